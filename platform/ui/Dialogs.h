@@ -1,0 +1,219 @@
+// The one seam for every modal question the programs ask: message dialogs, file,
+// colour, font and folder choice, printer set-up and input boxes.
+//
+// The programs install a responder that shows real Qt dialogs (platform/ui/qt);
+// tests install a ScriptedResponder that answers from a script and records every
+// question. With no responder installed a question is an error, never a hang.
+#pragma once
+#include "platform/ui/Color.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace Dialogs {
+
+// Message dialog types and results, numbered as the programs' callers expect.
+enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+
+enum TMsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
+    mbAll = 1u << 7,
+    mbNoToAll = 1u << 8,
+    mbYesToAll = 1u << 9,
+    mbHelp = 1u << 10,
+};
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons mbOKOnly = mbOK;
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
+constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
+
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrAbort = 3;
+constexpr int mrRetry = 4;
+constexpr int mrIgnore = 5;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+constexpr int mrAll = 8;
+constexpr int mrNoToAll = 9;
+constexpr int mrYesToAll = 10;
+
+struct MessageRequest {
+    QString caption;
+    QString text;
+    int type = mtInformation;
+    TMsgDlgButtons buttons = mbOK;
+    int defaultResult = mrOk;  // result of the default button
+};
+
+// File dialogs take the toolkit-style filter "Text files|*.txt|All files|*.*"
+// (pairs of description and semicolon-separated masks).
+struct FileRequest {
+    bool save = false;
+    QString title;
+    QString filter;
+    int filterIndex = 1;  // 1-based, as the toolkit counts
+    QString defaultExt;   // without the dot; appended when the name has no extension
+    QString initialDir;
+    QString fileName;
+    bool overwritePrompt = false;
+    bool fileMustExist = false;
+    bool allowMultiSelect = false;
+};
+struct FileAnswer {
+    bool accepted = false;
+    QString fileName;
+    QStringList files;  // for multi-select
+    int filterIndex = 1;
+};
+
+struct ColorRequest {
+    TColor color = 0;
+    std::vector<TColor> customColors;
+};
+struct ColorAnswer {
+    bool accepted = false;
+    TColor color = 0;
+};
+
+struct FontSpec {
+    QString name = QStringLiteral("Tahoma");
+    int size = 8;  // points
+    TColor color = 0;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+struct FontRequest {
+    FontSpec font;
+};
+struct FontAnswer {
+    bool accepted = false;
+    FontSpec font;
+};
+
+struct FolderRequest {
+    QString title;
+    QString initialDir;
+};
+struct FolderAnswer {
+    bool accepted = false;
+    QString folder;
+};
+
+struct PrinterRequest {
+    QString printerName;
+    bool landscape = false;
+    int copies = 1;
+};
+struct PrinterAnswer {
+    bool accepted = false;
+    QString printerName;
+    bool landscape = false;
+    int copies = 1;
+};
+
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    QString value;  // initial text
+};
+struct InputAnswer {
+    bool accepted = false;
+    QString value;
+};
+
+// Whoever answers the questions.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual int message(const MessageRequest& r) = 0;
+    virtual FileAnswer file(const FileRequest& r) = 0;
+    virtual ColorAnswer color(const ColorRequest& r) = 0;
+    virtual FontAnswer font(const FontRequest& r) = 0;
+    virtual FolderAnswer folder(const FolderRequest& r) = 0;
+    virtual PrinterAnswer printer(const PrinterRequest& r) = 0;
+    virtual InputAnswer input(const InputRequest& r) = 0;
+};
+
+// Installs the responder for the whole program (not owned); returns the previous one.
+Responder* SetResponder(Responder* r);
+Responder* CurrentResponder();
+
+// Thrown when a question is asked and no responder is installed, or when a
+// ScriptedResponder has no answer left for it.
+class NoAnswer : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The calls the program code makes.
+int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
+               int defaultResult);
+FileAnswer FileDialog(const FileRequest& r);
+ColorAnswer ColorDialog(const ColorRequest& r);
+FontAnswer FontDialog(const FontRequest& r);
+FolderAnswer FolderDialog(const FolderRequest& r);
+PrinterAnswer PrinterSetupDialog(const PrinterRequest& r);
+InputAnswer InputBox(const InputRequest& r);
+
+// Parses a toolkit-style filter into (description, masks) pairs.
+std::vector<std::pair<QString, QStringList>> ParseFilter(const QString& filter);
+
+// A responder for tests: answers from queues filled by the test and records every
+// question in the order asked. An unanswered question throws NoAnswer.
+class ScriptedResponder : public Responder {
+public:
+    struct Asked {
+        enum Kind { Message, File, Color, Font, Folder, Printer, Input } kind;
+        MessageRequest message;
+        FileRequest file;
+        InputRequest input;
+    };
+
+    // Answers for message dialogs; when empty, `defaultMessageAnswer` is used if set.
+    std::deque<int> messageAnswers;
+    std::optional<int> defaultMessageAnswer;
+    std::deque<FileAnswer> fileAnswers;
+    std::deque<ColorAnswer> colorAnswers;
+    std::deque<FontAnswer> fontAnswers;
+    std::deque<FolderAnswer> folderAnswers;
+    std::deque<PrinterAnswer> printerAnswers;
+    std::deque<InputAnswer> inputAnswers;
+
+    std::vector<Asked> asked;
+    std::vector<MessageRequest> messages() const;
+
+    int message(const MessageRequest& r) override;
+    FileAnswer file(const FileRequest& r) override;
+    ColorAnswer color(const ColorRequest& r) override;
+    FontAnswer font(const FontRequest& r) override;
+    FolderAnswer folder(const FolderRequest& r) override;
+    PrinterAnswer printer(const PrinterRequest& r) override;
+    InputAnswer input(const InputRequest& r) override;
+};
+
+// Installs a responder for the lifetime of the guard (tests).
+class ResponderGuard {
+public:
+    explicit ResponderGuard(Responder* r) : previous_(SetResponder(r)) {}
+    ~ResponderGuard() { SetResponder(previous_); }
+    ResponderGuard(const ResponderGuard&) = delete;
+    ResponderGuard& operator=(const ResponderGuard&) = delete;
+
+private:
+    Responder* previous_;
+};
+
+}  // namespace Dialogs

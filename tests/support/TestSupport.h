@@ -1,0 +1,32 @@
+// Helpers shared by the test suites.
+#pragma once
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace testsupport {
+
+// Absolute path of a file under tests/data.
+QString dataPath(const QString& relative);
+
+// A temporary folder that lives as long as the object, with HOME pointed at it so that
+// the documents and configuration folders of the code under test are private to the test.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const;
+    QString file(const QString& relative) const;  // path() + "/" + relative
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray oldHome_;
+};
+
+// Reads a whole file (empty when it cannot be read).
+QByteArray readFile(const QString& path);
+// Writes a whole file, creating its folder; returns false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace testsupport
