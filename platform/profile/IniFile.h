@@ -1,0 +1,69 @@
+// The program's configuration files: "[section]" lines followed by "key=value"
+// lines. Our own reader/writer, so that files written by the original program keep
+// their sections, keys, spelling, comments and line order.
+//
+// - Section and key names are compared case-insensitively (full Unicode case
+//   folding) but stored with their exact spelling, blanks included.
+// - Values keep their trailing blanks; the text after the first '=' is the value.
+// - Reading accepts LF or CR LF line ends and UTF-8 (when the file is valid UTF-8)
+//   or else the 8-bit code page. Writing uses CR LF and UTF-8, without a BOM
+//   unless the file had one.
+// - Write-through: every write rewrites the file at once through a temporary file in
+//   the same folder and a rename, so a failed write leaves the old file intact.
+//   A write that cannot be done throws EIniFileException naming the file.
+// - Reads come from a cache that is refreshed when the file's time stamp or size
+//   changes, so changes made by another program are seen.
+// - A missing or unreadable file reads as empty (every read gives its default).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+class EIniFileException : public std::runtime_error {
+public:
+    explicit EIniFileException(const QString& message);
+    QString Message() const;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    QString FileName() const;
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // def when the key is missing or its value is not an integer.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // "0" is false, any other integer true, anything else def.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    // Plain number reading (decimal point); def when missing or not a number.
+    double ReadFloat(const QString& section, const QString& key, double def) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);  // "1" / "0"
+    // 15 significant digits with a decimal point, whatever the program-wide settings.
+    void WriteFloat(const QString& section, const QString& key, double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSection(const QString& section) const;        // keys, in file order
+    QStringList ReadSections() const;                             // sections, in file order
+    QStringList ReadSectionValues(const QString& section) const;  // "key=value" lines
+
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Writes are already on disk; kept for callers written for buffered files.
+    void UpdateFile();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

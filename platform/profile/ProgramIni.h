@@ -1,0 +1,14 @@
+// Where a program keeps its own configuration file.
+#pragma once
+
+#include <QString>
+
+// The file is named after the executable with the extension ".INI" (a trailing
+// ".exe" is dropped first): "Ormeta" gives "Ormeta.INI". It lives in the program's
+// folder when that folder (and the file, if it exists) can be written, else in the
+// user's configuration folder (QStandardPaths::AppConfigLocation), which is created
+// when missing. An empty exeName means the running executable.
+QString ProgramIniPath(const QString& exeName);
+
+// The same rule with the program folder given explicitly.
+QString ProgramIniPath(const QString& exeName, const QString& programDir);
