@@ -1,0 +1,63 @@
+// Starting other programs without waiting for them, opening documents and addresses
+// with the desktop's handler, and the folders the programs work from.
+//
+// Every start and open goes through one replaceable hook, so tests can record the
+// command lines ("starts X with arguments Y") instead of starting anything.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace Shell {
+
+struct ShellCall {
+    enum Kind { Start, OpenDocument, OpenUrl };
+    Kind kind = Start;
+    QString program;        // Start: the program; OpenDocument: the path; OpenUrl: the URL
+    QStringList arguments;  // Start only
+    QString workingDir;     // Start only; empty: the current folder
+};
+
+// Starts `program` with `args` in `workingDir` and returns at once. false when it
+// cannot be started; LastError() then says why.
+bool StartDetached(const QString& program, const QStringList& args = {},
+                   const QString& workingDir = {});
+// Opens a file with the desktop's default application; false when none handles it.
+bool OpenDocument(const QString& path);
+// Opens a web address (or any URL) with the desktop's handler; false when none does.
+bool OpenUrl(const QString& url);
+// Why the last start or open failed (empty after a success).
+QString LastError();
+
+// The user's documents folder (no trailing slash); $HOME/Documents when the desktop
+// names none.
+QString DocumentsFolder();
+// Folder of the running executable (no trailing slash).
+QString ProgramFolder();
+// Full path of a program: next to our executable first, then on PATH. A Windows-style
+// ".exe" suffix is also tried without it. Empty when not found.
+QString FindProgram(const QString& name);
+
+// The hook that performs starts and opens; it returns success. Passing an empty
+// function restores the real one. Returns the previous hook.
+using ShellHook = std::function<bool(const ShellCall&)>;
+ShellHook SetShellHook(ShellHook hook);
+
+// Test helper: while alive, records every call instead of performing it and answers
+// `result`.
+class ShellRecorder {
+public:
+    ShellRecorder();
+    ~ShellRecorder();
+    ShellRecorder(const ShellRecorder&) = delete;
+    ShellRecorder& operator=(const ShellRecorder&) = delete;
+
+    std::vector<ShellCall> calls;
+    bool result = true;
+
+private:
+    ShellHook previous_;
+};
+
+}  // namespace Shell
