@@ -1,0 +1,210 @@
+// Windows, the application object and the screen.
+//
+// Windows of this program are "modal by disabling the opener": the program disables its
+// main window and shows the other window non-modally; the other window enables the main
+// window again when it closes. ShowModal exists too: with a display it runs a local event
+// loop; headless it returns the ModalResult set by the window's handlers or by the modal
+// driver a test installs.
+#pragma once
+#include "platform/ui/Control.h"
+
+class TMainMenu;
+
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+    poDesktopCenter, poMainFormCenter, poOwnerFormCenter
+};
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+using TBorderIcons = unsigned;
+constexpr TBorderIcons biSystemMenu = 1u << 0;
+constexpr TBorderIcons biMinimize = 1u << 1;
+constexpr TBorderIcons biMaximize = 1u << 2;
+constexpr TBorderIcons biHelp = 1u << 3;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner = nullptr);
+    ~TForm() override;
+
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle s);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle b);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons b);
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState s);
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* m);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool k) { keyPreview_ = k; }
+    bool AutoScroll() const { return autoScroll_; }
+    void SetAutoScroll(bool a) { autoScroll_ = a; }
+
+    // Shows the window (creating its peers when a display is in use), fires OnShow when it
+    // becomes visible and makes it the active form.
+    void SetVisible(bool v) override;
+    // Shows and activates; the same as Show().
+    void BringToFront();
+    // OnCloseQuery, then OnClose with caHide (the main form's close ends the
+    // application); a modal form only sets ModalResult to mrCancel.
+    void Close();
+    // Destroys the form once the current event handler has returned.
+    void Release();
+
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int m);
+
+    bool Active() const;
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // Moves the focus: OnExit of the old control, then OnEnter of the new one.
+    void SetActiveControl(TWinControl* c);
+
+    // Fired by the application's CreateForm once the global form pointer is set.
+    void DoCreate();
+
+    // The window manager's close button (from the peer): same as Close(); returns
+    // whether the window hid.
+    bool CloseRequestedByPeer();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+private:
+    friend class TScreen;
+    bool closeQuery();
+    TFormStyle formStyle_ = fsNormal;
+    TPosition position_ = poDesigned;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TWindowState windowState_ = wsNormal;
+    TMainMenu* menu_ = nullptr;
+    bool keyPreview_ = false;
+    bool autoScroll_ = false;
+    bool modal_ = false;
+    int modalResult_ = 0;
+    TWinControl* activeControl_ = nullptr;
+};
+
+class TScreen : public TComponent {
+public:
+    explicit TScreen(TComponent* AOwner = nullptr);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    // Set by the Qt layer from the primary screen (1024 x 768 at 96 dpi without one).
+    void SetMetrics(int width, int height, int pixelsPerInch);
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+
+    int FormCount() const { return int(forms_.size()); }
+    TForm* Forms(int index) const { return forms_.at(size_t(index)); }
+    TForm* ActiveForm() const { return activeForm_; }
+    // OnDeactivate of the old active form, OnActivate of the new one (on a change).
+    void SetActiveForm(TForm* f);
+
+private:
+    friend class TForm;
+    void addForm(TForm* f);
+    void removeForm(TForm* f);
+    int width_ = 1024, height_ = 768, pixelsPerInch_ = 96;
+    TCursor cursor_ = crDefault;
+    std::vector<TForm*> forms_;
+    TForm* activeForm_ = nullptr;
+};
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* AOwner = nullptr);
+    ~TApplication() override;
+
+    void Initialize() {}
+    QString Title() const { return title_; }
+    void SetTitle(const QString& t) { title_ = t; }
+    QString HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& f) { helpFile_ = f; }
+    QString ExeName() const;
+
+    // Creates a form owned by the application, sets `reference` before the form's
+    // OnCreate fires (the form's code may use its global pointer), and makes the first
+    // form created the main form.
+    template <class T>
+    T* CreateForm(T*& reference)
+    {
+        T* form = new T(this);
+        reference = form;
+        registerForm(form);
+        form->DoCreate();
+        return form;
+    }
+    TForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TForm* f) { mainForm_ = f; }
+    int CreatedFormCount() const { return int(created_.size()); }
+    TForm* CreatedForm(int index) const { return created_.at(size_t(index)); }
+
+    // --- Hints: the long part of the hovered control's hint goes to OnHint.
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& h);  // fires OnHint on a change
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool s) { showHint_ = s; }
+    void HintFromControl(const QString& controlHint) { SetHint(GetLongHint(controlHint)); }
+    void CancelHint() { SetHint(QString()); }
+
+    // Runs pending events once when an event loop exists (no-op headless), and destroys
+    // released forms.
+    void ProcessMessages();
+    // Shows the main form and runs the event loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    void Minimize();
+    void Restore();
+
+    // Forms given to TForm::Release(), destroyed by ProcessMessages.
+    void QueueRelease(TForm* f);
+    void DestroyReleased();
+
+    TNotifyEvent OnHint;
+    TNotifyEvent OnIdle;
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+
+private:
+    void registerForm(TForm* f);
+    QString title_;
+    QString helpFile_;
+    QString hint_;
+    bool showHint_ = true;
+    bool terminated_ = false;
+    TForm* mainForm_ = nullptr;
+    std::vector<TForm*> created_;
+    std::vector<TForm*> released_;
+};
+
+// The program-wide objects. Created on first use; tests may reset them.
+extern TApplication* Application;
+extern TScreen* Screen;
+
+// Destroys every form the application owns and starts a fresh application and screen
+// (tests).
+void ResetApplication();
+
+// Headless ShowModal: called with the form after it is shown; it may set ModalResult or
+// click the form's buttons. Without a driver (and without peers) a modal form returns
+// mrCancel at once. Returns the previous driver.
+using TModalDriver = std::function<void(TForm*)>;
+TModalDriver SetModalDriver(TModalDriver driver);
