@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <cstddef>
+#include <utility>
 
 namespace DynLib {
 
@@ -59,6 +60,15 @@ enum class LoadError {
 class ModelLibrary {
 public:
     ModelLibrary() = default;
+    ModelLibrary(ModelLibrary&& o) noexcept : lib_(std::move(o.lib_)), fx_(std::exchange(o.fx_, nullptr)) {}
+    ModelLibrary& operator=(ModelLibrary&& o) noexcept
+    {
+        if (this != &o) {
+            lib_ = std::move(o.lib_);
+            fx_ = std::exchange(o.fx_, nullptr);
+        }
+        return *this;
+    }
     bool IsLoaded() const { return fx_ != nullptr; }
     TFx Fx() const { return fx_; }
     double Call(int model, const double* P, std::ptrdiff_t high) const { return fx_(model, P, high); }
