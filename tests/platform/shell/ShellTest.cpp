@@ -1,0 +1,146 @@
+#include "platform/shell/Shell.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets an environment variable for the lifetime of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvVar()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+bool makeExecutable(const QString& path, const QByteArray& script = "#!/bin/sh\nexit 0\n")
+{
+    if (!testsupport::writeFile(path, script))
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(ShellRecorder, RecordsProgramArgumentsAndFolderInsteadOfStarting)
+{
+    Shell::ShellRecorder rec;
+    EXPECT_TRUE(Shell::StartDetached(QStringLiteral("/opt/ormeta/OrmetaDV"),
+                                     {QStringLiteral("Beh1"), QStringLiteral("3"), QStringLiteral("1"),
+                                      QStringLiteral("40"), QStringLiteral("1")},
+                                     QStringLiteral("/data/RunDivide")));
+    EXPECT_TRUE(Shell::OpenDocument(QStringLiteral("/data/Docs/manual.pdf")));
+    EXPECT_TRUE(Shell::OpenUrl(QStringLiteral("https://example.org/")));
+
+    ASSERT_EQ(rec.calls.size(), 3u);
+    EXPECT_EQ(rec.calls[0].kind, Shell::ShellCall::Start);
+    EXPECT_EQ(rec.calls[0].program, QStringLiteral("/opt/ormeta/OrmetaDV"));
+    EXPECT_EQ(rec.calls[0].arguments, (QStringList{"Beh1", "3", "1", "40", "1"}));
+    EXPECT_EQ(rec.calls[0].workingDir, QStringLiteral("/data/RunDivide"));
+    EXPECT_EQ(rec.calls[1].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_EQ(rec.calls[1].program, QStringLiteral("/data/Docs/manual.pdf"));
+    EXPECT_EQ(rec.calls[2].kind, Shell::ShellCall::OpenUrl);
+}
+
+TEST(ShellRecorder, ReportsTheAnswerItIsGivenAndRestoresTheRealStarter)
+{
+    {
+        Shell::ShellRecorder rec;
+        rec.result = false;
+        EXPECT_FALSE(Shell::StartDetached(QStringLiteral("fpc")));
+        EXPECT_FALSE(Shell::LastError().isEmpty());
+    }
+    // Back to the real starter: a program that does not exist really fails.
+    EXPECT_FALSE(Shell::StartDetached(QStringLiteral("/nonexistent/ormeta-no-such-program")));
+    EXPECT_FALSE(Shell::LastError().isEmpty());
+}
+
+TEST(StartDetached, StartsInTheGivenFolderWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(Shell::StartDetached(QStringLiteral("/bin/sh"),
+                                     {QStringLiteral("-c"), QStringLiteral("echo \"$1\" > started.txt"),
+                                      QStringLiteral("sh"), QStringLiteral("two words")},
+                                     dir.path()));
+    EXPECT_TRUE(Shell::LastError().isEmpty());
+    const QString marker = dir.filePath(QStringLiteral("started.txt"));
+    QElapsedTimer t;
+    t.start();
+    while (testsupport::readFile(marker) != "two words\n" && t.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_EQ(testsupport::readFile(marker), QByteArray("two words\n"));
+}
+
+TEST(StartDetached, RefusesAMissingFolderOrProgram)
+{
+    EXPECT_FALSE(Shell::StartDetached(QStringLiteral("/bin/sh"), {}, QStringLiteral("/nonexistent/folder")));
+    EXPECT_TRUE(Shell::LastError().contains(QStringLiteral("/nonexistent/folder")));
+    EXPECT_FALSE(Shell::StartDetached(QString()));
+    EXPECT_FALSE(Shell::OpenDocument(QStringLiteral("/nonexistent/file.pdf")));
+}
+
+TEST(DocumentsFolder, UnderTheUsersHome)
+{
+    testsupport::TempHome home;
+    EnvVar xdg("XDG_CONFIG_HOME", QByteArray());
+    EXPECT_EQ(Shell::DocumentsFolder(), QDir::cleanPath(home.path() + QStringLiteral("/Documents")));
+}
+
+TEST(DocumentsFolder, FollowsTheDesktopsUserFolders)
+{
+    testsupport::TempHome home;
+    EnvVar xdg("XDG_CONFIG_HOME", QByteArray());
+    ASSERT_TRUE(testsupport::writeFile(home.file(QStringLiteral(".config/user-dirs.dirs")),
+                                       "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n"));
+    EXPECT_EQ(Shell::DocumentsFolder(), QDir::cleanPath(home.path() + QStringLiteral("/Dokumenty")));
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable)
+{
+    EXPECT_EQ(Shell::ProgramFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(QFileInfo::exists(Shell::ProgramFolder() + QLatin1Char('/') +
+                                  QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}
+
+TEST(FindProgram, NextToUsFirstThenOnPath)
+{
+    QTemporaryDir pathDir;
+    ASSERT_TRUE(pathDir.isValid());
+    EnvVar path("PATH", (pathDir.path() + QStringLiteral(":") + qEnvironmentVariable("PATH")).toLocal8Bit());
+    const QString name = QStringLiteral("ormeta-test-viewer-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(makeExecutable(pathDir.filePath(name)));
+
+    EXPECT_EQ(Shell::FindProgram(name), pathDir.filePath(name));
+    EXPECT_EQ(Shell::FindProgram(name + QStringLiteral(".exe")), pathDir.filePath(name));
+    EXPECT_EQ(Shell::FindProgram(QStringLiteral("ormeta-no-such-program")), QString());
+
+    // The same name beside our executable wins over PATH.
+    const QString beside = Shell::ProgramFolder() + QLatin1Char('/') + name;
+    ASSERT_TRUE(makeExecutable(beside));
+    EXPECT_EQ(Shell::FindProgram(name), beside);
+    QFile::remove(beside);
+}
+
+}  // namespace
