@@ -7,7 +7,9 @@
 // ".exe" is dropped first): "Ormeta" gives "Ormeta.INI". It lives in the program's
 // folder when that folder (and the file, if it exists) can be written, else in the
 // user's configuration folder (QStandardPaths::AppConfigLocation), which is created
-// when missing. An empty exeName means the running executable.
+// when missing; a file shipped in the program's folder is copied there first, so
+// that its settings are the starting point. An empty exeName means the running
+// executable.
 QString ProgramIniPath(const QString& exeName);
 
 // The same rule with the program folder given explicitly.

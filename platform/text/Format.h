@@ -55,7 +55,7 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 QString FormatFloat(const QString& format, double value);
 QString FormatFloat(const QString& format, double value, const TFormatSettings& fs);
 
-// precision = significant digits (2..18 used), digits = decimals (ffFixed, ffNumber,
+// precision = significant digits (1..18 used), digits = decimals (ffFixed, ffNumber,
 // ffCurrency) or minimum exponent digits (ffGeneral, ffExponent).
 QString FloatToStrF(double v, TFloatFormat f, int precision, int digits);
 QString FloatToStrF(double v, TFloatFormat f, int precision, int digits, const TFormatSettings& fs);

@@ -1,0 +1,435 @@
+#include "platform/profile/IniFile.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Line {
+    enum Kind { Other, Section, Key };
+    Kind kind = Other;
+    QString text;    // the line itself, without its line end
+    QString name;    // section or key, exact spelling
+    QString folded;  // name as compared: trimmed and case-folded
+    QString value;   // Key: everything after the first '='
+};
+
+enum class Encoding { Utf8, Utf8WithBom, CodePage };
+
+// What the file looked like when it was last read or written; a change in any
+// field means someone else has written it.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeSec = 0;
+    qint64 mtimeNsec = 0;
+    quint64 inode = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+QString foldName(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+Stamp stampOf(const QString& fileName)
+{
+    Stamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.size = st.st_size;
+    s.mtimeSec = st.st_mtim.tv_sec;
+    s.mtimeNsec = st.st_mtim.tv_nsec;
+    s.inode = st.st_ino;
+    return s;
+}
+
+Line parseLine(const QString& text)
+{
+    Line line;
+    line.text = text;
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype open = text.indexOf(QLatin1Char('['));
+        const qsizetype close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close > open) {
+            line.kind = Line::Section;
+            line.name = text.mid(open + 1, close - open - 1);
+            line.folded = foldName(line.name);
+        }
+        return line;
+    }
+    if (t.startsWith(QLatin1Char(';')))
+        return line;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq <= 0 || text.left(eq).trimmed().isEmpty())
+        return line;
+    line.kind = Line::Key;
+    line.name = text.left(eq);
+    line.folded = foldName(line.name);
+    line.value = text.mid(eq + 1);
+    return line;
+}
+
+Line keyLine(const QString& key, const QString& value)
+{
+    return parseLine(key + QLatin1Char('=') + value);
+}
+
+QString describeErrno(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+EIniFileException::EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString EIniFileException::Message() const
+{
+    return QString::fromUtf8(what());
+}
+
+struct TIniFile::Impl {
+    QString fileName;
+    std::vector<Line> lines;
+    Encoding encoding = Encoding::Utf8;
+    Stamp stamp;
+    bool loaded = false;
+    bool unreadable = false;  // exists but could not be read: never overwrite it
+
+    // Re-reads the file when it changed since the last look.
+    void refresh()
+    {
+        const Stamp now = stampOf(fileName);
+        if (loaded && now == stamp)
+            return;
+        load(now);
+    }
+
+    void load(const Stamp& now)
+    {
+        lines.clear();
+        encoding = Encoding::Utf8;
+        unreadable = false;
+        stamp = now;
+        loaded = true;
+        if (!now.exists)
+            return;
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            unreadable = true;
+            return;
+        }
+        QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            encoding = Encoding::Utf8WithBom;
+            bytes.remove(0, 3);
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(bytes);
+        if (decoder.hasError()) {
+            text = CodePage::ToUnicode(bytes);
+            encoding = Encoding::CodePage;
+        }
+        QStringList split = text.split(QLatin1Char('\n'));
+        if (!split.isEmpty() && split.last().isEmpty())
+            split.removeLast();  // the line end of the last line
+        lines.reserve(static_cast<size_t>(split.size()));
+        for (QString& l : split) {
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+            lines.push_back(parseLine(l));
+        }
+    }
+
+    QByteArray serialized() const
+    {
+        QString text;
+        for (const Line& l : lines) {
+            text += l.text;
+            text += QLatin1String("\r\n");
+        }
+        if (encoding == Encoding::CodePage) {
+            // Files from the original program stay in its code page while they can.
+            bool mappable = true;
+            for (const QChar c : text) {
+                if (!CodePage::IsMappable(c)) {
+                    mappable = false;
+                    break;
+                }
+            }
+            if (mappable)
+                return CodePage::FromUnicode(text);
+        }
+        QByteArray bytes = text.toUtf8();
+        if (encoding == Encoding::Utf8WithBom)
+            bytes.prepend("\xEF\xBB\xBF");
+        return bytes;
+    }
+
+    [[noreturn]] void fail(const QString& reason)
+    {
+        loaded = false;  // the next read takes what is really on disk
+        throw EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+    }
+
+    void save()
+    {
+        const QByteArray bytes = serialized();
+        const QByteArray nativeName = QFile::encodeName(fileName);
+        if (unreadable)
+            fail(QStringLiteral("the file cannot be read, so it is left as it is"));
+        if (stampOf(fileName).exists && ::access(nativeName.constData(), W_OK) != 0)
+            fail(describeErrno(errno));
+        const QString folder = QFileInfo(fileName).absolutePath();
+        if (!QDir().mkpath(folder))
+            fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+
+        // A temporary file in the same folder renamed over the old one: a failed
+        // write leaves the previous file as it was.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            fail(file.errorString());
+        if (file.write(bytes) != bytes.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            fail(reason);
+        }
+        if (!file.commit())
+            fail(file.errorString());
+        stamp = stampOf(fileName);
+    }
+
+    // Index of the first key line of section/key, or -1.
+    int findKey(const QString& foldedSection, const QString& foldedKey) const
+    {
+        bool inSection = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (l.kind == Line::Section)
+                inSection = l.folded == foldedSection;
+            else if (inSection && l.kind == Line::Key && l.folded == foldedKey)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    int findSection(const QString& foldedSection) const
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].kind == Line::Section && lines[i].folded == foldedSection)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The keys of every block of the section, in file order.
+    std::vector<const Line*> keysOf(const QString& foldedSection) const
+    {
+        std::vector<const Line*> keys;
+        bool inSection = false;
+        for (const Line& l : lines) {
+            if (l.kind == Line::Section)
+                inSection = l.folded == foldedSection;
+            else if (inSection && l.kind == Line::Key)
+                keys.push_back(&l);
+        }
+        return keys;
+    }
+
+    void checkSectionName(const QString& section)
+    {
+        if (section.trimmed().isEmpty() || section.contains(QLatin1Char(']')) || section.contains(QLatin1Char('\n')) ||
+            section.contains(QLatin1Char('\r')))
+            fail(QStringLiteral("\"%1\" is not a valid section name").arg(section));
+    }
+
+    void checkKeyName(const QString& key)
+    {
+        const QString t = key.trimmed();
+        if (t.isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n')) ||
+            key.contains(QLatin1Char('\r')) || t.startsWith(QLatin1Char('[')) || t.startsWith(QLatin1Char(';')))
+            fail(QStringLiteral("\"%1\" is not a valid key name").arg(key));
+    }
+};
+
+TIniFile::TIniFile(const QString& fileName) : d(std::make_unique<Impl>())
+{
+    d->fileName = fileName;
+}
+
+TIniFile::~TIniFile() = default;
+
+QString TIniFile::FileName() const
+{
+    return d->fileName;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    d->refresh();
+    const int index = d->findKey(foldName(section), foldName(key));
+    return index < 0 ? def : d->lines[static_cast<size_t>(index)].value;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
+{
+    return StrToIntDef(ReadString(section, key, QString()), def);
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const
+{
+    return StrToFloatDef(ReadString(section, key, QString()), def);
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    d->checkSectionName(section);
+    d->checkKeyName(key);
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        d->fail(QStringLiteral("the value of \"%1\" holds a line break").arg(key));
+
+    d->refresh();
+    const QString foldedSection = foldName(section);
+    const int index = d->findKey(foldedSection, foldName(key));
+    if (index >= 0) {
+        Line& line = d->lines[static_cast<size_t>(index)];
+        if (line.value == value)
+            return;
+        line = keyLine(line.name, value);  // keeps the spelling found in the file
+    } else {
+        const int header = d->findSection(foldedSection);
+        if (header < 0) {
+            d->lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+            d->lines.push_back(keyLine(key, value));
+        } else {
+            // After the section's last key, before any blank lines or comments that
+            // separate it from the next section.
+            size_t insertAt = static_cast<size_t>(header) + 1;
+            for (size_t i = insertAt; i < d->lines.size() && d->lines[i].kind != Line::Section; ++i) {
+                if (d->lines[i].kind == Line::Key)
+                    insertAt = i + 1;
+            }
+            d->lines.insert(d->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(key, value));
+        }
+    }
+    d->save();
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value)
+{
+    WriteString(section, key, FloatToStr(value, TFormatSettings()));
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    d->refresh();
+    return d->findSection(foldName(section)) >= 0;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    d->refresh();
+    return d->findKey(foldName(section), foldName(key)) >= 0;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const
+{
+    d->refresh();
+    QStringList keys;
+    for (const Line* l : d->keysOf(foldName(section)))
+        keys << l->name;
+    return keys;
+}
+
+QStringList TIniFile::ReadSectionValues(const QString& section) const
+{
+    d->refresh();
+    QStringList values;
+    for (const Line* l : d->keysOf(foldName(section)))
+        values << l->name + QLatin1Char('=') + l->value;
+    return values;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    d->refresh();
+    QStringList names;
+    QStringList folded;
+    for (const Line& l : d->lines) {
+        if (l.kind == Line::Section && !folded.contains(l.folded)) {
+            names << l.name;
+            folded << l.folded;
+        }
+    }
+    return names;
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    d->refresh();
+    const QString foldedSection = foldName(section);
+    std::vector<Line> kept;
+    kept.reserve(d->lines.size());
+    bool inSection = false;
+    for (Line& l : d->lines) {
+        if (l.kind == Line::Section)
+            inSection = l.folded == foldedSection;
+        if (!inSection)
+            kept.push_back(std::move(l));
+    }
+    if (kept.size() == d->lines.size())
+        return;
+    d->lines = std::move(kept);
+    d->save();
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    d->refresh();
+    const QString foldedSection = foldName(section);
+    const QString foldedKey = foldName(key);
+    const size_t before = d->lines.size();
+    bool inSection = false;
+    std::erase_if(d->lines, [&](const Line& l) {
+        if (l.kind == Line::Section)
+            inSection = l.folded == foldedSection;
+        return inSection && l.kind == Line::Key && l.folded == foldedKey;
+    });
+    if (d->lines.size() != before)
+        d->save();
+}
+
+void TIniFile::UpdateFile() {}

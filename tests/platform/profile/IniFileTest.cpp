@@ -1,0 +1,320 @@
+#include "platform/profile/IniFile.h"
+
+#include "platform/text/CodePage.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("Ormeta.INI")) const { return dir_.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir dir_;
+};
+
+// True when the current user can write the path whatever its mode says (root).
+bool writableAnyway(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+TEST_F(IniFileTest, SectionsKeysAndValuesRoundTripExactly)
+{
+    struct Entry {
+        QString section, key, value;
+    } const entries[] = {
+        {"--  Position  --", "Ormeta-Form1.left", "120"},
+        {"--  Position  --", "ParamRozdel-Form26. Eps", "1E-7"},
+        {"--  Nastaveni --", "Form1 Run deleni", "0"},
+        {"--  Setting  --", "Color- FORM1 GroupModel.Width ", "405"},  // the key ends in a blank
+        {"--  Setting  --", "Barevné zvýraznění Ano", "1"},
+        {"--  Setting  --", "Histogram-Form2.Color- FORM2 Posudek - pozadí", "15793151"},
+        {"--  Projekt posledniho zpracovani --", "Projekt zadani", "C:\\Deriduradad\\Projekty\\Most č. 3  "},
+        {" Žluťoučký kůň ", "Klíč", "  hodnota s mezerami  "},
+    };
+    {
+        TIniFile ini(path());
+        for (const Entry& e : entries)
+            ini.WriteString(e.section, e.key, e.value);
+    }
+    TIniFile again(path());
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.key.toStdString());
+        EXPECT_EQ(again.ReadString(e.section, e.key, "default"), e.value);
+    }
+    EXPECT_EQ(again.ReadSections(), (QStringList{"--  Position  --", "--  Nastaveni --", "--  Setting  --",
+                                                 "--  Projekt posledniho zpracovani --", " Žluťoučký kůň "}));
+    EXPECT_EQ(again.ReadSection("--  Setting  --"),
+              (QStringList{"Color- FORM1 GroupModel.Width ", "Barevné zvýraznění Ano",
+                           "Histogram-Form2.Color- FORM2 Posudek - pozadí"}));
+
+    const QByteArray bytes = readFile(path());
+    EXPECT_TRUE(bytes.startsWith("[--  Position  --]\r\nOrmeta-Form1.left=120\r\n"));
+    EXPECT_TRUE(bytes.contains("Color- FORM1 GroupModel.Width =405\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));  // CR LF only
+    EXPECT_TRUE(bytes.contains(QString("Barevné zvýraznění Ano=1").toUtf8()));
+}
+
+TEST_F(IniFileTest, NamesAreComparedWithoutRegardToCase)
+{
+    TIniFile ini(path());
+    ini.WriteString("--  Position  --", "Ormeta-Form1.left", "10");
+    ini.WriteString("--  Setting  --", "Barevné zvýraznění Ano", "1");
+
+    EXPECT_EQ(ini.ReadInteger("--  POSITION  --", "ORMETA-FORM1.LEFT", 0), 10);
+    EXPECT_EQ(ini.ReadInteger("--  setting  --", "BAREVNÉ ZVÝRAZNĚNÍ ANO", 0), 1);
+    EXPECT_TRUE(ini.SectionExists("--  position  --"));
+    EXPECT_TRUE(ini.ValueExists("--  Position  --", "ormeta-form1.LEFT"));
+
+    // Writing under another spelling updates the key in place and keeps its spelling.
+    ini.WriteInteger("--  POSITION  --", "ormeta-form1.left", 20);
+    EXPECT_EQ(ini.ReadSection("--  Position  --"), QStringList{"Ormeta-Form1.left"});
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"--  Position  --", "--  Setting  --"}));
+    EXPECT_EQ(ini.ReadInteger("--  Position  --", "Ormeta-Form1.left", 0), 20);
+}
+
+TEST_F(IniFileTest, MissingFileAndKeysGiveDefaults)
+{
+    const TIniFile ini(path("none/Missing.INI"));
+    EXPECT_EQ(ini.ReadString("--  Position  --", "x", "def"), "def");
+    EXPECT_EQ(ini.ReadInteger("--  Position  --", "x", 800), 800);
+    EXPECT_TRUE(ini.ReadBool("--  Nastaveni --", "x", true));
+    EXPECT_EQ(ini.ReadFloat("s", "x", 2.5), 2.5);
+    EXPECT_FALSE(ini.SectionExists("--  Position  --"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ini.FileName()));  // reading creates nothing
+}
+
+TEST_F(IniFileTest, TypedReads)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\n"
+                                  "int=42\r\n"
+                                  "blanks= -7 \r\n"
+                                  "colour=$FF00000F\r\n"
+                                  "text=abc\r\n"
+                                  "empty=\r\n"
+                                  "zero=0\r\n"
+                                  "five=5\r\n"
+                                  "float=1.5e3\r\n"
+                                  "comma=1,5\r\n"));
+    const TIniFile ini(path());
+    struct IntCase {
+        const char* key;
+        int expected;
+    } const ints[] = {{"int", 42}, {"blanks", -7}, {"colour", -16777201}, {"text", 99}, {"empty", 99}, {"missing", 99}};
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.ReadInteger("s", c.key, 99), c.expected);
+    }
+    struct BoolCase {
+        const char* key;
+        bool def;
+        bool expected;
+    } const bools[] = {{"zero", true, false}, {"five", false, true}, {"text", true, true}, {"text", false, false}};
+    for (const BoolCase& c : bools) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.ReadBool("s", c.key, c.def), c.expected);
+    }
+    EXPECT_EQ(ini.ReadFloat("s", "float", 0), 1500.0);
+    EXPECT_EQ(ini.ReadFloat("s", "comma", -1), -1.0);
+    EXPECT_EQ(ini.ReadString("s", "empty", "def"), "");  // present but empty is not missing
+}
+
+TEST_F(IniFileTest, TypedWrites)
+{
+    TIniFile ini(path());
+    ini.WriteBool("s", "on", true);
+    ini.WriteBool("s", "off", false);
+    ini.WriteInteger("s", "colour", -16777201);
+    ini.WriteFloat("s", "eps", 1e-7);
+    ini.WriteFloat("s", "tenth", 0.1);
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\non=1\r\noff=0\r\ncolour=-16777201\r\neps=1E-7\r\ntenth=0.1\r\n"));
+    EXPECT_EQ(ini.ReadFloat("s", "eps", 0), 1e-7);
+}
+
+TEST_F(IniFileTest, ForeignLinesCommentsAndLineEndsAreKept)
+{
+    struct Case {
+        const char* name;
+        QByteArray original;
+        QByteArray expected;
+    } const cases[] = {
+        {"CR LF with comments",
+         "; Ormeta settings\r\nstray line\r\n\r\n[--  Position  --]\r\n; window\r\nOrmeta-Form1.left=5\r\n"
+         "Ormeta-Form1.top=7\r\n\r\n[--  Nastaveni --]\r\nForm1 Protokol=0\r\n",
+         "; Ormeta settings\r\nstray line\r\n\r\n[--  Position  --]\r\n; window\r\nOrmeta-Form1.left=99\r\n"
+         "Ormeta-Form1.top=7\r\nOrmeta-Form1.width=800\r\n\r\n[--  Nastaveni --]\r\nForm1 Protokol=0\r\n"},
+        {"LF only, no final line end",
+         "[--  Position  --]\nOrmeta-Form1.left=5\n\n[--  Nastaveni --]\nForm1 Protokol=0",
+         "[--  Position  --]\r\nOrmeta-Form1.left=99\r\nOrmeta-Form1.width=800\r\n\r\n[--  Nastaveni --]\r\n"
+         "Form1 Protokol=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(path(), c.original));
+        TIniFile ini(path());
+        EXPECT_EQ(ini.ReadInteger("--  Nastaveni --", "Form1 Protokol", 1), 0);
+        ini.WriteInteger("--  Position  --", "Ormeta-Form1.left", 99);
+        ini.WriteInteger("--  Position  --", "Ormeta-Form1.width", 800);  // a new key joins its section
+        EXPECT_EQ(readFile(path()), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey)
+{
+    ASSERT_TRUE(writeFile(path(), "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n[A]\r\nx=4\r\n"));
+    TIniFile ini(path());
+    ini.DeleteKey("a", "X");  // in every block of the section
+    EXPECT_FALSE(ini.ValueExists("a", "x"));
+    EXPECT_EQ(ini.ReadSectionValues("a"), QStringList{"y=2"});
+    ini.EraseSection("A");
+    EXPECT_EQ(readFile(path()), QByteArray("[b]\r\nz=3\r\n"));
+
+    // Nothing to remove: the file is not touched, a missing one not created.
+    TIniFile missing(path("Missing.INI"));
+    missing.EraseSection("b");
+    missing.DeleteKey("b", "z");
+    EXPECT_FALSE(QFileInfo::exists(missing.FileName()));
+}
+
+TEST_F(IniFileTest, CodePageFilesAreReadAndStayInTheirCodePage)
+{
+    const QString key = QStringLiteral("Barevné zvýraznění Ano");
+    ASSERT_TRUE(writeFile(path(), "[--  Setting  --]\r\n" + CodePage::FromUnicode(key) + "=0\r\n"));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("--  Setting  --", key, 7), 0);
+
+    ini.WriteString("--  Setting  --", QStringLiteral("Popis"), QStringLiteral("Žluťoučký kůň"));
+    EXPECT_EQ(readFile(path()), "[--  Setting  --]\r\n" + CodePage::FromUnicode(key) + "=0\r\nPopis=" +
+                                    CodePage::FromUnicode(QStringLiteral("Žluťoučký kůň")) + "\r\n");
+
+    // A character the code page lacks moves the whole file to UTF-8, nothing is lost.
+    ini.WriteString("--  Setting  --", QStringLiteral("Jiný"), QStringLiteral("漢字"));
+    EXPECT_TRUE(readFile(path()).contains(QString(key + "=0").toUtf8()));
+    TIniFile again(path());
+    EXPECT_EQ(again.ReadString("--  Setting  --", QStringLiteral("Jiný"), QString()), QStringLiteral("漢字"));
+    EXPECT_EQ(again.ReadString("--  Setting  --", QStringLiteral("Popis"), QString()), QStringLiteral("Žluťoučký kůň"));
+}
+
+TEST_F(IniFileTest, Utf8ByteOrderMarkIsKept)
+{
+    ASSERT_TRUE(writeFile(path(), "\xEF\xBB\xBF[s]\r\nk=\xC4\x8D\r\n"));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadSections(), QStringList{"s"});
+    EXPECT_EQ(ini.ReadString("s", "k", QString()), QStringLiteral("č"));
+    ini.WriteString("s", "k", QStringLiteral("ř"));
+    EXPECT_EQ(readFile(path()), QByteArray("\xEF\xBB\xBF[s]\r\nk=\xC5\x99\r\n"));
+}
+
+TEST_F(IniFileTest, ChangesByOthersAreSeen)
+{
+    TIniFile first(path());
+    TIniFile second(path());
+    first.WriteString("s", "k", "1");
+    EXPECT_EQ(second.ReadString("s", "k", QString()), "1");
+    first.WriteString("s", "k", "22");
+    EXPECT_EQ(second.ReadString("s", "k", QString()), "22");
+
+    // Another program rewrites the file in place.
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=333\r\n"));
+    EXPECT_EQ(first.ReadString("s", "k", QString()), "333");
+    // and a write on top of that keeps what the other program wrote
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=4444\r\nother=5\r\n"));
+    first.WriteString("s", "k", "6");
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=6\r\nother=5\r\n"));
+}
+
+TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
+{
+    const QByteArray original("[s]\r\nk=1\r\n");
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+    } const cases[] = {
+        {"read-only file", 0444, 0755},
+        {"read-only folder", 0644, 0555},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QString::fromLatin1(c.name));
+        const QString file = folder + QStringLiteral("/Ormeta.INI");
+        ASSERT_TRUE(writeFile(file, original));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const bool skip = c.fileMode == 0444 ? writableAnyway(file) : writableAnyway(folder);
+        if (!skip) {
+            TIniFile ini(file);
+            try {
+                ini.WriteString("s", "k", "2");
+                ADD_FAILURE() << "no exception";
+            } catch (const EIniFileException& e) {
+                EXPECT_TRUE(e.Message().contains(file)) << e.what();
+            }
+            EXPECT_EQ(readFile(file), original);
+            EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        if (skip)
+            GTEST_SKIP() << "the user can write read-only files";
+    }
+}
+
+TEST_F(IniFileTest, UnwritablePlaceGivesAClearError)
+{
+    ASSERT_TRUE(writeFile(path("plain-file"), "x"));
+    TIniFile ini(path("plain-file/Ormeta.INI"));  // a folder that is a file
+    EXPECT_THROW(ini.WriteString("s", "k", "v"), EIniFileException);
+    EXPECT_EQ(ini.ReadString("s", "k", "def"), "def");
+}
+
+TEST_F(IniFileTest, NamesAndValuesThatWouldBreakTheFileAreRefused)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=1\r\n"));
+    TIniFile ini(path());
+    struct Case {
+        QString section, key, value;
+    } const cases[] = {
+        {"s", "k", "two\r\nlines"}, {"s", "k", "[evil]"},  // the second one is a plain value
+        {"s", "a=b", "1"},          {"s", " ", "1"},        {"s", "[x]", "1"},
+        {"s", ";x", "1"},           {"a]b", "k", "1"},      {"", "k", "1"},
+        {"a\nb", "k", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.section + "/" + c.key + "=" + c.value).toStdString());
+        if (c.value == "[evil]") {
+            ini.WriteString(c.section, c.key, c.value);
+            EXPECT_EQ(ini.ReadString("s", "k", QString()), "[evil]");
+            ini.WriteString("s", "k", "1");
+            continue;
+        }
+        EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), EIniFileException);
+    }
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+TEST_F(IniFileTest, FileModeSurvivesAWrite)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=1\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+    TIniFile ini(path());
+    ini.WriteString("s", "k", "2");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ini.ReadString("s", "k", QString()), "2");
+}
+
+}  // namespace
