@@ -24,8 +24,16 @@ bool performStart(const ShellCall& c)
         lastError = QStringLiteral("the folder does not exist: ") + c.workingDir;
         return false;
     }
+    // Like the desktop's own starter, a bare name is looked for beside our executable
+    // before PATH (the programs start their sibling programs by name).
+    QString program = c.program;
+    if (!program.contains(QLatin1Char('/'))) {
+        const QString found = FindProgram(program);
+        if (!found.isEmpty())
+            program = found;
+    }
     QProcess p;
-    p.setProgram(c.program);
+    p.setProgram(program);
     p.setArguments(c.arguments);
     if (!c.workingDir.isEmpty())
         p.setWorkingDirectory(c.workingDir);

@@ -93,6 +93,23 @@ TEST(StartDetached, StartsInTheGivenFolderWithoutWaiting)
     EXPECT_EQ(testsupport::readFile(marker), QByteArray("two words\n"));
 }
 
+TEST(StartDetached, BareNameIsFoundBesideOurExecutable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QStringLiteral("ormeta-test-sibling-%1").arg(QCoreApplication::applicationPid());
+    const QString beside = Shell::ProgramFolder() + QLatin1Char('/') + name;
+    ASSERT_TRUE(makeExecutable(beside, "#!/bin/sh\necho sibling > started.txt\n"));
+    EXPECT_TRUE(Shell::StartDetached(name, {}, dir.path())) << Shell::LastError().toStdString();
+    const QString marker = dir.filePath(QStringLiteral("started.txt"));
+    QElapsedTimer t;
+    t.start();
+    while (testsupport::readFile(marker).isEmpty() && t.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_EQ(testsupport::readFile(marker), QByteArray("sibling\n"));
+    QFile::remove(beside);
+}
+
 TEST(StartDetached, RefusesAMissingFolderOrProgram)
 {
     EXPECT_FALSE(Shell::StartDetached(QStringLiteral("/bin/sh"), {}, QStringLiteral("/nonexistent/folder")));
