@@ -247,6 +247,7 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         {"read-only file", 0444, 0755},
         {"read-only folder", 0644, 0555},
     };
+    int checked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = path(QString::fromLatin1(c.name));
@@ -254,8 +255,8 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         ASSERT_TRUE(writeFile(file, original));
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
-        const bool skip = c.fileMode == 0444 ? writableAnyway(file) : writableAnyway(folder);
-        if (!skip) {
+        if (!writableAnyway(c.fileMode == 0444 ? file : folder)) {
+            ++checked;
             TIniFile ini(file);
             try {
                 ini.WriteString("s", "k", "2");
@@ -267,9 +268,9 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
             EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
         }
         ::chmod(QFile::encodeName(folder).constData(), 0755);
-        if (skip)
-            GTEST_SKIP() << "the user can write read-only files";
     }
+    if (checked == 0)
+        GTEST_SKIP() << "the user can write read-only files";
 }
 
 TEST_F(IniFileTest, UnwritablePlaceGivesAClearError)
