@@ -1,0 +1,46 @@
+#include "core/Catalogue.h"
+
+#include "core/CatalogueTable.h"
+#include "core/Language.h"
+
+#include <algorithm>
+
+namespace {
+
+const catalogue::CatalogueRow* findRow(int n)
+{
+    const auto rows = catalogue::Rows();
+    const auto it = std::lower_bound(rows.begin(), rows.end(), n,
+                                     [](const catalogue::CatalogueRow& row, int number) { return row.number < number; });
+    if (it == rows.end() || it->number != n)
+        return nullptr;
+    return &*it;
+}
+
+}  // namespace
+
+QString CesTextCis(int n)
+{
+    const catalogue::CatalogueRow* row = findRow(n);
+    if (row == nullptr || row->czech == nullptr)
+        return QStringLiteral("TextCis[") + QString::number(n) + QStringLiteral("] neexistuje !");
+    return QString::fromUtf16(row->czech);
+}
+
+QString AngTextCis(int n)
+{
+    const catalogue::CatalogueRow* row = findRow(n);
+    if (row == nullptr || row->english == nullptr)
+        return QStringLiteral("AngTextCis[") + QString::number(n) + QStringLiteral("] no exist !");
+    return QString::fromUtf16(row->english);
+}
+
+QString TextCis(int n, bool czech)
+{
+    return czech ? CesTextCis(n) : AngTextCis(n);
+}
+
+QString TextCis(int n)
+{
+    return TextCis(n, IsCzech());
+}
