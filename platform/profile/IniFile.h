@@ -6,8 +6,12 @@
 //   folding) but stored with their exact spelling, blanks included.
 // - Values keep their trailing blanks; the text after the first '=' is the value.
 // - Reading accepts LF or CR LF line ends and UTF-8 (when the file is valid UTF-8)
-//   or else the 8-bit code page. Writing uses CR LF and UTF-8, without a BOM
-//   unless the file had one.
+//   or else the 8-bit code page. Writing uses CR LF and keeps the file's encoding:
+//   a code-page file stays in the code page while every character fits (the
+//   original program can still read it), otherwise it becomes UTF-8; new files are
+//   UTF-8; a UTF-8 byte-order mark is kept when the file had one.
+// - Names and values that would break the line structure (line breaks, '=' in a key,
+//   ']' in a section name, empty names) are refused with EIniFileException.
 // - Write-through: every write rewrites the file at once through a temporary file in
 //   the same folder and a rename, so a failed write leaves the old file intact.
 //   A write that cannot be done throws EIniFileException naming the file.
