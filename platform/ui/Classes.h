@@ -4,6 +4,8 @@
 // Controls are plain C++ objects first. A Qt widget (the "peer") is attached only when a
 // window is shown on a display; the program logic reads and writes control state directly.
 #pragma once
+#include "platform/ui/ModalResults.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>

@@ -107,11 +107,12 @@ public:
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
-    int ClientWidth() const { return width_; }
-    int ClientHeight() const { return height_; }
-    void SetClientWidth(int v) { SetWidth(v); }
-    void SetClientHeight(int v) { SetHeight(v); }
-    TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+    // The area children are placed in (a form's menu bar is outside it).
+    virtual TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    void SetClientWidth(int v) { SetWidth(width_ - ClientWidth() + v); }
+    void SetClientHeight(int v) { SetHeight(height_ - ClientHeight() + v); }
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
@@ -186,6 +187,8 @@ protected:
     void SetTextSilently(const QString& s) { text_ = s; }
 
 private:
+    void sizeChanged();
+    void realignParent();
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
@@ -236,8 +239,14 @@ public:
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
 
+    // Places the aligned children: top ones down from the top, bottom ones up from the
+    // bottom, then left and right ones, and a client one in what is left. Runs whenever
+    // the size or an aligned child changes.
+    void AlignControls();
+
 private:
     std::vector<TControl*> controls_;
+    bool aligning_ = false;
     int tabOrder_ = 0;
     bool tabStop_ = true;
 };

@@ -6,6 +6,7 @@
 // question. With no responder installed a question is an error, never a hang.
 #pragma once
 #include "platform/ui/Color.h"
+#include "platform/ui/ModalResults.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,17 +40,6 @@ constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 
-constexpr int mrNone = 0;
-constexpr int mrOk = 1;
-constexpr int mrCancel = 2;
-constexpr int mrAbort = 3;
-constexpr int mrRetry = 4;
-constexpr int mrIgnore = 5;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
-constexpr int mrAll = 8;
-constexpr int mrNoToAll = 9;
-constexpr int mrYesToAll = 10;
 
 struct MessageRequest {
     QString caption;
@@ -176,10 +166,14 @@ std::vector<std::pair<QString, QStringList>> ParseFilter(const QString& filter);
 class ScriptedResponder : public Responder {
 public:
     struct Asked {
-        enum Kind { Message, File, Color, Font, Folder, Printer, Input } kind;
+        enum Kind { Message, File, Color, Font, Folder, Printer, Input } kind = Message;
         MessageRequest message;
         FileRequest file;
         InputRequest input;
+        ColorRequest color;
+        FontRequest font;
+        FolderRequest folder;
+        PrinterRequest printer;
     };
 
     // Answers for message dialogs; when empty, `defaultMessageAnswer` is used if set.

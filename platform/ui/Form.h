@@ -67,12 +67,20 @@ public:
     // Moves the focus: OnExit of the old control, then OnEnter of the new one.
     void SetActiveControl(TWinControl* c);
 
+    // The menu bar takes this much of the window's height (set by the peer).
+    TRect ClientRect() const override;
+    int MenuBarHeight() const { return menuBarHeight_; }
+    void SetMenuBarHeight(int h);
+
     // Fired by the application's CreateForm once the global form pointer is set.
     void DoCreate();
 
     // The window manager's close button (from the peer): same as Close(); returns
     // whether the window hid.
     bool CloseRequestedByPeer();
+    // For the modal loop once ModalResult is set: OnCloseQuery and OnClose may veto
+    // (ModalResult goes back to 0 and false is returned).
+    bool TryCloseModal();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -85,7 +93,9 @@ public:
 
 private:
     friend class TScreen;
+    friend class TWinControl;
     bool closeQuery();
+    void controlRemoved(TControl* c);
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -96,6 +106,7 @@ private:
     bool autoScroll_ = false;
     bool modal_ = false;
     int modalResult_ = 0;
+    int menuBarHeight_ = 0;
     TWinControl* activeControl_ = nullptr;
 };
 
@@ -184,7 +195,9 @@ public:
     TNotifyEvent OnRestore;
 
 private:
+    friend class TForm;
     void registerForm(TForm* f);
+    void formDestroyed(TForm* f);
     QString title_;
     QString helpFile_;
     QString hint_;

@@ -271,8 +271,9 @@ public:
     void Clear() { items_.Clear(); }
     TRect ItemRect(int index) const;
 
-    // Draws one item: an owner-draw list calls OnDrawItem (after clearing the rectangle
-    // with the selection colour as the toolkit does); a standard list draws the text.
+    // Draws one item: the canvas gets the list's font and colour (the selection colours
+    // for a selected item); an owner-draw list then calls OnDrawItem, which paints the
+    // whole rectangle; a standard list fills it and writes the text 2 px in.
     void DrawItem(TControlCanvas* canvas, int index, const TRect& rect, TOwnerDrawState state);
 
     // A user click on an item: selects it, fires OnClick.

@@ -1,0 +1,321 @@
+#include "platform/ui/ExtControls.h"
+
+#include "platform/ui/Form.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+
+// --- TPanel
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::SetBevelInner(TPanelBevel b)
+{
+    if (b == bevelInner_)
+        return;
+    bevelInner_ = b;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TPanel::SetBevelOuter(TPanelBevel b)
+{
+    if (b == bevelOuter_)
+        return;
+    bevelOuter_ = b;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TPanel::SetBevelWidth(int w)
+{
+    if (w == bevelWidth_)
+        return;
+    bevelWidth_ = w;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TPanel::SetBorderWidth(int w)
+{
+    if (w == borderWidth_)
+        return;
+    borderWidth_ = w;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TPanel::SetAlignment(TAlignment a)
+{
+    if (a == alignment_)
+        return;
+    alignment_ = a;
+    NotifyPeer(TPeerProp::Style);
+}
+
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 50, 50); }
+
+// --- TSpeedButton
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 23, 22); }
+
+void TSpeedButton::SetDown(bool d)
+{
+    if (groupIndex_ == 0)
+        d = false;  // only grouped buttons stay down
+    if (d == down_)
+        return;
+    if (down_ && !allowAllUp_)
+        return;  // the down button of a group is released only by another one
+    down_ = d;
+    NotifyPeer(TPeerProp::Checked);
+    if (!d)
+        return;
+    if (TWinControl* p = Parent()) {
+        for (int i = 0; i < p->ControlCount(); ++i) {
+            auto* other = dynamic_cast<TSpeedButton*>(p->Controls(i));
+            if (other && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
+                other->down_ = false;
+                other->NotifyPeer(TPeerProp::Checked);
+            }
+        }
+    }
+}
+
+void TSpeedButton::SetFlat(bool f)
+{
+    if (f == flat_)
+        return;
+    flat_ = f;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TSpeedButton::SetGlyph(const QString& fileName)
+{
+    if (fileName == glyph_)
+        return;
+    glyph_ = fileName;
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TSpeedButton::Click()
+{
+    if (groupIndex_ != 0) {
+        if (down_ && allowAllUp_)
+            SetDown(false);
+        else
+            SetDown(true);
+    }
+    TControl::Click();
+}
+
+// --- TBitBtn
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+
+void TBitBtn::SetGlyph(const QString& fileName)
+{
+    if (fileName == glyph_)
+        return;
+    glyph_ = fileName;
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TBitBtn::SetKind(TBitBtnKind k)
+{
+    kind_ = k;
+    static constexpr int results[] = {mrNone, mrOk,  mrCancel, mrNone,   mrYes, mrNo,
+                                      mrNone, mrAbort, mrRetry, mrIgnore, mrAll};
+    if (k != bkCustom)
+        SetModalResult(results[k]);
+    if (k == bkOK || k == bkYes)
+        SetDefault(true);
+    if (k == bkCancel || k == bkNo)
+        SetCancel(true);
+}
+
+// --- TRadioGroup
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 185, 105);
+    items_.OnChangedInternal = [this] {
+        if (itemIndex_ >= items_.Count())
+            itemIndex_ = -1;
+        NotifyPeer(TPeerProp::Items);
+    };
+}
+
+TRadioGroup::~TRadioGroup() { items_.OnChangedInternal = nullptr; }
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    index = std::clamp(index, -1, items_.Count() - 1);
+    if (index == itemIndex_)
+        return;
+    itemIndex_ = index;
+    NotifyPeer(TPeerProp::ItemIndex);
+    TControl::Click();
+}
+
+void TRadioGroup::SetColumns(int c)
+{
+    c = std::clamp(c, 1, 16);
+    if (c == columns_)
+        return;
+    columns_ = c;
+    NotifyPeer(TPeerProp::Style);
+}
+
+// --- TImage
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 105, 105); }
+
+void TImage::SetPictureFile(const QString& fileName)
+{
+    pictureFile_ = fileName;
+    picture_.reset();
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TImage::SetPicture(std::shared_ptr<const QImage> image)
+{
+    picture_ = std::move(image);
+    pictureFile_.clear();
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TImage::ClearPicture()
+{
+    picture_.reset();
+    pictureFile_.clear();
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TImage::SetStretch(bool s)
+{
+    if (s == stretch_)
+        return;
+    stretch_ = s;
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TImage::SetCenter(bool c)
+{
+    if (c == center_)
+        return;
+    center_ = c;
+    NotifyPeer(TPeerProp::Picture);
+}
+
+void TImage::SetProportional(bool p)
+{
+    if (p == proportional_)
+        return;
+    proportional_ = p;
+    NotifyPeer(TPeerProp::Picture);
+}
+
+// --- TTimer
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) { update(); }
+
+TTimer::~TTimer() { delete timer_; }
+
+void TTimer::SetInterval(int ms)
+{
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    update();
+}
+
+void TTimer::SetEnabled(bool e)
+{
+    if (e == enabled_)
+        return;
+    enabled_ = e;
+    update();
+}
+
+bool TTimer::Fire()
+{
+    if (!enabled_ || interval_ <= 0 || !OnTimer)
+        return false;
+    OnTimer(this);
+    return true;
+}
+
+void TTimer::update()
+{
+    const bool run = enabled_ && interval_ > 0 && QCoreApplication::instance();
+    if (!run) {
+        if (timer_)
+            timer_->stop();
+        return;
+    }
+    if (!timer_) {
+        timer_ = new QTimer();
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Fire(); });
+    }
+    timer_->start(interval_);
+}
+
+// --- TSplitter
+
+TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner)
+{
+    SetBounds(0, 0, 3, 100);
+    SetAlign(alLeft);
+    SetCursor(crHSplit);
+}
+
+TControl* TSplitter::ResizedControl() const
+{
+    TWinControl* p = Parent();
+    if (!p)
+        return nullptr;
+    for (int i = 0; i < p->ControlCount(); ++i) {
+        TControl* c = p->Controls(i);
+        if (c == this || !c->Visible() || c->Align() != Align())
+            continue;
+        const bool touches = (Align() == alLeft && c->Left() + c->Width() == Left()) ||
+                             (Align() == alRight && c->Left() == Left() + Width()) ||
+                             (Align() == alTop && c->Top() + c->Height() == Top()) ||
+                             (Align() == alBottom && c->Top() == Top() + Height());
+        if (touches)
+            return c;
+    }
+    return nullptr;
+}
+
+int TSplitter::MoveBy(int delta)
+{
+    TControl* c = ResizedControl();
+    if (!c || delta == 0)
+        return 0;
+    const bool horizontal = Align() == alLeft || Align() == alRight;
+    const bool grows = Align() == alLeft || Align() == alTop;  // positive delta enlarges it
+    const int size = horizontal ? c->Width() : c->Height();
+    const int newSize = std::max(minSize_, grows ? size + delta : size - delta);
+    const int applied = grows ? newSize - size : size - newSize;
+    if (applied == 0)
+        return 0;
+    if (horizontal) {
+        if (Align() == alRight)
+            c->SetBounds(c->Left() + applied, c->Top(), newSize, c->Height());
+        else
+            c->SetWidth(newSize);
+        SetLeft(Left() + applied);
+    } else {
+        if (Align() == alBottom)
+            c->SetBounds(c->Left(), c->Top() + applied, c->Width(), newSize);
+        else
+            c->SetHeight(newSize);
+        SetTop(Top() + applied);
+    }
+    if (Parent())
+        Parent()->AlignControls();
+    if (OnMoved)
+        OnMoved(this);
+    return applied;
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 41); }

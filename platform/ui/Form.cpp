@@ -1,0 +1,402 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Menu.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+TModalDriver g_modalDriver;
+}
+
+TModalDriver SetModalDriver(TModalDriver driver)
+{
+    TModalDriver old = std::move(g_modalDriver);
+    g_modalDriver = std::move(driver);
+    return old;
+}
+
+// Screen first: forms register with it.
+TScreen* Screen = new TScreen();
+TApplication* Application = new TApplication();
+
+void ResetApplication()
+{
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = new TScreen();
+    Application = new TApplication();
+}
+
+// --- TForm
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    TControl::SetVisible(false);
+    SetBounds(0, 0, 640, 480);
+    if (Screen)
+        Screen->addForm(this);
+}
+
+TForm::~TForm()
+{
+    if (OnDestroy)
+        OnDestroy(this);
+    // The widget tree goes at once rather than widget by widget with the controls.
+    DestroyPeer();
+    if (Screen)
+        Screen->removeForm(this);
+    if (Application)
+        Application->formDestroyed(this);
+}
+
+void TForm::SetFormStyle(TFormStyle s)
+{
+    if (s == formStyle_)
+        return;
+    formStyle_ = s;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle b)
+{
+    if (b == borderStyle_)
+        return;
+    borderStyle_ = b;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TForm::SetBorderIcons(TBorderIcons b)
+{
+    if (b == borderIcons_)
+        return;
+    borderIcons_ = b;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TForm::SetWindowState(TWindowState s)
+{
+    if (s == windowState_)
+        return;
+    windowState_ = s;
+    NotifyPeer(TPeerProp::WindowState);
+}
+
+void TForm::SetMenu(TMainMenu* m)
+{
+    if (m == menu_)
+        return;
+    menu_ = m;
+    NotifyPeer(TPeerProp::Children);
+}
+
+TRect TForm::ClientRect() const
+{
+    return Rect(0, 0, Width(), std::max(0, Height() - menuBarHeight_));
+}
+
+void TForm::SetMenuBarHeight(int h)
+{
+    if (h == menuBarHeight_)
+        return;
+    menuBarHeight_ = h;
+    AlignControls();
+}
+
+void TForm::SetVisible(bool v)
+{
+    if (v) {
+        const bool wasVisible = Visible();
+        if (!Peer())
+            if (TPeerFactory* f = PeerFactory())
+                f->CreatePeers(this);
+        TControl::SetVisible(true);
+        if (!wasVisible && OnShow)
+            OnShow(this);
+        if (Screen)
+            Screen->SetActiveForm(this);
+        NotifyPeer(TPeerProp::ZOrder);
+        return;
+    }
+    if (!Visible())
+        return;
+    TControl::SetVisible(false);
+    if (OnHide)
+        OnHide(this);
+    if (Screen && Screen->ActiveForm() == this) {
+        TForm* next = Application ? Application->MainForm() : nullptr;
+        Screen->SetActiveForm(next && next != this && next->Visible() ? next : nullptr);
+    }
+}
+
+void TForm::BringToFront() { Show(); }
+
+bool TForm::closeQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!closeQuery())
+        return;
+    TCloseAction action = caHide;
+    if (formStyle_ == fsMDIChild)
+        action = (borderIcons_ & biMinimize) ? caMinimize : caNone;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    case caNone:
+        break;
+    }
+}
+
+bool TForm::CloseRequestedByPeer()
+{
+    Close();
+    return !Visible();
+}
+
+void TForm::Release()
+{
+    Hide();
+    if (Application)
+        Application->QueueRelease(this);
+}
+
+void TForm::SetModalResult(int m)
+{
+    modalResult_ = m;
+    NotifyPeer(TPeerProp::ModalResult);
+}
+
+bool TForm::TryCloseModal()
+{
+    if (!closeQuery()) {
+        modalResult_ = 0;
+        return false;
+    }
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone) {
+        modalResult_ = 0;
+        return false;
+    }
+    return true;
+}
+
+int TForm::ShowModal()
+{
+    if (modal_ || Visible())
+        throw std::logic_error("Cannot make a visible window modal");
+    modal_ = true;
+    modalResult_ = 0;
+    Show();
+    if (TPeerFactory* f = PeerFactory(); f && Peer()) {
+        f->RunModalLoop(this);
+    } else {
+        if (g_modalDriver)
+            g_modalDriver(this);
+        if (modalResult_ == 0)
+            modalResult_ = mrCancel;
+        // Nobody can answer again headless: a veto ends the session with no result.
+        TryCloseModal();
+    }
+    modal_ = false;
+    Hide();
+    return modalResult_;
+}
+
+bool TForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+
+void TForm::SetActiveControl(TWinControl* c)
+{
+    if (c == activeControl_)
+        return;
+    TWinControl* old = activeControl_;
+    activeControl_ = c;
+    if (old && old->OnExit)
+        old->OnExit(old);
+    if (c && c->OnEnter)
+        c->OnEnter(c);
+}
+
+void TForm::controlRemoved(TControl* c)
+{
+    for (const TControl* p = activeControl_; p; p = p->Parent()) {
+        if (p == c) {
+            activeControl_ = nullptr;
+            return;
+        }
+    }
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+// --- TScreen
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TScreen::SetMetrics(int width, int height, int pixelsPerInch)
+{
+    width_ = width;
+    height_ = height;
+    pixelsPerInch_ = pixelsPerInch;
+}
+
+void TScreen::SetCursor(TCursor c)
+{
+    if (c == cursor_)
+        return;
+    cursor_ = c;
+    if (TPeerFactory* f = PeerFactory())
+        f->SetScreenCursor(c);
+}
+
+void TScreen::SetActiveForm(TForm* f)
+{
+    if (f == activeForm_)
+        return;
+    TForm* old = activeForm_;
+    activeForm_ = f;
+    if (old && old->OnDeactivate)
+        old->OnDeactivate(old);
+    if (f && f->OnActivate)
+        f->OnActivate(f);
+}
+
+void TScreen::addForm(TForm* f) { forms_.push_back(f); }
+
+void TScreen::removeForm(TForm* f)
+{
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    if (activeForm_ == f)
+        activeForm_ = nullptr;
+}
+
+// --- TApplication
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication()
+{
+    // Owned forms go while the lists they unregister from still exist.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+}
+
+QString TApplication::ExeName() const
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+void TApplication::registerForm(TForm* f)
+{
+    created_.push_back(f);
+    if (!mainForm_)
+        mainForm_ = f;
+}
+
+void TApplication::formDestroyed(TForm* f)
+{
+    created_.erase(std::remove(created_.begin(), created_.end(), f), created_.end());
+    released_.erase(std::remove(released_.begin(), released_.end(), f), released_.end());
+    if (mainForm_ == f)
+        mainForm_ = nullptr;
+}
+
+void TApplication::SetHint(const QString& h)
+{
+    if (h == hint_)
+        return;
+    hint_ = h;
+    if (OnHint)
+        OnHint(this);
+}
+
+void TApplication::ProcessMessages()
+{
+    if (TPeerFactory* f = PeerFactory())
+        f->ProcessMessages();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    DestroyReleased();
+}
+
+void TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    if (terminated_)
+        return;
+    if (TPeerFactory* f = PeerFactory())
+        f->RunMainLoop();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (TPeerFactory* f = PeerFactory())
+        f->Quit();
+}
+
+void TApplication::Minimize()
+{
+    if (mainForm_)
+        mainForm_->SetWindowState(wsMinimized);
+    if (OnMinimize)
+        OnMinimize(this);
+}
+
+void TApplication::Restore()
+{
+    if (mainForm_)
+        mainForm_->SetWindowState(wsNormal);
+    if (OnRestore)
+        OnRestore(this);
+}
+
+void TApplication::QueueRelease(TForm* f)
+{
+    if (std::find(released_.begin(), released_.end(), f) == released_.end())
+        released_.push_back(f);
+}
+
+void TApplication::DestroyReleased()
+{
+    while (!released_.empty()) {
+        TForm* f = released_.back();
+        released_.pop_back();
+        delete f;
+    }
+}
