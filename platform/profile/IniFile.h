@@ -2,9 +2,9 @@
 // lines. Our own reader/writer, so that files written by the original program keep
 // their sections, keys, spelling, comments and line order.
 //
-// - Section and key names are compared without surrounding blanks and case-
-//   insensitively (full Unicode case
-//   folding), but stored with their exact spelling, blanks included.
+// - Section and key names are compared without surrounding blanks and without
+//   regard to case (full Unicode case folding), but stored with their exact
+//   spelling, blanks included.
 // - Values keep their trailing blanks; the text after the first '=' is the value.
 // - Reading accepts LF or CR LF line ends and UTF-8 (when the file is valid UTF-8)
 //   or else the 8-bit code page. Writing uses CR LF and keeps the file's encoding:
