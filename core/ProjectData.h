@@ -252,12 +252,19 @@ struct ProjectData {
     bool TypHistVysPurDis = false;
     bool ErrTabOdh = false;
     bool BolOptFS1i2 = false;
-    bool BolVysledky = false;  // the results view is shown
+    bool ShowVysl = false;  // the results view is shown
+    bool Show3D = false;
+    bool Bol1Cast = false;
     QString RUNstr;
     int Typ_DLL = 0;
 
     // ---- Formula edit line and titles -------------------------------------------------
     QString StrEditZac, StrEditKon;  // the two halves of the formula text around the caret
+    int PoziceCurzoru = 0;           // caret position in the formula line, from 1
+    bool BolPower = false;
+    bool BolInsModel = false;
+    bool NovyModel = false;
+    QString StrNameMod, StrModelu;   // name and expression of the formula last parsed
     QString NadpisGraf1, NadpisGraf2, NadpisGraf5;
 
     // ---- Histogram being built by the source windows ----------------------------------
@@ -296,6 +303,10 @@ struct ProjectData {
     TColor ColorKvantil = 0;
     bool BolInstHlp32 = false;
     QString StrZaklOkno;  // the main window's journal prefix
+
+    // ---- Journal ----------------------------------------------------------------------
+    QString NameJournal;      // the journal file
+    bool BolJournal = false;  // started in this run and not switched off since
 };
 
 // Module-level state of the raw-data module: its statistics of the data set, which the

@@ -1,0 +1,93 @@
+// Keeping the project tables and the main window's grids in step when rows are cleared,
+// moved or deleted: clearing single tables, clearing the whole project, deleting a model
+// or group row with what only it used, deleting whole tables, copying the models into
+// the model table, filling and emptying the reliability-function slot, cutting empty
+// edge classes off a histogram, and finding an unedited empty model row.
+#pragma once
+#include "core/ProjectData.h"
+
+#include <QString>
+#include <functional>
+
+class TStringGrid;
+class TLabel;
+class TControl;
+
+// Routines of other units that these commands call. Each owner installs its routine at
+// start-up; an empty one does nothing.
+struct ProjectHooks {
+    std::function<void()> EnabledEdit;         // main window: disable the editing buttons
+    std::function<void()> VymazPosudku;        // histogram window: empty the assessment
+    std::function<void(bool)> NastavIkony;     // main window: enable the project commands
+    std::function<void()> Prepinac;            // main window: focus to the formula line
+    std::function<void()> ZrusDLL;             // release the model-library binding
+    std::function<void()> VymazVeFS;           // clear the reliability-function variables from models
+    std::function<void()> ZjistiPctPromMod;    // recompute the models' evaluation levels
+    std::function<void()> UpdateModelClick;    // the model-update command
+    std::function<void(int)> UlozProVys;       // save-before-action question (catalogue text)
+    std::function<void()> Nastav2D3D;          // reset the 2D/3D state
+    std::function<void(const QString&)> OtevriProjekt;   // read this project file
+    std::function<void(const QString&)> OtevriVysledky;  // read this results file
+};
+ProjectHooks& Hooks();
+
+// Controls of the secondary windows that the clearing routines empty; each window
+// registers its own when it is created (null: the window does not exist yet).
+struct SecondaryGrids {
+    TStringGrid* StrGrGrupyProm = nullptr;  // group window
+    TStringGrid* StrGrKombProm = nullptr;   // combination window
+    TLabel* MaxIntK = nullptr;
+    TControl* KombCalculate = nullptr;      // its calculate and save buttons
+    TControl* KombSave = nullptr;
+    TStringGrid* StrGrSumaProm = nullptr;   // summation window
+    TLabel* MaxIntS = nullptr;
+    TControl* SumaCalculate = nullptr;
+    TControl* SumaSave = nullptr;
+};
+SecondaryGrids& SecondaryWindowGrids();
+
+// ---- Clearing routines ------------------------------------------------------------------
+void VymazStrGrProm();
+void VymazStrGrModel();
+void VymazStrGrGrupy();
+void VymazStrGrFunSpo();
+void VymazStrGrFunSpoProm();
+void VymazStrGrGrupyProm();
+void VymazStrGrKombProm();
+void VymazStrGrSumaProm();
+void VymazStrGrReOpen();
+void VymazStrGrReOpenVysl();
+void VymazPoleIndikaci();
+void VymazPole_S_E();
+void VymazPoleProm();
+void VymazPolePromGrupy();
+void VymazPolePromFS();
+void VymazPolePara();
+void VymazPoleParaGrupy();
+void VymazPoleParaFS();
+void VymazPoleParRoz();
+
+// ---- Other operations -------------------------------------------------------------------
+// Clears the whole project (a new project, a file about to be read).
+void VymazCelkovy();
+// Copies the model grid into `PoleModel` and fills the reliability-function slot.
+void NaplnPoleMod();
+// Hands the reliability-function slot back to the reliability-function tables.
+void NaplnFS_OPTi();
+// True (after an error message per row) when a model row without a name lies among the
+// models; drops an empty last row first.
+bool Test_Na_Prazdny_Radek();
+// Cut empty edge classes off row r of a histogram table and its parameter table.
+void OrezHist(tPole& hist, tPolePara& para, int r);
+void OrezHistMod(tPoleMod& hist, tPoleParaMod& para, int r);
+// Copies variable row `from` onto row `to` (texts, parameters, histogram, combination
+// and summation texts; with grid also the grid cells).
+void Presun_A_do_B(bool withGrid, int from, int to);
+// Empties variable row r.
+void ClearRadekProm(int r);
+// Removes the groups that no variable uses.
+void ClearRadekGrup();
+
+// ---- Delete commands of the main window -------------------------------------------------
+void DelTabClick();
+void DelRowClick();
