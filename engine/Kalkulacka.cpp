@@ -169,8 +169,8 @@ std::optional<Function> functionByName(QStringView name)
 Outcome applyFunction(Function function, double x)
 {
     // Transcendental functions are computed in extended precision and rounded once to
-    // double, as the arithmetic of the original runs; a result beyond the double range is
-    // an overflow there too.
+    // double, which keeps them within the last bit; a result beyond the double range is
+    // an overflow.
     const long double xl = x;
     const auto rounded = [x](long double r) { return checked(x, static_cast<double>(r)); };
     switch (function) {
@@ -239,10 +239,11 @@ Outcome applyFunction(Function function, double x)
     case Function::Poz: return {x > 0.0 ? 1.0 : 0.0};
     case Function::Neg: return {x < 0.0 ? 1.0 : 0.0};
     case Function::Nul: return {x == 0.0 ? 1.0 : 0.0};
-    case Function::Power:
-    case Function::Pi: break;
+    case Function::Pi: return {std::numbers::pi};
+    case Function::Power: break;
     }
-    return {std::numbers::pi};
+    Q_ASSERT_X(false, "applyFunction", "power takes two arguments: applyPower");
+    return {0.0};
 }
 
 Outcome applyPower(double a, double b)

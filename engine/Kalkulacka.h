@@ -13,6 +13,9 @@
 //     if (kalkState.fault != Kalkulacka::Fault::None) ...  // texts 125/126/128, stop
 //     if (kalkState.BylaKalkChyba > 0) ...               // value invalid, stop
 //
+// A fault is not a report: it does not count in BylaKalkChyba, so a caller that only
+// looks at the counter must ask failed() instead, or it would go on with a NaN.
+//
 // The hot loop uses CompiledFormula (engine/CompiledFormula.h) instead, which gives the
 // same values, reports and counter effects.
 #pragma once
@@ -70,7 +73,7 @@ struct Report {
     QString processed() const { return text.left(position); }
 };
 
-// The evaluator's error state: what the original keeps in globals.
+// The evaluator's error state, shared by every evaluation of a calculation.
 struct State {
     // Errors reported since the caller last reset the state.
     int BylaKalkChyba = 0;
@@ -82,6 +85,10 @@ struct State {
     // Called for every report after it was counted; the program wires it to the error
     // dialog (reportMessage) and the journal (reportJournalLine). Empty: count only.
     std::function<void(const Report&)> onReport;
+
+    // True when the value of an evaluation since the last reset cannot be used: an error
+    // was reported or a fault stopped it. Callers that stop on errors ask this.
+    bool failed() const { return BylaKalkChyba > 0 || fault != Fault::None; }
 
     // Clears the counter, the first report and the fault; keeps the hook.
     void reset();

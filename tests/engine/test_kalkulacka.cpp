@@ -70,9 +70,11 @@ TEST(KalkulackaState, CountsReportsAcrossEvaluationsUntilReset)
     EXPECT_EQ(state.firstReport->kind, Text::SqrtOfNegative);
     EXPECT_EQ(state.firstReport->text, QStringLiteral("sqrt(A) "));
 
+    EXPECT_TRUE(state.failed());
     state.reset();
     EXPECT_EQ(state.BylaKalkChyba, 0);
     EXPECT_FALSE(state.firstReport.has_value());
+    EXPECT_FALSE(state.failed());
 
     // The hook stays installed.
     values[0] = -1.0;
@@ -97,8 +99,10 @@ TEST(KalkulackaState, FaultIsKeptUntilReset)
     EXPECT_EQ(zpracuj_vyraz(QStringLiteral("exp(0)"), Tables{}, state), 1.0);
     EXPECT_EQ(state.fault, Fault::Overflow);
     EXPECT_EQ(state.BylaKalkChyba, 0);  // a fault is the caller's to report, not a report
+    EXPECT_TRUE(state.failed());
     state.reset();
     EXPECT_EQ(state.fault, Fault::None);
+    EXPECT_FALSE(state.failed());
 }
 
 TEST(KalkulackaState, FaultTextNumbers)
