@@ -1,0 +1,156 @@
+#include "platform/metafile/MetafileReaderDc.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Metafile::detail {
+
+using namespace gdi;
+
+namespace {
+
+const char* codecForCharset(int charset)
+{
+    switch (charset) {
+    case 0: return "windows-1252";  // ANSI
+    case 2: return "ISO-8859-1";    // symbol fonts map bytes one to one
+    case 77: return "macintosh";
+    case 128: return "Shift_JIS";
+    case 129: return "windows-949";
+    case 130: return "windows-1361";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 163: return "windows-1258";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 222: return "windows-874";
+    case 238: return "windows-1250";
+    default: return "windows-1250";  // the default code page of our programs' files
+    }
+}
+
+}  // namespace
+
+QString DecodeText(const QByteArray& bytes, int charset)
+{
+    QStringDecoder decoder(codecForCharset(charset));
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigned options,
+                          const QRectF* rect, const std::vector<double>& dx)
+{
+    if (recording_)
+        return;  // text outlines are not added to paths
+    const QTransform t = logicalToOutput();
+    const bool updateCp = dc_.textAlign & TA_UPDATECP;
+    const QPointF origin = t.map(updateCp ? dc_.position : reference);
+    const double sx = std::hypot(t.m11(), t.m12());
+    const double sy = std::hypot(t.m21(), t.m22());
+
+    Scope scope(*this);
+    if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+        painter_.setTransform(t);
+        if (options & ETO_OPAQUE)
+            painter_.fillPath(RectPath(*rect), dc_.bkColor);
+        if (options & ETO_CLIPPED)
+            painter_.setClipPath(RectPath(*rect), Qt::IntersectClip);
+    }
+    if (text.isEmpty())
+        return;
+
+    // The font, sized for the output.
+    const LogFont& lf = dc_.font;
+    QFont font(lf.face.isEmpty() ? QStringLiteral("Sans Serif") : lf.face);
+    double pixels = lf.height != 0 ? std::abs(lf.height) * sy : 16 * deviceToOutputScale();
+    font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, 4000));
+    if (lf.height > 0) {
+        // A positive height is the cell height (ascent + descent), not the em.
+        const QFontMetricsF cell(font, painter_.device());
+        if (cell.height() > 0)
+            pixels = pixels * pixels / cell.height();
+        font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, 4000));
+    }
+    font.setWeight(QFont::Weight(std::clamp(lf.weight > 0 ? lf.weight : 400, 1, 1000)));
+    font.setItalic(lf.italic);
+    font.setUnderline(lf.underline);
+    font.setStrikeOut(lf.strikeOut);
+    if (lf.width > 0) {
+        const QFontMetricsF plain(font, painter_.device());
+        if (plain.averageCharWidth() > 0)
+            font.setStretch(std::clamp(
+                int(std::lround(100 * lf.width * sx / plain.averageCharWidth())), 1, 4000));
+    }
+    const QFontMetricsF metrics(font, painter_.device());
+
+    std::vector<double> advances;
+    double total = 0;
+    if (!dx.empty()) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const double a = size_t(i) < dx.size() ? dx[size_t(i)] * sx
+                                                   : metrics.horizontalAdvance(text[i]);
+            advances.push_back(a);
+            total += a;
+        }
+    } else {
+        total = metrics.horizontalAdvance(text);
+    }
+    double x0 = 0;
+    switch (dc_.textAlign & TA_HORZ_MASK) {
+    case TA_RIGHT: x0 = -total; break;
+    case TA_CENTER: x0 = -total / 2; break;
+    default: break;
+    }
+    double y0 = metrics.ascent();  // top alignment
+    switch (dc_.textAlign & TA_VERT_MASK) {
+    case TA_BASELINE: y0 = 0; break;
+    case TA_BOTTOM: y0 = -metrics.descent(); break;
+    default: break;
+    }
+
+    QTransform place;
+    place.translate(origin.x(), origin.y());
+    place.rotate(-lf.escapement / 10.0);
+    painter_.setTransform(place);
+    if (dc_.bkMode == OPAQUE)
+        painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.height()),
+                          dc_.bkColor);
+    painter_.setFont(font);
+    painter_.setPen(dc_.textColor);
+    if (advances.empty()) {
+        painter_.drawText(QPointF(x0, y0), text);
+    } else {
+        double x = x0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            painter_.drawText(QPointF(x, y0), QString(text[i]));
+            x += advances[size_t(i)];
+        }
+    }
+
+    if (updateCp) {
+        // The current position moves past the text (left alignment) or to its start.
+        double along = 0;
+        switch (dc_.textAlign & TA_HORZ_MASK) {
+        case TA_RIGHT: along = x0; break;
+        case TA_CENTER: along = 0; break;
+        default: along = x0 + total; break;
+        }
+        bool invertible = false;
+        const QTransform back = t.inverted(&invertible);
+        if (invertible)
+            dc_.position = back.map(place.map(QPointF(along, 0)));
+    }
+}
+
+}  // namespace Metafile::detail
