@@ -1,0 +1,575 @@
+#include "engine/RunCombination.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "engine/EngineHooks.h"
+#include "engine/Redivision.h"
+#include "engine/RunEvaluator.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+bool NameOccurs(const QString& name, const QString& expression)
+{
+    return !name.isEmpty() && expression.contains(name);
+}
+
+void ZjistiPctPromMod()
+{
+    ProjectData& p = Project();
+    const int models = std::clamp(p.CelRowM, 0, MaxModelu);
+    const int variables = std::clamp(p.CelRowP, 0, MaxPromennych);
+    for (int m = 1; m <= models; ++m)
+        p.PoleParaVysl[m][7] = 0;
+    int level = 1;
+    for (int m = 1; m <= models; ++m) {
+        const int first = level;
+        for (int j = first; j <= variables; ++j)
+            if (NameOccurs(p.PoleProm[j][1], p.PoleModel[m][2]))
+                ++level;
+        p.PoleParaVysl[m][7] = level - 1;
+    }
+    int largest = 0;
+    for (int m = 1; m <= models; ++m) {
+        int count = 0;
+        for (int j = 1; j <= variables; ++j)
+            count += NameOccurs(p.PoleProm[j][1], p.PoleModel[m][2]) ? 1 : 0;
+        largest = std::max(largest, count);
+    }
+    p.MaxProm = std::max(p.MaxProm, largest);
+
+    if (!JournalOn())
+        return;
+    UlozJournal(p.StrZaklOkno + QStringLiteral("Aritm.výraz modelu vyhodnocovat při řešení v cyklu proměnných"));
+    WriteJournalLine(QStringLiteral("     MaxProm : ") + QString::number(largest));
+    Oddelovac1();
+    WriteJournalLine(QStringLiteral("     | Model  Čís.cyklu  Aritmetický_výraz"));
+    Oddelovac1();
+    for (int m = 1; m <= models; ++m)
+        WriteJournalLine(QStringLiteral("     | ") + StrNa10(p.PoleModel[m][1]) +
+                         StrNa5(p.PoleParaVysl[m][7]) + QStringLiteral("      ") + p.PoleModel[m][2]);
+    Oddelovac1();
+}
+
+namespace {
+
+constexpr int kMaxLevels = 11;
+constexpr double kIndexLimit = 1 << 30;
+
+// Class of value `value` in a histogram whose class 1 is at `first` with width `width`:
+// the nearest integer of (value - first) / width, plus 1 (ties to even).
+inline int ClassIndex(double value, double first, double width)
+{
+    if (!(width > 0))
+        return 1;
+    const double q = std::clamp((value - first) / width, -kIndexLimit, kIndexLimit);
+    return int(std::nearbyint(q)) + 1;
+}
+
+// One result histogram as the hot loop sees it; refreshed after every widening.
+struct ResultSlot {
+    int n = 0;
+    double first = 0;
+    double width = 0;
+    int level = 0;  // recursion level whose running product the classes receive
+    double* classes = nullptr;  // classes[0] is class 1
+};
+
+class ClassCombination {
+public:
+    ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
+        : p_(Project()), opt_(EngineOptions()), M_(CelRowM), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
+    {
+        modelMode_ = opt_.modelObject;
+        for (int v = 1; v <= kMaxLevels; ++v) {
+            std::copy(PoleH[v].begin(), PoleH[v].end(), hist_[v].begin());
+            N_[v] = std::clamp(p_.PoleN[v], 0, MaxTridy);
+            M0_[v] = p_.PoleM[v];
+            D_[v] = p_.PoleD[v];
+            zone_[v] = p_.PoleInd[v].data();
+        }
+        for (int i = 1; i <= MaxVelicin; ++i)
+            E_[i] = p_.PoleE[i];
+    }
+
+    bool run();
+
+private:
+    void setUpSlots();
+    void refreshSlot(int m);
+    bool bindRoute();
+    bool passI(int c);
+    bool passII(int c);
+    bool napln();
+    bool modelValues();
+    bool groupValue();
+    int widenModel(int m, int index);
+    int widenGroup(int index, double value);
+    void fillDependent(int i);
+    void zakonc();
+    void chybaKoncit(const QString& text);
+    void closing();
+    void journalZones();
+
+    ProjectData& p_;
+    const RunOptions opt_;
+    const int M_;
+    const int g_;
+    const int L_;
+    bool modelMode_ = true;
+    bool pfDuringRun_ = false;
+    bool trendMode_ = false;
+
+    std::array<std::array<double, MaxTridy>, kMaxLevels + 1> hist_{};
+    std::array<int, kMaxLevels + 2> N_{};
+    std::array<double, kMaxLevels + 1> M0_{};
+    std::array<double, kMaxLevels + 1> D_{};
+    std::array<const std::uint8_t*, kMaxLevels + 1> zone_{};
+    std::array<double, MaxVelicin + 1> E_{};  // E_[k] is PoleE[k]
+    std::array<double, kMaxLevels + 1> PP_{};
+    std::array<int, kMaxLevels + 1> poleIMez_{};
+    std::array<bool, kMaxLevels + 1> poleZon3_{};
+    std::array<ResultSlot, MaxModelu + 2> slots_{};
+    ResultSlot groupSlot_;
+
+    RunEvaluator evaluator_;
+    RunProgress progress_;
+    bool result_ = true;
+    bool stop_ = false;       // interrupt or declined long run (BolDlCas)
+    bool errorStop_ = false;  // an evaluation failed
+    double pra_ = 0;
+    double hodnota_ = 0;
+    double pf0_ = 0;
+    double kvantil1_ = 0, kvantil2L_ = 0, kvantil2P_ = 0;
+    int iMez_ = 1;
+};
+
+void ClassCombination::refreshSlot(int m)
+{
+    const tPolePP& para = p_.PoleParaVysl[m];
+    ResultSlot& s = slots_[std::size_t(m)];
+    s.n = PocetTrid(para);
+    s.first = para[2];
+    s.width = para[5];
+    const int level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
+    // A model that names no variable receives the probability of the whole combination.
+    s.level = level == 0 ? L_ : level;
+    s.classes = p_.PoleVysl[m].data();
+}
+
+void ClassCombination::setUpSlots()
+{
+    if (modelMode_) {
+        for (int m = 1; m <= M_; ++m)
+            refreshSlot(m);
+        return;
+    }
+    const tPolePP& para = p_.PoleParaB1[g_];
+    groupSlot_.n = PocetTrid(para);
+    groupSlot_.first = para[2];
+    groupSlot_.width = para[5];
+    groupSlot_.level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
+    groupSlot_.classes = p_.PoleVyslB1[g_].data();
+}
+
+bool ClassCombination::bindRoute()
+{
+    if (opt_.libraryMode) {
+        progress_.view().routeCaption = QStringLiteral(" DLL ");
+        if (!evaluator_.useLibrary(p_.MyNazevDLL)) {
+            if (!p_.BOptimalizace)
+                EngineSetEnabled(EngineControl::MainWindow, true);
+            return false;
+        }
+        return true;
+    }
+    progress_.view().routeCaption = TextCis(132);
+    const int count = modelMode_ ? M_ : std::max(g_, 1);
+    evaluator_.useEvaluator(p_.PoleFormuli, p_.PoleS, std::clamp(count, 0, MaxVelicin));
+    return true;
+}
+
+void ClassCombination::fillDependent(int i)
+{
+    const int n = std::max(1, p_.nx2D3D);
+    const int n2 = n * n;
+    std::array<int, 4> cls{};
+    if (p_.Bol3D) {
+        const int a = (i - 1) / n2;
+        const int b = ((i - 1) - a * n2) / n;
+        cls = {0, a + 1, b + 1, i - a * n2 - b * n};
+    } else {
+        const int a = (i - 1) / n;
+        cls = {0, a + 1, i - a * n, 0};
+    }
+    for (int d = 1; d <= 3; ++d)
+        p_.Index2D3D[d][3] = std::uint8_t(std::clamp(cls[std::size_t(d)], 0, 255));
+    for (int k = 1; k <= std::clamp(p_.Rad2D3D, 0, 3); ++k) {
+        const int d = p_.Index2D3D[k][1];
+        const int target = p_.Index2D3D[k][2];
+        if (d < 1 || d > 3 || target < 1 || target > MaxVelicin)
+            continue;
+        E_[std::size_t(target)] = p_.MinMax2D3D[d][1] + (p_.Index2D3D[d][3] - 1) * p_.MinMax2D3D[d][4];
+    }
+}
+
+// Left-to-right pass from level c; false when the calculation stopped.
+bool ClassCombination::passI(int c)
+{
+    const int n = N_[c];
+    const double* h = hist_[c].data();
+    const std::uint8_t* zone = zone_[c];
+    const bool skipZone1 = !opt_.evaluateZone1;
+    for (int i = 1; i <= n; ++i) {
+        E_[c] = M0_[c] + (i - 1) * D_[c];
+        const std::uint8_t z = zone[i - 1];
+        if (z == 3) [[unlikely]] {
+            if (trendMode_) {
+                poleZon3_[c] = true;
+                return true;
+            }
+            continue;
+        }
+        const double prob = h[i - 1];
+        if (prob == 0)
+            continue;
+        const double product = c == 1 ? prob : PP_[c - 1] * prob;
+        PP_[c] = product;
+        if (z == 1 && skipZone1) [[unlikely]] {
+            kvantil1_ += product;
+            continue;
+        }
+        if (c == p_.MaxInd2D3D) [[unlikely]]
+            fillDependent(i);
+        if (c == L_) {
+            pra_ = product;
+            if (napln())
+                return false;
+            iMez_ = i;
+            kvantil2L_ += product;
+            if (trendMode_ && hodnota_ > p_.HodnotaPoruchy)
+                return true;
+            continue;
+        }
+        if (!passI(c + 1))
+            return false;
+    }
+    return true;
+}
+
+// Right-to-left pass of the zonal trend mode.
+bool ClassCombination::passII(int c)
+{
+    const double* h = hist_[c].data();
+    const std::uint8_t* zone = zone_[c];
+    const int n = N_[c];
+    const bool lastIsZone3 = n >= 1 && zone[n - 1] == 3;
+    for (int i = n; i >= poleIMez_[c] && i >= 1; --i) {
+        E_[c] = M0_[c] + (i - 1) * D_[c];
+        const std::uint8_t z = zone[i - 1];
+        if (z == 3) {
+            if (lastIsZone3)
+                continue;
+            return true;
+        }
+        const double prob = h[i - 1];
+        if (prob == 0)
+            continue;
+        const double product = c == 1 ? prob : PP_[c - 1] * prob;
+        PP_[c] = product;
+        if (z == 1 && !opt_.evaluateZone1) {
+            kvantil1_ += product;
+            continue;
+        }
+        if (c == p_.MaxInd2D3D)
+            fillDependent(i);
+        if (c == L_) {
+            pra_ = product;
+            if (napln())
+                return false;
+            if (hodnota_ > p_.HodnotaPoruchy)
+                continue;
+            kvantil2P_ += product;
+            continue;
+        }
+        if (!passII(c + 1))
+            return false;
+    }
+    return true;
+}
+
+// Evaluation and accumulation at one combination; true when the calculation must stop.
+bool ClassCombination::napln()
+{
+    if (progress_.tick()) [[unlikely]] {
+        evaluator_.release();
+        zakonc();
+        return true;
+    }
+    return modelMode_ ? modelValues() : groupValue();
+}
+
+bool ClassCombination::modelValues()
+{
+    const double* E = E_.data() + 1;
+    double value = 0;
+    for (int m = 1; m <= M_; ++m) {
+        value = evaluator_.evaluate(m, m, E);
+        if (!evaluator_.ok()) [[unlikely]] {
+            p_.AktRowM = m;
+            chybaKoncit(evaluator_.failureText(
+                ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])));
+            return true;
+        }
+        if (m < M_)
+            E_[std::size_t(11 + m)] = value;
+        ResultSlot* s = &slots_[std::size_t(m)];
+        int index = ClassIndex(value, s->first, s->width);
+        if (index < 1 || index > s->n) [[unlikely]] {
+            index = widenModel(m, index);
+            s = &slots_[std::size_t(m)];
+        }
+        s->classes[index - 1] += PP_[std::size_t(s->level)];
+        if (pfDuringRun_) {
+            if (value < 0)
+                pf0_ += pra_;
+            else if (value == 0)
+                pf0_ += pra_ / 2;
+        }
+    }
+    hodnota_ = value;
+    return false;
+}
+
+int ClassCombination::widenModel(int m, int index)
+{
+    const ResultSlot s = slots_[std::size_t(m)];
+    // Both ends are taken from class 1 and the width, so a widening keeps the class width
+    // (until the 1024 classes are reached) whatever convention element 3 follows.
+    double lower = s.first;
+    double upperEnd = s.first + s.n * s.width;
+    int count = 0;
+    if (index < 1) {
+        lower = s.first - (1 - index) * s.width;
+        count = std::min(s.n + 1 - index, MaxTridy);
+        index = 1;
+    } else {
+        upperEnd = s.first + index * s.width;
+        count = std::min(index, MaxTridy);
+        index = count;
+    }
+    p_.PoleVyslZal = p_.PoleVysl;
+    p_.PoleParaVyslZal = p_.PoleParaVysl;
+    ZmenaUsekuMod(m, count, lower, upperEnd, p_.PoleVysl, p_.PoleVyslZal, p_.PoleParaVysl, p_.PoleParaVyslZal);
+    refreshSlot(m);
+    return std::clamp(index, 1, std::max(1, slots_[std::size_t(m)].n));
+}
+
+bool ClassCombination::groupValue()
+{
+    const double* E = E_.data() + 1;
+    const double value = evaluator_.evaluate(g_, M_ + p_.RowFsM + g_, E);
+    if (!evaluator_.ok()) [[unlikely]] {
+        chybaKoncit(evaluator_.failureText(ErrorHeader(131, EngineGroupText(g_))));
+        return true;
+    }
+    hodnota_ = value;
+    int index = ClassIndex(value, groupSlot_.first, groupSlot_.width);
+    if (index < 1 || index > groupSlot_.n) [[unlikely]]
+        index = widenGroup(index, value);
+    if (groupSlot_.level != 0)
+        groupSlot_.classes[index - 1] += PP_[std::size_t(groupSlot_.level)];
+    return false;
+}
+
+int ClassCombination::widenGroup(int index, double value)
+{
+    const tPolePP para = p_.PoleParaB1[g_];
+    const int n = groupSlot_.n;
+    if (JournalOn())
+        UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel ) f(x) ") + FloatToStr(value) +
+                    QStringLiteral(" mimo <Min=") + FloatToStr(para[2]) + QStringLiteral(",Max=") +
+                    FloatToStr(para[3]) + QStringLiteral("> !"));
+    double lower = para[2];
+    double upper = para[3];
+    if (index < 1) {
+        index = 1;
+        lower = value;
+    } else {
+        index = std::max(n, 1);
+        upper = value;
+    }
+    p_.PoleVyslB1Zal = p_.PoleVyslB1;
+    p_.PoleParaB1Zal = p_.PoleParaB1;
+    if (n > 1) {
+        ZmenaUsekuGrup(g_, n, lower, upper, p_.PoleVyslB1, p_.PoleVyslB1Zal, p_.PoleParaB1, p_.PoleParaB1Zal);
+        setUpSlots();
+    }
+    return index;
+}
+
+void ClassCombination::zakonc()
+{
+    result_ = false;
+    p_.AktRowM = M_;
+    stop_ = true;
+    progress_.hide();
+    if (!p_.BOptimalizace)
+        EngineSetEnabled(EngineControl::MainWindow, true);
+}
+
+void ClassCombination::chybaKoncit(const QString& text)
+{
+    DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+    if (JournalOn())
+        UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+    evaluator_.release();
+    result_ = false;
+    errorStop_ = true;
+    if (!EngineOptimisationWindowVisible() && !p_.BOptimalizace)
+        EngineSetEnabled(EngineControl::MainWindow, true);
+}
+
+void ClassCombination::journalZones()
+{
+    UlozJournal(p_.StrZaklOkno + QStringLiteral("Run  - Tabulka čísel zón v intervalech histogramů proměnných"));
+    Oddelovac1();
+    WriteJournalLine(QStringLiteral("     Proměnná      (int)    (Zóna)*počet , ..... "));
+    Oddelovac1();
+    for (int v = 1; v <= L_; ++v) {
+        QString line = QStringLiteral("     ") + p_.PoleProm[v][1];
+        while (line.size() < 5 + 11)
+            line += QLatin1Char(' ');
+        line += QStringLiteral("   (") + QString::number(N_[v]) + QStringLiteral(")  \t");
+        QStringList runs;
+        for (int i = 1; i <= N_[v];) {
+            const int z = zone_[v][i - 1];
+            int length = 0;
+            while (i <= N_[v] && zone_[v][i - 1] == z) {
+                ++length;
+                ++i;
+            }
+            runs << QStringLiteral("(%1) * %2").arg(z).arg(length);
+        }
+        WriteJournalLine(line + runs.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    }
+    Oddelovac();
+}
+
+void ClassCombination::closing()
+{
+    const std::int64_t elapsed = progress_.finish();
+    RunState& run = RunGlobals();
+    run.elapsedMs = elapsed;
+    if (!p_.BOptimalizace) {
+        progress_.view().time[1][2] = TimeToStr(Now());
+        progress_.view().time[3][1] = DobaTime(elapsed);
+        EngineAddProtocolLine(QString(), 255);
+        EngineAddProtocolLine(TextCis(135) + DobaTime(elapsed), 255);
+    }
+    EngineSetFileCell(0, 3, TextCis(137));
+    QString cell = QStringLiteral("RUN : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) +
+                   progress_.processedStepsText();
+    if (progress_.breakTaken())
+        cell = progress_.processedStepsText() + QStringLiteral("  (break)");
+    EngineSetFileCell(1, 3, cell);
+    run.ZpPocSim = cell;
+    EngineSetEnabled(EngineControl::MainWindow, true);
+    progress_.hide();
+}
+
+bool ClassCombination::run()
+{
+    EngineSetEnabled(EngineControl::MainWindow, false);
+    p_.Preruseni = false;
+    RunState& run = RunGlobals();
+    run.pf0 = 0;
+    pfDuringRun_ = modelMode_ && !p_.TypHistVysPurDis && opt_.failureDuringRun;
+    trendMode_ = p_.BolFS;
+    setUpSlots();
+    if (!bindRoute())
+        return false;
+    progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, EngineFileCell(1, 3),
+                    progress_.view().routeCaption);
+    if (JournalOn() && p_.BVypZonOpt)
+        journalZones();
+
+    p_.Kvantil_od_1 = 0;
+    const bool completed = L_ < 1 || passI(1);
+    if (JournalOn()) {
+        WriteJournalLine(QString());
+        Oddelovac();
+    }
+    auto leaveBehind = [&] {
+        run.pf0 = pf0_;
+        run.Kvantil_od_2L = kvantil2L_;
+        run.Kvantil_od_2P = kvantil2P_;
+        run.Hodnota = hodnota_;
+        p_.Kvantil_od_1 = kvantil1_;
+        for (int i = 1; i <= MaxVelicin; ++i)
+            p_.PoleE[i] = E_[std::size_t(i)];
+        for (int v = 1; v <= kMaxLevels; ++v)
+            p_.PPravd[v] = PP_[std::size_t(v)];
+        p_.BylaKalkChyba = evaluator_.errorCount();
+    };
+    if (!completed || stop_ || errorStop_) {
+        leaveBehind();
+        return false;
+    }
+    if (JournalOn() && p_.BVypZonOpt) {
+        UlozJournal(p_.StrZaklOkno + QStringLiteral("Run  - Velikost Kvantilu (směr  ------->  zleva doprava)"));
+        Oddelovac1();
+        WriteJournalLine(QStringLiteral("     Kvantil_od_1  :    ") + FloatToStr(kvantil1_));
+        WriteJournalLine(QStringLiteral("     Kvantil_od_2L :    ") + FloatToStr(kvantil2L_));
+        Oddelovac();
+    }
+
+    // Right-to-left pass of the zonal trend mode.
+    if (L_ >= 1) {
+        for (int v = 1; v <= kMaxLevels; ++v)
+            poleIMez_[v] = 1;
+        poleIMez_[L_] = std::max(1, iMez_ - 1);
+        bool zone3Stopped = false;
+        for (int v = 1; v <= L_; ++v)
+            if (poleZon3_[v] && !(N_[v] >= 1 && zone_[v][N_[v] - 1] == 3))
+                zone3Stopped = true;
+        const bool lastIsZone3 = N_[L_] >= 1 && zone_[L_][N_[L_] - 1] == 3;
+        if (p_.BVypZonOpt && p_.BolFS && N_[L_] > iMez_ - 1 &&
+            (zone3Stopped || !lastIsZone3 || kvantil1_ + kvantil2L_ == 0)) {
+            passII(1);
+            if (errorStop_) {
+                leaveBehind();
+                return false;
+            }
+        }
+    }
+    if (JournalOn() && p_.BVypZonOpt) {
+        UlozJournal(p_.StrZaklOkno + QStringLiteral("Run  - Velikost Kvantilu (směr  <-------  zprava doleva)"));
+        Oddelovac1();
+        WriteJournalLine(QStringLiteral("     Kvantil_od_1  :    ") + FloatToStr(kvantil1_));
+        WriteJournalLine(QStringLiteral("     Kvantil_od_2L :    ") + FloatToStr(kvantil2L_));
+        WriteJournalLine(QStringLiteral("     Kvantil_od_2P :    ") + FloatToStr(kvantil2P_));
+        WriteJournalLine(QStringLiteral("     Celkem        :    ") + FloatToStr(kvantil1_ + kvantil2L_ + kvantil2P_));
+        WriteJournalLine(QStringLiteral("     HodnotaPoruchy:    ") + FloatToStr(p_.HodnotaPoruchy));
+        Oddelovac();
+    }
+    evaluator_.release();
+    leaveBehind();
+    closing();
+    return result_;
+}
+
+}  // namespace
+
+bool ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
+{
+    // About 100 kB of working tables: on the heap, not the stack.
+    auto calculation = std::make_unique<ClassCombination>(PoleH, CelRowM, AktRowG, CelRowP);
+    return calculation->run();
+}

@@ -1,0 +1,22 @@
+// The class combination of a RUN: every combination of one class of each enumerated
+// variable is evaluated and its probability added to the class of each result histogram
+// into which the value falls; results are widened on the spot when a value falls outside.
+//
+// Inputs come from the project tables the driver prepared (PoleN, PoleM, PoleD, PoleInd,
+// PoleFormuli, PoleS, PoleParaVysl / PoleParaB1, flags) and the main-window options of
+// EngineOptions(); results go to PoleVysl / PoleVyslB1 and RunGlobals().
+#pragma once
+#include "core/ProjectData.h"
+
+// Sets element 7 (evaluation level) of every model's result parameter row and raises
+// MaxProm to the largest number of variables named by one model.
+void ZjistiPctPromMod();
+
+// True when `name` occurs in `expression` (plain substring search; an empty name never
+// occurs).
+bool NameOccurs(const QString& name, const QString& expression);
+
+// Enumerates the CelRowP levels of PoleH (row v = level v): the models 1..CelRowM in model
+// mode, group AktRowG otherwise. False when the library cannot be bound, the calculation
+// was interrupted or declined, or an evaluation failed (one message, the RUN stops).
+bool ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP);

@@ -1,0 +1,95 @@
+#include "engine/RunEvaluator.h"
+
+#include "core/Catalogue.h"
+#include "engine/RunTexts.h"
+#include "platform/tarvolib/Tarvolib.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace {
+constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+RunEvaluator::RunEvaluator() = default;
+RunEvaluator::~RunEvaluator() { release(); }
+
+void RunEvaluator::useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, int count)
+{
+    libraryMode_ = false;
+    const std::span<const QString> names(PoleS.data(), std::size_t(PoleS.size()));
+    formulas_.clear();
+    formulas_.resize(std::size_t(count) + 1);
+    for (int i = 1; i <= count && i <= PoleFormuli.size(); ++i)
+        formulas_[std::size_t(i)] = Kalkulacka::CompiledFormula(PoleFormuli[i], names);
+    reset();
+}
+
+bool RunEvaluator::useLibrary(const QString& path)
+{
+    release();
+    // A library's start-up code may change the floating-point control word; keep ours.
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+    DynLib::LoadError error = DynLib::LoadError::None;
+    library_ = DynLib::LoadFx(path, error);
+    std::fesetenv(&environment);
+    if (error != DynLib::LoadError::None || !library_.IsLoaded()) {
+        const QString text = error == DynLib::LoadError::ExportMissing ? TextCis(47) : TextCisF(46, {path});
+        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        library_.Release();
+        return false;
+    }
+    libraryMode_ = true;
+    fx_ = library_.Fx();
+    reset();
+    return true;
+}
+
+void RunEvaluator::release()
+{
+    library_.Release();
+    fx_ = nullptr;
+}
+
+double RunEvaluator::callFx(int fxNumber, const double* E)
+{
+    if (!fx_) {
+        libraryFault_ = 130;
+        return 0.0;
+    }
+    const double value = fx_(fxNumber, E, MaxVelicin - 1);
+    // Underflow gives 0 silently; inexact results are no fault.
+    if (const int raised = std::fetestexcept(kFaultFlags)) [[unlikely]] {
+        libraryFault_ = (raised & FE_DIVBYZERO) ? 125 : (raised & FE_OVERFLOW) ? 126 : 128;
+        std::feclearexcept(kFaultFlags);
+    } else if (!std::isfinite(value)) [[unlikely]] {
+        libraryFault_ = std::isnan(value) ? 128 : 126;
+    }
+    return value;
+}
+
+QString RunEvaluator::failureText(const QString& header) const
+{
+    if (libraryFault_ != 0)
+        return header + TextCis(libraryFault_);
+    if (state_.firstReport)
+        return Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
+                                         TextCis(state_.firstReport->kind), *state_.firstReport);
+    if (state_.fault != Kalkulacka::Fault::None)
+        return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
+    return header + TextCis(130);
+}
+
+void RunEvaluator::reset()
+{
+    state_.reset();
+    libraryFault_ = 0;
+    std::feclearexcept(kFaultFlags);
+}
+
+QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent)
+{
+    return TextCis(textNumber) + kCrLf + kCrLf + nameAndExpression + kCrLf + kCrLf + QString(indent, QLatin1Char(' '));
+}

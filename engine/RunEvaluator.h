@@ -1,0 +1,61 @@
+// The evaluation route of one calculation (RUN, range estimate): the model library's "Fx"
+// or the built-in evaluator with every formula compiled once.
+//
+// An evaluation that fails (an evaluator error such as the root of a negative number, a
+// floating-point fault, a fault inside "Fx") is remembered with the text of its one
+// message; the caller stops the calculation and shows that message once.
+#pragma once
+#include "core/ProjectData.h"
+#include "engine/CompiledFormula.h"
+#include "platform/dynlib/DynLib.h"
+
+#include <QString>
+#include <span>
+#include <vector>
+
+class RunEvaluator {
+public:
+    RunEvaluator();
+    ~RunEvaluator();
+    RunEvaluator(const RunEvaluator&) = delete;
+    RunEvaluator& operator=(const RunEvaluator&) = delete;
+
+    // Built-in evaluator: compiles PoleFormuli[1..count] against the names PoleS.
+    void useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, int count);
+    // Model library: binds `path`. On failure shows text 46 (with the path) or 47 as an
+    // error and returns false with nothing bound.
+    bool useLibrary(const QString& path);
+    // Releases the library (harmless when none is bound); the evaluator stays usable.
+    void release();
+
+    bool libraryMode() const { return libraryMode_; }
+
+    // Value of formula `slot` (evaluator) or of "Fx"(`fxNumber`) (library) for the 62
+    // values of `E` (E[0] is PoleE[1]). After a failure ok() is false until reset().
+    double evaluate(int slot, int fxNumber, const double* E)
+    {
+        if (libraryMode_)
+            return callFx(fxNumber, E);
+        return formulas_[std::size_t(slot)].evaluate(std::span<const double>(E, MaxVelicin), state_);
+    }
+    bool ok() const { return !state_.failed() && libraryFault_ == 0; }
+    // The one message of the failure; `header` names what was evaluated (texts 124/131).
+    QString failureText(const QString& header) const;
+    void reset();
+    // Errors the evaluator reported since the last reset (BylaKalkChyba).
+    int errorCount() const { return state_.BylaKalkChyba; }
+
+private:
+    double callFx(int fxNumber, const double* E);
+
+    bool libraryMode_ = false;
+    DynLib::ModelLibrary library_;
+    DynLib::TFx fx_ = nullptr;
+    int libraryFault_ = 0;  // catalogue text of a fault inside "Fx" (125..130)
+    std::vector<Kalkulacka::CompiledFormula> formulas_;  // index = slot
+    Kalkulacka::State state_;
+};
+
+// Header of an evaluation's messages: catalogue text `textNumber` (124 for a model, 131
+// for a group), two line breaks, "name = expression", two line breaks and `indent` blanks.
+QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent = 7);

@@ -1,0 +1,158 @@
+#include "engine/RunProgress.h"
+
+#include "core/Catalogue.h"
+#include "core/ProjectData.h"
+#include "engine/RunTexts.h"
+#include "platform/sys/Tick.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr long long kGaugeLimit = 2147483647;
+constexpr std::int64_t kDayMs = 86400000;
+
+QString TimeSeparator() { return QString(FormatSettings().TimeSeparator); }
+}  // namespace
+
+RunPacingSettings& RunPacing()
+{
+    static RunPacingSettings settings;
+    return settings;
+}
+
+QString StepCountText(double steps)
+{
+    if (steps < 100000000.0)
+        return FloatToStrF(steps, ffFixed, 15, 0);
+    return FloatToStrF(steps, ffExponent, 6, 2);
+}
+
+void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, const QString& maxStepsText,
+                        const QString& routeCaption)
+{
+    optimisation_ = optimisation;
+    zonal_ = zonal;
+    stop_ = false;
+    breakTaken_ = false;
+    cyklTime_ = 0;
+    ii_ = 0;
+    dCelk_ = 0;
+    dobaCelkem_ = 0;
+    cel_ = 0;
+    zac_ = GetTickCount64();
+    lastService_ = zac_;
+    untilClockRead_ = std::max(1, RunPacing().evaluationsPerClockRead);
+    view_.routeCaption = routeCaption;
+
+    const std::int64_t S = realSteps;
+    std::int64_t konst = S < 101 ? S : S < 10000 ? S / 100 : S > 10000000000LL ? S / 10000 : S / 1000;
+    konst_ = std::max<std::int64_t>(1, konst);
+    dKrok_ = S / konst_;
+    if (optimisation_)
+        return;
+
+    const QString now = TimeToStr(Now());
+    view_.time[2][0] = TextCis(133) + (zonal_ ? TextCis(134) : QString());
+    view_.time[1][1] = now;
+    view_.time[1][2] = now;
+    const QString sep = TimeSeparator();
+    view_.time[3][1] = QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00");
+    view_.time[3][0].clear();
+    view_.time[3][2].clear();
+    view_.steps[1][2].clear();
+    view_.steps[1][0] = maxStepsText;
+    const double maxSteps = ReadPlainNumber(maxStepsText).value_or(0.0);
+    const double percent = maxSteps > 0 ? double(S) * 100.0 / maxSteps : 0.0;
+    view_.steps[1][1] = StepCountText(double(S)) + QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
+                        QStringLiteral("%)");
+    view_.gaugeMax = 100;
+    view_.gaugePosition = 0;
+    show();
+}
+
+void RunProgress::show()
+{
+    view_.visible = true;
+    ++Engine().record.progressShows;
+    EngineProgressChanged(view_);
+}
+
+void RunProgress::hide()
+{
+    if (!view_.visible)
+        return;
+    view_.visible = false;
+    EngineProgressChanged(view_);
+}
+
+void RunProgress::chunkEnded()
+{
+    cyklTime_ = 0;
+    ++ii_;
+    dCelk_ += double(dKrok_);
+    cel_ = std::int64_t(GetTickCount64() - zac_);
+    if (dobaCelkem_ == 0) {
+        view_.gaugeMax = std::min<long long>(konst_, kGaugeLimit);
+        dobaCelkem_ = konst_ * cel_;
+        if (dobaCelkem_ > kDayMs && !zonal_) {
+            const int answer =
+                DefMessageDlg(TextCis(2), TextCisF(48, {view_.time[3][0]}), 2, Dialogs::mbYesNo, 6);
+            if (answer != 6) {
+                stop_ = true;
+                breakTaken_ = true;
+                return;
+            }
+        }
+    }
+    if (++view_.gaugePosition >= kGaugeLimit)
+        view_.gaugePosition = 0;
+    dobaCelkem_ = konst_ * cel_ / ii_;
+    textsDirty_ = true;
+}
+
+void RunProgress::clockRead()
+{
+    untilClockRead_ = std::max(1, RunPacing().evaluationsPerClockRead);
+    const std::uint64_t now = GetTickCount64();
+    if (now - lastService_ >= std::uint64_t(std::max(0, RunPacing().serviceIntervalMs)))
+        service();
+}
+
+void RunProgress::service()
+{
+    lastService_ = GetTickCount64();
+    EngineProcessMessages();
+    ProjectData& p = Project();
+    if (p.Preruseni || p.PrerusIntOpt) {
+        stop_ = true;
+        breakTaken_ = true;
+    }
+    if (!optimisation_ && textsDirty_)
+        updateTexts();
+}
+
+void RunProgress::updateTexts()
+{
+    textsDirty_ = false;
+    const QString now = TimeToStr(Now());
+    view_.time[3][0] = DobaTime(dobaCelkem_);
+    view_.steps[1][2] = StepCountText(dCelk_);
+    view_.time[1][2] = now;
+    view_.time[3][1] = DobaTime(cel_);
+    view_.time[3][2] = DobaTime(dobaCelkem_ - cel_);
+    EngineSetStatus(0, now);
+    EngineProgressChanged(view_);
+}
+
+std::int64_t RunProgress::elapsedMs() const { return std::int64_t(GetTickCount64() - zac_); }
+
+std::int64_t RunProgress::finish()
+{
+    const std::int64_t elapsed = elapsedMs();
+    if (!optimisation_ && textsDirty_)
+        updateTexts();
+    return elapsed;
+}

@@ -1,0 +1,92 @@
+// Pacing of a long calculation: progress chunks, the time estimate, the progress window's
+// texts, the message loop and the break flags.
+//
+// The enumeration calls tick() once per evaluation. tick() only counts; the clock is read
+// every few hundred evaluations, and the message loop, the break flags (Preruseni,
+// PrerusIntOpt) and the window's texts are serviced when the service interval (about
+// 30 ms) has passed since the last service, so the cost per combination stays a few
+// instructions.
+#pragma once
+#include "engine/EngineHooks.h"
+
+#include <QString>
+#include <cstdint>
+
+struct RunPacingSettings {
+    int serviceIntervalMs = 30;        // message loop and break flags at most this often
+    int evaluationsPerClockRead = 256;  // the clock is read once per this many evaluations
+};
+// Program-wide pacing (tests set the interval to 0 to service every evaluation).
+RunPacingSettings& RunPacing();
+
+// Fixed notation with 15 digits below 100,000,000, else exponent notation with 6 digits
+// and 2 exponent digits: the step counts of the file-name grid and the progress window.
+QString StepCountText(double steps);
+
+class RunProgress {
+public:
+    // Starts a calculation of `realSteps` non-zero combinations (SkutPocSim). Outside an
+    // optimisation this sets up the chunks and shows the progress window with its start
+    // texts (`maxStepsText` is the file-name grid's step count, `zonal` marks the
+    // estimate as a guess and suppresses the 24-hour question).
+    void begin(std::int64_t realSteps, bool optimisation, bool zonal, const QString& maxStepsText,
+               const QString& routeCaption);
+
+    // Once per evaluation, before it. True when the calculation must stop: a break flag
+    // was seen, or the 24-hour question was declined.
+    bool tick()
+    {
+        if (!optimisation_ && ++cyklTime_ > dKrok_)
+            chunkEnded();
+        if (--untilClockRead_ <= 0)
+            clockRead();
+        return stop_;
+    }
+
+    // A break (flag or declined question) was taken.
+    bool breakTaken() const { return breakTaken_; }
+    // Allows another pass (the right-to-left pass starts after an earlier break is cleared).
+    void clearBreak() { stop_ = false; breakTaken_ = false; }
+
+    // End of the calculation: elapsed milliseconds since begin() and the final texts.
+    std::int64_t finish();
+    std::int64_t elapsedMs() const;
+    // Processed-steps text of the step grid (cell (1,2)).
+    const QString& processedStepsText() const { return view_.steps[1][2]; }
+    const ProgressView& view() const { return view_; }
+    ProgressView& view() { return view_; }
+
+    void show();
+    void hide();
+    // Services now: message loop, break flags, texts.
+    void service();
+
+    // Chunk bookkeeping, for tests.
+    std::int64_t chunks() const { return ii_; }
+    std::int64_t konst() const { return konst_; }
+    std::int64_t dKrok() const { return dKrok_; }
+    long long gaugeMax() const { return view_.gaugeMax; }
+    long long gaugePosition() const { return view_.gaugePosition; }
+
+private:
+    void chunkEnded();
+    void clockRead();
+    void updateTexts();
+
+    bool optimisation_ = false;
+    bool zonal_ = false;
+    bool stop_ = false;
+    bool breakTaken_ = false;
+    std::int64_t konst_ = 1;
+    std::int64_t dKrok_ = 1;
+    std::int64_t cyklTime_ = 0;
+    std::int64_t ii_ = 0;
+    double dCelk_ = 0;
+    std::uint64_t zac_ = 0;
+    std::uint64_t lastService_ = 0;
+    std::int64_t cel_ = 0;
+    std::int64_t dobaCelkem_ = 0;
+    int untilClockRead_ = 1;
+    bool textsDirty_ = false;
+    ProgressView view_;
+};

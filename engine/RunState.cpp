@@ -1,0 +1,9 @@
+#include "engine/RunState.h"
+
+RunState& RunGlobals()
+{
+    static RunState state;
+    return state;
+}
+
+void ResetRunState() { RunGlobals() = RunState{}; }
