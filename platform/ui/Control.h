@@ -168,6 +168,12 @@ public:
     void MouseMove(TShiftState s, int x, int y);
     // The size changed on screen: keeps Width/Height and fires OnResize.
     void ResizedByPeer(int width, int height);
+    // The window was moved on screen: keeps Left/Top.
+    void MovedByPeer(int left, int top)
+    {
+        left_ = left;
+        top_ = top;
+    }
     // The mouse entered the control: the application shows its hint.
     void MouseEntered();
 

@@ -32,6 +32,30 @@ Responder* SetResponder(Responder* r)
 
 Responder* CurrentResponder() { return g_responder; }
 
+namespace {
+QString g_buttonCaptions[11];
+
+int buttonSlot(TMsgDlgBtn button)
+{
+    for (int i = 0; i < 11; ++i)
+        if (button == (1u << i))
+            return i;
+    return -1;
+}
+}  // namespace
+
+void SetButtonCaption(TMsgDlgBtn button, const QString& caption)
+{
+    if (const int slot = buttonSlot(button); slot >= 0)
+        g_buttonCaptions[slot] = caption;
+}
+
+QString ButtonCaption(TMsgDlgBtn button)
+{
+    const int slot = buttonSlot(button);
+    return slot >= 0 ? g_buttonCaptions[slot] : QString();
+}
+
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult)
 {

@@ -148,6 +148,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Captions of message-dialog buttons in the program's current language (set when the
+// language changes); an empty caption leaves the toolkit's own text.
+void SetButtonCaption(TMsgDlgBtn button, const QString& caption);
+QString ButtonCaption(TMsgDlgBtn button);
+
 // The calls the program code makes.
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult);

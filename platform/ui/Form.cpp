@@ -388,8 +388,11 @@ void TApplication::Restore()
 
 void TApplication::QueueRelease(TForm* f)
 {
-    if (std::find(released_.begin(), released_.end(), f) == released_.end())
-        released_.push_back(f);
+    if (std::find(released_.begin(), released_.end(), f) != released_.end())
+        return;
+    released_.push_back(f);
+    if (TPeerFactory* factory = PeerFactory())
+        factory->PostRelease();
 }
 
 void TApplication::DestroyReleased()

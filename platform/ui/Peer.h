@@ -60,6 +60,8 @@ public:
     virtual void Quit() = 0;
     // Screen-wide cursor (crDefault restores the controls' own cursors).
     virtual void SetScreenCursor(int cursor) = 0;
+    // A form was released: destroy it once the event loop is idle again.
+    virtual void PostRelease() {}
 };
 
 void SetPeerFactory(TPeerFactory* factory);  // not owned

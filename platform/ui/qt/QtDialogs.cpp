@@ -1,0 +1,231 @@
+#include "platform/ui/qt/QtDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace Dialogs {
+
+namespace {
+
+QColor toQColor(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+TColor fromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+struct ButtonKind {
+    TMsgDlgBtn bit;
+    QMessageBox::StandardButton qt;
+    int result;
+};
+
+constexpr ButtonKind kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::NoButton, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrNone},
+};
+
+QMessageBox::Icon iconFor(int type)
+{
+    switch (type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtResponder::message(const MessageRequest& r)
+{
+    QMessageBox box;
+    box.setIcon(iconFor(r.type));
+    box.setWindowTitle(r.caption);
+    box.setTextFormat(Qt::PlainText);
+    QString text = r.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(text);
+
+    std::vector<std::pair<QAbstractButton*, int>> results;
+    const TMsgDlgButtons buttons = r.buttons ? r.buttons : TMsgDlgButtons(mbOK);
+    for (const ButtonKind& k : kButtons) {
+        if (!(buttons & k.bit))
+            continue;
+        const QString caption = ButtonCaption(k.bit);
+        // "All" has no standard button of its own.
+        QPushButton* b = k.qt == QMessageBox::NoButton
+                             ? box.addButton(caption.isEmpty() ? QStringLiteral("All") : caption,
+                                             QMessageBox::AcceptRole)
+                             : box.addButton(k.qt);
+        if (!caption.isEmpty())
+            b->setText(caption);
+        results.emplace_back(b, k.result);
+        if (k.result == r.defaultResult)
+            box.setDefaultButton(b);
+        if (k.result == mrCancel || (k.result == mrNo && !(buttons & mbCancel)))
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    for (const auto& [button, result] : results)
+        if (box.clickedButton() == button)
+            return result;
+    return mrCancel;
+}
+
+QStringList QtResponder::QtNameFilters(const QString& filter)
+{
+    QStringList out;
+    for (const auto& [description, masks] : ParseFilter(filter)) {
+        QStringList patterns;
+        for (const QString& m : masks)
+            patterns << (m == QLatin1String("*.*") ? QStringLiteral("*") : m);
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        out << description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out;
+}
+
+QString QtResponder::WithDefaultExt(const QString& fileName, const QString& defaultExt)
+{
+    if (fileName.isEmpty() || defaultExt.isEmpty())
+        return fileName;
+    if (QFileInfo(fileName).fileName().contains(QLatin1Char('.')))
+        return fileName;
+    QString ext = defaultExt;
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return fileName + QLatin1Char('.') + ext;
+}
+
+FileAnswer QtResponder::file(const FileRequest& r)
+{
+    QFileDialog dlg(nullptr, r.title, r.initialDir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (r.save)
+        dlg.setFileMode(QFileDialog::AnyFile);
+    else if (r.allowMultiSelect)
+        dlg.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dlg.setFileMode(r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
+    const QStringList filters = QtNameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        const int index = std::clamp(r.filterIndex, 1, int(filters.size())) - 1;
+        dlg.selectNameFilter(filters[index]);
+    }
+    if (!r.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(r.defaultExt);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+
+    FileAnswer a;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return a;
+    a.accepted = true;
+    for (const QString& f : dlg.selectedFiles())
+        a.files << WithDefaultExt(f, r.defaultExt);
+    a.fileName = a.files.first();
+    a.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    if (a.filterIndex < 1)
+        a.filterIndex = r.filterIndex;
+    return a;
+}
+
+ColorAnswer QtResponder::color(const ColorRequest& r)
+{
+    for (int i = 0; i < int(r.customColors.size()) && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, toQColor(r.customColors[size_t(i)]));
+    const QColor chosen = QColorDialog::getColor(toQColor(r.color), nullptr, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    ColorAnswer a;
+    if (!chosen.isValid())
+        return a;
+    a.accepted = true;
+    a.color = fromQColor(chosen);
+    return a;
+}
+
+FontAnswer QtResponder::font(const FontRequest& r)
+{
+    QFont initial(r.font.name);
+    if (r.font.size > 0)
+        initial.setPointSize(r.font.size);
+    initial.setBold(r.font.bold);
+    initial.setItalic(r.font.italic);
+    initial.setUnderline(r.font.underline);
+    initial.setStrikeOut(r.font.strikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, nullptr, QString(), QFontDialog::DontUseNativeDialog);
+    FontAnswer a;
+    if (!ok)
+        return a;
+    a.accepted = true;
+    a.font = r.font;
+    a.font.name = chosen.family();
+    a.font.size = chosen.pointSize() > 0 ? chosen.pointSize() : r.font.size;
+    a.font.bold = chosen.bold();
+    a.font.italic = chosen.italic();
+    a.font.underline = chosen.underline();
+    a.font.strikeOut = chosen.strikeOut();
+    return a;
+}
+
+FolderAnswer QtResponder::folder(const FolderRequest& r)
+{
+    const QString dir = QFileDialog::getExistingDirectory(
+        nullptr, r.title, r.initialDir, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    FolderAnswer a;
+    if (dir.isEmpty())
+        return a;
+    a.accepted = true;
+    a.folder = dir;
+    return a;
+}
+
+PrinterAnswer QtResponder::printer(const PrinterRequest& r)
+{
+    QPrinter printer;
+    if (!r.printerName.isEmpty())
+        printer.setPrinterName(r.printerName);
+    printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(std::max(1, r.copies));
+    QPrintDialog dlg(&printer);
+    PrinterAnswer a;
+    if (dlg.exec() != QDialog::Accepted)
+        return a;
+    a.accepted = true;
+    a.printerName = printer.printerName();
+    a.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    a.copies = printer.copyCount();
+    return a;
+}
+
+InputAnswer QtResponder::input(const InputRequest& r)
+{
+    bool ok = false;
+    const QString value = QInputDialog::getText(nullptr, r.caption, r.prompt, QLineEdit::Normal, r.value, &ok);
+    InputAnswer a;
+    a.accepted = ok;
+    a.value = ok ? value : r.value;
+    return a;
+}
+
+}  // namespace Dialogs

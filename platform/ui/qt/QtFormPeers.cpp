@@ -1,0 +1,653 @@
+// Peers of windows, page controls and menus, and the factory that the headless layer
+// calls to create them.
+#include "platform/ui/qt/QtPeer.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace qtpeers {
+namespace {
+
+template <class T>
+T* findButton(TWinControl* parent, bool (TButton::*flag)() const)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (auto* b = dynamic_cast<TButton*>(c); b && (b->*flag)() && b->Visible() && b->Enabled())
+            return b;
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->Visible())
+            if (T* found = findButton<T>(wc, flag))
+                return found;
+    }
+    return nullptr;
+}
+
+// --- Menus
+
+// The action of one menu item. Sub-menus are rebuilt as a whole by their host.
+class MenuItemPeer : public QObject, public TComponentPeer {
+public:
+    MenuItemPeer(TMenuItem* item, QAction* action, std::function<void()> rebuild)
+        : item_(item), action_(action), rebuild_(std::move(rebuild))
+    {
+        if (!action)
+            return;
+        connect(action, &QAction::triggered, this, [this] {
+            item_->Click();
+            if (action_)
+                applyChecked();
+        });
+        connect(action, &QAction::hovered, this, [this] { item_->Hovered(); });
+    }
+    ~MenuItemPeer() override = default;
+    QAction* action() const { return action_; }
+
+    void applyChecked()
+    {
+        const QSignalBlocker block(action_.data());
+        action_->setCheckable(item_->Checked());
+        action_->setChecked(item_->Checked());
+    }
+    void applyAll()
+    {
+        if (!action_)
+            return;
+        for (TPeerProp p : {TPeerProp::Caption, TPeerProp::Checked, TPeerProp::Enabled, TPeerProp::Visible,
+                            TPeerProp::Style, TPeerProp::Hint})
+            PropertyChanged(p, -1, -1);
+    }
+    void PropertyChanged(TPeerProp prop, int, int) override
+    {
+        if (prop == TPeerProp::Children) {
+            if (rebuild_)
+                rebuild_();
+            return;
+        }
+        if (!action_)
+            return;
+        switch (prop) {
+        case TPeerProp::Caption:
+            if (!item_->IsLine())
+                action_->setText(item_->Caption());
+            break;
+        case TPeerProp::Checked:
+            applyChecked();
+            break;
+        case TPeerProp::Enabled:
+            action_->setEnabled(item_->Enabled());
+            break;
+        case TPeerProp::Visible:
+            action_->setVisible(item_->Visible());
+            break;
+        case TPeerProp::Style:
+            action_->setShortcut(QKeySequence::fromString(item_->ShortCut(), QKeySequence::PortableText));
+            applyChecked();
+            break;
+        case TPeerProp::Hint:
+            action_->setStatusTip(GetLongHint(item_->Hint()));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    TMenuItem* item_;
+    QPointer<QAction> action_;
+    std::function<void()> rebuild_;
+};
+
+void clearItemPeers(TMenuItem* item)
+{
+    for (int i = 0; i < item->Count(); ++i) {
+        clearItemPeers(item->Items(i));
+        item->Items(i)->DestroyPeer();
+    }
+}
+
+// Fills a menu bar or menu with the sub-items of `parent`, giving each item its peer.
+void fillMenu(QWidget* host, TMenuItem* parent, const std::function<void()>& rebuild)
+{
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        QAction* action = nullptr;
+        if (item->IsLine()) {
+            action = new QAction(host);
+            action->setSeparator(true);
+        } else if (item->Count() > 0) {
+            auto* sub = new QMenu(host);
+            sub->setTitle(item->Caption());
+            fillMenu(sub, item, rebuild);
+            action = sub->menuAction();
+        } else {
+            action = new QAction(host);
+        }
+        host->addAction(action);
+        auto* peer = new MenuItemPeer(item, action, rebuild);
+        item->SetPeer(std::unique_ptr<TComponentPeer>(peer));
+        peer->applyAll();
+    }
+}
+
+// Owns the Qt side of a whole menu (a menu bar or a pop-up) and rebuilds it when items
+// are added or removed; the rebuild waits for the event loop, as it may be asked for
+// from the click handler of an action it deletes.
+class MenuHostPeer : public QObject, public TComponentPeer {
+public:
+    MenuHostPeer(TMenu* menu, QWidget* host) : menu_(menu), host_(host)
+    {
+        rebuild_ = [this] { scheduleRebuild(); };
+        menu_->Items()->SetPeer(std::make_unique<MenuItemPeer>(menu_->Items(), nullptr, rebuild_));
+        rebuildNow();
+    }
+    ~MenuHostPeer() override
+    {
+        if (!menu_->Destroying()) {
+            clearItemPeers(menu_->Items());
+            menu_->Items()->DestroyPeer();
+        }
+        if (ownsHost_ && host_)
+            delete host_.data();
+    }
+    void setOwnsHost(bool owns) { ownsHost_ = owns; }
+    QWidget* host() const { return host_; }
+
+    void scheduleRebuild()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { rebuildNow(); });
+    }
+    void rebuildNow()
+    {
+        pending_ = false;
+        if (!host_)
+            return;
+        clearItemPeers(menu_->Items());
+        if (auto* bar = qobject_cast<QMenuBar*>(host_.data()))
+            bar->clear();
+        else if (auto* m = qobject_cast<QMenu*>(host_.data()))
+            m->clear();
+        fillMenu(host_, menu_->Items(), rebuild_);
+        if (onRebuilt)
+            onRebuilt();
+    }
+    void PropertyChanged(TPeerProp prop, int a, int b) override
+    {
+        auto* popup = qobject_cast<QMenu*>(host_.data());
+        if (prop == TPeerProp::Visible && popup) {
+            if (pending_)
+                rebuildNow();
+            popup->popup(QPoint(a, b));
+        }
+    }
+
+    std::function<void()> onRebuilt;
+
+private:
+    TMenu* menu_;
+    QPointer<QWidget> host_;
+    std::function<void()> rebuild_;
+    bool pending_ = false;
+    bool ownsHost_ = false;
+};
+
+// --- Windows
+
+class FormPeer;
+
+class FormWidget : public QWidget {
+public:
+    FormWidget(TForm* form, FormPeer* peer) : QWidget(nullptr, Qt::Window), form_(form), peer_(peer) {}
+    QPointer<QMenuBar> menuBar;
+    QWidget* client = nullptr;
+    void layoutParts()
+    {
+        const int menuHeight = menuBar && !menuBar->isHidden() ? menuBar->sizeHint().height() : 0;
+        if (menuBar)
+            menuBar->setGeometry(0, 0, width(), menuHeight);
+        client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+        form_->SetMenuBarHeight(menuHeight);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent*) override
+    {
+        layoutParts();
+        form_->ResizedByPeer(width(), height());
+    }
+    void moveEvent(QMoveEvent*) override { form_->MovedByPeer(x(), y()); }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && Screen)
+            Screen->SetActiveForm(form_);
+        QWidget::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && e->modifiers() == Qt::NoModifier) {
+            if (TButton* b = findButton<TButton>(form_, &TButton::Default)) {
+                b->Click();
+                return;
+            }
+        }
+        if (e->key() == Qt::Key_Escape) {
+            if (TButton* b = findButton<TButton>(form_, &TButton::Cancel)) {
+                b->Click();
+                return;
+            }
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    TForm* form_;
+    FormPeer* peer_;
+};
+
+class FormPeer : public ControlPeer {
+public:
+    explicit FormPeer(TForm* form) : ControlPeer(form, new FormWidget(form, this)), form_(form)
+    {
+        w()->client = new QWidget(w());
+        w()->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ~FormPeer() override { menuHost_.reset(); }
+    FormWidget* w() const { return static_cast<FormWidget*>(widget_.data()); }
+    QWidget* container() const override { return w()->client; }
+
+    void buildMenuBar()
+    {
+        menuHost_.reset();
+        if (w()->menuBar)
+            delete w()->menuBar.data();
+        if (TMainMenu* menu = form_->Menu()) {
+            auto* bar = new QMenuBar(w());
+            w()->menuBar = bar;
+            menuHost_ = std::make_unique<MenuHostPeer>(menu, bar);
+            menuHost_->onRebuilt = [this] { w()->layoutParts(); };
+            bar->show();
+        }
+        w()->layoutParts();
+    }
+
+    void applyBounds() override
+    {
+        if (w()->pos() != QPoint(form_->Left(), form_->Top()))
+            w()->move(form_->Left(), form_->Top());
+        if (w()->size() != QSize(form_->Width(), form_->Height()))
+            w()->resize(form_->Width(), form_->Height());
+    }
+    void applyCaption() override { w()->setWindowTitle(labelText(form_->Caption())); }
+
+    void applyStyle()
+    {
+        Qt::WindowFlags flags = Qt::Window;
+        if (form_->BorderStyle() == bsToolWindow || form_->BorderStyle() == bsSizeToolWin)
+            flags = Qt::Tool;
+        else if (form_->BorderStyle() == bsDialog)
+            flags = Qt::Dialog;
+        if (form_->FormStyle() == fsStayOnTop)
+            flags |= Qt::WindowStaysOnTopHint;
+        if (form_->BorderStyle() == bsNone)
+            flags |= Qt::FramelessWindowHint;
+        if (w()->windowFlags() == flags)
+            return;
+        const bool visible = w()->isVisible();
+        w()->setWindowFlags(flags);
+        if (visible)
+            w()->show();
+    }
+
+    void placeOnFirstShow()
+    {
+        if (placed_)
+            return;
+        placed_ = true;
+        QRect area;
+        switch (form_->Position()) {
+        case poScreenCenter:
+        case poDesktopCenter:
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                area = s->availableGeometry();
+            break;
+        case poMainFormCenter:
+        case poOwnerFormCenter:
+            if (Application && Application->MainForm() && Application->MainForm() != form_)
+                area = Application->MainForm()->BoundsRect().Width() > 0
+                           ? QRect(Application->MainForm()->Left(), Application->MainForm()->Top(),
+                                   Application->MainForm()->Width(), Application->MainForm()->Height())
+                           : QRect();
+            break;
+        default:
+            break;
+        }
+        if (area.isValid())
+            form_->SetBounds(area.x() + (area.width() - form_->Width()) / 2,
+                             area.y() + (area.height() - form_->Height()) / 2, form_->Width(), form_->Height());
+    }
+
+    void applyVisible()
+    {
+        if (!form_->Visible()) {
+            w()->hide();
+            if (loop_)
+                loop_->quit();
+            return;
+        }
+        placeOnFirstShow();
+        if (!w()->isVisible())
+            w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
+        applyWindowState();
+        w()->raise();
+        w()->activateWindow();
+    }
+
+    void applyWindowState()
+    {
+        switch (form_->WindowState()) {
+        case wsMinimized: w()->showMinimized(); break;
+        case wsMaximized: w()->showMaximized(); break;
+        default: w()->showNormal(); break;
+        }
+    }
+
+    void checkModal()
+    {
+        if (!loop_ || form_->ModalResult() == 0)
+            return;
+        if (form_->TryCloseModal())
+            loop_->quit();
+    }
+
+    void apply(TPeerProp p, int a, int b) override
+    {
+        switch (p) {
+        case TPeerProp::Visible:
+            applyVisible();
+            return;
+        case TPeerProp::Style:
+            applyStyle();
+            return;
+        case TPeerProp::WindowState:
+            if (w()->isVisible())
+                applyWindowState();
+            return;
+        case TPeerProp::Children:
+            buildMenuBar();
+            return;
+        case TPeerProp::ModalResult:
+            checkModal();
+            return;
+        case TPeerProp::ZOrder:
+            if (w()->isVisible()) {
+                w()->raise();
+                w()->activateWindow();
+            }
+            return;
+        default:
+            ControlPeer::apply(p, a, b);
+        }
+    }
+
+    void applyAll() override
+    {
+        applyStyle();
+        applyBounds();
+        applyCaption();
+        apply(TPeerProp::Enabled, -1, -1);
+        applyColors();
+        if (form_->Font() != TFont())
+            apply(TPeerProp::Font, -1, -1);
+        buildMenuBar();
+    }
+
+    void runModal()
+    {
+        if (form_->ModalResult() != 0 && form_->TryCloseModal())
+            return;
+        QEventLoop loop;
+        loop_ = &loop;
+        if (form_->Visible())
+            loop.exec();
+        loop_ = nullptr;
+        w()->setWindowModality(Qt::NonModal);
+    }
+
+    bool closingFromLoop() const { return loop_ != nullptr; }
+
+private:
+    TForm* form_;
+    std::unique_ptr<MenuHostPeer> menuHost_;
+    QEventLoop* loop_ = nullptr;
+    bool placed_ = false;
+};
+
+void FormWidget::closeEvent(QCloseEvent* e)
+{
+    if (form_->CloseRequestedByPeer())
+        e->accept();
+    else
+        e->ignore();
+}
+
+// --- Page control
+
+class PageControlPeer : public ControlPeer {
+public:
+    explicit PageControlPeer(TPageControl* pc) : ControlPeer(pc, new QTabWidget), pc_(pc)
+    {
+        connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { userChange(index); });
+    }
+    QTabWidget* tabs() const { return static_cast<QTabWidget*>(widget_.data()); }
+
+    void placeChild(TControl* child, QWidget* w) override
+    {
+        auto* sheet = dynamic_cast<TTabSheet*>(child);
+        if (!sheet) {
+            ControlPeer::placeChild(child, w);
+            return;
+        }
+        syncing_ = true;
+        tabs()->insertTab(std::min(sheet->PageIndex(), tabs()->count()), w, sheet->Caption());
+        syncing_ = false;
+        syncTabs();
+    }
+    void syncTabs()
+    {
+        syncing_ = true;
+        for (int i = 0; i < pc_->PageCount(); ++i) {
+            TTabSheet* sheet = pc_->Pages(i);
+            const int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
+            if (index < 0)
+                continue;
+            tabs()->setTabText(index, sheet->Caption());
+            tabs()->setTabVisible(index, sheet->TabVisible());
+        }
+        if (TTabSheet* active = pc_->ActivePage(); active && peerOf(active))
+            tabs()->setCurrentWidget(peerOf(active)->widget());
+        syncing_ = false;
+    }
+    void userChange(int index)
+    {
+        if (syncing_ || index < 0)
+            return;
+        for (int i = 0; i < pc_->PageCount(); ++i) {
+            TTabSheet* sheet = pc_->Pages(i);
+            if (peerOf(sheet) && peerOf(sheet)->widget() == tabs()->widget(index)) {
+                pc_->SelectPageByUser(sheet);
+                break;
+            }
+        }
+        syncTabs();
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::ActivePage || p == TPeerProp::Children) {
+            syncTabs();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+
+private:
+    TPageControl* pc_;
+    bool syncing_ = false;
+};
+
+class SheetPeer : public ControlPeer {
+public:
+    explicit SheetPeer(TTabSheet* s) : ControlPeer(s, new QWidget), sheet_(s) {}
+    // The tab widget places and shows its pages.
+    void applyBounds() override {}
+    void applyCaption() override
+    {
+        if (auto* pc = peerOf(sheet_->PageControl()))
+            static_cast<PageControlPeer*>(pc)->syncTabs();
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Visible)
+            return;
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        apply(TPeerProp::Enabled, -1, -1);
+        apply(TPeerProp::Hint, -1, -1);
+        applyColors();
+    }
+
+private:
+    TTabSheet* sheet_;
+};
+
+// --- Factory
+
+class QtPeerFactory : public TPeerFactory {
+public:
+    void CreatePeers(TForm* form) override
+    {
+        if (form->Peer())
+            return;
+        auto* peer = new FormPeer(form);
+        form->SetPeer(std::unique_ptr<TComponentPeer>(peer));
+        peer->applyAll();
+        for (int i = 0; i < form->ControlCount(); ++i)
+            createPeerTree(form->Controls(i));
+        createMenuPeers(form);
+        peer->w()->layoutParts();
+    }
+    void CreatePeer(TControl* control) override { createPeerTree(control); }
+    void RunModalLoop(TForm* form) override { runModalLoop(form); }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void RunMainLoop() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::exec();
+    }
+    void Quit() override { QCoreApplication::quit(); }
+    void SetScreenCursor(int cursor) override
+    {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        if (cursor != crDefault)
+            QGuiApplication::setOverrideCursor(QCursor(cursorShape(cursor)));
+    }
+    void PostRelease() override
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (Application)
+                Application->DestroyReleased();
+        });
+    }
+};
+
+QtPeerFactory& factory()
+{
+    static QtPeerFactory f;
+    return f;
+}
+
+}  // namespace
+
+ControlPeer* makeFormPeer(TForm* form) { return new FormPeer(form); }
+ControlPeer* makePageControlPeer(TPageControl* pc) { return new PageControlPeer(pc); }
+ControlPeer* makeSheetPeer(TTabSheet* sheet) { return new SheetPeer(sheet); }
+
+void ensurePopupPeer(TPopupMenu* menu)
+{
+    if (!menu || menu->Peer())
+        return;
+    auto* host = new QMenu();
+    auto peer = std::make_unique<MenuHostPeer>(menu, host);
+    peer->setOwnsHost(true);
+    menu->SetPeer(std::move(peer));
+}
+
+void createMenuPeers(TForm* form)
+{
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* popup = dynamic_cast<TPopupMenu*>(form->Components(i)))
+            ensurePopupPeer(popup);
+}
+
+void runModalLoop(TForm* form)
+{
+    if (auto* peer = dynamic_cast<FormPeer*>(form->Peer()))
+        peer->runModal();
+}
+
+}  // namespace qtpeers
+
+void InstallQtPeers()
+{
+    SetPeerFactory(&qtpeers::factory());
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
+        Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
+}
+
+void UninstallQtPeers()
+{
+    if (PeerFactory() == &qtpeers::factory())
+        SetPeerFactory(nullptr);
+}
+
+void ShowWithPeers(TForm* form)
+{
+    if (!PeerFactory())
+        InstallQtPeers();
+    const bool wasVisible = form->Visible();
+    if (!form->Peer())
+        PeerFactory()->CreatePeers(form);
+    form->Show();
+    // Shown headless before: the new window must appear too.
+    if (wasVisible && form->Peer())
+        form->Peer()->PropertyChanged(TPeerProp::Visible, -1, -1);
+}
+
+QWidget* WidgetOf(const TControl* control)
+{
+    qtpeers::ControlPeer* peer = qtpeers::peerOf(control);
+    return peer ? peer->widget() : nullptr;
+}
+
+QAction* ActionOf(const TMenuItem* item)
+{
+    auto* peer = item ? dynamic_cast<qtpeers::MenuItemPeer*>(item->Peer()) : nullptr;
+    return peer ? peer->action() : nullptr;
+}

@@ -1,0 +1,336 @@
+// The string grid's peer: a table view over a model that reads the grid directly, so the
+// cells are never copied; every cell is painted by the grid's own drawing (colours and
+// owner draw included). The view's current cell follows the grid's Row/Col, and the
+// grid decides (OnSelectCell) whether a click or a cursor key may move it.
+#include "platform/ui/qt/QtPeer.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace qtpeers {
+namespace {
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(TStringGrid* g) : grid_(g) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return grid_->Cells(index.column(), index.row());
+        if (role == Qt::EditRole)
+            return grid_->EditText(index.column(), index.row());
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole)
+            return false;
+        return grid_->EditCell(index.column(), index.row(), value.toString());
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (grid_->CanEditCell(index.column(), index.row()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    // Structure changed: the view asks again for everything.
+    void resetShape()
+    {
+        beginResetModel();
+        rows_ = grid_->RowCount();
+        cols_ = grid_->ColCount();
+        endResetModel();
+    }
+    bool shapeChanged() const { return rows_ != grid_->RowCount() || cols_ != grid_->ColCount(); }
+    void cellChanged(int col, int row)
+    {
+        if (rows_ == 0 || cols_ == 0)
+            return;
+        if (col < 0 || row < 0) {
+            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+            return;
+        }
+        if (col < cols_ && row < rows_)
+            emit dataChanged(index(row, col), index(row, col));
+    }
+
+private:
+    TStringGrid* grid_;
+    int rows_ = 0;
+    int cols_ = 0;
+};
+
+// No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
+class GridView : public QTableView {
+protected:
+    void keyboardSearch(const QString&) override {}
+};
+
+class GridPeer;
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(TStringGrid* g, GridPeer* peer) : grid_(g), peer_(peer) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        PainterCanvas canvas(painter, option.font);
+        const QRect r = option.rect;
+        painter->save();
+        grid_->DrawCell(&canvas, index.column(), index.row(),
+                        Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                        grid_->CellState(index.column(), index.row()));
+        painter->restore();
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
+    GridPeer* peer_;
+};
+
+class GridPeer : public ControlPeer {
+public:
+    explicit GridPeer(TStringGrid* g) : ControlPeer(g, new GridView), grid_(g), model_(new GridModel(g))
+    {
+        model_->setParent(this);
+        view()->setModel(model_);
+        auto* delegate = new GridDelegate(g, this);
+        delegate->setParent(this);
+        view()->setItemDelegate(delegate);
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { grid_->SetEditorMode(false); });
+        view()->horizontalHeader()->hide();
+        view()->verticalHeader()->hide();
+        view()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view()->verticalHeader()->setMinimumSectionSize(1);
+        view()->horizontalHeader()->setMinimumSectionSize(1);
+        view()->setSelectionMode(QAbstractItemView::NoSelection);
+        view()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        view()->setWordWrap(false);
+        view()->viewport()->installEventFilter(this);
+        view()->viewport()->setMouseTracking(true);
+        connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) { keyboardMove(current); });
+    }
+    QTableView* view() const { return static_cast<QTableView*>(widget_.data()); }
+    void watchEditor(QWidget* editor) { editor->installEventFilter(this); }
+
+    void syncCurrent()
+    {
+        if (!widget_ || model_->rowCount({}) == 0)
+            return;
+        syncing_ = true;
+        const QModelIndex idx = model_->index(grid_->Row(), grid_->Col());
+        view()->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+        view()->scrollTo(idx);
+        syncing_ = false;
+        view()->viewport()->update();
+    }
+
+    void applyLayout()
+    {
+        if (model_->shapeChanged()) {
+            syncing_ = true;
+            model_->resetShape();
+            syncing_ = false;
+        }
+        QHeaderView* rows = view()->verticalHeader();
+        rows->setDefaultSectionSize(grid_->DefaultRowHeight());
+        for (int r = 0; r < grid_->RowCount(); ++r)
+            if (rows->sectionSize(r) != grid_->RowHeights(r))
+                rows->resizeSection(r, grid_->RowHeights(r));
+        for (int c = 0; c < grid_->ColCount(); ++c)
+            if (view()->columnWidth(c) != grid_->ColWidths(c))
+                view()->setColumnWidth(c, grid_->ColWidths(c));
+        view()->setShowGrid(grid_->HasOption(goVertLine) || grid_->HasOption(goHorzLine) ||
+                            grid_->HasOption(goFixedVertLine) || grid_->HasOption(goFixedHorzLine));
+        syncCurrent();
+    }
+
+    void apply(TPeerProp p, int a, int b) override
+    {
+        switch (p) {
+        case TPeerProp::Layout:
+            applyLayout();
+            return;
+        case TPeerProp::Cell:
+            model_->cellChanged(a, b);
+            return;
+        case TPeerProp::Selection:
+            syncCurrent();
+            return;
+        case TPeerProp::Repaint:
+        case TPeerProp::Color:
+            ControlPeer::apply(p, a, b);
+            view()->viewport()->update();
+            return;
+        default:
+            ControlPeer::apply(p, a, b);
+        }
+    }
+
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        applyLayout();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == view()->viewport())
+            return viewportEvent(event);
+        if (event->type() == QEvent::KeyPress && (watched == widget_ || watched->parent() == view()->viewport()))
+            return keyEvent(watched, static_cast<QKeyEvent*>(event));
+        return ControlPeer::eventFilter(watched, event);
+    }
+
+private:
+    // Cursor keys move the view's current cell; the grid may refuse the move.
+    void keyboardMove(const QModelIndex& current)
+    {
+        if (syncing_ || !current.isValid())
+            return;
+        const int col = current.column();
+        const int row = current.row();
+        if (col >= grid_->FixedCols() && row >= grid_->FixedRows())
+            grid_->MoveTo(col, row);
+        syncCurrent();
+    }
+
+    bool keyEvent(QObject* target, QKeyEvent* e)
+    {
+        if (bypassKeys_)
+            return false;
+        const TShiftState shift = shiftFromQt(e->modifiers());
+        if (const TKey vk = vkFromQtKey(e->key()); vk != 0 && grid_->KeyDown(vk, shift) == 0)
+            return true;
+        const QString text = e->text();
+        if (text.size() != 1)
+            return false;
+        const QChar key = grid_->KeyPress(text[0]);
+        if (key.isNull())
+            return true;
+        // Delivered once more, past this filter: the view may open the editor with it.
+        QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), QString(key));
+        bypassKeys_ = true;
+        QCoreApplication::sendEvent(target, &copy);
+        bypassKeys_ = false;
+        return true;
+    }
+
+    int columnEdgeAt(int x, int y) const
+    {
+        if (!grid_->HasOption(goColSizing))
+            return -1;
+        int col = -1, row = -1;
+        const QModelIndex idx = view()->indexAt(QPoint(x, y));
+        if (!idx.isValid() || idx.row() >= grid_->FixedRows())
+            return -1;
+        col = idx.column();
+        row = idx.row();
+        const QRect r = view()->visualRect(idx);
+        if (x >= r.right() - 3)
+            return col;
+        if (x <= r.left() + 3 && col > 0)
+            return col - 1;
+        (void)row;
+        return -1;
+    }
+
+    bool viewportEvent(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            grid_->SetFocus();
+            grid_->MouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+            if (e->button() != Qt::LeftButton)
+                return false;
+            if (const int edge = columnEdgeAt(p.x(), p.y()); edge >= 0) {
+                resizingCol_ = edge;
+                resizeFrom_ = p.x() - grid_->ColWidths(edge);
+                return true;
+            }
+            const QModelIndex idx = view()->indexAt(p);
+            if (!idx.isValid())
+                return true;
+            const bool wasCurrent = idx.column() == grid_->Col() && idx.row() == grid_->Row();
+            grid_->ClickCell(idx.column(), idx.row());
+            syncCurrent();
+            if (wasCurrent && grid_->CanEditCell(idx.column(), idx.row()))
+                view()->edit(idx);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            if (resizingCol_ >= 0) {
+                grid_->ResizeColByUser(resizingCol_, std::max(1, p.x() - resizeFrom_));
+                return true;
+            }
+            if (columnEdgeAt(p.x(), p.y()) >= 0)
+                view()->viewport()->setCursor(Qt::SplitHCursor);
+            else
+                view()->viewport()->unsetCursor();
+            grid_->MouseMove(shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            resizingCol_ = -1;
+            grid_->MouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QModelIndex idx = view()->indexAt(e->position().toPoint());
+            if (idx.isValid())
+                grid_->DblClickCell(idx.column(), idx.row());
+            else
+                grid_->DblClick();
+            syncCurrent();
+            return true;
+        }
+        case QEvent::Enter:
+            grid_->MouseEntered();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    TStringGrid* grid_;
+    GridModel* model_;
+    bool syncing_ = false;
+    int resizingCol_ = -1;
+    int resizeFrom_ = 0;
+};
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor)
+        peer_->watchEditor(editor);
+    grid_->SetEditorMode(true);
+    return editor;
+}
+
+}  // namespace
+
+ControlPeer* makeGridPeer(TStringGrid* grid) { return new GridPeer(grid); }
+
+}  // namespace qtpeers

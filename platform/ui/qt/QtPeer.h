@@ -1,0 +1,96 @@
+// Internal to the Qt peer layer: the peer base class and the helpers the peer kinds share.
+#pragma once
+#include "platform/ui/Controls.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QEventLoop;
+class QPainter;
+
+namespace qtpeers {
+
+QColor toQColor(TColor c);
+// The font a control's TFont asks for; the toolkit default (Tahoma 8) keeps `base`.
+QFont toQFont(const TFont& f, const QFont& base);
+// Menu and button captions keep "&" as Qt's mnemonic marker; labels show it resolved.
+QString labelText(const QString& caption);
+TKey vkFromQtKey(int qtKey);
+TShiftState shiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
+TMouseButton buttonFromQt(Qt::MouseButton b);
+Qt::CursorShape cursorShape(TCursor c);
+
+// A TControlCanvas painting on a QPainter.
+class PainterCanvas : public TControlCanvas {
+public:
+    PainterCanvas(QPainter* p, const QFont& baseFont) : p_(p), baseFont_(baseFont) {}
+    void FillRect(const TRect& r) override;
+    void TextOut(int x, int y, const QString& text) override;
+    void TextRect(const TRect& r, int x, int y, const QString& text) override;
+    void Rectangle(const TRect& r) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    int TextWidth(const QString& text) override;
+    int TextHeight(const QString& text) override;
+
+private:
+    void useFont();
+    QPainter* p_;
+    QFont baseFont_;
+    TPoint pen_;
+};
+
+// One widget for one control, kept in step both ways. Property changes coming from the
+// control are applied with the widget's signals blocked and only where the widget differs,
+// so user input never echoes back into a second event.
+class ControlPeer : public QObject, public TComponentPeer {
+public:
+    ControlPeer(TControl* control, QWidget* widget);
+    ~ControlPeer() override;
+
+    TControl* control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // Where child controls' widgets go.
+    virtual QWidget* container() const { return widget_; }
+    // Puts a child's widget into this one.
+    virtual void placeChild(TControl* child, QWidget* w);
+    virtual void childGeometryChanged() {}
+
+    void PropertyChanged(TPeerProp prop, int a, int b) final;
+    // Everything, once after creation.
+    virtual void applyAll();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    virtual void apply(TPeerProp prop, int a, int b);
+    virtual void applyBounds();
+    virtual void applyCaption() {}
+    virtual void applyColors();
+    // Key handling shared by every focusable widget; true when the event was consumed.
+    bool filterKey(QObject* target, QKeyEvent* e, TWinControl* wc);
+    // Controls without a click signal of their own get OnClick from the mouse.
+    bool genericClick_ = false;
+    bool bypassKeys_ = false;
+    TControl* control_;
+    QPointer<QWidget> widget_;
+    bool pressed_ = false;
+};
+
+ControlPeer* peerOf(const TComponent* c);
+
+// Creates the peer (and widget) of one control and of everything below it.
+void createPeerTree(TControl* control);
+// Creates a peer of the right kind for a control; the widget is parentless until placed.
+ControlPeer* makeControlPeer(TControl* control);
+// Kinds in their own files.
+ControlPeer* makeGridPeer(TStringGrid* grid);
+ControlPeer* makeFormPeer(TForm* form);
+ControlPeer* makePageControlPeer(TPageControl* pc);
+ControlPeer* makeSheetPeer(TTabSheet* sheet);
+void createMenuPeers(TForm* form);
+void ensurePopupPeer(TPopupMenu* menu);
+void runModalLoop(TForm* form);
+
+}  // namespace qtpeers
