@@ -1,0 +1,23 @@
+// Window 11, the Min and Max estimate table: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TLabel;
+class TPanel;
+class TStringGrid;
+
+class TForm11 : public TForm {
+public:
+    explicit TForm11(TComponent* AOwner = nullptr);
+    ~TForm11() override;
+
+    TPanel* Panel1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TBitBtn* ExitProgram = nullptr;
+    TStringGrid* StrGrOdhad = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+};
+
+extern TForm11* Form11;

@@ -1,0 +1,44 @@
+#include "core/forms/TForm17.h"
+
+#include "core/forms/ChartSlot.h"
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm17* Form17 = nullptr;
+
+TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form17"_s);
+    SetBounds(0, 0, 800, 399);
+    PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
+    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
+    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
+    Bitmapa->SetCaption(u"Bitmap"_s);
+    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
+    Metafile->SetCaption(u"Metafile"_s);
+    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
+    JPGFile->SetCaption(u"JPEG"_s);
+    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 33);
+    SpeedPanel->SetAlign(alTop);
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
+    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 205, 8, 25, 25);
+    UlozGraf->SetPopupMenu(PopupMenu1);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 236, 8, 25, 25);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 267, 8, 90, 21);
+    CBValInd->Items()->SetStringList({u"Index f(z)"_s, u"Value f(z)"_s, u""_s});
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 363, 8, 75, 25);
+    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 0, 0, 792, 260);
+    Chart2->SetAlign(alClient);
+}
+
+TForm17::~TForm17()
+{
+    if (Form17 == this)
+        Form17 = nullptr;
+}

@@ -1,0 +1,39 @@
+#include "core/forms/TForm19.h"
+
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm19* Form19 = nullptr;
+
+TForm19::TForm19(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form19"_s);
+    SetBounds(0, 0, 770, 440);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 762, 60);
+    Panel1->SetAlign(alTop);
+    Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 120, 13);
+    EdNazev = MakeControl<TEdit>(this, Panel1, "EdNazev", 134, 8, 150, 21);
+    Label16 = MakeControl<TLabel>(this, Panel1, "Label16", 290, 8, 120, 13);
+    MaxIntervalu = MakeControl<TSpinEdit>(this, Panel1, "MaxIntervalu", 416, 8, 70, 22);
+    OtevriSum = MakeControl<TSpeedButton>(this, Panel1, "OtevriSum", 492, 8, 25, 25);
+    SaveSuma = MakeControl<TSpeedButton>(this, Panel1, "SaveSuma", 523, 8, 25, 25);
+    DelRow = MakeControl<TSpeedButton>(this, Panel1, "DelRow", 554, 8, 25, 25);
+    GrafHistSuma = MakeControl<TSpeedButton>(this, Panel1, "GrafHistSuma", 585, 8, 25, 25);
+    OtevHistSuma = MakeControl<TSpeedButton>(this, Panel1, "OtevHistSuma", 616, 8, 25, 25);
+    VypocetSuma = MakeControl<TBitBtn>(this, Panel1, "VypocetSuma", 647, 8, 90, 25);
+    ExitForm19 = MakeControl<TBitBtn>(this, Panel1, "ExitForm19", 8, 39, 75, 25);
+    StrGrSumaProm = MakeControl<TStringGrid>(this, this, "StrGrSumaProm", 0, 0, 762, 200);
+    StrGrSumaProm->SetAlign(alClient);
+    SetGridShape(StrGrSumaProm, 9, 17, 1, 1);
+}
+
+TForm19::~TForm19()
+{
+    if (Form19 == this)
+        Form19 = nullptr;
+}

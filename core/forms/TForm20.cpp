@@ -1,0 +1,69 @@
+#include "core/forms/TForm20.h"
+
+#include "core/forms/ChartSlot.h"
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm20* Form20 = nullptr;
+
+TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form20"_s);
+    SetBounds(0, 0, 820, 644);
+    PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
+    Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
+    SouborText = MakeMenuItem(this, Nastaven1, "SouborText");
+    SouborWord = MakeMenuItem(this, Nastaven1, "SouborWord");
+    SouborWord->SetCaption(u"Word"_s);
+    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
+    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
+    Bitmapa->SetCaption(u"Bitmap"_s);
+    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
+    Metafile->SetCaption(u"Metafile"_s);
+    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
+    JPGFile->SetCaption(u"JPEG"_s);
+    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 33);
+    SpeedPanel->SetAlign(alTop);
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
+    TabVys = MakeControl<TSpeedButton>(this, SpeedPanel, "TabVys", 174, 8, 25, 25);
+    UlozHist = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozHist", 205, 8, 25, 25);
+    UlozVysl = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozVysl", 236, 8, 25, 25);
+    UlozVysl->SetPopupMenu(PopupMenu1);
+    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 267, 8, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 298, 8, 25, 25);
+    UlozGraf->SetPopupMenu(PopupMenu1);
+    SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 329, 8, 25, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 360, 8, 110, 17);
+    Label30 = MakeControl<TLabel>(this, SpeedPanel, "Label30", 476, 8, 90, 13);
+    Label29 = MakeControl<TLabel>(this, SpeedPanel, "Label29", 572, 8, 70, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 648, 8, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 704, 8, 90, 21);
+    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 8, 41, 90, 21);
+    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 104, 41, 75, 25);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 260, 389);
+    Panel1->SetAlign(alRight);
+    Label5 = MakeControl<TLabel>(this, Panel1, "Label5", 8, 8, 200, 13);
+    StringGrid3 = MakeControl<TStringGrid>(this, Panel1, "StringGrid3", 8, 27, 244, 28);
+    SetGridShape(StringGrid3, 2, 1, 1, 0);
+    StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 61, 244, 110);
+    SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 8, 177, 244, 200);
+    SetGridShape(StringGrid2, 5, 12, 0, 1);
+    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
+    Chart1->SetAlign(alClient);
+}
+
+TForm20::~TForm20()
+{
+    if (Form20 == this)
+        Form20 = nullptr;
+}

@@ -1,0 +1,55 @@
+// Window 20, the failure-area detail chart: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TChartSlot;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TSpinEdit;
+class TStringGrid;
+
+class TForm20 : public TForm {
+public:
+    explicit TForm20(TComponent* AOwner = nullptr);
+    ~TForm20() override;
+
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Nastaven1 = nullptr;
+    TMenuItem* SouborText = nullptr;
+    TMenuItem* SouborWord = nullptr;
+    TMenuItem* Nastaven2 = nullptr;
+    TMenuItem* Bitmapa = nullptr;
+    TMenuItem* Metafile = nullptr;
+    TMenuItem* JPGFile = nullptr;
+    TMenuItem* Schranka = nullptr;
+    TPanel* SpeedPanel = nullptr;
+    TPanel* DuzCommander1 = nullptr;
+    TSpeedButton* TabVys = nullptr;
+    TSpeedButton* UlozHist = nullptr;
+    TSpeedButton* UlozVysl = nullptr;
+    TSpeedButton* OtevriWord = nullptr;
+    TSpeedButton* UlozGraf = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TLabel* Label30 = nullptr;
+    TLabel* Label29 = nullptr;
+    TSpinEdit* SpinEdAngle = nullptr;
+    TComboBox* CBValInd = nullptr;
+    TComboBox* CBMarks = nullptr;
+    TBitBtn* ExitBtn = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TStringGrid* StringGrid3 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TChartSlot* Chart1 = nullptr;
+};
+
+extern TForm20* Form20;

@@ -1,0 +1,28 @@
+#include "core/forms/TForm21.h"
+
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm21* Form21 = nullptr;
+
+TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form21"_s);
+    SetBounds(0, 0, 565, 600);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 33);
+    SpeedPanel->SetAlign(alTop);
+    KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
+    StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 557, 200);
+    StringGrid1->SetAlign(alClient);
+    SetGridShape(StringGrid1, 2, 15, 0, 0);
+}
+
+TForm21::~TForm21()
+{
+    if (Form21 == this)
+        Form21 = nullptr;
+}

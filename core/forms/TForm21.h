@@ -1,0 +1,22 @@
+// Window 21, the description table: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TPanel;
+class TSpeedButton;
+class TStringGrid;
+
+class TForm21 : public TForm {
+public:
+    explicit TForm21(TComponent* AOwner = nullptr);
+    ~TForm21() override;
+
+    TPanel* SpeedPanel = nullptr;
+    TSpeedButton* KontTisk = nullptr;
+    TBitBtn* ExitBtn = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+};
+
+extern TForm21* Form21;

@@ -1,0 +1,56 @@
+#include "core/forms/TForm23.h"
+
+#include "core/forms/ChartSlot.h"
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm23* Form23 = nullptr;
+
+TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form23"_s);
+    SetBounds(0, 0, 683, 400);
+    PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
+    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
+    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
+    Bitmapa->SetCaption(u"Bitmap"_s);
+    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
+    Metafile->SetCaption(u"Metafile"_s);
+    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
+    JPGFile->SetCaption(u"JPEG"_s);
+    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 33);
+    SpeedPanel->SetAlign(alTop);
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
+    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 205, 8, 25, 25);
+    UlozGraf->SetPopupMenu(PopupMenu1);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 236, 8, 25, 25);
+    Popis = MakeControl<TSpeedButton>(this, SpeedPanel, "Popis", 267, 8, 25, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 298, 8, 110, 17);
+    Label1 = MakeControl<TLabel>(this, SpeedPanel, "Label1", 414, 8, 90, 13);
+    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 510, 8, 70, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 586, 8, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 8, 41, 90, 21);
+    CBValInd->Items()->SetStringList({u"Index  X"_s, u"Value  X"_s, u""_s});
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 104, 41, 90, 21);
+    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 200, 41, 75, 25);
+    StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 230, 200);
+    StringGrid2->SetAlign(alRight);
+    SetGridShape(StringGrid2, 3, 12, 0, 1);
+    Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 675, 260);
+    Chart1L->SetAlign(alClient);
+}
+
+TForm23::~TForm23()
+{
+    if (Form23 == this)
+        Form23 = nullptr;
+}

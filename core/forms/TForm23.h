@@ -1,0 +1,46 @@
+// Window 23, the distribution-function chart: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TChartSlot;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TSpinEdit;
+class TStringGrid;
+
+class TForm23 : public TForm {
+public:
+    explicit TForm23(TComponent* AOwner = nullptr);
+    ~TForm23() override;
+
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Nastaven2 = nullptr;
+    TMenuItem* Bitmapa = nullptr;
+    TMenuItem* Metafile = nullptr;
+    TMenuItem* JPGFile = nullptr;
+    TMenuItem* Schranka = nullptr;
+    TPanel* SpeedPanel = nullptr;
+    TPanel* DuzCommander1 = nullptr;
+    TSpeedButton* OtevriWord = nullptr;
+    TSpeedButton* UlozGraf = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* Popis = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpinEdit* SpinEdAngle = nullptr;
+    TComboBox* CBValInd = nullptr;
+    TComboBox* CBMarks = nullptr;
+    TBitBtn* ExitBtn = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TChartSlot* Chart1L = nullptr;
+};
+
+extern TForm23* Form23;

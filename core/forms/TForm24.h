@@ -1,0 +1,23 @@
+// Window 24, the message after part 1 of the reliability-function calculation: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TLabel;
+class TPanel;
+
+class TForm24 : public TForm {
+public:
+    explicit TForm24(TComponent* AOwner = nullptr);
+    ~TForm24() override;
+
+    TPanel* Panel3 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* LBDobaVyp = nullptr;
+    TBitBtn* Graf = nullptr;
+    TBitBtn* RunFunSpo = nullptr;
+};
+
+extern TForm24* Form24;

@@ -1,0 +1,64 @@
+// Window 26, the parametric distribution: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TChartSlot;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TSpinEdit;
+class TStringGrid;
+
+class TForm26 : public TForm {
+public:
+    explicit TForm26(TComponent* AOwner = nullptr);
+    ~TForm26() override;
+
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Nastaven2 = nullptr;
+    TMenuItem* Bitmapa = nullptr;
+    TMenuItem* Metafile = nullptr;
+    TMenuItem* JPGFile = nullptr;
+    TMenuItem* Schranka = nullptr;
+    TPanel* SpeedPanel = nullptr;
+    TPanel* DuzCommander1 = nullptr;
+    TSpeedButton* UlozGraf = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TCheckBox* ChB_TypHist = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpinEdit* SpinEdAngle = nullptr;
+    TComboBox* CBValInd = nullptr;
+    TBitBtn* VypocetParaRoz = nullptr;
+    TBitBtn* Vlozit = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TGroupBox* GBTypRozd = nullptr;
+    TLabel* Label11 = nullptr;
+    TComboBox* CBTypRozdeleni = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* EdPocetIntervalu = nullptr;
+    TLabel* Label6 = nullptr;
+    TEdit* EdEps = nullptr;
+    TGroupBox* GBParametry = nullptr;
+    TEdit* EdPara1 = nullptr;
+    TEdit* EdPara2 = nullptr;
+    TEdit* EdPara3 = nullptr;
+    TEdit* EdPara4 = nullptr;
+    TEdit* EdMin = nullptr;
+    TEdit* EdMax = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TChartSlot* Chart1L = nullptr;
+};
+
+extern TForm26* Form26;

@@ -1,0 +1,87 @@
+#include "core/forms/TForm28.h"
+
+#include "core/forms/ChartSlot.h"
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm28* Form28 = nullptr;
+
+TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form28"_s);
+    SetBounds(0, 0, 1010, 590);
+    PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
+    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
+    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
+    Bitmapa->SetCaption(u"Bitmap"_s);
+    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
+    Metafile->SetCaption(u"Metafile"_s);
+    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
+    JPGFile->SetCaption(u"JPEG"_s);
+    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, 33);
+    SpeedPanel->SetAlign(alTop);
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
+    BNovy = MakeControl<TSpeedButton>(this, SpeedPanel, "BNovy", 174, 8, 25, 25);
+    OpenData = MakeControl<TSpeedButton>(this, SpeedPanel, "OpenData", 205, 8, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 236, 8, 25, 25);
+    UlozGraf->SetPopupMenu(PopupMenu1);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 267, 8, 25, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 298, 8, 110, 17);
+    Label3 = MakeControl<TLabel>(this, SpeedPanel, "Label3", 414, 8, 90, 13);
+    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 510, 8, 70, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 586, 8, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 642, 8, 90, 21);
+    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
+    BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
+    Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
+    BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 330, 776);
+    Panel1->SetAlign(alLeft);
+    GroupBox2 = MakeControl<TGroupBox>(this, Panel1, "GroupBox2", 8, 8, 314, 107);
+    Label1 = MakeControl<TLabel>(this, GroupBox2, "Label1", 8, 18, 100, 13);
+    EdNazev = MakeControl<TEdit>(this, GroupBox2, "EdNazev", 114, 18, 190, 21);
+    MemoDat = MakeControl<TMemo>(this, GroupBox2, "MemoDat", 8, 45, 295, 60);
+    GroupBox5 = MakeControl<TGroupBox>(this, Panel1, "GroupBox5", 8, 121, 314, 240);
+    StringGrid5 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid5", 8, 18, 295, 28);
+    SetGridShape(StringGrid5, 2, 1, 1, 0);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid3", 8, 52, 295, 100);
+    SetGridShape(StringGrid3, 2, 4, 1, 0);
+    Memo1 = MakeControl<TMemo>(this, GroupBox5, "Memo1", 8, 158, 295, 80);
+    GroupBox3 = MakeControl<TGroupBox>(this, Panel1, "GroupBox3", 8, 367, 314, 125);
+    Label11 = MakeControl<TLabel>(this, GroupBox3, "Label11", 8, 18, 200, 13);
+    CBTypPara = MakeControl<TComboBox>(this, GroupBox3, "CBTypPara", 8, 37, 200, 21);
+    StringGrid4 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid4", 8, 64, 295, 28);
+    SetGridShape(StringGrid4, 2, 1, 1, 0);
+    BuParam = MakeControl<TBitBtn>(this, GroupBox3, "BuParam", 8, 98, 90, 25);
+    Button2 = MakeControl<TButton>(this, GroupBox3, "Button2", 104, 98, 90, 25);
+    GroupBox6 = MakeControl<TGroupBox>(this, Panel1, "GroupBox6", 8, 498, 314, 266);
+    Label4 = MakeControl<TLabel>(this, GroupBox6, "Label4", 8, 18, 60, 13);
+    EdPocetIntervalu = MakeControl<TEdit>(this, GroupBox6, "EdPocetIntervalu", 74, 18, 60, 21);
+    EdEps = MakeControl<TEdit>(this, GroupBox6, "EdEps", 140, 18, 90, 21);
+    EdMin = MakeControl<TEdit>(this, GroupBox6, "EdMin", 8, 45, 90, 21);
+    EdMax = MakeControl<TEdit>(this, GroupBox6, "EdMax", 104, 45, 90, 21);
+    StringGrid6 = MakeControl<TStringGrid>(this, GroupBox6, "StringGrid6", 8, 72, 295, 76);
+    SetGridShape(StringGrid6, 2, 3, 1, 0);
+    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox6, "StringGrid1", 8, 154, 295, 110);
+    SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 250, 200);
+    StringGrid2->SetAlign(alRight);
+    SetGridShape(StringGrid2, 5, 12, 0, 1);
+    ProgressBar1 = MakeControl<TProgressBar>(this, this, "ProgressBar1", 0, 0, 1002, 16);
+    ProgressBar1->SetAlign(alBottom);
+    Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 1002, 260);
+    Chart1L->SetAlign(alClient);
+}
+
+TForm28::~TForm28()
+{
+    if (Form28 == this)
+        Form28 = nullptr;
+}

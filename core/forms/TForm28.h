@@ -1,0 +1,76 @@
+// Window 28, the raw data: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TButton;
+class TChartSlot;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TProgressBar;
+class TSpeedButton;
+class TSpinEdit;
+class TStringGrid;
+
+class TForm28 : public TForm {
+public:
+    explicit TForm28(TComponent* AOwner = nullptr);
+    ~TForm28() override;
+
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Nastaven2 = nullptr;
+    TMenuItem* Bitmapa = nullptr;
+    TMenuItem* Metafile = nullptr;
+    TMenuItem* JPGFile = nullptr;
+    TMenuItem* Schranka = nullptr;
+    TPanel* SpeedPanel = nullptr;
+    TPanel* DuzCommander1 = nullptr;
+    TSpeedButton* BNovy = nullptr;
+    TSpeedButton* OpenData = nullptr;
+    TSpeedButton* UlozGraf = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpinEdit* SpinEdAngle = nullptr;
+    TComboBox* CBValInd = nullptr;
+    TBitBtn* BTabChar = nullptr;
+    TBitBtn* Vlozit = nullptr;
+    TBitBtn* BitBtn2 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TGroupBox* GroupBox2 = nullptr;
+    TLabel* Label1 = nullptr;
+    TEdit* EdNazev = nullptr;
+    TMemo* MemoDat = nullptr;
+    TGroupBox* GroupBox5 = nullptr;
+    TStringGrid* StringGrid5 = nullptr;
+    TStringGrid* StringGrid3 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TGroupBox* GroupBox3 = nullptr;
+    TLabel* Label11 = nullptr;
+    TComboBox* CBTypPara = nullptr;
+    TStringGrid* StringGrid4 = nullptr;
+    TBitBtn* BuParam = nullptr;
+    TButton* Button2 = nullptr;
+    TGroupBox* GroupBox6 = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* EdPocetIntervalu = nullptr;
+    TEdit* EdEps = nullptr;
+    TEdit* EdMin = nullptr;
+    TEdit* EdMax = nullptr;
+    TStringGrid* StringGrid6 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
+    TChartSlot* Chart1L = nullptr;
+};
+
+extern TForm28* Form28;

@@ -1,0 +1,22 @@
+// Window 3, the histogram description table: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TPanel;
+class TSpeedButton;
+class TStringGrid;
+
+class TForm3 : public TForm {
+public:
+    explicit TForm3(TComponent* AOwner = nullptr);
+    ~TForm3() override;
+
+    TPanel* SpeedPanel = nullptr;
+    TSpeedButton* KontTisk = nullptr;
+    TBitBtn* ExitBtn = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+};
+
+extern TForm3* Form3;

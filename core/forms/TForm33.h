@@ -1,0 +1,32 @@
+// Window 33, the table of fitted parametric distributions: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TBitBtn;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TPanel;
+class TStringGrid;
+
+class TForm33 : public TForm {
+public:
+    explicit TForm33(TComponent* AOwner = nullptr);
+    ~TForm33() override;
+
+    TPanel* Panel1 = nullptr;
+    TLabel* Label4 = nullptr;
+    TComboBox* CBVyber = nullptr;
+    TLabel* Label3 = nullptr;
+    TComboBox* CBTypVyberu = nullptr;
+    TCheckBox* ChBVymazRadkuTab = nullptr;
+    TBitBtn* BKonec = nullptr;
+    TStringGrid* SGCharPDZ = nullptr;
+    TLabel* Label1 = nullptr;
+    TStringGrid* SGCharPD = nullptr;
+    TLabel* Label2 = nullptr;
+    TStringGrid* SGChar = nullptr;
+};
+
+extern TForm33* Form33;

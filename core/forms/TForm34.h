@@ -1,0 +1,18 @@
+// Window 34, the choice of the statistically dependent component: its controls, owned by the window.
+// The commands come with the window's own handlers.
+#pragma once
+#include "platform/ui/Form.h"
+
+class TComboBox;
+class TLabel;
+
+class TForm34 : public TForm {
+public:
+    explicit TForm34(TComponent* AOwner = nullptr);
+    ~TForm34() override;
+
+    TLabel* Label1 = nullptr;
+    TComboBox* CBZavPar = nullptr;
+};
+
+extern TForm34* Form34;

@@ -1,0 +1,34 @@
+#include "core/forms/TForm8.h"
+
+#include "core/forms/MakeControl.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm8* Form8 = nullptr;
+
+TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(u"Form8"_s);
+    SetBounds(0, 0, 914, 325);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 906, 33);
+    Panel1->SetAlign(alTop);
+    JmenoProGrupy = MakeControl<TLabel>(this, Panel1, "JmenoProGrupy", 8, 8, 60, 13);
+    NazGrupy = MakeControl<TLabel>(this, Panel1, "NazGrupy", 74, 8, 500, 13);
+    GrafHistGrupy = MakeControl<TSpeedButton>(this, Panel1, "GrafHistGrupy", 580, 8, 25, 25);
+    OtevHistGrupy = MakeControl<TSpeedButton>(this, Panel1, "OtevHistGrupy", 611, 8, 25, 25);
+    ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 642, 8, 75, 25);
+    CBTypPromGrupy = MakeControl<TComboBox>(this, this, "CBTypPromGrupy", 8, 41, 150, 21);
+    CBTypPromGrupy->SetVisible(false);
+    StrGrGrupyProm = MakeControl<TStringGrid>(this, this, "StrGrGrupyProm", 0, 0, 906, 200);
+    StrGrGrupyProm->SetAlign(alClient);
+    SetGridShape(StrGrGrupyProm, 10, 11, 1, 1);
+}
+
+TForm8::~TForm8()
+{
+    if (Form8 == this)
+        Form8 = nullptr;
+}
