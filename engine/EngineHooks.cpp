@@ -43,6 +43,25 @@ EngineHooks::EngineHooks()
         record.messageWindow << header + QLatin1Char('|') + duration + QLatin1Char('|') + hint;
     };
     fsVariableRowChanged = [](int) {};
+    selectObject = [this](CalcObject object) { options.object = object; };
+    selectLibraryMode = [this](bool library) { options.libraryMode = library; };
+    setFailureDuringRun = [this](bool during) { options.failureDuringRun = during; };
+    setJoinTicked = [this](bool ticked) { options.join = ticked; };
+    Test_Na_Prazdny_Radek = [] { return false; };
+    UlozProVys = [](int) {};
+    KontrolaDLL = [] { return false; };
+    VymazPoleIndikaci = [] {
+        ProjectData& p = Project();
+        p.PoleInd.clear();
+        p.PolePluMin.clear();
+    };
+    TabulkaMinMax = [] {};
+    closeEstimateTable = [] {};
+    ProcRunRozdeleni = [] {};
+    ProcRunSpojeni = [] {};
+    NaplnGrupyHistogramy = [](int) {};
+    showRecentGrids = [](bool) {};
+    fsGridCell = [](int, int) { return QString(); };
 }
 
 EngineHooks& Engine() { return *Instance(); }

@@ -14,10 +14,18 @@
 
 // The main-window settings a RUN reads at its start (radio buttons, check boxes, menu
 // options, the class-count spin edit of point-class results).
+// Which of the main window's calculation-object radio buttons is selected.
+enum class CalcObject {
+    None,           // none (the RUN command unselects the model radio when a histogram is missing)
+    Model,          // RadButModel
+    ModelVariable,  // RadButPro
+    Group,          // RadButGrup
+    GroupVariable,  // RadButProGrupy
+};
+
 struct RunOptions {
     bool libraryMode = false;     // RBDLLAno1 selected (else the built-in evaluator)
-    bool modelObject = true;      // RadButModel selected (else the group AktRowG)
-    bool variableRadio = false;   // RadButPro or RadButProGrupy selected
+    CalcObject object = CalcObject::Model;
     bool assessAsRf = false;      // ChB_FS ticked
     bool assessAsRfEnabled = false;  // ChB_FS enabled
     bool failureDuringRun = true;    // TypRun ticked (TypInterpolace not)
@@ -27,6 +35,12 @@ struct RunOptions {
     bool split = false;               // ChBRunRozdeleni
     bool join = false;                // ChBRunSpojeni
     int MaxIntervalu = MaxTridy;      // largest class count of a point-class result
+    bool journal = false;             // Journal ticked (the journal routines read it themselves)
+    bool czech = true;                // Cestina ticked
+
+    bool modelMode() const { return object == CalcObject::Model; }
+    bool groupMode() const { return object == CalcObject::Group; }
+    bool variableRadio() const { return object == CalcObject::ModelVariable || object == CalcObject::GroupVariable; }
 };
 
 // Controls of the main and histogram windows whose enabled state the RUN sets.
@@ -73,6 +87,11 @@ struct EngineHooks {
     // Main-window settings; the default returns `options`.
     RunOptions options;
     std::function<RunOptions()> readOptions;
+    // Changes of those settings by the RUN command; the defaults write `options`.
+    std::function<void(CalcObject)> selectObject;
+    std::function<void(bool)> selectLibraryMode;
+    std::function<void(bool)> setFailureDuringRun;  // TypRun ticked, TypInterpolace not (or the reverse)
+    std::function<void(bool)> setJoinTicked;        // ChBRunSpojeni
 
     // File-name grid StringGrid3 (2 columns, 5 rows) and status bar.
     std::function<QString(int col, int row)> fileCell;
@@ -84,6 +103,19 @@ struct EngineHooks {
     // Group grid StrGrGrupy: column 1 name, column 2 expression of group row g. The
     // default reads EngineRecord::groups.
     std::function<QString(int g, int col)> groupCell;
+
+    // Routines of other units the RUN command and driver call (defaults in brackets).
+    std::function<bool()> Test_Na_Prazdny_Radek;  // an unnamed model row was found (false)
+    std::function<void(int)> UlozProVys;          // offer to save before the calculation (nothing)
+    std::function<bool()> KontrolaDLL;            // library source out of date: stop (false)
+    std::function<void()> VymazPoleIndikaci;      // clear zones and their counters (clears PoleInd, PolePluMin)
+    std::function<void()> TabulkaMinMax;          // fill and show the estimate table (nothing)
+    std::function<void()> closeEstimateTable;     // close the estimate table (nothing)
+    std::function<void()> ProcRunRozdeleni;       // split the RUN into parts (nothing)
+    std::function<void()> ProcRunSpojeni;         // join the parts; sets ChybaRunSpojeni (fails)
+    std::function<void(int g)> NaplnGrupyHistogramy;  // reload group g's variable histograms (nothing)
+    std::function<void(bool)> showRecentGrids;    // StrGrReOpen, StrGrReOpenVysl (nothing)
+    std::function<QString(int row, int col)> fsGridCell;  // StrGrFunSpo cells (empty)
 
     // One pass of the message loop during a calculation (default: the application's).
     std::function<void()> processMessages;

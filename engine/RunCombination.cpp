@@ -86,7 +86,7 @@ public:
     ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
         : p_(Project()), opt_(EngineOptions()), M_(CelRowM), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
     {
-        modelMode_ = opt_.modelObject;
+        modelMode_ = opt_.modelMode();
         for (int v = 1; v <= kMaxLevels; ++v) {
             std::copy(PoleH[v].begin(), PoleH[v].end(), hist_[v].begin());
             N_[v] = std::clamp(p_.PoleN[v], 0, MaxTridy);

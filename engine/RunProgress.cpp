@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
+#include "engine/RunState.h"
 #include "engine/RunTexts.h"
 #include "platform/sys/Tick.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -46,6 +47,8 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
     lastService_ = zac_;
     untilClockRead_ = std::max(1, RunPacing().evaluationsPerClockRead);
     view_.routeCaption = routeCaption;
+    view_.caption = RunGlobals().progressCaption;
+    view_.header = RunGlobals().progressHeader;
 
     const std::int64_t S = realSteps;
     std::int64_t konst = S < 101 ? S : S < 10000 ? S / 100 : S > 10000000000LL ? S / 10000 : S / 1000;

@@ -18,6 +18,9 @@ struct RunState {
     bool BEditTO = false;
     bool BVypZonOptDV = false;
     bool ChybaRunSpojeni = false;
+    int GrafMark = 0;
+    QString progressCaption;   // progress window title for the next calculation
+    QString progressHeader;    // its header panel: "name = expression"          // which command the histogram window repeats to redraw
 };
 
 RunState& RunGlobals();

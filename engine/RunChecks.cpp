@@ -1,0 +1,600 @@
+#include "engine/RunChecks.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/Language.h"
+#include "core/ProjectData.h"
+#include "engine/EngineHooks.h"
+#include "engine/ModelTable.h"
+#include "engine/RunCombination.h"
+#include "engine/RunCompletion.h"
+#include "engine/RunLimits.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
+#include "engine/RunTexts.h"
+#include "platform/dynlib/DynLib.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Error(int n, int title = 3) { DefMessageDlg(TextCis(title), TextCis(n), 1, Dialogs::mbOK, 1); }
+void Information(int n) { DefMessageDlg(TextCis(2), TextCis(n), 2, Dialogs::mbOK, 1); }
+bool AskYes(const QString& text) { return DefMessageDlg(TextCis(1), text, 3, Dialogs::mbYesNo, 6) == 6; }
+
+QString Prefix() { return Project().StrZaklOkno; }
+
+void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+void ClearFsColumns(int row)
+{
+    ProjectData& p = Project();
+    if (row < 1 || row > MaxPromFS)
+        return;
+    for (int c = 3; c <= 8; ++c)
+        p.PolePromFS[row][c].clear();
+    Engine().fsVariableRowChanged(row);
+}
+
+int VariableCount() { return std::clamp(Project().CelRowP, 0, MaxPromennych); }
+int ModelCount() { return std::clamp(Project().CelRowM, 0, MaxModelu); }
+
+// "     | name  count  min  max  range  width  total |" rows of the journal tables.
+void JournalVariableTable(const QString& title)
+{
+    ProjectData& p = Project();
+    const QString header =
+        QStringLiteral("| Prom         Nint       Min           Max         Rozsah         Dint         Suma   |");
+    const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
+    UlozJournal(Prefix() + title);
+    WriteJournalLine(rule);
+    WriteJournalLine(QStringLiteral("     ") + header);
+    WriteJournalLine(rule);
+    for (int v = 1; v <= VariableCount(); ++v) {
+        QString row = QStringLiteral("     | ") + StrNa10(p.PoleProm[v][1]) + StrNa5(p.PoleN[v]) + QLatin1Char(' ');
+        for (int e = 2; e <= 6; ++e)
+            row += StrNaCarku1(p.PolePara[v][e]) + QLatin1Char(' ');
+        WriteJournalLine(row + QStringLiteral(" |"));
+    }
+    WriteJournalLine(rule);
+}
+
+void JournalResultTable(const QString& title)
+{
+    ProjectData& p = Project();
+    const QString header = QStringLiteral(
+        "| Prom         Nint       Min           Max         Rozsah         Dint         Suma        Cyklus |");
+    const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
+    UlozJournal(Prefix() + title);
+    WriteJournalLine(rule);
+    WriteJournalLine(QStringLiteral("     ") + header);
+    WriteJournalLine(rule);
+    for (int m = 1; m <= ModelCount(); ++m) {
+        const tPolePP& para = p.PoleParaVysl[m];
+        QString row = QStringLiteral("     | ") + StrNa10(p.PoleModel[m][1]) + StrNa5(para[1]) + QLatin1Char(' ');
+        for (int e = 2; e <= 6; ++e)
+            row += StrNaCarku1(para[e]) + QLatin1Char(' ');
+        WriteJournalLine(row + QString::number(para[7]) + QStringLiteral(" |"));
+    }
+    WriteJournalLine(rule);
+}
+
+bool ModelBranch();
+bool GroupBranch();
+bool AfterLayout();
+
+}  // namespace
+
+bool ExistujiHistogramy()
+{
+    ProjectData& p = Project();
+    int named = 0;
+    int withHistogram = 0;
+    for (int v = 1; v <= VariableCount(); ++v) {
+        named += p.PoleProm[v][1].isEmpty() ? 0 : 1;
+        withHistogram += p.PoleProm[v][3].isEmpty() ? 0 : 1;
+    }
+    if (named != withHistogram) {
+        Error(49);
+        return false;
+    }
+    const int groups = std::clamp(p.CelRowG, 0, MaxGrup);
+    int upToDate = 0;
+    int stale = 0;
+    for (int g = 1; g <= groups; ++g) {
+        if (p.PoleRunGrup[g] == 1)
+            ++upToDate;
+        else
+            stale = g;
+    }
+    if (groups > 0 && upToDate != groups) {
+        QString row = QStringLiteral("|  ");
+        for (int c = 0; c <= 2; ++c)
+            row += EngineGroupCell(stale, c) + QStringLiteral("  |  ");
+        DefMessageDlg(TextCis(3), TextCisF(50, {row}), 1, Dialogs::mbOK, 1);
+        return false;
+    }
+    return true;
+}
+
+bool PripravPromenne(StepCounts& counts)
+{
+    ProjectData& p = Project();
+    const int variables = VariableCount();
+    // Scan first, write afterwards: a variable without classes refuses the RUN and
+    // leaves every table as it was.
+    for (int v = 1; v <= variables; ++v) {
+        if (std::nearbyint(p.PolePara[v][1]) < 1) {
+            Error(49);
+            return false;
+        }
+    }
+    counts = StepCounts{};
+    p.TypHistVysPurDis = true;
+    for (int v = 1; v <= variables; ++v) {
+        const QString& pure = p.PoleProm[v][9];
+        if (pure.isEmpty() || pure == QStringLiteral("-1"))
+            p.TypHistVysPurDis = false;
+        p.PoleM[v] = p.PolePara[v][2];
+        p.PoleD[v] = p.PolePara[v][5];
+        p.PoleN[v] = PocetTrid(p.PolePara[v]);
+        counts.Suma *= p.PoleN[v];
+        p.PoleNN[v] = p.PolePara[v][6];
+        long long nonZero = 0;
+        for (int i = 1; i <= p.PoleN[v]; ++i)
+            nonZero += p.PoleHist[v][i] != 0 ? 1 : 0;
+        counts.SkutPocSim *= nonZero;
+    }
+    return true;
+}
+
+void Vypocet()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    if (p.CelRowM == 0)
+        return;
+    if (run.BForm11 || run.BForm11DV) {
+        // Second pass after the estimate table; see AfterLayout.
+        AfterLayout();
+        return;
+    }
+    Engine().showRecentGrids(false);
+    const RunOptions opt = EngineOptions();
+    if (opt.modelMode() && p.AktRowM > p.CelRowM)
+        return;
+    if (opt.groupMode() && (p.AktRowG > p.CelRowG || p.AktRowG == 0 || p.CelRowG < 1))
+        return;
+    if (opt.modelMode() && (p.AktRowM == 0 || p.CelRowP < 1))
+        return;
+    if (opt.libraryMode && EngineFileCell(1, 2).isEmpty()) {
+        Information(53);
+        return;
+    }
+    if (opt.variableRadio()) {
+        Information(54);
+        return;
+    }
+    p.BylaKalkChyba = 0;
+    for (int v = 1; v <= 11; ++v)
+        p.PoleN[v] = 1;
+
+    if (!p.BOptimalizace) {
+        const int lead = opt.modelMode() ? (opt.assessAsRf ? 138 : 139) : 140;
+        const QString object = opt.modelMode()
+            ? p.PoleModel[ModelCount()][1] + QStringLiteral(" = ") + p.PoleModel[ModelCount()][2]
+            : EngineGroupText(p.AktRowG);
+        const QString str = TextCis(lead) + kCrLf + kCrLf + QLatin1Char('\t') + object + QStringLiteral(" ?") + kCrLf + kCrLf;
+        if (p.TiskZpravy && !p.BolVypGrup) {
+            const QString question = opt.libraryMode ? TextCisF(57, {str, EngineFileCell(1, 2)}) : TextCisF(58, {str});
+            if (!AskYes(question)) {
+                p.TiskZpravy = true;
+                p.AktRowM = 1;
+                return;
+            }
+            p.TiskZpravy = false;
+        }
+    }
+    p.TypHistDiscrete = false;
+    ClearFsColumns(p.AktRowFSV);
+    p.BolUlozVysl = true;
+
+    if (opt.groupMode())
+        GroupBranch();
+    else if (opt.modelMode())
+        ModelBranch();
+}
+
+void RunModeluClick()
+{
+    ProjectData& p = Project();
+    Journal(Prefix() + QStringLiteral("RunModeluClick"));
+    if (Engine().Test_Na_Prazdny_Radek())
+        return;
+    Engine().setFailureDuringRun(true);
+    if (p.Bol2D && p.Poc2D3D != 2) {
+        Error(423);
+        return;
+    }
+    if (p.Bol3D && p.Poc2D3D != 3) {
+        Error(424);
+        return;
+    }
+    p.BolNormVyp = true;
+    p.BolNormVypDV = true;
+    RunGlobals().BForm11 = false;
+
+    if (EngineOptions().libraryMode) {
+        DynLib::LoadError error = DynLib::LoadError::None;
+        DynLib::ModelLibrary probe = DynLib::LoadFx(p.MyNazevDLL, error);
+        probe.Release();
+        if (error == DynLib::LoadError::LibraryNotLoaded) {
+            DefMessageDlg(TextCis(2), TextCisF(393, {p.MyNazevDLL}), 1, Dialogs::mbOK, 1);
+            Engine().selectLibraryMode(false);
+        }
+    }
+
+    p.RUNstr = QStringLiteral("   (RUN)");
+    EngineSetFileCell(1, 4, QString());
+    if (JournalOn())
+        OddelovacRun(1, Prefix() + QStringLiteral("RUN - spuštěn výpočet "), QStringLiteral("- RUN -"));
+
+    if (!Engine().fsGridCell(1, 1).isEmpty())
+        for (int row = 1; row <= MaxPromFS; ++row)
+            if (p.PolePromFS[row][3] == TextCis(119))
+                ClearFsColumns(row);
+
+    for (int m = 1; m <= ModelCount(); ++m) {
+        if (p.PoleModel[m][1].isEmpty()) {
+            Error(68);
+            return;
+        }
+    }
+    RunOptions opt = EngineOptions();
+    if (opt.groupMode() && p.AktRowG == 0) {
+        DefMessageDlg(TextCis(4), TextCis(69), 0, Dialogs::mbOK, 1);
+        return;
+    }
+    Engine().UlozProVys(381);
+    if (opt.libraryMode && opt.checkLibrarySource && p.TiskZpravy && Engine().KontrolaDLL())
+        return;
+    if (opt.object == CalcObject::ModelVariable)
+        Engine().selectObject(CalcObject::Model);
+    else if (opt.object == CalcObject::GroupVariable)
+        Engine().selectObject(CalcObject::Group);
+
+    Engine().VymazPoleIndikaci();
+    p.HodnotaPoruchy = 0;
+    p.BOptimalizace = false;
+    p.BOptimalizaceZonova = false;
+    p.MaxNVysl = 256;
+    EngineShowPage(1);
+    p.VyslHistFS = false;
+    EngineSetEnabled(EngineControl::RunFunSpo, false);
+    EngineSetEnabled(EngineControl::FunkceSpol, false);
+    EngineSetEnabled(EngineControl::SaveVysledky, false);
+    EngineSetEnabled(EngineControl::Ulozitvysledky1, false);
+    ClearFsColumns(p.AktRowFSV);
+    p.BolFS = false;
+
+    if (EngineOptions().groupMode()) {
+        Vypocet();
+    } else if (ExistujiHistogramy()) {
+        Engine().setFailureDuringRun(true);
+        RunGlobals().pf0 = 0;
+        bool allHistograms = true;
+        for (int v = 1; v <= VariableCount(); ++v)
+            allHistograms = allHistograms && !p.PoleProm[v][3].isEmpty();
+        Engine().selectObject(allHistograms ? CalcObject::Model : CalcObject::None);
+        Vypocet();
+    }
+    if (JournalOn())
+        OddelovacRun(2, Prefix() + QStringLiteral("RUN -  výpočet ukončen"), QStringLiteral("- RUN -"));
+}
+
+namespace {
+
+bool ModelBranch()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    const RunOptions opt = EngineOptions();
+
+    StepCounts counts;
+    if (!PripravPromenne(counts)) {
+        p.AktRowM = 1;
+        return false;
+    }
+    run.progressCaption = opt.czech ? QStringLiteral("  Ormeta - průběh výpočtu modelu")
+                                    : QStringLiteral("  Ormeta – process of the model calculation");
+    p.PoleVysl.clear();
+    p.PoleParaVysl.clear();
+    p.VyslHist = false;
+    p.AktRowM = p.CelRowM;
+
+    p.PoleE.clear();
+    p.PoleS.clear();
+    p.PoleFormuli.clear();
+    for (int v = 1; v <= 11; ++v)
+        p.PoleS[v] = p.PoleProm[v][1];
+    for (int i = 1; i <= 31; ++i) {
+        p.PoleS[11 + i] = p.PoleModel[i][1];
+        p.PoleFormuli[i] = p.PoleModel[i][2];
+    }
+    if (!opt.libraryMode) {
+        Nahrad_E(p.CelRowM);
+        Nahrad_Power(p.CelRowM);
+    }
+
+    run.Suma = counts.Suma;
+    p.SkutPocSim = counts.SkutPocSim;
+    EngineSetFileCell(0, 3, TextCis(136));
+    const QString sumaText = StepCountText(counts.Suma);
+    EngineSetFileCell(1, 3, sumaText);
+    const double percent = counts.Suma > 0 ? double(counts.SkutPocSim) * 100.0 / counts.Suma : 0.0;
+    EngineSetFileCell(1, 4, sumaText + QStringLiteral("  /  ") + StepCountText(double(counts.SkutPocSim)) +
+                                QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
+                                QStringLiteral("% not zero)"));
+    if (!p.BOptimalizace && JournalOn()) {
+        WriteJournalLine(QString());
+        UlozJournal(QStringLiteral("Max.počet výp.kroků : ") + StrNaCarku(counts.Suma) + QStringLiteral("  ") +
+                    StrNaCarku(100) + QStringLiteral(" %"));
+        UlozJournal(QStringLiteral("Min.počet výp.kroků : ") + StrNaCarku(double(counts.SkutPocSim)) +
+                    QStringLiteral("  ") + StrNaCarku(counts.Suma > 0 ? counts.SkutPocSim / counts.Suma * 100 : 0) +
+                    QStringLiteral(" %"));
+        WriteJournalLine(QString());
+        JournalVariableTable(QStringLiteral("Run - Parametry proměnných"));
+    }
+
+    ZjistiPctPromMod();
+    EngineSetStatus(1, TextCis(p.BOptimalizace ? 142 : 141));
+    if (p.BOptimalizaceZonova) {
+        if (!ZjistiMezeOpt(p.PolePara, p.CelRowP))
+            p.ChybaOptim = true;
+        p.AktRowM = 1;
+        return false;
+    }
+    if (!ZjistiMeze(p.PolePara, p.CelRowM, p.AktRowG, p.CelRowP)) {
+        p.AktRowM = 1;
+        p.ChybaOptim = true;
+        EngineSetEnabled(EngineControl::MainWindow, true);
+        return false;
+    }
+    ZjistiPocet();
+    RozvrhTridModelu();
+    if (!p.BOptimalizace && opt.estimateTable) {
+        Engine().TabulkaMinMax();
+        if (JournalOn())
+            JournalResultTable(QStringLiteral("Run - Parametry výsledkových histogramů"));
+        run.BEditTO = false;
+        if (opt.split || opt.join) {
+            run.BForm11DV = true;
+            if (p.BolNormVyp && opt.split)
+                return true;  // resumed by the table's continue button
+            return AfterLayout();
+        }
+        run.BForm11 = true;
+        return true;  // resumed by the table's continue button
+    }
+    return AfterLayout();
+}
+
+// The estimate table's second pass (when it was used) and the rest of the model RUN.
+bool AfterLayout()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    const RunOptions opt = EngineOptions();
+    if (run.BForm11DV || run.BForm11) {
+        const bool divided = run.BForm11DV;
+        run.BForm11DV = false;
+        run.BForm11 = false;
+        int counts[MaxModelu + 1] = {};
+        for (int m = 1; m <= ModelCount(); ++m)
+            counts[m] = PocetTrid(p.PoleParaVysl[m]);
+        OpravaMinMax(counts, ModelCount());
+        QString question;
+        if (divided) {
+            question = kCrLf + TextCis(384) + TextCis(opt.split ? 143 : 144) + kCrLf + QLatin1Char('\t') + TextCis(59) + kCrLf;
+        } else {
+            if (JournalOn())
+                JournalResultTable(QStringLiteral("Run - Parametry výsledkových histogramů po úpravě v TabOdhadu"));
+            question = TextCis(60);
+        }
+        if (!AskYes(question)) {
+            p.TiskZpravy = true;
+            Engine().closeEstimateTable();
+            p.AktRowM = 1;
+            return false;
+        }
+        if (!divided && p.ErrTabOdh) {
+            Error(404);
+            run.BForm11 = true;
+            run.BEditTO = false;
+            return false;
+        }
+        Engine().closeEstimateTable();
+    }
+
+    if (!p.BOptimalizace) {
+        if (p.SkutPocSim > 1000000000LL && !AskYes(TextCisF(61, {FloatToStr(run.Suma)}))) {
+            p.AktRowM = 1;
+            p.TiskZpravy = true;
+            return false;
+        }
+        const int last = ModelCount();
+        run.progressHeader = p.PoleModel[last][1] + QStringLiteral(" = ") + p.PoleModel[last][2];
+        EngineSetStatus(1, TextCis(145));
+        if (opt.split) {
+            run.BVypZonOptDV = p.BVypZonOpt;
+            Engine().ProcRunRozdeleni();
+            p.AktRowM = 1;
+            return false;
+        }
+        if (opt.join) {
+            run.ChybaRunSpojeni = true;
+            Engine().ProcRunSpojeni();
+            p.BolNormVyp = p.BolNormVypDV;
+            if (run.ChybaRunSpojeni) {
+                Engine().setJoinTicked(false);
+                return false;
+            }
+            return DokonceniRunu();
+        }
+    }
+    if (!ResModel(p.PoleHist, p.CelRowM, p.AktRowG, p.CelRowP)) {
+        if (!p.BOptimalizace)
+            EngineSetEnabled(EngineControl::MainWindow, true);
+        p.AktRowM = 1;
+        p.ChybaOptim = true;
+        return false;
+    }
+    return DokonceniRunu();
+}
+
+bool GroupBranch()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    const RunOptions opt = EngineOptions();
+    const int g = p.AktRowG;
+    run.progressCaption = opt.czech ? QStringLiteral("  Ormeta - průběh výpočtu grupy")
+                                    : QStringLiteral("  Ormeta – process of the grup calculation");
+    Engine().NaplnGrupyHistogramy(g);
+    const int variables = std::clamp(int(std::nearbyint(p.PoleParaB1[g][7])), 0, MaxPromennych);
+    p.CelRowGP = variables;
+    double suma = 1;
+    double sumaJevu = 1;
+    long long real = 1;
+    for (int r = 1; r <= variables; ++r) {
+        p.AktRowGP = r;
+        tRadekProm& row = p.PolePromGrupy[g][r];
+        if (row[3].isEmpty()) {
+            // The variable is the result of an earlier group of the same name.
+            int source = 0;
+            for (int e = 1; e <= g; ++e)
+                if (EngineGroupCell(e, 1) == row[1])
+                    source = e;
+            if (source == 0) {
+                DefMessageDlg(TextCis(4), TextCisF(63, {row[1]}), 0, Dialogs::mbOK, 1);
+                return false;
+            }
+            row[3] = QStringLiteral("spočten");
+            row[4] = FloatToStr(p.PoleParaB1[source][2]);
+            row[5] = FloatToStr(p.PoleParaB1[source][3]);
+            row[6] = QString::number(PocetTrid(p.PoleParaB1[source]));
+            for (int e = 1; e <= 6; ++e)
+                p.PoleParaGrupy[g][r][e] = p.PoleParaB1[source][e];
+            p.PoleHistGrupy[r] = p.PoleVyslB1[source];
+        }
+        p.PoleParaB2[r] = p.PoleParaGrupy[g][r];
+        p.PoleM[r] = p.PoleParaB2[r][2];
+        p.PoleD[r] = p.PoleParaB2[r][5];
+        p.PoleN[r] = PocetTrid(p.PoleParaB2[r]);
+        suma *= p.PoleN[r];
+        sumaJevu *= p.PoleParaB2[r][6];
+        long long nonZero = 0;
+        for (int i = 1; i <= p.PoleN[r]; ++i)
+            nonZero += p.PoleHistGrupy[r][i] != 0 ? 1 : 0;
+        real *= nonZero;
+    }
+    p.SkutPocSim = real;
+    run.Suma = suma;
+    EngineSetFileCell(0, 3, TextCis(136));
+    EngineSetFileCell(1, 3, FloatToStr(suma));
+
+    p.PoleS.clear();
+    for (int i = 1; i <= 11; ++i) {
+        p.PoleS[i] = p.PolePromGrupy[g][i][1];
+        p.PoleFormuli[i] = i <= MaxGrup ? EngineGroupCell(i, 2) : QString();
+    }
+    if (!opt.libraryMode) {
+        Nahrad_E(p.CelRowG);
+        Nahrad_Power(p.CelRowG);
+    }
+    EngineSetStatus(1, TextCis(148));
+    p.TypHistVysPurDis = false;
+    if (!ZjistiMeze(p.PoleParaB2, p.CelRowM, g, variables)) {
+        EngineSetEnabled(EngineControl::MainWindow, true);
+        return false;
+    }
+    if (p.BylaKalkChyba > 0) {
+        p.AktRowM = 1;
+        return false;
+    }
+    RozvrhTridGrupy(g, variables);
+    if (suma > 1000000000.0 &&
+        DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbYesNo, 6) != 6)
+        return false;
+    p.PoleVyslB1[g].clear();
+    run.progressHeader = EngineGroupText(g);
+    EngineSetStatus(1, TextCis(149));
+    if (!ResModel(p.PoleHistGrupy, p.CelRowM, g, variables)) {
+        EngineSetEnabled(EngineControl::MainWindow, true);
+        return false;
+    }
+    p.PoleParaB1[g][6] = sumaJevu;
+    p.VyslHistB1[g] = true;
+    // Empty end classes of the group result are cut by the table routines when they are
+    // wired (OrezHist); the result stays complete here.
+    EngineSetEnabled(EngineControl::VypisHist, false);
+    Engine().NastavGraf(true);
+    Engine().PripravGraf(p.PoleVyslB1, p.PoleParaB1, g);
+    Engine().Serie_1_2_3_D_Clear();
+    if (!p.BolVypGrup)
+        Engine().GrafHistogramu(0, TextCis(150), EngineGroupText(g), p.ColorChart, 0);
+
+    const QString name = EngineGroupCell(g, 1);
+    auto fillCells = [&](tRadekProm& cells) {
+        cells[2] = TextCis(120);
+        cells[3] = TextCis(123);
+        cells[4] = StrNaCarku(p.PoleParaB1[g][2]);
+        cells[5] = StrNaCarku(p.PoleParaB1[g][3]);
+        cells[6] = QString::number(PocetTrid(p.PoleParaB1[g]));
+        cells[8] = EngineGroupCell(g, 2);
+    };
+    if (p.VeFSjeGrupa == g && g != 0) {
+        int row = 0;
+        for (int r = 1; r <= MaxPromFS; ++r)
+            if (p.PolePromFS[r][1] == name)
+                row = r;
+        if (row == 0) {
+            Error(64);
+            return false;
+        }
+        p.AktRowFS = row;
+        p.PoleRunGrup[g] = 1;
+        fillCells(p.PolePromFS[row]);
+        for (int e = 1; e <= 6; ++e)
+            p.PoleParaFS[row][e] = p.PoleParaB1[g][e];
+        p.PoleHistFS[row] = p.PoleVyslB1[g];
+        Engine().fsVariableRowChanged(row);
+        return true;
+    }
+    int row = 0;
+    for (int v = 1; v <= VariableCount(); ++v)
+        if (p.PoleProm[v][1] == name)
+            row = v;
+    if (row == 0) {
+        Error(64);
+        return false;
+    }
+    p.AktRowP = row;
+    p.PoleRunGrup[g] = 1;
+    fillCells(p.PoleProm[row]);
+    for (int e = 1; e <= 6; ++e)
+        p.PolePara[row][e] = p.PoleParaB1[g][e];
+    p.PoleHist[row] = p.PoleVyslB1[g];
+    return true;
+}
+
+}  // namespace
