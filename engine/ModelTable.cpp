@@ -181,7 +181,8 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         return true;
     }
     p.StrNameMod = WithoutBlanks(text.left(eq));
-    QString expr = WithoutBlanks(text.mid(eq + 1));
+    // Scanned before the blanks go, so that "sin A" is a function without its "(".
+    QString expr = text.mid(eq + 1);
 
     bool usesModel = false;
     qsizetype i = 0;
@@ -229,7 +230,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         }
         p.PoleJmen[++n] = name;
     }
-    p.StrModelu = expr;
+    p.StrModelu = WithoutBlanks(expr);
     if (n == 0 && !usesModel) {
         WarningMessage(TextCis(42));
         return true;
