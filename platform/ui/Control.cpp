@@ -93,6 +93,7 @@ void TControl::SetParent(TWinControl* parent)
     DestroyPeer();
     if (!parent)
         return;
+    parent_ = parent;
     parent->InsertControl(this);
     if (TPeerFactory* f = PeerFactory(); f && parent->Peer())
         f->CreatePeer(this);

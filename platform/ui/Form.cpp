@@ -221,7 +221,7 @@ int TForm::ShowModal()
     if (TPeerFactory* f = PeerFactory(); f && Peer()) {
         f->RunModalLoop(this);
     } else {
-        if (g_modalDriver)
+        if (g_modalDriver && modalResult_ == 0)
             g_modalDriver(this);
         if (modalResult_ == 0)
             modalResult_ = mrCancel;

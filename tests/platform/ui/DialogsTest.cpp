@@ -1,0 +1,102 @@
+// The dialog seam: scripted answers for tests, filters for the file dialogs.
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace Dialogs;
+
+namespace {
+
+TEST(Dialogs, ScriptedResponderAnswersInOrderAndRecordsQuestions)
+{
+    ScriptedResponder script;
+    ResponderGuard guard(&script);
+    script.messageAnswers = {mrYes, mrNo};
+    FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = "/tmp/p.dAN";
+    script.fileAnswers.push_back(chosen);
+
+    EXPECT_EQ(MessageDlg("Title", "Save?\r\nNow", mtConfirmation, mbYesNoCancel, mrYes), mrYes);
+    EXPECT_EQ(MessageDlg("Title", "Again?", mtWarning, mbYesNo, mrNo), mrNo);
+    FileRequest request;
+    request.save = true;
+    request.filter = "Projects|*.dAN";
+    EXPECT_EQ(FileDialog(request).fileName, "/tmp/p.dAN");
+
+    ASSERT_EQ(script.asked.size(), 3u);
+    EXPECT_EQ(script.asked[0].message.text, "Save?\r\nNow");
+    EXPECT_EQ(script.asked[0].message.buttons, mbYesNoCancel);
+    EXPECT_EQ(script.asked[2].kind, ScriptedResponder::Asked::File);
+    EXPECT_EQ(script.asked[2].file.filter, "Projects|*.dAN");
+    EXPECT_EQ(script.messages().size(), 2u);
+}
+
+TEST(Dialogs, UnansweredQuestionsThrowInsteadOfBlocking)
+{
+    {
+        ScriptedResponder script;
+        ResponderGuard guard(&script);
+        EXPECT_THROW(MessageDlg("t", "x", mtError, mbOK, mrOk), NoAnswer);
+        EXPECT_THROW(InputBox({}), NoAnswer);
+        EXPECT_THROW(FolderDialog({"Pick", "/tmp"}), NoAnswer);
+        EXPECT_EQ(script.asked.size(), 3u);  // asked, though not answered
+        EXPECT_EQ(script.asked[2].folder.title, "Pick");
+        script.defaultMessageAnswer = mrOk;
+        EXPECT_EQ(MessageDlg("t", "x", mtError, mbOK, mrOk), mrOk);
+    }
+    EXPECT_EQ(CurrentResponder(), nullptr);
+    EXPECT_THROW(ColorDialog({}), NoAnswer);
+}
+
+TEST(Dialogs, ButtonCaptionsAreKeptPerButton)
+{
+    SetButtonCaption(mbYes, "Ano");
+    EXPECT_EQ(ButtonCaption(mbYes), "Ano");
+    EXPECT_EQ(ButtonCaption(mbNo), "");
+    SetButtonCaption(mbYes, QString());
+}
+
+TEST(Dialogs, FilterParsing)
+{
+    using Pairs = std::vector<std::pair<QString, QStringList>>;
+    struct Case {
+        const char* filter;
+        Pairs expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"Text files|*.txt", {{"Text files", {"*.txt"}}}},
+        {"Pictures|*.bmp;*.wmf; *.emf|All|*.*",
+         {{"Pictures", {"*.bmp", "*.wmf", "*.emf"}}, {"All", {"*.*"}}}},
+        {"Odd one out", {{"Odd one out", {}}}},
+        {"Data|*.dis||", {{"Data", {"*.dis"}}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseFilter(c.filter), c.expected) << c.filter;
+}
+
+TEST(Dialogs, QtFiltersAndDefaultExtension)
+{
+    EXPECT_EQ(QtResponder::QtNameFilters("Projects|*.dAN|All files|*.*"),
+              (QStringList{"Projects (*.dAN)", "All files (*)"}));
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/project", "dAN", "/data/project.dAN"},
+        {"/data/project.dAN", "dAN", "/data/project.dAN"},
+        {"/data/v1.2/project", "Vys", "/data/v1.2/project.Vys"},  // dots in folders do not count
+        {"/data/project.txt", "dAN", "/data/project.txt"},
+        {"/data/project", "", "/data/project"},
+        {"/data/project", ".bmp", "/data/project.bmp"},
+        {"", "dAN", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtResponder::WithDefaultExt(c.name, c.ext), c.expected) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// Controls shown through their Qt peers (offscreen): state flows both ways, and user
+// input fires each event exactly once.
+#include "platform/ui/Controls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class W>
+W* widgetOf(const TControl* c)
+{
+    auto* w = qobject_cast<W*>(WidgetOf(c));
+    EXPECT_NE(w, nullptr) << "no widget of the expected kind";
+    return w;
+}
+
+void typeInto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+struct PeerFixture : ::testing::Test {
+    TForm* form = nullptr;
+    void SetUp() override
+    {
+        InstallQtPeers();
+        form = new TForm();
+        form->SetBounds(10, 10, 500, 400);
+        form->SetCaption("Window");
+    }
+    void TearDown() override
+    {
+        delete form;
+        UninstallQtPeers();
+    }
+    template <class T>
+    T* add(TWinControl* parent = nullptr)
+    {
+        auto* c = new T(form);
+        c->SetParent(parent ? parent : form);
+        return c;
+    }
+};
+
+TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKey)
+{
+    auto* edit = add<TEdit>();
+    edit->SetText("start");
+    ShowWithPeers(form);
+    auto* line = widgetOf<QLineEdit>(edit);
+    EXPECT_EQ(line->text(), "start");
+
+    edit->SetText("");
+    EXPECT_EQ(line->text(), "");
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->OnKeyPress = [](TObject*, QChar& key) {
+        if (key == ',')
+            key = '.';
+        if (key == 'x')
+            key = QChar();
+    };
+    line->setFocus();
+    typeInto(line, "1,5x");
+    EXPECT_EQ(edit->Text(), "1.5");
+    EXPECT_EQ(line->text(), "1.5");
+    EXPECT_EQ(changes, 3);
+
+    edit->SetEnabled(false);
+    EXPECT_FALSE(line->isEnabled());
+    edit->SetReadOnly(true);
+    EXPECT_TRUE(line->isReadOnly());
+}
+
+TEST_F(PeerFixture, GridEditsInTheViewReachTheCells)
+{
+    auto* grid = add<TStringGrid>();
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCells(1, 0, "Name");
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTableView>(grid);
+    QAbstractItemModel* model = view->model();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "Name");
+
+    std::vector<QString> reported;
+    grid->OnSetEditText = [&](TObject*, int c, int r, const QString& v) {
+        reported.push_back(QString("%1:%2=%3").arg(c).arg(r).arg(v));
+    };
+    EXPECT_TRUE(model->setData(model->index(2, 3), "7.25", Qt::EditRole));
+    EXPECT_EQ(grid->Cells(3, 2), "7.25");
+    EXPECT_EQ(reported, (std::vector<QString>{"3:2=7.25"}));
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);  // fixed row
+
+    grid->SetCells(2, 2, "program");
+    EXPECT_EQ(model->data(model->index(2, 2)).toString(), "program");
+    grid->SetRowCount(12);
+    EXPECT_EQ(model->rowCount(), 12);
+    grid->SetColWidths(1, 120);
+    EXPECT_EQ(view->columnWidth(1), 120);
+}
+
+TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
+{
+    auto* grid = add<TStringGrid>();
+    grid->SetBounds(0, 0, 400, 200);
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTableView>(grid);
+    grid->OnSelectCell = [](TObject*, int col, int, bool& can) { can = col != 4; };
+    int clicks = 0;
+    grid->OnClick = [&](TObject*) { ++clicks; };
+
+    auto clickAt = [&](int col, int row) {
+        const QPoint p = view->visualRect(view->model()->index(row, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+    };
+    clickAt(2, 3);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(view->currentIndex().column(), 2);
+    clickAt(4, 1);  // refused
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(view->currentIndex().column(), 2);
+    EXPECT_EQ(clicks, 2);
+
+    grid->SetRow(1);  // the program moves the current cell: the view follows
+    EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
+{
+    auto* box = add<TCheckBox>();
+    auto* r1 = add<TRadioButton>();
+    auto* r2 = add<TRadioButton>();
+    ShowWithPeers(form);
+    int boxClicks = 0;
+    box->OnClick = [&](TObject*) { ++boxClicks; };
+    auto* qbox = widgetOf<QCheckBox>(box);
+    qbox->click();
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(qbox->isChecked());
+    EXPECT_EQ(boxClicks, 1);
+    box->SetChecked(false);
+    EXPECT_FALSE(qbox->isChecked());
+    EXPECT_EQ(boxClicks, 2);
+
+    r1->SetChecked(true);
+    qobject_cast<QAbstractButton*>(WidgetOf(r2))->click();
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_FALSE(r1->Checked());
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(WidgetOf(r1))->isChecked());
+}
+
+TEST_F(PeerFixture, MenuActionsClickItemsAndShowTheirState)
+{
+    auto* menu = new TMainMenu(form);
+    form->SetMenu(menu);
+    auto* top = new TMenuItem(form);
+    top->SetCaption("&Language");
+    menu->Items()->Add(top);
+    auto* czech = new TMenuItem(form);
+    auto* english = new TMenuItem(form);
+    for (TMenuItem* i : {czech, english})
+        i->SetRadioItem(true), i->SetGroupIndex(1), top->Add(i);
+    czech->SetCaption("&Czech");
+    english->SetCaption("&English");
+    czech->SetChecked(true);
+    english->SetShortCut("Ctrl+E");
+    int clicks = 0;
+    english->OnClick = [&](TObject*) {
+        ++clicks;
+        english->SetChecked(true);
+    };
+    ShowWithPeers(form);
+    QAction* action = ActionOf(english);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+E"));
+    action->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(english->Checked());
+    EXPECT_FALSE(czech->Checked());
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_FALSE(ActionOf(czech)->isChecked());
+    english->SetEnabled(false);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_GT(form->MenuBarHeight(), 0);
+}
+
+TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
+{
+    auto* combo = add<TComboBox>();
+    combo->Items()->SetText("a\nb\nc");
+    auto* spin = add<TSpinEdit>();
+    spin->SetMinValue(1);
+    spin->SetMaxValue(10);
+    auto* pages = add<TPageControl>();
+    auto* p1 = new TTabSheet(form);
+    p1->SetPageControl(pages);
+    p1->SetCaption("One");
+    auto* p2 = new TTabSheet(form);
+    p2->SetPageControl(pages);
+    p2->SetCaption("Two");
+    ShowWithPeers(form);
+
+    int comboChanges = 0, spinChanges = 0, pageChanges = 0;
+    combo->OnChange = [&](TObject*) { ++comboChanges; };
+    spin->OnChange = [&](TObject*) { ++spinChanges; };
+    pages->OnChange = [&](TObject*) { ++pageChanges; };
+
+    auto* qcombo = widgetOf<QComboBox>(combo);
+    EXPECT_EQ(qcombo->count(), 3);
+    qcombo->setCurrentIndex(2);
+    emit qcombo->activated(2);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(comboChanges, 1);
+    combo->SetItemIndex(0);
+    EXPECT_EQ(qcombo->currentIndex(), 0);
+
+    auto* qspin = widgetOf<QSpinBox>(spin);
+    qspin->setValue(7);
+    EXPECT_EQ(spin->Value(), 7);
+    EXPECT_EQ(spinChanges, 1);
+    spin->SetValue(3);
+    EXPECT_EQ(qspin->value(), 3);
+    EXPECT_EQ(spinChanges, 2);
+
+    auto* tabs = widgetOf<QTabWidget>(pages);
+    EXPECT_EQ(tabs->tabText(1), "Two");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pages->ActivePage(), p2);
+    EXPECT_EQ(pageChanges, 1);
+    pages->SetActivePage(p1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(pageChanges, 1);
+}
+
+TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
+{
+    auto* memo = add<TMemo>();
+    auto* status = add<TStatusBar>();
+    status->AddPanel("12:00", 60);
+    status->AddPanel("");
+    ShowWithPeers(form);
+    auto* text = widgetOf<QPlainTextEdit>(memo);
+    memo->Lines()->Add("first");
+    memo->Lines()->Add("second");
+    EXPECT_EQ(text->toPlainText(), "first\nsecond");
+    int changes = 0;
+    memo->OnChange = [&](TObject*) { ++changes; };
+    text->setPlainText("typed\nlines\nhere");
+    EXPECT_EQ(memo->Lines()->Count(), 3);
+    EXPECT_EQ(changes, 1);
+
+    status->SetPanelText(1, "Reading the project");
+    const auto labels = WidgetOf(status)->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[1]->text(), "Reading the project");
+}
+
+TEST_F(PeerFixture, FormStateReachesTheWindowAndTheCloseButtonAsksTheForm)
+{
+    form->SetFormStyle(fsStayOnTop);
+    ShowWithPeers(form);
+    QWidget* window = WidgetOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Window");
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    form->SetCaption("Renamed");
+    EXPECT_EQ(window->windowTitle(), "Renamed");
+    form->SetEnabled(false);  // "modal by disabling the opener"
+    EXPECT_FALSE(window->isEnabled());
+    form->SetEnabled(true);
+
+    bool allow = false;
+    form->OnCloseQuery = [&](TObject*, bool& can) { can = allow; };
+    window->close();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(window->isVisible());
+    allow = true;
+    window->close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PeerFixture, ControlsAddedToAShownFormGetWidgets)
+{
+    ShowWithPeers(form);
+    auto* label = add<TLabel>();
+    label->SetCaption("&Later");
+    auto* text = widgetOf<QLabel>(label);
+    EXPECT_EQ(text->text(), "Later");
+    EXPECT_TRUE(text->isVisible());
+    auto* panel = add<TPanel>();
+    panel->SetAlign(alClient);
+    EXPECT_EQ(WidgetOf(panel)->geometry(), QRect(0, 0, form->ClientWidth(), form->ClientHeight()));
+    delete label;  // its widget goes with it
+    EXPECT_EQ(WidgetOf(panel)->findChildren<QLabel*>().size(), 0);
+}
+
+TEST_F(PeerFixture, CustomPaintControlPaintsThroughItsCallback)
+{
+    auto* chart = add<TCustomPaintControl>();
+    chart->SetBounds(0, 0, 50, 40);
+    int paints = 0;
+    chart->OnPaint = [&](TObject*, QPainter* painter) {
+        ++paints;
+        painter->fillRect(0, 0, 50, 40, Qt::red);
+    };
+    std::vector<int> downs;
+    chart->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { downs = {x, y}; };
+    ShowWithPeers(form);
+    const QImage image = WidgetOf(chart)->grab().toImage();
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(image.pixelColor(25, 20), QColor(Qt::red));
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), QPointF(5, 6), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(WidgetOf(chart), &press);
+    EXPECT_EQ(downs, (std::vector<int>{5, 6}));
+}
+
+TEST_F(PeerFixture, ShowModalRunsALoopUntilAButtonSetsTheResult)
+{
+    auto* ok = add<TButton>();
+    ok->SetModalResult(mrOk);
+    QTimer::singleShot(0, [ok] { qobject_cast<QAbstractButton*>(WidgetOf(ok))->click(); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_FALSE(WidgetOf(form)->isVisible());
+}
+
+}  // namespace
