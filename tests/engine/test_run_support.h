@@ -1,0 +1,78 @@
+// Small projects for the RUN tests: variables with hand-made histograms, models, and a
+// clean engine state with a scripted dialog responder.
+#pragma once
+#include "core/Language.h"
+#include "core/ProjectData.h"
+#include "engine/EngineHooks.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
+#include "platform/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace runtest {
+
+// Variable row v: class values first, first + width, ...; probabilities as given.
+inline void SetVariable(int v, const QString& name, double first, double width, std::initializer_list<double> probs,
+                        double total = 100)
+{
+    ProjectData& p = Project();
+    const int n = int(probs.size());
+    p.PoleProm[v][1] = name;
+    p.PoleProm[v][2] = QStringLiteral("Histogram");
+    p.PoleProm[v][3] = name + QStringLiteral(".dis");
+    p.PoleProm[v][6] = QString::number(n);
+    tPolePP& para = p.PolePara[v];
+    para[1] = n;
+    para[2] = first;
+    para[3] = first + (n - 1) * width;
+    para[4] = para[3] - para[2];
+    para[5] = width;
+    para[6] = total;
+    para[7] = 0;
+    p.PoleHist[v].clear();
+    int i = 1;
+    for (double prob : probs)
+        p.PoleHist[v][i++] = prob;
+    p.CelRowP = std::max(p.CelRowP, v);
+}
+
+inline void SetModel(int m, const QString& name, const QString& expression)
+{
+    ProjectData& p = Project();
+    p.PoleModel[m][1] = name;
+    p.PoleModel[m][2] = expression;
+    p.CelRowM = std::max(p.CelRowM, m);
+    p.AktRowM = 1;
+}
+
+// A fresh project and engine; every dialog is recorded and answered from `dialogs`.
+class RunTest : public ::testing::Test {
+protected:
+    Dialogs::ScriptedResponder dialogs;
+
+    void SetUp() override
+    {
+        ResetProjectData();
+        ResetEngineHooks();
+        ResetRunState();
+        RunPacing() = RunPacingSettings{};
+        guard_ = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
+        Engine().options.czech = IsCzech();
+    }
+    void TearDown() override
+    {
+        guard_.reset();
+        RunPacing() = RunPacingSettings{};
+    }
+
+    std::vector<Dialogs::MessageRequest> messages() const { return dialogs.messages(); }
+
+private:
+    std::unique_ptr<Dialogs::ResponderGuard> guard_;
+};
+
+}  // namespace runtest
