@@ -1,0 +1,325 @@
+// Caption tables of windows 2 to 10. The English texts are the program's own; the Czech
+// hints say the same in Czech, in the same "short | long" form.
+#include "core/CaptionTable.h"
+
+using namespace captions;
+
+namespace {
+
+const CaptionEntry kWindow2[] = {
+    Title(u"Ormeta : Graph of histogram, reliability", u"Ormeta : Graf histogramu, spolehlivost"),
+    Cell("StringGrid5", 0, 1, u" P(X<=0)", u"   P(X<=0)"),
+    Cell("StringGrid6", 0, 0, u" Quantile Qp", u"   Kvantil Qp"),
+    Cell("StringGrid3", 0, 0, u"Intervals           nf / n", u"Interval               nf / n"),
+    Cell("StringGrid3", 0, 1, u"Min              centre x1", u"Min                   střed x1"),
+    Cell("StringGrid3", 0, 2, u"Max             centre xf", u"Max                  střed xf"),
+    Cell("StringGrid1", 0, 0, u"Number of intervals            n", u"Počet intervalů                 n"),
+    Cell("StringGrid1", 0, 1, u"Min                               centre x1", u"Min                             střed x1"),
+    Cell("StringGrid1", 0, 2, u"Max                              centre xn", u"Max                            střed xn"),
+    Cell("StringGrid1", 0, 3, u"sum of probabilities", u"Suma pravděpodnosti"),
+    Cell("StringGrid1", 0, 4, u"sum of frequencies", u"Suma četností"),
+    Item("CBValInd", 1, u"Value  x", u"Hodnota x"),
+    LeftAxisText("Chart1", 414),
+    Cap("Nastaven1", u"&Type of file", u"&Typ souboru"),
+    Cap("SouborText", u"&Text (*.txt)", u"&Textový (*.txt)"),
+    Cap("Nastaven2", u"&Graph to", u"&Graf do"),
+    Cap("Schranka", u"&Clipboard", u"&Schránky"),
+    Hint("KontTisk",
+         u"Save description of the selected histogram to the WorkSheeps of the Excel application|Save description of the selected histogram to the WorkSheeps of the Excel application",
+         u"Uložit popis vybraného histogramu do listů aplikace Excel|Uložit popis vybraného histogramu do listů aplikace Excel"),
+    Hint("VypisHist", u"List saved histogram | list saved histogram in data file <.dis>",
+         u"Výpis uloženého histogramu | výpis histogramu uloženého v datovém souboru <.dis>"),
+    Hint("UlozHist", u"Save histogram| Save description of histogram to data file <.dis>",
+         u"Uložit histogram| Uložit popis histogramu do datového souboru <.dis>"),
+    Hint("UlozVysl",
+         u"Save resulting probabilities| save results (frequency, probabilities) to data file. Click right mouse button on save icon to select saving type in advance!",
+         u"Uložit výsledné pravděpodobnosti| uložit výsledky (četnosti, pravděpodobnosti) do datového souboru. Typ ukládání předem vyberte pravým tlačítkem myši na ikoně uložení!"),
+    Hint("OtevriWord", u"Open new Word document| Open empty document in Word!",
+         u"Otevřít nový dokument Wordu| Otevřít prázdný dokument ve Wordu!"),
+    Hint("UlozGraf",
+         u"Save graph| Save graph. Click right mouse button on save icon to select saving type in advance!",
+         u"Uložit graf| Uložit graf. Typ ukládání předem vyberte pravým tlačítkem myši na ikoně uložení!"),
+    Hint("SpeedButton1", u"Save desktop| Save active window to clipboard",
+         u"Uložit plochu| Uložit aktivní okno do schránky"),
+    Hint("KrivkaTrvani", u"Distribution function| Display distribution function of active histogram",
+         u"Distribuční funkce| Zobrazit distribuční funkci aktivního histogramu"),
+    Hint("Posudek", u"Deriduradad of failure| Panel of reliability assessment will be displayed",
+         u"Pravděpodobnost poruchy| Zobrazí se panel posouzení spolehlivosti"),
+    Hint("Graf3D", u"Graph of reliability function| Window with reliability function histogram will be displayed.",
+         u"Graf funkce spolehlivosti| Zobrazí se okno s histogramem funkce spolehlivosti."),
+    Hint("ExitBtn", u"Close window ?| Close table of histogram graph and program become to main desktop",
+         u"Zavřít okno ?| Zavřít tabulku grafu histogramu a vrátit se do základního okna"),
+    Cap("ChB_TypHist", u"Pure Discrete", u"Čistě diskrétní"),
+    Hint("ChB_TypHist",
+         u"Histogram type ? ( Pure discrete / Discrete )| Select type of shown histogram to have effect to its saving or description displaying.",
+         u"Typ histogramu ? ( Čistě diskrétní / Diskrétní )| Volba typu zobrazeného histogramu, který se projeví při jeho uložení a zobrazení popisu."),
+    Hint("BChar",
+         u"Characteristic of histogram | Basic statistic characteristics of the selected histogram ( sigma, mi, ... ) ",
+         u"Charakteristiky histogramu | Základní statistické charakteristiky vybraného histogramu ( sigma, mí, ... ) "),
+    Cap("Label5", u"Reliability level", u"Úroveň spolehlivosti"),
+    Cap("GroupBox1", u"  Deriduradad of failure  ", u"  Porucha  "),
+    Cap("Detail", u"&Detail"),
+    Hint("Detail",
+         u"Detail of failure ( D )   | Display graph window with detail values of failure probability ",
+         u"Detail poruchy ( D )   | Zobrazí okno grafu s podrobnými hodnotami pravděpodobnosti poruchy "),
+    Cap("Label6", u"Design values for Ultimate Limit State", u"Návrhové hodnoty pro mezní stav"),
+    Cap("Pf", u"Ultimate Limit State (ULS)", u"únosnosti"),
+    Hint("Pf", u"| Reliability level for Ultimate Limit State (ULS)",
+         u"| Úroveň spolehlivosti pro mezní stav únosnosti (MSÚ)"),
+    Cap("Pd", u"Serviceability Limit State (SLS)", u"použitelnosti"),
+    Hint("Pd", u"| Reliability level for Serviceability Limit State (SLS)",
+         u"| Úroveň spolehlivosti pro mezní stav použitelnosti (MSP)"),
+    Cap("Label3", u"Pr0babability P(X<=Qp)p", u"Pravděp. P(x<=Qp)"),
+    Cap("Label4", u"Quantile Qpd", u"Kvantil Qpd"),
+    // The Czech fill of the original left this label alone; the symbol reads the same.
+    Cap("Label9", u"pd"),
+    Hint("Uroven",
+         u"Reliability level| Reliability level : Increased, Common, Decreased or Nonconform(RC1/CC1,RC2/CC2,RC3/CC3).",
+         u"Úroveň spolehlivosti| Úroveň spolehlivosti : zvýšená, běžná, snížená nebo nevyhovující (RC1/CC1,RC2/CC2,RC3/CC3)."),
+    Hint("Edit8", u"Size fractile of failure area| Size fractile of failure area",
+         u"Velikost kvantilu oblasti poruchy| Velikost kvantilu oblasti poruchy"),
+    Hint("Edit7", u"Quantity of probability pf| Quantity of probability pf",
+         u"Hodnota pravděpodobnosti pf| Hodnota pravděpodobnosti pf"),
+    Hint("Edit12", u"Quantity of reliability index beta| Quantity of reliability index beta",
+         u"Hodnota indexu spolehlivosti beta| Hodnota indexu spolehlivosti beta"),
+    Hint("CBNorma", u"Optoin standard| Optoin of assesment of norm  ČSN EN 1990 or ČSN(STN)73 1401",
+         u"Volba normy| Volba posouzení podle normy  ČSN EN 1990 nebo ČSN(STN)73 1401"),
+    Hint("Button1",
+         u"Definition of consequences classes|Display table of definition of consequences classesand examples of buildings and civil engineering works",
+         u"Definice tříd následků|Zobrazí tabulku definic tříd následků a příklady pozemních a inženýrských staveb"),
+    Cap("Label10", u"Reliability assessment according standard", u"Posouzení spolehlivosti dle normy"),
+    Cap("Label20", u"Consequences and reliability", u"   Třída spolehlivosti "),
+    Cap("Label15", u"          classes", u"        a následků"),
+    Hint("Chart1", u"Graphic area of -histogram| Graphic area for displaying probabilities of histogram",
+         u"Grafická plocha histogramu| Grafická plocha pro zobrazení pravděpodobností histogramu"),
+    Hint("StringGrid2",
+         u"Table descriptions of displaying histogram|Frequency and probability descriptions table of displaying histogram",
+         u"Tabulka popisu zobrazeného histogramu|Tabulka četností a pravděpodobností zobrazeného histogramu"),
+    Hint("EditXY",
+         u"Input x value| Edit box for input x value (enabled range <Min,Max>). Buttons TAB or ENTER for exit.",
+         u"Zadání hodnoty x| Editační okno pro zadání hodnoty x (povolený rozsah <Min,Max>). Ukončení klávesou TAB nebo ENTER."),
+    Hint("EditP",
+         u"Input value probability P(X<=x)| Edit box for input probability P(X<=x) (enabled range <0,1>). Buttons TAB or ENTER for exit.",
+         u"Zadání pravděpodobnosti P(X<=x)| Editační okno pro zadání pravděpodobnosti P(X<=x) (povolený rozsah <0,1>). Ukončení klávesou TAB nebo ENTER."),
+    Hint("StringGrid1", u"Characteristic of displaying histogram | Basic characteristics of displaying histogram",
+         u"Charakteristiky zobrazeného histogramu | Základní charakteristiky zobrazeného histogramu"),
+    Cap("Label13", u"Value  x", u"Hodnota  x"),
+    Cap("Label14", u"Propability P(X<=Qp)", u"Pravděpodobnost P(X<=Qp)"),
+    Cap("CheckBox1", u"Marks of data", u"Popisky dat"),
+    Cap("Label7", u"Angle of marks", u"Úhel natočení"),
+    Cap("Label12", u"     rotation", u"     popisků"),
+    Cap("GroupBox2", u" Design values ", u" Návrhové hodnoty "),
+    Cap("GroupBox3", u" Results of reliability assessment ", u" Výsledky posouzení spolehlivosti "),
+    Cap("Label18", u"Quantile Qpf", u"Kvantil Qpf"),
+    Cap("Label16", u"Consequences and reliability classes", u"Třída spolehlivosti a následků"),
+    Hint("DuzCommander1", u"Panel of functional keys| Panel of functional keys",
+         u"Panel funkčních tlačítek| Panel funkčních tlačítek"),
+};
+
+const CaptionEntry kWindow3[] = {
+    Title(u" Histogram description", u" Popis histogramu"),
+    Hint("StringGrid1",
+         u"Table of histogram description| Table of histogram description (frequency and probability). Click on table for exit.",
+         u"Tabulka popisu histogramu| Tabulka popisu histogramu (četnosti a pravděpodobnosti). Kliknutím do tabulky se okno zavře."),
+    Hint("KontTisk",
+         u"Save description of the selected histogram to the WorkSheeps of the Excel application|Save description of the selected histogram to the WorkSheeps of the Excel application",
+         u"Uložit popis vybraného histogramu do listů aplikace Excel|Uložit popis vybraného histogramu do listů aplikace Excel"),
+    Hint("ExitBtn", u"Close window ? | Close the window ' Partite Description ' ",
+         u"Zavřít okno ? | Zavřít okno ' Popis ' "),
+};
+
+// The about window: its descriptive labels (the version label is set by the completion).
+const CaptionEntry kWindow4[] = {
+    Cap("Label1", u"O r m e t a"),
+    Cap("Label2", u"Probabilistic assessment of structural reliability",
+        u"Pravděpodobnostní posouzení spolehlivosti konstrukcí"),
+    Cap("Label3", u"by direct combination of histograms", u"přímou kombinací histogramů"),
+    Cap("Label4", u"Developers :", u"Autoři :"),
+    Cap("Label6", u"Contacts to the developers :", u"Kontakty na autory :"),
+    Cap("Label7", u"Questions and remarks by e-mail", u"Dotazy a připomínky e-mailem"),
+    Cap("Label9", u"The program is protected by copyright.", u"Program je chráněn autorským právem."),
+    Cap("Label10", u"All rights reserved.", u"Všechna práva vyhrazena."),
+    Hint("BitBtn4", u"Close window ?| Close the window about version and return to the main desktop",
+         u"Zavřít okno ?| Zavřít okno o verzi a vrátit se do základního okna"),
+};
+
+const CaptionEntry kWindow5[] = {
+    Title(u" Ormeta - creating of calculation model using DLL library",
+          u" Ormeta- Vytvoření výpočtového modelu v DLL knihovně"),
+    Cap("BitBtn1", u"&Save", u"&Uložit"),
+    Hint("BitBtn1",
+         u"Save to file| Calculated model in DLL library, generated by program, will be saved to data file. Modul have to be compiled!",
+         u"Uložit do souboru| Výpočtový model pro DLL knihovnu vytvořený programem se uloží do datového souboru. Modul je nutné přeložit!"),
+    Cap("Konec", u"&Exit", u"&Konec"),
+    Hint("Konec",
+         u"Close window ?| Closing table of DLL library description. Program becomes to main desktop.",
+         u"Zavřít okno ?| Zavření tabulky popisu DLL knihovny. Program se vrátí do základního okna."),
+    Cap("Label1", u"Name in DLL library :", u"Jméno v DLL  library :"),
+    Hint("ListBoxDDL",
+         u"Calculation file| Contains description of actual project (all formulas in model)",
+         u"Výpočtový soubor| Obsahuje popis aktuálního projektu (všechny vzorce modelu)"),
+    Hint("Edit1", u"DLL library name| Name of DLL-library with formulas of calculation model.",
+         u"Jméno DLL knihovny| Jméno DLL knihovny se vzorci výpočtového modelu."),
+    Hint("BDelphi7", u"Load Delphi 7| Loading delphi32.exe compiler. Set up the path to DLL library.",
+         u"Spustit Delphi 7| Spuštění překladače delphi32.exe. Nastavte cestu k DLL knihovně."),
+    Hint("ButonDelphi",
+         u"Load Free Pascal| Loading bds.exe compiler. Set up the path to DLL library.",
+         u"Spustit Free Pascal| Spuštění překladače bds.exe. Nastavte cestu k DLL knihovně."),
+};
+
+const CaptionEntry kWindow6[] = {
+    Title(u"  Ormeta :  Section properties of rolling shapes",
+          u"  Ormeta :   Charakteristiky válcovaných profilů"),
+    Cap("Label3", u"Shape", u"Profil"),
+    Cap("Label1", u"Cross-sectional units", u"Rozměrové jednotky "),
+    Cap("Vlozit", u"&Insert", u"&Vložit"),
+    Hint("Vlozit", u"Insert to edit line| Inserting selected value to the edit line of model or group.",
+         u"Vložit do editačního řádku| Vložení vybrané hodnoty do editačního řádku modelu nebo grupy."),
+    Cap("Cancel", u"&Cancel", u"&Storno"),
+    Hint("Cancel",
+         u"Exit without edition| Closing window and return to the main desktop without saving property of rolling shape to the edit line.",
+         u"Konec bez vložení| Zavření okna a návrat do základního okna bez vložení charakteristiky profilu do editačního řádku."),
+    Hint("StrGrProf",
+         u"Table of rolling shape| Selection numerical value by clicking on table. Values are in mm units!",
+         u"Tabulka válcovaných profilů| Výběr číselné hodnoty kliknutím do tabulky. Hodnoty jsou v mm!"),
+    Hint("CBProfil",
+         u"Rolling shape selection| Selection table of rolling shape for inserting properties to the model edit line.",
+         u"Výběr válcovaného profilu| Výběr tabulky válcovaných profilů pro vložení charakteristik do editačního řádku modelu."),
+    Hint("CBJednotky",
+         u"Cross-sectional units| Selection cross-sectional unit of inserted property to the model edit line [mm,cm,m]. ( default [m] )",
+         u"Rozměrové jednotky| Výběr rozměrové jednotky vkládané charakteristiky do editačního řádku modelu [mm,cm,m]. ( předvoleno [m] )"),
+    Hint("Panel2",
+         u"Selected value| Control displaying of rolling shape property in selected cross-sectional unit.",
+         u"Vybraná hodnota| Kontrolní zobrazení charakteristiky profilu ve zvolené rozměrové jednotce."),
+};
+
+const CaptionEntry kWindow7[] = {
+    Title(u"  Ormeta :    Change of the interval number in histogram     ( downto )",
+          u"  Ormeta :    Změna počtu intervalů histogramu     ( směrem dolů )"),
+    Cap("Label16", u"Max. of intervals", u"Max.intervalů"),
+    Hint("StrGrPro2",
+         u"Histogram of interval number changes| Columns : 1st click/ chart after interval number changes",
+         u"Histogram se změněným počtem intervalů| Sloupce : 1. klik/ graf po změně počtu intervalů"),
+    Hint("MaxIntPro",
+         u"Decreasing of interval number| Open decreasing of interval number in model variable ( in range 2 to original interval number)",
+         u"Snížení počtu intervalů| Snížení počtu intervalů proměnné modelu ( v rozsahu 2 až původní počet intervalů)"),
+    Hint("Vlozit",
+         u"Save changes to the datas| New interval number will be saved to datas (histogram will be changed). Window will be closed. Return to original histogram using new reload from datas.",
+         u"Uložit změny do dat| Nový počet intervalů se uloží do dat (histogram se změní). Okno se zavře. K původnímu histogramu se vrátíte novým načtením z dat."),
+    Hint("Cancel",
+         u"Exit withou changes| Window will be closed and return to the main desktop. No changes will be accepted.",
+         u"Konec bez změn| Okno se zavře a program se vrátí do základního okna. Změny se nepřijmou."),
+    Hint("GrafHistInt",
+         u"Graf of selected variable histogram|Display changed histogram of selected table line with new interval number.",
+         u"Graf histogramu vybrané proměnné|Zobrazí změněný histogram vybraného řádku tabulky s novým počtem intervalů."),
+};
+
+const CaptionEntry kWindow8[] = {
+    Title(u"  Ormeta :  Table of group variables", u"  Ormeta :  Tabulka proměnných grupy"),
+    Cap("JmenoProGrupy", u"Group :  ", u"Grupa :  "),
+    Hint("ExitForm8",
+         u"Close window ?| Table of group variables will be closed and return to the main desktop.",
+         u"Zavřít okno ?| Tabulka proměnných grupy se zavře a program se vrátí do základního okna."),
+    Hint("StrGrGrupyProm",
+         u"Table of the model variables (max(10) | Columns:1st click/graph, 2nd click/input type, 7st click/note edit.",
+         u"Tabulka proměnných modelu (max 10) | Sloupce: 1. klik/graf, 2. klik/zadání typu, 7. klik/editace poznámky."),
+    Hint("GrafHistGrupy",
+         u"chart of the selected variables histogram | Shows histogram of the selected table line, if exists. ",
+         u"graf histogramu vybrané proměnné | Zobrazí histogram vybraného řádku tabulky, pokud existuje. "),
+    Hint("OtevHistGrupy",
+         u"Open histogram of selected variable | Opens histogram of selected variable ( data file includes parameters of histogram ). ",
+         u"Otevřít histogram vybrané proměnné | Otevře histogram vybrané proměnné ( datový soubor obsahuje parametry histogramu ). "),
+    Hint("CBTypPromGrupy",
+         u"Type of variable | Determines type of variable : Histogram, Group, Combination, Summation histogram,Parametric distribution, Raw Data, Const, Histograam 2D or Histograam3D. ",
+         u"Typ proměnné | Určuje typ proměnné : Histogram, Grupa, Kombinace, Sumární histogram, Parametrické rozdělení, Prvotní data, Const, Histogram 2D nebo Histogram 3D. "),
+};
+
+const CaptionEntry kWindow9[] = {
+    Title(u"  Ormeta  -  SetUp colours", u"  Ormeta  -  Nastavení barev"),
+    Cap("GroupBox1", u"  Forms  ", u"  Formuláře  "),
+    Cap("Button1", u"background", u"pozadí"),
+    Cap("Button2", u"text on panel", u"texty na panelu"),
+    Cap("Button3", u"table text", u"texty tabulek"),
+    Cap("Button4", u"background of edit windows", u"pozadí edit.oken"),
+    Cap("Button5", u"text of edit windows", u"text edit.oken"),
+    Cap("GroupBox3", u"  Graph of histogram  ", u"  Graf histogramu  "),
+    Cap("Button6", u"text of graph head", u"text záhlaví grafu "),
+    Cap("Button7", u"background of graph", u"pozadí grafu"),
+    Cap("Button8", u"graph variables, groups", u"graf proměnných, grup"),
+    Cap("Button9", u"background of x edit box, Qp", u"pozadí ed.okna x, Qp"),
+    Cap("Button10", u"graph of result, assesment", u"graf výsledku, posudku"),
+    Cap("Button11", u"graph \"x value\" in histogram", u"graf \" Hodnota x \" modelů"),
+    Cap("Button12", u"graph \"Fractile P\" in histogram", u"graf \" Qp \" modelů"),
+    Cap("Button13", u"background of assessment edit window", u"pozadí edit.oken posudku"),
+    Cap("GroupBox4", u"  Optimalization  ", u"  Optimalizace  "),
+    Cap("Button14", u"background of graph", u"pozadí grafu"),
+    Cap("Button15", u"graph of histogram", u"graf histogramu"),
+    Cap("GroupBox2", u"  Distribution function  ", u"  Distribuční funkce  "),
+    Cap("Button16", u"background of graph", u"pozadí grafu"),
+    Cap("Button17", u"histogram", u"histogramu"),
+    Cap("GroupBox5", u"  Parametric distribution,  Raw data  ",
+        u"  Parametrické rozdělení,  Prvotní data  "),
+    Cap("Button18", u"background of graph", u"pozadí grafu"),
+    Cap("Button19", u"graph of histogram", u"graf histogramu"),
+    Cap("GroupBox6", u"  Deriduradad failure detail  ", u"  Detail poruchy  "),
+    Cap("Button20", u"background of graph", u"pozadí grafu"),
+    Cap("Button21", u"graph of histogram", u"graf histogramu"),
+};
+
+const CaptionEntry kWindow10[] = {
+    Title(u"  Ormeta :  Table of histograms for combinations",
+          u"  Ormeta :  Tabulka histogramů pro kombinaci"),
+    Cell("StrGrKombProm", 1, 0, u" Multiple", u" Násobek"),
+    Cap("Label1", u"Name of variable :", u"Název proměnné :"),
+    Cap("Label16", u"Max. of intervals :", u"Max.intervalů :"),
+    Hint("OtevriKomb",
+         u"Open table of combinations | Open data file ( *.kom ), contained table of combinations and load it.",
+         u"Otevřít tabulku kombinací | Otevře datový soubor ( *.kom ) s tabulkou kombinací a načte ji."),
+    Hint("DelRow", u"Erase line | Erase selected line", u"Výmaz řádku | Vymaže vybraný řádek"),
+    Hint("VypocetKomb",
+         u"Calculation of combination | Calculation of combination ( min 2 lines ) and become to main table",
+         u"Výpočet kombinace | Výpočet kombinace ( min. 2 řádky ) a návrat do základní tabulky"),
+    Hint("SaveKomb",
+         u"Save table of combinations | Save table of combinations to data file ( *.kom )",
+         u"Uložit tabulku kombinací | Uloží tabulku kombinací do datového souboru ( *.kom )"),
+    Hint("ExitForm8",
+         u"Close window ?| Table of combinations will be closed (without calculation) and return to main desktop.",
+         u"Zavřít okno ?| Tabulka kombinací se zavře (bez výpočtu) a program se vrátí do základního okna."),
+    Hint("StrGrKombProm",
+         u"Table of model variables (max 10)| Columns: 1st-click/multiple edit, 2nd-click/histogram input, 6th-click/chart, 7th-click/remark edit",
+         u"Tabulka proměnných modelu (max 10)| Sloupce: 1. klik/editace násobku, 2. klik/zadání histogramu, 6. klik/graf, 7. klik/editace poznámky"),
+    Hint("GrafHistKomb",
+         u"Histogram of selected variable|Display histogram of selected line if exists.",
+         u"Histogram vybrané proměnné|Zobrazí histogram vybraného řádku, pokud existuje."),
+    Hint("OtevHistKomb",
+         u"Open histogram of selected variable| Selection of selected variable histogram (data file contains histogram parameters)",
+         u"Otevřít histogram vybrané proměnné| Výběr histogramu vybrané proměnné (datový soubor obsahuje parametry histogramu)"),
+};
+
+}  // namespace
+
+std::span<const CaptionEntry> CaptionTable2To10(int n)
+{
+    switch (n) {
+    case 2:
+        return kWindow2;
+    case 3:
+        return kWindow3;
+    case 4:
+        return kWindow4;
+    case 5:
+        return kWindow5;
+    case 6:
+        return kWindow6;
+    case 7:
+        return kWindow7;
+    case 8:
+        return kWindow8;
+    case 9:
+        return kWindow9;
+    case 10:
+        return kWindow10;
+    default:
+        return {};
+    }
+}
