@@ -1,12 +1,27 @@
-// Placeholder entry point until the program's windows exist.
-#include <QCoreApplication>
+// Lumenar: the picture viewer. It takes no command line; the main program starts it
+// with the graphs folder as the current folder.
+#include "platform/profile/ProgramIni.h"
+#include "platform/ui/qt/QtDialogs.h"
+#include "viewer/MainForm.h"
+#include "viewer/PictureOpenDialog.h"
+
+#include <QApplication>
+
 #include <cstring>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumenar"));
+    Dialogs::QtResponder qtDialogs;
+    PictureDialogResponder dialogs(&qtDialogs);
+    const Dialogs::ResponderGuard answering(&dialogs);
+
+    TMainForm form(ProgramIniPath(QString()));
+    // A start-up check for scripts: the frame is built, nothing is shown or written.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--smoke-test") == 0)
             return 0;
-    return 0;
+    form.show();
+    return QApplication::exec();
 }
