@@ -16,7 +16,7 @@
 namespace runtest {
 
 // Variable row v: class values first, first + width, ...; probabilities as given.
-inline void SetVariable(int v, const QString& name, double first, double width, std::initializer_list<double> probs,
+inline void SetVariable(int v, const QString& name, double first, double width, const std::vector<double>& probs,
                         double total = 100)
 {
     ProjectData& p = Project();

@@ -1,0 +1,276 @@
+// The class combination: a whole RUN worked by hand, widening in both directions, the
+// break, the one-message stop on evaluator errors, the probability of failure, the
+// evaluation levels and the progress chunks.
+#include "engine/RunChecks.h"
+#include "engine/RunCombination.h"
+#include "engine/RunProgress.h"
+
+#include "core/Catalogue.h"
+#include "test_run_support.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+using runtest::SetModel;
+using runtest::SetVariable;
+
+class RunCombinationTest : public runtest::RunTest {
+protected:
+    // X: values 1, 2 with 0.5 each; Y: values 0, 2 with 0.25 and 0.75.
+    void TwoSmallHistograms()
+    {
+        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5}, 1000);
+        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75}, 500);
+    }
+
+    // Prepares the tables the driver would and lays model 1 out as given, for a direct
+    // call of ResModel.
+    void PrepareDirect(int n, double first, double width)
+    {
+        ProjectData& p = Project();
+        StepCounts counts;
+        ASSERT_TRUE(PripravPromenne(counts));
+        p.SkutPocSim = counts.SkutPocSim;
+        for (int v = 1; v <= 11; ++v)
+            p.PoleS[v] = p.PoleProm[v][1];
+        for (int m = 1; m <= p.CelRowM; ++m) {
+            p.PoleS[11 + m] = p.PoleModel[m][1];
+            p.PoleFormuli[m] = p.PoleModel[m][2];
+        }
+        ZjistiPctPromMod();
+        tPolePP& para = p.PoleParaVysl[1];
+        para[1] = n;
+        para[2] = first;
+        para[3] = first + (n - 1) * width;
+        para[5] = width;
+    }
+
+    static std::vector<double> Classes(int m, int count)
+    {
+        std::vector<double> out;
+        for (int i = 1; i <= count; ++i)
+            out.push_back(Project().PoleVysl[m][i]);
+        return out;
+    }
+};
+
+TEST_F(RunCombinationTest, TwoHistogramsGiveTheResultAndFailureProbabilityWorkedByHand)
+{
+    TwoSmallHistograms();
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    Engine().record.fileGrid[1][0] = QStringLiteral("Most.dAN");
+
+    RunModeluClick();
+
+    ProjectData& p = Project();
+    EXPECT_TRUE(messages().empty());
+    // Estimate -1..2 over 256 classes of width 3/256; the maximum 2 widens by one class.
+    const tPolePP& para = p.PoleParaVysl[1];
+    ASSERT_EQ(para[1], 257);
+    EXPECT_DOUBLE_EQ(para[2], -1);
+    EXPECT_DOUBLE_EQ(para[5], 3.0 / 256);
+    EXPECT_DOUBLE_EQ(para[3], 2);  // the value of the last class
+    EXPECT_EQ(para[7], 2);
+    // Z = -1 (p 0.375), 0 (0.375), 1 (0.125), 2 (0.125) in classes 1, 86, 172, 257.
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][86], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][172], 0.125);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][257], 0.125);
+    double sum = 0;
+    for (int i = 1; i <= 257; ++i)
+        sum += p.PoleVysl[1][i];
+    EXPECT_DOUBLE_EQ(sum, 1.0);
+    // Below 0 all of it, at 0 half of it.
+    EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.375 + 0.375 / 2);
+    EXPECT_DOUBLE_EQ(para[6], 8);  // 1 / smallest class probability
+    // Presented and proposed for saving.
+    EXPECT_EQ(Engine().record.fileGrid[1][1], QStringLiteral("Most.Vys"));
+    ASSERT_EQ(Engine().record.charts.size(), 1);
+    EXPECT_TRUE(Engine().record.charts[0].startsWith(QStringLiteral("1|") + TextCis(147) + QStringLiteral("|Z = X-Y|")));
+    EXPECT_TRUE(p.VyslHist);
+    EXPECT_TRUE(p.TiskZpravy);
+    EXPECT_EQ(p.AktRowM, 1);
+    EXPECT_TRUE(Engine().record.fileGrid[1][3].startsWith(QStringLiteral("RUN : ")));
+}
+
+TEST_F(RunCombinationTest, FailureProbabilityOnlyDuringTheRunAndForIntervalClasses)
+{
+    struct Case {
+        const char* what;
+        bool duringRun;
+        bool pointClasses;
+        double pf0;
+    } const cases[] = {
+        {"accumulated during the RUN", true, false, 0.5625},
+        {"left to the interpolation", false, false, 0},
+        {"point-class results", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        ResetRunState();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        PrepareDirect(4, -1, 1);
+        Project().TypHistVysPurDis = c.pointClasses;
+        Engine().options.failureDuringRun = c.duringRun;
+        ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 2));
+        EXPECT_DOUBLE_EQ(RunGlobals().pf0, c.pf0);
+    }
+}
+
+TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
+{
+    struct Case {
+        const char* what;
+        QString expression;  // X takes 2 (p 0.4), then 5 (p 0.6)
+        double first;        // layout: 2 classes of width 1 from here
+        double newFirst, last;
+        std::vector<double> classes;
+    } const cases[] = {
+        {"downwards: 1 then -2", QStringLiteral("3-X"), 0, -2, 1, {0.6, 0, 0, 0.4}},
+        {"upwards: -1 then 2", QStringLiteral("X-3"), -1, -1, 2, {0.4, 0, 0, 0.6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        SetVariable(1, QStringLiteral("X"), 2, 3, {0.4, 0.6});
+        SetModel(1, QStringLiteral("Z"), c.expression);
+        PrepareDirect(2, c.first, 1);
+        ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 1));
+        const tPolePP& para = Project().PoleParaVysl[1];
+        EXPECT_EQ(para[1], 4);
+        EXPECT_DOUBLE_EQ(para[2], c.newFirst);
+        EXPECT_DOUBLE_EQ(para[3], c.last);
+        EXPECT_DOUBLE_EQ(para[5], 1);
+        EXPECT_EQ(Classes(1, 4), c.classes);
+        // The twins hold the state before the widening.
+        EXPECT_EQ(Project().PoleParaVyslZal[1][1], 2);
+    }
+}
+
+TEST_F(RunCombinationTest, AValueFarAboveFillsTheLastOf1024Classes)
+{
+    SetVariable(1, QStringLiteral("X"), 0, 5000, {0.5, 0.5});  // values 0 and 5000
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X"));
+    PrepareDirect(256, 0, 1);
+    ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 1));
+    const tPolePP& para = Project().PoleParaVysl[1];
+    EXPECT_EQ(para[1], MaxTridy);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.5);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][MaxTridy], 0.5);
+}
+
+TEST_F(RunCombinationTest, BreakStopsAtTheNextServiceAndLeavesThePartialResult)
+{
+    const std::vector<double> probs(50, 0.02);
+    SetVariable(1, QStringLiteral("X"), 0, 1, probs);
+    SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
+    PrepareDirect(99, 0, 1);
+    Engine().record.fileGrid[1][3] = QStringLiteral("2500");
+    RunPacing().serviceIntervalMs = 0;
+    RunPacing().evaluationsPerClockRead = 1;
+    int services = 0;
+    Engine().processMessages = [&] {
+        if (++services == 10)
+            Project().Preruseni = true;
+    };
+
+    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+
+    EXPECT_EQ(services, 10);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(Project().AktRowM, 1);  // CelRowM
+    // Nine combinations were evaluated before the tenth service saw the flag.
+    double sum = 0;
+    for (int i = 1; i <= MaxTridy; ++i)
+        sum += Project().PoleVysl[1][i];
+    EXPECT_NEAR(sum, 9 * 0.02 * 0.02, 1e-15);
+    // The interrupted left-to-right pass leaves the step cell alone; the window is back.
+    EXPECT_EQ(Engine().record.fileGrid[1][3], QStringLiteral("2500"));
+    ASSERT_FALSE(Engine().record.enabled.empty());
+    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+}
+
+TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
+{
+    struct Case {
+        const char* what;
+        QString expression;
+        int kind;
+    } const cases[] = {
+        {"root of a negative number", QStringLiteral("sqrt(X-Y)"), 362},
+        {"logarithm of zero", QStringLiteral("ln(X-1)"), 369},
+        {"division by zero", QStringLiteral("X/(X-1)"), 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        dialogs.asked.clear();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), c.expression);
+        PrepareDirect(8, -2, 1);
+        dialogs.defaultMessageAnswer = 1;
+
+        EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+
+        const auto shown = messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, TextCis(3));
+        EXPECT_TRUE(shown[0].text.contains(TextCis(c.kind))) << shown[0].text.toStdString();
+        EXPECT_EQ(Project().BylaKalkChyba, 1);
+    }
+}
+
+TEST_F(RunCombinationTest, EvaluationLevelsGrowFromModelToModel)
+{
+    SetVariable(1, QStringLiteral("X"), 0, 1, {1});
+    SetVariable(2, QStringLiteral("Y"), 0, 1, {1});
+    SetVariable(3, QStringLiteral("W"), 0, 1, {1});
+    SetModel(1, QStringLiteral("M1"), QStringLiteral("X*2"));
+    SetModel(2, QStringLiteral("M2"), QStringLiteral("M1+Y"));
+    SetModel(3, QStringLiteral("M3"), QStringLiteral("M2*W+X"));
+    SetModel(4, QStringLiteral("M4"), QStringLiteral("X+Y"));  // never below the level before it
+
+    ZjistiPctPromMod();
+
+    const double expected[] = {0, 1, 2, 3, 3};
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_EQ(Project().PoleParaVysl[m][7], expected[m]) << "model " << m;
+    EXPECT_EQ(Project().MaxProm, 2);
+}
+
+TEST(RunProgress, ChunksFollowTheNumberOfNonZeroCombinations)
+{
+    ResetEngineHooks();
+    struct Case {
+        std::int64_t steps;
+        std::int64_t konst, dKrok;
+    } const cases[] = {
+        {50, 50, 1},
+        {5000, 50, 100},
+        {2000000, 2000, 1000},
+        {20000000000LL, 2000000, 10000},
+    };
+    for (const Case& c : cases) {
+        RunProgress progress;
+        progress.begin(c.steps, true, false, QString(), QString());
+        EXPECT_EQ(progress.konst(), c.konst) << c.steps;
+        EXPECT_EQ(progress.dKrok(), c.dKrok) << c.steps;
+    }
+
+    // 50 evaluations: a chunk every second one, so the gauge ends at half its maximum.
+    RunProgress progress;
+    progress.begin(50, false, false, QStringLiteral("100"), QString());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_FALSE(progress.tick());
+    EXPECT_EQ(progress.chunks(), 25);
+    EXPECT_EQ(progress.gaugeMax(), 50);
+    EXPECT_EQ(progress.gaugePosition(), 25);
+    EXPECT_EQ(progress.view().steps[1][1], QStringLiteral("50  (50.00%)"));
+}
+
+}  // namespace
