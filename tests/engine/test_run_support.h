@@ -60,6 +60,7 @@ protected:
         ResetEngineHooks();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
+        guard_.reset();  // restore before installing again (SetUp may run twice in a table)
         guard_ = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
         Engine().options.czech = IsCzech();
     }
