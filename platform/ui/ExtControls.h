@@ -88,6 +88,7 @@ public:
     void SetItemIndex(int index);
     int Columns() const { return columns_; }
     void SetColumns(int c);
+    TRect ClientRect() const override { return Rect(2, 15, Width() - 2, Height() - 2); }
 
 private:
     class GroupItems : public TStrings {};

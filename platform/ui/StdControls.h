@@ -181,6 +181,8 @@ private:
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner = nullptr);
+    // Aligned children stay inside the frame and below the caption.
+    TRect ClientRect() const override { return Rect(2, 15, Width() - 2, Height() - 2); }
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
