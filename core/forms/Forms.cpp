@@ -182,6 +182,8 @@ void DestroyForms()
 TForm* FormByNumber(int n)
 {
     switch (n) {
+    case 1:
+        return Application ? Application->MainForm() : nullptr;
     case 2:
         return Form2;
     case 3:

@@ -23,5 +23,6 @@ void CreateSplashForm(TApplication* app);
 // cleared by their destructors.
 void DestroyForms();
 
-// The window with number n (1 to 34) when it exists, else nullptr.
+// The window with number n (1 to 34) when it exists, else nullptr. Window 1 is the
+// application's main form.
 TForm* FormByNumber(int n);

@@ -1,0 +1,374 @@
+// Language switching and the window texts: the fills put each window's texts in the
+// chosen language, copy shared texts between windows, re-translate the stored type and
+// status texts, and warn about an unexpected screen without ending the program.
+#include "core/CaptionTable.h"
+#include "core/JazykAnglicky.h"
+#include "core/JazykCestina.h"
+#include "core/Language.h"
+#include "core/LanguageSwitch.h"
+#include "core/ProjectData.h"
+#include "core/forms/ChartSlot.h"
+#include "core/forms/Forms.h"
+#include "core/forms/TForm12.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm24.h"
+#include "core/forms/TForm33.h"
+#include "core/forms/TForm4.h"
+#include "core/forms/TForm6.h"
+#include "core/forms/TForm7.h"
+#include "core/forms/TForm8.h"
+#include "core/forms/TForm9.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The main window as far as the fills touch it: the language and index menu items, the
+// variable grids with their type lists, and a few commands whose texts are copied.
+class MainWindowFixture : public TForm {
+public:
+    explicit MainWindowFixture(TComponent* owner) : TForm(owner)
+    {
+        SetName(u"Form1"_s);
+        auto* menu = new TMainMenu(this);
+        Cestina = item(menu, "Cestina");
+        Anglictina = item(menu, "Anglictina");
+        index1 = item(menu, "index1");
+        Novy1 = item(menu, "Novy1");
+        StrGrProm = grid("StrGrProm", 10, 11);
+        StrGrFunSpoProm = grid("StrGrFunSpoProm", 9, 3);
+        StrGrModel = grid("StrGrModel", 3, 31);
+        CBTypProm = combo("CBTypProm",
+                          {u"Histogram"_s, u"Group"_s, u"Combination"_s, u"Summation histogram"_s,
+                           u"Parametric distribution"_s, u"Raw data"_s, u"Const"_s,
+                           u"Histogram2D"_s, u"Histogram3D"_s});
+        CBTypPromFS = combo("CBTypPromFS", {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"Const"_s});
+        NewProjekt = control<TSpeedButton>("NewProjekt");
+        RadButPro = control<TRadioButton>("RadButPro");
+        RadButProGrupy = control<TRadioButton>("RadButProGrupy");
+        Digit0 = control<TBitBtn>("BitBtn20");
+        Digit7 = control<TBitBtn>("BitBtn11");
+        Digit7->SetCaption(u"7"_s);
+        Cestina->SetChecked(true);
+    }
+
+    TMenuItem *Cestina, *Anglictina, *index1, *Novy1;
+    TStringGrid *StrGrProm, *StrGrFunSpoProm, *StrGrModel;
+    TComboBox *CBTypProm, *CBTypPromFS;
+    TSpeedButton* NewProjekt;
+    TRadioButton *RadButPro, *RadButProGrupy;
+    TBitBtn *Digit0, *Digit7;
+
+private:
+    TMenuItem* item(TMainMenu* menu, const char* name)
+    {
+        auto* i = new TMenuItem(this);
+        i->SetName(QString::fromLatin1(name));
+        menu->Items()->Add(i);
+        return i;
+    }
+    template <class T>
+    T* control(const char* name)
+    {
+        auto* c = new T(this);
+        c->SetName(QString::fromLatin1(name));
+        c->SetParent(this);
+        return c;
+    }
+    TStringGrid* grid(const char* name, int cols, int rows)
+    {
+        auto* g = control<TStringGrid>(name);
+        g->SetRowCount(rows);
+        g->SetColCount(cols);
+        return g;
+    }
+    TComboBox* combo(const char* name, const QStringList& items)
+    {
+        auto* c = control<TComboBox>(name);
+        c->Items()->SetStringList(items);
+        return c;
+    }
+};
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetApplication();
+        ResetProjectData();
+        SetDefaultLanguageCzech(true);
+        responder.defaultMessageAnswer = 1;
+        main = Application->CreateForm(mainPtr);
+        CreateForms(Application, [](int n) { FillWindowInCurrentLanguage(n); });
+        FillWindowInCurrentLanguage(1);
+        responder.asked.clear();
+    }
+    void TearDown() override
+    {
+        DestroyForms();
+        ResetApplication();
+        SetDefaultLanguageCzech(true);
+    }
+
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard{&responder};
+    MainWindowFixture* mainPtr = nullptr;
+    MainWindowFixture* main = nullptr;
+};
+
+QString hintOf(TComponent* c)
+{
+    if (auto* control = dynamic_cast<TControl*>(c))
+        return control->Hint();
+    if (auto* item = dynamic_cast<TMenuItem*>(c))
+        return item->Hint();
+    return u"<no hint>"_s;
+}
+
+// A handful of texts of different kinds, as both fills must leave them.
+struct TextCase {
+    int window;
+    const char* control;  // nullptr: the window's title
+    enum { Caption, Hint, Cell, Item, LeftAxis } kind;
+    int col, row;
+    QString en, cs;
+};
+
+QString textOf(const TextCase& c)
+{
+    TForm* form = FormByNumber(c.window);
+    if (!c.control)
+        return form->Caption();
+    TComponent* comp = form->FindComponent(QString::fromLatin1(c.control));
+    switch (c.kind) {
+    case TextCase::Caption:
+        if (auto* item = dynamic_cast<TMenuItem*>(comp))
+            return item->Caption();
+        return dynamic_cast<TControl*>(comp)->Caption();
+    case TextCase::Hint:
+        return hintOf(comp);
+    case TextCase::Cell:
+        return dynamic_cast<TStringGrid*>(comp)->Cells(c.col, c.row);
+    case TextCase::Item:
+        return dynamic_cast<TComboBox*>(comp)->Items()->Strings(c.col);
+    case TextCase::LeftAxis:
+        return dynamic_cast<TChartSlot*>(comp)->LeftAxis.Title.Caption;
+    }
+    return {};
+}
+
+TEST_F(LanguageTest, SwitchingRefillsEveryWindowInBothDirections)
+{
+    const TextCase cases[] = {
+        {1, "Cestina", TextCase::Caption, 0, 0, u"&Czech"_s, u"&Čeština"_s},
+        {1, "Novy1", TextCase::Hint, 0, 0,
+         u"New project ( Ctrl+N )| Erases all edited objects, program will be prepared to the input of new project"_s,
+         u"Nový projekt ( Ctrl+N )| Vymaže všechny editované objekty, program se připraví k zadání nového projektu"_s},
+        {1, "StrGrFunSpoProm", TextCase::Cell, 7, 0, u"   File address"_s, u"   Adresa souboru"_s},
+        {1, "CBTypProm", TextCase::Item, 3, 0, u"Summation histogram"_s, u"Sumární histogram"_s},
+        {2, nullptr, TextCase::Caption, 0, 0, u"Ormeta : Graph of histogram, reliability"_s,
+         u"Ormeta : Graf histogramu, spolehlivost"_s},
+        {2, "StringGrid1", TextCase::Cell, 0, 3, u"sum of probabilities"_s, u"Suma pravděpodnosti"_s},
+        {2, "Chart1", TextCase::LeftAxis, 0, 0, u"Deriduradad    P(x)"_s, u"Pravděpodobnost   P(x)"_s},
+        {2, "Schranka", TextCase::Caption, 0, 0, u"&Clipboard"_s, u"&Schránky"_s},
+        {9, "Button11", TextCase::Caption, 0, 0, u"graph \"x value\" in histogram"_s,
+         u"graf \" Hodnota x \" modelů"_s},
+        {12, "StringGrid1", TextCase::Cell, 2, 0, u"Estimated execute time"_s, u"Odhad doby výpočtu "_s},
+        {12, "BPrerus", TextCase::Caption, 0, 0, u"&Break"_s, u"&Přerušení"_s},
+        {26, "CBTypRozdeleni", TextCase::Item, 13, 0, u"Beta in zero"_s, u"Beta v nule"_s},
+        {30, "Label1", TextCase::Caption, 0, 0,
+         u"Help of Ormeta program is not possible to perform in operating system Windows_Vista.\r\n"
+         u"Help was created in operating system Windows_XP !\r\n\r\nRecommendation  :\r\n"
+         u"---------------------------------\r\n     Help functions are able to perform using program "
+         u"WinHlp32.exe for operating system Windows Vista - see web page : "_s,
+         u"Help programu Ormeta  n e l z e  spustit v operačním systému Windows_Vista\r\n"
+         u"Help je vypracován v systému Windows_XP !\r\n\r\nDoporučení  :\r\n------------\r\n"
+         u"     Funkci Helpu obnovíte stažením programu WinHlp32.exe pro systém Windows Vista na webu :"_s},
+        {33, "SGChar", TextCase::Cell, 6, 0, u" Standard deviation"_s, u" Směrodatná odchylka"_s},
+        {34, "Label1", TextCase::Caption, 0, 0, u"Selection of statistically dependent variables"_s,
+         u"Výběr statisticky závislé veličiny"_s},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(textOf(c), c.cs) << "Czech at start: window " << c.window << " " << (c.control ? c.control : "title");
+
+    AnglictinaClick();
+    EXPECT_TRUE(main->Anglictina->Checked());
+    EXPECT_FALSE(main->Cestina->Checked());
+    for (const TextCase& c : cases)
+        EXPECT_EQ(textOf(c), c.en) << "English: window " << c.window << " " << (c.control ? c.control : "title");
+
+    CestinaClick();
+    EXPECT_TRUE(main->Cestina->Checked());
+    for (const TextCase& c : cases)
+        EXPECT_EQ(textOf(c), c.cs) << "Czech again: window " << c.window << " " << (c.control ? c.control : "title");
+}
+
+TEST_F(LanguageTest, ChoosingTheCurrentLanguageChangesNothing)
+{
+    Form9->Button1->SetCaption(u"changed by hand"_s);
+    CestinaClick();
+    EXPECT_EQ(Form9->Button1->Caption(), u"changed by hand"_s);
+    EXPECT_TRUE(main->Cestina->Checked());
+    EXPECT_FALSE(main->Anglictina->Checked());
+}
+
+TEST_F(LanguageTest, StoredTypeAndStatusTextsFollowTheLanguage)
+{
+    struct Row {
+        TStringGrid* grid;
+        int col, row;
+        QString before, after;
+    };
+    const Row rows[] = {
+        {main->StrGrProm, 2, 1, u"Prvotní data"_s, u"Raw data"_s},
+        {main->StrGrProm, 2, 2, u"Histogram"_s, u"Histogram"_s},
+        {main->StrGrProm, 2, 3, u"Const"_s, u"Const"_s},
+        {main->StrGrProm, 2, 4, u"Grupa"_s, u"Group"_s},
+        {main->StrGrProm, 3, 4, u"spočten"_s, u"Calculated"_s},
+        {main->StrGrProm, 3, 5, u"data.dis"_s, u"data.dis"_s},
+        {main->StrGrFunSpoProm, 3, 1, u"Spočten ( Model )"_s, u"Calculated ( Model )"_s},
+        {main->StrGrFunSpoProm, 3, 2, u"Spočten ( Proměnná )"_s, u"Spočten ( Proměnná )"_s},
+        {main->StrGrFunSpoProm, 2, 2, u"Kombinace"_s, u"Combination"_s},
+    };
+    for (const Row& r : rows)
+        r.grid->SetCells(r.col, r.row, r.before);
+
+    AnglictinaClick();
+
+    ProjectData& p = Project();
+    for (const Row& r : rows)
+        EXPECT_EQ(r.grid->Cells(r.col, r.row), r.after) << r.before.toStdString();
+    EXPECT_EQ(p.PoleProm[1][2], u"Raw data"_s);
+    EXPECT_EQ(p.PoleProm[4][2], u"Group"_s);
+    EXPECT_EQ(p.PoleProm[4][3], u"Calculated"_s);
+    EXPECT_EQ(p.PoleProm[2][2], QString()) << "an untranslated cell is not copied into the row";
+    EXPECT_EQ(p.PolePromFS[1][3], u"Calculated ( Model )"_s);
+    EXPECT_EQ(p.PolePromFS[2][2], u"Combination"_s);
+
+    CestinaClick();
+    EXPECT_EQ(main->StrGrProm->Cells(2, 1), u"Prvotní data"_s);
+    EXPECT_EQ(p.PoleProm[1][2], u"Prvotní data"_s);
+    EXPECT_EQ(main->StrGrFunSpoProm->Cells(3, 1), u"Spočten ( Model )"_s);
+}
+
+// A screen other than the one the windows were laid out for is reported, and the
+// program goes on: nothing asks the main window to close.
+TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheProgramGoesOn)
+{
+    bool closeAsked = false;
+    main->OnCloseQuery = [&](TObject*, bool& canClose) {
+        closeAsked = true;
+        canClose = false;
+    };
+    Screen->SetMetrics(800, 600, 120);
+
+    AnglictinaClick();
+
+    const auto messages = responder.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].caption, u"W a r n i n g"_s);
+    EXPECT_TRUE(messages[0].text.startsWith(u"\tType size of the screen is set up to 120dpi."_s))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].type, Dialogs::mtWarning);
+    EXPECT_TRUE(messages[1].text.startsWith(u"\tWidth of the screen is set up to 800 pixels."_s))
+        << messages[1].text.toStdString();
+    EXPECT_FALSE(closeAsked);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(FormByNumber(1), main);
+    // The fill went on past the warnings.
+    EXPECT_EQ(Project().StrZaklOkno, u"Main window   : "_s);
+    EXPECT_EQ(main->Caption(), u"O r m e t a  -  Version "_s);
+
+    // The Czech warning carries the tab in front as well.
+    responder.asked.clear();
+    CestinaClick();
+    ASSERT_EQ(responder.messages().size(), 2u);
+    EXPECT_TRUE(responder.messages()[0].text.startsWith(u"\tVelikost písma obrazovky je nastavena na 120dpi."_s));
+
+    responder.asked.clear();
+    Screen->SetMetrics(1280, 1024, 96);
+    AnglictinaClick();
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
+{
+    AnglictinaClick();
+    EXPECT_EQ(Form7->Vlozit->Caption(), Form6->Vlozit->Caption());
+    EXPECT_EQ(Form7->Cancel->Caption(), u"&Cancel"_s);
+    EXPECT_EQ(Form12->StringGrid2->Cells(1, 1), u"number"_s);
+    EXPECT_EQ(Form20->CBValInd->Items()->Strings(1), u"Value  x"_s);
+    EXPECT_EQ(Form20->SpeedButton2->Hint(), Form2->SpeedButton1->Hint());
+    EXPECT_EQ(main->NewProjekt->Hint(), main->Novy1->Hint());
+    EXPECT_EQ(main->Digit7->Hint(), main->Digit0->Hint());
+    EXPECT_EQ(main->Digit0->Hint(), u"Number | Input of constant in arithmetics expression. "_s);
+    EXPECT_EQ(main->RadButProGrupy->Caption(), u"   Variable"_s);
+    EXPECT_EQ(main->StrGrProm->Cells(7, 0), u"   File address"_s);
+    EXPECT_EQ(main->CBTypPromFS->Items()->Strings(5), u"Raw data"_s);
+    EXPECT_EQ(main->CBTypPromFS->Items()->Strings(6), u"Const"_s);
+    EXPECT_EQ(Form33->SGChar->Cells(10, 0), u" Kurtosis"_s);
+    EXPECT_EQ(Form4->Label8->Caption(), u"Version :  "_s + Project().CisVerze);
+    EXPECT_TRUE(Form24->RunFunSpo->Visible());
+
+    // The group window's type list ends with the main window's six type names, and keeps
+    // its own items beyond them.
+    TStrings* types = Form8->CBTypPromGrupy->Items();
+    ASSERT_EQ(types->Count(), 6);
+    EXPECT_EQ(types->Strings(0), u"Histogram"_s);
+    EXPECT_EQ(types->Strings(4), u"Parametric distribution"_s);
+    CestinaClick();
+    ASSERT_EQ(types->Count(), 6);
+    EXPECT_EQ(types->Strings(1), u"Grupa"_s);
+    EXPECT_EQ(types->Strings(5), u"Prvotní data"_s);
+}
+
+TEST_F(LanguageTest, ChartLabelsFollowTheIndexOption)
+{
+    main->index1->SetChecked(true);
+    AnglictinaClick();
+    EXPECT_EQ(Form2->CBValInd->ItemIndex(), 0);
+    EXPECT_EQ(Form23->CBValInd->ItemIndex(), 0);
+    EXPECT_EQ(Form23->Chart1L->BottomAxis.Title.Caption, u"Index  X"_s);
+    EXPECT_EQ(Form20->CBValInd->ItemIndex(), 0) << "copied from the histogram window";
+
+    main->index1->SetChecked(false);
+    CestinaClick();
+    EXPECT_EQ(Form2->CBValInd->ItemIndex(), 1);
+    EXPECT_EQ(Form23->Chart1L->BottomAxis.Title.Caption, u"Hodnota   x"_s);
+    EXPECT_EQ(Form23->CBValInd->Items()->Strings(1), u"Hodnota   x"_s);
+    EXPECT_EQ(Form23->Chart1L->LeftAxis.Title.Caption, u"Hodnota   F(x)"_s);
+}
+
+TEST_F(LanguageTest, StatisticsTableLabelsAndColumnHeaders)
+{
+    AnglictinaClick();
+    const ProjectData& p = Project();
+    EXPECT_EQ(p.PoleExcel[1][1], u"Min"_s.leftJustified(33));
+    EXPECT_EQ(p.PoleExcel[12][1], u"Coefficient of kurtosis (express)"_s);
+    EXPECT_EQ(p.PoleExcel[12][1].size(), 33);
+    EXPECT_EQ(p.TextExcel[3], u" Deriduradad P(x)"_s);
+    EXPECT_TRUE(p.BolHelp);
+    CestinaClick();
+    EXPECT_EQ(p.PoleExcel[9][1], u"Variační koeficient [%]"_s.leftJustified(33));
+    EXPECT_EQ(p.TextExcel[5], u" Distr.funkce F(x)"_s);
+}
+
+// Every entry of the caption tables of windows 2 to 34 names a control the window has,
+// with the grid cells and list items it writes.
+TEST_F(LanguageTest, CaptionTablesFitTheirWindows)
+{
+    for (int n = 2; n <= 34; ++n) {
+        TForm* form = FormByNumber(n);
+        if (!form)
+            continue;
+        EXPECT_EQ(MissingCaptionTargets(form, n).join(u", "_s), QString()) << "window " << n;
+    }
+}
+
+}  // namespace
