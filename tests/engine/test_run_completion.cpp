@@ -1,0 +1,158 @@
+// Completion of a RUN: normalisation, totals, the two-class reduction, the hand-over to
+// a reliability-function variable, the presentation and the proposed results file.
+#include "engine/RunCompletion.h"
+
+#include "core/Catalogue.h"
+#include "test_run_support.h"
+
+#include <map>
+
+namespace {
+
+using runtest::SetModel;
+
+class RunCompletionTest : public runtest::RunTest {
+protected:
+    // Model m's result: n classes from `first` with width 1, the given classes set.
+    void SetResult(int m, int n, const std::map<int, double>& classes, int level = 1, double first = 0)
+    {
+        ProjectData& p = Project();
+        if (p.PoleModel[m][1].isEmpty())
+            SetModel(m, QStringLiteral("M%1").arg(m), QStringLiteral("X+%1").arg(m));
+        tPolePP& para = p.PoleParaVysl[m];
+        para[1] = n;
+        para[2] = first;
+        para[3] = first + n;  // the estimated maximum, one class beyond the last
+        para[4] = n;
+        para[5] = 1;
+        para[7] = level;
+        p.PoleVysl[m].clear();
+        for (const auto& [i, prob] : classes)
+            p.PoleVysl[m][i] = prob;
+    }
+};
+
+TEST_F(RunCompletionTest, AuxiliaryModelsAreNormalisedUnlessTheirSumRoundsToOne)
+{
+    struct Case {
+        double a, b;
+        double scale;  // what the classes are divided by
+    } const cases[] = {{0.3, 0.4, 1}, {1.4, 1.0, 2.4}, {1.0, 0.5, 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a + c.b);
+        ResetProjectData();
+        SetResult(1, 4, {{1, c.a}, {3, c.b}});
+        SetResult(2, 4, {{1, 2.0}, {4, 3.0}}, 2);
+        ASSERT_TRUE(DokonceniRunu());
+        EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], c.a / c.scale);
+        EXPECT_DOUBLE_EQ(Project().PoleVysl[1][3], c.b / c.scale);
+        EXPECT_DOUBLE_EQ(Project().PoleVysl[2][1], 2.0);  // the last model is never normalised
+    }
+}
+
+TEST_F(RunCompletionTest, AnEmptyAuxiliaryModelEndsTheRunUnpresented)
+{
+    SetResult(1, 4, {});
+    SetResult(2, 4, {{1, 1.0}}, 2);
+    dialogs.defaultMessageAnswer = 1;
+    EXPECT_FALSE(DokonceniRunu());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(62));
+    EXPECT_TRUE(Engine().record.charts.isEmpty());
+}
+
+TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
+{
+    ProjectData& p = Project();
+    p.PoleNN[1] = 1000;
+    p.PoleNN[2] = 500;
+    SetResult(1, 4, {{1, 1.0}}, 1);
+    SetResult(2, 4, {{1, 1.0}}, 2);
+    SetResult(3, 4, {{1, 0.9996}, {2, 0.0004}}, 2);
+    ASSERT_TRUE(DokonceniRunu());
+    EXPECT_EQ(p.PoleParaVysl[1][6], 1000);
+    EXPECT_EQ(p.PoleParaVysl[2][6], 500000);
+    EXPECT_DOUBLE_EQ(p.PoleParaVysl[3][6], 2500);  // the last model: 1 / smallest class
+}
+
+TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesAtTheOldEndValues)
+{
+    SetResult(1, 50, {{1, 0.25}, {50, 0.75}}, 1, 10);
+    ASSERT_TRUE(DokonceniRunu());
+    const tPolePP& para = Project().PoleParaVysl[1];
+    EXPECT_EQ(para[1], 2);
+    EXPECT_DOUBLE_EQ(para[2], 10);
+    EXPECT_DOUBLE_EQ(para[3], 59);  // the old last class value, not 10 + 1
+    EXPECT_DOUBLE_EQ(para[5], 49);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.25);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][2], 0.75);
+    EXPECT_EQ(Project().PoleVysl[1][50], 0);
+}
+
+TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
+{
+    ProjectData& p = Project();
+    SetResult(1, 4, {{2, 1.0}}, 1);
+    SetResult(2, 4, {{3, 1.0}}, 1);
+    p.AktRowFSV = 1;
+    p.PolePromFS[1][1] = QStringLiteral("M1");
+    ASSERT_TRUE(DokonceniRunu());
+    EXPECT_EQ(p.PoleHistFS[1][2], 1.0);  // model 1's result, not the last model's
+    EXPECT_EQ(p.PolePromFS[1][3], TextCis(119));
+    EXPECT_EQ(p.PolePromFS[1][8], QStringLiteral("M1 = X+1"));
+    EXPECT_EQ(Engine().record.pageShown, 2);
+    // With the reliability-function box neither ticked nor enabled the message window shows.
+    ASSERT_EQ(Engine().record.messageWindow.size(), 1);
+    EXPECT_TRUE(Engine().record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
+}
+
+TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
+{
+    ProjectData& p = Project();
+    SetResult(1, 4, {{2, 1.0}}, 1);
+    p.AktRowFSV = 2;
+    p.PolePromFS[2][1] = QStringLiteral("Nothing");
+    dialogs.defaultMessageAnswer = 1;
+    ASSERT_TRUE(DokonceniRunu());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nothing")));
+    EXPECT_TRUE(p.PolePromFS[2][3].isEmpty());
+    EXPECT_EQ(p.PoleHistFS[2][2], 0);
+    EXPECT_EQ(Engine().record.charts.size(), 1);  // the last model is charted as usual
+}
+
+TEST_F(RunCompletionTest, ChartColourByClassCount)
+{
+    struct Case {
+        int classes;
+        bool barColour;
+    } const cases[] = {{300, true}, {256, false}};
+    for (const Case& c : cases) {
+        ResetProjectData();
+        ResetEngineHooks();
+        Project().ColorChartVysl = 0x123456;
+        SetResult(1, c.classes, {{1, 0.5}, {2, 0.5}});
+        ASSERT_TRUE(DokonceniRunu());
+        ASSERT_EQ(Engine().record.charts.size(), 1);
+        const QString second = QString::number(c.barColour ? 0x123456 : 0);
+        EXPECT_TRUE(Engine().record.charts[0].endsWith(QLatin1Char('|') + second)) << c.classes;
+    }
+}
+
+TEST(NavrhVysledku, NameUpToTheFirstDotOfTheFileName)
+{
+    struct Case {
+        const char* project;
+        const char* results;
+    } const cases[] = {
+        {"Most.dAN", "Most.Vys"},
+        {"a.b.dAN", "a.Vys"},
+        {"", ".Vys"},
+        {"/home/jan.novak/Most.dAN", "/home/jan.novak/Most.Vys"},
+        {"C:\\Dat.a\\Most.dAN", "C:\\Dat.a\\Most.Vys"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NavrhVysledku(QString::fromUtf8(c.project)), QString::fromUtf8(c.results)) << c.project;
+}
+
+}  // namespace
