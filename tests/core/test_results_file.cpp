@@ -1,0 +1,535 @@
+#include "core/ResultsFile.h"
+
+#include "core/Catalogue.h"
+#include "core/MainWindowParts.h"
+#include "core/ProjectData.h"
+#include "core/ValueStream.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString Head(int n)
+{
+    const QString t = TextCis(n);
+    const qsizetype cut = t.indexOf(u"%s"_s);
+    return (cut < 0 ? t : t.left(cut)).left(24);
+}
+
+void Shape(TStringGrid& g, int cols, int rows)
+{
+    g.SetColCount(cols);
+    g.SetRowCount(rows);
+}
+
+// The main-window controls the results commands use, and a small calculated project.
+class ResultsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectData();
+        ResultsHooks() = ResultsFileHooks{};
+        ResultsHooks().pf0 = [this] { return pf0; };
+        ResultsHooks().setPf0 = [this](double v) { pf0Read = v; };
+        Shape(model, 3, 31);
+        Shape(prom, 11, 11);
+        Shape(grupy, 3, 11);
+        Shape(funSpo, 3, 2);
+        Shape(funSpoProm, 9, 3);
+        Shape(files, 2, 5);
+        cestina.SetChecked(true);
+        trasnel.SetVisible(false);
+        MainWindowParts& w = MainParts();
+        w = MainWindowParts{};
+        w.StrGrModel = &model;
+        w.StrGrProm = &prom;
+        w.StrGrGrupy = &grupy;
+        w.StrGrFunSpo = &funSpo;
+        w.StrGrFunSpoProm = &funSpoProm;
+        w.StringGrid3 = &files;
+        w.Nazev = &nazev;
+        w.ChB_FS = &chbFs;
+        w.Cestina = &cestina;
+        w.Anglictina = &anglictina;
+        w.BolFxZon1 = &fxZon1;
+        w.TypRun = &typRun;
+        w.TypInterpolace = &typInterpolace;
+        w.RBDLLAno1 = &ano;
+        w.RBDLLNe1 = &ne;
+        w.BTrasnel = &trasnel;
+        ProjectData& p = Project();
+        p.CisVerze = u"1.5.6.5"_s;
+        p.DLLPathName = u"/data/DLL"_s;
+        p.VyslPathName = folder.path();
+        responder.defaultMessageAnswer = 1;
+    }
+    void TearDown() override
+    {
+        MainParts() = MainWindowParts{};
+        ResultsHooks() = ResultsFileHooks{};
+    }
+
+    static void Histogram(tPolePP& para, tPoleP& hist, int n, double first, double seed)
+    {
+        para[1] = n;
+        para[2] = first;
+        para[3] = first + n - 1;
+        para[4] = n - 1;
+        para[5] = 1;
+        para[6] = 1000;
+        for (int k = 1; k <= n; ++k)
+            hist[k] = seed / (k + 1.0) + 1e-17 * k;
+    }
+
+    // Two models, a parametric and a summation variable, a group, a reliability function
+    // (its block beginning with `aktRowFSV`) and a 3D histogram state.
+    void BuildProject(int aktRowFSV = 1, bool withRf = true)
+    {
+        ProjectData& p = Project();
+        nazev.SetText(u"Most přes řeku"_s);
+        files.SetCells(1, 2, u"libMost.so"_s);
+        pf0 = 0.00123456789;
+
+        p.CelRowM = 2;
+        const QStringList names = {u"Y"_s, u"Z"_s}, exprs = {u"A*B"_s, u"Y-S"_s};
+        for (int i = 1; i <= 2; ++i) {
+            model.SetCells(0, i, QString::number(i));
+            model.SetCells(1, i, names[i - 1]);
+            model.SetCells(2, i, exprs[i - 1]);
+            Histogram(p.PoleParaVysl[i], p.PoleVysl[i], 5 + i, -2.5 * i, 0.3 * i);
+            p.PoleParaVysl[i][7] = i;
+        }
+        model.SetCells(1, 0, u" Název modelu"_s);
+
+        p.CelRowP = 2;
+        const QStringList row1 = {u"1"_s, u"A"_s, TextCis(116, true), u"Normal"_s, u"1.5"_s, u"2.5"_s, u"16"_s, u"Histograms"_s, u"pozn"_s, u"1"_s, u""_s};
+        const QStringList row2 = {u"2"_s, u"S"_s, TextCis(118, true), u"Suma"_s, u"0"_s, u"9"_s, u"8"_s, u"Histograms"_s, u""_s, u"-1"_s, u""_s};
+        prom.SetRows(1, row1);
+        prom.SetRows(2, row2);
+        prom.SetCells(1, 0, u" Proměnná"_s);
+        for (int i = 1; i <= 2; ++i) {
+            const QStringList& row = i == 1 ? row1 : row2;
+            for (int c = 1; c <= 10; ++c)
+                p.PoleProm[i][c] = row.value(c);
+            Histogram(p.PolePara[i], p.PoleHist[i], 4 + 2 * i, 0.5 * i, 1.0 + i);
+            for (int k = 1; k <= 4 + 2 * i; ++k)
+                p.PoleHistKomb[i][k] = k * 0.01;
+        }
+        for (int k = 1; k <= ParRozCount; ++k)
+            p.PoleParRoz[1][k] = u"par"_s + QString::number(k);
+        // A summation of 14 inputs: more than the combination table has rows.
+        p.PolePara[2][7] = 14;
+        for (int j = 1; j <= 14; ++j) {
+            if (j <= 11) {
+                p.PoleParaKomb[2][j][1] = j;
+                p.PolePromKomb[2][j][1] = u"K"_s + QString::number(j);
+            }
+            p.PoleHistSuma[2][j] = j * 0.5;
+            p.PoleParaSuma[2][j][2] = -j;
+            p.PolePromSuma[2][j][1] = u"S"_s + QString::number(j);
+        }
+
+        p.CelRowG = 1;
+        grupy.SetCells(1, 1, u"G"_s);
+        grupy.SetCells(2, 1, u"U*V"_s);
+        Histogram(p.PoleParaB1[1], p.PoleVyslB1[1], 3, 1.0, 0.7);
+        p.PoleParaB1[1][7] = 2;
+        for (int k = 1; k <= 3; ++k)
+            p.PoleHistGrupy[1][k] = k * 0.1;
+        p.PolePromGrupy[1][1][1] = u"U"_s;
+        p.PolePromGrupy[1][1][2] = TextCis(115, true);
+        p.PolePromGrupy[1][2][1] = u"V"_s;
+        p.PolePromGrupy[1][2][2] = u"Histogram"_s;
+        p.PoleParaGrupy[1][2][3] = 42;
+        for (int k = 1; k <= ParRozCount; ++k)
+            p.PoleParRozGP[1][1][k] = u"gp"_s + QString::number(k);
+        p.VyslHistB1[1] = true;
+
+        p.VyslHistFS = withRf;
+        p.AktRowFSV = aktRowFSV;
+        funSpo.SetCells(1, 1, u"F"_s);
+        funSpo.SetCells(2, 1, u"Z-R"_s);
+        funSpoProm.SetCells(1, 1, u"Z"_s);
+        funSpoProm.SetCells(1, 2, u"R"_s);
+        funSpoProm.SetCells(2, 2, TextCis(117, true));
+        for (int i = 1; i <= 2; ++i) {
+            Histogram(p.PoleParaFS[i], p.PoleHistFS[i], 3 + i, 10.0 * i, 0.2);
+            p.PolePromFS[i][1] = i == 1 ? u"Z"_s : u"R"_s;
+        }
+        p.PolePromFS[2][2] = TextCis(117, true);
+        p.PoleParaFS[2][7] = 2;
+        p.PolePromKombFS[1][1] = u"R1"_s;
+        p.PolePromKombFS[2][1] = u"R2"_s;
+        p.PoleParaKombFS[2][4] = 8.5;
+        Histogram(p.PoleParaVyslFS, p.PoleVyslFS, 7, -1.0, 0.9);
+
+        p.Bol3D = true;
+        p.Poc2D3D = 3;
+        p.str2D3D[1] = u"X"_s;
+        p.str2D3D[3] = u"Z"_s;
+        p.Index2D3D[2][3] = 7;
+        p.MinMax2D3D[3][4] = 0.125;
+        p.nx2D3D = 16;
+        p.nx2D3Dn2 = 256;
+        p.MaxInd2D3D = 5;
+        p.Rad2D3D = 2;
+        p.PoleInd[1][1] = 2;
+        p.TypHistVysPurDis = true;
+        fxZon1.SetChecked(true);
+    }
+
+    // Clears the project and the controls as a new project would.
+    void ClearAll()
+    {
+        ResetProjectData();
+        Project().CisVerze = u"1.5.6.5"_s;
+        Project().DLLPathName = u"/data/DLL"_s;
+        for (TStringGrid* g : {&model, &prom, &grupy, &funSpo, &funSpoProm, &files})
+            g->ClearCells();
+        nazev.SetText(QString());
+        fxZon1.SetChecked(false);
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    std::vector<int> shown(std::initializer_list<int> candidates) const
+    {
+        std::vector<int> out;
+        for (const auto& m : responder.messages()) {
+            for (int n : candidates) {
+                if (m.text.startsWith(Head(n))) {
+                    out.push_back(n);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    bool conversionShown() const
+    {
+        for (const auto& m : responder.messages()) {
+            if (m.text.startsWith(u"   Soubor dat :   "_s))
+                return true;
+        }
+        return false;
+    }
+
+    double pf0 = 0, pf0Read = -1;
+    QTemporaryDir folder;
+    TStringGrid model, prom, grupy, funSpo, funSpoProm, files;
+    TEdit nazev;
+    TCheckBox chbFs;
+    TMenuItem cestina, anglictina, fxZon1, typRun, typInterpolace;
+    TRadioButton ano, ne;
+    TButton trasnel;
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard{&responder};
+};
+
+// ---- Round trip ---------------------------------------------------------------------------
+TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
+{
+    BuildProject();
+    const ProjectData before = Project();
+    WriteResultsFile(path(u"Most.Vys"_s));
+    ClearAll();
+
+    ASSERT_TRUE(OtevriVysledky(path(u"Most.Vys"_s)));
+    EXPECT_TRUE(responder.messages().empty());
+    const ProjectData& p = Project();
+
+    EXPECT_EQ(nazev.Text(), u"Most přes řeku"_s);
+    EXPECT_EQ(files.Cells(1, 2), u"libMost.so"_s);
+    EXPECT_EQ(p.MyNazevDLL, u"/data/DLL/libMost.so"_s);
+    EXPECT_TRUE(ano.Checked());
+    EXPECT_EQ(pf0Read, 0.00123456789);
+    EXPECT_TRUE(p.VyslHist);
+
+    // Models.
+    EXPECT_EQ(p.CelRowM, 2);
+    EXPECT_EQ(p.PoleParaVysl, before.PoleParaVysl);
+    EXPECT_EQ(p.PoleVysl, before.PoleVysl);
+    EXPECT_EQ(model.Cells(2, 2), u"Y-S"_s);
+    EXPECT_EQ(model.Cells(1, 0), TextCis(153, true));
+    EXPECT_EQ(model.RowCount(), 31);
+
+    // Variables with their parametric and summation blocks.
+    EXPECT_EQ(p.CelRowP, 2);
+    EXPECT_EQ(p.PolePara, before.PolePara);
+    EXPECT_EQ(p.PoleHist, before.PoleHist);
+    EXPECT_EQ(p.PoleHistKomb, before.PoleHistKomb);
+    EXPECT_EQ(p.PoleProm, before.PoleProm);
+    EXPECT_EQ(p.PoleParRoz, before.PoleParRoz);
+    EXPECT_EQ(p.PoleParaKomb, before.PoleParaKomb);
+    EXPECT_EQ(p.PolePromKomb, before.PolePromKomb);
+    EXPECT_EQ(p.PoleHistSuma, before.PoleHistSuma);
+    EXPECT_EQ(p.PoleParaSuma, before.PoleParaSuma);
+    EXPECT_EQ(p.PolePromSuma, before.PolePromSuma);
+    EXPECT_EQ(prom.Cells(3, 1), u"Normal"_s);
+
+    // Groups.
+    EXPECT_EQ(p.CelRowG, 1);
+    EXPECT_EQ(p.PoleParaB1, before.PoleParaB1);
+    EXPECT_EQ(p.PoleVyslB1, before.PoleVyslB1);
+    EXPECT_EQ(p.PoleHistGrupy, before.PoleHistGrupy);
+    EXPECT_EQ(p.PoleParaGrupy, before.PoleParaGrupy);
+    EXPECT_EQ(p.PolePromGrupy, before.PolePromGrupy);
+    EXPECT_EQ(p.PoleParRozGP, before.PoleParRozGP);
+    EXPECT_EQ(p.VyslHistB1, before.VyslHistB1);
+    EXPECT_EQ(grupy.Cells(2, 1), u"U*V"_s);
+
+    // Reliability function.
+    EXPECT_TRUE(p.VyslHistFS);
+    EXPECT_EQ(p.RowFsM, 1);
+    EXPECT_EQ(p.AktRowFSV, 1);
+    EXPECT_EQ(funSpo.Cells(2, 1), u"Z-R"_s);
+    EXPECT_EQ(funSpoProm.ColCount(), 9);
+    EXPECT_EQ(funSpoProm.RowCount(), 3);
+    EXPECT_EQ(funSpoProm.Cells(1, 2), u"R"_s);
+    EXPECT_EQ(p.PoleParaFS, before.PoleParaFS);
+    EXPECT_EQ(p.PoleHistFS, before.PoleHistFS);
+    EXPECT_EQ(p.PolePromFS, before.PolePromFS);
+    EXPECT_EQ(p.PoleParaKombFS, before.PoleParaKombFS);
+    EXPECT_EQ(p.PolePromKombFS, before.PolePromKombFS);
+    EXPECT_EQ(p.PoleParaVyslFS, before.PoleParaVyslFS);
+    EXPECT_EQ(p.PoleVyslFS, before.PoleVyslFS);
+
+    // Addenda and the 2D/3D state.
+    EXPECT_EQ(p.PoleInd[1][1], 1);  // only whether a zone was set
+    EXPECT_TRUE(p.TypHistVysPurDis);
+    EXPECT_TRUE(fxZon1.Checked());
+    EXPECT_TRUE(typRun.Checked());
+    EXPECT_TRUE(p.Bol3D);
+    EXPECT_FALSE(p.Bol2D);
+    EXPECT_EQ(p.Poc2D3D, 3);
+    EXPECT_EQ(p.str2D3D, before.str2D3D);
+    EXPECT_EQ(p.Index2D3D, before.Index2D3D);
+    EXPECT_EQ(p.MinMax2D3D, before.MinMax2D3D);
+    EXPECT_EQ(p.nx2D3Dn2, 256);
+    EXPECT_EQ(p.Rad2D3D, 2);
+    EXPECT_TRUE(files.Cells(1, 1).endsWith(u"  ( version 1.5.6.5 )"_s));
+}
+
+TEST_F(ResultsFileTest, AReliabilityFunctionBlockBeginningWithZeroIsReadBack)
+{
+    BuildProject(0);
+    WriteResultsFile(path(u"Zero.Vys"_s));
+    ClearAll();
+    ASSERT_TRUE(OtevriVysledky(path(u"Zero.Vys"_s)));
+    const ProjectData& p = Project();
+    EXPECT_TRUE(p.VyslHistFS);
+    EXPECT_EQ(p.AktRowFSV, 0);
+    EXPECT_EQ(funSpo.Cells(1, 1), u"F"_s);
+    EXPECT_EQ(p.PoleVyslFS[7], 0.9 / 8.0 + 7e-17);
+    EXPECT_TRUE(p.Bol3D);  // the items after the block are read too
+    EXPECT_EQ(p.nx2D3D, 16);
+}
+
+TEST_F(ResultsFileTest, WithoutReliabilityFunctionTheFileEndsWithZeroAndTwoBooleans)
+{
+    BuildProject(0, false);
+    Project().Bol3D = false;
+    WriteResultsFile(path(u"Plain.Vys"_s));
+    const QByteArray bytes = testsupport::readFile(path(u"Plain.Vys"_s));
+    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("02 00 08 08")));
+
+    ClearAll();
+    Project().Bol3D = true;  // the reader takes the file's state
+    ASSERT_TRUE(OtevriVysledky(path(u"Plain.Vys"_s)));
+    EXPECT_FALSE(Project().VyslHistFS);
+    EXPECT_FALSE(Project().Bol3D);
+    EXPECT_EQ(Project().CelRowG, 1);
+}
+
+// ---- Refused and unreadable files leave the project as it was ----------------------------
+TEST_F(ResultsFileTest, ACutShortOrCorruptFileChangesNothingAndOffersTheConverter)
+{
+    BuildProject();
+    WriteResultsFile(path(u"Whole.Vys"_s));
+    const QByteArray whole = testsupport::readFile(path(u"Whole.Vys"_s));
+    ClearAll();
+    // The project in use: one model of its own.
+    Project().CelRowM = 1;
+    Project().PoleVysl[1][1] = 0.5;
+    model.SetCells(1, 1, u"Mine"_s);
+    const ProjectData before = Project();
+
+    QByteArray badCount = whole;
+    badCount[badCount.indexOf("DODATKY-KONEC") + 13] = char(0x7F);  // the title's tag
+    const QList<QByteArray> damaged = {
+        whole.left(40), whole.left(whole.size() / 3), whole.left(whole.size() - 5), badCount,
+        QByteArray("not a results file at all"),
+    };
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        responder.asked.clear();
+        trasnel.SetVisible(false);
+        ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), bytes));
+        EXPECT_FALSE(OtevriVysledky(path(u"Bad.Vys"_s)));
+        EXPECT_TRUE(conversionShown());
+        EXPECT_TRUE(trasnel.Visible());
+        EXPECT_EQ(Project().CelRowM, 1);
+        EXPECT_EQ(Project().PoleVysl, before.PoleVysl);
+        EXPECT_EQ(Project().PoleProm, before.PoleProm);
+        EXPECT_EQ(model.Cells(1, 1), u"Mine"_s);
+    }
+}
+
+TEST_F(ResultsFileTest, AClassCountBeyondTheTableIsRefusedNotTrusted)
+{
+    BuildProject();
+    Project().PoleParaVysl[1][1] = 5000;  // written as 1024 classes, read back as 5000
+    WriteResultsFile(path(u"Big.Vys"_s));
+    ClearAll();
+    EXPECT_FALSE(OtevriVysledky(path(u"Big.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_EQ(Project().CelRowM, 0);
+}
+
+TEST_F(ResultsFileTest, ANewerVersionIsRefusedBeforeAnythingIsRead)
+{
+    BuildProject();
+    Project().CisVerze = u"1.6.0.0"_s;
+    WriteResultsFile(path(u"New.Vys"_s));
+    ClearAll();
+    Project().CelRowM = 1;
+    EXPECT_FALSE(OtevriVysledky(path(u"New.Vys"_s)));
+    EXPECT_EQ(shown({86}), std::vector<int>{86});
+    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_FALSE(trasnel.Visible());
+}
+
+TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
+{
+    BuildProject(1, false);
+    Project().CelRowG = 0;
+    Project().CisVerze = u"1.5.3.0"_s;
+    WriteResultsFile(path(u"Old.Vys"_s));
+    ClearAll();
+    typRun.SetChecked(true);
+    ASSERT_TRUE(OtevriVysledky(path(u"Old.Vys"_s)));
+    EXPECT_EQ(shown({435}), std::vector<int>{435});
+    EXPECT_EQ(pf0Read, 0.0);
+    EXPECT_FALSE(typRun.Checked());
+    EXPECT_TRUE(typInterpolace.Checked());
+    EXPECT_EQ(Project().CelRowM, 2);
+}
+
+TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
+{
+    QFile file(path(u"V1.Vys"_s));
+    valuestream::WriteFile(path(u"V1.Vys"_s), [](TValueWriter& w) {
+        w.WriteString(u"Stary projekt"_s);
+        w.WriteString(QString());
+        w.WriteInteger(std::int32_t(1));  // one model
+        w.WriteInteger(std::int32_t(3));
+        w.WriteInteger(std::int32_t(2));
+        for (const char16_t* cell : {u"", u"Name", u"Expr", u"1", u"Y", u"A*B"})
+            w.WriteString(QString::fromUtf16(cell));
+        for (int k = 1; k <= 7; ++k)
+            w.WriteFloat(k == 1 ? 2.0 : 0.0);
+        w.WriteFloat(0.25);
+        w.WriteFloat(0.75);
+        w.WriteInteger(std::int32_t(0));  // variables
+        w.WriteInteger(std::int32_t(0));  // groups
+        w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
+    });
+    ASSERT_TRUE(OtevriVysledky(path(u"V1.Vys"_s)));
+    EXPECT_EQ(nazev.Text(), u"Stary projekt"_s);
+    EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
+    EXPECT_TRUE(ne.Checked());
+    EXPECT_FALSE(Project().Bol2D);
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+TEST_F(ResultsFileTest, ShutDownKeepsOfferingToSaveUntilTheResultsAreWritten)
+{
+    BuildProject();
+    ProjectData& p = Project();
+    p.VyslHist = true;
+    p.BolUlozVysl = true;
+    p.BylaZmenaVysledku = true;
+
+    responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled
+    SaveVysledkyClick();
+    EXPECT_TRUE(p.BolUlozVysl);
+    EXPECT_TRUE(p.BylaZmenaVysledku);
+
+    Dialogs::FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = path(u"Saved"_s);
+    responder.fileAnswers.push_back(chosen);
+    SaveVysledkyClick();
+    EXPECT_FALSE(p.BolUlozVysl);
+    EXPECT_FALSE(p.BylaZmenaVysledku);
+    EXPECT_TRUE(QFile::exists(path(u"Saved.Vys"_s)));
+    EXPECT_EQ(files.Cells(1, 1), u"Saved.Vys  ( version  1.5.6.5 )"_s);
+}
+
+TEST_F(ResultsFileTest, SavingOverAFileAsksAndNoLeavesItUntouched)
+{
+    BuildProject();
+    Project().VyslHist = true;
+    Project().BolUlozVysl = true;
+    ASSERT_TRUE(testsupport::writeFile(path(u"Old.Vys"_s), "old"));
+    Dialogs::FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = path(u"Old.Vys"_s);
+    responder.fileAnswers.push_back(chosen);
+    responder.messageAnswers.push_back(7);
+    SaveVysledkyClick();
+    EXPECT_EQ(shown({22}), std::vector<int>{22});
+    EXPECT_EQ(testsupport::readFile(path(u"Old.Vys"_s)), QByteArray("old"));
+    EXPECT_TRUE(Project().BolUlozVysl);
+}
+
+TEST_F(ResultsFileTest, NoModelNothingToSave)
+{
+    Project().VyslHist = true;
+    EXPECT_FALSE(UlozVysledky());
+    EXPECT_TRUE(responder.asked.empty());
+}
+
+TEST_F(ResultsFileTest, SaveProposesTheResultsOrProjectName)
+{
+    BuildProject();
+    const struct {
+        QString results, project, proposed;
+    } cases[] = {
+        {u"R1.Vys  ( version  1.5.6.5 )"_s, u"P.dAN"_s, u"R1"_s},
+        {u""_s, u"P.dAN"_s, u"P"_s},
+        {u""_s, u""_s, TextCis(114)},
+    };
+    for (const auto& c : cases) {
+        responder.asked.clear();
+        files.SetCells(1, 1, c.results);
+        files.SetCells(1, 0, c.project);
+        responder.fileAnswers.push_back(Dialogs::FileAnswer{});
+        EXPECT_FALSE(UlozVysledky());
+        ASSERT_EQ(responder.asked.size(), 1u);
+        EXPECT_EQ(responder.asked[0].file.fileName, c.proposed);
+        EXPECT_EQ(responder.asked[0].file.defaultExt, u"Vys"_s);
+    }
+}
+
+TEST(ResultsVersion, NumberOfAVersionText)
+{
+    EXPECT_EQ(NumberVerze(u"1.5.6.5"_s), 506);
+    EXPECT_EQ(NumberVerze(u"1.1.37.0"_s), 137);
+    EXPECT_EQ(NumberVerze(u"1.0.75"_s), 75);
+    EXPECT_EQ(NumberVerze(u"1. 5 .6.5"_s), 506);
+    EXPECT_THROW(NumberVerze(u"verze"_s), std::invalid_argument);
+    EXPECT_THROW(NumberVerze(u"1.x.6.5"_s), std::invalid_argument);
+}
+
+}  // namespace
