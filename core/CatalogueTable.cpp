@@ -1,6 +1,6 @@
 // The texts of the message catalogue, Czech and English, by number.
 // Line breaks are CR LF; tabs, leading and trailing blanks belong to the texts.
-// Texts 26, 86 and 435 hold a rule of 63 underscores between their two pieces.
+// Texts 26, 86 and 435 hold a rule of 63 underscores in the middle.
 #include "core/CatalogueTable.h"
 
 namespace catalogue {

@@ -2,6 +2,7 @@
 // switch, and the completeness of both tables.
 #include "core/Catalogue.h"
 #include "core/Language.h"
+#include "core/forms/TForm1.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 
 namespace {
@@ -143,6 +145,21 @@ TEST(Catalogue, FollowsTheCurrentLanguageAtEveryCall)
     EXPECT_EQ(TextCis(379), QStringLiteral("AngTextCis[379] no exist !"));
     SetDefaultLanguageCzech(true);
     EXPECT_EQ(TextCis(379), QStringLiteral(u"Proměnných"));
+}
+
+TEST(Catalogue, FollowsTheMainWindowsLanguageItem)
+{
+    LanguageGuard guard;
+    SetDefaultLanguageCzech(true);
+    auto main = std::make_unique<TForm1>(nullptr);
+    Form1 = main.get();
+    main->Cestina->SetChecked(false);
+    main->Anglictina->SetChecked(true);
+    EXPECT_FALSE(IsCzech());
+    EXPECT_EQ(TextCis(2), QStringLiteral("I n f o r m a t i o n"));
+    main->Cestina->SetChecked(true);
+    EXPECT_EQ(TextCis(2), QStringLiteral("I n f o r m a c e"));
+    Form1 = nullptr;
 }
 
 TEST(Catalogue, EveryRowExistsInBothLanguages)
