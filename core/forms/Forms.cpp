@@ -1,5 +1,6 @@
 #include "core/forms/Forms.h"
 
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm3.h"
 #include "core/forms/TForm4.h"
@@ -183,7 +184,7 @@ TForm* FormByNumber(int n)
 {
     switch (n) {
     case 1:
-        return Application ? Application->MainForm() : nullptr;
+        return Form1;
     case 2:
         return Form2;
     case 3:

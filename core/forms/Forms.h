@@ -23,6 +23,6 @@ void CreateSplashForm(TApplication* app);
 // cleared by their destructors.
 void DestroyForms();
 
-// The window with number n (1 to 34) when it exists, else nullptr. Window 1 is the
-// application's main form.
+// The window with number n (1 to 34) when it exists, else nullptr (window 1 is the main
+// window `Form1`).
 TForm* FormByNumber(int n);

@@ -9,6 +9,7 @@
 #include "core/ProjectData.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/Forms.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm12.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm20.h"
@@ -29,73 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The main window as far as the fills touch it: the language and index menu items, the
-// variable grids with their type lists, and a few commands whose texts are copied.
-class MainWindowFixture : public TForm {
-public:
-    explicit MainWindowFixture(TComponent* owner) : TForm(owner)
-    {
-        SetName(u"Form1"_s);
-        auto* menu = new TMainMenu(this);
-        Cestina = item(menu, "Cestina");
-        Anglictina = item(menu, "Anglictina");
-        index1 = item(menu, "index1");
-        Novy1 = item(menu, "Novy1");
-        StrGrProm = grid("StrGrProm", 10, 11);
-        StrGrFunSpoProm = grid("StrGrFunSpoProm", 9, 3);
-        StrGrModel = grid("StrGrModel", 3, 31);
-        CBTypProm = combo("CBTypProm",
-                          {u"Histogram"_s, u"Group"_s, u"Combination"_s, u"Summation histogram"_s,
-                           u"Parametric distribution"_s, u"Raw data"_s, u"Const"_s,
-                           u"Histogram2D"_s, u"Histogram3D"_s});
-        CBTypPromFS = combo("CBTypPromFS", {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"Const"_s});
-        NewProjekt = control<TSpeedButton>("NewProjekt");
-        RadButPro = control<TRadioButton>("RadButPro");
-        RadButProGrupy = control<TRadioButton>("RadButProGrupy");
-        Digit0 = control<TBitBtn>("BitBtn20");
-        Digit7 = control<TBitBtn>("BitBtn11");
-        Digit7->SetCaption(u"7"_s);
-        Cestina->SetChecked(true);
-    }
-
-    TMenuItem *Cestina, *Anglictina, *index1, *Novy1;
-    TStringGrid *StrGrProm, *StrGrFunSpoProm, *StrGrModel;
-    TComboBox *CBTypProm, *CBTypPromFS;
-    TSpeedButton* NewProjekt;
-    TRadioButton *RadButPro, *RadButProGrupy;
-    TBitBtn *Digit0, *Digit7;
-
-private:
-    TMenuItem* item(TMainMenu* menu, const char* name)
-    {
-        auto* i = new TMenuItem(this);
-        i->SetName(QString::fromLatin1(name));
-        menu->Items()->Add(i);
-        return i;
-    }
-    template <class T>
-    T* control(const char* name)
-    {
-        auto* c = new T(this);
-        c->SetName(QString::fromLatin1(name));
-        c->SetParent(this);
-        return c;
-    }
-    TStringGrid* grid(const char* name, int cols, int rows)
-    {
-        auto* g = control<TStringGrid>(name);
-        g->SetRowCount(rows);
-        g->SetColCount(cols);
-        return g;
-    }
-    TComboBox* combo(const char* name, const QStringList& items)
-    {
-        auto* c = control<TComboBox>(name);
-        c->Items()->SetStringList(items);
-        return c;
-    }
-};
-
 class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,7 +38,7 @@ protected:
         ResetProjectData();
         SetDefaultLanguageCzech(true);
         responder.defaultMessageAnswer = 1;
-        main = Application->CreateForm(mainPtr);
+        main = Application->CreateForm(Form1);
         CreateForms(Application, [](int n) { FillWindowInCurrentLanguage(n); });
         FillWindowInCurrentLanguage(1);
         responder.asked.clear();
@@ -113,13 +47,13 @@ protected:
     {
         DestroyForms();
         ResetApplication();
+        Form1 = nullptr;  // destroyed with the application
         SetDefaultLanguageCzech(true);
     }
 
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};
-    MainWindowFixture* mainPtr = nullptr;
-    MainWindowFixture* main = nullptr;
+    TForm1* main = nullptr;
 };
 
 QString hintOf(TComponent* c)
@@ -306,8 +240,8 @@ TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
     EXPECT_EQ(Form20->CBValInd->Items()->Strings(1), u"Value  x"_s);
     EXPECT_EQ(Form20->SpeedButton2->Hint(), Form2->SpeedButton1->Hint());
     EXPECT_EQ(main->NewProjekt->Hint(), main->Novy1->Hint());
-    EXPECT_EQ(main->Digit7->Hint(), main->Digit0->Hint());
-    EXPECT_EQ(main->Digit0->Hint(), u"Number | Input of constant in arithmetics expression. "_s);
+    EXPECT_EQ(main->BitBtn15->Hint(), main->BitBtn20->Hint());
+    EXPECT_EQ(main->BitBtn20->Hint(), u"Number | Input of constant in arithmetics expression. "_s);
     EXPECT_EQ(main->RadButProGrupy->Caption(), u"   Variable"_s);
     EXPECT_EQ(main->StrGrProm->Cells(7, 0), u"   File address"_s);
     EXPECT_EQ(main->CBTypPromFS->Items()->Strings(5), u"Raw data"_s);
@@ -359,11 +293,11 @@ TEST_F(LanguageTest, StatisticsTableLabelsAndColumnHeaders)
     EXPECT_EQ(p.TextExcel[5], u" Distr.funkce F(x)"_s);
 }
 
-// Every entry of the caption tables of windows 2 to 34 names a control the window has,
-// with the grid cells and list items it writes.
+// Every entry of the caption tables names a control the window has, with the grid cells
+// and list items it writes.
 TEST_F(LanguageTest, CaptionTablesFitTheirWindows)
 {
-    for (int n = 2; n <= 34; ++n) {
+    for (int n = 1; n <= 34; ++n) {
         TForm* form = FormByNumber(n);
         if (!form)
             continue;
