@@ -1,14 +1,59 @@
 #include "core/MainWindowParts.h"
 
+#include "core/forms/TForm1.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
-MainWindowParts& MainParts()
+MainWindowParts MainParts()
 {
-    static MainWindowParts parts;
-    return parts;
+    MainWindowParts w;
+    TForm1* f = Form1;
+    if (!f)
+        return w;
+    w.MainForm = f;
+    w.StrGrModel = f->StrGrModel;
+    w.StrGrProm = f->StrGrProm;
+    w.StrGrGrupy = f->StrGrGrupy;
+    w.StrGrFunSpo = f->StrGrFunSpo;
+    w.StrGrFunSpoProm = f->StrGrFunSpoProm;
+    w.StringGrid3 = f->StringGrid3;
+    w.StrGrReOpen = f->StrGrReOpen;
+    w.StrGrReOpenVysl = f->StrGrReOpenVysl;
+    w.Nazev = f->Nazev;
+    w.EditVstupu1 = f->EditVstupu1;
+    w.ChB_FS = f->ChB_FS;
+    w.Cestina = f->Cestina;
+    w.Anglictina = f->Anglictina;
+    w.Journal = f->Journal;
+    w.BolFxZon1 = f->BolFxZon1;
+    w.TypRun = f->TypRun;
+    w.TypInterpolace = f->TypInterpolace;
+    w.FunkceSpol = f->FunkceSpol;
+    w.Otevrit2 = f->Otevrit2;
+    w.Ulozitvysledky1 = f->Ulozitvysledky1;
+    w.KontrolaDLL1 = f->KontrolaDLL1;
+    w.RBDLLAno1 = f->RBDLLAno1;
+    w.RBDLLNe1 = f->RBDLLNe1;
+    w.RadButModel = f->RadButModel;
+    w.RadButGrup = f->RadButGrup;
+    w.Rad = f->RadButRadian2;
+    w.PageControl1 = f->PageControl1;
+    w.TabSheet2 = f->TabSheet2;
+    w.BTrasnel = f->BTrasnel;
+    w.RunFunSpo = f->RunFunSpo;
+    w.OptimVypAnal = f->OptimVypAnal;
+    w.OpenDLL = f->OpenDLL;
+    w.SaveVysledky = f->SaveVysledky;
+    w.InsertModel = f->InsertModel;
+    w.UpdateModel = f->UpdateModel;
+    w.DelEditRow = f->DelEditRow;
+    w.DelRow = f->DelRow;
+    w.VlozPrazdnyRadek = f->VlozPrazdnyRadek;
+    w.VytvorTabProm = f->VytvorTabProm;
+    w.VytvorFunSpo = f->VytvorFunSpo;
+    return w;
 }
 
 namespace parts {

@@ -1,7 +1,7 @@
 // The controls of the main window that the formula, model-library and results commands
-// read and write. The start-up fills them from the main window; a test fills them with
-// controls of its own. A null pointer stands for a control that does not exist: reads give
-// the empty state, writes are dropped.
+// read and write, taken from the main window `Form1` at each call. Without a main window
+// (the worker, some tests) every pointer is null: reads give the empty state, writes are
+// dropped.
 #pragma once
 #include <QString>
 
@@ -58,8 +58,8 @@ struct MainWindowParts {
     TControl* VytvorFunSpo = nullptr;
 };
 
-// The one set in use.
-MainWindowParts& MainParts();
+// The controls of Form1 (all null while there is none).
+MainWindowParts MainParts();
 
 // Null-safe access used by the commands.
 namespace parts {

@@ -60,7 +60,7 @@ void Journal(const QString& text)
 
 bool CurrentLanguageCzech()
 {
-    const MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     return w.Cestina ? w.Cestina->Checked() : IsCzech();
 }
 
@@ -148,7 +148,7 @@ bool IsParametric(const QString& type, bool czech) { return IsType(type, 116, cz
 void WriteItems(TValueWriter& w)
 {
     const ProjectData& p = Project();
-    const MainWindowParts& m = MainParts();
+    const MainWindowParts m = MainParts();
     const bool czech = CurrentLanguageCzech();
 
     w.WriteString(kPopisDat);
@@ -760,7 +760,7 @@ void TakeOver(ResultsImage& img)
     if (h.setPf0)
         h.setPf0(img.pf0);
 
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     parts::SetChecked(w.TypRun, img.typRun);
     parts::SetChecked(w.TypInterpolace, !img.typRun);
     if (img.chbFsCheckedRead)
@@ -803,7 +803,7 @@ void ClosingSteps(const ResultsImage& img, bool userCzech)
 {
     const ResultsFileHooks& h = ResultsHooks();
     ProjectData& p = Project();
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     if (h.Repaint)
         h.Repaint();
     if (h.UlozReOpenVysl)
@@ -890,7 +890,7 @@ bool UlozVysledky()
         return false;
     if (ResultsHooks().ZjistiBol2DBol3D)
         ResultsHooks().ZjistiBol2DBol3D();
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
 
@@ -1007,7 +1007,7 @@ void OpenVysledkyClick()
 {
     ProjectData& p = Project();
     const ResultsFileHooks& h = ResultsHooks();
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     Journal(p.StrZaklOkno + u"Otevři výsledky"_s);
     if (h.Test_Na_Prazdny_Radek && h.Test_Na_Prazdny_Radek())
         return;

@@ -361,7 +361,7 @@ void OpenDLLClick()
     Journal(p.StrZaklOkno + u"Open knihovny DLL"_s);
     if (p.CelRowM <= 0)
         return;
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
 
@@ -393,7 +393,7 @@ void OpenDLLClick()
 
 void ZrusDLL()
 {
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     parts::SetCell(w.StringGrid3, 1, 2, QString());
     parts::SetChecked(w.RBDLLNe1, true);
     parts::SetChecked(w.RBDLLAno1, false);
@@ -403,7 +403,7 @@ void ZrusDLL()
 bool KontrolaDLL()
 {
     ProjectData& p = Project();
-    MainWindowParts& w = MainParts();
+    const MainWindowParts w = MainParts();
     const QString stem = SourceStemOfLibrary(parts::Cell(w.StringGrid3, 1, 2));
     const QString pathNoExt = ModelLibraryFolder() + u'/' + stem;
     const QString path = pathNoExt + u".dpr"_s;

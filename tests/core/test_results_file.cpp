@@ -4,6 +4,7 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "core/forms/TForm1.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,32 +44,33 @@ protected:
         ResultsHooks() = ResultsFileHooks{};
         ResultsHooks().pf0 = [this] { return pf0; };
         ResultsHooks().setPf0 = [this](double v) { pf0Read = v; };
-        Shape(model, 3, 31);
-        Shape(prom, 11, 11);
-        Shape(grupy, 3, 11);
-        Shape(funSpo, 3, 2);
-        Shape(funSpoProm, 9, 3);
-        Shape(files, 2, 5);
-        cestina.SetChecked(true);
-        trasnel.SetVisible(false);
-        MainWindowParts& w = MainParts();
-        w = MainWindowParts{};
-        w.StrGrModel = &model;
-        w.StrGrProm = &prom;
-        w.StrGrGrupy = &grupy;
-        w.StrGrFunSpo = &funSpo;
-        w.StrGrFunSpoProm = &funSpoProm;
-        w.StringGrid3 = &files;
-        w.Nazev = &nazev;
-        w.ChB_FS = &chbFs;
-        w.Cestina = &cestina;
-        w.Anglictina = &anglictina;
-        w.BolFxZon1 = &fxZon1;
-        w.TypRun = &typRun;
-        w.TypInterpolace = &typInterpolace;
-        w.RBDLLAno1 = &ano;
-        w.RBDLLNe1 = &ne;
-        w.BTrasnel = &trasnel;
+        window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        TForm1& f = *Form1;
+        model = f.StrGrModel;
+        prom = f.StrGrProm;
+        grupy = f.StrGrGrupy;
+        funSpo = f.StrGrFunSpo;
+        funSpoProm = f.StrGrFunSpoProm;
+        files = f.StringGrid3;
+        nazev = f.Nazev;
+        chbFs = f.ChB_FS;
+        cestina = f.Cestina;
+        anglictina = f.Anglictina;
+        fxZon1 = f.BolFxZon1;
+        typRun = f.TypRun;
+        typInterpolace = f.TypInterpolace;
+        ano = f.RBDLLAno1;
+        ne = f.RBDLLNe1;
+        trasnel = f.BTrasnel;
+        Shape(*model, 3, 31);
+        Shape(*prom, 11, 11);
+        Shape(*grupy, 3, 11);
+        Shape(*funSpo, 3, 2);
+        Shape(*funSpoProm, 9, 3);
+        Shape(*files, 2, 5);
+        cestina->SetChecked(true);
+        trasnel->SetVisible(false);
         ProjectData& p = Project();
         p.CisVerze = u"1.5.6.5"_s;
         p.DLLPathName = u"/data/DLL"_s;
@@ -75,8 +79,9 @@ protected:
     }
     void TearDown() override
     {
-        MainParts() = MainWindowParts{};
         ResultsHooks() = ResultsFileHooks{};
+        Form1 = nullptr;
+        window.reset();
     }
 
     static void Histogram(tPolePP& para, tPoleP& hist, int n, double first, double seed)
@@ -96,27 +101,27 @@ protected:
     void BuildProject(int aktRowFSV = 1, bool withRf = true)
     {
         ProjectData& p = Project();
-        nazev.SetText(u"Most přes řeku"_s);
-        files.SetCells(1, 2, u"libMost.so"_s);
+        nazev->SetText(u"Most přes řeku"_s);
+        files->SetCells(1, 2, u"libMost.so"_s);
         pf0 = 0.00123456789;
 
         p.CelRowM = 2;
         const QStringList names = {u"Y"_s, u"Z"_s}, exprs = {u"A*B"_s, u"Y-S"_s};
         for (int i = 1; i <= 2; ++i) {
-            model.SetCells(0, i, QString::number(i));
-            model.SetCells(1, i, names[i - 1]);
-            model.SetCells(2, i, exprs[i - 1]);
+            model->SetCells(0, i, QString::number(i));
+            model->SetCells(1, i, names[i - 1]);
+            model->SetCells(2, i, exprs[i - 1]);
             Histogram(p.PoleParaVysl[i], p.PoleVysl[i], 5 + i, -2.5 * i, 0.3 * i);
             p.PoleParaVysl[i][7] = i;
         }
-        model.SetCells(1, 0, u" Název modelu"_s);
+        model->SetCells(1, 0, u" Název modelu"_s);
 
         p.CelRowP = 2;
         const QStringList row1 = {u"1"_s, u"A"_s, TextCis(116, true), u"Normal"_s, u"1.5"_s, u"2.5"_s, u"16"_s, u"Histograms"_s, u"pozn"_s, u"1"_s, u""_s};
         const QStringList row2 = {u"2"_s, u"S"_s, TextCis(118, true), u"Suma"_s, u"0"_s, u"9"_s, u"8"_s, u"Histograms"_s, u""_s, u"-1"_s, u""_s};
-        prom.SetRows(1, row1);
-        prom.SetRows(2, row2);
-        prom.SetCells(1, 0, u" Proměnná"_s);
+        prom->SetRows(1, row1);
+        prom->SetRows(2, row2);
+        prom->SetCells(1, 0, u" Proměnná"_s);
         for (int i = 1; i <= 2; ++i) {
             const QStringList& row = i == 1 ? row1 : row2;
             for (int c = 1; c <= 10; ++c)
@@ -140,8 +145,8 @@ protected:
         }
 
         p.CelRowG = 1;
-        grupy.SetCells(1, 1, u"G"_s);
-        grupy.SetCells(2, 1, u"U*V"_s);
+        grupy->SetCells(1, 1, u"G"_s);
+        grupy->SetCells(2, 1, u"U*V"_s);
         Histogram(p.PoleParaB1[1], p.PoleVyslB1[1], 3, 1.0, 0.7);
         p.PoleParaB1[1][7] = 2;
         for (int k = 1; k <= 3; ++k)
@@ -157,11 +162,11 @@ protected:
 
         p.VyslHistFS = withRf;
         p.AktRowFSV = aktRowFSV;
-        funSpo.SetCells(1, 1, u"F"_s);
-        funSpo.SetCells(2, 1, u"Z-R"_s);
-        funSpoProm.SetCells(1, 1, u"Z"_s);
-        funSpoProm.SetCells(1, 2, u"R"_s);
-        funSpoProm.SetCells(2, 2, TextCis(117, true));
+        funSpo->SetCells(1, 1, u"F"_s);
+        funSpo->SetCells(2, 1, u"Z-R"_s);
+        funSpoProm->SetCells(1, 1, u"Z"_s);
+        funSpoProm->SetCells(1, 2, u"R"_s);
+        funSpoProm->SetCells(2, 2, TextCis(117, true));
         for (int i = 1; i <= 2; ++i) {
             Histogram(p.PoleParaFS[i], p.PoleHistFS[i], 3 + i, 10.0 * i, 0.2);
             p.PolePromFS[i][1] = i == 1 ? u"Z"_s : u"R"_s;
@@ -185,7 +190,7 @@ protected:
         p.Rad2D3D = 2;
         p.PoleInd[1][1] = 2;
         p.TypHistVysPurDis = true;
-        fxZon1.SetChecked(true);
+        fxZon1->SetChecked(true);
     }
 
     // Clears the project and the controls as a new project would.
@@ -194,10 +199,10 @@ protected:
         ResetProjectData();
         Project().CisVerze = u"1.5.6.5"_s;
         Project().DLLPathName = u"/data/DLL"_s;
-        for (TStringGrid* g : {&model, &prom, &grupy, &funSpo, &funSpoProm, &files})
+        for (TStringGrid* g : {model, prom, grupy, funSpo, funSpoProm, files})
             g->ClearCells();
-        nazev.SetText(QString());
-        fxZon1.SetChecked(false);
+        nazev->SetText(QString());
+        fxZon1->SetChecked(false);
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -226,12 +231,13 @@ protected:
 
     double pf0 = 0, pf0Read = -1;
     QTemporaryDir folder;
-    TStringGrid model, prom, grupy, funSpo, funSpoProm, files;
-    TEdit nazev;
-    TCheckBox chbFs;
-    TMenuItem cestina, anglictina, fxZon1, typRun, typInterpolace;
-    TRadioButton ano, ne;
-    TButton trasnel;
+    std::unique_ptr<TForm1> window;
+    TStringGrid *model, *prom, *grupy, *funSpo, *funSpoProm, *files;
+    TEdit* nazev;
+    TCheckBox* chbFs;
+    TMenuItem *cestina, *anglictina, *fxZon1, *typRun, *typInterpolace;
+    TRadioButton *ano, *ne;
+    TControl* trasnel;
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};
 };
@@ -248,10 +254,10 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_TRUE(responder.messages().empty());
     const ProjectData& p = Project();
 
-    EXPECT_EQ(nazev.Text(), u"Most přes řeku"_s);
-    EXPECT_EQ(files.Cells(1, 2), u"libMost.so"_s);
+    EXPECT_EQ(nazev->Text(), u"Most přes řeku"_s);
+    EXPECT_EQ(files->Cells(1, 2), u"libMost.so"_s);
     EXPECT_EQ(p.MyNazevDLL, u"/data/DLL/libMost.so"_s);
-    EXPECT_TRUE(ano.Checked());
+    EXPECT_TRUE(ano->Checked());
     EXPECT_EQ(pf0Read, 0.00123456789);
     EXPECT_TRUE(p.VyslHist);
 
@@ -259,9 +265,9 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.CelRowM, 2);
     EXPECT_EQ(p.PoleParaVysl, before.PoleParaVysl);
     EXPECT_EQ(p.PoleVysl, before.PoleVysl);
-    EXPECT_EQ(model.Cells(2, 2), u"Y-S"_s);
-    EXPECT_EQ(model.Cells(1, 0), TextCis(153, true));
-    EXPECT_EQ(model.RowCount(), 31);
+    EXPECT_EQ(model->Cells(2, 2), u"Y-S"_s);
+    EXPECT_EQ(model->Cells(1, 0), TextCis(153, true));
+    EXPECT_EQ(model->RowCount(), 31);
 
     // Variables with their parametric and summation blocks.
     EXPECT_EQ(p.CelRowP, 2);
@@ -275,7 +281,7 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.PoleHistSuma, before.PoleHistSuma);
     EXPECT_EQ(p.PoleParaSuma, before.PoleParaSuma);
     EXPECT_EQ(p.PolePromSuma, before.PolePromSuma);
-    EXPECT_EQ(prom.Cells(3, 1), u"Normal"_s);
+    EXPECT_EQ(prom->Cells(3, 1), u"Normal"_s);
 
     // Groups.
     EXPECT_EQ(p.CelRowG, 1);
@@ -286,16 +292,16 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.PolePromGrupy, before.PolePromGrupy);
     EXPECT_EQ(p.PoleParRozGP, before.PoleParRozGP);
     EXPECT_EQ(p.VyslHistB1, before.VyslHistB1);
-    EXPECT_EQ(grupy.Cells(2, 1), u"U*V"_s);
+    EXPECT_EQ(grupy->Cells(2, 1), u"U*V"_s);
 
     // Reliability function.
     EXPECT_TRUE(p.VyslHistFS);
     EXPECT_EQ(p.RowFsM, 1);
     EXPECT_EQ(p.AktRowFSV, 1);
-    EXPECT_EQ(funSpo.Cells(2, 1), u"Z-R"_s);
-    EXPECT_EQ(funSpoProm.ColCount(), 9);
-    EXPECT_EQ(funSpoProm.RowCount(), 3);
-    EXPECT_EQ(funSpoProm.Cells(1, 2), u"R"_s);
+    EXPECT_EQ(funSpo->Cells(2, 1), u"Z-R"_s);
+    EXPECT_EQ(funSpoProm->ColCount(), 9);
+    EXPECT_EQ(funSpoProm->RowCount(), 3);
+    EXPECT_EQ(funSpoProm->Cells(1, 2), u"R"_s);
     EXPECT_EQ(p.PoleParaFS, before.PoleParaFS);
     EXPECT_EQ(p.PoleHistFS, before.PoleHistFS);
     EXPECT_EQ(p.PolePromFS, before.PolePromFS);
@@ -307,8 +313,8 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     // Addenda and the 2D/3D state.
     EXPECT_EQ(p.PoleInd[1][1], 1);  // only whether a zone was set
     EXPECT_TRUE(p.TypHistVysPurDis);
-    EXPECT_TRUE(fxZon1.Checked());
-    EXPECT_TRUE(typRun.Checked());
+    EXPECT_TRUE(fxZon1->Checked());
+    EXPECT_TRUE(typRun->Checked());
     EXPECT_TRUE(p.Bol3D);
     EXPECT_FALSE(p.Bol2D);
     EXPECT_EQ(p.Poc2D3D, 3);
@@ -317,7 +323,7 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.MinMax2D3D, before.MinMax2D3D);
     EXPECT_EQ(p.nx2D3Dn2, 256);
     EXPECT_EQ(p.Rad2D3D, 2);
-    EXPECT_TRUE(files.Cells(1, 1).endsWith(u"  ( version 1.5.6.5 )"_s));
+    EXPECT_TRUE(files->Cells(1, 1).endsWith(u"  ( version 1.5.6.5 )"_s));
 }
 
 TEST_F(ResultsFileTest, AReliabilityFunctionBlockBeginningWithZeroIsReadBack)
@@ -329,7 +335,7 @@ TEST_F(ResultsFileTest, AReliabilityFunctionBlockBeginningWithZeroIsReadBack)
     const ProjectData& p = Project();
     EXPECT_TRUE(p.VyslHistFS);
     EXPECT_EQ(p.AktRowFSV, 0);
-    EXPECT_EQ(funSpo.Cells(1, 1), u"F"_s);
+    EXPECT_EQ(funSpo->Cells(1, 1), u"F"_s);
     EXPECT_EQ(p.PoleVyslFS[7], 0.9 / 8.0 + 7e-17);
     EXPECT_TRUE(p.Bol3D);  // the items after the block are read too
     EXPECT_EQ(p.nx2D3D, 16);
@@ -361,7 +367,7 @@ TEST_F(ResultsFileTest, ACutShortOrCorruptFileChangesNothingAndOffersTheConverte
     // The project in use: one model of its own.
     Project().CelRowM = 1;
     Project().PoleVysl[1][1] = 0.5;
-    model.SetCells(1, 1, u"Mine"_s);
+    model->SetCells(1, 1, u"Mine"_s);
     const ProjectData before = Project();
 
     QByteArray badCount = whole;
@@ -373,15 +379,15 @@ TEST_F(ResultsFileTest, ACutShortOrCorruptFileChangesNothingAndOffersTheConverte
     for (const QByteArray& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         responder.asked.clear();
-        trasnel.SetVisible(false);
+        trasnel->SetVisible(false);
         ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), bytes));
         EXPECT_FALSE(OtevriVysledky(path(u"Bad.Vys"_s)));
         EXPECT_TRUE(conversionShown());
-        EXPECT_TRUE(trasnel.Visible());
+        EXPECT_TRUE(trasnel->Visible());
         EXPECT_EQ(Project().CelRowM, 1);
         EXPECT_EQ(Project().PoleVysl, before.PoleVysl);
         EXPECT_EQ(Project().PoleProm, before.PoleProm);
-        EXPECT_EQ(model.Cells(1, 1), u"Mine"_s);
+        EXPECT_EQ(model->Cells(1, 1), u"Mine"_s);
     }
 }
 
@@ -406,7 +412,7 @@ TEST_F(ResultsFileTest, ANewerVersionIsRefusedBeforeAnythingIsRead)
     EXPECT_FALSE(OtevriVysledky(path(u"New.Vys"_s)));
     EXPECT_EQ(shown({86}), std::vector<int>{86});
     EXPECT_EQ(Project().CelRowM, 1);
-    EXPECT_FALSE(trasnel.Visible());
+    EXPECT_FALSE(trasnel->Visible());
 }
 
 TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
@@ -416,12 +422,12 @@ TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
     Project().CisVerze = u"1.5.3.0"_s;
     WriteResultsFile(path(u"Old.Vys"_s));
     ClearAll();
-    typRun.SetChecked(true);
+    typRun->SetChecked(true);
     ASSERT_TRUE(OtevriVysledky(path(u"Old.Vys"_s)));
     EXPECT_EQ(shown({435}), std::vector<int>{435});
     EXPECT_EQ(pf0Read, 0.0);
-    EXPECT_FALSE(typRun.Checked());
-    EXPECT_TRUE(typInterpolace.Checked());
+    EXPECT_FALSE(typRun->Checked());
+    EXPECT_TRUE(typInterpolace->Checked());
     EXPECT_EQ(Project().CelRowM, 2);
 }
 
@@ -445,9 +451,9 @@ TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
         w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
     });
     ASSERT_TRUE(OtevriVysledky(path(u"V1.Vys"_s)));
-    EXPECT_EQ(nazev.Text(), u"Stary projekt"_s);
+    EXPECT_EQ(nazev->Text(), u"Stary projekt"_s);
     EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
-    EXPECT_TRUE(ne.Checked());
+    EXPECT_TRUE(ne->Checked());
     EXPECT_FALSE(Project().Bol2D);
 }
 
@@ -473,7 +479,7 @@ TEST_F(ResultsFileTest, ShutDownKeepsOfferingToSaveUntilTheResultsAreWritten)
     EXPECT_FALSE(p.BolUlozVysl);
     EXPECT_FALSE(p.BylaZmenaVysledku);
     EXPECT_TRUE(QFile::exists(path(u"Saved.Vys"_s)));
-    EXPECT_EQ(files.Cells(1, 1), u"Saved.Vys  ( version  1.5.6.5 )"_s);
+    EXPECT_EQ(files->Cells(1, 1), u"Saved.Vys  ( version  1.5.6.5 )"_s);
 }
 
 TEST_F(ResultsFileTest, SavingOverAFileAsksAndNoLeavesItUntouched)
@@ -512,8 +518,8 @@ TEST_F(ResultsFileTest, SaveProposesTheResultsOrProjectName)
     };
     for (const auto& c : cases) {
         responder.asked.clear();
-        files.SetCells(1, 1, c.results);
-        files.SetCells(1, 0, c.project);
+        files->SetCells(1, 1, c.results);
+        files->SetCells(1, 0, c.project);
         responder.fileAnswers.push_back(Dialogs::FileAnswer{});
         EXPECT_FALSE(UlozVysledky());
         ASSERT_EQ(responder.asked.size(), 1u);

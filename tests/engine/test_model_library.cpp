@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
 #include "platform/shell/Shell.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,19 +44,23 @@ protected:
         ResetProjectData();
         Project().Typ_DLL = 1;
         Project().DLLPathName = folder.path();
-        grid3.SetColCount(2);
-        grid3.SetRowCount(5);
-        groups.SetColCount(3);
-        groups.SetRowCount(11);
-        MainWindowParts& w = MainParts();
-        w = MainWindowParts{};
-        w.StringGrid3 = &grid3;
-        w.StrGrGrupy = &groups;
-        w.RBDLLAno1 = &yes;
-        w.RBDLLNe1 = &no;
+        window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        grid3 = Form1->StringGrid3;
+        groups = Form1->StrGrGrupy;
+        yes = Form1->RBDLLAno1;
+        no = Form1->RBDLLNe1;
+        grid3->SetRowCount(5);
+        grid3->SetColCount(2);
+        groups->SetRowCount(11);
+        groups->SetColCount(3);
         responder.defaultMessageAnswer = 6;
     }
-    void TearDown() override { MainParts() = MainWindowParts{}; }
+    void TearDown() override
+    {
+        Form1 = nullptr;
+        window.reset();
+    }
 
     void addModel(const QString& name, const QString& expression)
     {
@@ -72,7 +78,7 @@ protected:
     {
         ProjectData& p = Project();
         const int g = ++p.CelRowG;
-        groups.SetCells(2, g, formula);
+        groups->SetCells(2, g, formula);
         for (int v = 1; v <= variables.size(); ++v)
             p.PolePromGrupy[g][v][1] = variables[v - 1];
         p.PoleParaB1[g][7] = variables.size();
@@ -109,8 +115,11 @@ protected:
     }
 
     QTemporaryDir folder;
-    TStringGrid grid3, groups;
-    TRadioButton yes, no;
+    std::unique_ptr<TForm1> window;
+    TStringGrid* grid3 = nullptr;
+    TStringGrid* groups = nullptr;
+    TRadioButton* yes = nullptr;
+    TRadioButton* no = nullptr;
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};
 };
@@ -122,7 +131,7 @@ TEST_F(ModelLibraryTest, SourceOfASmallProjectLineByLine)
     addModel(u"Z"_s, u"2*Y"_s);
     addVariable(u"A"_s);
     addVariable(u"B"_s);
-    grid3.SetCells(1, 0, u"Most.dAN"_s);
+    grid3->SetCells(1, 0, u"Most.dAN"_s);
     Prevod_Do_DLL();
 
     const QStringList expected = {
@@ -244,7 +253,7 @@ TEST_F(ModelLibraryTest, SavedSourceIsCrLfInTheCodePageAndClearsTheChangeFlag)
     addModel(u"Y"_s, u"A*B"_s);
     addVariable(u"A"_s);
     addVariable(u"B"_s);
-    grid3.SetCells(1, 0, u"Most.dAN"_s);
+    grid3->SetCells(1, 0, u"Most.dAN"_s);
     Prevod_Do_DLL();
     Project().BylaZmenaModelu = true;
 
@@ -277,7 +286,7 @@ TEST_F(ModelLibraryTest, CompilerStartsInTheModelLibraryFolderWithoutWaiting)
 {
     addModel(u"Y"_s, u"A"_s);
     addVariable(u"A"_s);
-    grid3.SetCells(1, 0, u"Most.dAN"_s);
+    grid3->SetCells(1, 0, u"Most.dAN"_s);
     Prevod_Do_DLL();
     chooseFile(u"Most"_s);
     ASSERT_TRUE(UlozVypProcDLL());
@@ -300,16 +309,16 @@ TEST_F(ModelLibraryTest, ChoosingALibraryStoresItsPathAndSelectsIt)
     addModel(u"Y"_s, u"A"_s);
     chooseFile(u"libMost.so"_s);
     OpenDLLClick();
-    EXPECT_EQ(grid3.Cells(1, 2), u"libMost.so"_s);
+    EXPECT_EQ(grid3->Cells(1, 2), u"libMost.so"_s);
     EXPECT_EQ(ModelLibraryPath(), QDir::cleanPath(folder.filePath(u"libMost.so"_s)));
-    EXPECT_TRUE(yes.Checked());
+    EXPECT_TRUE(yes->Checked());
     EXPECT_TRUE(Project().BylaZmenaProjektu);
 
     Project().VyslHist = true;
     ZrusDLL();
-    EXPECT_TRUE(grid3.Cells(1, 2).isEmpty());
-    EXPECT_TRUE(no.Checked());
-    EXPECT_FALSE(yes.Checked());
+    EXPECT_TRUE(grid3->Cells(1, 2).isEmpty());
+    EXPECT_TRUE(no->Checked());
+    EXPECT_FALSE(yes->Checked());
     EXPECT_FALSE(Project().VyslHist);
 }
 
@@ -319,7 +328,7 @@ TEST_F(ModelLibraryTest, ATooLongPathIsRefused)
     chooseFile(QString(300, u'x') + u".so"_s);
     OpenDLLClick();
     EXPECT_EQ(shown({402}), std::vector<int>{402});
-    EXPECT_TRUE(grid3.Cells(1, 2).isEmpty());
+    EXPECT_TRUE(grid3->Cells(1, 2).isEmpty());
     EXPECT_EQ(Project().NazevDLL, nullptr);
 }
 
@@ -332,8 +341,8 @@ protected:
         addModel(u"Z"_s, u"2*Y"_s);
         addVariable(u"A"_s);
         addVariable(u"B"_s);
-        grid3.SetCells(1, 0, u"Most.dAN"_s);
-        grid3.SetCells(1, 2, u"libMost.so"_s);
+        grid3->SetCells(1, 0, u"Most.dAN"_s);
+        grid3->SetCells(1, 2, u"libMost.so"_s);
     }
     void writeSource(const QStringList& fxLines)
     {
@@ -371,10 +380,10 @@ TEST_F(SavedSourceCheck, ADifferentFormulaAsksWhetherToGoOn)
 
 TEST_F(SavedSourceCheck, AMissingSourceSelectsTheEvaluator)
 {
-    yes.SetChecked(true);
+    yes->SetChecked(true);
     EXPECT_FALSE(KontrolaDLL());
     EXPECT_EQ(shown({65}), std::vector<int>{65});
-    EXPECT_TRUE(no.Checked());
+    EXPECT_TRUE(no->Checked());
 }
 
 TEST_F(ModelLibraryTest, BindingReportsAMissingLibraryAndAMissingExport)
@@ -425,7 +434,7 @@ TEST_F(ModelLibraryTest, BuiltLibraryComputesWhatTheEvaluatorComputes)
     addModel(u"Y"_s, formulas[0]);
     for (int i = 1; i < formulas.size(); ++i)
         addModel(u"M"_s + QString::number(i), formulas[i]);
-    grid3.SetCells(1, 0, u"Check.dAN"_s);
+    grid3->SetCells(1, 0, u"Check.dAN"_s);
     Prevod_Do_DLL();
     chooseFile(u"Check"_s);
     ASSERT_TRUE(UlozVypProcDLL());
