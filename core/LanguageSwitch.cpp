@@ -65,6 +65,14 @@ void AnglictinaClick()
     switchLanguage(false);
 }
 
+void ConnectLanguageCommands()
+{
+    if (TMenuItem* cestina = mainMenuItem("Cestina"))
+        cestina->OnClick = [](TObject*) { CestinaClick(); };
+    if (TMenuItem* anglictina = mainMenuItem("Anglictina"))
+        anglictina->OnClick = [](TObject*) { AnglictinaClick(); };
+}
+
 void FillWindowInCurrentLanguage(int n)
 {
     if (CurrentLanguageCzech())

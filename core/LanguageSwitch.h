@@ -10,6 +10,9 @@
 void CestinaClick();
 void AnglictinaClick();
 
+// Makes the main window's menu items `Cestina` and `Anglictina` run the two commands.
+void ConnectLanguageCommands();
+
 // Fills window n in the current language: Czech when the main window's `Cestina` is
 // checked (or, without a main window, when the program-wide default is Czech).
 void FillWindowInCurrentLanguage(int n);

@@ -152,6 +152,18 @@ TEST_F(LanguageTest, ChoosingTheCurrentLanguageChangesNothing)
     EXPECT_FALSE(main->Anglictina->Checked());
 }
 
+TEST_F(LanguageTest, TheMenuItemsRunTheCommands)
+{
+    ConnectLanguageCommands();
+    main->Anglictina->Click();
+    EXPECT_TRUE(main->Anglictina->Checked());
+    EXPECT_FALSE(main->Cestina->Checked());
+    EXPECT_EQ(Form9->Button1->Caption(), u"background"_s);
+    main->Cestina->Click();
+    EXPECT_TRUE(main->Cestina->Checked());
+    EXPECT_EQ(Form9->Button1->Caption(), u"pozadí"_s);
+}
+
 TEST_F(LanguageTest, StoredTypeAndStatusTextsFollowTheLanguage)
 {
     struct Row {
