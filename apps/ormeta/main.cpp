@@ -1,12 +1,48 @@
-// Placeholder entry point until the program's windows exist.
-#include <QCoreApplication>
-#include <cstring>
+// The workbench: creates the windows, shows the main one and runs the event loop.
+//   Ormeta [project-file] [--smoke-test]
+// --smoke-test builds and shows everything once, then exits (0 when the main window came up).
+#include "core/forms/TForm1.h"
+#include "platform/ui/qt/QtDialogs.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QWidget>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--smoke-test") == 0)
-            return 0;
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    bool smokeTest = false;
+    QString projectFile;  // accepted; opening it at start-up comes with the project commands
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        if (arg == QLatin1String("--smoke-test"))
+            smokeTest = true;
+        else if (!arg.startsWith(QLatin1Char('-')))
+            projectFile = arg;
+    }
+
+    Dialogs::QtResponder responder;
+    Dialogs::ResponderGuard responderGuard(&responder);
+    InstallQtPeers();
+
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Ormeta  "));
+    Application->SetHelpFile(QStringLiteral("ORMETA.HLP"));
+    Application->CreateForm(Form1);
+
+    int exitCode = 0;
+    if (smokeTest) {
+        ShowWithPeers(Form1);
+        Application->ProcessMessages();
+        const QWidget* window = WidgetOf(Form1);
+        exitCode = window && window->isVisible() ? 0 : 1;
+    } else {
+        Application->Run();
+    }
+    // The windows go while the Qt application still exists.
+    ResetApplication();
+    Form1 = nullptr;
+    return exitCode;
 }

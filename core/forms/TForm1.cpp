@@ -172,7 +172,7 @@ void TForm1::createToolRow()
     const Tool tools[] = {
         {&NewProjekt, "NewProjekt", "New", Novy1},
         {&OpenProjekt, "OpenProjekt", "Open", Otevrit1},
-        {&BitBtn38, "BitBtn38", "ReOpen", ReOpen1},
+        {&BitBtn38, "BitBtn38", "Reop.", ReOpen1},
         {&SaveProjekt, "SaveProjekt", "Save", Ulozit1},
         {&ExitProgram, "ExitProgram", "Exit", Konec1},
         {&OpenDLL, "OpenDLL", "DLL", Otevrit2},
@@ -180,25 +180,25 @@ void TForm1::createToolRow()
         {&OptimVypAnal, "OptimVypAnal", "OPT", AnalyzaOPT},
         {&RunFunSpo, "RunFunSpo", "RF", FunkceSpol},
         {&RunModelu, "RunModelu", "RUN", Vypocet1},
-        {&OpenVysledky, "OpenVysledky", "Results", OtevriVysledky1},
-        {&BitBtn33, "BitBtn33", "ReOpen", ReOtevreni1},
-        {&SaveVysledky, "SaveVysledky", "Save res.", Ulozitvysledky1},
-        {&VolejPicture, "VolejPicture", "Pictures", ProhlizecGrafu1},
+        {&OpenVysledky, "OpenVysledky", "Res.", OtevriVysledky1},
+        {&BitBtn33, "BitBtn33", "Reop.R", ReOtevreni1},
+        {&SaveVysledky, "SaveVysledky", "Save R", Ulozitvysledky1},
+        {&VolejPicture, "VolejPicture", "Pict.", ProhlizecGrafu1},
         {&BitBtn10, "BitBtn10", "Texts", ProhlizecTextu1},
-        {&NastavBarvy, "NastavBarvy", "Colours", Barvy1},
-        {&Defaul, "Defaul", "Default", DefaultHodnoty1},
+        {&NastavBarvy, "NastavBarvy", "Col.", Barvy1},
+        {&Defaul, "Defaul", "Def.", DefaultHodnoty1},
         {&VymazZasobnik, "VymazZasobnik", "Erase", Zasobnik1},
-        {&BitBtn34, "BitBtn34", "Folders", OAdresach2},
-        {&OVerzi, "OVerzi", "Version", Overzi1},
+        {&BitBtn34, "BitBtn34", "Dirs", OAdresach2},
+        {&OVerzi, "OVerzi", "Ver.", Overzi1},
         {&OProgramu, "OProgramu", "Help", OProgramu1},
         {&BitBtn37, "BitBtn37", "PDF", TextAdobe},
     };
     int left = 2;
     for (const Tool& t : tools) {
-        *t.field = make<TBitBtn>(this, SpeedPanel, t.name, left, 3, 42, 26);
+        *t.field = make<TBitBtn>(this, SpeedPanel, t.name, left, 3, 44, 26);
         (*t.field)->SetCaption(t.caption);
         toolbar_.emplace_back(*t.field, t.menu);
-        left += 43;
+        left += 45;
     }
     BTrasnel = make<TBitBtn>(this, SpeedPanel, "BTrasnel", left + 8, 3, 60, 26);
     BTrasnel->SetCaption("Trasnel");

@@ -19,6 +19,13 @@
 namespace qtpeers {
 namespace {
 
+// The offscreen and minimal platforms cannot raise windows (and say so on every try).
+bool windowsCanBeRaised()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 template <class T>
 T* findButton(TWinControl* parent, bool (TButton::*flag)() const)
 {
@@ -353,8 +360,10 @@ public:
         if (!w()->isVisible())
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         applyWindowState();
-        w()->raise();
-        w()->activateWindow();
+        if (windowsCanBeRaised()) {
+            w()->raise();
+            w()->activateWindow();
+        }
     }
 
     void applyWindowState()
@@ -394,7 +403,7 @@ public:
             checkModal();
             return;
         case TPeerProp::ZOrder:
-            if (w()->isVisible()) {
+            if (w()->isVisible() && windowsCanBeRaised()) {
                 w()->raise();
                 w()->activateWindow();
             }
