@@ -236,7 +236,10 @@ void ControlPeer::applyColors()
     const TColor c = control_->Color();
     QPalette pal = widget_->palette();
     const QPalette standard = QApplication::palette(widget_);
-    if (c == clBtnFace || c == clWindow || c == clDefault || c == clNone) {
+    // The button-face and window system colours (in either stored form, 0x80.. or 0xFF..)
+    // leave the style's own palette.
+    const bool systemDefault = (c & clSystemColor) != 0 && ((c & 0xFF) == 5 || (c & 0xFF) == 15);
+    if (systemDefault || c == clDefault || c == clNone) {
         pal.setColor(QPalette::Window, standard.color(QPalette::Window));
         pal.setColor(QPalette::Base, standard.color(QPalette::Base));
         pal.setColor(QPalette::Button, standard.color(QPalette::Button));
