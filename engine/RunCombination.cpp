@@ -107,6 +107,7 @@ private:
     bool passI(int c);
     bool passII(int c);
     bool napln();
+    bool libraryFaultStop();
     bool modelValues();
     bool groupValue();
     int widenModel(int m, int index);
@@ -148,6 +149,7 @@ private:
     double pf0_ = 0;
     double kvantil1_ = 0, kvantil2L_ = 0, kvantil2P_ = 0;
     int iMez_ = 1;
+    std::int64_t checkedServices_ = 0;
 };
 
 void ClassCombination::refreshSlot(int m)
@@ -312,7 +314,25 @@ bool ClassCombination::napln()
         zakonc();
         return true;
     }
+    if (progress_.servicesDone() != checkedServices_) [[unlikely]] {
+        checkedServices_ = progress_.servicesDone();
+        if (libraryFaultStop())
+            return true;
+    }
     return modelMode_ ? modelValues() : groupValue();
+}
+
+// A fault inside "Fx" that still gave finite values is seen at the next service.
+bool ClassCombination::libraryFaultStop()
+{
+    if (!evaluator_.pendingFault())
+        return false;
+    const QString header = modelMode_
+        ? ErrorHeader(124, p_.PoleModel[M_][1] + QStringLiteral(" = ") +
+                               p_.PoleModel[M_][2])
+        : ErrorHeader(131, EngineGroupText(g_));
+    chybaKoncit(evaluator_.failureText(header));
+    return true;
 }
 
 bool ClassCombination::modelValues()
@@ -501,7 +521,7 @@ bool ClassCombination::run()
         journalZones();
 
     p_.Kvantil_od_1 = 0;
-    const bool completed = L_ < 1 || passI(1);
+    const bool completed = (L_ < 1 || passI(1)) && !libraryFaultStop();
     if (JournalOn()) {
         WriteJournalLine(QString());
         Oddelovac();

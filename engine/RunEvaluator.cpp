@@ -6,9 +6,25 @@
 
 #include <cfenv>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+// Fault flags raised since they were last cleared. On x86-64 the library computes in SSE;
+// fetestexcept also reads the x87 status word, which costs more than a model evaluation.
+inline int RaisedFaults()
+{
+#if defined(__SSE2__)
+    const unsigned csr = _mm_getcsr();
+    return ((csr & _MM_EXCEPT_DIV_ZERO) ? FE_DIVBYZERO : 0) | ((csr & _MM_EXCEPT_OVERFLOW) ? FE_OVERFLOW : 0) |
+           ((csr & _MM_EXCEPT_INVALID) ? FE_INVALID : 0);
+#else
+    return std::fetestexcept(kFaultFlags);
+#endif
+}
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
@@ -60,14 +76,32 @@ double RunEvaluator::callFx(int fxNumber, const double* E)
         return 0.0;
     }
     const double value = fx_(fxNumber, E, MaxVelicin - 1);
-    // Underflow gives 0 silently; inexact results are no fault.
-    if (const int raised = std::fetestexcept(kFaultFlags)) [[unlikely]] {
-        libraryFault_ = (raised & FE_DIVBYZERO) ? 125 : (raised & FE_OVERFLOW) ? 126 : 128;
+    // A fault almost always leaves a value that is not finite; the flags then tell which
+    // fault it was. Reading them at every call would cost as much as the call itself, so
+    // a fault that still gave a finite value is caught by pendingFault() at the next
+    // service.
+    if (!std::isfinite(value)) [[unlikely]] {
+        const int raised = RaisedFaults();
+        libraryFault_ = (raised & FE_DIVBYZERO) ? 125
+                        : (raised & FE_OVERFLOW) ? 126
+                        : (raised & FE_INVALID)  ? 128
+                        : std::isnan(value)      ? 128
+                                                 : 126;
         std::feclearexcept(kFaultFlags);
-    } else if (!std::isfinite(value)) [[unlikely]] {
-        libraryFault_ = std::isnan(value) ? 128 : 126;
     }
     return value;
+}
+
+bool RunEvaluator::pendingFault()
+{
+    if (!libraryMode_)
+        return false;
+    const int raised = RaisedFaults();
+    if (!raised)
+        return false;
+    libraryFault_ = (raised & FE_DIVBYZERO) ? 125 : (raised & FE_OVERFLOW) ? 126 : 128;
+    std::feclearexcept(kFaultFlags);
+    return true;
 }
 
 QString RunEvaluator::failureText(const QString& header) const

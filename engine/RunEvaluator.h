@@ -39,6 +39,9 @@ public:
         return formulas_[std::size_t(slot)].evaluate(std::span<const double>(E, MaxVelicin), state_);
     }
     bool ok() const { return !state_.failed() && libraryFault_ == 0; }
+    // Library mode: a floating-point fault raised inside "Fx" since the last check that
+    // still gave a finite value. Sets the failure (ok() false) when there was one.
+    bool pendingFault();
     // The one message of the failure; `header` names what was evaluated (texts 124/131).
     QString failureText(const QString& header) const;
     void reset();

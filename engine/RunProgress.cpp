@@ -127,6 +127,7 @@ void RunProgress::clockRead()
 void RunProgress::service()
 {
     lastService_ = GetTickCount64();
+    ++services_;
     EngineProcessMessages();
     ProjectData& p = Project();
     if (p.Preruseni || p.PrerusIntOpt) {

@@ -61,6 +61,9 @@ public:
     // Services now: message loop, break flags, texts.
     void service();
 
+    // Services so far (a caller checks its own state once per service).
+    std::int64_t servicesDone() const { return services_; }
+
     // Chunk bookkeeping, for tests.
     std::int64_t chunks() const { return ii_; }
     std::int64_t konst() const { return konst_; }
@@ -87,6 +90,7 @@ private:
     std::int64_t cel_ = 0;
     std::int64_t dobaCelkem_ = 0;
     int untilClockRead_ = 1;
+    std::int64_t services_ = 0;
     bool textsDirty_ = false;
     ProgressView view_;
 };
