@@ -1,0 +1,830 @@
+#include "core/HistogramReader.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/MainWindowParts.h"
+#include "core/ProjectData.h"
+#include "core/ResultsFile.h"
+#include "core/Startup.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm34.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Key weights: the sum tells which keys a file gave (Min 1, Max 10, Bins 100, Total 1000).
+constexpr int kKeys1D = 1111;
+constexpr int kKeys2D = 1122;
+constexpr int kKeys3D = 1133;
+
+QString Format(const QString& pattern, const QStringList& args)
+{
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
+            out += args.value(next++);
+            ++i;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+void ShowError(const QString& text)
+{
+    DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, mrOk);
+}
+
+QString WithoutBlanks(QString s)
+{
+    s.remove(u' ');
+    s.remove(u'\t');
+    return s;
+}
+
+QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
+
+// Start of the last path component ("/" or "\" separated).
+qsizetype NameStart(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+}
+
+// Position of the extension's dot in the last component, or -1 when the component has
+// none or is nothing but an extension.
+qsizetype ExtensionDot(const QString& path)
+{
+    const qsizetype start = NameStart(path);
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > start ? dot : -1;
+}
+
+// One dimension of a dependent histogram: min, max, range, class width.
+using DimGeometry = std::array<double, 4>;
+
+// Everything a histogram file says, checked.
+struct DisFile {
+    QString identification;
+    bool pure = false;
+    bool is2D = false;
+    bool is3D = false;
+    double minx = 0, maxx = 0, rozsahx = 0, dx = 0;
+    std::array<double, 4> dimMin{}, dimMax{};  // given per dimension 1..3
+    std::array<DimGeometry, 4> dims{};         // derived per dimension 1..3
+    std::array<QString, 4> names;              // from the identification line, 1..3
+    long long bins = 0;
+    double total = 0;
+    QString totalText;
+    std::vector<long long> frequencies;  // classes 1..bins
+
+    int dimensions() const { return is3D ? 3 : is2D ? 2 : 1; }
+};
+
+class LineSource {
+public:
+    explicit LineSource(QFile& file) : file_(file) {}
+    bool next(QString& line)
+    {
+        if (file_.atEnd())
+            return false;
+        QByteArray bytes = file_.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        line = CodePage::ToUnicode(bytes);
+        return true;
+    }
+
+private:
+    QFile& file_;
+};
+
+// Names of the dependent variables from the identification line, "<17 characters>a-b[-c]".
+void ReadNames(DisFile& f, int parts)
+{
+    QString rest = WithoutBlanks(f.identification.mid(17));
+    for (int d = 1; d < parts; ++d) {
+        const qsizetype dash = rest.indexOf(u'-');
+        f.names[d] = dash < 0 ? QString() : rest.left(dash);
+        rest = rest.mid(dash + 1);
+    }
+    f.names[parts] = rest;
+}
+
+bool ReadReal(const QString& text, double& out, int errorText)
+{
+    return prevod_doub(text, out, TextCis(errorText) + text);
+}
+
+// The lines up to "[Bins]". False after a refusal (already shown).
+bool ReadKeys(LineSource& in, DisFile& f)
+{
+    QString line;
+    int keys = 0;
+    int lineNo = 0;
+    bool binsFound = false;
+    while (!binsFound && in.next(line)) {
+        ++lineNo;
+        if (lineNo == 1)
+            continue;
+        if (lineNo == 2) {
+            f.identification = line;
+            continue;
+        }
+        const QString s = WithoutBlanks(line);
+        if (s.contains(u"Discrete2D"_s)) {
+            f.is2D = true;
+            ReadNames(f, 2);
+        }
+        if (s.contains(u"Discrete3D"_s)) {
+            f.is3D = true;
+            ReadNames(f, 3);
+        }
+        if (s.contains(u"Min="_s)) {
+            if (!ReadReal(s.mid(4), f.minx, 109))
+                return false;
+            keys += 1;
+        }
+        if (s.contains(u"Max="_s)) {
+            if (!ReadReal(s.mid(4), f.maxx, 110))
+                return false;
+            keys += 10;
+        }
+        for (int d = 1; d <= 3; ++d) {
+            if (s.contains(u"Min"_s + QString::number(d) + u'=')) {
+                if (!ReadReal(s.mid(5), f.minx, 109))
+                    return false;
+                f.dimMin[d] = f.minx;
+                keys += 1;
+            }
+            if (s.contains(u"Max"_s + QString::number(d) + u'=')) {
+                if (!ReadReal(s.mid(5), f.maxx, 110))
+                    return false;
+                f.dimMax[d] = f.maxx;
+                keys += 10;
+            }
+        }
+        if (s.contains(u"Type"_s)) {
+            const QString type = s.mid(5);
+            if (type.contains(u"Pure"_s)) {
+                f.pure = true;
+            } else if (type.contains(u"Discrete"_s)) {
+                f.pure = false;
+            } else {
+                ShowError(Format(TextCis(12), {type}));
+                return false;
+            }
+        }
+        if (s.contains(u"Bins="_s)) {
+            const QString text = s.mid(5);
+            if (!prevod_long(text, f.bins, TextCis(111) + text))
+                return false;
+            if (f.bins > MaxTridy) {
+                ShowError(Format(TextCis(13), {QString::number(MaxTridy)}) + text);
+                return false;
+            }
+            keys += 100;
+        }
+        if (s.contains(u"Total"_s)) {
+            f.totalText = s.mid(6);
+            if (!ReadReal(f.totalText, f.total, 112))
+                return false;
+            keys += 1000;
+        }
+        if (s == u"[Bins]"_s)
+            binsFound = true;
+    }
+    if (!binsFound) {
+        ShowError(TextCis(14));
+        return false;
+    }
+    const bool keysComplete = keys == kKeys1D || (f.is2D && keys == kKeys2D) || (f.is3D && keys == kKeys3D);
+    if (!keysComplete) {
+        ShowError(TextCis(15));
+        return false;
+    }
+    return true;
+}
+
+// Classes per dimension of a dependent histogram, or nullopt when the count is no
+// square (cube).
+std::optional<long long> ClassesPerDimension(long long bins, int dims)
+{
+    const long long k = std::llround(std::pow(double(bins), 1.0 / dims));
+    for (long long c = std::max(1LL, k - 1); c <= k + 1; ++c) {
+        long long power = 1;
+        for (int d = 0; d < dims; ++d)
+            power *= c;
+        if (power == bins)
+            return c;
+    }
+    return std::nullopt;
+}
+
+// Class geometry from the limits. A count or total that leaves a class width or a
+// probability undefined is refused.
+bool DeriveGeometry(DisFile& f)
+{
+    if (!(f.total > 0)) {
+        ShowError(TextCis(112) + f.totalText);
+        return false;
+    }
+    const QString binsText = QString::number(f.bins);
+    const int dims = f.dimensions();
+    if (f.bins <= 0 || (dims == 1 && f.pure && f.bins < 2)) {
+        ShowError(TextCis(111) + binsText);
+        return false;
+    }
+    f.rozsahx = f.maxx - f.minx;
+    if (dims == 1) {
+        if (f.pure) {
+            f.dx = f.rozsahx / double(f.bins - 1);
+        } else {
+            f.dx = f.rozsahx / double(f.bins);
+            f.minx += f.dx / 2;
+            f.maxx -= f.dx / 2;
+        }
+        return true;
+    }
+    const auto k = ClassesPerDimension(f.bins, dims);
+    if (!k || (f.pure && *k < 2)) {
+        ShowError(TextCis(111) + binsText);
+        return false;
+    }
+    if (f.pure)
+        f.dx = f.rozsahx / double(f.bins - 1);
+    for (int d = 1; d <= dims; ++d) {
+        DimGeometry& g = f.dims[d];
+        g[2] = f.dimMax[d] - f.dimMin[d];
+        if (f.pure) {
+            // Point classes: the limits are the first and last class values.
+            g[3] = g[2] / double(*k - 1);
+            g[0] = f.dimMin[d];
+            g[1] = f.dimMax[d];
+        } else {
+            g[3] = g[2] / double(*k);
+            g[0] = f.dimMin[d] + g[3] / 2;
+            g[1] = f.dimMax[d] - g[3] / 2;
+        }
+    }
+    return true;
+}
+
+// The frequencies after "[Bins]", then the sum, count and limit checks.
+bool ReadFrequencies(LineSource& in, DisFile& f)
+{
+    QString line;
+    long long read = 0;
+    long double sum = 0;
+    f.frequencies.clear();
+    while (in.next(line)) {
+        const QString s = WithoutBlanks(line);
+        if (s.isEmpty())
+            continue;
+        ++read;
+        const auto value = ReadPlainInteger(s);
+        if (!value) {
+            ShowError(Format(TextCis(16), {QString::number(read)}) + s);
+            return false;
+        }
+        if (*value < 0) {
+            ShowError(Format(TextCis(17), {QString::number(read)}));
+            return false;
+        }
+        sum += *value;
+        if (read <= f.bins)
+            f.frequencies.push_back(*value);
+    }
+    const long double total = f.total;
+    if (sum * 100000 < total * 99999 || sum * 100000 > total * 100001) {
+        ShowError(Format(TextCis(18), {QString::number(double(sum), 'f', 0)}) + f.totalText);
+        return false;
+    }
+    if (read != f.bins) {
+        ShowError(Format(TextCis(19), {QString::number(f.bins)}) + QString::number(read));
+        return false;
+    }
+    return true;
+}
+
+bool LimitsInOrder(double min, double max)
+{
+    if (min > max) {
+        ShowError(Format(TextCis(20), {FloatToStr(min), FloatToStr(max)}));
+        return false;
+    }
+    return true;
+}
+
+bool LimitsGiven(double min, double max)
+{
+    if (min == 0 && max == 0) {
+        ShowError(TextCis(21));
+        return false;
+    }
+    return true;
+}
+
+bool CheckLimits(const DisFile& f)
+{
+    const auto& d = f.dims;
+    switch (f.dimensions()) {
+    case 1:
+        return LimitsInOrder(f.minx, f.maxx) && LimitsGiven(f.minx, f.maxx);
+    case 2:
+        return LimitsInOrder(d[1][0], d[1][1]) && LimitsInOrder(d[2][0], d[2][1]) &&
+               (LimitsGiven(d[1][0], d[1][1]) && LimitsGiven(d[2][0], d[2][1]));
+    default:
+        return LimitsInOrder(d[1][0], d[1][1]) && LimitsInOrder(d[2][0], d[2][1]) &&
+               LimitsGiven(d[1][0], d[1][1]) && LimitsGiven(d[2][0], d[2][1]) &&
+               LimitsInOrder(d[3][0], d[3][1]) && LimitsGiven(d[3][0], d[3][1]);
+    }
+}
+
+// ---- Targets ----------------------------------------------------------------------------
+
+enum class TargetKind { Group, Combination, Summation, ReliabilityFunction, Variable };
+
+TargetKind CurrentTarget()
+{
+    const ProjectData& P = Project();
+    if (P.OpenGrupa)
+        return TargetKind::Group;
+    if (P.OpenKomb)
+        return TargetKind::Combination;
+    if (P.OpenSuma)
+        return TargetKind::Summation;
+    if (P.OpenFS2)
+        return TargetKind::ReliabilityFunction;
+    return TargetKind::Variable;
+}
+
+// Where the classes, parameters and cells of a read go.
+struct Target {
+    TargetKind kind = TargetKind::Variable;
+    tPoleP* hist = nullptr;
+    tPolePP* para = nullptr;
+    TStringGrid* grid = nullptr;
+    int row = 0;
+    int firstCol = 4;  // min, max, class count in three columns from here
+};
+
+// Resolves the target rows; an index outside its table gives nullopt.
+std::optional<Target> ResolveTarget()
+{
+    ProjectData& P = Project();
+    Target t;
+    t.kind = CurrentTarget();
+    try {
+        switch (t.kind) {
+        case TargetKind::Group:
+            t.hist = &P.PoleHistGrupy[P.AktRowGP];
+            t.para = &P.PoleParaGrupy[P.AktRowG][P.AktRowGP];
+            t.grid = SecondaryWindowGrids().StrGrGrupyProm;
+            t.row = P.AktRowGP;
+            break;
+        case TargetKind::Combination:
+            t.hist = &P.PoleHistKomb[P.AktRowKP];
+            t.para = P.BolVyb_FS ? &P.PoleParaKombFS[P.AktRowKP] : &P.PoleParaKomb[P.AktRowP][P.AktRowKP];
+            t.grid = SecondaryWindowGrids().StrGrKombProm;
+            t.row = P.AktRowKP;
+            t.firstCol = 3;
+            break;
+        case TargetKind::Summation:
+            t.hist = &P.PoleHistSuma[P.AktRowSP];
+            t.para = P.BolVyb_FS ? &P.PoleParaSumaFS[P.AktRowSP] : &P.PoleParaSuma[P.AktRowP][P.AktRowSP];
+            t.grid = SecondaryWindowGrids().StrGrSumaProm;
+            t.row = P.AktRowSP;
+            t.firstCol = 3;
+            break;
+        case TargetKind::ReliabilityFunction:
+            t.hist = &P.PoleHistFS[P.AktRowFS];
+            t.para = &P.PoleParaFS[P.AktRowFS];
+            t.grid = Form1 ? Form1->StrGrFunSpoProm : nullptr;
+            t.row = P.AktRowFS;
+            break;
+        case TargetKind::Variable:
+            t.hist = &P.PoleHist[P.AktRowP];
+            t.para = &P.PolePara[P.AktRowP];
+            (void)P.PoleProm[P.AktRowP];
+            t.grid = Form1 ? Form1->StrGrProm : nullptr;
+            t.row = P.AktRowP;
+            break;
+        }
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+void ClearCells(TStringGrid* grid, int row, int firstCol)
+{
+    if (!grid || row < 0 || row >= grid->RowCount())
+        return;
+    for (int c = firstCol; c < grid->ColCount(); ++c)
+        grid->SetCells(c, row, QString());
+    grid->Invalidate();
+}
+
+template <class Row>
+void ClearTexts(Row& row, int from)
+{
+    for (int i = from; i <= Row::High; ++i)
+        row[i].clear();
+}
+
+// Names of the dependent variables in force: those registered, else the file's.
+std::array<QString, 4> EffectiveNames(const DisFile& f)
+{
+    const ProjectData& P = Project();
+    if (P.str2D3D[1].isEmpty())
+        return f.names;
+    return {QString(), P.str2D3D[1], P.str2D3D[2], P.str2D3D[3]};
+}
+
+// Checks of a dependent histogram read for a project variable, before anything is kept.
+bool DependenceAcceptable(const DisFile& f)
+{
+    const ProjectData& P = Project();
+    const int dims = f.dimensions();
+    if (P.Poc2D3D >= dims || P.Poc2D3D >= 3) {
+        ShowError(TextCis(dims == 2 ? 420 : 421));
+        return false;
+    }
+    const auto names = EffectiveNames(f);
+    for (int d = 1; d <= 3; ++d) {
+        const auto number = ReadPlainNumber(names[d]);
+        if (number && *number > 0) {
+            ShowError(Format(TextCis(431), {QString::number(d), names[d]}));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RegisterDependence(const DisFile& f)
+{
+    ProjectData& P = Project();
+    const int dims = f.dimensions();
+    if (P.str2D3D[1].isEmpty())
+        for (int d = 1; d <= 3; ++d)
+            P.str2D3D[d] = f.names[d];
+    P.Bol2D = P.Bol2D || f.is2D;
+    P.Bol3D = P.Bol3D || f.is3D;
+    for (int d = 1; d <= dims; ++d)
+        for (int k = 1; k <= 4; ++k)
+            P.MinMax2D3D[d][k] = f.dims[d][k - 1];
+    P.Poc2D3D += 1;
+    P.Index2D3D[P.Poc2D3D][2] = std::uint8_t(P.AktRowP);
+
+    if (!Form34 || !Form34->CBZavPar)
+        return;
+    TStrings* items = Form34->CBZavPar->Items();
+    items->Clear();
+    items->Add(u"1 : "_s + P.str2D3D[1]);
+    items->Add(u"2 : "_s + P.str2D3D[2]);
+    items->Add(dims == 3 ? u"3 : "_s + P.str2D3D[3] : QString());
+    Form34->CBZavPar->SetItemIndex(0);
+    if (Form1)
+        Form1->SetEnabled(false);
+    Form34->Show();
+}
+
+void Store(const Target& t, const DisFile& f)
+{
+    ProjectData& P = Project();
+    tPoleP& hist = *t.hist;
+    hist.clear();
+    for (long long i = 1; i <= f.bins; ++i)
+        hist[int(i)] = double(f.frequencies[size_t(i - 1)]) / f.total;
+
+    P.nx = int(f.bins);
+    P.sumax = f.total;
+    P.TypHistDiscrete = !f.pure;
+    HistogramReaderState& s = ReaderState();
+    s.minx = f.minx;
+    s.maxx = f.maxx;
+    s.rozsahx = f.rozsahx;
+    s.dx = f.dx;
+    s.identification = f.identification;
+    s.dimensions = f.dimensions();
+
+    if (t.kind == TargetKind::Variable && f.dimensions() > 1) {
+        RegisterDependence(f);
+        return;
+    }
+    tPolePP& para = *t.para;
+    para[1] = double(f.bins);
+    para[2] = f.minx;
+    para[3] = f.maxx;
+    para[4] = f.rozsahx;
+    para[5] = f.dx;
+    para[6] = f.total;
+
+    const QString cells[3] = {StrNaCarku(f.minx), StrNaCarku(f.maxx), QString::number(f.bins)};
+    for (int k = 0; k < 3; ++k)
+        parts::SetCell(t.grid, t.firstCol + k, t.row, cells[k]);
+    if (t.kind == TargetKind::Variable) {
+        tRadekProm& texts = P.PoleProm[t.row];
+        for (int k = 0; k < 3; ++k)
+            texts[4 + k] = cells[k];
+        texts[9].clear();
+    }
+}
+
+// Reads and checks the whole file. False after a refusal (already shown).
+bool ReadWhole(QFile& file, DisFile& f, TargetKind kind)
+{
+    LineSource in(file);
+    if (!ReadKeys(in, f) || !DeriveGeometry(f))
+        return false;
+    if (kind == TargetKind::Variable && f.dimensions() > 1 && !DependenceAcceptable(f))
+        return false;
+    return ReadFrequencies(in, f) && CheckLimits(f);
+}
+
+}  // namespace
+
+HistogramReaderState& ReaderState()
+{
+    static HistogramReaderState state;
+    return state;
+}
+
+// ---- Names ------------------------------------------------------------------------------
+
+void PridejDIS(QString& name)
+{
+    const qsizetype dot = ExtensionDot(name);
+    if (dot < 0)
+        name += u".dis"_s;
+    else
+        name = name.left(dot) + u".dis"_s;
+}
+
+void OdstranDIS(QString& name)
+{
+    const qsizetype dot = ExtensionDot(name);
+    if (dot >= 0)
+        name.truncate(dot);
+}
+
+QString OpravAdresu(const QString& text)
+{
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 7> renamed = {{
+        {u"Histogramy\\Normální rozdělení", u"Histograms\\Normal distributions"},
+        {u"Histogramy\\Pevnostní charakteristiky", u"Histograms\\Solidity and material characterics"},
+        {u"Histogramy\\Počáteční imperfekce", u"Histograms\\Initial imperfections"},
+        {u"Histogramy\\Testovací", u"Histograms\\Tests"},
+        {u"Histogramy\\Variabilita průřezu", u"Histograms\\Cross-section variability"},
+        {u"Histogramy\\Vypočtené", u"Histograms\\Calculated"},
+        {u"Histogramy\\Zatížení", u"Histograms\\Loads"},
+    }};
+    QString key = text;
+    key.replace(u'/', u'\\');
+    if (!key.contains(u"Histogramy\\"_s))
+        return text;
+    for (const auto& [oldName, newName] : renamed)
+        if (key == QString::fromUtf16(oldName))
+            return QString::fromUtf16(newName);
+    return text;
+}
+
+// ---- State --------------------------------------------------------------------------------
+
+void Nastav2D3D()
+{
+    ProjectData& P = Project();
+    P.Bol2D = false;
+    P.Bol3D = false;
+    P.Poc2D3D = 0;
+    for (int d = 1; d <= 3; ++d) {
+        P.str2D3D[d].clear();
+        for (int k = 1; k <= 4; ++k)
+            P.MinMax2D3D[d][k] = 0;
+        P.Index2D3D[d][1] = 0;
+        P.Index2D3D[d][2] = 0;
+    }
+    P.MaxInd2D3D = 0;
+    P.nx2D3D = 0;
+    P.nx2D3Dn2 = 0;
+}
+
+void Chyba1()
+{
+    ProjectData& P = Project();
+    P.NeniChybaDat = false;
+    SecondaryGrids& w = SecondaryWindowGrids();
+    try {
+        switch (CurrentTarget()) {
+        case TargetKind::Group:
+            ClearCells(w.StrGrGrupyProm, P.AktRowGP, 3);
+            ClearTexts(P.PolePromGrupy[P.AktRowG][P.AktRowGP], 3);
+            break;
+        case TargetKind::Combination:
+            ClearCells(w.StrGrKombProm, P.AktRowKP, 2);
+            if (P.BolVyb_FS)
+                ClearTexts(P.PolePromKombFS[P.AktRowKP], 2);
+            else
+                ClearTexts(P.PolePromKomb[P.AktRowP][P.AktRowKP], 2);
+            break;
+        case TargetKind::Summation:
+            ClearCells(w.StrGrSumaProm, P.AktRowSP, 2);
+            if (P.BolVyb_FS)
+                ClearTexts(P.PolePromSumaFS[P.AktRowSP], 2);
+            else
+                ClearTexts(P.PolePromSuma[P.AktRowP][P.AktRowSP], 2);
+            break;
+        case TargetKind::ReliabilityFunction:
+            ClearCells(Form1 ? Form1->StrGrFunSpoProm : nullptr, P.AktRowFS, 2);
+            ClearTexts(P.PolePromFS[P.AktRowFS], 2);
+            break;
+        case TargetKind::Variable:
+            ClearCells(Form1 ? Form1->StrGrProm : nullptr, P.AktRowP, 2);
+            ClearTexts(P.PoleProm[P.AktRowP], 2);
+            break;
+        }
+    } catch (const std::out_of_range&) {
+        // No such row: nothing to clear.
+    }
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+void OpenSoubor()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Open soubor "_s + P.FileName1);
+    P.NeniChybaDat = true;
+    if (P.FileName1.mid(NameStart(P.FileName1)).contains(u".dis"_s))
+        PridejDIS(P.FileName1);
+
+    const std::optional<Target> target = ResolveTarget();
+    if (!target) {
+        P.NeniChybaDat = false;
+        return;
+    }
+    QFile file(LocalPath(P.FileName1));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(Format(TextCis(11), {P.FileName1}));
+        Chyba1();
+        RestoreStartFolder();
+        return;
+    }
+    DisFile f;
+    if (!ReadWhole(file, f, target->kind)) {
+        Chyba1();
+        return;
+    }
+    file.close();
+    Store(*target, f);
+
+    if (target->kind == TargetKind::Variable && f.dimensions() == 1 && PocetTrid(P.PolePara[P.AktRowP]) > 1)
+        OrezHist(P.PoleHist, P.PolePara, P.AktRowP);
+    if (Form1 && Form1->OptimVypAnal)
+        Form1->OptimVypAnal->SetEnabled(P.Poc2D3D == 0);
+}
+
+void OtevHistClick()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Otevři soubor a přiřaď jeho jméno do tabulky proměnné modelu"_s);
+    const int r = P.AktRowP;
+    if (r < 1 || r > MaxPromennych + 1 || P.PoleProm[r][1].isEmpty()) {
+        DefMessageDlg(TextCis(4), TextCis(28), Dialogs::mtWarning, Dialogs::mbOK, mrOk);
+        RestoreStartFolder();
+        return;
+    }
+    TStringGrid* grid = Form1 ? Form1->StrGrProm : nullptr;
+    const QString type = parts::Cell(grid, 2, r);
+    if (type == u"Histogram2D"_s || type == u"Histogram3D"_s)
+        return;
+
+    if (Form1) {
+        if (Form1->RadButPro)
+            Form1->RadButPro->SetChecked(true);
+        if (Form1->OtevHist)
+            Form1->OtevHist->SetVisible(false);
+    }
+    Dialogs::FileRequest request;
+    request.initialDir = P.DataPathName;
+    request.defaultExt = u"dis"_s;
+    request.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
+    request.filterIndex = 1;
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (!answer.accepted || answer.fileName.isEmpty()) {
+        RestoreStartFolder();
+        return;
+    }
+
+    P.BylaZmenaProjektu = true;
+    P.FileName1 = LocalPath(answer.fileName);
+    P.HisPathName = QFileInfo(P.FileName1).absolutePath();
+    if (DovAdrHistogramu())
+        return;
+
+    P.OpenFS2 = false;
+    OpenSoubor();
+    if (P.NeniChybaDat) {
+        OrezHist(P.PoleHist, P.PolePara, r);
+        QString name = P.FileName1.mid(NameStart(P.FileName1));
+        OdstranDIS(name);
+        parts::SetCell(grid, 3, r, name);
+        // The folder is kept relative to the documents tree, "\"-separated as in files.
+        QString folder = P.HisPathName;
+        if (folder.startsWith(P.DataPathNamePred))
+            folder = folder.mid(P.DataPathNamePred.size());
+        parts::SetCell(grid, 7, r, folder.replace(u'/', u'\\'));
+        if (ReaderState().dimensions == 1) {
+            parts::SetCell(grid, 2, r, u"Histogram"_s);
+            if (!P.TypHistDiscrete)
+                P.PoleProm[r][9] = u"1"_s;
+        }
+        for (int c = 1; c <= 8; ++c)
+            P.PoleProm[r][c] = parts::Cell(grid, c, r);
+    } else {
+        for (int k = 1; k <= 6; ++k)
+            P.PolePara[r][k] = 0;
+        for (int c = 2; c <= 8; ++c) {
+            parts::SetCell(grid, c, r, QString());
+            P.PoleProm[r][c].clear();
+        }
+    }
+
+    if (Hooks().VymazVeFS)
+        Hooks().VymazVeFS();
+    P.VyslHist = false;
+    RestoreStartFolder();
+}
+
+void NaplnGrupyHistogramy()
+{
+    ProjectData& P = Project();
+    VymazStrGrGrupyProm();
+    if (P.AktRowG < 1 || P.AktRowG > MaxGrup)
+        return;
+    // The stored count is trusted only within the group's rows.
+    const int n = std::min(int(std::nearbyint(P.PoleParaB1[P.AktRowG][7])), MaxGrup);
+    P.CelRowGP = std::max(n, 0);
+    if (n <= 0)
+        return;
+    TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
+    for (int j = 1; j <= n; ++j) {
+        P.AktRowGP = j;
+        const tRadekProm& texts = P.PolePromGrupy[P.AktRowG][j];
+        for (int c = 1; c <= 8; ++c)
+            parts::SetCell(grid, c, j, texts[c]);
+        const QString type = texts[2];
+        if (type == u"Histogram"_s) {
+            P.FileName1 = LocalPath(P.DataPathNamePred + texts[7] + u'\\' + texts[3] + u".dis"_s);
+            P.OpenGrupa = true;
+            OpenSoubor();
+            P.OpenGrupa = false;
+        } else if (type == TextCis(116)) {
+            P.BolParaKombSuma = true;
+            const QString kind = P.PoleParRozGP[P.AktRowG][j][1];
+            if (!kind.isEmpty())
+                if (const auto value = ReadPlainInteger(kind))
+                    P.TypStr14 = int(*value);
+            if (ReaderHooks().ParametricGroupVariable)
+                ReaderHooks().ParametricGroupVariable(j);
+        } else if (type == TextCis(115)) {
+            P.BolParaKombSuma = true;
+            if (ReaderHooks().RawDataGroupVariable)
+                ReaderHooks().RawDataGroupVariable(j);
+        }
+    }
+}
+
+HistogramReaderHooks& ReaderHooks()
+{
+    static HistogramReaderHooks hooks;
+    return hooks;
+}
+
+void InstallHistogramReaderHooks()
+{
+    if (!Hooks().Nastav2D3D)
+        Hooks().Nastav2D3D = Nastav2D3D;
+    if (!ResultsHooks().OpravAdresu)
+        ResultsHooks().OpravAdresu = OpravAdresu;
+    if (!ResultsHooks().Nastav2D3D)
+        ResultsHooks().Nastav2D3D = Nastav2D3D;
+}

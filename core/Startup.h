@@ -1,0 +1,64 @@
+// Start-up and shut-down of the main program: the folder paths every file dialog and
+// reader uses, the main window's creation sequence, the creation of the other windows,
+// the save questions when the program ends and the configuration write.
+//
+// Paths are kept with "/" (the program's documents tree is "<documents>/Deriduradad").
+// The program never creates these folders; missing ones show up only when used.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Where the start-up takes its folders and its configuration file from. Every unset
+// entry means "as the running program finds it"; tests set them.
+struct StartupOptions {
+    std::optional<QString> startFolder;      // default: the current folder
+    std::optional<QString> documentsFolder;  // default: the desktop's documents folder
+    std::optional<QString> programFolder;    // default: the executable's folder
+    std::optional<QString> configFile;       // default: the program's INI file
+    bool showSplash = true;
+};
+
+// Sets the folder paths fixed for the program's run: the start-folder ones and the data
+// tree under `documentsFolder` (empty: the tree hangs from "/Deriduradad").
+void SetFolderPaths(const QString& startFolder, const QString& documentsFolder);
+
+// The six folders a histogram file may be opened from.
+QStringList HistogramFolders();
+// False when `HisPathName` is one of the histogram folders; otherwise shows the refusal
+// and returns true (the caller reads nothing).
+bool DovAdrHistogramu();
+// The current folder back to the start folder (after a file dialog or a refusal).
+void RestoreStartFolder();
+
+// The main window's creation sequence; `Form1` must exist.
+void TForm1FormCreate(const StartupOptions& options = {});
+
+// Program entry up to the message loop: application title and help file, the main
+// window with its creation sequence, then the other windows in their fixed order, each
+// filled in the current language and placed where the configuration file says, and the
+// start-up and shut-down commands wired to their controls.
+void StartOrmeta(const StartupOptions& options = {});
+
+// ---- Shut-down ---------------------------------------------------------------------------
+// Savers of other units that the shut-down questions call. A question whose saver is not
+// installed is not asked (a "yes" must never be followed by nothing).
+struct ShutdownHooks {
+    std::function<void()> UlozProjekt;  // save the project
+    std::function<void()> UlozDLL;      // generate and save the model-library source
+    std::function<bool()> UlozVysledky; // save the results; default: the results-file command
+    std::function<void()> EndProcess;   // default: end the application's message loop
+};
+ShutdownHooks& ShutdownActions();
+
+// The save questions: project (then model library), results.
+void UkoncProgram();
+// Everything when the main window closes: the save questions, the configuration write,
+// the journal offer and its closing line, then the end of the program. Runs once.
+void TForm1FormClose();
+// The exit command (button ExitProgram, menu item Konec1).
+void ExitProgramClick();
+
+// Lets the shut-down run again (tests).
+void ResetShutdown();
