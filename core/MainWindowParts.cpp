@@ -6,12 +6,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
-MainWindowParts MainParts()
+namespace {
+
+void FillFromMainWindow(TForm1* f, MainWindowParts& w)
 {
-    MainWindowParts w;
-    TForm1* f = Form1;
-    if (!f)
-        return w;
     w.MainForm = f;
     w.StrGrModel = f->StrGrModel;
     w.StrGrProm = f->StrGrProm;
@@ -53,7 +51,17 @@ MainWindowParts MainParts()
     w.VlozPrazdnyRadek = f->VlozPrazdnyRadek;
     w.VytvorTabProm = f->VytvorTabProm;
     w.VytvorFunSpo = f->VytvorFunSpo;
-    return w;
+}
+
+}  // namespace
+
+MainWindowParts& MainParts()
+{
+    static MainWindowParts parts;
+    // Always the controls of the main window in use, when there is one.
+    if (Form1)
+        FillFromMainWindow(Form1, parts);
+    return parts;
 }
 
 namespace parts {

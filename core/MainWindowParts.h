@@ -1,7 +1,7 @@
 // The controls of the main window that the formula, model-library and results commands
-// read and write, taken from the main window `Form1` at each call. Without a main window
-// (the worker, some tests) every pointer is null: reads give the empty state, writes are
-// dropped.
+// read and write. While the main window `Form1` exists they are its controls (refreshed at
+// each call); without it they are whatever was set (null by default: reads give the empty
+// state, writes are dropped).
 #pragma once
 #include <QString>
 
@@ -58,8 +58,8 @@ struct MainWindowParts {
     TControl* VytvorFunSpo = nullptr;
 };
 
-// The controls of Form1 (all null while there is none).
-MainWindowParts MainParts();
+// The set in use.
+MainWindowParts& MainParts();
 
 // Null-safe access used by the commands.
 namespace parts {
