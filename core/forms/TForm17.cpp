@@ -23,7 +23,7 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 33);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 47);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
     OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);

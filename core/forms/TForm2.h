@@ -79,21 +79,21 @@ public:
     TRadioButton* Pf = nullptr;
     TRadioButton* Pd = nullptr;
     TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
     TLabel* Label9 = nullptr;
     TLabel* Label18 = nullptr;
-    TEdit* Edit1 = nullptr;
     TEdit* Edit2 = nullptr;
+    TEdit* Edit1 = nullptr;
     TEdit* Edit3 = nullptr;
     TGroupBox* GroupBox3 = nullptr;
     TStringGrid* StringGrid5 = nullptr;
     TStringGrid* StringGrid6 = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* Edit7 = nullptr;
+    TEdit* Edit12 = nullptr;
     TEdit* Edit4 = nullptr;
     TEdit* Edit5 = nullptr;
     TEdit* Edit6 = nullptr;
-    TEdit* Edit7 = nullptr;
     TEdit* Edit8 = nullptr;
-    TEdit* Edit12 = nullptr;
     TChartSlot* Chart1 = nullptr;
 };
 

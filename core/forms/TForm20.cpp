@@ -29,7 +29,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 33);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 78);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
     TabVys = MakeControl<TSpeedButton>(this, SpeedPanel, "TabVys", 174, 8, 25, 25);
@@ -54,8 +54,12 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     Label5 = MakeControl<TLabel>(this, Panel1, "Label5", 8, 8, 200, 13);
     StringGrid3 = MakeControl<TStringGrid>(this, Panel1, "StringGrid3", 8, 27, 244, 28);
     SetGridShape(StringGrid3, 2, 1, 1, 0);
+    StringGrid3->SetColWidths(0, 132);
+    StringGrid3->SetColWidths(1, 88);
     StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 61, 244, 110);
     SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid1->SetColWidths(0, 132);
+    StringGrid1->SetColWidths(1, 88);
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 8, 177, 244, 200);
     SetGridShape(StringGrid2, 5, 12, 0, 1);
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);

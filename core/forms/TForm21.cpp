@@ -12,7 +12,7 @@ TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form21"_s);
     SetBounds(0, 0, 565, 600);
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 33);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);

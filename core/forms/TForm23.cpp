@@ -25,7 +25,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 33);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 78);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
     OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);

@@ -25,7 +25,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 878, 33);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 878, 78);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 174, 8, 25, 25);
@@ -60,6 +60,8 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     EdMax = MakeControl<TEdit>(this, GBParametry, "EdMax", 134, 72, 120, 21);
     StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 210, 284, 110);
     SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid1->SetColWidths(0, 156);
+    StringGrid1->SetColWidths(1, 104);
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 8, 326, 284, 150);
     SetGridShape(StringGrid2, 5, 12, 0, 1);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 878, 260);

@@ -16,6 +16,8 @@ TForm29::TForm29(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, 415, 345);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 8, 8, 391, 76);
     SetGridShape(StringGrid1, 2, 3, 1, 0);
+    StringGrid1->SetColWidths(0, 220);
+    StringGrid1->SetColWidths(1, 147);
     Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 90, 120, 13);
     PocetDeleni = MakeControl<TSpinEdit>(this, this, "PocetDeleni", 134, 90, 60, 22);
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 118, 391, 170);
