@@ -1,0 +1,60 @@
+// Start-up and shut-down of the drawing layer, in the order the units rely on: the
+// message texts first, then the default font, the display fonts and the canvas
+// classes, then the classes that streams create by name.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzProcs.h"
+
+#include <algorithm>
+
+namespace {
+bool& started()
+{
+    static bool value = false;
+    return value;
+}
+}  // namespace
+
+void DuzCanvasStartup()
+{
+    if (started())
+        return;
+    started() = true;
+
+    DuzInitConstants();
+    DuzSetProConstants();
+
+    IsWindowsNT = true;
+    DuzDefaultFont();
+    AddCustomFonts();
+    auto& classes = DuzRenderClasses();
+    if (std::find(classes.begin(), classes.end(), &TDuzCanvas3D::StaticClassInfo()) == classes.end())
+        classes.insert(classes.begin(), &TDuzCanvas3D::StaticClassInfo());
+
+    // Classes that streams name: pictures inside chart files and the blur filter.
+    for (const TClassInfo* cls : {&TBitmap::StaticClassInfo(), &TJPEGImage::StaticClassInfo(),
+                                  &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo()})
+        RegisterClass(*cls);
+    DuzRegisterFilters({&TBlurFilter::StaticClassInfo()});
+
+    DuzProcsStartup();
+}
+
+void DuzCanvasShutdown()
+{
+    if (!started())
+        return;
+    started() = false;
+    DuzProcsShutdown();
+    RemoveCustomFonts();
+    auto& classes = DuzRenderClasses();
+    classes.erase(std::remove(classes.begin(), classes.end(), &TDuzCanvas3D::StaticClassInfo()), classes.end());
+    DuzFreeCustomEditColors();
+    DeleteClipHistory();
+    DuzClearDefaultFont();
+    DuzFreeFilterClasses();
+}
