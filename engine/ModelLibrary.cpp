@@ -1,6 +1,7 @@
 #include "engine/ModelLibrary.h"
 
 #include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/MainWindowParts.h"
@@ -151,6 +152,14 @@ void ShowSourceInWindow()
 {
     if (!Form5)
         return;
+    // The window wears the main window's colours.
+    const MainWindowParts w = MainParts();
+    if (w.MainForm)
+        Form5->SetColor(w.MainForm->Color());
+    if (w.Nazev) {
+        Form5->Edit1->SetColor(w.Nazev->Color());
+        Form5->Edit1->SetFont(w.Nazev->Font());
+    }
     TStrings* items = Form5->ListBoxDDL->Items();
     items->Clear();
     for (const SourceLine& line : SourceLines())
@@ -547,8 +556,12 @@ void WireForm5(TForm5& form)
     };
     form.BDelphi7->OnClick = [](TObject*) { StartCompiler(true); };
     form.ButonDelphi->OnClick = [](TObject*) { StartCompiler(false); };
-    form.OnClose = [](TObject*, TCloseAction&) {
+    if (TIniFile* ini = Config())
+        ReadFormPosition(*ini, 5, &form);
+    form.OnClose = [&form](TObject*, TCloseAction&) {
         Journal(u"DLL             : Ukončení okna"_s);
+        if (TIniFile* ini = Config())
+            WriteFormPosition(*ini, 5, &form);
         parts::SetEnabled(MainParts().MainForm, true);
     };
     form.ListBoxDDL->SetStyle(lbOwnerDrawFixed);

@@ -9,6 +9,7 @@
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm5.h"
 #include "engine/ModelLibrary.h"
 #include "engine/RunCombination.h"
 #include "engine/RunState.h"
@@ -658,6 +659,8 @@ void InstallFormulaCommands(TForm1& f)
     f.OpenVysledky->OnClick = openResults;
     f.OtevriVysledky1->OnClick = openResults;
     f.BTrasnel->OnClick = [](TObject*) { BTrasnelClick(); };
+    if (Form5)
+        WireForm5(*Form5);
 
     Hooks().ZrusDLL = [] { ZrusDLL(); };
     Hooks().UpdateModelClick = [] { UpdateModelClick(); };

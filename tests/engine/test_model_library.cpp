@@ -4,6 +4,8 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm5.h"
+#include "platform/ui/ExtControls.h"
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
 #include "platform/shell/Shell.h"
@@ -476,6 +478,48 @@ TEST_F(ModelLibraryTest, BuiltLibraryComputesWhatTheEvaluatorComputes)
                 << "model " << m << " at A=" << point[0];
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelLibraryTest, SourceWindowShowsTheLinesAndEnablesTheCompilerAfterASave)
+{
+    auto form = std::make_unique<TForm5>(nullptr);
+    Form5 = form.get();
+    WireForm5(*form);
+    EXPECT_EQ(form->Edit1->Text(), u"???????"_s);
+    EXPECT_FALSE(form->BDelphi7->Enabled());
+
+    addModel(u"Y"_s, u"A*B"_s);
+    addVariable(u"A"_s);
+    addVariable(u"B"_s);
+    grid3->SetCells(1, 0, u"Most.dAN"_s);
+    Prevod_Do_DLL();
+    EXPECT_EQ(form->Edit1->Text(), u"Most"_s);
+    ASSERT_EQ(form->ListBoxDDL->Items()->Count(), int(ModelLibrarySource().size()));
+    EXPECT_EQ(form->ListBoxDDL->Items()->Strings(0), u"library Most;"_s);
+
+    form->Edit1->SetText(u"Lib1"_s);
+    form->Edit1->OnExit(form->Edit1);
+    EXPECT_EQ(form->ListBoxDDL->Items()->Strings(0), u"library Lib1;"_s);
+
+    chooseFile(u"Lib1"_s);
+    form->BitBtn1->Click();
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"Lib1.dpr"_s)));
+    EXPECT_TRUE(form->BDelphi7->Enabled());
+    EXPECT_TRUE(form->ButonDelphi->Enabled());
+
+    Shell::ShellRecorder recorder;
+    form->BDelphi7->Click();
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].arguments.back(), u"Lib1.dpr"_s);
+    EXPECT_FALSE(form->BDelphi7->Enabled());
+
+    form->Konec->Click();
+    EXPECT_FALSE(form->ButonDelphi->Enabled());
+    Form5 = nullptr;
 }
 
 }  // namespace
