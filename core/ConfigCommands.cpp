@@ -1,0 +1,229 @@
+#include "core/ConfigCommands.h"
+
+#include "core/Catalogue.h"
+#include "core/Config.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
+#include "platform/profile/IniFile.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString anoNe(bool on) { return on ? QStringLiteral("ANO") : QStringLiteral("NE"); }
+
+void journalChange(const QString& setting, bool on)
+{
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("Změna nastavení \"") + setting +
+                QStringLiteral("\" na ") + anoNe(on));
+}
+
+// Toggles the item; returns its new state.
+bool toggle(TMenuItem* item)
+{
+    item->SetChecked(!item->Checked());
+    return item->Checked();
+}
+
+// Ticks `item` when it is not ticked yet, unticking its counterpart.
+void choose(TMenuItem* item, TMenuItem* other)
+{
+    if (item->Checked())
+        return;
+    other->SetChecked(false);
+    item->SetChecked(true);
+}
+
+void setDateSeparator(TMenuItem* chosen, QChar separator)
+{
+    TForm1* F = Form1;
+    for (TMenuItem* item : {F->tecka1, F->minus1, F->lomitko1})
+        item->SetChecked(item == chosen);
+    TFormatSettings& fs = FormatSettings();
+    fs.DateSeparator = separator;
+    fs.ShortDateFormat = QStringLiteral("d") + separator + QStringLiteral("m") + separator + QStringLiteral("yyyy");
+}
+
+template <class F, class... A>
+void call(const F& hook, A&&... args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+OptionHooks& ConfigOptionHooks()
+{
+    static OptionHooks hooks;
+    return hooks;
+}
+
+void OdhadMinMax1Click()
+{
+    if (!Form1)
+        return;
+    journalChange(QStringLiteral("Odhad MinMax"), toggle(Form1->OdhadMinMax1));
+}
+
+void PrikazRadekClick()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    const bool show = !F->StatusBar1->Visible();
+    F->StatusBar1->SetVisible(show);
+    // The two tables take over the status bar's height while it is hidden; tables that
+    // are aligned in the window follow by themselves.
+    const int grow = show ? -20 : 20;
+    for (TGroupBox* box : {F->GroupModel, F->GroupPROM})
+        if (box->Align() == alNone)
+            box->SetHeight(box->Height() + grow);
+    journalChange(QStringLiteral("Příkazový řádek"), toggle(F->PrikazRadek));
+}
+
+void PrubehIntOptClick()
+{
+    if (!Form1)
+        return;
+    const bool on = toggle(Form1->PrubehIntOpt);
+    call(ConfigOptionHooks().SetDetailedProtocol, on);
+    journalChange(QStringLiteral("Podrobná analýza optimalizace"), on);
+}
+
+void TrendOpt1Click()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    const bool on = toggle(F->TrendOpt1);
+    if (on && !F->StrGrFunSpoProm->Cells(1, 1).isEmpty())
+        DefMessageDlg(TextCis(4), TextCis(102), 0, Dialogs::mbOK, Dialogs::mrOk);
+    journalChange(QStringLiteral("Trendová optimalizace"), on);
+}
+
+void TypInterpolaceClick()
+{
+    if (!Form1)
+        return;
+    choose(Form1->TypInterpolace, Form1->TypRun);
+    journalChange(QStringLiteral("TypInterpolace"), true);
+}
+
+void TypRunClick()
+{
+    if (!Form1)
+        return;
+    choose(Form1->TypRun, Form1->TypInterpolace);
+    journalChange(QStringLiteral("TypRun"), true);
+}
+
+void BolFxZon1Click()
+{
+    if (!Form1)
+        return;
+    journalChange(QStringLiteral("Počítat f(x) zón 1 "), toggle(Form1->BolFxZon1));
+}
+
+void RunDelSpuClick()
+{
+    if (!Form1)
+        return;
+    journalChange(QStringLiteral("Dělený výpočet spustit ?"), toggle(Form1->RunDelSpu));
+}
+
+void VypocetGrupClick()
+{
+    if (Form1)
+        toggle(Form1->VypocetGrup);
+}
+
+void TcharComClick()
+{
+    if (!Form1)
+        return;
+    call(ConfigOptionHooks().ShowChartCommandBars, toggle(Form1->TcharCom));
+}
+
+void Ne1Click()
+{
+    if (Form1)
+        choose(Form1->Ne1, Form1->Ano1);
+}
+
+void index1Click()
+{
+    if (!Form1)
+        return;
+    choose(Form1->index1, Form1->NonIndex);
+    call(ConfigOptionHooks().SetChartLabelChoice, 0);
+}
+
+void NonIndexClick()
+{
+    if (!Form1)
+        return;
+    choose(Form1->NonIndex, Form1->index1);
+    call(ConfigOptionHooks().SetChartLabelChoice, 1);
+}
+
+void ChBRunSpojeniClick()
+{
+    if (Form1 && Form1->ChBRunSpojeni->Checked())
+        Form1->ChBRunRozdeleni->SetChecked(false);
+}
+
+void ChBRunRozdeleniClick()
+{
+    if (Form1 && Form1->ChBRunRozdeleni->Checked())
+        Form1->ChBRunSpojeni->SetChecked(false);
+}
+
+void tecka1Click()
+{
+    if (Form1)
+        setDateSeparator(Form1->tecka1, QLatin1Char('.'));
+}
+
+void minus1Click()
+{
+    if (Form1)
+        setDateSeparator(Form1->minus1, QLatin1Char('-'));
+}
+
+void lomitko1Click()
+{
+    if (Form1)
+        setDateSeparator(Form1->lomitko1, QLatin1Char('/'));
+}
+
+void tecka2Click()
+{
+    if (!Form1)
+        return;
+    Form1->tecka2->SetChecked(true);
+    Form1->dvojtecka1->SetChecked(false);
+    TFormatSettings& fs = FormatSettings();
+    fs.TimeSeparator = QLatin1Char('.');
+    fs.ShortTimeFormat = QStringLiteral("hh.mm.ss");
+}
+
+void INIsoubor1Click()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    F->StrGrReOpen->SetVisible(false);
+    F->StrGrReOpenVysl->SetVisible(false);
+    // The file in use, wherever it lives, rather than a name in the current folder that
+    // a file dialog may have changed.
+    const QString file = Config() ? Config()->FileName() : QString();
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        call(ConfigOptionHooks().ShowIniFile, file);
+        return;
+    }
+    DefMessageDlg(TextCis(2), TextCis(93), 2, Dialogs::mbOK, Dialogs::mrOk);
+}

@@ -1,0 +1,7 @@
+// Attaches the main-window commands of the project core (journal switch, options,
+// recent-file lists, table deletion) to the controls that start them.
+#pragma once
+
+class TForm1;
+
+void ConnectCoreCommands(TForm1* form);

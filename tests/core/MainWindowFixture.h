@@ -1,0 +1,57 @@
+// A main window with the grids laid out as at start-up, empty project tables, scripted
+// dialog answers and the journal closed: the common ground of the project-core tests.
+#pragma once
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectData();
+        window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        layOutGrids();
+        guard = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
+    }
+
+    void TearDown() override
+    {
+        ZavriJournal();
+        SetJournalFolder(QString());
+        SetJournalClock(nullptr);
+        guard.reset();
+        Form1 = nullptr;
+        window.reset();
+    }
+
+    // Sizes as the start-up gives them (rows before columns).
+    void layOutGrids()
+    {
+        const struct {
+            TStringGrid* grid;
+            int rows, cols;
+        } sizes[] = {
+            {Form1->StrGrProm, 11, 9},       {Form1->StrGrModel, 31, 3},
+            {Form1->StrGrGrupy, 11, 3},      {Form1->StrGrFunSpoProm, 3, 9},
+            {Form1->StrGrFunSpo, 2, 3},      {Form1->StrGrReOpen, 31, 6},
+            {Form1->StrGrReOpenVysl, 31, 6}, {Form1->StringGrid3, 5, 2},
+        };
+        for (const auto& s : sizes) {
+            s.grid->SetRowCount(s.rows);
+            s.grid->SetColCount(s.cols);
+        }
+    }
+
+    // Messages asked so far, in order.
+    std::vector<Dialogs::MessageRequest> messages() const { return dialogs.messages(); }
+
+    std::unique_ptr<TForm1> window;
+    Dialogs::ScriptedResponder dialogs;
+    std::unique_ptr<Dialogs::ResponderGuard> guard;
+};

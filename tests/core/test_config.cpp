@@ -1,0 +1,450 @@
+// The configuration file: defaults, a round trip of every kind of key through a
+// temporary INI file, the keys that are kept apart, and values that cannot be trusted.
+#include "MainWindowFixture.h"
+
+#include "core/Catalogue.h"
+#include "core/Config.h"
+#include "core/ConfigCommands.h"
+#include "core/CoreCommands.h"
+#include "platform/profile/IniFile.h"
+#include "platform/text/Format.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ConfigTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        saved = FormatSettings();
+        OpenConfig(iniPath());
+    }
+    void TearDown() override
+    {
+        CloseConfig();
+        FormatSettings() = saved;
+        MainWindowTest::TearDown();
+    }
+    QString iniPath() const { return dir.filePath(QStringLiteral("Ormeta.INI")); }
+    // Replaces the file and binds the configuration to it afresh.
+    void writeIni(const char* text)
+    {
+        CloseConfig();
+        ASSERT_TRUE(testsupport::writeFile(iniPath(), text));
+        OpenConfig(iniPath());
+    }
+
+    QTemporaryDir dir;
+    TFormatSettings saved;
+};
+
+TEST_F(ConfigTest, FirstStartWithoutAFileGivesTheDefaults)
+{
+    Form1->VypocetGrup->SetChecked(false);
+    Napln();
+    const TForm1* F = Form1;
+    EXPECT_EQ(F->Left(), 0);
+    EXPECT_EQ(F->Top(), 0);
+    EXPECT_EQ(F->Width(), 800);
+    EXPECT_EQ(F->Height(), 600);
+    EXPECT_TRUE(F->Anglictina->Checked());
+    EXPECT_FALSE(F->Cestina->Checked());
+    EXPECT_FALSE(F->Journal->Checked());
+    EXPECT_TRUE(F->PrikazRadek->Checked());
+    EXPECT_TRUE(F->OdhadMinMax1->Checked());
+    EXPECT_TRUE(F->TypRun->Checked());
+    EXPECT_FALSE(F->TypInterpolace->Checked());
+    EXPECT_TRUE(F->VypocetGrup->Checked());
+    EXPECT_TRUE(F->NonIndex->Checked());
+    EXPECT_TRUE(F->tecka1->Checked());
+    EXPECT_TRUE(F->dvojtecka1->Checked());
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("d.m.yyyy"));
+    EXPECT_EQ(FormatSettings().ShortTimeFormat, QStringLiteral("hh:mm:ss"));
+    const ProjectData& P = Project();
+    EXPECT_EQ(P.ColorChart, clYellow);
+    EXPECT_EQ(P.ColorKvantil, clBlue);
+    EXPECT_EQ(F->Color(), clBtnFace);
+    EXPECT_EQ(F->Nazev->Color(), clWhite);
+    EXPECT_EQ(F->GroupModel->Width(), 405);
+    EXPECT_TRUE(P.BolInstHlp32);
+    EXPECT_EQ(P.ReOpen, 0);
+}
+
+TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
+{
+    Napln();
+    TForm1* F = Form1;
+    ProjectData& P = Project();
+    F->SetBounds(40, 30, 900, 640);
+    F->Cestina->SetChecked(true);
+    F->Anglictina->SetChecked(false);
+    F->Journal->SetChecked(true);
+    F->KontrolaDLL1->SetChecked(false);
+    F->ChBRunSpojeni->SetChecked(true);
+    F->TypInterpolace->SetChecked(true);
+    F->TypRun->SetChecked(false);
+    F->Nazev->SetColor(0x123456);
+    F->StrGrModel->SetFontColor(clNavy);
+    F->GroupModel->SetWidth(420);
+    P.ColorChart = clLime;
+    P.ColorKvantil = 0x00ABCDEF;  // kept under one key in both directions
+    P.BolInstHlp32 = false;
+    FormatSettings().DateSeparator = '-';
+    FormatSettings().TimeSeparator = '.';
+    Ulozit();
+
+    ResetProjectData();
+    window = std::make_unique<TForm1>(nullptr);
+    Form1 = window.get();
+    layOutGrids();
+    OpenConfig(iniPath());
+    Napln();
+    F = Form1;
+    EXPECT_EQ(F->Left(), 40);
+    EXPECT_EQ(F->Top(), 30);
+    EXPECT_EQ(F->Width(), 900);
+    EXPECT_EQ(F->Height(), 640);
+    EXPECT_TRUE(F->Cestina->Checked());
+    EXPECT_FALSE(F->Anglictina->Checked());
+    EXPECT_TRUE(F->Journal->Checked());
+    EXPECT_FALSE(F->KontrolaDLL1->Checked());
+    EXPECT_TRUE(F->ChBRunSpojeni->Checked());
+    EXPECT_TRUE(F->TypInterpolace->Checked());
+    EXPECT_FALSE(F->TypRun->Checked());
+    EXPECT_EQ(F->Nazev->Color(), 0x123456);
+    EXPECT_EQ(F->EditVstupu1->Color(), 0x123456);  // shared with the edit lines
+    EXPECT_EQ(F->StrGrProm->Font().Color, clNavy);  // shared with every grid
+    EXPECT_EQ(F->GroupModel->Width(), 420);
+    EXPECT_EQ(Project().ColorChart, clLime);
+    EXPECT_EQ(Project().ColorKvantil, 0x00ABCDEF);
+    EXPECT_FALSE(Project().BolInstHlp32);
+    EXPECT_TRUE(F->minus1->Checked());
+    EXPECT_TRUE(F->tecka2->Checked());
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("d-m-yyyy"));
+    EXPECT_EQ(FormatSettings().ShortTimeFormat, QStringLiteral("hh.mm.ss"));
+}
+
+TEST_F(ConfigTest, FileKeepsTheHistoricalKeyNamesAndEncodings)
+{
+    Napln();
+    Project().ColorKvantil = clRed;
+    Form1->SetColor(clBtnFace);
+    Ulozit();
+    TIniFile ini(iniPath());
+    const QString setting = ConfigSection::Setting;
+    EXPECT_EQ(ini.ReadString(setting, QStringLiteral("Color- velikost kvantilu Qp"), "x"), "255");
+    EXPECT_FALSE(ini.ValueExists(setting, QStringLiteral("Color- velikost kvantilu P")));
+    // System colours are stored as $FF0000nn.
+    EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("Color- FORM1 pozadi"), 0), int(0xFF00000F));
+    EXPECT_TRUE(ini.ValueExists(setting, QStringLiteral("Color- FORM1 GroupModel.Width ")));
+    EXPECT_EQ(ini.ReadString(ConfigSection::Nastaveni, QStringLiteral("Form1 VypocetGrup"), "x"), "1");
+    EXPECT_EQ(ini.ReadString(ConfigSection::Nastaveni, QStringLiteral("Form1 TypRun"), "x"), "1");
+    EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("DateSeparator"), 0), 46);
+    EXPECT_TRUE(ini.ValueExists(setting, QStringLiteral("Color- FORM2 Graf - modelu  x")));
+}
+
+TEST_F(ConfigTest, VypocetGrupStartsTickedWhateverWasSaved)
+{
+    writeIni("[--  Nastaveni --]\r\nForm1 VypocetGrup=0\r\n");
+    Form1->VypocetGrup->SetChecked(false);
+    Napln();
+    EXPECT_TRUE(Form1->VypocetGrup->Checked());
+}
+
+TEST_F(ConfigTest, StoredSeparatorsChooseTheMenuItemsAndFormats)
+{
+    struct Case {
+        int date, time;
+        TMenuItem* TForm1::*dateItem;
+        TMenuItem* TForm1::*timeItem;
+        const char* dateFormat;
+        const char* timeFormat;
+    };
+    const Case cases[] = {
+        {47, 58, &TForm1::lomitko1, &TForm1::dvojtecka1, "d/m/yyyy", "hh:mm:ss"},
+        {45, 46, &TForm1::minus1, &TForm1::tecka2, "d-m-yyyy", "hh.mm.ss"},
+        {46, 58, &TForm1::tecka1, &TForm1::dvojtecka1, "d.m.yyyy", "hh:mm:ss"},
+        // Codes the menus do not offer fall back to the defaults.
+        {0, 65, &TForm1::tecka1, &TForm1::dvojtecka1, "d.m.yyyy", "hh:mm:ss"},
+    };
+    for (const Case& c : cases) {
+        writeIni(QStringLiteral("[--  Setting  --]\r\nDateSeparator=%1\r\nTimeSeparator=%2\r\n")
+                     .arg(c.date)
+                     .arg(c.time)
+                     .toUtf8()
+                     .constData());
+        Napln();
+        EXPECT_TRUE((Form1->*c.dateItem)->Checked()) << c.date;
+        EXPECT_TRUE((Form1->*c.timeItem)->Checked()) << c.time;
+        EXPECT_EQ(FormatSettings().ShortDateFormat, QString::fromLatin1(c.dateFormat)) << c.date;
+        EXPECT_EQ(FormatSettings().ShortTimeFormat, QString::fromLatin1(c.timeFormat)) << c.time;
+    }
+}
+
+TEST_F(ConfigTest, UntrustedValuesAreBoundedAndContradictionsResolved)
+{
+    writeIni("[--  Position  --]\r\n"
+             "Ormeta-Form1.left=-5000\r\nOrmeta-Form1.top=90000\r\n"
+             "Ormeta-Form1.width=99999\r\nOrmeta-Form1.height=-3\r\n"
+             "[--  ReOpen  --]\r\nCelkem ReOpen=999\r\n"
+             "[--  ReOpenVysl  --]\r\nCelkem ReOpenVysl=-4\r\n"
+             "[--  Nastaveni --]\r\n"
+             "Form1 Jazyk - cestina=0\r\nForm1 Jazyk - anglictina=0\r\n"
+             "Form1 TypRun=1\r\nForm1 TypInterpolace=1\r\n"
+             "Form1 Run deleni=1\r\nForm1 Run spojeni=1\r\n");
+    Napln();
+    const TForm1* F = Form1;
+    EXPECT_GE(F->Left(), 0);
+    EXPECT_GE(F->Top(), 0);
+    EXPECT_LE(F->Left() + F->Width(), Screen ? Screen->Width() : 1024);
+    EXPECT_LE(F->Top() + F->Height(), Screen ? Screen->Height() : 768);
+    EXPECT_GT(F->Height(), 0);
+    EXPECT_EQ(Project().ReOpen, 30);
+    EXPECT_EQ(Project().ReOpenVysl, 0);
+    EXPECT_TRUE(F->Anglictina->Checked());  // one language, the default
+    EXPECT_FALSE(F->Cestina->Checked());
+    EXPECT_TRUE(F->TypRun->Checked() != F->TypInterpolace->Checked());
+    EXPECT_FALSE(F->ChBRunRozdeleni->Checked() && F->ChBRunSpojeni->Checked());
+}
+
+TEST(ConfigColours, StoredFormAndMemoryFormConvertBothWays)
+{
+    struct Case {
+        int stored;
+        TColor memory;
+    };
+    const Case cases[] = {
+        {0, clBlack},
+        {0xFF0000, clBlue},
+        {0x00FFFF, clYellow},
+        {int(0xFF00000F), clBtnFace},
+        {int(0xFF000005), clWindow},
+        {0x20000000, clDefault},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorFromConfig(c.stored), c.memory) << std::hex << c.stored;
+        EXPECT_EQ(ColorToConfig(c.memory), c.stored) << std::hex << c.stored;
+    }
+}
+
+TEST_F(ConfigTest, SecondaryWindowPositionsUseTheirOwnKeysAndDefaults)
+{
+    TForm form(nullptr);
+    struct Case {
+        int n;
+        const char* ini;
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {12, "", 426, 157, 450, 245},
+        {23, "[--  Position  --]\r\nKrivkaTrvani-Form23.lleft=10\r\nkrivkatrvani-form23.LWIDTH=500\r\n",
+         10, 0, 500, 400},
+        {28, "[--  Position  --]\r\nPrvotniData-Form28.width=700\r\nPrvotniData-Form28.height=300\r\n",
+         0, 0, 700, 300},
+        {32, "", 50, 100, 345, 87},
+        {2, "[--  Position  --]\r\nHistogram-Form2.left=100000\r\n", -1, 0, 750, 470},  // -1: at the right edge
+    };
+    for (const Case& c : cases) {
+        writeIni(c.ini);
+        TIniFile ini(iniPath());
+        ReadFormPosition(ini, c.n, &form);
+        const int screenWidth = Screen ? Screen->Width() : 1024;
+        const int expectedLeft = c.left < 0 ? screenWidth - c.width : c.left;
+        EXPECT_EQ(form.Left(), expectedLeft) << c.n;
+        EXPECT_EQ(form.Top(), c.top) << c.n;
+        EXPECT_EQ(form.Width(), c.width) << c.n;
+        EXPECT_EQ(form.Height(), c.height) << c.n;
+    }
+    form.SetBounds(5, 6, 700, 500);
+    TIniFile ini(iniPath());
+    WriteFormPosition(ini, 26, &form);
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, QStringLiteral("ParamRozdel-Form26.width"), 0), 700);
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, QStringLiteral("ParamRozdel-Form26.left"), 0), 5);
+    EXPECT_EQ(FormPosition(31), nullptr);  // the splash window keeps no position
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Option commands ----------------------------------------------------------------------
+
+class OptionCommandTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        saved = FormatSettings();
+        SetJournalFolder(dir.path());
+        SetJournalClock([] { return EncodeTime(9, 15, 0, 0); });
+        Project().StrZaklOkno = QStringLiteral("Main window   : ");
+        Form1->Journal->SetChecked(true);
+        ZahajJournal();
+    }
+    void TearDown() override
+    {
+        ConfigOptionHooks() = OptionHooks{};
+        FormatSettings() = saved;
+        MainWindowTest::TearDown();
+    }
+    QString lastJournalLine() const
+    {
+        QFile f(dir.filePath(QStringLiteral("Journal.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        return l.isEmpty() ? QString() : l.last();
+    }
+    QTemporaryDir dir;
+    TFormatSettings saved;
+};
+
+TEST_F(OptionCommandTest, TogglesJournalTheirNewState)
+{
+    struct Case {
+        void (*command)();
+        TMenuItem* TForm1::*item;
+        const char* setting;
+    };
+    const Case cases[] = {
+        {&OdhadMinMax1Click, &TForm1::OdhadMinMax1, "Odhad MinMax"},
+        {&PrubehIntOptClick, &TForm1::PrubehIntOpt, "Podrobná analýza optimalizace"},
+        {&BolFxZon1Click, &TForm1::BolFxZon1, "Počítat f(x) zón 1 "},
+        {&RunDelSpuClick, &TForm1::RunDelSpu, "Dělený výpočet spustit ?"},
+        {&PrikazRadekClick, &TForm1::PrikazRadek, "Příkazový řádek"},
+    };
+    for (const Case& c : cases) {
+        TMenuItem* item = Form1->*c.item;
+        item->SetChecked(false);
+        Form1->StatusBar1->SetVisible(false);
+        for (const char* state : {"ANO", "NE"}) {
+            c.command();
+            EXPECT_EQ(item->Checked(), QByteArray(state) == "ANO") << c.setting;
+            EXPECT_EQ(lastJournalLine(), QStringLiteral("09:15:00   Main window   : Změna nastavení \"") +
+                                             QString::fromUtf8(c.setting) + QStringLiteral("\" na ") +
+                                             QString::fromLatin1(state));
+        }
+    }
+}
+
+TEST_F(OptionCommandTest, StatusBarLineGivesItsHeightToTheTables)
+{
+    Form1->StatusBar1->SetVisible(true);
+    Form1->PrikazRadek->SetChecked(true);
+    // As laid out without alignment, the way the tables were first placed.
+    Form1->GroupModel->SetAlign(alNone);
+    Form1->GroupPROM->SetAlign(alNone);
+    Form1->GroupModel->SetHeight(300);
+    Form1->GroupPROM->SetHeight(310);
+    PrikazRadekClick();
+    EXPECT_FALSE(Form1->StatusBar1->Visible());
+    EXPECT_EQ(Form1->GroupModel->Height(), 320);
+    EXPECT_EQ(Form1->GroupPROM->Height(), 330);
+    PrikazRadekClick();
+    EXPECT_TRUE(Form1->StatusBar1->Visible());
+    EXPECT_EQ(Form1->GroupModel->Height(), 300);
+}
+
+TEST_F(OptionCommandTest, PairedChoicesKeepExactlyOneTicked)
+{
+    TForm1* F = Form1;
+    F->TypRun->SetChecked(true);
+    F->TypInterpolace->SetChecked(false);
+    TypInterpolaceClick();
+    EXPECT_TRUE(F->TypInterpolace->Checked());
+    EXPECT_FALSE(F->TypRun->Checked());
+    TypInterpolaceClick();  // already ticked: stays
+    EXPECT_TRUE(F->TypInterpolace->Checked());
+    EXPECT_EQ(lastJournalLine(), QStringLiteral("09:15:00   Main window   : Změna nastavení \"TypInterpolace\" na ANO"));
+
+    int choice = -1;
+    ConfigOptionHooks().SetChartLabelChoice = [&](int c) { choice = c; };
+    F->NonIndex->SetChecked(true);
+    F->index1->SetChecked(false);
+    index1Click();
+    EXPECT_TRUE(F->index1->Checked());
+    EXPECT_FALSE(F->NonIndex->Checked());
+    EXPECT_EQ(choice, 0);
+    NonIndexClick();
+    EXPECT_EQ(choice, 1);
+
+    F->ChBRunRozdeleni->SetChecked(true);
+    F->ChBRunSpojeni->SetChecked(true);
+    ChBRunSpojeniClick();
+    EXPECT_FALSE(F->ChBRunRozdeleni->Checked());
+}
+
+TEST_F(OptionCommandTest, SeparatorItemsSetTheFormats)
+{
+    lomitko1Click();
+    EXPECT_TRUE(Form1->lomitko1->Checked());
+    EXPECT_FALSE(Form1->tecka1->Checked());
+    EXPECT_EQ(FormatSettings().DateSeparator, QLatin1Char('/'));
+    EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("d/m/yyyy"));
+    tecka2Click();
+    EXPECT_TRUE(Form1->tecka2->Checked());
+    EXPECT_FALSE(Form1->dvojtecka1->Checked());
+    EXPECT_EQ(FormatSettings().ShortTimeFormat, QStringLiteral("hh.mm.ss"));
+}
+
+TEST_F(OptionCommandTest, TrendOptimisationWarnsWhenAReliabilityFunctionExists)
+{
+    Form1->TrendOpt1->SetChecked(false);
+    Form1->StrGrFunSpoProm->SetCells(1, 1, QStringLiteral("M1"));
+    dialogs.messageAnswers.push_back(Dialogs::mrOk);
+    TrendOpt1Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(102));
+    EXPECT_EQ(messages()[0].type, Dialogs::mtWarning);
+    TrendOpt1Click();  // unticking: no warning
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
+{
+    QString shown;
+    ConfigOptionHooks().ShowIniFile = [&](const QString& f) { shown = f; };
+    const QString path = dir.filePath(QStringLiteral("Ormeta.INI"));
+    OpenConfig(path);
+    dialogs.messageAnswers.push_back(Dialogs::mrOk);
+    INIsoubor1Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(93));
+    EXPECT_TRUE(shown.isEmpty());
+
+    Config()->WriteInteger(ConfigSection::Setting, QStringLiteral("DateSeparator"), 46);
+    INIsoubor1Click();
+    EXPECT_EQ(shown, path);
+    CloseConfig();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionCommandTest, ControlsStartTheirCommandsOnceConnected)
+{
+    ConnectCoreCommands(Form1);
+    TForm1* F = Form1;
+    F->OdhadMinMax1->SetChecked(false);
+    F->OdhadMinMax1->Click();
+    EXPECT_TRUE(F->OdhadMinMax1->Checked());
+    F->lomitko1->Click();
+    EXPECT_EQ(FormatSettings().DateSeparator, QLatin1Char('/'));
+    F->Journal->Click();  // on at SetUp: switching off closes the file
+    EXPECT_FALSE(F->Journal->Checked());
+    EXPECT_FALSE(JournalFileOpen());
+    F->ChBRunRozdeleni->SetChecked(true);
+    F->ChBRunSpojeni->SetChecked(false);
+    F->ChBRunSpojeni->Click();  // the user ticks it
+    EXPECT_TRUE(F->ChBRunSpojeni->Checked());
+    EXPECT_FALSE(F->ChBRunRozdeleni->Checked());
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The journal file: its header, the line format, the separators and banners, and the
+// on/off switch, written to a temporary folder and read back.
+#include "MainWindowFixture.h"
+
+#include "core/Catalogue.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kStars95 = QStringLiteral("     ") + QString(95, QLatin1Char('*'));
+
+class JournalTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        SetJournalFolder(folder.path());
+        const double when = EncodeDate(2024, 3, 5) + EncodeTime(12, 34, 56, 0);
+        SetJournalClock([when] { return when; });
+        TFormatSettings& fs = FormatSettings();
+        saved = fs;
+        fs.ShortDateFormat = QStringLiteral("d.m.yyyy");
+        fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+        fs.DateSeparator = '.';
+        fs.TimeSeparator = ':';
+        ProjectData& P = Project();
+        P.StrZaklOkno = QStringLiteral("Main window   : ");
+        P.CisVerze = QStringLiteral("1.2.3.4");
+        Form1->Cestina->SetChecked(false);
+        Form1->Anglictina->SetChecked(true);
+    }
+    void TearDown() override
+    {
+        FormatSettings() = saved;
+        MainWindowTest::TearDown();
+    }
+
+    // The journal file as lines (the last line end gives no extra line).
+    QStringList lines() const
+    {
+        QFile f(folder.filePath(QStringLiteral("Journal.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromUtf8(f.readAll());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text.split(QLatin1Char('\n'));
+    }
+
+    void switchOn()
+    {
+        Form1->Journal->SetChecked(true);
+        ZahajJournal();
+    }
+
+    QTemporaryDir folder;
+    TFormatSettings saved;
+};
+
+TEST_F(JournalTest, HeaderListsDateVersionFoldersAndOptions)
+{
+    ProjectData& P = Project();
+    P.HisPathName = QStringLiteral("/start");
+    P.ProjektPathName = QStringLiteral("/docs/Deriduradad/Ormeta/Projects");
+    P.DataPathName = QStringLiteral("/docs/Deriduradad/Histograms");
+    P.DokumentPath = QStringLiteral("/docs/Deriduradad");
+    Form1->OdhadMinMax1->SetChecked(true);
+    Form1->KontrolaDLL1->SetChecked(false);
+    Form1->TcharCom->SetChecked(true);
+    FormatSettings().DateSeparator = '/';
+
+    switchOn();
+    const QStringList l = lines();
+    ASSERT_EQ(l.size(), 43);
+
+    const QString blankBox = QStringLiteral("     *                               *");
+    const QStringList head = {
+        QStringLiteral(" "),
+        QStringLiteral("     *********************************"),
+        blankBox,
+        QStringLiteral("     *  Protokol programu Ormeta   *"),
+        blankBox,
+        QStringLiteral("     *********************************"),
+        blankBox,
+        QStringLiteral("     *  Datum      : 5.3.2024        *"),
+        QStringLiteral("     *  Čas        : 12:34:56        *"),
+        QStringLiteral("     *  Version    : 1.2.3.4         *"),
+    };
+    EXPECT_EQ(l.mid(0, head.size()), head);
+    EXPECT_TRUE(l[10].startsWith(QStringLiteral("     *  Op.System  : ") + OperSystem()));
+    EXPECT_TRUE(l[10].endsWith(QLatin1Char('*')));
+    const QStringList afterBox = {
+        blankBox,
+        QStringLiteral("     *********************************"),
+        QStringLiteral("  "),
+        QStringLiteral("12:34:56   Main window   : Adresáře a nastavení"),
+        QStringLiteral(" "),
+        kStars95,
+        QStringLiteral("     * "),
+        QStringLiteral("     * Ormeta      : /start"),
+        QStringLiteral("     * projektů      : /docs/Deriduradad/Ormeta/Projects"),
+        QStringLiteral("     * histogramů    : /docs/Deriduradad/Histograms"),
+    };
+    EXPECT_EQ(l.mid(11, afterBox.size()), afterBox);
+    EXPECT_TRUE(l.contains(QStringLiteral("     * dokumentů     : /docs/Deriduradad/Ormeta/Docs")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * příkladů      : /docs/Deriduradad/Ormeta/Examples")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * odhad Min/Max : ANO")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * kontrola DLL  : NE")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * Jazyk         : angličtina")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * RadUvudoComma : ANO")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * DateSeparator : /")));
+    EXPECT_TRUE(l.contains(QStringLiteral("     * TimeSeparator : :")));
+    const QStringList tail = {QStringLiteral("     * "), kStars95, QStringLiteral(" ")};
+    EXPECT_EQ(l.mid(l.size() - 3), tail);
+    EXPECT_TRUE(P.BolJournal);
+    EXPECT_EQ(P.NameJournal, QDir(folder.path()).absoluteFilePath(QStringLiteral("Journal.txt")));
+}
+
+TEST_F(JournalTest, BoxLineLongerThanTheBoxGetsNoPadding)
+{
+    Project().CisVerze = QStringLiteral("10.20.30.40-a-very-long-build");
+    switchOn();
+    EXPECT_EQ(lines()[9], QStringLiteral("     *  Version    : 10.20.30.40-a-very-long-build*"));
+}
+
+TEST_F(JournalTest, LinesAreTimeThreeBlanksAndTextOnlyWhileOn)
+{
+    UlozJournal(QStringLiteral("before"));  // no file yet, journal off
+    switchOn();
+    const int headerLines = lines().size();
+    UlozJournal(QStringLiteral("RUN hotovo"));
+    Form1->Journal->SetChecked(false);
+    UlozJournal(QStringLiteral("ignored while off"));
+    OddelovacRun(1, QStringLiteral("- RUN -"), QStringLiteral("ignored too"));
+    const QStringList l = lines();
+    ASSERT_EQ(l.size(), headerLines + 1);
+    EXPECT_EQ(l.last(), QStringLiteral("12:34:56   RUN hotovo"));
+}
+
+TEST_F(JournalTest, RunBannersFrameTheirText)
+{
+    struct Case {
+        int mode;
+        const char16_t* word;
+        int stars, copies, width;
+    };
+    const Case cases[] = {
+        {1, u"- RUN -", 91, 13, 98},
+        {2, u"- RUN -", 91, 13, 98},
+        {1, u"- RUN FS -", 90, 9, 97},
+    };
+    for (const Case& c : cases) {
+        switchOn();
+        const int start = lines().size();
+        const QString word = QString::fromUtf16(c.word);
+        OddelovacRun(c.mode, word, QStringLiteral("RUN - spuštěn výpočet "));
+        const QStringList l = lines().mid(start);
+        ASSERT_EQ(l.size(), 6) << c.mode;
+        const QString starLine = QStringLiteral("   **") + QString(c.stars, '*') + QStringLiteral("**");
+        const QString wordLine = QStringLiteral("   * ") + word.repeated(c.copies) + QStringLiteral(" *");
+        const QString text = QStringLiteral("12:34:56   RUN - spuštěn výpočet ");
+        const int box = c.mode == 2 ? 1 : 0;
+        EXPECT_EQ(l[box + 0], QStringLiteral(" "));
+        EXPECT_EQ(l[box + 1], starLine);
+        EXPECT_EQ(l[box + 2], wordLine);
+        EXPECT_EQ(l[box + 3], starLine);
+        EXPECT_EQ(l[box + 4], QStringLiteral(" "));
+        EXPECT_EQ(l[c.mode == 2 ? 0 : 5], text);
+        EXPECT_EQ(starLine.size(), c.width);
+        EXPECT_EQ(wordLine.size(), c.width);
+    }
+}
+
+TEST_F(JournalTest, StartingTwiceKeepsOnlyTheSecondHeader)
+{
+    switchOn();
+    UlozJournal(QStringLiteral("first run"));
+    switchOn();
+    const QStringList l = lines();
+    EXPECT_FALSE(l.contains(QStringLiteral("12:34:56   first run")));
+    EXPECT_EQ(l.count(QStringLiteral("     *  Protokol programu Ormeta   *")), 1);
+}
+
+TEST_F(JournalTest, MenuCommandStartsAndStopsAndJournalsTheChange)
+{
+    const QString change = QStringLiteral("12:34:56   Main window   : Změna nastavení \"Protokol (Journal.txt)\" na ");
+    Form1->Journal->SetChecked(false);
+    JournalClick();
+    EXPECT_TRUE(Form1->Journal->Checked());
+    EXPECT_TRUE(JournalFileOpen());
+    EXPECT_EQ(lines().last(), change + QStringLiteral("ANO"));
+
+    JournalClick();
+    EXPECT_FALSE(Form1->Journal->Checked());
+    EXPECT_FALSE(JournalFileOpen());
+    EXPECT_FALSE(Project().BolJournal);
+    EXPECT_EQ(lines().last(), change + QStringLiteral("ANO"));  // "NE" is not written
+}
+
+TEST_F(JournalTest, FolderThatCannotHoldTheFileLeavesTheJournalOff)
+{
+    SetJournalFolder(folder.filePath(QStringLiteral("missing/deeper")));
+    dialogs.messageAnswers.push_back(Dialogs::mrOk);
+    switchOn();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, TextCis(3));
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("I/O Error journalu : ")));
+    EXPECT_FALSE(Form1->Journal->Checked());
+    EXPECT_FALSE(Project().BolJournal);
+    EXPECT_FALSE(JournalFileOpen());
+    UlozJournal(QStringLiteral("nothing happens"));
+}
+
+}  // namespace
