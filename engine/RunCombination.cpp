@@ -540,6 +540,7 @@ bool ClassCombination::run()
     };
     if (!completed || stop_ || errorStop_) {
         leaveBehind();
+        progress_.hide();  // after an error stop the caller would hide it; the view goes with us
         return false;
     }
     if (JournalOn() && p_.BVypZonOpt) {
@@ -565,6 +566,7 @@ bool ClassCombination::run()
             passII(1);
             if (errorStop_) {
                 leaveBehind();
+                progress_.hide();
                 return false;
             }
         }

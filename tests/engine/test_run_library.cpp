@@ -1,0 +1,124 @@
+// A RUN through a model library's "Fx": the same numbers as the built-in evaluator, and a
+// floating-point fault inside "Fx" stops the RUN with one message naming the model.
+#include "engine/RunChecks.h"
+#include "engine/RunCombination.h"
+
+#include "core/Catalogue.h"
+#include "support/TestSupport.h"
+#include "test_run_support.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using runtest::SetModel;
+using runtest::SetVariable;
+
+const char* kFxSource = R"(#include <cstddef>
+extern "C" double Fx(int model, const double* P, std::ptrdiff_t high)
+{
+    switch (model) {
+    case 1: return P[0] - P[1];
+    case 2: return P[0] / (P[1] - 2.0);
+    default: return high;
+    }
+}
+)";
+
+struct BuiltLibrary {
+    QTemporaryDir dir;
+    QString path;
+    QString skip;
+};
+std::unique_ptr<BuiltLibrary> library;
+
+class RunLibraryTest : public runtest::RunTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        library = std::make_unique<BuiltLibrary>();
+        const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+        if (cxx.isEmpty()) {
+            library->skip = QStringLiteral("no C++ compiler (c++) on PATH");
+            return;
+        }
+        const QString source = library->dir.filePath(QStringLiteral("fx.cpp"));
+        testsupport::writeFile(source, kFxSource);
+        library->path = library->dir.filePath(QStringLiteral("libfx.so"));
+        QProcess compiler;
+        compiler.start(cxx, {QStringLiteral("-shared"), QStringLiteral("-fPIC"), QStringLiteral("-O1"),
+                             QStringLiteral("-o"), library->path, source});
+        if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0)
+            library->skip = QStringLiteral("the test library did not build");
+    }
+    static void TearDownTestSuite() { library.reset(); }
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        if (!library->skip.isEmpty())
+            GTEST_SKIP() << library->skip.toStdString();
+        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
+        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
+        Project().MyNazevDLL = library->path;
+        Engine().record.fileGrid[1][2] = QStringLiteral("libfx.so");
+        Engine().options.libraryMode = true;
+        dialogs.defaultMessageAnswer = 1;
+    }
+};
+
+TEST_F(RunLibraryTest, TheLibraryRunGivesTheEvaluatorsNumbers)
+{
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    RunModeluClick();
+    ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    const ProjectData& p = Project();
+    EXPECT_EQ(p.PoleParaVysl[1][1], 257);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][86], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][172], 0.125);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][257], 0.125);
+    EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.5625);
+    EXPECT_EQ(Engine().record.charts.size(), 1);
+}
+
+TEST_F(RunLibraryTest, AFaultInsideFxStopsTheRunWithOneMessage)
+{
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X-Y"));
+    SetModel(2, QStringLiteral("Q"), QStringLiteral("X/(Y-2)"));
+    ProjectData& p = Project();
+    StepCounts counts;
+    ASSERT_TRUE(PripravPromenne(counts));
+    p.SkutPocSim = counts.SkutPocSim;
+    for (int m = 1; m <= 2; ++m) {
+        p.PoleParaVysl[m][1] = 10;
+        p.PoleParaVysl[m][2] = -5;
+        p.PoleParaVysl[m][5] = 1;
+        p.PoleParaVysl[m][7] = 2;
+    }
+
+    EXPECT_FALSE(ResModel(p.PoleHist, 2, 0, 2));
+
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, TextCis(3));
+    EXPECT_TRUE(shown[0].text.startsWith(TextCis(124)));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Q = X/(Y-2)")));
+    EXPECT_TRUE(shown[0].text.endsWith(TextCis(125))) << shown[0].text.toStdString();
+}
+
+TEST_F(RunLibraryTest, AMissingLibraryIsReportedWithItsPath)
+{
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    Project().MyNazevDLL = library->dir.filePath(QStringLiteral("libnothere.so"));
+    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("libnothere.so")));
+    EXPECT_EQ(Engine().record.progressShows, 0);
+}
+
+}  // namespace
