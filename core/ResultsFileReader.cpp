@@ -1,0 +1,637 @@
+// Reading a results file: everything goes into temporaries first, and the project takes
+// them over only when the whole file was read.
+#include "core/ResultsFile.h"
+
+#include "core/Catalogue.h"
+#include "core/ResultsFileShared.h"
+#include "platform/shell/Shell.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace resultsfile;
+
+namespace {
+
+// ---- Reading into temporaries -----------------------------------------------------------
+
+struct GridImage {
+    bool present = false;
+    int cols = 0, rows = 0;
+    std::vector<QStringList> cells;  // [row][col]
+
+    QString cell(int c, int r) const
+    {
+        return r >= 0 && r < int(cells.size()) ? cells[std::size_t(r)].value(c) : QString();
+    }
+    void set(int c, int r, const QString& text)
+    {
+        if (r < 0 || c < 0 || r >= int(cells.size()))
+            return;
+        QStringList& row = cells[std::size_t(r)];
+        while (row.size() <= c)
+            row << QString();
+        row[c] = text;
+    }
+};
+
+// What a read produced; nothing of it reaches the project before the whole file was read.
+struct ResultsImage {
+    std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+    GridImage model, prom, grupy, funSpoProm;
+    QString funSpoName, funSpoFormula;
+    QString title, library, fileVersion;
+    int version = 1;
+    bool fileCzech = true;
+    bool chbFsChecked = false, chbFsEnabled = false;
+    bool chbFsCheckedRead = false, chbFsEnabledRead = false;
+    bool bolFxZon1 = false;
+    bool typRun = true;
+    double pf0 = 0;
+    bool rfBlock = false;
+};
+
+// Item 19 of a file that holds 0 there: the block may still follow (it begins with
+// AktRowFSV, which may be 0); the reader tries the block first and, when the next item
+// is no text, reads the file again without it.
+enum class ZeroRf { TryBlock, NoBlock };
+
+class NoBlockAfterZero : public std::exception {};
+
+class ResultsReader {
+public:
+    ResultsReader(TValueReader& r, ResultsImage& out, int own, ZeroRf zero) : r_(r), out_(out), own_(own), zero_(zero) {}
+
+    void read()
+    {
+        ProjectData& p = *out_.data;
+        QString s = text();
+        if (s == kPopisDat) {
+            out_.fileVersion = text();
+            out_.version = NumberVerze(out_.fileVersion);
+            if (out_.version < 504) {
+                out_.pf0 = 0;
+                out_.typRun = false;
+            } else {
+                out_.pf0 = r_.ReadFloat();
+            }
+            if (out_.version > own_)
+                throw NewerVersion{};
+            readAddenda();
+            s = text();
+        }
+        out_.title = s;
+        out_.library = text();
+        readModels(p);
+        readVariables(p);
+        readGroups(p);
+        const bool more = readReliabilityFunction(p);
+        if (more && out_.version > 400 && !r_.AtEnd())
+            read2D3D(p);
+    }
+
+    struct NewerVersion {};
+
+private:
+    QString text() { return r_.ReadString(kMaxText); }
+    QString cat(int n) const { return TextCis(n, out_.fileCzech); }
+
+    void readAddenda()
+    {
+        ProjectData& p = *out_.data;
+        const int v = out_.version;
+        QString s = text();
+        for (int pass = 0; s != kDodatkyKonec; ++pass) {
+            if (pass > 8)
+                Corrupt();
+            if (s == u"verze 1.0.20"_s) {
+                out_.chbFsChecked = r_.ReadBoolean();
+                out_.chbFsCheckedRead = true;
+                s = text();
+            }
+            if (s == u"verze 1.0.24"_s) {
+                out_.chbFsEnabled = r_.ReadBoolean();
+                out_.chbFsEnabledRead = true;
+                s = text();
+            }
+            if (v > 69) {
+                out_.fileCzech = r_.ReadBoolean();
+                out_.bolFxZon1 = r_.ReadBoolean();
+                s = text();
+            } else {
+                out_.fileCzech = true;
+                out_.bolFxZon1 = false;
+            }
+            if (v > 72) {
+                p.PoleInd[1][1] = std::uint8_t(r_.ReadInteger() & 0xFF);
+                s = text();
+            }
+            if (v > 75) {
+                p.TypHistVysPurDis = r_.ReadBoolean();
+                s = text();
+            }
+        }
+    }
+
+    void readParams(tPolePP& para)
+    {
+        for (int k = 1; k <= HistParaCount; ++k)
+            para[k] = r_.ReadFloat();
+    }
+    void readClasses(tPoleP& hist, int n)
+    {
+        for (int k = 1; k <= n; ++k)
+            hist[k] = r_.ReadFloat();
+    }
+    template <class Row>
+    void readTexts(Row& row, int count)
+    {
+        for (int k = 1; k <= count; ++k)
+            row[k] = text();
+    }
+    void skipTexts(int count)
+    {
+        for (int k = 0; k < count; ++k)
+            text();
+    }
+
+    void readGrid(GridImage& g, int lastRow, bool extraColumn)
+    {
+        g.present = true;
+        g.cols = CheckedCount(r_.ReadInteger(), kMaxGridCols);
+        g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
+        g.cells.assign(std::size_t(lastRow + 1), QStringList());
+        const int lastCol = extraColumn ? g.cols : g.cols - 1;
+        for (int r = 0; r <= lastRow; ++r) {
+            for (int c = 0; c <= lastCol; ++c)
+                g.cells[std::size_t(r)] << text();
+        }
+    }
+
+    void readModels(ProjectData& p)
+    {
+        p.CelRowM = CheckedCount(r_.ReadInteger(), MaxModelu);
+        readGrid(out_.model, p.CelRowM, false);
+        out_.model.set(1, 0, cat(153));
+        for (int i = 1; i <= p.CelRowM; ++i) {
+            readParams(p.PoleParaVysl[i]);
+            readClasses(p.PoleVysl[i], CheckedCount(p.PoleParaVysl[i][1], MaxTridy));
+        }
+    }
+
+    void readKombRow(tPolePP& para, tRadekProm& texts)
+    {
+        readParams(para);
+        readTexts(texts, PromTextCount);
+        if (texts[2].contains(u'.'))
+            texts[2] = WithoutExtension(texts[2]);
+        texts[6] = FixFolder(texts[6]);
+    }
+    void readSumaRow(tPolePP& para, tRadekSuma& texts)
+    {
+        readParams(para);
+        readTexts(texts, 8);
+        if (texts[2].contains(u'.'))
+            texts[2] = WithoutExtension(texts[2]);
+        texts[6] = FixFolder(texts[6]);
+    }
+
+    void readVariables(ProjectData& p)
+    {
+        p.CelRowP = CheckedCount(r_.ReadInteger(), MaxPromennych);
+        if (p.CelRowP == 0)
+            return;
+        GridImage& g = out_.prom;
+        readGrid(g, p.CelRowP, false);
+        for (int r = 0; r <= p.CelRowP; ++r) {
+            if (g.cell(3, r).contains(u'.'))
+                g.set(3, r, WithoutExtension(g.cell(3, r)));
+            g.set(7, r, FixFolder(g.cell(7, r)));
+        }
+        for (int i = 1; i <= p.CelRowP; ++i) {
+            readParams(p.PolePara[i]);
+            const int n = CheckedCount(p.PolePara[i][1], MaxTridy);
+            readClasses(p.PoleHist[i], n);
+            readClasses(p.PoleHistKomb[i], n);
+            readTexts(p.PoleProm[i], PromTextCount);
+            p.PoleProm[i][7] = FixFolder(p.PoleProm[i][7]);
+            const int inputs = CheckedCount(p.PolePara[i][7], kMaxSumaRows);
+            for (int j = 1; j <= inputs; ++j) {
+                if (j <= kMaxKombRows) {
+                    readKombRow(p.PoleParaKomb[i][j], p.PolePromKomb[i][j]);
+                } else {
+                    tPolePP para;
+                    tRadekProm texts;
+                    readKombRow(para, texts);
+                }
+            }
+            const QString& type = p.PoleProm[i][2];
+            if (type == cat(116) || type == cat(115))
+                readTexts(p.PoleParRoz[i], ParRozCount);
+            if (type == cat(118)) {
+                for (int j = 1; j <= inputs; ++j)
+                    p.PoleHistSuma[i][j] = r_.ReadFloat();
+                for (int j = 1; j <= inputs; ++j)
+                    readSumaRow(p.PoleParaSuma[i][j], p.PolePromSuma[i][j]);
+            }
+        }
+        for (int i = 1; i <= p.CelRowP; ++i) {
+            for (int c = 1; c <= 8; ++c)
+                p.PoleProm[i][c] = g.cell(c, i);
+        }
+    }
+
+    void readGroups(ProjectData& p)
+    {
+        p.CelRowG = CheckedCount(r_.ReadInteger(), MaxGrup);
+        if (p.CelRowG == 0)
+            return;
+        for (int i = 1; i <= p.CelRowG; ++i)
+            p.PoleRunGrup[i] = 1;
+        readGrid(out_.grupy, p.CelRowG, false);
+        out_.grupy.set(1, 0, cat(154));
+        const bool olderLayout = own_ > out_.version;
+        for (int i = 1; i <= p.CelRowG; ++i) {
+            readParams(p.PoleParaB1[i]);
+            const int n = CheckedCount(p.PoleParaB1[i][1], MaxTridy);
+            readClasses(p.PoleVyslB1[i], n);
+            readClasses(p.PoleHistGrupy[i], n);
+            const int rows = CheckedCount(p.PoleParaB1[i][7], MaxPromennych);
+            for (int j = 1; j <= rows; ++j) {
+                readParams(p.PoleParaGrupy[i][j]);
+                tRadekProm& row = p.PolePromGrupy[i][j];
+                if (olderLayout) {
+                    tRadekProm old;
+                    readTexts(old, PromTextCount);
+                    row[1] = old[1];
+                    row[2] = u"Histogram"_s;
+                    for (int k = 2; k <= 9; ++k)
+                        row[k + 1] = old[k];
+                    row[10] = old[10];
+                } else {
+                    readTexts(row, PromTextCount);
+                    if (row[2] == cat(116) || row[2] == cat(115))
+                        readTexts(p.PoleParRozGP[i][j], ParRozCount);
+                }
+                if (row[3].contains(u'.'))
+                    row[3] = WithoutExtension(row[3]);
+                row[7] = FixFolder(row[7]);
+            }
+        }
+        for (int i = 1; i <= p.CelRowG; ++i)
+            p.VyslHistB1[i] = r_.ReadBoolean();
+    }
+
+    // True when items 20 and 21 may follow.
+    bool readReliabilityFunction(ProjectData& p)
+    {
+        p.AktRowFSV = CheckedCount(r_.ReadInteger(), MaxPromFS);
+        if (p.AktRowFSV == 0) {
+            if (zero_ == ZeroRf::NoBlock)
+                return true;
+            if (r_.AtEnd())
+                return false;
+            try {
+                out_.funSpoName = text();
+            } catch (const EReadError&) {
+                throw NoBlockAfterZero{};
+            }
+        } else {
+            out_.funSpoName = text();
+        }
+        out_.rfBlock = true;
+        p.Show3D = false;
+        p.BolVyb_FS = true;
+        p.VyslHistFS = true;
+        p.RowFsM = 1;
+        p.NeniChybaDat = true;
+        out_.funSpoFormula = text();
+
+        GridImage& g = out_.funSpoProm;
+        const int v = out_.version;
+        if (v > 67) {
+            g.present = true;
+            g.cols = CheckedCount(r_.ReadInteger(), kMaxGridCols);
+            g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
+            g.cells.assign(std::size_t(g.rows + 1), QStringList());
+            for (int r = 0; r <= g.rows; ++r) {
+                for (int c = 0; c <= g.cols; ++c)
+                    g.cells[std::size_t(r)] << text();
+            }
+        } else {
+            g.present = true;
+            const int cols = CheckedCount(r_.ReadInteger(), kMaxGridCols - 1);
+            g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
+            g.cols = cols + 1;
+            g.cells.assign(std::size_t(g.rows + 1), QStringList());
+            for (int r = 0; r <= g.rows; ++r) {
+                QStringList& row = g.cells[std::size_t(r)];
+                row << text() << text();
+                row << (r == 0 ? u"  Typ"_s : u"Histogram"_s);
+                for (int c = 3; c <= cols; ++c)
+                    row << text();
+            }
+        }
+        for (int r = 0; r <= g.rows; ++r) {
+            if (g.cell(3, r).contains(u'.'))
+                g.set(3, r, WithoutExtension(g.cell(3, r)));
+            g.set(7, r, FixFolder(g.cell(7, r)));
+        }
+
+        const int k = v == 37 ? 3 : v > 45 ? ParRozCount : 0;
+        for (int i = 1; i <= MaxPromFS; ++i) {
+            readParams(p.PoleParaFS[i]);
+            readClasses(p.PoleHistFS[i], CheckedCount(p.PoleParaFS[i][1], MaxTridy));
+            readTexts(p.PolePromFS[i], PromTextCount);
+            p.PolePromFS[i][6] = FixFolder(p.PolePromFS[i][6]);
+            if (v <= 67)
+                continue;
+            const QString& type = p.PolePromFS[i][2];
+            if (type == cat(117)) {
+                const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxKombRows);
+                for (int j = 1; j <= inputs; ++j)
+                    readKombRow(p.PoleParaKombFS[j], p.PolePromKombFS[j]);
+            } else if (type == cat(118)) {
+                const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxSumaRows);
+                for (int j = 1; j <= inputs; ++j)
+                    readSumaRow(p.PoleParaSumaFS[j], p.PolePromSumaFS[j]);
+            } else if (type == cat(116) || type == cat(115)) {
+                readTexts(p.PoleParRozFS, k);
+            }
+        }
+        readParams(p.PoleParaVyslFS);
+        readClasses(p.PoleVyslFS, CheckedCount(p.PoleParaVyslFS[1], MaxTridy));
+        return true;
+    }
+
+    void read2D3D(ProjectData& p)
+    {
+        p.Bol2D = r_.ReadBoolean();
+        p.Bol3D = r_.ReadBoolean();
+        if (!p.Bol2D && !p.Bol3D)
+            return;
+        p.Poc2D3D = r_.ReadInteger();
+        for (int k = 1; k <= 3; ++k)
+            p.str2D3D[k] = text();
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 3; ++c)
+                p.Index2D3D[r][c] = std::uint8_t(r_.ReadInteger() & 0xFF);
+        }
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 4; ++c)
+                p.MinMax2D3D[r][c] = r_.ReadFloat();
+        }
+        p.nx2D3D = r_.ReadInteger();
+        p.nx2D3Dn2 = r_.ReadInteger();
+        p.MaxInd2D3D = r_.ReadInteger();
+        p.Rad2D3D = r_.ReadInteger();
+    }
+
+    TValueReader& r_;
+    ResultsImage& out_;
+    int own_;
+    ZeroRf zero_;
+};
+
+// ---- Taking a read over -----------------------------------------------------------------
+
+void ApplyGrid(TStringGrid* grid, const GridImage& g, int rowCount)
+{
+    if (!grid || !g.present)
+        return;
+    grid->SetColCount(std::max(g.cols, 1));
+    grid->SetRowCount(std::max(rowCount, int(g.cells.size())));
+    for (int r = 0; r < int(g.cells.size()); ++r) {
+        for (int c = 0; c < g.cols; ++c)
+            grid->SetCells(c, r, g.cell(c, r));
+    }
+}
+
+void TakeOver(ResultsImage& img)
+{
+    const ResultsFileHooks& h = ResultsHooks();
+    if (h.VymazCelkovy)
+        h.VymazCelkovy();
+    if (h.Nastav2D3D)
+        h.Nastav2D3D();
+
+    ProjectData& p = Project();
+    ProjectData& t = *img.data;
+    p.CelRowM = t.CelRowM;
+    p.PoleParaVysl = t.PoleParaVysl;
+    p.PoleVysl = t.PoleVysl;
+    p.CelRowP = t.CelRowP;
+    p.PolePara = t.PolePara;
+    p.PoleHist = t.PoleHist;
+    p.PoleHistKomb = t.PoleHistKomb;
+    p.PoleProm = t.PoleProm;
+    p.PoleParaKomb = t.PoleParaKomb;
+    p.PolePromKomb = t.PolePromKomb;
+    p.PoleHistSuma = t.PoleHistSuma;
+    p.PoleParaSuma = t.PoleParaSuma;
+    p.PolePromSuma = t.PolePromSuma;
+    p.PoleParRoz = t.PoleParRoz;
+    p.CelRowG = t.CelRowG;
+    p.PoleRunGrup = t.PoleRunGrup;
+    p.PoleParaB1 = t.PoleParaB1;
+    p.PoleVyslB1 = t.PoleVyslB1;
+    p.PoleHistGrupy = t.PoleHistGrupy;
+    p.PoleParaGrupy = t.PoleParaGrupy;
+    p.PolePromGrupy = t.PolePromGrupy;
+    p.PoleParRozGP = t.PoleParRozGP;
+    p.VyslHistB1 = t.VyslHistB1;
+    p.AktRowFSV = t.AktRowFSV;
+    p.PoleParaFS = t.PoleParaFS;
+    p.PoleHistFS = t.PoleHistFS;
+    p.PolePromFS = t.PolePromFS;
+    p.PoleParaKombFS = t.PoleParaKombFS;
+    p.PolePromKombFS = t.PolePromKombFS;
+    p.PoleParaSumaFS = t.PoleParaSumaFS;
+    p.PolePromSumaFS = t.PolePromSumaFS;
+    p.PoleParRozFS = t.PoleParRozFS;
+    p.PoleParaVyslFS = t.PoleParaVyslFS;
+    p.PoleVyslFS = t.PoleVyslFS;
+    p.PoleInd[1][1] = t.PoleInd[1][1];
+    p.TypHistVysPurDis = t.TypHistVysPurDis;
+    p.Bol2D = t.Bol2D;
+    p.Bol3D = t.Bol3D;
+    p.Poc2D3D = t.Poc2D3D;
+    p.str2D3D = t.str2D3D;
+    p.Index2D3D = t.Index2D3D;
+    p.MinMax2D3D = t.MinMax2D3D;
+    p.nx2D3D = t.nx2D3D;
+    p.nx2D3Dn2 = t.nx2D3Dn2;
+    p.MaxInd2D3D = t.MaxInd2D3D;
+    p.Rad2D3D = t.Rad2D3D;
+    p.VyslHist = true;
+    if (img.rfBlock) {
+        p.Show3D = false;
+        p.BolVyb_FS = true;
+        p.VyslHistFS = true;
+        p.RowFsM = 1;
+        p.NeniChybaDat = true;
+    }
+    if (h.setPf0)
+        h.setPf0(img.pf0);
+
+    const MainWindowParts w = MainParts();
+    parts::SetChecked(w.TypRun, img.typRun);
+    parts::SetChecked(w.TypInterpolace, !img.typRun);
+    if (img.chbFsCheckedRead)
+        parts::SetChecked(w.ChB_FS, img.chbFsChecked);
+    if (img.chbFsEnabledRead)
+        parts::SetEnabled(w.ChB_FS, img.chbFsEnabled);
+    parts::SetChecked(w.BolFxZon1, img.bolFxZon1);
+    parts::SetChecked(w.Cestina, img.fileCzech);
+    parts::SetChecked(w.Anglictina, !img.fileCzech);
+
+    parts::SetText(w.Nazev, img.title);
+    if (!img.library.isEmpty()) {
+        parts::SetCell(w.StringGrid3, 1, 2, img.library);
+        p.MyNazevDLL = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
+        parts::SetChecked(w.RBDLLAno1, true);
+        parts::SetChecked(w.RBDLLNe1, false);
+    } else {
+        p.MyNazevDLL.clear();
+        parts::SetChecked(w.RBDLLNe1, true);
+        parts::SetChecked(w.RBDLLAno1, false);
+    }
+    p.NazevDLL = &p.MyNazevDLL;
+
+    ApplyGrid(w.StrGrModel, img.model, MaxModelu + 1);
+    ApplyGrid(w.StrGrProm, img.prom, 0);
+    ApplyGrid(w.StrGrGrupy, img.grupy, 0);
+    if (img.rfBlock) {
+        parts::SetCell(w.StrGrFunSpo, 1, 1, img.funSpoName);
+        parts::SetCell(w.StrGrFunSpo, 2, 1, img.funSpoFormula);
+        // Only the grid's own cells: the extra row and column of the file are empty.
+        GridImage g = img.funSpoProm;
+        g.cells.resize(std::size_t(std::max(g.rows, 0)));
+        ApplyGrid(w.StrGrFunSpoProm, g, g.rows);
+        if (w.PageControl1 && w.TabSheet2)
+            w.PageControl1->SetActivePage(w.TabSheet2);
+    }
+}
+
+void ClosingSteps(const ResultsImage& img, bool userCzech)
+{
+    const ResultsFileHooks& h = ResultsHooks();
+    ProjectData& p = Project();
+    const MainWindowParts w = MainParts();
+    if (h.Repaint)
+        h.Repaint();
+    if (h.UlozReOpenVysl)
+        h.UlozReOpenVysl();
+    p.AktRowM = 1;
+    if (h.PrevodStr)
+        h.PrevodStr();
+    if (h.NaplnPoleMod)
+        h.NaplnPoleMod();
+    if (h.OpravJazyk) {
+        h.OpravJazyk(userCzech, img.fileCzech);
+    } else {
+        parts::SetChecked(w.Cestina, userCzech);
+        parts::SetChecked(w.Anglictina, !userCzech);
+    }
+    if (!parts::Cell(w.StrGrFunSpo, 1, 1).isEmpty()) {
+        parts::SetEnabled(w.ChB_FS, false);
+        parts::SetChecked(w.ChB_FS, false);
+        parts::SetEnabled(w.RunFunSpo, true);
+        parts::SetEnabled(w.FunkceSpol, true);
+    }
+    if (h.NastavIkony)
+        h.NastavIkony(true);
+    if (h.EditVstupu1Exit)
+        h.EditVstupu1Exit();
+    p.Bol1Cast = false;
+    p.BolNormVyp = true;
+    parts::SetEnabled(w.OptimVypAnal, p.Poc2D3D == 0);
+    parts::SetCell(w.StringGrid3, 1, 1,
+                   parts::Cell(w.StringGrid3, 1, 1) + u"  ( version "_s + img.fileVersion + u" )"_s);
+    if (h.Repaint)
+        h.Repaint();
+}
+
+QString ConversionMessage(const QString& fileName)
+{
+    return u"   Soubor dat :   "_s + QFileInfo(fileName).fileName() + u"\r\n"_s +
+           u"Datový soubor ještě nebyl převeden do aktuálního kódování, je ve starším kódování !"_s +
+           u"\r\n\r\n"_s + u"   Poznámka :"_s + u"\r\n"_s + u"  "_s + QString(21, u'-') + u"\r\n"_s +
+           u"1/.    Použijte  p ř e v o d n í  program Trasnel.exe (jehož tlačítko je na liště ikon),"_s +
+           u"\r\n"_s + u"       který převede datový soubor ze staršího kódování do aktuálního."_s + u"\r\n"_s +
+           u"2/.    Znovu vyvolejte výsledky dat.souboru."_s;
+}
+
+QString Underscores() { return QString(63, u'_'); }
+
+
+}  // namespace
+
+bool OtevriVysledky(const QString& fileName)
+{
+    const bool userCzech = CurrentLanguageCzech();
+    const ProjectData& p = Project();
+    int own = 0;
+    try {
+        own = NumberVerze(p.CisVerze);
+    } catch (const std::invalid_argument&) {
+        own = 0;
+    }
+
+    ResultsImage img;
+    const auto readWith = [&](ZeroRf zero) {
+        img = ResultsImage{};
+        valuestream::ReadFile(QDir::fromNativeSeparators(fileName), [&](TValueReader& r) {
+            ResultsReader(r, img, own, zero).read();
+        });
+    };
+    try {
+        try {
+            readWith(ZeroRf::TryBlock);
+        } catch (const NoBlockAfterZero&) {
+            readWith(ZeroRf::NoBlock);
+        }
+    } catch (const ResultsReader::NewerVersion&) {
+        DefMessageDlg(TextCis(3),
+                      Format(TextCis(86), {p.CisVerze, img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
+                      1, Dialogs::mbOK, 1);
+        return false;
+    } catch (const std::exception&) {
+        // A wrong tag, the end of the data or a number that does not convert: taken to
+        // be a file of the older encoding.
+        parts::SetVisible(MainParts().BTrasnel, true);
+        DefMessageDlg(TextCis(1), ConversionMessage(fileName), 1, Dialogs::mbOK, 1);
+        return false;
+    }
+
+    if (!img.library.isEmpty()) {
+        const QString full = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
+        if (full.size() > MaxDelkaDLL) {
+            DefMessageDlg(TextCis(3), Format(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
+                          1, Dialogs::mbOK, 1);
+            return false;
+        }
+    }
+    if (img.version < 504) {
+        DefMessageDlg(TextCis(2),
+                      Format(TextCis(435), {p.CisVerze, img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
+                      Dialogs::mbOK, 1);
+    }
+    TakeOver(img);
+    ClosingSteps(img, userCzech);
+    return true;
+}
+

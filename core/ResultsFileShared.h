@@ -1,0 +1,99 @@
+// Texts, limits and small helpers shared by the results-file writer and reader.
+#pragma once
+#include "core/Journal.h"
+#include "core/Language.h"
+#include "core/MainWindowParts.h"
+#include "core/ProjectData.h"
+#include "core/ResultsFile.h"
+#include "core/ValueStream.h"
+#include "platform/ui/Menu.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+
+namespace resultsfile {
+
+using namespace Qt::Literals::StringLiterals;
+
+inline const QString kPopisDat = u"POPIS DAT"_s;
+inline const QString kDodatkyKonec = u"DODATKY-KONEC"_s;
+inline const QString kFilter = u"Distributions Files (*.Vys)|*.Vys|All files (*.*)|*.*"_s;
+inline constexpr int kMaxGridCols = 64;
+inline constexpr int kMaxGridRows = 1024;
+inline constexpr qsizetype kMaxText = 1 << 16;
+inline constexpr int kMaxKombRows = MaxVstupuKomb + 1;  // rows of the combination tables
+inline constexpr int kMaxSumaRows = MaxVstupuSuma + 1;  // rows of the summation tables
+
+inline QString Format(const QString& pattern, const QStringList& args)
+{
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
+            out += args.value(next++);
+            ++i;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+inline void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+inline bool CurrentLanguageCzech()
+{
+    const MainWindowParts w = MainParts();
+    return w.Cestina ? w.Cestina->Checked() : IsCzech();
+}
+
+inline QString BeforeFirstDot(const QString& text)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    return dot < 0 ? text : text.left(dot);
+}
+
+// A stored file name loses its extension (of the last path component only).
+inline QString WithoutExtension(const QString& name)
+{
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > slash ? name.left(dot) : name;
+}
+
+inline QString FixFolder(const QString& folder)
+{
+    const auto& hook = ResultsHooks().OpravAdresu;
+    return hook ? hook(folder) : folder;
+}
+
+[[noreturn]] inline void Corrupt()
+{
+    throw EReadError(valuestream::kInvalidPropertyValue);
+}
+
+// A count read from the file, trusted only within 0..max.
+inline int CheckedCount(double value, int max)
+{
+    if (!std::isfinite(value))
+        Corrupt();
+    const double rounded = std::nearbyint(value);
+    if (rounded < 0 || rounded > max)
+        Corrupt();
+    return int(rounded);
+}
+
+inline int CheckedCount(int value, int max)
+{
+    if (value < 0 || value > max)
+        Corrupt();
+    return value;
+}
+
+}  // namespace resultsfile
