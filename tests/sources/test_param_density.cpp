@@ -1,0 +1,160 @@
+// Densities and range searches of the parametric distribution types.
+#include "sources/ParamDensity.h"
+#include "sources/ParamTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace paramdist;
+
+namespace {
+
+Density Make(int type, long double p1, long double p2 = 0, long double p3 = 0, long double p4 = 0)
+{
+    Density f;
+    f.type = type;
+    f.mi = p1, f.sigma = p2, f.pa3 = p3, f.pa4 = p4;
+    f.Prepare();
+    return f;
+}
+
+struct DensityCase {
+    const char* name;
+    int type;
+    long double p[4];
+    long double x;
+    double expected;
+};
+
+// Reference values computed with python3's math module from the textbook densities
+// (scipy's norm, lognorm, gumbel_r/_l, weibull_min, gamma, t, beta, f, pareto, chi2,
+// rayleigh, levy, laplace, logistic, cauchy, expon agree with these formulas).
+const DensityCase kDensityCases[] = {
+    {"normal", tNormal, {2, 0.5}, 2.3, 0.6664492057835993},
+    {"lognormal_mean_sd", tLogNormal2P, {10, 1}, 9, 0.26781350278164595},
+    {"gumbel_I", tGumbelI, {10, 2}, 11, 0.14109641217487173},
+    {"gumbel_II", tGumbelII, {10, 2}, 11, 0.07372806892550599},
+    {"raised_cosine", tRaisedCosine, {0, 2}, 0.5, 0.42677669529663687},
+    {"cauchy", tCauchy, {0, 2}, 1, 0.12732395447351627},
+    {"fisher_tippett", tFisherTippett, {0, 1}, 0.5, 0.3307042988904181},
+    {"laplace", tLaplace, {0, 1}, 0.5, 0.3032653298563167},
+    {"logistic", tLogistic, {0, 1}, 1, 0.19661193324148188},
+    {"weibull", tWeibull, {2, 3}, 2.5, 0.2774176603329312},
+    {"rayleigh", tRayleigh, {2}, 1.5, 0.2830648507458777},
+    {"levy", tLevy, {1}, 0.5, 0.4151074974205948},
+    {"student", tStudent, {5}, 1.2, 0.17765861346493544},
+    {"beta_zero", tBetaZero, {2, 3}, 0.3, 1.764},
+    {"beta_general", tBetaGeneral, {2, 3, 1, 3}, 1.6, 0.882},
+    {"gamma", tGamma, {3, 2}, 4, 0.1353352832366127},
+    {"snedecor", tSnedecor, {5, 10}, 1.5, 0.28645862666105665},
+    {"pareto", tPareto, {1, 3}, 2, 0.1875},
+    {"uniform", tUniform, {0, 20}, 7, 0.05},
+    // The triangular keeps the factor 2 in its denominators; the histogram is normalised.
+    {"triangular_rising", tTriangular, {0, 20, 5}, 3, 0.015},
+    {"triangular_falling", tTriangular, {0, 20, 5}, 11, 9.0 / 600.0},
+    {"exponential", tExponential, {2}, 1, 0.3032653298563167},
+    {"chi2", tChi2, {4}, 3, 0.16734762011132237},
+    {"half_logistic", tHalfLogistic, {1}, 1, 0.39322386648296376},
+};
+
+class DensityValue : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(DensityValue, MatchesIndependentFormula)
+{
+    const DensityCase& c = GetParam();
+    const Density f = Make(c.type, c.p[0], c.p[1], c.p[2], c.p[3]);
+    EXPECT_NEAR(double(f(c.x)), c.expected, 1e-12 * std::max(1.0, c.expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, DensityValue, ::testing::ValuesIn(kDensityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Density, OutsideSupportIsZero)
+{
+    EXPECT_EQ(double(Make(tLogNormal2P, 10, 1)(-1)), 0.0);
+    EXPECT_EQ(double(Make(tWeibull, 0.5, 1)(0)), 0.0);  // the pole at 0
+    EXPECT_EQ(double(Make(tLevy, 1)(0)), 0.0);
+    EXPECT_EQ(double(Make(tBetaZero, 2, 3)(1.2)), 0.0);
+    EXPECT_EQ(double(Make(tBetaGeneral, 2, 3, 1, 3)(0.5)), 0.0);
+}
+
+TEST(Density, LogNormal3PBoundFollowsSkewness)
+{
+    // u0 from the cubic of the shifted lognormal, python3 math: ±3.1038034027355366.
+    EXPECT_NEAR(double(Make(tLogNormal3P, 0, 1, 1).u0), -3.1038034027355366, 1e-12);
+    EXPECT_NEAR(double(Make(tLogNormal3P, 0, 1, -1).u0), 3.1038034027355366, 1e-12);
+    const Density f = Make(tLogNormal3P, 10, 2, 1);
+    // Positive skewness: the density vanishes at the bound below the mean, and the long
+    // tail lies above it.
+    EXPECT_EQ(double(f(10 + 2 * f.u0)), 0.0);
+    EXPECT_GT(double(f(14)), double(f(6.5)));
+}
+
+TEST(RangeSearch, NormalSymmetricStopsAtFirstStepBelowThreshold)
+{
+    // exp(-x²/2) <= 1e-7 first at x = 5.68 on the 0.01 grid (python3, stepping by 0.01).
+    const Density f = Make(tNormal, 0, 1);
+    Range r;
+    ASSERT_EQ(SearchSymmetric(f, 0, 0.01L, 1e-7, r), SearchEnd::Done);
+    EXPECT_NEAR(r.maxX, 5.68, 1e-9);
+    EXPECT_NEAR(r.minX, -5.68, 1e-9);
+}
+
+TEST(RangeSearch, HeavyTailHitsTheStepBound)
+{
+    // A Pareto with a tiny shape falls so slowly that the search would run for ages.
+    const Density f = Make(tPareto, 0.5, 0.01);
+    Range r;
+    EXPECT_EQ(SearchPareto(f, 0.05L, 1e-7, false, r), SearchEnd::StepLimit);
+    // The same with a reasonable shape ends.
+    EXPECT_EQ(SearchPareto(Make(tPareto, 1, 3), 0.1L / 3, 1e-7, false, r), SearchEnd::Done);
+    EXPECT_DOUBLE_EQ(r.minX, 1.0);
+    // 3/x^4 <= 3e-7 from x = 1e7^(1/4) = 56.234 (python3).
+    EXPECT_GT(r.maxX, 56.2);
+    EXPECT_LT(r.maxX, 56.27);
+}
+
+TEST(RangeSearch, ExponentialStartsAtDelta)
+{
+    const Density f = Make(tExponential, 2);
+    Range r;
+    ASSERT_EQ(SearchFromDelta(f, 2, 0.2L, 1e-7, 1.0, r), SearchEnd::Done);
+    EXPECT_DOUBLE_EQ(r.minX, 2.0);
+    // e^{-x/2} <= 1e-7·e^{-1}: x >= 2 + 2·ln(1e7) = 34.236; on the 0.2 grid from 2 the
+    // loop passes 34.4 and the bound is one step back.
+    EXPECT_NEAR(r.maxX, 34.2, 1e-9);
+}
+
+TEST(RangeSearch, GeneralBetaStaysInsideItsInterval)
+{
+    const Density f = Make(tBetaGeneral, 2, 3, 1, 3);
+    Range r;
+    ASSERT_EQ(SearchBetaGeneral(f, 0.0001L, 1e-7, false, r), SearchEnd::Done);
+    EXPECT_GE(r.minX, 1.0);
+    EXPECT_LE(r.maxX, 3.0);
+    EXPECT_LT(r.minX, 1.001);  // the density rises linearly from a
+    EXPECT_GT(r.maxX, 2.99);
+}
+
+TEST(Types, VisibilityOfEntries)
+{
+    struct Row {
+        int type;
+        bool s2, s3, s4;
+    } rows[] = {{tNormal, true, false, false},   {tRayleigh, false, false, false},
+                {tBetaGeneral, true, true, true}, {tTriangular, true, true, false},
+                {tLogNormal3P, true, true, false}, {tHalfLogistic, false, false, false}};
+    for (const Row& r : rows) {
+        EXPECT_TRUE(SlotVisible(r.type, 1));
+        EXPECT_EQ(SlotVisible(r.type, 2), r.s2) << r.type;
+        EXPECT_EQ(SlotVisible(r.type, 3), r.s3) << r.type;
+        EXPECT_EQ(SlotVisible(r.type, 4), r.s4) << r.type;
+    }
+    EXPECT_FALSE(EpsVisible(tUniform, 0, 20));
+    EXPECT_FALSE(EpsVisible(tWeibull, 0.5, 1));
+    EXPECT_TRUE(EpsVisible(tWeibull, 1, 1));
+    EXPECT_FALSE(EpsVisible(tBetaZero, 1, 3));
+    EXPECT_TRUE(EpsVisible(tBetaZero, 2, 3));
+    EXPECT_EQ(ParamLabel(tLogNormal3P, 3), QStringLiteral("        Skewness"));
+}
+
+}  // namespace
