@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
 #include "core/forms/TForm5.h"
 #include "engine/ModelTable.h"
 #include "platform/shell/Shell.h"
@@ -298,6 +299,8 @@ void Prevod_Do_DLL()
 void PrevodClick()
 {
     Journal(Project().StrZaklOkno + u"Převod do DLL"_s);
+    if (Test_Na_Prazdny_Radek())
+        return;
     Prevod_Do_DLL();
     if (Form5)
         parts::SetEnabled(MainParts().MainForm, false);
@@ -368,7 +371,7 @@ void OpenDLLClick()
 {
     ProjectData& p = Project();
     Journal(p.StrZaklOkno + u"Open knihovny DLL"_s);
-    if (p.CelRowM <= 0)
+    if (Test_Na_Prazdny_Radek() || p.CelRowM <= 0)
         return;
     const MainWindowParts w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
@@ -475,6 +478,8 @@ QStringList CompilerArguments(const QString& sourceFileName)
 bool StartCompiler(bool first)
 {
     Journal(first ? u"Základní okno : vyvolán Delphi 7"_s : u"Základní okno : vyvolán Free Pascal"_s);
+    if (Test_Na_Prazdny_Radek())
+        return false;
     const QString folder = ModelLibraryFolder();
     QString source = LastSavedSource();
     if (source.isEmpty())

@@ -634,6 +634,7 @@ void InstallFormulaCommands(TForm1& f)
     f.VytvorTabProm->OnClick = [](TObject*) { VytvorTabPromClick(); };
     f.VlozPrazdnyRadek->OnClick = [](TObject*) { VlozPrazdnyRadekClick(); };
     f.DelEditRow->OnClick = [](TObject*) { DelEditRowClick(); };
+    f.EditVstupu1->SetMaxLength(255);
     f.EditVstupu1->OnExit = [](TObject*) { EditVstupu1Exit(); };
     f.EditVstupu1->OnClick = [](TObject*) { EditVstupu1Exit(); };
     f.EditVstupu1->OnKeyPress = [](TObject*, QChar& key) { EditVstupu1KeyPress(key); };

@@ -56,6 +56,8 @@ protected:
         grid3->SetColCount(2);
         groups->SetRowCount(11);
         groups->SetColCount(3);
+        Form1->StrGrModel->SetRowCount(31);
+        Form1->StrGrModel->SetColCount(3);
         responder.defaultMessageAnswer = 6;
     }
     void TearDown() override
@@ -70,6 +72,8 @@ protected:
         ++p.CelRowM;
         p.PoleModel[p.CelRowM][1] = name;
         p.PoleModel[p.CelRowM][2] = expression;
+        Form1->StrGrModel->SetCells(1, p.CelRowM, name);
+        Form1->StrGrModel->SetCells(2, p.CelRowM, expression);
     }
     void addVariable(const QString& name)
     {
@@ -312,7 +316,9 @@ TEST_F(ModelLibraryTest, ChoosingALibraryStoresItsPathAndSelectsIt)
     chooseFile(u"libMost.so"_s);
     OpenDLLClick();
     EXPECT_EQ(grid3->Cells(1, 2), u"libMost.so"_s);
-    EXPECT_EQ(ModelLibraryPath(), QDir::cleanPath(folder.filePath(u"libMost.so"_s)));
+    // The loader gets the path as it is, without the padding of a fixed-size buffer.
+    EXPECT_EQ(Project().MyNazevDLL, QDir::cleanPath(folder.filePath(u"libMost.so"_s)));
+    EXPECT_EQ(ModelLibraryPath(), Project().MyNazevDLL);
     EXPECT_TRUE(yes->Checked());
     EXPECT_TRUE(Project().BylaZmenaProjektu);
 
