@@ -58,6 +58,14 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     EdPara4 = MakeControl<TEdit>(this, GBParametry, "EdPara4", 134, 45, 120, 21);
     EdMin = MakeControl<TEdit>(this, GBParametry, "EdMin", 8, 72, 120, 21);
     EdMax = MakeControl<TEdit>(this, GBParametry, "EdMax", 134, 72, 120, 21);
+    LabPara1 = MakeControl<TLabel>(this, GBParametry, "LabPara1", 8, 4, 120, 13);
+    LabPara2 = MakeControl<TLabel>(this, GBParametry, "LabPara2", 134, 4, 120, 13);
+    LabPara3 = MakeControl<TLabel>(this, GBParametry, "LabPara3", 8, 31, 120, 13);
+    LabPara4 = MakeControl<TLabel>(this, GBParametry, "LabPara4", 134, 31, 120, 13);
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 812, 8, 60, 21);
+    CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
+                                     u"X and Y"_s, u"Point index"_s});
+    BChar = MakeControl<TBitBtn>(this, SpeedPanel, "BChar", 251, 41, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 210, 284, 110);
     SetGridShape(StringGrid1, 2, 5, 1, 0);
     StringGrid1->SetColWidths(0, 156);

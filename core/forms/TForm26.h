@@ -56,6 +56,12 @@ public:
     TEdit* EdPara4 = nullptr;
     TEdit* EdMin = nullptr;
     TEdit* EdMax = nullptr;
+    TLabel* LabPara1 = nullptr;
+    TLabel* LabPara2 = nullptr;
+    TLabel* LabPara3 = nullptr;
+    TLabel* LabPara4 = nullptr;
+    TComboBox* CBMarks = nullptr;
+    TBitBtn* BChar = nullptr;
     TStringGrid* StringGrid1 = nullptr;
     TStringGrid* StringGrid2 = nullptr;
     TChartSlot* Chart1L = nullptr;

@@ -88,6 +88,15 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     ProgressBar1->SetAlign(alBottom);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 1002, 260);
     Chart1L->SetAlign(alClient);
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 981, 8, 15, 21);
+    CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
+                                     u"X and Y"_s, u"Point index"_s});
+    ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
+    BChar = MakeControl<TBitBtn>(this, GroupBox3, "BChar", 200, 98, 60, 25);
+    GroupBox4 = MakeControl<TGroupBox>(this, this, "GroupBox4", 0, 0, 1002, 20);
+    GroupBox4->SetAlign(alTop);
+    BSave = MakeControl<TButton>(this, GroupBox5, "BSave", 8, 212, 90, 25);
+    Bcancel = MakeControl<TButton>(this, GroupBox5, "Bcancel", 104, 212, 90, 25);
 }
 
 TForm28::~TForm28()

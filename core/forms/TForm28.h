@@ -71,6 +71,12 @@ public:
     TStringGrid* StringGrid2 = nullptr;
     TProgressBar* ProgressBar1 = nullptr;
     TChartSlot* Chart1L = nullptr;
+    TComboBox* CBMarks = nullptr;
+    TCheckBox* ChB_TypHist = nullptr;
+    TBitBtn* BChar = nullptr;
+    TGroupBox* GroupBox4 = nullptr;
+    TButton* BSave = nullptr;
+    TButton* Bcancel = nullptr;
 };
 
 extern TForm28* Form28;

@@ -1,5 +1,6 @@
 #include "core/forms/TForm33.h"
 
+#include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -32,6 +33,8 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 300);
     SGChar->SetAlign(alBottom);
     SetGridShape(SGChar, 12, 24, 1, 1);
+    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 300, 150);
+    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 310, 0, 300, 150);
 }
 
 TForm33::~TForm33()

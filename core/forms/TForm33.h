@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 class TBitBtn;
+class TChartSlot;
 class TCheckBox;
 class TComboBox;
 class TLabel;
@@ -27,6 +28,8 @@ public:
     TStringGrid* SGCharPD = nullptr;
     TLabel* Label2 = nullptr;
     TStringGrid* SGChar = nullptr;
+    TChartSlot* Chart1 = nullptr;
+    TChartSlot* Chart2 = nullptr;
 };
 
 extern TForm33* Form33;

@@ -1,0 +1,234 @@
+#include "sources/RawData.h"
+
+#include "core/SpecialFunctions.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace rawdata {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Plain decimal syntax on the bytes of one line: blanks around, optional sign, digits
+// with an optional point, optional exponent. The first comma counts as the point.
+std::optional<double> parseBytes(const char* b, const char* e)
+{
+    while (b < e && isBlank(*b))
+        ++b;
+    while (e > b && (isBlank(e[-1]) || e[-1] == '\r'))
+        --e;
+    if (b == e)
+        return std::nullopt;
+    char buf[128];
+    const std::size_t len = std::size_t(e - b);
+    if (len >= sizeof buf)
+        return std::nullopt;
+    std::copy(b, e, buf);
+    char* p = buf;
+    char* end = buf + len;
+    for (char* c = buf; c < end; ++c)
+        if (*c == ',') {
+            *c = '.';
+            break;
+        }
+    const char* s = p;
+    if (*s == '+' || *s == '-')
+        ++s;
+    const char* digitsStart = s;
+    int digits = 0;
+    while (s < end && *s >= '0' && *s <= '9')
+        ++s, ++digits;
+    if (s < end && *s == '.') {
+        ++s;
+        while (s < end && *s >= '0' && *s <= '9')
+            ++s, ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (s < end && (*s == 'e' || *s == 'E')) {
+        ++s;
+        if (s < end && (*s == '+' || *s == '-'))
+            ++s;
+        int expDigits = 0;
+        while (s < end && *s >= '0' && *s <= '9')
+            ++s, ++expDigits;
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (s != end)
+        return std::nullopt;
+    double v = 0;
+    const char* from = (*p == '+') ? p + 1 : p;
+    (void)digitsStart;
+    const auto r = std::from_chars(from, end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> ReadLineValue(const QString& line)
+{
+    const QByteArray b = line.toLatin1();
+    return parseBytes(b.constData(), b.constData() + b.size());
+}
+
+ReadResult ReadValues(const QString& path, tPoleDat& values)
+{
+    ReadResult res;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        res.status = ReadStatus::CannotOpen;
+        return res;
+    }
+    const QByteArray all = file.readAll();
+    file.close();
+    const char* p = all.constData();
+    const char* end = p + all.size();
+    int line = 0;
+    int count = 0;
+    while (p < end) {
+        const char* nl = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
+        const char* lineEnd = nl ? nl : end;
+        ++line;
+        const char* b = p;
+        const char* e = lineEnd;
+        p = nl ? nl + 1 : end;
+        while (b < e && isBlank(*b))
+            ++b;
+        while (e > b && (isBlank(e[-1]) || e[-1] == '\r'))
+            --e;
+        if (b == e)
+            continue;  // an empty line is no value
+        if (count >= MaxDat) {
+            res.status = ReadStatus::TooMany;
+            res.count = count;
+            return res;
+        }
+        const auto v = parseBytes(b, e);
+        if (!v) {
+            res.status = ReadStatus::BadLine;
+            res.badLine = line;
+            QString text = QString::fromLatin1(b, int(e - b));
+            const int comma = text.indexOf(u',');
+            if (comma >= 0)
+                text[comma] = u'.';
+            res.badText = text;
+            return res;
+        }
+        values[++count] = *v;
+    }
+    res.count = count;
+    if (count <= 2) {
+        res.status = ReadStatus::TooFew;
+        return res;
+    }
+    // All values equal: no class width, no deviation.
+    bool spread = false;
+    for (int i = 2; i <= count && !spread; ++i)
+        spread = values[i] != values[1];
+    if (!spread)
+        res.status = ReadStatus::NoSpread;
+    return res;
+}
+
+Stats ComputeStats(const tPoleDat& values, int n)
+{
+    Stats s;
+    if (n < 1)
+        return s;
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += values[i];
+    s.mean = sum / n;
+    long double m2 = 0, m3 = 0, m4 = 0;
+    for (int i = 1; i <= n; ++i) {
+        const long double d = values[i] - s.mean;
+        const long double d2 = d * d;
+        m2 += d2;
+        m3 += d2 * d;
+        m4 += d2 * d2;
+    }
+    s.variance = n > 1 ? m2 / (n - 1) : 0;
+    s.sigma = std::sqrt(s.variance);
+    if (s.sigma > 0)
+        s.skewness = m3 / (s.sigma * s.sigma * s.sigma) / n;
+    const long double pm2 = m2 / n;
+    if (pm2 > 0)
+        s.kurtosis = (m4 / n) / (pm2 * pm2) - 3;
+    return s;
+}
+
+void SortValues(tPoleDat& values, int n)
+{
+    if (n > 1)
+        std::sort(&values[1], &values[1] + n);
+}
+
+double Bin(const tPoleDat& values, int n, int classes, double min, double max, tPoleP& hist)
+{
+    for (int i = 1; i <= MaxTridy; ++i)
+        hist[i] = 0;
+    if (classes < 1 || classes > MaxTridy || n < 1)
+        return 0;
+    const double dx = (max - min) / classes;
+    if (!(dx > 0))
+        return dx;
+    for (int j = 1; j <= n; ++j) {
+        const double k0 = std::nearbyint((values[j] - min) / dx - 0.5);
+        if (!(k0 >= 0))
+            continue;  // below min: no class
+        const int k = k0 + 1 > classes ? classes : int(k0) + 1;
+        hist[k] += 1;
+    }
+    for (int i = 1; i <= classes; ++i)
+        hist[i] /= n;
+    return dx;
+}
+
+int SturgesClasses(double n)
+{
+    if (!(n > 0))
+        return 1;
+    return int(std::nearbyint(3.3 * std::log10(n) + 1));
+}
+
+QString ListingLine(double x, int j)
+{
+    const QString value = x < 1 ? StrNaCarku(x) : FloatToStrF(x, ffFixed, 14, 5);
+    QString index = QString::number(j);
+    if (index.size() < 6)
+        index = QString(6 - index.size(), u'0') + index;
+    return value + u"  |  "_s + index;
+}
+
+int WriteValues(const QString& path, const QStringList& lines)
+{
+    // Written beside the old file and put in its place only when every line was good:
+    // a refused save leaves the previous file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!line.trimmed().isEmpty() && !ReadLineValue(line)) {
+            file.cancelWriting();
+            return i + 1;
+        }
+        const QString out = line.trimmed().isEmpty() ? u"0"_s : line;
+        file.write(out.toLatin1());
+        file.write("\r\n");
+    }
+    return file.commit() ? 0 : -1;
+}
+
+}  // namespace rawdata

@@ -1,0 +1,195 @@
+#include "sources/SourceCommon.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/MainWindowParts.h"
+#include "core/Startup.h"
+#include "core/forms/TForm1.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "sources/SourceChartHooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+void VypisVysledky(TStringGrid* grid, const tPoleP& X, double first, double width, int n)
+{
+    if (!grid)
+        return;
+    n = std::clamp(n, 0, MaxTridy);
+    const bool interval = Project().TypHist;
+    grid->SetColCount(3);
+    grid->SetRowCount(interval ? 2 * n + 3 : n + 2);
+    grid->SetCells(0, 0, u" INT"_s);
+    grid->SetCells(1, 0, u"        x"_s);
+    grid->SetCells(2, 0, u"      P(x)"_s);
+    long double total = 0;
+    int row = 1;
+    if (interval) {
+        grid->SetCells(0, row, QString());
+        grid->SetCells(1, row, StrNaCarku(first - width / 2));
+        grid->SetCells(2, row, QString());
+        ++row;
+    }
+    for (int i = 1; i <= n; ++i) {
+        grid->SetCells(0, row, TCetnost(4, i));
+        grid->SetCells(1, row, StrNaCarku(first + width * (i - 1)));
+        grid->SetCells(2, row, StrNaCarku(X[i]));
+        total += X[i];
+        ++row;
+        if (interval) {
+            grid->SetCells(0, row, QString());
+            grid->SetCells(1, row, StrNaCarku(first + width * (i - 0.5)));
+            grid->SetCells(2, row, QString());
+            ++row;
+        }
+    }
+    grid->SetCells(0, row, TextCis(208));
+    grid->SetCells(1, row, QString());
+    grid->SetCells(2, row, StrNaCarku(double(total)));
+    grid->Show();
+}
+
+namespace srcwin {
+
+QString AxisText(double x)
+{
+    const double a = std::fabs(x);
+    int decimals = -1;
+    if (a == 0)
+        decimals = 5;
+    else if (a >= 0.01 && a < 1)
+        decimals = 5;
+    else if (a >= 1 && a < 10)
+        decimals = 4;
+    else if (a >= 10 && a < 100)
+        decimals = 3;
+    else if (a >= 100 && a < 1000)
+        decimals = 2;
+    else if (a >= 1000 && a < 10000)
+        decimals = 1;
+    else if (a >= 10000 && a < 100000)
+        decimals = 0;
+    if (decimals < 0)
+        return FloatToStrF(x, ffExponent, 7, 2);
+    return FloatToStrF(x, ffFixed, 7, decimals);
+}
+
+QString NowText()
+{
+    const double now = Now();
+    return DateToStr(now) + u" , "_s + TimeToStr(now);
+}
+
+bool IndexMode() { return Form1 && Form1->index1 && Form1->index1->Checked(); }
+bool HighlightOff() { return Form1 && Form1->Ne1 && Form1->Ne1->Checked(); }
+bool ChartCommanderOn() { return Form1 && Form1->TcharCom && Form1->TcharCom->Checked(); }
+bool Czech()
+{
+    const MainWindowParts m = MainParts();
+    return !m.Cestina || m.Cestina->Checked();
+}
+
+void EnableMain()
+{
+    if (TControl* main = MainParts().MainForm)
+        main->SetEnabled(true);
+}
+
+void TestNaClose()
+{
+    ProjectData& P = Project();
+    const MainWindowParts m = MainParts();
+    if (P.AktRowP >= 1 && parts::Cell(m.StrGrProm, 4, P.AktRowP).isEmpty() && Form1 &&
+        Form1->CBTypProm)
+        Form1->CBTypProm->SetItemIndex(0);
+    if (P.BolVyb_FS && P.AktRowFS >= 1 && parts::Cell(m.StrGrFunSpoProm, 4, P.AktRowFS).isEmpty() &&
+        Form1 && Form1->CBTypPromFS)
+        Form1->CBTypPromFS->SetItemIndex(0);
+}
+
+void ToggleExportItem(const ExportItems& items, TMenuItem* clicked)
+{
+    TMenuItem* all[4] = {items.Schranka, items.Bitmapa, items.Metafile, items.JPGFile};
+    if (!clicked)
+        return;
+    const bool nowChecked = !clicked->Checked();
+    if (nowChecked) {
+        for (TMenuItem* m : all)
+            if (m)
+                m->SetChecked(m == clicked);
+    } else {
+        clicked->SetChecked(false);
+        TMenuItem* other = clicked == items.Schranka ? items.Bitmapa : items.Schranka;
+        if (other)
+            other->SetChecked(true);
+    }
+}
+
+namespace {
+
+bool confirmOverwrite(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return true;
+    return DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, file), Dialogs::mtConfirmation,
+                         Dialogs::mbYesNo, 6) == 6;
+}
+
+QString chooseFile(const QString& ext, bool picture)
+{
+    Dialogs::FileRequest r;
+    r.save = true;
+    r.defaultExt = ext;
+    r.initialDir = QDir::fromNativeSeparators(Project().GrafTiskPathName);
+    r.filter = u"Distributions Files (*.%1)|*.%1|All files (*.*)|*.*"_s.arg(ext);
+    (void)picture;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(r);
+    return a.accepted ? a.fileName : QString();
+}
+
+}  // namespace
+
+void ExportChart(TControl* chart, const ExportItems& items)
+{
+    SourceChartHooks& h = SourceChart();
+    auto checked = [](TMenuItem* m) { return m && m->Checked(); };
+    if (checked(items.Bitmapa) || checked(items.Metafile)) {
+        const bool bmp = checked(items.Bitmapa);
+        const QString file = chooseFile(bmp ? u"bmp"_s : u"wmf"_s, false);
+        if (!file.isEmpty() && confirmOverwrite(file)) {
+            if (bmp && h.SaveBitmap)
+                h.SaveBitmap(chart, file);
+            else if (!bmp && h.SaveMetafile)
+                h.SaveMetafile(chart, file);
+        }
+    } else if (checked(items.JPGFile)) {
+        const QString temp = QDir::current().absoluteFilePath(u"Temporery.bmp"_s);
+        if (h.SaveBitmap)
+            h.SaveBitmap(chart, temp);
+        const QString file = chooseFile(u"jpg"_s, true);
+        if (!file.isEmpty() && confirmOverwrite(file) && h.BitmapToJpeg)
+            h.BitmapToJpeg(temp, file, 80);
+        // The temporary bitmap never stays behind.
+        QFile::remove(temp);
+    } else if (h.CopyToClipboard) {
+        h.CopyToClipboard(chart);
+    }
+    RestoreStartFolder();
+}
+
+void JournalRaw(const QString& line)
+{
+    if (JournalOn())
+        WriteJournalLine(line);
+}
+
+}  // namespace srcwin

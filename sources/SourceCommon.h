@@ -1,0 +1,53 @@
+// What the parametric and raw-data windows share: the class table of a histogram, the
+// axis texts of its chart, the chart export, the main-window options they read, and the
+// writing of a stored histogram into the main window's grids.
+#pragma once
+#include "core/ProjectData.h"
+
+#include <QString>
+
+class TControl;
+class TMenuItem;
+class TStringGrid;
+
+// Writes a histogram as a table into a grid: headers " INT", "        x", "      P(x)";
+// for interval classes (TypHist) a row with each class edge between the class rows; the
+// last row the total.
+void VypisVysledky(TStringGrid* grid, const tPoleP& X, double first, double width, int n);
+
+namespace srcwin {
+
+// The axis text of a class value (7 digits, decimals by magnitude, exponent form below
+// 0.01 and from 100000).
+QString AxisText(double x);
+// Date and time of the chart titles: "date , time".
+QString NowText();
+// Main-window options.
+bool IndexMode();           // chart classes labelled by index
+bool HighlightOff();        // no colour highlighting of class tables
+bool ChartCommanderOn();    // the chart command bar option
+bool Czech();
+// The main window enabled again (after a source window closes).
+void EnableMain();
+// A source window closed without storing: a variable row (or reliability-function row)
+// whose histogram cell is empty loses its source type.
+void TestNaClose();
+
+// The four exclusive items of a chart-export menu: clipboard, bitmap, metafile, JPEG.
+struct ExportItems {
+    TMenuItem* Schranka;
+    TMenuItem* Bitmapa;
+    TMenuItem* Metafile;
+    TMenuItem* JPGFile;
+};
+// A click on one item: ticking it unticks the others; unticking the clipboard ticks the
+// bitmap, unticking any other ticks the clipboard.
+void ToggleExportItem(const ExportItems& items, TMenuItem* clicked);
+// Saves the chart by the ticked item (clipboard, bitmap, metafile or JPEG), asking for
+// the file and before replacing one; the start folder is current again at the end.
+void ExportChart(TControl* chart, const ExportItems& items);
+
+// Journal lines written as they are, while the journal is on.
+void JournalRaw(const QString& line);
+
+}  // namespace srcwin
