@@ -57,6 +57,8 @@ EngineHooks::EngineHooks()
     };
     TabulkaMinMax = [] {};
     closeEstimateTable = [] {};
+    estimateCount = [](int) { return -1; };
+    beep = [this] { ++record.beeps; };
     ProcRunRozdeleni = [] {};
     ProcRunSpojeni = [] {};
     NaplnGrupyHistogramy = [](int) {};

@@ -80,6 +80,7 @@ struct EngineRecord {
     int progressShows = 0;
     int progressUpdates = 0;
     int services = 0;             // message-loop passes of a calculation
+    int beeps = 0;
     QString groups[MaxGrup + 1][3];  // group grid cells [g][col] for a headless run
 };
 
@@ -111,6 +112,8 @@ struct EngineHooks {
     std::function<void()> VymazPoleIndikaci;      // clear zones and their counters (clears PoleInd, PolePluMin)
     std::function<void()> TabulkaMinMax;          // fill and show the estimate table (nothing)
     std::function<void()> closeEstimateTable;     // close the estimate table (nothing)
+    std::function<int(int m)> estimateCount;      // class count typed for model m (-1: no table)
+    std::function<void()> beep;                   // the system beep of a refused key (counts)
     std::function<void()> ProcRunRozdeleni;       // split the RUN into parts (nothing)
     std::function<void()> ProcRunSpojeni;         // join the parts; sets ChybaRunSpojeni (fails)
     std::function<void(int g)> NaplnGrupyHistogramy;  // reload group g's variable histograms (nothing)

@@ -399,8 +399,10 @@ bool AfterLayout()
         run.BForm11DV = false;
         run.BForm11 = false;
         int counts[MaxModelu + 1] = {};
-        for (int m = 1; m <= ModelCount(); ++m)
-            counts[m] = PocetTrid(p.PoleParaVysl[m]);
+        for (int m = 1; m <= ModelCount(); ++m) {
+            const int typed = Engine().estimateCount(m);
+            counts[m] = typed >= 0 ? typed : PocetTrid(p.PoleParaVysl[m]);
+        }
         OpravaMinMax(counts, ModelCount());
         QString question;
         if (divided) {
