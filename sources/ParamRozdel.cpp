@@ -229,6 +229,12 @@ void FormClose26()
 
 IHistogramSeries* Form26Series() { return S().series.get(); }
 
+bool& LastGenerationMathError()
+{
+    static bool fault = false;
+    return fault;
+}
+
 bool& LastGenerationClearedData()
 {
     static bool cleared = false;
@@ -294,7 +300,7 @@ bool RunParametricGeneration()
         q.maxPD = P.MaxPD;
         q.medPD = ReadPlainNumber(P.MedPD).value_or(0);
         q.modePD = ReadPlainNumber(P.ModePD).value_or(0);
-        q.kWeib = P.KWeibPrub;
+        q.kWeib = P.KWeib;
         q.rawMin = ReadPlainNumber(Form28->EdMin->Text()).value_or(P.MinX2);
         q.rawMax = ReadPlainNumber(Form28->EdMax->Text()).value_or(P.MaxX2);
     }
@@ -305,6 +311,7 @@ bool RunParametricGeneration()
     if (r.chartTitle)
         P.NadpisGraf5 = *r.chartTitle;
     LastGenerationClearedData() = r.dataCleared;
+    LastGenerationMathError() = r.mathError;
     return P.VarExit;
 }
 
@@ -656,6 +663,11 @@ void WireForm26()
     F->StringGrid1->SetCells(0, 3, u"Mode"_s);
     F->Schranka->SetChecked(true);
     F->CBValInd->SetItemIndex(srcwin::IndexMode() ? 0 : 1);
+    F->CBValInd->OnChange = [](TObject*) {
+        srcwin::SetValueMode(Form26->CBValInd->ItemIndex() == 1);
+        if (Form26->Chart1L->Visible())
+            VykresliPara26();
+    };
 
     F->VypocetParaRoz->OnClick = [](TObject*) { VypocetParaRozClick(); };
     F->Vlozit->OnClick = [](TObject*) { Ulozit_do_tab_paraClick(); };

@@ -39,3 +39,5 @@ bool RunParametricGeneration();
 // Whether the last generation cleared the raw-data module's data flag (a refused general
 // beta, uniform or triangular).
 bool& LastGenerationClearedData();
+// Whether the last generation reported a floating-point fault.
+bool& LastGenerationMathError();

@@ -98,6 +98,16 @@ bool Czech()
     return !m.Cestina || m.Cestina->Checked();
 }
 
+void SetValueMode(bool values)
+{
+    if (!Form1)
+        return;
+    if (Form1->NonIndex)
+        Form1->NonIndex->SetChecked(values);
+    if (Form1->index1)
+        Form1->index1->SetChecked(!values);
+}
+
 void EnableMain()
 {
     if (TControl* main = MainParts().MainForm)

@@ -27,6 +27,8 @@ bool IndexMode();           // chart classes labelled by index
 bool HighlightOff();        // no colour highlighting of class tables
 bool ChartCommanderOn();    // the chart command bar option
 bool Czech();
+// Switches the main window's chart labels to class values (true) or class indexes.
+void SetValueMode(bool values);
 // The main window enabled again (after a source window closes).
 void EnableMain();
 // A source window closed without storing: a variable row (or reliability-function row)

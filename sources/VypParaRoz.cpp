@@ -160,6 +160,8 @@ bool Generator::Estimate()
         p_[0] = m_;
         T[0] = q_.meanText;
         setP(2, s_ / std::sqrt(2.0L));
+        // Its own caption, not the one the previous type left.
+        res_.chartTitle = u"Mi="_s + E(1) + u",b="_s + E(2) + u")"_s;
         return true;
     case tLogistic:
         p_[0] = m_;

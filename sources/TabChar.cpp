@@ -1,0 +1,238 @@
+#include "sources/TabChar.h"
+
+#include "core/ChartHooks.h"
+#include "core/Config.h"
+#include "core/ProjectData.h"
+#include "core/forms/ChartSlot.h"
+#include "core/forms/TForm28.h"
+#include "core/forms/TForm33.h"
+#include "platform/profile/IniFile.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "sources/PrvotniData.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kPos = u"--  Position  --"_s;
+
+struct TableState {
+    std::unique_ptr<IHistogramSeries> chart1, chart2;
+    int PocNesmTesn = 0;
+    int PrvTab = 0;
+};
+
+TableState& T()
+{
+    static TableState s;
+    return s;
+}
+
+double Num(const QString& text) { return ReadPlainNumber(text).value_or(0); }
+
+// Descending selection sort; of equal keys the upper row stays first.
+void Setrid(std::array<double, 24>& key, int count)
+{
+    ProjectData& P = Project();
+    for (int s = 1; s < count; ++s) {
+        int best = s;
+        for (int i = s + 1; i <= count; ++i)
+            if (key[i] > key[best])
+                best = i;
+        std::swap(key[s], key[best]);
+        std::swap(P.PoleIn[s], P.PoleIn[best]);
+    }
+}
+
+// Ascending selection sort by the distance from the reference.
+void SetridPrum(std::array<double, 24>& key, int count, int keyItem)
+{
+    ProjectData& P = Project();
+    TForm33* F = Form33;
+    double ref = 0;
+    if (F->CBVyber->ItemIndex() != 0) {
+        ref = Num(F->SGCharPD->Cells(keyItem + 1, 1));
+    } else {
+        // The raw data's own value of the same characteristic.
+        const double sigma = Form28 ? Num(Form28->StringGrid3->Cells(1, 2)) : 0;
+        if (keyItem == 4)
+            ref = Form28 ? Num(Form28->StringGrid3->Cells(1, 1)) : 0;
+        else if (keyItem == 6)
+            ref = sigma * sigma;
+        else
+            ref = RawFacts().kurtosis;
+    }
+    std::array<double, 24> d{};
+    for (int i = 1; i <= count; ++i)
+        d[i] = std::fabs(key[i] - ref);
+    for (int s = 1; s < count; ++s) {
+        int best = s;
+        for (int i = s + 1; i <= count; ++i)
+            if (d[i] < d[best])
+                best = i;
+        std::swap(d[s], d[best]);
+        std::swap(key[s], key[best]);
+        std::swap(P.PoleIn[s], P.PoleIn[best]);
+    }
+}
+
+void Compact()
+{
+    TStringGrid* g = Form33->SGChar;
+    for (int r = 1; r <= 22; ++r) {
+        if (g->Cells(2, r) != u" "_s)
+            continue;
+        int k = 0;
+        for (int m = r + 1; m <= 23 && !k; ++m)
+            if (g->Cells(3, m) != u" "_s)
+                k = m;
+        if (!k)
+            continue;
+        for (int c = 1; c <= 19; ++c) {
+            g->SetCells(c, r, g->Cells(c, k));
+            g->SetCells(c, k, u" "_s);
+        }
+    }
+}
+
+void WriteKeys()
+{
+    if (TIniFile* ini = Config()) {
+        ini->WriteInteger(kPos, u"TabChar-Form33.left"_s, Form33->Left());
+        ini->WriteInteger(kPos, u"TabChar-Form33.top"_s, Form33->Top());
+        ini->WriteInteger(kPos, u"TabChar-Form33.width"_s, Form33->Width());
+        ini->WriteInteger(kPos, u"TabChar-Form33.height"_s, Form33->Height());
+    }
+}
+
+}  // namespace
+
+IHistogramSeries* TabCharSeries(int chart)
+{
+    return chart == 1 ? T().chart1.get() : chart == 2 ? T().chart2.get() : nullptr;
+}
+
+void SetImplausibleRow(int row) { T().PocNesmTesn = row; }
+
+void ZpracujVyber(int column)
+{
+    ProjectData& P = Project();
+    TForm33* F = Form33;
+    const int count = std::clamp(P.IndexTab, 0, 23);
+    for (int i = 1; i <= 23; ++i)
+        P.PoleIn[i] = i <= count ? i : 0;
+    std::array<double, 24> key{};
+    for (int i = 1; i <= 23; ++i)
+        key[i] = Num(P.Tabulka[i][column]);
+    const int keyItem = column - 1;
+    const bool distance = keyItem == 4 || keyItem == 6 || keyItem == 9;
+    F->CBVyber->SetVisible(distance);
+    if (distance)
+        SetridPrum(key, count, keyItem);
+    else
+        Setrid(key, count);
+    for (int i = 1; i <= count; ++i)
+        for (int c = 1; c <= 19; ++c)
+            F->SGChar->SetCells(c, i, P.Tabulka[P.PoleIn[i]][c]);
+}
+
+void CBTypVyberuChange()
+{
+    TForm33* F = Form33;
+    const int item = F->CBTypVyberu->ItemIndex();
+    if (item > 0)
+        ZpracujVyber(item + 1);
+    Compact();
+}
+
+void SGCharSelectCell(int row)
+{
+    TForm33* F = Form33;
+    TForm28* R = Form28;
+    T().PrvTab = row - 1;
+    if (!R)
+        return;
+    // The row shows a fit by its type name; the raw-data window's list has the fits in
+    // closeness order, so the row is found there by that name, whatever the sort.
+    const QString name = F->SGChar->Cells(1, row);
+    const int plausible = std::min(R->CBTypPara->DropDownCount(), R->CBTypPara->Items()->Count());
+    int entry = -1;
+    for (int i = 0; i < plausible && entry < 0; ++i)
+        if (!name.trimmed().isEmpty() && R->CBTypPara->Items()->Strings(i) == name)
+            entry = i;
+    if (entry >= 0) {
+        R->CBTypPara->SetItemIndex(entry);
+        CBTypParaChange();
+        F->Chart2->Show();
+        F->CBVyber->SetText(name);
+        F->CBVyber->Show();
+    } else {
+        F->Chart2->Hide();
+        R->CBTypPara->SetItemIndex(0);
+        CBTypParaChange();
+    }
+}
+
+void ChBVymazRadkuTabClick()
+{
+    ProjectData& P = Project();
+    TForm33* F = Form33;
+    if (!F->ChBVymazRadkuTab->Checked())
+        return;
+    F->ChBVymazRadkuTab->Hide();
+    const int from = T().PocNesmTesn;
+    if (from < 1)
+        return;
+    for (int r = from; r <= 23; ++r) {
+        for (int c = 1; c <= 19; ++c)
+            F->SGChar->SetCells(c, r, u" "_s);
+        P.TypTesn[r - 1] = 0;
+        if (P.PoleIn[r] != 0)
+            for (int c = 1; c <= 19; ++c)
+                P.Tabulka[P.PoleIn[r]][c] = u" "_s;
+    }
+}
+
+void WireForm33()
+{
+    TForm33* F = Form33;
+    if (!F)
+        return;
+    F->SetFormStyle(fsStayOnTop);
+    T().chart1 = NewHistogramSeries(F, u"Series1"_s);
+    T().chart2 = NewHistogramSeries(F, u"Series2"_s);
+    if (T().chart1)
+        T().chart1->SetParentChart(F->Chart1);
+    if (T().chart2)
+        T().chart2->SetParentChart(F->Chart2);
+    TIniFile* ini = Config();
+    const int sw = Screen ? Screen->Width() : 1000;
+    F->SetBounds(ini ? ini->ReadInteger(kPos, u"TabChar-Form33.left"_s, 0) : 0,
+                 ini ? ini->ReadInteger(kPos, u"TabChar-Form33.top"_s, 0) : 0,
+                 std::max(1000, ini ? ini->ReadInteger(kPos, u"TabChar-Form33.width"_s, sw) : sw),
+                 std::max(600, ini ? ini->ReadInteger(kPos, u"TabChar-Form33.height"_s, 600) : 600));
+    F->SGChar->SetColCount(20);
+    F->SGChar->SetRowCount(24);
+    F->SGCharPD->SetColCount(20);
+    for (int r = 1; r <= 23; ++r)
+        F->SGChar->SetCells(0, r, r < 10 ? u"  "_s + QString::number(r) : QString::number(r));
+    F->ChBVymazRadkuTab->Hide();
+    F->CBTypVyberu->OnChange = [](TObject*) { CBTypVyberuChange(); };
+    F->CBVyber->OnChange = [](TObject*) { CBTypVyberuChange(); };
+    F->SGChar->OnSelectCell = [](TObject*, int, int row, bool&) { SGCharSelectCell(row); };
+    F->ChBVymazRadkuTab->OnClick = [](TObject*) { ChBVymazRadkuTabClick(); };
+    F->BKonec->OnClick = [](TObject*) { Form33->Close(); };
+    F->OnClose = [](TObject*, TCloseAction&) {
+        WriteKeys();
+        if (Form28)
+            Form28->SetEnabled(true);
+    };
+}
