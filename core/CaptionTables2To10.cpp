@@ -71,7 +71,7 @@ const CaptionEntry kWindow2[] = {
          u"| Úroveň spolehlivosti pro mezní stav použitelnosti (MSP)"),
     Cap("Label3", u"Pr0babability P(X<=Qp)p", u"Pravděp. P(x<=Qp)"),
     Cap("Label4", u"Quantile Qpd", u"Kvantil Qpd"),
-    // The Czech fill of the original left this label alone; the symbol reads the same.
+    // A symbol: it reads the same in both languages.
     Cap("Label9", u"pd"),
     Hint("Uroven",
          u"Reliability level| Reliability level : Increased, Common, Decreased or Nonconform(RC1/CC1,RC2/CC2,RC3/CC3).",
