@@ -1,5 +1,7 @@
 #include "engine/EngineHooks.h"
 
+#include "core/TableMaintenance.h"
+#include "engine/ModelLibrary.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -47,14 +49,13 @@ EngineHooks::EngineHooks()
     selectLibraryMode = [this](bool library) { options.libraryMode = library; };
     setFailureDuringRun = [this](bool during) { options.failureDuringRun = during; };
     setJoinTicked = [this](bool ticked) { options.join = ticked; };
-    Test_Na_Prazdny_Radek = [] { return false; };
-    UlozProVys = [](int) {};
-    KontrolaDLL = [] { return false; };
-    VymazPoleIndikaci = [] {
-        ProjectData& p = Project();
-        p.PoleInd.clear();
-        p.PolePluMin.clear();
+    Test_Na_Prazdny_Radek = [] { return ::Test_Na_Prazdny_Radek(); };
+    UlozProVys = [](int text) {
+        if (Hooks().UlozProVys)
+            Hooks().UlozProVys(text);
     };
+    KontrolaDLL = [] { return ::KontrolaDLL(); };
+    VymazPoleIndikaci = [] { ::VymazPoleIndikaci(); };
     TabulkaMinMax = [] {};
     closeEstimateTable = [] {};
     estimateCount = [](int) { return -1; };

@@ -106,10 +106,10 @@ struct EngineHooks {
     std::function<QString(int g, int col)> groupCell;
 
     // Routines of other units the RUN command and driver call (defaults in brackets).
-    std::function<bool()> Test_Na_Prazdny_Radek;  // an unnamed model row was found (false)
-    std::function<void(int)> UlozProVys;          // offer to save before the calculation (nothing)
-    std::function<bool()> KontrolaDLL;            // library source out of date: stop (false)
-    std::function<void()> VymazPoleIndikaci;      // clear zones and their counters (clears PoleInd, PolePluMin)
+    std::function<bool()> Test_Na_Prazdny_Radek;  // an unnamed model row was found (the table routine)
+    std::function<void(int)> UlozProVys;          // offer to save before the calculation (project hook)
+    std::function<bool()> KontrolaDLL;            // library source out of date: stop (the library routine)
+    std::function<void()> VymazPoleIndikaci;      // clear zones and their counters (the table routine)
     std::function<void()> TabulkaMinMax;          // fill and show the estimate table (nothing)
     std::function<void()> closeEstimateTable;     // close the estimate table (nothing)
     std::function<int(int m)> estimateCount;      // class count typed for model m (-1: no table)

@@ -4,6 +4,7 @@
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
 #include "engine/EngineHooks.h"
 #include "engine/ModelTable.h"
 #include "engine/RunCombination.h"
@@ -546,8 +547,7 @@ bool GroupBranch()
     }
     p.PoleParaB1[g][6] = sumaJevu;
     p.VyslHistB1[g] = true;
-    // Empty end classes of the group result are cut by the table routines when they are
-    // wired (OrezHist); the result stays complete here.
+    OrezHist(p.PoleVyslB1, p.PoleParaB1, g);
     EngineSetEnabled(EngineControl::VypisHist, false);
     Engine().NastavGraf(true);
     Engine().PripravGraf(p.PoleVyslB1, p.PoleParaB1, g);

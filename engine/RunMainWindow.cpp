@@ -1,0 +1,142 @@
+#include "engine/RunMainWindow.h"
+
+#include "core/Language.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
+#include "engine/EngineHooks.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+namespace {
+
+bool Ticked(const TMenuItem* item) { return item && item->Checked(); }
+bool Checked(const TCheckBox* box) { return box && box->Checked(); }
+bool Selected(const TRadioButton* radio) { return radio && radio->Checked(); }
+
+QString Cell(const TStringGrid* grid, int col, int row)
+{
+    if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
+        return {};
+    return grid->Cells(col, row);
+}
+
+void SetCell(TStringGrid* grid, int col, int row, const QString& text)
+{
+    if (grid && col >= 0 && row >= 0 && col < grid->ColCount() && row < grid->RowCount())
+        grid->SetCells(col, row, text);
+}
+
+void Enable(TControl* control, bool enabled)
+{
+    if (control)
+        control->SetEnabled(enabled);
+}
+
+void Enable(TMenuItem* item, bool enabled)
+{
+    if (item)
+        item->SetEnabled(enabled);
+}
+
+RunOptions ReadOptions(const TForm1& f)
+{
+    RunOptions o;
+    o.libraryMode = Selected(f.RBDLLAno1);
+    o.object = Selected(f.RadButModel)      ? CalcObject::Model
+               : Selected(f.RadButPro)      ? CalcObject::ModelVariable
+               : Selected(f.RadButGrup)     ? CalcObject::Group
+               : Selected(f.RadButProGrupy) ? CalcObject::GroupVariable
+                                            : CalcObject::None;
+    o.assessAsRf = Checked(f.ChB_FS);
+    o.assessAsRfEnabled = f.ChB_FS && f.ChB_FS->Enabled();
+    o.failureDuringRun = Ticked(f.TypRun);
+    o.evaluateZone1 = Ticked(f.BolFxZon1);
+    o.checkLibrarySource = Ticked(f.KontrolaDLL1);
+    o.estimateTable = Ticked(f.OdhadMinMax1);
+    o.split = Checked(f.ChBRunRozdeleni);
+    o.join = Checked(f.ChBRunSpojeni);
+    o.MaxIntervalu = f.MaxIntervalu ? f.MaxIntervalu->Value() : MaxTridy;
+    o.journal = Ticked(f.Journal);
+    o.czech = IsCzech();
+    return o;
+}
+
+}  // namespace
+
+void WireMainWindow(TForm1& form)
+{
+    TForm1* f = &form;
+    EngineHooks& h = Engine();
+    h.readOptions = [f] { return ReadOptions(*f); };
+    h.selectObject = [f](CalcObject object) {
+        TRadioButton* radio = object == CalcObject::Model           ? f->RadButModel
+                              : object == CalcObject::ModelVariable ? f->RadButPro
+                              : object == CalcObject::Group         ? f->RadButGrup
+                              : object == CalcObject::GroupVariable ? f->RadButProGrupy
+                                                                    : nullptr;
+        if (radio) {
+            radio->SetChecked(true);
+            return;
+        }
+        if (f->RadButModel)
+            f->RadButModel->SetChecked(false);
+    };
+    h.selectLibraryMode = [f](bool library) {
+        if (f->RBDLLAno1)
+            f->RBDLLAno1->SetChecked(library);
+        if (f->RBDLLNe1)
+            f->RBDLLNe1->SetChecked(!library);
+    };
+    h.setFailureDuringRun = [f](bool during) {
+        if (f->TypRun)
+            f->TypRun->SetChecked(during);
+        if (f->TypInterpolace)
+            f->TypInterpolace->SetChecked(!during);
+    };
+    h.setJoinTicked = [f](bool ticked) {
+        if (f->ChBRunSpojeni)
+            f->ChBRunSpojeni->SetChecked(ticked);
+    };
+    h.fileCell = [f](int col, int row) { return Cell(f->StringGrid3, col, row); };
+    h.setFileCell = [f](int col, int row, const QString& text) { SetCell(f->StringGrid3, col, row, text); };
+    h.groupCell = [f](int g, int col) { return Cell(f->StrGrGrupy, col, g); };
+    h.fsGridCell = [f](int row, int col) { return Cell(f->StrGrFunSpo, col, row); };
+    h.setStatus = [f](int panel, const QString& text) {
+        if (f->StatusBar1 && panel < f->StatusBar1->PanelCount())
+            f->StatusBar1->SetPanelText(panel, text);
+    };
+    h.setEnabled = [f](EngineControl control, bool enabled) {
+        switch (control) {
+        case EngineControl::MainWindow:
+            f->SetEnabled(enabled);
+            break;
+        case EngineControl::RunFunSpo:
+            Enable(f->RunFunSpo, enabled);
+            break;
+        case EngineControl::FunkceSpol:
+            Enable(f->FunkceSpol, enabled);
+            break;
+        case EngineControl::SaveVysledky:
+            Enable(f->SaveVysledky, enabled);
+            break;
+        case EngineControl::Ulozitvysledky1:
+            Enable(f->Ulozitvysledky1, enabled);
+            break;
+        case EngineControl::VypisHist:
+            break;  // the histogram window's button: wired with that window
+        }
+    };
+    h.showPage = [f](int page) {
+        if (f->PageControl1)
+            f->PageControl1->SetActivePage(page == 2 ? f->TabSheet2 : f->TabSheet1);
+    };
+    h.showRecentGrids = [f](bool shown) {
+        if (f->StrGrReOpen)
+            f->StrGrReOpen->SetVisible(shown);
+        if (f->StrGrReOpenVysl)
+            f->StrGrReOpenVysl->SetVisible(shown);
+    };
+}

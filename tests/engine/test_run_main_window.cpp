@@ -1,0 +1,69 @@
+// The RUN driven from the main window's controls: its options come from the radio
+// buttons and menus, its results go to the file-name grid and the commands it enables.
+#include "engine/RunMainWindow.h"
+
+#include "core/Catalogue.h"
+#include "core/forms/TForm1.h"
+#include "engine/RunChecks.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "test_run_support.h"
+
+#include <memory>
+
+namespace {
+
+using runtest::SetModel;
+using runtest::SetVariable;
+
+class RunMainWindowTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<TForm1> form;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        form = std::make_unique<TForm1>();
+        WireMainWindow(*form);
+        form->RadButModel->SetChecked(true);
+        form->RBDLLNe1->SetChecked(true);
+        form->RBDLLAno1->SetChecked(false);
+        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
+        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    }
+};
+
+TEST_F(RunMainWindowTest, OptionsComeFromTheControls)
+{
+    form->RadButGrup->SetChecked(true);
+    form->BolFxZon1->SetChecked(true);
+    form->ChBRunSpojeni->SetChecked(true);
+    const RunOptions o = EngineOptions();
+    EXPECT_EQ(o.object, CalcObject::Group);
+    EXPECT_FALSE(o.libraryMode);
+    EXPECT_TRUE(o.evaluateZone1);
+    EXPECT_TRUE(o.join);
+    EXPECT_FALSE(o.split);
+}
+
+TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
+{
+    form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
+    form->TypRun->SetChecked(false);  // the command ticks it again
+    RunModeluClick();
+    ASSERT_TRUE(messages().empty());
+    EXPECT_TRUE(form->TypRun->Checked());
+    EXPECT_EQ(form->StringGrid3->Cells(1, 1), QStringLiteral("Most.Vys"));
+    EXPECT_EQ(form->StringGrid3->Cells(0, 3), TextCis(137));
+    EXPECT_TRUE(form->StringGrid3->Cells(1, 3).startsWith(QStringLiteral("RUN : ")));
+    EXPECT_EQ(form->StringGrid3->Cells(1, 4), QStringLiteral("4  /  4  (100.00% not zero)"));
+    EXPECT_TRUE(form->SaveVysledky->Enabled());
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.5625);
+}
+
+}  // namespace
