@@ -5,6 +5,10 @@
 #include "core/RecentFiles.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm10.h"
+#include "core/forms/TForm19.h"
+#include "core/forms/TForm8.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 template <class C>
@@ -55,4 +59,21 @@ void ConnectCoreCommands(TForm1* F)
 
     on(F->DelTab, &DelTabClick);
     on(F->DelRow, &DelRowClick);
+}
+
+void ConnectSecondaryWindowGrids()
+{
+    SecondaryGrids& g = SecondaryWindowGrids();
+    if (Form8)
+        g.StrGrGrupyProm = Form8->StrGrGrupyProm;
+    if (Form10) {
+        g.StrGrKombProm = Form10->StrGrKombProm;
+        g.KombCalculate = Form10->VypocetKomb;
+        g.KombSave = Form10->SaveKomb;
+    }
+    if (Form19) {
+        g.StrGrSumaProm = Form19->StrGrSumaProm;
+        g.SumaCalculate = Form19->VypocetSuma;
+        g.SumaSave = Form19->SaveSuma;
+    }
 }

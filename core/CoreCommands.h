@@ -5,3 +5,7 @@
 class TForm1;
 
 void ConnectCoreCommands(TForm1* form);
+
+// Registers the grids and buttons of the group, combination and summation windows (when
+// they exist) with the clearing routines.
+void ConnectSecondaryWindowGrids();

@@ -4,7 +4,11 @@
 #include "MainWindowFixture.h"
 
 #include "core/Catalogue.h"
+#include "core/CoreCommands.h"
 #include "core/TableMaintenance.h"
+#include "core/forms/TForm10.h"
+#include "core/forms/TForm19.h"
+#include "platform/ui/Controls.h"
 
 #include <vector>
 
@@ -457,6 +461,45 @@ TEST_F(MaintenanceTest, SlotIsHandedBackToTheOtherReliabilityFunctionRow)
     EXPECT_EQ(cells, QStringList({"1.5", "3", "4"}));
     EXPECT_EQ(P.PolePromFS[2][1], QStringLiteral("R"));
     EXPECT_EQ(P.PolePromFS[2][4], QStringLiteral("1.5"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaintenanceTest, InputTablesOfTheSourceWindowsAreNumberedAndEmptied)
+{
+    TForm10 komb(nullptr);
+    TForm19 suma(nullptr);
+    Form10 = &komb;
+    Form19 = &suma;
+    ConnectSecondaryWindowGrids();
+    komb.StrGrKombProm->SetRowCount(12);
+    komb.StrGrKombProm->SetColCount(8);
+    suma.StrGrSumaProm->SetRowCount(18);
+    suma.StrGrSumaProm->SetColCount(9);
+    komb.StrGrKombProm->SetCells(7, 3, QStringLiteral("x"));
+    suma.StrGrSumaProm->SetCells(8, 17, QStringLiteral("x"));
+    komb.VypocetKomb->SetEnabled(true);
+    ProjectData& P = Project();
+    P.CelRowKP = 4;
+    P.CelRowSP = 16;
+
+    VymazStrGrKombProm();
+    VymazStrGrSumaProm();
+
+    EXPECT_EQ(komb.StrGrKombProm->Cells(0, 1), QStringLiteral("  1"));
+    EXPECT_EQ(komb.StrGrKombProm->Cells(0, 11), QStringLiteral(" 11"));
+    EXPECT_TRUE(komb.StrGrKombProm->Cells(7, 3).isEmpty());
+    EXPECT_EQ(suma.StrGrSumaProm->Cells(0, 17), QStringLiteral(" 17"));
+    EXPECT_TRUE(suma.StrGrSumaProm->Cells(8, 17).isEmpty());
+    EXPECT_FALSE(komb.VypocetKomb->Enabled());
+    EXPECT_FALSE(suma.SaveSuma->Enabled());
+    EXPECT_EQ(P.CelRowKP, 0);
+    EXPECT_EQ(P.CelRowSP, 0);
+    SecondaryWindowGrids() = SecondaryGrids{};
+    Form10 = nullptr;
+    Form19 = nullptr;
 }
 
 }  // namespace
