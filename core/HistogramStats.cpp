@@ -3,7 +3,12 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/Language.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm21.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm3.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +18,30 @@ namespace {
 
 std::function<StatsWindowsState()> g_windows;
 
-StatsWindowsState windowsState() { return g_windows ? g_windows() : StatsWindowsState{}; }
+// The windows as they stand: the histogram window's class kind, the parametric window
+// with its distribution, and the description windows.
+StatsWindowsState windowsOnScreen()
+{
+    StatsWindowsState w;
+    w.pointClasses = Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked();
+    w.descriptionShown = (Form3 && Form3->Visible()) || (Form21 && Form21->Visible());
+    if (Form26 && Form26->Visible()) {
+        w.parametricShown = true;
+        if (Form26->GBParametry)
+            w.parametricBoxCaption = Form26->GBParametry->Caption();
+        if (Form26->CBTypRozdeleni)
+            w.distributionName = Form26->CBTypRozdeleni->Text();
+        const TEdit* edits[] = {Form26->EdPara1, Form26->EdPara2, Form26->EdPara3, Form26->EdPara4};
+        for (int i = 0; i < 4; ++i) {
+            // The first parameter always, the others while their edits are shown.
+            if (edits[i] && (i == 0 || edits[i]->Visible()))
+                w.parameterTexts << edits[i]->Text();
+        }
+    }
+    return w;
+}
+
+StatsWindowsState windowsState() { return g_windows ? g_windows() : windowsOnScreen(); }
 
 std::span<const double> classes(const tPoleP& X) { return {X.data(), std::size_t(X.size())}; }
 

@@ -18,8 +18,8 @@ struct StatsWindowsState {
     bool descriptionShown = false;   // one of the description windows is visible
 };
 
-// The windows install a source of that state; without one every window counts as hidden
-// and the classes as intervals.
+// By default the state is read from the windows themselves; a source installed here
+// takes its place (empty: back to the windows).
 void SetStatsWindowsSource(std::function<StatsWindowsState()> source);
 
 // Fills the values of `PoleExcel` from the histogram X (classes 1..n, class 1 at min,

@@ -4,8 +4,11 @@
 
 #include "core/Catalogue.h"
 #include "core/HistogramStats.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm26.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Controls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,8 +72,11 @@ TEST_F(StatsTest, RowsHoldTheCharacteristicsOfTheHistogram)
 
 TEST_F(StatsTest, PointClassesKeepTheirValuesAsBounds)
 {
-    windows({.pointClasses = true});
+    TForm2 histogramWindow(nullptr);
+    Form2 = &histogramWindow;
+    histogramWindow.ChB_TypHist->SetChecked(true);
     NaplnTabExcel(X, 5, 1, 5);
+    Form2 = nullptr;
     EXPECT_DOUBLE_EQ(number(1), 1);
     EXPECT_DOUBLE_EQ(number(2), 5);
 }
@@ -140,11 +146,19 @@ TEST_F(StatsTest, JournalCopiesTheTableWithTheDistribution)
     QFile file(dir.filePath(QStringLiteral("Journal.txt")));
     const qint64 headerSize = file.size();
     Project().NadpisGraf1 = QStringLiteral("Normal");
-    windows({.parametricShown = true,
-             .parametricBoxCaption = QStringLiteral(" Parameters N "),
-             .distributionName = QStringLiteral("Normal"),
-             .parameterTexts = {QStringLiteral("3"), QStringLiteral("1.2")}});
+    TForm26 parametric(nullptr);
+    Form26 = &parametric;
+    parametric.GBParametry->SetCaption(QStringLiteral(" Parameters N "));
+    parametric.CBTypRozdeleni->Items()->Add(QStringLiteral("Normal"));
+    parametric.CBTypRozdeleni->SetItemIndex(0);
+    parametric.EdPara1->SetText(QStringLiteral("3"));
+    parametric.EdPara2->SetText(QStringLiteral("1.2"));
+    parametric.EdPara3->SetText(QStringLiteral("7"));
+    parametric.EdPara3->SetVisible(false);  // a two-parameter distribution
+    parametric.EdPara4->SetVisible(false);
+    parametric.SetVisible(true);
     NaplnTabExcel(X, 5, 1, 5);
+    Form26 = nullptr;
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     file.seek(headerSize);
