@@ -5,11 +5,21 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm14.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Controls.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -52,6 +62,54 @@ void call(const F& hook, A&&... args)
 {
     if (hook)
         hook(std::forward<A>(args)...);
+}
+
+// The chart windows' choice between class index and class value on the bottom axis.
+void setChartLabelChoice(int choice)
+{
+    TComboBox* const boxes[] = {
+        Form2 ? Form2->CBValInd : nullptr,   Form20 ? Form20->CBValInd : nullptr,
+        Form23 ? Form23->CBValInd : nullptr, Form26 ? Form26->CBValInd : nullptr,
+        Form28 ? Form28->CBValInd : nullptr,
+    };
+    for (TComboBox* box : boxes)
+        if (box)
+            box->SetItemIndex(choice);
+}
+
+// The configuration file line by line in the listing window: key and value side by side,
+// section lines alone in the key column.
+void showIniFile(const QString& fileName)
+{
+    if (!Form14 || !Form14->ValueListEditor1)
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = CodePage::ToUnicode(bytes);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    TStringGrid* g = Form14->ValueListEditor1;
+    g->SetRowCount(int(lines.size()) + 1);
+    g->SetColCount(2);
+    g->SetCells(0, 0, QStringLiteral("Key"));
+    g->SetCells(1, 0, QStringLiteral("Value"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        g->SetCells(0, i + 1, eq < 0 ? line : line.left(eq));
+        g->SetCells(1, i + 1, eq < 0 ? QString() : line.mid(eq + 1));
+    }
+    Form14->Show();
 }
 
 }  // namespace
@@ -159,7 +217,10 @@ void index1Click()
     if (!Form1)
         return;
     choose(Form1->index1, Form1->NonIndex);
-    call(ConfigOptionHooks().SetChartLabelChoice, 0);
+    if (ConfigOptionHooks().SetChartLabelChoice)
+        ConfigOptionHooks().SetChartLabelChoice(0);
+    else
+        setChartLabelChoice(0);
 }
 
 void NonIndexClick()
@@ -167,7 +228,10 @@ void NonIndexClick()
     if (!Form1)
         return;
     choose(Form1->NonIndex, Form1->index1);
-    call(ConfigOptionHooks().SetChartLabelChoice, 1);
+    if (ConfigOptionHooks().SetChartLabelChoice)
+        ConfigOptionHooks().SetChartLabelChoice(1);
+    else
+        setChartLabelChoice(1);
 }
 
 void ChBRunSpojeniClick()
@@ -222,7 +286,10 @@ void INIsoubor1Click()
     // a file dialog may have changed.
     const QString file = Config() ? Config()->FileName() : QString();
     if (!file.isEmpty() && QFileInfo::exists(file)) {
-        call(ConfigOptionHooks().ShowIniFile, file);
+        if (ConfigOptionHooks().ShowIniFile)
+            ConfigOptionHooks().ShowIniFile(file);
+        else
+            showIniFile(file);
         return;
     }
     DefMessageDlg(TextCis(2), TextCis(93), 2, Dialogs::mbOK, Dialogs::mrOk);

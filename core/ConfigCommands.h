@@ -4,7 +4,8 @@
 #include <QString>
 #include <functional>
 
-// Effects on other windows, installed by those windows; empty ones do nothing.
+// Effects on other windows. The first two are installed by those windows (empty: nothing
+// happens); the last two default to the windows 2, 20, 23, 26, 28 and 14 themselves.
 struct OptionHooks {
     std::function<void(bool)> SetDetailedProtocol;   // the optimisation window's ChB_KonTsk
     std::function<void(bool)> ShowChartCommandBars;  // the chart command bars of chart windows

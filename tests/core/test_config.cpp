@@ -6,8 +6,12 @@
 #include "core/Config.h"
 #include "core/ConfigCommands.h"
 #include "core/CoreCommands.h"
+#include "core/forms/TForm14.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Controls.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -408,20 +412,46 @@ TEST_F(OptionCommandTest, TrendOptimisationWarnsWhenAReliabilityFunctionExists)
 
 TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
 {
-    QString shown;
-    ConfigOptionHooks().ShowIniFile = [&](const QString& f) { shown = f; };
+    TForm14 listing(nullptr);
+    Form14 = &listing;
     const QString path = dir.filePath(QStringLiteral("Ormeta.INI"));
     OpenConfig(path);
     dialogs.messageAnswers.push_back(Dialogs::mrOk);
     INIsoubor1Click();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCis(93));
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(listing.Visible());
 
     Config()->WriteInteger(ConfigSection::Setting, QStringLiteral("DateSeparator"), 46);
+    Config()->WriteString(ConfigSection::Setting, QStringLiteral("Barevné zvýraznění Ano"), QStringLiteral("1"));
     INIsoubor1Click();
-    EXPECT_EQ(shown, path);
+    EXPECT_TRUE(listing.Visible());
+    const TStringGrid* g = listing.ValueListEditor1;
+    ASSERT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->Rows(1), QStringList({"[--  Setting  --]", ""}));
+    EXPECT_EQ(g->Rows(2), QStringList({"DateSeparator", "46"}));
+    EXPECT_EQ(g->Rows(3), QStringList({"Barevné zvýraznění Ano", "1"}));
+    Form14 = nullptr;
     CloseConfig();
+}
+
+TEST_F(OptionCommandTest, LabelChoiceReachesTheChartWindows)
+{
+    TForm2 histogram(nullptr);
+    TForm28 rawData(nullptr);
+    Form2 = &histogram;
+    Form28 = &rawData;
+    for (TComboBox* box : {histogram.CBValInd, rawData.CBValInd})
+        box->Items()->SetText(QStringLiteral("Index x\r\nValue x\r\n"));
+    Form1->NonIndex->SetChecked(true);
+    index1Click();
+    EXPECT_EQ(histogram.CBValInd->ItemIndex(), 0);
+    EXPECT_EQ(rawData.CBValInd->ItemIndex(), 0);
+    NonIndexClick();
+    EXPECT_EQ(histogram.CBValInd->ItemIndex(), 1);
+    EXPECT_EQ(rawData.CBValInd->ItemIndex(), 1);
+    Form2 = nullptr;
+    Form28 = nullptr;
 }
 
 }  // namespace
