@@ -55,8 +55,23 @@ void TDuzPath::Close()
 
 void TDuzPath::ArcTo(float X, float Y, float Width, float Height, float StartAngle, float SweepAngle)
 {
-    ICanvas->Arc(DuzRound(X), DuzRound(Y), DuzRound(X + Width), DuzRound(Y + Height), StartAngle,
-                 StartAngle + SweepAngle);
+    // Path angles run clockwise on the screen, as in the outlines the corners make:
+    // the arc goes from the start angle to the end angle in the direction of the
+    // sweep and joins the figure drawn so far.
+    gdi::DC* dc = ICanvas->Handle();
+    if (!dc)
+        return;
+    const double cx = X + Width / 2.0;
+    const double cy = Y + Height / 2.0;
+    auto pointAt = [&](double degrees) {
+        const double rad = degrees * DuzPiStep;
+        return TPoint{DuzRound(cx + Width / 2.0 * std::cos(rad)), DuzRound(cy + Height / 2.0 * std::sin(rad))};
+    };
+    const TPoint from = pointAt(StartAngle);
+    const TPoint to = pointAt(StartAngle + SweepAngle);
+    dc->SetArcDirection(SweepAngle >= 0 ? gdi::AD_CLOCKWISE : gdi::AD_COUNTERCLOCKWISE);
+    dc->Arc(DuzRound(X), DuzRound(Y), DuzRound(X + Width), DuzRound(Y + Height), from.X, from.Y, to.X, to.Y);
+    dc->SetArcDirection(gdi::AD_COUNTERCLOCKWISE);
 }
 
 void TDuzPath::Curve(const TPoint* Points, int Count, float, bool Closed)

@@ -1,0 +1,150 @@
+// The 3D projection of the device canvas and its inverse.
+#include "chart/support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Projected {
+    TView3DOptions options;
+    std::unique_ptr<charttest::RenderFixture> fixture;
+
+    Projected(int Width, int Height, int MaxDepth, const std::function<void(TView3DOptions&)>& setup)
+    {
+        setup(options);
+        fixture = std::make_unique<charttest::RenderFixture>(Width, Height, &options, MaxDepth);
+    }
+    TDuzCanvas3D& c() { return fixture->Canvas(); }
+};
+
+}  // namespace
+
+TEST(Projection, OrthogonalMovesDepthRightAndUp)
+{
+    Projected p(200, 100, 0, [](TView3DOptions& o) { o.SetOrthoAngle(45); });
+    const TPoint a = p.c().Calculate3DPosition(50, 50, 0);
+    const TPoint b = p.c().Calculate3DPosition(50, 50, 10);
+    EXPECT_EQ(a, (TPoint{50, 50}));
+    EXPECT_EQ(b, (TPoint{60, 40}));
+}
+
+TEST(Projection, OrthoAngleFactors)
+{
+    struct Case {
+        int angle;
+        double orthoX;
+        double orthoY;
+    } cases[] = {{45, 1, 1}, {135, -1, 1}, {90, 1, 1}, {30, 1, std::tan(30 * DuzPiStep)}};
+    for (const auto& c : cases) {
+        Projected p(100, 100, 0, [&](TView3DOptions& o) { o.SetOrthoAngle(c.angle); });
+        EXPECT_DOUBLE_EQ(p.c().IOrthoX, c.orthoX) << c.angle;
+        EXPECT_NEAR(p.c().IOrthoY, c.orthoY, 1e-12) << c.angle;
+    }
+}
+
+TEST(Projection, NoRotationIsIdentityPlusOffsets)
+{
+    Projected p(300, 200, 100, [](TView3DOptions& o) {
+        o.SetOrthogonal(false);
+        o.SetElevation(0);
+        o.SetRotation(0);
+        o.SetPerspective(0);
+        o.SetHorizOffset(7);
+        o.SetVertOffset(-3);
+    });
+    for (const TPoint3D q : {TPoint3D{0, 0, 0}, TPoint3D{40, 120, 50}, TPoint3D{299, 5, 100}})
+        EXPECT_EQ(p.c().Calculate3DPosition(q), (TPoint{q.x + 7, q.y - 3})) << q.x;
+}
+
+TEST(Projection, PerspectiveFactorFromTheChartWidth)
+{
+    Projected off(600, 400, 100, [](TView3DOptions& o) {
+        o.SetOrthogonal(false);
+        o.SetPerspective(0);
+    });
+    EXPECT_FALSE(off.c().IHasPerspec);
+    Projected on(600, 400, 100, [](TView3DOptions& o) {
+        o.SetOrthogonal(false);
+        o.SetPerspective(15);
+    });
+    EXPECT_TRUE(on.c().IHasPerspec);
+    EXPECT_DOUBLE_EQ(on.c().IZoomPerspec, 15 * 1.0 * (1.0 / 120.0) / 600);
+}
+
+TEST(Projection, InverseUndoesTheRotationAtAKnownDepth)
+{
+    struct View {
+        double elevation, rotation;
+        int tilt;
+    } views[] = {{345, 345, 0}, {0, 30, 0}, {315, 60, 0}, {20, 300, 0}, {345, 345, 15}, {30, 10, -20}};
+    for (const auto& v : views) {
+        Projected p(400, 300, 200, [&](TView3DOptions& o) {
+            o.SetOrthogonal(false);
+            o.SetPerspective(0);
+            o.SetElevationFloat(v.elevation);
+            o.SetRotationFloat(v.rotation);
+            o.SetTilt(v.tilt);
+            o.SetZoom(120);
+        });
+        for (const TPoint3D q : {TPoint3D{100, 80, 0}, TPoint3D{250, 200, 150}, TPoint3D{10, 290, 60}}) {
+            const TPoint s = p.c().Calculate3DPosition(q);
+            int x = s.X, y = s.Y;
+            p.c().Calculate2DPosition(x, y, q.z);
+            EXPECT_NEAR(x, q.x, 2) << v.elevation << "/" << v.rotation << "/" << v.tilt;
+            EXPECT_NEAR(y, q.y, 2) << v.elevation << "/" << v.rotation << "/" << v.tilt;
+        }
+    }
+}
+
+TEST(Projection, OrthogonalInverse)
+{
+    Projected p(200, 200, 50, [](TView3DOptions& o) { o.SetZoom(150); });
+    const TPoint s = p.c().Calculate3DPosition(30, 40, 20);
+    int x = s.X, y = s.Y;
+    p.c().Calculate2DPosition(x, y, 20);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+}
+
+TEST(Projection, FloatFormAgreesWithTheIntegerForm)
+{
+    Projected p(400, 300, 100, [](TView3DOptions& o) {
+        o.SetOrthogonal(false);
+        o.SetElevation(340);
+        o.SetRotation(20);
+        o.SetPerspective(30);
+    });
+    for (const TPoint3D q : {TPoint3D{10, 20, 5}, TPoint3D{300, 100, 90}}) {
+        TPointFloat f{double(q.x), double(q.y)};
+        p.c().Calculate3DPosition(f, float(q.z));
+        const TPoint i = p.c().Calculate3DPosition(q);
+        EXPECT_NEAR(f.X, i.X, 1.0);
+        EXPECT_NEAR(f.Y, i.Y, 1.0);
+    }
+}
+
+TEST(Projection, FrontPlaneBracketsNest)
+{
+    Projected p(100, 100, 10, [](TView3DOptions& o) { o.SetOrthogonal(false); });
+    const TPoint rotated = p.c().Calculate3DPosition(20, 20, 10);
+    p.c().FrontPlaneBegin();
+    p.c().FrontPlaneBegin();
+    p.c().FrontPlaneEnd();
+    EXPECT_EQ(p.c().DisabledRotationCount(), 1);
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), (TPoint{20, 20}));  // flat
+    p.c().FrontPlaneEnd();
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
+}
+
+TEST(Projection, CircleAndSpiralPoints)
+{
+    const TRect r{0, 0, 100, 50};
+    charttest::RenderFixture f(100, 100);
+    const TPointFloat right = f->PointFromCircle(r, 0);
+    EXPECT_DOUBLE_EQ(right.X, 100);
+    EXPECT_DOUBLE_EQ(right.Y, 25);
+    const TPointFloat top = f->PointFromCircle(r, 90);
+    EXPECT_NEAR(top.Y, 0, 1e-9);
+    EXPECT_NEAR(f->PointFromCircle(r, 90, 0, true).Y, 50, 1e-9);
+    EXPECT_EQ(TCanvas3D::PointFromSpiral(r, 0, 0), (TPoint{75, 25}));
+}
