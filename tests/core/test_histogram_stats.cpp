@@ -131,7 +131,9 @@ TEST_F(StatsTest, CharacteristicsTextLaysOutTheRows)
 
 TEST_F(StatsTest, DescriptionWindowOnScreenGetsTheTableButNoText)
 {
-    windows({.descriptionShown = true});
+    StatsWindowsState w;
+    w.descriptionShown = true;
+    windows(w);
     EXPECT_TRUE(Charakteristiky(QStringLiteral("T"), X, 5, 1, 5).isEmpty());
     EXPECT_FALSE(Project().PoleExcel[5][2].isEmpty());
 }
