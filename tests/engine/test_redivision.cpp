@@ -203,3 +203,118 @@ TEST(ZmenaUsekuInOpt, NewClassesCoverTheOldInterval)
 }
 
 }  // namespace
+
+// ---- The class-count change window -------------------------------------------------------
+#include "core/Catalogue.h"
+#include "core/forms/TForm7.h"
+#include "engine/RedivisionWindow.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "test_run_support.h"
+
+namespace {
+
+class Form7Test : public runtest::RunTest {
+protected:
+    std::unique_ptr<TForm7> form;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        dialogs.defaultMessageAnswer = 1;
+        runtest::SetVariable(1, QStringLiteral("R"), 0.5, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        Project().PolePara[1][4] = 10;  // the classes cover 0 .. 10
+        Project().AktRowP = 1;
+        form = std::make_unique<TForm7>();
+        WireForm7(*form);
+        form->MaxIntPro->SetMaxValue(10);
+        form->MaxIntPro->SetValue(10);
+        form->Show();
+    }
+
+    // The user types a count and leaves the entry.
+    void Choose(int count)
+    {
+        form->MaxIntPro->SetValue(count);
+        MaxIntProExit(*form);
+    }
+    std::vector<double> VariableClasses(int n) const { return Classes(Project().PoleHist[1], n); }
+};
+
+TEST_F(Form7Test, InsertingMergesNeighbouringClasses)
+{
+    Choose(5);
+    ASSERT_TRUE(Form7Data().Zmena);
+    EXPECT_TRUE(form->Vlozit->Enabled());
+    EXPECT_EQ(form->StrGrPro2->Cells(6, 1), QStringLiteral("5"));
+    form->Vlozit->Click();
+    const tPolePP& para = Project().PolePara[1];
+    EXPECT_EQ(para[1], 5);
+    EXPECT_DOUBLE_EQ(para[2], 1);
+    EXPECT_DOUBLE_EQ(para[3], 9);
+    EXPECT_DOUBLE_EQ(para[5], 2);
+    EXPECT_THAT(VariableClasses(5), ClassesNear((std::vector<double>{3, 7, 11, 15, 19})));
+    EXPECT_EQ(Project().PoleProm[1][6], QStringLiteral("5"));
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(Form7Test, ClosingWithoutInsertingRestoresTheVariable)
+{
+    Choose(5);
+    // The change is kept in the window only; closing restores what was backed up.
+    Project().PoleHist[1][1] = 99;
+    form->Cancel->Click();
+    EXPECT_FALSE(Form7Data().Zmena);
+    EXPECT_EQ(Project().PolePara[1][1], 10);
+    EXPECT_THAT(VariableClasses(10), ClassesNear((std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+}
+
+TEST_F(Form7Test, RefusedCounts)
+{
+    struct Case {
+        const char* what;
+        bool pureDiscrete;
+        int count;
+        int text;  // 0: accepted
+    } const cases[] = {
+        {"more classes than before", false, 12, 217},
+        {"pure discrete, 10 onto 4", true, 4, 218},
+        {"pure discrete, 10 onto 5", true, 5, 0},
+        {"pure discrete, 10 onto 2", true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Project().PoleProm[1][9] = c.pureDiscrete ? QStringLiteral("1") : QStringLiteral("-1");
+        form->MaxIntPro->SetMaxValue(20);
+        Choose(c.count);
+        if (c.text == 0) {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_TRUE(Form7Data().Zmena);
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, TextCis(c.text));
+        EXPECT_EQ(form->MaxIntPro->Value(), 10);
+        EXPECT_FALSE(Form7Data().Zmena);
+    }
+}
+
+TEST(Form7Keys, OnlyDigitsAndBackspace)
+{
+    struct Key {
+        QChar typed;
+        QChar inserted;
+        bool beep;
+    } const keys[] = {{u'7', u'7', false}, {QChar(8), QChar(8), false}, {QChar(13), QChar(), false},
+                      {u'-', QChar(), true}, {u'a', QChar(), true}};
+    for (const Key& k : keys) {
+        bool beep = false;
+        EXPECT_EQ(FilterClassCountKey(k.typed, beep), k.inserted) << int(k.typed.unicode());
+        EXPECT_EQ(beep, k.beep) << int(k.typed.unicode());
+    }
+}
+
+}  // namespace

@@ -60,6 +60,8 @@ protected:
         ResetEngineHooks();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
+        dialogs.asked.clear();
+        dialogs.messageAnswers.clear();
         guard_.reset();  // restore before installing again (SetUp may run twice in a table)
         guard_ = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
         Engine().options.czech = IsCzech();
