@@ -10,7 +10,7 @@
 
 namespace {
 
-// The grids keep only the rows they were laid out with; rows past the end (the spec's
+// The grids keep only the rows they were laid out with; rows past the end (the
 // tables clear one row more than some grids have) are skipped rather than written.
 void setCell(TStringGrid* g, int c, int r, const QString& text)
 {

@@ -10,7 +10,7 @@ TEST(ProjectTables, IndexesRunFromOneToTheDeclaredSize)
 {
     ResetProjectData();
     ProjectData& P = Project();
-    // The last row/class of each family is usable: the slots the spec reserves.
+    // The last row/class of each family is usable: the reserved slots.
     P.PoleHist[11][1024] = 0.25;          // reliability-function slot, last class
     P.PoleModel[31][2] = "x+y";           // formula row after 30 models
     P.PoleOpt[11][257] = 3;               // count of calculations
