@@ -5,6 +5,7 @@
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -455,6 +456,78 @@ TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
     EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
     EXPECT_TRUE(ne->Checked());
     EXPECT_FALSE(Project().Bol2D);
+}
+
+TEST_F(ResultsFileTest, AConvertedFileUsesTheOlderGroupLayout)
+{
+    valuestream::WriteFile(path(u"Conv.Vys"_s), [](TValueWriter& w) {
+        w.WriteString(u"POPIS DAT"_s);
+        w.WriteString(u"1.1.37.0"_s);  // no pf0 before version 504
+        w.WriteString(u"verze 1.0.20"_s);
+        w.WriteBoolean(false);
+        w.WriteString(u"verze 1.0.24"_s);
+        w.WriteBoolean(true);
+        w.WriteString(u"verze 1.0.70"_s);
+        w.WriteBoolean(true);  // Czech
+        w.WriteBoolean(false);
+        w.WriteString(u"verze 1.0.73"_s);
+        w.WriteInteger(std::int32_t(0));
+        w.WriteString(u"verze 1.0.75"_s);
+        w.WriteBoolean(false);
+        w.WriteString(u"DODATKY-KONEC"_s);
+        w.WriteString(u"Prevedeny"_s);
+        w.WriteString(QString());
+        w.WriteInteger(std::int32_t(0));  // no models
+        w.WriteInteger(std::int32_t(3));
+        w.WriteInteger(std::int32_t(1));
+        for (int c = 0; c < 3; ++c)
+            w.WriteString(QString());
+        w.WriteInteger(std::int32_t(0));  // no variables
+        w.WriteInteger(std::int32_t(1));  // one group
+        w.WriteInteger(std::int32_t(3));
+        w.WriteInteger(std::int32_t(2));
+        for (const char16_t* cell : {u"", u"Name", u"Formula", u"1", u"G", u"U*2"})
+            w.WriteString(QString::fromUtf16(cell));
+        const double groupPara[7] = {1, 0, 0, 0, 1, 1, 1};
+        for (double v : groupPara)
+            w.WriteFloat(v);
+        w.WriteFloat(1.0);  // result
+        w.WriteFloat(1.0);  // histogram
+        for (int k = 1; k <= 7; ++k)
+            w.WriteFloat(k);
+        for (const char16_t* text : {u"U", u"soubor.dis", u"1", u"2", u"4", u"Histograms", u"pozn", u"t8", u"t9", u"t10"})
+            w.WriteString(QString::fromUtf16(text));
+        w.WriteBoolean(true);             // VyslHistB1
+        w.WriteInteger(std::int32_t(0));  // no reliability function; the file ends here
+    });
+    ASSERT_TRUE(OtevriVysledky(path(u"Conv.Vys"_s)));
+    EXPECT_EQ(shown({435}), std::vector<int>{435});
+    const ProjectData& p = Project();
+    EXPECT_EQ(p.CelRowG, 1);
+    const tRadekProm& row = p.PolePromGrupy[1][1];
+    EXPECT_EQ(row[1], u"U"_s);
+    EXPECT_EQ(row[2], u"Histogram"_s);
+    EXPECT_EQ(row[3], u"soubor"_s);  // the stored file name loses its extension
+    EXPECT_EQ(row[4], u"1"_s);
+    EXPECT_EQ(row[7], u"Histograms"_s);
+    EXPECT_EQ(row[9], u"t8"_s);
+    EXPECT_EQ(row[10], u"t10"_s);
+    EXPECT_EQ(p.PoleParaGrupy[1][1][7], 7);
+    EXPECT_TRUE(p.VyslHistB1[1]);
+    EXPECT_FALSE(p.Bol2D);
+    EXPECT_TRUE(typInterpolace->Checked());
+    EXPECT_EQ(grupy->Cells(1, 0), TextCis(154, true));
+}
+
+TEST_F(ResultsFileTest, TheConverterButtonStartsTrasnelAndHidesItself)
+{
+    Shell::ShellRecorder recorder;
+    trasnel->SetVisible(true);
+    BTrasnelClick();
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_TRUE(recorder.calls[0].program.contains(u"Trasnel"_s));
+    EXPECT_TRUE(recorder.calls[0].arguments.isEmpty());
+    EXPECT_FALSE(trasnel->Visible());
 }
 
 // ---- Commands -----------------------------------------------------------------------------
