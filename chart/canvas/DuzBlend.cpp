@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "platform/gdi/GdiDC.h"
 
+#include <algorithm>
 #include <cmath>
 
 DUZ_IMPLEMENT_CLASS(TDuzBlend, TObject)
@@ -153,6 +154,21 @@ std::vector<std::vector<TDuzContributor>> DuzCalcSampling(int SourceSize, int De
                 pixel = 2 * SourceSize - 1 - j;
             pixel = std::clamp(pixel, 0, SourceSize - 1);
             contributors.push_back({pixel, weight});
+        }
+        // Rounded weights rarely add up to one exactly; a flat picture must keep its
+        // colour, so the largest weight takes the difference.
+        int total = 0;
+        for (const auto& c : contributors)
+            total += c.Weight;
+        if (total > 0 && total != 1024) {
+            int sum = 0;
+            for (auto& c : contributors) {
+                c.Weight = DuzRound(c.Weight * 1024.0 / total);
+                sum += c.Weight;
+            }
+            auto largest = std::max_element(contributors.begin(), contributors.end(),
+                                            [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+            largest->Weight += 1024 - sum;
         }
     }
     return list;

@@ -1,0 +1,185 @@
+// Gradient fills of the device canvas, read back from the picture.
+#include "chart/canvas/Bitmap.h"
+#include "chart/support/RecordingCanvas.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using charttest::RenderFixture;
+
+namespace {
+QSet<unsigned> columnColours(RenderFixture& f, int x, int top, int bottom)
+{
+    QSet<unsigned> colours;
+    for (int y = top; y < bottom; ++y)
+        colours.insert(unsigned(f.Pixel(x, y)));
+    return colours;
+}
+}  // namespace
+
+TEST(GradientFill, DefaultGradientPutsTheStartColourAtTheBottom)
+{
+    RenderFixture f(10, 2);
+    TDuzGradient g;
+    g.SetVisible(true);
+    f->GradientFill(&g, {0, 0, 10, 2});
+    EXPECT_EQ(f.Pixel(5, 1), 0xFFFFFF);
+    EXPECT_EQ(f.Pixel(5, 0), 0x00FFFF);
+}
+
+TEST(GradientFill, BandCountsFollowTheExtent)
+{
+    RenderFixture tall(4, 300);
+    tall->GradientFill({0, 0, 4, 300}, clBlack, clWhite, gdTopBottom);
+    EXPECT_EQ(columnColours(tall, 2, 0, 300).size(), 256);
+
+    RenderFixture flat(20, 5);
+    flat->GradientFill({0, 2, 20, 3}, clRed, clBlue, gdTopBottom);  // one pixel high
+    EXPECT_EQ(flat.Count(clRed) + flat.Count(clBlue), 0);
+}
+
+TEST(GradientFill, EndsOfEveryDirection)
+{
+    struct Case {
+        TGradientDirection dir;
+        TPoint startAt;  // where the start colour lands
+        TPoint endAt;
+    } cases[] = {
+        {gdTopBottom, {20, 39}, {20, 0}},  {gdBottomTop, {20, 0}, {20, 39}},
+        {gdLeftRight, {39, 20}, {0, 20}},  {gdRightLeft, {0, 20}, {39, 20}},
+        {gdFromCenter, {20, 20}, {0, 0}},  {gdFromTopLeft, {39, 39}, {0, 0}},
+        {gdFromBottomLeft, {39, 0}, {0, 39}},
+    };
+    for (const auto& c : cases) {
+        RenderFixture f(40, 40);
+        f->GradientFill({0, 0, 40, 40}, clRed, clBlue, c.dir);
+        const TColor s = f.Pixel(c.startAt.X, c.startAt.Y);
+        const TColor e = f.Pixel(c.endAt.X, c.endAt.Y);
+        EXPECT_GT(GetRValue(s), 200) << TGradientDirectionType.NameOf(c.dir).toStdString();
+        EXPECT_GT(GetBValue(e), 200) << TGradientDirectionType.NameOf(c.dir).toStdString();
+    }
+}
+
+TEST(GradientFill, DiagonalsStartInTheirCorner)
+{
+    RenderFixture up(40, 40);
+    up->GradientFill({0, 0, 40, 40}, clRed, clBlue, gdDiagonalUp);
+    EXPECT_GT(GetRValue(up.Pixel(1, 38)), 200);
+    EXPECT_GT(GetBValue(up.Pixel(38, 1)), 200);
+    RenderFixture down(40, 40);
+    down->GradientFill({0, 0, 40, 40}, clRed, clBlue, gdDiagonalDown);
+    EXPECT_GT(GetRValue(down.Pixel(1, 1)), 200);
+}
+
+TEST(GradientFill, BalanceKeepsTheEndColourExact)
+{
+    for (int balance : {50, 70}) {
+        RenderFixture f(4, 100);
+        f->GradientFill({0, 0, 4, 100}, RGBColor(0, 0, 0), RGBColor(200, 100, 50), gdTopBottom, balance);
+        EXPECT_EQ(f.Pixel(1, 0), RGBColor(200, 100, 50)) << balance;  // last band, top
+        if (balance == 50)
+            EXPECT_EQ(f.Pixel(1, 99), RGBColor(0, 0, 0));
+        else
+            EXPECT_NE(f.Pixel(1, 99), RGBColor(0, 0, 0));
+    }
+}
+
+TEST(GradientFill, MiddleColourSplitsTheFillButNotFromTheCentre)
+{
+    RenderFixture f(4, 100);
+    TDuzGradient g;
+    g.SetStartColor(clRed);
+    g.SetEndColor(clBlue);
+    g.SetMidColor(clLime);
+    f->GradientFill(&g, {0, 0, 4, 100});
+    EXPECT_EQ(f.Pixel(1, 50), clLime);  // the middle of the rectangle
+    EXPECT_EQ(f.Pixel(1, 99), clRed);
+    EXPECT_EQ(f.Pixel(1, 0), clBlue);
+
+    RenderFixture a(40, 40), b(40, 40);
+    g.SetDirection(gdFromCenter);
+    a->GradientFill(&g, {0, 0, 40, 40});
+    g.SetMidColor(clNone);
+    b->GradientFill(&g, {0, 0, 40, 40});
+    EXPECT_EQ(a.Image(), b.Image());
+}
+
+TEST(GradientFill, MonochromeCanvasesPaintInGrey)
+{
+    RenderFixture f(4, 60);
+    f->SetMonochrome(true);
+    TDuzGradient g;
+    g.SetStartColor(clRed);
+    g.SetEndColor(clBlue);
+    f->GradientFill(&g, {0, 0, 4, 60});
+    QSet<unsigned> colours = columnColours(f, 1, 0, 60);
+    for (unsigned c : colours)
+        EXPECT_TRUE(GetRValue(TColor(c)) == GetGValue(TColor(c)) && GetGValue(TColor(c)) == GetBValue(TColor(c)));
+    EXPECT_EQ(colours.size(), 1);  // red and blue are the same grey
+}
+
+TEST(GradientFill, RadialRingsFromTheCentreOut)
+{
+    RenderFixture f(60, 60);
+    f->GradientFill({0, 0, 60, 60}, clRed, clBlue, gdRadial);
+    EXPECT_GT(GetRValue(f.Pixel(30, 30)), 200);
+    EXPECT_EQ(f.Pixel(0, 0), clBlue);
+    RenderFixture empty(10, 10);
+    empty->GradientFill({5, 5, 5, 5}, clRed, clBlue, gdRadial);  // nothing to fill
+    EXPECT_EQ(empty.Count(clWhite), 100);
+}
+
+TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
+{
+    RenderFixture f(200, 200);
+    TDuzGradient g;
+    g.SetVisible(true);
+    g.SetAngle(90);
+    QSize seen;
+    DuzGradientRotate = [&](TCustomDuzGradient* gradient, TBitmap* bitmap) {
+        EXPECT_EQ(gradient, &g);
+        seen = QSize(bitmap->Width(), bitmap->Height());
+    };
+    f->GradientFill(&g, {50, 50, 150, 100});
+    EXPECT_EQ(seen, QSize(52, 102));
+    EXPECT_EQ(g.Angle(), 90);
+
+    // Without the hook the fill is drawn unrotated, inside its rectangle only.
+    DuzGradientRotate = nullptr;
+    f.Clear(clGray);
+    f->GradientFill(&g, {50, 50, 150, 100});
+    EXPECT_NE(f.Pixel(100, 75), clGray);
+    EXPECT_EQ(f.Pixel(100, 45), clGray);
+}
+
+TEST(GradientFill, ShapesWithAVisibleGradientAreFilledWithIt)
+{
+    RenderFixture f(60, 60);
+    f->Pen()->SetStyle(psClear);
+    TDuzGradient* g = f->Brush()->Gradient();
+    g->SetStartColor(clRed);
+    g->SetEndColor(clBlue);
+    g->SetVisible(true);
+    f->Ellipse(0, 0, 60, 60);
+    EXPECT_GT(GetRValue(f.Pixel(30, 55)), 150);
+    EXPECT_GT(GetBValue(f.Pixel(30, 4)), 150);
+    EXPECT_EQ(f.Pixel(1, 1), clWhite);  // outside the ellipse
+}
+
+TEST(GradientFill, SubGradientsBlendOverTheFirst)
+{
+    RenderFixture f(40, 40);
+    TDuzGradient g;
+    g.SetStartColor(clRed);
+    g.SetEndColor(clRed);
+    g.SetVisible(true);
+    TSubGradient* sub = g.SubGradient();
+    sub->SetStartColor(clBlue);
+    sub->SetEndColor(clBlue);
+    sub->SetTransparency(50);
+    sub->SetVisible(true);
+    g.Draw(&f.Canvas(), TRect{0, 0, 40, 40});
+    const TColor mixed = f.Pixel(20, 20);
+    EXPECT_NEAR(GetRValue(mixed), 128, 2);
+    EXPECT_NEAR(GetBValue(mixed), 127, 2);
+}

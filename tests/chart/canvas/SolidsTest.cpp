@@ -1,0 +1,169 @@
+// 3D solids of the device canvas, drawn and sampled at computed pixels, and their
+// face selection from the operation log.
+#include "chart/support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+using charttest::RecordingFixture;
+using charttest::RenderFixture;
+
+namespace {
+// An oblique view at 45°: depth moves one pixel right and one up per unit.
+TView3DOptions& oblique()
+{
+    static TView3DOptions o;
+    return o;
+}
+}  // namespace
+
+TEST(Colours, DarkAndBright)
+{
+    struct Case {
+        TColor in;
+        int amount;
+        TColor dark;
+        TColor bright;
+    } cases[] = {
+        {0x808080, 64, 0x404040, 0xC0C0C0},
+        {0x102030, 64, 0x000000, 0x506070},
+        {0xF0F0F0, 64, 0xB0B0B0, 0xFFFFFF},
+        {TColor(0x7F808080), 64, 0x404040, 0xC0C0C0},  // the high byte is dropped
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ApplyDark(c.in, std::uint8_t(c.amount)), c.dark);
+        EXPECT_EQ(ApplyBright(c.in, std::uint8_t(c.amount)), c.bright);
+    }
+}
+
+TEST(Cube, FacesDrawnAtTheirProjectedPlaces)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clBlue);
+    f->Cube(50, 100, 80, 150, 0, 40, false);
+    EXPECT_EQ(f.Pixel(75, 115), clBlue);   // front
+    EXPECT_EQ(f.Pixel(120, 95), clBlue);   // right side, moved by the depth
+    EXPECT_EQ(f.Pixel(95, 60), clBlue);    // top
+    EXPECT_EQ(f.Pixel(60, 155), clWhite);  // under the front: no bottom face
+    EXPECT_EQ(f.Pixel(45, 100), clWhite);  // left of the front: no left face
+}
+
+TEST(Cube, DarkSidesShadeTheSidesAndLeaveTheGradientOff)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(RGBColor(0, 0, 255));
+    f->Cube(50, 100, 80, 150, 0, 40, true);
+    EXPECT_EQ(f.Pixel(75, 115), RGBColor(0, 0, 255));
+    const TColor side = f.Pixel(136, 90);
+    EXPECT_LT(GetBValue(side), 255);
+    EXPECT_GE(GetBValue(side), 127);
+    const TColor top = f.Pixel(95, 45);
+    EXPECT_LT(GetBValue(top), 255);
+    EXPECT_GE(GetBValue(top), 191);
+    EXPECT_FALSE(f->Brush()->Gradient()->Visible());
+}
+
+TEST(Cube, ClearBrushesDrawTheFrontWhateverTheView)
+{
+    for (int rotation : {345, 200, 90}) {
+        TView3DOptions o;
+        o.SetOrthogonal(false);
+        o.SetRotation(rotation);
+        o.SetPerspective(0);
+        RecordingFixture f(200, 200, &o, 40);
+        f->Brush()->SetStyle(bsClear);
+        f->Cube(50, 100, 80, 150, 0, 40, false);
+        const auto polys = f.Canvas().CallsOf(QStringLiteral("Cube"));
+        ASSERT_EQ(polys.size(), 1u);
+        // Drawn again without the log's nesting filter to see the faces themselves.
+        RecordingFixture g(200, 200, &o, 40);
+        g->Brush()->SetStyle(bsClear);
+        g->TDuzCanvas3D::Cube(50, 100, 80, 150, 0, 40, false);
+        const auto faces = g->CallsOf(QStringLiteral("Polygon"));
+        ASSERT_EQ(faces.size(), 5u) << rotation;  // front, right, left, top, bottom
+        const TPoint a = g->Calculate3DPosition(50, 80, 0);
+        EXPECT_EQ(faces[0].Args[0], a.X) << rotation;
+        EXPECT_EQ(faces[0].Args[1], a.Y) << rotation;
+    }
+}
+
+TEST(CylindersAndCones, ConePercentDecidesTheTopCircle)
+{
+    RecordingFixture pointed(200, 200, &oblique(), 40);
+    pointed->TDuzCanvas3D::Cone(true, 50, 20, 150, 150, 0, 40, false, 0);
+    const auto p = pointed->CallsOf(QStringLiteral("PolygonFloat"));
+    ASSERT_EQ(p.size(), 1u);  // only the outline, ending at the apex
+    const TPoint apex = pointed->Calculate3DPosition(100, 20, 20);
+    EXPECT_NEAR(p[0].Args[p[0].Args.size() - 2], apex.X, 1);
+    EXPECT_NEAR(p[0].Args.back(), apex.Y, 1);
+
+    RecordingFixture half(200, 200, &oblique(), 40);
+    half->TDuzCanvas3D::Cone(true, 50, 20, 150, 150, 0, 40, false, 50);
+    const auto h = half->CallsOf(QStringLiteral("PolygonFloat"));
+    ASSERT_EQ(h.size(), 2u);  // top circle, then the outline
+    double minX = 1e9, maxX = -1e9;
+    for (std::size_t i = 0; i < h[0].Args.size(); i += 2) {
+        minX = std::min(minX, h[0].Args[i]);
+        maxX = std::max(maxX, h[0].Args[i]);
+    }
+    // Half the radius and half the depth: the projected width of that ellipse.
+    EXPECT_NEAR(maxX - minX, 2 * std::hypot(25.0, 10.0), 2);
+}
+
+TEST(CylindersAndCones, CylinderLeavesItsGradientOn)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(RGBColor(0, 200, 0));
+    f->Cylinder(true, 50, 40, 150, 150, 0, 40, true);
+    EXPECT_TRUE(f->Brush()->Gradient()->Visible());
+    EXPECT_NE(f.Pixel(100, 100), clWhite);
+    EXPECT_EQ(f.Pixel(10, 10), clWhite);
+}
+
+TEST(Pyramids, AFlatPyramidDrawsOnlyItsBaseWhenTheBaseFacesTheViewer)
+{
+    RecordingFixture f(200, 200, &oblique(), 40);
+    f->TDuzCanvas3D::Pyramid(true, 50, 100, 150, 100, 0, 40, false);
+    EXPECT_EQ(f->Count(QStringLiteral("Polygon")), 1);
+    RecordingFixture g(200, 200, &oblique(), 40);
+    g->TDuzCanvas3D::Pyramid(true, 50, 20, 150, 100, 0, 40, false);
+    EXPECT_GT(g->Count(QStringLiteral("Polygon")), 1);
+}
+
+TEST(Triangles, TriSurfaceAsksForTrianglesFromOne)
+{
+    RecordingFixture f(100, 100, &oblique(), 10);
+    std::vector<int> asked;
+    TDuzCachedObject* cache = nullptr;
+    f->TriSurface(3, false, false, nullptr, 0,
+                  [&](int index, TTrianglePoints3D& p, TTriangleColors3D& c, TTriangleIndexes&) {
+                      asked.push_back(index);
+                      p = {TPoint3D{10, 10, 0}, TPoint3D{50, 10, 0}, TPoint3D{10, 50, 0}};
+                      c = {clRed, clRed, clRed};
+                  },
+                  cache);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gdi::FromPixel(f->Bitmap()->Image().pixel(20, 20)), clRed);
+}
+
+TEST(Arrows3D, NothingForAnArrowOfZeroLength)
+{
+    RecordingFixture f(100, 100, &oblique(), 10);
+    f->TDuzCanvas3D::Arrow(true, {20, 20}, {20, 20}, 10, 10, 0, 10, 50);
+    EXPECT_TRUE(f->Calls.empty());
+    f->TDuzCanvas3D::Arrow(true, {20, 20}, {80, 20}, 10, 10, 0, 10, 50);
+    ASSERT_EQ(f->Count(QStringLiteral("Polygon")), 1);
+    const TPoint tip = f->Calculate3DPosition(80, 20, 5);
+    const auto poly = f->CallsOf(QStringLiteral("Polygon"))[0];
+    EXPECT_EQ(poly.Args[8], tip.X);
+    EXPECT_EQ(poly.Args[9], tip.Y);
+}
+
+TEST(Spheres, DrawnAsAnEllipseAtTheirDepth)
+{
+    RecordingFixture f(100, 100, &oblique(), 10);
+    f->TDuzCanvas3D::Sphere(50, 50, 0, 10.4);
+    EXPECT_EQ(f->Log(), QStringList({"EllipseWithZ(40,40,60,60,0)"}));
+}
