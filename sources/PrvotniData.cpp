@@ -1228,6 +1228,7 @@ void WireForm28()
     F->StringGrid1->SetCells(0, 1, u"Xmax"_s);
     F->StringGrid1->SetCells(0, 2, u"Median"_s);
     F->StringGrid1->SetCells(0, 3, u"Mode"_s);
+    F->StringGrid5->SetRowCount(2);
     F->StringGrid5->SetCells(0, 1, u"index"_s);
     F->Memo1->Hide();
     F->BSave->Hide();

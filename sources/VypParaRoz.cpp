@@ -81,6 +81,10 @@ bool Generator::TestNa0(int k)
     const QString remembered[4] = {P_.sP1, P_.sP2, P_.sP3, P_.sP4};
     for (int i = 0; i < 4; ++i) {
         const auto v = ReadParam(res_.texts[i]);
+        if (!v && res_.texts[i].trimmed().isEmpty() && !SlotVisible(q_.type, i + 1)) {
+            parsed_[i] = 0;  // an entry the type does not show cannot be corrected
+            continue;
+        }
         if (!v) {
             P_.VarExit = false;
             if (q_.fitting && !q_.windowMode) {

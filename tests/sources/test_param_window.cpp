@@ -1,0 +1,328 @@
+// The parametric window driven as a user drives it: type, parameters, class count and Eps
+// entered, compute, range entries, store into a variable row.
+#include "SourceFixture.h"
+
+#include "core/Catalogue.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ParamWindow : public SourceWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SourceWindowsTest::SetUp();
+        Form26->Show();
+    }
+
+    // Chooses a type and enters its parameters and entries without computing.
+    void Setup(int type, std::initializer_list<const char*> params, const char* classes = "128",
+               const char* eps = "1E-7")
+    {
+        Form26->CBTypRozdeleni->SetItemIndex(type);
+        Form26->EdPocetIntervalu->SetText(QString::fromLatin1(classes));
+        Form26->EdEps->SetText(QString::fromLatin1(eps));
+        TEdit* edits[4] = {Form26->EdPara1, Form26->EdPara2, Form26->EdPara3, Form26->EdPara4};
+        int i = 0;
+        for (const char* p : params)
+            edits[i++]->SetText(QString::fromLatin1(p));
+    }
+
+    void Compute() { Form26->VypocetParaRoz->Click(); }
+
+    double Sum() const
+    {
+        double s = 0;
+        for (int i = 1; i <= Project().nx2; ++i)
+            s += Project().PoleA2[i];
+        return s;
+    }
+};
+
+TEST_F(ParamWindow, NormalHistogramMatchesIndependentSampling)
+{
+    // Reference: python3 math, the range searched from 0 in steps of 0.01 until
+    // f(x) <= 1e-7 f(0), 256 midpoints of [-5.68, 5.68], normalised.
+    Setup(0, {"0", "1"}, "256");
+    Compute();
+    const ProjectData& P = Project();
+    ASSERT_TRUE(P.VarExit);
+    EXPECT_NEAR(P.MinX2, -5.68, 1e-9);
+    EXPECT_NEAR(P.MaxX2, 5.68, 1e-9);
+    EXPECT_EQ(P.nx2, 256);
+    EXPECT_NEAR(P.PoleA2[1] / 1.9814465195650447e-09, 1.0, 1e-6);
+    EXPECT_NEAR(P.PoleA2[128] / 0.01769870698905552, 1.0, 1e-9);
+    EXPECT_NEAR(P.PoleA2[256], P.PoleA2[1], 1e-18);
+    EXPECT_NEAR(Sum(), 1.0, 1e-12);
+    for (int i = 1; i <= 256; ++i)
+        ASSERT_GT(P.PoleA2[i], 0.0) << "class " << i << " was cleared";
+    EXPECT_NEAR(P.sumaX2 / 504681801.96935827, 1.0, 1e-6);
+    EXPECT_EQ(P.sumax, P.sumaX2);
+    // The window shows what it computed.
+    EXPECT_TRUE(Form26->Chart1L->Visible());
+    EXPECT_TRUE(Form26->Vlozit->Enabled());
+    EXPECT_EQ(Form26->EdMin->Text().trimmed(), u"-5.68000"_s);
+    EXPECT_EQ(Form26Series()->Count(), 256);
+    EXPECT_EQ(Form26->StringGrid2->Cells(0, 2 * 256 + 2), TextCis(208));
+    EXPECT_FALSE(P.BylaZmenaPD);
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+}
+
+TEST_F(ParamWindow, FixedRangesDoNotDependOnEps)
+{
+    Setup(4, {"3", "2"}, "64", "0.5");
+    Compute();
+    EXPECT_DOUBLE_EQ(Project().MinX2, 1.0);
+    EXPECT_DOUBLE_EQ(Project().MaxX2, 5.0);
+    Setup(18, {"0", "20"}, "20");
+    Compute();
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    EXPECT_DOUBLE_EQ(Project().MaxX2, 20.0);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_NEAR(Project().PoleA2[i], 0.05, 1e-15);
+}
+
+TEST_F(ParamWindow, ChoosingATypePutsItsDefaultParameters)
+{
+    Form26->CBTypRozdeleni->SelectByUser(19);  // triangular
+    EXPECT_EQ(Form26->EdPara1->Text(), u"0"_s);
+    EXPECT_EQ(Form26->EdPara2->Text(), u"20"_s);
+    EXPECT_EQ(Form26->EdPara3->Text(), u"5"_s);
+    EXPECT_DOUBLE_EQ(Project().MaxX2, 20.0);
+    EXPECT_FALSE(Form26->EdPara3->ReadOnly());
+    Form26->CBTypRozdeleni->SelectByUser(0);
+    EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+    EXPECT_EQ(Form26->EdPara2->Text(), u"1"_s);
+    EXPECT_TRUE(Form26->EdPara3->ReadOnly());
+    EXPECT_FALSE(Form26->EdPara3->Visible());
+    EXPECT_EQ(Form26->LabPara1->Caption(), TextCis(320));
+}
+
+struct Refusal {
+    const char* name;
+    int type;
+    std::vector<const char*> params;
+    const char* classes;
+    QString expected;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class ParamRefusal : public ParamWindow, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ParamRefusal, ShowsItsMessageAndBuildsNothing)
+{
+    const Refusal& r = GetParam();
+    Form26->CBTypRozdeleni->SetItemIndex(r.type);
+    Form26->EdPocetIntervalu->SetText(QString::fromLatin1(r.classes));
+    TEdit* edits[4] = {Form26->EdPara1, Form26->EdPara2, Form26->EdPara3, Form26->EdPara4};
+    for (std::size_t i = 0; i < r.params.size(); ++i)
+        edits[i]->SetText(QString::fromLatin1(r.params[i]));
+    Project().sP2 = u"7"_s;
+    Form26->Vlozit->SetEnabled(false);
+    Compute();
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(texts[0], r.expected);
+    EXPECT_FALSE(Form26->Vlozit->Enabled());
+}
+
+const Refusal kRefusals[] = {
+    {"uniform_a_not_below_b", 18, {"5", "5"}, "64", TextCis(505) + u" a < b !"_s},
+    {"triangular_c_outside", 19, {"0", "20", "25"}, "64", TextCis(505) + u" a <= c <= b !"_s},
+    {"general_beta_b_below_a", 14, {"2", "3", "3", "1"}, "64", TextCis(505) + u" a < b !"_s},
+    {"gamma_shape_below_one", 15, {"0.5", "2"}, "64", TextCis(509) + u"(k-1).theta >= 0   !"_s},
+    {"normal_sigma_zero", 0, {"0", "0"}, "64",
+     TextCis(503) + u"\r\n\r\n     Sigma"_s + TextCis(504)},
+    {"normal_sigma_not_a_number", 0, {"0", "1,5x"}, "64",
+     TextCis(501) + u"\r\n\r\n        "_s + TextCis(502) + u"Sigma : 1,5x"_s},
+    {"lognormal3p_no_skewness", 23, {"10", "2", "0"}, "64", TextCis(505) + u" Skewness <> 0 !"_s},
+    {"pareto_tail_too_long", 17, {"0.5", "0.01"}, "64", TextCis(507)},
+    {"class_count_too_small", 0, {"0", "1"}, "2", TextCis(319) + u"1024 !"_s},
+    {"class_count_too_large", 0, {"0", "1"}, "1025", TextCis(319) + u"1024 !"_s},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, ParamRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParamWindow, RejectedParameterTextIsRestored)
+{
+    Setup(0, {"0", "1x"});
+    Project().sP2 = u"2.5"_s;
+    Compute();
+    EXPECT_EQ(Form26->EdPara2->Text(), u"2.5"_s);
+}
+
+TEST_F(ParamWindow, FloatingPointFaultLeavesNothingToStore)
+{
+    Setup(0, {"0", "1"}, "64");
+    Compute();
+    ASSERT_TRUE(Form26->Vlozit->Enabled());
+    const double before = Project().PoleA2[10];
+    // A vanishing Lévy scale overflows in its density.
+    Setup(11, {"1e-300"}, "64");
+    Form26->Vlozit->SetEnabled(false);
+    Compute();
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(TextCis(395) + u"Lévy"_s)) << texts[0].toStdString();
+    EXPECT_FALSE(Form26->Vlozit->Enabled());
+    EXPECT_NE(Project().PoleA2[10], before + 1);  // sampled, but not offered
+    EXPECT_TRUE(Project().VarExit);
+}
+
+TEST_F(ParamWindow, UShapedBetaKeepsEveryClassAtLeastOneUnit)
+{
+    // Beta(0.5, 0.5) is smallest in the middle, not at the ends.
+    Setup(13, {"0.5", "0.5"}, "64");
+    Compute();
+    const ProjectData& P = Project();
+    ASSERT_TRUE(P.VarExit);
+    double smallest = 1;
+    for (int i = 1; i <= 64; ++i)
+        if (P.PoleA2[i] > 0)
+            smallest = std::min(smallest, P.PoleA2[i]);
+    EXPECT_LT(smallest, std::min(P.PoleA2[1], P.PoleA2[64]));
+    EXPECT_NEAR(P.sumaX2, 1 / smallest, 1e-6 / smallest);
+    for (int i = 1; i <= 64; ++i)
+        if (P.PoleA2[i] > 0)
+            EXPECT_GE(P.PoleA2[i] * P.sumaX2, 1 - 1e-9) << "class " << i;
+}
+
+TEST_F(ParamWindow, RangeEntriesRelabelWithoutRecomputing)
+{
+    Setup(0, {"0", "1"}, "64");
+    Compute();
+    const tPoleP before = Project().PoleA2;
+    Enter(Form26->EdMin, u"-10"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, -10.0);
+    EXPECT_EQ(Project().PoleA2[1], before[1]);
+    EXPECT_NEAR(Project().dx2, (5.68 + 10) / 64, 1e-12);
+    // Crossing the other bound is refused and the entry comes back.
+    Enter(Form26->EdMax, u"-20"_s);
+    EXPECT_EQ(messageTexts().last(), u"MaxX <= MinX !"_s);
+    EXPECT_NEAR(Project().MaxX2, 5.68, 1e-9);
+    EXPECT_EQ(Form26->EdMax->Text(), Project().SMaxX);
+    Enter(Form26->EdMin, u"abc"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(330) + u"MinX abc"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, -10.0);
+}
+
+TEST_F(ParamWindow, EpsEntryIsChecked)
+{
+    Setup(0, {"0", "1"}, "64");
+    Compute();
+    Project().EpsPruPZ = u"1E-7"_s;
+    Enter(Form26->EdEps, u"2"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(329));
+    EXPECT_EQ(Form26->EdEps->Text(), u"1E-7"_s);
+    Enter(Form26->EdEps, u"0.001"_s);
+    EXPECT_DOUBLE_EQ(Project().EpsParaST, 0.001);
+    // A looser Eps ends the range earlier.
+    EXPECT_LT(Project().MaxX2, 5.68);
+}
+
+TEST_F(ParamWindow, StoreWritesVariableRowAndDefinition)
+{
+    ProjectData& P = Project();
+    P.AktRowP = 2;
+    P.PolePara[2][7] = 3;  // kept
+    P.PoleHist[2][100] = 0.25;  // beyond the class count: kept
+    Setup(7, {"1", "0.5"}, "32");
+    Compute();
+    const double total = P.sumaX2;
+    const double min = P.MinX2, max = P.MaxX2;
+    Form26->Vlozit->Click();
+    const double dx = (max - min) / 32;
+    EXPECT_DOUBLE_EQ(P.PolePara[2][1], 32);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][2], min + dx / 2);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][3], max - dx / 2);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][4], max - min);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][5], dx);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][6], total);
+    EXPECT_DOUBLE_EQ(P.PolePara[2][7], 3);
+    EXPECT_DOUBLE_EQ(P.PoleHist[2][100], 0.25);
+    EXPECT_EQ(P.PoleHist[2][5], P.PoleA2[5]);
+    const tParRoz& d = P.PoleParRoz[2];
+    EXPECT_EQ(d[1], u"7"_s);
+    EXPECT_EQ(d[2], u"32"_s);
+    EXPECT_EQ(d[3], u"1E-7"_s);
+    EXPECT_TRUE(d[4].startsWith(u"  "_s + TextCis(401)));
+    EXPECT_EQ(d[7], u"1"_s);
+    EXPECT_EQ(d[8], u"0.5"_s);
+    EXPECT_EQ(d[22], u"0"_s);
+    EXPECT_EQ(P.PoleProm[2][2], TextCis(116));
+    EXPECT_EQ(P.PoleProm[2][3], TextCis(123));
+    EXPECT_EQ(P.PoleProm[2][6], u"32"_s);
+    EXPECT_EQ(P.PoleProm[2][8], u"Laplace, "_s + Form26->LabPara1->Caption() + u"=1, b=0.5"_s);
+    EXPECT_TRUE(P.PoleProm[2][9].isEmpty());
+    EXPECT_EQ(Form1->StrGrProm->Cells(6, 2), u"32"_s);
+    EXPECT_TRUE(P.NeniChybaDat);
+    EXPECT_FALSE(Form26->Visible());
+}
+
+TEST_F(ParamWindow, PureDiscreteStoresPointClasses)
+{
+    ProjectData& P = Project();
+    P.AktRowP = 1;
+    Setup(18, {"0", "20"}, "21");
+    Form26->ChB_TypHist->SetChecked(true);  // computes again
+    Form26->Vlozit->Click();
+    EXPECT_DOUBLE_EQ(P.PolePara[1][2], 0.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][3], 20.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][5], 1.0);
+    EXPECT_EQ(P.PoleParRoz[1][22], u"1"_s);
+    EXPECT_EQ(P.PoleProm[1][9], u"1"_s);
+}
+
+TEST_F(ParamWindow, StoreIntoReliabilityFunctionVariable)
+{
+    ProjectData& P = Project();
+    P.BolVyb_FS = true;
+    P.AktRowFS = 2;
+    Setup(0, {"5", "1"}, "16");
+    Compute();
+    Form26->Vlozit->Click();
+    EXPECT_DOUBLE_EQ(P.PoleParaFS[2][1], 16);
+    EXPECT_EQ(P.PoleParRozFS[1], u"0"_s);
+    EXPECT_EQ(Form1->StrGrFunSpoProm->Cells(3, 2), TextCis(123));
+    EXPECT_EQ(P.PolePromFS[2][6], u"16"_s);
+    EXPECT_EQ(P.PoleProm[1][6], QString());  // no model variable touched
+}
+
+TEST_F(ParamWindow, ChartExportMenuIsExclusiveAndJpegLeavesNoTemporaryBitmap)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Project().HisPathNameHelp = dir.path();
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    Form26->JPGFile->Click();
+    EXPECT_TRUE(Form26->JPGFile->Checked());
+    EXPECT_FALSE(Form26->Schranka->Checked());
+    Form26->JPGFile->Click();  // unticked: the clipboard again
+    EXPECT_TRUE(Form26->Schranka->Checked());
+    Form26->JPGFile->Click();
+    Dialogs::FileAnswer a;
+    a.accepted = true;
+    a.fileName = dir.filePath(u"chart.jpg"_s);
+    dialogs.fileAnswers.push_back(a);
+    Form26->UlozGraf->Click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"chart.jpg"_s)));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"Temporery.bmp"_s)));
+    ASSERT_EQ(SourceChartRecord().size(), 2);
+    EXPECT_TRUE(SourceChartRecord()[1].endsWith(u" 80"_s));
+    QDir::setCurrent(old);
+}
+
+}  // namespace
