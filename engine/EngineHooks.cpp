@@ -64,6 +64,7 @@ EngineHooks::EngineHooks()
     ProcRunSpojeni = [] {};
     NaplnGrupyHistogramy = [](int) {};
     showRecentGrids = [](bool) {};
+    clearSerie1 = [] {};
     fsGridCell = [](int, int) { return QString(); };
 }
 

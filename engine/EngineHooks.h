@@ -118,6 +118,7 @@ struct EngineHooks {
     std::function<void()> ProcRunSpojeni;         // join the parts; sets ChybaRunSpojeni (fails)
     std::function<void(int g)> NaplnGrupyHistogramy;  // reload group g's variable histograms (nothing)
     std::function<void(bool)> showRecentGrids;    // StrGrReOpen, StrGrReOpenVysl (nothing)
+    std::function<void()> clearSerie1;            // empty the main chart series Serie1 (nothing)
     std::function<QString(int row, int col)> fsGridCell;  // StrGrFunSpo cells (empty)
 
     // One pass of the message loop during a calculation (default: the application's).

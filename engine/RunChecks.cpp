@@ -273,6 +273,7 @@ void RunModeluClick()
     else if (opt.object == CalcObject::GroupVariable)
         Engine().selectObject(CalcObject::Group);
 
+    Engine().clearSerie1();
     Engine().VymazPoleIndikaci();
     p.HodnotaPoruchy = 0;
     p.BOptimalizace = false;

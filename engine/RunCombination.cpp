@@ -113,6 +113,8 @@ private:
     int widenModel(int m, int index);
     int widenGroup(int index, double value);
     void fillDependent(int i);
+    void journalDependentClass(int i);
+    void journalDependentBlock();
     void zakonc();
     void chybaKoncit(const QString& text);
     void closing();
@@ -126,6 +128,8 @@ private:
     bool modelMode_ = true;
     bool pfDuringRun_ = false;
     bool trendMode_ = false;
+    int dependentLevel_ = 0;  // level of the 2D/3D joint histogram, 0 when none
+    bool journalDependent_ = false;
 
     std::array<std::array<double, MaxTridy>, kMaxLevels + 1> hist_{};
     std::array<int, kMaxLevels + 2> N_{};
@@ -212,6 +216,8 @@ void ClassCombination::fillDependent(int i)
     }
     for (int d = 1; d <= 3; ++d)
         p_.Index2D3D[d][3] = std::uint8_t(std::clamp(cls[std::size_t(d)], 0, 255));
+    if (journalDependent_)
+        journalDependentClass(i);
     for (int k = 1; k <= std::clamp(p_.Rad2D3D, 0, 3); ++k) {
         const int d = p_.Index2D3D[k][1];
         const int target = p_.Index2D3D[k][2];
@@ -247,7 +253,7 @@ bool ClassCombination::passI(int c)
             kvantil1_ += product;
             continue;
         }
-        if (c == p_.MaxInd2D3D) [[unlikely]]
+        if (c == dependentLevel_) [[unlikely]]
             fillDependent(i);
         if (c == L_) {
             pra_ = product;
@@ -289,7 +295,7 @@ bool ClassCombination::passII(int c)
             kvantil1_ += product;
             continue;
         }
-        if (c == p_.MaxInd2D3D)
+        if (c == dependentLevel_)
             fillDependent(i);
         if (c == L_) {
             pra_ = product;
@@ -434,6 +440,48 @@ int ClassCombination::widenGroup(int index, double value)
     return index;
 }
 
+void ClassCombination::journalDependentClass(int i)
+{
+    const int dimensions = p_.Bol3D ? 3 : 2;
+    if (i == 1) {
+        WriteJournalLine(p_.Bol3D ? QStringLiteral("       SZP  [1]   [2]   [3]") : QStringLiteral("       SZP  [1]   [2]"));
+        WriteJournalLine(QString());
+    }
+    QString line = QStringLiteral("\t");
+    for (int d = 1; d <= dimensions; ++d)
+        line += StrNaInt1(p_.Index2D3D[d][3]);
+    WriteJournalLine(line);
+    // Once the last class of a dependent last level is written, the listing is complete.
+    if (dependentLevel_ == L_ && i == N_[L_])
+        journalDependent_ = false;
+}
+
+void ClassCombination::journalDependentBlock()
+{
+    UlozJournal(QStringLiteral("Vypocet_I : Parametry stat.záv.parametrů "));
+    Oddelovac1();
+    WriteJournalLine(QString());
+    WriteJournalLine(QStringLiteral("       SZP  i-SZP i-Para"));
+    WriteJournalLine(QString());
+    const int rows = p_.Bol3D ? 3 : 2;
+    auto initial = [&](int d) { return d >= 1 && d <= 3 ? p_.str2D3D[d].left(1) : QString(); };
+    for (int k = 1; k <= rows; ++k) {
+        const int d = p_.Index2D3D[k][1];
+        WriteJournalLine(QStringLiteral("\t") + initial(d) + QStringLiteral("     ") + QString::number(d) +
+                         QStringLiteral("     ") + QString::number(p_.Index2D3D[k][2]));
+    }
+    WriteJournalLine(QString());
+    WriteJournalLine(QStringLiteral("       SZP     Min           Max           Rozsah        DInt"));
+    WriteJournalLine(QString());
+    for (int d = 1; d <= rows; ++d) {
+        QString line = QStringLiteral("\t") + initial(d);
+        for (int e = 1; e <= 4; ++e)
+            line += QStringLiteral("  ") + StrNaCarku1(p_.MinMax2D3D[d][e]);
+        WriteJournalLine(line);
+    }
+    WriteJournalLine(QString());
+}
+
 void ClassCombination::zakonc()
 {
     result_ = false;
@@ -512,6 +560,7 @@ bool ClassCombination::run()
     run.pf0 = 0;
     pfDuringRun_ = modelMode_ && !p_.TypHistVysPurDis && opt_.failureDuringRun;
     trendMode_ = p_.BolFS;
+    dependentLevel_ = (p_.Bol2D || p_.Bol3D) ? p_.MaxInd2D3D : 0;
     setUpSlots();
     if (!bindRoute())
         return false;
@@ -519,6 +568,10 @@ bool ClassCombination::run()
                     progress_.view().routeCaption);
     if (JournalOn() && p_.BVypZonOpt)
         journalZones();
+    if (JournalOn() && (p_.Bol2D || p_.Bol3D)) {
+        journalDependentBlock();
+        journalDependent_ = true;
+    }
 
     p_.Kvantil_od_1 = 0;
     const bool completed = (L_ < 1 || passI(1)) && !libraryFaultStop();

@@ -75,7 +75,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
             for (int m = 1; m <= models; ++m) {
                 p.AktRowM = m;
                 const double r = evaluator.evaluate(m, m, E.data() + 1);
-                if (!evaluator.ok()) {
+                if (!evaluator.ok() || evaluator.pendingFault()) {
                     ShowError(evaluator.failureText(
                         ErrorHeader(124, p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2])));
                     ok = false;
@@ -91,7 +91,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
             }
         } else {
             const double r = evaluator.evaluate(g, models + p.RowFsM + g, E.data() + 1);
-            if (!evaluator.ok()) {
+            if (!evaluator.ok() || evaluator.pendingFault()) {
                 ShowError(evaluator.failureText(
                     ErrorHeader(131, EngineGroupCell(g, 1) + QLatin1Char('=') + EngineGroupCell(g, 2))));
                 ok = false;
@@ -303,7 +303,7 @@ private:
                 return;
             }
             const double r = evaluator_->evaluate(m, m, E_.data() + 1);
-            if (!evaluator_->ok()) {
+            if (!evaluator_->ok() || evaluator_->pendingFault()) {
                 ShowError(evaluator_->failureText(
                     ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2], 8)));
                 ok_ = false;

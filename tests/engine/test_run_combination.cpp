@@ -243,6 +243,33 @@ TEST_F(RunCombinationTest, EvaluationLevelsGrowFromModelToModel)
     EXPECT_EQ(Project().MaxProm, 2);
 }
 
+TEST_F(RunCombinationTest, DependentHistogramValuesComeFromItsDimensions)
+{
+    // Level 1 is a joint 2D histogram of 2 x 2 classes: (a, b) = (1,1), (1,2), (2,1), (2,2).
+    ProjectData& p = Project();
+    SetVariable(1, QStringLiteral("A"), 1, 1, {0.1, 0.2, 0.3, 0.4});
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("A+B"));
+    p.Bol2D = true;
+    p.nx2D3D = 2;
+    p.nx2D3Dn2 = 4;
+    p.MaxInd2D3D = 1;
+    p.Rad2D3D = 2;
+    p.Index2D3D[1][1] = 1;  // dimension 1 gives the value of quantity 1 (A)
+    p.Index2D3D[1][2] = 1;
+    p.Index2D3D[2][1] = 2;  // dimension 2 gives quantity 2 (B)
+    p.Index2D3D[2][2] = 2;
+    p.MinMax2D3D[1][1] = 0;  // A: 0, 1
+    p.MinMax2D3D[1][4] = 1;
+    p.MinMax2D3D[2][1] = 10;  // B: 10, 20
+    p.MinMax2D3D[2][4] = 10;
+    PrepareDirect(12, 10, 1);
+    p.PoleS[2] = QStringLiteral("B");
+    ASSERT_TRUE(ResModel(p.PoleHist, 1, 0, 1));
+    // A+B: 10 (0.1), 20 (0.2), 11 (0.3), 21 (0.4).
+    const std::vector<double> expected = {0.1, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0.2, 0.4};
+    EXPECT_EQ(Classes(1, 12), expected);
+}
+
 TEST(RunProgress, ChunksFollowTheNumberOfNonZeroCombinations)
 {
     ResetEngineHooks();
