@@ -3,7 +3,9 @@
 #include "core/CaptionTable.h"
 #include "core/Catalogue.h"
 #include "core/JazykCestina.h"
+#include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/Forms.h"
 #include "platform/ui/Controls.h"
@@ -196,13 +198,11 @@ void RetranslateStoredTexts(bool czech)
     }
 }
 
-// PENDING: the one call site of the journal and of the model-row check for the language
-// code. core/Journal.cpp and core/TableMaintenance.cpp are not in the tree yet; once they
-// are, this becomes UlozJournal(text) and, with `checkModelRows`, Test_Na_Prazdny_Radek().
 void JournalLanguageLine(const QString& text, bool checkModelRows)
 {
-    (void)text;
-    (void)checkModelRows;
+    UlozJournal(text);
+    if (checkModelRows)
+        Test_Na_Prazdny_Radek();
 }
 
 void JournalFillPreamble(const char* routine)

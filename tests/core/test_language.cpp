@@ -4,6 +4,7 @@
 #include "core/CaptionTable.h"
 #include "core/JazykAnglicky.h"
 #include "core/JazykCestina.h"
+#include "core/Journal.h"
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
@@ -24,6 +25,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -150,6 +154,40 @@ TEST_F(LanguageTest, ChoosingTheCurrentLanguageChangesNothing)
     EXPECT_EQ(Form9->Button1->Caption(), u"changed by hand"_s);
     EXPECT_TRUE(main->Cestina->Checked());
     EXPECT_FALSE(main->Anglictina->Checked());
+}
+
+// Each switch journals the fill of the main window and the change of the setting; a
+// choice of the language already chosen journals nothing.
+TEST_F(LanguageTest, SwitchesAreJournalled)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetJournalFolder(folder.path());
+    main->Journal->SetChecked(true);
+    ZahajJournal();
+    auto journalLines = [&] {
+        QFile file(folder.filePath(u"Journal.txt"_s));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts);
+    };
+    const qsizetype header = journalLines().size();
+
+    AnglictinaClick();
+    AnglictinaClick();
+    CestinaClick();
+    ZavriJournal();
+    main->Journal->SetChecked(false);
+    SetJournalFolder(QString());
+
+    const QStringList lines = journalLines().mid(header);
+    ASSERT_EQ(lines.size(), 4) << lines.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(lines[0].endsWith(u"   NaplnAnglictinu"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(u"   Main window   : Změna nastavení \"Angličtina\" na ANO"_s))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(u"   NaplnCestinu"_s)) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(u"   Základní okno   : Změna nastavení \"Čeština\" na ANO"_s))
+        << lines[3].toStdString();
 }
 
 TEST_F(LanguageTest, TheMenuItemsRunTheCommands)
