@@ -1,0 +1,323 @@
+// The base class of every data series: point values in value lists kept in step on
+// insertion and deletion, colours, labels and pictures per point, the axes the series
+// is drawn against, and the notification of linked series and of the chart.
+#pragma once
+
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesSource.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TSeriesMarks;
+class TSeriesMarkPosition;
+class TDuzSelected;
+class TChartAxis;
+class TDuzFunction;
+class TDuzTransform;
+class TChartSeries;
+
+enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
+extern const TEnumType THorizAxisType;
+enum TVertAxis { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
+extern const TEnumType TVertAxisType;
+enum TTreatNullsStyle { tnDontPaint, tnSkip, tnIgnore };
+extern const TEnumType TTreatNullsStyleType;
+enum TSeriesRecalcOption : unsigned { rOnDelete = 1, rOnModify = 2, rOnInsert = 4, rOnClear = 8 };
+using TSeriesRecalcOptions = unsigned;
+
+using TSeriesOnBeforeAdd = std::function<bool(TChartSeries* Sender)>;
+using TSeriesOnAfterAdd = std::function<void(TChartSeries* Sender, int ValueIndex)>;
+using TSeriesClick = std::function<void(TChartSeries* Sender, int ValueIndex, TDuzMouseButton Button,
+                                        TDuzShiftState Shift, int X, int Y)>;
+using TSeriesOnGetMarkText = std::function<void(TChartSeries* Sender, int ValueIndex, QString& MarkText)>;
+using TSeriesNotify = std::function<void(TChartSeries* Sender)>;
+
+class TChartSeries : public TCustomChartSeries {
+    DUZ_CLASS(TChartSeries)
+    DUZ_PUBLISH
+public:
+    explicit TChartSeries(TComponent* AOwner = nullptr);
+    ~TChartSeries() override;
+
+    void Assign(const TPersistent* Source) override;
+    void DefineProperties(TFiler& Filer) override;
+    void SetParentChart(TCustomDuzPanel* Value) override;
+    void Added() override;
+    void Removed() override;
+
+    // --- value lists
+    TChartValueList* XValues() const { return FX; }
+    TChartValueList* YValues() const { return FY; }
+    void SetXValues(const TChartValueList* List);
+    void SetYValues(const TChartValueList* List);
+    TChartValueLists& ValuesList() { return FValuesList; }
+    TChartValueList* MandatoryValueList() const { return FMandatory; }
+    TChartValueList* NotMandatoryValueList() const { return FNotMandatory; }
+    bool YMandatory() const { return FYMandatory; }
+    void SetHorizontal();
+    TChartValueList* GetYValueList(const QString& AListName) const;
+    void ReplaceList(TChartValueList* OldList, TChartValueList* NewList);
+    int Count() const { return FX->Count(); }
+
+    // --- adding points (each returns the index used, or -1 when refused)
+    virtual int AddXY(double AXValue, double AYValue, const QString& ALabel = {}, TColor AColor = 0x20000000);
+    virtual int Add(double AValue, const QString& ALabel = {}, TColor AColor = 0x20000000);
+    int AddX(double AXValue, const QString& ALabel = {}, TColor AColor = 0x20000000);
+    int AddY(double AYValue, const QString& ALabel = {}, TColor AColor = 0x20000000);
+    virtual int AddNull(const QString& ALabel = {});
+    int AddNull(double Value);
+    virtual int AddNullXY(double X, double Y, const QString& ALabel = {});
+    int AddArray(const std::vector<double>& Values);
+    int AddArray(const std::vector<int>& Values);
+    int AddArray(const std::vector<double>& XValues, const std::vector<double>& YValues);
+    int Add(const std::vector<double>& ADetail, const QString& ALabel, TColor AColor = 0x20000000);
+
+    // --- deleting
+    virtual void Delete(int ValueIndex);
+    virtual void Delete(int Start, int Quantity, bool RemoveGap = false);
+    virtual void Clear();
+    virtual void ClearLists();
+
+    // --- reading and writing points
+    virtual double GetxValue(int ValueIndex) const { return FX->GetValue(ValueIndex); }
+    virtual double GetyValue(int ValueIndex) const { return FY->GetValue(ValueIndex); }
+    void SetXValue(int Index, double Value);
+    void SetYValue(int Index, double Value);
+    QString GetXLabel(int Index) const { return FLabels.GetLabel(Index); }
+    void SetXLabel(int Index, const QString& Value) { FLabels.SetLabel(Index, Value); }
+    TLabelsList& Labels() { return FLabels; }
+    const TLabelsList& Labels() const { return FLabels; }
+    virtual TColor GetValueColor(int ValueIndex) const;
+    void SetValueColor(int ValueIndex, TColor AColor);
+    bool HasColorList() const { return FColors != nullptr; }
+    const std::vector<TColor>* ColorList() const { return FColors.get(); }
+    bool IsNull(int ValueIndex) const;
+    void SetNull(int ValueIndex, bool Null = true);
+    void SetMarkText(int Index, const QString& Value) { SetXLabel(Index, Value); }
+    virtual QString GetMarkLabel(int ValueIndex) const { return GetXLabel(ValueIndex); }
+    virtual double GetMarkValue(int ValueIndex) const;
+    virtual double GetOriginValue(int ValueIndex) const { return GetMarkValue(ValueIndex); }
+    virtual double MaxXValue();
+    virtual double MinXValue();
+    virtual double MaxYValue();
+    virtual double MinYValue();
+    virtual double MaxZValue() { return GetZOrder(); }
+    virtual double MinZValue() { return GetZOrder(); }
+
+    // --- colours
+    TColor SeriesColor() const { return FColor == 0x20000000 ? ISeriesColor : FColor; }
+    TColor ExplicitColor() const { return FColor; }
+    virtual void SetSeriesColor(TColor AColor);
+    void ChangeInternalColor(TColor AColor);
+    void SetDefaultColor();
+    bool ColorEachPoint() const { return FColorEachPoint; }
+    virtual void SetColorEachPoint(bool Value);
+    void ColorRange(TChartValueList* AValueList, double FromValue, double ToValue, TColor AColor);
+    virtual void NotifyColorChange(int ValueIndex) { Repaint(); }
+    void NotifyColorChanged();
+    QString ColorSource, XLabelsSource;
+
+    // --- axes
+    THorizAxis HorizAxis() const { return FHorizAxis; }
+    void SetHorizAxis(THorizAxis Value);
+    TVertAxis VertAxis() const { return FVertAxis; }
+    void SetVertAxis(TVertAxis Value);
+    TChartAxis* CustomHorizAxis() const { return FCustomHorizAxis; }
+    void SetCustomHorizAxis(TChartAxis* Value);
+    TChartAxis* CustomVertAxis() const { return FCustomVertAxis; }
+    void SetCustomVertAxis(TChartAxis* Value);
+    TChartAxis* GetHorizAxis() const { return FGetHorizAxis; }
+    TChartAxis* GetVertAxis() const { return FGetVertAxis; }
+    void RecalcGetAxis();
+    virtual bool AssociatedToAxis(const TChartAxis* Axis) const;
+    virtual TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const;
+    virtual bool UseAxis() const { return true; }
+    bool CanZoomScroll() const { return UseAxis(); }
+
+    // --- depth and order
+    int ZOrder() const { return FZOrder; }
+    void SetZOrder(int Value);
+    int GetZOrder() const { return FZOrder == -1 ? IZOrder : FZOrder; }
+    int IZOrder = 0;
+    int Depth() const { return FDepth; }
+    void SetDepth(int Value);
+    int StartZ = 0, MiddleZ = 0, EndZ = 0;
+
+    // --- formats and drawing settings
+    QString ValueFormat() const { return FValueFormat; }
+    virtual void SetValueFormat(const QString& Value);
+    QString PercentFormat() const { return FPercentFormat; }
+    void SetPercentFormat(const QString& Value);
+    int Transparency() const { return FTransparency; }
+    virtual void SetTransparency(int Value);
+    TTreatNullsStyle TreatNulls() const { return FTreatNulls; }
+    void SetTreatNulls(TTreatNullsStyle Value);
+    int SeriesCursor = 0;
+    TSeriesRecalcOptions RecalcOptions = rOnDelete | rOnModify | rOnInsert | rOnClear;
+    double DefaultNull = 0;
+    int FirstVisibleIndex = -1, LastVisibleIndex = -1;
+    bool ManualData = false;
+    bool DontSaveData = false, ForceSaveData = false;
+    int INumSampleValues = 0;
+    TChartSeries* ParentSeries = nullptr;
+    bool CalcVisiblePoints = true, AllowSinglePoint = true, IUseSeriesColor = true, IUseNotMandatory = true;
+    bool DrawBetweenPoints = false, HasZValues = false, IHideWhenVisible = false, INoAxisMinMax = false;
+    bool IsMouseInside = false;
+    TChartListOrder ILabelOrder = loNone;
+
+    // --- lazily created parts
+    TSeriesMarks* Marks();
+    bool HasMarks() const { return FMarks != nullptr; }
+    void SetMarks(const TSeriesMarks* Value);
+    TDuzSelected* Selected();
+    bool HasSelected() const { return FSelected != nullptr; }
+    TDuzPictureList* Pictures();
+    bool HasPictures() const { return FPictures != nullptr; }
+    TVisualsList* Visuals();
+    bool HasVisuals() const { return FVisuals != nullptr; }
+    TSeriesDetail* Detail();
+    bool HasDetail() const { return FDetail != nullptr; }
+    TDataSourcesList* DataSources();
+    bool HasDataSources() const { return FDataSources != nullptr; }
+    TComponent* DataSource() const;
+    std::vector<TChartSeries*>& LinkedSeries();
+    TDuzFunction* FunctionType() const { return FFunction; }
+    TDuzTransform* SeriesTransform() const { return FTransform.get(); }
+
+    // --- linking (the copying algorithms live with the data-source code)
+    void AddLinkedSeries(TChartSeries* Series);
+    void RemoveLinkedSeries(TChartSeries* Series);
+    void RemoveAllLinkedSeries();
+    void RemoveDataSource(TComponent* Value);
+    void InternalSetDataSource(TComponent* Value, bool ClearAll = true);
+    virtual void CheckDataSource();
+
+    // --- update batching and notification
+    void BeginUpdate() { ++IUpdating; }
+    void EndUpdate();
+    bool IsUpdating() const { return IUpdating > 0; }
+    void RefreshSeries();
+    virtual void NotifyNewValue(TChartSeries* Sender, int ValueIndex);
+    virtual void NotifyValue(TValueEvent ValueEvent, int ValueIndex);
+
+    // --- ordering
+    virtual void SwapValueIndex(int A, int B);
+    virtual void CheckOrder();
+    void SortByLabels(TChartListOrder Order = loAscending);
+    int CompareLabelIndex(int A, int B) const;
+
+    // --- operations the series classes override (drawing is the chart's part)
+    virtual int AddChartValue(TChartSeries* Source, int ValueIndex);
+    virtual void AddedValue(TChartSeries* Source, int ValueIndex);
+    virtual void AddValues(TChartSeries* Source);
+    virtual void DeletedValue(TChartSeries* Source, int ValueIndex) { Delete(ValueIndex); }
+    virtual void BeforeCalcAxis() {}
+    virtual void CalcZOrder() {}
+    virtual void CalcDepthPositions() {}
+    virtual int CalcLegendIndex(int Index) const { return Index; }
+    virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y) { X = CalcXPos(ValueIndex); Y = CalcYPos(ValueIndex); }
+    virtual bool CanBeforeParallel() const { return false; }
+    virtual bool CanDrawMark(int ValueIndex) const { return true; }
+    virtual void ChangedAxisScale(TChartAxis* Axis) {}
+    virtual bool CheckMouse(int X, int Y) { return false; }
+    virtual bool ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int Y) { return false; }
+    virtual void DoAfterDrawValues() {}
+    virtual void DoBeforeDrawValues() {}
+    virtual void DoBeforeParallel() {}
+    virtual void DrawAllValues() {}
+    virtual void DrawLegendShape(int ValueIndex, const TRect& Rect) {}
+    virtual void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) {}
+    virtual void DrawMarks() {}
+    virtual void DrawValue(int ValueIndex) {}
+    virtual bool DrawSeriesAscending() const { return true; }
+    virtual bool HasPointLabels() const { return false; }
+    virtual bool InvertedLegend() const { return false; }
+    virtual bool IsPointInChartRect(int ValueIndex) const { return true; }
+    // How far a mark overlapping R2 must move: along the value direction only.
+    virtual TPoint MarkOverlap(int ValueIndex, const TRect& R1, const TRect& R2) const;
+    virtual bool MoreSameZOrder() const { return false; }
+    virtual void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) {}
+    virtual std::vector<int> SortDrawPoints(int First, int Last, bool Flag) { return {}; }
+    virtual std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) { return {}; }
+    virtual bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
+    virtual int ValueIndexToLegend(int ValueIndex) const { return ValueIndex; }
+    virtual int CountLegendItems() const { return Count(); }
+    virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }
+    virtual TColor LegendItemColor(int LegendIndex) const { return GetValueColor(LegendIndex); }
+    virtual int CalcXPos(int ValueIndex) { return 0; }
+    virtual int CalcYPos(int ValueIndex) { return 0; }
+    virtual int CalcXPosValue(double Value) { return 0; }
+    virtual int CalcYPosValue(double Value) { return 0; }
+    virtual double XScreenToValue(int ScreenPos) { return 0; }
+    virtual double YScreenToValue(int ScreenPos) { return 0; }
+    virtual void CalcFirstLastVisibleIndex() {}
+    virtual int Clicked(int X, int Y) { return -1; }
+    virtual bool DrawValuesForward() const { return true; }
+    virtual bool DrawSeriesForward(int ValueIndex) const { return true; }
+    virtual void DrawLegend(int ValueIndex, const TRect& Rect) {}
+    virtual void FillSampleValues(int NumValues = 0);
+    virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
+    virtual int NumSampleValues() const { return INumSampleValues ? INumSampleValues : 25; }
+    virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
+    virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
+
+    // --- events
+    TSeriesOnBeforeAdd OnBeforeAdd;
+    TSeriesOnAfterAdd OnAfterAdd;
+    TSeriesNotify OnClearValues;
+    TSeriesNotify BeforeDrawValues, AfterDrawValues;
+    TSeriesClick OnClick, OnDblClick;
+    TSeriesOnGetMarkText OnGetMarkText;
+    TSeriesNotify OnMouseEnter, OnMouseLeave;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Loaded() override;
+    int IUpdating = 0;
+
+private:
+    TChartValueLists FValuesList;
+    TChartValueList* FX = nullptr;
+    TChartValueList* FY = nullptr;
+    TChartValueList* FMandatory = nullptr;
+    TChartValueList* FNotMandatory = nullptr;
+    bool FYMandatory = true;
+    TLabelsList FLabels{this};
+    std::unique_ptr<std::vector<TColor>> FColors;
+    std::unique_ptr<TDuzPictureList> FPictures;
+    std::unique_ptr<TVisualsList> FVisuals;
+    std::unique_ptr<TSeriesDetail> FDetail;
+    std::unique_ptr<TSeriesMarks> FMarks;
+    std::unique_ptr<TDuzSelected> FSelected;
+    std::unique_ptr<TDataSourcesList> FDataSources;
+    std::unique_ptr<std::vector<TChartSeries*>> FLinkedSeries;
+    QStringList FTempDataSources;
+    TDuzFunction* FFunction = nullptr;
+    std::unique_ptr<TDuzTransform> FTransform;
+    TColor FColor = 0x20000000;
+    TColor ISeriesColor = 0x20000000;
+    bool FColorEachPoint = false;
+    THorizAxis FHorizAxis = aBottomAxis;
+    TVertAxis FVertAxis = aLeftAxis;
+    TChartAxis* FCustomHorizAxis = nullptr;
+    TChartAxis* FCustomVertAxis = nullptr;
+    TChartAxis* FGetHorizAxis = nullptr;
+    TChartAxis* FGetVertAxis = nullptr;
+    int FZOrder = -1;
+    int FDepth = -1;
+    QString FValueFormat;
+    QString FPercentFormat;
+    int FTransparency = 0;
+    TTreatNullsStyle FTreatNulls = tnDontPaint;
+    bool FDestroying = false;
+};
+
+// Publishes what the series classes publish (the theme template of series classes
+// a theme chart does not hold).
+class TThemedSeries : public TChartSeries {
+    DUZ_CLASS(TThemedSeries)
+public:
+    using TChartSeries::TChartSeries;
+};
