@@ -84,7 +84,7 @@ struct ResultSlot {
 class ClassCombination {
 public:
     ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
-        : p_(Project()), opt_(EngineOptions()), M_(CelRowM), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
+        : p_(Project()), opt_(EngineOptions()), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
     {
         modelMode_ = opt_.modelMode();
         for (int v = 1; v <= kMaxLevels; ++v) {
@@ -554,6 +554,8 @@ void ClassCombination::closing()
 
 bool ClassCombination::run()
 {
+    if (!modelMode_ && (g_ < 1 || g_ > MaxGrup))
+        return false;
     EngineSetEnabled(EngineControl::MainWindow, false);
     p_.Preruseni = false;
     RunState& run = RunGlobals();

@@ -42,6 +42,8 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
     const int models = std::clamp(CelRowM, 0, MaxModelu);
     const int variables = std::clamp(CelRowP, 0, kMaxEstimateVariables);
     const int g = AktRowG;
+    if (!modelMode && (g < 1 || g > MaxGrup))
+        return false;
 
     RunEvaluator evaluator;
     if (opt.libraryMode) {
