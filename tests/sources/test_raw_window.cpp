@@ -1,0 +1,327 @@
+// The raw-data window driven as a user drives it: open a file, change the classes and
+// bounds, build the raw-data histogram, fit the parametric types, use the fit table,
+// store the histogram.
+#include "SourceFixture.h"
+
+#include "support/TestSupport.h"
+#include "core/Catalogue.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class RawWindow : public SourceWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SourceWindowsTest::SetUp();
+        Form28->Show();
+        Project().BolPrvData = true;
+        Project().AktRowP = 1;
+    }
+
+    void Open(const QString& path, const char* classes = "5")
+    {
+        Form28->EdPocetIntervalu->SetText(QString::fromLatin1(classes));
+        Project().sN = QString::fromLatin1(classes);
+        Dialogs::FileAnswer a;
+        a.accepted = true;
+        a.fileName = path;
+        dialogs.fileAnswers.push_back(a);
+        Form28->OpenData->Click();
+    }
+
+    QString WriteValues(const std::vector<double>& v)
+    {
+        QByteArray b;
+        for (double x : v)
+            b += QByteArray::number(x, 'g', 17) + "\r\n";
+        const QString path = dir.filePath(u"values%1.txt"_s.arg(++files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return path;
+    }
+
+    QString Small() const { return testsupport::dataPath(u"sources/raw_small.txt"_s); }
+
+    QTemporaryDir dir;
+    int files = 0;
+};
+
+TEST_F(RawWindow, SmallFileBinnedByHand)
+{
+    Open(Small());
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    const ProjectData& P = Project();
+    // Min 1, Max 6, 5 classes of width 1, class round(x - 1 - 0.5) + 1 with ties to even:
+    // 1 and 2 -> 1; 2.5 -> 2; 3, 3, 3.5, 4, 4 -> 3; 5 and 6 -> 5.
+    const double expected[6] = {0, 0.2, 0.1, 0.5, 0.0, 0.2};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_DOUBLE_EQ(P.PoleA2[k], expected[k]) << "class " << k;
+    EXPECT_EQ(P.nx2, 5);
+    EXPECT_DOUBLE_EQ(P.sumaX2, 10);
+    EXPECT_EQ(Form28->StringGrid3->Cells(1, 0), u"     10"_s);
+    EXPECT_EQ(Form28->StringGrid3->Cells(1, 1), StrNaCarku3(3.4));
+    EXPECT_EQ(Form28->EdNazev->Text(), u"raw_small.txt"_s);
+    EXPECT_EQ(Form28->StringGrid1->Cells(1, 0), StrNaCarku(1.5));
+    EXPECT_EQ(Form28->StringGrid1->Cells(1, 1), StrNaCarku(5.5));
+    EXPECT_EQ(Form28->MemoDat->Lines()->Count(), 10);
+    EXPECT_EQ(Form28->MemoDat->Lines()->Strings(2), u"2.50000  |  000003"_s);
+    EXPECT_TRUE(Form28->Chart1L->Visible());
+    EXPECT_EQ(Form28Series()->Count(), 5);
+    EXPECT_FALSE(Project().BylaZmenaPD);
+}
+
+struct OpenFailure {
+    const char* name;
+    QByteArray bytes;
+    QString expected;
+};
+
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
+
+class RawOpenFailure : public RawWindow, public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(RawOpenFailure, ReportsAndUsesNothing)
+{
+    const OpenFailure& c = GetParam();
+    const QString path = dir.filePath(u"bad.txt"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    Open(path);
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(messageTexts()[0], c.expected);
+    EXPECT_TRUE(Form28->EdNazev->Text().isEmpty());
+    EXPECT_FALSE(Form28->Chart1L->Visible());
+}
+
+const OpenFailure kOpenFailures[] = {
+    {"bad_line", "1\r\n1,5,3\r\n2\r\n", TextCis(330) + u"\r\n\r\n\tLine 2 : 1.5,3"_s},
+    {"too_few", "1\r\n2\r\n", TextCis(391) + u" !"_s},
+    {"no_spread", "4\r\n4\r\n4\r\n4\r\n", TextCis(505) + u" Sigma > 0 !"_s},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RawOpenFailure, ::testing::ValuesIn(kOpenFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RawWindow, ClassCountEntryIsChecked)
+{
+    Open(Small());
+    Enter(Form28->EdPocetIntervalu, u"2"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(319) + u"1024 !"_s);
+    EXPECT_EQ(Form28->EdPocetIntervalu->Text(), u"5"_s);
+    Enter(Form28->EdPocetIntervalu, u"1025"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(319) + u"1024 !"_s);
+    Enter(Form28->EdPocetIntervalu, u"0"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(340));
+    Enter(Form28->EdPocetIntervalu, u"x"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(339) + u"x"_s);
+    Enter(Form28->EdPocetIntervalu, u"10"_s);
+    EXPECT_EQ(Project().nx2, 10);
+}
+
+TEST_F(RawWindow, SturgesAdviceKeepsTheChosenCount)
+{
+    std::vector<double> v;
+    for (int i = 0; i < 1000; ++i)
+        v.push_back(i % 37 + 0.25 * (i % 7));
+    Open(WriteValues(v), "64");
+    ASSERT_TRUE(messageTexts().isEmpty());
+    Enter(Form28->EdPocetIntervalu, u"8"_s);
+    const auto asked = dialogs.messages();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().text, TextCis(341).replace(u"%s"_s, u"1000"_s) + u"11   !"_s);
+    EXPECT_EQ(asked.back().type, Dialogs::mtWarning);
+    EXPECT_EQ(Project().nx2, 8);
+}
+
+TEST_F(RawWindow, MinAboveSmallestValueIsRefused)
+{
+    Open(Small());
+    Enter(Form28->EdMin, u"1.5"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(505) + u" MinX <= 1 !"_s);
+    EXPECT_EQ(Form28->EdMin->Text(), u"1"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 1.0);
+    Enter(Form28->EdMin, u"0"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    double sum = 0;
+    for (int i = 1; i <= 5; ++i)
+        sum += Project().PoleA2[i];
+    EXPECT_NEAR(sum, 1.0, 1e-15);
+    Enter(Form28->EdMax, u"-1"_s);
+    EXPECT_EQ(messageTexts().last(), u"MaxX <= MinX !"_s);
+}
+
+TEST_F(RawWindow, StoreRawDataHistogram)
+{
+    Open(Small());
+    Form28->Vlozit->Click();
+    const ProjectData& P = Project();
+    EXPECT_DOUBLE_EQ(P.PolePara[1][1], 5);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][2], 1.5);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][3], 5.5);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][4], 6.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][5], 1.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][6], 10);
+    EXPECT_DOUBLE_EQ(P.PoleHist[1][3], 0.5);
+    const tParRoz& d = P.PoleParRoz[1];
+    EXPECT_EQ(d[1], u"-1"_s);
+    EXPECT_EQ(d[2], u"5"_s);
+    EXPECT_EQ(d[7], u"raw_small.txt"_s);
+    EXPECT_EQ(d[8], u"Histogram"_s);
+    EXPECT_TRUE(d[9].isEmpty());
+    EXPECT_EQ(d[22], u"0"_s);
+    EXPECT_EQ(P.PoleProm[1][2], TextCis(115));
+    EXPECT_EQ(P.PoleProm[1][7], u"Raw data"_s);
+    EXPECT_TRUE(P.PoleProm[1][9].isEmpty());
+    EXPECT_TRUE(P.NeniChybaDat);
+    EXPECT_FALSE(Form28->Visible());
+}
+
+TEST_F(RawWindow, StorePointClasses)
+{
+    Open(Small());
+    Form28->ChB_TypHist->SetChecked(true);
+    Form28->Vlozit->Click();
+    const ProjectData& P = Project();
+    EXPECT_DOUBLE_EQ(P.PolePara[1][2], 1.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][3], 6.0);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][5], 1.25);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][4], 6.25);
+    EXPECT_EQ(P.PoleParRoz[1][22], u"1"_s);
+    EXPECT_EQ(P.PoleProm[1][9], u"1"_s);
+}
+
+// Draws n values of a known distribution with a fixed seed.
+template <class Dist>
+std::vector<double> Draw(Dist dist, int n)
+{
+    std::mt19937 gen(20261212);
+    std::vector<double> v(n);
+    for (double& x : v)
+        x = dist(gen);
+    return v;
+}
+
+class RawFit : public RawWindow {
+protected:
+    QStringList Fit(const std::vector<double>& v, const char* classes = "32")
+    {
+        Open(WriteValues(v), classes);
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        Form28->BuParam->Click();
+        return Form28->CBTypPara->Items()->ToStringList();
+    }
+};
+
+TEST_F(RawFit, NormalDataRankNormalAmongTheBest)
+{
+    const QStringList ranked = Fit(Draw(std::normal_distribution<double>(50, 5), 5000));
+    ASSERT_GE(ranked.size(), 3);
+    EXPECT_TRUE(ranked.mid(0, 3).contains(TextCis(322))) << ranked.join(u", "_s).toStdString();
+    EXPECT_FALSE(ranked.contains(u"Uniform"_s));
+    EXPECT_FALSE(ranked.contains(u"Triangular"_s));
+    const ProjectData& P = Project();
+    // Closeness values are ranked and lie in the accepted interval.
+    for (int i = 0; i + 1 < ranked.size(); ++i)
+        EXPECT_GE(P.TypTesn[i], P.TypTesn[i + 1]);
+    EXPECT_GT(P.TypTesn[0], 0.0001);
+    EXPECT_LE(P.TypTesn[0], 1.0);
+    EXPECT_EQ(Form28->CBTypPara->ItemIndex(), 0);
+    EXPECT_TRUE(Form33->Visible());
+    EXPECT_FALSE(Form28->Enabled());
+    EXPECT_FALSE(Form33->SGChar->Cells(1, 1).trimmed().isEmpty());
+    EXPECT_EQ(Form33->SGCharPD->Cells(1, 1), u"Prvotní data"_s);
+}
+
+TEST_F(RawFit, GammaDataRankGammaAmongTheBest)
+{
+    const QStringList ranked = Fit(Draw(std::gamma_distribution<double>(4, 2), 5000));
+    ASSERT_GE(ranked.size(), 3);
+    EXPECT_TRUE(ranked.mid(0, 3).contains(u"Gama"_s)) << ranked.join(u", "_s).toStdString();
+}
+
+TEST_F(RawFit, WeibullShapeIsSearched)
+{
+    const QStringList ranked = Fit(Draw(std::weibull_distribution<double>(3, 10), 5000));
+    const ProjectData& P = Project();
+    if (ranked.contains(u"Weibull"_s)) {
+        // The shape tried best is near the true one, not the first one tried.
+        EXPECT_NEAR(P.KWeibPrub, 3.0, 0.5);
+    } else {
+        ADD_FAILURE() << ranked.join(u", "_s).toStdString();
+    }
+}
+
+TEST_F(RawFit, ChoosingAFitShowsAndStoresIt)
+{
+    Fit(Draw(std::normal_distribution<double>(50, 5), 2000));
+    Form33->Close();
+    const QString name = Form28->CBTypPara->Items()->Strings(1);
+    Form28->CBTypPara->SelectByUser(1);
+    EXPECT_TRUE(Form28->Chart1L->Visible());
+    Form28->Vlozit->Click();
+    const tParRoz& d = Project().PoleParRoz[1];
+    EXPECT_EQ(d[8], u"Param"_s);
+    EXPECT_EQ(d[9], name);
+    EXPECT_EQ(d[1], u"1"_s);
+}
+
+TEST_F(RawFit, TableRowShowsTheFitItNamesWhateverTheSort)
+{
+    Fit(Draw(std::normal_distribution<double>(50, 5), 2000));
+    Form33->CBTypVyberu->SelectByUser(2);  // by median, largest first
+    const QString rowName = Form33->SGChar->Cells(1, 1);
+    ASSERT_FALSE(rowName.trimmed().isEmpty());
+    SGCharSelectCell(1);
+    EXPECT_EQ(Form28->CBTypPara->Text(), rowName);
+}
+
+TEST_F(RawWindow, VarianceSortMeasuresAgainstTheDataVariance)
+{
+    ProjectData& P = Project();
+    Form28->StringGrid3->SetCells(1, 2, u"2"_s);  // sigma 2: variance 4
+    P.IndexTab = 3;
+    const char* variances[] = {"4.5", "2.1", "3.9"};
+    for (int r = 1; r <= 3; ++r) {
+        P.Tabulka[r][1] = u"T%1"_s.arg(r);
+        P.Tabulka[r][7] = QString::fromLatin1(variances[r - 1]);
+    }
+    Form33->CBVyber->SetItemIndex(0);
+    ZpracujVyber(7);
+    EXPECT_TRUE(Form33->CBVyber->Visible());
+    EXPECT_EQ(P.PoleIn[1], 3);  // 3.9 is nearest to 4
+    EXPECT_EQ(P.PoleIn[2], 1);
+    EXPECT_EQ(P.PoleIn[3], 2);
+    EXPECT_EQ(Form33->SGChar->Cells(1, 1), u"T3"_s);
+}
+
+TEST_F(RawWindow, DescendingSortKeepsEqualKeysInOrder)
+{
+    ProjectData& P = Project();
+    P.IndexTab = 4;
+    const char* medians[] = {"1", "3", "3", "2"};
+    for (int r = 1; r <= 4; ++r) {
+        P.Tabulka[r][1] = u"T%1"_s.arg(r);
+        P.Tabulka[r][3] = QString::fromLatin1(medians[r - 1]);
+    }
+    ZpracujVyber(3);
+    EXPECT_FALSE(Form33->CBVyber->Visible());
+    EXPECT_EQ(P.PoleIn[1], 2);
+    EXPECT_EQ(P.PoleIn[2], 3);
+    EXPECT_EQ(P.PoleIn[3], 4);
+    EXPECT_EQ(P.PoleIn[4], 1);
+    EXPECT_EQ(P.PoleIn[5], 0);
+}
+
+}  // namespace
