@@ -5,6 +5,9 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm12.h"
+#include "core/forms/TForm15.h"
+#include "core/forms/TForm17.h"
+#include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
 #include "engine/EngineHooks.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -77,4 +80,38 @@ void WireMessageWindow(TForm24& form)
         window->LBDobaVyp->SetCaption(duration);
         window->Show();
     };
+}
+
+void TimingStopClick(TForm22&)
+{
+    ProjectData& p = Project();
+    if (Form17 && Form17->Visible())
+        Form17->Close();
+    if (Form15) {
+        if (TStringGrid* grid = Form15->TabOptimalizace)
+            for (int r = 1; r <= std::clamp(p.CelRowP, 0, MaxPromennych) && r < grid->RowCount(); ++r)
+                if (grid->ColCount() > 3)
+                    grid->SetCells(3, r, QString());
+        if (Form15->BBZavri)
+            Form15->BBZavri->SetEnabled(true);
+        if (Form15->IntervOptim)
+            Form15->IntervOptim->SetEnabled(true);
+    }
+    EngineSetEnabled(EngineControl::MainWindow, false);
+    p.PrerusIntOpt = true;
+}
+
+void TimingWindowClosed(TForm22& form)
+{
+    if (JournalOn())
+        UlozJournal(QStringLiteral("Časovač         : Ukončení okna"));
+    if (TIniFile* ini = Config())
+        WriteFormPosition(*ini, 22, &form);
+}
+
+void WireTimingWindow(TForm22& form)
+{
+    TForm22* window = &form;
+    form.BPrerus->OnClick = [window](TObject*) { TimingStopClick(*window); };
+    form.OnClose = [window](TObject*, TCloseAction&) { TimingWindowClosed(*window); };
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class TForm12;
+class TForm22;
 class TForm24;
 
 // Installs the progress hook and the window's break and close handlers.
@@ -17,3 +18,10 @@ void BPrerusClick(TForm12& form);
 // Closing the progress window: journal line, geometry, main window enabled again unless
 // the optimisation window is up.
 void ProgressWindowClosed(TForm12& form);
+
+// The timing window of an optimisation: its stop button asks nothing, clears the
+// optimised counts, leaves the optimisation window's close and interval buttons usable
+// and raises PrerusIntOpt; the optimisation hides the window when it sees the flag.
+void TimingStopClick(TForm22& form);
+void TimingWindowClosed(TForm22& form);
+void WireTimingWindow(TForm22& form);

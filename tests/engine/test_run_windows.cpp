@@ -5,6 +5,7 @@
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm12.h"
+#include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
 #include "engine/RunChecks.h"
 #include "platform/ui/ExtControls.h"
@@ -99,6 +100,19 @@ TEST_F(RunWindowsTest, MessageWindowShowsWhatWasHandedOver)
     EXPECT_TRUE(message.Visible());
     EXPECT_EQ(message.Panel3->Caption(), QStringLiteral("Z = X+Y"));
     EXPECT_EQ(message.Graf->Hint(), QStringLiteral("hint"));
+}
+
+TEST_F(RunWindowsTest, TimingStopAsksNothingAndRaisesTheOptimisationFlag)
+{
+    TForm22 timing;
+    WireTimingWindow(timing);
+    timing.Show();
+    timing.BPrerus->Click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(Project().PrerusIntOpt);
+    EXPECT_TRUE(timing.Visible());
+    ASSERT_FALSE(Engine().record.enabled.empty());
+    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, false));
 }
 
 }  // namespace
