@@ -167,6 +167,24 @@ void JournalVariableTable()
     WriteJournalLine(dashes);
 }
 
+// What follows every rebuild of the variable table: the model list and levels refreshed,
+// the project commands available, the old results no longer savable.
+void VariableTableRebuilt()
+{
+    ProjectData& p = Project();
+    TForm1& f = *Form1;
+    NaplnPoleMod();
+    ZjistiPctPromMod();
+    ClearEditLine();
+    p.AktRowP = 1;
+    Call(Hooks().NastavIkony, true);
+    f.SaveVysledky->SetEnabled(false);
+    f.Ulozitvysledky1->SetEnabled(false);
+    Prepinac();
+    f.InsertModel->SetEnabled(false);
+    f.VytvorTabProm->SetEnabled(false);
+}
+
 void UpdateGroupClick();
 
 }  // namespace
@@ -310,6 +328,7 @@ void UpdateModelClick()
     }
     JournalMain(u"Vytvoření tabulky proměnných modelů"_s);
     JournalVariableTable();
+    VariableTableRebuilt();
     for (int b = 1; b <= p.CelRowP; ++b) {
         const QString name = p.PoleProm[b][1];
         for (const VariableRow& row : oldRows) {
@@ -331,7 +350,6 @@ void UpdateModelClick()
     f.UpdateModel->SetEnabled(false);
     f.VlozPrazdnyRadek->SetEnabled(false);
     f.DelRow->SetEnabled(false);
-    Call(Hooks().NastavIkony, true);
     finish();
 }
 
@@ -467,16 +485,7 @@ void VytvorTabPromClick()
     p.CelRowP = 0;
     FillVariableTable();
     JournalVariableTable();
-    NaplnPoleMod();
-    ZjistiPctPromMod();
-    ClearEditLine();
-    p.AktRowP = 1;
-    Call(Hooks().NastavIkony, true);
-    f.SaveVysledky->SetEnabled(false);
-    f.Ulozitvysledky1->SetEnabled(false);
-    Prepinac();
-    f.InsertModel->SetEnabled(false);
-    f.VytvorTabProm->SetEnabled(false);
+    VariableTableRebuilt();
 }
 
 void VlozPrazdnyRadekClick()

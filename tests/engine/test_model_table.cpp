@@ -390,6 +390,9 @@ TEST_F(ModelCommands, InsertingModelsBuildsTheVariableTableInOrderOfFirstUse)
     EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
     EXPECT_TRUE(Form1->EditVstupu1->Text().isEmpty());
     EXPECT_TRUE(p.BylaZmenaModelu);
+    // Results of the old formulas can no longer be saved; a new model can be inserted.
+    EXPECT_FALSE(Form1->SaveVysledky->Enabled());
+    EXPECT_TRUE(Form1->InsertModel->Enabled());
 }
 
 TEST_F(ModelCommands, ChangingAFormulaKeepsTheDataOfVariablesThatStayAndDropsTheLibrary)
