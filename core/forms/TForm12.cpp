@@ -14,18 +14,24 @@ TForm12::TForm12(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form12"_s);
     SetBounds(0, 0, 450, 245);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 442, 41);
+    // Header, the two tables side by side with the break button, the progress bar at the
+    // bottom; the tables' columns fit without scrolling.
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 442, 33);
     Panel1->SetAlign(alTop);
-    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 49, 426, 96);
-    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 8, 18, 410, 76);
+    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 4, 35, 434, 86);
+    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 6, 16, 422, 64);
     SetGridShape(StringGrid1, 4, 3, 0, 0);
-    GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 8, 151, 350, 96);
-    StringGrid2 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid2", 8, 18, 334, 76);
+    GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 4, 123, 356, 86);
+    StringGrid2 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid2", 6, 16, 344, 64);
     SetGridShape(StringGrid2, 2, 3, 0, 0);
-    GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 8, 253, 80, 45);
-    BPrerus = MakeControl<TBitBtn>(this, GroupBox3, "BPrerus", 8, 18, 64, 25);
+    GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 364, 123, 74, 86);
+    BPrerus = MakeControl<TBitBtn>(this, GroupBox3, "BPrerus", 5, 36, 64, 25);
     Gauge1 = MakeControl<TProgressBar>(this, this, "Gauge1", 0, 0, 442, 16);
     Gauge1->SetAlign(alBottom);
+    for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
+        grid->SetDefaultRowHeight(20);
+        grid->SetOptions(grid->Options() & ~goRangeSelect);
+    }
     // Shown until the first calculation names what it computes.
     SetCaption(u"  Ormeta:Výpočet výsled.histogramu"_s);
     SetBorderIcons(0);
