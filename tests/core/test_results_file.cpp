@@ -572,6 +572,41 @@ TEST_F(ResultsFileTest, SavingOverAFileAsksAndNoLeavesItUntouched)
     EXPECT_TRUE(Project().BolUlozVysl);
 }
 
+TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
+{
+    BuildProject();
+    WriteResultsFile(path(u"Most.Vys"_s));
+    ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), "garbage"));
+    ClearAll();
+    Project().CelRowM = 1;
+    files->SetCells(1, 0, u"Mine.dAN"_s);
+
+    responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled: nothing changes
+    OpenVysledkyClick();
+    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_EQ(files->Cells(1, 0), u"Mine.dAN"_s);
+
+    Dialogs::FileAnswer bad;
+    bad.accepted = true;
+    bad.fileName = path(u"Bad.Vys"_s);
+    responder.fileAnswers.push_back(bad);
+    OpenVysledkyClick();
+    EXPECT_TRUE(conversionShown());
+    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_EQ(files->Cells(1, 0), u"Mine.dAN"_s);
+
+    Dialogs::FileAnswer good;
+    good.accepted = true;
+    good.fileName = path(u"Most.Vys"_s);
+    responder.fileAnswers.push_back(good);
+    OpenVysledkyClick();
+    EXPECT_EQ(Project().CelRowM, 2);
+    EXPECT_EQ(Project().AktRowM, 2);
+    EXPECT_EQ(files->Cells(1, 0), u"Most.dAN"_s);
+    EXPECT_EQ(files->Cells(1, 1), u"Most.Vys  ( version 1.5.6.5 )"_s);
+    EXPECT_FALSE(Project().TypHistVysPurDis);  // variable 2 has no point classes
+}
+
 TEST_F(ResultsFileTest, NoModelNothingToSave)
 {
     Project().VyslHist = true;
