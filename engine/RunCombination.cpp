@@ -99,6 +99,12 @@ public:
     }
 
     bool run();
+    // The classes of the first level to enumerate (a part of a divided RUN).
+    void limitFirstLevel(int first, int last)
+    {
+        firstClass1_ = std::max(1, first);
+        lastClass1_ = last;
+    }
 
 private:
     void setUpSlots();
@@ -154,6 +160,8 @@ private:
     double kvantil1_ = 0, kvantil2L_ = 0, kvantil2P_ = 0;
     int iMez_ = 1;
     std::int64_t checkedServices_ = 0;
+    int firstClass1_ = 1;
+    int lastClass1_ = MaxTridy;
 };
 
 void ClassCombination::refreshSlot(int m)
@@ -230,11 +238,11 @@ void ClassCombination::fillDependent(int i)
 // Left-to-right pass from level c; false when the calculation stopped.
 bool ClassCombination::passI(int c)
 {
-    const int n = N_[c];
+    const int n = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
     const double* h = hist_[c].data();
     const std::uint8_t* zone = zone_[c];
     const bool skipZone1 = !opt_.evaluateZone1;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = c == 1 ? firstClass1_ : 1; i <= n; ++i) {
         E_[c] = M0_[c] + (i - 1) * D_[c];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) [[unlikely]] {
@@ -646,7 +654,13 @@ bool ClassCombination::run()
 
 bool ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
 {
+    return ResModelPart(PoleH, CelRowM, AktRowG, CelRowP, 1, MaxTridy);
+}
+
+bool ResModelPart(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, int firstClass, int lastClass)
+{
     // About 100 kB of working tables: on the heap, not the stack.
     auto calculation = std::make_unique<ClassCombination>(PoleH, CelRowM, AktRowG, CelRowP);
+    calculation->limitFirstLevel(firstClass, lastClass);
     return calculation->run();
 }

@@ -20,3 +20,7 @@ bool NameOccurs(const QString& name, const QString& expression);
 // mode, group AktRowG otherwise. False when the library cannot be bound, the calculation
 // was interrupted or declined, or an evaluation failed (one message, the RUN stops).
 bool ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP);
+
+// The same for the classes firstClass..lastClass of the first level only: one part of a
+// divided RUN (the partial-run worker computes its block this way).
+bool ResModelPart(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, int firstClass, int lastClass);

@@ -243,6 +243,27 @@ TEST_F(RunCombinationTest, EvaluationLevelsGrowFromModelToModel)
     EXPECT_EQ(Project().MaxProm, 2);
 }
 
+TEST_F(RunCombinationTest, PartsOfTheFirstLevelAddUpToTheWholeRun)
+{
+    const std::vector<double> probs = {0.1, 0.2, 0.3, 0.4};
+    SetVariable(1, QStringLiteral("X"), 0, 1, probs);
+    SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
+    PrepareDirect(7, 0, 1);
+    ASSERT_TRUE(ResModelPart(Project().PoleHist, 1, 0, 2, 1, 2));
+    const std::vector<double> first = Classes(1, 7);
+    Project().PoleVysl[1].clear();
+    ASSERT_TRUE(ResModelPart(Project().PoleHist, 1, 0, 2, 3, 4));
+    const std::vector<double> second = Classes(1, 7);
+    Project().PoleVysl[1].clear();
+    ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 2));
+    const std::vector<double> whole = Classes(1, 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(first[std::size_t(i)] + second[std::size_t(i)], whole[std::size_t(i)], 1e-15) << i;
+    EXPECT_DOUBLE_EQ(first[0], 0.01);   // X = 0, Y = 0
+    EXPECT_DOUBLE_EQ(second[0], 0);     // X is 2 or 3 in the second part
+}
+
 TEST_F(RunCombinationTest, DependentHistogramValuesComeFromItsDimensions)
 {
     // Level 1 is a joint 2D histogram of 2 x 2 classes: (a, b) = (1,1), (1,2), (2,1), (2,2).
