@@ -1,9 +1,10 @@
 // Class combinations per second of a whole RUN: four input histograms of 64 classes
 // (16.7 million combinations) and the model "Z = R*A-E*B", evaluated by the built-in
-// evaluator, by a model library built with Free Pascal, and by a hand-written loop doing
-// the same enumeration and accumulation (the floor).
+// evaluator, by the model library the program generates for it (built with Free Pascal),
+// and by a hand-written loop doing the same enumeration and accumulation (the floor).
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
+#include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
@@ -149,6 +150,7 @@ void BM_Run_Baseline(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations() * Combinations()));
 }
 
+// Used when the generator gives nothing: the same formula written by hand.
 const char* const kPascalModel = R"(library Modely;
 
 function Fx ( CisloModelu : integer; P: array of double) : double;
@@ -180,8 +182,17 @@ QString BuildModelLibrary(QString& why)
         return {};
     }
     dir = std::make_unique<QTemporaryDir>();
+    // The library the program would write for this project.
+    QByteArray text = kPascalModel;
+    if (PrepareRun(false)) {
+        QStringList lines;
+        for (const SourceLine& line : GenerateModelLibrarySource(QStringLiteral("Modely.dAN"), {}))
+            lines << line.text;
+        if (!lines.isEmpty())
+            text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    }
     QFile source(dir->filePath(QStringLiteral("Modely.dpr")));
-    if (!source.open(QIODevice::WriteOnly) || source.write(kPascalModel) < 0) {
+    if (!source.open(QIODevice::WriteOnly) || source.write(text) < 0) {
         failure = why = QStringLiteral("cannot write the library source");
         return {};
     }
