@@ -4,7 +4,9 @@
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm12.h"
 #include "engine/RunChecks.h"
+#include "engine/RunWindows.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -52,6 +54,8 @@ TEST_F(RunMainWindowTest, OptionsComeFromTheControls)
 
 TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
 {
+    TForm12 progress;
+    WireProgressWindow(progress);
     form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
     form->TypRun->SetChecked(false);  // the command ticks it again
     RunModeluClick();
@@ -63,7 +67,13 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
     EXPECT_EQ(form->StringGrid3->Cells(1, 4), QStringLiteral("4  /  4  (100.00% not zero)"));
     EXPECT_TRUE(form->SaveVysledky->Enabled());
     EXPECT_TRUE(form->Enabled());
+    // With the windows the numbers are those of the headless RUN.
     EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.5625);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.375);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][86], 0.375);
+    EXPECT_DOUBLE_EQ(Project().PoleVysl[1][257], 0.125);
+    EXPECT_FALSE(progress.Visible());
+    EXPECT_EQ(progress.Panel1->Caption(), QStringLiteral("Z = X-Y"));
 }
 
 }  // namespace
