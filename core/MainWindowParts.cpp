@@ -32,6 +32,9 @@ void FillFromMainWindow(TForm1* f, MainWindowParts& w)
     w.Otevrit2 = f->Otevrit2;
     w.Ulozitvysledky1 = f->Ulozitvysledky1;
     w.KontrolaDLL1 = f->KontrolaDLL1;
+    w.Delphi1 = f->Delphi1;
+    w.C1 = f->C1;
+    w.Fortran1 = f->Fortran1;
     w.RBDLLAno1 = f->RBDLLAno1;
     w.RBDLLNe1 = f->RBDLLNe1;
     w.RadButModel = f->RadButModel;

@@ -37,6 +37,9 @@ struct MainWindowParts {
     TMenuItem* Otevrit2 = nullptr;
     TMenuItem* Ulozitvysledky1 = nullptr;
     TMenuItem* KontrolaDLL1 = nullptr;
+    TMenuItem* Delphi1 = nullptr;  // source languages of the model library
+    TMenuItem* C1 = nullptr;
+    TMenuItem* Fortran1 = nullptr;
     TRadioButton* RBDLLAno1 = nullptr;
     TRadioButton* RBDLLNe1 = nullptr;
     TRadioButton* RadButModel = nullptr;

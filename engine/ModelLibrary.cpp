@@ -522,12 +522,19 @@ DynLib::ModelLibrary BindModelLibrary(const QString& path)
 
 void SourceLanguageClick(int item)
 {
+    const MainWindowParts w = MainParts();
     if (item != 1) {
         DefMessageDlg(TextCis(2), TextCis(103), 2, Dialogs::mbOK, 1);
+        // The ticks stay as they were.
+        parts::SetChecked(w.C1, false);
+        parts::SetChecked(w.Fortran1, false);
+        parts::SetChecked(w.Delphi1, Project().Typ_DLL == 1);
         return;
     }
     Project().Typ_DLL = 1;
-    Journal(u"Změna nastavení \"Pascal\" na ANO"_s);
+    parts::SetChecked(w.Delphi1, true);
+    const QString name = w.Delphi1 ? w.Delphi1->Caption() : u"Delphi"_s;
+    Journal(u"Změna nastavení \""_s + name + u"\" na ANO"_s);
 }
 
 void KontrolaDLL1Click()
@@ -536,7 +543,7 @@ void KontrolaDLL1Click()
     if (!item)
         return;
     item->SetChecked(!item->Checked());
-    Journal(u"Změna nastavení \"Ko&ntrola DLL\" na "_s + (item->Checked() ? u"ANO"_s : u"NE"_s));
+    Journal(u"Změna nastavení \""_s + item->Caption() + u"\" na "_s + (item->Checked() ? u"ANO"_s : u"NE"_s));
 }
 
 void WireForm5(TForm5& form)
