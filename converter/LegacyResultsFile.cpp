@@ -399,6 +399,9 @@ LegacyReadResult ReadLegacyResults(const QString& path, const LegacyReadOptions&
         // A version text that is no version.
         result.kind = LegacyReadResult::ReadError;
         result.error = QString::fromUtf8(e.what());
+    } catch (const std::out_of_range& e) {
+        result.kind = LegacyReadResult::ReadError;
+        result.error = QString::fromUtf8(e.what());
     }
     return result;
 }

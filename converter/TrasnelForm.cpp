@@ -257,6 +257,8 @@ void TForm1::OpenVysledkyClick(TObject*)
     ResetData();
     projectLabel_.clear();
     SaveVysledky->SetEnabled(false);
+    // The labels describe the tables, which are empty now.
+    JmenoVysledky->SetCaption(QString());
     JmenoVysledky2->SetCaption(QString());
     Label5->SetCaption(QString());
 

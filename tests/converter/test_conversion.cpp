@@ -304,6 +304,7 @@ TEST_F(Conversion, ConfigurationFileKeepsPositionLanguageAndJournal)
     // The journal option writes the open command's line.
     responder.fileAnswers.push_back(Dialogs::FileAnswer{});
     again.OpenVysledky->Click();
+    EXPECT_TRUE(again.SaveVysledky->Enabled());  // also after a cancelled dialog
     const QByteArray journal = testsupport::readFile(home.file(u"Journal.txt"_s));
     EXPECT_TRUE(journal.contains("   OpenVysledky")) << journal.toStdString();
 }
