@@ -69,10 +69,10 @@ void WriteItems(TValueWriter& w)
     const bool czech = CurrentLanguageCzech();
 
     w.WriteString(kPopisDat);
-    w.WriteString(p.CisVerze);
+    w.WriteString(OwnVersion());
     int own = 0;
     try {
-        own = NumberVerze(p.CisVerze);
+        own = NumberVerze(OwnVersion());
     } catch (const std::invalid_argument&) {
         own = 0;
     }
@@ -295,7 +295,7 @@ bool UlozVysledky()
     const QFileInfo info(path);
     p.FileName1 = info.fileName();
     p.HisPathName = info.absolutePath();
-    parts::SetCell(w.StringGrid3, 1, 1, p.FileName1 + u"  ( version  "_s + p.CisVerze + u" )"_s);
+    parts::SetCell(w.StringGrid3, 1, 1, p.FileName1 + u"  ( version  "_s + OwnVersion() + u" )"_s);
     if (ResultsHooks().UlozReOpenVysl)
         ResultsHooks().UlozReOpenVysl();
     p.BylaZmenaVysledku = false;

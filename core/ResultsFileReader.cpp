@@ -586,7 +586,7 @@ bool OtevriVysledky(const QString& fileName)
     const ProjectData& p = Project();
     int own = 0;
     try {
-        own = NumberVerze(p.CisVerze);
+        own = NumberVerze(OwnVersion());
     } catch (const std::invalid_argument&) {
         own = 0;
     }
@@ -606,7 +606,7 @@ bool OtevriVysledky(const QString& fileName)
         }
     } catch (const ResultsReader::NewerVersion&) {
         DefMessageDlg(TextCis(3),
-                      Format(TextCis(86), {p.CisVerze, img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
+                      Format(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
                       1, Dialogs::mbOK, 1);
         return false;
     } catch (const std::exception&) {
@@ -627,7 +627,7 @@ bool OtevriVysledky(const QString& fileName)
     }
     if (img.version < 504) {
         DefMessageDlg(TextCis(2),
-                      Format(TextCis(435), {p.CisVerze, img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
+                      Format(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
                       Dialogs::mbOK, 1);
     }
     TakeOver(img);

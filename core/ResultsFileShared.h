@@ -6,6 +6,7 @@
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
 #include "core/ValueStream.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
 
 #include <QString>
@@ -25,6 +26,13 @@ inline constexpr int kMaxGridRows = 1024;
 inline constexpr qsizetype kMaxText = 1 << 16;
 inline constexpr int kMaxKombRows = MaxVstupuKomb + 1;  // rows of the combination tables
 inline constexpr int kMaxSumaRows = MaxVstupuSuma + 1;  // rows of the summation tables
+
+// The writing program's version text; the product version until the start-up set it.
+inline QString OwnVersion()
+{
+    const QString& v = Project().CisVerze;
+    return v.isEmpty() ? ProductVersion() : v;
+}
 
 inline QString Format(const QString& pattern, const QStringList& args)
 {
