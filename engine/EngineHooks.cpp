@@ -1,5 +1,6 @@
 #include "engine/EngineHooks.h"
 
+#include "core/Journal.h"
 #include "core/TableMaintenance.h"
 #include "engine/ModelLibrary.h"
 #include "platform/ui/Form.h"
@@ -37,6 +38,9 @@ EngineHooks::EngineHooks()
     };
     GrafHistogramu = [this](int kind, const QString& title, const QString& subtitle, TColor first, TColor second) {
         record.charts << QStringLiteral("%1|%2|%3|%4|%5").arg(kind).arg(title, subtitle).arg(first).arg(second);
+        if (JournalOn())
+            UlozJournal(QStringLiteral("Graf Histogramu : ") + title + QLatin1Char(' ') + subtitle +
+                        QStringLiteral("    ... Typ = ") + QString::number(kind));
     };
     Serie_1_2_3_D_Clear = [this] { ++record.seriesCleared; };
     NastavIkony = [](bool) {};
