@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -204,11 +205,32 @@ int SturgesClasses(double n)
 
 QString ListingLine(double x, int j)
 {
+    if (x >= 1 && x < 1e9 && j >= 0 && j < 1000000) {
+        // Up to 9 integer digits and 5 decimals are 14 significant digits: the fixed text
+        // needs no rounding to fewer digits. Written by hand: long listings are the bulk
+        // of reading a file.
+        const long long v = std::llround(x * 1e5);
+        char buf[40];
+        char* p = buf + sizeof buf;
+        int idx = j;
+        for (int k = 0; k < 6; ++k, idx /= 10)
+            *--p = char('0' + idx % 10);
+        for (const char* sep = "  |  " + 5; sep != "  |  "; )
+            *--p = *--sep;
+        long long frac = v % 100000, whole = v / 100000;
+        for (int k = 0; k < 5; ++k, frac /= 10)
+            *--p = char('0' + frac % 10);
+        *--p = char(FormatSettings().DecimalSeparator.toLatin1());
+        do {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole);
+        return QString::fromLatin1(p, int(buf + sizeof buf - p));
+    }
+    char buf[16];
+    const int len = std::snprintf(buf, sizeof buf, "  |  %06d", j);
     const QString value = x < 1 ? StrNaCarku(x) : FloatToStrF(x, ffFixed, 14, 5);
-    QString index = QString::number(j);
-    if (index.size() < 6)
-        index = QString(6 - index.size(), u'0') + index;
-    return value + u"  |  "_s + index;
+    return value + QString::fromLatin1(buf, len);
 }
 
 int WriteValues(const QString& path, const QStringList& lines)
