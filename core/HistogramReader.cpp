@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -736,7 +737,7 @@ void OtevHistClick()
 
     P.BylaZmenaProjektu = true;
     P.FileName1 = LocalPath(answer.fileName);
-    P.HisPathName = QFileInfo(P.FileName1).absolutePath();
+    P.HisPathName = QDir::cleanPath(QFileInfo(P.FileName1).absolutePath());
     if (DovAdrHistogramu())
         return;
 
@@ -781,7 +782,8 @@ void NaplnGrupyHistogramy()
     if (P.AktRowG < 1 || P.AktRowG > MaxGrup)
         return;
     // The stored count is trusted only within the group's rows.
-    const int n = std::min(int(std::nearbyint(P.PoleParaB1[P.AktRowG][7])), MaxGrup);
+    const double stored = P.PoleParaB1[P.AktRowG][7];
+    const int n = !(stored > 0) ? 0 : stored >= MaxGrup ? MaxGrup : int(std::nearbyint(stored));
     P.CelRowGP = std::max(n, 0);
     if (n <= 0)
         return;

@@ -350,11 +350,10 @@ void TForm1FormCreate(const StartupOptions& options)
     // 13.
     P.CisVerze = Verze(Application ? Application->ExeName() : QString());
 
-    // 14.
-    if (JournalOn()) {
-        SetJournalFolder(CleanFolder(start));
+    // 14. The journal file stays in the start folder, whenever it is started.
+    SetJournalFolder(CleanFolder(start));
+    if (JournalOn())
         ZahajJournal();
-    }
 
     // 15.
     ApplyLanguage(F->Cestina && F->Cestina->Checked());

@@ -1,7 +1,14 @@
-// The workbench: creates the windows, shows the main one and runs the event loop.
+// The workbench: runs the start-up (folders, settings, journal, language, every window),
+// shows the main window and runs the event loop; closing the main window runs the
+// shut-down.
 //   Ormeta [project-file] [--smoke-test]
 // --smoke-test builds and shows everything once, then exits (0 when the main window came up).
+#include "core/Config.h"
+#include "core/Journal.h"
+#include "core/Startup.h"
+#include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "engine/ModelLibrary.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -27,10 +34,11 @@ int main(int argc, char** argv)
     Dialogs::ResponderGuard responderGuard(&responder);
     InstallQtPeers();
 
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Ormeta  "));
-    Application->SetHelpFile(QStringLiteral("ORMETA.HLP"));
-    Application->CreateForm(Form1);
+    ShutdownActions().UlozDLL = [] {
+        Prevod_Do_DLL();
+        UlozVypProcDLL();
+    };
+    StartOrmeta();
 
     int exitCode = 0;
     if (smokeTest) {
@@ -41,7 +49,10 @@ int main(int argc, char** argv)
     } else {
         Application->Run();
     }
+    ZavriJournal();
+    CloseConfig();
     // The windows go while the Qt application still exists.
+    DestroyForms();
     ResetApplication();
     Form1 = nullptr;
     return exitCode;

@@ -187,6 +187,12 @@ TEST_F(StartupTest, FirstStartWithoutAConfigurationFile)
     EXPECT_TRUE(Form1->StatusBar1->Visible());
     EXPECT_TRUE(Form1->OdhadMinMax1->Checked());
     EXPECT_TRUE(Form1->TypRun->Checked());
+
+    // Switched on later, after a file dialog moved the current folder, it is still there.
+    QDir::setCurrent(QDir::tempPath());
+    JournalClick();
+    EXPECT_TRUE(JournalFileOpen());
+    EXPECT_EQ(P.NameJournal, home.file(u"start/Journal.txt"_s));
 }
 
 TEST_F(StartupTest, SettingsOfTheConfigurationFileAreApplied)
