@@ -1091,15 +1091,15 @@ QRegion pathRegion(const QPainterPath& path, int width, int height, int dx, int 
 {
     if (width <= 0 || height <= 0)
         return QRegion();
-    QImage mask(width, height, QImage::Format_Mono);
-    mask.fill(0);
+    QImage mask(width, height, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(dx, dy);
-        p.fillPath(path, Qt::color1);
+        p.fillPath(path, Qt::black);
     }
-    return QRegion(QBitmap::fromImage(mask));
+    return QRegion(QBitmap::fromImage(mask.createAlphaMask()));
 }
 }  // namespace
 

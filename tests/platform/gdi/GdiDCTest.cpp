@@ -95,3 +95,211 @@ TEST(GdiShapes, FillRectAndPatBltCoverTheWholeRectangle)
     cv.dc.PatBlt(10, 10, 3, 2, PATCOPY);
     EXPECT_EQ(cv.count(kRed), 6);
 }
+
+TEST(GdiMixModes, XorTwiceRestoresAndOtherModesMixThePen)
+{
+    Canvas cv;
+    cv.image.fill(0xFF336699);
+    const TColor before = cv.at(5, 5);
+    cv.dc.SelectPen({PS_NULL, 1, 0});
+    cv.dc.SelectBrush({BS_SOLID, RGBColor(0xFF, 0xFF, 0xFF)});
+    cv.dc.SetROP2(R2_XORPEN);
+    cv.dc.Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(cv.at(5, 5), before ^ 0xFFFFFF);
+    cv.dc.Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(cv.at(5, 5), before);
+    EXPECT_EQ(cv.at(30, 25), FromPixel(0xFF336699));  // outside: untouched
+
+    struct Case {
+        int rop;
+        TColor expected;
+    } cases[] = {{R2_BLACK, 0}, {R2_WHITE, 0xFFFFFF}, {R2_NOP, FromPixel(0xFF336699)},
+                 {R2_NOT, FromPixel(0xFF336699) ^ 0xFFFFFF}, {R2_MASKPEN, FromPixel(0xFF336699) & kRed}};
+    for (const auto& c : cases) {
+        Canvas k;
+        k.image.fill(0xFF336699);
+        k.dc.SelectPen({PS_NULL, 1, 0});
+        k.dc.SelectBrush({BS_SOLID, kRed});
+        k.dc.SetROP2(c.rop);
+        k.dc.Rectangle(0, 0, 20, 20);
+        EXPECT_EQ(k.at(5, 5), c.expected) << c.rop;
+    }
+}
+
+TEST(GdiClipping, DrawingStaysInsideTheClipRegion)
+{
+    Canvas cv;
+    const QRegion clip = CreateRectRgn(10, 10, 20, 20);
+    cv.dc.SelectClipRgn(&clip);
+    cv.dc.FillRect({0, 0, 40, 30}, {BS_SOLID, kBlue});
+    EXPECT_EQ(cv.count(kBlue), 100);
+    QRegion now;
+    EXPECT_EQ(cv.dc.GetClipRgn(now), 1);
+    EXPECT_TRUE(cv.dc.PtVisible(15, 15));
+    EXPECT_FALSE(cv.dc.PtVisible(5, 5));
+
+    const QRegion cut = CreateRectRgn(10, 10, 15, 20);
+    cv.dc.ExtSelectClipRgn(&cut, RGN_DIFF);
+    EXPECT_EQ(cv.dc.GetClipBox(), (Rect{15, 10, 20, 20}));
+    cv.dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(cv.dc.GetClipRgn(now), 0);
+    EXPECT_TRUE(cv.dc.PtVisible(5, 5));
+}
+
+TEST(GdiClipping, TheOriginMovesDrawingAndClipsStayInDeviceUnits)
+{
+    Canvas cv;
+    cv.dc.SetViewportOrg(10, 5);
+    cv.dc.FillRect({0, 0, 2, 2}, {BS_SOLID, kRed});
+    EXPECT_EQ(cv.at(10, 5), kRed);
+    EXPECT_EQ(cv.at(0, 0), kWhite);
+    Point p{1, 1};
+    cv.dc.LPtoDP(&p, 1);
+    EXPECT_EQ(p, (Point{11, 6}));
+}
+
+TEST(GdiText, AlignmentPlacesTheTextCell)
+{
+    struct Case {
+        unsigned align;
+        bool leftOfX;   // ink left of the reference x
+        bool aboveY;    // ink above the reference y
+    } cases[] = {
+        {TA_LEFT | TA_TOP, false, false},
+        {TA_RIGHT | TA_TOP, true, false},
+        {TA_LEFT | TA_BOTTOM, false, true},
+        {TA_LEFT | TA_BASELINE, false, true},
+    };
+    for (const auto& c : cases) {
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFF);
+        DC dc(&image);
+        LogFont lf;
+        lf.FaceName = QStringLiteral("DejaVu Sans");
+        lf.Height = -14;
+        dc.SelectFont(lf);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(c.align);
+        dc.TextOut(40, 30, QStringLiteral("W"));
+        dc.Flush();
+        int minX = 80, minY = 60, maxX = -1, maxY = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (image.pixel(x, y) != 0xFFFFFFFF) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << c.align;
+        EXPECT_EQ(maxX < 40, c.leftOfX) << c.align;
+        EXPECT_EQ(maxY < 30, c.aboveY) << c.align;
+    }
+}
+
+TEST(GdiText, OpaqueTextFillsItsCellWithTheBackground)
+{
+    Canvas cv;
+    LogFont lf;
+    lf.FaceName = QStringLiteral("DejaVu Sans");
+    lf.Height = -11;
+    cv.dc.SelectFont(lf);
+    cv.dc.SetBkColor(kBlue);
+    cv.dc.SetBkMode(OPAQUE);
+    cv.dc.TextOut(2, 2, QStringLiteral("ii"));
+    const Size s = cv.dc.GetTextExtent(QStringLiteral("ii"));
+    EXPECT_GT(cv.count(kBlue), s.Width * s.Height / 2);
+    EXPECT_EQ(cv.at(2 + s.Width + 1, 3), kWhite);
+}
+
+TEST(GdiPens, StyledCosmeticPensLeaveGaps)
+{
+    struct Case {
+        unsigned style;
+        int lit;  // pixels of a 36-pixel horizontal line
+    } cases[] = {{PS_SOLID, 36}, {PS_DASH, 30}, {PS_DOT, 18}, {PS_ALTERNATE, 18}};
+    for (const auto& c : cases) {
+        Canvas cv;
+        cv.dc.SelectPen({c.style, 1, kRed});
+        cv.dc.SetBkMode(TRANSPARENT);
+        cv.dc.MoveTo(0, 10);
+        cv.dc.LineTo(36, 10);
+        EXPECT_EQ(cv.count(kRed), c.lit) << c.style;
+    }
+    // In opaque mode the gaps take the background colour.
+    Canvas cv;
+    cv.dc.SelectPen({PS_DOT, 1, kRed});
+    cv.dc.SetBkColor(kBlue);
+    cv.dc.SetBkMode(OPAQUE);
+    cv.dc.MoveTo(0, 10);
+    cv.dc.LineTo(36, 10);
+    EXPECT_EQ(cv.count(kRed) + cv.count(kBlue), 36);
+}
+
+TEST(GdiPaths, RecordedShapesFillAndClip)
+{
+    Canvas cv;
+    cv.dc.SelectPen({PS_NULL, 1, 0});
+    cv.dc.SelectBrush({BS_SOLID, kRed});
+    cv.dc.BeginPath();
+    cv.dc.MoveTo(5, 5);
+    cv.dc.LineTo(25, 5);
+    cv.dc.LineTo(25, 25);
+    cv.dc.CloseFigure();
+    cv.dc.EndPath();
+    EXPECT_EQ(cv.count(kRed), 0);  // nothing drawn while recording
+    cv.dc.FillPath();
+    EXPECT_EQ(cv.at(22, 8), kRed);
+    EXPECT_EQ(cv.at(8, 22), kWhite);
+
+    Canvas clip;
+    clip.dc.BeginPath();
+    clip.dc.Ellipse(0, 0, 30, 30);
+    clip.dc.EndPath();
+    clip.dc.SelectClipPath(RGN_AND);
+    clip.dc.FillRect({0, 0, 40, 30}, {BS_SOLID, kBlue});
+    EXPECT_EQ(clip.at(15, 15), kBlue);
+    EXPECT_EQ(clip.at(1, 1), kWhite);
+    EXPECT_EQ(clip.at(35, 15), kWhite);
+}
+
+TEST(GdiArcs, CounterClockwiseUnlessAskedOtherwise)
+{
+    // The quarter from the right (3 o'clock) to the top (12 o'clock).
+    Canvas ccw;
+    ccw.dc.SelectPen({PS_SOLID, 1, kRed});
+    ccw.dc.Arc(0, 0, 29, 29, 29, 14, 14, 0);
+    EXPECT_GT(ccw.count(kRed), 10);
+    int topRight = 0, bottomLeft = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (ccw.at(x, y) == kRed)
+                (x >= 14 && y <= 14 ? topRight : bottomLeft) += 1;
+    EXPECT_EQ(bottomLeft, 0);
+    EXPECT_GT(topRight, 0);
+
+    Canvas cw;
+    cw.dc.SelectPen({PS_SOLID, 1, kRed});
+    cw.dc.SetArcDirection(AD_CLOCKWISE);
+    cw.dc.Arc(0, 0, 29, 29, 29, 14, 14, 0);
+    EXPECT_GT(cw.count(kRed), 3 * ccw.count(kRed) / 2);  // three quarters
+}
+
+TEST(GdiBlits, CopiesAndStretchesBetweenContexts)
+{
+    Canvas src;
+    src.dc.FillRect({0, 0, 2, 2}, {BS_SOLID, kRed});
+    Canvas dst;
+    dst.dc.BitBlt(10, 10, 4, 4, src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.at(11, 11), kRed);
+    EXPECT_EQ(dst.at(12, 12), kWhite);
+    dst.dc.StretchBlt(20, 0, 8, 8, src.dc, 0, 0, 4, 4, SRCCOPY);
+    EXPECT_EQ(dst.at(23, 3), kRed);
+    EXPECT_EQ(dst.at(25, 5), kWhite);
+
+    Canvas half;
+    half.image.fill(0xFF000000);
+    Canvas white;
+    half.dc.AlphaBlend(0, 0, 4, 4, white.dc, 0, 0, 128);
+    EXPECT_NEAR(GetRValue(half.at(1, 1)), 128, 1);
+}
