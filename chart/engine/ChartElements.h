@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TVisualBlock;
 class TDuzPicture;
 class TGraphic;
@@ -224,3 +227,5 @@ private:
     int FHoverIndex = -1;
     int FItemIndex = -1;
 };
+
+}  // namespace duz

@@ -4,7 +4,12 @@
 
 #include "chart/canvas/DuzObject.h"
 
+namespace duz {
+
+
 class ChartException : public EDuzError {
 public:
     using EDuzError::EDuzError;
 };
+
+}  // namespace duz

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+namespace duz {
+
+
 class TChartSeries;
 class TChartAxis;
 class TSeriesGroups;
@@ -182,3 +185,5 @@ public:
 
 // The axes lists (TChartAxes, TChartCustomAxes) are declared with the axis classes:
 // every operation of theirs works on axis internals.
+
+}  // namespace duz

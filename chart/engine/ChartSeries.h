@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TSeriesMarks;
 class TSeriesMarkPosition;
 class TDuzSelected;
@@ -197,6 +200,8 @@ public:
     // --- update batching and notification
     void BeginUpdate() { ++IUpdating; }
     void EndUpdate();
+    // Leaves one update level without the refresh the outermost EndUpdate sends.
+    void EndUpdateSilently();
     bool IsUpdating() const { return IUpdating > 0; }
     void RefreshSeries();
     virtual void NotifyNewValue(TChartSeries* Sender, int ValueIndex);
@@ -321,3 +326,5 @@ class TThemedSeries : public TChartSeries {
 public:
     using TChartSeries::TChartSeries;
 };
+
+}  // namespace duz

@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TChartSeries;
 
 enum TChartListOrder { loNone, loAscending, loDescending };
@@ -130,3 +133,5 @@ public:
 private:
     std::vector<TChartValueList*> FItems;
 };
+
+}  // namespace duz

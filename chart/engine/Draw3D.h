@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace duz {
+
+
 using TDraw3DPaintEvent = std::function<void(TObject* Sender, const TRect& ARect)>;
 
 class TDraw3D : public TCustomDuzPanelExtended {
@@ -19,3 +22,5 @@ protected:
     void InternalDraw(const TRect& UserRect) override;
     virtual void DoCustomPaint(const TRect& ARect);
 };
+
+}  // namespace duz

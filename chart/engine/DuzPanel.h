@@ -18,6 +18,9 @@
 #include <vector>
 
 class QPainter;
+
+namespace duz {
+
 class TCanvas;
 class TCanvas3D;
 class TBitmap;
@@ -64,6 +67,9 @@ enum TChartSeriesEvent {
 };
 
 class TCustomDuzPanel;
+
+// A bevel of the given cut inside R (R shrinks by it).
+void DrawBevel(TCanvas3D* Canvas, TBevelCut Bevel, TRect& R, int Width, int Round);
 
 // Events broadcast to the panel's listeners (tools, editors, navigators).
 class TDuzEvent : public TObject {
@@ -352,6 +358,7 @@ public:
     virtual bool IsDepthAxis(const TChartAxis* Axis) const { return false; }
     virtual int AxisCalcSizeValue(TChartAxis* Axis, double Value) const { return int(Value); }
     virtual int AxisIndexOf(const TChartAxis* Axis) const { return -1; }
+    virtual bool HasActiveSeries(const TChartAxis* Axis) const { return false; }
     virtual TChartAxis* AxisAt(int Index) const { return nullptr; }
     virtual TChartTools* GetTools() const { return nullptr; }
     virtual TChartAnimations* GetAnimations() const { return nullptr; }
@@ -367,7 +374,6 @@ protected:
     // The chart drawing of the descendants, into ChartBounds.
     virtual void InternalDraw(const TRect& UserRect) {}
     void Loaded() override;
-    void DrawBevel(TRect& R, TBevelCut Bevel, int AWidth, int Round);
 
     bool IsEmbedded = false;
     QString IDefaultCanvas;
@@ -403,8 +409,11 @@ private:
     TCanvas* FToolkitCanvas = nullptr;
     std::unique_ptr<TDuzFont> FDefaultFont;
     std::unique_ptr<TDuzPicture> FGlobalPicture;
+    std::unique_ptr<TBitmap> FScreen;  // what the window shows
     std::vector<IDuzEventListener*> FListeners;
     bool FDrawFailureShown = false;
     bool IRounding = false;
     bool FDestroying = false;
 };
+
+}  // namespace duz

@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TDuzGradient;
 
 // The state of one mouse drag.
@@ -196,3 +199,5 @@ private:
 void DuzPrepareXorPen(TCustomDuzPanel* Panel, TDuzPen* Pen);
 // True when a colour of the gradient is partly transparent.
 bool AnyTransparency(TDuzGradient* Gradient);
+
+}  // namespace duz

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 class TDuzBrush;
 class TDuzPen;
 class TDuzFont;
@@ -263,3 +266,5 @@ public:
 // The four corners (left-top, right-top, right-bottom, left-bottom) rotated by Angle
 // degrees about the rectangle's centre.
 void RectToFourPoints(const TRect& R, double Angle, TFourPoints& P);
+
+}  // namespace duz

@@ -1,29 +1,33 @@
 // Shows a chart panel in a window: a paint control of the control layer whose Qt peer
 // paints the panel and hands mouse, wheel and resize events to it.
-//
-// The control layer and the chart library each have their own object roots, so this
-// header names neither: the host is created with the panel and the window control it
-// goes on, both as opaque pointers.
 #pragma once
 
 #include <memory>
+
+class TWinControl;
+class TCustomPaintControl;
+
+namespace duz {
 
 class TCustomDuzPanel;
 
 class TDuzPanelHost {
 public:
-    // Creates a paint control owned by and placed on `parentControl` (a TWinControl of
-    // the control layer, may be null) that shows `panel`.
-    TDuzPanelHost(TCustomDuzPanel* panel, void* parentControl);
+    // Creates a paint control on `parent` (owned by it; by the host when parent is
+    // null) that shows `panel`, and tells the panel about it.
+    TDuzPanelHost(TCustomDuzPanel* panel, ::TWinControl* parent);
     ~TDuzPanelHost();
     TDuzPanelHost(const TDuzPanelHost&) = delete;
     TDuzPanelHost& operator=(const TDuzPanelHost&) = delete;
 
-    // The TCustomPaintControl of the control layer.
-    void* Control() const;
+    ::TCustomPaintControl* Control() const;
     TCustomDuzPanel* Panel() const { return panel_; }
     // Asks the peer to repaint (the panel's Invalidate calls it).
     void Invalidate();
+    // Gives the control the keyboard focus when it can take it.
+    void SetFocus();
+    // Mouse position in panel coordinates (from the last mouse event).
+    void CursorPos(int& x, int& y) const;
     // Places the control (and keeps the panel's size in step).
     void SetBounds(int left, int top, int width, int height);
 
@@ -33,3 +37,5 @@ private:
     TCustomDuzPanel* panel_;
     std::unique_ptr<Impl> d;
 };
+
+}  // namespace duz

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+namespace duz {
+
+
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 using TParallelProc = std::function<void(int Index)>;
@@ -31,3 +34,5 @@ public:
     static int Speed();  // MHz, 0 when unknown
     static std::int64_t TotalMemoryAllocated();
 };
+
+}  // namespace duz

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 enum TSeriesGroupActive { gaYes, gaNo, gaSome };
 extern const TEnumType TSeriesGroupActiveType;
 
@@ -66,3 +69,5 @@ public:
 // Registers the engine classes that chart streams create by name; idempotent.
 void RegisterBasicClasses();
 void UnRegisterBasicClasses();
+
+}  // namespace duz

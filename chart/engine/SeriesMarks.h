@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TChartSeries;
 class TSeriesMarks;
 
@@ -252,3 +255,5 @@ private:
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
     std::unique_ptr<TMarksTail> FTail;
 };
+
+}  // namespace duz

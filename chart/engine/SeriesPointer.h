@@ -7,6 +7,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 class TChartSeries;
 class TDuzShadow;
 class TDuzEmboss;
@@ -164,3 +167,5 @@ public:
 private:
     int FLength = 8;
 };
+
+}  // namespace duz

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+namespace duz {
+
+
 class TChartSeries;
 
 enum TSourceLoadMode { lmClear, lmAppend };
@@ -105,3 +108,5 @@ void ShowMessageUser(const QString& S);
 bool HasNoMandatoryValues(TChartSeries* Series);
 bool HasColors(TChartSeries* Series);
 bool HasLabels(TChartSeries* Series);
+
+}  // namespace duz

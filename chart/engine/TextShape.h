@@ -4,6 +4,9 @@
 
 #include "chart/engine/DuzShape.h"
 
+namespace duz {
+
+
 class TDuzCustomShapeBrushPen;
 
 enum TMarginUnits { maPercentFont, maPercentSize, maPixels };
@@ -131,3 +134,5 @@ private:
     bool FFlags[6] = {true, true, true, true, true, true};
     TNotifyEvent IChanged;
 };
+
+}  // namespace duz

@@ -1,0 +1,1182 @@
+#include "chart/engine/DuzPanel.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzHtml.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/PanelHost.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/metafile/MetafileWriter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+
+const TEnumType TDuzUnitsType{"TDuzUnits", {"muPercent", "muPixels"}};
+const TEnumType TBevelCutType{"TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"}};
+const TEnumType TTextFormatType{"TTextFormat", {"ttfNormal", "ttfHtml"}};
+const TEnumType TAlignmentType{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+
+QString DuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
+bool DuzEraseBack = false;
+bool DuzClipWhenPrinting = true;
+bool DuzClipWhenMetafiling = true;
+bool PrintDuzPanel = true;
+QChar DuzLineSeparator = QChar(13);
+
+DUZ_IMPLEMENT_CLASS(TDuzEvent, TObject)
+DUZ_IMPLEMENT_CLASS(TDuzMouseEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TDuzView3DEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TMouseLeaveEvent, TDuzEvent)
+
+namespace {
+std::unique_ptr<TDuzPrinter>& printerSlot()
+{
+    static std::unique_ptr<TDuzPrinter> printer;
+    return printer;
+}
+}  // namespace
+
+TDuzPrinter* DuzPrinter()
+{
+    return printerSlot().get();
+}
+
+void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer)
+{
+    printerSlot() = std::move(Printer);
+}
+
+void DrawBevel(TCanvas3D* Canvas, TBevelCut Bevel, TRect& R, int Width, int Round)
+{
+    if (Bevel == bvNone)
+        return;
+    Width = std::min({Width, (R.Right - R.Left) / 2, (R.Bottom - R.Top) / 2});
+    constexpr TColor white = 0xFFFFFF, gray = 0xA0A0A0;
+    if (Round > 0) {
+        Canvas->Pen()->SetColor(Bevel == bvLowered ? gray : white);
+        R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->RoundRect(R.Left, R.Top, R.Right, R.Bottom, Round, Round);
+        R = {R.Left + Width, R.Top + Width, R.Right - Width, R.Bottom - Width};
+        return;
+    }
+    const TColor top = Bevel == bvLowered ? gray : white;
+    const TColor bottom = Bevel == bvRaised ? gray : white;
+    Canvas->Frame3D(R, top, bottom, Width);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TCustomDuzPanel::TCustomDuzPanel(TComponent* AOwner) : TComponent(AOwner)
+{
+    if (DuzEraseBack && (ComponentState() & csDesigning))
+        DuzEraseBack = false;
+    if (!DuzDefaultCanvas.isEmpty() && !(ComponentState() & csLoading))
+        IDefaultCanvas = DuzReadStringOption(QStringLiteral("DefaultCanvas"), DuzDefaultCanvas);
+    CreateDefaultCanvas();
+    FView3DOptions = std::make_unique<TView3DOptions>(this, [this] { Invalidate(); });
+    OriginalCursor = FCursor;
+    FPanning = std::make_unique<TDuzPanning>();
+    auto changed = [this](TObject* Sender) { CanvasChanged(Sender); };
+    FShadow = std::make_unique<TDuzShadow>(changed);
+    FShadow->InitValues(false, FShadow->Color(), FShadow->HorizSize());
+    FEmboss = std::make_unique<TDuzEmboss>(changed);
+    FEmboss->InitValues(false, FEmboss->Color(), FEmboss->HorizSize());
+    FBorder = std::make_unique<TDuzHiddenPen>(changed);
+}
+
+TCustomDuzPanel::~TCustomDuzPanel()
+{
+    FDestroying = true;
+    if (!IsEmbedded)
+        delete FCanvas;
+    FCanvas = nullptr;
+}
+
+void TCustomDuzPanel::Publish(TPublisher& p)
+{
+    auto b = p.For<TCustomDuzPanel>();
+    b.Object<TDuzPen>("Border", &TCustomDuzPanel::Border, &TCustomDuzPanel::SetBorder);
+    b.Integer("BorderRound", &TCustomDuzPanel::BorderRound, &TCustomDuzPanel::SetBorderRound).Default(0);
+    b.Boolean("BufferedDisplay", &TCustomDuzPanel::BufferedDisplay, &TCustomDuzPanel::SetBufferedDisplay).Default(1);
+    b.Object<TDuzEmboss>("Emboss", &TCustomDuzPanel::Emboss, &TCustomDuzPanel::SetEmboss);
+    b.Integer("MarginLeft", &TCustomDuzPanel::MarginLeft, &TCustomDuzPanel::SetMarginLeft).Default(3);
+    b.Integer("MarginTop", &TCustomDuzPanel::MarginTop, &TCustomDuzPanel::SetMarginTop).Default(4);
+    b.Integer("MarginRight", &TCustomDuzPanel::MarginRight, &TCustomDuzPanel::SetMarginRight).Default(3);
+    b.Integer("MarginBottom", &TCustomDuzPanel::MarginBottom, &TCustomDuzPanel::SetMarginBottom).Default(4);
+    b.Enum("MarginUnits", TDuzUnitsType, &TCustomDuzPanel::MarginUnits, &TCustomDuzPanel::SetMarginUnits)
+        .Default(muPercent);
+    b.Boolean("Monochrome", &TCustomDuzPanel::Monochrome, &TCustomDuzPanel::SetMonochrome).Default(0);
+    b.Boolean("PrintProportional", [](const TCustomDuzPanel& o) { return o.PrintProportional; },
+              [](TCustomDuzPanel& o, bool v) { o.PrintProportional = v; })
+        .Default(1);
+    b.Integer("PrintResolution", [](const TCustomDuzPanel& o) { return o.PrintResolution; },
+              [](TCustomDuzPanel& o, int v) { o.PrintResolution = v; })
+        .Default(0);
+    b.Object<TDuzShadow>("Shadow", &TCustomDuzPanel::Shadow, &TCustomDuzPanel::SetShadow);
+    b.Boolean("View3D", &TCustomDuzPanel::View3D, &TCustomDuzPanel::SetView3D).Default(1);
+    b.Object<TView3DOptions>("View3DOptions", &TCustomDuzPanel::View3DOptions, &TCustomDuzPanel::SetView3DOptions);
+    b.Enum("BevelInner", TBevelCutType, &TCustomDuzPanel::BevelInner, &TCustomDuzPanel::SetBevelInner).Default(bvNone);
+    b.Enum("BevelOuter", TBevelCutType, &TCustomDuzPanel::BevelOuter, &TCustomDuzPanel::SetBevelOuter)
+        .Default(bvRaised);
+    b.Integer("BevelWidth", &TCustomDuzPanel::BevelWidth, &TCustomDuzPanel::SetBevelWidth).Default(1);
+    b.Integer("BorderWidth", &TCustomDuzPanel::BorderWidth, &TCustomDuzPanel::SetBorderWidth).Default(0);
+    b.Color("Color", &TCustomDuzPanel::Color, &TCustomDuzPanel::SetColor).Default(clBtnFace);
+}
+DUZ_IMPLEMENT_CLASS(TCustomDuzPanel, TComponent)
+
+void TCustomDuzPanel::DefineProperties(TFiler& Filer)
+{
+    TComponent::DefineProperties(Filer);
+    Filer.DefineProperty(
+        QStringLiteral("BorderStyle"),
+        [this](TReader& R) { FBorder->SetVisible(R.ReadIdent() == QLatin1String("bsSingle")); }, nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("DefaultCanvas"), [this](TReader& R) { IDefaultCanvas = R.ReadString(); },
+        [this](TWriter& W) { W.WriteString(IDefaultCanvas); }, !IDefaultCanvas.isEmpty());
+}
+
+void TCustomDuzPanel::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TCustomDuzPanel*>(Source);
+    if (!s) {
+        TComponent::Assign(Source);
+        return;
+    }
+    FBevelInner = s->FBevelInner;
+    FBevelOuter = s->FBevelOuter;
+    FBevelWidth = s->FBevelWidth;
+    FBorder->Assign(s->FBorder.get());
+    FBorderRound = s->FBorderRound;
+    SetBufferedDisplay(s->BufferedDisplay());
+    FColor = s->FColor;
+    FEmboss->Assign(s->FEmboss.get());
+    std::copy(std::begin(s->FMargins), std::end(s->FMargins), std::begin(FMargins));
+    FMarginUnits = s->FMarginUnits;
+    SetMonochrome(s->Monochrome());
+    FPanning->Assign(s->FPanning.get());
+    PrintMargins = s->PrintMargins;
+    PrintProportional = s->PrintProportional;
+    PrintResolution = s->PrintResolution;
+    FShadow->Assign(s->FShadow.get());
+    FView3D = s->FView3D;
+    FView3DOptions->Assign(s->FView3DOptions.get());
+    Invalidate();
+}
+
+void TCustomDuzPanel::Loaded()
+{
+    TComponent::Loaded();
+    if (!IDefaultCanvas.isEmpty())
+        CreateDefaultCanvas();
+    if (!FCanvas || !FCanvas->IsAvailable())
+        SetInternalCanvas(new TDuzCanvas3D());
+    OriginalCursor = FCursor;
+    if (FBorderRound > 0)
+        SetControlRounded();
+    InitialSize = {FWidth, FHeight};
+}
+
+// --- control state --------------------------------------------------------------------------
+
+void TCustomDuzPanel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const bool resized = AWidth != FWidth || AHeight != FHeight;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (resized)
+        Resize();
+}
+
+void TCustomDuzPanel::SetColor(TColor Value)
+{
+    SetColorProperty(FColor, Value);
+}
+
+void TCustomDuzPanel::SetBevelInner(TBevelCut Value)
+{
+    if (DuzSetValue(FBevelInner, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetBevelOuter(TBevelCut Value)
+{
+    if (DuzSetValue(FBevelOuter, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetBevelWidth(int Value)
+{
+    SetIntegerProperty(FBevelWidth, Value);
+}
+void TCustomDuzPanel::SetBorderWidth(int Value)
+{
+    SetIntegerProperty(FBorderWidth, Value);
+}
+
+void TCustomDuzPanel::SetBorder(const TDuzPen* Value)
+{
+    FBorder->Assign(Value);
+}
+
+void TCustomDuzPanel::SetBorderRound(int Value)
+{
+    if (!DuzSetValue(FBorderRound, Value))
+        return;
+    if (!(ComponentState() & csLoading))
+        SetControlRounded();
+    Invalidate();
+}
+
+void TCustomDuzPanel::SetControlRounded()
+{
+    // The window region of a rounded panel: the host clips its widget (nothing to do
+    // headless). Guarded against re-entry as the region change resizes the window.
+    if (!FHost || IRounding)
+        return;
+    IRounding = true;
+    FHost->Invalidate();
+    IRounding = false;
+}
+
+TFormBorderStyle TCustomDuzPanel::BorderStyle() const
+{
+    return FBorder->Visible() ? bsSingle : bsNone;
+}
+
+void TCustomDuzPanel::SetBorderStyle(TFormBorderStyle Value)
+{
+    FBorder->SetVisible(Value == bsSingle);
+}
+
+bool TCustomDuzPanel::BufferedDisplay() const
+{
+    return FCanvas ? FCanvas->UseBuffer() : true;
+}
+
+void TCustomDuzPanel::SetBufferedDisplay(bool Value)
+{
+    if (FCanvas)
+        FCanvas->SetUseBuffer(Value);
+}
+
+bool TCustomDuzPanel::Monochrome() const
+{
+    return FCanvas ? FCanvas->Monochrome() : false;
+}
+
+void TCustomDuzPanel::SetMonochrome(bool Value)
+{
+    if (FCanvas && FCanvas->Monochrome() != Value) {
+        FCanvas->SetMonochrome(Value);
+        Invalidate();
+    }
+}
+
+void TCustomDuzPanel::SetEmboss(const TDuzShadow* Value)
+{
+    FEmboss->Assign(Value);
+}
+void TCustomDuzPanel::SetShadow(const TDuzShadow* Value)
+{
+    FShadow->Assign(Value);
+}
+void TCustomDuzPanel::SetPanning(const TDuzPanning* Value)
+{
+    FPanning->Assign(Value);
+}
+void TCustomDuzPanel::SetView3DOptions(const TView3DOptions* Value)
+{
+    FView3DOptions->Assign(Value);
+}
+
+void TCustomDuzPanel::SetView3D(bool Value)
+{
+    if (FView3D == Value)
+        return;
+    FView3D = Value;
+    Invalidate();
+    BroadcastDuzEventClass<TDuzView3DEvent>();
+}
+
+void TCustomDuzPanel::SetMargin(int Index, int Value)
+{
+    SetIntegerProperty(FMargins[Index], Value);
+}
+
+void TCustomDuzPanel::SetMarginUnits(TDuzUnits Value)
+{
+    if (DuzSetValue(FMarginUnits, Value))
+        Invalidate();
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+int TCustomDuzPanel::BorderSize() const
+{
+    int size = FBorderWidth;
+    if (FBevelInner != bvNone)
+        size += FBevelWidth;
+    if (FBevelOuter != bvNone)
+        size += FBevelWidth;
+    if (FBorder->Visible())
+        size += FBorder->Width();
+    return size;
+}
+
+int TCustomDuzPanel::FixBorderWidth(TRect& R) const
+{
+    if (FBorder->SmallDots())
+        return 1;
+    const int e = FBorder->Width() - 1;
+    if (e <= 0)
+        return e;
+    const int h = e / 2;
+    const int odd = e % 2;
+    R.Left += h + odd;
+    R.Top += h + odd;
+    R.Right -= h;
+    R.Bottom -= h;
+    return h;
+}
+
+void TCustomDuzPanel::ApplyMargins()
+{
+    const int w = FChartBounds.Right - FChartBounds.Left;
+    const int h = FChartBounds.Bottom - FChartBounds.Top;
+    auto px = [&](int i, int size) { return FMarginUnits == muPercent ? FMargins[i] * size / 100 : FMargins[i]; };
+    const int border = BorderSize();
+    ChartRect = {FChartBounds.Left + px(0, w) + border, FChartBounds.Top + px(1, h) + border,
+                 FChartBounds.Right - px(2, w) - border, FChartBounds.Bottom - px(3, h) - border};
+    if (FShadow->Visible()) {
+        const int s = FShadow->HorizSize(), v = FShadow->VertSize();
+        if (s < 1)
+            ChartRect.Left -= s;
+        else
+            ChartRect.Right -= s;
+        if (v < 1)
+            ChartRect.Top -= v;
+        else
+            ChartRect.Bottom -= v;
+    }
+    if (FEmboss->Visible()) {
+        const int s = FEmboss->HorizSize(), v = FEmboss->VertSize();
+        if (s < 1)
+            ChartRect.Right += s;
+        else
+            ChartRect.Left += s;
+        if (v < 1)
+            ChartRect.Bottom += v;
+        else
+            ChartRect.Top += v;
+    }
+}
+
+void TCustomDuzPanel::ReCalcWidthHeight()
+{
+    ChartRect.Left = std::max(ChartRect.Left, FChartBounds.Left);
+    ChartRect.Top = std::max(ChartRect.Top, FChartBounds.Top);
+    if (ChartRect.Right < ChartRect.Left)
+        ChartRect.Right = ChartRect.Left + 1;
+    if (ChartRect.Bottom < ChartRect.Top)
+        ChartRect.Bottom = ChartRect.Top + 1;
+    ChartWidth = ChartRect.Right - ChartRect.Left;
+    ChartHeight = ChartRect.Bottom - ChartRect.Top;
+    ChartXCenter = (ChartRect.Left + ChartRect.Right) / 2;
+    ChartYCenter = (ChartRect.Top + ChartRect.Bottom) / 2;
+}
+
+void TCustomDuzPanel::SetCustomChartRect(bool Value)
+{
+    FCustomChartRect = Value;
+    ICustomRect = TRect{};
+    Invalidate();
+}
+
+void TCustomDuzPanel::SetChartRect(const TRect& R)
+{
+    FCustomChartRect = true;
+    ChartRect = R;
+    ICustomRect = R;
+    Invalidate();
+}
+
+// --- canvas ---------------------------------------------------------------------------------
+
+void TCustomDuzPanel::CreateDefaultCanvas()
+{
+    const TClassInfo* cls = &TDuzCanvas3D::StaticClassInfo();
+    if (!IDefaultCanvas.isEmpty()) {
+        for (const TClassInfo* c : DuzRenderClasses())
+            if (c->ClassName() == IDefaultCanvas) {
+                cls = c;
+                break;
+            }
+    }
+    if (FCanvas && &FCanvas->ClassInfo() == cls)
+        return;
+    TCanvas3D* canvas = nullptr;
+    if (cls != &TDuzCanvas3D::StaticClassInfo())
+        canvas = dynamic_cast<TCanvas3D*>(CreateObject(*cls));
+    if (!canvas)
+        canvas = new TDuzCanvas3D();
+    if (!IsEmbedded)
+        delete FCanvas;
+    IsEmbedded = false;
+    FCanvas = canvas;
+    FCanvas->SetCanvas(FToolkitCanvas);
+}
+
+void TCustomDuzPanel::SetInternalCanvas(TCanvas3D* NewCanvas)
+{
+    if (!NewCanvas)
+        return;
+    NewCanvas->SetCanvas(FToolkitCanvas);
+    if (FCanvas) {
+        const bool saved = AutoRepaint;
+        AutoRepaint = false;
+        NewCanvas->Assign(FCanvas);
+        AutoRepaint = saved;
+        if (!IsEmbedded)
+            delete FCanvas;
+    }
+    IsEmbedded = false;
+    FCanvas = NewCanvas;
+    IDefaultCanvas = NewCanvas->ClassName();
+    if (AutoRepaint)
+        Invalidate();
+}
+
+void TCustomDuzPanel::SetEmbeddedCanvas(TCanvas3D* ACanvas)
+{
+    if (!IsEmbedded)
+        delete FCanvas;
+    FCanvas = ACanvas;
+    IsEmbedded = true;
+}
+
+bool TCustomDuzPanel::CanClip() const
+{
+    if (FCanvas && FCanvas->SupportsFullRotation() && FView3D)
+        return false;
+    if (Printing)
+        return DuzClipWhenPrinting;
+    if (FCanvas && FCanvas->Metafiling)
+        return DuzClipWhenMetafiling;
+    return true;
+}
+
+bool TCustomDuzPanel::IsScreenHighColor() const
+{
+    return (FCanvas && FCanvas->SupportsFullRotation()) || true;  // every target here is 32-bit
+}
+
+void TCustomDuzPanel::SetBrushCanvas(TColor AColor, TDuzBrush* ABrush, TColor ABackColor)
+{
+    if (ABrush->Style() != bsSolid && AColor == ABackColor)
+        AColor = ABackColor == 0 ? 0xFFFFFF : 0;
+    FCanvas->AssignBrush(ABrush, AColor, ABackColor);
+}
+
+TColor TCustomDuzPanel::PanelColor(TColor AColor)
+{
+    if (AColor == clNone)
+        return 0;
+    if (AColor < 0)
+        return DuzColorToRGB(AColor);
+    return AColor;
+}
+
+TPoint TCustomDuzPanel::GetCursorPos() const
+{
+    TPoint p;
+    if (FHost)
+        FHost->CursorPos(p.X, p.Y);
+    return p;
+}
+
+void TCustomDuzPanel::TryAssignFont(TDuzFont* AFont)
+{
+    if (AFont->DefaultFont())
+        FCanvas->AssignFont(DefaultFont());
+    else
+        FCanvas->AssignFont(AFont);
+}
+
+void TCustomDuzPanel::PrepareFont3D(TDuzFont* AFont)
+{
+    if (!FView3D) {
+        TryAssignFont(AFont);
+        return;
+    }
+    FCanvas->AssignFont3D(AFont->DefaultFont() ? DefaultFont() : AFont);
+}
+
+int TCustomDuzPanel::LinesOfText(const QString& S)
+{
+    if (!S.contains(DuzLineSeparator))
+        return 1;
+    int lines = 0;
+    int i = 0;
+    const int n = int(S.size());
+    int lastSep = -1;
+    for (; i < n; ++i) {
+        if (S[i] == DuzLineSeparator) {
+            ++lines;
+            lastSep = i;
+            if (i + 1 < n && S[i + 1] == QChar(10))
+                lastSep = ++i;
+        }
+    }
+    if (lastSep < n - 1)
+        ++lines;
+    return lines;
+}
+
+TPoint TCustomDuzPanel::MultiLineTextSize(const QString& S, TTextFormat TextFormat, int& NumLines)
+{
+    QStringList pieces;
+    int start = 0;
+    for (int i = 0; i < S.size(); ++i) {
+        if (S[i] != DuzLineSeparator)
+            continue;
+        pieces << S.mid(start, i - start);
+        if (i + 1 < S.size() && S[i + 1] == QChar(10))
+            ++i;
+        start = i + 1;
+    }
+    const QString rest = S.mid(start);
+    if (!rest.isEmpty() || pieces.isEmpty())
+        pieces << rest;
+    TPoint size{0, 0};
+    int lineHeight = -1;
+    for (const QString& piece : pieces) {
+        int w, h;
+        if (TextFormat == ttfHtml) {
+            const TSize e = HtmlTextExtent(FCanvas, piece);
+            w = e.Width;
+            h = e.Height;
+        } else {
+            if (lineHeight < 0)
+                lineHeight = FCanvas->TextHeight(QStringLiteral("W"));
+            w = FCanvas->TextWidth(piece);
+            h = lineHeight;
+        }
+        size.X = std::max(size.X, w);
+        size.Y += h;
+    }
+    NumLines = int(pieces.size());
+    return size;
+}
+
+int TCustomDuzPanel::MultiLineTextWidth(const QString& S, int& NumLines, TTextFormat TextFormat)
+{
+    return MultiLineTextSize(S, TextFormat, NumLines).X;
+}
+
+TDuzFont* TCustomDuzPanel::DefaultFont()
+{
+    if (Theme && Theme != this)
+        return Theme->DefaultFont();
+    if (!FDefaultFont)
+        FDefaultFont = std::make_unique<TDuzFont>([this](TObject* Sender) { CanvasChanged(Sender); });
+    return FDefaultFont.get();
+}
+
+void TCustomDuzPanel::SetDefaultFont(const TDuzFont* Value)
+{
+    if (!Value)
+        FDefaultFont.reset();
+    else
+        DefaultFont()->Assign(Value);
+}
+
+TFilterItems* TCustomDuzPanel::Filters()
+{
+    if (!FGlobalPicture) {
+        FGlobalPicture = std::make_unique<TDuzPicture>();
+        FGlobalPicture->OnChange = [this](TObject*) { Invalidate(); };
+    }
+    return FGlobalPicture->Filters();
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+TColor TCustomDuzPanel::GetBackColor() const
+{
+    return PanelColor(FColor);
+}
+
+void TCustomDuzPanel::CanvasChanged(TObject*)
+{
+    Invalidate();
+}
+
+TRect TCustomDuzPanel::GetRectangle() const
+{
+    return {0, 0, FWidth, FHeight};
+}
+
+void TCustomDuzPanel::Invalidate()
+{
+    if (!AutoRepaint || FDestroying)
+        return;
+    if (FCanvas)
+        FCanvas->Invalidate();
+    if (FHost)
+        FHost->Invalidate();
+}
+
+void TCustomDuzPanel::Draw()
+{
+    Draw(FToolkitCanvas, GetRectangle());
+}
+
+void TCustomDuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
+{
+    if (!FCanvas)
+        return;
+    try {
+        if (FCustomChartRect && ICustomRect == TRect{})
+            ICustomRect = ChartRect;
+        if (InitialSize.X == 0)
+            InitialSize.X = FWidth;
+        if (InitialSize.Y == 0)
+            InitialSize.Y = FHeight;
+        FChartBounds = FCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(FColor), FView3D, UserRect);
+        ApplyMargins();
+        if (FCustomChartRect) {
+            ChartRect = ICustomRect;
+            if (Printing)
+                ChartRect = {ChartRect.Left + FChartBounds.Left, ChartRect.Top + FChartBounds.Top,
+                             ChartRect.Right + FChartBounds.Left, ChartRect.Bottom + FChartBounds.Top};
+        }
+        ReCalcWidthHeight();
+        InternalDraw(FChartBounds);
+        if (FGlobalPicture && FGlobalPicture->Filters()->Count() > 0)
+            if (auto* c = dynamic_cast<TDuzCanvas3D*>(FCanvas); c && c->Bitmap())
+                FGlobalPicture->Filters()->ApplyTo(c->Bitmap());
+        if (!DontShowImage)
+            FCanvas->ShowImage(UserCanvas, FToolkitCanvas, UserRect);
+    } catch (...) {
+        // Design-time failures are reported once per panel by the editor; at run time the
+        // caller sees the exception as it is.
+        FDrawFailureShown = FDrawFailureShown || (ComponentState() & csDesigning);
+        throw;
+    }
+}
+
+void TCustomDuzPanel::Paint(QPainter* Painter)
+{
+    if (Printing || !Painter || FWidth <= 0 || FHeight <= 0)
+        return;
+    if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight) {
+        FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
+        if (FCanvas)
+            FCanvas->Invalidate();
+    }
+    TCanvas* previous = FToolkitCanvas;
+    FToolkitCanvas = FScreen->Canvas();
+    if (FCanvas)
+        FCanvas->SetCanvas(FToolkitCanvas);
+    if (!FCanvas || !FCanvas->ReDrawBitmap())
+        Draw(FToolkitCanvas, GetRectangle());
+    Painter->drawImage(0, 0, FScreen->Image());
+    FToolkitCanvas = previous;
+    if (FCanvas && previous)
+        FCanvas->SetCanvas(previous);
+}
+
+void TCustomDuzPanel::DrawPanelBevels(const TRect& Rect)
+{
+    if (Printing && !PrintDuzPanel)
+        return;
+    if (FBevelInner == bvNone && FBevelOuter == bvNone && FBorderWidth == 0)
+        return;
+    TRect r = Rect;
+    FCanvas->Pen()->SetStyle(psSolid);
+    FCanvas->Pen()->SetWidth(1);
+    FCanvas->Pen()->SetMode(pmCopy);
+    FCanvas->Pen()->SetSmallDots(false);
+    FCanvas->FrontPlaneBegin();
+    if (FBorder->Visible()) {
+        FixBorderWidth(r);
+        if (!FBorder->SmallDots())
+            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    DrawBevel(FCanvas, FBevelOuter, r, FBevelWidth, 0);
+    if (FBorderWidth > 0) {
+        const TColor c = PanelColor(FColor);
+        FCanvas->Frame3D(r, c, c, FBorderWidth);
+    }
+    DrawBevel(FCanvas, FBevelInner, r, FBevelWidth, 0);
+    FCanvas->FrontPlaneEnd();
+}
+
+void TCustomDuzPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R)
+{
+    TCanvas* oldReference = FCanvas->ReferenceCanvas();
+    const bool had3DOptions = FCanvas->View3DOptions() != nullptr;
+    const bool buffered = BufferedDisplay();
+    auto* device = dynamic_cast<TDuzCanvas3D*>(FCanvas);
+    if (device)
+        device->IKeepBitmap = true;
+    FCanvas->SetUseBuffer(false);
+    const bool savedRepaint = AutoRepaint;
+    AutoRepaint = false;
+    struct Restore {
+        TCustomDuzPanel* p;
+        TCanvas* ref;
+        bool had3D, buffered, repaint;
+        TDuzCanvas3D* device;
+        ~Restore()
+        {
+            p->AutoRepaint = repaint;
+            p->FCanvas->SetUseBuffer(buffered);
+            p->FCanvas->SetCanvas(ref);
+            if (device)
+                device->IKeepBitmap = false;
+            if (!buffered)
+                p->Invalidate();
+        }
+    } restore{this, oldReference, had3DOptions, buffered, savedRepaint, device};
+    Draw(ACanvas, R);
+}
+
+void TCustomDuzPanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& Rect)
+{
+    FCanvas->Metafiling = true;
+    try {
+        NonBufferDraw(ACanvas, Rect);
+    } catch (...) {
+        FCanvas->Metafiling = false;
+        throw;
+    }
+    FCanvas->Metafiling = false;
+}
+
+// --- export ---------------------------------------------------------------------------------
+
+TBitmap* TCustomDuzPanel::DuzCreateBitmap()
+{
+    return DuzCreateBitmap(FColor, GetRectangle(), pfDevice, 0);
+}
+
+TBitmap* TCustomDuzPanel::DuzCreateBitmap(TColor ABackColor, const TRect& Rect, int APixelFormat, int ADpi)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    TBitmap* raw = bitmap.get();
+    if (FCanvas && ABackColor == FColor && FCanvas->RenderToBitmap(raw, Rect)) {
+        bitmap->SetPixelFormat(TPixelFormat(APixelFormat));
+    } else {
+        TPixelFormat format = TPixelFormat(APixelFormat);
+        if (FCanvas && FCanvas->SupportsFullRotation() && format == pfDevice)
+            format = pf32bit;
+        bitmap->SetPixelFormat(format);
+        bitmap->SetSize(std::max(1, Rect.Right - Rect.Left), std::max(1, Rect.Bottom - Rect.Top));
+        if (ABackColor != 0xFFFFFF) {
+            const TColor fill = ABackColor == clDuzColor ? PanelColor(FColor) : PanelColor(ABackColor);
+            bitmap->Image().fill(gdi::ToPixel(fill));
+        }
+        const TRect target{0, 0, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top};
+        NonBufferDraw(bitmap->Canvas(), target);
+    }
+    if (ABackColor == clNone || ABackColor == TColor(0xFF000000)) {
+        bitmap->SetTransparentColor(ABackColor);
+        bitmap->SetTransparent(true);
+    }
+    if (ADpi > 0) {
+        const int dotsPerMeter = DuzRound(ADpi / 0.0254);
+        bitmap->Image().setDotsPerMeterX(dotsPerMeter);
+        bitmap->Image().setDotsPerMeterY(dotsPerMeter);
+    }
+    return bitmap.release();
+}
+
+QByteArray TCustomDuzPanel::DuzCreateMetafile(bool Enhanced, const TRect& Rect)
+{
+    const int w = std::max(1, Rect.Right - Rect.Left);
+    const int h = std::max(1, Rect.Bottom - Rect.Top);
+    Metafile::MetafileDevice device(w, h, Enhanced);
+    {
+        gdi::DC dc(&device);
+        TCanvas canvas(&dc);
+        DrawToMetaCanvas(&canvas, {0, 0, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top});
+    }
+    return device.data();
+}
+
+namespace {
+void saveBytes(const QString& FileName, const QByteArray& Bytes)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit())
+        throw EDuzError(QStringLiteral("Cannot write file %1: %2").arg(FileName, file.errorString()));
+}
+}  // namespace
+
+void TCustomDuzPanel::SaveToBitmapFile(const QString& FileName)
+{
+    SaveToBitmapFile(FileName, GetRectangle());
+}
+
+void TCustomDuzPanel::SaveToBitmapFile(const QString& FileName, const TRect& R)
+{
+    std::unique_ptr<TBitmap> bitmap(DuzCreateBitmap(0xFFFFFF, R, pfDevice, 0));
+    bitmap->SaveToFile(FileName);
+}
+
+void TCustomDuzPanel::SaveToMetafile(const QString& FileName)
+{
+    SaveToMetafileRect(false, FileName, GetRectangle());
+}
+
+void TCustomDuzPanel::SaveToMetafileEnh(const QString& FileName)
+{
+    SaveToMetafileRect(true, FileName, GetRectangle());
+}
+
+void TCustomDuzPanel::SaveToMetafileRect(bool Enhanced, const QString& FileName, const TRect& R)
+{
+    saveBytes(FileName, DuzCreateMetafile(Enhanced, R));
+}
+
+void TCustomDuzPanel::CopyToClipboardBitmap()
+{
+    CopyToClipboardBitmap(GetRectangle());
+}
+
+void TCustomDuzPanel::CopyToClipboardBitmap(const TRect& R)
+{
+    std::unique_ptr<TBitmap> bitmap(DuzCreateBitmap(FColor, R, pfDevice, 0));
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(bitmap->Image());
+}
+
+void TCustomDuzPanel::CopyToClipboardMetafile(bool Enhanced)
+{
+    CopyToClipboardMetafile(Enhanced, GetRectangle());
+}
+
+void TCustomDuzPanel::CopyToClipboardMetafile(bool Enhanced, const TRect& R)
+{
+    auto* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    auto* mime = new QMimeData;
+    mime->setData(Enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
+                  DuzCreateMetafile(Enhanced, R));
+    clipboard->setMimeData(mime);
+}
+
+// --- printing -------------------------------------------------------------------------------
+
+TRect TCustomDuzPanel::PrintMarginsRect(int PageWidth, int PageHeight) const
+{
+    return {DuzRound(PrintMargins.Left * PageWidth * 0.01), DuzRound(PrintMargins.Top * PageHeight * 0.01),
+            PageWidth - DuzRound(PrintMargins.Right * PageWidth * 0.01),
+            PageHeight - DuzRound(PrintMargins.Bottom * PageHeight * 0.01)};
+}
+
+TRect TCustomDuzPanel::CalcProportionalMargins() const
+{
+    const TRect r = GetRectangle();
+    const int W = r.Right - r.Left, H = r.Bottom - r.Top;
+    int pageWidth, pageHeight;
+    double ratio = 1;
+    TDuzPrinter* printer = DuzPrinter();
+    if (printer && printer->Available()) {
+        pageWidth = printer->PageWidth();
+        pageHeight = printer->PageHeight();
+        if (printer->LogPixelsY() > 0)
+            ratio = double(printer->LogPixelsX()) / printer->LogPixelsY();
+    } else {
+        const TSize s = DuzGetScreenSize();
+        pageWidth = s.Width;
+        pageHeight = s.Height;
+    }
+    auto calcMargin = [ratio](double a, double b, double rr) {
+        return DuzRound((b - (a - a * 30 * 0.01) * rr * ratio) * 100 / b) / 2;
+    };
+    if (W <= 0 || H <= 0)
+        return {15, 15, 15, 15};
+    if (H < W) {
+        const int m = calcMargin(pageWidth, pageHeight, double(H) / W);
+        return {15, m, 15, m};
+    }
+    const int m = calcMargin(pageHeight, pageWidth, double(W) / H);
+    return {m, 15, m, 15};
+}
+
+TRect TCustomDuzPanel::ChartPrintRect()
+{
+    if (PrintProportional)
+        PrintMargins = CalcProportionalMargins();
+    TDuzPrinter* printer = DuzPrinter();
+    if (printer && printer->Available())
+        return PrintMarginsRect(printer->PageWidth(), printer->PageHeight());
+    const TSize s = DuzGetScreenSize();
+    return PrintMarginsRect(s.Width, s.Height);
+}
+
+void TCustomDuzPanel::CalcMetaBounds(TRect& R, const TRect& AChartRect, int& ViewWidth, int& ViewHeight,
+                                     int& WinWidth, int& WinHeight) const
+{
+    ViewWidth = R.Right - R.Left;
+    ViewHeight = R.Bottom - R.Top;
+    const int pw = AChartRect.Right - AChartRect.Left;
+    const int ph = AChartRect.Bottom - AChartRect.Top;
+    WinWidth = pw - DuzRound(pw * PrintResolution * 0.01);
+    WinHeight = ph - DuzRound(ph * PrintResolution * 0.01);
+    if (ViewWidth == 0 || ViewHeight == 0)
+        return;
+    R = {DuzRound(double(R.Left) * WinWidth / ViewWidth), DuzRound(double(R.Top) * WinHeight / ViewHeight),
+         DuzRound(double(R.Right) * WinWidth / ViewWidth), DuzRound(double(R.Bottom) * WinHeight / ViewHeight)};
+}
+
+void TCustomDuzPanel::Print()
+{
+    PrintRect(ChartPrintRect());
+}
+
+void TCustomDuzPanel::PrintOrientation(TPrinterOrientation AOrientation)
+{
+    TDuzPrinter* printer = DuzPrinter();
+    if (!printer)
+        throw EDuzError(QStringLiteral("No printer is available."));
+    const TPrinterOrientation old = printer->Orientation();
+    printer->SetOrientation(AOrientation);
+    try {
+        Print();
+    } catch (...) {
+        printer->SetOrientation(old);
+        throw;
+    }
+    printer->SetOrientation(old);
+}
+
+void TCustomDuzPanel::PrintRect(const TRect& R)
+{
+    TDuzPrinter* printer = DuzPrinter();
+    if (!printer || !printer->Available())
+        throw EDuzError(QStringLiteral("No printer is available."));
+    const bool saved = AutoRepaint;
+    AutoRepaint = false;
+    try {
+        if (!Name().isEmpty())
+            printer->SetTitle(Name());
+        printer->BeginDoc();
+        PrintPartial(R);
+        printer->EndDoc();
+    } catch (...) {
+        printer->Abort();
+        if (printer->Printing())
+            printer->EndDoc();
+        AutoRepaint = saved;
+        Invalidate();
+        throw;
+    }
+    AutoRepaint = saved;
+    Invalidate();
+}
+
+void TCustomDuzPanel::PrintPartial(const TRect& PrinterRect)
+{
+    TDuzPrinter* printer = DuzPrinter();
+    if (!printer)
+        throw EDuzError(QStringLiteral("No printer is available."));
+    PrintPartialCanvas(printer->Canvas(), PrinterRect);
+}
+
+void TCustomDuzPanel::PrintPartialCanvas(TCanvas* PrintCanvas, const TRect& PrinterRect)
+{
+    TRect R = OrientRectangle(PrinterRect);
+    const TRect target = R;
+    int viewW, viewH, winW, winH;
+    CalcMetaBounds(R, GetRectangle(), viewW, viewH, winW, winH);
+    // The page gets the chart drawn at its logical size and scaled onto the printer
+    // rectangle (the device layer has no anisotropic mapping).
+    const int w = std::max(1, R.Right - R.Left), h = std::max(1, R.Bottom - R.Top);
+    TBitmap page(w, h);
+    Printing = true;
+    IsPrinterCanvas = true;
+    struct Clear {
+        TCustomDuzPanel* p;
+        ~Clear()
+        {
+            p->Printing = false;
+            p->IsPrinterCanvas = false;
+        }
+    } clear{this};
+    if (OnBeforePrint)
+        OnBeforePrint(this, PrintCanvas, target);
+    DrawToMetaCanvas(page.Canvas(), {0, 0, w, h});
+    if (PrintCanvas && PrintCanvas->Handle()) {
+        if (CanClip())
+            PrintCanvas->Handle()->IntersectClipRect(target.Left, target.Top, target.Right, target.Bottom);
+        PrintCanvas->Handle()->StretchDrawImage({target.Left, target.Top, target.Right, target.Bottom}, page.Image());
+        if (CanClip())
+            PrintCanvas->Handle()->SelectClipRgn(nullptr);
+    }
+}
+
+// --- listeners and input --------------------------------------------------------------------
+
+void TCustomDuzPanel::AddListener(IDuzEventListener* Listener)
+{
+    if (std::find(FListeners.begin(), FListeners.end(), Listener) == FListeners.end())
+        FListeners.push_back(Listener);
+}
+
+void TCustomDuzPanel::RemoveListener(IDuzEventListener* Listener)
+{
+    FListeners.erase(std::remove(FListeners.begin(), FListeners.end(), Listener), FListeners.end());
+}
+
+TDuzEvent* TCustomDuzPanel::BroadcastDuzEvent(TDuzEvent* Event)
+{
+    if (FDestroying)
+        return Event;
+    Event->Sender = this;
+    const bool isMouse = dynamic_cast<TDuzMouseEvent*>(Event) != nullptr;
+    const auto listeners = FListeners;  // a listener may remove itself
+    for (auto* l : listeners) {
+        l->DuzEvent(Event);
+        if (isMouse && CancelMouse)
+            break;
+    }
+    return Event;
+}
+
+void TCustomDuzPanel::BroadcastMouseEvent(TDuzMouseEventKind Kind, TDuzMouseButton Button, TDuzShiftState Shift,
+                                          int X, int Y)
+{
+    if (FListeners.empty())
+        return;
+    TDuzMouseEvent e;
+    e.Event = Kind;
+    e.Button = Button;
+    e.Shift = Shift;
+    e.X = X;
+    e.Y = Y;
+    BroadcastDuzEvent(&e);
+}
+
+void TCustomDuzPanel::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+{
+    CancelMouse = false;
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+    if (!CancelMouse)
+        BroadcastMouseEvent(meDown, Button, Shift, X, Y);
+    if (FHost && FTabStop)
+        FHost->SetFocus();
+}
+
+void TCustomDuzPanel::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+{
+    CancelMouse = false;
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+    BroadcastMouseEvent(meUp, Button, Shift, X, Y);
+}
+
+void TCustomDuzPanel::MouseMove(TDuzShiftState Shift, int X, int Y)
+{
+    CancelMouse = false;
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+    if (!FListeners.empty() && !(ComponentState() & csDesigning))
+        BroadcastMouseEvent(meMove, dmbLeft, Shift, X, Y);
+}
+
+void TCustomDuzPanel::DblClick()
+{
+    CancelMouse = false;
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TCustomDuzPanel::InternalDoMouseLeave()
+{
+    FCursor = OriginalCursor;
+    if (FPanning->InsideBounds)
+        FPanning->Active = false;
+    BroadcastDuzEventClass<TMouseLeaveEvent>();
+}
+
+void TCustomDuzPanel::Resize()
+{
+    if (ComponentState() & csLoading)
+        return;
+    if (FBorderRound > 0)
+        SetControlRounded();
+    if (FView3DOptions->ZoomText() == ztAuto && InitialSize.X > 0 && InitialSize.Y > 0)
+        FView3DOptions->SetFontZoom(100 + std::max(DuzRound((FWidth - InitialSize.X) * 100.0 / InitialSize.X),
+                                                   DuzRound((FHeight - InitialSize.Y) * 100.0 / InitialSize.Y)));
+    if (OnResize)
+        OnResize(this);
+}
+
+void TCustomDuzPanel::ChangeScale(int M, int D)
+{
+    if (M == D || D == 0 || !FCanvas)
+        return;
+    FCanvas->FontZoom = M * FCanvas->FontZoom / D;
+    FView3DOptions->SetFontZoom(DuzRound(FCanvas->FontZoom));
+}
+
+// --- setters --------------------------------------------------------------------------------
+
+void TCustomDuzPanel::SetBooleanProperty(bool& Variable, bool Value)
+{
+    if (DuzSetValue(Variable, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetColorProperty(TColor& Variable, TColor Value)
+{
+    if (DuzSetValue(Variable, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetDoubleProperty(double& Variable, double Value)
+{
+    if (DuzSetValue(Variable, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetIntegerProperty(int& Variable, int Value)
+{
+    if (DuzSetValue(Variable, Value))
+        Invalidate();
+}
+void TCustomDuzPanel::SetStringProperty(QString& Variable, const QString& Value)
+{
+    if (DuzSetValue(Variable, Value))
+        Invalidate();
+}
+
+TColor TCustomDuzPanel::GetFreeSeriesColor(bool, TChartSeries*)
+{
+    return duz::GetDefaultColor(0);
+}
+
+TColor TCustomDuzPanel::GetDefaultColor(int Index) const
+{
+    return duz::GetDefaultColor(Index);
+}
+
+}  // namespace duz

@@ -1,0 +1,171 @@
+#include "chart/engine/ParallelFor.h"
+
+#include <atomic>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <sched.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace duz {
+
+
+void TDuzCPU::ParallelFor(int AMin, int AMax, const TParallelProc& aProc)
+{
+    ParallelFor(AMin, AMax, NumberOfProcessors(), aProc, tpNormal);
+}
+
+void TDuzCPU::ParallelFor(int AMin, int AMax, int nThreads, const TParallelProc& aProc, TThreadPriority)
+{
+    if (AMax < AMin || nThreads <= 0)
+        return;
+    if (nThreads == 1) {
+        for (int i = AMin; i <= AMax; ++i)
+            aProc(i);
+        return;
+    }
+    // Never more workers than indexes: the others would have nothing to do.
+    const long long span = static_cast<long long>(AMax) - AMin + 1;
+    const int workers = int(std::min<long long>(nThreads, span));
+    std::atomic<long long> next{AMin};
+    std::mutex errorLock;
+    std::exception_ptr firstError;
+    auto run = [&] {
+        for (;;) {
+            const long long i = next.fetch_add(1);
+            if (i > AMax)
+                return;
+            try {
+                aProc(int(i));
+            } catch (...) {
+                // Kept for the caller; the remaining indexes still run.
+                std::lock_guard<std::mutex> guard(errorLock);
+                if (!firstError)
+                    firstError = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(workers));
+    for (int t = 0; t < workers; ++t)
+        threads.emplace_back(run);
+    for (auto& t : threads)
+        t.join();
+    if (firstError)
+        std::rethrow_exception(firstError);
+}
+
+int TDuzCPU::NumberOfProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        int n = 0;
+        for (int i = 0; i < 32; ++i)
+            if (CPU_ISSET(i, &set))
+                ++n;
+        if (n > 0)
+            return n;
+    }
+    const unsigned n = std::thread::hardware_concurrency();
+    return n ? int(n) : 1;
+}
+
+namespace {
+bool cpuid(unsigned leaf, unsigned& a, unsigned& b, unsigned& c, unsigned& d)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __get_cpuid(leaf, &a, &b, &c, &d) != 0;
+#else
+    (void)leaf, (void)a, (void)b, (void)c, (void)d;
+    return false;
+#endif
+}
+
+bool edxBit(int bit)
+{
+    unsigned a, b, c, d;
+    return cpuid(1, a, b, c, d) && (d >> bit) & 1u;
+}
+
+QString cpuInfoValue(const char* key)
+{
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        const auto colon = line.find(':');
+        if (colon != std::string::npos)
+            return QString::fromStdString(line.substr(colon + 1)).trimmed();
+    }
+    return {};
+}
+}  // namespace
+
+bool TDuzCPU::HasSSE()
+{
+    return edxBit(25);
+}
+bool TDuzCPU::HasSSE2()
+{
+    return edxBit(26);
+}
+bool TDuzCPU::HasMMX()
+{
+    return edxBit(23);
+}
+
+bool TDuzCPU::HasAVX()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a, b, c, d;
+    if (!cpuid(0, a, b, c, d) || a < 1 || !cpuid(1, a, b, c, d))
+        return false;
+    if (!((c >> 27) & 1u) || !((c >> 28) & 1u))
+        return false;
+    unsigned lo, hi;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (lo & 6u) == 6u;
+#else
+    return false;
+#endif
+}
+
+QString TDuzCPU::Identifier()
+{
+    const QString family = cpuInfoValue("cpu family");
+    const QString model = cpuInfoValue("model\t");
+    const QString vendor = cpuInfoValue("vendor_id");
+    if (family.isEmpty())
+        return {};
+    return QStringLiteral("Family %1 Model %2 %3").arg(family, model, vendor).trimmed();
+}
+
+QString TDuzCPU::Name()
+{
+    return cpuInfoValue("model name");
+}
+
+int TDuzCPU::Speed()
+{
+    return int(cpuInfoValue("cpu MHz").toDouble());
+}
+
+std::int64_t TDuzCPU::TotalMemoryAllocated()
+{
+    // Resident data of the process, from the kernel's accounting.
+    std::ifstream in("/proc/self/statm");
+    long long size = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+    if (!(in >> size >> resident >> shared >> text >> lib >> data))
+        return 0;
+    return data * 4096;
+}
+
+}  // namespace duz

@@ -1,0 +1,870 @@
+#include "chart/engine/SeriesMarks.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzBlend.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzPanelExtended.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+
+const TEnumType TSeriesMarksStyleType{
+    "TSeriesMarksStyle",
+    {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue", "smsLegend", "smsPercentTotal",
+     "smsLabelPercentTotal", "smsXValue", "smsXY", "smsSeriesTitle", "smsPointIndex", "smsPercentRelative",
+     "smsLabelPercentValue", "smsLabelOrValue"}};
+const TEnumType TTailAlignType{"TTailAlign", {"ttaNear", "ttaCenter", "ttaFar"}};
+const TEnumType TSeriesMarksImagesType{"TSeriesMarksImages", {"miSymbol", "miOnly", "miNone"}};
+
+// --- positions ------------------------------------------------------------------------------
+
+void TSeriesMarkPosition::Offset(const TPoint& P)
+{
+    LeftTop.X += P.X;
+    LeftTop.Y += P.Y;
+    ArrowTo.X += P.X;
+    ArrowTo.Y += P.Y;
+    if (HasMid) {
+        MidPoint.X += P.X;
+        MidPoint.Y += P.Y;
+    }
+}
+
+TSeriesMarkPosition* TSeriesMarksPositions::Get(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return FItems[std::size_t(Index)];
+}
+
+TSeriesMarkPosition* TSeriesMarksPositions::Ensure(int Index)
+{
+    if (Index >= Count())
+        FItems.resize(std::size_t(Index + 1), nullptr);
+    auto*& slot = FItems[std::size_t(Index)];
+    if (!slot)
+        slot = new TSeriesMarkPosition();
+    return slot;
+}
+
+void TSeriesMarksPositions::Put(int Index, const TSeriesMarkPosition& APosition)
+{
+    Ensure(Index)->Assign(APosition);
+}
+
+void TSeriesMarksPositions::Automatic(int Index)
+{
+    if (auto* p = Get(Index))
+        p->Custom = false;
+}
+
+bool TSeriesMarksPositions::ExistCustom() const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [](TSeriesMarkPosition* p) { return p && p->Custom; });
+}
+
+void TSeriesMarksPositions::MoveTo(TSeriesMarkPosition& Position, int XPos, int YPos) const
+{
+    Position.ArrowTo = {XPos, YPos};
+    Position.ArrowFrom = {XPos, YPos};
+    Position.LeftTop = {XPos - Position.Width / 2, YPos - Position.Height + 1};
+    if (IMarks && IMarks->HasSymbol()) {
+        TSeriesMarksSymbol* symbol = IMarks->Symbol();
+        const int w = symbol->Width(), h = symbol->Height();
+        symbol->ShapeBounds = {Position.LeftTop.X + 2, Position.LeftTop.Y + 2, Position.LeftTop.X + 2 + w,
+                               Position.LeftTop.Y + 2 + h};
+    }
+}
+
+void TSeriesMarksPositions::Delete(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    delete FItems[std::size_t(Index)];
+    FItems.erase(FItems.begin() + Index);
+}
+
+void TSeriesMarksPositions::DeleteMany(int Index, int ACount)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    const int n = std::min(ACount, Count() - Index);
+    for (int i = Index; i < Index + n; ++i)
+        delete FItems[std::size_t(i)];
+    FItems.erase(FItems.begin() + Index, FItems.begin() + Index + n);
+}
+
+void TSeriesMarksPositions::Clear()
+{
+    for (auto* p : FItems)
+        delete p;
+    FItems.clear();
+}
+
+// --- mark shapes and items ------------------------------------------------------------------
+
+TSeriesMarkShape::TSeriesMarkShape(TCustomDuzPanel* AOwner) : TCustomTextShape(AOwner) {}
+
+void TSeriesMarkShape::Publish(TPublisher& p)
+{
+    auto b = p.For<TSeriesMarkShape>();
+    b.Enum("Style", TSeriesMarksStyleType, &TSeriesMarkShape::Style, &TSeriesMarkShape::SetStyle)
+        .Default(smsLabelOrValue);
+    b.String("Text", &TSeriesMarkShape::Text, &TSeriesMarkShape::SetText);
+    b.Boolean("Visible", &TSeriesMarkShape::Visible, &TSeriesMarkShape::SetVisible).Default(1);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesMarkShape, TCustomTextShape)
+
+void TSeriesMarkShape::SetStyle(TSeriesMarksStyle Value)
+{
+    if (FStyle == Value)
+        return;
+    FStyle = Value;
+    if (ParentChart())
+        ParentChart()->Invalidate();
+    else if (IParent && IParent->ParentSeries())
+        IParent->ParentSeries()->Repaint();
+}
+
+TMarksItem::TMarksItem(TCustomDuzPanel* AOwner) : TCustomTextShape(AOwner)
+{
+    SetColor(0xE1FFFF);
+}
+
+void TMarksItem::Publish(TPublisher& p)
+{
+    auto b = p.For<TMarksItem>();
+    b.Color("Color", &TMarksItem::Color, &TMarksItem::SetColor).Default(0xE1FFFF);
+    b.Strings("Text", &TMarksItem::ItemText, [](TMarksItem& m, const QStringList& v) { m.SetItemText(&v); });
+}
+DUZ_IMPLEMENT_CLASS(TMarksItem, TCustomTextShape)
+
+QStringList TMarksItem::ItemText() const
+{
+    return Text().split(QStringLiteral("\r\n"));
+}
+
+void TMarksItem::SetItemText(const QStringList* Value)
+{
+    if (!Value) {
+        TCustomTextShape::SetText(QString());
+        ICustomText = false;
+        return;
+    }
+    TCustomTextShape::SetText(Value->join(QStringLiteral("\r\n")));
+    ICustomText = true;
+}
+
+void TMarksItem::ChangedText()
+{
+    Repaint();
+    ICustomText = true;
+}
+
+QString TMarksItem::CustomText() const
+{
+    QString t = Text();
+    if (t.endsWith(QStringLiteral("\r\n")))
+        t.chop(2);
+    return t;
+}
+
+TMarksItem* TMarksItems::InternalGet(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return FItems[std::size_t(Index)];
+}
+
+TMarksItem* TMarksItems::Get(int Index)
+{
+    if (Index >= Count())
+        FItems.resize(std::size_t(Index + 1), nullptr);
+    auto*& slot = FItems[std::size_t(Index)];
+    if (!slot) {
+        slot = new TMarksItem(IMarks ? IMarks->ParentChart() : nullptr);
+        if (IMarks)
+            slot->TDuzCustomShape::Assign(IMarks);
+    }
+    return slot;
+}
+
+void TMarksItems::Delete(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return;
+    delete FItems[std::size_t(Index)];
+    FItems.erase(FItems.begin() + Index);
+}
+
+void TMarksItems::Clear()
+{
+    for (auto* i : FItems)
+        delete i;
+    FItems.clear();
+}
+
+bool TMarksItems::Any() const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [](TMarksItem* i) { return i != nullptr; });
+}
+
+// --- tail -----------------------------------------------------------------------------------
+
+void TMarksTail::Publish(TPublisher& p)
+{
+    auto b = p.For<TMarksTail>();
+    b.Boolean("AutoAlign", &TMarksTail::AutoAlign, &TMarksTail::SetAutoAlign).Default(1);
+    b.Integer("Height", &TMarksTail::Height, &TMarksTail::SetHeight).Default(8);
+    b.Enum("Align", TTailAlignType, &TMarksTail::Align, &TMarksTail::SetAlign).Default(ttaCenter);
+    b.Integer("Margin", &TMarksTail::Margin, &TMarksTail::SetMargin).Default(0);
+    b.Boolean("Visible", &TMarksTail::Visible, &TMarksTail::SetVisible).Default(0);
+    b.Integer("Width", &TMarksTail::Width, &TMarksTail::SetWidth).Default(8);
+}
+DUZ_IMPLEMENT_CLASS(TMarksTail, TPersistent)
+
+void TMarksTail::Changed()
+{
+    if (ISeries)
+        ISeries->Repaint();
+}
+
+#define TAIL_SETTER(Name, Type, Field)      \
+    void TMarksTail::Set##Name(Type Value)  \
+    {                                       \
+        if (DuzSetValue(Field, Value))      \
+            Changed();                      \
+    }
+TAIL_SETTER(AutoAlign, bool, FAutoAlign)
+TAIL_SETTER(CustomPoint, bool, FCustomPoint)
+TAIL_SETTER(Height, int, FHeight)
+TAIL_SETTER(Align, TTailAlign, FAlign)
+TAIL_SETTER(Margin, int, FMargin)
+TAIL_SETTER(Visible, bool, FVisible)
+TAIL_SETTER(Width, int, FWidth)
+#undef TAIL_SETTER
+
+void TMarksTail::SetCustomPointPos(const TPoint& Value)
+{
+    FCustomPointPos = Value;
+    Changed();
+}
+
+void TMarksTail::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TMarksTail*>(Source);
+    if (!s) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FAutoAlign = s->FAutoAlign;
+    FCustomPointPos = s->FCustomPointPos;
+    FHeight = s->FHeight;
+    FMargin = s->FMargin;
+    FAlign = s->FAlign;
+    FVisible = s->FVisible;
+    FWidth = s->FWidth;
+}
+
+std::vector<TPoint> TMarksTail::GetPoints(const TRect& R, const TPoint& AFrom, const TPoint& ATo)
+{
+    if (FAutoAlign && !FCustomPoint) {
+        const bool verticalValues = !ISeries || ISeries->YMandatory();
+        if (verticalValues)
+            Edge = AFrom.Y < ATo.Y ? tteTop : tteBottom;
+        else
+            Edge = ATo.X < AFrom.X ? tteRight : tteLeft;
+        return GetPoints(ttaCenter, R);
+    }
+    return GetPoints(FAlign, R);
+}
+
+std::vector<TPoint> TMarksTail::GetPoints(TTailAlign AAlign, const TRect& R) const
+{
+    const int hw = FWidth / 2;
+    const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
+    auto along = [&](int from, int to) {
+        switch (AAlign) {
+        case ttaNear:
+            return from + hw;
+        case ttaFar:
+            return to - hw;
+        default:
+            return from + (to - from) / 2;
+        }
+    };
+    switch (Edge) {
+    case tteBottom: {
+        const int cx = along(L, Rt);
+        const TPoint tip = FCustomPoint ? FCustomPointPos : TPoint{cx, B + FHeight};
+        return {{L, T}, {L, B}, {cx - hw, B}, tip, {cx + hw, B}, {Rt, B}, {Rt, T}};
+    }
+    case tteTop: {
+        const int cx = along(L, Rt);
+        const TPoint tip = FCustomPoint ? FCustomPointPos : TPoint{cx, T - FHeight};
+        return {{L, T}, {L, B}, {Rt, B}, {Rt, T}, {cx + hw, T}, tip, {cx - hw, T}};
+    }
+    case tteLeft: {
+        const int cy = along(T, B);
+        const TPoint tip = FCustomPoint ? FCustomPointPos : TPoint{L - FHeight, cy};
+        return {{L, T}, {L, cy - hw}, tip, {L, cy + hw}, {L, B}, {Rt, B}, {Rt, T}};
+    }
+    case tteRight: {
+        const int cy = along(T, B);
+        const TPoint tip = FCustomPoint ? FCustomPointPos : TPoint{Rt + FHeight, cy};
+        return {{L, T}, {L, B}, {Rt, B}, {Rt, cy + hw}, tip, {Rt, cy - hw}, {Rt, T}};
+    }
+    }
+    return {};
+}
+
+// --- symbol ---------------------------------------------------------------------------------
+
+TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomDuzPanel* AOwner) : TDuzCustomShape(AOwner)
+{
+    const bool saved = AOwner ? AOwner->AutoRepaint : false;
+    if (AOwner)
+        AOwner->AutoRepaint = false;
+    FVisible = false;
+    DefaultVisible = false;
+    Shadow()->InitValues(Shadow()->Visible(), Shadow()->Color(), 1);
+    Emboss()->InitValues(Emboss()->Visible(), Emboss()->Color(), 1);
+    if (AOwner)
+        AOwner->AutoRepaint = saved;
+}
+
+void TSeriesMarksSymbol::Publish(TPublisher& p)
+{
+    auto b = p.For<TSeriesMarksSymbol>();
+    b.Boolean("Visible", &TSeriesMarksSymbol::Visible, &TSeriesMarksSymbol::SetVisible).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesMarksSymbol, TDuzCustomShape)
+
+// --- TSeriesMarks ---------------------------------------------------------------------------
+
+TSeriesMarks::TSeriesMarks(TChartSeries* AOwner)
+    : TSeriesMarkShape(AOwner ? AOwner->ParentPanel() : nullptr), FSeries(AOwner)
+{
+    IParent = this;
+    FVisible = false;
+    DefaultVisible = false;
+    SetColor(0xE1FFFF);
+    SetRoundSize(4);
+    TDuzGradient* g = Gradient();
+    g->SetDirection(gdRightLeft);
+    g->SetStartColor(0xC0C0C0);
+    g->SetEndColor(0xFFFFFF);
+    Shadow()->InitValues(Shadow()->Visible(), 0x808080, 3);
+    Margins()->SetDefaultHoriz(20);
+    Margins()->SetDefaultVert(5);
+    // Centred text whose stored default stays left-justified: always written.
+    SetTextAlign(taCenter);
+    FAutomatic = std::make_unique<TAutomaticText>([this](TObject*) { Repaint(); });
+}
+
+TSeriesMarks::~TSeriesMarks() = default;
+
+void TSeriesMarks::Publish(TPublisher& p)
+{
+    auto b = p.For<TSeriesMarks>();
+    b.Integer("Angle", &TSeriesMarks::MarksAngle, &TSeriesMarks::SetMarksAngle).Default(0);
+    b.Object<TWhitePen>("Arrow", &TSeriesMarks::Arrow, &TSeriesMarks::SetArrow).NeverStored();
+    b.Integer("ArrowLength", [](const TSeriesMarks& m) { return const_cast<TSeriesMarks&>(m).ArrowLength(); },
+              &TSeriesMarks::SetArrowLength)
+        .NeverStored();
+    b.Boolean("AutoPosition", &TSeriesMarks::AutoPosition, &TSeriesMarks::SetAutoPosition).Default(1);
+    b.Color("BackColor", &TSeriesMarks::BackColor, &TSeriesMarks::SetBackColor).Default(0xE1FFFF);
+    b.Color("Color", &TSeriesMarks::Color, &TSeriesMarks::SetColor).Default(0xE1FFFF);
+    b.Object<TMarksCallout>("Callout", &TSeriesMarks::Callout, &TSeriesMarks::SetCallout)
+        .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.HasCallout(); });
+    b.Boolean("Clip", &TSeriesMarks::Clip, &TSeriesMarks::SetClip).Default(0);
+    b.Integer("DrawEvery", &TSeriesMarks::DrawEvery, &TSeriesMarks::SetDrawEvery).Default(1);
+    b.Boolean("MultiLine", &TSeriesMarks::MultiLine, &TSeriesMarks::SetMultiLine).Default(0);
+    b.Integer("RoundSize", &TSeriesMarks::RoundSize, &TSeriesMarks::SetRoundSize).Default(4);
+    b.Enum("ShapeStyle", TChartObjectShapeStyleType, &TSeriesMarks::ShapeStyle, &TSeriesMarks::SetShapeStyle)
+        .Default(fosRoundRectangle);
+    b.Boolean("SoftClip", &TSeriesMarks::SoftClip, &TSeriesMarks::SetSoftClip).Default(0);
+    b.Object<TSeriesMarksSymbol>("Symbol", &TSeriesMarks::Symbol, &TSeriesMarks::SetSymbol)
+        .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.HasSymbol(); });
+    b.Object<TMarksTail>("Tail", &TSeriesMarks::Tail, &TSeriesMarks::SetTail)
+        .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.HasTail(); });
+    b.Enum("TextAlign", TAlignmentType, &TSeriesMarks::TextAlignment, &TSeriesMarks::SetTextAlign)
+        .Default(taLeftJustify);
+    b.Enum("UseImages", TSeriesMarksImagesType, &TSeriesMarks::UseImages, &TSeriesMarks::SetUseImages)
+        .Default(miSymbol);
+    b.Boolean("UseSeriesTransparency", &TSeriesMarks::UseSeriesTransparency,
+              &TSeriesMarks::SetUseSeriesTransparency)
+        .Default(1);
+    b.Boolean("Visible", &TSeriesMarks::Visible, &TSeriesMarks::SetVisible).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesMarks, TSeriesMarkShape)
+
+void TSeriesMarks::DefineProperties(TFiler& Filer)
+{
+    TSeriesMarkShape::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        QStringLiteral("Items"),
+        [this](QIODevice& In) {
+            qint32 count = 0;
+            if (In.read(reinterpret_cast<char*>(&count), 4) != 4 || count < 0)
+                return;
+            FItems.ILoadingCustom = count > 0;
+            TReader reader(In);
+            for (int i = 0; i < count && !In.atEnd(); ++i) {
+                reader.ReadListBegin();
+                if (reader.EndOfList()) {
+                    reader.ReadListEnd();
+                    continue;
+                }
+                TMarksItem* item = FItems.Get(i);
+                while (!reader.EndOfList())
+                    reader.ReadProperty(item);
+                reader.ReadListEnd();
+            }
+        },
+        [this](QIODevice& Out) {
+            const qint32 count = FItems.Count();
+            Out.write(reinterpret_cast<const char*>(&count), 4);
+            TWriter writer(Out);
+            for (int i = 0; i < count; ++i) {
+                writer.WriteListBegin();
+                if (TMarksItem* item = FItems.InternalGet(i))
+                    writer.WriteProperties(item);
+                writer.WriteListEnd();
+            }
+        },
+        FItems.Any());
+}
+
+void TSeriesMarks::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TSeriesMarks*>(Source)) {
+        FAngle = s->FAngle;
+        FAutomatic->Assign(s->FAutomatic.get());
+        SetCallout(s->FCallout.get());
+        FClip = s->FClip;
+        FDrawEvery = s->FDrawEvery;
+        SetStyle(s->Style());
+        FMultiLine = s->FMultiLine;
+        FOnTop = s->FOnTop;
+        FSoftClip = s->FSoftClip;
+        SetSymbol(s->FSymbol.get());
+        SetTail(s->FTail.get());
+        FUseImages = s->FUseImages;
+        FUseSeriesTransparency = s->FUseSeriesTransparency;
+        FItems.Clear();
+        auto& source = const_cast<TMarksItems&>(s->FItems);
+        for (int i = 0; i < source.Count(); ++i)
+            if (TMarksItem* item = source.InternalGet(i))
+                FItems.Get(i)->Assign(item);
+    }
+    TSeriesMarkShape::Assign(Source);
+}
+
+void TSeriesMarks::SetParent(TCustomDuzPanel* Value)
+{
+    TSeriesMarkShape::SetParent(Value);
+    if (FCallout)
+        FCallout->SetParent(Value);
+    if (FSymbol)
+        FSymbol->SetParent(Value);
+}
+
+const TClassInfo& TSeriesMarks::GetChildClass() const
+{
+    return TSeriesMarkShape::StaticClassInfo();
+}
+
+void TSeriesMarks::RepaintChart()
+{
+    if (FSeries)
+        FSeries->Repaint();
+    else
+        Repaint();
+}
+
+#define MARKS_SETTER(Name, Type, Field)       \
+    void TSeriesMarks::Set##Name(Type Value)  \
+    {                                         \
+        if (DuzSetValue(Field, Value))        \
+            RepaintChart();                   \
+    }
+MARKS_SETTER(MarksAngle, int, FAngle)
+MARKS_SETTER(Clip, bool, FClip)
+MARKS_SETTER(FontSeriesColor, bool, FFontSeriesColor)
+MARKS_SETTER(MultiLine, bool, FMultiLine)
+MARKS_SETTER(OnTop, bool, FOnTop)
+MARKS_SETTER(SoftClip, bool, FSoftClip)
+MARKS_SETTER(UseSeriesTransparency, bool, FUseSeriesTransparency)
+MARKS_SETTER(UseImages, TSeriesMarksImages, FUseImages)
+#undef MARKS_SETTER
+
+void TSeriesMarks::SetDrawEvery(int Value)
+{
+    // Thinning divides by this value: nothing below 1 makes sense.
+    if (DuzSetValue(FDrawEvery, std::max(1, Value)))
+        RepaintChart();
+}
+
+bool TSeriesMarks::AutoPosition() const
+{
+    return FAutomatic->Move();
+}
+
+void TSeriesMarks::SetAutoPosition(bool Value)
+{
+    FAutomatic->SetMove(Value);
+}
+
+TMarksCallout* TSeriesMarks::Callout()
+{
+    if (!FCallout) {
+        TCustomDuzPanel* chart = ParentChart();
+        const bool saved = chart ? chart->AutoRepaint : false;
+        if (chart)
+            chart->AutoRepaint = false;
+        FCallout = std::make_unique<TMarksCallout>(FSeries);
+        FCallout->SetParent(chart);
+        if (chart)
+            chart->AutoRepaint = saved;
+    }
+    return FCallout.get();
+}
+
+void TSeriesMarks::SetCallout(const TMarksCallout* Value)
+{
+    if (!Value)
+        FCallout.reset();
+    else
+        Callout()->Assign(Value);
+}
+
+TWhitePen* TSeriesMarks::Arrow()
+{
+    return Callout()->Arrow();
+}
+
+void TSeriesMarks::SetArrow(const TDuzPen* Value)
+{
+    Callout()->SetArrow(Value);
+}
+
+int TSeriesMarks::ArrowLength()
+{
+    return Callout()->Length();
+}
+
+void TSeriesMarks::SetArrowLength(int Value)
+{
+    Callout()->SetLength(Value);
+}
+
+TSeriesMarksSymbol* TSeriesMarks::Symbol()
+{
+    if (!FSymbol)
+        FSymbol = std::make_unique<TSeriesMarksSymbol>(ParentChart());
+    return FSymbol.get();
+}
+
+void TSeriesMarks::SetSymbol(const TSeriesMarksSymbol* Value)
+{
+    if (!Value)
+        FSymbol.reset();
+    else
+        Symbol()->Assign(Value);
+}
+
+TMarksTail* TSeriesMarks::Tail()
+{
+    if (!FTail)
+        FTail = std::make_unique<TMarksTail>(FSeries);
+    return FTail.get();
+}
+
+void TSeriesMarks::SetTail(const TMarksTail* Value)
+{
+    if (!Value)
+        FTail.reset();
+    else
+        Tail()->Assign(Value);
+}
+
+TCustomTextShape* TSeriesMarks::MarkItem(int Index)
+{
+    if (TMarksItem* item = FItems.InternalGet(Index))
+        return item;
+    return this;
+}
+
+void TSeriesMarks::ResetPositions()
+{
+    for (int i = 0; i < FPositions.Count(); ++i)
+        FPositions.Automatic(i);
+    RepaintChart();
+}
+
+void TSeriesMarks::Delete(int Index)
+{
+    FPositions.Delete(Index);
+    FItems.Delete(Index);
+}
+
+void TSeriesMarks::Clear()
+{
+    FPositions.Clear();
+    if (!FItems.ILoadingCustom)
+        FItems.Clear();
+}
+
+void TSeriesMarks::ApplyArrowLength(TSeriesMarkPosition* APosition)
+{
+    if (FCallout)
+        FCallout->ApplyArrowLength(APosition);
+}
+
+int TSeriesMarks::TextWidth(int Index)
+{
+    TCustomDuzPanel* chart = ParentChart();
+    if (!chart || !FSeries || !chart->Canvas())
+        return 0;
+    QString text = FSeries->GetMarkLabel(Index);
+    if (TMarksItem* item = FItems.InternalGet(Index); item && item->ICustomText)
+        text = item->CustomText();
+    chart->TryAssignFont(MarkItem(Index)->Font());
+    int widest = 0;
+    for (const QString& line : text.split(DuzLineSeparator))
+        widest = std::max(widest, chart->Canvas()->TextWidth(line));
+    return widest;
+}
+
+int TSeriesMarks::CalcEvery() const
+{
+    const int every = std::max(1, FDrawEvery);
+    TCustomDuzPanel* chart = ParentChart();
+    if (!FSeries || !FSeries->CalcVisiblePoints || !chart)
+        return every;
+    const int n = FSeries->LastVisibleIndex - FSeries->FirstVisibleIndex + 1;
+    // The value axis of a series with vertical values is vertical: its marks line up
+    // across the chart's width.
+    const int room = FSeries->YMandatory() ? chart->ChartWidth / 2 : chart->ChartHeight / 2;
+    if (room <= 0 || room >= n)
+        return every;
+    return std::max(DuzRound(double(n) / room), every);
+}
+
+TPoint TSeriesMarks::ConvertTo2D(const TPoint& Point, const TPoint& P) const
+{
+    TCustomDuzPanel* chart = ParentChart();
+    if (!chart || !chart->View3D() || !chart->Canvas() || chart->Canvas()->Supports3DText())
+        return P;
+    const TPoint projected = chart->Canvas()->Calculate3DPosition(Point, ZPosition);
+    return {P.X + projected.X - Point.X, projected.Y - (Point.Y - P.Y)};
+}
+
+int TSeriesMarks::Clicked(const TPoint& P)
+{
+    const int every = CalcEvery();
+    for (int i = FPositions.Count() - 1; i >= 0; --i) {
+        if (i % every != 0)
+            continue;
+        TSeriesMarkPosition* pos = FPositions.Get(i);
+        if (!pos)
+            continue;
+        const TPoint lt = ConvertTo2D(pos->ArrowTo, pos->LeftTop);
+        const TRect box{lt.X, lt.Y, lt.X + pos->Width, lt.Y + pos->Height};
+        if (ClickedShape(P, box))
+            return i;
+    }
+    return -1;
+}
+
+void TSeriesMarks::UsePosition(int Index, TSeriesMarkPosition& APosition)
+{
+    TSeriesMarkPosition* stored = FPositions.Ensure(Index);
+    if (!stored->Custom) {
+        stored->Assign(APosition);
+        return;
+    }
+    const TPoint from = APosition.ArrowFrom;
+    const bool keepFrom = APosition.ArrowFix || stored->ArrowFix;
+    APosition.Assign(*stored);
+    if (keepFrom)
+        APosition.ArrowFrom = from;
+    APosition.Custom = false;
+}
+
+TRect TSeriesMarks::TotalBounds(int Index, const TSeriesMarkPosition& Position)
+{
+    TRect r = Position.Bounds();
+    TCustomTextShape* shape = MarkItem(Index);
+    if (!shape->Transparent()) {
+        if (shape->Pen()->Visible()) {
+            r.Right += shape->Pen()->Width();
+            r.Bottom += shape->Pen()->Width();
+        }
+        TDuzShadow* s = shape->Shadow();
+        if (s->Visible()) {
+            if (s->HorizSize() > 0)
+                r.Right += s->HorizSize();
+            else
+                r.Left -= s->HorizSize();
+            if (s->VertSize() > 0)
+                r.Bottom += s->VertSize();
+            else
+                r.Top -= s->VertSize();
+        }
+    }
+    if (HasEmboss() && Emboss()->Visible()) {
+        TDuzEmboss* e = Emboss();
+        if (e->HorizSize() > 0)
+            r.Left += e->HorizSize();
+        else
+            r.Right -= e->HorizSize();
+        if (e->VertSize() > 0)
+            r.Top += e->VertSize();
+        else
+            r.Bottom -= e->VertSize();
+    }
+    const TPoint lt = ConvertTo2D(Position.ArrowTo, {r.Left, r.Top});
+    return {lt.X, lt.Y, lt.X + (r.Right - r.Left), lt.Y + (r.Bottom - r.Top)};
+}
+
+namespace {
+bool intersects(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+}  // namespace
+
+bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Position)
+{
+    if (Index <= First)
+        return true;
+    TRect r = TotalBounds(Index, Position);
+    for (int j = Index - 1; j >= First; --j) {
+        TSeriesMarkPosition* other = FPositions.Get(j);
+        if (!other)
+            continue;
+        const TRect r2 = TotalBounds(j, *other);
+        if (!intersects(r, r2))
+            continue;
+        const TPoint p = FSeries ? FSeries->MarkOverlap(Index, r, r2) : TPoint{};
+        Position.Offset(p);
+        r = {r.Left + p.X, r.Top + p.Y, r.Right + p.X, r.Bottom + p.Y};
+        if (intersects(r, r2))
+            return false;
+    }
+    return true;
+}
+
+void TSeriesMarks::DrawCallout(TColor AColor, const TSeriesMarkPosition& Position)
+{
+    if (!FCallout->Visible() && !FCallout->Arrow()->Visible())
+        return;
+    TCustomDuzPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    TDuzBlend* blend = nullptr;
+    if (FCallout->Transparency() != 0) {
+        const TRect r = canvas->SupportsAlpha() ? TRect{} : OrientRectangle(Position.ArrowFrom.X, Position.ArrowFrom.Y,
+                                                                              Position.ArrowTo.X, Position.ArrowTo.Y);
+        blend = canvas->BeginBlending(r, FCallout->Transparency());
+    }
+    FCallout->Draw(AColor, Position.ArrowFrom, Position.MidPoint, Position.ArrowTo, ZPosition, Position.HasMid);
+    if (blend)
+        canvas->EndBlending(blend);
+}
+
+void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const QString& Text,
+                            TSeriesMarkPosition& Position)
+{
+    TCustomDuzPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    if (FCallout)
+        DrawCallout(AColor, Position);
+    Position.LeftTop = ConvertTo2D(Position.ArrowTo, Position.LeftTop);
+    TRect r = Position.Bounds();
+    if (Position.Custom) {
+        const TRect b = chart->ChartBounds();
+        r = {r.Left + b.Left, r.Top + b.Top, r.Right + b.Left, r.Bottom + b.Top};
+    }
+    Shape->Shadow()->SetClip(FClip);
+    if (Shape->HasEmboss())
+        Shape->Emboss()->SetClip(FClip);
+    const TColor savedFont = Shape->Font()->Color();
+    if (FFontSeriesColor)
+        Shape->Font()->SetColor(AColor);
+    Shape->ShapeBounds = r;
+    const QString savedText = Shape->Text();
+    const bool customText = dynamic_cast<TMarksItem*>(Shape) && static_cast<TMarksItem*>(Shape)->ICustomText;
+    if (!customText)
+        Shape->TCustomTextShape::SetText(Text);
+    const int angle = FAngle % 360;
+    if (FTail && FTail->Visible())
+        Shape->Draw(chart, r, FTail->GetPoints(r, Position.ArrowFrom, Position.ArrowTo), angle, ZPosition);
+    else
+        Shape->Draw(chart, r, angle, ZPosition);
+    if (!customText)
+        Shape->TCustomTextShape::SetText(savedText);
+    if (FFontSeriesColor)
+        Shape->Font()->SetColor(savedFont);
+    if (FSymbol && FSymbol->ShouldDraw()) {
+        FSymbol->SetColor(AColor);
+        FSymbol->SetTransparent(false);
+        const int h = chart->Canvas()->TextHeight(QStringLiteral("W"));
+        const int b = Shape->Pen()->Width() / 2 + FSymbol->Pen()->Width() / 2;
+        FSymbol->ShapeBounds = {r.Left + b + 4, r.Top + b + 3, r.Left + 2 * b + h - 1, r.Top + 2 * b + h - 2};
+        FSymbol->Draw(chart, FSymbol->ShapeBounds, angle, ZPosition);
+    }
+}
+
+void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position)
+{
+    UsePosition(Index, Position);
+    TCustomTextShape* shape = MarkItem(Index);
+    TCustomDuzPanel* chart = ParentChart();
+    const bool hover = chart && chart->HoverEnabled() && FSeries && FSeries->HasSelected() &&
+                       FSeries->Selected()->HoverIndex() == Index;
+    std::unique_ptr<TDuzFont> savedFont;
+    if (hover) {
+        savedFont = std::make_unique<TDuzFont>();
+        savedFont->Assign(shape->Font());
+        shape->Font()->SetColor(FSeries->Selected()->Hover()->Font()->Color());
+        shape->Font()->SetStyle(FSeries->Selected()->Hover()->Font()->Style());
+    }
+    TDuzPicture* picture = nullptr;
+    if (FUseImages != miNone && FSeries && FSeries->HasPictures())
+        picture = FSeries->Pictures()->Get(Index);
+    if (picture && picture->Valid() && FUseImages == miOnly) {
+        if (chart && chart->Canvas())
+            chart->Canvas()->StretchDraw(Position.Bounds(), picture->Filtered());
+    } else if (picture && picture->Valid() && FSymbol && FSymbol->Visible()) {
+        const bool penVisible = FSymbol->Pen()->Visible();
+        const TBrushStyle brushStyle = FSymbol->Brush()->Style();
+        FSymbol->Picture()->Assign(picture);
+        FSymbol->Pen()->SetVisible(false);
+        FSymbol->Brush()->SetStyle(bsClear);
+        DrawItem(shape, AColor, Text, Position);
+        FSymbol->Pen()->SetVisible(penVisible);
+        FSymbol->Brush()->SetStyle(brushStyle);
+        FSymbol->SetPicture(nullptr);
+    } else {
+        DrawItem(shape, AColor, Text, Position);
+    }
+    if (savedFont)
+        shape->Font()->Assign(savedFont.get());
+}
+
+}  // namespace duz

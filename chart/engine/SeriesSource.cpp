@@ -1,0 +1,307 @@
+#include "chart/engine/SeriesSource.h"
+
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/ChartSeries.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+
+namespace duz {
+
+
+const TEnumType TSourceLoadModeType{"TSourceLoadMode", {"lmClear", "lmAppend"}};
+
+// --- TDuzSeriesSource -----------------------------------------------------------------------
+
+TDuzSeriesSource::TDuzSeriesSource(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDuzSeriesSource::~TDuzSeriesSource()
+{
+    Destroying();
+    Close();
+    if (FSeries)
+        FSeries->RemoveFreeNotification(this);
+}
+
+void TDuzSeriesSource::Publish(TPublisher& p)
+{
+    auto b = p.For<TDuzSeriesSource>();
+    b.Boolean("Active", &TDuzSeriesSource::Active, &TDuzSeriesSource::SetActive).Default(0);
+    b.Enum("LoadMode", TSourceLoadModeType, [](const TDuzSeriesSource& s) { return s.LoadMode; },
+           [](TDuzSeriesSource& s, std::int64_t v) { s.LoadMode = TSourceLoadMode(v); })
+        .Default(lmClear);
+    b.Component<TChartSeries>("Series", &TDuzSeriesSource::Series, &TDuzSeriesSource::SetSeries);
+}
+DUZ_IMPLEMENT_CLASS(TDuzSeriesSource, TComponent)
+
+void TDuzSeriesSource::SetActive(bool Value)
+{
+    if (FActive == Value)
+        return;
+    if (FSeries) {
+        if (Value) {
+            if (!(ComponentState() & csLoading)) {
+                FActive = true;  // Load may look at it
+                Load();
+            }
+        } else {
+            const bool destroying = (ComponentState() & csDestroying) || (FSeries->ComponentState() & csDestroying);
+            if (!destroying && LoadMode != lmAppend && !KeepDataOnClose)
+                FSeries->Clear();
+        }
+    }
+    FActive = Value;
+}
+
+void TDuzSeriesSource::Close()
+{
+    if (ComponentState() & csLoading)
+        return;
+    // Destruction closes too, but without clearing the series (SetActive checks it).
+    SetActive(false);
+}
+
+void TDuzSeriesSource::Refresh()
+{
+    if (FActive && !(ComponentState() & csLoading))
+        Load();
+}
+
+void TDuzSeriesSource::Loaded()
+{
+    TComponent::Loaded();
+    Refresh();
+}
+
+void TDuzSeriesSource::SetSeries(TChartSeries* Value)
+{
+    if (FSeries == Value)
+        return;
+    Close();
+    TChartSeries* old = FSeries;
+    if (old) {
+        old->RemoveFreeNotification(this);
+        old->RemoveDataSource(this);
+    }
+    FSeries = Value;
+    if (FSeries) {
+        FSeries->FreeNotification(this);
+        FSeries->InternalSetDataSource(this);
+    }
+}
+
+void TDuzSeriesSource::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FSeries) {
+        FSeries = nullptr;
+        FActive = false;
+    }
+}
+
+bool TDuzSeriesSource::HasSeries(TChartSeries* ASeries) const
+{
+    TComponent* source = ASeries ? ASeries->DataSource() : nullptr;
+    return source && source->InheritsFrom(ClassInfo());
+}
+
+std::vector<const TClassInfo*>& DuzSources()
+{
+    static std::vector<const TClassInfo*> sources;
+    return sources;
+}
+
+void DuzFreeSources()
+{
+    DuzSources().clear();
+}
+
+// --- TDataSourcesList -----------------------------------------------------------------------
+
+int TDataSourcesList::IndexOf(const TComponent* Value) const
+{
+    auto it = std::find(List.begin(), List.end(), Value);
+    return it == List.end() ? -1 : int(it - List.begin());
+}
+
+int TDataSourcesList::Add(TComponent* Value)
+{
+    Series->InternalSetDataSource(Value, false);
+    return IndexOf(Value);
+}
+
+int TDataSourcesList::InheritedAdd(TComponent* Value)
+{
+    List.push_back(Value);
+    return Count() - 1;
+}
+
+void TDataSourcesList::Remove(TComponent* Value)
+{
+    auto it = std::find(List.begin(), List.end(), Value);
+    if (it != List.end())
+        List.erase(it);
+}
+
+void TDataSourcesList::Clear()
+{
+    Series->RemoveAllLinkedSeries();
+    InheritedClear();
+    if (!Series->ManualData)
+        Series->Clear();
+}
+
+// --- TLabelsList ----------------------------------------------------------------------------
+
+QString TLabelsList::GetLabel(int ValueIndex) const
+{
+    if (ValueIndex < 0 || ValueIndex >= Count())
+        return {};
+    return List[std::size_t(ValueIndex)];
+}
+
+void TLabelsList::SetLabel(int ValueIndex, const QString& ALabel)
+{
+    if (ValueIndex < 0)
+        return;
+    if (!ALabel.isEmpty()) {
+        if (ValueIndex >= Count())
+            List.resize(std::size_t(ValueIndex + 1));
+        List[std::size_t(ValueIndex)] = ALabel;
+    } else if (ValueIndex < Count()) {
+        List[std::size_t(ValueIndex)].clear();
+    }
+    if (Series)
+        Series->Repaint();
+}
+
+void TLabelsList::InsertLabel(int ValueIndex, const QString& ALabel)
+{
+    if (ALabel.isEmpty() && List.empty())
+        return;
+    if (Count() < ValueIndex)
+        List.resize(std::size_t(ValueIndex));
+    List.insert(List.begin() + ValueIndex, ALabel);
+}
+
+void TLabelsList::DeleteLabel(int ValueIndex)
+{
+    List.erase(List.begin() + ValueIndex);
+}
+
+void TLabelsList::Exchange(int A, int B)
+{
+    const QString a = GetLabel(A);
+    const QString b = GetLabel(B);
+    SetLabel(A, b);
+    SetLabel(B, a);
+}
+
+int TLabelsList::IndexOfLabel(const QString& ALabel, bool ACaseSensitive) const
+{
+    const QString wanted = ACaseSensitive ? ALabel : ALabel.toUpper();
+    for (int i = 0; i < Count(); ++i) {
+        const QString& l = List[std::size_t(i)];
+        if ((ACaseSensitive ? l : l.toUpper()) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+void TLabelsList::SetCaseSensitive(bool Value)
+{
+    if (FCaseSensitive == Value)
+        return;
+    FCaseSensitive = Value;
+    if (Series)
+        Series->Repaint();
+}
+
+void TLabelsList::Assign(const TLabelsList& Source)
+{
+    Clear();
+    for (int i = 0; i < Source.Count(); ++i)
+        List.push_back(Source.List[std::size_t(i)]);
+    FCaseSensitive = Source.FCaseSensitive;
+}
+
+// --- unit routines --------------------------------------------------------------------------
+
+QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine)
+{
+    QString result = Series->Title();
+    if (result.trimmed().isEmpty()) {
+        result = Series->Name();
+        if (result.isEmpty() && Series->ParentPanel())
+            result = DuzMsg_Series + QLatin1Char(' ') + QString::number(Series->SeriesIndex() + 1);
+    } else if (SingleLine) {
+        result.remove(QChar(10));
+        result.replace(QChar(13), QLatin1Char(' '));
+    }
+    return result;
+}
+
+void FillSeriesItems(QStringList& Items, std::vector<TObject*>& Objects, const std::vector<TChartSeries*>& List,
+                     bool UseTitles)
+{
+    for (auto* s : List) {
+        if (s->IInternalUse)
+            continue;
+        const bool designing = s->ComponentState() & csDesigning;
+        if (!(s->ShowInEditor || (designing && !s->DontSerialize)))
+            continue;
+        Items << (UseTitles ? SeriesTitleOrName(s, true) : s->Name());
+        Objects.push_back(s);
+    }
+}
+
+void ShowMessageUser(const QString& S)
+{
+    Dialogs::MessageDlg(QString(), S.left(1023), Dialogs::mtError, Dialogs::mbOK, 0);
+}
+
+bool HasNoMandatoryValues(TChartSeries* Series)
+{
+    if (!Series->IUseNotMandatory || Series->Count() == 0)
+        return false;
+    TChartValueList* list = Series->NotMandatoryValueList();
+    const int n = Series->Count();
+    if (list->First() != 0 || list->Last() != n - 1)
+        return true;
+    const int last = std::min(10000, n - 1);
+    for (int i = 0; i <= last; ++i)
+        if (list->GetValue(i) != i)
+            return true;
+    return false;
+}
+
+bool HasColors(TChartSeries* Series)
+{
+    const int n = Series->Count();
+    if (n == 0 || !Series->HasColorList())
+        return false;
+    const auto& colors = *Series->ColorList();
+    const TColor seriesColor = Series->SeriesColor();
+    const int last = std::min(10000, n - 1);
+    for (int i = 0; i <= last && i < int(colors.size()); ++i) {
+        const TColor c = colors[std::size_t(i)];
+        if (c != clDuzColor && c != seriesColor)
+            return true;
+    }
+    return false;
+}
+
+bool HasLabels(TChartSeries* Series)
+{
+    const int n = Series->Count();
+    if (n == 0 || Series->Labels().Count() == 0)
+        return false;
+    const int last = std::min(100, n - 1);
+    for (int i = 0; i <= last; ++i)
+        if (!Series->GetXLabel(i).isEmpty())
+            return true;
+    return false;
+}
+
+}  // namespace duz
