@@ -178,7 +178,7 @@ void VykresliPara28()
         const double med = Num(VypMedian(true, Span(P.PoleA2), first, last, P.nx2));
         const double mid = P.MinX2 + (P.MaxX2 - P.MinX2) * 0.5;
         const double rawMed = Num(P.MedPD, mid);
-        if ((med < mid && rawMed > mid) || (med > mid && rawMed < mid))
+        if (rawdata::ShouldMirror(med, rawMed, mid))
             for (int i = 1, j = P.nx2; i < j; ++i, --j)
                 std::swap(P.PoleA2[i], P.PoleA2[j]);
     }

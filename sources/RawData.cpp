@@ -196,6 +196,11 @@ double Bin(const tPoleDat& values, int n, int classes, double min, double max, t
     return dx;
 }
 
+bool ShouldMirror(double fitMedian, double dataMedian, double middle)
+{
+    return (fitMedian < middle && dataMedian > middle) || (fitMedian > middle && dataMedian < middle);
+}
+
 int SturgesClasses(double n)
 {
     if (!(n > 0))

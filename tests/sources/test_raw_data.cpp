@@ -173,3 +173,27 @@ TEST(RawListing, ValueAndZeroPaddedIndex)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RawMirror, ComparesMedianWithMedian)
+{
+    struct Case {
+        double fitMedian, dataMedian;
+        bool mirror;
+    } cases[] = {
+        {3, 7, true},   // fit leans left, data lean right
+        {7, 3, true},
+        {3, 4, false},  // both left of the middle 5
+        {7, 6, false},
+        {5, 8, false},  // a fit centred on the middle is left alone
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShouldMirror(c.fitMedian, c.dataMedian, 5), c.mirror)
+            << c.fitMedian << " " << c.dataMedian;
+    // Right-skewed data: the mean (6) lies right of the middle while the median (4) lies
+    // left of it, as does a correctly oriented fit's median (4.2): no mirroring.
+    EXPECT_FALSE(ShouldMirror(4.2, 4.0, 5));
+}
+
+}  // namespace

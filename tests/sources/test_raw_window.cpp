@@ -5,6 +5,7 @@
 
 #include "support/TestSupport.h"
 #include "core/Catalogue.h"
+#include "core/TableMaintenance.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -322,6 +323,76 @@ TEST_F(RawWindow, DescendingSortKeepsEqualKeysInOrder)
     EXPECT_EQ(P.PoleIn[3], 4);
     EXPECT_EQ(P.PoleIn[4], 1);
     EXPECT_EQ(P.PoleIn[5], 0);
+}
+
+TEST_F(RawWindow, GroupVariableGetsIntervalClassesAndNoPointMark)
+{
+    TStringGrid groupGrid;
+    groupGrid.SetRowCount(11);
+    groupGrid.SetColCount(9);
+    SecondaryWindowGrids().StrGrGrupyProm = &groupGrid;
+    ProjectData& P = Project();
+    P.OpenGrupa = true;
+    P.AktRowG = 2;
+    P.AktRowGP = 3;
+    Open(Small());
+    Form28->ChB_TypHist->SetChecked(true);
+    Form28->Vlozit->Click();
+    SecondaryWindowGrids().StrGrGrupyProm = nullptr;
+    EXPECT_DOUBLE_EQ(P.PoleParaGrupy[2][3][5], 1.25);
+    EXPECT_DOUBLE_EQ(P.PoleParaGrupy[2][3][2], 1.0 + 1.25 / 2);
+    EXPECT_EQ(P.PoleParRozGP[2][3][22], u"1"_s);
+    EXPECT_TRUE(P.PolePromGrupy[2][3][9].isEmpty());
+    EXPECT_EQ(P.PolePromGrupy[2][3][2], TextCis(115));
+    EXPECT_EQ(groupGrid.Cells(6, 3), u"5"_s);
+    EXPECT_DOUBLE_EQ(P.PoleHistGrupy[3][3], 0.5);
+    EXPECT_FALSE(P.OpenGrupa);
+    EXPECT_TRUE(P.PoleProm[1][2].isEmpty());  // no model variable touched
+}
+
+TEST_F(RawWindow, SavingTheEntryMemo)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(u"typed.txt"_s);
+    Form28->BNovy->Click();
+    EXPECT_TRUE(Form28->Memo1->Visible());
+    Form28->Memo1->Lines()->SetStringList({u"1,5"_s, QString(), u"2"_s});
+    Dialogs::FileAnswer a;
+    a.accepted = true;
+    a.fileName = path;
+    dialogs.fileAnswers.push_back(a);
+    Form28->BSave->Click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1,5\r\n0\r\n2\r\n"));
+    EXPECT_FALSE(Form28->Memo1->Visible());
+    // A bad line is reported with its number and text; nothing replaces the file.
+    Form28->BNovy->Click();
+    Form28->Memo1->Lines()->SetStringList({u"7"_s, u"x"_s});
+    dialogs.fileAnswers.push_back(a);
+    dialogs.messageAnswers.push_back(6);  // overwrite: yes
+    Form28->BSave->Click();
+    EXPECT_EQ(messageTexts().last(), TextCis(397) + u"\r\n\r\n\t"_s + TextCis(398) + u"2\r\n\t"_s +
+                                         TextCis(399) + u"x"_s);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1,5\r\n0\r\n2\r\n"));
+    // An empty memo has nothing to save.
+    Form28->BNovy->Click();
+    Form28->BSave->Click();
+    EXPECT_EQ(messageTexts().last(), TextCis(392));
+}
+
+TEST_F(RawWindow, ClosingWithoutStoringResetsAnEmptyRowsType)
+{
+    Form1->CBTypProm->Items()->SetStringList({u"Histogram"_s, u"Grupa"_s});
+    Form1->CBTypProm->SetItemIndex(1);
+    Form1->SetEnabled(false);
+    Form28->BitBtn2->Click();
+    EXPECT_FALSE(Form28->Visible());
+    EXPECT_EQ(Form1->CBTypProm->ItemIndex(), 0);
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_FALSE(Project().BolPrvData);
 }
 
 }  // namespace
