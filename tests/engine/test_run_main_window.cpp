@@ -4,7 +4,9 @@
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm1.h"
+#include "core/Journal.h"
 #include "core/forms/TForm12.h"
+#include "support/TestSupport.h"
 #include "engine/RunChecks.h"
 #include "engine/RunWindows.h"
 #include "platform/ui/ComControls.h"
@@ -74,6 +76,36 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][257], 0.125);
     EXPECT_FALSE(progress.Visible());
     EXPECT_EQ(progress.Panel1->Caption(), QStringLiteral("Z = X-Y"));
+}
+
+TEST_F(RunMainWindowTest, TheJournalRecordsTheRunWideningAndTheErrorStop)
+{
+    testsupport::TempHome home;
+    Form1 = form.get();
+    form->Journal->SetChecked(true);
+    SetJournalFolder(home.path());
+    ZahajJournal();
+    // Z = sqrt(X-Y) fails at X = 1, Y = 2 in the estimate already; the model Q = X*Y
+    // widens its result during the RUN.
+    // With the main window in place its model grid holds the names the command checks.
+    SetModel(1, QStringLiteral("Q"), QStringLiteral("X*Y*10"));
+    form->StrGrModel->SetCells(1, 1, QStringLiteral("Q"));
+    RunModeluClick();
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("sqrt(X-Y)"));
+    form->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+    dialogs.defaultMessageAnswer = 1;
+    RunModeluClick();
+    ZavriJournal();
+    form->Journal->SetChecked(false);
+    Form1 = nullptr;
+    SetJournalFolder(QString());
+
+    const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+    EXPECT_TRUE(journal.contains(QStringLiteral("RunModeluClick")));
+    EXPECT_TRUE(journal.contains(QStringLiteral(" ZmenaUsekuMod (A->B): ")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("Graf Histogramu : ")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("ZjistiMeze")));
+    ASSERT_EQ(messages().size(), 1u);
 }
 
 }  // namespace
