@@ -277,8 +277,11 @@ bool RunParametricGeneration()
     for (int slot = 1; slot <= 4; ++slot)
         q.texts[slot - 1] = ParamEdit(slot)->Text();
     q.newType = P.BolTypPara;
-    if (q.windowMode) {
-        P.BolTesnost = false;
+    // Hidden and not fitting (a project being rebuilt): the window's own entries count.
+    const bool fitting = !q.windowMode && P.BolPrvData;
+    if (!fitting) {
+        if (q.windowMode)
+            P.BolTesnost = false;
         q.eps = ReadPlainNumber(F->EdEps->Text()).value_or(P.EpsPara);
         q.type = TypeIndex();
         q.typeText = TypeListText(q.type);
@@ -286,10 +289,8 @@ bool RunParametricGeneration()
         q.eps = Form28 ? ReadPlainNumber(Form28->EdEps->Text()).value_or(P.EpsPara) : P.EpsPara;
         q.type = P.TypStr14;
         q.typeText = paramdist::FitName(q.type);
-        if (Form28 && q.type >= 0 && q.type < Form28->CBTypPara->Items()->Count())
-            q.typeText = Form28->CBTypPara->Items()->Strings(q.type);
     }
-    q.fitting = !q.windowMode && P.BolPrvData;
+    q.fitting = fitting;
     q.closeness = q.fitting && P.BolTesnost;
     if (q.fitting && Form28) {
         q.rawWindowShown = Form28->Visible();

@@ -231,6 +231,20 @@ TEST_F(ParamWindow, EpsEntryIsChecked)
     EXPECT_LT(Project().MaxX2, 5.68);
 }
 
+TEST_F(ParamWindow, HiddenWindowRebuildsFromItsOwnEntries)
+{
+    // A project being read drives the window without showing it.
+    Form26->Hide();
+    Project().BolPrvData = false;
+    Project().TypStr14 = 9;  // whatever the last fit left
+    Setup(0, {"3", "0.5"}, "32");
+    Form26->Vlozit->SetEnabled(false);
+    VypocetParaRozClick();
+    EXPECT_TRUE(Form26->Vlozit->Enabled());
+    EXPECT_NEAR(Project().MinX2 + Project().MaxX2, 6.0, 1e-9);  // symmetric about 3
+    EXPECT_TRUE(messageTexts().isEmpty());
+}
+
 TEST_F(ParamWindow, StoreWritesVariableRowAndDefinition)
 {
     ProjectData& P = Project();
