@@ -4,6 +4,12 @@
 // The engine never includes a window. The ui layer fills these hooks at start-up; until
 // then (and in tests) every hook has a default that records what it was asked in
 // EngineHooks::record, so a RUN runs headless to the same numbers as with windows.
+//
+// The windows the engine knows as control holders are connected by WireMainWindow
+// (engine/RunMainWindow.h), WireProgressWindow, WireMessageWindow, WireTimingWindow
+// (engine/RunWindows.h), WireEstimateTable (engine/RunEstimateTable.h) and WireForm7
+// (engine/RedivisionWindow.h); the chart routines (GrafHistogramu, PripravGrafMod, ...)
+// are the histogram window's to install.
 #pragma once
 #include "core/ProjectData.h"
 #include "platform/ui/Color.h"
