@@ -721,6 +721,7 @@ void WireForm26()
     F->StringGrid1->OnClick = [](TObject*) {
         DefMessageDlg(TextCis(1), TextCis(412), Dialogs::mtInformation, Dialogs::mbOK, 1);
     };
+    srcwin::InstallClassTableColours(F->StringGrid2);
 
     F->EdPocetIntervalu->OnKeyPress = [](TObject*, QChar& key) {
         if (!(key.isDigit() || key == u'\b' || key == u'\r'))

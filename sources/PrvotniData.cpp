@@ -1305,6 +1305,7 @@ void WireForm28()
         else
             DefMessageDlg(TextCis(310), TextCis(429), Dialogs::mtInformation, Dialogs::mbOK, 1);
     };
+    srcwin::InstallClassTableColours(F->StringGrid2);
     F->Memo1->OnChange = [](TObject*) {
         Form28->StringGrid5->SetCells(1, 0, u" "_s + QString::number(Form28->Memo1->Lines()->Count()));
     };

@@ -196,6 +196,28 @@ void ExportChart(TControl* chart, const ExportItems& items)
     RestoreStartFolder();
 }
 
+void InstallClassTableColours(TStringGrid* grid)
+{
+    if (!grid)
+        return;
+    grid->OnDrawCell = [grid](TObject*, TControlCanvas* canvas, int col, int row, TRect rect,
+                              TGridDrawState) {
+        if (!canvas || HighlightOff() || row < 2)
+            return;
+        const int last = grid->RowCount() - 1;
+        TColor colour = 0;
+        if (row == last && col >= 1 && col <= 3)
+            colour = 0xB3CBFF;
+        else if (row <= last - 1 && row % 2 == 0)
+            colour = 0xFFE1E1;
+        else
+            return;
+        canvas->Brush.Color = colour;
+        canvas->FillRect(rect);
+        canvas->TextRect(rect, rect.Left + 2, rect.Top + 2, grid->Cells(col, row));
+    };
+}
+
 void JournalRaw(const QString& line)
 {
     if (JournalOn())

@@ -17,6 +17,10 @@ void VypisVysledky(TStringGrid* grid, const tPoleP& X, double first, double widt
 
 namespace srcwin {
 
+// Paints the class table of a source window: every second row from row 2 up to the row
+// before the last shaded, the total row highlighted (unless highlighting is off).
+void InstallClassTableColours(TStringGrid* grid);
+
 // The axis text of a class value (7 digits, decimals by magnitude, exponent form below
 // 0.01 and from 100000).
 QString AxisText(double x);

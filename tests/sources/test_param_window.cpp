@@ -77,6 +77,34 @@ TEST_F(ParamWindow, NormalHistogramMatchesIndependentSampling)
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
 }
 
+TEST_F(ParamWindow, ClassTableShadesEverySecondRowAndTheTotal)
+{
+    Setup(18, {"0", "20"}, "4");
+    Compute();
+    TStringGrid* g = Form26->StringGrid2;
+    const int last = g->RowCount() - 1;  // 2·4 + 3 rows
+    ASSERT_EQ(last, 10);
+    // The colour of the last fill of a cell.
+    auto fill = [&](int col, int row) {
+        TRecordingCanvas canvas;
+        g->DrawCell(&canvas, col, row, TRect{0, 0, 40, 16}, 0);
+        TColor last = TColor(-1);
+        for (const auto& op : canvas.ops)
+            if (op.kind == TRecordingCanvas::Op::Fill)
+                last = op.brush;
+        return last;
+    };
+    const TColor plain = fill(1, 3);
+    EXPECT_NE(plain, TColor(0xFFE1E1));
+    EXPECT_NE(plain, TColor(0xB3CBFF));
+    EXPECT_EQ(fill(1, 2), TColor(0xFFE1E1));
+    EXPECT_EQ(fill(1, 8), TColor(0xFFE1E1));
+    EXPECT_EQ(fill(2, last), TColor(0xB3CBFF));
+    EXPECT_NE(fill(0, last), TColor(0xB3CBFF));
+    Form1->Ne1->SetChecked(true);  // highlighting switched off
+    EXPECT_EQ(fill(1, 2), plain);
+}
+
 TEST_F(ParamWindow, FixedRangesDoNotDependOnEps)
 {
     Setup(4, {"3", "2"}, "64", "0.5");
