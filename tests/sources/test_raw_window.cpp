@@ -307,6 +307,22 @@ TEST_F(RawWindow, VarianceSortMeasuresAgainstTheDataVariance)
     EXPECT_EQ(Form33->SGChar->Cells(1, 1), u"T3"_s);
 }
 
+TEST_F(RawWindow, KurtosisSortMeasuresAgainstTheDataKurtosis)
+{
+    // The small file: excess kurtosis 9.0237/1.89² - 3 = -0.474, skewness 0.154 (by hand).
+    Open(Small());
+    EXPECT_NEAR(RawFacts().kurtosis, 9.0237 / (1.89 * 1.89) - 3, 1e-9);
+    ProjectData& P = Project();
+    P.IndexTab = 2;
+    P.Tabulka[1][1] = u"Near skewness"_s;
+    P.Tabulka[1][10] = u"0.4"_s;
+    P.Tabulka[2][1] = u"Near kurtosis"_s;
+    P.Tabulka[2][10] = u"-0.5"_s;
+    Form33->CBVyber->SetItemIndex(0);
+    ZpracujVyber(10);
+    EXPECT_EQ(Form33->SGChar->Cells(1, 1), u"Near kurtosis"_s);
+}
+
 TEST_F(RawWindow, DescendingSortKeepsEqualKeysInOrder)
 {
     ProjectData& P = Project();
