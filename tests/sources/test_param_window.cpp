@@ -3,6 +3,7 @@
 #include "SourceFixture.h"
 
 #include "core/Catalogue.h"
+#include "core/Config.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
@@ -365,6 +366,48 @@ TEST_F(ParamWindow, ChartExportMenuIsExclusiveAndJpegLeavesNoTemporaryBitmap)
     ASSERT_EQ(SourceChartRecord().size(), 2);
     EXPECT_TRUE(SourceChartRecord()[1].endsWith(u" 80"_s));
     QDir::setCurrent(old);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParamWindow, ComputeAndStoreAreJournalled)
+{
+    QTemporaryDir dir;
+    SetJournalFolder(dir.path());
+    Form1->Journal->SetChecked(true);
+    ZahajJournal();
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    Project().AktRowP = 1;
+    Form26->Vlozit->Click();
+    ZavriJournal();
+    SetJournalFolder(QString());
+    QFile f(dir.filePath(u"Journal.txt"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(u"Param.rozdělení : RUN"_s));
+    EXPECT_TRUE(text.contains(u"\tF ( x | 0 , 1 )"_s));
+    EXPECT_TRUE(text.contains(u"Param.rozdělení : Uložit histogram mezi parametry modelů"_s));
+    EXPECT_TRUE(text.contains(u"Param.rozdělení : Ukončení okna"_s));
+}
+
+TEST_F(ParamWindow, ClosingWritesTheWindowKeys)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"Ormeta.ini"_s);
+    OpenConfig(ini);
+    Form26->EdEps->SetText(u"1E-6"_s);
+    Form26->BitBtn1->Click();
+    CloseConfig();
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(u"ParamRozdel-Form26.width=886"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"ParamRozdel-Form26. Eps=1E-6"_s));
+    EXPECT_TRUE(text.contains(u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26=90"_s));
+    EXPECT_EQ(Project().EpsPruPZ, u"1E-6"_s);
 }
 
 }  // namespace
