@@ -194,7 +194,7 @@ const CaptionEntry kWindow20[] = {
     Cap("Label5", u"Deriduradad of Failures", u"Pravděpodobnost poruchy"),
     Hint("TabVys",
          u"Failure description | Display the table of frequency and probability descriptions of the displayed failure area chart. Click on the table to exit.",
-         u"Popis poruchy | Zobrazí tabulku četností a pravděpodobností zobrazeného grafu oblasti poruchy. Kliknutím do tabulky se okno zavře."),
+         u"Popis poruchy| Zobrazí tabulku popisu četností a pravděpodobností zobrazeného histogramu poruchy Uzavření klikem na prvek tabulky."),
     Hint("UlozHist",
          u"Save the failure area histogram | Save the failure area histogram description to the data file <.dis>",
          u"Uložit histogram oblasti poruchy | Uloží popis histogramu oblasti poruchy do datového souboru <.dis>"),
@@ -203,7 +203,7 @@ const CaptionEntry kWindow20[] = {
          u"Uložit výsledné pravděpodobnosti | Uloží výsledky (četnosti, pravděpodobnosti) do datového souboru. Typ ukládání předem vyberte pravým tlačítkem myši na ikoně uložení!"),
     Hint("ExitBtn",
          u"Close window ?| Close the table of failure area chart and return to the window of histogram chart",
-         u"Zavřít okno ?| Zavře tabulku grafu oblasti poruchy a vrátí se do okna grafu histogramu"),
+         u"Uzavření okna ?| Uzavře tabulku grafu poruchy a program přejde do okna grafu histogramu"),
     Cap("Label29", u"     rotation", u"     popisků"),
     Cap("Label30", u"Angle of marks", u"Úhel natočení"),
     Cap("CheckBox1", u"Marks of data", u"Popisky dat"),
@@ -213,12 +213,12 @@ const CaptionEntry kWindow21[] = {
     Title(u"  Ormeta : Description ", u"  Ormeta : Popis "),
     Hint("StringGrid1",
          u"Table of histogram list| Table of histogram list (frequency and probability). Click on table to exit.",
-         u"Tabulka výpisu histogramu| Tabulka výpisu histogramu (četnosti a pravděpodobnosti). Kliknutím do tabulky se okno zavře."),
+         u"Tabulka výpisu histogramu| Tabulka výpisu histogramu (četností a pravděpodobností). Uzavření klikem na prvek tabulky."),
     Hint("KontTisk",
          u"Save description of the selected histogram to the WorkSheeps of the Excel application|Save description of the selected histogram to the WorkSheeps of the Excel application",
-         u"Uložit popis vybraného histogramu do listů aplikace Excel|Uložit popis vybraného histogramu do listů aplikace Excel"),
+         u"Popis zobrazeného histogramu se uloží do tabulky aplikace Excel|Popis zobrazeného histogramu se uloží do tabulky aplikace Excel"),
     Hint("ExitBtn", u"Close window ? | Close the window ' Partite Description ' ",
-         u"Zavřít okno ? | Zavřít okno ' Popis ' "),
+         u"Uzavření okna ?| Uzavře tabulku popisu histogramu a program přejde do okna grafu histogramu"),
 };
 
 const CaptionEntry kWindow22[] = {
@@ -234,10 +234,10 @@ const CaptionEntry kWindow23[] = {
          u"Graf distribuční funkce| Grafická plocha distribuční funkce"),
     Hint("StringGrid2",
          u"Description of distribution function chart | Table of the displayed distribution function chart. ",
-         u"Popis grafu distribuční funkce | Tabulka zobrazeného grafu distribuční funkce. "),
+         u"Popis distribuční funkce| Tabulka popisu  zobrazené distribuční funkce. "),
     Hint("ExitBtn",
          u"Close window ? | Close the table of distribution function chart. Program becomes to the histogram chart desktop.",
-         u"Zavřít okno ? | Zavře tabulku grafu distribuční funkce. Program se vrátí do okna grafu histogramu."),
+         u"Uzavření okna ?| Uzavře tabulku grafu distribuční funkce a program přejde do okna grafu histogramu"),
 };
 
 const CaptionEntry kWindow24[] = {
@@ -247,13 +247,13 @@ const CaptionEntry kWindow24[] = {
         u"Pokračujte  ve  výpočtu   F u n k c e   s p o l e h l i v o s t i   ( FS )"),
     Hint("Graf",
          u"Chart | Chart of the optimalization result after model parameters optimalization ( RF - 1st part )",
-         u"Graf | Graf výsledku optimalizace po optimalizaci parametrů modelu ( FS - 1.část )"),
+         u"Graf| Graf výsledku optimalizace po optimalizaci parametrů modelů ( FS - 1.část )"),
     Hint("RunFunSpo",
          u"RF - 2nd part calculation | Start up the reliability function calculation with model parameters optimalization.",
-         u"FS - výpočet 2.části | Spustí výpočet funkce spolehlivosti s optimalizací parametrů modelu."),
+         u"Výpočet FS - 2.část| Provede se výpočet funkce spolehlivosti s optimalizovanými parametry modelů."),
     Hint("Panel3",
          u"| Arithmetic expression of model parameters optimalization ( RF - 1st part )",
-         u"| Aritmetický výraz optimalizace parametrů modelu ( FS - 1.část )"),
+         u"| Aritmetický výraz optimalizace parametrů modelů ( FS - 1.část )"),
 };
 
 const CaptionEntry kWindow25[] = {

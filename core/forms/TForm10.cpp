@@ -1,7 +1,6 @@
 #include "core/forms/TForm10.h"
 
 #include "core/forms/MakeControl.h"
-#include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -17,9 +16,9 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 742, 60);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 120, 13);
-    EdNazev = MakeControl<TEdit>(this, Panel1, "EdNazev", 134, 8, 150, 21);
+    Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 134, 8, 150, 13);
     Label16 = MakeControl<TLabel>(this, Panel1, "Label16", 290, 8, 120, 13);
-    MaxIntervalu = MakeControl<TSpinEdit>(this, Panel1, "MaxIntervalu", 416, 8, 70, 22);
+    MaxIntK = MakeControl<TLabel>(this, Panel1, "MaxIntK", 416, 8, 70, 13);
     OtevriKomb = MakeControl<TSpeedButton>(this, Panel1, "OtevriKomb", 492, 8, 25, 25);
     SaveKomb = MakeControl<TSpeedButton>(this, Panel1, "SaveKomb", 523, 8, 25, 25);
     DelRow = MakeControl<TSpeedButton>(this, Panel1, "DelRow", 554, 8, 25, 25);
@@ -29,7 +28,7 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
     ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 8, 39, 75, 25);
     StrGrKombProm = MakeControl<TStringGrid>(this, this, "StrGrKombProm", 0, 0, 742, 200);
     StrGrKombProm->SetAlign(alClient);
-    SetGridShape(StrGrKombProm, 9, 11, 1, 1);
+    SetGridShape(StrGrKombProm, 8, 11, 1, 1);
 }
 
 TForm10::~TForm10()

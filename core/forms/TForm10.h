@@ -4,11 +4,9 @@
 #include "platform/ui/Form.h"
 
 class TBitBtn;
-class TEdit;
 class TLabel;
 class TPanel;
 class TSpeedButton;
-class TSpinEdit;
 class TStringGrid;
 
 class TForm10 : public TForm {
@@ -18,9 +16,9 @@ public:
 
     TPanel* Panel1 = nullptr;
     TLabel* Label1 = nullptr;
-    TEdit* EdNazev = nullptr;
+    TLabel* Label2 = nullptr;  // the variable's name
     TLabel* Label16 = nullptr;
-    TSpinEdit* MaxIntervalu = nullptr;
+    TLabel* MaxIntK = nullptr;  // the largest class count of the inputs
     TSpeedButton* OtevriKomb = nullptr;
     TSpeedButton* SaveKomb = nullptr;
     TSpeedButton* DelRow = nullptr;

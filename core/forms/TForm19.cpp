@@ -1,7 +1,6 @@
 #include "core/forms/TForm19.h"
 
 #include "core/forms/MakeControl.h"
-#include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -17,9 +16,9 @@ TForm19::TForm19(TComponent* AOwner) : TForm(AOwner)
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 762, 60);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 120, 13);
-    EdNazev = MakeControl<TEdit>(this, Panel1, "EdNazev", 134, 8, 150, 21);
+    Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 134, 8, 150, 13);
     Label16 = MakeControl<TLabel>(this, Panel1, "Label16", 290, 8, 120, 13);
-    MaxIntervalu = MakeControl<TSpinEdit>(this, Panel1, "MaxIntervalu", 416, 8, 70, 22);
+    MaxIntS = MakeControl<TLabel>(this, Panel1, "MaxIntS", 416, 8, 70, 13);
     OtevriSum = MakeControl<TSpeedButton>(this, Panel1, "OtevriSum", 492, 8, 25, 25);
     SaveSuma = MakeControl<TSpeedButton>(this, Panel1, "SaveSuma", 523, 8, 25, 25);
     DelRow = MakeControl<TSpeedButton>(this, Panel1, "DelRow", 554, 8, 25, 25);
