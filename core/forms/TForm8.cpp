@@ -24,7 +24,7 @@ TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
     CBTypPromGrupy->SetVisible(false);
     StrGrGrupyProm = MakeControl<TStringGrid>(this, this, "StrGrGrupyProm", 0, 0, 906, 200);
     StrGrGrupyProm->SetAlign(alClient);
-    SetGridShape(StrGrGrupyProm, 10, 11, 1, 1);
+    SetGridShape(StrGrGrupyProm, 9, 11, 1, 1);
 }
 
 TForm8::~TForm8()
