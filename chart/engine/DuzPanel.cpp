@@ -31,12 +31,6 @@ const TEnumType TBevelCutType{"TBevelCut", {"bvNone", "bvLowered", "bvRaised", "
 const TEnumType TTextFormatType{"TTextFormat", {"ttfNormal", "ttfHtml"}};
 const TEnumType TAlignmentType{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
 
-QString DuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
-bool DuzEraseBack = false;
-bool DuzClipWhenPrinting = true;
-bool DuzClipWhenMetafiling = true;
-bool PrintDuzPanel = true;
-QChar DuzLineSeparator = QChar(13);
 
 DUZ_IMPLEMENT_CLASS(TDuzEvent, TObject)
 DUZ_IMPLEMENT_CLASS(TDuzMouseEvent, TDuzEvent)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/Persistent.h"
 #include "platform/ui/Color.h"
 
@@ -124,13 +125,8 @@ public:
 TDuzPrinter* DuzPrinter();
 void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer);
 
-// Unit-level switches of the panel.
-extern QString DuzDefaultCanvas;   // "TGDIPlusCanvas"
-extern bool DuzEraseBack;          // false
-extern bool DuzClipWhenPrinting;   // true
-extern bool DuzClipWhenMetafiling; // true
-extern bool PrintDuzPanel;         // true
-extern QChar DuzLineSeparator;     // carriage return
+// The panel's unit-level switches (DuzDefaultCanvas, DuzEraseBack, DuzClipWhenPrinting,
+// DuzClipWhenMetafiling, PrintDuzPanel, DuzLineSeparator) live with the shared routines.
 
 class TCustomDuzPanel : public TComponent {
     DUZ_CLASS(TCustomDuzPanel)

@@ -14,7 +14,9 @@ TSeriesGroup::TSeriesGroup(TCollection* Collection) : TCollectionItem(Collection
 {
     auto* groups = dynamic_cast<TSeriesGroups*>(Collection);
     FSeries = std::make_unique<TCustomSeriesList>(groups ? groups->Chart : nullptr);
-    Name = QStringLiteral("Group") + QString::number(Collection ? Collection->Count() : 1);
+    // Items made by the collection get their name and chart when they are added.
+    if (Collection)
+        Name = QStringLiteral("Group") + QString::number(Collection->Count());
 }
 
 TSeriesGroup::~TSeriesGroup() = default;
@@ -104,6 +106,17 @@ TSeriesGroups::TSeriesGroups(TPersistent* AOwner, TCustomDuzPanel* AChart)
 {
 }
 DUZ_IMPLEMENT_CLASS_F(TSeriesGroups, TOwnedCollection, nullptr)
+
+void TSeriesGroups::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+    TOwnedCollection::Notify(Item, Action);
+    auto* group = dynamic_cast<TSeriesGroup*>(Item);
+    if (Action != cnAdded || !group)
+        return;
+    group->Series()->Owner = Chart;
+    if (group->Name.isEmpty())
+        group->Name = QStringLiteral("Group") + QString::number(Count());
+}
 
 int TSeriesGroups::Contains(const TChartSeries* Series) const
 {

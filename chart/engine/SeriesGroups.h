@@ -50,6 +50,9 @@ public:
     TSeriesGroup* FindByName(const QString& Name, bool CaseSensitive = false) const;
     TSeriesGroup* AddGroup() { return static_cast<TSeriesGroup*>(Add()); }
     TCustomDuzPanel* Chart;
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 };
 
 class TDuzFunction;

@@ -1,0 +1,273 @@
+// Series marks: thinning, position bookkeeping, overlap avoidance, hit test, tails,
+// per-point items and drawing.
+#include "EngineFixture.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesMarks.h"
+
+#include <gtest/gtest.h>
+
+namespace duz {
+namespace {
+
+using enginetest::PanelOnRecorder;
+
+class MarksTest : public ::testing::Test {
+protected:
+    MarksTest() { series.SetParentChart(&f.Panel()); }
+    ~MarksTest() override { series.SetParentChart(nullptr); }
+
+    TSeriesMarkPosition box(int left, int top, int width, int height)
+    {
+        TSeriesMarkPosition p;
+        p.LeftTop = {left, top};
+        p.Width = width;
+        p.Height = height;
+        p.ArrowTo = {left + width / 2, top + height};
+        p.ArrowFrom = p.ArrowTo;
+        return p;
+    }
+
+    PanelOnRecorder f{600, 400};
+    TChartSeries series{nullptr};
+};
+
+struct EveryCase {
+    const char* name;
+    int visiblePoints;
+    int chartWidth;
+    int drawEvery;
+    int expected;
+};
+
+class MarksThinning : public MarksTest, public ::testing::WithParamInterface<EveryCase> {};
+
+TEST_P(MarksThinning, CalcEvery)
+{
+    const EveryCase& c = GetParam();
+    f.Panel().ChartWidth = c.chartWidth;
+    series.FirstVisibleIndex = 0;
+    series.LastVisibleIndex = c.visiblePoints - 1;
+    series.Marks()->SetDrawEvery(c.drawEvery);
+    EXPECT_EQ(series.Marks()->CalcEvery(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarksThinning,
+                         ::testing::Values(EveryCase{"crowdedChart", 1000, 600, 1, 3},
+                                           EveryCase{"roomForEveryMark", 10, 600, 1, 1},
+                                           EveryCase{"explicitEveryFifth", 10, 600, 5, 5},
+                                           EveryCase{"explicitBeatsSmallerComputed", 1000, 600, 7, 7},
+                                           EveryCase{"zeroCountsAsOne", 10, 600, 0, 1},
+                                           EveryCase{"negativeCountsAsOne", 10, 600, -4, 1},
+                                           EveryCase{"noRoomAtAll", 1000, 0, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MarksTest, ThinningWithoutAChartUsesDrawEvery)
+{
+    TChartSeries alone(nullptr);
+    alone.Marks()->SetDrawEvery(0);
+    EXPECT_EQ(alone.Marks()->DrawEvery(), 1);
+    EXPECT_EQ(alone.Marks()->CalcEvery(), 1);
+}
+
+TEST_F(MarksTest, AutomaticPositionIsStoredAndCustomOneWinsUntilReset)
+{
+    TSeriesMarks* marks = series.Marks();
+    TSeriesMarkPosition computed = box(10, 10, 30, 12);
+    marks->UsePosition(2, computed);
+    ASSERT_NE(marks->Positions().Get(2), nullptr);
+    EXPECT_EQ(marks->Positions().Get(2)->LeftTop, (TPoint{10, 10}));
+    EXPECT_EQ(marks->Positions().Get(1), nullptr);
+
+    TSeriesMarkPosition custom = box(200, 50, 30, 12);
+    custom.Custom = true;
+    marks->Positions().Put(2, custom);
+    TSeriesMarkPosition next = box(10, 10, 30, 12);
+    marks->UsePosition(2, next);
+    EXPECT_EQ(next.LeftTop, (TPoint{200, 50}));
+    EXPECT_FALSE(next.Custom);
+
+    marks->ResetPositions();
+    TSeriesMarkPosition again = box(11, 11, 30, 12);
+    marks->UsePosition(2, again);
+    EXPECT_EQ(again.LeftTop, (TPoint{11, 11}));
+}
+
+TEST_F(MarksTest, ArrowFixKeepsTheComputedStartOfTheLine)
+{
+    TSeriesMarks* marks = series.Marks();
+    TSeriesMarkPosition custom = box(200, 50, 30, 12);
+    custom.Custom = true;
+    custom.ArrowFix = true;
+    custom.ArrowFrom = {1, 1};
+    marks->Positions().Put(0, custom);
+    TSeriesMarkPosition computed = box(10, 10, 30, 12);
+    computed.ArrowFrom = {25, 99};
+    marks->UsePosition(0, computed);
+    EXPECT_EQ(computed.LeftTop, (TPoint{200, 50}));
+    EXPECT_EQ(computed.ArrowFrom, (TPoint{25, 99}));
+}
+
+TEST_F(MarksTest, OverlappingLaterMarkMovesBelowTheEarlierOne)
+{
+    TSeriesMarks* marks = series.Marks();
+    marks->Pen()->SetVisible(false);
+    marks->Shadow()->SetVisible(false);
+    TSeriesMarkPosition first = box(100, 100, 40, 20);
+    marks->UsePosition(0, first);
+    TSeriesMarkPosition second = box(110, 116, 40, 20);  // 4 pixels into the first
+    EXPECT_TRUE(marks->AntiOverlap(0, 1, second));
+    EXPECT_EQ(second.LeftTop.Y, 120);
+    EXPECT_EQ(second.ArrowTo.Y, 140);
+    EXPECT_EQ(second.ArrowFrom.Y, 136);  // the start of the line stays at the point
+}
+
+TEST_F(MarksTest, MarksThatStillOverlapAfterMovingAreNotDrawn)
+{
+    class TWeakSeries : public TChartSeries {
+    public:
+        TWeakSeries() : TChartSeries(nullptr) {}
+        TPoint MarkOverlap(int, const TRect&, const TRect&) const override { return {0, 1}; }
+    };
+    TWeakSeries weak;
+    weak.SetParentChart(&f.Panel());
+    TSeriesMarks* marks = weak.Marks();
+    marks->Pen()->SetVisible(false);
+    marks->Shadow()->SetVisible(false);
+    TSeriesMarkPosition first = box(100, 100, 40, 20);
+    marks->UsePosition(0, first);
+    TSeriesMarkPosition second = box(100, 105, 40, 20);
+    EXPECT_FALSE(marks->AntiOverlap(0, 1, second));
+    weak.SetParentChart(nullptr);
+}
+
+TEST_F(MarksTest, FirstMarkNeverOverlaps)
+{
+    TSeriesMarkPosition p = box(0, 0, 10, 10);
+    EXPECT_TRUE(series.Marks()->AntiOverlap(3, 3, p));
+}
+
+TEST_F(MarksTest, TotalBoundsIncludeFrameAndShadow)
+{
+    TSeriesMarks* marks = series.Marks();
+    marks->Pen()->SetVisible(true);
+    marks->Pen()->SetWidth(2);
+    marks->Shadow()->SetVisible(true);
+    marks->Shadow()->SetHorizSize(3);
+    marks->Shadow()->SetVertSize(-2);
+    const TRect r = marks->TotalBounds(0, box(10, 10, 40, 20));
+    EXPECT_EQ(r, (TRect{10, 12, 55, 32}));
+}
+
+TEST_F(MarksTest, ClickedReturnsTheHigherOfOverlappingMarksOrMinusOne)
+{
+    TSeriesMarks* marks = series.Marks();
+    for (int i = 0; i < 3; ++i) {
+        TSeriesMarkPosition p = box(100 + 10 * i, 100, 40, 20);
+        marks->UsePosition(i, p);
+    }
+    EXPECT_EQ(marks->Clicked(125, 110), 2);
+    EXPECT_EQ(marks->Clicked(101, 110), 0);
+    EXPECT_EQ(marks->Clicked(5, 5), -1);
+}
+
+TEST_F(MarksTest, TailOnTheBottomEdgeOfTheExample)
+{
+    TMarksTail* tail = series.Marks()->Tail();
+    tail->SetAutoAlign(false);
+    tail->Edge = tteBottom;
+    const auto pts = tail->GetPoints(TRect{0, 0, 40, 20}, {}, {});
+    const std::vector<TPoint> expected{{0, 0}, {0, 20}, {16, 20}, {20, 28}, {24, 20}, {40, 20}, {40, 0}};
+    EXPECT_EQ(pts, expected);
+}
+
+TEST_F(MarksTest, AutomaticTailPointsTowardsTheDataPoint)
+{
+    TMarksTail* tail = series.Marks()->Tail();
+    // The mark sits above its point (ArrowFrom below ArrowTo on screen): tail at bottom.
+    auto pts = tail->GetPoints(TRect{0, 0, 40, 20}, {20, 60}, {20, 30});
+    EXPECT_EQ(tail->Edge, tteBottom);
+    EXPECT_EQ(pts[3], (TPoint{20, 28}));
+    pts = tail->GetPoints(TRect{0, 0, 40, 20}, {20, 0}, {20, 30});
+    EXPECT_EQ(tail->Edge, tteTop);
+    EXPECT_EQ(pts[5], (TPoint{20, -8}));
+}
+
+TEST_F(MarksTest, AssigningMarksWithoutTailFreesTheTargetsTail)
+{
+    TChartSeries other(nullptr);
+    series.Marks()->Tail()->SetVisible(true);
+    series.Marks()->Assign(other.Marks());
+    EXPECT_FALSE(series.Marks()->HasTail());
+}
+
+TEST_F(MarksTest, DeletingAPointRemovesItsPositionAndItem)
+{
+    series.AddArray(std::vector<double>{1, 2, 3});
+    TSeriesMarks* marks = series.Marks();
+    marks->Item(1)->SetText(QStringLiteral("one"));
+    marks->Item(2)->SetText(QStringLiteral("two"));
+    TSeriesMarkPosition p = box(1, 1, 5, 5);
+    marks->UsePosition(2, p);
+    series.Delete(1);
+    EXPECT_EQ(marks->Items().InternalGet(1)->Text(), QStringLiteral("two"));
+    EXPECT_NE(marks->Positions().Get(1), nullptr);
+    EXPECT_EQ(marks->Positions().Get(2), nullptr);
+}
+
+TEST_F(MarksTest, ItemTextReplacesTheMarkTextWithoutTrailingLineBreak)
+{
+    TMarksItem* item = series.Marks()->Item(0);
+    const QStringList lines{QStringLiteral("first"), QString()};
+    item->SetItemText(&lines);
+    EXPECT_TRUE(item->ICustomText);
+    EXPECT_EQ(item->CustomText(), QStringLiteral("first"));
+    item->SetItemText(nullptr);
+    EXPECT_FALSE(item->ICustomText);
+    EXPECT_EQ(series.Marks()->MarkItem(0), item);
+    EXPECT_EQ(series.Marks()->MarkItem(5), series.Marks());
+}
+
+TEST_F(MarksTest, DrawingAMarkDrawsItsBoxAndText)
+{
+    series.Add(1);
+    TSeriesMarks* marks = series.Marks();
+    marks->SetVisible(true);
+    TSeriesMarkPosition p = box(100, 100, 60, 20);
+    f.Canvas().ClearLog();
+    marks->InternalDraw(0, clRed, QStringLiteral("12.5"), p);
+    const auto texts = f.Canvas().CallsOf(QStringLiteral("TextOut"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, QStringLiteral("12.5"));
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("RoundRect")), 1);
+    EXPECT_EQ(marks->Text(), QString());  // the marks' own text is left as it was
+}
+
+TEST_F(MarksTest, PicturesAreIgnoredWithoutImagesAndReplaceTheBoxWithImagesOnly)
+{
+    series.Add(1);
+    auto* picture = new TDuzPicture();
+    auto* bitmap = new TBitmap(8, 8);
+    bitmap->Image().fill(Qt::blue);
+    picture->SetGraphic(bitmap);
+    delete bitmap;
+    series.Pictures()->Put(0, picture);
+    TSeriesMarks* marks = series.Marks();
+
+    marks->SetUseImages(miNone);
+    TSeriesMarkPosition p = box(100, 100, 60, 20);
+    f.Canvas().ClearLog();
+    marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 1);
+
+    marks->SetUseImages(miOnly);
+    f.Canvas().ClearLog();
+    marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 0);
+    EXPECT_EQ(f.Pixel(110, 110), clBlue);
+}
+
+}  // namespace
+}  // namespace duz

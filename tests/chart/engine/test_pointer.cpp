@@ -1,0 +1,244 @@
+// The series pointer: sizes, margins, colours, the symbols of every style and their hit
+// test, and the callouts from a point to its mark.
+#include "EngineFixture.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+
+#include <gtest/gtest.h>
+
+namespace duz {
+namespace {
+
+using enginetest::PanelOnRecorder;
+
+TEST(SeriesPointer, SizesBelowOneBecomeOne)
+{
+    TSeriesPointer p;
+    p.SetHorizSize(0);
+    p.SetVertSize(-3);
+    EXPECT_EQ(p.HorizSize(), 1);
+    EXPECT_EQ(p.VertSize(), 1);
+    p.SetSize(6);
+    EXPECT_EQ(p.Size(), 6);
+}
+
+TEST(SeriesPointer, MarginsMakeRoomForPenAndSize)
+{
+    TSeriesPointer p;
+    p.Pen()->SetWidth(3);
+    int left = 0, right = 9, top = 0, bottom = 0;
+    p.CalcHorizMargins(left, right);
+    p.CalcVerticalMargins(top, bottom);
+    EXPECT_EQ(left, 6);
+    EXPECT_EQ(right, 9);  // only ever raised
+    EXPECT_EQ(top, 5);
+    EXPECT_EQ(bottom, 5);
+}
+
+TEST(SeriesPointer, InvisibleOrNotInflatingPointerLeavesMarginsAlone)
+{
+    for (bool visible : {false, true}) {
+        TSeriesPointer p;
+        p.SetVisible(visible);
+        p.SetInflateMargins(false);
+        int left = 1, right = 2;
+        p.CalcHorizMargins(left, right);
+        EXPECT_EQ(left, 1);
+        EXPECT_EQ(right, 2);
+    }
+}
+
+TEST(SeriesPointer, DarkPenDarkensOrBrightensThePointColour)
+{
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    const TColor red = 0x0000C0;
+    p.SetDarkPen(50);
+    p.PrepareCanvas(&f.Canvas(), red);
+    const TColor darker = f.Canvas().Pen()->Color();
+    p.SetDarkPen(-50);
+    p.PrepareCanvas(&f.Canvas(), red);
+    const TColor lighter = f.Canvas().Pen()->Color();
+    EXPECT_LT(GetRValue(darker), 0xC0);
+    EXPECT_GT(GetRValue(lighter), 0xC0);
+    EXPECT_EQ(GetBValue(darker), 0);
+}
+
+TEST(SeriesPointer, AutomaticBrushTakesThePointColour)
+{
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    p.Brush()->SetColor(clDuzColor);
+    p.PrepareCanvas(&f.Canvas(), clLime);
+    EXPECT_EQ(f.Canvas().Brush()->Color(), clLime);
+}
+
+TEST(SeriesPointer, RectangleCoversItsSizeOnBothSidesOfThePoint)
+{
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    p.Pen()->SetColor(clRed);
+    p.Brush()->SetColor(clRed);
+    p.PrepareCanvas(&f.Canvas(), clRed);
+    p.DrawPointer(&f.Canvas(), false, 10, 10, 4, 4, clRed, psRectangle);
+    for (int x : {6, 10, 14})
+        EXPECT_EQ(f.Pixel(x, 10), clRed) << x;
+    EXPECT_EQ(f.Pixel(15, 10), clWhite);
+    EXPECT_EQ(f.Pixel(5, 10), clWhite);
+}
+
+struct StyleCase {
+    const char* name;
+    TSeriesPointerStyle style;
+    const char* op;
+};
+
+class PointerStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(PointerStyles, EachStyleDrawsItsOwnShape)
+{
+    const StyleCase& c = GetParam();
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    p.PrepareCanvas(&f.Canvas(), clRed);
+    f.Canvas().ClearLog();
+    p.DrawPointer(&f.Canvas(), false, 50, 50, 5, 5, clRed, c.style);
+    if (c.op)
+        EXPECT_GE(f.Canvas().Count(QString::fromLatin1(c.op)), 1) << f.Canvas().Log().join(QLatin1Char(' ')).toStdString();
+    else
+        EXPECT_TRUE(f.Canvas().Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PointerStyles,
+                         ::testing::Values(StyleCase{"rectangle", psRectangle, "Rectangle"},
+                                           StyleCase{"circle", psCircle, "Ellipse"},
+                                           StyleCase{"triangle", psTriangle, "Polygon"},
+                                           StyleCase{"downTriangle", psDownTriangle, "Polygon"},
+                                           StyleCase{"cross", psCross, "LineTo"},
+                                           StyleCase{"diagCross", psDiagCross, "LineTo"},
+                                           StyleCase{"star", psStar, "LineTo"},
+                                           StyleCase{"diamond", psDiamond, "Polygon"},
+                                           StyleCase{"leftTriangle", psLeftTriangle, "Polygon"},
+                                           StyleCase{"rightTriangle", psRightTriangle, "Polygon"},
+                                           StyleCase{"hexagon", psHexagon, "Polygon"},
+                                           StyleCase{"nothing", psNothing, nullptr},
+                                           StyleCase{"visual", psVisual, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeriesPointer, TriangleVerticesOfTheFlatSymbol)
+{
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    p.DrawPointer(&f.Canvas(), false, 50, 50, 5, 4, clRed, psTriangle);
+    const auto polys = f.Canvas().CallsOf(QStringLiteral("Polygon"));
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].Args, (std::vector<double>{45, 54, 55, 54, 50, 46}));
+}
+
+struct HitCase {
+    const char* name;
+    TSeriesPointerStyle style;
+    TPoint p;
+    bool hit;
+};
+
+class PointerHits : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(PointerHits, ClickedFollowsTheSymbolOutline)
+{
+    const HitCase& c = GetParam();
+    TSeriesPointer p;  // sizes 4 × 4 around (100, 100)
+    EXPECT_EQ(p.Clicked(c.style, c.p, 100, 100), c.hit) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, PointerHits,
+    ::testing::Values(HitCase{"rectInside", psRectangle, {103, 97}, true},
+                      HitCase{"rectOnEdgeIsOutside", psRectangle, {104, 100}, false},
+                      HitCase{"smallDotWithinBox", psSmallDot, {102, 102}, true},
+                      HitCase{"circleCentre", psCircle, {100, 100}, true},
+                      HitCase{"circleCorner", psCircle, {103, 103}, false},
+                      HitCase{"triangleApexSide", psTriangle, {100, 98}, true},
+                      HitCase{"triangleUpperCorner", psTriangle, {97, 97}, false},
+                      HitCase{"downTriangleLowerCorner", psDownTriangle, {97, 103}, false},
+                      HitCase{"diamondCorner", psDiamond, {103, 103}, false},
+                      HitCase{"diamondCentre", psDiamond, {101, 101}, true},
+                      HitCase{"nothingNeverHits", psNothing, {100, 100}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeriesPointer, DepthFollowsTheSeriesOrItsOwnDepth)
+{
+    TChartSeries s(nullptr);
+    s.StartZ = 10;
+    s.MiddleZ = 20;
+    s.EndZ = 30;
+    TSeriesPointer p(&s);
+    EXPECT_EQ(p.GetStartZ(), 10);
+    EXPECT_EQ(p.GetEndZ(), 30);
+    p.SetDepth(4);
+    EXPECT_EQ(p.GetStartZ(), 16);
+    EXPECT_EQ(p.GetMiddleZ(), 20);
+    EXPECT_EQ(p.GetEndZ(), 24);
+    TSeriesPointer alone;
+    alone.Z = 7;
+    EXPECT_EQ(alone.GetStartZ(), 7);
+}
+
+TEST(SeriesPointer, AssignFreesTheTargetsOptionalParts)
+{
+    TSeriesPointer source, target;
+    target.Shadow()->SetSize(5);
+    source.SetStyle(psDiamond);
+    target.Assign(&source);
+    EXPECT_FALSE(target.HasShadow());
+    EXPECT_EQ(target.Style(), psDiamond);
+}
+
+// --- callouts -----------------------------------------------------------------------------
+
+TEST(MarksCallout, LiftsTheMarkByDistanceAndLength)
+{
+    TMarksCallout callout;
+    callout.SetDistance(5);
+    callout.SetLength(8);
+    TSeriesMarkPosition pos;
+    pos.LeftTop = {10, 100};
+    pos.ArrowTo = {20, 100};
+    pos.ArrowFrom = {20, 100};
+    callout.ApplyArrowLength(&pos);
+    EXPECT_EQ(pos.LeftTop.Y, 87);
+    EXPECT_EQ(pos.ArrowTo.Y, 87);
+    EXPECT_EQ(pos.ArrowFrom.Y, 95);
+}
+
+TEST(Callout, WithAnArrowHeadDrawsNoSymbolAtThePoint)
+{
+    PanelOnRecorder f;
+    TCallout callout;
+    callout.SetParent(&f.Panel());
+    callout.SetArrowHead(ahSolid);
+    callout.Draw(&f.Panel(), clRed, {50, 80}, {}, {50, 40}, 0, false);
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("Rectangle")), 0);
+
+    f.Canvas().ClearLog();
+    callout.SetArrowHead(ahNone);
+    callout.Draw(&f.Panel(), clRed, {50, 80}, {}, {50, 40}, 0, false);
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("Rectangle")), 1);
+}
+
+TEST(Callout, LineBendsAtTheMidPointWhenThereIsOne)
+{
+    PanelOnRecorder f;
+    TCallout callout;
+    callout.SetVisible(false);
+    callout.Draw(&f.Panel(), clRed, {10, 10}, {30, 10}, {30, 40}, 0, true);
+    const auto log = f.Canvas().Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("LineTo(30,10)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("LineTo(30,40)")));
+}
+
+}  // namespace
+}  // namespace duz
