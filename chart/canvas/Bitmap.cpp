@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TGraphic, TPersistent)
 
 void TGraphic::SetTransparent(bool Value)
@@ -472,3 +475,5 @@ void TPicture::WriteData(QIODevice& Stream) const
     Stream.write(name);
     FGraphic->WriteData(Stream);
 }
+
+}  // namespace duz

@@ -13,6 +13,9 @@
 
 class QIODevice;
 
+namespace duz {
+
+
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
 class TGraphic : public TPersistent {
@@ -175,3 +178,5 @@ private:
     void WriteData(QIODevice& Stream) const;
     std::unique_ptr<TGraphic> FGraphic;
 };
+
+}  // namespace duz

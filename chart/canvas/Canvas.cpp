@@ -5,6 +5,9 @@
 
 #include <QRegion>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TCanvas, TPersistent)
 
 TCanvas::TCanvas()
@@ -204,3 +207,5 @@ TRect TCanvas::ClipRect() const
 {
     return FHandle ? FHandle->GetClipBox() : DuzZeroRect;
 }
+
+}  // namespace duz

@@ -12,6 +12,9 @@
 namespace gdi {
 class DC;
 }
+
+namespace duz {
+
 class TGraphic;
 
 class TCanvas : public TPersistent {
@@ -70,3 +73,5 @@ private:
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TFont> FFont;
 };
+
+}  // namespace duz

@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 int NumCirclePoints = 180;
 
 DUZ_IMPLEMENT_CLASS(TDuzTransform, TObject)
@@ -488,3 +491,5 @@ TCanvas3D* DuzCreateRenderCanvas(const QString& ClassName)
     }
     return new TDuzCanvas3D();
 }
+
+}  // namespace duz

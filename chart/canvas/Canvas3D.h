@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+namespace duz {
+
+
 class TView3DOptions;
 class TVisualBlock;
 class TDuzShadow;
@@ -235,3 +238,5 @@ std::vector<const TClassInfo*>& DuzRenderClasses();
 // The first class whose name equals ClassName and that is available; otherwise the
 // device canvas. The caller owns the new canvas.
 TCanvas3D* DuzCreateRenderCanvas(const QString& ClassName);
+
+}  // namespace duz

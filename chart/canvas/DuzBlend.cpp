@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TDuzBlend, TObject)
 
 TDuzBlend::TDuzBlend(TDuzCanvas* Canvas, const TRect& R) : FCanvas(Canvas)
@@ -245,3 +248,5 @@ void SmoothStretch(TBitmap* Source, TBitmap* Dest)
 {
     SmoothStretch(Source, Dest, ssBestQuality);
 }
+
+}  // namespace duz

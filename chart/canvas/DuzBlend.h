@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TDuzCanvas;
 class TBitmap;
 
@@ -64,3 +67,5 @@ inline void SwapInteger(int& A, int& B)
 {
     std::swap(A, B);
 }
+
+}  // namespace duz

@@ -16,6 +16,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 bool IsWindowsNT = true;
 
 DUZ_IMPLEMENT_CLASS(TDuzCachedObject, TObject)
@@ -584,3 +587,5 @@ void RemoveCustomFonts()
         QFontDatabase::removeApplicationFont(id);
     customFontIds().clear();
 }
+
+}  // namespace duz

@@ -24,6 +24,9 @@ class QRegion;
 namespace gdi {
 class DC;
 }
+
+namespace duz {
+
 class TCanvas;
 class TGraphic;
 class TDuzPen;
@@ -202,11 +205,11 @@ public:
         ClipPolygon(P.data(), int(P.size()), DiffRegion);
     }
 
-    static unsigned ColorAlpha(TColor AColor) { return ::ColorAlpha(AColor); }
-    static TColor ColorFrom(TColor AColor, unsigned Alpha) { return ::ColorFrom(AColor, Alpha); }
-    static bool ConvexHull(std::vector<TPoint>& P) { return ::ConvexHull(P); }
-    static bool IsConvexPolygon(const std::vector<TPoint>& P) { return ::IsConvexPolygon(P); }
-    static bool IsConvexPolygon(const std::vector<TPointFloat>& P) { return ::IsConvexPolygon(P); }
+    static unsigned ColorAlpha(TColor AColor) { return duz::ColorAlpha(AColor); }
+    static TColor ColorFrom(TColor AColor, unsigned Alpha) { return duz::ColorFrom(AColor, Alpha); }
+    static bool ConvexHull(std::vector<TPoint>& P) { return duz::ConvexHull(P); }
+    static bool IsConvexPolygon(const std::vector<TPoint>& P) { return duz::IsConvexPolygon(P); }
+    static bool IsConvexPolygon(const std::vector<TPointFloat>& P) { return duz::IsConvexPolygon(P); }
 
     // Blending stack (saved transparencies of nested blendings).
     const std::vector<std::uint8_t>& TranspStack() const { return ITranspStack; }
@@ -250,3 +253,5 @@ void RemoveCustomFonts();
 
 // The platform is of the NT family (always, here).
 extern bool IsWindowsNT;
+
+}  // namespace duz

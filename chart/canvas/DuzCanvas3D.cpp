@@ -13,6 +13,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 namespace {
 constexpr double MaxLimit = 1e-5;  // keeps the inverse projection free of division by zero
 constexpr double kPi = 3.14159265358979323846;
@@ -739,3 +742,5 @@ void TDuzCanvas3D::Calculate2DPosition(int& x, int& y, int z)
     x = DuzRound(dx) + FXCenter;
     y = DuzRound(dy) + FYCenter;
 }
+
+}  // namespace duz

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 class TBitmap;
 
 class TDuzCanvas3D : public TCanvas3D {
@@ -209,3 +212,5 @@ constexpr std::uint8_t DarkColorQuantity = 64;
 constexpr std::uint8_t DarkerColorQuantity = 128;
 extern int DuzNumCylinderSides;
 extern int DuzDefaultConePercent;
+
+}  // namespace duz

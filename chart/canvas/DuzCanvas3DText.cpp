@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 std::uint8_t DuzFontAntiAlias = 4;
 
 int TDuzCanvas3D::QualityOf(TFontQuality Quality) const
@@ -229,3 +232,5 @@ void TDuzCanvas3D::RotateLabel3D(int x, int y, int z, const QString& St, double 
     const TPoint p = Calculate3DPosition(x, y, z);
     RotateLabel(p.X, p.Y, St, RotDegree, AllowHTML);
 }
+
+}  // namespace duz

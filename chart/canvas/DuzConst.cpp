@@ -1,5 +1,8 @@
 #include "chart/canvas/DuzConst.h"
 
+namespace duz {
+
+
 QString NewLine;
 QString DuzMsg_DuzExtension = QStringLiteral("duz");
 bool DuzLanguageCanUpper = true;
@@ -1210,3 +1213,5 @@ void DuzFreeConstants()
     DuzMsg_TemplateConcentricDonuts.clear();
     DuzMsg_DuzExtension.clear();
 }
+
+}  // namespace duz

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+namespace duz {
+
+
 // The line break inside default texts (a carriage return).
 extern QString NewLine;
 // File extension of stored charts, without the dot.
@@ -415,3 +418,5 @@ void DuzSetConstants();
 // Start-up of the table (once): the line break, then the defaults.
 void DuzInitConstants();
 void DuzFreeConstants();
+
+}  // namespace duz

@@ -5,6 +5,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 namespace {
 std::unique_ptr<std::vector<TColor>>& customColors()
 {
@@ -101,3 +104,5 @@ const TClassInfo* DuzGetClass(const QString& AClassName)
     DuzActivateGroup();
     return FindClass(AClassName);
 }
+
+}  // namespace duz

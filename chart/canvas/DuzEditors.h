@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace duz {
+
+
 class TCanvas;
 
 // The colour dialog: preset with AColor and the remembered custom colours; returns the
@@ -30,3 +33,5 @@ inline std::intptr_t ObjectToTag(TObject* AObject)
 {
     return reinterpret_cast<std::intptr_t>(AObject);
 }
+
+}  // namespace duz

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TFilterRegion, TPersistent)
 
 void TFilterRegion::Publish(TPublisher& p)
@@ -528,3 +531,5 @@ std::unique_ptr<QIODevice> DuzResourceStream(const QString& Name)
         return nullptr;
     return file;
 }
+
+}  // namespace duz

@@ -14,10 +14,13 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
+class QIODevice;
+
+namespace duz {
+
 
 class TReader;
 class TWriter;
-class QIODevice;
 
 class TFilterRegion : public TPersistent {
     DUZ_CLASS(TFilterRegion)
@@ -139,6 +142,7 @@ class TConvolveFilter : public TDuzFilter {
 public:
     TConvolveFilter();
     ~TConvolveFilter() override;
+    using TDuzFilter::Apply;
     void Apply(TBitmap* Bitmap, const TRect& R) override;
     void CreateBuffer(int Width, int Height);
     void FreeBuffer();
@@ -157,6 +161,7 @@ class TBlurFilter : public TConvolveFilter {
     DUZ_PUBLISH
 public:
     TBlurFilter() = default;
+    using TDuzFilter::Apply;
     void Apply(TBitmap* Bitmap, const TRect& R) override;
     void CreateEditor(IFormCreator* Creator, TNotifyEvent AChanged) override;
     QString Description() const override;
@@ -186,3 +191,5 @@ void DuzFreeFilterClasses();
 
 // A data resource of the program by name (Qt resources ":/duz/<Name>"), or nullptr.
 std::unique_ptr<QIODevice> DuzResourceStream(const QString& Name);
+
+}  // namespace duz

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace duz {
+
+
 const TEnumType TGradientDirectionType{
     "TGradientDirection",
     {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter", "gdFromTopLeft",
@@ -417,3 +420,5 @@ void TDuzGradient::Publish(TPublisher& p)
                            [](TDuzGradient& g, TSubGradient* v) { g.SetSubGradient(v); })
         .StoredBy<TDuzGradient>([](const TDuzGradient& g) { return g.HasSubGradient(); });
 }
+
+}  // namespace duz

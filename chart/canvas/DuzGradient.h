@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace duz {
+
+
 class TDuzCanvas;
 class TCanvas3D;
 class TBitmap;
@@ -173,3 +176,5 @@ inline std::int32_t RGBA(int R, int G, int B, int A)
 {
     return std::int32_t(unsigned(R) | (unsigned(G) << 8) | (unsigned(B) << 16) | (unsigned(A) << 24));
 }
+
+}  // namespace duz

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 // ---------------------------------------------------------------------------------------
 // The gradient object
 
@@ -426,3 +429,5 @@ void TDuzCanvas3D::GradientFill(const TRect& ARect, TColor StartColor, TColor En
     }
     dc->SelectBrush(previousBrush);
 }
+
+}  // namespace duz

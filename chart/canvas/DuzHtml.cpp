@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 std::function<std::unique_ptr<TGraphic>(const QString&)> GraphicFileExtension;
 std::function<int(const QString&, QIODevice&)> GraphicDownload;
 
@@ -538,3 +541,5 @@ TColor HtmlToColor(const QString& AValue)
     const int number = v.toInt(&ok);
     return ok ? number : clBlack;
 }
+
+}  // namespace duz

@@ -10,10 +10,13 @@
 
 #include <functional>
 #include <memory>
+class QIODevice;
+
+namespace duz {
+
 
 class TDuzCanvas;
 class TGraphic;
-class QIODevice;
 
 // Draws the text at (x, y), honouring a centred (6) or right (2) text alignment.
 void HtmlTextOut(TDuzCanvas* ACanvas, int x, int y, const QString& Text);
@@ -37,3 +40,5 @@ extern std::function<int(const QString& URL, QIODevice& Stream)> GraphicDownload
 
 // Depth of the open-style and saved-font stacks (they are empty between calls).
 int HtmlStateDepth();
+
+}  // namespace duz

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <mutex>
 
+namespace duz {
+
+
 EDuzError::EDuzError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 QString EDuzError::Message() const
@@ -402,3 +405,5 @@ bool IdentToColor(QStringView ident, std::int32_t& color)
         }
     return false;
 }
+
+}  // namespace duz

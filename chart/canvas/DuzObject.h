@@ -28,6 +28,9 @@
 #include <stdexcept>
 #include <vector>
 
+namespace duz {
+
+
 class TObject;
 class TPersistent;
 class TComponent;
@@ -383,10 +386,10 @@ public:
 };
 
 // In a class body: declares the run-time class of ThisClass.
-#define DUZ_CLASS(ThisClass)                                                             \
-public:                                                                                  \
-    static const TClassInfo& StaticClassInfo();                                          \
-    const TClassInfo& ClassInfo() const override { return ThisClass::StaticClassInfo(); } \
+#define DUZ_CLASS(ThisClass)                                                                         \
+public:                                                                                              \
+    static const ::duz::TClassInfo& StaticClassInfo();                                               \
+    const ::duz::TClassInfo& ClassInfo() const override { return ThisClass::StaticClassInfo(); }     \
                                                                                          \
 private:
 
@@ -408,28 +411,28 @@ TObject* Create(TComponent* owner)
 // In a source file: defines the run-time class. The class's static Publish(TPublisher&),
 // when it has one of its own, lists its published properties.
 #define DUZ_IMPLEMENT_CLASS(ThisClass, BaseClass)                                               \
-    const TClassInfo& ThisClass::StaticClassInfo()                                              \
-    {                                                                                           \
-        static const TClassInfo info{#ThisClass, &BaseClass::StaticClassInfo(),                 \
-                                     &duz_detail::Create<ThisClass>, &ThisClass::PublishOwn};   \
-        return info;                                                                            \
+    const ::duz::TClassInfo& ThisClass::StaticClassInfo()                                              \
+    {                                                                                                  \
+        static const ::duz::TClassInfo info{#ThisClass, &BaseClass::StaticClassInfo(),                 \
+                                            &::duz::duz_detail::Create<ThisClass>, &ThisClass::PublishOwn}; \
+        return info;                                                                                   \
     }
 // Same with an explicit factory (for classes whose constructor needs arguments).
 #define DUZ_IMPLEMENT_CLASS_F(ThisClass, BaseClass, FactoryFn)                                  \
-    const TClassInfo& ThisClass::StaticClassInfo()                                              \
-    {                                                                                           \
-        static const TClassInfo info{#ThisClass, &BaseClass::StaticClassInfo(), FactoryFn,      \
-                                     &ThisClass::PublishOwn};                                   \
-        return info;                                                                            \
+    const ::duz::TClassInfo& ThisClass::StaticClassInfo()                                         \
+    {                                                                                             \
+        static const ::duz::TClassInfo info{#ThisClass, &BaseClass::StaticClassInfo(), FactoryFn,  \
+                                            &ThisClass::PublishOwn};                              \
+        return info;                                                                              \
     }
 
 // In a class body, next to DUZ_CLASS: the class publishes properties of its own through
 // `static void Publish(TPublisher&)`, defined in its source file. A class without this
 // macro inherits its parent's list unchanged.
-#define DUZ_PUBLISH                                       \
-public:                                                   \
-    static void Publish(TPublisher& p);                   \
-    static void PublishOwn(TPublisher& p) { Publish(p); } \
+#define DUZ_PUBLISH                                                     \
+public:                                                                 \
+    static void Publish(::duz::TPublisher& p);                          \
+    static void PublishOwn(::duz::TPublisher& p) { Publish(p); }        \
                                                           \
 private:
 
@@ -464,3 +467,5 @@ void CopyPublishedProperties(const TObject& source, TObject& dest);
 // Colour names as the chart file writes them ("clRed"); empty when the colour has none.
 QString ColorToIdent(std::int32_t color);
 bool IdentToColor(QStringView ident, std::int32_t& color);
+
+}  // namespace duz

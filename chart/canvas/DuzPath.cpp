@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TDuzBasePath, TObject)
 DUZ_IMPLEMENT_CLASS(TDuzPath, TDuzBasePath)
 
@@ -495,3 +498,5 @@ void TVisualBlock::SetBounds(const TRect& R, int Z0, int Z1, int)
     FSize->Point.z = float(std::abs(R.Bottom - R.Top));
     FSize->Point.y = float(std::abs(Z0 - Z1));
 }
+
+}  // namespace duz

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+namespace duz {
+
+
 class TDuzCanvas;
 class TDuzPen;
 class TDuzBrush;
@@ -197,3 +200,5 @@ public:
 // Hooks of the editor subsystem; nothing in the drawing layer calls them.
 extern std::function<void(TVisualBlock*)> DuzOnChangeVisual;
 extern std::function<bool(TVisualBlock*)> DuzOnEditVisual;
+
+}  // namespace duz

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 const TEnumType TPenEndStyleType{"TPenEndStyle", {"esRound", "esSquare", "esFlat"}};
 const TEnumType TPenJoinStyleType{"TPenJoinStyle", {"jsRound", "jsBevel", "jsMitter"}};
 const TEnumType TDuzCornerStyleType{"TDuzCornerStyle", {"cosRound", "cosBevel", "cosNone"}};
@@ -775,3 +778,5 @@ void DuzSetDuzPen(TPen* Pen, TDuzPen* APen, TColor Color)
     lp.Color = DuzColorToRGB(Color);
     Pen->SetLogPen(lp);
 }
+
+}  // namespace duz

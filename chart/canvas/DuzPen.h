@@ -12,6 +12,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 class TDuzCanvas;
 class TDuzBasePath;
 
@@ -264,3 +267,5 @@ gdi::LogPen DuzCreatePenSmallDots(TColor Color, int Space);
 // Darkening and brightening of a colour (the high byte is dropped).
 TColor ApplyDark(TColor Color, std::uint8_t HowMuch);
 TColor ApplyBright(TColor Color, std::uint8_t HowMuch);
+
+}  // namespace duz

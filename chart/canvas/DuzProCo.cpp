@@ -1,5 +1,8 @@
 #include "chart/canvas/DuzProCo.h"
 
+namespace duz {
+
+
 QString DuzMsg_GalleryHorizBoxPlot;
 QString DuzMsg_PolyDegreeRange;
 QString DuzMsg_AnswerVectorIndex;
@@ -1162,3 +1165,5 @@ void DuzFreeProConstants()
     DuzMsg_GalleryAustraliaStates.clear();
     DuzMsg_GalleryAustraliaCounties.clear();
 }
+
+}  // namespace duz

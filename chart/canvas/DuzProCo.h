@@ -5,6 +5,9 @@
 
 #include "chart/canvas/DuzConst.h"
 
+namespace duz {
+
+
 extern QString DuzMsg_GalleryHorizBoxPlot;
 extern QString DuzMsg_PolyDegreeRange;
 extern QString DuzMsg_AnswerVectorIndex;
@@ -393,3 +396,5 @@ extern QString DuzMsg_GalleryAustraliaCounties;
 // Assigns the English defaults (after the base table's).
 void DuzSetProConstants();
 void DuzFreeProConstants();
+
+}  // namespace duz

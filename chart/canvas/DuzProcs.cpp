@@ -20,6 +20,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 QChar DuzLineSeparator = QChar(13);
 QString DuzFieldsSeparator = QStringLiteral(";");
 
@@ -170,7 +173,7 @@ void DuzDateTimeIncrement(bool IsIncrement, double& Value, double Increment, TDa
         case dtOneYear: y += IsIncrement ? 1 : -1; break;
         default: break;
         }
-        d = std::min(d, DaysInMonth(y, m));
+        d = std::min(d, ::DaysInMonth(y, m));
         Value = EncodeDate(y, m, d);
     } while (Step == dtOneYear && (IsIncrement ? Value < target : Value > target));
 }
@@ -890,3 +893,5 @@ void DuzProcsShutdown()
     DuzDefaultCanvas.clear();
     DuzFieldsSeparator.clear();
 }
+
+}  // namespace duz

@@ -7,6 +7,7 @@
 
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/Persistent.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Color.h"
 
 #include <QString>
@@ -18,6 +19,9 @@
 #include <vector>
 
 class QIODevice;
+
+namespace duz {
+
 class TCanvas;
 
 extern QChar DuzLineSeparator;
@@ -48,7 +52,7 @@ extern bool DuzClipWhenMetafiling;
 extern bool PrintDuzPanel;
 
 // --- date and time (TDateTime: days since 30 December 1899)
-int DaysInMonth(int Year, int Month);
+// DaysInMonth is the text layer's (platform/text/Format.h).
 QString DateTimeDefaultFormat(double Step);
 double NextDateTimeStep(double Step);
 TDateTimeStep FindDateTimeStep(double Step);
@@ -151,3 +155,5 @@ public:
 
 void DuzProcsStartup();
 void DuzProcsShutdown();
+
+}  // namespace duz

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace duz {
+
+
 const TEnumType TShadowDirectionType{"TShadowDirection",
                                      {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom", "sdCenter"}};
 
@@ -180,3 +183,5 @@ TDuzEmboss::TDuzEmboss(TNotifyEvent AOnChange) : TDuzShadow(std::move(AOnChange)
     SetDirection(sdLeftTop);
     IOnChange = std::move(event);
 }
+
+}  // namespace duz

@@ -10,6 +10,9 @@
 
 #include <vector>
 
+namespace duz {
+
+
 class TDuzCanvas;
 class TCanvas3D;
 class TDuzBlend;
@@ -107,3 +110,5 @@ void DuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Widt
                      int Amount, TDuzCanvas* Canvas, bool Clip);
 // The integer weights of that kernel (2·Radius + 1 of them).
 std::vector<int> DuzShadowKernel(int Radius, int Amount);
+
+}  // namespace duz

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 bool TDuzShadow::PrepareCanvas(TDuzCanvas* Canvas, const TRect& R, double Angle)
 {
     IBlend = nullptr;
@@ -234,3 +237,5 @@ void DuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Widt
         }
     }
 }
+
+}  // namespace duz

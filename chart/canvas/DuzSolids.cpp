@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 int DuzNumCylinderSides = 32;
 int DuzDefaultConePercent = 0;
 
@@ -395,3 +398,5 @@ void TDuzCanvas3D::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse
     }
     TCanvas3D::SmoothShadow(Shadow, R, Ellipse, RoundSize, P, DonutPercent, StartAngle, EndAngle);
 }
+
+}  // namespace duz

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+namespace duz {
+
+
 namespace {
 bool& started()
 {
@@ -58,3 +61,5 @@ void DuzCanvasShutdown()
     DuzClearDefaultFont();
     DuzFreeFilterClasses();
 }
+
+}  // namespace duz

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 
+namespace duz {
+
+
 // ---------------------------------------------------------------------------------------
 // 80-bit extended reals
 
@@ -961,3 +964,5 @@ QStringList StoredPropertyNames(const TPersistent* instance)
     }
     return names;
 }
+
+}  // namespace duz

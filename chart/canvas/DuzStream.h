@@ -20,6 +20,9 @@
 
 class QIODevice;
 
+namespace duz {
+
+
 enum TValueType : std::uint8_t {
     vaNull = 0,
     vaList = 1,
@@ -175,3 +178,5 @@ private:
 // The properties of an object as the writer would write them, "Path.Name" and the
 // value as text; for tests and for the editors' "what differs from the default" lists.
 QStringList StoredPropertyNames(const TPersistent* instance);
+
+}  // namespace duz

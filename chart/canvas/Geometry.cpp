@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+namespace duz {
+
+
 bool DuzCull(const TPoint& P0, const TPoint& P1, const TPoint& P2)
 {
     const double v = double(P0.X - P1.X) * double(P2.Y - P1.Y) - double(P2.X - P1.X) * double(P0.Y - P1.Y);
@@ -329,3 +332,5 @@ bool ConvexHull(std::vector<TPoint>& P)
     P.push_back(pivot);
     return true;
 }
+
+}  // namespace duz

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace duz {
+
+
 // The device's own point and rectangle, so arrays pass to the device unchanged.
 using TPoint = gdi::Point;
 using TRect = gdi::Rect;
@@ -136,3 +139,5 @@ inline std::int32_t ColorFrom(std::int32_t AColor, unsigned Alpha)
 {
     return std::int32_t((std::uint32_t(Alpha) << 24) | (std::uint32_t(AColor) & 0x00FFFFFFu));
 }
+
+}  // namespace duz

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace duz {
+
+
 const TEnumType TPenStyleType{"TPenStyle",
                               {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
                                "psInsideFrame", "psUserStyle", "psAlternate"}};
@@ -320,3 +323,5 @@ gdi::LogFont TFont::LogFont() const
     lf.FaceName = FName;
     return lf;
 }
+
+}  // namespace duz

@@ -11,6 +11,9 @@
 
 #include <optional>
 
+namespace duz {
+
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
 enum TPenMode {
     pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot, pmMergeNotPen,
@@ -147,3 +150,5 @@ private:
     TFontStyles FStyle = 0;
     int FPixelsPerInch = DuzScreenPixelsPerInch;
 };
+
+}  // namespace duz

@@ -14,6 +14,9 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+namespace duz {
+
+
 namespace {
 
 struct ErrorManager {
@@ -115,3 +118,5 @@ QByteArray EncodeJpeg(const QImage& source, int quality)
     std::free(buffer);
     return out;
 }
+
+}  // namespace duz

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+namespace duz {
+
+
 DUZ_IMPLEMENT_CLASS(TPersistent, TObject)
 
 void TPersistent::Assign(const TPersistent* Source)
@@ -395,3 +398,5 @@ QString TCollection::GetNamePath() const
 }
 
 DUZ_IMPLEMENT_CLASS(TOwnedCollection, TCollection)
+
+}  // namespace duz

@@ -16,6 +16,9 @@
 #include <vector>
 
 class QIODevice;
+
+namespace duz {
+
 class TReader;
 class TWriter;
 
@@ -231,3 +234,5 @@ public:
 private:
     TPersistent* FOwner;
 };
+
+}  // namespace duz

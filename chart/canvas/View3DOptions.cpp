@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+namespace duz {
+
+
 const TEnumType TCanvasZoomTextType{"TCanvasZoomText", {"ztManual", "ztNo", "ztAuto"}};
 
 DUZ_IMPLEMENT_CLASS(TView3DOptions, TPersistent)
@@ -185,3 +188,5 @@ double TView3DOptions::CalcOrthoRatio() const
         a = 180 - a;
     return std::tan(a * DuzPiStep);
 }
+
+}  // namespace duz

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+namespace duz {
+
+
 enum TCanvasZoomText { ztManual, ztNo, ztAuto };
 extern const TEnumType TCanvasZoomTextType;
 
@@ -85,3 +88,5 @@ private:
     TObject* FParent;
     std::function<void()> FRepaint;
 };
+
+}  // namespace duz

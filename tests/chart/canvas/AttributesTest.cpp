@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 namespace {
 
 // Counts the change events an attribute object sends to its owner.
@@ -493,3 +495,4 @@ TEST(StoredPoints, ValueSetsAllThreeWithOneEvent)
     p.SetPoint(1.5f, 2.5f, -0.5f);
     EXPECT_EQ(p.AsRound(), (TPoint3D{2, 2, 0}));
 }
+

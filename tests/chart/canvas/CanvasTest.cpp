@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 using charttest::RecordingFixture;
 using charttest::RenderFixture;
 
@@ -330,3 +332,4 @@ TEST(RoundFrames, CornersGiveTheOutlineOfTheFrame)
     EXPECT_EQ(f.Pixel(0, 0), clBlack);   // square corner
     EXPECT_EQ(f.Pixel(59, 0), clWhite);  // rounded corner leaves the very corner out
 }
+

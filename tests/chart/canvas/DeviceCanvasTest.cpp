@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 using charttest::RecordingFixture;
 using charttest::RenderFixture;
 
@@ -242,3 +244,4 @@ TEST(DevicePictures, SmoothStretchKeepsTheColoursOfFlatPictures)
     EXPECT_EQ(f.Pixel(30, 30), clNavy);
     EXPECT_EQ(f.Pixel(5, 5), clWhite);
 }
+

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 TEST(Rectangles, PointInRectIncludesEveryEdge)
 {
     const TRect r{0, 0, 10, 10};
@@ -123,3 +125,4 @@ TEST(Colours, AlphaByte)
     EXPECT_EQ(ColorFrom(0x7F123456, 0), 0x123456);
     EXPECT_EQ(ColorFrom(0x123456, 0xFF), TColor(0xFF123456));
 }
+

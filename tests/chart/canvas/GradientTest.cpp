@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 using charttest::RenderFixture;
 
 namespace {
@@ -183,3 +185,4 @@ TEST(GradientFill, SubGradientsBlendOverTheFirst)
     EXPECT_NEAR(GetRValue(mixed), 128, 2);
     EXPECT_NEAR(GetBValue(mixed), 127, 2);
 }
+

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 namespace {
 
 enum TShape { shCircle, shSquare, shStar };
@@ -372,3 +374,4 @@ TEST(Assign, UnrelatedClassesRefuseToAssign)
     TOwnerSample o;
     EXPECT_THROW(s.Assign(&o), EConvertErrorObj);
 }
+

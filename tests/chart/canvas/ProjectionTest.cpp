@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 namespace {
 
 struct Projected {
@@ -148,3 +150,4 @@ TEST(Projection, CircleAndSpiralPoints)
     EXPECT_NEAR(f->PointFromCircle(r, 90, 0, true).Y, 50, 1e-9);
     EXPECT_EQ(TCanvas3D::PointFromSpiral(r, 0, 0), (TPoint{75, 25}));
 }
+

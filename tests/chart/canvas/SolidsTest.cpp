@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace duz;
+
 using charttest::RecordingFixture;
 using charttest::RenderFixture;
 
@@ -167,3 +169,4 @@ TEST(Spheres, DrawnAsAnEllipseAtTheirDepth)
     f->TDuzCanvas3D::Sphere(50, 50, 0, 10.4);
     EXPECT_EQ(f->Log(), QStringList({"EllipseWithZ(40,40,60,60,0)"}));
 }
+

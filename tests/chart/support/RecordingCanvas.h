@@ -16,6 +16,9 @@
 #include <initializer_list>
 #include <vector>
 
+namespace duz {
+
+
 namespace charttest {
 
 struct TCanvasCall {
@@ -266,3 +269,5 @@ private:
 };
 
 }  // namespace charttest
+
+}  // namespace duz

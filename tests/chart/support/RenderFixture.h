@@ -17,6 +17,9 @@
 
 #include <memory>
 
+namespace duz {
+
+
 namespace charttest {
 
 constexpr const char* kTestFontFamily = "DejaVu Sans";
@@ -93,3 +96,5 @@ private:
 };
 
 }  // namespace charttest
+
+}  // namespace duz

@@ -1,0 +1,239 @@
+// The chart library's shared routines: fields, date steps, sorting, shapes, exports,
+// the XML form of component texts, editor options and the message tables.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/support/RenderFixture.h"
+#include "platform/registry/Registry.h"
+#include "platform/text/Format.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace duz;
+
+TEST(Fields, CountAndExtract)
+{
+    struct Case {
+        const char* text;
+        int count;
+    } counts[] = {{"a;b", 2}, {"a;", 1}, {"", 0}, {"a;;b", 3}, {";a", 2}};
+    for (const auto& c : counts)
+        EXPECT_EQ(DuzNumFields(QString::fromLatin1(c.text)), c.count) << c.text;
+    EXPECT_EQ(DuzExtractField(QStringLiteral("a;b;c"), 2), QStringLiteral("b"));
+    EXPECT_EQ(DuzExtractField(QStringLiteral("a;b;c"), 3), QStringLiteral("c"));
+    EXPECT_EQ(DuzExtractField(QStringLiteral("a;b;c"), 4), QString());
+    EXPECT_EQ(DuzExtractField(QStringLiteral("a;b;c"), 0), QString());
+    EXPECT_EQ(DuzExtractField(QStringLiteral("x|y"), 2, QStringLiteral("|")), QStringLiteral("y"));
+    EXPECT_EQ(DuzFieldsSeparator, QStringLiteral(";"));  // restored after the call
+}
+
+TEST(Texts, SmallHelpers)
+{
+    EXPECT_EQ(ReplaceChar(QStringLiteral("a-b-c"), '-', '+'), QStringLiteral("a+b+c"));
+    EXPECT_EQ(ReplaceChar(QStringLiteral("a-b-c"), '-'), QStringLiteral("abc"));
+    EXPECT_EQ(StringContains(QStringLiteral("chart"), QStringLiteral("art")), 3);
+    EXPECT_EQ(StringContains(QStringLiteral("chart"), QStringLiteral("x")), 0);
+    EXPECT_EQ(RemoveFileExtension(QStringLiteral("/a.b/chart.duz")), QStringLiteral("/a.b/chart"));
+    EXPECT_EQ(RemoveFileExtension(QStringLiteral("/a.b/chart")), QStringLiteral("/a.b/chart"));
+    EXPECT_TRUE(DuzIsURL(QStringLiteral("  http://example.org/c.duz")));
+    EXPECT_TRUE(DuzIsURL(QStringLiteral("ftp://host/x")));
+    EXPECT_FALSE(DuzIsURL(QStringLiteral("/home/user/http.duz")));
+    EXPECT_EQ(DuzXMLHeader(QStringLiteral("UTF-16")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
+    EXPECT_EQ(DuzXMLHeader(QString()), QStringLiteral("<?xml version=\"1.0\"?>"));
+}
+
+TEST(Texts, UniqueComponentNames)
+{
+    TComponent owner(nullptr);
+    EXPECT_EQ(DuzGetUniqueName(&owner, QStringLiteral("Series")), QStringLiteral("Series1"));
+    (new TComponent(&owner))->SetName(QStringLiteral("Series1"));
+    (new TComponent(&owner))->SetName(QStringLiteral("Series2"));
+    EXPECT_EQ(DuzGetUniqueName(&owner, QStringLiteral("Series")), QStringLiteral("Series3"));
+    EXPECT_EQ(DuzGetUniqueName(nullptr, QStringLiteral("Tool")), QStringLiteral("Tool1"));
+}
+
+TEST(DateSteps, FindAndNext)
+{
+    EXPECT_EQ(FindDateTimeStep(1.0), dtOneDay);
+    EXPECT_EQ(FindDateTimeStep(2.5), dtNone);
+    EXPECT_EQ(FindDateTimeStep(1.0 / 24), dtOneHour);
+    EXPECT_DOUBLE_EQ(NextDateTimeStep(1.0), 2.0);
+    EXPECT_DOUBLE_EQ(NextDateTimeStep(400), 365.0);
+    EXPECT_DOUBLE_EQ(NextDateTimeStep(1e-12), 365.0);
+}
+
+TEST(DateSteps, Rounding)
+{
+    const double wednesdayNoon = EncodeDate(2024, 3, 13) + 0.5;
+    const double monday = EncodeDate(2024, 3, 11);
+    EXPECT_DOUBLE_EQ(DuzRoundDate(wednesdayNoon, dtOneWeek), monday);
+    EXPECT_EQ(std::fmod(monday, 7.0), 2.0);
+    EXPECT_DOUBLE_EQ(DuzRoundDate(EncodeDate(2024, 3, 20), dtHalfMonth), EncodeDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(DuzRoundDate(EncodeDate(2024, 3, 20) + 0.3, dtOneYear), EncodeDate(2024, 1, 1));
+    EXPECT_DOUBLE_EQ(DuzRoundDate(EncodeDate(2024, 3, 20) + 0.7, dtOneDay), EncodeDate(2024, 3, 21));
+    EXPECT_DOUBLE_EQ(DuzRoundDate(0, dtOneMonth), 0.0);
+    EXPECT_DOUBLE_EQ(DuzRoundDate(1234.5678, dtOneHour), 1234.5678);
+}
+
+TEST(DateSteps, StepsOfTheCalendar)
+{
+    struct Case {
+        bool up;
+        int y, m, d;
+        TDateTimeStep step;
+        int ey, em, ed;
+    } cases[] = {
+        {false, 2024, 3, 1, dtHalfMonth, 2024, 2, 15},  {false, 2024, 3, 10, dtHalfMonth, 2024, 3, 1},
+        {false, 2024, 3, 20, dtHalfMonth, 2024, 3, 15}, {false, 2024, 1, 1, dtOneMonth, 2023, 12, 1},
+        {true, 2024, 11, 5, dtThreeMonths, 2025, 2, 1}, {true, 2024, 3, 1, dtHalfMonth, 2024, 3, 15},
+        {true, 2024, 3, 20, dtHalfMonth, 2024, 4, 1},   {true, 2024, 2, 29, dtOneYear, 2025, 2, 28},
+    };
+    for (const auto& c : cases) {
+        double v = EncodeDate(c.y, c.m, c.d);
+        DuzDateTimeIncrement(c.up, v, DateTimeStep[c.step], c.step);
+        EXPECT_DOUBLE_EQ(v, EncodeDate(c.ey, c.em, c.ed)) << c.y << "-" << c.m << "-" << c.d;
+    }
+    double v = 100.25;
+    DuzDateTimeIncrement(true, v, 0.5, dtOneHour);
+    EXPECT_DOUBLE_EQ(v, 100.75);
+}
+
+TEST(Sorting, QuicksortOverIndices)
+{
+    QRandomGenerator random(7);
+    for (int n : {0, 1, 2, 3, 10, 257}) {
+        std::vector<int> data(static_cast<std::size_t>(n));
+        for (int& x : data)
+            x = int(random.bounded(50));
+        DuzSort(0, n - 1, [&](int a, int b) { return data[std::size_t(a)] - data[std::size_t(b)]; },
+                [&](int a, int b) { std::swap(data[std::size_t(a)], data[std::size_t(b)]); });
+        EXPECT_TRUE(std::is_sorted(data.begin(), data.end())) << n;
+    }
+}
+
+TEST(Shapes, PointTests)
+{
+    EXPECT_TRUE(PointInLine({5, 1}, {0, 0}, {10, 0}));   // one pixel off
+    EXPECT_FALSE(PointInLine({5, 3}, {0, 0}, {10, 0}));
+    EXPECT_TRUE(PointInLine({5, 3}, {0, 0}, {10, 0}, 2));
+    EXPECT_TRUE(PointInLine({12, 0}, {12, 0}, {12, 0}));
+    EXPECT_FALSE(PointInLine({13, 0}, {0, 0}, {10, 0}));
+    EXPECT_TRUE(PointInPolygon({5, 5}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    EXPECT_FALSE(PointInPolygon({5, 5}, {{0, 0}}));
+    EXPECT_TRUE(PointInTriangle({5, 2}, 0, 10, 0, 10));
+    EXPECT_TRUE(PointInEllipse({5, 5}, {0, 0, 10, 10}));
+    EXPECT_FALSE(PointInEllipse({0, 0}, {0, 0, 10, 10}));
+    EXPECT_FALSE(PointInEllipse({0, 0}, {0, 0, 0, 10}));
+    EXPECT_EQ(RectFromCenter(10, 10, 3, 0), (TRect{7, 7, 13, 13}));
+}
+
+TEST(Shapes, CrossingSegments)
+{
+    double x = 0, y = 0;
+    EXPECT_TRUE(CrossingLines(0, 0, 10, 10, 0, 10, 10, 0, x, y));
+    EXPECT_DOUBLE_EQ(x, 5);
+    EXPECT_DOUBLE_EQ(y, 5);
+    EXPECT_FALSE(CrossingLines(0, 0, 10, 10, 5, -5, 5, 20, x, y));  // vertical segment
+    EXPECT_FALSE(CrossingLines(0, 0, 1, 1, 5, 0, 10, 2, x, y));
+}
+
+TEST(Exports, TextIsWrittenAsUtf16WithByteOrderMark)
+{
+    class TExport : public TDuzExportData {
+    public:
+        QString AsString() override { return QStringLiteral("ab"); }
+    };
+    TExport e;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    e.SaveToStream(buffer);
+    EXPECT_EQ(bytes, QByteArray("\xFF\xFE" "a\0b\0", 6));
+}
+
+TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
+{
+    const QByteArray text =
+        "object Chart1: TChart\r\n"
+        "  Legend.Visible = False\r\n"
+        "  Legend.Font.Color = clRed\r\n"
+        "  Title.Text.Strings = (\r\n"
+        "    'a'\r\n"
+        "    'b')\r\n"
+        "  Gradient.Colors = <\r\n"
+        "    item\r\n"
+        "      Color = clRed\r\n"
+        "    end>\r\n"
+        "  Color = <>\r\n"
+        "  object Series1: TBarSeries\r\n"
+        "  end\r\n"
+        "end\r\n";
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    ConvertTextToXML(buffer, false);
+    const QStringList lines = QString::fromLatin1(buffer.data()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 18),
+              QStringList({"<TChart Name=\"Chart1\">", "  <Legend>", "    <Visible value=\"False\"/>",
+                           "    <Font>", "      <Color value=\"clRed\"/>", "    </Font>", "  </Legend>",
+                           "  <Title>", "    <Text>", "      <Strings>", "        <String value=\"'a'\"/>",
+                           "        <String value=\"'b'\"/>", "      </Strings>", "    </Text>", "  </Title>",
+                           "  <Gradient>", "    <Colors>", "      <item>"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  <Color value=\"\"/>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  <TBarSeries Name=\"Series1\"/>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("</TChart>")));
+}
+
+TEST(Palette, DefaultColoursByIndex)
+{
+    charttest::EnsureChartEnvironment();
+    SetDefaultColorPalette();
+    ASSERT_EQ(DuzColorPalette.size(), 20u);
+    EXPECT_EQ(GetDefaultColor(0), 0x0000FF);
+    EXPECT_EQ(GetDefaultColor(21), 0x008000);
+    SetDefaultColorPalette({clBlack, clWhite});
+    EXPECT_EQ(GetDefaultColor(3), clWhite);
+    SetDefaultColorPalette({});
+    EXPECT_EQ(DuzColorPalette.size(), 20u);
+}
+
+TEST(EditorOptions, StoredPerUserAndReadWithDefaults)
+{
+    testsupport::TempHome home;
+    SetRegistryFileName(home.file(QStringLiteral("registry.ini")));
+    EXPECT_EQ(DuzReadIntegerOption(QStringLiteral("DefaultPalette"), 13), 13);
+    DuzSaveIntegerOption(QStringLiteral("GalleryColumns"), 6);
+    DuzSaveBoolOption(QStringLiteral("TreeMode"), false);
+    DuzSaveStringOption(QStringLiteral("DefaultCanvas"), QStringLiteral("TDuzCanvas3D"));
+    EXPECT_EQ(DuzReadIntegerOption(QStringLiteral("GalleryColumns"), 4), 6);
+    EXPECT_FALSE(DuzReadBoolOption(QStringLiteral("TreeMode"), true));
+    EXPECT_EQ(DuzReadStringOption(QStringLiteral("DefaultCanvas"), DuzDefaultCanvas), QStringLiteral("TDuzCanvas3D"));
+    // A value of another kind is the store's read error.
+    EXPECT_THROW(DuzReadIntegerOption(QStringLiteral("DefaultCanvas"), 0), ERegistryException);
+
+    TFormPosition saved{50, 60, 400, 300, false};
+    DuzSaveFormPosition(saved, DuzEditorKey, true, true);
+    TFormPosition loaded;
+    DuzLoadFormPosition(loaded, DuzEditorKey, true, true);
+    EXPECT_TRUE(loaded.DesignedPosition);
+    EXPECT_EQ(loaded.Left, 50);
+    EXPECT_EQ(loaded.Height, 300);
+    SetRegistryFileName(QString());
+}
+
+TEST(Messages, TablesAfterStartUp)
+{
+    charttest::EnsureChartEnvironment();
+    EXPECT_EQ(DuzMsg_GalleryHorizBar, QStringLiteral("Horizontal\rBar"));
+    EXPECT_EQ(DuzMsg_GalleryHorizBar.size(), 14);
+    EXPECT_EQ(DuzMsg_InvalidDuzFile, QStringLiteral("Invalid Chart in *.duz file"));
+    EXPECT_EQ(DuzMsg_AntiAlias, QStringLiteral("Anti-Alias"));
+    EXPECT_EQ(DuzMsg_FunctionMovingAverage, QStringLiteral("Moving\rAverage"));
+    EXPECT_EQ(DuzMsg_DefLogValueFormat, QStringLiteral("#.0 \"x10\" E+0"));
+    EXPECT_EQ(QString::asprintf(DuzCommanMsg_Zooming.toUtf8().constData(), 150), QStringLiteral("Zoom: 150 %"));
+    EXPECT_FALSE(DuzMsg_PieSample8.isEmpty());
+    EXPECT_EQ(DuzMsg_Blur, QStringLiteral("Blur"));
+}
+
