@@ -183,7 +183,7 @@ void TBitmap::Assign(const TPersistent* Source)
         if (bmp == this)
             return;
         Flush();
-        FImage = bmp->Image().copy();
+        FImage = bmp->Image();  // shared until either side draws (drawing detaches)
         FPixelFormat = bmp->FPixelFormat;
         FTransparent = bmp->FTransparent;
         FTransparentColor = bmp->FTransparentColor;
@@ -201,7 +201,7 @@ void TBitmap::Assign(const TPersistent* Source)
 QImage TBitmap::ToImage() const
 {
     Flush();
-    return FImage.copy();
+    return FImage;  // shared; either side detaches when it changes its pixels
 }
 
 void TBitmap::Draw(TCanvas& Canvas, const TRect& R) const

@@ -1,0 +1,115 @@
+// The drawing layer's start-up, the render classes, the colour dialog of the editors
+// and picture files.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/support/RenderFixture.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace duz;
+
+TEST(StartUp, PreparesFontsMessagesAndTheDeviceCanvas)
+{
+    charttest::EnsureChartEnvironment();
+    ASSERT_FALSE(DuzRenderClasses().empty());
+    EXPECT_EQ(DuzRenderClasses().front(), &TDuzCanvas3D::StaticClassInfo());
+    EXPECT_EQ(DuzDefaultCanvas, QStringLiteral("TGDIPlusCanvas"));
+    ASSERT_TRUE(bool(DuzAddFontNames));
+    QStringList faces;
+    DuzAddFontNames(faces);
+    EXPECT_EQ(faces, QStringList({"Elektra", "DS-Digital"}));
+    EXPECT_EQ(GetDefaultFontSize(), 8);
+    EXPECT_NE(FindClass(u"TJPEGImage"), nullptr);
+    DuzCanvasStartup();  // a second start changes nothing
+    EXPECT_EQ(DuzRenderClasses().size(), 1u);
+}
+
+TEST(RenderClasses, UnknownOrUnavailableCanvasesFallBackToTheDeviceCanvas)
+{
+    charttest::EnsureChartEnvironment();
+    std::unique_ptr<TCanvas3D> known(DuzCreateRenderCanvas(QStringLiteral("tduzcanvas3d")));
+    EXPECT_EQ(known->ClassName(), QStringLiteral("TDuzCanvas3D"));
+    std::unique_ptr<TCanvas3D> missing(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
+    EXPECT_EQ(missing->ClassName(), QStringLiteral("TDuzCanvas3D"));
+}
+
+TEST(ColourDialog, RemembersCustomColoursAndReportsRealChanges)
+{
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard(&responder);
+    DuzFreeCustomEditColors();
+
+    responder.colorAnswers.push_back({true, clRed});
+    TColor colour = clBlue;
+    EXPECT_TRUE(EditColorDialog(nullptr, colour));
+    EXPECT_EQ(colour, clRed);
+    ASSERT_NE(DuzCustomEditColors(), nullptr);
+
+    // The next dialog is offered the colour chosen before.
+    std::vector<TColor> offered;
+    struct Spy : Dialogs::ScriptedResponder {
+        std::vector<TColor>* offered;
+        Dialogs::ColorAnswer color(const Dialogs::ColorRequest& r) override
+        {
+            *offered = r.customColors;
+            return {true, r.color};  // the same colour again
+        }
+    } spy;
+    spy.offered = &offered;
+    Dialogs::ResponderGuard inner(&spy);
+    EXPECT_FALSE(EditColorDialog(nullptr, colour));
+    EXPECT_EQ(offered, (std::vector<TColor>{clRed}));
+}
+
+TEST(ColourDialog, CancellingKeepsTheColour)
+{
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard(&responder);
+    responder.colorAnswers.push_back({false, clRed});
+    EXPECT_EQ(EditColor(nullptr, clGreen), clGreen);
+}
+
+TEST(CheckBoxes, DrawnWithTheirTick)
+{
+    TBitmap box(20, 20);
+    box.Image().fill(Qt::white);
+    DuzDrawCheckBox(2, 2, box.Canvas(), false, clWhite);
+    const QImage unchecked = box.Image().copy();
+    DuzDrawCheckBox(2, 2, box.Canvas(), true, clWhite);
+    EXPECT_NE(box.Image(), unchecked);
+    EXPECT_EQ(box.Canvas()->Pixel(2, 2), clGray);
+    EXPECT_EQ(box.Canvas()->Pen()->Color(), clBlack);  // the canvas's own pen comes back
+}
+
+TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
+{
+    testsupport::TempHome home;
+    TBitmap bmp(16, 8);
+    bmp.Image().fill(qRgb(200, 30, 30));
+
+    TJPEGImage jpeg;
+    jpeg.SetImage(bmp.ToImage());
+    jpeg.SaveToFile(home.file(QStringLiteral("a.jpg")));
+    TPicture pic;
+    pic.LoadFromFile(home.file(QStringLiteral("a.jpg")));
+    ASSERT_NE(dynamic_cast<TJPEGImage*>(pic.Graphic()), nullptr);
+    EXPECT_EQ(pic.Width(), 16);
+    const QRgb p = pic.Graphic()->ToImage().pixel(8, 4);
+    EXPECT_NEAR(qRed(p), 200, 6);
+    EXPECT_NEAR(qGreen(p), 30, 6);
+
+    bmp.SaveToFile(home.file(QStringLiteral("b.BMP")));
+    pic.LoadFromFile(home.file(QStringLiteral("b.BMP")));
+    ASSERT_NE(dynamic_cast<TBitmap*>(pic.Graphic()), nullptr);
+    EXPECT_EQ(pic.Height(), 8);
+
+    EXPECT_THROW(pic.LoadFromFile(home.file(QStringLiteral("c.xyz"))), EDuzError);
+    testsupport::writeFile(home.file(QStringLiteral("broken.jpg")), "not a picture");
+    EXPECT_THROW(pic.LoadFromFile(home.file(QStringLiteral("broken.jpg"))), EDuzError);
+    EXPECT_EQ(pic.Height(), 8);  // the picture is as it was
+    EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
+}
