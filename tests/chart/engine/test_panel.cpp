@@ -1,0 +1,427 @@
+// The chart panel: chart rectangle from margins, text lines, listeners, repainting,
+// bitmaps, printing, the 3D drawing panel and the window host.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Draw3D.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/PanelHost.h"
+#include "chart/support/RenderFixture.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/ui/Control.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace duz {
+namespace {
+
+// Draws a red block in the middle of its chart rectangle.
+class TBlockPanel : public TDraw3D {
+public:
+    TBlockPanel()
+    {
+        SetBevelOuter(bvNone);
+        OnPaint = [this](TObject*, const TRect&) {
+            Canvas()->Pen()->SetColor(clRed);
+            Canvas()->Brush()->SetColor(clRed);
+            Canvas()->Brush()->SetStyle(bsSolid);
+            Canvas()->Rectangle(ChartXCenter - 10, ChartYCenter - 10, ChartXCenter + 10, ChartYCenter + 10);
+            ++paints;
+        };
+    }
+    int paints = 0;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { charttest::EnsureChartEnvironment(); }
+
+    // Draws the panel into a bitmap of its size and returns it.
+    std::unique_ptr<TBitmap> drawn(TCustomDuzPanel& panel)
+    {
+        return std::unique_ptr<TBitmap>(panel.DuzCreateBitmap(0xFFFFFF, panel.GetRectangle()));
+    }
+};
+
+TEST_F(PanelTest, ChartRectangleOfTheDefaultMargins)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    drawn(panel);
+    EXPECT_EQ(panel.ChartBounds(), (TRect{0, 0, 400, 250}));
+    EXPECT_EQ(panel.ChartRect, (TRect{12, 10, 388, 240}));
+    EXPECT_EQ(panel.ChartXCenter, 200);
+    EXPECT_EQ(panel.ChartYCenter, 125);
+    EXPECT_EQ(panel.ChartWidth, 376);
+    EXPECT_EQ(panel.ChartHeight, 230);
+}
+
+struct RectCase {
+    const char* name;
+    TDuzUnits units;
+    int margins[4];
+    TBevelCut outer;
+    int borderWidth;
+    TRect expected;
+};
+
+class PanelChartRect : public PanelTest, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(PanelChartRect, MarginsAndBordersMoveTheEdgesIn)
+{
+    const RectCase& c = GetParam();
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    panel.SetMarginUnits(c.units);
+    for (int i = 0; i < 4; ++i)
+        panel.SetMargin(i, c.margins[i]);
+    panel.SetBevelOuter(c.outer);
+    panel.SetBorderWidth(c.borderWidth);
+    drawn(panel);
+    EXPECT_EQ(panel.ChartRect, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelChartRect,
+    ::testing::Values(RectCase{"pixels", muPixels, {5, 6, 7, 8}, bvNone, 0, {5, 6, 393, 242}},
+                      RectCase{"bevelAndBorder", muPixels, {0, 0, 0, 0}, bvRaised, 2, {3, 3, 397, 247}},
+                      RectCase{"percentTruncates", muPercent, {1, 1, 1, 1}, bvNone, 0, {4, 2, 396, 248}},
+                      // margins wider than the panel: one pixel wide, not negative
+                      RectCase{"overlapping", muPixels, {300, 200, 300, 200}, bvNone, 0, {300, 200, 301, 201}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelTest, ShadowAndEmbossTakeTheirSideOfTheRectangle)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    panel.SetMarginUnits(muPixels);
+    for (int i = 0; i < 4; ++i)
+        panel.SetMargin(i, 0);
+    panel.Shadow()->SetVisible(true);
+    panel.Shadow()->SetHorizSize(4);
+    panel.Shadow()->SetVertSize(-3);
+    drawn(panel);
+    EXPECT_EQ(panel.ChartRect, (TRect{0, 3, 396, 250}));
+}
+
+TEST_F(PanelTest, ZeroWidthChartRectStaysZeroWide)
+{
+    TCustomDuzPanel panel;
+    panel.ChartRect = {10, 10, 10, 40};
+    panel.ReCalcWidthHeight();
+    EXPECT_EQ(panel.ChartWidth, 0);
+    panel.ChartRect = {10, 10, 5, 40};
+    panel.ReCalcWidthHeight();
+    EXPECT_EQ(panel.ChartRect.Right, 11);
+}
+
+TEST_F(PanelTest, CustomChartRectSurvivesRedraws)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 300, 200);
+    panel.SetChartRect({50, 40, 150, 140});
+    drawn(panel);
+    drawn(panel);
+    EXPECT_EQ(panel.ChartRect, (TRect{50, 40, 150, 140}));
+    EXPECT_EQ(panel.ChartXCenter, 100);
+}
+
+struct LinesCase {
+    const char* name;
+    QString text;
+    int lines;
+};
+
+class PanelLinesOfText : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(PanelLinesOfText, CountsLinesBetweenSeparators)
+{
+    EXPECT_EQ(TCustomDuzPanel::LinesOfText(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PanelLinesOfText,
+                         ::testing::Values(LinesCase{"oneWord", QStringLiteral("word"), 1},
+                                           LinesCase{"twoWords", QStringLiteral("one\rtwo"), 2},
+                                           LinesCase{"trailingSeparator", QStringLiteral("one\r"), 1},
+                                           LinesCase{"separatorAndLineFeed", QStringLiteral("one\r\ntwo"), 2},
+                                           LinesCase{"empty", QString(), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelTest, MultiLineTextSizeIsTheWidestLineAndTheSumOfHeights)
+{
+    TBlockPanel panel;
+    int lines = 0;
+    const TPoint size = panel.MultiLineTextSize(QStringLiteral("a\r\nlonger line\rb"), ttfNormal, lines);
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(size.X, panel.Canvas()->TextWidth(QStringLiteral("longer line")));
+    EXPECT_EQ(size.Y, 3 * panel.Canvas()->TextHeight(QStringLiteral("W")));
+}
+
+// --- listeners and input --------------------------------------------------------------------
+
+class TListener : public IDuzEventListener {
+public:
+    TListener(std::vector<QString>& log, QString name, bool cancel = false) : log_(log), name_(std::move(name)), cancel_(cancel) {}
+    void DuzEvent(TDuzEvent* Event) override
+    {
+        log_.push_back(name_ + QLatin1Char(':') + Event->ClassName());
+        if (cancel_)
+            Event->Sender->CancelMouse = true;
+    }
+
+private:
+    std::vector<QString>& log_;
+    QString name_;
+    bool cancel_;
+};
+
+TEST_F(PanelTest, ListenerSettingCancelMouseStopsTheLaterOnes)
+{
+    TBlockPanel panel;
+    std::vector<QString> log;
+    TListener first(log, QStringLiteral("first"), true), second(log, QStringLiteral("second"));
+    panel.AddListener(&first);
+    panel.AddListener(&first);  // once only
+    panel.AddListener(&second);
+    panel.MouseDown(dmbLeft, 0, 5, 5);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("first:TDuzMouseEvent")}));
+    log.clear();
+    panel.SetView3D(false);  // not a mouse event: everybody hears it
+    EXPECT_EQ(log.size(), 2u);
+    panel.RemoveListener(&first);
+    log.clear();
+    panel.InternalDoMouseLeave();
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("second:TMouseLeaveEvent")}));
+}
+
+TEST_F(PanelTest, CancelMouseSetByTheUsersHandlerSuppressesTheBroadcast)
+{
+    TBlockPanel panel;
+    std::vector<QString> log;
+    TListener listener(log, QStringLiteral("l"));
+    panel.AddListener(&listener);
+    panel.OnMouseDown = [&](TObject*, TDuzMouseButton, TDuzShiftState, int, int) { panel.CancelMouse = true; };
+    panel.MouseDown(dmbLeft, 0, 1, 1);
+    EXPECT_TRUE(log.empty());
+    panel.MouseUp(dmbLeft, 0, 1, 1);  // each event starts uncancelled
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(PanelTest, InvalidateWithoutAutoRepaintNeitherMarksNorRepaints)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 100, 80);
+    QImage screen(100, 80, QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        panel.Paint(&p);
+    }
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(panel.Canvas());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_FALSE(canvas->Dirty());
+    panel.AutoRepaint = false;
+    panel.Invalidate();
+    EXPECT_FALSE(canvas->Dirty());
+    panel.AutoRepaint = true;
+    panel.Invalidate();
+    EXPECT_TRUE(canvas->Dirty());
+}
+
+TEST_F(PanelTest, PaintReusesTheBufferUntilInvalidated)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 100, 80);
+    QImage screen(100, 80, QImage::Format_RGB32);
+    QPainter p(&screen);
+    panel.Paint(&p);
+    panel.Paint(&p);
+    EXPECT_EQ(panel.paints, 1);
+    panel.Invalidate();
+    panel.Paint(&p);
+    EXPECT_EQ(panel.paints, 2);
+    EXPECT_EQ(screen.pixel(panel.ChartXCenter, panel.ChartYCenter) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(PanelTest, ThreeDPanelWithoutHandlerShowsItsBackgroundOnly)
+{
+    TDraw3D panel;
+    panel.SetBounds(0, 0, 60, 40);
+    panel.SetColor(clYellow);
+    panel.SetBevelOuter(bvNone);
+    std::unique_ptr<TBitmap> bmp(panel.DuzCreateBitmap(0xFFFFFF, panel.GetRectangle()));
+    EXPECT_EQ(gdi::FromPixel(bmp->Image().pixel(30, 20)), clYellow);
+    EXPECT_EQ(panel.Width3D, 100);
+}
+
+TEST_F(PanelTest, ThreeDPanelHandlerChangingPropertiesCausesNoRepaint)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 60, 40);
+    auto inner = panel.OnPaint;
+    panel.OnPaint = [&](TObject* s, const TRect& r) {
+        inner(s, r);
+        panel.SetColor(panel.Color() == clYellow ? clAqua : clYellow);
+    };
+    QImage screen(60, 40, QImage::Format_RGB32);
+    QPainter p(&screen);
+    panel.Paint(&p);
+    panel.Paint(&p);
+    EXPECT_EQ(panel.paints, 1);
+}
+
+// --- bitmaps --------------------------------------------------------------------------------
+
+TEST_F(PanelTest, BitmapBackgroundsFollowTheCaller)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 80, 60);
+    panel.SetColor(clNone);  // nothing painted under the block
+    std::unique_ptr<TBitmap> white(panel.DuzCreateBitmap(0xFFFFFF, panel.GetRectangle()));
+    EXPECT_EQ(gdi::FromPixel(white->Image().pixel(2, 2)), clWhite);
+    EXPECT_FALSE(white->Transparent());
+    std::unique_ptr<TBitmap> green(panel.DuzCreateBitmap(clGreen, panel.GetRectangle()));
+    EXPECT_EQ(gdi::FromPixel(green->Image().pixel(2, 2)), clGreen);
+    std::unique_ptr<TBitmap> none(panel.DuzCreateBitmap(clNone, panel.GetRectangle()));
+    EXPECT_TRUE(none->Transparent());
+    EXPECT_EQ(gdi::FromPixel(none->Image().pixel(panel.ChartXCenter, panel.ChartYCenter)), clRed);
+}
+
+TEST_F(PanelTest, SaveToBitmapFileWritesTheChartOnWhite)
+{
+    QTemporaryDir dir;
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 80, 60);
+    panel.SetColor(clNone);
+    const QString path = dir.filePath(QStringLiteral("chart.bmp"));
+    panel.SaveToBitmapFile(path);
+    const QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(80, 60));
+    EXPECT_EQ(img.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(40, 30) & 0xFFFFFF, 0xFF0000u);
+}
+
+// --- printing -------------------------------------------------------------------------------
+
+class TPagePrinter : public TDuzPrinter {
+public:
+    TPagePrinter() : page(2100, 2970) {}
+    bool Available() const override { return true; }
+    int PageWidth() const override { return 2100; }
+    int PageHeight() const override { return 2970; }
+    int LogPixelsX() const override { return 300; }
+    int LogPixelsY() const override { return 300; }
+    TPrinterOrientation Orientation() const override { return orientation; }
+    void SetOrientation(TPrinterOrientation Value) override { orientation = Value; }
+    void SetTitle(const QString& Title) override { title = Title; }
+    void BeginDoc() override
+    {
+        printing = true;
+        log << QStringLiteral("begin");
+    }
+    void EndDoc() override
+    {
+        printing = false;
+        log << QStringLiteral("end");
+    }
+    void Abort() override { log << QStringLiteral("abort"); }
+    bool Printing() const override { return printing; }
+    TCanvas* Canvas() override { return page.Canvas(); }
+
+    TBitmap page;
+    TPrinterOrientation orientation = poPortrait;
+    QString title;
+    bool printing = false;
+    QStringList log;
+};
+
+class PrintTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        auto printer = std::make_unique<TPagePrinter>();
+        this->printer = printer.get();
+        SetDuzPrinter(std::move(printer));
+    }
+    void TearDown() override { SetDuzPrinter(nullptr); }
+    TPagePrinter* printer = nullptr;
+};
+
+TEST_F(PrintTest, ProportionalMarginsKeepTheWidePanelsShapeCentred)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    panel.SetName(QStringLiteral("Chart1"));
+    panel.Print();
+    EXPECT_EQ(panel.PrintMargins, (TRect{15, 34, 15, 34}));
+    EXPECT_EQ(printer->log, (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
+    EXPECT_EQ(printer->title, QStringLiteral("Chart1"));
+    EXPECT_FALSE(panel.Printing);
+    // The page's chart area holds the drawing, scaled: its centre is the red block.
+    const TRect r = panel.PrintMarginsRect(2100, 2970);
+    EXPECT_EQ(gdi::FromPixel(printer->page.Image().pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)), clRed);
+    EXPECT_EQ(gdi::FromPixel(printer->page.Image().pixel(10, 10)), clWhite);
+}
+
+TEST_F(PrintTest, LandscapePrintingRestoresTheOrientation)
+{
+    TBlockPanel panel;
+    panel.PrintLandscape();
+    EXPECT_EQ(printer->orientation, poPortrait);
+}
+
+TEST_F(PrintTest, AFailureWhilePrintingAbortsTheJobAndReachesTheCaller)
+{
+    TBlockPanel panel;
+    panel.OnBeforePrint = [](TCustomDuzPanel*, TCanvas*, const TRect&) { throw EDuzError(QStringLiteral("paper")); };
+    EXPECT_THROW(panel.Print(), EDuzError);
+    EXPECT_EQ(printer->log, (QStringList{QStringLiteral("begin"), QStringLiteral("abort"), QStringLiteral("end")}));
+    EXPECT_TRUE(panel.AutoRepaint);
+    EXPECT_FALSE(panel.Printing);
+    EXPECT_FALSE(panel.IsPrinterCanvas);
+}
+
+TEST_F(PanelTest, PrintingWithoutAPrinterIsRefused)
+{
+    SetDuzPrinter(nullptr);
+    TBlockPanel panel;
+    EXPECT_THROW(panel.Print(), EDuzError);
+}
+
+// --- window host ----------------------------------------------------------------------------
+
+TEST_F(PanelTest, HostedPanelPaintsThroughItsControlAndHearsItsEvents)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 120, 90);
+    TDuzPanelHost host(&panel, nullptr);
+    ::TCustomPaintControl* control = host.Control();
+    EXPECT_EQ(control->Width(), 120);
+
+    QImage screen(120, 90, QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        control->Paint(&p);
+    }
+    EXPECT_EQ(screen.pixel(panel.ChartXCenter, panel.ChartYCenter) & 0xFFFFFF, 0xFF0000u);
+
+    std::vector<QString> log;
+    TListener listener(log, QStringLiteral("l"));
+    panel.AddListener(&listener);
+    control->OnMouseDown(control, ::mbLeft, 0, 33, 44);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(panel.GetCursorPos(), (TPoint{33, 44}));
+
+    control->SetBounds(0, 0, 200, 150);  // the peer resized the widget
+    EXPECT_EQ(panel.Width(), 200);
+    EXPECT_EQ(panel.Height(), 150);
+}
+
+}  // namespace
+}  // namespace duz

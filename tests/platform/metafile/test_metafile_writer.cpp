@@ -1,0 +1,153 @@
+// The metafile writer: drawing on the metafile device, read back by our own reader (and
+// by LibreOffice when it is installed).
+#include "platform/metafile/MetafileReader.h"
+#include "platform/metafile/MetafileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray drawSample(bool enhanced, int width = 200, int height = 100)
+{
+    Metafile::MetafileDevice device(width, height, enhanced);
+    {
+        QPainter p(&device);
+        p.fillRect(QRect(0, 0, width, height), Qt::white);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 0, 0));
+        p.drawRect(QRect(10, 10, 80, 40));  // red block at the top left
+        p.setBrush(QColor(0, 0, 255));
+        p.drawEllipse(QRect(120, 20, 60, 60));  // blue disc on the right
+        p.setPen(QPen(QColor(0, 128, 0), 3));
+        p.drawLine(10, 90, 190, 90);  // green line along the bottom
+        QImage img(10, 10, QImage::Format_RGB32);
+        img.fill(QColor(255, 255, 0));
+        p.drawImage(QRect(100, 5, 10, 10), img);  // yellow square
+        p.setPen(Qt::black);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        p.drawText(QPoint(20, 75), QStringLiteral("Příklad"));
+    }
+    return device.data();
+}
+
+QRgb near(const QImage& img, int x, int y)
+{
+    return img.pixel(x, y) & 0xFFFFFF;
+}
+
+class MetafileWriterTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MetafileWriterTest, ReadBackShowsWhatWasDrawn)
+{
+    const bool enhanced = GetParam();
+    const QByteArray data = drawSample(enhanced);
+    EXPECT_EQ(Metafile::DetectFormat(data.left(64)), enhanced ? Metafile::Format::Emf : Metafile::Format::PlaceableWmf);
+    QSize size;
+    QString error;
+    const QImage img = Metafile::Render(data, &size, &error);
+    ASSERT_FALSE(img.isNull()) << error.toStdString();
+    EXPECT_EQ(size, QSize(200, 100));
+    EXPECT_EQ(near(img, 50, 30), 0xFF0000u);   // inside the red block
+    EXPECT_EQ(near(img, 150, 50), 0x0000FFu);  // centre of the disc
+    EXPECT_EQ(near(img, 150, 22 - 5), 0xFFFFFFu);
+    EXPECT_EQ(near(img, 100, 90), 0x008000u);  // on the line
+    EXPECT_EQ(near(img, 104, 9), 0xFFFF00u);   // the image
+    EXPECT_EQ(near(img, 5, 5), 0xFFFFFFu);
+    int dark = 0;
+    for (int y = 60; y < 80; ++y)
+        for (int x = 20; x < 90; ++x)
+            dark += qGray(img.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20) << "the text is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MetafileWriterTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Emf" : "Wmf"); });
+
+TEST(MetafileWriter, HeadersCountTheWholeFile)
+{
+    const QByteArray emf = drawSample(true);
+    EXPECT_EQ(qFromLittleEndian<quint32>(emf.constData() + 48), quint32(emf.size()));  // nBytes
+    EXPECT_EQ(qFromLittleEndian<quint32>(emf.constData() + 40), 0x464D4520u);  // " EMF"
+
+    const QByteArray wmf = drawSample(false);
+    // The placeable header's checksum is the XOR of its first ten words.
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= qFromLittleEndian<quint16>(wmf.constData() + 2 * i);
+    EXPECT_EQ(qFromLittleEndian<quint16>(wmf.constData() + 20), sum);
+    // The file size in words, after the 22-byte placeable header.
+    EXPECT_EQ(qFromLittleEndian<quint32>(wmf.constData() + 22 + 6) * 2, quint32(wmf.size() - 22));
+}
+
+TEST(MetafileWriter, ClippingLimitsLaterDrawing)
+{
+    for (bool enhanced : {true, false}) {
+        Metafile::MetafileDevice device(100, 100, enhanced);
+        {
+            QPainter p(&device);
+            p.fillRect(QRect(0, 0, 100, 100), Qt::white);
+            p.setClipRect(QRect(0, 0, 50, 100));
+            p.fillRect(QRect(0, 0, 100, 100), QColor(255, 0, 0));
+            p.setClipping(false);
+            p.fillRect(QRect(60, 60, 10, 10), QColor(0, 0, 255));
+        }
+        const QImage img = Metafile::Render(device.data());
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(near(img, 25, 50), 0xFF0000u) << enhanced;
+        EXPECT_EQ(near(img, 75, 50), 0xFFFFFFu) << enhanced;
+        EXPECT_EQ(near(img, 65, 65), 0x0000FFu) << enhanced;
+    }
+}
+
+TEST(MetafileWriter, SaveWritesTheFileThroughARename)
+{
+    QTemporaryDir dir;
+    Metafile::MetafileDevice device(10, 10, true);
+    {
+        QPainter p(&device);
+        p.fillRect(QRect(0, 0, 10, 10), Qt::red);
+    }
+    const QString path = dir.filePath(QStringLiteral("a.emf"));
+    ASSERT_TRUE(device.save(path));
+    EXPECT_TRUE(Metafile::IsMetafile(path));
+    QString error;
+    EXPECT_FALSE(device.save(dir.filePath(QStringLiteral("missing/a.emf")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(MetafileWriter, LibreOfficeConvertsOurFiles)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "libreoffice is not installed: the conversion check is skipped";
+    QTemporaryDir dir;
+    for (bool enhanced : {true, false}) {
+        const QString name = enhanced ? QStringLiteral("chart.emf") : QStringLiteral("chart.wmf");
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(drawSample(enhanced));
+        file.close();
+        QProcess lo;
+        lo.setWorkingDirectory(dir.path());
+        lo.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
+                          QStringLiteral("--outdir"), dir.path(), file.fileName()});
+        ASSERT_TRUE(lo.waitForFinished(180000));
+        const QString png = dir.filePath(QString(name).replace(QRegularExpression(QStringLiteral("\\.\\w+$")),
+                                                                QStringLiteral(".png")));
+        const QImage img(png);
+        ASSERT_FALSE(img.isNull()) << "no picture from " << name.toStdString();
+        EXPECT_GT(img.width(), 0);
+    }
+}
+
+}  // namespace
