@@ -16,6 +16,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -30,8 +32,13 @@ int main(int argc, char** argv)
             projectFile = arg;
     }
 
-    Dialogs::QtResponder responder;
-    Dialogs::ResponderGuard responderGuard(&responder);
+    // The smoke test must never wait for a person: its questions are answered at once
+    // (and listed on stderr), the others go to real dialogs.
+    Dialogs::QtResponder interactive;
+    Dialogs::ScriptedResponder unattended;
+    unattended.defaultMessageAnswer = Dialogs::mrOk;
+    Dialogs::ResponderGuard responderGuard(smokeTest ? static_cast<Dialogs::Responder*>(&unattended)
+                                                     : &interactive);
     InstallQtPeers();
 
     ShutdownActions().UlozDLL = [] {
@@ -46,6 +53,8 @@ int main(int argc, char** argv)
         Application->ProcessMessages();
         const QWidget* window = WidgetOf(Form1);
         exitCode = window && window->isVisible() ? 0 : 1;
+        for (const Dialogs::MessageRequest& m : unattended.messages())
+            std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
     } else {
         Application->Run();
     }
