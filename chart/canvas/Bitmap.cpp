@@ -239,6 +239,43 @@ void TBitmap::SaveToStream(QIODevice& Stream) const
     FImage.save(&Stream, "BMP");
 }
 
+void DuzSetBitmapSize(TBitmap* Bitmap, int Width, int Height)
+{
+    if (Bitmap && (Bitmap->Width() != Width || Bitmap->Height() != Height))
+        Bitmap->SetSize(Width, Height);
+}
+
+bool DuzSetBitmapDPI(QByteArray& Bytes, double DPI)
+{
+    if (Bytes.size() < 44)
+        return false;
+    const auto pixelsPerMetre = std::uint16_t(DuzRound(DPI * 39.370079));
+    for (int offset : {38, 42}) {
+        Bytes[offset] = char(pixelsPerMetre & 0xFF);
+        Bytes[offset + 1] = char(pixelsPerMetre >> 8);
+    }
+    return true;
+}
+
+void DuzSetBitmapDPI(TBitmap* Bitmap, double DPI)
+{
+    if (!Bitmap)
+        return;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Bitmap->SaveToStream(buffer);
+    }
+    if (!DuzSetBitmapDPI(bytes, DPI))
+        return;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImage image;
+    if (image.load(&buffer, "BMP"))
+        Bitmap->SetImage(image);
+}
+
 // ---------------------------------------------------------------------------------------
 
 DUZ_IMPLEMENT_CLASS(TImageGraphic, TGraphic)

@@ -137,6 +137,14 @@ public:
     void SaveToStream(QIODevice& Stream) const override;
 };
 
+// Resizes only when the size differs.
+void DuzSetBitmapSize(TBitmap* Bitmap, int Width, int Height);
+// Writes the resolution (dots per inch, as pixels per metre) into a bitmap file held
+// in Bytes: the low 16 bits at offsets 38 and 42. True when both fit.
+bool DuzSetBitmapDPI(QByteArray& Bytes, double DPI);
+// The same for a bitmap: saved, patched and loaded back.
+void DuzSetBitmapDPI(TBitmap* Bitmap, double DPI);
+
 // JPEG coding through libjpeg. Decode: nullopt-like empty image on failure.
 QImage DecodeJpeg(const QByteArray& data);
 QByteArray EncodeJpeg(const QImage& image, int quality);

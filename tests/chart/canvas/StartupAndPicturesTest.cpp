@@ -113,3 +113,24 @@ TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
     EXPECT_EQ(pic.Height(), 8);  // the picture is as it was
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
 }
+
+TEST(PictureFiles, ResolutionIsWrittenIntoTheBitmapHeader)
+{
+    TBitmap bmp(4, 4);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        bmp.SaveToStream(buffer);
+    }
+    ASSERT_TRUE(DuzSetBitmapDPI(bytes, 96));
+    for (int offset : {38, 42})
+        EXPECT_EQ(std::uint8_t(bytes[offset]) | (std::uint8_t(bytes[offset + 1]) << 8), 3780) << offset;
+    QByteArray tiny(10, '\0');
+    EXPECT_FALSE(DuzSetBitmapDPI(tiny, 96));
+
+    DuzSetBitmapDPI(&bmp, 300);
+    EXPECT_EQ(bmp.Image().dotsPerMeterX(), DuzRound(300 * 39.370079));
+    DuzSetBitmapSize(&bmp, 4, 4);
+    EXPECT_EQ(bmp.Image().dotsPerMeterX(), DuzRound(300 * 39.370079));  // unchanged size: untouched
+}
