@@ -225,6 +225,16 @@ TEST_F(StartupTest, SettingsOfTheConfigurationFileAreApplied)
     EXPECT_EQ(Form1->Konec1->Caption(), czech);
 }
 
+TEST_F(StartupTest, RecentFilesSurviveTheStartAndTheEnd)
+{
+    WriteConfig("[--  ReOpen  --]\r\nCelkem ReOpen=1\r\nSOUBOR .... [0]=bridge.dAn\r\n");
+    Start();
+    EXPECT_EQ(Project().ReOpen, 1);
+    EXPECT_EQ(Project().PoleReOpen[1][1], u"bridge.dAn"_s);
+    TForm1FormClose();
+    EXPECT_TRUE(testsupport::readFile(*options.configFile).contains("bridge.dAn"));
+}
+
 TEST_F(StartupTest, MainWindowIsReadyForAFirstProject)
 {
     ProjectData& P = Project();
