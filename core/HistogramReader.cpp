@@ -437,7 +437,7 @@ std::optional<Target> ResolveTarget()
 
 void ClearCells(TStringGrid* grid, int row, int firstCol)
 {
-    if (!grid || row < 0 || row >= grid->RowCount())
+    if (!grid || row < 1 || row >= grid->RowCount())
         return;
     for (int c = firstCol; c < grid->ColCount(); ++c)
         grid->SetCells(c, row, QString());
@@ -633,37 +633,38 @@ void Chyba1()
     ProjectData& P = Project();
     P.NeniChybaDat = false;
     SecondaryGrids& w = SecondaryWindowGrids();
-    try {
-        switch (CurrentTarget()) {
-        case TargetKind::Group:
-            ClearCells(w.StrGrGrupyProm, P.AktRowGP, 3);
-            ClearTexts(P.PolePromGrupy[P.AktRowG][P.AktRowGP], 3);
-            break;
-        case TargetKind::Combination:
-            ClearCells(w.StrGrKombProm, P.AktRowKP, 2);
-            if (P.BolVyb_FS)
-                ClearTexts(P.PolePromKombFS[P.AktRowKP], 2);
-            else
-                ClearTexts(P.PolePromKomb[P.AktRowP][P.AktRowKP], 2);
-            break;
-        case TargetKind::Summation:
-            ClearCells(w.StrGrSumaProm, P.AktRowSP, 2);
-            if (P.BolVyb_FS)
-                ClearTexts(P.PolePromSumaFS[P.AktRowSP], 2);
-            else
-                ClearTexts(P.PolePromSuma[P.AktRowP][P.AktRowSP], 2);
-            break;
-        case TargetKind::ReliabilityFunction:
-            ClearCells(Form1 ? Form1->StrGrFunSpoProm : nullptr, P.AktRowFS, 2);
-            ClearTexts(P.PolePromFS[P.AktRowFS], 2);
-            break;
-        case TargetKind::Variable:
-            ClearCells(Form1 ? Form1->StrGrProm : nullptr, P.AktRowP, 2);
-            ClearTexts(P.PoleProm[P.AktRowP], 2);
-            break;
+    // A row index outside its table has nothing to clear.
+    const auto guarded = [](const auto& clear) {
+        try {
+            clear();
+        } catch (const std::out_of_range&) {
         }
-    } catch (const std::out_of_range&) {
-        // No such row: nothing to clear.
+    };
+    switch (CurrentTarget()) {
+    case TargetKind::Group:
+        ClearCells(w.StrGrGrupyProm, P.AktRowGP, 3);
+        guarded([&] { ClearTexts(P.PolePromGrupy[P.AktRowG][P.AktRowGP], 3); });
+        break;
+    case TargetKind::Combination:
+        ClearCells(w.StrGrKombProm, P.AktRowKP, 2);
+        guarded([&] { ClearTexts(P.PolePromKomb[P.AktRowP][P.AktRowKP], 2); });
+        if (P.BolVyb_FS)
+            guarded([&] { ClearTexts(P.PolePromKombFS[P.AktRowKP], 2); });
+        break;
+    case TargetKind::Summation:
+        ClearCells(w.StrGrSumaProm, P.AktRowSP, 2);
+        guarded([&] { ClearTexts(P.PolePromSuma[P.AktRowP][P.AktRowSP], 2); });
+        if (P.BolVyb_FS)
+            guarded([&] { ClearTexts(P.PolePromSumaFS[P.AktRowSP], 2); });
+        break;
+    case TargetKind::ReliabilityFunction:
+        ClearCells(Form1 ? Form1->StrGrFunSpoProm : nullptr, P.AktRowFS, 2);
+        guarded([&] { ClearTexts(P.PolePromFS[P.AktRowFS], 2); });
+        break;
+    case TargetKind::Variable:
+        ClearCells(Form1 ? Form1->StrGrProm : nullptr, P.AktRowP, 2);
+        guarded([&] { ClearTexts(P.PoleProm[P.AktRowP], 2); });
+        break;
     }
 }
 

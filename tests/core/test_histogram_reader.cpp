@@ -373,21 +373,58 @@ TEST_F(HistogramReaderTest, EachModeFillsItsOwnTables)
     }
 }
 
-TEST_F(HistogramReaderTest, RefusalInAGroupClearsOnlyTheGroupRow)
+TEST_F(HistogramReaderTest, RefusalClearsTheRowOfItsTarget)
 {
     ProjectData& P = Project();
+    P.AktRowP = 1;
     P.AktRowG = 1;
     P.AktRowGP = 2;
-    P.OpenGrupa = true;
-    P.PolePromGrupy[1][2][2] = u"Histogram"_s;
-    P.PolePromGrupy[1][2][3] = u"q"_s;
-    groupGrid->SetCells(2, 2, u"Histogram"_s);
-    groupGrid->SetCells(3, 2, u"q"_s);
-    EXPECT_FALSE(Read(WriteHistogram(u"Tests/bad.dis"_s, Dis(u"Discrete"_s, u"1"_s, u"5"_s, u"5"_s, u"10"_s, {u"1"_s}))));
-    EXPECT_EQ(P.PolePromGrupy[1][2][2], u"Histogram"_s) << "columns before 3 stay";
-    EXPECT_EQ(groupGrid->Cells(2, 2), u"Histogram"_s);
-    EXPECT_TRUE(P.PolePromGrupy[1][2][3].isEmpty());
-    EXPECT_TRUE(groupGrid->Cells(3, 2).isEmpty());
+    P.AktRowKP = 3;
+    P.AktRowSP = 4;
+    P.AktRowFS = 1;
+    struct Mode {
+        const char* name;
+        std::function<void(bool)> set;
+        TStringGrid* grid;
+        int row, firstCleared;
+        std::vector<QString*> texts;  // text 2 of each text row that must be cleared from firstCleared on
+    };
+    const Mode modes[] = {
+        {"group", [&](bool on) { P.OpenGrupa = on; }, groupGrid.get(), 2, 3, {&P.PolePromGrupy[1][2][2]}},
+        {"combination", [&](bool on) { P.OpenKomb = on; }, kombGrid.get(), 3, 2, {&P.PolePromKomb[1][3][2]}},
+        {"combination of the reliability function", [&](bool on) { P.OpenKomb = on; P.BolVyb_FS = on; },
+         kombGrid.get(), 3, 2, {&P.PolePromKomb[1][3][2], &P.PolePromKombFS[3][2]}},
+        {"summation", [&](bool on) { P.OpenSuma = on; }, sumaGrid.get(), 4, 2, {&P.PolePromSuma[1][4][2]}},
+        {"summation of the reliability function", [&](bool on) { P.OpenSuma = on; P.BolVyb_FS = on; },
+         sumaGrid.get(), 4, 2, {&P.PolePromSuma[1][4][2], &P.PolePromSumaFS[4][2]}},
+        {"reliability function", [&](bool on) { P.OpenFS2 = on; }, Form1->StrGrFunSpoProm, 1, 2,
+         {&P.PolePromFS[1][2]}},
+    };
+    const QString bad = WriteHistogram(u"Tests/bad.dis"_s,
+                                       Dis(u"Discrete"_s, u"1"_s, u"5"_s, u"5"_s, u"10"_s, {u"1"_s}));
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        for (int c = 1; c <= 8; ++c)
+            m.grid->SetCells(c, m.row, u"x"_s);
+        m.grid->SetCells(1, 0, u"header"_s);
+        for (QString* t : m.texts) {
+            t[-1] = u"name"_s;  // text 1
+            t[0] = u"type"_s;   // text 2
+            t[1] = u"file"_s;   // text 3
+        }
+        m.set(true);
+        EXPECT_FALSE(Read(bad));
+        m.set(false);
+        EXPECT_EQ(m.grid->Cells(m.firstCleared - 1, m.row), u"x"_s) << "columns before the cleared ones stay";
+        for (int c = m.firstCleared; c <= 8; ++c)
+            EXPECT_TRUE(m.grid->Cells(c, m.row).isEmpty()) << "column " << c;
+        EXPECT_EQ(m.grid->Cells(1, 0), u"header"_s);
+        for (QString* t : m.texts) {
+            EXPECT_EQ(t[-1], u"name"_s);
+            EXPECT_EQ(t[0].isEmpty(), m.firstCleared == 2);
+            EXPECT_TRUE(t[1].isEmpty());
+        }
+    }
 }
 
 TEST_F(HistogramReaderTest, TargetRowOutsideItsTableFailsWithoutACrash)
