@@ -6,25 +6,10 @@
 
 #include <cfenv>
 #include <cmath>
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 namespace {
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
-// Fault flags raised since they were last cleared. On x86-64 the library computes in SSE;
-// fetestexcept also reads the x87 status word, which costs more than a model evaluation.
-inline int RaisedFaults()
-{
-#if defined(__SSE2__)
-    const unsigned csr = _mm_getcsr();
-    return ((csr & _MM_EXCEPT_DIV_ZERO) ? FE_DIVBYZERO : 0) | ((csr & _MM_EXCEPT_OVERFLOW) ? FE_OVERFLOW : 0) |
-           ((csr & _MM_EXCEPT_INVALID) ? FE_INVALID : 0);
-#else
-    return std::fetestexcept(kFaultFlags);
-#endif
-}
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
@@ -81,7 +66,7 @@ double RunEvaluator::callFx(int fxNumber, const double* E)
     // a fault that still gave a finite value is caught by pendingFault() at the next
     // service.
     if (!std::isfinite(value)) [[unlikely]] {
-        const int raised = RaisedFaults();
+        const int raised = std::fetestexcept(kFaultFlags);
         libraryFault_ = (raised & FE_DIVBYZERO) ? 125
                         : (raised & FE_OVERFLOW) ? 126
                         : (raised & FE_INVALID)  ? 128
@@ -96,7 +81,8 @@ bool RunEvaluator::pendingFault()
 {
     if (!libraryMode_)
         return false;
-    const int raised = RaisedFaults();
+    // Once per service: both the SSE and the x87 flags (the library's maths may use either).
+    const int raised = std::fetestexcept(kFaultFlags);
     if (!raised)
         return false;
     libraryFault_ = (raised & FE_DIVBYZERO) ? 125 : (raised & FE_OVERFLOW) ? 126 : 128;
