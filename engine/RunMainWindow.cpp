@@ -4,6 +4,7 @@
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "engine/EngineHooks.h"
+#include "engine/RunChecks.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -133,6 +134,12 @@ void WireMainWindow(TForm1& form)
         if (f->PageControl1)
             f->PageControl1->SetActivePage(page == 2 ? f->TabSheet2 : f->TabSheet1);
     };
+    // The RUN command: the button and the menu item (F3).
+    const TNotifyEvent run = [](TObject*) { RunModeluClick(); };
+    if (f->RunModelu)
+        f->RunModelu->OnClick = run;
+    if (f->Vypocet1)
+        f->Vypocet1->OnClick = run;
     h.showRecentGrids = [f](bool shown) {
         if (f->StrGrReOpen)
             f->StrGrReOpen->SetVisible(shown);

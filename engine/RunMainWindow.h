@@ -5,6 +5,7 @@
 
 class TForm1;
 
-// Installs the hooks that read and write the main window's controls (the program calls
-// this once the main window exists; until then the hooks record headless).
+// Installs the hooks that read and write the main window's controls and connects the RUN
+// command to its button and menu item (the program calls this once the main window
+// exists; until then the hooks record headless).
 void WireMainWindow(TForm1& form);

@@ -60,7 +60,7 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
     WireProgressWindow(progress);
     form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
     form->TypRun->SetChecked(false);  // the command ticks it again
-    RunModeluClick();
+    form->RunModelu->Click();
     ASSERT_TRUE(messages().empty());
     EXPECT_TRUE(form->TypRun->Checked());
     EXPECT_EQ(form->StringGrid3->Cells(1, 1), QStringLiteral("Most.Vys"));
