@@ -1,0 +1,202 @@
+// The XML form of a component text stream (chart files written as XML).
+#include "chart/canvas/DuzProcs.h"
+
+#include "platform/text/CodePage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace duz {
+
+// ---------------------------------------------------------------------------------------
+// Component text to XML
+
+namespace {
+class XmlConverter {
+public:
+    QStringList Convert(const QStringList& input, bool header)
+    {
+        for (const QString& raw : input) {
+            const QString line = raw.trimmed();
+            if (!line.isEmpty())
+                lines_ << line;
+        }
+        if (header)
+            out_ << DuzXMLHeader(DuzDefaultXMLEncoding());
+        while (pos_ < lines_.size()) {
+            const QString line = lines_[pos_++];
+            if (line.startsWith(QLatin1String("OBJECT"), Qt::CaseInsensitive))
+                Object(line);
+            else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0)
+                End();
+            else
+                Property(line, true);
+        }
+        ClosePaths(0);
+        while (!objects_.isEmpty())
+            End();
+        return out_;
+    }
+
+private:
+    QString Indent() const { return QString(indent_, QLatin1Char(' ')); }
+    void Write(const QString& s) { out_ << Indent() + s; }
+    static QString Attr(const QString& value) { return QStringLiteral("value=\"%1\"").arg(value); }
+
+    void Object(const QString& line)
+    {
+        ClosePaths(0);
+        const QString rest = line.mid(6).trimmed();
+        QString element;
+        QString tag;
+        const int colon = rest.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            tag = rest.mid(colon + 1).trimmed();
+            element = tag + QStringLiteral(" Name=\"") + rest.left(colon).trimmed() + QLatin1Char('"');
+        } else {
+            tag = rest;
+            element = rest;
+        }
+        if (pos_ < lines_.size() && lines_[pos_].compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
+            ++pos_;
+            Write(QLatin1Char('<') + element + QStringLiteral("/>"));
+            return;
+        }
+        Write(QLatin1Char('<') + element + QLatin1Char('>'));
+        objects_ << tag;
+        indent_ += 2;
+    }
+
+    void End()
+    {
+        ClosePaths(0);
+        if (objects_.isEmpty())
+            return;
+        indent_ -= 2;
+        Write(QStringLiteral("</") + objects_.takeLast() + QLatin1Char('>'));
+    }
+
+    void ClosePaths(int keep)
+    {
+        while (paths_.size() > keep) {
+            indent_ -= 2;
+            Write(QStringLiteral("</") + paths_.takeLast() + QLatin1Char('>'));
+        }
+    }
+
+    void Property(const QString& line, bool usePaths)
+    {
+        const int eq = line.indexOf(QLatin1Char('='));
+        const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+        QStringList parts = name.split(QLatin1Char('.'));
+        const QString last = parts.takeLast();
+        if (usePaths) {
+            int depth = 0;
+            for (; depth < parts.size(); ++depth) {
+                if (depth < paths_.size() && paths_[depth] == parts[depth])
+                    continue;
+                ClosePaths(depth);
+                Write(QLatin1Char('<') + parts[depth] + QLatin1Char('>'));
+                paths_ << parts[depth];
+                indent_ += 2;
+            }
+            ClosePaths(int(parts.size()));
+        }
+        if (value == QLatin1String("<")) {
+            Collection(last);
+            return;
+        }
+        if (value == QLatin1String("(") || value == QLatin1String("{")) {
+            List(last);
+            return;
+        }
+        Write(QLatin1Char('<') + last + QLatin1Char(' ') + Attr(value == QLatin1String("<>") ? QString() : value) +
+              QStringLiteral("/>"));
+    }
+
+    void Collection(const QString& name)
+    {
+        Write(QLatin1Char('<') + name + QLatin1Char('>'));
+        indent_ += 2;
+        int openItems = 0;
+        while (pos_ < lines_.size()) {
+            const QString line = lines_[pos_++];
+            if (line == QLatin1String(">") || line.compare(QLatin1String("end>"), Qt::CaseInsensitive) == 0) {
+                if (line != QLatin1String(">") && openItems > 0) {
+                    indent_ -= 2;
+                    Write(QStringLiteral("</item>"));
+                    --openItems;
+                }
+                break;
+            }
+            if (line.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0) {
+                Write(QStringLiteral("<item>"));
+                indent_ += 2;
+                ++openItems;
+            } else if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+                if (openItems > 0) {
+                    indent_ -= 2;
+                    Write(QStringLiteral("</item>"));
+                    --openItems;
+                }
+            } else {
+                Property(line, false);
+            }
+        }
+        while (openItems-- > 0) {
+            indent_ -= 2;
+            Write(QStringLiteral("</item>"));
+        }
+        indent_ -= 2;
+        Write(QStringLiteral("</") + name + QLatin1Char('>'));
+    }
+
+    void List(const QString& name)
+    {
+        Write(QLatin1Char('<') + name + QLatin1Char('>'));
+        indent_ += 2;
+        while (pos_ < lines_.size()) {
+            QString line = lines_[pos_++];
+            const bool last = line.endsWith(QLatin1Char(')')) || line.endsWith(QLatin1Char('}'));
+            if (last)
+                line.chop(1);
+            if (!line.isEmpty())
+                Write(QStringLiteral("<String ") + Attr(line) + QStringLiteral("/>"));
+            if (last)
+                break;
+        }
+        indent_ -= 2;
+        Write(QStringLiteral("</") + name + QLatin1Char('>'));
+    }
+
+    QStringList lines_;
+    int pos_ = 0;
+    QStringList out_;
+    QStringList objects_;
+    QStringList paths_;
+    int indent_ = 0;
+};
+}  // namespace
+
+void ConvertTextToXML(QIODevice& Stream, bool XMLHeader)
+{
+    Stream.seek(0);
+    const QString text = CodePage::ToUnicode(Stream.readAll());
+    const QStringList input = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    XmlConverter converter;
+    const QStringList xml = converter.Convert(input, XMLHeader);
+    const QByteArray bytes = CodePage::FromUnicode(xml.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (auto* buffer = qobject_cast<QBuffer*>(&Stream)) {
+        buffer->buffer() = bytes;
+        buffer->seek(0);
+        return;
+    }
+    Stream.seek(0);
+    Stream.write(bytes);
+    if (auto* file = qobject_cast<QFile*>(&Stream))
+        file->resize(bytes.size());
+}
+
+}  // namespace duz
