@@ -8,8 +8,11 @@
 #include "core/Catalogue.h"
 #include "test_run_support.h"
 
+#include <QThread>
+
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -319,6 +322,44 @@ TEST(RunProgress, ChunksFollowTheNumberOfNonZeroCombinations)
     EXPECT_EQ(progress.gaugeMax(), 50);
     EXPECT_EQ(progress.gaugePosition(), 25);
     EXPECT_EQ(progress.view().steps[1][1], QStringLiteral("50  (50.00%)"));
+}
+
+TEST_F(RunCombinationTest, AnEstimateAboveADayAsksOnceAndNoStops)
+{
+    struct Case {
+        int answer;
+        bool stops;
+    } const cases[] = {{7, true}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        dialogs.asked.clear();
+        dialogs.messageAnswers = {c.answer};
+        RunPacing().serviceIntervalMs = 0;
+        RunPacing().evaluationsPerClockRead = 1;
+        // 10^12 combinations in chunks of 10,000: a first chunk of a few milliseconds
+        // already promises far more than 24 hours.
+        bool slept = false;
+        Engine().processMessages = [&slept] {
+            if (!std::exchange(slept, true))
+                QThread::msleep(3);
+        };
+        RunProgress progress;
+        progress.begin(1000000000000LL, false, false, QStringLiteral("1000000000000"), QString());
+        bool stopped = false;
+        for (int i = 0; i < 10001 && !stopped; ++i)
+            stopped = progress.tick();
+        Engine().processMessages = nullptr;
+        EXPECT_EQ(stopped, c.stops);
+        EXPECT_EQ(progress.breakTaken(), c.stops);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].caption, TextCis(2));
+        EXPECT_TRUE(messages()[0].text.startsWith(TextCis(48).left(10)));
+        if (!c.stops) {
+            for (int i = 0; i < 20002; ++i)
+                ASSERT_FALSE(progress.tick());
+            EXPECT_EQ(messages().size(), 1u);  // asked at the first chunk only
+        }
+    }
 }
 
 }  // namespace
