@@ -11,7 +11,6 @@
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
-#include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
