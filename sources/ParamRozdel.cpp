@@ -21,6 +21,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/ParamTypes.h"
+#include "sources/SourceChartHooks.h"
 #include "sources/SourceCommon.h"
 #include "sources/VypParaRoz.h"
 
@@ -392,9 +393,14 @@ void VykresliPara26()
     IHistogramSeries* series = S().series.get();
     if (series)
         series->Clear();
+    if (series && SourceChart().SetMarks)
+        SourceChart().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(),
+                                        F->CheckBox1->Checked(), u"#.##### E-"_s});
     F->Chart1L->BottomAxis.LabelsSeparation = 30;
     F->Chart1L->BottomAxis.Title.Caption =
         srcwin::IndexMode() ? u"Index   f(z)"_s : TextCis(415);
+    if (SourceChart().SetLegendTitle)
+        SourceChart().SetLegendTitle(F->Chart1L, u"p    pf(z)"_s);
 
     const int n = int(ReadPlainInteger(F->EdPocetIntervalu->Text()).value_or(P.nx2));
     const bool points = F->ChB_TypHist->Checked();

@@ -26,6 +26,7 @@
 #include "sources/ParamRozdel.h"
 #include "sources/ParamTypes.h"
 #include "sources/RawData.h"
+#include "sources/SourceChartHooks.h"
 #include "sources/SourceCommon.h"
 #include "sources/TabChar.h"
 
@@ -193,6 +194,9 @@ void VykresliPara28()
             s2->AddY(P.PoleA2[i], QString::number(i - 1), 15780518);
     }
     if (IHistogramSeries* s = R().series.get()) {
+        if (SourceChart().SetMarks)
+            SourceChart().SetMarks(s, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(),
+                                       F->CheckBox1->Checked(), u"#.### E-"_s});
         s->Clear();
         double x = F->ChB_TypHist->Checked() ? P.MinX2 : P.MinX2 + P.dx2 / 2;
         for (int i = 1; i <= P.nx2; ++i, x += P.dx2)
