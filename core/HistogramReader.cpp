@@ -351,7 +351,7 @@ bool CheckLimits(const DisFile& f)
         return LimitsInOrder(f.minx, f.maxx) && LimitsGiven(f.minx, f.maxx);
     case 2:
         return LimitsInOrder(d[1][0], d[1][1]) && LimitsInOrder(d[2][0], d[2][1]) &&
-               (LimitsGiven(d[1][0], d[1][1]) && LimitsGiven(d[2][0], d[2][1]));
+               LimitsGiven(d[1][0], d[1][1]) && LimitsGiven(d[2][0], d[2][1]);
     default:
         return LimitsInOrder(d[1][0], d[1][1]) && LimitsInOrder(d[2][0], d[2][1]) &&
                LimitsGiven(d[1][0], d[1][1]) && LimitsGiven(d[2][0], d[2][1]) &&
