@@ -89,7 +89,7 @@ void LayoutFor(int type)
     }
 }
 
-void ApplyResult(const paramdist::GenerationResult& r)
+void ApplyResult(const paramdist::GenerationResult& r, int type)
 {
     TForm26* F = Form26;
     for (int slot = 1; slot <= 4; ++slot) {
@@ -104,7 +104,6 @@ void ApplyResult(const paramdist::GenerationResult& r)
         ParamEdit(r.focusSlot)->SetFocus();
     }
     // The Weibull and the beta at zero show Eps only where their search uses it.
-    const int type = F->Visible() ? TypeIndex() : Project().TypStr14;
     const auto p1 = paramdist::ReadParam(r.texts[0]).value_or(0);
     const auto p2 = paramdist::ReadParam(r.texts[1]).value_or(0);
     const bool eps = paramdist::EpsVisible(type, p1, p2);
@@ -309,7 +308,7 @@ bool RunParametricGeneration()
     LayoutFor(q.type);
     const paramdist::GenerationResult r = paramdist::Generate(q);
     P.BolTypPara = false;
-    ApplyResult(r);
+    ApplyResult(r, q.type);
     if (r.chartTitle)
         P.NadpisGraf5 = *r.chartTitle;
     LastGenerationClearedData() = r.dataCleared;
