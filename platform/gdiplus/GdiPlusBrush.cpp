@@ -1,0 +1,476 @@
+#include "platform/gdiplus/GdiPlusBrush.h"
+
+#include <QBrush>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gdiplus {
+
+QColor ToQColor(ARGB c)
+{
+    return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c)), int(AlphaOf(c)));
+}
+
+void Brush::Fill(QPainter& painter, const QPainterPath& outline) const
+{
+    painter.fillPath(outline, ToQBrush(painter));
+}
+
+QBrush SolidBrush::ToQBrush(const QPainter&) const
+{
+    return QBrush(ToQColor(color_));
+}
+
+// ---------------------------------------------------------------------------------------
+// Hatch patterns
+
+namespace {
+using Pattern = std::array<std::uint8_t, 8>;
+
+Pattern fromRule(bool (*rule)(int x, int y))
+{
+    Pattern p{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (rule(x, y))
+                p[std::size_t(y)] |= std::uint8_t(0x80 >> x);
+    return p;
+}
+
+// An even spread of count pixels of 64 (ordered dither).
+Pattern percent(int count)
+{
+    static constexpr int bayer[8][8] = {
+        {0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+        {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+        {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21}};
+    Pattern p{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (bayer[y][x] < count)
+                p[std::size_t(y)] |= std::uint8_t(0x80 >> x);
+    return p;
+}
+
+int mod(int a, int m)
+{
+    return ((a % m) + m) % m;
+}
+
+std::array<Pattern, HatchStyleTotal> makePatterns()
+{
+    std::array<Pattern, HatchStyleTotal> t{};
+    t[HatchStyleHorizontal] = fromRule([](int, int y) { return y == 0; });
+    t[HatchStyleVertical] = fromRule([](int x, int) { return x == 0; });
+    t[HatchStyleForwardDiagonal] = fromRule([](int x, int y) { return x == y; });
+    t[HatchStyleBackwardDiagonal] = fromRule([](int x, int y) { return x == 7 - y; });
+    t[HatchStyleCross] = fromRule([](int x, int y) { return x == 0 || y == 0; });
+    t[HatchStyleDiagonalCross] = fromRule([](int x, int y) { return x == y || x == 7 - y; });
+    // 5 % … 90 %: the share of the 64 pixels in the fore colour.
+    const int counts[] = {3, 6, 13, 16, 19, 26, 32, 38, 45, 48, 51, 58};
+    for (int i = 0; i < 12; ++i)
+        t[std::size_t(HatchStyle05Percent + i)] = percent(counts[i]);
+    t[HatchStyleLightDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 4) == 0; });
+    t[HatchStyleLightUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 4) == 3; });
+    t[HatchStyleDarkDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 4) < 2; });
+    t[HatchStyleDarkUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 4) >= 2; });
+    t[HatchStyleWideDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 8) < 3; });
+    t[HatchStyleWideUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 8) >= 5; });
+    t[HatchStyleLightVertical] = fromRule([](int x, int) { return x % 4 == 0; });
+    t[HatchStyleLightHorizontal] = fromRule([](int, int y) { return y % 4 == 0; });
+    t[HatchStyleNarrowVertical] = fromRule([](int x, int) { return x % 2 == 0; });
+    t[HatchStyleNarrowHorizontal] = fromRule([](int, int y) { return y % 2 == 0; });
+    t[HatchStyleDarkVertical] = fromRule([](int x, int) { return x % 4 < 2; });
+    t[HatchStyleDarkHorizontal] = fromRule([](int, int y) { return y % 4 < 2; });
+    t[HatchStyleDashedDownwardDiagonal] = fromRule([](int x, int y) { return y < 4 && mod(x - y, 4) == 0; });
+    t[HatchStyleDashedUpwardDiagonal] = fromRule([](int x, int y) { return y < 4 && mod(x + y, 4) == 3; });
+    t[HatchStyleDashedHorizontal] = fromRule([](int x, int y) { return (y == 0 && x < 4) || (y == 4 && x >= 4); });
+    t[HatchStyleDashedVertical] = fromRule([](int x, int y) { return (x == 0 && y < 4) || (x == 4 && y >= 4); });
+    t[HatchStyleSmallConfetti] = {0x84, 0x10, 0x02, 0x40, 0x08, 0x81, 0x20, 0x04};
+    t[HatchStyleLargeConfetti] = {0xC0, 0xCC, 0x0C, 0x60, 0x66, 0x06, 0x30, 0x33};
+    t[HatchStyleZigZag] = {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18};
+    t[HatchStyleWave] = {0x00, 0x18, 0xA4, 0x03, 0x00, 0x18, 0xA4, 0x03};
+    t[HatchStyleDiagonalBrick] = {0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81};
+    t[HatchStyleHorizontalBrick] = {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08};
+    t[HatchStyleWeave] = {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51};
+    t[HatchStylePlaid] = {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0};
+    t[HatchStyleDivot] = {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01};
+    t[HatchStyleDottedGrid] = {0xAA, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00};
+    t[HatchStyleDottedDiamond] = {0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00};
+    t[HatchStyleShingle] = {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01};
+    t[HatchStyleTrellis] = {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99};
+    t[HatchStyleSphere] = {0x77, 0x89, 0x8F, 0x8F, 0x77, 0x98, 0xF8, 0xF8};
+    t[HatchStyleSmallGrid] = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};
+    t[HatchStyleSmallCheckerBoard] = {0x99, 0x66, 0x66, 0x99, 0x99, 0x66, 0x66, 0x99};
+    t[HatchStyleLargeCheckerBoard] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
+    t[HatchStyleOutlinedDiamond] = {0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41, 0x80};
+    t[HatchStyleSolidDiamond] = {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00};
+    return t;
+}
+
+// Brushes that tile an image from the device origin keep it there under any world transform.
+QTransform deviceAligned(const QPainter& painter)
+{
+    return painter.worldTransform().inverted();
+}
+}  // namespace
+
+const std::array<std::uint8_t, 8>& HatchPattern(HatchStyle style)
+{
+    static const auto patterns = makePatterns();
+    return patterns[std::size_t(std::clamp(int(style), 0, int(HatchStyleTotal) - 1))];
+}
+
+HatchBrush::HatchBrush(HatchStyle style, ARGB foreColor, ARGB backColor)
+    : style_(HatchStyle(std::clamp(int(style), 0, int(HatchStyleTotal) - 1))), fore_(foreColor), back_(backColor)
+{
+}
+
+QImage HatchBrush::PatternImage() const
+{
+    QImage img(8, 8, QImage::Format_ARGB32);
+    const auto& p = HatchPattern(style_);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.setPixel(x, y, (p[std::size_t(y)] & (0x80 >> x)) ? fore_ : back_);
+    return img;
+}
+
+QBrush HatchBrush::ToQBrush(const QPainter& painter) const
+{
+    QBrush b(PatternImage());
+    b.setTransform(deviceAligned(painter));
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TextureBrush::TextureBrush(const QImage& image, WrapMode mode, const ImageAttributes* attributes)
+    : image_(image.convertToFormat(QImage::Format_ARGB32)), mode_(mode)
+{
+    if (attributes && attributes->AlphaScale() != 1.0f) {
+        const float scale = std::clamp(attributes->AlphaScale(), 0.0f, 1.0f);
+        for (int y = 0; y < image_.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < image_.width(); ++x)
+                row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(std::lround(qAlpha(row[x]) * scale)) << 24);
+        }
+    }
+}
+
+QBrush TextureBrush::ToQBrush(const QPainter&) const
+{
+    return QBrush(image_);
+}
+
+// ---------------------------------------------------------------------------------------
+
+ARGB ColorBlend::At(float position) const
+{
+    if (Colors.empty())
+        return 0;
+    if (position <= Positions.front())
+        return Colors.front();
+    for (std::size_t i = 1; i < Colors.size(); ++i) {
+        if (position <= Positions[i]) {
+            const float span = Positions[i] - Positions[i - 1];
+            const float f = span > 0 ? (position - Positions[i - 1]) / span : 1.0f;
+            const ARGB a = Colors[i - 1], b = Colors[i];
+            auto mix = [f](unsigned u, unsigned v) { return unsigned(std::lround(u + (float(v) - float(u)) * f)); };
+            return MakeARGB(mix(AlphaOf(a), AlphaOf(b)), mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)),
+                            mix(BlueOf(a), BlueOf(b)));
+        }
+    }
+    return Colors.back();
+}
+
+namespace {
+Status setBlend(ColorBlend& blend, const ARGB* colors, const float* positions, int count)
+{
+    if (!colors || !positions || count < 2)
+        return InvalidParameter;
+    blend.Colors.assign(colors, colors + count);
+    blend.Positions.assign(positions, positions + count);
+    return Ok;
+}
+
+QGradientStops stopsOf(const ColorBlend& blend)
+{
+    QGradientStops stops;
+    for (std::size_t i = 0; i < blend.Colors.size(); ++i)
+        stops.push_back({std::clamp(double(blend.Positions[i]), 0.0, 1.0), ToQColor(blend.Colors[i])});
+    return stops;
+}
+}  // namespace
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, ARGB color1, ARGB color2, LinearGradientMode mode)
+    : rect_(rect)
+{
+    blend_.Colors = {color1, color2};
+    blend_.Positions = {0.0f, 1.0f};
+    switch (mode) {
+    case LinearGradientModeHorizontal: placeAlong(0, false); break;
+    case LinearGradientModeVertical: placeAlong(90, false); break;
+    case LinearGradientModeForwardDiagonal: placeAlong(45, true); break;
+    case LinearGradientModeBackwardDiagonal: placeAlong(135, true); break;
+    }
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, ARGB color1, ARGB color2, float angle,
+                                         bool isAngleScalable)
+    : rect_(rect)
+{
+    blend_.Colors = {color1, color2};
+    blend_.Positions = {0.0f, 1.0f};
+    placeAlong(angle, isAngleScalable);
+}
+
+// The ramp runs along the angle; its ends are the lines through the rectangle's
+// extreme corners, so the whole rectangle spans positions 0 to 1. A scalable angle
+// is measured in the rectangle's own proportions (45° runs corner to corner).
+void LinearGradientBrush::placeAlong(float angle, bool scalable)
+{
+    const double rad = angle * M_PI / 180.0;
+    double dx = std::cos(rad), dy = std::sin(rad);
+    if (scalable && rect_.Width > 0 && rect_.Height > 0) {
+        // The direction perpendicular to the rectangle's own 45° lines.
+        const double ux = dx * rect_.Height, uy = dy * rect_.Width;
+        const double len = std::hypot(ux, uy);
+        dx = ux / len;
+        dy = uy / len;
+    }
+    const double corners[4][2] = {{rect_.X, rect_.Y},
+                                  {rect_.Right(), rect_.Y},
+                                  {rect_.X, rect_.Bottom()},
+                                  {rect_.Right(), rect_.Bottom()}};
+    double lo = std::numeric_limits<double>::max(), hi = -lo;
+    for (const auto& c : corners) {
+        const double t = c[0] * dx + c[1] * dy;
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    }
+    const double cx = rect_.X + rect_.Width / 2.0, cy = rect_.Y + rect_.Height / 2.0;
+    const double mid = cx * dx + cy * dy;
+    start_ = {float(cx + (lo - mid) * dx), float(cy + (lo - mid) * dy)};
+    end_ = {float(cx + (hi - mid) * dx), float(cy + (hi - mid) * dy)};
+}
+
+Status LinearGradientBrush::SetPresetBlend(const ARGB* colors, const float* positions, int count)
+{
+    return setBlend(blend_, colors, positions, count);
+}
+
+ARGB LinearGradientBrush::ColorAt(const PointF& p) const
+{
+    const double vx = end_.X - start_.X, vy = end_.Y - start_.Y;
+    const double len2 = vx * vx + vy * vy;
+    double t = len2 > 0 ? ((p.X - start_.X) * vx + (p.Y - start_.Y) * vy) / len2 : 0;
+    if (mode_ == WrapModeClamp)
+        t = std::clamp(t, 0.0, 1.0);
+    else
+        t = t - std::floor(t) + (t >= 1.0 && t - std::floor(t) == 0 ? 1.0 : 0.0);
+    return blend_.At(float(t));
+}
+
+QBrush LinearGradientBrush::ToQBrush(const QPainter&) const
+{
+    QLinearGradient g(start_.X, start_.Y, end_.X, end_.Y);
+    g.setStops(stopsOf(blend_));
+    g.setSpread(mode_ == WrapModeClamp ? QGradient::PadSpread : QGradient::RepeatSpread);
+    return QBrush(g);
+}
+
+// ---------------------------------------------------------------------------------------
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+{
+    const QPainterPath qp = path.ToQt();
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (const QPolygonF& poly : qp.toSubpathPolygons()) {
+        if (!outline_.empty())
+            outline_.push_back({std::numeric_limits<float>::quiet_NaN(), 0});
+        for (const QPointF& q : poly) {
+            outline_.push_back({float(q.x()), float(q.y())});
+            // The closing point repeats the first one: count it once.
+            if (&q != &poly.back() || poly.front() != poly.back()) {
+                sx += q.x();
+                sy += q.y();
+                ++n;
+            }
+        }
+        if (!poly.isEmpty() && poly.front() != poly.back())
+            outline_.push_back({float(poly.front().x()), float(poly.front().y())});
+    }
+    if (n > 0)
+        center_ = {float(sx / n), float(sy / n)};
+    bounds_ = path.GetBounds();
+    blend_.Colors = {MakeARGB(255, 255, 255, 255), MakeARGB(255, 255, 255, 255)};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+void PathGradientBrush::SetCenterColor(ARGB c)
+{
+    blend_.Colors = {blend_.Colors.front(), c};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+void PathGradientBrush::SetSurroundColor(ARGB c)
+{
+    blend_.Colors = {c, blend_.Colors.back()};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+Status PathGradientBrush::SetPresetBlend(const ARGB* colors, const float* positions, int count)
+{
+    return setBlend(blend_, colors, positions, count);
+}
+
+RectF PathGradientBrush::GetRectangle() const
+{
+    return bounds_;
+}
+
+float PathGradientBrush::positionOf(double x, double y) const
+{
+    const double cx = center_.X, cy = center_.Y;
+    const double dx = x - cx, dy = y - cy;
+    if (dx == 0 && dy == 0)
+        return 1.0f;
+    // The nearest edge that the ray from the centre through the point meets at or
+    // beyond the point: s is that edge's distance in units of the point's distance.
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i + 1 < outline_.size(); ++i) {
+        const PointF a = outline_[i], b = outline_[i + 1];
+        if (std::isnan(a.X) || std::isnan(b.X))
+            continue;
+        const double ex = b.X - a.X, ey = b.Y - a.Y;
+        const double den = dx * ey - dy * ex;
+        if (std::abs(den) < 1e-12)
+            continue;
+        const double ax = a.X - cx, ay = a.Y - cy;
+        const double s = (ax * ey - ay * ex) / den;
+        const double u = (ax * dy - ay * dx) / den;
+        if (u < -1e-9 || u > 1 + 1e-9 || s < 1 - 1e-9)
+            continue;
+        best = std::min(best, s);
+    }
+    if (best == std::numeric_limits<double>::max())
+        return -1.0f;
+    return float(1.0 - 1.0 / best);
+}
+
+ARGB PathGradientBrush::ColorAt(const PointF& p) const
+{
+    const float t = positionOf(p.X, p.Y);
+    return t < 0 ? 0 : blend_.At(t);
+}
+
+QImage PathGradientBrush::render(const QRectF& area, double scale) const
+{
+    const int w = std::max(1, int(std::ceil(area.width() * scale)));
+    const int h = std::max(1, int(std::ceil(area.height() * scale)));
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double py = area.y() + (y + 0.5) / scale;
+        for (int x = 0; x < w; ++x) {
+            const float t = positionOf(area.x() + (x + 0.5) / scale, py);
+            // Pixels just off the outline (antialiased edge) take the outline colour.
+            row[x] = blend_.At(std::max(t, 0.0f));
+        }
+    }
+    return img;
+}
+
+void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) const
+{
+    const QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty())
+        return;
+    const QTransform& t = painter.worldTransform();
+    const double scale = std::clamp(std::sqrt(std::abs(t.determinant())), 0.05, 8.0);
+    QBrush b(render(area, scale));
+    QTransform place;
+    place.translate(area.x(), area.y());
+    place.scale(1.0 / scale, 1.0 / scale);
+    b.setTransform(place);
+    painter.fillPath(outline, b);
+}
+
+QBrush PathGradientBrush::ToQBrush(const QPainter& painter) const
+{
+    const QRectF area(bounds_.X - 1, bounds_.Y - 1, bounds_.Width + 2, bounds_.Height + 2);
+    const double scale = std::clamp(std::sqrt(std::abs(painter.worldTransform().determinant())), 0.05, 8.0);
+    QBrush b(render(area, scale));
+    QTransform place;
+    place.translate(area.x(), area.y());
+    place.scale(1.0 / scale, 1.0 / scale);
+    b.setTransform(place);
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Pen::Pen(ARGB color, float width) : color_(color), width_(width) {}
+Pen::Pen(const Pen& other) { *this = other; }
+Pen& Pen::operator=(const Pen& other)
+{
+    if (this == &other)
+        return *this;
+    color_ = other.color_;
+    width_ = other.width_;
+    dash_ = other.dash_;
+    startCap_ = other.startCap_;
+    endCap_ = other.endCap_;
+    dashCap_ = other.dashCap_;
+    join_ = other.join_;
+    brush_ = other.brush_ ? other.brush_->Clone() : nullptr;
+    return *this;
+}
+Pen::~Pen() = default;
+
+void Pen::SetLineCap(LineCap start, LineCap end, DashCap dash)
+{
+    startCap_ = start;
+    endCap_ = end;
+    dashCap_ = dash;
+}
+
+void Pen::SetBrush(const Brush* brush)
+{
+    brush_ = brush ? brush->Clone() : nullptr;
+}
+
+QPen Pen::ToQPen() const
+{
+    QPen p(ToQColor(color_));
+    p.setWidthF(std::max(0.0f, width_));
+    // Dash lengths in units of the pen width.
+    switch (dash_) {
+    case DashStyleDash: p.setDashPattern({3, 1}); break;
+    case DashStyleDot: p.setDashPattern({1, 1}); break;
+    case DashStyleDashDot: p.setDashPattern({3, 1, 1, 1}); break;
+    case DashStyleDashDotDot: p.setDashPattern({3, 1, 1, 1, 1, 1}); break;
+    default: p.setStyle(Qt::SolidLine); break;
+    }
+    switch (endCap_) {
+    case LineCapRound: p.setCapStyle(Qt::RoundCap); break;
+    case LineCapSquare: p.setCapStyle(Qt::SquareCap); break;
+    default: p.setCapStyle(Qt::FlatCap); break;
+    }
+    switch (join_) {
+    case LineJoinRound: p.setJoinStyle(Qt::RoundJoin); break;
+    case LineJoinBevel: p.setJoinStyle(Qt::BevelJoin); break;
+    default: p.setJoinStyle(Qt::MiterJoin); break;
+    }
+    return p;
+}
+
+}  // namespace gdiplus

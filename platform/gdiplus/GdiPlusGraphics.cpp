@@ -1,0 +1,425 @@
+#include "platform/gdiplus/GdiPlusGraphics.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gdiplus {
+
+// One painter for the length of one operation, with the graphics' state applied.
+class Graphics::Session {
+public:
+    explicit Session(const Graphics& g) : painter_()
+    {
+        if (g.beforePaint_)
+            g.beforePaint_();
+        ok_ = g.device_ && painter_.begin(g.device_);
+        if (!ok_)
+            return;
+        const bool smooth = g.smoothing_ == SmoothingModeHighQuality || g.smoothing_ == SmoothingModeAntiAlias;
+        painter_.setRenderHint(QPainter::Antialiasing, smooth);
+        const bool smoothImages = g.interpolation_ != InterpolationModeNearestNeighbor &&
+                                  g.interpolation_ != InterpolationModeLowQuality;
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, smoothImages);
+        painter_.setRenderHint(QPainter::TextAntialiasing, g.textHint_ != TextRenderingHintSingleBitPerPixelGridFit &&
+                                                               g.textHint_ != TextRenderingHintSingleBitPerPixel);
+        if (g.clip_)
+            painter_.setClipPath(*g.clip_);
+        // Without the half-pixel offset, integer coordinates are pixel centres.
+        QTransform device;
+        if (!(g.pixelOffset_ == PixelOffsetModeHighQuality || g.pixelOffset_ == PixelOffsetModeHalf))
+            device.translate(0.5, 0.5);
+        painter_.setWorldTransform(g.world_->ToQt() * device);
+    }
+    bool ok() const { return ok_; }
+    QPainter& painter() { return painter_; }
+
+private:
+    QPainter painter_;
+    bool ok_ = false;
+};
+
+Graphics::Graphics(QPaintDevice* device, std::function<void()> beforePaint)
+    : device_(device), beforePaint_(std::move(beforePaint)), world_(std::make_unique<Matrix>())
+{
+}
+
+Graphics::~Graphics() = default;
+
+Status Graphics::SetSmoothingMode(SmoothingMode mode)
+{
+    smoothing_ = mode;
+    return Ok;
+}
+
+Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode)
+{
+    pixelOffset_ = mode;
+    return Ok;
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode)
+{
+    interpolation_ = mode;
+    return Ok;
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
+{
+    textHint_ = hint;
+    return Ok;
+}
+
+Status Graphics::SetPageUnit(Unit unit)
+{
+    return unit == UnitPixel || unit == UnitDisplay ? Ok : NotImplemented;
+}
+
+Matrix Graphics::GetTransform() const
+{
+    return *world_;
+}
+
+Status Graphics::SetTransform(const Matrix& m)
+{
+    *world_ = m;
+    return Ok;
+}
+
+Status Graphics::ResetTransform()
+{
+    world_->Reset();
+    return Ok;
+}
+
+Status Graphics::TranslateTransform(float dx, float dy, MatrixOrder order)
+{
+    world_->Translate(dx, dy, order);
+    return Ok;
+}
+
+Status Graphics::RotateTransform(float degrees, MatrixOrder order)
+{
+    world_->Rotate(degrees, order);
+    return Ok;
+}
+
+Status Graphics::ScaleTransform(float sx, float sy, MatrixOrder order)
+{
+    world_->Scale(sx, sy, order);
+    return Ok;
+}
+
+Status Graphics::MultiplyTransform(const Matrix& m, MatrixOrder order)
+{
+    world_->Multiply(m, order);
+    return Ok;
+}
+
+// --- clipping
+
+Status Graphics::combineClip(const QPainterPath& devicePath, CombineMode mode)
+{
+    QPainterPath current;
+    if (clip_) {
+        current = *clip_;
+    } else {
+        current.addRect(QRectF(0, 0, device_ ? device_->width() : 0, device_ ? device_->height() : 0));
+    }
+    QPainterPath result;
+    switch (mode) {
+    case CombineModeReplace: result = devicePath; break;
+    case CombineModeIntersect: result = current.intersected(devicePath); break;
+    case CombineModeUnion: result = current.united(devicePath); break;
+    case CombineModeXor: result = current.united(devicePath).subtracted(current.intersected(devicePath)); break;
+    case CombineModeExclude: result = current.subtracted(devicePath); break;
+    case CombineModeComplement: result = devicePath.subtracted(current); break;
+    }
+    clip_ = std::make_unique<QPainterPath>(result);
+    return Ok;
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode mode)
+{
+    QPainterPath p;
+    p.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    return combineClip(world_->ToQt().map(p), mode);
+}
+
+Status Graphics::SetClip(const Rect& rect, CombineMode mode)
+{
+    return SetClip(RectF{float(rect.X), float(rect.Y), float(rect.Width), float(rect.Height)}, mode);
+}
+
+Status Graphics::SetClip(const GraphicsPath& path, CombineMode mode)
+{
+    return combineClip(world_->ToQt().map(path.ToQt()), mode);
+}
+
+Status Graphics::SetClip(const QRegion& deviceRegion, CombineMode mode)
+{
+    QPainterPath p;
+    p.addRegion(deviceRegion);
+    return combineClip(p, mode);
+}
+
+Status Graphics::ResetClip()
+{
+    clip_.reset();
+    return Ok;
+}
+
+bool Graphics::IsClipped() const
+{
+    return clip_ != nullptr;
+}
+
+RectF Graphics::GetVisibleClipBounds() const
+{
+    QRectF r(0, 0, device_ ? device_->width() : 0, device_ ? device_->height() : 0);
+    if (clip_)
+        r = r.intersected(clip_->boundingRect());
+    const QRectF w = world_->ToQt().inverted().mapRect(r);
+    return {float(w.x()), float(w.y()), float(w.width()), float(w.height())};
+}
+
+// --- drawing
+
+Status Graphics::Clear(ARGB color)
+{
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    s.painter().resetTransform();
+    s.painter().setCompositionMode(QPainter::CompositionMode_Source);
+    s.painter().fillRect(QRect(0, 0, device_->width(), device_->height()), ToQColor(color));
+    return Ok;
+}
+
+QPainterPath Graphics::strokeOutline(const Pen& pen, const QPainterPath& path) const
+{
+    QPainterPathStroker stroker(pen.ToQPen());
+    stroker.setWidth(std::max(1.0f, pen.GetWidth()));
+    return stroker.createStroke(path);
+}
+
+Status Graphics::stroke(const Pen& pen, const QPainterPath& path)
+{
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    if (const Brush* b = pen.GetBrush()) {
+        b->Fill(s.painter(), strokeOutline(pen, path));
+        return Ok;
+    }
+    s.painter().strokePath(path, pen.ToQPen());
+    return Ok;
+}
+
+Status Graphics::fill(const Brush& brush, const QPainterPath& path)
+{
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    brush.Fill(s.painter(), path);
+    return Ok;
+}
+
+Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2)
+{
+    QPainterPath p;
+    p.moveTo(x1, y1);
+    p.lineTo(x2, y2);
+    return stroke(pen, p);
+}
+
+Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    QPainterPath p;
+    p.moveTo(points[0].X, points[0].Y);
+    for (int i = 1; i < count; ++i)
+        p.lineTo(points[i].X, points[i].Y);
+    return stroke(pen, p);
+}
+
+Status Graphics::DrawRectangle(const Pen& pen, const RectF& rect)
+{
+    QPainterPath p;
+    p.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    return stroke(pen, p);
+}
+
+Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
+{
+    QPainterPath p;
+    p.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    return fill(brush, p);
+}
+
+Status Graphics::DrawEllipse(const Pen& pen, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddEllipse(rect);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::FillEllipse(const Brush& brush, const RectF& rect)
+{
+    GraphicsPath p;
+    p.AddEllipse(rect);
+    return fill(brush, p.ToQt());
+}
+
+Status Graphics::DrawArc(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle)
+{
+    GraphicsPath p;
+    p.AddArc(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::DrawPie(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle)
+{
+    GraphicsPath p;
+    p.AddPie(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle)
+{
+    GraphicsPath p;
+    p.AddPie(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
+    return fill(brush, p.ToQt());
+}
+
+Status Graphics::DrawPolygon(const Pen& pen, const PointF* points, int count)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    GraphicsPath p;
+    p.AddPolygon(points, count);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::FillPolygon(const Brush& brush, const PointF* points, int count, FillMode mode)
+{
+    if (!points || count < 3)
+        return InvalidParameter;
+    GraphicsPath p(mode);
+    p.AddPolygon(points, count);
+    return fill(brush, p.ToQt());
+}
+
+Status Graphics::DrawCurve(const Pen& pen, const PointF* points, int count, float tension)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    GraphicsPath p;
+    p.AddCurve(points, count, tension);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::DrawClosedCurve(const Pen& pen, const PointF* points, int count, float tension)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    GraphicsPath p;
+    p.AddClosedCurve(points, count, tension);
+    return stroke(pen, p.ToQt());
+}
+
+Status Graphics::FillClosedCurve(const Brush& brush, const PointF* points, int count, float tension, FillMode mode)
+{
+    if (!points || count < 3)
+        return InvalidParameter;
+    GraphicsPath p(mode);
+    p.AddClosedCurve(points, count, tension);
+    return fill(brush, p.ToQt());
+}
+
+Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
+{
+    return stroke(pen, path.ToQt());
+}
+
+Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
+{
+    return fill(brush, path.ToQt());
+}
+
+Status Graphics::DrawImage(const QImage& image, float x, float y)
+{
+    return DrawImage(image, RectF{x, y, float(image.width()), float(image.height())},
+                     RectF{0, 0, float(image.width()), float(image.height())});
+}
+
+Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& source,
+                           const ImageAttributes* attributes)
+{
+    if (image.isNull())
+        return InvalidParameter;
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    // Images are placed on pixel edges whatever the pixel offset.
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        s.painter().setWorldTransform(world_->ToQt());
+    if (attributes)
+        s.painter().setOpacity(std::clamp(double(attributes->AlphaScale()), 0.0, 1.0));
+    s.painter().drawImage(QRectF(dest.X, dest.Y, dest.Width, dest.Height), image,
+                          QRectF(source.X, source.Y, source.Width, source.Height));
+    return Ok;
+}
+
+// --- text
+
+RectF Graphics::MeasureString(const QString& text, const Font& font, const PointF& origin,
+                              const StringFormat* format) const
+{
+    const QFont qf = font.ToQFont(device_ ? device_->logicalDpiY() : 0);
+    const QFontMetricsF m(qf, device_);
+    const bool typographic = format && format->Typographic();
+    float width = float(m.horizontalAdvance(text));
+    if (!typographic && !text.isEmpty())
+        width += 2 * StringPadding(font.EmPixels());
+    return {origin.X, origin.Y, width, float(m.height())};
+}
+
+Status Graphics::DrawString(const QString& text, const Font& font, const PointF& origin, const Brush& brush,
+                            const StringFormat* format)
+{
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    const QFont qf = font.ToQFont(device_->logicalDpiY());
+    const QFontMetricsF m(qf, device_);
+    const bool typographic = format && format->Typographic();
+    const float x = origin.X + (typographic ? 0.0f : StringPadding(font.EmPixels()));
+    const QPointF baseline(x, origin.Y + m.ascent());
+    QPainter& p = s.painter();
+    // Text sits on pixel edges like images.
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        p.setWorldTransform(world_->ToQt());
+    QFont drawn = qf;
+    if (textHint_ == TextRenderingHintSingleBitPerPixelGridFit || textHint_ == TextRenderingHintSingleBitPerPixel)
+        drawn.setStyleStrategy(QFont::NoAntialias);
+    if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
+        p.setFont(drawn);
+        p.setPen(ToQColor(solid->GetColor()));
+        p.drawText(baseline, text);
+        return Ok;
+    }
+    QPainterPath glyphs;
+    glyphs.addText(baseline, drawn, text);
+    brush.Fill(p, glyphs);
+    return Ok;
+}
+
+}  // namespace gdiplus

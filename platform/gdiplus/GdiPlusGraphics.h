@@ -1,0 +1,106 @@
+// The drawing surface of the GDI+-like layer: a QPainter on a paint device, opened
+// for each operation so that another painter (the GDI-like layer on the same
+// buffer) may draw in between. It keeps its own state — smoothing, pixel offset,
+// interpolation, text hint, world transform and clip — and applies it each time.
+#pragma once
+
+#include "platform/gdiplus/GdiPlusBrush.h"
+#include "platform/gdiplus/GdiPlusText.h"
+
+#include <functional>
+#include <memory>
+
+class QPaintDevice;
+class QRegion;
+
+namespace gdiplus {
+
+class Graphics {
+public:
+    // BeforePaint runs before every operation (e.g. to end another painter on the device).
+    explicit Graphics(QPaintDevice* device, std::function<void()> beforePaint = {});
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    QPaintDevice* Device() const { return device_; }
+
+    // --- settings
+    Status SetSmoothingMode(SmoothingMode mode);
+    SmoothingMode GetSmoothingMode() const { return smoothing_; }
+    Status SetPixelOffsetMode(PixelOffsetMode mode);
+    PixelOffsetMode GetPixelOffsetMode() const { return pixelOffset_; }
+    Status SetInterpolationMode(InterpolationMode mode);
+    InterpolationMode GetInterpolationMode() const { return interpolation_; }
+    Status SetTextRenderingHint(TextRenderingHint hint);
+    TextRenderingHint GetTextRenderingHint() const { return textHint_; }
+    Status SetPageUnit(Unit unit);
+    float GetDpiY() const { return DefaultDpi; }
+
+    // --- world transform
+    Matrix GetTransform() const;
+    Status SetTransform(const Matrix& m);
+    Status ResetTransform();
+    Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
+    Status RotateTransform(float degrees, MatrixOrder order = MatrixOrderPrepend);
+    Status ScaleTransform(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
+    Status MultiplyTransform(const Matrix& m, MatrixOrder order = MatrixOrderPrepend);
+
+    // --- clipping (world coordinates; kept in device coordinates)
+    Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
+    Status SetClip(const Rect& rect, CombineMode mode = CombineModeReplace);
+    Status SetClip(const GraphicsPath& path, CombineMode mode = CombineModeReplace);
+    Status SetClip(const QRegion& deviceRegion, CombineMode mode = CombineModeReplace);
+    Status ResetClip();
+    bool IsClipped() const;
+    // The visible part of the device under the clip, in world coordinates.
+    RectF GetVisibleClipBounds() const;
+
+    // --- drawing
+    Status Clear(ARGB color);
+    Status DrawLine(const Pen& pen, float x1, float y1, float x2, float y2);
+    Status DrawLines(const Pen& pen, const PointF* points, int count);
+    Status DrawRectangle(const Pen& pen, const RectF& rect);
+    Status FillRectangle(const Brush& brush, const RectF& rect);
+    Status DrawEllipse(const Pen& pen, const RectF& rect);
+    Status FillEllipse(const Brush& brush, const RectF& rect);
+    Status DrawArc(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle);
+    Status DrawPie(const Pen& pen, const RectF& rect, float startAngle, float sweepAngle);
+    Status FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle);
+    Status DrawPolygon(const Pen& pen, const PointF* points, int count);
+    Status FillPolygon(const Brush& brush, const PointF* points, int count, FillMode mode = FillModeAlternate);
+    Status DrawCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
+    Status DrawClosedCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
+    Status FillClosedCurve(const Brush& brush, const PointF* points, int count, float tension = 0.5f,
+                           FillMode mode = FillModeAlternate);
+    Status DrawPath(const Pen& pen, const GraphicsPath& path);
+    Status FillPath(const Brush& brush, const GraphicsPath& path);
+    // Images keep their alpha; the attributes scale it.
+    Status DrawImage(const QImage& image, float x, float y);
+    Status DrawImage(const QImage& image, const RectF& dest, const RectF& source,
+                     const ImageAttributes* attributes = nullptr);
+
+    // --- text: the origin is the top-left corner of the text's cell
+    Status DrawString(const QString& text, const Font& font, const PointF& origin, const Brush& brush,
+                      const StringFormat* format = nullptr);
+    RectF MeasureString(const QString& text, const Font& font, const PointF& origin,
+                        const StringFormat* format = nullptr) const;
+
+private:
+    class Session;
+    QPainterPath strokeOutline(const Pen& pen, const QPainterPath& path) const;
+    Status stroke(const Pen& pen, const QPainterPath& path);
+    Status fill(const Brush& brush, const QPainterPath& path);
+    Status combineClip(const QPainterPath& devicePath, CombineMode mode);
+
+    QPaintDevice* device_;
+    std::function<void()> beforePaint_;
+    SmoothingMode smoothing_ = SmoothingModeDefault;
+    PixelOffsetMode pixelOffset_ = PixelOffsetModeDefault;
+    InterpolationMode interpolation_ = InterpolationModeDefault;
+    TextRenderingHint textHint_ = TextRenderingHintSystemDefault;
+    std::unique_ptr<Matrix> world_;
+    std::unique_ptr<QPainterPath> clip_;  // device coordinates; nullptr: no clip
+};
+
+}  // namespace gdiplus

@@ -1,0 +1,102 @@
+// Fonts of the GDI+-like layer: families (installed or from a private collection),
+// fonts in points or pixels, and the string formats that decide the padding of a
+// measured or drawn text.
+#pragma once
+
+#include "platform/gdiplus/GdiPlusTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+class QByteArray;
+class QFont;
+
+namespace gdiplus {
+
+class FontFamily {
+public:
+    FontFamily() = default;
+    // An installed family; Status() is FontFamilyNotFound when there is none of the name.
+    explicit FontFamily(const QString& name);
+    static FontFamily GenericSansSerif();
+
+    QString GetFamilyName() const { return alias_.isEmpty() ? real_ : alias_; }
+    // The family Qt draws with.
+    QString RealName() const { return real_; }
+    gdiplus::Status GetLastStatus() const { return status_; }
+    bool IsValid() const { return status_ == Ok; }
+
+private:
+    friend class PrivateFontCollection;
+    QString real_;
+    QString alias_;
+    gdiplus::Status status_ = FontFamilyNotFound;
+};
+
+// Fonts loaded from memory for this program only. A font may be registered under
+// the family name the program asks for, when its own family name differs.
+class PrivateFontCollection {
+public:
+    PrivateFontCollection() = default;
+    ~PrivateFontCollection();
+    PrivateFontCollection(const PrivateFontCollection&) = delete;
+    PrivateFontCollection& operator=(const PrivateFontCollection&) = delete;
+
+    gdiplus::Status AddMemoryFont(const QByteArray& data, const QString& familyAlias = {});
+    int GetFamilyCount() const { return int(families_.size()); }
+    std::vector<FontFamily> GetFamilies() const { return families_; }
+    // The family whose name equals name (case-sensitive), or an invalid one.
+    FontFamily Find(const QString& name) const;
+
+private:
+    std::vector<int> ids_;
+    std::vector<FontFamily> families_;
+};
+
+class Font {
+public:
+    Font() = default;
+    Font(const FontFamily& family, float size, int style = FontStyleRegular, Unit unit = UnitPoint);
+
+    const FontFamily& GetFamily() const { return family_; }
+    float GetSize() const { return size_; }
+    int GetStyle() const { return style_; }
+    Unit GetUnit() const { return unit_; }
+    // The em size in pixels (points at 96 dots per inch).
+    float EmPixels() const;
+    // The Qt font of the same pixel size on a device of the given resolution
+    // (0: Qt's default resolution, as paths and metrics without a device use).
+    QFont ToQFont(int deviceDpi = 0) const;
+
+private:
+    FontFamily family_;
+    float size_ = 10;
+    int style_ = FontStyleRegular;
+    Unit unit_ = UnitPoint;
+};
+
+class StringFormat {
+public:
+    // The default format pads a text by a sixth of its em size at each end; the
+    // typographic one measures the glyphs alone.
+    static StringFormat GenericDefault() { return StringFormat(false); }
+    static StringFormat GenericTypographic() { return StringFormat(true); }
+    bool Typographic() const { return typographic_; }
+
+private:
+    explicit StringFormat(bool typographic) : typographic_(typographic) {}
+    bool typographic_;
+};
+
+// The padding at each end of a text drawn or measured with the default format.
+inline float StringPadding(float emPixels)
+{
+    return emPixels / 6.0f;
+}
+
+constexpr float DefaultDpi = 96.0f;
+
+}  // namespace gdiplus
