@@ -324,11 +324,26 @@ private:
     template <class S>
     static void CallSet(S set, C& o, std::int64_t v)
     {
-        if constexpr (std::is_member_function_pointer_v<S>)
+        if constexpr (std::is_member_function_pointer_v<S>) {
             CallMember(set, o, v);
-        else
+        } else if constexpr (std::is_invocable_v<S&, C&, std::int64_t>) {
             std::invoke(set, o, v);
+        } else {
+            // A lambda taking the value as its own type (an enumeration, a bool…).
+            using Arg = std::remove_cv_t<std::remove_reference_t<typename SecondArg<decltype(&S::operator())>::type>>;
+            std::invoke(set, o, static_cast<Arg>(v));
+        }
     }
+    template <class F>
+    struct SecondArg;
+    template <class R, class K, class A0, class A1>
+    struct SecondArg<R (K::*)(A0, A1) const> {
+        using type = A1;
+    };
+    template <class R, class K, class A0, class A1>
+    struct SecondArg<R (K::*)(A0, A1)> {
+        using type = A1;
+    };
     template <class R, class K, class A>
     static void CallMember(R (K::*set)(A), C& o, std::int64_t v)
     {

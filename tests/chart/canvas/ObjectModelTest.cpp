@@ -44,8 +44,7 @@ void TSample::Publish(TPublisher& p)
     b.Integer("Count", [](const TSample& s) { return s.Count; }, &TSample::SetCount).Default(3);
     b.Boolean("Enabled", [](const TSample& s) { return s.Enabled; }, [](TSample& s, bool v) { s.Enabled = v; })
         .Default(true);
-    b.Enum("Shape", TShapeType, [](const TSample& s) { return s.Shape; },
-           [](TSample& s, std::int64_t v) { s.Shape = TShape(v); })
+    b.Enum("Shape", TShapeType, [](const TSample& s) { return s.Shape; }, [](TSample& s, TShape v) { s.Shape = v; })
         .Default(shCircle);
     b.Set("Flags", TShapeType, [](const TSample& s) { return s.Flags; },
           [](TSample& s, std::int64_t v) { s.Flags = unsigned(v); })
