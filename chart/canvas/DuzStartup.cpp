@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 
 #include <algorithm>
 
@@ -45,6 +46,7 @@ void DuzCanvasStartup()
     DuzRegisterFilters({&TBlurFilter::StaticClassInfo()});
 
     DuzProcsStartup();
+    DuzGDIPlusStartup();  // the filters and the antialiasing canvas
 }
 
 void DuzCanvasShutdown()
@@ -52,6 +54,7 @@ void DuzCanvasShutdown()
     if (!started())
         return;
     started() = false;
+    DuzGDIPlusShutdown();
     DuzProcsShutdown();
     RemoveCustomFonts();
     auto& classes = DuzRenderClasses();
