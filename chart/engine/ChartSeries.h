@@ -111,6 +111,7 @@ public:
 
     // --- colours
     TColor SeriesColor() const { return FColor == 0x20000000 ? ISeriesColor : FColor; }
+    TColor Color() const { return SeriesColor(); }
     TColor ExplicitColor() const { return FColor; }
     virtual void SetSeriesColor(TColor AColor);
     void ChangeInternalColor(TColor AColor);

@@ -194,31 +194,35 @@ void TChartValueList::RecalcStats(TChartValue AMin, TChartValue AMax, TChartValu
     FModified = false;
 }
 
-TChartValue TChartValueList::MaxValue()
+TChartValue TChartValueList::MaxValue() const
 {
+    // The cache is filled on first read after a change.
     if (FModified)
-        RecalcStats();
+        const_cast<TChartValueList*>(this)->RecalcStats();
     return FMaxValue;
 }
 
-TChartValue TChartValueList::MinValue()
+TChartValue TChartValueList::MinValue() const
 {
+    // The cache is filled on first read after a change.
     if (FModified)
-        RecalcStats();
+        const_cast<TChartValueList*>(this)->RecalcStats();
     return FMinValue;
 }
 
-TChartValue TChartValueList::Total()
+TChartValue TChartValueList::Total() const
 {
+    // The cache is filled on first read after a change.
     if (FModified)
-        RecalcStats();
+        const_cast<TChartValueList*>(this)->RecalcStats();
     return FTotal;
 }
 
-TChartValue TChartValueList::TotalABS()
+TChartValue TChartValueList::TotalABS() const
 {
+    // The cache is filled on first read after a change.
     if (FModified)
-        RecalcStats();
+        const_cast<TChartValueList*>(this)->RecalcStats();
     return FTotalABS;
 }
 

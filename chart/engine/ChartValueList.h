@@ -54,12 +54,12 @@ public:
     virtual void Scroll();
 
     // --- statistics (recomputed on read while stale)
-    TChartValue MaxValue();
-    TChartValue MinValue();
-    TChartValue Total();
-    TChartValue TotalABS();
+    TChartValue MaxValue() const;
+    TChartValue MinValue() const;
+    TChartValue Total() const;
+    TChartValue TotalABS() const;
     void SetTotalABS(TChartValue Value) { FTotalABS = Value; }
-    TChartValue Range() { return MaxValue() - MinValue(); }
+    TChartValue Range() const { return MaxValue() - MinValue(); }
     void RecalcStats();
     void RecalcStats(int StartIndex);
     void RecalcStats(TChartValue AMin, TChartValue AMax, TChartValue ATotal, TChartValue ATotalABS);
