@@ -12,6 +12,10 @@
 
 namespace gdiplus {
 
+namespace {
+constexpr double kCentreShift = 0.5 - 1.0 / 32;
+}
+
 // One painter for the length of one operation, with the graphics' state applied.
 class Graphics::Session {
 public:
@@ -31,10 +35,12 @@ public:
                                                                g.textHint_ != TextRenderingHintSingleBitPerPixel);
         if (g.clip_)
             painter_.setClipPath(*g.clip_);
-        // Without the half-pixel offset, integer coordinates are pixel centres.
+        // Without the half-pixel offset, integer coordinates are pixel centres. The shift
+        // stays just short of half a pixel so that a fill starting on a pixel edge keeps
+        // that pixel under Qt's rasteriser, as it does when centres are on integers.
         QTransform device;
         if (!(g.pixelOffset_ == PixelOffsetModeHighQuality || g.pixelOffset_ == PixelOffsetModeHalf))
-            device.translate(0.5, 0.5);
+            device.translate(kCentreShift, kCentreShift);
         painter_.setWorldTransform(g.world_->ToQt() * device);
     }
     bool ok() const { return ok_; }

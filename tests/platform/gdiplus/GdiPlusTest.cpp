@@ -1,0 +1,267 @@
+// The GDI+-like layer drawing into images: antialiased edges, alpha, hatches,
+// gradients, path gradients, curves, clipping, transforms and text padding.
+#include "platform/gdiplus/GdiPlusGraphics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainterPath>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace gdiplus;
+
+namespace {
+constexpr ARGB kWhite = MakeARGB(255, 255, 255, 255);
+constexpr ARGB kBlack = MakeARGB(255, 0, 0, 0);
+
+QImage whiteImage(int W, int H)
+{
+    QImage img(W, H, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+int redOf(const QImage& img, int x, int y)
+{
+    return qRed(img.pixel(x, y));
+}
+}  // namespace
+
+TEST(Antialiasing, EdgePixelsLieBetweenTheTwoColours)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(Graphics&)> Draw;
+        int X, Y;  // a pixel the edge crosses
+    } cases[] = {
+        {"diagonal line", [](Graphics& g) { g.DrawLine(Pen(kBlack, 2), 2, 2, 30, 20); }, 16, 11},
+        {"ellipse fill", [](Graphics& g) { g.FillEllipse(SolidBrush(kBlack), {4, 4, 24, 24}); }, 7, 8},
+        {"polygon fill", [](Graphics& g) {
+             const PointF p[] = {{2, 2}, {30, 10}, {2, 30}};
+             g.FillPolygon(SolidBrush(kBlack), p, 3);
+         }, 16, 6},
+    };
+    for (const auto& c : cases) {
+        QImage smooth = whiteImage(32, 32), rough = whiteImage(32, 32);
+        {
+            Graphics g(&smooth);
+            g.SetSmoothingMode(SmoothingModeHighQuality);
+            g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+            c.Draw(g);
+        }
+        {
+            Graphics g(&rough);
+            g.SetSmoothingMode(SmoothingModeHighSpeed);
+            c.Draw(g);
+        }
+        // Some pixel along the edge is a shade of grey when antialiased, none without.
+        int shades = 0, roughShades = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int v = redOf(smooth, x, y), w = redOf(rough, x, y);
+                shades += v > 10 && v < 245;
+                roughShades += w > 10 && w < 245;
+            }
+        EXPECT_GT(shades, 3) << c.Name;
+        EXPECT_EQ(roughShades, 0) << c.Name;
+    }
+}
+
+TEST(Alpha, ColoursBlendByTheirAlpha)
+{
+    QImage img = whiteImage(4, 4);
+    Graphics g(&img);
+    g.FillRectangle(SolidBrush(MakeARGB(128, 0, 0, 0)), {0, 0, 4, 4});
+    EXPECT_NEAR(redOf(img, 1, 1), 127, 1);
+    g.FillRectangle(SolidBrush(MakeARGB(0, 0, 0, 0)), {0, 0, 4, 4});  // invisible
+    EXPECT_NEAR(redOf(img, 1, 1), 127, 1);
+}
+
+TEST(Hatches, EveryStyleHasItsOwnPatternInDeviceAlignment)
+{
+    std::set<std::array<std::uint8_t, 8>> distinct;
+    for (int s = 0; s < HatchStyleTotal; ++s)
+        distinct.insert(HatchPattern(HatchStyle(s)));
+    EXPECT_EQ(int(distinct.size()), int(HatchStyleTotal));
+
+    auto bits = [](HatchStyle s) {
+        int n = 0;
+        for (std::uint8_t row : HatchPattern(s))
+            n += __builtin_popcount(row);
+        return n;
+    };
+    EXPECT_EQ(bits(HatchStyle50Percent), 32);
+    EXPECT_LT(bits(HatchStyle05Percent), bits(HatchStyle90Percent));
+
+    // A horizontal hatch: the top row of every 8 in the fore colour, whatever the transform.
+    QImage img = whiteImage(16, 16);
+    Graphics g(&img);
+    g.TranslateTransform(3, 3);
+    g.FillRectangle(HatchBrush(HatchStyleHorizontal, kBlack, kWhite), {-3, -3, 16, 16});
+    EXPECT_EQ(redOf(img, 5, 0), 0);
+    EXPECT_EQ(redOf(img, 5, 8), 0);
+    EXPECT_EQ(redOf(img, 5, 4), 255);
+}
+
+TEST(Gradients, LinearEndsAndPresetBlend)
+{
+    LinearGradientBrush horizontal({0, 0, 100, 10}, kBlack, kWhite, LinearGradientModeHorizontal);
+    EXPECT_EQ(horizontal.ColorAt({0, 5}), kBlack);
+    EXPECT_EQ(RedOf(horizontal.ColorAt({50, 5})), 128u);
+    LinearGradientBrush vertical({0, 0, 10, 100}, kBlack, kWhite, LinearGradientModeVertical);
+    EXPECT_EQ(RedOf(vertical.ColorAt({5, 25})), 64u);
+    // Forward diagonal: from the top-left corner to the bottom-right one.
+    LinearGradientBrush diagonal({0, 0, 200, 100}, kBlack, kWhite, LinearGradientModeForwardDiagonal);
+    EXPECT_EQ(diagonal.ColorAt({0, 0}), kBlack);
+    EXPECT_EQ(RedOf(diagonal.ColorAt({200, 0})), 128u);  // the other corners lie halfway
+
+    const ARGB colors[] = {kBlack, MakeARGB(255, 255, 0, 0), kWhite};
+    const float positions[] = {0, 0.5f, 1};
+    ASSERT_EQ(horizontal.SetPresetBlend(colors, positions, 3), Ok);
+    EXPECT_EQ(horizontal.ColorAt({50, 5}), MakeARGB(255, 255, 0, 0));
+    EXPECT_EQ(horizontal.SetPresetBlend(colors, positions, 1), InvalidParameter);
+}
+
+TEST(PathGradients, CentreAndOutlineColoursAlongRays)
+{
+    GraphicsPath square;
+    square.AddRectangle({0, 0, 100, 100});
+    PathGradientBrush brush(square);
+    EXPECT_EQ(brush.GetCenterPoint(), (PointF{50, 50}));
+    brush.SetCenterColor(kWhite);
+    brush.SetSurroundColor(kBlack);
+    EXPECT_EQ(brush.ColorAt({50, 50}), kWhite);
+    EXPECT_EQ(brush.ColorAt({100, 30}), kBlack);  // on the outline
+    EXPECT_EQ(RedOf(brush.ColorAt({75, 50})), 128u);  // halfway to the right edge
+    EXPECT_EQ(RedOf(brush.ColorAt({50, 25})), 128u);  // halfway to the top edge
+
+    // A centre moved off the middle: the ray to the near edge is shorter.
+    brush.SetCenterPoint({25, 50});
+    EXPECT_EQ(RedOf(brush.ColorAt({12.5f, 50})), 128u);
+    EXPECT_EQ(RedOf(brush.ColorAt({62.5f, 50})), 128u);
+    EXPECT_EQ(brush.ColorAt({150, 50}), 0u);  // outside
+
+    // Rendered: centre white, just inside the outline nearly black.
+    QImage img = whiteImage(100, 100);
+    Graphics g(&img);
+    g.SetSmoothingMode(SmoothingModeHighQuality);
+    g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+    GraphicsPath circle;
+    circle.AddEllipse({0, 0, 100, 100});
+    PathGradientBrush radial(circle);
+    radial.SetCenterColor(MakeARGB(255, 255, 0, 0));
+    radial.SetSurroundColor(MakeARGB(255, 0, 0, 255));
+    g.FillPath(radial, circle);
+    EXPECT_GT(qRed(img.pixel(50, 50)), 245);
+    EXPECT_LT(qRed(img.pixel(50, 2)), 20);
+    EXPECT_GT(qBlue(img.pixel(50, 2)), 230);
+    EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));  // outside the circle
+}
+
+TEST(Paths, CardinalSplinesPassThroughTheirPoints)
+{
+    const PointF pts[] = {{0, 0}, {10, 20}, {30, 5}, {40, 40}};
+    const auto b = CardinalBeziers(pts, 4, 0.5f, false);
+    ASSERT_EQ(b.size(), 10u);  // start + 3 per segment
+    EXPECT_EQ(b[0], pts[0]);
+    EXPECT_EQ(b[3], pts[1]);
+    EXPECT_EQ(b[9], pts[3]);
+    // Tension 0: the control points sit on the points, the curve is the polyline.
+    const auto straight = CardinalBeziers(pts, 4, 0.0f, false);
+    EXPECT_EQ(straight[1], pts[0]);
+    EXPECT_EQ(straight[2], pts[1]);
+    // Closed curves come back to the start.
+    EXPECT_EQ(CardinalBeziers(pts, 4, 0.5f, true).back(), pts[0]);
+
+    // Point types survive a round trip.
+    GraphicsPath p;
+    p.AddLine(0, 0, 10, 0);
+    p.AddLine(10, 0, 10, 10);
+    p.CloseFigure();
+    const GraphicsPath copy(p.GetPathPoints(), p.GetPathTypes());
+    EXPECT_EQ(copy.GetPathPoints(), p.GetPathPoints());
+    EXPECT_EQ(p.GetPathTypes().front(), PathPointTypeStart);
+}
+
+TEST(Clipping, ReplaceIntersectExcludeAndReset)
+{
+    QImage img = whiteImage(24, 24);
+    Graphics g(&img);
+    g.SetClip(Rect{0, 9, 24, 12});
+    EXPECT_EQ(g.GetVisibleClipBounds(), (RectF{0, 9, 24, 12}));
+    GraphicsPath hole;
+    hole.AddRectangle({5, 0, 5, 24});
+    g.SetClip(hole, CombineModeExclude);
+    g.FillRectangle(SolidBrush(kBlack), {0, 0, 24, 24});
+    EXPECT_EQ(redOf(img, 2, 8), 255);   // above the clip
+    EXPECT_EQ(redOf(img, 2, 9), 0);
+    EXPECT_EQ(redOf(img, 2, 20), 0);
+    EXPECT_EQ(redOf(img, 2, 21), 255);  // below the clip
+    EXPECT_EQ(redOf(img, 7, 12), 255);  // excluded strip
+    g.ResetClip();
+    EXPECT_FALSE(g.IsClipped());
+}
+
+TEST(Transforms, PrependedStepsAndPixelOffset)
+{
+    QImage img = whiteImage(20, 20);
+    Graphics g(&img);
+    g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+    g.TranslateTransform(10, 0);
+    g.ScaleTransform(2, 2);  // prepended: scale first, then move
+    g.FillRectangle(SolidBrush(kBlack), {0, 0, 2, 2});
+    EXPECT_EQ(redOf(img, 10, 0), 0);
+    EXPECT_EQ(redOf(img, 13, 3), 0);
+    EXPECT_EQ(redOf(img, 14, 3), 255);
+    EXPECT_EQ(redOf(img, 9, 0), 255);
+
+    // Without the half-pixel offset a 1-pixel line at y = 5 covers row 5 alone.
+    QImage line = whiteImage(10, 10);
+    Graphics h(&line);
+    h.SetPixelOffsetMode(PixelOffsetModeNone);
+    h.SetSmoothingMode(SmoothingModeHighSpeed);
+    h.DrawLine(Pen(kBlack, 1), 0, 5, 9, 5);
+    EXPECT_EQ(redOf(line, 4, 5), 0);
+    EXPECT_EQ(redOf(line, 4, 4), 255);
+    EXPECT_EQ(redOf(line, 4, 6), 255);
+}
+
+TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
+{
+    const Font font(FontFamily::GenericSansSerif(), 12, FontStyleRegular, UnitPoint);
+    EXPECT_FLOAT_EQ(font.EmPixels(), 16.0f);
+    QImage img = whiteImage(200, 40);
+    Graphics g(&img);
+    const StringFormat typo = StringFormat::GenericTypographic();
+    const RectF plain = g.MeasureString(QStringLiteral("Ormeta"), font, {0, 0});
+    const RectF tight = g.MeasureString(QStringLiteral("Ormeta"), font, {0, 0}, &typo);
+    EXPECT_NEAR(plain.Width - tight.Width, 2 * 16.0f / 6, 0.01);
+    EXPECT_GT(plain.Height, 12);
+    // Surrogate pairs are measured whole.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    EXPECT_EQ(clef.size(), 2);
+    EXPECT_GT(g.MeasureString(clef, font, {0, 0}, &typo).Width, 0);
+
+    EXPECT_EQ(g.DrawString(QStringLiteral("Ormeta"), font, {0, 0}, SolidBrush(kBlack)), Ok);
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 3; ++x)
+            dark += redOf(img, x, y) < 128;
+    EXPECT_EQ(dark, 0);  // the padding keeps the first columns clear
+}
+
+TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)
+{
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
+        QStringLiteral("../../../chart/canvas/fonts/DSEG7Classic-Regular.ttf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    PrivateFontCollection fonts;
+    EXPECT_EQ(fonts.AddMemoryFont(file.readAll(), QStringLiteral("DS-Digital")), Ok);
+    ASSERT_EQ(fonts.GetFamilyCount(), 1);
+    EXPECT_TRUE(fonts.Find(QStringLiteral("DS-Digital")).IsValid());
+    EXPECT_FALSE(fonts.Find(QStringLiteral("ds-digital")).IsValid());  // names are case-sensitive
+    EXPECT_EQ(fonts.AddMemoryFont(QByteArray("not a font")), InvalidParameter);
+}
