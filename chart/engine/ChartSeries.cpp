@@ -49,8 +49,7 @@ TChartSeries::~TChartSeries()
     FDestroying = true;
     if (ParentSeries && ParentSeries->FDetail)
         ParentSeries->FDetail->Remove(this);
-    delete FFunction;
-    FFunction = nullptr;
+    FFunction = nullptr;  // a component: its owner frees it
     RemoveAllLinkedSeries();
     FDataSources.reset();
     if (FLinkedSeries) {

@@ -300,7 +300,7 @@ private:
     std::unique_ptr<TDataSourcesList> FDataSources;
     std::unique_ptr<std::vector<TChartSeries*>> FLinkedSeries;
     QStringList FTempDataSources;
-    TDuzFunction* FFunction = nullptr;
+    TDuzFunction* FFunction = nullptr;  // not owned
     std::unique_ptr<TDuzTransform> FTransform;
     TColor FColor = 0x20000000;
     TColor ISeriesColor = 0x20000000;

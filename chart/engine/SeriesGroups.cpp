@@ -5,6 +5,8 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 
+#include <vector>
+
 namespace duz {
 
 
@@ -145,10 +147,9 @@ QString TDuzSeriesType::Caption() const
 }
 
 namespace {
-std::initializer_list<const TClassInfo*> basicClasses()
+std::vector<const TClassInfo*> basicClasses()
 {
-    static const TClassInfo* const classes[] = {&TSeriesMarks::StaticClassInfo(), &TThemedSeries::StaticClassInfo()};
-    return {classes[0], classes[1]};
+    return {&TSeriesMarks::StaticClassInfo(), &TThemedSeries::StaticClassInfo()};
 }
 }  // namespace
 
