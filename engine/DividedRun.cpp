@@ -1,0 +1,446 @@
+#include "engine/DividedRun.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/ValueStream.h"
+#include "engine/EngineHooks.h"
+#include "engine/RunState.h"
+#include "engine/RunTexts.h"
+#include "platform/dynlib/DynLib.h"
+#include "platform/shell/Shell.h"
+#include "platform/tarvolib/Tarvolib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace dividedrun;
+
+namespace {
+
+const QString kSplitJournal = QStringLiteral("Dělené RUN      : ");
+
+void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+void ShowError(const QString& text) { DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1); }
+
+int FirstVariableClasses() { return std::clamp(int(std::nearbyint(Project().PolePara[1][1])), 0, MaxTridy); }
+
+// Replaces `target` by a copy of `source`; false when the copy could not be made.
+bool CopyReplacing(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        return false;
+    QFile::remove(target);
+    if (QFile::rename(temporary, target))
+        return true;
+    QFile::remove(temporary);
+    return false;
+}
+
+bool StartWorker(int part, bool journalWithAuto)
+{
+    DividedRunState& s = DividedRunWindow();
+    const PartRange range = PartRangeOf(s.classes, s.parts, part);
+    const QStringList args = WorkerArguments(s.runName, part, range, s.automaticWorkers);
+    if (!Shell::StartDetached(WorkerProgram(), args, QString())) {
+        s.startFailures << QStringLiteral("%1: %2").arg(part).arg(Shell::LastError());
+        ShowError(QStringLiteral("OrmetaDV ") + args.join(QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") +
+                  Shell::LastError());
+        return false;
+    }
+    QString line = kSplitJournal + QStringLiteral("ExecuteFile ( OrmetaDV.exe, ") + s.runName + QStringLiteral(", ") +
+                   QString::number(part) + QStringLiteral(", ") + QString::number(range.from) +
+                   QStringLiteral(", ") + QString::number(range.to);
+    line += journalWithAuto ? QStringLiteral("  ") + args.last() + QStringLiteral(" )") : QStringLiteral(" )");
+    Journal(line);
+    return true;
+}
+
+// Copies the description for part k; a failed copy is reported and the part not started.
+bool MakePartCopy(int part)
+{
+    const DividedRunState& s = DividedRunWindow();
+    const QString source = PathIn(RunFileName(s.runName));
+    if (CopyReplacing(source, PathIn(PartCopyName(s.runName, part))))
+        return true;
+    ShowError(QStringLiteral("Error CopyFile ") + QDir::toNativeSeparators(source) + QStringLiteral(" to ") +
+              QDir::toNativeSeparators(source) + QString::number(part));
+    DividedRunWindow().startFailures << QStringLiteral("%1: copy").arg(part);
+    return false;
+}
+
+// Once every part was started, the next RUN joins.
+void ArmJoin()
+{
+    Engine().setJoinTicked(true);
+    Engine().options.split = false;
+    CloseDividedRunWindow();
+}
+
+}  // namespace
+
+DividedRunState& DividedRunWindow()
+{
+    static DividedRunState state;
+    return state;
+}
+
+QStringList PartFileList()
+{
+    const DividedRunState& s = DividedRunWindow();
+    QStringList list;
+    for (int k = 1; k <= s.parts; ++k)
+        list << DFileName(k, s.runName);
+    return list;
+}
+
+QStringList PartRangeList()
+{
+    const DividedRunState& s = DividedRunWindow();
+    QStringList list;
+    for (int k = 1; k <= s.parts; ++k)
+        list << PartRangeText(PartRangeOf(s.classes, s.parts, k));
+    return list;
+}
+
+QString WorkerProgram()
+{
+    const QString found = Shell::FindProgram(QStringLiteral("OrmetaDV"));
+    return found.isEmpty() ? QStringLiteral("OrmetaDV") : found;
+}
+
+QStringList WorkerArguments(const QString& runName, int part, const PartRange& range, bool automatic)
+{
+    return {runName, QString::number(part), QString::number(range.from), QString::number(range.to),
+            automatic ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+bool ProcRunRozdeleni()
+{
+    Journal(QStringLiteral("Dělené RUN      : Rozdělení na částí"));
+    if (Engine().Test_Na_Prazdny_Radek())
+        return false;
+    const QString library = EngineFileCell(1, 2);
+    if (library.isEmpty()) {
+        ShowError(QStringLiteral("\t") + TextCis(52));
+        return false;
+    }
+    DividedRunState& s = DividedRunWindow();
+    const bool automatic = s.automaticWorkers;
+    s = DividedRunState{};
+    s.automaticWorkers = automatic;
+    s.runName = RunNameOf(library);
+    s.classes = FirstVariableClasses();
+    s.parts = 2;
+    if (s.classes / 2 == 0) {
+        const ProjectData& p = Project();
+        if (p.Bol2D)
+            ShowError(TextCis(426));
+        if (p.Bol3D)
+            ShowError(TextCis(427));
+        Project().AktRowM = 1;
+        return false;
+    }
+    s.visible = true;
+    EngineSetEnabled(EngineControl::MainWindow, false);
+    return true;
+}
+
+void SetPartCount(int parts)
+{
+    DividedRunState& s = DividedRunWindow();
+    s.parts = std::clamp(parts, 1, MaxParts);
+    s.selected = 1;
+    Journal(kSplitJournal + QStringLiteral("Počet dělení ") + QString::number(s.parts));
+}
+
+bool WriteRunFile()
+{
+    DividedRunState& s = DividedRunWindow();
+    ProjectData& p = Project();
+    const QString path = PathIn(RunFileName(s.runName));
+    try {
+        WritePartDescription(path, CaptureProject(s.parts, s.runName));
+    } catch (const EStreamError& e) {
+        ShowError(e.Message() + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    p.FileName1 = path;
+    p.HisPathName = Folder();
+    if (!JournalOn())
+        return true;
+    UlozJournal(kSplitJournal + QStringLiteral("Datový soubor ") + RunFileName(s.runName));
+    Oddelovac1();
+    WriteJournalLine(QStringLiteral("      Int   Od       Do   Soubor díl.výsl. "));
+    Oddelovac1();
+    const QStringList ranges = PartRangeList();
+    const QStringList files = PartFileList();
+    for (int k = 1; k <= s.parts; ++k)
+        WriteJournalLine(QStringLiteral("       ") + (k < 10 ? QStringLiteral(" ") : QString()) + QString::number(k) +
+                         QLatin1Char(' ') + ranges[k - 1] + QStringLiteral("   ") + files[k - 1]);
+    Oddelovac();
+    return true;
+}
+
+bool StartAllParts()
+{
+    Journal(kSplitJournal + QStringLiteral("RunModelu"));
+    Engine().selectLibraryMode(true);
+    ProjectData& p = Project();
+    DividedRunState& s = DividedRunWindow();
+    s.startFailures.clear();
+    DynLib::LoadError error = DynLib::LoadError::None;
+    DynLib::ModelLibrary probe = DynLib::LoadFx(p.MyNazevDLL, error);
+    probe.Release();
+    if (error == DynLib::LoadError::LibraryNotLoaded) {
+        ShowError(TextCisF(376, {p.MyNazevDLL}));
+        return false;
+    }
+    if (error == DynLib::LoadError::ExportMissing) {
+        ShowError(TextCis(377));
+        return false;
+    }
+    const PartRange first = PartRangeOf(s.classes, s.parts, 1);
+    if (first.empty()) {
+        // Checked before anything is written: more parts than classes starts nothing.
+        ShowError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
+        Engine().options.split = false;
+        return false;
+    }
+    if (!WriteRunFile())
+        return false;
+    int started = 0;
+    for (int k = 1; k <= s.parts; ++k) {
+        // A part whose copy failed would compute a stale description: it is not started.
+        if (!MakePartCopy(k))
+            continue;
+        if (StartWorker(k, true))
+            ++started;
+    }
+    if (started < s.parts)
+        return started > 0;
+    ArmJoin();
+    return true;
+}
+
+bool StartPart(int part)
+{
+    DividedRunState& s = DividedRunWindow();
+    if (part < 1 || part > s.parts)
+        return false;
+    s.startFailures.clear();
+    Journal(kSplitJournal + QStringLiteral("RunModelu po části : ") + QString::number(part));
+    if (PartRangeOf(s.classes, s.parts, part).empty())
+        return false;
+    if (!WriteRunFile() || !MakePartCopy(part) || !StartWorker(part, false))
+        return false;
+    s.startedSingly[std::size_t(part)] = true;
+    int count = 0;
+    for (int k = 1; k <= s.parts; ++k)
+        count += s.startedSingly[std::size_t(k)] ? 1 : 0;
+    if (count == s.parts)
+        ArmJoin();
+    return true;
+}
+
+void CloseDividedRunWindow()
+{
+    DividedRunState& s = DividedRunWindow();
+    if (!s.visible)
+        return;
+    s.visible = false;
+    Journal(kSplitJournal + QStringLiteral("Ukončení okna"));
+    EngineSetEnabled(EngineControl::MainWindow, true);
+}
+
+void ZmenaUsekuDel(int nPart, int nJoin, double min, double max, double widthPart, const double* source,
+                   double* target)
+{
+    std::fill(target, target + MaxTridy, 0.0);
+    if (nJoin < 1)
+        return;
+    const double wJoin = (max - min) / nJoin;
+    int k = 1;
+    double g = widthPart;
+    double h = wJoin;
+    for (int i = 1; i <= std::min(nPart, MaxTridy); ++i) {
+        if (g > h) {
+            ++k;
+            h += wJoin;
+        }
+        target[k - 1] += source[i - 1];
+        g += widthPart;
+    }
+}
+
+namespace {
+
+// Every file of the run, only once the join has taken their content over.
+void DeleteRunFiles(const QString& runName, const QStringList& dFiles)
+{
+    QFile::remove(PathIn(RunFileName(runName)));
+    for (int k = 1; k <= dFiles.size(); ++k) {
+        QFile::remove(PathIn(PartCopyName(runName, k)));
+        QFile::remove(PathIn(dFiles[k - 1]));
+        QFile::remove(PathIn(VFileOf(dFiles[k - 1])));
+    }
+}
+
+// "D1 : 00:00:01,CS=1234 , D2 : ..." from the parts' "duration ( label steps )" texts.
+QString JoinSummary(const QStringList& times)
+{
+    QStringList parts;
+    for (int k = 1; k <= times.size(); ++k) {
+        QString text = times[k - 1];
+        const qsizetype close = text.indexOf(QLatin1Char(')'));
+        if (close >= 0)
+            text.remove(close, 2);
+        const qsizetype colon = text.indexOf(QStringLiteral(" : "));
+        const QString value = colon >= 0 ? text.mid(colon + 3) : QString();
+        const qsizetype open = text.indexOf(QLatin1Char('('));
+        const QString cut = open > 0 ? text.left(open - 1) : text;
+        parts << QStringLiteral("D") + QString::number(k) + QStringLiteral(" : ") + cut + QLatin1Char(',') +
+                     TextCis(212) + QLatin1Char('=') + value;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void ProcRunSpojeni()
+{
+    RunState& run = RunGlobals();
+    run.ChybaRunSpojeni = true;
+    Journal(QStringLiteral("Dělené RUN      : Spojení výsledků dělených částí"));
+    if (Engine().Test_Na_Prazdny_Radek())
+        return;
+    ProjectData& p = Project();
+    DividedRunState& s = DividedRunWindow();
+    s.runName = RunNameOf(EngineFileCell(1, 2));
+    const QString runFile = PathIn(RunFileName(s.runName));
+    p.FileName1 = runFile;
+    if (!QFileInfo::exists(runFile)) {
+        ShowError(QStringLiteral("\t") + TextCisF(171, {QDir::toNativeSeparators(runFile)}));
+        return;
+    }
+
+    // Everything is read before anything changes or is deleted: a part that is not there
+    // yet (or a damaged file) leaves the project and every file as they were.
+    PartDescription d;
+    std::vector<PartResult> results;
+    try {
+        d = ReadPartDescription(runFile);
+        for (int k = 1; k <= d.parts; ++k) {
+            const QString dFile = d.dFiles.value(k - 1);
+            const QString vFile = VFileOf(dFile);
+            for (const QString& name : {vFile, dFile}) {
+                if (!QFileInfo::exists(PathIn(name))) {
+                    ShowError(QStringLiteral("\t") + TextCisF(51, {name}));
+                    return;
+                }
+            }
+            results.push_back(ReadPartResult(PathIn(vFile), PathIn(dFile), d.models));
+        }
+    } catch (const EStreamError& e) {
+        ShowError(e.Message());
+        return;
+    }
+
+    s.parts = d.parts;
+    s.classes = d.classes;
+    ApplyPartDescription(d);
+    EngineSetFileCell(1, 2, d.library);
+    Engine().options.evaluateZone1 = d.BolFxZon1;
+    p.HisPathName = Folder();
+
+    QStringList times;
+    QString info = TextCis(172) + QStringLiteral("\r\n\r\n");
+    for (int k = 1; k <= d.parts; ++k) {
+        const QString t = results[std::size_t(k - 1)].timeText;
+        times << t;
+        p.PoleDeleniCasy[k] = t;
+        const qsizetype open = t.indexOf(QLatin1Char('('));
+        info += QString::number(k) + QLatin1Char('\t') + (open >= 0 ? t.left(open) : t) + QStringLiteral("\r\n\t") +
+                (open >= 0 ? t.mid(open) : QString()) + QStringLiteral("\r\n");
+    }
+    DefMessageDlg(TextCis(2), info, 2, Dialogs::mbOK, 1);
+    const QString summary = QStringLiteral("DRUN : ") + JoinSummary(times);
+    EngineSetFileCell(1, 3, summary);
+    run.ZpPocSim = summary;
+
+    // Joined range per model: the widest of the split's estimate and every part.
+    const int models = d.models;
+    struct Joined {
+        double count, lower, upper;
+    };
+    std::vector<Joined> J;
+    for (int i = 1; i <= models; ++i)
+        J.push_back({p.PoleParaVysl[i][1], p.PoleParaVysl[i][2], p.PoleParaVysl[i][3]});
+    bool changed = false;
+    for (const PartResult& r : results) {
+        for (int i = 0; i < models; ++i) {
+            const auto& P = r.para[std::size_t(i)];
+            Joined& j = J[std::size_t(i)];
+            if (P[0] > j.count) { j.count = P[0]; changed = true; }
+            if (P[1] < j.lower) { j.lower = P[1]; changed = true; }
+            if (P[2] > j.upper) { j.upper = P[2]; changed = true; }
+        }
+    }
+    if (changed) {
+        for (int i = 1; i <= models; ++i) {
+            tPolePP& para = p.PoleParaVysl[i];
+            para[1] = J[std::size_t(i - 1)].count;
+            para[2] = J[std::size_t(i - 1)].lower;
+            para[3] = J[std::size_t(i - 1)].upper;
+            para[4] = para[3] - para[2];
+            para[5] = para[1] != 0 ? para[4] / para[1] : 0;
+        }
+    }
+
+    p.Kvantil_od_1 = 0;
+    run.pf0 = 0;
+    std::vector<double> redivided(MaxTridy, 0.0);
+    std::vector<double> source(MaxTridy, 0.0);
+    for (const PartResult& r : results) {
+        p.Kvantil_od_1 += r.zone1;
+        run.pf0 += r.pf;
+        for (int i = 1; i <= models; ++i) {
+            const auto& P = r.para[std::size_t(i - 1)];
+            const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
+            const int c = int(classes.size());
+            const Joined& j = J[std::size_t(i - 1)];
+            if (j.count == P[0] && j.lower == P[1] && j.upper == P[2]) {
+                for (int k = 1; k <= c; ++k)
+                    p.PoleVysl[i][k] += classes[std::size_t(k - 1)];
+                continue;
+            }
+            std::fill(source.begin(), source.end(), 0.0);
+            std::copy(classes.begin(), classes.end(), source.begin());
+            ZmenaUsekuDel(c, std::clamp(int(std::nearbyint(j.count)), 0, MaxTridy), j.lower, j.upper, P[4],
+                          source.data(), redivided.data());
+            for (int k = 1; k <= c; ++k)
+                p.PoleVysl[i][k] += redivided[std::size_t(k - 1)];
+        }
+    }
+    DeleteRunFiles(s.runName, d.dFiles);
+    Engine().setJoinTicked(false);
+    run.ChybaRunSpojeni = false;
+}
+
+void InstallDividedRunHooks()
+{
+    Engine().ProcRunRozdeleni = [] { ProcRunRozdeleni(); };
+    Engine().ProcRunSpojeni = [] { ProcRunSpojeni(); };
+}

@@ -1,0 +1,499 @@
+#include "engine/ReliabilityFunction.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/TableMaintenance.h"
+#include "engine/CompiledFormula.h"
+#include "engine/EngineHooks.h"
+#include "engine/Kalkulacka.h"
+#include "engine/ModelTable.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+int Nearest(double x) { return int(std::nearbyint(x)); }
+
+QString Prefix() { return Project().StrZaklOkno; }
+
+void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+QString FunctionName() { return Engine().fsGridCell(1, 1); }
+QString FunctionExpression() { return Engine().fsGridCell(1, 2); }
+
+// Copies a variable row's histogram into the trimming table, trims its empty edge
+// classes and copies it back.
+void TrimFsRow(int r)
+{
+    ProjectData& p = Project();
+    p.PoleVyslZal[r] = p.PoleHistFS[r];
+    p.PoleParaVyslZal[r] = p.PoleParaFS[r];
+    OrezHistMod(p.PoleVyslZal, p.PoleParaVyslZal, r);
+    p.PoleHistFS[r] = p.PoleVyslZal[r];
+    p.PoleParaFS[r] = p.PoleParaVyslZal[r];
+}
+
+// The evaluator's value of the function at PoleE[1], PoleE[2].
+class FsEvaluator {
+public:
+    FsEvaluator()
+    {
+        const ProjectData& p = Project();
+        formula_ = Kalkulacka::CompiledFormula(p.PoleFormuli[1], std::span<const QString>(p.PoleS.data(), MaxVelicin));
+        state_.onReport = [this](const Kalkulacka::Report& r) {
+            // The evaluator's own report, once per calculation: the loop goes on with its
+            // replacement value.
+            if (reported_)
+                return;
+            reported_ = true;
+            DefMessageDlg(TextCis(3),
+                          Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), TextCis(r.kind), r), 1,
+                          Dialogs::mbOK, 1);
+        };
+    }
+    double evaluate()
+    {
+        state_.fault = Kalkulacka::Fault::None;
+        return formula_.evaluate(std::span<const double>(Project().PoleE.data(), MaxVelicin), state_);
+    }
+    int errors() const { return state_.BylaKalkChyba; }
+    Kalkulacka::Fault fault() const { return state_.fault; }
+
+private:
+    Kalkulacka::CompiledFormula formula_;
+    Kalkulacka::State state_;
+    bool reported_ = false;
+};
+
+// The three probe points of one histogram: lower edge of class 1, upper edge of the last
+// class, and 0 when it lies inside, else the centre.
+double ProbePoint(const tPolePP& P, int which)
+{
+    switch (which) {
+    case 1: return P[2] - P[5] / 2;
+    case 2: return P[3] + P[5] / 2;
+    default: return (P[2] < 0 && 0 < P[3]) ? 0.0 : (P[2] + P[3]) / 2;
+    }
+}
+
+}  // namespace
+
+bool KontrolaFS()
+{
+    ProjectData& p = Project();
+    int named = 0;
+    int withHistogram = 0;
+    for (int r = 1; r <= std::clamp(p.CelRowFS, 0, MaxPromFS); ++r) {
+        tRadekProm& row = p.PolePromFS[r];
+        if (row[1].isEmpty())
+            continue;
+        ++named;
+        if (!row[3].isEmpty()) {
+            ++withHistogram;
+            continue;
+        }
+        // The last model is not considered: its result comes through the RUN.
+        int model = 0;
+        for (int m = 1; m <= std::clamp(p.CelRowM - 1, 0, MaxModelu); ++m)
+            if (p.PoleModel[m][1] == row[1])
+                model = m;
+        if (model > 0) {
+            const tPolePP& para = p.PoleParaVysl[model];
+            row[2] = QStringLiteral("Histogram");
+            row[3] = TextCis(119);
+            row[4] = FloatToStr(para[2]);
+            row[5] = FloatToStr(para[3]);
+            row[6] = QString::number(Nearest(para[1]));
+            row[8] = p.PoleModel[model][1] + QStringLiteral(" : ") + p.PoleModel[model][2];
+            p.PoleHistFS[r] = p.PoleVysl[model];
+            p.PoleParaFS[r] = para;
+            p.PoleParaFS[r][7] = 0;
+            TrimFsRow(r);
+            Engine().fsVariableRowChanged(r);
+            ++withHistogram;
+            continue;
+        }
+        int variable = 0;
+        for (int i = 1; i <= std::clamp(p.CelRowP, 0, MaxPromennych); ++i)
+            if (p.PoleProm[i][1] == row[1])
+                variable = i;
+        if (variable > 0) {
+            row[3] = TextCis(166);
+            for (int c : {4, 5, 6, 8})
+                row[c] = p.PoleProm[variable][c];
+            p.PoleHistFS[r] = p.PoleHist[variable];
+            p.PoleParaFS[r] = p.PolePara[variable];
+            p.PoleParaFS[r][7] = 0;
+            TrimFsRow(r);
+            Engine().fsVariableRowChanged(r);
+            ++withHistogram;
+        }
+    }
+    return withHistogram != named;
+}
+
+bool ZjistiMezeFS()
+{
+    ProjectData& p = Project();
+    Journal(Prefix() + QStringLiteral("ZjistiMezeFS"));
+    FsEvaluator evaluator;
+    bool result = true;
+    bool first = true;
+    for (int a = 1; a <= 3; ++a) {
+        for (int b = 1; b <= 3; ++b) {
+            p.PoleE[1] = ProbePoint(p.PoleParaFS[1], a);
+            p.PoleE[2] = ProbePoint(p.PoleParaFS[2], b);
+            const double v = evaluator.evaluate();
+            // A report counts for every later point too: the counter is not reset here.
+            if (evaluator.errors() > 0 || evaluator.fault() != Kalkulacka::Fault::None) {
+                result = false;
+                continue;
+            }
+            if (first) {
+                p.PoleParaVyslFS[2] = v;
+                p.PoleParaVyslFS[3] = v;
+                first = false;
+            } else {
+                p.PoleParaVyslFS[3] = std::max(p.PoleParaVyslFS[3], v);
+                p.PoleParaVyslFS[2] = std::min(p.PoleParaVyslFS[2], v);
+            }
+        }
+    }
+    p.BylaKalkChyba = evaluator.errors();
+    return result;
+}
+
+void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB)
+{
+    if (n == 1) {
+        PA = PB;
+        A = B;
+        return;
+    }
+    const int m = std::clamp(Nearest(PB[1]), 0, MaxTridy);
+    const double d = PB[5];
+    const double w = (upper - lower) / (n - 1);
+    PA[1] = n;
+    PA[2] = lower - w / 2;
+    PA[3] = upper + w / 2;
+    PA[4] = (upper - lower) + w;
+    PA[5] = w;
+    if (JournalOn()) {
+        UlozJournal(Prefix() + QStringLiteral(" ZmenaUsekuFS (A->B): "));
+        Oddelovac1();
+        WriteJournalLine(QStringLiteral("     A: ( n=") + QString::number(m) + QStringLiteral("; min=") + StrNaCarku(PB[2]) +
+                         QStringLiteral("; max=") + StrNaCarku(PB[3]) + QStringLiteral("; rozsah=") + StrNaCarku(PB[4]) +
+                         QStringLiteral("; d=") + StrNaCarku(PB[5]) + QStringLiteral(")\r\n     B: ( n=") +
+                         QString::number(n) + QStringLiteral("; min=") + StrNaCarku(PA[2]) + QStringLiteral("; max=") +
+                         StrNaCarku(PA[3]) + QStringLiteral("; rozsah=") + StrNaCarku(PA[4]) + QStringLiteral("; d=") +
+                         StrNaCarku(PA[5]) + QStringLiteral(")"));
+        Oddelovac();
+    }
+    tPoleP old = B;  // A and B may be one table
+    A.clear();
+    int i = 1;
+    double x = d;
+    double e = w;
+    for (int k = 1; k <= m; ++k) {
+        if (x > e && i < MaxTridy) {
+            e += w;
+            ++i;
+        }
+        A[i] += old[k];
+        x += d;
+    }
+}
+
+bool ResModelFS()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    const RunOptions opt = EngineOptions();
+    EngineSetEnabled(EngineControl::MainWindow, false);
+    bool result = true;
+    p.Preruseni = false;
+    run.pf0 = 0;
+    RunProgress progress;
+    progress.view().header = run.progressHeader;
+    progress.view().caption = run.progressCaption;
+    if (!p.BOptimalizace)
+        p.PrerusIntOpt = false;
+    progress.begin(p.SkutPocSim, p.BOptimalizace, false, EngineFileCell(1, 3), QStringLiteral("Kalkulačka "));
+
+    const int n1 = std::clamp(p.PoleN[1], 0, MaxTridy);
+    const int n2 = std::clamp(p.PoleN[2], 0, MaxTridy);
+    for (int i = 1; i <= std::min(n1, p.Pole3D.Rows() - 1); ++i)
+        for (int j = 1; j <= std::min(n2, p.Pole3D.Cols() - 1); ++j)
+            p.Pole3D(i, j) = 0;
+
+    FsEvaluator evaluator;
+    const bool pfDuring = !p.TypHistVysPurDis && n2 > 0 && opt.failureDuringRun;
+    const bool surface = p.CelRowFS == 2 && p.PoleInd[1][1] == 0;
+    auto stop = [&] {
+        result = false;
+        progress.hide();
+        if (!p.BOptimalizace)
+            EngineSetEnabled(EngineControl::MainWindow, true);
+    };
+    // One evaluation at the current PoleE; false when the calculation must stop.
+    auto napln = [&](int i, int j) {
+        if (progress.tick()) {
+            stop();
+            return false;
+        }
+        const double value = evaluator.evaluate();
+        if (evaluator.fault() != Kalkulacka::Fault::None || !std::isfinite(value)) {
+            const int text = evaluator.fault() != Kalkulacka::Fault::None
+                ? Kalkulacka::faultTextNumber(evaluator.fault())
+                : 129;
+            const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
+            DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
+            Journal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
+            result = false;
+            progress.hide();
+            if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
+                EngineSetEnabled(EngineControl::MainWindow, true);
+            return false;
+        }
+        run.Hodnota = value;
+        const int n = Nearest(p.PoleParaVyslFS[1]);
+        const double width = p.PoleParaVyslFS[5];
+        const double q = width != 0 ? (value - p.PoleParaVyslFS[2]) / width : 0.0;
+        int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
+        if (k < 1 || k > n) {
+            Journal(Prefix() + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
+                    FloatToStr(p.PoleParaVyslFS[2]) + QStringLiteral(",Max=") + FloatToStr(p.PoleParaVyslFS[3]) +
+                    QStringLiteral("> !"));
+            double lower = p.PoleParaVyslFS[2];
+            double upper = p.PoleParaVyslFS[3];
+            if (k < 1) {
+                k = 1;
+                lower = value;
+            } else {
+                k = std::max(n, 1);
+                upper = value;
+            }
+            p.PoleVyslFSZal = p.PoleVyslFS;
+            p.PoleParaVyslFSZal = p.PoleParaVyslFS;
+            if (n > 1)
+                ZmenaUsekuFS(n, lower, upper, p.PoleVyslFS, p.PoleVyslFSZal, p.PoleParaVyslFS, p.PoleParaVyslFSZal);
+        }
+        k = std::clamp(k, 1, MaxTridy);
+        const double probability = p.PPravd[std::clamp(p.CelRowFS, 1, 2)];
+        p.PoleVyslFS[k] += probability;
+        if (pfDuring) {
+            if (value < 0)
+                run.pf0 += p.PPravd[2];
+            else if (value == 0)
+                run.pf0 += p.PPravd[2] / 2;
+        }
+        if (surface && j > 0 && i < p.Pole3D.Rows() && j < p.Pole3D.Cols()) {
+            const double c = p.PoleParaVyslFS[2] + (k - 1) * p.PoleParaVyslFS[5];
+            p.Pole3D(i, j) = float(c > 0 ? p.PPravd[2] : -p.PPravd[2]);
+        }
+        return true;
+    };
+
+    bool finished = true;
+    for (int i = 1; i <= n1 && finished; ++i) {
+        p.PoleE[1] = p.PoleM[1] + (i - 1) * p.PoleD[1];
+        const double p1 = p.PoleHistFS[1][i];
+        if (p1 == 0)
+            continue;
+        p.PPravd[1] = p1;
+        if (p.CelRowFS == 1 && !napln(i, 0)) {
+            finished = false;
+            break;
+        }
+        for (int j = 1; j <= n2; ++j) {
+            p.PoleE[2] = p.PoleM[2] + (j - 1) * p.PoleD[2];
+            const double p2 = p.PoleHistFS[2][j];
+            if (p2 == 0)
+                continue;
+            p.PPravd[2] = p.PPravd[1] * p2;
+            if (!napln(i, j)) {
+                finished = false;
+                break;
+            }
+        }
+    }
+    p.BylaKalkChyba = evaluator.errors();
+    if (!finished)
+        return false;
+    const std::int64_t elapsed = progress.finish();
+    progress.hide();
+    const QString allPairs = EngineFileCell(1, 3);
+    EngineSetFileCell(0, 3, TextCis(137));
+    EngineSetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
+    EngineSetFileCell(1, 3, run.ZpPocSim);
+    EngineSetEnabled(EngineControl::MainWindow, true);
+    return result;
+}
+
+void VypocetFS()
+{
+    ProjectData& p = Project();
+    RunState& run = RunGlobals();
+    p.BylaKalkChyba = 0;
+    p.PoleVyslFS.clear();
+    p.PoleParaVyslFS.clear();
+    const int variables = std::clamp(p.CelRowFS, 1, MaxPromFS);
+    for (int v = 1; v <= 11; ++v)
+        p.PoleN[v] = v <= variables ? 1 : 0;
+    if (KontrolaFS()) {
+        DefMessageDlg(TextCis(3), TextCis(49), 1, Dialogs::mbOK, 1);
+        return;
+    }
+    for (int v = 1; v <= variables; ++v)
+        p.PoleS[v] = p.PolePromFS[v][1];
+    p.PoleFormuli[1] = FunctionExpression();
+    Nahrad_E(variables);
+    Nahrad_Power(variables);
+
+    double count = 1;
+    std::int64_t real = 1;
+    for (int v = 1; v <= variables; ++v) {
+        p.PoleM[v] = p.PoleParaFS[v][2];
+        p.PoleD[v] = p.PoleParaFS[v][5];
+        p.PoleN[v] = std::clamp(Nearest(p.PoleParaFS[v][1]), 0, MaxTridy);
+        count *= p.PoleN[v];
+        p.PoleNN[v] = p.PoleParaFS[v][6];
+        std::int64_t nonZero = 0;
+        for (int i = 1; i <= p.PoleN[v]; ++i)
+            nonZero += p.PoleHistFS[v][i] != 0 ? 1 : 0;
+        real *= nonZero;
+    }
+    p.SkutPocSim = real;
+    EngineSetFileCell(0, 3, TextCis(136));
+    EngineSetFileCell(1, 3, FloatToStr(count));
+    if (JournalOn()) {
+        WriteJournalLine(QString());
+        UlozJournal(QStringLiteral("Max.počet simulací : ") + StrNaCarku(count) + QStringLiteral("  ") + StrNaCarku(100) +
+                    QStringLiteral(" %"));
+        UlozJournal(QStringLiteral("Min.počet simulací : ") + StrNaCarku(double(real)) + QStringLiteral("  ") +
+                    StrNaCarku(count > 0 ? double(real) / count * 100 : 0) + QStringLiteral(" %"));
+        WriteJournalLine(QString());
+    }
+
+    EngineSetStatus(1, TextCis(177));
+    if (!ZjistiMezeFS()) {
+        EngineSetEnabled(EngineControl::MainWindow, true);
+        return;
+    }
+    tPolePP& r = p.PoleParaVyslFS;
+    const double lo = r[2];
+    const double hi = r[3];
+    if (lo == hi) {
+        r[1] = 2;
+        r[2] = 0;
+        r[3] = 1;
+        r[4] = 1;
+        r[5] = 1;
+    } else {
+        r[4] = hi - lo;
+        r[1] = p.MaxNVysl > 0 ? p.MaxNVysl : 256;
+        r[5] = r[4] / r[1];
+        r[2] = lo + r[5] / 2;
+        r[3] = hi - r[5] / 2;
+    }
+    run.progressHeader = FunctionName() + QStringLiteral(" = ") + FunctionExpression();
+    EngineSetStatus(1, TextCis(167));
+    p.Pole3D.SetLength(1, 1);
+    p.Pole3D.SetLength(std::max(0, Nearest(p.PoleParaFS[1][1] + 1)), std::max(0, Nearest(p.PoleParaFS[2][1] + 1)));
+    if (!ResModelFS())
+        return;
+
+    const int n = std::clamp(Nearest(r[1]), 0, MaxTridy);
+    double sum = 0;
+    for (int k = 1; k <= n; ++k)
+        sum += p.PoleVyslFS[k];
+    if (Nearest(sum) != 1 && p.PoleInd[1][1] == 0) {
+        if (sum == 0) {
+            DefMessageDlg(TextCis(3), TextCis(125) + QStringLiteral("  ResRovFS (sum=0)"), 1, Dialogs::mbOK, 1);
+            EngineSetEnabled(EngineControl::MainWindow, true);
+            return;
+        }
+        for (int k = 1; k <= n; ++k)
+            p.PoleVyslFS[k] /= sum;
+    }
+    double smallest = 1;
+    for (int k = 1; k <= n; ++k)
+        if (p.PoleVyslFS[k] > 0 && p.PoleVyslFS[k] < smallest)
+            smallest = p.PoleVyslFS[k];
+    r[6] = 1 / smallest;
+
+    p.PoleVyslZal[1] = p.PoleVyslFS;
+    p.PoleParaVyslZal[1] = r;
+    OrezHistMod(p.PoleVyslZal, p.PoleParaVyslZal, 1);
+    p.PoleVyslFS = p.PoleVyslZal[1];
+    r = p.PoleParaVyslZal[1];
+
+    const int trimmed = std::clamp(Nearest(r[1]), 0, MaxTridy);
+    if (trimmed > 2) {
+        bool innerEmpty = true;
+        for (int k = 2; k <= trimmed - 1; ++k)
+            innerEmpty = innerEmpty && p.PoleVyslFS[k] == 0;
+        if (innerEmpty) {
+            p.PoleVyslFS[2] = p.PoleVyslFS[trimmed];
+            p.PoleVyslFS[trimmed] = 0;
+            r[1] = 2;
+            r[4] = r[3] - r[2];
+            r[5] = 1;
+        }
+    }
+
+    p.VyslHistFS = true;
+    run.GrafMark = 3;
+    p.VyslHist = true;
+    EngineSetEnabled(EngineControl::SaveVysledky, true);
+    EngineSetEnabled(EngineControl::Ulozitvysledky1, true);
+    EngineSetEnabled(EngineControl::VypisHist, false);
+    Engine().setPointClassTick(false);
+    p.OpenFS1 = true;
+    p.PoleGraf = p.PoleVyslFS;
+    p.PoleParaGraf = r;
+    Engine().Serie_1_2_3_D_Clear();
+    Engine().GrafHistogramu(1, TextCis(168), FunctionName() + QStringLiteral(" = ") + FunctionExpression(),
+                            p.ColorChartVysl, TColor(0xC0C0C0));
+    p.BylaZmenaVysledku = true;
+}
+
+void RunFunSpoClick()
+{
+    ProjectData& p = Project();
+    Journal(Prefix() + QStringLiteral("Výpočet Funkce spolehlivosti"));
+    if (Engine().Test_Na_Prazdny_Radek())
+        return;
+    if (JournalOn())
+        OddelovacRun(1, QStringLiteral("- RUN FS -"), Prefix() + QStringLiteral("RUN FS - spuštěn výpočet "));
+    if (FunctionName().isEmpty()) {
+        DefMessageDlg(TextCis(2), TextCis(100), 2, Dialogs::mbOK, 1);
+        return;
+    }
+    Engine().selectLibraryMode(false);
+    p.HodnotaPoruchy = 0;
+    Engine().clearSerie1();
+    p.RUNstr = QStringLiteral("   (FS)");
+    p.BOptimalizace = false;
+    p.BOptimalizaceZonova = false;
+    p.MaxNVysl = 256;
+    p.CelRowFS = p.PolePromFS[2][1].isEmpty() ? 1 : 2;
+    if (!p.Bol1Cast)
+        RunGlobals().ZpPocSim.clear();
+    VypocetFS();
+    p.BVypZonOpt = false;
+    p.Show3D = true;
+    Engine().selectLibraryMode(!EngineFileCell(1, 2).isEmpty());
+    if (JournalOn())
+        OddelovacRun(2, QStringLiteral("- RUN FS -"), Prefix() + QStringLiteral("RUN FS -  výpočet ukončen"));
+}

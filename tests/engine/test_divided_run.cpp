@@ -1,0 +1,378 @@
+// The divided RUN on the main program's side: part ranges and file names, the part
+// description round trip, starting the workers, and the join of the parts' result files.
+#include "engine/DividedRun.h"
+
+#include "core/Catalogue.h"
+#include "core/ValueStream.h"
+#include "engine/RunTexts.h"
+#include "platform/shell/Shell.h"
+#include "support/TestSupport.h"
+#include "test_run_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace dividedrun;
+using runtest::SetModel;
+using runtest::SetVariable;
+
+namespace {
+
+struct RangeCase {
+    int classes;
+    int parts;
+    std::vector<std::pair<int, int>> expected;
+};
+
+TEST(DividedRunNames, PartRangesGiveTheRemainderToTheLastPart)
+{
+    std::vector<std::pair<int, int>> tenOf1024;
+    for (int k = 1; k <= 9; ++k)
+        tenOf1024.push_back({(k - 1) * 102 + 1, k * 102});
+    tenOf1024.push_back({919, 1024});
+    const RangeCase cases[] = {
+        {7, 2, {{1, 3}, {4, 7}}},
+        {7, 3, {{1, 2}, {3, 4}, {5, 7}}},
+        {1024, 10, tenOf1024},
+        {64, 1, {{1, 64}}},
+    };
+    for (const RangeCase& c : cases) {
+        for (int k = 1; k <= c.parts; ++k) {
+            const PartRange r = PartRangeOf(c.classes, c.parts, k);
+            EXPECT_EQ(r.from, c.expected[std::size_t(k - 1)].first) << c.classes << "/" << c.parts << " part " << k;
+            EXPECT_EQ(r.to, c.expected[std::size_t(k - 1)].second) << c.classes << "/" << c.parts << " part " << k;
+        }
+    }
+}
+
+TEST(DividedRunNames, MorePartsThanClassesGiveEmptyRanges)
+{
+    const PartRange first = PartRangeOf(5, 10, 1);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(first.from, 1);
+    EXPECT_EQ(first.to, 0);
+    EXPECT_TRUE(PartRangeOf(5, 10, 10).empty());
+}
+
+TEST(DividedRunNames, FileNamesAndRangeTexts)
+{
+    const std::pair<QString, QString> cases[] = {
+        {DFileName(7, QStringLiteral("Beam")), QStringLiteral("D07Beam.out")},
+        {DFileName(10, QStringLiteral("Beam")), QStringLiteral("D10Beam.out")},
+        {VFileName(9, QStringLiteral("Beam")), QStringLiteral("V09Beam.out")},
+        {VFileName(10, QStringLiteral("Beam")), QStringLiteral("V10Beam.out")},
+        {DFileName(1, QString()), QStringLiteral("D01.out")},
+        {PartCopyName(QStringLiteral("Beam"), 7), QStringLiteral("Beam.run7")},
+        {RunFileName(QString()), QStringLiteral(".run")},
+        {RunNameOf(QStringLiteral("Beam.dll")), QStringLiteral("Beam")},
+        {RunNameOf(QStringLiteral("libBeam.so.1")), QStringLiteral("libBeam")},
+        {RunNameOf(QStringLiteral("Beam")), QString()},
+        {PartRangeText({1, 64}), QStringLiteral("   1  -    64")},
+        {PartRangeText({919, 1024}), QStringLiteral(" 919  -  1024")},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+}
+
+TEST(DividedRunNames, TheJoinsRedivisionPacksPartClassesFromTheBottom)
+{
+    std::vector<double> target(MaxTridy, -1.0);
+    const double four[] = {1, 2, 4, 8};
+    ZmenaUsekuDel(4, 2, 0, 2, 0.5, four, target.data());
+    EXPECT_EQ(target[0], 3);
+    EXPECT_EQ(target[1], 12);
+    EXPECT_EQ(target[2], 0);
+
+    const double one[] = {0.7};
+    ZmenaUsekuDel(1, 5, 0, 5, 1, one, target.data());
+    EXPECT_EQ(target[0], 0.7);
+    EXPECT_EQ(target[1], 0);
+
+    std::vector<double> hundred(100);
+    for (int i = 0; i < 100; ++i)
+        hundred[std::size_t(i)] = i + 1;
+    ZmenaUsekuDel(100, 120, 0, 120, 1, hundred.data(), target.data());
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(target[std::size_t(i)], i + 1) << i;
+}
+
+// A project in a private documents folder, with the divided-run folder made.
+class DividedRunTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<testsupport::TempHome> home;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        home = std::make_unique<testsupport::TempHome>();
+        ProjectData& p = Project();
+        p.RunDivPathName = home->file(QStringLiteral("Deriduradad/Ormeta/RunDivide"));
+        p.DLLPathName = home->file(QStringLiteral("Deriduradad/Ormeta/DLL"));
+        QDir().mkpath(p.RunDivPathName);
+        QDir().mkpath(p.DLLPathName);
+        DividedRunWindow() = DividedRunState{};
+        Engine().record.fileGrid[1][2] = QStringLiteral("Beam.so");
+        Engine().record.fileGrid[1][0] = QStringLiteral("Beam.dAN");
+        dialogs.defaultMessageAnswer = 1;
+    }
+    void TearDown() override
+    {
+        home.reset();
+        RunTest::TearDown();
+    }
+
+    // Two variables, two models, result ranges as a RUN leaves them before the split.
+    void MakeProject()
+    {
+        SetVariable(1, QStringLiteral("X"), 1, 1, {0.1, 0.2, 0.3, 0.2, 0.1, 0.05, 0.05});
+        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
+        SetModel(1, QStringLiteral("A"), QStringLiteral("X+Y"));
+        SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        ProjectData& p = Project();
+        for (int m = 1; m <= 2; ++m) {
+            tPolePP& r = p.PoleParaVysl[m];
+            r[1] = 100;
+            r[2] = 0;
+            r[3] = 100;
+            r[4] = 100;
+            r[5] = 1;
+            r[6] = 0;
+            r[7] = 2;
+        }
+        p.PoleInd[1][3] = 2;
+        p.PoleS[1] = QStringLiteral("X");
+        p.PoleS[2] = QStringLiteral("Y");
+        p.PoleS[12] = QStringLiteral("A");
+        p.PoleS[13] = QStringLiteral("Z");
+        p.PoleFormuli[1] = QStringLiteral("X+Y");
+        p.PoleFormuli[2] = QStringLiteral("X-Y");
+        p.PoleN[1] = 7;
+        p.PoleN[2] = 2;
+        p.MaxProm = 2;
+        DividedRunState& s = DividedRunWindow();
+        s.runName = QStringLiteral("Beam");
+        s.classes = 7;
+        s.parts = 2;
+    }
+
+    void WritePart(int part, const std::vector<PartDescription::Para>& para,
+                   const std::vector<std::vector<double>>& classes, double pf, double zone1)
+    {
+        PartResult r;
+        r.timeText = QStringLiteral("00:00:0%1 ( Comp.steps : %2 )").arg(part).arg(part * 10);
+        r.para = para;
+        r.classes = classes;
+        r.pf = pf;
+        r.zone1 = zone1;
+        WritePartResult(PathIn(VFileName(part, QStringLiteral("Beam"))), PathIn(DFileName(part, QStringLiteral("Beam"))),
+                        r);
+    }
+    static PartDescription::Para Range(double count, double lower, double upper)
+    {
+        return {count, lower, upper, upper - lower, (upper - lower) / count, 0, 2};
+    }
+    QStringList RunFiles() const
+    {
+        return QDir(Folder()).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(DividedRunTest, ThePartDescriptionCarriesTheCalculationTablesThroughTheFile)
+{
+    MakeProject();
+    ProjectData& p = Project();
+    p.Bol2D = true;
+    p.Poc2D3D = 2;
+    p.str2D3D[1] = QStringLiteral("fy");
+    p.Index2D3D[2][1] = 1;
+    p.MinMax2D3D[3][4] = 0.125;
+    p.Rad2D3D = 2;
+    const QString path = PathIn(QStringLiteral("Beam.run"));
+    WritePartDescription(path, CaptureProject(3, QStringLiteral("Beam")));
+
+    const tPole hist = p.PoleHist;
+    const tPoleParaMod result = p.PoleParaVysl;
+    ResetProjectData();
+    const PartDescription d = ReadPartDescription(path);
+    EXPECT_EQ(d.classes, 7);
+    EXPECT_EQ(d.parts, 3);
+    EXPECT_EQ(d.dFiles, (QStringList{QStringLiteral("D01Beam.out"), QStringLiteral("D02Beam.out"), QStringLiteral("D03Beam.out")}));
+    EXPECT_EQ(d.library, QStringLiteral("Beam.so"));
+    EXPECT_EQ(d.projectCell, QStringLiteral("Beam.dAN"));
+    ApplyPartDescription(d);
+    EXPECT_EQ(p.CelRowP, 2);
+    EXPECT_EQ(p.CelRowM, 2);
+    EXPECT_EQ(p.MaxProm, 2);
+    for (int v = 1; v <= 2; ++v)
+        for (int i = 1; i <= 7; ++i)
+            ASSERT_EQ(p.PoleHist[v][i], hist[v][i]) << v << "," << i;
+    for (int m = 1; m <= 2; ++m)
+        for (int e = 1; e <= 7; ++e)
+            EXPECT_EQ(p.PoleParaVysl[m][e], result[m][e]);
+    EXPECT_EQ(p.PoleInd[1][3], 2);
+    EXPECT_EQ(p.PoleFormuli[2], QStringLiteral("X-Y"));
+    EXPECT_EQ(p.PoleS[13], QStringLiteral("Z"));
+    EXPECT_EQ(p.PoleModel[1][2], QStringLiteral("X+Y"));
+    EXPECT_EQ(p.PoleProm[2][1], QStringLiteral("Y"));
+    EXPECT_EQ(p.PoleN[1], 7);
+    EXPECT_TRUE(p.Bol2D);
+    EXPECT_EQ(p.str2D3D[1], QStringLiteral("fy"));
+    EXPECT_EQ(p.Index2D3D[2][1], 1);
+    EXPECT_EQ(p.MinMax2D3D[3][4], 0.125);
+    EXPECT_EQ(p.Rad2D3D, 2);
+}
+
+TEST_F(DividedRunTest, ADamagedPartDescriptionIsRefusedBeforeItSizesATable)
+{
+    MakeProject();
+    const QString path = PathIn(QStringLiteral("Beam.run"));
+    WritePartDescription(path, CaptureProject(2, QStringLiteral("Beam")));
+    QByteArray bytes = testsupport::readFile(path);
+
+    const QString cut = PathIn(QStringLiteral("cut.run"));
+    ASSERT_TRUE(testsupport::writeFile(cut, bytes.left(bytes.size() / 2)));
+    EXPECT_THROW(ReadPartDescription(cut), EReadError);
+
+    // The part count (second item: tag byte, value) set to 40.
+    QByteArray tooMany = bytes;
+    const int second = 2;  // the first item is a 1-byte integer: tag and value
+    ASSERT_EQ(quint8(tooMany[second]), valuestream::kTagInt8);
+    tooMany[second + 1] = char(40);
+    const QString many = PathIn(QStringLiteral("many.run"));
+    ASSERT_TRUE(testsupport::writeFile(many, tooMany));
+    EXPECT_THROW(ReadPartDescription(many), EReadError);
+}
+
+TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPerPart)
+{
+    MakeProject();
+    DividedRunWindow().parts = 3;
+    // The library test needs a loadable library with "Fx".
+    const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "no C++ compiler (c++) on PATH";
+    const QString source = home->file(QStringLiteral("fx.cpp"));
+    testsupport::writeFile(source, "#include <cstddef>\nextern \"C\" double Fx(int, const double* P, std::ptrdiff_t) { return P[0]; }\n");
+    Project().MyNazevDLL = home->file(QStringLiteral("libfx.so"));
+    QProcess compiler;
+    compiler.start(cxx, {QStringLiteral("-shared"), QStringLiteral("-fPIC"), QStringLiteral("-o"), Project().MyNazevDLL, source});
+    ASSERT_TRUE(compiler.waitForFinished(120000) && compiler.exitCode() == 0);
+
+    // A folder in place of the copy of part 2: that copy fails and part 2 is not started.
+    QDir().mkpath(PathIn(QStringLiteral("Beam.run2")));
+    QFile::remove(PathIn(QStringLiteral("Beam.run2.part")));
+    QDir().mkpath(PathIn(QStringLiteral("Beam.run2.part")));
+    Shell::ShellRecorder shell;
+    EXPECT_TRUE(StartAllParts());
+
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].arguments,
+              (QStringList{QStringLiteral("Beam"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(shell.calls[1].arguments,
+              (QStringList{QStringLiteral("Beam"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("1")}));
+    EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("Beam.run1"))).isFile());
+    EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("Beam.run3"))).isFile());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Error CopyFile "))) << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("Beam.run2")));
+    // Not every part runs: the join is not armed.
+    EXPECT_FALSE(Engine().options.join);
+
+    // With more parts than classes nothing is written or started.
+    dialogs.asked.clear();
+    shell.calls.clear();
+    DividedRunWindow().parts = 10;
+    DividedRunWindow().classes = 5;
+    EXPECT_FALSE(StartAllParts());
+    EXPECT_TRUE(shell.calls.empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCisF(375, {QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
+{
+    MakeProject();
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    testsupport::writeFile(PathIn(QStringLiteral("Beam.run1")), "x");
+    std::vector<double> a1(100, 0.0), z1(100, 0.0), a2(100, 0.0), z2(100, 0.0);
+    a1[4] = 0.25;
+    z1[9] = 0.125;
+    a2[4] = 0.5;
+    z2[0] = 0.0625;
+    WritePart(1, {Range(100, 0, 100), Range(100, 0, 100)}, {a1, z1}, 0.01, 0.5);
+    WritePart(2, {Range(100, 0, 100), Range(100, 0, 100)}, {a2, z2}, 0.02, 0.25);
+    ProjectData& p = Project();
+    p.PoleVysl.clear();
+
+    ProcRunSpojeni();
+
+    EXPECT_FALSE(RunGlobals().ChybaRunSpojeni);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][5], 0.75);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][10], 0.125);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.0625);
+    EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.03);
+    EXPECT_DOUBLE_EQ(p.Kvantil_od_1, 0.75);
+    EXPECT_EQ(p.PoleParaVysl[1][1], 100);
+    EXPECT_TRUE(RunFiles().isEmpty()) << RunFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(RunGlobals().ZpPocSim,
+              QStringLiteral("DRUN : D1 : 00:00:01,%1=10 , D2 : 00:00:02,%1=20 ").arg(TextCis(212)));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].type, 2);
+}
+
+TEST_F(DividedRunTest, AnExtendedPartWidensTheJoinedRangeAndTheOthersAreRedivided)
+{
+    MakeProject();
+    Project().CelRowM = 1;
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    std::vector<double> kept(100, 0.0), wide(120, 0.0);
+    kept[49] = 0.5;
+    wide[119] = 0.25;
+    WritePart(1, {Range(100, 0, 100)}, {kept}, 0, 0);
+    WritePart(2, {Range(120, 0, 120)}, {wide}, 0, 0);
+    Project().PoleVysl.clear();
+
+    ProcRunSpojeni();
+
+    const ProjectData& p = Project();
+    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
+    const double joined[] = {120, 0, 120, 120, 1};
+    for (int e = 1; e <= 5; ++e)
+        EXPECT_EQ(p.PoleParaVysl[1][e], joined[e - 1]) << e;
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][50], 0.5);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][120], 0.25);
+}
+
+TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)
+{
+    MakeProject();
+    DividedRunWindow().parts = 3;
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(3, QStringLiteral("Beam")));
+    const std::vector<double> classes(100, 0.01);
+    WritePart(1, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    WritePart(3, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    const QStringList before = RunFiles();
+    Project().PoleVysl.clear();
+
+    ProcRunSpojeni();
+
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("\t") + TextCisF(51, {QStringLiteral("V02Beam.out")}));
+    EXPECT_EQ(RunFiles(), before);
+    EXPECT_EQ(Project().PoleVysl[1][1], 0);
+}
+
+TEST_F(DividedRunTest, AJoinWithoutAPartDescriptionSaysWhichFileIsMissing)
+{
+    ProcRunSpojeni();
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Beam.run"))) << messages()[0].text.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The partial-run worker without its process: command line, messages, window places, the
+// reading of its part description and the refusal to save an incomplete part.
+#include "worker/PartWorker.h"
+
+#include "engine/DividedRunFile.h"
+#include "engine/test_run_support.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace ormetadv;
+using runtest::SetModel;
+using runtest::SetVariable;
+
+namespace {
+
+class WorkerTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<testsupport::TempHome> home;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        home = std::make_unique<testsupport::TempHome>();
+        SetWorkerFolders(home->file(QStringLiteral("Documents")));
+        QDir().mkpath(Project().RunDivPathName);
+        QDir().mkpath(Project().DLLPathName);
+        SetWorkerCzech(false);
+        dialogs.defaultMessageAnswer = 1;
+    }
+    void TearDown() override
+    {
+        home.reset();
+        RunTest::TearDown();
+    }
+
+    // A description of `parts` parts for run "Beam": X of 6 classes (3 of them empty) and Y.
+    void WriteDescription(int parts, const QString& copyName)
+    {
+        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0, 0, 0.25, 0.25, 0});
+        SetVariable(2, QStringLiteral("Y"), 0, 1, {0.5, 0.5});
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        ProjectData& p = Project();
+        p.PoleN[1] = 6;
+        p.PoleN[2] = 2;
+        p.PoleParaVysl[1][4] = 12.5;
+        Engine().record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+        dividedrun::WritePartDescription(dividedrun::PathIn(copyName),
+                                         dividedrun::CaptureProject(parts, QStringLiteral("Beam")));
+    }
+};
+
+struct ArgsCase {
+    QStringList args;
+    ArgsResult expected;
+    QString messagePart;  // text the message must contain ("" = no message)
+};
+
+TEST_F(WorkerTest, TheCommandLineIsCheckedBeforeAnythingIsRead)
+{
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QString::number(i);
+    const ArgsCase cases[] = {
+        {{}, ArgsResult::None, {}},
+        {{"Beam", "2", "1", "3", "1"}, ArgsResult::Ok, {}},
+        {ten, ArgsResult::WrongCount, QStringLiteral("OrmetaDV 1 2 3 4 5 6 7 8 9 10 ")},
+        {{"Beam", "11", "1", "3", "1"}, ArgsResult::BadPart, QStringLiteral("Operated part     :  11\r\n\tMax. parts number :  10")},
+        {{"Beam", "0", "1", "3", "1"}, ArgsResult::BadPart, QStringLiteral("Operated part     :  0")},
+        {{"Beam", "-3", "1", "3", "1"}, ArgsResult::BadPart, QStringLiteral("-3")},
+        {{"Beam", "x2", "1", "3", "1"}, ArgsResult::NotANumber, QStringLiteral("x2")},
+    };
+    for (const ArgsCase& c : cases) {
+        dialogs.asked.clear();
+        WorkerParams params;
+        EXPECT_EQ(ParseArguments(c.args, params), c.expected) << c.args.join(' ').toStdString();
+        if (c.messagePart.isEmpty()) {
+            EXPECT_TRUE(messages().empty());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.contains(c.messagePart)) << messages()[0].text.toStdString();
+    }
+    WorkerParams params;
+    ASSERT_EQ(ParseArguments({"Beam", "2", "4", "7", "1"}, params), ArgsResult::Ok);
+    EXPECT_EQ(params.runName, QStringLiteral("Beam"));
+    EXPECT_EQ(params.part, 2);
+    EXPECT_EQ(params.first, 4);
+    EXPECT_EQ(params.last, 7);
+    EXPECT_EQ(params.automatic, 1);
+}
+
+TEST(WorkerTexts, MessagesInBothLanguagesAndUnknownNumbers)
+{
+    EXPECT_EQ(TextCisDV(24, false), QStringLiteral("Comp.steps : "));
+    EXPECT_EQ(TextCisDV(24, true), QStringLiteral("Výp.kroků : "));
+    EXPECT_EQ(TextCisDV(1, false), QStringLiteral("E r r o r"));
+    EXPECT_EQ(TextCisDV(11, true), QString());
+    EXPECT_EQ(TextCisDV(26, false), QStringLiteral("TextCis[26] no exist !"));
+    EXPECT_EQ(TextCisDV(0, true), QStringLiteral("TextCis[0] neexistuje !"));
+}
+
+TEST(WorkerPlaces, EachPartHasItsOwnDefaultPlaceAndSections)
+{
+    struct Case {
+        int part, left, top;
+    };
+    for (const Case& c : {Case{0, 0, 70}, Case{1, 0, 70}, Case{2, 375, 70}, Case{5, 480, 145}, Case{10, 655, 270}}) {
+        EXPECT_EQ(DefaultPlace(c.part).left, c.left) << c.part;
+        EXPECT_EQ(DefaultPlace(c.part).top, c.top) << c.part;
+    }
+    EXPECT_EQ(LeftSection(3), QStringLiteral("-- Left casti 3 --"));
+    EXPECT_EQ(TopSection(3), QStringLiteral("-- Top  casti 3 --"));
+}
+
+TEST_F(WorkerTest, AMissingDescriptionEndsWithMessageFourAndNoResultFile)
+{
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 3, 1, {}});
+    EXPECT_EQ(worker.RunAutomatic(), 1);
+    ASSERT_GE(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCisDV(4).replace(QStringLiteral("%s"), QStringLiteral("Beam")));
+    EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("D01Beam.out"))));
+}
+
+TEST_F(WorkerTest, APartNumberBeyondTheDescriptionsPartsIsRefused)
+{
+    WriteDescription(2, QStringLiteral("Beam.run3"));
+    PartWorker worker({QStringLiteral("Beam"), 3, 1, 3, 1, {}});
+    EXPECT_FALSE(worker.NactiRunSoubor());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Operated part     :  3\r\n\tMax. parts number :  2")))
+        << messages()[0].text.toStdString();
+}
+
+TEST_F(WorkerTest, StepCountsComeFromTheNumbersOfThePartsClasses)
+{
+    WriteDescription(2, QStringLiteral("Beam.run1"));
+    PartWorker first({QStringLiteral("Beam"), 1, 1, 3, 1, {}});
+    ASSERT_TRUE(first.NactiRunSoubor());
+    EXPECT_EQ(first.steps().total, 6);
+    EXPECT_EQ(first.steps().nonZero, 2);
+    EXPECT_EQ(first.totalText(), QStringLiteral("6"));
+    EXPECT_EQ(first.dFileName(), QStringLiteral("D01Beam.out"));
+    EXPECT_EQ(first.vFileName(), QStringLiteral("V01Beam.out"));
+    EXPECT_DOUBLE_EQ(first.rangeBefore(), 12.5);
+    EXPECT_EQ(first.modelText(), QStringLiteral("Z = X-Y"));
+    EXPECT_TRUE(first.libraryPath().endsWith(QStringLiteral("/Deriduradad/Ormeta/DLL/libBeam.so")));
+
+    // Classes 2..3 of X are empty: no step of non-zero probability, and no division by 0.
+    PartWorker empty({QStringLiteral("Beam"), 1, 2, 3, 1, {}});
+    ASSERT_TRUE(empty.NactiRunSoubor());
+    EXPECT_EQ(empty.steps().nonZero, 0);
+    EXPECT_TRUE(empty.nonZeroText().startsWith(QStringLiteral("0  (0")));
+
+    // A part beyond the classes of the first variable counts nothing.
+    PartWorker none({QStringLiteral("Beam"), 1, 7, 9, 1, {}});
+    ASSERT_TRUE(none.NactiRunSoubor());
+    EXPECT_EQ(none.steps().total, 0);
+    EXPECT_TRUE(none.nonZeroText().startsWith(QStringLiteral("0  (0")));
+}
+
+TEST_F(WorkerTest, AnIncompletePartWritesNoResultFile)
+{
+    WriteDescription(1, QStringLiteral("Beam.run1"));
+    // Result files of an earlier run of the part must not survive a failed one.
+    testsupport::writeFile(dividedrun::PathIn(QStringLiteral("D01Beam.out")), "old");
+    testsupport::writeFile(dividedrun::PathIn(QStringLiteral("V01Beam.out")), "old");
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+    EXPECT_EQ(worker.RunAutomatic(), 1);  // the library is not there
+    EXPECT_FALSE(worker.UlozVysl());
+    EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("D01Beam.out"))));
+    EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("V01Beam.out"))));
+    ASSERT_GE(messages().size(), 2u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("libBeam.so")));
+    EXPECT_EQ(messages()[1].text, TextCisDV(14));
+}
+
+TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
+{
+    WriteDescription(1, QStringLiteral("Beam.run1"));
+    Engine().record.fileGrid[1][2] = QString(300, QLatin1Char('a')) + QStringLiteral(".so");
+    dividedrun::WritePartDescription(dividedrun::PathIn(QStringLiteral("Beam.run1")),
+                                     dividedrun::CaptureProject(1, QStringLiteral("Beam")));
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+    EXPECT_FALSE(worker.VypocetCasti());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QString::number(MaxDelkaDLL))) << messages()[0].text.toStdString();
+}
+
+}  // namespace

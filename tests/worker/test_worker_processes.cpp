@@ -1,0 +1,208 @@
+// The divided RUN end to end: the main program splits a project into parts, real OrmetaDV
+// processes compute them through a model library built by Free Pascal, and the join gives
+// the undivided RUN's result. A worker killed in the middle leaves no result file.
+#include "engine/DividedRun.h"
+#include "engine/ModelLibrary.h"
+#include "engine/RunChecks.h"
+#include "engine/RunState.h"
+
+#include "core/Catalogue.h"
+#include "engine/RunTexts.h"
+#include "engine/test_run_support.h"
+#include "platform/shell/Shell.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+using runtest::SetModel;
+using runtest::SetVariable;
+
+namespace {
+
+QString WorkerBinary()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaDV"));
+    return QFileInfo(path).isExecutable() ? QDir::cleanPath(path) : QString();
+}
+
+class WorkerProcessTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<testsupport::TempHome> home;
+    QByteArray oldPath;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        if (WorkerBinary().isEmpty())
+            GTEST_SKIP() << "OrmetaDV is not built beside the tests (bin/OrmetaDV)";
+        if (QStandardPaths::findExecutable(QStringLiteral("fpc")).isEmpty())
+            GTEST_SKIP() << "Free Pascal (fpc) is not installed: no model library can be built";
+        home = std::make_unique<testsupport::TempHome>();
+        // The workers find their folders from the same documents folder as we do.
+        qputenv("XDG_CONFIG_HOME", home->file(QStringLiteral(".config")).toUtf8());
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", QFileInfo(WorkerBinary()).path().toUtf8() + ':' + oldPath);
+        ProjectData& p = Project();
+        p.DokumentPath = Shell::DocumentsFolder() + QStringLiteral("/Deriduradad");
+        p.DLLPathName = p.DokumentPath + QStringLiteral("/Ormeta/DLL");
+        p.RunDivPathName = p.DokumentPath + QStringLiteral("/Ormeta/RunDivide");
+        QDir().mkpath(p.DLLPathName);
+        QDir().mkpath(p.RunDivPathName);
+        DividedRunWindow() = DividedRunState{};
+        InstallDividedRunHooks();
+        dialogs.defaultMessageAnswer = 6;
+    }
+    void TearDown() override
+    {
+        if (!oldPath.isEmpty())
+            qputenv("PATH", oldPath);
+        qunsetenv("XDG_CONFIG_HOME");
+        home.reset();
+        RunTest::TearDown();
+    }
+
+    // Builds lib<name>.so in the model-library folder from the generated source.
+    bool BuildLibrary(QString& why)
+    {
+        QStringList lines;
+        for (const SourceLine& line : GenerateModelLibrarySource(QStringLiteral("Beam.dAN"), {}))
+            lines << line.text;
+        const QString dir = Project().DLLPathName;
+        if (!testsupport::writeFile(dir + QStringLiteral("/Beam.dpr"), lines.join(QLatin1Char('\n')).toUtf8() + '\n')) {
+            why = QStringLiteral("cannot write the source");
+            return false;
+        }
+        QProcess fpc;
+        fpc.setWorkingDirectory(dir);
+        fpc.start(QStringLiteral("fpc"), {QStringLiteral("-Mdelphi"), QStringLiteral("Beam.dpr")});
+        if (!fpc.waitForFinished(180000) || fpc.exitCode() != 0) {
+            why = QStringLiteral("fpc failed: ") + QString::fromLocal8Bit(fpc.readAll());
+            return false;
+        }
+        Project().MyNazevDLL = dir + QStringLiteral("/libBeam.so");
+        Engine().record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+        Engine().options.libraryMode = true;
+        return true;
+    }
+
+    static bool WaitFor(const QStringList& paths, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            bool all = true;
+            for (const QString& path : paths)
+                all = all && QFileInfo::exists(path);
+            if (all)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+};
+
+TEST_F(WorkerProcessTest, ThreeWorkersAndTheJoinGiveTheUndividedResult)
+{
+    SetVariable(1, QStringLiteral("X"), 10, 1, {0.05, 0.1, 0.2, 0.3, 0.2, 0.1, 0.05});
+    SetVariable(2, QStringLiteral("Y"), 9, 0.5, {0.1, 0.4, 0.3, 0.2});
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X+2*Y"));
+    SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    QString why;
+    ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
+
+    RunModeluClick();
+    ASSERT_TRUE(Project().VyslHist) << (messages().empty() ? std::string() : messages()[0].text.toStdString());
+    const tPoleMod reference = Project().PoleVysl;
+    const tPoleParaMod referencePara = Project().PoleParaVysl;
+    const double referencePf = RunGlobals().pf0;
+    ASSERT_GT(referencePf, 0);
+
+    // Split: the RUN prepares the window, then all three parts start.
+    Engine().options.split = true;
+    Project().VyslHist = false;
+    RunModeluClick();
+    ASSERT_TRUE(DividedRunWindow().visible);
+    SetPartCount(3);
+    ASSERT_TRUE(StartAllParts());
+    EXPECT_TRUE(Engine().options.join);
+    QStringList results;
+    for (int k = 1; k <= 3; ++k)
+        results << dividedrun::PathIn(dividedrun::DFileName(k, QStringLiteral("libBeam")));
+    ASSERT_TRUE(WaitFor(results, 60000)) << QDir(dividedrun::Folder()).entryList(QDir::Files).join(' ').toStdString();
+
+    // Join: the next RUN reads the parts back.
+    Project().PoleVysl.clear();
+    RunGlobals().pf0 = 0;
+    dialogs.asked.clear();
+    RunModeluClick();
+    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni) << (messages().empty() ? std::string() : messages().back().text.toStdString());
+    const ProjectData& p = Project();
+    for (int m = 1; m <= 2; ++m) {
+        for (int e = 1; e <= 5; ++e)
+            EXPECT_NEAR(p.PoleParaVysl[m][e], referencePara[m][e], 1e-12) << m << "," << e;
+        for (int k = 1; k <= MaxTridy; ++k)
+            ASSERT_NEAR(p.PoleVysl[m][k], reference[m][k], 1e-12) << m << "," << k;
+    }
+    EXPECT_NEAR(RunGlobals().pf0, referencePf, 1e-12);
+    EXPECT_TRUE(RunGlobals().ZpPocSim.startsWith(QStringLiteral("DRUN : D1 : "))) << RunGlobals().ZpPocSim.toStdString();
+    EXPECT_TRUE(QDir(dividedrun::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WorkerProcessTest, AKilledWorkerLeavesNoResultFileAndTheJoinNamesIt)
+{
+    std::vector<double> wide(1024, 1.0 / 1024);
+    SetVariable(1, QStringLiteral("X"), 10, 0.01, wide);
+    SetVariable(2, QStringLiteral("Y"), 9, 0.01, wide);
+    SetVariable(3, QStringLiteral("W"), 1, 0.01, wide);
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X+2*Y"));
+    SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y+W"));
+    QString why;
+    ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
+    Engine().options.split = true;
+    dialogs.defaultMessageAnswer = 6;
+    RunModeluClick();
+    ASSERT_TRUE(DividedRunWindow().visible);
+    ASSERT_TRUE(WriteRunFile());
+    const QString run = dividedrun::PathIn(dividedrun::RunFileName(QStringLiteral("libBeam")));
+    ASSERT_TRUE(QFile::copy(run, run + QStringLiteral("1")));
+
+    QProcess worker;
+    worker.start(WorkerBinary(), {QStringLiteral("libBeam"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("512"), QStringLiteral("1")});
+    ASSERT_TRUE(worker.waitForStarted(10000));
+    EXPECT_FALSE(worker.waitForFinished(1500)) << "the part finished before it could be killed";
+    worker.kill();
+    worker.waitForFinished(10000);
+
+    const QString dFile = dividedrun::PathIn(QStringLiteral("D01libBeam.out"));
+    const QString vFile = dividedrun::PathIn(QStringLiteral("V01libBeam.out"));
+    EXPECT_FALSE(QFileInfo::exists(dFile));
+    EXPECT_FALSE(QFileInfo::exists(vFile));
+
+    dialogs.asked.clear();
+    ProcRunSpojeni();
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("\t") + TextCisF(51, {QStringLiteral("V01libBeam.out")}));
+    EXPECT_TRUE(QFileInfo::exists(run));
+    EXPECT_TRUE(QFileInfo::exists(run + QStringLiteral("1")));
+}
+
+TEST_F(WorkerProcessTest, AWorkerWithAWrongPartNumberExitsWithFailure)
+{
+    QProcess worker;
+    worker.start(WorkerBinary(), {QStringLiteral("Beam"), QStringLiteral("11"), QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("1")});
+    ASSERT_TRUE(worker.waitForFinished(20000));
+    EXPECT_NE(worker.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(worker.readAllStandardError()).contains(QStringLiteral("11")));
+}
+
+}  // namespace
