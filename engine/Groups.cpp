@@ -1,0 +1,325 @@
+#include "engine/Groups.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/Startup.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm8.h"
+#include "engine/EngineHooks.h"
+#include "engine/RunState.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kHistogram = QStringLiteral("Histogram");
+
+void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+int CurrentGroup() { return std::clamp(Project().AktRowG, 0, MaxGrup); }
+int GroupVariables(int g) { return std::clamp(int(std::nearbyint(Project().PoleParaB1[g][7])), 0, MaxPromennych); }
+
+QString GridCell(int col, int row)
+{
+    return Form8 && Form8->StrGrGrupyProm ? Form8->StrGrGrupyProm->Cells(col, row) : QString();
+}
+
+void SetGridCell(int col, int row, const QString& text)
+{
+    if (Form8 && Form8->StrGrGrupyProm && row < Form8->StrGrGrupyProm->RowCount() &&
+        col < Form8->StrGrGrupyProm->ColCount())
+        Form8->StrGrGrupyProm->SetCells(col, row, text);
+}
+
+bool ValidRow(int g, int r) { return g >= 1 && r >= 1 && r <= MaxPromennych; }
+
+// Column `col` of group variable r: the table is the store, the grid mirrors it.
+void SetVariableText(int g, int r, int col, const QString& text)
+{
+    Project().PolePromGrupy[g][r][col] = text;
+    SetGridCell(col, r, text);
+}
+
+}  // namespace
+
+GroupSourceHooks& GroupSources()
+{
+    static GroupSourceHooks hooks;
+    return hooks;
+}
+
+int GroupModelVariable(int g)
+{
+    const ProjectData& p = Project();
+    const QString name = EngineGroupCell(g, 1);
+    if (name.isEmpty())
+        return 0;
+    int row = 0;
+    for (int v = 1; v <= std::clamp(p.CelRowP, 0, MaxPromennych); ++v)
+        if (p.PoleProm[v][1].contains(name))
+            row = v;
+    return row;
+}
+
+void VymazParaModelSpocten(int g)
+{
+    if (g < 1 || g > MaxGrup)
+        return;
+    ProjectData& p = Project();
+    const int row = GroupModelVariable(g);
+    if (row == 0 || p.PoleProm[row][2].isEmpty())
+        return;
+    for (int e = 1; e <= 6; ++e)
+        p.PolePara[row][e] = 0;
+    for (int c = 3; c <= 6; ++c)
+        p.PoleProm[row][c].clear();
+    p.VyslHistB1[g] = false;
+    // The RUN refuses a project whose group result is not up to date.
+    p.PoleRunGrup[g] = 0;
+}
+
+void VymazRadStrGrPromGrupy(int g, int r)
+{
+    if (!ValidRow(g, r))
+        return;
+    ProjectData& p = Project();
+    if (!p.PolePromGrupy[g][r][2].isEmpty() || !GridCell(2, r).isEmpty()) {
+        for (int c = 3; c <= 10; ++c)
+            SetVariableText(g, r, c, QString());
+    }
+    VymazParaModelSpocten(g);
+    SetVariableText(g, r, 2, kHistogram);
+}
+
+void OpenGroupWindow(int g)
+{
+    if (g < 1 || g > MaxGrup || EngineGroupCell(g, 2).isEmpty())
+        return;
+    ProjectData& p = Project();
+    p.AktRowG = g;
+    p.OpenGrupa = true;
+    p.CelRowGP = GroupVariables(g);
+    NaplnGrupyHistogramy();
+    if (Form8) {
+        for (int r = 1; r <= MaxPromennych; ++r)
+            for (int c = 1; c <= 8; ++c)
+                SetGridCell(c, r, p.PolePromGrupy[g][r][c]);
+        if (Form8->NazGrupy)
+            Form8->NazGrupy->SetCaption(EngineGroupCell(g, 1) + QStringLiteral(" = ") + EngineGroupCell(g, 2));
+    }
+    Engine().selectObject(CalcObject::GroupVariable);
+    EngineSetEnabled(EngineControl::MainWindow, false);
+    if (Form8)
+        Form8->Show();
+}
+
+void StrGrGrupyPromSelectCell(int col, int row)
+{
+    ProjectData& p = Project();
+    Engine().selectObject(CalcObject::GroupVariable);
+    p.AktRowGP = row;
+    p.AktColGP = col;
+    if (!Form8 || row < 1 || row > p.CelRowGP)
+        return;
+    if (col == 1 && Form8->GrafHistGrupy)
+        Form8->GrafHistGrupy->Show();
+    if (col == 3 && Form8->OtevHistGrupy)
+        Form8->OtevHistGrupy->Show();
+    if (col == 2 && Form8->CBTypPromGrupy) {
+        TComboBox* list = Form8->CBTypPromGrupy;
+        list->Items()->Clear();
+        list->Items()->Add(kHistogram);
+        list->Items()->Add(TextCis(116));
+        list->Items()->Add(TextCis(115));
+        list->SetItemIndex(list->Items()->IndexOf(p.PolePromGrupy[CurrentGroup()][row][2]));
+        list->Show();
+    }
+}
+
+void CBTypPromGrupyChange()
+{
+    ProjectData& p = Project();
+    const int g = CurrentGroup();
+    const int r = p.AktRowGP;
+    if (!Form8 || !Form8->CBTypPromGrupy || !ValidRow(g, r))
+        return;
+    const QString chosen = Form8->CBTypPromGrupy->Text();
+    const QString current = GridCell(2, r);
+    const bool differs = current != chosen;
+    if (chosen == kHistogram) {
+        if (differs) {
+            VymazRadStrGrPromGrupy(g, r);
+            p.PoleParaGrupy[g][r][7] = 0;
+        }
+        return;
+    }
+    if (chosen == TextCis(116)) {
+        p.PoleParaGrupy[g][r][7] = 0;
+        if (differs)
+            VymazRadStrGrPromGrupy(g, r);
+        const bool load = !GridCell(4, r).isEmpty();
+        Form8->SetEnabled(false);
+        p.BolPrvData = false;
+        p.VarExit = true;
+        p.BylaZmenaPD = false;
+        p.OpenGrupa = true;
+        if (GroupSources().parametric)
+            GroupSources().parametric(r, load);
+        return;
+    }
+    if (chosen == TextCis(115)) {
+        if (differs)
+            VymazRadStrGrPromGrupy(g, r);
+        Form8->SetEnabled(false);
+        p.BolPrvData = true;
+        p.OpenGrupa = true;
+        if (GroupSources().rawData)
+            GroupSources().rawData(r, !GridCell(4, r).isEmpty());
+    }
+}
+
+void CBTypPromGrupyExit()
+{
+    ProjectData& p = Project();
+    if (!Form8 || !Form8->CBTypPromGrupy)
+        return;
+    TComboBox* list = Form8->CBTypPromGrupy;
+    list->Hide();
+    const int g = CurrentGroup();
+    if (list->ItemIndex() < 0 || !ValidRow(g, p.AktRowGP) || p.AktColGP < 1 || p.AktColGP > 10)
+        return;
+    SetVariableText(g, p.AktRowGP, p.AktColGP, list->Text());
+}
+
+void OtevHistGrupyClick()
+{
+    ProjectData& p = Project();
+    const int g = CurrentGroup();
+    const int r = p.AktRowGP;
+    const QString name = GridCell(1, r);
+    Journal(QStringLiteral("Parametry grupy : Otevři soubor proměnné grupy ") + name);
+    if (r == 0 || name.isEmpty() || !ValidRow(g, r)) {
+        DefMessageDlg(TextCis(4), TextCis(222), 0, Dialogs::mbOK, 1);
+        return;
+    }
+    if (Form8 && Form8->OtevHistGrupy)
+        Form8->OtevHistGrupy->Hide();
+    Dialogs::FileRequest request;
+    request.initialDir = QDir::fromNativeSeparators(p.DataPathName);
+    request.defaultExt = QStringLiteral("dis");
+    request.filter = QStringLiteral("Distributions Files (*.dis)|*.dis|All files (*.*)|*.*");
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (!answer.accepted)
+        return;
+    p.FileName1 = QDir::fromNativeSeparators(answer.fileName);
+    p.HisPathName = QFileInfo(p.FileName1).path();
+    if (DovAdrHistogramu()) {
+        RestoreStartFolder();
+        return;
+    }
+    VymazRadStrGrPromGrupy(g, r);
+    if (Form8 && Form8->CBTypPromGrupy)
+        Form8->CBTypPromGrupy->SetItemIndex(Form8->CBTypPromGrupy->Items()->IndexOf(kHistogram));
+    p.OpenGrupa = true;
+    OpenSoubor();
+    p.BylaZmenaProjektu = true;
+    if (p.NeniChybaDat) {
+        p.PoleParaB2[r] = p.PoleParaGrupy[g][r];
+        OrezHist(p.PoleHistGrupy, p.PoleParaB2, r);
+        p.PoleParaGrupy[g][r] = p.PoleParaB2[r];
+        QString file = QFileInfo(p.FileName1).fileName();
+        OdstranDIS(file);
+        SetGridCell(3, r, file);
+        // The folder from "Histograms" on, as the project file keeps it.
+        QString folder = QDir::toNativeSeparators(QFileInfo(p.FileName1).path());
+        const qsizetype at = folder.indexOf(QStringLiteral("Histograms"));
+        SetGridCell(7, r, at >= 0 ? folder.mid(at) : folder);
+        for (int c = 1; c <= 10; ++c)
+            p.PolePromGrupy[g][r][c] = GridCell(c, r);
+        VymazParaModelSpocten(g);
+    }
+    RestoreStartFolder();
+}
+
+void GrafHistGrupyClick()
+{
+    ProjectData& p = Project();
+    p.Vypis_V = false;
+    const int g = CurrentGroup();
+    const int r = p.AktRowGP;
+    Journal(QStringLiteral("Parametry grupy : Otevři graf proměnné grupy ") + GridCell(1, r));
+    Engine().NastavGraf(false);
+    if (Form8 && Form8->GrafHistGrupy)
+        Form8->GrafHistGrupy->Hide();
+    if (r == 0 || GridCell(1, r).isEmpty() || !ValidRow(g, r)) {
+        DefMessageDlg(TextCis(4), TextCis(222), 0, Dialogs::mbOK, 1);
+        return;
+    }
+    if (GridCell(2, r).isEmpty() || !p.NeniChybaDat)
+        return;
+    RunGlobals().GrafMark = 6;
+    Engine().Serie_1_2_3_D_Clear();
+    p.PoleParaB2[r] = p.PoleParaGrupy[g][r];
+    EngineSetEnabled(EngineControl::VypisHist, true);
+    Engine().PripravGraf(p.PoleHistGrupy, p.PoleParaB2, r);
+    Engine().GrafHistogramu(0, TextCis(223), GridCell(1, r) + QStringLiteral("  (") + GridCell(2, r) + QStringLiteral(")"),
+                            p.ColorChart, TColor(47545));
+}
+
+void CloseGroupWindow()
+{
+    ProjectData& p = Project();
+    Journal(QStringLiteral("Parametry grupy : Ukončení okna"));
+    const int g = CurrentGroup();
+    if (Form8) {
+        for (TControl* c : {static_cast<TControl*>(Form8->CBTypPromGrupy), static_cast<TControl*>(Form8->GrafHistGrupy),
+                            static_cast<TControl*>(Form8->OtevHistGrupy)})
+            if (c)
+                c->Hide();
+        if (g >= 1)
+            for (int r = 1; r <= std::min(p.CelRowGP, MaxPromennych); ++r)
+                for (int c = 1; c <= 8; ++c)
+                    p.PolePromGrupy[g][r][c] = GridCell(c, r);
+    }
+    Engine().selectObject(CalcObject::Group);
+    EngineSetEnabled(EngineControl::MainWindow, true);
+    p.OpenGrupa = false;
+}
+
+void WireForm8(TForm8& form)
+{
+    if (form.StrGrGrupyProm) {
+        form.StrGrGrupyProm->OnSelectCell = [](TObject*, int col, int row, bool& allowed) {
+            StrGrGrupyPromSelectCell(col, row);
+            allowed = col == 8 && row >= 1 && row <= Project().CelRowGP;
+        };
+    }
+    if (form.CBTypPromGrupy) {
+        form.CBTypPromGrupy->OnChange = [](TObject*) { CBTypPromGrupyChange(); };
+        form.CBTypPromGrupy->OnExit = [](TObject*) { CBTypPromGrupyExit(); };
+    }
+    if (form.OtevHistGrupy)
+        form.OtevHistGrupy->OnClick = [](TObject*) { OtevHistGrupyClick(); };
+    if (form.GrafHistGrupy)
+        form.GrafHistGrupy->OnClick = [](TObject*) { GrafHistGrupyClick(); };
+    if (form.ExitForm8)
+        form.ExitForm8->OnClick = [&form](TObject*) {
+            Journal(QStringLiteral("Parametry grupy : Ukončení"));
+            form.Close();
+        };
+    form.OnClose = [](TObject*, TCloseAction&) { CloseGroupWindow(); };
+}

@@ -1,0 +1,42 @@
+// Groups: the window of a group's variables (TForm8), the choice of each variable's
+// source, the invalidation of the group's result when a variable changes, and the
+// opening and closing of the window. The group RUN itself is the RUN's group branch.
+#pragma once
+#include <QString>
+#include <functional>
+
+class TForm8;
+
+// Source windows the type list opens for a group variable (the histogram sources install
+// them; empty: nothing opens).
+struct GroupSourceHooks {
+    // Parametric window for row r: load the stored definition (true) or the defaults.
+    std::function<void(int row, bool loadDefinition)> parametric;
+    // Raw-data window for row r: load the stored definition when true.
+    std::function<void(int row, bool loadDefinition)> rawData;
+    // Chart of a group variable's histogram (title, subtitle).
+    std::function<void(int row)> chart;
+};
+GroupSourceHooks& GroupSources();
+
+// The model variable that carries group g's result: the LAST variable row whose name
+// contains the group's name; 0 when none.
+int GroupModelVariable(int g);
+// Invalidates group g's result: its model variable loses its histogram columns and
+// parameters, and the group must be calculated again.
+void VymazParaModelSpocten(int g);
+// Clears row r of group g (columns 3..8) and sets its type to "Histogram".
+void VymazRadStrGrPromGrupy(int g, int r);
+
+// Opens the window on group g (a row with an expression).
+void OpenGroupWindow(int g);
+// The window's handlers.
+void StrGrGrupyPromSelectCell(int col, int row);
+void CBTypPromGrupyChange();
+void CBTypPromGrupyExit();
+void OtevHistGrupyClick();
+void GrafHistGrupyClick();
+void CloseGroupWindow();
+
+// Connects the window's controls.
+void WireForm8(TForm8& form);

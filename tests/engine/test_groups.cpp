@@ -1,0 +1,130 @@
+// The group window: invalidation of a group's result, clearing a variable row on a change
+// of its source type, and the copy of the grid into the tables when the window closes.
+#include "engine/Groups.h"
+
+#include "core/Catalogue.h"
+#include "core/forms/TForm8.h"
+#include "engine/RunChecks.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "test_run_support.h"
+
+namespace {
+
+class GroupsTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<TForm8> form;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        form = std::make_unique<TForm8>();
+        Form8 = form.get();
+        WireForm8(*form);
+        GroupSources() = GroupSourceHooks{};
+        Engine().record.groups[1][1] = QStringLiteral("Q");
+        Engine().record.groups[1][2] = QStringLiteral("A+B");
+        dialogs.defaultMessageAnswer = 1;
+    }
+    void TearDown() override
+    {
+        Form8 = nullptr;
+        form.reset();
+        RunTest::TearDown();
+    }
+
+    // Group 1 with `n` variables whose rows are histograms from files.
+    void MakeGroup(int n)
+    {
+        ProjectData& p = Project();
+        p.CelRowG = 1;
+        p.PoleParaB1[1][7] = n;
+        for (int r = 1; r <= n; ++r) {
+            p.PolePromGrupy[1][r][1] = QStringLiteral("V%1").arg(r);
+            p.PolePromGrupy[1][r][2] = QStringLiteral("Histogram");
+            p.PolePromGrupy[1][r][3] = QStringLiteral("file%1").arg(r);
+            p.PolePromGrupy[1][r][4] = QStringLiteral("1");
+        }
+    }
+};
+
+TEST_F(GroupsTest, InvalidationClearsTheLastVariableWhoseNameContainsTheGroups)
+{
+    runtest::SetVariable(2, QStringLiteral("Q"), 0, 1, {0.5, 0.5});
+    runtest::SetVariable(5, QStringLiteral("Q1"), 0, 1, {0.5, 0.5});
+    ProjectData& p = Project();
+    p.VyslHistB1[1] = true;
+    p.PoleRunGrup[1] = 1;
+
+    VymazParaModelSpocten(1);
+
+    EXPECT_EQ(GroupModelVariable(1), 5);
+    EXPECT_TRUE(p.PoleProm[5][3].isEmpty());
+    EXPECT_EQ(p.PolePara[5][1], 0);
+    EXPECT_EQ(p.PoleProm[5][2], QStringLiteral("Histogram"));
+    EXPECT_EQ(p.PoleProm[2][3], QStringLiteral("Q.dis"));
+    EXPECT_EQ(p.PolePara[2][1], 2);
+    EXPECT_FALSE(p.VyslHistB1[1]);
+    // The RUN now refuses the project until the group is calculated again.
+    p.CelRowG = 1;
+    EXPECT_FALSE(ExistujiHistogramy());
+}
+
+TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
+{
+    MakeGroup(2);
+    OpenGroupWindow(1);
+    ASSERT_TRUE(form->Visible());
+    EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
+    EXPECT_EQ(form->NazGrupy->Caption(), QStringLiteral("Q = A+B"));
+
+    StrGrGrupyPromSelectCell(2, 1);
+    TComboBox* list = form->CBTypPromGrupy;
+    ASSERT_TRUE(list->Visible());
+    EXPECT_EQ(list->ItemIndex(), 0);
+    list->SetItemIndex(0);  // "Histogram" again
+    CBTypPromGrupyChange();
+    EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
+
+    int opened = 0;
+    bool loaded = true;
+    GroupSources().parametric = [&](int row, bool load) {
+        opened = row;
+        loaded = load;
+    };
+    list->SetItemIndex(1);  // parametric distribution
+    CBTypPromGrupyChange();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(loaded);  // the row was cleared: the defaults are loaded
+    EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
+    EXPECT_TRUE(Project().PolePromGrupy[1][1][4].isEmpty());
+    EXPECT_EQ(Project().PoleParaGrupy[1][1][7], 0);
+    EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 2), QStringLiteral("file2"));
+}
+
+TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
+{
+    MakeGroup(3);
+    ProjectData& p = Project();
+    p.PolePromGrupy[1][5][8] = QStringLiteral("kept");
+    OpenGroupWindow(1);
+    form->StrGrGrupyProm->SetCells(8, 2, QStringLiteral("note"));
+    form->StrGrGrupyProm->SetCells(8, 5, QStringLiteral("typed"));
+    form->Close();
+    EXPECT_EQ(p.PolePromGrupy[1][2][8], QStringLiteral("note"));
+    EXPECT_EQ(p.PolePromGrupy[1][5][8], QStringLiteral("kept"));
+    EXPECT_FALSE(p.OpenGrupa);
+    EXPECT_EQ(Engine().options.object, CalcObject::Group);
+}
+
+TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)
+{
+    MakeGroup(1);
+    OpenGroupWindow(1);
+    Project().AktRowGP = 0;
+    OtevHistGrupyClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(222));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The reliability function's calculation on small histograms worked out by hand: the
+// result classes, pf0, the surface Pole3D, trimming, the two-class reduction, the
+// widening's re-division and the stop on a floating-point fault.
+#include "engine/ReliabilityFunction.h"
+
+#include "core/Catalogue.h"
+#include "test_run_support.h"
+
+namespace {
+
+class ReliabilityFunctionTest : public runtest::RunTest {
+protected:
+    QString name = QStringLiteral("FS");
+    QString expression;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        Engine().fsGridCell = [this](int row, int col) {
+            if (row != 1)
+                return QString();
+            return col == 1 ? name : col == 2 ? expression : QString();
+        };
+        dialogs.defaultMessageAnswer = 1;
+    }
+
+    // Variable row r of the function: class values first, first + width, ...
+    static void SetFsVariable(int r, const QString& varName, double first, double width, const std::vector<double>& probs)
+    {
+        ProjectData& p = Project();
+        const int n = int(probs.size());
+        p.PolePromFS[r][1] = varName;
+        p.PolePromFS[r][2] = QStringLiteral("Histogram");
+        p.PolePromFS[r][3] = varName + QStringLiteral(".dis");
+        tPolePP& para = p.PoleParaFS[r];
+        para[1] = n;
+        para[2] = first;
+        para[3] = first + (n - 1) * width;
+        para[4] = para[3] - para[2];
+        para[5] = width;
+        para[6] = 100;
+        p.PoleHistFS[r].clear();
+        for (int i = 1; i <= n; ++i)
+            p.PoleHistFS[r][i] = probs[std::size_t(i - 1)];
+    }
+};
+
+TEST_F(ReliabilityFunctionTest, TwoVariablesGiveClassesPf0AndTheSignedSurface)
+{
+    // Z in {1, 3}, S in {0, 2}: Z - S is 1 (0.125), -1 (0.375), 3 (0.125) and 1 (0.375).
+    // The nine probes give the range -3..5: 256 classes of width 1/32 from -3 + 1/64.
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
+    expression = QStringLiteral("Z-S");
+
+    RunFunSpoClick();
+
+    ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    const ProjectData& p = Project();
+    ASSERT_TRUE(p.VyslHistFS);
+    // Classes 65, 129 and 193 of the 256 (1 lies exactly between two class values and
+    // goes to the even index); trimming keeps 65..193.
+    const tPolePP& r = p.PoleParaVyslFS;
+    EXPECT_EQ(r[1], 129);
+    EXPECT_DOUBLE_EQ(r[2], -1 + 1.0 / 64);
+    EXPECT_DOUBLE_EQ(r[5], 1.0 / 32);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[1], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[65], 0.5);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[129], 0.125);
+    EXPECT_DOUBLE_EQ(r[6], 8);  // 1 / the smallest non-empty class
+    EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.375);
+
+    ASSERT_EQ(p.Pole3D.Rows(), 3);
+    ASSERT_EQ(p.Pole3D.Cols(), 3);
+    EXPECT_FLOAT_EQ(p.Pole3D(1, 1), 0.125f);
+    EXPECT_FLOAT_EQ(p.Pole3D(1, 2), -0.375f);
+    EXPECT_FLOAT_EQ(p.Pole3D(2, 1), 0.125f);
+    EXPECT_FLOAT_EQ(p.Pole3D(2, 2), 0.375f);
+    EXPECT_EQ(Engine().record.charts.size(), 1);
+}
+
+TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesWithoutPf0OrSurface)
+{
+    // 2Z of Z in {1, 3}: 2 and 6 fall into classes 65 and 193 of 0..8; after trimming
+    // only the first and last class hold anything, so two classes remain.
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    expression = QStringLiteral("Z*2");
+
+    RunFunSpoClick();
+
+    ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    const ProjectData& p = Project();
+    ASSERT_TRUE(p.VyslHistFS);
+    EXPECT_EQ(p.CelRowFS, 1);
+    const tPolePP& r = p.PoleParaVyslFS;
+    EXPECT_EQ(r[1], 2);
+    EXPECT_EQ(r[5], 1);
+    EXPECT_DOUBLE_EQ(r[4], r[3] - r[2]);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[1], 0.5);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[2], 0.5);
+    EXPECT_EQ(RunGlobals().pf0, 0);
+    for (int i = 1; i < p.Pole3D.Rows(); ++i)
+        for (int j = 1; j < p.Pole3D.Cols(); ++j)
+            EXPECT_EQ(p.Pole3D(i, j), 0.0f);
+}
+
+TEST_F(ReliabilityFunctionTest, AConstantFunctionStartsFromTwoUnitClasses)
+{
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    expression = QStringLiteral("Z*0+1");
+    RunFunSpoClick();
+    ASSERT_TRUE(Project().VyslHistFS);
+    // Value 1 is class 2 of the start layout (values 0 and 1, width 1).
+    EXPECT_DOUBLE_EQ(Project().PoleVyslFS[1], 1.0);
+    EXPECT_EQ(Project().PoleParaVyslFS[1], 1);
+}
+
+TEST_F(ReliabilityFunctionTest, AFaultInTheLoopStopsWithoutAResult)
+{
+    // S reaches 2 only inside the loop (the probes are -1, 3 and 1).
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
+    expression = QStringLiteral("Z/(S-2)");
+
+    RunFunSpoClick();
+
+    EXPECT_FALSE(Project().VyslHistFS);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(125));
+    EXPECT_TRUE(Engine().record.charts.isEmpty());
+}
+
+TEST_F(ReliabilityFunctionTest, NoFunctionOrAVariableWithoutHistogramIsRefused)
+{
+    name.clear();
+    RunFunSpoClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(100));
+
+    dialogs.asked.clear();
+    name = QStringLiteral("FS");
+    expression = QStringLiteral("Z-Q");
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    Project().PolePromFS[2][1] = QStringLiteral("Q");  // neither a file, a model nor a variable
+    RunFunSpoClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(49));
+    EXPECT_FALSE(Project().VyslHistFS);
+}
+
+TEST_F(ReliabilityFunctionTest, ARowNamedAfterAProjectVariableTakesItsHistogram)
+{
+    runtest::SetVariable(1, QStringLiteral("S"), 0, 2, {0.25, 0.75});
+    ProjectData& p = Project();
+    p.PoleProm[1][4] = QStringLiteral("0");
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    p.PolePromFS[2][1] = QStringLiteral("S");
+    p.CelRowFS = 2;
+    EXPECT_FALSE(KontrolaFS());
+    EXPECT_EQ(p.PolePromFS[2][3], TextCis(166));
+    EXPECT_EQ(p.PolePromFS[2][4], QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(p.PoleHistFS[2][2], 0.75);
+    EXPECT_EQ(p.PoleParaFS[2][1], 2);
+}
+
+TEST(ReliabilityFunctionWidening, OldClassesArePackedFromTheBottomOntoTheNewRange)
+{
+    // Four classes of width 1 (values 0..3) re-divided onto values -3..3, still 4 classes:
+    // width 2, stored ends half a class outside.
+    tPoleP B;
+    B.clear();
+    B[1] = 1;
+    B[2] = 2;
+    B[3] = 4;
+    B[4] = 8;
+    tPolePP PB;
+    PB.clear();
+    PB[1] = 4;
+    PB[2] = 0;
+    PB[3] = 3;
+    PB[4] = 3;
+    PB[5] = 1;
+    PB[6] = 7;
+    tPoleP A;
+    tPolePP PA = PB;
+    ZmenaUsekuFS(4, -3, 3, A, B, PA, PB);
+    const double para[] = {4, -4, 4, 8, 2, 7};
+    for (int e = 1; e <= 6; ++e)
+        EXPECT_EQ(PA[e], para[e - 1]) << e;
+    EXPECT_EQ(A[1], 3);
+    EXPECT_EQ(A[2], 12);
+    EXPECT_EQ(A[3], 0);
+
+    // One class takes everything as it was.
+    tPoleP one;
+    tPolePP onePara;
+    ZmenaUsekuFS(1, -3, 3, one, B, onePara, PB);
+    EXPECT_EQ(one[4], 8);
+    EXPECT_EQ(onePara[1], 4);
+}
+
+}  // namespace
