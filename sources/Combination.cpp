@@ -1,0 +1,587 @@
+#include "sources/Combination.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/Startup.h"
+#include "core/TableMaintenance.h"
+#include "core/ValueStream.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm10.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "sources/SourceCommon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int roundEven(long double x) { return int(std::nearbyint(double(x))); }
+
+int maxIntK = 0;  // the number the window shows in MaxIntK
+
+// Mirrors classes 1..n of a histogram.
+void reverse(tPoleP& h, int n)
+{
+    for (int i = 1, j = n; i < j; ++i, --j)
+        std::swap(h[i], h[j]);
+}
+
+tPolePP& paraTable(int k)
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PoleParaKombFS[k] : P.PoleParaKomb[P.AktRowP][k];
+}
+
+tRadekProm& textTable(int k)
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PolePromKombFS[k] : P.PolePromKomb[P.AktRowP][k];
+}
+
+tPolePP& targetPara()
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
+}
+
+QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
+
+void setCell(TStringGrid* g, int c, int r, const QString& t)
+{
+    if (g && c < g->ColCount() && r < g->RowCount())
+        g->SetCells(c, r, t);
+}
+
+void message(int captionText, const QString& text, int type)
+{
+    DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
+}
+
+QString rowText(TStringGrid* g, int r, int lastCol)
+{
+    QString t = u"|  "_s + cell(g, 0, r) + u"  |  "_s;
+    for (int c = 1; c <= lastCol; ++c)
+        t += cell(g, c, r) + u"  |  "_s;
+    return t;
+}
+
+// Copies columns 1..7 of the grid rows into the text table.
+void gridToTexts()
+{
+    TStringGrid* g = KombGrid();
+    if (!g)
+        return;
+    for (int r = 1; r <= MaxVstupuKomb; ++r)
+        for (int c = 1; c <= 7; ++c)
+            textTable(r)[c] = cell(g, c, r);
+}
+
+// An input read or deleted makes a shown result stale.
+void invalidateShownResult()
+{
+    ProjectData& P = Project();
+    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
+    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
+    if (cell(tg, 3, row).isEmpty())
+        return;
+    tPolePP& para = targetPara();
+    for (int i = 2; i <= 7; ++i)
+        para[i] = 0;
+    for (int c = 3; c <= 6; ++c)
+        setCell(tg, c, row, QString());
+}
+
+void enableButtons()
+{
+    const bool any = Project().CelRowKP > 0;
+    if (!Form10)
+        return;
+    Form10->VypocetKomb->SetEnabled(any);
+    Form10->DelRow->SetEnabled(any);
+    Form10->SaveKomb->SetEnabled(any);
+}
+
+QString dataName(const QString& folder)
+{
+    const int at = folder.indexOf(u"/Histograms"_s, 0, Qt::CaseInsensitive);
+    const int atBack = folder.indexOf(u"\\Histograms"_s, 0, Qt::CaseInsensitive);
+    const int i = at >= 0 ? at : atBack;
+    return i >= 0 ? folder.mid(i + 1 + QStringLiteral("Histograms").size()) : folder;
+}
+
+}  // namespace
+
+// ---- The calculation --------------------------------------------------------------------
+
+HistogramResult CombineHistograms(const std::vector<HistogramInput>& inputs, int pocetIntKomb,
+                                  int maxIntK)
+{
+    HistogramResult out;
+    if (inputs.size() < 2)
+        return out;
+    auto scaled = [](const HistogramInput& in, tPoleP& h, int& n, long double& lo, long double& hi,
+                     long double& d) {
+        const long double m = in.multiplier;
+        n = std::clamp(roundEven(in.para[1]), 1, MaxTridy);
+        h = in.hist;
+        lo = m * in.para[2];
+        hi = m * in.para[3];
+        d = std::fabs(double(m * in.para[5]));
+        if (hi < lo) {
+            std::swap(lo, hi);
+            reverse(h, n);
+        }
+    };
+    tPoleP A{}, B{};
+    int nA = 0, nB = 0;
+    long double minA = 0, maxA = 0, dA = 0, minB = 0, maxB = 0, dB = 0;
+    scaled(inputs[0], A, nA, minA, maxA, dA);
+    long double sumaJevu = roundEven(inputs[0].para[6]);
+    tPoleP V{};
+    long double minV = 0, maxV = 0, rozsahV = 0, dV = 0;
+    int nV = 0;
+    for (std::size_t i = 1; i < inputs.size(); ++i) {
+        sumaJevu *= roundEven(inputs[i].para[6]);
+        scaled(inputs[i], B, nB, minB, maxB, dB);
+        minV = minA + minB - (dA + dB) / 2;
+        maxV = maxA + maxB + (dA + dB) / 2;
+        rozsahV = maxV - minV;
+        const long double narrow = std::min(dA, dB);
+        nV = narrow > 0 ? roundEven(rozsahV / narrow) + 1 : 1;
+        if (nV > pocetIntKomb)
+            nV = pocetIntKomb;
+        if (maxIntK > nV)
+            nV = maxIntK;
+        nV = std::clamp(nV, 1, MaxTridy);
+        dV = rozsahV / nV;
+        minV += dV / 2;
+        maxV -= dV / 2;
+        V = tPoleP{};
+        for (int j = 1; j <= nA; ++j)
+            for (int k = 1; k <= nB; ++k) {
+                const long double x = (minA + (j - 1) * dA) + (minB + (k - 1) * dB);
+                int c = dV > 0 ? roundEven((x - minV) / dV) + 1 : 1;
+                // Inconsistent input parameters could put a product outside the grid.
+                c = std::clamp(c, 1, nV);
+                V[c] += double((long double)A[j] * B[k]);
+            }
+        A = V;
+        minA = minV;
+        maxA = maxV;
+        dA = dV;
+        nA = nV;
+    }
+    out.hist = V;
+    out.para[1] = nV;
+    out.para[2] = double(minV);
+    out.para[3] = double(maxV);
+    out.para[4] = double(rozsahV);
+    out.para[5] = double(dV);
+    out.para[6] = double(sumaJevu);
+    return out;
+}
+
+// ---- The window -------------------------------------------------------------------------
+
+TStringGrid* KombGrid()
+{
+    if (Form10)
+        return Form10->StrGrKombProm;
+    return SecondaryWindowGrids().StrGrKombProm;
+}
+
+int ZjistiPocKomb()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    int count = 0;
+    for (int r = 1; r <= MaxVstupuKomb + 1; ++r)
+        if (!cell(g, 2, r).isEmpty())
+            ++count;
+    P.CelRowKP = count;
+    targetPara()[7] = count;
+    maxIntK = 0;
+    for (int i = 1; i <= std::min(count, MaxVstupuKomb); ++i)
+        maxIntK = std::max(maxIntK, roundEven(P.PoleParaK2[i][1]));
+    if (Form10)
+        Form10->MaxIntK->SetCaption(QString::number(maxIntK));
+    return maxIntK;
+}
+
+void VypocetKombClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    UlozJournal(u"Kombinace       : RUN Kombinací"_s);
+    ZjistiPocKomb();
+    const int n = std::min(P.CelRowKP, MaxVstupuKomb);
+    if (n < 2) {
+        message(2, TextCis(225), Dialogs::mtInformation);
+        return;
+    }
+    for (int r = 1; r <= n; ++r) {
+        const QString m = cell(g, 1, r);
+        if (!m.isEmpty() && !ReadPlainNumber(m)) {
+            message(3, TextCis(180) + rowText(g, r, 7), Dialogs::mtError);
+            return;
+        }
+    }
+    bool zero = false;
+    for (int r = 1; r <= n; ++r)
+        if (cell(g, 1, r) == u"0"_s) {
+            zero = true;
+            setCell(g, 1, r, QString());
+        }
+    if (zero) {
+        message(3, TextCis(226), Dialogs::mtError);
+        return;
+    }
+    bool empty = false;
+    for (int r = 1; r <= n; ++r)
+        empty = empty || cell(g, 1, r).trimmed().isEmpty();
+    if (empty) {
+        if (DefMessageDlg(TextCis(1), TextCis(227), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)
+            for (int r = 1; r <= n; ++r)
+                if (cell(g, 1, r).trimmed().isEmpty())
+                    setCell(g, 1, r, u"1.0"_s);
+        return;
+    }
+    gridToTexts();
+    int pocetIntKomb = 0;
+    const int inputs = std::clamp(roundEven(targetPara()[7]), 0, MaxVstupuKomb);
+    for (int r = 1; r <= inputs; ++r)
+        pocetIntKomb = std::max(pocetIntKomb, int(ReadPlainInteger(textTable(r)[5]).value_or(0)));
+
+    std::vector<HistogramInput> in(n);
+    for (int r = 1; r <= n; ++r) {
+        in[r - 1].multiplier = ReadPlainNumber(cell(g, 1, r)).value_or(1);
+        in[r - 1].para = paraTable(r);
+        in[r - 1].hist = P.PoleHistKomb[r];
+    }
+    const HistogramResult res = CombineHistograms(in, pocetIntKomb, maxIntK);
+    const int nV = roundEven(res.para[1]);
+
+    TStringGrid* tg = nullptr;
+    int row = 0;
+    tPolePP* para = nullptr;
+    if (P.BolVyb_FS) {
+        row = P.AktRowFS;
+        tg = Form1 ? Form1->StrGrFunSpoProm : nullptr;
+        P.PoleHistFS[row] = res.hist;
+        para = &P.PoleParaFS[row];
+        for (int i = 1; i <= 6; ++i)
+            (*para)[i] = res.para[i];
+        P.PoleVyslZal[1] = P.PoleHistFS[row];
+        P.PoleParaVyslZal[1] = *para;
+        OrezHistMod(P.PoleVyslZal, P.PoleParaVyslZal, 1);
+        P.PoleHistFS[row] = P.PoleVyslZal[1];
+        *para = P.PoleParaVyslZal[1];
+    } else {
+        row = P.AktRowP;
+        tg = Form1 ? Form1->StrGrProm : nullptr;
+        P.PoleHist[row] = res.hist;
+        para = &P.PolePara[row];
+        for (int i = 1; i <= 6; ++i)
+            (*para)[i] = res.para[i];
+        OrezHist(P.PoleHist, P.PolePara, row);
+    }
+    QStringList names;
+    for (int r = 1; r <= n; ++r)
+        names << cell(g, 2, r);
+    setCell(tg, 3, row, TextCis(123));
+    setCell(tg, 2, row, TextCis(117));
+    setCell(tg, 4, row, StrNaCarku((*para)[2]));
+    setCell(tg, 5, row, StrNaCarku((*para)[3]));
+    setCell(tg, 6, row, QString::number(nV));
+    setCell(tg, 8, row, names.join(u", "_s));
+    srcwin::EnableMain();
+    tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
+    if (tg)
+        for (int c = 1; c <= 8; ++c)
+            texts[c] = cell(tg, c, row);
+    else {
+        texts[2] = TextCis(117);
+        texts[3] = TextCis(123);
+        texts[4] = StrNaCarku((*para)[2]);
+        texts[5] = StrNaCarku((*para)[3]);
+        texts[6] = QString::number(nV);
+        texts[8] = names.join(u", "_s);
+    }
+    if (P.BolVyb_FS) {
+        P.VyslHistFS = false;
+    } else {
+        if (Hooks().VymazVeFS)
+            Hooks().VymazVeFS();
+        P.VyslHist = false;
+    }
+    if (JournalOn()) {
+        const QString header =
+            u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka             "_s;
+        const QString frame = u"     "_s + QString(header.size(), u'-');
+        srcwin::JournalRaw(frame);
+        srcwin::JournalRaw(u"     "_s + header);
+        srcwin::JournalRaw(frame);
+        for (int r = 1; r <= n; ++r) {
+            QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
+            for (int c = 2; c <= 6; ++c)
+                line += cell(g, c, r) + u"  |  "_s;
+            srcwin::JournalRaw(u"     "_s + line + cell(g, 7, r) + u"     | "_s);
+        }
+        srcwin::JournalRaw(frame);
+    }
+}
+
+void OtevHistKombClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    UlozJournal(u"Kombinace       : Otevři soubor"_s);
+    if (Form10) {
+        Form10->OtevHistKomb->Hide();
+        Form10->VypocetKomb->SetEnabled(false);
+        Form10->SaveKomb->SetEnabled(false);
+    }
+    Dialogs::FileRequest req;
+    req.initialDir = P.DataPathName;
+    req.defaultExt = u"dis"_s;
+    req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted && P.AktRowKP >= 1 && P.AktRowKP <= MaxVstupuKomb) {
+        const int r = P.AktRowKP;
+        for (int c = 1; c <= 7; ++c)
+            setCell(g, c, r, QString());
+        P.FileName1 = a.fileName;
+        P.HisPathName = QFileInfo(a.fileName).absolutePath();
+        if (!DovAdrHistogramu()) {
+            P.OpenKomb = true;
+            OpenSoubor();
+            P.OpenKomb = false;
+            if (P.NeniChybaDat) {
+                if (Form10)
+                    Form10->SaveKomb->SetEnabled(true);
+                P.BylaZmenaProjektu = true;
+                P.PoleParaK2[r] = paraTable(r);
+                OrezHist(P.PoleHistKomb, P.PoleParaK2, r);
+                paraTable(r) = P.PoleParaK2[r];
+                QString name = QFileInfo(a.fileName).fileName();
+                name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+                setCell(g, 2, r, name);
+                setCell(g, 6, r, dataName(P.HisPathName));
+                for (int c = 1; c <= 7; ++c)
+                    textTable(r)[c] = cell(g, c, r);
+                invalidateShownResult();
+                ++P.CelRowKP;
+                enableButtons();
+                ZjistiPocKomb();
+            }
+        }
+    }
+    if (Form10)
+        Form10->OtevHistKomb->Hide();
+    RestoreStartFolder();
+}
+
+void GrafHistKombClick()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowKP;
+    if (r < 1 || r > P.CelRowKP || r > MaxVstupuKomb || cell(KombGrid(), 2, r).isEmpty())
+        return;
+    UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + cell(KombGrid(), 2, r));
+    P.PoleParaK2[r] = paraTable(r);
+    P.PoleGraf = P.PoleHistKomb[r];
+    P.PoleParaGraf = P.PoleParaK2[r];
+}
+
+void DelRowKombClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    const int r = P.AktRowKP;
+    if (r < 1 || P.CelRowKP < 1 || r > MaxVstupuKomb)
+        return;
+    const QString text = u"\t\t"_s + TextCis(224) + u"\r\n\r\n"_s + rowText(g, r, 7);
+    if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
+        return;
+    UlozJournal(u"Kombinace       : Výmaz řádku "_s + QString::number(r));
+    P.BylaZmenaProjektu = true;
+    for (int i = r; i < MaxVstupuKomb + 1; ++i) {
+        const int from = i + 1;
+        for (int c = 1; c <= 7; ++c)
+            setCell(g, c, i, cell(g, c, from));
+        if (from <= MaxVstupuKomb) {
+            textTable(i) = textTable(from);
+            paraTable(i) = paraTable(from);
+            P.PoleHistKomb[i] = P.PoleHistKomb[from];
+            P.PoleParaK2[i] = P.PoleParaK2[from];
+        } else if (i <= MaxVstupuKomb) {
+            textTable(i) = tRadekProm{};
+            paraTable(i) = tPolePP{};
+            P.PoleHistKomb[i] = tPoleP{};
+            P.PoleParaK2[i] = tPolePP{};
+        }
+    }
+    for (int c = 1; c <= 7; ++c)
+        setCell(g, c, MaxVstupuKomb + 1, QString());
+    targetPara()[7] -= 1;
+    invalidateShownResult();
+    --P.CelRowKP;
+    enableButtons();
+}
+
+void WriteKombFile(const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    const int cols = g ? g->ColCount() : 8;
+    const int rows = g ? g->RowCount() : MaxVstupuKomb + 1;
+    valuestream::WriteFile(path, [&](TValueWriter& w) {
+        w.WriteInteger(cols);
+        w.WriteInteger(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                w.WriteStr(cell(g, c, r));
+        for (int k = 1; k <= MaxVstupuKomb; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                w.WriteFloat(paraTable(k)[e]);
+        for (int k = 1; k <= MaxVstupuKomb; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                w.WriteFloat(P.PoleHistKomb[k][j]);
+        w.WriteInteger(P.CelRowKP);
+    });
+}
+
+void ReadKombFile(const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = KombGrid();
+    VymazStrGrKombProm();
+    valuestream::ReadFile(path, [&](TValueReader& rd) {
+        const int cols = rd.ReadInteger();
+        const int rows = rd.ReadInteger();
+        // The window's grid has a fixed shape; a file that claims another one is damaged.
+        if (cols != 8 || rows != MaxVstupuKomb + 1)
+            throw EReadError(valuestream::kInvalidPropertyValue);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QString t = rd.ReadStr();
+                if (r == 0)
+                    continue;
+                if (c == 2 && t.contains(u'.'))
+                    OdstranDIS(t);
+                if (c == 6)
+                    t = OpravAdresu(t);
+                setCell(g, c, r, t);
+                if (c >= 1)
+                    textTable(r)[c] = t;
+            }
+        for (int k = 1; k <= MaxVstupuKomb; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                paraTable(k)[e] = rd.ReadFloat();
+        for (int k = 1; k <= MaxVstupuKomb; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                P.PoleHistKomb[k][j] = rd.ReadFloat();
+        P.CelRowKP = std::clamp(int(rd.ReadInteger()), 0, MaxVstupuKomb);
+    });
+    for (int k = 1; k <= P.CelRowKP; ++k)
+        P.PoleParaK2[k] = paraTable(k);
+    ZjistiPocKomb();
+    P.AktRowKP = 1;
+    enableButtons();
+}
+
+void SaveKombClick()
+{
+    ProjectData& P = Project();
+    Dialogs::FileRequest req;
+    req.save = true;
+    req.fileName = TextCis(229);
+    req.initialDir = P.DataVyslPathName;
+    req.defaultExt = u"kom"_s;
+    req.filter = u"Distributions Files (*.kom)|*.kom|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted) {
+        const bool ok = !QFile::exists(a.fileName) ||
+                        DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
+                                      Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6;
+        if (ok) {
+            UlozJournal(u"Kombinace       : Save        "_s + a.fileName);
+            try {
+                WriteKombFile(a.fileName);
+            } catch (const EStreamError& e) {
+                message(3, e.Message(), Dialogs::mtError);
+            }
+        }
+    }
+    RestoreStartFolder();
+}
+
+void OtevriKombClick()
+{
+    ProjectData& P = Project();
+    VymazStrGrKombProm();
+    Dialogs::FileRequest req;
+    req.initialDir = P.DataVyslPathName;
+    req.defaultExt = u"kom"_s;
+    req.filter = u"Distributions Files (*.kom)|*.kom|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted) {
+        UlozJournal(u"Kombinace       : Open soubor "_s + a.fileName);
+        try {
+            ReadKombFile(a.fileName);
+        } catch (const EStreamError& e) {
+            message(3, e.Message(), Dialogs::mtError);
+        }
+    }
+    RestoreStartFolder();
+}
+
+void FormCloseKomb()
+{
+    UlozJournal(u"Kombinace       : Ukončení okna"_s);
+    ZjistiPocKomb();
+    gridToTexts();
+    if (Form10) {
+        Form10->GrafHistKomb->Hide();
+        Form10->OtevHistKomb->Hide();
+    }
+    srcwin::TestNaClose();
+    srcwin::EnableMain();
+}
+
+void WireForm10()
+{
+    TForm10* F = Form10;
+    if (!F)
+        return;
+    SecondaryGrids& w = SecondaryWindowGrids();
+    w.StrGrKombProm = F->StrGrKombProm;
+    w.MaxIntK = F->MaxIntK;
+    w.KombCalculate = F->VypocetKomb;
+    w.KombSave = F->SaveKomb;
+    F->StrGrKombProm->SetCells(3, 0, u" Min"_s);
+    F->StrGrKombProm->SetCells(4, 0, u" Max"_s);
+    F->VypocetKomb->OnClick = [](TObject*) { VypocetKombClick(); };
+    F->OtevHistKomb->OnClick = [](TObject*) { OtevHistKombClick(); };
+    F->GrafHistKomb->OnClick = [](TObject*) { GrafHistKombClick(); };
+    F->DelRow->OnClick = [](TObject*) { DelRowKombClick(); };
+    F->SaveKomb->OnClick = [](TObject*) { SaveKombClick(); };
+    F->OtevriKomb->OnClick = [](TObject*) { OtevriKombClick(); };
+    F->ExitForm8->OnClick = [F](TObject*) { F->Close(); };
+    F->StrGrKombProm->OnSelectCell = [](TObject*, int, int row, bool& can) {
+        ZjistiPocKomb();
+        Project().AktRowKP = row;
+        can = true;
+        gridToTexts();
+    };
+    F->OnClose = [](TObject*, TCloseAction&) { FormCloseKomb(); };
+    VymazStrGrKombProm();
+}

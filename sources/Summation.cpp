@@ -1,0 +1,573 @@
+#include "sources/Summation.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/Startup.h"
+#include "core/TableMaintenance.h"
+#include "core/ValueStream.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm19.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "sources/SourceCommon.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRows = MaxVstupuSuma + 1;  // grid rows below the header
+
+int roundEven(long double x) { return int(std::nearbyint(double(x))); }
+
+int maxIntS = 0;
+
+tPolePP& paraTable(int k)
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PoleParaSumaFS[k] : P.PoleParaSuma[P.AktRowP][k];
+}
+
+tRadekSuma& textTable(int k)
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PolePromSumaFS[k] : P.PolePromSuma[P.AktRowP][k];
+}
+
+tPolePP& targetPara()
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
+}
+
+QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
+
+void setCell(TStringGrid* g, int c, int r, const QString& t)
+{
+    if (g && c < g->ColCount() && r < g->RowCount())
+        g->SetCells(c, r, t);
+}
+
+void message(int captionText, const QString& text, int type)
+{
+    DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
+}
+
+QString rowText(TStringGrid* g, int r)
+{
+    QString t = u"|  "_s + cell(g, 0, r) + u"  |  "_s;
+    for (int c = 1; c <= 8; ++c)
+        t += cell(g, c, r) + u"  |  "_s;
+    return t;
+}
+
+void gridToTexts()
+{
+    TStringGrid* g = SumaGrid();
+    if (!g)
+        return;
+    for (int r = 1; r <= MaxVstupuSuma; ++r)
+        for (int c = 1; c <= 8; ++c)
+            textTable(r)[c] = cell(g, c, r);
+}
+
+void invalidateShownResult()
+{
+    ProjectData& P = Project();
+    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
+    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
+    if (cell(tg, 3, row).isEmpty())
+        return;
+    for (int i = 2; i <= 7; ++i)
+        targetPara()[i] = 0;
+    for (int c = 3; c <= 6; ++c)
+        setCell(tg, c, row, QString());
+}
+
+void enableButtons()
+{
+    const bool any = Project().CelRowSP > 0;
+    if (!Form19)
+        return;
+    Form19->VypocetSuma->SetEnabled(any);
+    Form19->DelRow->SetEnabled(any);
+    Form19->SaveSuma->SetEnabled(any);
+}
+
+// Whether the target's own histogram is pure discrete.
+bool targetPureDiscrete()
+{
+    const ProjectData& P = Project();
+    const tRadekProm& t = P.BolVyb_FS ? P.PolePromFS[P.AktRowFS] : P.PoleProm[P.AktRowP];
+    return t[9] == u"1"_s;
+}
+
+QString tooManyClassesText()
+{
+    return srcwin::Czech()
+               ? u"Součet čistě diskrétních histogramů by měl více než %1 tříd !"_s.arg(MaxTridySuma)
+               : u"The summation of pure discrete histograms would have more than %1 classes!"_s.arg(
+                     MaxTridySuma);
+}
+
+QString noObservationsText()
+{
+    return srcwin::Czech() ? u"Vážený počet pozorování vstupů není kladný !"_s
+                           : u"The weighted number of observations of the inputs is not positive!"_s;
+}
+
+}  // namespace
+
+SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int maxIntS,
+                               bool pureDiscrete)
+{
+    SummationOutcome out;
+    if (inputs.size() < 2)
+        return out;
+    struct Work {
+        tPoleP h{};
+        int n = 0;
+        long double minA = 0, step = 0;
+    };
+    std::vector<Work> work(inputs.size());
+    long double minV = 0, maxV = 0, sumaJevu = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const HistogramInput& in = inputs[i];
+        Work& w = work[i];
+        w.n = std::clamp(roundEven(in.para[1]), 1, MaxTridy);
+        const long double N = roundEven(in.para[6]);
+        for (int j = 1; j <= w.n; ++j)
+            w.h[j] = double((long double)in.hist[j] * N * in.weight);
+        const long double m = in.multiplier;
+        long double lo = m * in.para[2], hi = m * in.para[3];
+        if (m < 0) {
+            std::swap(lo, hi);
+            for (int a = 1, b = w.n; a < b; ++a, --b)
+                std::swap(w.h[a], w.h[b]);
+        }
+        const long double half = in.para[5] / 2.0L;
+        minV = i == 0 ? lo - half : std::min(minV, lo - half);
+        maxV = i == 0 ? hi + half : std::max(maxV, hi + half);
+        w.minA = lo;
+        w.step = std::fabs(double(m)) * in.para[5];
+        sumaJevu += N * in.weight;
+    }
+    const long double rozsahV = maxV - minV;
+    long double dV = 0;
+    int nV = 0;
+    if (pureDiscrete) {
+        dV = 1;
+        const long double classes = std::nearbyint(double((rozsahV + dV) / dV));
+        if (classes > MaxTridySuma) {
+            out.tooManyClasses = true;
+            return out;
+        }
+        nV = std::max(1, int(classes));
+    } else {
+        nV = std::clamp(maxIntS, 1, MaxTridy);
+        dV = rozsahV / nV;
+    }
+    if (!(sumaJevu > 0)) {
+        out.noObservations = true;
+        return out;
+    }
+    minV += dV / 2;
+    maxV -= dV / 2;
+    tPoleP V{};
+    for (const Work& w : work)
+        for (int j = 1; j <= w.n; ++j) {
+            const long double x = w.minA + (j - 1) * w.step;
+            int c = dV > 0 ? roundEven((x - minV + dV) / dV) : 1;
+            c = std::clamp(c, 1, nV);
+            V[c] += w.h[j];
+        }
+    // The unrounded weighted count: rounding it would leave the sum off 1, or 0.
+    for (int k = 1; k <= MaxTridy; ++k)
+        out.result.hist[k] = double(V[k] / sumaJevu);
+    out.result.para[1] = nV;
+    out.result.para[2] = double(minV);
+    out.result.para[3] = double(maxV);
+    out.result.para[4] = double(rozsahV);
+    out.result.para[5] = double(dV);
+    out.result.para[6] = sumaJevu >= 1 ? std::nearbyint(double(sumaJevu)) : double(sumaJevu);
+    out.ok = true;
+    return out;
+}
+
+TStringGrid* SumaGrid()
+{
+    if (Form19)
+        return Form19->StrGrSumaProm;
+    return SecondaryWindowGrids().StrGrSumaProm;
+}
+
+int ZjistiMaxIntervalu()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    int count = 0;
+    for (int r = 1; r <= kRows; ++r)
+        if (!cell(g, 2, r).isEmpty())
+            ++count;
+    P.CelRowSP = count;
+    targetPara()[7] = count;
+    maxIntS = 0;
+    for (int i = 1; i <= std::min(count, MaxVstupuSuma); ++i)
+        maxIntS = std::max(maxIntS, roundEven(paraTable(i)[1]));
+    if (Form19)
+        Form19->MaxIntS->SetCaption(QString::number(maxIntS));
+    return maxIntS;
+}
+
+void VypocetSumaClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    UlozJournal(u"Sumární histog. : RUN sumarizace"_s);
+    ZjistiMaxIntervalu();
+    if (P.AktRowSP > P.CelRowSP)
+        return;
+    const int n = std::min(P.CelRowSP, MaxVstupuSuma);
+    if (n < 2) {
+        message(2, TextCis(295), Dialogs::mtInformation);
+        return;
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c : {1, 8}) {
+            const QString t = cell(g, c, r);
+            if (!t.isEmpty() && !ReadPlainNumber(t)) {
+                message(3, TextCis(180) + rowText(g, r), Dialogs::mtError);
+                return;
+            }
+        }
+    for (const auto& [col, text] : {std::pair{1, 227}, std::pair{8, 296}}) {
+        bool empty = false;
+        for (int r = 1; r <= n; ++r)
+            empty = empty || cell(g, col, r).trimmed().isEmpty();
+        if (!empty)
+            continue;
+        if (DefMessageDlg(TextCis(1), TextCis(text), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)
+            for (int r = 1; r <= n; ++r)
+                if (cell(g, col, r).trimmed().isEmpty())
+                    setCell(g, col, r, u"1.0"_s);
+        return;
+    }
+    for (int r = 1; r <= n; ++r)
+        if (cell(g, 1, r) == u"0"_s) {
+            message(3, TextCis(226), Dialogs::mtError);
+            setCell(g, 1, r, QString());
+            return;
+        }
+    for (int r = 1; r <= n; ++r)
+        if (ReadPlainNumber(cell(g, 8, r)).value_or(0) <= 0) {
+            message(3, u"Je zadána  v á h a  (váhy) <= 0 !"_s, Dialogs::mtError);
+            setCell(g, 8, r, QString());
+            return;
+        }
+    gridToTexts();
+
+    std::vector<HistogramInput> in(n);
+    for (int r = 1; r <= n; ++r) {
+        const auto w = ReadPlainNumber(cell(g, 8, r));
+        if (!w) {
+            message(3, TextCis(297), Dialogs::mtError);
+            return;
+        }
+        const auto m = ReadPlainNumber(cell(g, 1, r));
+        if (!m) {
+            message(3, TextCis(298), Dialogs::mtError);
+            return;
+        }
+        in[r - 1].weight = *w;
+        in[r - 1].multiplier = *m;
+        in[r - 1].para = paraTable(r);
+        in[r - 1].hist = P.PoleHistSuma[r];
+    }
+    const SummationOutcome res = SumHistograms(in, maxIntS, targetPureDiscrete());
+    if (res.tooManyClasses) {
+        message(3, tooManyClassesText(), Dialogs::mtError);
+        return;
+    }
+    if (!res.ok) {
+        message(3, noObservationsText(), Dialogs::mtError);
+        return;
+    }
+    const int nV = roundEven(res.result.para[1]);
+    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
+    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
+    tPoleP& hist = P.BolVyb_FS ? P.PoleHistFS[row] : P.PoleHist[row];
+    tPolePP& para = targetPara();
+    hist = res.result.hist;
+    for (int i = 1; i <= 6; ++i)
+        para[i] = res.result.para[i];
+    QStringList names;
+    for (int r = 1; r <= n; ++r)
+        names << cell(g, 2, r);
+    tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
+    texts[2] = TextCis(118);
+    texts[3] = TextCis(123);
+    texts[4] = StrNaCarku(para[2]);
+    texts[5] = StrNaCarku(para[3]);
+    texts[6] = QString::number(nV);
+    texts[8] = names.join(u", "_s);
+    if (tg) {
+        for (int c = 2; c <= 6; ++c)
+            setCell(tg, c, row, texts[c]);
+        setCell(tg, 8, row, texts[8]);
+        for (int c = 1; c <= 8; ++c)
+            texts[c] = cell(tg, c, row);
+    }
+    srcwin::EnableMain();
+    if (P.BolVyb_FS) {
+        P.VyslHistFS = false;
+    } else {
+        if (Hooks().VymazVeFS)
+            Hooks().VymazVeFS();
+        P.VyslHist = false;
+    }
+    if (JournalOn()) {
+        UlozJournal(u"Sumární histog. : Run sumarizace"_s);
+        const QString header =
+            u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka   Váha             "_s;
+        const QString frame = u"     "_s + QString(header.size(), u'-');
+        srcwin::JournalRaw(frame);
+        srcwin::JournalRaw(u"     "_s + header);
+        srcwin::JournalRaw(frame);
+        for (int r = 1; r <= n; ++r) {
+            QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
+            for (int c = 2; c <= 7; ++c)
+                line += cell(g, c, r) + u"  |  "_s;
+            srcwin::JournalRaw(u"     "_s + line + cell(g, 8, r) + u"     | "_s);
+        }
+        srcwin::JournalRaw(u" ------     "_s);
+    }
+}
+
+void OtevHistSumaClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    UlozJournal(u"Sumární histog. : Otevři soubor"_s);
+    Dialogs::FileRequest req;
+    req.initialDir = P.DataPathName;
+    req.defaultExt = u"dis"_s;
+    req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted && P.AktRowSP >= 1 && P.AktRowSP <= MaxVstupuSuma) {
+        const int r = P.AktRowSP;
+        for (int c = 1; c <= 8; ++c)
+            setCell(g, c, r, QString());
+        P.FileName1 = a.fileName;
+        P.HisPathName = QFileInfo(a.fileName).absolutePath();
+        if (!DovAdrHistogramu()) {
+            P.OpenSuma = true;
+            OpenSoubor();
+            P.OpenSuma = false;
+            if (P.NeniChybaDat) {
+                P.BylaZmenaProjektu = true;
+                QString name = QFileInfo(a.fileName).fileName();
+                OdstranDIS(name);
+                setCell(g, 2, r, name);
+                const int at = P.HisPathName.indexOf(u"/Histograms"_s);
+                setCell(g, 6, r, at >= 0 ? P.HisPathName.mid(at + 11) : P.HisPathName);
+                for (int c = 1; c <= 8; ++c)
+                    textTable(r)[c] = cell(g, c, r);
+                invalidateShownResult();
+                ++P.CelRowSP;
+                enableButtons();
+                ZjistiMaxIntervalu();
+            }
+        }
+    }
+    RestoreStartFolder();
+}
+
+void GrafHistSumaClick()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowSP;
+    if (r < 1 || r > P.CelRowSP || r > MaxVstupuSuma || cell(SumaGrid(), 2, r).isEmpty())
+        return;
+    UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + cell(SumaGrid(), 2, r));
+    P.PoleGraf = P.PoleHistSuma[r];
+    P.PoleParaGraf = paraTable(r);
+}
+
+void DelRowSumaClick()
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    const int r = P.AktRowSP;
+    if (r < 1 || P.CelRowSP < 1 || r > MaxVstupuSuma)
+        return;
+    const QString text = u"\t\t"_s + TextCis(294) + u"\r\n\r\n"_s + rowText(g, r);
+    if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
+        return;
+    UlozJournal(u"Sumární histog. : Výmaz řádku "_s + QString::number(r));
+    P.BylaZmenaProjektu = true;
+    for (int i = r; i < MaxVstupuSuma; ++i) {
+        for (int c = 1; c <= 8; ++c)
+            setCell(g, c, i, cell(g, c, i + 1));
+        textTable(i) = textTable(i + 1);
+        paraTable(i) = paraTable(i + 1);
+        P.PoleHistSuma[i] = P.PoleHistSuma[i + 1];
+    }
+    for (int c = 1; c <= 8; ++c)
+        setCell(g, c, MaxVstupuSuma, QString());
+    textTable(MaxVstupuSuma) = tRadekSuma{};
+    paraTable(MaxVstupuSuma) = tPolePP{};
+    P.PoleHistSuma[MaxVstupuSuma] = tPoleP{};
+    targetPara()[7] -= 1;
+    invalidateShownResult();
+    --P.CelRowSP;
+    enableButtons();
+}
+
+void WriteSumaFile(const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    const int cols = g ? g->ColCount() : 9;
+    const int rows = g ? g->RowCount() : kRows;
+    valuestream::WriteFile(path, [&](TValueWriter& w) {
+        w.WriteInteger(cols);
+        w.WriteInteger(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                w.WriteStr(cell(g, c, r));
+        for (int k = 1; k <= MaxVstupuSuma; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                w.WriteFloat(paraTable(k)[e]);
+        for (int k = 1; k <= MaxVstupuSuma; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                w.WriteFloat(P.PoleHistSuma[k][j]);
+        w.WriteInteger(P.CelRowSP);
+    });
+}
+
+void ReadSumaFile(const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = SumaGrid();
+    VymazStrGrSumaProm();
+    valuestream::ReadFile(path, [&](TValueReader& rd) {
+        const int cols = rd.ReadInteger();
+        const int rows = rd.ReadInteger();
+        if (cols != 9 || rows != kRows)
+            throw EReadError(valuestream::kInvalidPropertyValue);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QString t = rd.ReadStr();
+                if (r == 0)
+                    continue;
+                if (c == 2 && t.contains(u'.'))
+                    OdstranDIS(t);
+                if (c == 6)
+                    t = OpravAdresu(t);
+                setCell(g, c, r, t);
+            }
+        for (int k = 1; k <= MaxVstupuSuma; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                paraTable(k)[e] = rd.ReadFloat();
+        for (int k = 1; k <= MaxVstupuSuma; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                P.PoleHistSuma[k][j] = rd.ReadFloat();
+        P.CelRowSP = std::clamp(int(rd.ReadInteger()), 0, MaxVstupuSuma);
+    });
+    for (int r = 1; r <= P.CelRowSP; ++r)
+        for (int c = 1; c <= 8; ++c)
+            textTable(r)[c] = cell(g, c, r);
+    ZjistiMaxIntervalu();
+    P.AktRowSP = 1;
+    enableButtons();
+}
+
+void SaveSumaClick()
+{
+    ProjectData& P = Project();
+    Dialogs::FileRequest req;
+    req.save = true;
+    req.fileName = u"Sumárni_Histogram"_s;
+    req.initialDir = P.DataVyslPathName;
+    req.defaultExt = u"sum"_s;
+    req.filter = u"Distributions Files (*.sum)|*.sum|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted &&
+        (!QFile::exists(a.fileName) ||
+         DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
+                       Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)) {
+        UlozJournal(u"Sumární histog. : Save        "_s + a.fileName);
+        try {
+            WriteSumaFile(a.fileName);
+        } catch (const EStreamError& e) {
+            message(3, e.Message(), Dialogs::mtError);
+        }
+    }
+    RestoreStartFolder();
+}
+
+void OtevriSumClick()
+{
+    ProjectData& P = Project();
+    VymazStrGrSumaProm();
+    Dialogs::FileRequest req;
+    req.initialDir = P.DataVyslPathName;
+    req.defaultExt = u"sum"_s;
+    req.filter = u"Distributions Files (*.sum)|*.sum|All files (*.*)|*.*"_s;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    if (a.accepted) {
+        UlozJournal(u"Sumární histog. : Open soubor "_s + a.fileName);
+        try {
+            ReadSumaFile(a.fileName);
+        } catch (const EStreamError& e) {
+            message(3, e.Message(), Dialogs::mtError);
+        }
+    }
+    RestoreStartFolder();
+}
+
+void FormCloseSuma()
+{
+    UlozJournal(u"Sumární histog. : Ukončení okna"_s);
+    ZjistiMaxIntervalu();
+    gridToTexts();
+    srcwin::TestNaClose();
+    srcwin::EnableMain();
+}
+
+void WireForm19()
+{
+    TForm19* F = Form19;
+    if (!F)
+        return;
+    SecondaryGrids& w = SecondaryWindowGrids();
+    w.StrGrSumaProm = F->StrGrSumaProm;
+    w.MaxIntS = F->MaxIntS;
+    w.SumaCalculate = F->VypocetSuma;
+    w.SumaSave = F->SaveSuma;
+    F->StrGrSumaProm->SetCells(3, 0, u" Min"_s);
+    F->StrGrSumaProm->SetCells(4, 0, u" Max"_s);
+    F->VypocetSuma->OnClick = [](TObject*) { VypocetSumaClick(); };
+    F->OtevHistSuma->OnClick = [](TObject*) { OtevHistSumaClick(); };
+    F->GrafHistSuma->OnClick = [](TObject*) { GrafHistSumaClick(); };
+    F->DelRow->OnClick = [](TObject*) { DelRowSumaClick(); };
+    F->SaveSuma->OnClick = [](TObject*) { SaveSumaClick(); };
+    F->OtevriSum->OnClick = [](TObject*) { OtevriSumClick(); };
+    F->ExitForm19->OnClick = [F](TObject*) {
+        F->Close();
+    };
+    F->StrGrSumaProm->OnSelectCell = [](TObject*, int, int row, bool& can) {
+        ZjistiMaxIntervalu();
+        Project().AktRowSP = row;
+        can = true;
+        gridToTexts();
+    };
+    F->OnClose = [](TObject*, TCloseAction&) { FormCloseSuma(); };
+    VymazStrGrSumaProm();
+}
