@@ -1,0 +1,410 @@
+// One axis of a chart: its scale (automatic or fixed range, 1-2-5, logarithmic and
+// calendar increments, value <-> pixel conversion), its labels (which values get one,
+// their texts, overlap tests) and its drawing (line, ticks, grids, title).
+#pragma once
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/Persistent.h"
+#include "chart/engine/ChartException.h"
+#include "chart/engine/TextShape.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace duz {
+
+class TCustomAxisPanel;
+class TChartSeries;
+class TDuzPicture;
+
+class AxisException : public ChartException {
+public:
+    using ChartException::ChartException;
+};
+
+enum TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText, talPointValue };
+extern const TEnumType TAxisLabelStyleType;
+enum TAxisLabelAlign { alDefault, alOpposite, alCenter };
+enum TAxisLabelsPosition { lpAtTick, lpBeforeTick, lpAfterTick, lpCenter };
+enum TPenLineMode { lmLine, lmCylinder, lmRectangle };
+enum TAxisTitlePosition { tpStart, tpCenter, tpEnd };
+
+// The smallest positive double: the floor of every automatic non-date increment.
+extern const double MinAxisIncrement;
+extern const double MinAxisRange;
+extern const double DTMinValue;
+extern const double DTMaxValue;
+extern int DuzMaxPixelPos;
+constexpr int DuzAxisClickGap = 3;
+// Safety bound on the labels of one axis: a tiny increment over a wide range stops here.
+constexpr int DuzMaxAxisLabels = 10000;
+
+// The next of the steps 1, 2, 5, 10, 20, 50 ... above Value.
+double DuzNextStep(double Value);
+// True when the two rectangles share at least one pixel.
+bool DuzRectIntersects(const TRect& R1, const TRect& R2);
+bool DuzRectIntersects(const TRect& R1, const TRect& R2, TRect& Intersection);
+
+class TChartAxisPen : public TDuzPen {
+    DUZ_CLASS(TChartAxisPen)
+public:
+    explicit TChartAxisPen(TNotifyEvent OnChange = nullptr);
+    TPenLineMode LineMode() const { return FLineMode; }
+    void SetLineMode(TPenLineMode Value);
+
+private:
+    TPenLineMode FLineMode = lmLine;
+};
+
+class TTicks : public TDarkGrayPen {
+    DUZ_CLASS(TTicks)
+public:
+    using TDarkGrayPen::TDarkGrayPen;
+};
+
+class TAxisGridPen : public TDuzPen {
+    DUZ_CLASS(TAxisGridPen)
+public:
+    explicit TAxisGridPen(TNotifyEvent OnChange = nullptr);
+    bool Centered() const { return FCentered; }
+    void SetCentered(bool Value);
+    bool DrawAlways() const { return FDrawAlways; }
+    void SetDrawAlways(bool Value);
+    int DrawEvery() const { return FDrawEvery; }
+    void SetDrawEvery(int Value);
+    double ZPosition() const { return FZ; }
+    void SetZPosition(double Value);
+    double IDefaultZ = 0;
+
+private:
+    void Notify();
+    bool FCentered = false;
+    bool FDrawAlways = false;
+    int FDrawEvery = 1;
+    double FZ = 0;
+};
+
+class TAxisLabelsFormat : public TCustomTextShape {
+    DUZ_CLASS(TAxisLabelsFormat)
+public:
+    using TCustomTextShape::TCustomTextShape;
+};
+
+class TAxisItems;
+
+class TAxisItem : public TPersistent {
+    DUZ_CLASS(TAxisItem)
+public:
+    explicit TAxisItem(TAxisItems* AOwner = nullptr) : IAxisItems(AOwner) {}
+    ~TAxisItem() override;
+    double Value() const { return FValue; }
+    void SetValue(double V);
+    QString Text() const { return FText; }
+    void SetText(const QString& V);
+    bool HasFormat() const { return FFormat != nullptr; }
+    TAxisLabelsFormat* Format();  // created on first read
+    void SetFormat(const TAxisLabelsFormat* Value);  // nullptr frees
+    TAxisLabelsFormat* ActiveFormat();
+    int LabelPos = 0;
+    TDuzPicture* Picture = nullptr;  // not owned
+    void Repaint();
+
+private:
+    TAxisItems* IAxisItems;
+    double FValue = 0;
+    QString FText;
+    std::unique_ptr<TAxisLabelsFormat> FFormat;
+};
+
+class TChartAxis;
+
+class TAxisItems {
+public:
+    explicit TAxisItems(TChartAxis* AAxis);
+    ~TAxisItems();
+    int Count() const { return int(FItems.size()); }
+    TAxisItem* Get(int Index) const { return FItems[std::size_t(Index)].get(); }
+    TAxisItem* operator[](int Index) const { return Get(Index); }
+    // Adds a label of the application's own: the list stops being automatic.
+    TAxisItem* Add(double Value, const QString& Text = {});
+    TAxisItem* InternalAdd(double Value, const QString& Text, TDuzPicture* Picture = nullptr);
+    void Delete(int Index);
+    void Clear() { FItems.clear(); }
+    void CopyFrom(const TAxisItems& Source);
+    bool Auto() const { return FAuto; }
+    void SetAuto(bool Value);
+    TAxisLabelsFormat* Format() const { return FFormat.get(); }
+    TChartAxis* Axis() const { return IAxis; }
+    bool IDrawAll = false;
+
+private:
+    TChartAxis* IAxis;
+    bool FAuto = true;
+    std::unique_ptr<TAxisLabelsFormat> FFormat;
+    std::vector<std::unique_ptr<TAxisItem>> FItems;
+};
+
+class TChartAxisTitle : public TCustomTextShape {
+    DUZ_CLASS(TChartAxisTitle)
+public:
+    explicit TChartAxisTitle(TCustomDuzPanel* AOwner = nullptr);
+    TAxisTitlePosition Position = tpCenter;
+    int DefaultAngle = 0;
+    int Angle() const { return FAngle; }
+    void SetAngle(int Value);
+    QString Caption() const;  // the first line of the text
+    void SetCaption(const QString& Value) { SetText(Value); }
+
+private:
+    int FAngle = 0;
+};
+
+using TAxisDrawLabelEvent =
+    std::function<void(TChartAxis* Sender, int& X, int& Y, int& Z, QString& Text, bool& DrawLabel)>;
+using TChartAxisLabelValue = std::function<void(TChartAxis* Sender, double& Value)>;
+using TAxisOnGetNextLabel =
+    std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+
+class TChartAxis : public TCollectionItem {
+    DUZ_CLASS(TChartAxis)
+public:
+    // An axis of Chart; nullptr Collection for the chart's six built-in axes.
+    explicit TChartAxis(TCustomAxisPanel* AChart = nullptr, TCollection* ACollection = nullptr);
+    ~TChartAxis() override;
+    void Assign(const TPersistent* Source) override;
+
+    TCustomAxisPanel* ParentChart() const { return FParentChart; }
+    TChartAxis* Master() const { return FMaster; }
+    void SetMaster(TChartAxis* Value) { FMaster = Value; }
+
+    // --- scale properties
+    bool Automatic() const { return FAutomatic; }
+    void SetAutomatic(bool Value);
+    bool AutomaticMaximum() const { return FAutomaticMaximum; }
+    void SetAutomaticMaximum(bool Value);
+    bool AutomaticMinimum() const { return FAutomaticMinimum; }
+    void SetAutomaticMinimum(bool Value);
+    double Minimum() const { return FMinimum; }
+    void SetMinimum(double Value);
+    double Maximum() const { return FMaximum; }
+    void SetMaximum(double Value);
+    double Increment() const { return FIncrement; }
+    void SetIncrement(double Value);
+    bool Logarithmic() const { return FLogarithmic; }
+    void SetLogarithmic(bool Value);
+    double LogarithmicBase() const { return FLogarithmicBase; }
+    void SetLogarithmicBase(double Value);
+    bool MaximumRound = false;
+    bool MinimumRound = false;
+    int MaximumOffset = 0;
+    int MinimumOffset = 0;
+    bool Inverted() const { return FInverted; }
+    virtual void SetInverted(bool Value);
+    void InternalSetInverted(bool Value) { FInverted = Value; }
+    bool ExactDateTime = true;
+    bool Horizontal() const { return FHorizontal; }
+    void SetHorizontal(bool Value);
+    bool OtherSide = false;
+    double StartPosition = 0;
+    double EndPosition = 100;
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+
+    // --- label properties
+    bool Labels() const { return FItems.Format()->Visible(); }
+    void SetLabels(bool Value);
+    TAxisLabelStyle LabelStyle = talAuto;
+    TAxisLabelAlign LabelsAlign = alDefault;
+    bool LabelsAlternate = false;
+    int LabelsAngle() const { return FLabelsAngle; }
+    void SetLabelsAngle(int Value) { FLabelsAngle = Value % 360; }
+    bool LabelsBehind = false;
+    bool LabelsExponent = false;
+    TDuzFont* LabelsFont() const { return FItems.Format()->Font(); }
+    TAxisLabelsFormat* LabelsFormat() const { return FItems.Format(); }
+    bool LabelsGridIgnoresLabelSize = false;
+    bool LabelsMultiLine = false;
+    bool LabelsOnAxis = true;
+    int LabelsSeparation() const { return FLabelsSeparation; }
+    void SetLabelsSeparation(int Value);
+    int LabelsSize = 0;
+    int LabelsMargin = 10;  // MarginToAxis, percent of the height of "W"
+    TAxisLabelsPosition LabelsPosition = lpAtTick;
+    bool RoundFirstLabel = true;
+    QString AxisValuesFormat;
+    QString DateTimeFormat;
+    bool IAxisGeo = false;
+    TAxisDrawLabelEvent OnDrawLabel;
+    TChartAxisLabelValue OnNextLabelValue;
+    TAxisOnGetNextLabel OnCalcMaxLabel;
+    TAxisItems& Items() { return FItems; }
+
+    // --- drawing properties
+    TChartAxisPen* AxisPen() const { return FAxisPen.get(); }
+    TTicks* Ticks() const { return FTicks.get(); }
+    TTicks* TicksInner() const { return FTicksInner.get(); }
+    TTicks* MinorTicks() const { return FMinorTicks.get(); }
+    TAxisGridPen* Grid() const { return FGrid.get(); }
+    TDuzHiddenPen* MinorGrid() const { return FMinorGrid.get(); }
+    int TickLength = 4;
+    int TickInnerLength = 0;
+    int MinorTickLength = 2;
+    int MinorTickCount = 3;
+    bool TickOnLabelsOnly = true;
+    int TitleSize = 0;
+    double PositionPercent = 0;
+    TDuzUnits PositionUnits = muPercent;
+    double ZPosition() const { return FZPosition; }
+    void SetZPosition(double Value) { FZPosition = Value == 0 ? 0.01 : Value; }
+    TChartAxisTitle* Title();  // created on first read
+    bool HasTitle() const { return FTitle != nullptr; }
+    TNotifyEvent OnDrawAxis;
+
+    // --- working state
+    bool IDepthAxis = false;
+    bool IAxisDateTime = false;
+    double IMinimum = 0, IMaximum = 0;
+    long double IRange = 0;
+    bool IRangeZero = true;
+    double IAxisSizeRange = 0;
+    double ILogMin = 0, ILogMax = 0;
+    long double IRangeLog = 0;
+    double IAxisLogSizeRange = 0;
+    int IStartPos = 0, IEndPos = 0, IAxisSize = 0, ICenterPos = 0, IZPos = 0;
+    bool IUseDuzMaxPixelPos = false;
+    int IGapSize = 0;
+    int IWallSize = 0;
+    int IExtraSpace = 0;
+    int FPosAxis = 0, FPosLabels = 0, FPosTitle = 0;
+    int IHeightFactor = 0;
+    std::vector<int> Tick;  // major tick positions of the last drawing
+
+    // --- scale
+    void AdjustMaxMin();
+    void CalcMinMax(double& AMin, double& AMax);
+    void InternalCalcRange();
+    void CalcRoundScales();
+    double CalcIncrement();
+    double CalcXYIncrement(int MaxLabelSize);
+    double CalcLabelsIncrement(int MaxNumLabels);
+    double CalcDateTimeIncrement(int MaxNumLabels);
+    double RoundLogPower(double Value) const;
+    int LabelWidth(double Value) { return InternalLabelSize(Value, true); }
+    int LabelHeight(double Value) { return InternalLabelSize(Value, false); }
+    void InternalCalcPositions();
+    void RecalcSizeCenter() { InternalCalcPositions(); }
+    // Position along the axis (pixels) of the given extent, for axes without a chart.
+    void SetPixelExtent(int StartPos, int EndPos);
+
+    int CalcXPosValue(double Value) const { return (this->*FCalcXPos)(Value); }
+    int CalcYPosValue(double Value) const { return (this->*FCalcYPos)(Value); }
+    int CalcPosValue(double Value) const { return FHorizontal ? CalcXPosValue(Value) : CalcYPosValue(Value); }
+    double CalcPosPoint(int Value) const { return InternalCalcPosPoint(Value); }
+    int CalcSizeValue(double Value) const { return CalcSizeValue(0, Value); }
+    int CalcSizeValue(double From, double To) const;
+    void SetMinMax(double AMin, double AMax);
+    void Scroll(double Offset, bool CheckLimits = false);
+    void AdjustMaxMinRect(const TRect& Rect);
+    static bool IncDec(bool IsIncrement, double& Value, double AnIncrement);
+    static bool IncDec(bool IsIncrement, double& Value, double AnIncrement, TDateTimeStep Step);
+    bool IsDateTime() const;
+    bool CalcIsDateTime(TDateTimeStep Step) const;
+    void SetCalcPosValue();
+
+    // --- labels
+    virtual QString LabelValue(double Value);
+    TAxisLabelStyle CalcLabelStyle();
+    static QString ToDegree(float Value);
+    static QString ToDegree(float Value, bool IsLat);
+    TDateTimeStep CalcDateTimeStep(double AIncrement) const;
+    int MaxLabelsWidth();
+    // The labels pass: fills Tick and, while automatic, the item list (no drawing).
+    void DoDrawLabels();
+
+    // --- geometry and drawing
+    void CalcRect(TRect& Rect, bool InflateChartRectangle);
+    void Draw(bool CalcPosAxis);
+    int SizeTickAxis(bool IncludeTicks) const;
+    int SizeLabels();
+    int InternalCalcSize(TCustomTextShape* Shape, int Angle, const QString& Text, int Size);
+    int InflateAxisPos(int Value, int Amount) const;
+    void InflateAxisRect(TRect& Rect, int Amount) const;
+    int GetRectangleEdge(const TRect& Rect) const;
+    int ApplyPosition(int Position, const TRect& Rect) const;
+    int CalcZPos() const;
+    TRect AxisRect() const;
+    bool Clicked(int X, int Y) const;
+    void DrawGrids(int NumTicks);
+    void DrawGridLine(int Position);
+    void DrawLineSegment(int StartPos, int EndPos);
+    void DrawTitle(int X, int Y);
+    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle);
+    std::vector<int> MinorTickPositions() const;
+
+protected:
+    virtual TAxisLabelStyle InternalCalcLabelStyle();
+    TCustomAxisPanel* FParentChart;
+    TChartAxis* FMaster = nullptr;
+
+private:
+    using TCalcPos = int (TChartAxis::*)(double) const;
+    int XPosValueCheck(double Value) const;
+    int YPosValueCheck(double Value) const;
+    int LogXPosValue(double Value) const;
+    int LogYPosValue(double Value) const;
+    int InternalCalcDepthPosValue(double Value) const;
+    double InternalCalcPosPoint(int Value) const;
+    int InternalLabelSize(double Value, bool IsWidth);
+    bool IsLeftAxis() const { return !FHorizontal && !OtherSide; }
+    void Changed();
+    void ChangedAxisScale();
+
+    // the labels pass
+    void DrawDefaultLabels(double AIncrement, TDateTimeStep Step);
+    void DrawLogLabels();
+    void DrawEventLabels(double AIncrement, TDateTimeStep Step);
+    void DrawSeriesLabels();
+    void DrawCustomLabels();
+    bool InternalDrawLabel(double Value);
+    void AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom);
+    void DrawTicksAndGrids();
+    void DrawTick(int Position, int Offset, int Length);
+    void DrawLabelsOnTop();
+
+    TCalcPos FCalcXPos = nullptr;
+    TCalcPos FCalcYPos = nullptr;
+    bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
+    double FMinimum = 0, FMaximum = 0, FIncrement = 0;
+    bool FLogarithmic = false;
+    double FLogarithmicBase = 10;
+    bool FInverted = false;
+    bool FHorizontal = false;
+    bool FVisible = true;
+    int FLabelsAngle = 0;
+    int FLabelsSeparation = 10;
+    double FZPosition = 0;
+    bool FAlternateFlag = false;
+    TAxisItems FItems;
+    std::unique_ptr<TChartAxisPen> FAxisPen;
+    std::unique_ptr<TTicks> FTicks, FTicksInner, FMinorTicks;
+    std::unique_ptr<TAxisGridPen> FGrid;
+    std::unique_ptr<TDuzHiddenPen> FMinorGrid;
+    std::unique_ptr<TChartAxisTitle> FTitle;
+};
+
+class TChartDepthAxis : public TChartAxis {
+    DUZ_CLASS(TChartDepthAxis)
+public:
+    explicit TChartDepthAxis(TCustomAxisPanel* AChart = nullptr, TCollection* ACollection = nullptr);
+    bool LabelsAsSeriesTitles = true;
+    void SetInverted(bool Value) override;
+    TChartDepthAxis* OtherDepthAxis = nullptr;
+
+protected:
+    TAxisLabelStyle InternalCalcLabelStyle() override;
+};
+
+}  // namespace duz

@@ -1,0 +1,814 @@
+// The axis object itself (construction, pens, items, title) and its drawing: the space
+// it takes from the chart rectangle, axis line, ticks, grids, labels and title.
+#include "chart/engine/Axis.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartSeries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TChartAxisPen, TDuzPen)
+DUZ_IMPLEMENT_CLASS(TTicks, TDarkGrayPen)
+DUZ_IMPLEMENT_CLASS(TAxisGridPen, TDuzPen)
+DUZ_IMPLEMENT_CLASS(TAxisLabelsFormat, TCustomTextShape)
+DUZ_IMPLEMENT_CLASS(TAxisItem, TPersistent)
+DUZ_IMPLEMENT_CLASS(TChartAxisTitle, TCustomTextShape)
+DUZ_IMPLEMENT_CLASS(TChartAxis, TCollectionItem)
+DUZ_IMPLEMENT_CLASS(TChartDepthAxis, TChartAxis)
+
+const TEnumType TAxisLabelStyleType{"TAxisLabelStyle",
+                                    {"talAuto", "talNone", "talValue", "talMark", "talText", "talPointValue"}};
+
+namespace {
+
+// Text alignment flags of the canvas.
+constexpr int kAlignLeft = 0;
+constexpr int kAlignRight = 2;
+constexpr int kAlignCenter = 6;
+constexpr int kAlignBottom = 8;
+constexpr TColor kGridAutoColor = 8421504;  // gray, for a grid of automatic colour
+
+}  // namespace
+
+bool DuzRectIntersects(const TRect& R1, const TRect& R2, TRect& Intersection)
+{
+    Intersection = {std::max(R1.Left, R2.Left), std::max(R1.Top, R2.Top), std::min(R1.Right, R2.Right),
+                    std::min(R1.Bottom, R2.Bottom)};
+    if (Intersection.Left < Intersection.Right && Intersection.Top < Intersection.Bottom)
+        return true;
+    Intersection = {};
+    return false;
+}
+
+bool DuzRectIntersects(const TRect& R1, const TRect& R2)
+{
+    TRect unused;
+    return DuzRectIntersects(R1, R2, unused);
+}
+
+// --- pens ------------------------------------------------------------------------------
+
+TChartAxisPen::TChartAxisPen(TNotifyEvent OnChange) : TDuzPen(std::move(OnChange))
+{
+    SetWidth(2);
+    SetEndStyle(esFlat);
+}
+
+void TChartAxisPen::SetLineMode(TPenLineMode Value)
+{
+    if (FLineMode == Value)
+        return;
+    FLineMode = Value;
+    Changed();
+}
+
+TAxisGridPen::TAxisGridPen(TNotifyEvent OnChange) : TDuzPen(std::move(OnChange))
+{
+    SetColor(12632256);
+}
+
+void TAxisGridPen::Notify()
+{
+    Changed();
+}
+
+void TAxisGridPen::SetCentered(bool Value)
+{
+    if (FCentered != Value) {
+        FCentered = Value;
+        Notify();
+    }
+}
+
+void TAxisGridPen::SetDrawAlways(bool Value)
+{
+    if (FDrawAlways != Value) {
+        FDrawAlways = Value;
+        Notify();
+    }
+}
+
+void TAxisGridPen::SetDrawEvery(int Value)
+{
+    if (FDrawEvery != Value) {
+        FDrawEvery = Value;
+        Notify();
+    }
+}
+
+void TAxisGridPen::SetZPosition(double Value)
+{
+    if (FZ != Value) {
+        FZ = Value;
+        Notify();
+    }
+}
+
+// --- items -----------------------------------------------------------------------------
+
+TAxisItem::~TAxisItem() = default;
+
+void TAxisItem::Repaint()
+{
+    if (IAxisItems && IAxisItems->Axis() && IAxisItems->Axis()->ParentChart())
+        IAxisItems->Axis()->ParentChart()->Invalidate();
+}
+
+void TAxisItem::SetValue(double V)
+{
+    if (FValue == V)
+        return;
+    FValue = V;
+    Repaint();
+}
+
+void TAxisItem::SetText(const QString& V)
+{
+    if (FText == V)
+        return;
+    FText = V;
+    Repaint();
+}
+
+TAxisLabelsFormat* TAxisItem::Format()
+{
+    if (!FFormat) {
+        TCustomDuzPanel* panel = IAxisItems && IAxisItems->Axis() ? IAxisItems->Axis()->ParentChart() : nullptr;
+        FFormat = std::make_unique<TAxisLabelsFormat>(panel);
+        FFormat->InitTransparent(true);
+    }
+    return FFormat.get();
+}
+
+void TAxisItem::SetFormat(const TAxisLabelsFormat* Value)
+{
+    if (!Value) {
+        FFormat.reset();
+        return;
+    }
+    Format()->Assign(Value);
+}
+
+TAxisLabelsFormat* TAxisItem::ActiveFormat()
+{
+    if (FFormat)
+        return FFormat.get();
+    return IAxisItems ? IAxisItems->Format() : Format();
+}
+
+TAxisItems::TAxisItems(TChartAxis* AAxis) : IAxis(AAxis)
+{
+    FFormat = std::make_unique<TAxisLabelsFormat>(nullptr);
+    FFormat->InitTransparent(true);
+    FFormat->SetTextAlign(taCenter);
+}
+
+TAxisItems::~TAxisItems() = default;
+
+TAxisItem* TAxisItems::Add(double Value, const QString& Text)
+{
+    TAxisItem* item = InternalAdd(Value, Text);
+    SetAuto(false);
+    return item;
+}
+
+TAxisItem* TAxisItems::InternalAdd(double Value, const QString& Text, TDuzPicture* Picture)
+{
+    auto item = std::make_unique<TAxisItem>(this);
+    item->SetValue(Value);
+    item->SetText(Text);
+    item->Picture = Picture;
+    FItems.push_back(std::move(item));
+    return FItems.back().get();
+}
+
+void TAxisItems::Delete(int Index)
+{
+    FItems.erase(FItems.begin() + Index);
+    if (IAxis && IAxis->ParentChart())
+        IAxis->ParentChart()->Invalidate();
+}
+
+void TAxisItems::SetAuto(bool Value)
+{
+    if (FAuto == Value)
+        return;
+    FAuto = Value;
+    if (IAxis && IAxis->ParentChart())
+        IAxis->ParentChart()->Invalidate();
+}
+
+void TAxisItems::CopyFrom(const TAxisItems& Source)
+{
+    FFormat->Assign(Source.FFormat.get());
+    if (Source.Auto())
+        return;
+    FItems.clear();
+    for (const auto& item : Source.FItems)
+        InternalAdd(item->Value(), item->Text());
+    SetAuto(false);
+}
+
+// --- title -----------------------------------------------------------------------------
+
+TChartAxisTitle::TChartAxisTitle(TCustomDuzPanel* AOwner) : TCustomTextShape(AOwner)
+{
+    SetTextAlign(taCenter);
+    InitTransparent(true);
+}
+
+void TChartAxisTitle::SetAngle(int Value)
+{
+    if (FAngle == Value)
+        return;
+    FAngle = Value;
+    Repaint();
+}
+
+QString TChartAxisTitle::Caption() const
+{
+    return Text().section(DuzLineSeparator, 0, 0);
+}
+
+// --- the axis object -------------------------------------------------------------------
+
+TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
+    : TCollectionItem(ACollection), FParentChart(AChart), FItems(this)
+{
+    if (ACollection && ACollection->GetOwner())
+        if (auto* owner = dynamic_cast<TChartAxis*>(ACollection->GetOwner())) {
+            FMaster = owner;
+            FParentChart = owner->FParentChart;
+        }
+    if (FParentChart && !FMaster)
+        FParentChart->Axes().push_back(this);
+    AxisValuesFormat = DuzMsg_DefValueFormat;
+    TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FAxisPen = std::make_unique<TChartAxisPen>(changed);
+    FTicks = std::make_unique<TTicks>(changed);
+    FTicksInner = std::make_unique<TTicks>(changed);
+    FMinorTicks = std::make_unique<TTicks>(changed);
+    FGrid = std::make_unique<TAxisGridPen>(changed);
+    FMinorGrid = std::make_unique<TDuzHiddenPen>(changed);
+    SetCalcPosValue();
+}
+
+TChartAxis::~TChartAxis()
+{
+    if (!FParentChart || FMaster)
+        return;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (s->CustomHorizAxis() == this)
+            s->SetHorizAxis(aBottomAxis);
+        if (s->CustomVertAxis() == this)
+            s->SetVertAxis(aLeftAxis);
+    }
+    std::erase(FParentChart->Axes(), this);
+}
+
+void TChartAxis::Assign(const TPersistent* Source)
+{
+    const auto* a = dynamic_cast<const TChartAxis*>(Source);
+    if (!a) {
+        TCollectionItem::Assign(Source);
+        return;
+    }
+    FAxisPen->Assign(a->FAxisPen.get());
+    FItems.CopyFrom(a->FItems);
+    LabelStyle = a->LabelStyle;
+    LabelsAlign = a->LabelsAlign;
+    LabelsAlternate = a->LabelsAlternate;
+    FLabelsAngle = a->FLabelsAngle;
+    LabelsBehind = a->LabelsBehind;
+    LabelsExponent = a->LabelsExponent;
+    LabelsGridIgnoresLabelSize = a->LabelsGridIgnoresLabelSize;
+    LabelsMultiLine = a->LabelsMultiLine;
+    LabelsOnAxis = a->LabelsOnAxis;
+    FLabelsSeparation = a->FLabelsSeparation;
+    LabelsSize = a->LabelsSize;
+    LabelsMargin = a->LabelsMargin;
+    LabelsPosition = a->LabelsPosition;
+    RoundFirstLabel = a->RoundFirstLabel;
+    FTicks->Assign(a->FTicks.get());
+    FTicksInner->Assign(a->FTicksInner.get());
+    FMinorTicks->Assign(a->FMinorTicks.get());
+    FGrid->Assign(a->FGrid.get());
+    FGrid->SetCentered(a->FGrid->Centered());
+    FGrid->SetDrawAlways(a->FGrid->DrawAlways());
+    FGrid->SetDrawEvery(a->FGrid->DrawEvery());
+    FGrid->SetZPosition(a->FGrid->ZPosition());
+    FMinorGrid->Assign(a->FMinorGrid.get());
+    TitleSize = a->TitleSize;
+    TickLength = a->TickLength;
+    TickInnerLength = a->TickInnerLength;
+    MinorTickLength = a->MinorTickLength;
+    MinorTickCount = a->MinorTickCount;
+    AxisValuesFormat = a->AxisValuesFormat;
+    FIncrement = a->FIncrement;
+    FMaximum = a->FMaximum;
+    MaximumOffset = a->MaximumOffset;
+    MaximumRound = a->MaximumRound;
+    FMinimum = a->FMinimum;
+    MinimumOffset = a->MinimumOffset;
+    MinimumRound = a->MinimumRound;
+    FAutomatic = a->FAutomatic;
+    FAutomaticMaximum = a->FAutomaticMaximum;
+    FAutomaticMinimum = a->FAutomaticMinimum;
+    if (a->FTitle)
+        Title()->Assign(a->FTitle.get());
+    DateTimeFormat = a->DateTimeFormat;
+    FLogarithmic = a->FLogarithmic;
+    FLogarithmicBase = a->FLogarithmicBase;
+    FInverted = a->FInverted;
+    ExactDateTime = a->ExactDateTime;
+    TickOnLabelsOnly = a->TickOnLabelsOnly;
+    IDepthAxis = a->IDepthAxis;
+    StartPosition = a->StartPosition;
+    EndPosition = a->EndPosition;
+    PositionPercent = a->PositionPercent;
+    PositionUnits = a->PositionUnits;
+    FVisible = a->FVisible;
+    FHorizontal = a->FHorizontal;
+    OtherSide = a->OtherSide;
+    SetCalcPosValue();
+}
+
+TChartAxisTitle* TChartAxis::Title()
+{
+    if (!FTitle) {
+        FTitle = std::make_unique<TChartAxisTitle>(FParentChart);
+        const bool left = FParentChart && FParentChart->LeftAxis() == this;
+        const bool right = FParentChart && FParentChart->RightAxis() == this;
+        int angle = 0;
+        if (!FHorizontal)
+            angle = (left || !OtherSide) && !right ? 90 : 270;
+        FTitle->DefaultAngle = angle;
+        FTitle->SetAngle(angle);
+    }
+    return FTitle.get();
+}
+
+// --- geometry --------------------------------------------------------------------------
+
+int TChartAxis::GetRectangleEdge(const TRect& Rect) const
+{
+    if (FHorizontal)
+        return OtherSide ? Rect.Top : Rect.Bottom;
+    return OtherSide ? Rect.Right : Rect.Left;
+}
+
+int TChartAxis::ApplyPosition(int Position, const TRect& Rect) const
+{
+    if (PositionPercent == 0)
+        return Position;
+    int offset;
+    if (PositionUnits == muPercent) {
+        const int extent = FHorizontal ? Rect.Bottom - Rect.Top : Rect.Right - Rect.Left;
+        offset = DuzRound(0.01 * PositionPercent * extent);
+    } else
+        offset = DuzRound(PositionPercent);
+    if (OtherSide)
+        offset = -offset;
+    if (FHorizontal)
+        offset = -offset;
+    return Position + offset;
+}
+
+int TChartAxis::InflateAxisPos(int Value, int Amount) const
+{
+    const bool topOrLeft = FHorizontal ? OtherSide : !OtherSide;
+    return topOrLeft ? Value - Amount : Value + Amount;
+}
+
+void TChartAxis::InflateAxisRect(TRect& Rect, int Amount) const
+{
+    if (FHorizontal) {
+        if (OtherSide)
+            Rect.Top = std::min(Rect.Bottom - 1, Rect.Top + Amount);
+        else
+            Rect.Bottom = std::max(Rect.Top + 1, Rect.Bottom - Amount);
+    } else if (OtherSide)
+        Rect.Right = std::max(Rect.Left + 1, Rect.Right - Amount);
+    else
+        Rect.Left = std::min(Rect.Right - 1, Rect.Left + Amount);
+}
+
+int TChartAxis::SizeTickAxis(bool IncludeTicks) const
+{
+    int result = FAxisPen->Visible() ? FAxisPen->Width() + 1 : 0;
+    if (IncludeTicks && FTicks->Visible())
+        result += TickLength;
+    if (FMinorTicks->Visible())
+        result = std::max(result, MinorTickLength);
+    return result;
+}
+
+int TChartAxis::InternalCalcSize(TCustomTextShape* Shape, int Angle, const QString& Text, int Size)
+{
+    if (Size != 0)
+        return Size;
+    if (!FParentChart || !FParentChart->Canvas())
+        return 0;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->AssignFont(Shape->Font());
+    const int h = canvas->TextHeight(QStringLiteral("W"));
+    const bool along = (FHorizontal && Angle % 180 == 0) || (!FHorizontal && (Angle == 90 || Angle == 270));
+    if (along)
+        return h;
+    int lines = 1;
+    const int width = Text.isEmpty() ? MaxLabelsWidth() : FParentChart->MultiLineTextWidth(Text, lines);
+    const double radians = Angle * M_PI / 180.0;
+    if (FHorizontal)
+        return h + DuzRound(std::fabs(std::sin(radians)) * width);
+    return DuzRound(width * std::fabs(std::cos(radians)));
+}
+
+int TChartAxis::SizeLabels()
+{
+    if (IHeightFactor == 0)
+        IHeightFactor = 1;
+    int size = InternalCalcSize(LabelsFormat(), FLabelsAngle, QString(), LabelsSize) * IHeightFactor;
+    if (LabelsAlternate)
+        size *= 2;
+    return size;
+}
+
+void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
+{
+    IAxisDateTime = IsDateTime();
+    if (!InflateChartRectangle) {
+        FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
+        FPosLabels = InflateAxisPos(FPosAxis, SizeTickAxis(true));
+        FPosTitle = InflateAxisPos(FPosLabels, SizeLabels());
+        return;
+    }
+    if (IExtraSpace > 0)
+        InflateAxisRect(Rect, IExtraSpace);
+    if (IDepthAxis)
+        FPosTitle = OtherSide ? Rect.Right : Rect.Left;
+    else if (FTitle && FTitle->Visible() && !FTitle->Caption().isEmpty()) {
+        const int size = InternalCalcSize(FTitle.get(), FTitle->Angle(), FTitle->Caption(), TitleSize);
+        InflateAxisRect(Rect, size);
+        FPosTitle = GetRectangleEdge(Rect);
+    }
+    if (Labels()) {
+        IHeightFactor = 0;
+        const int size = SizeLabels();
+        int margin = 0;
+        if (FParentChart && FParentChart->Canvas()) {
+            FParentChart->Canvas()->AssignFont(LabelsFont());
+            margin = DuzRound(FParentChart->Canvas()->TextHeight(QStringLiteral("W")) * LabelsMargin * 0.01);
+        }
+        InflateAxisRect(Rect, size);
+        FPosLabels = InflateAxisPos(GetRectangleEdge(Rect), margin);
+    }
+    const int wall = (FParentChart ? FParentChart->CalcWallSize(this) : 0) + SizeTickAxis(LabelsPosition == lpAtTick);
+    if (wall > 0)
+        InflateAxisRect(Rect, wall);
+    FPosTitle = ApplyPosition(FPosTitle, Rect);
+    FPosLabels = ApplyPosition(FPosLabels, Rect);
+}
+
+TRect TChartAxis::AxisRect() const
+{
+    const int a = std::min(IStartPos, IEndPos);
+    const int b = std::max(IStartPos, IEndPos);
+    int c = FPosAxis, d = FPosAxis;
+    if (Labels()) {
+        c = std::min(FPosLabels, FPosAxis);
+        d = std::max(FPosLabels, FPosAxis);
+        // widened on the side of the axis line
+        if (FPosAxis >= FPosLabels)
+            d += DuzAxisClickGap;
+        else
+            c -= DuzAxisClickGap;
+    }
+    return FHorizontal ? TRect{a, c, b, d} : TRect{c, a, d, b};
+}
+
+bool TChartAxis::Clicked(int X, int Y) const
+{
+    if (FParentChart && !FParentChart->IsAxisVisible(this))
+        return false;
+    const TRect r = AxisRect();
+    return X >= r.Left && X <= r.Right && Y >= r.Top && Y <= r.Bottom;
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+void TChartAxis::DrawLineSegment(int StartPos, int EndPos)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int w = FAxisPen->Width() / 2 + IWallSize;
+    if (IDepthAxis)
+        return;  // a depth axis has a line only in 3D views
+    if (FHorizontal) {
+        if (OtherSide)
+            canvas->HorizLine3D(StartPos, EndPos, FPosAxis, IZPos);
+        else
+            canvas->HorizLine3D(StartPos - FParentChart->CalcWallSize(FParentChart->LeftAxis()),
+                                EndPos + FParentChart->CalcWallSize(FParentChart->RightAxis()), FPosAxis + w, IZPos);
+        return;
+    }
+    const int x = OtherSide ? FPosAxis + w : FPosAxis - w;
+    canvas->VertLine3D(x, StartPos, EndPos + FParentChart->CalcWallSize(FParentChart->BottomAxis()), IZPos);
+}
+
+void TChartAxis::DrawTick(int Position, int Offset, int Length)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int d = Offset + IWallSize;
+    if (FHorizontal) {
+        if (OtherSide)
+            canvas->VertLine3D(Position, FPosAxis - Offset, FPosAxis - Offset - Length, IZPos);
+        else {
+            const int p = FPosAxis + d + FAxisPen->Width() - 1;
+            canvas->VertLine3D(Position, p, p + Length, IZPos);
+        }
+        return;
+    }
+    if (OtherSide)
+        canvas->HorizLine3D(FPosAxis + d, FPosAxis + d + Length, Position, IZPos);
+    else {
+        const int p = FPosAxis - d - FAxisPen->Width() + 1;
+        canvas->HorizLine3D(p, p - Length, Position, IZPos);
+    }
+}
+
+void TChartAxis::DrawGridLine(int Position)
+{
+    if (!(IStartPos < Position && Position < IEndPos))
+        return;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const TRect& r = FParentChart->ChartRect;
+    if (FHorizontal)
+        canvas->VertLine3D(Position, r.Top + 1, r.Bottom, 0);
+    else
+        canvas->HorizLine3D(r.Left + 1, r.Right, Position, 0);
+}
+
+void TChartAxis::DrawGrids(int NumTicks)
+{
+    if (!FGrid->Visible() || NumTicks <= 0)
+        return;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->BeginEntity(QStringLiteral("Grid"), nullptr, nullptr);
+    canvas->SetBackMode(cbmTransparent);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->AssignVisiblePenColor(FGrid.get(), FGrid->Color() == clDuzColor ? kGridAutoColor : FGrid->Color());
+    const int every = std::max(1, FGrid->DrawEvery());
+    if (FGrid->Centered()) {
+        for (int i = 1; i < NumTicks; ++i)
+            if (i % every == 0)
+                DrawGridLine(DuzRound((Tick[std::size_t(i)] + Tick[std::size_t(i - 1)]) * 0.5));
+    } else {
+        for (int i = 0; i < NumTicks; ++i)
+            if (i % every == 0)
+                DrawGridLine(Tick[std::size_t(i)]);
+    }
+    canvas->EndEntity();
+}
+
+std::vector<int> TChartAxis::MinorTickPositions() const
+{
+    std::vector<int> result;
+    const int n = int(Tick.size());
+    if (n < 1 || MinorTickCount < 1)
+        return result;
+    auto add = [&](int p) {
+        if (IStartPos < p && p < IEndPos)
+            result.push_back(p);
+    };
+    if (!FLogarithmic) {
+        if (n < 2)
+            return result;
+        const double outer = double(Tick[1] - Tick[0]) / (MinorTickCount + 1);
+        for (int j = 1; j <= MinorTickCount; ++j) {
+            add(Tick[0] - DuzRound(j * outer));
+            add(Tick[std::size_t(n - 1)] + DuzRound(j * outer));
+        }
+        for (int i = 1; i < n; ++i) {
+            const double step = double(Tick[std::size_t(i)] - Tick[std::size_t(i - 1)]) / (MinorTickCount + 1);
+            for (int j = 1; j <= MinorTickCount; ++j)
+                add(Tick[std::size_t(i)] - DuzRound(j * step));
+        }
+        return result;
+    }
+    std::vector<double> starts{CalcPosPoint(Tick[std::size_t(n - 1)]) / FLogarithmicBase};
+    for (int i = 0; i <= n - 3; ++i)
+        starts.push_back(CalcPosPoint(Tick[std::size_t(i)]));
+    starts.push_back(CalcPosPoint(Tick[std::size_t(n - 1)]));
+    std::vector<double> handled;
+    for (double v : starts) {
+        if (std::find(handled.begin(), handled.end(), v) != handled.end())
+            continue;
+        handled.push_back(v);
+        const double step = (v * FLogarithmicBase - v) / (MinorTickCount + 1);
+        for (int j = 1; j <= MinorTickCount; ++j) {
+            v += step;
+            if (IMinimum <= v && v <= IMaximum)
+                add(CalcPosValue(v));
+        }
+    }
+    return result;
+}
+
+void TChartAxis::DrawTicksAndGrids()
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetBackMode(cbmTransparent);
+    IWallSize = FParentChart->CalcWallSize(this);
+    if (FAxisPen->Visible()) {
+        canvas->AssignVisiblePenColor(FAxisPen.get(), FAxisPen->Color());
+        if (OnDrawAxis)
+            OnDrawAxis(this);
+        else
+            DrawLineSegment(IStartPos, IEndPos);
+    }
+    const int numTicks = int(Tick.size());
+    if (TickLength != 0 && FTicks->Visible()) {
+        canvas->BeginEntity(QStringLiteral("Ticks"), nullptr, nullptr);
+        canvas->AssignVisiblePenColor(FTicks.get(), FTicks->Color());
+        for (int t : Tick)
+            DrawTick(t, 1, TickLength);
+        canvas->EndEntity();
+    }
+    DrawGrids(numTicks);
+    if (TickInnerLength != 0 && FTicksInner->Visible()) {
+        canvas->BeginEntity(QStringLiteral("InnerTicks"), nullptr, nullptr);
+        canvas->AssignVisiblePenColor(FTicksInner.get(), FTicksInner->Color());
+        for (int t : Tick)
+            DrawTick(t, -1, -TickInnerLength);
+        canvas->EndEntity();
+    }
+    if (numTicks > 0 && MinorTickLength != 0 && FMinorTicks->Visible()) {
+        canvas->BeginEntity(QStringLiteral("MinorTicks"), nullptr, nullptr);
+        canvas->AssignVisiblePenColor(FMinorTicks.get(), FMinorTicks->Color());
+        for (int p : MinorTickPositions())
+            DrawTick(p, 1, MinorTickLength);
+        canvas->EndEntity();
+    }
+    if (numTicks > 0 && FMinorGrid->Visible()) {
+        canvas->AssignVisiblePenColor(FMinorGrid.get(), FMinorGrid->Color());
+        for (int p : MinorTickPositions())
+            DrawGridLine(p);
+    }
+    canvas->SetBackMode(cbmOpaque);
+}
+
+void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    while (Angle < 0)
+        Angle += 360;
+    Angle %= 360;
+    const int h = canvas->TextHeight(QStringLiteral("W"));
+    const int lines = std::max(1, TCustomDuzPanel::LinesOfText(Text));
+    QString text = Text;
+    if (OnDrawLabel) {
+        bool draw = true;
+        OnDrawLabel(this, X, Y, Z, text, draw);
+        if (!draw)
+            return;
+    }
+    int align;
+    if (FHorizontal)
+        align = kAlignCenter | (OtherSide ? kAlignBottom : 0);
+    else if (LabelsAlign == alOpposite) {
+        align = OtherSide ? kAlignRight : kAlignLeft;
+        X += OtherSide ? SizeLabels() : -SizeLabels();
+    } else
+        align = OtherSide ? kAlignLeft : kAlignRight;
+    if (!FHorizontal)
+        Y -= DuzRound(h * 0.5 * lines);
+    canvas->SetTextAlign(align);
+    if (Angle != 0) {
+        canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
+        return;
+    }
+    for (int i = 0; i < lines; ++i)
+        canvas->TextOut3D(X, Y + i * h, Z, text.section(DuzLineSeparator, i, i), false);
+}
+
+void TChartAxis::DrawLabelsOnTop()
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->BeginEntity(QStringLiteral("Labels"), nullptr, nullptr);
+    canvas->AssignFont(LabelsFont());
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetBackMode(cbmTransparent);
+    const bool custom = !FItems.Auto();
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TAxisItem* item = FItems[i];
+        const bool inRange = (item->Value() >= IMinimum && item->Value() <= IMaximum) || FItems.IDrawAll;
+        if (!inRange || !item->ActiveFormat()->Visible())
+            continue;
+        canvas->AssignFont(item->ActiveFormat()->Font());
+        const QString text = custom && item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
+        int cross = FPosLabels;
+        if (LabelsAlternate) {
+            if (!FAlternateFlag) {
+                const int d = FHorizontal ? canvas->TextHeight(QStringLiteral("W")) : -MaxLabelsWidth();
+                cross = OtherSide ? FPosLabels - d : FPosLabels + d;
+            }
+            FAlternateFlag = !FAlternateFlag;
+        }
+        if (FHorizontal)
+            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle);
+        else
+            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle);
+    }
+    canvas->EndEntity();
+}
+
+void TChartAxis::DrawTitle(int X, int Y)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->BeginEntity(QStringLiteral("Title"), nullptr, nullptr);
+    canvas->AssignFont(FTitle->Font());
+    canvas->SetBackMode(cbmTransparent);
+    const QString caption = FTitle->Caption();
+    const int angle = FTitle->Angle();
+    const int w = canvas->TextWidth(caption);
+    const int h = canvas->TextHeight(caption);
+    if (FHorizontal) {
+        canvas->SetTextAlign(kAlignLeft);
+        const int y = OtherSide ? Y - h : Y;
+        canvas->TextOut3D(X - w / 2, y, IZPos, caption, false);
+    } else {
+        canvas->SetTextAlign(kAlignCenter);
+        // rotated text: the caption's baseline runs along the axis
+        const int x = OtherSide ? X + h : X - h;
+        canvas->RotateLabel(x, Y, caption, angle);
+    }
+    canvas->EndEntity();
+}
+
+void TChartAxis::Draw(bool CalcPosAxis)
+{
+    if (!FParentChart || !FParentChart->Canvas())
+        return;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->BeginEntity(ClassName(), nullptr, nullptr);
+    IAxisDateTime = FMaster ? FMaster->IAxisDateTime : IsDateTime();
+    if (CalcPosAxis)
+        FPosAxis = ApplyPosition(GetRectangleEdge(FParentChart->ChartRect), FParentChart->ChartRect);
+    if (FTitle && FTitle->Visible() && !FTitle->Caption().isEmpty()) {
+        int position = ICenterPos;
+        if (FTitle->Position != tpCenter) {
+            canvas->AssignFont(FTitle->Font());
+            const int half = canvas->TextWidth(FTitle->Caption()) / 2;
+            const bool swap = FHorizontal ? FInverted : !FInverted;
+            const bool atStart = (FTitle->Position == tpStart) != swap;
+            position = atStart ? IStartPos + half : IEndPos - half;
+        }
+        if (FHorizontal)
+            DrawTitle(position, FPosTitle);
+        else
+            DrawTitle(FPosTitle, position);
+    }
+    DoDrawLabels();
+    if (Labels() && LabelsBehind)
+        DrawLabelsOnTop();
+    DrawTicksAndGrids();
+    if (Labels() && !LabelsBehind)
+        DrawLabelsOnTop();
+    canvas->EndEntity();
+}
+
+// --- depth axis ------------------------------------------------------------------------
+
+TChartDepthAxis::TChartDepthAxis(TCustomAxisPanel* AChart, TCollection* ACollection) : TChartAxis(AChart, ACollection)
+{
+    IDepthAxis = true;
+    SetVisible(false);
+    SetCalcPosValue();
+}
+
+void TChartDepthAxis::SetInverted(bool Value)
+{
+    InternalSetInverted(Value);
+    if (OtherDepthAxis)
+        OtherDepthAxis->InternalSetInverted(Value);
+    if (ParentChart())
+        ParentChart()->Invalidate();
+}
+
+TAxisLabelStyle TChartDepthAxis::InternalCalcLabelStyle()
+{
+    if (!ParentChart())
+        return talText;
+    for (TChartSeries* s : ParentChart()->SeriesList().Items())
+        if (s->Active() && (s->HasZValues || s->MinZValue() != s->MaxZValue()))
+            return talValue;
+    return talText;
+}
+
+}  // namespace duz

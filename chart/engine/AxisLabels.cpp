@@ -1,0 +1,426 @@
+// Axis labels: which values get a label, their texts and the overlap test of point labels.
+#include "chart/engine/Axis.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesDraw.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+namespace {
+
+constexpr float MaxLongSingle = 2e15f;
+constexpr float MinLongSingle = -2e15f;
+constexpr int kMaxEventLabelIndex = 2000;
+constexpr int kMaxMeasuredLabels = 5000;
+
+}  // namespace
+
+void TChartAxis::SetLabelsSeparation(int Value)
+{
+    if (Value < 0)
+        throw AxisException(DuzMsg_AxisLabelSep);
+    if (FLabelsSeparation == Value)
+        return;
+    FLabelsSeparation = Value;
+    Changed();
+}
+
+void TChartAxis::SetLabels(bool Value)
+{
+    if (Labels() == Value)
+        return;
+    FItems.Format()->SetVisible(Value);
+    Changed();
+}
+
+QString TChartAxis::ToDegree(float Value)
+{
+    if (Value > MaxLongSingle)
+        return QStringLiteral("+INF");
+    if (Value < MinLongSingle)
+        return QStringLiteral("-INF");
+    const long long d = static_cast<long long>(std::trunc(Value));
+    QString text = QString::number(d) + QChar(0x00B0);
+    const float r = (Value - float(d)) * 3600.0f;
+    const long long m = static_cast<long long>(std::trunc(r * 0.016666666666666666));
+    const long long s = static_cast<long long>(std::trunc(r - float(m) * 60));
+    if (m != 0 || s != 0) {
+        text += QString::number(m) + QLatin1Char('\'');
+        if (s != 0)
+            text += QString::number(s) + QLatin1Char('"');
+    }
+    return text;
+}
+
+QString TChartAxis::ToDegree(float Value, bool IsLat)
+{
+    QString text = ToDegree(std::fabs(Value));
+    if (IsLat)
+        return text + (Value < 0 ? QStringLiteral(" S") : QStringLiteral(" N"));
+    return text + (Value < 0 ? QStringLiteral(" W") : QStringLiteral(" E"));
+}
+
+QString TChartAxis::LabelValue(double Value)
+{
+    QString text;
+    if (IAxisDateTime) {
+        const QString format = DateTimeFormat.isEmpty() ? DateTimeDefaultFormat(double(IRange)) : DateTimeFormat;
+        text = FormatDateTime(format, Value);
+    } else if (IAxisGeo)
+        text = ToDegree(float(Value), !FHorizontal);
+    else
+        text = FormatFloat(AxisValuesFormat, Value);
+    if (FParentChart && FParentChart->OnGetAxisLabel)
+        FParentChart->OnGetAxisLabel(this, nullptr, -1, text);
+    if (LabelsMultiLine)
+        text.replace(QLatin1Char(' '), DuzLineSeparator);
+    return text;
+}
+
+TAxisLabelStyle TChartAxis::CalcLabelStyle()
+{
+    return LabelStyle == talAuto ? InternalCalcLabelStyle() : LabelStyle;
+}
+
+TAxisLabelStyle TChartAxis::InternalCalcLabelStyle()
+{
+    if (FMaster)
+        return FMaster->CalcLabelStyle();
+    TAxisLabelStyle result = talNone;
+    if (!FParentChart)
+        return result;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (!s->Active() || !s->AssociatedToAxis(this))
+            continue;
+        result = SeriesAxisLabelStyle(s, this);
+        if (result != talValue)
+            break;
+    }
+    return result;
+}
+
+TDateTimeStep TChartAxis::CalcDateTimeStep(double AIncrement) const
+{
+    TDateTimeStep step = FindDateTimeStep(FIncrement);
+    if (step == dtNone)
+        return step;
+    while (step < dtOneYear && AIncrement > DateTimeStep[std::size_t(step)])
+        step = TDateTimeStep(step + 1);
+    return step;
+}
+
+// --- the labels pass -------------------------------------------------------------------
+
+void TChartAxis::AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom)
+{
+    if (TickOnLabelsOnly)
+        Tick.push_back(Position);
+    if (!Labels() || Custom)
+        return;
+    int labelPos = Position;
+    if (LabelsPosition != lpAtTick && FParentChart && FParentChart->Canvas()) {
+        const int half = FParentChart->Canvas()->TextWidth(Text) / 2;
+        labelPos += LabelsPosition == lpAfterTick ? half : -half;
+    }
+    TAxisItem* item = FItems.InternalAdd(Value, Text);
+    item->LabelPos = labelPos;
+}
+
+bool TChartAxis::InternalDrawLabel(double Value)
+{
+    const int p = CalcPosValue(Value);
+    const bool inside = (LabelsOnAxis && IGapSize < 1) || (IStartPos < p && p < IEndPos);
+    if (!inside)
+        return false;
+    if (!TickOnLabelsOnly)
+        Tick.push_back(p);
+    if (Labels() || (FGrid->Visible() && FGrid->DrawAlways()))
+        AddTickAndSaveLabel(p, LabelValue(Value), Value, false);
+    return true;
+}
+
+void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
+{
+    if (std::fabs(IRange / AIncrement) >= DuzMaxAxisLabels)
+        return;
+    double v = IMaximum / AIncrement;
+    if (IAxisDateTime && ExactDateTime && Step != dtNone && Step >= dtOneDay)
+        v = DuzRoundDate(IMaximum, Step);
+    else if (IMinimum == IMaximum)
+        v = IMaximum;
+    else if (RoundFirstLabel)
+        v = std::trunc(v) * AIncrement;
+    else
+        v = IMaximum;
+
+    const bool calendar = CalcIsDateTime(Step);
+    auto stepDown = [&](double& value) {
+        return calendar ? IncDec(false, value, AIncrement, Step) : IncDec(false, value, AIncrement);
+    };
+    for (int guard = 0; v > IMaximum && guard < DuzMaxAxisLabels; ++guard)
+        if (!stepDown(v))
+            break;
+
+    if (IRangeZero) {
+        InternalDrawLabel(v);
+        return;
+    }
+    if (OnCalcMaxLabel) {
+        bool stop = false;
+        double g = v;
+        OnCalcMaxLabel(this, 0, g, stop);
+        double g2 = v + g;
+        OnCalcMaxLabel(this, 0, g2, stop);
+        v += g2;
+    }
+    const double limit = IMinimum < 0 ? IMinimum : (IMinimum - MinAxisIncrement) / (1 + MinAxisIncrement);
+    for (int count = 0; v >= limit && count < DuzMaxAxisLabels; ++count) {
+        if (OnNextLabelValue) {
+            OnNextLabelValue(this, v);
+            if (v < limit)
+                break;
+        }
+        InternalDrawLabel(v);
+        if (!stepDown(v))
+            break;
+    }
+}
+
+void TChartAxis::DrawLogLabels()
+{
+    if (IMinimum == IMaximum || FLogarithmicBase <= 1)
+        return;
+    double start;
+    if (IMinimum <= 0) {
+        IMinimum = IMinimum == 0 ? 0.1 : RoundLogPower(MinAxisRange);
+        start = IMinimum;
+        InternalCalcRange();
+    } else
+        start = RoundLogPower(IMinimum);
+
+    if (FMinorGrid->Visible()) {
+        double w = start;
+        if (w >= IMinimum)
+            w = std::pow(FLogarithmicBase, std::log(IMinimum) / std::log(FLogarithmicBase) - 1);
+        if (w < IMinimum)
+            Tick.push_back(CalcPosValue(w));
+    }
+
+    bool drewAny = false;
+    int count = 0;
+    for (double v = start; v <= IMaximum && count < DuzMaxAxisLabels; v *= FLogarithmicBase, ++count)
+        if (v >= IMinimum)
+            drewAny |= InternalDrawLabel(v);
+    if (!drewAny) {
+        const double step = start / FLogarithmicBase;
+        count = 0;
+        for (double v = start; v <= IMaximum && count < DuzMaxAxisLabels; v += step, ++count)
+            if (v >= IMinimum)
+                InternalDrawLabel(v);
+    }
+    if (FMinorGrid->Visible() && start > IMaximum)
+        Tick.push_back(CalcPosValue(start));
+}
+
+void TChartAxis::DrawEventLabels(double AIncrement, TDateTimeStep Step)
+{
+    double v = IMinimum;
+    for (int i = 0; i <= kMaxEventLabelIndex; ++i) {
+        bool stop = true;
+        FParentChart->OnGetNextAxisLabel(this, i, v, stop);
+        if (stop) {
+            if (i == 0)
+                DrawDefaultLabels(AIncrement, Step);
+            return;
+        }
+        if (v < IMinimum - 1e-7 || v > IMaximum + 1e-7)
+            return;
+        InternalDrawLabel(v);
+    }
+}
+
+void TChartAxis::DrawSeriesLabels()
+{
+    if (!FParentChart)
+        return;
+    const TAxisLabelStyle style = CalcLabelStyle();
+    std::vector<TChartSeries*> series;
+    int first = -1, last = -1;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (!s->Active() || !s->AssociatedToAxis(this))
+            continue;
+        series.push_back(s);
+        if (s->FirstVisibleIndex != -1 && (first == -1 || s->FirstVisibleIndex < first))
+            first = s->FirstVisibleIndex;
+        last = std::max(last, s->LastVisibleIndex);
+    }
+    if (series.empty() || first == -1 || last < first)
+        return;
+
+    const bool alongWidth = FHorizontal != (FLabelsAngle == 90 || FLabelsAngle == 270);
+    int step = 1;
+    if (!FParentChart->OnGetAxisLabel) {
+        const int n = last - first + 1;
+        const int px = FHorizontal ? FParentChart->ChartWidth : FParentChart->ChartHeight;
+        if (px >= 1 && px < n)
+            step = std::max(1, DuzRound(2.0 * n / px));
+    }
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int lineHeight = canvas ? canvas->TextHeight(QStringLiteral("W")) : 0;
+
+    for (TChartSeries* s : series) {
+        bool hasPrevious = false;
+        int previousPos = 0, previousHalf = 0;
+        for (int index = first; index <= last; index += step) {
+            if (index < s->FirstVisibleIndex || index > s->LastVisibleIndex || index >= s->Count())
+                continue;
+            QString text;
+            switch (style) {
+            case talMark: text = s->GetMarkLabel(index); break;
+            case talPointValue: {
+                const bool mandatory = (s->YMandatory() ? !FHorizontal : FHorizontal);
+                text = LabelValue(mandatory ? s->MandatoryValueList()->GetValue(index)
+                                            : s->NotMandatoryValueList()->GetValue(index));
+                break;
+            }
+            default: text = s->GetXLabel(index); break;
+            }
+            if (FParentChart->OnGetAxisLabel)
+                FParentChart->OnGetAxisLabel(this, s, index, text);
+            if (text.isEmpty())
+                continue;
+            const double value = s->HasPointLabels() ? index
+                                                     : (FHorizontal ? s->GetxValue(index) : s->GetyValue(index));
+            if (value < IMinimum || value > IMaximum)
+                continue;
+            const int p = CalcPosValue(value);
+            const bool duplicate = std::find(Tick.begin(), Tick.end(), p) != Tick.end();
+            if (!TickOnLabelsOnly && !duplicate)
+                Tick.push_back(p);
+            if (!Labels())
+                continue;
+            int lines = 1;
+            const int size = alongWidth ? FParentChart->MultiLineTextWidth(text, lines)
+                                        : TCustomDuzPanel::LinesOfText(text) * lineHeight;
+            if (FLabelsSeparation == 0 || !hasPrevious) {
+                if (!duplicate)
+                    AddTickAndSaveLabel(p, text, value, false);
+                hasPrevious = true;
+                previousPos = p;
+                previousHalf = size / 2;
+                continue;
+            }
+            const int s2 = (size + int(size * 0.02 * FLabelsSeparation)) / 2;
+            const bool fits = p - s2 >= previousPos + previousHalf || p + s2 <= previousPos - previousHalf;
+            if (!fits)
+                continue;
+            if (!duplicate)
+                AddTickAndSaveLabel(p, text, value, false);
+            previousPos = p;
+            previousHalf = s2;
+        }
+    }
+}
+
+void TChartAxis::DrawCustomLabels()
+{
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TAxisItem* item = FItems[i];
+        if (item->Value() < IMinimum || item->Value() > IMaximum)
+            continue;
+        item->LabelPos = CalcPosValue(item->Value());
+        if (!TickOnLabelsOnly)
+            Tick.push_back(item->LabelPos);
+        if (item->ActiveFormat()->Visible())
+            AddTickAndSaveLabel(item->LabelPos, item->Text(), item->Value(), true);
+    }
+}
+
+void TChartAxis::DoDrawLabels()
+{
+    FAlternateFlag = FHorizontal;
+    Tick.clear();
+    if (!FItems.Auto()) {
+        DrawCustomLabels();
+        return;
+    }
+    FItems.Clear();
+    const TAxisLabelStyle style = CalcLabelStyle();
+    if (style == talNone && !(FGrid->Visible() && FGrid->DrawAlways()))
+        return;
+    if (FParentChart && FParentChart->Canvas())
+        FParentChart->Canvas()->AssignFont(LabelsFont());
+    const double increment = CalcIncrement();
+    const TDateTimeStep step =
+        (IAxisDateTime && ExactDateTime && FIncrement != 0) ? CalcDateTimeStep(increment) : dtNone;
+    if (!((increment > 0 || (step >= dtHalfMonth && step <= dtOneYear)) && IMaximum >= IMinimum))
+        return;
+    switch (style) {
+    case talValue:
+    case talNone:
+    case talAuto:
+        if (FLogarithmic && FIncrement == 0)
+            DrawLogLabels();
+        else if (FParentChart && FParentChart->OnGetNextAxisLabel)
+            DrawEventLabels(increment, step);
+        else
+            DrawDefaultLabels(increment, step);
+        break;
+    case talText:
+    case talMark:
+    case talPointValue: DrawSeriesLabels(); break;
+    }
+}
+
+int TChartAxis::MaxLabelsWidth()
+{
+    if (!FParentChart || !FParentChart->Canvas())
+        return 0;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    int result = 0;
+    if (!FItems.Auto()) {
+        for (int i = 0; i < FItems.Count(); ++i) {
+            TAxisItem* item = FItems[i];
+            canvas->AssignFont(item->ActiveFormat()->Font());
+            const QString text = item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
+            result = std::max(result, canvas->TextWidth(text));
+        }
+        canvas->AssignFont(LabelsFont());
+        return result;
+    }
+    switch (CalcLabelStyle()) {
+    case talValue:
+    case talPointValue: {
+        const double increment = CalcIncrement();
+        double low = IMinimum, high = IMaximum;
+        if (increment != 0 && ((IAxisDateTime && ExactDateTime) || RoundFirstLabel)) {
+            low = std::trunc(IMinimum / increment) * increment;
+            high = std::trunc(IMaximum / increment) * increment;
+        }
+        int lines = 1;
+        if (increment != 0) {
+            int count = 0;
+            for (double v = high; v >= low && count < kMaxMeasuredLabels; v -= increment, ++count)
+                result = std::max(result, FParentChart->MultiLineTextWidth(LabelValue(v), lines));
+        } else {
+            result = std::max(FParentChart->MultiLineTextWidth(LabelValue(high), lines),
+                              FParentChart->MultiLineTextWidth(LabelValue(low), lines));
+        }
+        return result + canvas->TextWidth(QStringLiteral(" "));
+    }
+    case talMark: return FParentChart->MaxMarkWidth();
+    case talText: return FParentChart->MaxTextWidth();
+    default: return 0;
+    }
+}
+
+}  // namespace duz

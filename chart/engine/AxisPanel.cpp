@@ -1,0 +1,747 @@
+#include "chart/engine/AxisPanel.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesDraw.h"
+#include "chart/engine/SeriesMarks.h"
+
+#include <algorithm>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TChartCustomAxes, TOwnedCollection)
+DUZ_IMPLEMENT_CLASS(TChartPage, TPersistent)
+DUZ_IMPLEMENT_CLASS(TCustomAxisPanel, TCustomDuzPanelExtended)
+
+// --- custom axes -----------------------------------------------------------------------
+
+TChartCustomAxes::TChartCustomAxes(TPersistent* AOwner) : TOwnedCollection(AOwner, TChartAxis::StaticClassInfo())
+{
+}
+
+TChartAxis* TChartCustomAxes::Get(int Index) const
+{
+    return static_cast<TChartAxis*>(Items(Index));
+}
+
+// --- paging ----------------------------------------------------------------------------
+
+void TChartPage::Assign(const TPersistent* Source)
+{
+    if (const auto* p = dynamic_cast<const TChartPage*>(Source)) {
+        FAutoScale = p->FAutoScale;
+        FCurrent = p->FCurrent;
+        FMaxPointsPerPage = p->FMaxPointsPerPage;
+        FScaleLastPage = p->FScaleLastPage;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TChartPage::SetAutoScale(bool Value)
+{
+    if (IPanel)
+        IPanel->SetBooleanProperty(FAutoScale, Value);
+    else
+        FAutoScale = Value;
+}
+
+void TChartPage::SetScaleLastPage(bool Value)
+{
+    if (IPanel)
+        IPanel->SetBooleanProperty(FScaleLastPage, Value);
+    else
+        FScaleLastPage = Value;
+}
+
+void TChartPage::SetCurrent(int Value)
+{
+    Value = std::max(1, std::min(Value, Count()));
+    if (Value == FCurrent)
+        return;
+    if (IPanel)
+        IPanel->SetIntegerProperty(FCurrent, Value);
+    else
+        FCurrent = Value;
+    if (OnPageChange)
+        OnPageChange(this);
+}
+
+void TChartPage::SetMaxPointsPerPage(int Value)
+{
+    if (Value < 0)
+        throw ChartException(DuzMsg_MaxPointsPerPage);
+    if (IPanel)
+        IPanel->SetIntegerProperty(FMaxPointsPerPage, Value);
+    else
+        FMaxPointsPerPage = Value;
+    if (Count() < FCurrent)
+        FCurrent = Count();
+}
+
+int TChartPage::Count() const
+{
+    if (FMaxPointsPerPage <= 0 || !IPanel || IPanel->SeriesCount() == 0)
+        return 1;
+    const bool yMandatory = IPanel->Series(0)->YMandatory();
+    TChartAxis* axes[2] = {yMandatory ? IPanel->BottomAxis() : IPanel->RightAxis(),
+                           yMandatory ? IPanel->TopAxis() : IPanel->LeftAxis()};
+    int result = 1;
+    for (TChartAxis* axis : axes) {
+        int n = 0;
+        for (TChartSeries* s : IPanel->SeriesList().Items())
+            if (s->Active() && s->AssociatedToAxis(axis))
+                n = std::max(n, s->Count());
+        const int pages = n <= 0 ? 1 : n / FMaxPointsPerPage + (n % FMaxPointsPerPage ? 1 : 0);
+        result = std::max(result, pages);
+    }
+    return result;
+}
+
+void TChartPage::Next()
+{
+    if (FMaxPointsPerPage > 0 && FCurrent < Count())
+        SetCurrent(FCurrent + 1);
+}
+
+void TChartPage::Previous()
+{
+    if (FMaxPointsPerPage > 0 && FCurrent > 1)
+        SetCurrent(FCurrent - 1);
+}
+
+void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& First, int& Last)
+{
+    const int count = Series->Count();
+    if (count == 0) {
+        First = Last = -1;
+        return;
+    }
+    const int p = Page.MaxPointsPerPage();
+    if (p <= 0) {
+        First = 0;
+        Last = count - 1;
+        return;
+    }
+    First = p * (Page.Current() - 1);
+    if (First >= count)
+        First = p * std::max(0, count / p - 1);
+    Last = First + p - 1;
+    if (Last >= count)
+        Last = First + (count % p) - 1;
+}
+
+// --- the panel -------------------------------------------------------------------------
+
+TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended(AOwner)
+{
+    FBottomAxis = std::make_unique<TChartAxis>(this);
+    FBottomAxis->SetHorizontal(true);
+    FTopAxis = std::make_unique<TChartAxis>(this);
+    FTopAxis->SetHorizontal(true);
+    FTopAxis->OtherSide = true;
+    FTopAxis->SetZPosition(100);
+    FTopAxis->Grid()->IDefaultZ = 100;
+    FTopAxis->Grid()->SetZPosition(100);
+    FLeftAxis = std::make_unique<TChartAxis>(this);
+    FRightAxis = std::make_unique<TChartAxis>(this);
+    FRightAxis->OtherSide = true;
+    FRightAxis->SetZPosition(100);
+    FRightAxis->Grid()->IDefaultZ = 100;
+    FRightAxis->Grid()->SetZPosition(100);
+    FDepthAxis = std::make_unique<TChartDepthAxis>(this);
+    FDepthTopAxis = std::make_unique<TChartDepthAxis>(this);
+    FDepthTopAxis->OtherSide = true;
+    FDepthAxis->OtherDepthAxis = FDepthTopAxis.get();
+    FDepthTopAxis->OtherDepthAxis = FDepthAxis.get();
+    // the list order the pipeline walks: bottom, top, left, right, depth, depth-top
+    FAxes = {FBottomAxis.get(), FTopAxis.get(), FLeftAxis.get(), FRightAxis.get(), FDepthAxis.get(),
+             FDepthTopAxis.get()};
+    FCustomAxes = std::make_unique<TChartCustomAxes>(this);
+}
+
+TCustomAxisPanel::~TCustomAxisPanel()
+{
+    FDestroyingPanel = true;
+    FreeAllSeries();
+    FCustomAxes.reset();
+    FAxes.clear();
+}
+
+bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const
+{
+    if (!FAxisVisible || !Axis->Visible())
+        return false;
+    if (Axis->IDepthAxis)
+        return View3D();
+    return HasActiveSeries(Axis);
+}
+
+void TCustomAxisPanel::Set3DPercent(int Value)
+{
+    SetIntegerProperty(F3DPercent, std::clamp(Value, 1, 100));
+}
+
+// --- series ----------------------------------------------------------------------------
+
+void TCustomAxisPanel::AddSeries(TChartSeries* Series)
+{
+    Series->SetParentChart(this);
+}
+
+void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
+{
+    auto* s = dynamic_cast<TChartSeries*>(Series);
+    if (!s || FSeriesList.IndexOf(s) >= 0)
+        return;
+    FSeriesList.Add(s);
+    s->Added();
+    BroadcastSeriesEvent(s, seAdd);
+    Invalidate();
+}
+
+void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
+{
+    auto* s = dynamic_cast<TChartSeries*>(Series);
+    if (!s || FSeriesList.IndexOf(s) < 0)
+        return;
+    BroadcastSeriesEvent(s, seRemove);
+    s->Removed();
+    FSeriesList.Remove(s);
+    BroadcastSeriesEvent(s, seAfterRemove);
+    if (!FDestroyingPanel)
+        Invalidate();
+}
+
+void TCustomAxisPanel::FreeAllSeries()
+{
+    while (FSeriesList.Count() > 0) {
+        TChartSeries* s = FSeriesList.Last();
+        s->SetParentChart(nullptr);
+        if (!s->ParentSeries && !s->Owner())
+            delete s;
+    }
+}
+
+int TCustomAxisPanel::SeriesIndexOf(const TCustomChartSeries* Series) const
+{
+    return FSeriesList.IndexOf(dynamic_cast<const TChartSeries*>(Series));
+}
+
+int TCustomAxisPanel::CountActiveSeries() const
+{
+    return int(std::count_if(FSeriesList.Items().begin(), FSeriesList.Items().end(),
+                             [](const TChartSeries* s) { return s->Active(); }));
+}
+
+TChartSeries* TCustomAxisPanel::SeriesLegend(int ItemIndex, bool OnlyActive) const
+{
+    int n = 0;
+    for (TChartSeries* s : FSeriesList.Items()) {
+        if (!s->ShowInLegend() || (OnlyActive && !s->Active()))
+            continue;
+        if (n++ == ItemIndex)
+            return s;
+    }
+    return nullptr;
+}
+
+TChartSeries* TCustomAxisPanel::ActiveSeriesLegend(int ItemIndex) const
+{
+    return SeriesLegend(ItemIndex, true);
+}
+
+QString TCustomAxisPanel::RemoveLineBreaks(const QString& S)
+{
+    QString r = S;
+    r.replace(DuzColumnSeparator, QLatin1Char(' '));
+    int at = r.indexOf(QStringLiteral("\n\r"));
+    if (at >= 0)
+        r.remove(at, 1);
+    else if ((at = r.indexOf(QStringLiteral("\r\n"))) >= 0)
+        r.remove(at, 1);
+    r.replace(QChar(13), QLatin1Char(' '));
+    r.replace(QChar(10), QLatin1Char(' '));
+    return r;
+}
+
+QString TCustomAxisPanel::SeriesTitleLegend(int SeriesIndex, bool OnlyActive) const
+{
+    if (FSeriesList.Count() == 0)
+        return {};
+    TChartSeries* s = OnlyActive ? ActiveSeriesLegend(SeriesIndex) : Series(SeriesIndex);
+    if (!s)
+        return {};
+    const QString legendTitle = s->LegendTitle();
+    if (!legendTitle.isEmpty())
+        return RemoveLineBreaks(legendTitle);
+    return SeriesTitleOrName(s);
+}
+
+int TCustomAxisPanel::MaxTextWidth()
+{
+    int result = 0;
+    for (TChartSeries* s : FSeriesList.Items())
+        for (int i = 0; i < s->Labels().Count(); ++i) {
+            int lines = 1;
+            result = std::max(result, MultiLineTextWidth(s->GetXLabel(i), lines));
+        }
+    return result;
+}
+
+int TCustomAxisPanel::MaxMarkWidth()
+{
+    int result = 0;
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active() && s->HasMarks())
+            for (int i = 0; i < s->Count(); ++i)
+                result = std::max(result, s->Marks()->TextWidth(i));
+    return result;
+}
+
+bool TCustomAxisPanel::NoActiveSeries(const TChartAxis* Axis) const
+{
+    return std::none_of(FSeriesList.Items().begin(), FSeriesList.Items().end(),
+                        [Axis](const TChartSeries* s) { return s->Active() && s->AssociatedToAxis(Axis); });
+}
+
+TChartSeries* TCustomAxisPanel::GetAxisSeries(const TChartAxis* Axis) const
+{
+    const bool any = NoActiveSeries(Axis);
+    for (TChartSeries* s : FSeriesList.Items())
+        if ((any || s->Active()) && s->AssociatedToAxis(Axis))
+            return s;
+    return nullptr;
+}
+
+bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis) const
+{
+    bool anyActive = false;
+    for (TChartSeries* s : FSeriesList.Items()) {
+        if (!s->Active())
+            continue;
+        anyActive = true;
+        if (!s->UseAxis())
+            return false;
+        if (s->AssociatedToAxis(Axis))
+            return true;
+    }
+    // An empty chart still shows its axes.
+    return !anyActive;
+}
+
+double TCustomAxisPanel::CalcPageMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const
+{
+    TChartSeries* best = nullptr;
+    const bool any = NoActiveSeries(Axis);
+    for (TChartSeries* s : FSeriesList.Items())
+        if ((any || s->Active()) && s->AssociatedToAxis(Axis) && (!best || s->Count() > best->Count()))
+            best = s;
+    if (!best || best->Count() == 0)
+        return 0;
+    int first, last;
+    CalcFirstLastPage(best, FPage, first, last);
+    const TChartValueList* list = IsX ? best->XValues() : best->YValues();
+    if (IsMin)
+        return list->GetValue(first);
+    double v = list->GetValue(last);
+    const int n = last - first + 1;
+    const int perPage = FPage.MaxPointsPerPage();
+    if (!FPage.ScaleLastPage() && n < perPage) {
+        const double b = list->GetValue(first);
+        // a shorter last page keeps the spacing of a full page
+        v = v == b ? b + double(perPage) / n : b + perPage * (v - b) / n;
+    }
+    return v;
+}
+
+double TCustomAxisPanel::InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const
+{
+    if (Axis->IDepthAxis) {
+        auto* depth = static_cast<TChartDepthAxis*>(Axis);
+        if (depth->CalcLabelStyle() != talValue && depth->LabelsAsSeriesTitles)
+            return IsMin ? -0.5 : MaxZOrder + 0.5;
+        bool first = true;
+        double result = 0;
+        for (TChartSeries* s : FSeriesList.Items()) {
+            if (!s->Active())
+                continue;
+            const double v = IsMin ? s->MinZValue() : s->MaxZValue();
+            if (first || (IsMin ? v < result : v > result))
+                result = v;
+            first = false;
+        }
+        return result;
+    }
+    TChartSeries* axisSeries = GetAxisSeries(Axis);
+    const bool useX = (!axisSeries || axisSeries->YMandatory()) ? IsX : !IsX;
+    const int perPage = FPage.MaxPointsPerPage();
+    if (perPage > 0 && useX)
+        return CalcPageMinMax(Axis, IsMin, IsX);
+
+    const bool any = NoActiveSeries(Axis);
+    bool first = true;
+    double result = 0;
+    for (TChartSeries* s : FSeriesList.Items()) {
+        if (!(any || s->Active()) || s->Count() == 0 || s->INoAxisMinMax)
+            continue;
+        const bool bound = IsX ? (s->HorizAxis() == aBothHorizAxis || s->GetHorizAxis() == Axis)
+                               : (s->VertAxis() == aBothVertAxis || s->GetVertAxis() == Axis);
+        if (!bound)
+            continue;
+        double v;
+        if (perPage > 0 && FPage.AutoScale()) {
+            const int from = FPage.FirstValueIndex();
+            if (from >= s->Count())
+                continue;
+            const int to = std::min(from + perPage - 1, s->Count() - 1);
+            const TChartValueList* list = IsX ? s->XValues() : s->YValues();
+            v = list->GetValue(from);
+            for (int i = from + 1; i <= to; ++i)
+                v = IsMin ? std::min(v, list->GetValue(i)) : std::max(v, list->GetValue(i));
+        } else
+            v = IsX ? (IsMin ? s->MinXValue() : s->MaxXValue()) : (IsMin ? s->MinYValue() : s->MaxYValue());
+        if (first || (IsMin ? v < result : v > result))
+            result = v;
+        first = false;
+    }
+    return result;
+}
+
+// --- colours ---------------------------------------------------------------------------
+
+TColor TCustomAxisPanel::GetDefaultColor(int Index) const
+{
+    if (!FColorPalette.empty())
+        return FColorPalette[std::size_t(Index) % FColorPalette.size()];
+    return duz::GetDefaultColor(Index);
+}
+
+bool TCustomAxisPanel::IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) const
+{
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s != Series && s->SeriesColor() == AColor)
+            return false;
+    return !CheckBackground || AColor != Color();
+}
+
+TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series)
+{
+    const int count = FColorPalette.empty() ? int(DuzColorPalette.size()) : int(FColorPalette.size());
+    for (int i = 0; i < count - 1; ++i) {
+        const TColor c = GetDefaultColor(i);
+        if (IsFreeSeriesColor(c, CheckBackground, Series))
+            return c;
+    }
+    return GetDefaultColor(SeriesCount());
+}
+
+void TCustomAxisPanel::ColorPaletteChanged()
+{
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->ExplicitColor() == clDuzColor)
+            s->ChangeInternalColor(GetFreeSeriesColor(true, s));
+    Invalidate();
+}
+
+// --- axis queries ----------------------------------------------------------------------
+
+bool TCustomAxisPanel::IsAxisHorizontal(const TChartAxis* Axis) const
+{
+    return Axis && Axis->Horizontal();
+}
+
+bool TCustomAxisPanel::IsDepthAxis(const TChartAxis* Axis) const
+{
+    return Axis && Axis->IDepthAxis;
+}
+
+int TCustomAxisPanel::AxisCalcSizeValue(TChartAxis* Axis, double Value) const
+{
+    return Axis->CalcSizeValue(Value);
+}
+
+int TCustomAxisPanel::AxisIndexOf(const TChartAxis* Axis) const
+{
+    const auto it = std::find(FAxes.begin(), FAxes.end(), Axis);
+    return it == FAxes.end() ? -1 : int(it - FAxes.begin());
+}
+
+TChartAxis* TCustomAxisPanel::AxisAt(int Index) const
+{
+    return Index >= 0 && Index < int(FAxes.size()) ? FAxes[std::size_t(Index)] : nullptr;
+}
+
+TChartAxis* TCustomAxisPanel::AxisClicked(int X, int Y) const
+{
+    for (TChartAxis* axis : FAxes)
+        if (axis->Clicked(X, Y))
+            return axis;
+    return nullptr;
+}
+
+TChartSeries* TCustomAxisPanel::SeriesClicked(int X, int Y, int& ValueIndex) const
+{
+    for (int i = SeriesCount() - 1; i >= 0; --i) {
+        TChartSeries* s = Series(i);
+        if (!s->Active())
+            continue;
+        ValueIndex = s->Clicked(X, Y);
+        if (ValueIndex != -1)
+            return s;
+    }
+    ValueIndex = -1;
+    return nullptr;
+}
+
+// --- layout ----------------------------------------------------------------------------
+
+void TCustomAxisPanel::RecalcWidthHeight()
+{
+    ReCalcWidthHeight();
+}
+
+void TCustomAxisPanel::CalcSize3DWalls()
+{
+    if (!View3D()) {
+        SeriesWidth3D = SeriesHeight3D = Width3D = Height3D = 0;
+        return;
+    }
+    const int n = ApplyZOrder() ? std::max(1, MaxZOrder + 1) : 1;
+    double ratio = F3DPercent * 0.001;
+    if (!View3DOptions()->Orthogonal())
+        ratio *= 2;
+    SeriesWidth3D = DuzRound(ChartWidth * ratio);
+    const double ortho = View3DOptions()->CalcOrthoRatio();
+    if (ortho > 1)
+        SeriesWidth3D = DuzRound(SeriesWidth3D / ortho);
+    SeriesHeight3D = DuzRound(SeriesWidth3D * ortho);
+    Height3D = n * SeriesHeight3D;
+    Width3D = n * SeriesWidth3D;
+}
+
+void TCustomAxisPanel::SetSeriesZOrder()
+{
+    MaxZOrder = 0;
+    const bool grouped = ApplyZOrder() && View3D();
+    if (grouped) {
+        MaxZOrder = -1;
+        for (TChartSeries* s : FSeriesList.Items()) {
+            if (!s->Active())
+                continue;
+            if (s->ZOrder() == -1) {
+                ++MaxZOrder;
+                s->IZOrder = MaxZOrder;
+            } else
+                MaxZOrder = std::max(MaxZOrder, s->ZOrder());
+        }
+    }
+    if (!FDepthAxis->Inverted())
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->IZOrder = grouped ? MaxZOrder - s->GetZOrder() : 0;
+}
+
+void TCustomAxisPanel::CalcAxisRect()
+{
+    for (TChartAxis* axis : FAxes)
+        axis->AdjustMaxMin();
+    for (TChartAxis* axis : FAxes)
+        axis->InternalCalcPositions();
+    TRect r = ChartRect;
+    for (std::size_t i = 0; i < FAxes.size(); ++i) {
+        TChartAxis* axis = FAxes[i];
+        if (!IsAxisVisible(axis))
+            continue;
+        TRect t = r;
+        axis->CalcRect(t, i < 5);
+        TRect both;
+        if (DuzRectIntersects(t, r, both))
+            r = both;
+    }
+    ChartRect = r;
+    ReCalcWidthHeight();
+    for (TChartAxis* axis : FAxes)
+        axis->InternalCalcPositions();
+}
+
+void TCustomAxisPanel::ApplyMaxMinOffsets(TChartAxis* Axis, TRect& M)
+{
+    const bool offsets = Axis->MinimumOffset != 0 || Axis->MaximumOffset != 0;
+    if (offsets) {
+        if (Axis->Horizontal()) {
+            (Axis->Inverted() ? M.Right : M.Left) += Axis->MinimumOffset;
+            (Axis->Inverted() ? M.Left : M.Right) += Axis->MaximumOffset;
+        } else {
+            (Axis->Inverted() ? M.Top : M.Bottom) += Axis->MinimumOffset;
+            (Axis->Inverted() ? M.Bottom : M.Top) += Axis->MaximumOffset;
+        }
+    }
+    if (Axis->IGapSize > 0) {
+        if (Axis->Horizontal())
+            (Axis->Inverted() ? M.Left : M.Right) += Axis->IGapSize;
+        else
+            (Axis->Inverted() ? M.Bottom : M.Top) += Axis->IGapSize;
+    }
+    Axis->AdjustMaxMinRect(M);
+    Axis->CalcRoundScales();
+    if (offsets && Axis->Labels())
+        Axis->FPosTitle = Axis->InflateAxisPos(Axis->FPosLabels, Axis->SizeLabels());
+}
+
+void TCustomAxisPanel::CalcSeriesRect()
+{
+    for (TChartAxis* axis : FAxes) {
+        if (axis->IDepthAxis && !View3D())
+            continue;
+        TRect m{0, 0, 0, 0};
+        if (axis->AutomaticMinimum() || axis->AutomaticMaximum()) {
+            for (TChartSeries* s : FSeriesList.Items()) {
+                if (!s->Active() || !s->AssociatedToAxis(axis))
+                    continue;
+                int a = 0, b = 0;
+                if (axis->Horizontal()) {
+                    s->CalcHorizMargins(a, b);
+                    if (axis->AutomaticMinimum())
+                        m.Left = std::max(m.Left, a);
+                    if (axis->AutomaticMaximum())
+                        m.Right = std::max(m.Right, b);
+                } else {
+                    s->CalcVerticalMargins(a, b);
+                    if (axis->AutomaticMinimum())
+                        m.Bottom = std::max(m.Bottom, b);
+                    if (axis->AutomaticMaximum())
+                        m.Top = std::max(m.Top, a);
+                }
+            }
+        }
+        ApplyMaxMinOffsets(axis, m);
+    }
+    for (TChartAxis* axis : FAxes) {
+        if (!axis->AutomaticMaximum() && !axis->AutomaticMinimum())
+            continue;
+        TRect m{0, 0, 0, 0};
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->RecalcAxisMargins(axis, m, true);
+        if (m.Left || m.Top || m.Right || m.Bottom)
+            axis->AdjustMaxMinRect(m);
+    }
+}
+
+// --- the pipeline ----------------------------------------------------------------------
+
+void TCustomAxisPanel::DrawAxes()
+{
+    if (!FAxisVisible)
+        return;
+    Canvas()->BeginEntity(QStringLiteral("Axes"), nullptr, nullptr);
+    if (OnBeforeDrawAxes)
+        OnBeforeDrawAxes(this);
+    for (TChartAxis* axis : FAxes)
+        if (IsAxisVisible(axis))
+            axis->Draw(true);
+    Canvas()->EndEntity();
+}
+
+void TCustomAxisPanel::DrawSeries()
+{
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginEntity(QStringLiteral("Series"), nullptr, nullptr);
+    FDrawOrder.clear();
+    auto drawOne = [&](TChartSeries* s) {
+        if (!s->Active())
+            return;
+        SeriesCalcFirstLastVisibleIndex(s);
+        if (s->FirstVisibleIndex == -1)
+            return;
+        const bool clip = !s->IHideWhenVisible && s->UseAxis() && ClipPoints && CanClip();
+        if (clip)
+            canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+        canvas->BeginEntity(s->Name(), nullptr, nullptr);
+        SeriesDoBeforeDrawValues(s);
+        if (!s->IHideWhenVisible) {
+            s->DoBeforeParallel();
+            SeriesDrawAllValues(s);
+            if (clip)
+                canvas->UnClipRectangle();
+            if (s->HasMarks() && s->Marks()->Visible() && !s->Marks()->OnTop())
+                s->DrawMarks();
+        }
+        SeriesDoAfterDrawValues(s);
+        canvas->EndEntity();
+        FDrawOrder.push_back(s);
+    };
+    const bool ascending = SeriesCount() == 0 || Series(0)->DrawSeriesAscending();
+    std::vector<TChartSeries*> order = FSeriesList.Items();
+    if (!ascending)
+        std::reverse(order.begin(), order.end());
+    for (TChartSeries* s : order)
+        drawOne(s);
+    for (TChartSeries* s : order)
+        if (s->Active() && s->HasMarks() && s->Marks()->Visible() && s->Marks()->OnTop())
+            s->DrawMarks();
+    canvas->EndEntity();
+}
+
+void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
+{
+    const bool oldAutoRepaint = AutoRepaint;
+    AutoRepaint = false;
+    InvertedRotation = false;
+    PanelPaint(UserRect);
+    FTools.BroadcastChartEvent(cteBeforeDraw);
+    FAnimations.BroadcastChartEvent(cteBeforeDraw);
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            s->DoBeforeDrawChart();
+    if (!IsEmbedded)
+        DrawTitlesAndLegend(true);
+    SetSeriesZOrder();
+    CalcWallsRect();
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            s->BeforeCalcAxis();
+    CalcAxisRect();
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            SeriesCalcDepthPositions(s);
+    CalcSeriesRect();
+    if (!IsEmbedded)
+        Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
+
+    DrawWalls();
+    if (FAxisBehind) {
+        FTools.BroadcastChartEvent(cteBeforeDrawAxes);
+        FAnimations.BroadcastChartEvent(cteBeforeDrawAxes);
+        DrawAxes();
+    }
+    FTools.BroadcastChartEvent(cteBeforeDrawSeries);
+    FAnimations.BroadcastChartEvent(cteBeforeDrawSeries);
+    if (OnBeforeDrawSeries)
+        OnBeforeDrawSeries(this);
+    DrawSeries();
+    FTools.BroadcastChartEvent(cteAfterDrawSeries);
+    FAnimations.BroadcastChartEvent(cteAfterDrawSeries);
+    if (!FAxisBehind) {
+        FTools.BroadcastChartEvent(cteBeforeDrawAxes);
+        FAnimations.BroadcastChartEvent(cteBeforeDrawAxes);
+        DrawAxes();
+    }
+
+    DrawTitlesAndLegend(false);
+    if (Zoom()->Active)
+        DrawZoomRectangle();
+    FTools.BroadcastChartEvent(cteAfterDraw);
+    FAnimations.BroadcastChartEvent(cteAfterDraw);
+    Canvas()->ResetState();
+    if (OnAfterDraw)
+        OnAfterDraw(this);
+    AutoRepaint = oldAutoRepaint;
+}
+
+}  // namespace duz

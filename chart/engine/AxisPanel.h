@@ -1,0 +1,211 @@
+// The chart panel with axes and series: it owns the axes, keeps the series, tools and
+// animations lists, and runs the fixed drawing pipeline (background, titles and legend,
+// axes ranges and rectangle, walls, axes, series, marks) into the chart rectangle.
+#pragma once
+
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/DuzPanelExtended.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace duz {
+
+class TChartAxis;
+class TChartDepthAxis;
+class TChartSeries;
+class TDuzPicture;
+
+using TAxisOnGetLabel =
+    std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, QString& LabelText)>;
+using TAxisOnGetNextAxisLabel =
+    std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+using TChartAllowScrollEvent =
+    std::function<void(TChartAxis* Sender, double& AMin, double& AMax, bool& AllowScroll)>;
+
+// The chart's custom axes (beyond the six built-in ones); owns them.
+class TChartCustomAxes : public TOwnedCollection {
+    DUZ_CLASS(TChartCustomAxes)
+public:
+    explicit TChartCustomAxes(TPersistent* AOwner = nullptr);
+    TChartAxis* Get(int Index) const;
+    // Custom axes whose scale follows another axis (nothing to reset here yet).
+    void ResetScales(TChartAxis* Axis) {}
+};
+
+class TCustomAxisPanel;
+
+// Paging: the chart shows MaxPointsPerPage points at a time (0 shows them all).
+class TChartPage : public TPersistent {
+    DUZ_CLASS(TChartPage)
+public:
+    explicit TChartPage(TCustomAxisPanel* AOwner = nullptr) : IPanel(AOwner) {}
+    void Assign(const TPersistent* Source) override;
+    bool AutoScale() const { return FAutoScale; }
+    void SetAutoScale(bool Value);
+    bool ScaleLastPage() const { return FScaleLastPage; }
+    void SetScaleLastPage(bool Value);
+    int Current() const { return FCurrent; }
+    void SetCurrent(int Value);  // kept within 1..Count
+    int MaxPointsPerPage() const { return FMaxPointsPerPage; }
+    void SetMaxPointsPerPage(int Value);
+    int Count() const;
+    int FirstValueIndex() const { return (FCurrent - 1) * FMaxPointsPerPage; }
+    void Next();
+    void Previous();
+    TNotifyEvent OnPageChange;
+
+private:
+    TCustomAxisPanel* IPanel;
+    bool FAutoScale = false;
+    bool FScaleLastPage = true;
+    int FCurrent = 1;
+    int FMaxPointsPerPage = 0;
+};
+
+// The first and last point index of the current page of a series (-1 without points).
+void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& First, int& Last);
+
+class TCustomAxisPanel : public TCustomDuzPanelExtended {
+    DUZ_CLASS(TCustomAxisPanel)
+public:
+    explicit TCustomAxisPanel(TComponent* AOwner = nullptr);
+    ~TCustomAxisPanel() override;
+
+    // --- axes
+    TChartAxis* LeftAxis() const { return FLeftAxis.get(); }
+    TChartAxis* RightAxis() const { return FRightAxis.get(); }
+    TChartAxis* TopAxis() const { return FTopAxis.get(); }
+    TChartAxis* BottomAxis() const { return FBottomAxis.get(); }
+    TChartDepthAxis* DepthAxis() const { return FDepthAxis.get(); }
+    TChartDepthAxis* DepthTopAxis() const { return FDepthTopAxis.get(); }
+    TChartCustomAxes* CustomAxes() const { return FCustomAxes.get(); }
+    // Every axis, the six built-in ones first (not owning).
+    std::vector<TChartAxis*>& Axes() { return FAxes; }
+    const std::vector<TChartAxis*>& Axes() const { return FAxes; }
+    bool AxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool Value) { SetBooleanProperty(FAxisVisible, Value); }
+    bool AxisBehind() const { return FAxisBehind; }
+    void SetAxisBehind(bool Value) { SetBooleanProperty(FAxisBehind, Value); }
+    bool FastCalc = false;
+    bool IsAxisVisible(const TChartAxis* Axis) const;
+
+    // --- series
+    TChartSeriesList& SeriesList() { return FSeriesList; }
+    const TChartSeriesList& SeriesList() const { return FSeriesList; }
+    int SeriesCount() const { return FSeriesList.Count(); }
+    TChartSeries* Series(int Index) const { return FSeriesList.Get(Index); }
+    void AddSeries(TChartSeries* Series);
+    void FreeAllSeries();
+    int CountActiveSeries() const;
+    TChartSeries* ActiveSeriesLegend(int ItemIndex) const;
+    int MaxZOrder = 0;
+    int SeriesWidth3D = 0;
+    int SeriesHeight3D = 0;
+    // Extremes of the active series on an axis (automatic ranges).
+    double InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const;
+    double MaxXValue(TChartAxis* Axis) const { return InternalMinMax(Axis, false, true); }
+    double MinXValue(TChartAxis* Axis) const { return InternalMinMax(Axis, true, true); }
+    double MaxYValue(TChartAxis* Axis) const { return InternalMinMax(Axis, false, false); }
+    double MinYValue(TChartAxis* Axis) const { return InternalMinMax(Axis, true, false); }
+    QString SeriesTitleLegend(int SeriesIndex, bool OnlyActive = false) const;
+    TChartSeries* SeriesLegend(int ItemIndex, bool OnlyActive) const;
+    TChartSeries* GetAxisSeries(const TChartAxis* Axis) const;
+    bool NoActiveSeries(const TChartAxis* Axis) const;
+    virtual QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) { return {}; }
+    virtual void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) {}
+    static QString RemoveLineBreaks(const QString& S);
+    int MaxTextWidth();
+    int MaxMarkWidth();
+
+    // --- paging
+    TChartPage& Pages() { return FPage; }
+    const TChartPage& Pages() const { return FPage; }
+    int NumPages() const { return FPage.Count(); }
+
+    // --- 3D depth of the series
+    int Chart3DPercent() const { return F3DPercent; }
+    void Set3DPercent(int Value);
+    bool ClipPoints = true;
+    bool View3DWalls = true;
+    bool InvertedRotation = false;
+    void CalcSize3DWalls();
+
+    // --- colours
+    std::vector<TColor>& ColorPalette() { return FColorPalette; }
+    void SetColorPalette(const std::vector<TColor>& Value) { FColorPalette = Value; }
+
+    // --- tools and animations
+    TChartTools& Tools() { return FTools; }
+    TChartAnimations& Animations() { return FAnimations; }
+
+    // --- events
+    TAxisOnGetLabel OnGetAxisLabel;
+    TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
+    TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries, OnAfterDraw;
+    TChartAllowScrollEvent OnAllowScroll;
+
+    // --- layout and pipeline
+    virtual int CalcWallSize(const TChartAxis* Axis) const { return 0; }
+    void CalcAxisRect();
+    void CalcSeriesRect();
+    void RecalcWidthHeight();
+    // The drawing order of the series (by z-order) of the last drawing.
+    const std::vector<TChartSeries*>& DrawOrder() const { return FDrawOrder; }
+    // Which part of the chart is at (X, Y).
+    TChartAxis* AxisClicked(int X, int Y) const;
+    TChartSeries* SeriesClicked(int X, int Y, int& ValueIndex) const;
+
+    // --- overrides of the panel's chart queries
+    TCustomAxisPanel* AsAxisPanel() override { return this; }
+    int SeriesIndexOf(const TCustomChartSeries* Series) const override;
+    void InternalAddSeries(TCustomChartSeries* Series) override;
+    void RemoveSeries(TCustomChartSeries* Series) override;
+    TColor GetDefaultColor(int Index) const override;
+    TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) override;
+    void ColorPaletteChanged() override;
+    TChartAxis* GetLeftAxis() const override { return LeftAxis(); }
+    TChartAxis* GetTopAxis() const override { return TopAxis(); }
+    TChartAxis* GetRightAxis() const override { return RightAxis(); }
+    TChartAxis* GetBottomAxis() const override { return BottomAxis(); }
+    bool IsAxisHorizontal(const TChartAxis* Axis) const override;
+    bool IsDepthAxis(const TChartAxis* Axis) const override;
+    int AxisCalcSizeValue(TChartAxis* Axis, double Value) const override;
+    int AxisIndexOf(const TChartAxis* Axis) const override;
+    bool HasActiveSeries(const TChartAxis* Axis) const override;
+    TChartAxis* AxisAt(int Index) const override;
+    TChartTools* GetTools() const override { return const_cast<TChartTools*>(&FTools); }
+    TChartAnimations* GetAnimations() const override { return const_cast<TChartAnimations*>(&FAnimations); }
+
+protected:
+    void InternalDraw(const TRect& UserRect) override;
+    // Steps of the pipeline the chart fills in.
+    virtual void DrawTitlesAndLegend(bool BeforeSeries) {}
+    virtual void CalcWallsRect() {}
+    virtual void DrawWalls() {}
+    virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) const;
+    void DrawAxes();
+    void DrawSeries();
+    void SetSeriesZOrder();
+    void ApplyMaxMinOffsets(TChartAxis* Axis, TRect& M);
+    double CalcPageMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const;
+
+private:
+    TChartSeriesList FSeriesList{this};
+    TChartTools FTools{this};
+    TChartAnimations FAnimations{this};
+    std::vector<TChartAxis*> FAxes;
+    std::unique_ptr<TChartAxis> FLeftAxis, FTopAxis, FRightAxis, FBottomAxis;
+    std::unique_ptr<TChartDepthAxis> FDepthAxis, FDepthTopAxis;
+    std::unique_ptr<TChartCustomAxes> FCustomAxes;
+    std::vector<TColor> FColorPalette;
+    TChartPage FPage{this};
+    int F3DPercent = 15;
+    std::vector<TChartSeries*> FDrawOrder;
+    bool FAxisVisible = true;
+    bool FAxisBehind = true;
+    bool FDestroyingPanel = false;
+};
+
+}  // namespace duz

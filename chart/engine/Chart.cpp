@@ -1,0 +1,528 @@
+#include "chart/engine/Chart.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/Palettes.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+
+#include <algorithm>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TCustomChart, TCustomAxisPanel)
+DUZ_IMPLEMENT_CLASS(TChart, TCustomChart)
+
+const TEnumType TChartClickedPartStyleType{
+    "TChartClickedPartStyle",
+    {"cpNone", "cpLegend", "cpAxis", "cpSeries", "cpTitle", "cpFoot", "cpChartRect", "cpSeriesMarks",
+     "cpSeriesPointer", "cpSubTitle", "cpSubFoot", "cpAxisTitle"}};
+
+TCustomChart::TCustomChart(TComponent* AOwner) : TCustomAxisPanel(AOwner)
+{
+    const bool old = AutoRepaint;
+    AutoRepaint = false;
+    FWalls = std::make_unique<TChartWalls>(this);
+    FLegend = std::make_unique<TChartLegend>(this);
+    SetColorPaletteIndex(DuzReadIntegerOption(QStringLiteral("DefaultPalette"), DuzDefaultPaletteIndex));
+    AutoRepaint = old;
+}
+
+TCustomChart::~TCustomChart()
+{
+    FSavedScales.clear();
+    AutoRepaint = false;
+    FreeAllSeries();
+    FTitle.reset();
+    FSubTitle.reset();
+    FFoot.reset();
+    FSubFoot.reset();
+    FLegend.reset();
+    FWalls.reset();
+}
+
+void TCustomChart::Assign(const TPersistent* Source)
+{
+    if (auto* c = const_cast<TCustomChart*>(dynamic_cast<const TCustomChart*>(Source))) {
+        SetColorPaletteIndex(c->FColorPaletteIndex);
+        if (c->FFoot)
+            Foot()->Assign(c->FFoot.get());
+        FLegend->Assign(c->FLegend.get());
+        if (c->FSubFoot)
+            SubFoot()->Assign(c->FSubFoot.get());
+        if (c->FSubTitle)
+            SubTitle()->Assign(c->FSubTitle.get());
+        if (c->FTitle)
+            Title()->Assign(c->FTitle.get());
+        FWalls->Assign(c->FWalls.get());
+    }
+    TCustomDuzPanelExtended::Assign(Source);
+}
+
+TChartTitle* TCustomChart::Title()
+{
+    if (!FTitle)
+        FTitle = std::make_unique<TChartTitle>(this);
+    return FTitle.get();
+}
+
+TChartTitle* TCustomChart::SubTitle()
+{
+    if (!FSubTitle)
+        FSubTitle = std::make_unique<TChartTitle>(this);
+    return FSubTitle.get();
+}
+
+TChartTitle* TCustomChart::Foot()
+{
+    if (!FFoot)
+        FFoot = std::make_unique<TChartFootTitle>(this);
+    return FFoot.get();
+}
+
+TChartTitle* TCustomChart::SubFoot()
+{
+    if (!FSubFoot)
+        FSubFoot = std::make_unique<TChartFootTitle>(this);
+    return FSubFoot.get();
+}
+
+void TCustomChart::SetTitle(const TChartTitle* Value)
+{
+    if (!Value)
+        FTitle.reset();
+    else
+        Title()->Assign(Value);
+}
+
+// --- colours ---------------------------------------------------------------------------
+
+TColor TCustomChart::GetBackColor() const
+{
+    const TChartBackWall* back = FWalls ? FWalls->Back() : nullptr;
+    if (back && View3DWalls && back->Visible() && !back->Transparent()) {
+        TDuzGradient* gradient = const_cast<TChartBackWall*>(back)->Gradient();
+        if (gradient && gradient->Visible())
+            return gradient->StartColor();
+        return back->Color();
+    }
+    return TCustomDuzPanelExtended::GetBackColor();
+}
+
+void TCustomChart::SetBackColor(TColor Value)
+{
+    BackWall()->SetColor(Value);
+    if (Host() && !(ComponentState() & csLoading))
+        BackWall()->Brush()->SetStyle(bsSolid);
+}
+
+bool TCustomChart::IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) const
+{
+    for (TChartSeries* s : SeriesList().Items())
+        if (s != ASeries && s->SeriesColor() == AColor)
+            return false;
+    return !(CheckBackground && (AColor == Color() || AColor == BackWall()->Color()));
+}
+
+void TCustomChart::SetColorPaletteIndex(int Value)
+{
+    if (Value == FColorPaletteIndex)
+        return;
+    if (Value == -2) {
+        // a palette of the chart's own to edit, from the palette in use
+        SetColorPalette(FColorPaletteIndex > 0 ? ColorPalettes().GetPalette(FColorPaletteIndex) : DuzColorPalette);
+        FColorPaletteIndex = Value;
+        return;
+    }
+    FColorPaletteIndex = Value;
+    SetColorPalette(ColorPalettes().GetPalette(Value));
+    ColorPaletteChanged();
+}
+
+// --- legend texts ----------------------------------------------------------------------
+
+QString TCustomChart::FormattedLegend(int Index)
+{
+    QString text = FLegend->FormattedLegend(Index);
+    if (OnGetLegendText)
+        OnGetLegendText(this, FLegend->InternalLegendStyle, Index, text);
+    return text;
+}
+
+QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex)
+{
+    if (!ASeries)
+        return {};
+    return FLegend->FormattedValue(ASeries, ValueIndex);
+}
+
+void TCustomChart::DrawLegendShape(const TRect& Rect, TDuzPicture* Picture)
+{
+    FLegend->Symbol()->Draw(Canvas()->Brush()->Color(), Rect);
+}
+
+QString TCustomChart::AxisTitleOrName(TChartAxis* Axis)
+{
+    if (Axis->HasTitle() && !Axis->Title()->Caption().isEmpty())
+        return Axis->Title()->Caption();
+    if (Axis == DepthAxis())
+        return DuzMsg_DepthAxis;
+    if (Axis == DepthTopAxis())
+        return DuzMsg_DepthTopAxis;
+    if (Axis->Horizontal())
+        return Axis->OtherSide ? DuzMsg_TopAxis : DuzMsg_BottomAxis;
+    return Axis->OtherSide ? DuzMsg_RightAxis : DuzMsg_LeftAxis;
+}
+
+// --- series ----------------------------------------------------------------------------
+
+void TCustomChart::ExchangeSeries(int A, int B)
+{
+    SeriesList().Exchange(A, B);
+    BroadcastSeriesEvent(nullptr, seSwap);
+    Invalidate();
+}
+
+void TCustomChart::SeriesUp(TChartSeries* ASeries)
+{
+    const int i = SeriesList().IndexOf(ASeries);
+    if (i > 0)
+        ExchangeSeries(i, i - 1);
+}
+
+void TCustomChart::SeriesDown(TChartSeries* ASeries)
+{
+    const int i = SeriesList().IndexOf(ASeries);
+    if (i >= 0 && i < SeriesCount() - 1)
+        ExchangeSeries(i, i + 1);
+}
+
+void TCustomChart::RemoveAllSeries()
+{
+    while (SeriesCount() > 0)
+        Series(0)->SetParentChart(nullptr);
+}
+
+TChartSeries* TCustomChart::GetASeries() const
+{
+    for (TChartSeries* s : SeriesList().Items())
+        if (s->Active())
+            return s;
+    return nullptr;
+}
+
+bool TCustomChart::ActiveSeriesUseAxis() const
+{
+    bool anyActive = false;
+    for (TChartSeries* s : SeriesList().Items()) {
+        if (!s->Active())
+            continue;
+        anyActive = true;
+        if (s->UseAxis())
+            return true;
+    }
+    return !anyActive;
+}
+
+bool TCustomChart::ActiveSeriesCanZoomScroll() const
+{
+    bool anyActive = false;
+    for (TChartSeries* s : SeriesList().Items()) {
+        if (!s->Active())
+            continue;
+        anyActive = true;
+        if (s->CanZoomScroll())
+            return true;
+    }
+    return !anyActive;
+}
+
+// --- pipeline contributions --------------------------------------------------------------
+
+int TCustomChart::CalcWallSize(const TChartAxis* Axis) const
+{
+    if (!View3D() || !View3DWalls)
+        return 0;
+    const TCustomChartWall* wall;
+    if (Axis == LeftAxis())
+        wall = FWalls->Left();
+    else if (Axis == BottomAxis())
+        wall = FWalls->Bottom();
+    else if (Axis == RightAxis()) {
+        if (!FWalls->HasRight())
+            return 0;
+        wall = FWalls->Right();
+    } else
+        wall = FWalls->Back();
+    return wall->Visible() ? wall->Size() : 0;
+}
+
+void TCustomChart::CalcWallsRect()
+{
+    CalcSize3DWalls();
+    if (CustomChartRect() || !View3D() || !View3DOptions()->Orthogonal())
+        return;
+    const int s = ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
+    if (View3DOptions()->OrthoAngle() <= 90) {
+        ChartRect.Right -= std::abs(Width3D) + s;
+        if (FWalls->HasRight() && FWalls->Right()->Visible())
+            ChartRect.Right -= FWalls->Right()->Size() + 1;
+    } else {
+        ChartRect.Left += std::abs(Width3D) + s;
+        if (LeftWall()->Visible())
+            ChartRect.Left += LeftWall()->Size() + 1;
+    }
+    ChartRect.Top += s + std::abs(Height3D);
+    ReCalcWidthHeight();
+}
+
+void TCustomChart::PrepareWallCanvas(TCustomChartWall* Wall)
+{
+    Canvas()->AssignVisiblePenColor(Wall->Pen(), Wall->Pen()->Color());
+    if (Wall->Transparent())
+        Canvas()->Brush()->SetStyle(bsClear);
+    else
+        SetBrushCanvas(Wall->Color(), Wall->Brush(), Wall->Brush()->Color());
+}
+
+void TCustomChart::DrawBackWall()
+{
+    TChartBackWall* wall = BackWall();
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginEntity(QStringLiteral("Back"), nullptr, nullptr);
+    PrepareWallCanvas(wall);
+    int top, bottom;
+    wall->CalcPositions(top, bottom);
+    TRect r{ChartRect.Left, top, ChartRect.Right, bottom};
+    TDuzBlend* blend = nullptr;
+    if (wall->Transparency() != 0)
+        blend = canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{} : r, wall->Transparency());
+    if (!View3D()) {
+        r.Right += 1;
+        if (wall->EndPosition() == 100)
+            r.Bottom += 1;
+        if (wall->Shadow() && wall->Shadow()->ShouldDraw())
+            wall->Shadow()->Draw(canvas, r);
+        if (wall->ShapeStyle() == fosRoundRectangle)
+            canvas->RoundRect(r.Left, r.Top, r.Right, r.Bottom, wall->RoundSize(), wall->RoundSize());
+        else
+            canvas->Rectangle(r);
+    } else if (View3DWalls) {
+        if (wall->Size() > 0)
+            r.Left -= CalcWallSize(LeftAxis());
+        PrepareWallCanvas(wall);
+        if (wall->Size() < 1)
+            canvas->RectangleWithZ(r, Width3D);
+        else
+            canvas->Cube(r, Width3D, Width3D + wall->Size(), wall->ApplyDark3D());
+    }
+    if (blend)
+        canvas->EndBlending(blend);
+    canvas->EndEntity();
+}
+
+void TCustomChart::DrawLeftWall()
+{
+    TChartLeftWall* wall = LeftWall();
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginEntity(QStringLiteral("Left"), nullptr, nullptr);
+    PrepareWallCanvas(wall);
+    int top, bottom;
+    wall->CalcPositions(top, bottom);
+    const int l = ChartRect.Left;
+    if (wall->Size() > 0)
+        canvas->Cube(l - wall->Size(), l, top, bottom, 0, Width3D, wall->ApplyDark3D());
+    else
+        canvas->RectangleZ(canvas->SupportsFullRotation() ? l - 1 : l, top, bottom, 0, Width3D);
+    canvas->EndEntity();
+}
+
+void TCustomChart::DrawRightWall()
+{
+    TChartRightWall* wall = RightWall();
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginEntity(QStringLiteral("Right"), nullptr, nullptr);
+    PrepareWallCanvas(wall);
+    int top, bottom;
+    wall->CalcPositions(top, bottom);
+    const int r = ChartRect.Right;
+    const int backSize = BackWall()->Visible() ? BackWall()->Size() : 0;
+    if (wall->Size() > 0)
+        canvas->Cube(r, r + wall->Size(), top, bottom, 0, Width3D + backSize, wall->ApplyDark3D());
+    else
+        canvas->RectangleZ(canvas->SupportsFullRotation() ? r + 1 : r, top, bottom, 0, Width3D + 1);
+    canvas->EndEntity();
+}
+
+void TCustomChart::DrawBottomWall()
+{
+    TChartBottomWall* wall = BottomWall();
+    TCanvas3D* canvas = Canvas();
+    canvas->BeginEntity(QStringLiteral("Bottom"), nullptr, nullptr);
+    PrepareWallCanvas(wall);
+    const bool full = canvas->SupportsFullRotation();
+    const int y = ChartRect.Bottom + (full ? 1 : 0);
+    const int z0 = wall->StartPosition() == 0 ? 0 : DuzRound(wall->StartPosition() * Width3D * 0.01);
+    const int z1 = wall->EndPosition() == 100 ? Width3D : Width3D - DuzRound((100 - wall->EndPosition()) * Width3D * 0.01);
+    const int x0 = ChartRect.Left;
+    if (wall->Size() > 0)
+        canvas->Cube(x0, ChartRect.Right, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
+    else
+        canvas->RectangleY(x0, y + (full ? 1 : 0), ChartRect.Right, z0, z1);
+    canvas->EndEntity();
+}
+
+void TCustomChart::DrawWalls()
+{
+    if (!ActiveSeriesUseAxis())
+        return;
+    Canvas()->BeginEntity(QStringLiteral("Walls"), nullptr, nullptr);
+    if (View3D() && View3DWalls && FWalls->HasRight() && FWalls->Right()->Visible())
+        DrawRightWall();
+    if (View3DWalls && BackWall()->Visible())
+        DrawBackWall();
+    if (View3D() && View3DWalls) {
+        if (LeftWall()->Visible())
+            DrawLeftWall();
+        if (BottomWall()->Visible())
+            DrawBottomWall();
+    }
+    Canvas()->EndEntity();
+}
+
+void TCustomChart::DrawTitles(bool CustomOnly)
+{
+    bool opened = false;
+    const std::pair<TChartTitle*, const char*> titles[] = {{FTitle.get(), "Title"},
+                                                           {FSubTitle.get(), "Subtitle"},
+                                                           {FFoot.get(), "Foot"},
+                                                           {FSubFoot.get(), "Subfoot"}};
+    for (const auto& [title, name] : titles) {
+        if (!title || !title->ShouldDraw() || title->CustomPosition() != CustomOnly)
+            continue;
+        if (!opened) {
+            Canvas()->BeginEntity(QStringLiteral("Titles"), nullptr, nullptr);
+            opened = true;
+        }
+        Canvas()->BeginEntity(QString::fromLatin1(name), nullptr, title->Transform());
+        title->DrawTitle();
+        Canvas()->EndEntity();
+    }
+    if (opened)
+        Canvas()->EndEntity();
+}
+
+void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
+{
+    TCanvas3D* canvas = Canvas();
+    canvas->FrontPlaneBegin();
+    if (BeforeSeries) {
+        if (FLegend->ShouldDraw()) {
+            if (FLegend->Vertical()) {
+                FLegend->CalcRect();
+                if (FLegend->DrawBehind)
+                    FLegend->DrawLegend();
+                DrawTitles(false);
+            } else {
+                DrawTitles(false);
+                FLegend->CalcRect();
+                if (FLegend->DrawBehind)
+                    FLegend->DrawLegend();
+            }
+        } else
+            DrawTitles(false);
+    } else {
+        if (!FLegend->DrawBehind && FLegend->ShouldDraw())
+            FLegend->DrawLegend();
+        DrawTitles(true);
+    }
+    canvas->FrontPlaneEnd();
+}
+
+// --- hit testing -----------------------------------------------------------------------
+
+void TCustomChart::CalcClickedPart(const TPoint& Pos, TChartClickedPart& Part)
+{
+    Part = CalcNeedClickedPart(Pos, false);
+}
+
+TChartClickedPart TCustomChart::CalcNeedClickedPart(const TPoint& Pos, bool OnlyWithEvents)
+{
+    TChartClickedPart part;
+    auto legendHit = [&]() {
+        if (!FLegend->Visible())
+            return false;
+        const int row = FLegend->Clicked(Pos.X, Pos.Y);
+        if (row == -1)
+            return false;
+        part.Part = cpLegend;
+        part.PointIndex = row;
+        return true;
+    };
+    if (FLegend->CustomPosition() && legendHit())
+        return part;
+
+    for (int i = SeriesCount() - 1; i >= 0; --i) {
+        TChartSeries* s = Series(i);
+        if (!s->Active() || (OnlyWithEvents && !s->RaiseClicked() && !OnClickSeries))
+            continue;
+        if (s->HasMarks() && s->Marks()->Visible()) {
+            const int mark = s->Marks()->Clicked(Pos.X, Pos.Y);
+            if (mark != -1) {
+                part = {cpSeriesMarks, mark, s, nullptr};
+                return part;
+            }
+        }
+        const int index = s->Clicked(Pos.X, Pos.Y);
+        if (index != -1) {
+            part.ASeries = s;
+            for (int p = 0; p < s->Count(); ++p)
+                if (s->ClickedPointer(p, s->CalcXPos(p), s->CalcYPos(p), Pos.X, Pos.Y)) {
+                    part.Part = cpSeriesPointer;
+                    part.PointIndex = p;
+                    return part;
+                }
+            part.Part = cpSeries;
+            part.PointIndex = index;
+            return part;
+        }
+    }
+
+    for (TChartAxis* axis : Axes()) {
+        if (axis->Clicked(Pos.X, Pos.Y)) {
+            part.Part = cpAxis;
+            part.AAxis = axis;
+            return part;
+        }
+        if (axis->HasTitle() && axis->Title()->Visible() && !axis->Title()->Caption().isEmpty()
+            && axis->Title()->ClickedShape(Pos)) {
+            part.Part = cpAxisTitle;
+            part.AAxis = axis;
+            return part;
+        }
+    }
+
+    if (!FLegend->CustomPosition() && legendHit())
+        return part;
+
+    const std::pair<TChartTitle*, TChartClickedPartStyle> titles[] = {
+        {FTitle.get(), cpTitle}, {FSubTitle.get(), cpSubTitle}, {FFoot.get(), cpFoot}, {FSubFoot.get(), cpSubFoot}};
+    for (const auto& [title, style] : titles)
+        if (title && title->Clicked(Pos.X, Pos.Y)) {
+            part.Part = style;
+            return part;
+        }
+
+    const TRect& r = ChartRect;
+    if (Pos.X >= r.Left && Pos.X <= r.Right && Pos.Y >= r.Top && Pos.Y <= r.Bottom && CountActiveSeries() > 0)
+        part.Part = cpChartRect;
+    return part;
+}
+
+}  // namespace duz

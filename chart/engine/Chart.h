@@ -1,0 +1,164 @@
+// The chart control: the axis panel completed with walls, titles, legend, palette
+// selection, hit testing of its parts and mouse zoom, panning and wheel.
+#pragma once
+
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Legend.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/Walls.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace duz {
+
+enum TChartClickedPartStyle {
+    cpNone, cpLegend, cpAxis, cpSeries, cpTitle, cpFoot, cpChartRect, cpSeriesMarks, cpSeriesPointer, cpSubTitle,
+    cpSubFoot, cpAxisTitle
+};
+extern const TEnumType TChartClickedPartStyleType;
+
+struct TChartClickedPart {
+    TChartClickedPartStyle Part = cpNone;
+    int PointIndex = -1;
+    TChartSeries* ASeries = nullptr;
+    TChartAxis* AAxis = nullptr;
+};
+
+// The scale of one axis before the first zoom or scroll.
+struct TAxisSavedScales {
+    bool Auto = true, AutoMin = true, AutoMax = true;
+    double Min = 0, Max = 0;
+};
+
+class TCustomChart;
+
+using TChartClick =
+    std::function<void(TCustomChart* Sender, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)>;
+using TChartClickAxis = std::function<void(TCustomChart* Sender, TChartAxis* Axis, TDuzMouseButton Button,
+                                           TDuzShiftState Shift, int X, int Y)>;
+using TChartClickSeries = std::function<void(TCustomChart* Sender, TChartSeries* Series, int ValueIndex,
+                                             TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)>;
+using TChartClickTitle = std::function<void(TCustomChart* Sender, TChartTitle* ATitle, TDuzMouseButton Button,
+                                            TDuzShiftState Shift, int X, int Y)>;
+using TOnGetLegendPos = std::function<void(TCustomChart* Sender, int Index, int& X, int& Y, int& XColor)>;
+using TOnGetLegendRect = std::function<void(TCustomChart* Sender, TRect& Rect)>;
+using TOnGetLegendText =
+    std::function<void(TCustomAxisPanel* Sender, TLegendStyle LegendStyle, int Index, QString& LegendText)>;
+
+// Modifier keys of the mouse events (same bits as the control layer's).
+enum : TDuzShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+
+class TCustomChart : public TCustomAxisPanel {
+    DUZ_CLASS(TCustomChart)
+public:
+    explicit TCustomChart(TComponent* AOwner = nullptr);
+    ~TCustomChart() override;
+    void Assign(const TPersistent* Source) override;
+
+    // --- walls, titles, legend
+    TChartWalls* Walls() const { return FWalls.get(); }
+    TChartBackWall* BackWall() const { return FWalls->Back(); }
+    TChartLeftWall* LeftWall() const { return FWalls->Left(); }
+    TChartBottomWall* BottomWall() const { return FWalls->Bottom(); }
+    TChartRightWall* RightWall() const { return FWalls->Right(); }
+    TDuzPen* Frame() const { return BackWall()->Pen(); }
+    TChartTitle* Title();
+    TChartTitle* SubTitle();
+    TChartTitle* Foot();
+    TChartTitle* SubFoot();
+    bool HasTitle() const { return FTitle != nullptr; }
+    void SetTitle(const TChartTitle* Value);  // nullptr frees
+    TChartLegend* Legend() const { return FLegend.get(); }
+    TColor LegendColor = clWhite;
+    TDuzPen* LegendPen = nullptr;
+
+    // --- colours
+    TColor GetBackColor() const override;
+    void SetBackColor(TColor Value);
+    int ColorPaletteIndex() const { return FColorPaletteIndex; }
+    void SetColorPaletteIndex(int Value);
+    bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) const override;
+
+    // --- legend texts
+    QString FormattedLegend(int Index);
+    QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;
+    void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) override;
+    QString AxisTitleOrName(TChartAxis* Axis);
+
+    // --- series and pages
+    void SeriesUp(TChartSeries* ASeries);
+    void SeriesDown(TChartSeries* ASeries);
+    void ExchangeSeries(int A, int B);
+    void NextPage() { Pages().Next(); }
+    void PreviousPage() { Pages().Previous(); }
+    void RemoveAllSeries();
+    TChartSeries* GetASeries() const;
+    bool ActiveSeriesUseAxis() const;
+    bool ActiveSeriesCanZoomScroll() const;
+
+    // --- hit testing
+    void CalcClickedPart(const TPoint& Pos, TChartClickedPart& Part);
+    TChartClickedPart CalcNeedClickedPart(const TPoint& Pos, bool OnlyWithEvents);
+
+    // --- zoom, panning and mouse
+    void ZoomRect(const TRect& Rect);
+    void ZoomPercent(double PercentZoom);
+    void ZoomValues(TChartAxis* Axis, double AMin, double AMax);
+    void UndoZoom() override;
+    void SaveScales();
+    void RestoreScales();
+    bool RestoredAxisScales = true;
+    const std::vector<TAxisSavedScales>& SavedScales() const { return FSavedScales; }
+    void MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
+    void MouseMove(TDuzShiftState Shift, int X, int Y) override;
+    void MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
+    void MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled) override;
+    // Moves the axes by the pixel distance (DX, DY) as panning does.
+    void PanBy(int DX, int DY);
+
+    // --- events
+    TChartClick OnClickBackground, OnClickLegend;
+    TChartClickAxis OnClickAxis;
+    TChartClickSeries OnClickSeries;
+    TChartClickTitle OnClickTitle;
+    TOnGetLegendPos OnGetLegendPos;
+    TOnGetLegendRect OnGetLegendRect;
+    TOnGetLegendText OnGetLegendText;
+
+    // --- pipeline contributions
+    int CalcWallSize(const TChartAxis* Axis) const override;
+
+protected:
+    void CalcWallsRect() override;
+    void DrawWalls() override;
+    void DrawTitlesAndLegend(bool BeforeSeries) override;
+
+private:
+    void DrawTitles(bool CustomOnly);
+    void DrawBackWall();
+    void DrawLeftWall();
+    void DrawRightWall();
+    void DrawBottomWall();
+    void PrepareWallCanvas(TCustomChartWall* Wall);
+    void DoZoom(double TopI, double TopF, double BotI, double BotF, double LefI, double LefF, double RigI,
+                double RigF);
+    void PushZoomHistory();
+
+    int FColorPaletteIndex = -1;
+    std::unique_ptr<TChartTitle> FTitle, FSubTitle, FFoot, FSubFoot;
+    std::unique_ptr<TChartWalls> FWalls;
+    std::unique_ptr<TChartLegend> FLegend;
+    std::vector<TAxisSavedScales> FSavedScales;
+    bool FPanningActive = false;
+    int FPanX = 0, FPanY = 0;
+};
+
+class TChart : public TCustomChart {
+    DUZ_CLASS(TChart)
+public:
+    using TCustomChart::TCustomChart;
+};
+
+}  // namespace duz

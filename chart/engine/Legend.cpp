@@ -1,0 +1,841 @@
+// The legend's settings, items and layout: what it lists, the texts and widths of its
+// rows, its grid of columns and rows, and the space it takes from the chart rectangle.
+#include "chart/engine/Legend.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesGroups.h"
+
+#include <algorithm>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TLegendSymbol, TPersistent)
+DUZ_IMPLEMENT_CLASS(TLegendItem, TPersistent)
+DUZ_IMPLEMENT_CLASS(TLegendTitle, TStringsShape)
+DUZ_IMPLEMENT_CLASS(TCustomChartLegend, TDuzCustomShapePosition)
+DUZ_IMPLEMENT_CLASS(TChartLegend, TCustomChartLegend)
+
+const TEnumType TLegendStyleType{"TLegendStyle", {"lsAuto", "lsSeries", "lsValues", "lsLastValues", "lsSeriesGroups"}};
+const TEnumType TLegendAlignmentType{"TLegendAlignment", {"laLeft", "laRight", "laTop", "laBottom"}};
+
+namespace {
+constexpr int kCheckBoxWidth = 15;
+constexpr int kCheckBoxMinHeight = 17;
+}  // namespace
+
+// --- symbol ----------------------------------------------------------------------------
+
+TLegendSymbol::TLegendSymbol(TCustomDuzPanel* AParent) : Parent(AParent)
+{
+    TNotifyEvent changed = [this](TObject*) {
+        if (Parent)
+            Parent->Invalidate();
+    };
+    FPen = std::make_unique<TDuzPen>(changed);
+    FShadow = std::make_unique<TDuzShadow>(changed);
+    FShadow->SetSize(1);
+    FEmboss = std::make_unique<TDuzShadow>(changed);
+    FEmboss->SetSize(1);
+    FGradient = std::make_unique<TDuzGradient>(changed);
+}
+
+TLegendSymbol::~TLegendSymbol() = default;
+
+void TLegendSymbol::Assign(const TPersistent* Source)
+{
+    const auto* s = dynamic_cast<const TLegendSymbol*>(Source);
+    if (!s) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    Continuous = s->Continuous;
+    DefaultPen = s->DefaultPen;
+    Height = s->Height;
+    HeightUnits = s->HeightUnits;
+    Position = s->Position;
+    Squared = s->Squared;
+    UseImages = s->UseImages;
+    Visible = s->Visible;
+    Width = s->Width;
+    WidthUnits = s->WidthUnits;
+    FPen->Assign(s->FPen.get());
+    FShadow->Assign(s->FShadow.get());
+    FEmboss->Assign(s->FEmboss.get());
+    FGradient->Assign(s->FGradient.get());
+}
+
+int TLegendSymbol::CalcHeight() const
+{
+    if (HeightUnits == lcsPixels)
+        return Height;
+    if (Height > 100)
+        return Parent && Parent->Canvas() ? Parent->Canvas()->TextHeight(QStringLiteral("W")) : 0;
+    const int itemHeight = CalcItemHeight ? CalcItemHeight() : 0;
+    return DuzRound((itemHeight - 4) * Height * 0.01);
+}
+
+int TLegendSymbol::CalcWidth(int TextWidth) const
+{
+    if (!Visible)
+        return 0;
+    if (Squared)
+        return CalcHeight();
+    if (WidthUnits == lcsPixels)
+        return Width;
+    return DuzRound(TextWidth * Width * 0.01);
+}
+
+// --- items -----------------------------------------------------------------------------
+
+TLegendItem::~TLegendItem() = default;
+
+void TLegendItem::MarkCustom(bool Position)
+{
+    if (!FLegend)
+        return;
+    FLegend->Items().SetCustom(true);
+    if (Position)
+        FLegend->Items().SetCustomPosition(true);
+}
+
+void TLegendItem::SetAlign(int Value)
+{
+    if (FAlign == Value)
+        return;
+    FAlign = Value;
+    MarkCustom(false);
+}
+
+void TLegendItem::SetLeft(int Value)
+{
+    if (FLeft == Value)
+        return;
+    FLeft = Value;
+    MarkCustom(true);
+}
+
+void TLegendItem::SetTop(int Value)
+{
+    if (FTop == Value)
+        return;
+    FTop = Value;
+    MarkCustom(true);
+}
+
+void TLegendItem::SetText(int Column, const QString& Value)
+{
+    if (FText[Column] == Value)
+        return;
+    FText[Column] = Value;
+    MarkCustom(false);
+}
+
+void TLegendItem::Record(int ALeft, int ATop, int AAlign, const QString& T1, const QString& T2, const QString& T3)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+    FAlign = AAlign;
+    FText[0] = T1;
+    FText[1] = T2;
+    FText[2] = T3;
+}
+
+TDuzFont* TLegendItem::Font()
+{
+    if (!FFont) {
+        FFont = std::make_unique<TDuzFont>();
+        if (FLegend)
+            FFont->Assign(FLegend->Font());
+    }
+    return FFont.get();
+}
+
+void TLegendItem::SetFont(const TDuzFont* Value)
+{
+    if (!Value)
+        FFont.reset();
+    else
+        Font()->Assign(Value);
+    if (FLegend)
+        FLegend->Repaint();
+}
+
+TLegendItem* TLegendItems::Item(int Index)
+{
+    while (Count() <= Index)
+        FItems.push_back(std::make_unique<TLegendItem>(FLegend));
+    return FItems[std::size_t(Index)].get();
+}
+
+void TLegendItems::SetCustom(bool Value)
+{
+    if (FCustom == Value)
+        return;
+    FCustom = Value;
+    FLegend->Repaint();
+}
+
+void TLegendItems::SetCustomPosition(bool Value)
+{
+    if (FCustomPosition == Value)
+        return;
+    FCustomPosition = Value;
+    FLegend->Repaint();
+}
+
+void TLegendItems::Clear()
+{
+    ClearItems();
+    FLegend->Repaint();
+}
+
+TLegendTitle::TLegendTitle(TCustomDuzPanel* AOwner) : TStringsShape(AOwner)
+{
+    IDraw2D = true;
+    InitTransparent(true);
+    Font()->SetStyle(Font()->Style() | FontStyle(fsBold));
+}
+
+void TLegendTitle::Assign(const TPersistent* Source)
+{
+    if (const auto* t = dynamic_cast<const TLegendTitle*>(Source))
+        SetLines(t->Lines());
+    TStringsShape::Assign(Source);
+}
+
+// --- the legend: settings ----------------------------------------------------------------
+
+TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShapePosition(AOwner)
+{
+    IDraw2D = true;
+    FSymbol = std::make_unique<TLegendSymbol>(AOwner);
+    FSymbol->CalcItemHeight = [this] { return CalcItemHeight(); };
+    FDividingLines = std::make_unique<TDuzHiddenPen>([this](TObject*) { Repaint(); });
+    FDividingLines->SetEndStyle(esFlat);
+    ColumnWidths.assign(3, 0);
+}
+
+TCustomChartLegend::~TCustomChartLegend() = default;
+
+TCustomChart* TCustomChartLegend::Chart() const
+{
+    return dynamic_cast<TCustomChart*>(ParentChart());
+}
+
+void TCustomChartLegend::Assign(const TPersistent* Source)
+{
+    if (const auto* l = dynamic_cast<const TCustomChartLegend*>(Source)) {
+        FAlignment = l->FAlignment;
+        FCheckBoxes = l->FCheckBoxes;
+        FCheckBoxesStyle = l->FCheckBoxesStyle;
+        CurrentPage = l->CurrentPage;
+        FDividingLines->Assign(l->FDividingLines.get());
+        DrawBehind = l->DrawBehind;
+        FFirstValue = l->FFirstValue;
+        FontSeriesColor = l->FontSeriesColor;
+        GlobalTransparency = l->GlobalTransparency;
+        HorizJustify = l->HorizJustify;
+        HorizMargin = l->HorizMargin;
+        Inverted = l->Inverted;
+        LeftPercent = l->LeftPercent;
+        FLegendStyle = l->FLegendStyle;
+        MaxNumRows = l->MaxNumRows;
+        PositionUnits = l->PositionUnits;
+        ResizeChart = l->ResizeChart;
+        FSymbol->Assign(l->FSymbol.get());
+        TextStyle = l->TextStyle;
+        TextSymbolGap = l->TextSymbolGap;
+        if (l->FTitle)
+            Title()->Assign(l->FTitle.get());
+        TopPos = l->TopPos;
+        TopPercent = l->TopPercent;
+        VertMargin = l->VertMargin;
+        VertSpacing = l->VertSpacing;
+    }
+    TDuzCustomShapePosition::Assign(Source);
+}
+
+void TCustomChartLegend::SetAlignment(TLegendAlignment Value)
+{
+    if (FAlignment == Value)
+        return;
+    FAlignment = Value;
+    Repaint();
+}
+
+void TCustomChartLegend::SetFirstValue(int Value)
+{
+    if (Value < 0)
+        throw LegendException(DuzMsg_LegendFirstValue);
+    if (ParentChart())
+        ParentChart()->SetIntegerProperty(FFirstValue, Value);
+    else
+        FFirstValue = Value;
+}
+
+void TCustomChartLegend::SetLegendStyle(TLegendStyle Value)
+{
+    FLegendStyle = Value;
+    CalcLegendStyle();
+    Repaint();
+}
+
+void TCustomChartLegend::CheckBoxChanged()
+{
+    Repaint();
+}
+
+void TCustomChartLegend::SetCheckBoxes(bool Value)
+{
+    if (FCheckBoxes == Value)
+        return;
+    FCheckBoxes = Value;
+    CheckBoxChanged();
+}
+
+void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle Value)
+{
+    if (FCheckBoxesStyle == Value)
+        return;
+    FCheckBoxesStyle = Value;
+    if (Value == cbsRadio) {
+        if (InternalLegendStyle == lsAuto)
+            CalcLegendStyle();
+        if (TCustomChart* chart = Chart()) {
+            bool first = true;
+            for (TChartSeries* s : chart->SeriesList().Items()) {
+                if (!s->Active() || !s->ShowInLegend())
+                    continue;
+                if (!first)
+                    s->SetActive(false);
+                first = false;
+            }
+        }
+    }
+    CheckBoxChanged();
+}
+
+TDuzSelected* TCustomChartLegend::Selected()
+{
+    if (!FSelected)
+        FSelected = std::make_unique<TDuzSelected>(ParentChart());
+    return FSelected.get();
+}
+
+TLegendTitle* TCustomChartLegend::Title()
+{
+    if (!FTitle)
+        FTitle = std::make_unique<TLegendTitle>(ParentChart());
+    return FTitle.get();
+}
+
+// --- the legend: queries -----------------------------------------------------------------
+
+bool TCustomChartLegend::ShouldDraw() const
+{
+    if (!Visible())
+        return false;
+    const TCustomChart* chart = Chart();
+    return (FCheckBoxes && InternalLegendStyle != lsValues) || (chart && chart->CountActiveSeries() > 0);
+}
+
+TLegendStyle TCustomChartLegend::CalcLegendStyle()
+{
+    InternalLegendStyle = FLegendStyle;
+    if (FLegendStyle != lsAuto)
+        return InternalLegendStyle;
+    int shown = 0;
+    if (const TCustomChart* chart = Chart())
+        for (TChartSeries* s : chart->SeriesList().Items())
+            if (s->Active() && s->ShowInLegend())
+                ++shown;
+    InternalLegendStyle = (FCheckBoxes || shown > 1) ? lsSeries : lsValues;
+    return InternalLegendStyle;
+}
+
+TChartSeries* TCustomChartLegend::GetLegendSeries() const
+{
+    if (Series)
+        return Series;
+    const TCustomChart* chart = Chart();
+    if (!chart)
+        return nullptr;
+    TChartSeries* first = chart->GetASeries();
+    if (first && first->ShowInLegend())
+        return first;
+    for (TChartSeries* s : chart->SeriesList().Items())
+        if (s->Active() && s->ShowInLegend())
+            return s;
+    return first;
+}
+
+bool TCustomChartLegend::CalcInverted() const
+{
+    bool result = Inverted;
+    if (InternalLegendStyle == lsValues)
+        if (const TChartSeries* s = GetLegendSeries(); s && s->InvertedLegend())
+            result = !result;
+    return result;
+}
+
+int TCustomChartLegend::DividingWidth() const
+{
+    return FDividingLines->Visible() ? FDividingLines->Width() + 2 : 0;
+}
+
+int TCustomChartLegend::FrameWidth() const
+{
+    int fw = Frame()->Visible() ? Frame()->Width() : 0;
+    if (Bevel() != bvNone)
+        fw += BevelWidth();
+    return fw;
+}
+
+QString TCustomChartLegend::FormattedValue(TChartSeries* ASeries, int ValueIndex) const
+{
+    if (ValueIndex == -1 || !ASeries)
+        return {};
+    QString text = SeriesLegendString(ASeries, ValueIndex, TextStyle);
+    text.replace(DuzLineSeparator, QLatin1Char(' '));
+    return text;
+}
+
+QString TCustomChartLegend::FormattedLegend(int Index)
+{
+    TCustomChart* chart = Chart();
+    if (!chart)
+        return {};
+    switch (InternalLegendStyle) {
+    case lsSeries: return chart->SeriesTitleLegend(Index, !FCheckBoxes);
+    case lsValues: return chart->FormattedValueLegend(GetLegendSeries(), Index);
+    case lsLastValues: {
+        TChartSeries* s = chart->SeriesLegend(Index, !FCheckBoxes);
+        return s ? chart->FormattedValueLegend(s, s->CountLegendItems() - 1) : QString();
+    }
+    case lsSeriesGroups: {
+        TSeriesGroups* groups = chart->SeriesList().Groups();
+        return groups && Index < groups->Count() ? groups->Get(Index)->Name : QString();
+    }
+    case lsAuto: break;
+    }
+    return {};
+}
+
+int TCustomChartLegend::CalcTotalLegendItems() const
+{
+    const TCustomChart* chart = Chart();
+    int result = 0;
+    if (FItems.Custom())
+        result = FItems.Count();
+    else if (!chart)
+        result = 0;
+    else if (InternalLegendStyle == lsSeriesGroups) {
+        TSeriesGroups* groups = chart->SeriesList().Groups();
+        result = groups ? groups->Count() : 0;
+    } else if (InternalLegendStyle == lsValues) {
+        const TChartSeries* s = GetLegendSeries();
+        result = s && s->ShowInLegend() ? s->CountLegendItems() - FFirstValue : 0;
+    } else {
+        for (TChartSeries* s : chart->SeriesList().Items())
+            if (s->ShowInLegend() && (s->Active() || FCheckBoxes))
+                ++result;
+        result -= FFirstValue;
+    }
+    return std::max(0, result);
+}
+
+int TCustomChartLegend::CalcItemHeight()
+{
+    TCustomDuzPanel* panel = ParentChart();
+    int h = panel && panel->Canvas() ? panel->Canvas()->TextHeight(QStringLiteral("W")) : 0;
+    if (FSymbol->Visible) {
+        if (FSymbol->HeightUnits == lcsPixels)
+            h = std::max(h, FSymbol->Height);
+        else if (FSymbol->Height > 100)
+            h = DuzRound(h * FSymbol->Height * 0.01);
+    }
+    if (HasCheckBoxes())
+        h = std::max(kCheckBoxMinHeight, h);
+    h += VertSpacing;
+    if (Vertical() && FDividingLines->Visible())
+        h += DividingWidth();
+    return h;
+}
+
+int TCustomChartLegend::FirstItemTop() const
+{
+    int top = ShapeBounds.Top;
+    if (Frame()->Visible())
+        top += Frame()->Width() / 2;
+    if (IDrawTitle)
+        top += FTitle->Height() + 2;
+    return top;
+}
+
+int TCustomChartLegend::CalcItemWidthColor(int W) const
+{
+    W += IColorWidth + TextSymbolGap + 8;
+    if (HasCheckBoxes())
+        W += kCheckBoxWidth;
+    return W;
+}
+
+int TCustomChartLegend::ColumnWidth(int Column) const
+{
+    int w = 0;
+    if (ColumnWidthAuto) {
+        for (int k = 0; k < 3; ++k) {
+            int widest = 0;
+            for (int r = 0, p = Column; r < NumRows && p < TotalLegendItems && p < int(IItemsWidth.size());
+                 ++r, p += NumCols)
+                widest = std::max(widest, IItemsWidth[std::size_t(p)][std::size_t(k)]);
+            w += widest;
+        }
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = std::size_t(Column * 3 + k);
+            w += at < ColumnWidths.size() ? ColumnWidths[at] : 0;
+        }
+    }
+    w = CalcItemWidthColor(w);
+    if (Column < NumCols - 1)
+        w += DividingWidth() + 2;
+    return w;
+}
+
+int TCustomChartLegend::TitleWidth()
+{
+    if (!FTitle || !ParentChart() || !ParentChart()->Canvas())
+        return 0;
+    ParentChart()->Canvas()->AssignFont(FTitle->Font());
+    const int space = ParentChart()->Canvas()->TextWidth(QStringLiteral(" "));
+    return FTitle->Width() + space;
+}
+
+void TCustomChartLegend::OffsetParent(int Sign)
+{
+    TCustomDuzPanel* panel = ParentChart();
+    if (!panel)
+        return;
+    const TRect b = panel->ChartBounds();
+    ShapeBounds.Left += Sign * b.Left;
+    ShapeBounds.Right += Sign * b.Left;
+    ShapeBounds.Top += Sign * b.Top;
+    ShapeBounds.Bottom += Sign * b.Top;
+}
+
+// --- layout ----------------------------------------------------------------------------
+
+void TCustomChartLegend::CalcTextsAndWidths()
+{
+    TCustomChart* chart = Chart();
+    const int rows = std::max(0, LastValue - FFirstValue + 1);
+    IItems.assign(std::size_t(rows), {});
+    IItemsWidth.assign(std::size_t(rows), {0, 0, 0});
+    IColorWidths.assign(std::size_t(rows), 0);
+    IColorWidth = 0;
+    if (!chart)
+        return;
+    chart->Canvas()->AssignFont(Font());
+    for (int p = 0; p < rows; ++p) {
+        const int item = ICalcInverted ? LastValue - p : FFirstValue + p;
+        TLegendItemText& texts = IItems[std::size_t(p)];
+        if (FItems.Custom() && item < FItems.Count()) {
+            for (int k = 0; k < 3; ++k)
+                texts.Text[k] = FItems.Item(item)->TextOf(k);
+        } else {
+            const QString text = chart->FormattedLegend(item);
+            const QStringList parts = text.split(DuzColumnSeparator);
+            texts.Text[0] = parts.value(0);
+            texts.Text[1] = parts.value(1);
+            texts.Text[2] = parts.mid(2).join(DuzColumnSeparator);
+        }
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (texts.Text[k].isEmpty())
+                continue;
+            int lines = 1;
+            const int w = chart->MultiLineTextWidth(texts.Text[k], lines, TextFormat()) + TextSymbolGap;
+            IItemsWidth[std::size_t(p)][std::size_t(k)] = w;
+            sum += w + ISpaceWidth - 1;
+        }
+        IColorWidths[std::size_t(p)] = FSymbol->CalcWidth(sum);
+        IColorWidth = std::max(IColorWidth, IColorWidths[std::size_t(p)]);
+    }
+}
+
+void TCustomChartLegend::SetGrid(int Cols, int Rows)
+{
+    NumCols = Cols;
+    NumRows = Rows;
+    if (ColumnWidthAuto)
+        MeasureColumnWidths();
+}
+
+void TCustomChartLegend::MeasureColumnWidths()
+{
+    ColumnWidths.assign(std::size_t(3 * std::max(NumCols, 1)), 0);
+    const int rows = int(IItemsWidth.size());
+    for (int c = 0; c < NumCols; ++c)
+        for (int p = c; p < rows; p += NumCols)
+            for (int k = 0; k < 3; ++k) {
+                int& entry = ColumnWidths[std::size_t(c * 3 + k)];
+                entry = std::max(entry, IItemsWidth[std::size_t(p)][std::size_t(k)]);
+            }
+}
+
+int TCustomChartLegend::CalcFittingItems(int Available, bool Justify)
+{
+    SetGrid(TotalLegendItems, 1);
+    int count = 0;
+    int remaining = Available;
+    while (count < TotalLegendItems && remaining > 0) {
+        const int w = ColumnWidth(count);
+        if (w > remaining)
+            break;
+        remaining -= w;
+        ++count;
+    }
+    if (!Justify)
+        return count;
+    for (;;) {
+        const int cols = std::max(count, 1);
+        SetGrid(cols, (TotalLegendItems + cols - 1) / cols);
+        int total = 2;
+        for (int c = 0; c < NumCols; ++c)
+            total += ColumnWidth(c);
+        if (total <= Available || count <= 0)
+            break;
+        --count;
+    }
+    return count;
+}
+
+int TCustomChartLegend::MaxLegendColumns(int Available)
+{
+    if (IItemsWidth.empty())
+        return 0;
+    if (HorizJustify == ljYes) {
+        IJustify = true;
+        return CalcFittingItems(Available, true);
+    }
+    const int count = CalcFittingItems(Available, false);
+    if (count == 0 && HorizJustify == ljAutomatic) {
+        IJustify = true;
+        return CalcFittingItems(Available, true);
+    }
+    return std::min(count, TotalLegendItems);
+}
+
+void TCustomChartLegend::CalcRect()
+{
+    TCustomChart* chart = Chart();
+    if (!chart)
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    CalcLegendStyle();
+    const int fw = FrameWidth();
+    ICalcInverted = Inverted;
+    IJustify = false;
+    if (CustomPosition()) {
+        if (PositionUnits == muPercent) {
+            const int w = Width(), h = Height();
+            ShapeBounds.Left = DuzRound(LeftPercent * chart->Width() * 0.01);
+            ShapeBounds.Top = DuzRound(TopPercent * chart->Height() * 0.01);
+            ShapeBounds.Right = ShapeBounds.Left + w;
+            ShapeBounds.Bottom = ShapeBounds.Top + h;
+        }
+        OffsetParent(1);
+    }
+    const int perPage = chart->Pages().MaxPointsPerPage();
+    const bool paging = perPage > 0;
+    if (paging)
+        FFirstValue = (InternalLegendStyle == lsValues && CurrentPage) ? chart->Pages().FirstValueIndex() : 0;
+    TotalLegendItems = CalcTotalLegendItems();
+    if (paging && InternalLegendStyle == lsValues && CurrentPage)
+        TotalLegendItems = std::min(TotalLegendItems, perPage);
+    if (InternalLegendStyle == lsValues)
+        ICalcInverted = CalcInverted();
+
+    chart->LegendColor = Color();
+    canvas->AssignFont(Font());
+    ISpaceWidth = canvas->TextWidth(QStringLiteral(" "));
+    ItemHeight = CalcItemHeight();
+    IDrawTitle = FTitle && FTitle->Visible() && !FTitle->Lines().isEmpty();
+    if (IDrawTitle)
+        FTitle->CalcBounds(chart);
+
+    const TRect& cr = chart->ChartRect;
+    if (Vertical()) {
+        if (!CustomPosition()) {
+            const int h = Height();
+            ShapeBounds.Top = cr.Top + DuzRound(TopPos * (cr.Bottom - cr.Top) * 0.01) + fw / 2;
+            ShapeBounds.Bottom = ShapeBounds.Top + h;
+        }
+        NumCols = 1;
+        const int first = FirstItemTop();
+        NumRows = (first < cr.Bottom && ItemHeight > 0)
+                      ? std::min((cr.Bottom - fw - first) / ItemHeight, TotalLegendItems)
+                      : 0;
+        if (MaxNumRows != 0)
+            NumRows = std::min(NumRows, MaxNumRows);
+        LastValue = FFirstValue + std::min(TotalLegendItems, NumRows) - 1;
+        CalcTextsAndWidths();
+        SetGrid(1, NumRows);
+    } else {
+        LastValue = FFirstValue + TotalLegendItems - 1;
+        CalcTextsAndWidths();
+        if (!CustomPosition() && FAlignment != laBottom) {
+            const int h = Height();
+            ShapeBounds.Top = cr.Top + fw / 2 + 1;
+            ShapeBounds.Bottom = ShapeBounds.Top + h;
+        }
+        const TRect bounds = chart->ChartBounds();
+        const int boundsWidth = bounds.Right - bounds.Left;
+        int available = boundsWidth - 2 * fw;
+        if (!CustomPosition())
+            available -= chart->BorderSize() + boundsWidth * HorizMargin / 100 + DuzRound(TopPos * boundsWidth * 0.01);
+        int cols = MaxLegendColumns(available);
+        const int rowLimit = MaxNumRows == 0 ? 10 : MaxNumRows;
+        // Not even one column fits: lay out one anyway rather than no grid at all.
+        if (cols < 1 && TotalLegendItems > 0)
+            cols = 1;
+        int rows = cols > 0 ? std::min((TotalLegendItems + cols - 1) / cols, rowLimit) : 0;
+        if (rows > 1 && !IJustify) {
+            IJustify = true;
+            cols = std::max(1, CalcFittingItems(available, true));
+            rows = std::min((TotalLegendItems + cols - 1) / cols, rowLimit);
+        }
+        SetGrid(cols, rows);
+        LastValue = IJustify ? FFirstValue + std::min(TotalLegendItems, NumCols * NumRows) - 1
+                             : FFirstValue + TotalLegendItems - 1;
+        if (!CustomPosition() && FAlignment == laBottom) {
+            int offset = fw / 2 + 1;
+            if (Shadow() && Shadow()->Visible())
+                offset += Shadow()->VertSize();
+            if (OnCalcSize)
+                OnCalcSize(this, offset);
+            ShapeBounds.Bottom = cr.Bottom - offset;
+        }
+    }
+    if (LastValue < FFirstValue)
+        return;
+
+    ItemsTopMargin = DuzRound(ItemHeight * 0.1);
+    int height = ItemHeight * NumRows + 2 + 2 * ItemsTopMargin + fw;
+    if (IDrawTitle)
+        height += FTitle->Height() + 4;
+    if (!Vertical() && FAlignment == laBottom && !CustomPosition())
+        ShapeBounds.Top = ShapeBounds.Bottom - height;
+    else
+        ShapeBounds.Bottom = ShapeBounds.Top + height;
+
+    int x;
+    if (Vertical()) {
+        IMaxWidth = 0;
+        for (int k = 0; k < 3; ++k)
+            if (ColumnWidths[std::size_t(k)] > 0)
+                IMaxWidth += ColumnWidths[std::size_t(k)] + ISpaceWidth - 1;
+        int w = IMaxWidth + TextSymbolGap + 2;
+        if (InternalLegendStyle == lsSeriesGroups)
+            IColorWidth = 0;
+        else {
+            IColorWidth = FSymbol->CalcWidth(w);
+            if (FSymbol->Visible)
+                w += IColorWidth + 4;
+        }
+        w += fw;
+        if (OnCalcSize)
+            OnCalcSize(this, w);
+        if (IDrawTitle)
+            w = std::max(w, TitleWidth());
+        if (FAlignment == laLeft || CustomPosition()) {
+            if (!CustomPosition())
+                ShapeBounds.Left = cr.Left + fw + 1;
+        } else {
+            int right = cr.Right;
+            if (Shadow() && Shadow()->Visible())
+                right -= std::max(0, Shadow()->HorizSize());
+            right -= fw / 2 + 1;
+            ShapeBounds.Left = right - w - (HasCheckBoxes() ? kCheckBoxWidth : 0);
+        }
+        x = ShapeBounds.Left;
+        if (HasCheckBoxes()) {
+            XLegendBox = x + 4;
+            x += kCheckBoxWidth;
+        }
+        ShapeBounds.Right = x + w;
+    } else {
+        int w = 0;
+        for (int c = 0; c < NumCols; ++c)
+            w += ColumnWidth(c);
+        w += IJustify ? 2 + 2 * NumCols : 4;
+        if (IDrawTitle)
+            w = std::max(w, TitleWidth());
+        const TRect bounds = chart->ChartBounds();
+        const int boundsWidth = bounds.Right - bounds.Left;
+        w = std::min(w, boundsWidth - DuzRound(TopPos * boundsWidth * 0.01));
+        if (!CustomPosition())
+            ShapeBounds.Left = chart->ChartXCenter - w / 2;
+        ShapeBounds.Right = ShapeBounds.Left + 2 * (w / 2);
+        x = ShapeBounds.Left;
+        if (HasCheckBoxes()) {
+            XLegendBox = x + 4;
+            x += kCheckBoxWidth;
+        }
+    }
+
+    x += fw / 2 + 6;
+    const bool symbolAside = !FSymbol->Visible || FSymbol->Position == spRight || InternalLegendStyle == lsSeriesGroups;
+    if (symbolAside) {
+        if (!FSymbol->Visible)
+            x += 2;
+        XLegendText = x;
+        if (FSymbol->Visible)
+            XLegendColor = FSymbol->Position == spRight
+                               ? ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + XLegendText + TextSymbolGap
+                               : x - TextSymbolGap;
+    } else {
+        XLegendColor = x;
+        XLegendText = x + IColorWidth + TextSymbolGap + 4;
+    }
+
+    if (chart->OnGetLegendRect) {
+        TRect r = ShapeBounds;
+        chart->OnGetLegendRect(chart, r);
+        ShapeBounds = r;
+    }
+
+    if (!ResizeChart || CustomPosition())
+        return;
+    TRect& rect = chart->ChartRect;
+    const int cw = rect.Right - rect.Left;
+    const int ch = rect.Bottom - rect.Top;
+    switch (FAlignment) {
+    case laLeft: rect.Left = ShapeBounds.Right; break;
+    case laRight: rect.Right = ShapeBounds.Left; break;
+    case laTop: rect.Top = ShapeBounds.Bottom; break;
+    case laBottom: rect.Bottom = ShapeBounds.Top; break;
+    }
+    if (Vertical()) {
+        const int gap = HorizMargin != 0 ? HorizMargin : 3 * cw / 100;
+        if (FAlignment == laLeft)
+            rect.Left += gap;
+        else
+            rect.Right -= gap;
+    } else {
+        const int gap = VertMargin != 0 ? VertMargin : 4 * ch / 100;
+        if (FAlignment == laTop)
+            rect.Top += gap;
+        else
+            rect.Bottom -= gap;
+    }
+    chart->ReCalcWidthHeight();
+}
+
+}  // namespace duz

@@ -1,0 +1,367 @@
+// Painting the legend (box, title, rows, symbols, check boxes, dividing lines) and the
+// mouse on it: which row is under a point and what a click on a check box does.
+#include "chart/engine/Legend.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesGroups.h"
+
+#include <algorithm>
+
+namespace duz {
+
+namespace {
+
+constexpr int kAlignLeft = 0;
+constexpr int kAlignRight = 2;
+constexpr int kCheckBoxWidth = 15;
+
+// Styles whose first column is right-aligned, and those whose second one is.
+constexpr unsigned kRightFirstColumn = 1002;
+constexpr unsigned kRightSecondColumn = 788;
+
+bool InMask(unsigned Mask, TLegendTextStyle Style)
+{
+    return (Mask >> unsigned(Style)) & 1u;
+}
+
+}  // namespace
+
+void TLegendSymbol::Draw(TColor AColor, const TRect& R)
+{
+    if (!Parent || !Parent->Canvas())
+        return;
+    TCanvas3D* canvas = Parent->Canvas();
+    if (FShadow->ShouldDraw() || FEmboss->ShouldDraw()) {
+        const TColor color = canvas->Brush()->Color();
+        const TBrushStyle style = canvas->Brush()->Style();
+        if (FShadow->ShouldDraw())
+            FShadow->Draw(canvas, R);
+        if (FEmboss->ShouldDraw())
+            FEmboss->Draw(canvas, R);
+        canvas->Brush()->SetColor(color);
+        canvas->Brush()->SetStyle(style);
+    }
+    if (!DefaultPen)
+        canvas->AssignVisiblePen(FPen.get());
+    canvas->Brush()->SetColor(AColor);
+    if (canvas->Pen()->Style() == psClear) {
+        if (canvas->Brush()->Style() == bsClear)
+            return;
+        canvas->FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
+        return;
+    }
+    auto* chart = dynamic_cast<TCustomChart*>(Parent);
+    if (DefaultPen && chart && AColor == 0 && chart->LegendColor == 0)
+        canvas->Pen()->SetColor(clWhite);
+    const int pw = canvas->Pen()->Width();
+    canvas->Rectangle(R.Left + pw / 2, R.Top + pw / 2, R.Right - (pw - 1) / 2, R.Bottom - (pw - 1) / 2);
+}
+
+void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R)
+{
+    if (FSymbol->OnDraw) {
+        FSymbol->OnDraw(FSymbol.get(), S, ValueIndex, R);
+        return;
+    }
+    if (IColorWidth < 1)
+        return;
+    if (!S) {
+        FSymbol->Draw(clWhite, R);
+        return;
+    }
+    SeriesDrawLegend(S, ValueIndex, R);
+}
+
+void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
+{
+    if (Position >= TotalLegendItems)
+        return;
+    TCustomChart* chart = Chart();
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetBackMode(cbmTransparent);
+    chart->LegendPen = FSymbol->DefaultPen ? nullptr : FSymbol->Pen();
+
+    const int fw = FrameWidth();
+    int textX = XLegendText;
+    int y = FirstItemTop() + 1 + ItemsTopMargin;
+    int symbolX = ShapeBounds.Left + fw / 2 + 6 + (FCheckBoxes ? TextSymbolGap + 11 : 0);
+    int boxX = XLegendBox;
+    int row = Position;
+    const int cols = std::max(1, NumCols);
+    if (!Vertical()) {
+        row = Position / cols;
+        int offset = 0;
+        for (int c = 0; c < Position % cols; ++c)
+            offset += ColumnWidth(c);
+        symbolX += offset;
+        if (IJustify) {
+            textX += offset;
+            boxX += offset;
+        }
+    }
+    if (FSymbol->Position == spRight)
+        symbolX += ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + TextSymbolGap + 2;
+    y += ItemHeight * row + VertSpacing / 2;
+    if (chart->OnGetLegendPos)
+        chart->OnGetLegendPos(chart, ItemIndex, textX, y, symbolX);
+
+    TChartSeries* legendSeries = GetLegendSeries();
+    TChartSeries* rowSeries = nullptr;
+    if (InternalLegendStyle == lsSeries || InternalLegendStyle == lsLastValues)
+        rowSeries = chart->SeriesLegend(ItemIndex, !FCheckBoxes);
+    if (FontSeriesColor) {
+        if (rowSeries)
+            Font()->SetColor(rowSeries->SeriesColor());
+        else if (legendSeries)
+            Font()->SetColor(legendSeries->LegendItemColor(ItemIndex));
+    }
+
+    // texts
+    const TLegendItemText& texts = IItems[std::size_t(Position)];
+    const int yText = HasCheckBoxes() ? y + 1 : y;
+    int x = textX - 2;
+    for (int k = 0; k < 3; ++k) {
+        const bool custom = FItems.Custom() && ItemIndex < FItems.Count();
+        const QString text = custom ? FItems.Item(ItemIndex)->TextOf(k) : texts.Text[k];
+        const int columnWidth = ColumnWidths[std::size_t((Vertical() ? 0 : Position % cols) * 3 + k)];
+        bool advance = true;
+        int align = kAlignLeft;
+        if (InternalLegendStyle != lsSeries
+            && ((k == 0 && InMask(kRightFirstColumn, TextStyle)) || (k == 1 && InMask(kRightSecondColumn, TextStyle)))) {
+            align = kAlignRight;
+            x += (Vertical() || IJustify) ? columnWidth - 4 : canvas->TextWidth(text);
+            advance = false;
+        }
+        if (k < 2 || align == kAlignRight)
+            canvas->SetTextAlign(align);
+        if (!text.isEmpty()) {
+            if (k == 0) {
+                TLegendItem* item = FItems.Item(ItemIndex);
+                if (FItems.Custom() && FItems.CustomPosition())
+                    canvas->SetTextAlign(item->Align());
+                else
+                    item->Record(x, yText, canvas->TextAlign(), texts.Text[0], texts.Text[1], texts.Text[2]);
+            }
+            canvas->AssignFont(Font());
+            const bool atItem = FItems.Custom() && FItems.CustomPosition() && k == 0;
+            const TLegendItem* item = atItem ? FItems.Item(ItemIndex) : nullptr;
+            canvas->TextOut(item ? item->Left() : x, item ? item->Top() : yText, text);
+        }
+        if (advance)
+            x += columnWidth;
+        x += ISpaceWidth;
+    }
+
+    // symbol rectangle
+    TRect symbolRect;
+    TLegendItem* item = FItems.Item(ItemIndex);
+    if (FItems.Custom() && FItems.CustomPosition())
+        symbolRect = item->SymbolRect;
+    else {
+        const int width = Position < int(IColorWidths.size()) ? IColorWidths[std::size_t(Position)] : IColorWidth;
+        symbolRect.Left = symbolX;
+        symbolRect.Right = symbolX + width;
+        if (FSymbol->HeightUnits == lcsPixels) {
+            symbolRect.Top = y;
+            symbolRect.Bottom = y + FSymbol->Height;
+        } else {
+            symbolRect.Bottom = y + ItemHeight + 1;
+            symbolRect.Top = FSymbol->Continuous && Position > 0 ? y : y + 2;
+            const bool lastRow = Position == LastValue - FirstValue();
+            if (!(FSymbol->Continuous && !lastRow))
+                symbolRect.Bottom -= VertSpacing + 3;
+            if (FSymbol->Height <= 100)
+                symbolRect.Bottom =
+                    symbolRect.Top + DuzRound(FSymbol->Height * (symbolRect.Bottom - symbolRect.Top) * 0.01);
+        }
+        item->SymbolRect = symbolRect;
+    }
+
+    // symbol and check box
+    const int checkY = y + (ItemHeight - VertSpacing - 11) / 2 - 1;
+    switch (InternalLegendStyle) {
+    case lsSeries:
+    case lsLastValues:
+        if (FCheckBoxes) {
+            if (TChartSeries* s = chart->SeriesLegend(ItemIndex, false)) {
+                canvas->DrawCheckBox(boxX, checkY, s->Active(), Color(), FCheckBoxesStyle == cbsCheck);
+                DrawSymbol(s, -1, symbolRect);
+            }
+        } else if (rowSeries)
+            DrawSymbol(rowSeries, -1, symbolRect);
+        break;
+    case lsValues:
+        DrawSymbol(legendSeries, legendSeries ? legendSeries->CalcLegendIndex(ItemIndex) : -1, symbolRect);
+        break;
+    case lsSeriesGroups:
+        if (FCheckBoxes)
+            if (TSeriesGroups* groups = chart->SeriesList().Groups(); groups && ItemIndex < groups->Count())
+                canvas->DrawCheckBox(boxX, checkY, groups->Get(ItemIndex)->Active() != gaNo, Color(),
+                                     FCheckBoxesStyle == cbsCheck);
+        break;
+    case lsAuto: break;
+    }
+
+    // dividing lines
+    if (Position > 0 && FDividingLines->Visible()) {
+        canvas->AssignVisiblePen(FDividingLines.get());
+        canvas->SetBackMode(cbmTransparent);
+        const int e = Frame()->Visible() ? (Frame()->Width() + 1) / 2 : 0;
+        if (Vertical())
+            canvas->DoHorizLine(ShapeBounds.Left + e, ShapeBounds.Right - e, y - VertSpacing / 2);
+        else if (row == 0) {
+            int offset = 0;
+            for (int c = 0; c < Position; ++c)
+                offset += ColumnWidth(c);
+            canvas->DoVertLine(ShapeBounds.Left + 1 + offset, ShapeBounds.Top + e, ShapeBounds.Bottom - e);
+        }
+    }
+    if (!Vertical() && !IJustify) {
+        const int w = ColumnWidth(Position);
+        XLegendText += w;
+        XLegendColor += w;
+        XLegendBox += w;
+    }
+}
+
+void TCustomChartLegend::DrawLegend()
+{
+    TCustomChart* chart = Chart();
+    if (!chart)
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->BeginEntity(QStringLiteral("Legend"), nullptr, Transform());
+    if (LastValue >= FFirstValue) {
+        ICalcInverted = CalcInverted();
+        Draw();
+        if (IDrawTitle) {
+            const int tw = TitleWidth();
+            int x = ShapeBounds.Left + 2;
+            if (FTitle->TextAlignment() == taCenter)
+                x = (ShapeBounds.Left + ShapeBounds.Right - tw) / 2;
+            else if (FTitle->TextAlignment() == taRightJustify)
+                x = ShapeBounds.Right - FTitle->Width() - 2;
+            FTitle->MoveTo(x, ShapeBounds.Top + 2);
+            FTitle->Draw();
+        }
+        canvas->AssignFont(Font());
+        canvas->BeginEntity(QStringLiteral("Items"), nullptr, nullptr);
+        if (!FItems.Custom())
+            FItems.ClearItems();
+        const int savedText = XLegendText, savedColor = XLegendColor, savedBox = XLegendBox;
+        if (ICalcInverted)
+            for (int i = LastValue; i >= FFirstValue; --i)
+                DrawItem(i, LastValue - i);
+        else
+            for (int i = FFirstValue; i <= LastValue; ++i)
+                DrawItem(i, i - FFirstValue);
+        XLegendText = savedText;
+        XLegendColor = savedColor;
+        XLegendBox = savedBox;
+        canvas->EndEntity();
+    }
+    if (CustomPosition())
+        OffsetParent(-1);
+    canvas->EndEntity();
+}
+
+int TCustomChartLegend::Clicked(int X, int Y)
+{
+    TRect bounds = ShapeBounds;
+    if (Vertical() && OnCalcSize) {
+        int size = 0;
+        OnCalcSize(this, size);
+        bounds.Right -= size;
+    }
+    if (X < bounds.Left || X > bounds.Right || Y < bounds.Top || Y > bounds.Bottom)
+        return -1;
+    if (TCustomDuzPanel* panel = ParentChart(); panel && panel->Canvas())
+        panel->Canvas()->AssignFont(Font());
+    const int h = CalcItemHeight();
+    const bool inverted = CalcInverted();
+    const int y0 = FirstItemTop() + 1;
+    int row = -1;
+    for (int r = 0; r < NumRows; ++r)
+        if (Y >= y0 + r * h && Y <= y0 + (r + 1) * h) {
+            row = inverted ? NumRows - 1 - r : r;
+            break;
+        }
+    if (Vertical())
+        return row == -1 ? -1 : FFirstValue + row;
+    if (NumCols < 1)
+        return -1;
+    if (IJustify) {
+        if (row == -1)
+            return -1;
+        int left = ShapeBounds.Left;
+        int column = -1;
+        for (int c = 0; c < NumCols; ++c) {
+            const int w = ColumnWidth(c);
+            if (X >= left && X <= left + w)
+                column = c;  // a shared edge belongs to the later column
+            left += w;
+        }
+        if (column == -1)
+            return -1;
+        int position;
+        if (!inverted)
+            position = column + row * NumCols;
+        else {
+            int d = (LastValue - FFirstValue + 1) % NumCols;
+            if (d == 0)
+                d = NumCols;
+            position = row * NumCols + d - column - 1;
+        }
+        return position > TotalLegendItems - 1 ? -1 : FFirstValue + position;
+    }
+    int left = ShapeBounds.Left + 1;
+    for (int k = 0; k < TotalLegendItems; ++k) {
+        const int w = ColumnWidth(k);
+        if (X >= left && X <= left + w)
+            return inverted ? NumCols + FFirstValue - k - 1 : FFirstValue + k;
+        left += w;
+    }
+    return -1;
+}
+
+bool TCustomChartLegend::DoMouseDown(int ItemIndex)
+{
+    Selected()->SetItemIndex(ItemIndex);
+    if (ItemIndex == -1 || !HasCheckBoxes())
+        return false;
+    TCustomChart* chart = Chart();
+    if (!chart)
+        return false;
+    if (InternalLegendStyle == lsSeriesGroups) {
+        TSeriesGroups* groups = chart->SeriesList().Groups();
+        if (!groups || ItemIndex >= groups->Count())
+            return true;
+        if (FCheckBoxesStyle == cbsCheck) {
+            TSeriesGroup* g = groups->Get(ItemIndex);
+            g->SetActive(g->Active() == gaNo ? gaYes : gaNo);
+        } else
+            for (int i = 0; i < groups->Count(); ++i)
+                groups->Get(i)->SetActive(i == ItemIndex ? gaYes : gaNo);
+        return true;
+    }
+    if (FCheckBoxesStyle == cbsCheck) {
+        if (TChartSeries* s = chart->SeriesLegend(ItemIndex, false))
+            s->SetActive(!s->Active());
+        return true;
+    }
+    for (int j = 0;; ++j) {
+        TChartSeries* s = chart->SeriesLegend(j, false);
+        if (!s)
+            break;
+        s->SetActive(j == ItemIndex);
+    }
+    return true;
+}
+
+}  // namespace duz

@@ -1,0 +1,283 @@
+#include "chart/engine/SeriesDraw.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "platform/text/Format.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace duz {
+
+const TEnumType TLegendTextStyleType{
+    "TLegendTextStyle",
+    {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent", "ltsXValue", "ltsValue",
+     "ltsPercent", "ltsXAndValue", "ltsXAndPercent", "ltsXAndText", "ltsXAndValueAndText"}};
+
+int SeriesCalcXPosValue(const TChartSeries* S, double Value)
+{
+    const TChartAxis* axis = S->GetHorizAxis();
+    return axis ? axis->CalcXPosValue(Value) : 0;
+}
+
+int SeriesCalcYPosValue(const TChartSeries* S, double Value)
+{
+    const TChartAxis* axis = S->GetVertAxis();
+    return axis ? axis->CalcYPosValue(Value) : 0;
+}
+
+int SeriesCalcXPos(const TChartSeries* S, int ValueIndex)
+{
+    return SeriesCalcXPosValue(S, S->XValues()->GetValue(ValueIndex));
+}
+
+int SeriesCalcYPos(const TChartSeries* S, int ValueIndex)
+{
+    return SeriesCalcYPosValue(S, S->YValues()->GetValue(ValueIndex));
+}
+
+bool SeriesIsPointInChartRect(const TChartSeries* S, int ValueIndex)
+{
+    const TCustomAxisPanel* chart = S->ParentChart();
+    if (!chart)
+        return false;
+    const int x = SeriesCalcXPos(S, ValueIndex);
+    const int y = SeriesCalcYPos(S, ValueIndex);
+    const TRect& r = chart->ChartRect;
+    return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+}
+
+namespace {
+
+// A pixel of the chart rectangle turned into a value of the not-mandatory axis.
+double CalcMinMaxValue(const TChartSeries* S, int P1, int P2, int P3, int P4)
+{
+    if (S->YMandatory()) {
+        const TChartAxis* h = S->GetHorizAxis();
+        const int a = P1, c = P3;
+        int s = h->Inverted() ? c : a;
+        if (h->MinimumOffset != 0 || h->MaximumOffset != 0)
+            s = c < a ? s - h->MaximumOffset + 1 : s + h->MinimumOffset - 1;
+        return h->CalcPosPoint(s);
+    }
+    const TChartAxis* v = S->GetVertAxis();
+    const int b = P2, d = P4;
+    int s = v->Inverted() ? b : d;
+    if (v->MinimumOffset != 0 || v->MaximumOffset != 0)
+        s = b > d ? s + v->MinimumOffset : s - v->MaximumOffset;
+    return v->CalcPosPoint(s);
+}
+
+// The message table's "%s" placeholders filled in order.
+QString FillPlaceholders(const QString& Pattern, const QStringList& Args)
+{
+    QString result;
+    int next = 0;
+    for (int i = 0; i < Pattern.size(); ++i) {
+        if (Pattern[i] == QLatin1Char('%') && i + 1 < Pattern.size() && Pattern[i + 1] == QLatin1Char('s')) {
+            result += next < Args.size() ? Args[next] : QString();
+            ++next;
+            ++i;
+        } else
+            result += Pattern[i];
+    }
+    return result;
+}
+
+}  // namespace
+
+void SeriesCalcFirstLastVisibleIndex(TChartSeries* S)
+{
+    S->FirstVisibleIndex = S->LastVisibleIndex = -1;
+    const int count = S->Count();
+    if (count == 0)
+        return;
+    const int last = count - 1;
+    const TChartValueList* n = S->NotMandatoryValueList();
+    const TCustomAxisPanel* chart = S->ParentChart();
+    if (!S->CalcVisiblePoints || n->Order() == loNone || !chart || !S->GetHorizAxis() || !S->GetVertAxis()) {
+        S->FirstVisibleIndex = 0;
+        S->LastVisibleIndex = last;
+        return;
+    }
+    const TRect& r = chart->ChartRect;
+    const double minV = CalcMinMaxValue(S, r.Left, r.Top, r.Right, r.Bottom);
+    int first = 0;
+    if (n->GetValue(0) <= minV) {
+        while (first <= last && n->GetValue(first) < minV)
+            ++first;
+        if (first > last)
+            return;
+    }
+    const double maxV = CalcMinMaxValue(S, r.Right, r.Bottom, r.Left, r.Top);
+    int lastVisible;
+    if (n->GetValue(last) <= maxV)
+        lastVisible = last;
+    else {
+        lastVisible = first;
+        while (lastVisible < last && n->GetValue(lastVisible) < maxV)
+            ++lastVisible;
+        if (!S->DrawBetweenPoints)
+            while (lastVisible > 0 && n->GetValue(lastVisible) > maxV)
+                --lastVisible;
+    }
+    S->FirstVisibleIndex = first;
+    S->LastVisibleIndex = lastVisible;
+}
+
+void SeriesCalcDepthPositions(TChartSeries* S)
+{
+    const TCustomAxisPanel* chart = S->ParentChart();
+    const int width = chart ? chart->SeriesWidth3D : 0;
+    S->StartZ = S->IZOrder * width;
+    S->EndZ = S->StartZ + (S->Depth() == -1 ? width : S->Depth());
+    S->MiddleZ = (S->StartZ + S->EndZ) / 2;
+}
+
+void SeriesDoBeforeDrawValues(TChartSeries* S)
+{
+    if (TCustomAxisPanel* chart = S->ParentChart())
+        chart->Tools().BroadcastSeriesEvent(cteBeforeDrawSeries, S);
+    if (S->BeforeDrawValues)
+        S->BeforeDrawValues(S);
+}
+
+void SeriesDoAfterDrawValues(TChartSeries* S)
+{
+    if (TCustomAxisPanel* chart = S->ParentChart())
+        chart->Tools().BroadcastSeriesEvent(cteAfterDrawSeries, S);
+    if (S->AfterDrawValues)
+        S->AfterDrawValues(S);
+}
+
+void SeriesDrawAllValues(TChartSeries* S)
+{
+    if (S->FirstVisibleIndex < 0)
+        return;
+    const std::vector<int> order = S->SortDrawPoints(S->FirstVisibleIndex, S->LastVisibleIndex, true);
+    const bool forward = S->DrawValuesForward();
+    if (!order.empty()) {
+        if (forward)
+            for (int v : order)
+                S->DrawValue(v);
+        else
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
+                S->DrawValue(*it);
+        return;
+    }
+    if (forward)
+        for (int v = S->FirstVisibleIndex; v <= S->LastVisibleIndex; ++v)
+            S->DrawValue(v);
+    else
+        for (int v = S->LastVisibleIndex; v >= S->FirstVisibleIndex; --v)
+            S->DrawValue(v);
+}
+
+void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R)
+{
+    TCustomAxisPanel* chart = S->ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    const TColor color = ValueIndex == -1 ? S->SeriesColor() : S->LegendItemColor(ValueIndex);
+    if (color == clNone)
+        return;
+    struct RepaintGuard {
+        TCustomAxisPanel* chart;
+        bool old;
+        ~RepaintGuard() { chart->AutoRepaint = old; }
+    } guard{chart, chart->AutoRepaint};
+    chart->AutoRepaint = false;
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(color);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(1);
+    TColor backColor = clDuzColor;
+    int brushStyle = bsSolid;
+    S->PrepareLegendCanvas(ValueIndex, backColor, brushStyle);
+    canvas->Brush()->SetStyle(TBrushStyle(brushStyle));
+    const int half = (R.Bottom - R.Top) / 2;
+    if (half < canvas->Pen()->Width())
+        canvas->Pen()->SetWidth(std::max(0, half));
+    if (S->Transparency() > 0) {
+        TDuzBlend* blend = canvas->BeginBlending(R, S->Transparency());
+        chart->DrawLegendShape(R, nullptr);
+        canvas->EndBlending(blend);
+        return;
+    }
+    chart->DrawLegendShape(R, nullptr);
+}
+
+TAxisLabelStyle SeriesAxisLabelStyle(const TChartSeries* S, const TChartAxis* Axis)
+{
+    if (S->HasZValues)
+        return talValue;
+    const bool mandatoryAxis = S->YMandatory() ? !Axis->Horizontal() : Axis->Horizontal();
+    if (mandatoryAxis)
+        return talValue;
+    if (S->HasPointLabels())
+        return talPointValue;
+    for (int i = 0; i < S->Labels().Count(); ++i)
+        if (!S->GetXLabel(i).isEmpty())
+            return talText;
+    return talValue;
+}
+
+QString SeriesMarkPercent(const TChartSeries* S, int ValueIndex, bool AddTotal, bool MultiLine)
+{
+    const double total = S->MandatoryValueList()->TotalABS();
+    const double p = total == 0 ? 100 : std::fabs(S->GetMarkValue(ValueIndex)) * 100 / total;
+    QString text = FormatFloat(S->PercentFormat(), p);
+    if (AddTotal) {
+        const QString pattern = MultiLine ? DuzMsg_DefaultPercentOf2 : DuzMsg_DefaultPercentOf;
+        text = FillPlaceholders(pattern, {text, FormatFloat(S->ValueFormat(), total)});
+    }
+    return text;
+}
+
+QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextStyle Style)
+{
+    const int v = S->CalcLegendIndex(LegendIndex);
+    const QString label = S->GetXLabel(v);
+    if (Style == ltsPlain)
+        return label;
+    const double m = S->GetMarkValue(v);
+    const TChartValueList* mandatory = S->MandatoryValueList();
+    const QString value = mandatory->DateTime() ? FormatDateTime(DateTimeDefaultFormat(m), m)
+                                                : FormatFloat(S->ValueFormat(), m);
+    const double total = mandatory->TotalABS();
+    const QString percent = FormatFloat(S->PercentFormat(), total == 0 ? 100 : m * 100 / total);
+    const TChartAxis* h = S->GetHorizAxis();
+    const double xv = S->GetxValue(v);
+    const QString x = h ? const_cast<TChartAxis*>(h)->LabelValue(xv) : FormatFloat(S->ValueFormat(), xv);
+    const QString c(DuzColumnSeparator);
+    auto withLabel = [&](const QString& first, bool labelFirst) {
+        if (labelFirst)
+            return label.isEmpty() ? first : label + c + first;
+        return label.isEmpty() ? first : first + c + label;
+    };
+    switch (Style) {
+    case ltsLeftValue: return withLabel(value, false);
+    case ltsRightValue: return withLabel(value, true);
+    case ltsLeftPercent: return withLabel(percent, false);
+    case ltsRightPercent: return withLabel(percent, true);
+    case ltsXValue: return x;
+    case ltsValue: return value;
+    case ltsPercent: return percent;
+    case ltsXAndValue: return x + c + value;
+    case ltsXAndPercent: return x + c + percent;
+    case ltsXAndText: return x + c + label;
+    case ltsXAndValueAndText: return x + c + value + c + label;
+    case ltsPlain: break;
+    }
+    return label;
+}
+
+}  // namespace duz

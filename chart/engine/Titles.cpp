@@ -1,0 +1,192 @@
+#include "chart/engine/Titles.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/DuzPanel.h"
+
+#include <algorithm>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TDuzCustomShapePosition, TCustomTextShape)
+DUZ_IMPLEMENT_CLASS(TTextShape, TDuzCustomShapePosition)
+DUZ_IMPLEMENT_CLASS(TStringsShape, TTextShape)
+DUZ_IMPLEMENT_CLASS(TChartTitle, TStringsShape)
+DUZ_IMPLEMENT_CLASS(TChartFootTitle, TChartTitle)
+
+namespace {
+const QString kLineBreak = QStringLiteral("\r\n");
+}
+
+// --- positioned shape ------------------------------------------------------------------
+
+void TDuzCustomShapePosition::Assign(const TPersistent* Source)
+{
+    if (const auto* s = dynamic_cast<const TDuzCustomShapePosition*>(Source)) {
+        SetCustomPosition(s->FCustomPosition);
+        if (s->FCustomPosition) {
+            SetLeft(s->Left());
+            SetTop(s->Top());
+        }
+    }
+    TCustomTextShape::Assign(Source);
+}
+
+void TDuzCustomShapePosition::SetCustomPosition(bool Value)
+{
+    if (ParentChart())
+        ParentChart()->SetBooleanProperty(FCustomPosition, Value);
+    else
+        FCustomPosition = Value;
+}
+
+void TDuzCustomShapePosition::SetLeft(int Value)
+{
+    FCustomPosition = true;
+    const int width = ShapeBounds.Right - ShapeBounds.Left;
+    if (ParentChart())
+        ParentChart()->SetIntegerProperty(ShapeBounds.Left, Value);
+    else
+        ShapeBounds.Left = Value;
+    ShapeBounds.Right = ShapeBounds.Left + width;
+}
+
+void TDuzCustomShapePosition::SetTop(int Value)
+{
+    FCustomPosition = true;
+    const int height = ShapeBounds.Bottom - ShapeBounds.Top;
+    if (ParentChart())
+        ParentChart()->SetIntegerProperty(ShapeBounds.Top, Value);
+    else
+        ShapeBounds.Top = Value;
+    ShapeBounds.Bottom = ShapeBounds.Top + height;
+}
+
+// --- text as lines ---------------------------------------------------------------------
+
+QString TStringsShape::RemoveLastLineBreak(const QString& S)
+{
+    if (S.size() > 2 && S.endsWith(kLineBreak))
+        return S.left(S.size() - 2);
+    return S;
+}
+
+void TStringsShape::SetLines(const QStringList& Value)
+{
+    FLines = Value;
+    QString text;
+    for (const QString& line : FLines)
+        text += line + kLineBreak;
+    IChangingText = true;
+    SetText(RemoveLastLineBreak(text));
+    IChangingText = false;
+    if (ParentChart())
+        ParentChart()->Invalidate();
+}
+
+void TStringsShape::SetCaption(const QString& Value)
+{
+    if (Value.isEmpty()) {
+        SetLines({});
+        return;
+    }
+    QString text = Value;
+    text.replace(kLineBreak, QString(QChar(13)));
+    SetLines(text.split(QChar(13)));
+}
+
+void TStringsShape::ChangedText()
+{
+    if (!IChangingText) {
+        QString text = Text();
+        text.replace(kLineBreak, QString(QChar(13)));
+        FLines = text.isEmpty() ? QStringList() : text.split(QChar(13));
+    }
+    TTextShape::ChangedText();
+}
+
+// --- titles ----------------------------------------------------------------------------
+
+TChartTitle::TChartTitle(TCustomDuzPanel* AOwner) : TStringsShape(AOwner)
+{
+    SetAlignment(taCenter);
+    InitTextAlignment(taCenter);
+    InitTransparent(true);
+    IDraw2D = true;
+    Font()->SetColor(0xFF0000);
+}
+
+void TChartTitle::Assign(const TPersistent* Source)
+{
+    if (const auto* t = dynamic_cast<const TChartTitle*>(Source)) {
+        FAdjustFrame = t->FAdjustFrame;
+        SetLines(t->Lines());
+        FVertMargin = t->FVertMargin;
+    }
+    TStringsShape::Assign(Source);
+}
+
+void TChartTitle::SetAdjustFrame(bool Value)
+{
+    if (ParentChart())
+        ParentChart()->SetBooleanProperty(FAdjustFrame, Value);
+    else
+        FAdjustFrame = Value;
+}
+
+void TChartTitle::SetVertMargin(int Value)
+{
+    if (ParentChart())
+        ParentChart()->SetIntegerProperty(FVertMargin, Value);
+    else
+        FVertMargin = Value;
+}
+
+bool TChartTitle::Clicked(int X, int Y) const
+{
+    return Visible() && X >= ShapeBounds.Left && X <= ShapeBounds.Right && Y >= ShapeBounds.Top
+           && Y <= ShapeBounds.Bottom;
+}
+
+void TChartTitle::DrawTitle()
+{
+    TCustomDuzPanel* panel = ParentChart();
+    if (!ShouldDraw() || !panel)
+        return;
+    SetAutoSize(true);
+    CalcBounds(panel);
+    const int h = Frame()->Visible() && Frame()->Width() > 1 ? Frame()->Width() / 2 : 0;
+    if (CustomPosition()) {
+        Draw();
+        return;
+    }
+    const int x = panel->BorderSize() + DuzRound(0.02 * panel->Width());
+    const int boxWidth = Width();
+    const int boxHeight = Height();
+    const int y = IOnTop ? panel->ChartRect.Top + h : panel->ChartRect.Bottom - boxHeight - h;
+    if (FAdjustFrame) {
+        switch (Alignment()) {
+        case taLeftJustify: MoveTo(x, y); break;
+        case taRightJustify: MoveTo(panel->Width() - boxWidth - x, y); break;
+        case taCenter: MoveTo(std::max(x, panel->ChartXCenter - boxWidth / 2), y); break;
+        }
+    } else {
+        SetAutoSize(false);
+        MoveTo(x, y);
+        SetWidth(panel->Width() - 2 * x);
+    }
+    Draw();
+    if (IOnTop)
+        panel->ChartRect.Top = ShapeBounds.Bottom + FVertMargin + h;
+    else
+        panel->ChartRect.Bottom = ShapeBounds.Top - FVertMargin - h;
+    panel->ReCalcWidthHeight();
+}
+
+TChartFootTitle::TChartFootTitle(TCustomDuzPanel* AOwner) : TChartTitle(AOwner)
+{
+    IOnTop = false;
+    Font()->SetColor(0x0000FF);
+    Font()->SetStyle(Font()->Style() | FontStyle(fsItalic));
+}
+
+}  // namespace duz

@@ -1,0 +1,184 @@
+#include "chart/engine/Walls.h"
+
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TCustomChartWall, TDuzCustomShape)
+DUZ_IMPLEMENT_CLASS(TChartWall, TCustomChartWall)
+DUZ_IMPLEMENT_CLASS(TChartBackWall, TChartWall)
+DUZ_IMPLEMENT_CLASS(TChartLeftWall, TChartWall)
+DUZ_IMPLEMENT_CLASS(TChartBottomWall, TChartWall)
+DUZ_IMPLEMENT_CLASS(TChartRightWall, TChartWall)
+DUZ_IMPLEMENT_CLASS(TChartWalls, TPersistent)
+
+TCustomChartWall::TCustomChartWall(TCustomDuzPanel* AOwner) : TDuzCustomShape(AOwner)
+{
+    InitColor(clDuzColor);
+}
+
+void TCustomChartWall::Assign(const TPersistent* Source)
+{
+    if (const auto* w = dynamic_cast<const TCustomChartWall*>(Source)) {
+        FAutoHide = w->FAutoHide;
+        FDark3D = w->FDark3D;
+        FEndPosition = w->FEndPosition;
+        FSize = w->FSize;
+        FStartPosition = w->FStartPosition;
+    }
+    TDuzCustomShape::Assign(Source);
+}
+
+void TCustomChartWall::InitColor(TColor Value)
+{
+    TCustomDuzPanel* panel = ParentChart();
+    const bool old = panel ? panel->AutoRepaint : false;
+    if (panel)
+        panel->AutoRepaint = false;
+    SetColor(Value);
+    DefaultColor = Value;
+    if (panel)
+        panel->AutoRepaint = old;
+}
+
+void TCustomChartWall::SetIntegerValue(int& Variable, int Value)
+{
+    if (ParentChart())
+        ParentChart()->SetIntegerProperty(Variable, Value);
+    else
+        Variable = Value;
+}
+
+void TCustomChartWall::SetAutoHide(bool Value)
+{
+    if (ParentChart())
+        ParentChart()->SetBooleanProperty(FAutoHide, Value);
+    else
+        FAutoHide = Value;
+}
+
+void TCustomChartWall::SetDark3D(bool Value)
+{
+    if (ParentChart())
+        ParentChart()->SetBooleanProperty(FDark3D, Value);
+    else
+        FDark3D = Value;
+}
+
+void TCustomChartWall::SetEndPosition(int Value)
+{
+    SetIntegerValue(FEndPosition, Value);
+}
+
+void TCustomChartWall::SetStartPosition(int Value)
+{
+    SetIntegerValue(FStartPosition, Value);
+}
+
+void TCustomChartWall::SetSize(int Value)
+{
+    SetIntegerValue(FSize, Value);
+}
+
+bool TCustomChartWall::ApplyDark3D() const
+{
+    return Brush()->Style() != bsClear && FDark3D;
+}
+
+bool TCustomChartWall::ShouldDraw() const
+{
+    const auto* chart = dynamic_cast<const TCustomAxisPanel*>(ParentChart());
+    return (!chart || chart->View3DWalls) && Visible() && !FAutoHide;
+}
+
+void TCustomChartWall::CalcPositions(int& Top, int& Bottom) const
+{
+    auto* chart = dynamic_cast<TCustomAxisPanel*>(ParentChart());
+    if (!chart) {
+        Top = Bottom = 0;
+        return;
+    }
+    const TRect& r = chart->ChartRect;
+    Bottom = chart->CalcWallSize(chart->BottomAxis()) + r.Bottom;
+    if (FEndPosition != 100)
+        Bottom -= DuzRound((100 - FEndPosition) * (Bottom - r.Top) * 0.01);
+    Top = r.Top;
+    if (FStartPosition != 0)
+        Top += DuzRound(FStartPosition * (r.Bottom - r.Top) * 0.01);
+}
+
+TChartBackWall::TChartBackWall(TCustomDuzPanel* AOwner) : TChartWall(AOwner)
+{
+    InitColor(0xC0C0C0);
+    InitTransparent(true);
+}
+
+void TChartBackWall::InitShadow(TDuzShadow* AShadow)
+{
+    AShadow->InitValues(false, 0x808080, AShadow->Size());
+}
+
+// --- the set of walls ------------------------------------------------------------------
+
+TChartWalls::TChartWalls(TCustomChart* AChart) : FChart(AChart)
+{
+    FBack = std::make_unique<TChartBackWall>(AChart);
+    FLeft = std::make_unique<TChartLeftWall>(AChart);
+    FLeft->InitColor(0x80FFFF);
+    FBottom = std::make_unique<TChartBottomWall>(AChart);
+    FBottom->InitColor(0xFFFFFF);
+}
+
+TChartWalls::~TChartWalls() = default;
+
+TChartRightWall* TChartWalls::Right()
+{
+    if (!FRight) {
+        const bool old = FChart ? FChart->AutoRepaint : false;
+        if (FChart)
+            FChart->AutoRepaint = false;
+        FRight = std::make_unique<TChartRightWall>(FChart);
+        FRight->DefaultVisible = false;
+        FRight->SetVisible(false);
+        FRight->InitColor(0xC0C0C0);
+        if (FChart)
+            FChart->AutoRepaint = old;
+    }
+    return FRight.get();
+}
+
+void TChartWalls::Assign(const TPersistent* Source)
+{
+    auto* w = const_cast<TChartWalls*>(dynamic_cast<const TChartWalls*>(Source));
+    if (!w) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FBack->Assign(w->FBack.get());
+    FBottom->Assign(w->FBottom.get());
+    FLeft->Assign(w->FLeft.get());
+    Right()->Assign(w->Right());
+}
+
+bool TChartWalls::Visible() const
+{
+    return FChart ? FChart->View3DWalls : true;
+}
+
+void TChartWalls::SetVisible(bool Value)
+{
+    if (FChart)
+        FChart->SetBooleanProperty(FChart->View3DWalls, Value);
+}
+
+void TChartWalls::SetSize(int Value)
+{
+    FBack->SetSize(Value);
+    FBottom->SetSize(Value);
+    FLeft->SetSize(Value);
+    Right()->SetSize(Value);
+}
+
+}  // namespace duz
