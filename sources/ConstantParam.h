@@ -1,0 +1,18 @@
+// The constant-parameter window (window 16): a variable, or a reliability-function
+// variable, takes a constant in place of a histogram, stored as a one-class histogram.
+#pragma once
+#include "core/ProjectData.h"
+
+#include <QString>
+
+// The value of an entry as far as it reads as a number ("2.5x" gives 2.5, "x" gives 0).
+double ConstantValue(const QString& text);
+// HistogramParams of the constant c: [1, c, c, c·1e-10, c·1e-10, 1, 0].
+tPolePP ConstantParams(double c);
+
+// Gives window 16 its behaviour. Needs Form16.
+void WireForm16();
+// What closing the window does: stores the entry into the target row. False when the
+// entry converts to 0 without being empty or "0": the message is shown and the window
+// must stay open so that the row does not keep "Const" with no histogram.
+bool Form16Close();

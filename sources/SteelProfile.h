@@ -1,0 +1,39 @@
+// Steel-profile tables (window 6): section values of rolled profiles read from the
+// ".iPR" (Czech) or ".iPRa" (English) files of the "Profile" folder, one value picked in a
+// chosen length unit and inserted into the formula line.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The 15 families in the order of the family box.
+const QStringList& ProfileFamilies();
+// The three units of the unit box ("    mm", "    cm", "     m").
+const QStringList& ProfileUnits();
+// The table file of a family in the profile folder, by interface language.
+QString ProfileFileName(const QString& folder, const QString& family, bool czech);
+
+// A table as read: C columns, R rows, cells row by row (row 0 headers, row 1 units).
+struct ProfileTable {
+    int cols = 0;
+    int rows = 0;
+    QStringList cells;
+    QString at(int c, int r) const { return cells.value(r * cols + c); }
+};
+// Throws EStreamError when the file is not a table.
+ProfileTable ReadProfileTable(const QString& path);
+
+// The value of column `col` of a family's table in unit index `unit` (0 mm, 1 cm, 2 m),
+// from the cell text (decimal comma or point; read as far as it is a number). No value
+// for a column that holds nothing insertable.
+std::optional<double> ConvertProfileValue(const QString& family, int unit, int col,
+                                          const QString& cellText);
+// The value as the window shows it: fixed point, 15 significant digits, 13 decimals,
+// trailing zeros (and a bare separator) removed.
+QString ProfileValueText(double value);
+
+// Gives window 6 its behaviour. Needs Form6.
+void WireForm6();
+void Napln_Tab();
+void StrGrProfClick(int col, int row);
+void VlozitProfClick();
