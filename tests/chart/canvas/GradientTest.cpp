@@ -138,6 +138,7 @@ TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
     g.SetVisible(true);
     g.SetAngle(90);
     QSize seen;
+    const auto installed = DuzGradientRotate;  // set by the bitmap filters at start-up
     DuzGradientRotate = [&](TCustomDuzGradient* gradient, TBitmap* bitmap) {
         EXPECT_EQ(gradient, &g);
         seen = QSize(bitmap->Width(), bitmap->Height());
@@ -152,6 +153,7 @@ TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
     f->GradientFill(&g, {50, 50, 150, 100});
     EXPECT_NE(f.Pixel(100, 75), clGray);
     EXPECT_EQ(f.Pixel(100, 45), clGray);
+    DuzGradientRotate = installed;
 }
 
 TEST(GradientFill, ShapesWithAVisibleGradientAreFilledWithIt)

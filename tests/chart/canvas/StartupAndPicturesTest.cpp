@@ -24,17 +24,33 @@ TEST(StartUp, PreparesFontsMessagesAndTheDeviceCanvas)
     EXPECT_EQ(faces, QStringList({"Elektra", "DS-Digital"}));
     EXPECT_EQ(GetDefaultFontSize(), 8);
     EXPECT_NE(FindClass(u"TJPEGImage"), nullptr);
+    const std::size_t classes = DuzRenderClasses().size();
     DuzCanvasStartup();  // a second start changes nothing
-    EXPECT_EQ(DuzRenderClasses().size(), 1u);
+    EXPECT_EQ(DuzRenderClasses().size(), classes);
 }
+
+namespace {
+class TUnavailableCanvas : public TDuzCanvas3D {
+    DUZ_CLASS(TUnavailableCanvas)
+public:
+    bool IsAvailable() const override { return false; }
+};
+DUZ_IMPLEMENT_CLASS(TUnavailableCanvas, TDuzCanvas3D)
+}  // namespace
 
 TEST(RenderClasses, UnknownOrUnavailableCanvasesFallBackToTheDeviceCanvas)
 {
     charttest::EnsureChartEnvironment();
     std::unique_ptr<TCanvas3D> known(DuzCreateRenderCanvas(QStringLiteral("tduzcanvas3d")));
     EXPECT_EQ(known->ClassName(), QStringLiteral("TDuzCanvas3D"));
-    std::unique_ptr<TCanvas3D> missing(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
+    std::unique_ptr<TCanvas3D> missing(DuzCreateRenderCanvas(QStringLiteral("TNoSuchCanvas")));
     EXPECT_EQ(missing->ClassName(), QStringLiteral("TDuzCanvas3D"));
+
+    auto& classes = DuzRenderClasses();
+    classes.push_back(&TUnavailableCanvas::StaticClassInfo());
+    std::unique_ptr<TCanvas3D> unavailable(DuzCreateRenderCanvas(QStringLiteral("TUnavailableCanvas")));
+    classes.pop_back();
+    EXPECT_EQ(unavailable->ClassName(), QStringLiteral("TDuzCanvas3D"));
 }
 
 TEST(ColourDialog, RemembersCustomColoursAndReportsRealChanges)
