@@ -1,0 +1,58 @@
+// The project file (".dAN"): the description of a project, one item per line, in the
+// 8-bit code page with CR LF line ends. It holds the models, the variables with the
+// source of every histogram, the groups, the reliability function and a few settings;
+// only 2D/3D histograms travel as numbers. Reading it (sources/ProjectFileRebuild.h)
+// rebuilds every histogram from its source.
+//
+// This unit holds the layout (writing, and the line reader the rebuild uses) and the
+// project commands that need no source window: save, new, the save-before-action
+// question and the 2D/3D flag scan.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// A real as the file writes it: 23 characters, blank or minus, d.dddddddddddddddE+dddd.
+QString ProjectReal(double value);
+// The leading decimal digits of a line as an integer (a sign allowed), 0 when none.
+int ProjectInteger(const QString& line);
+// A real from a line's decimal text (its first "," read as "."), 0 when none.
+double ProjectRealValue(const QString& line);
+
+// Lines 1 to 28 of the current project.
+QStringList ProjectFileLines();
+// Writes them to `path` through a temporary file. False when the file cannot be written
+// (the old file is then left as it was).
+bool WriteProjectFile(const QString& path);
+
+// Reads a project file's lines (code page, CR LF or LF). False when it cannot be opened.
+bool ReadProjectFileLines(const QString& path, QStringList& lines);
+
+// Sequential reading of the lines; past the end every line is empty.
+class ProjectLines {
+public:
+    explicit ProjectLines(QStringList lines) : lines_(std::move(lines)) {}
+    bool AtEnd() const { return pos_ >= lines_.size(); }
+    QString Next() { return AtEnd() ? QString() : lines_[pos_++]; }
+    int NextInt() { return ProjectInteger(Next()); }
+    double NextReal() { return ProjectRealValue(Next()); }
+    // The line Next() would give, without taking it.
+    QString Peek() const { return AtEnd() ? QString() : lines_[pos_]; }
+
+private:
+    QStringList lines_;
+    qsizetype pos_ = 0;
+};
+
+// Bol2D / Bol3D from the variable types.
+void ZjistiBol2DBol3D();
+// Asks for a file name and writes the project. Nothing without a model. A cancelled
+// dialog changes no change flag: the edits are still unsaved.
+void UlozProjekt();
+// Before an action (catalogue text of its name): offers to save what has changed.
+void UlozProVys(int actionText);
+// Main-window commands.
+void SaveProjektClick();
+void NewProjektClick();
+void OpenProjektClick();
+// Installs the save hooks of the shut-down and of the other units.
+void InstallProjectFileCommands();
