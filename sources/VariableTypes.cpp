@@ -1,0 +1,426 @@
+#include "sources/VariableTypes.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm10.h"
+#include "core/forms/TForm16.h"
+#include "core/forms/TForm19.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm6.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "sources/Combination.h"
+#include "sources/ConstantParam.h"
+#include "sources/ParamRozdel.h"
+#include "sources/SteelProfile.h"
+#include "sources/Summation.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
+
+void setCell(TStringGrid* g, int c, int r, const QString& t)
+{
+    if (g && c < g->ColCount() && r < g->RowCount())
+        g->SetCells(c, r, t);
+}
+
+bool isHistogram(const QString& t) { return t == u"Histogram"_s || t == u"Histogramy"_s; }
+
+int roundEven(double x) { return int(std::nearbyint(x)); }
+
+int ProjectIntegerOf(const QString& t) { return int(ReadPlainInteger(t.trimmed()).value_or(0)); }
+
+void enableMain(bool on)
+{
+    if (Form1)
+        Form1->SetEnabled(on);
+}
+
+// Reads the input files of a combination or summation table into the window.
+template <class Texts, class Paras>
+void fillInputs(TStringGrid* grid, int count, int cols, Texts texts, Paras paras, bool komb)
+{
+    ProjectData& P = Project();
+    for (int k = 1; k <= count; ++k) {
+        for (int c = 1; c <= cols; ++c)
+            setCell(grid, c, k, texts(k)[c]);
+        const QString name = texts(k)[2];
+        if (name.isEmpty())
+            continue;
+        P.FileName1 = P.DataPathNamePred + u'/' + QString(texts(k)[6]).replace(u'\\', u'/') + u'/' + name +
+                      u".dis"_s;
+        P.FileName1.replace(u"//"_s, u"/"_s);
+        (komb ? P.AktRowKP : P.AktRowSP) = k;
+        (komb ? P.OpenKomb : P.OpenSuma) = true;
+        OpenSoubor();
+        (komb ? P.OpenKomb : P.OpenSuma) = false;
+        if (komb)
+            P.PoleParaK2[k] = paras(k);
+    }
+}
+
+// The dispatch for a variable row (fs false) or a reliability-function row.
+void typeChange(const QString& t, bool fs)
+{
+    ProjectData& P = Project();
+    TStringGrid* grid = Form1 ? (fs ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
+    const int row = fs ? P.AktRowFS : P.AktRowP;
+    tRadekProm& texts = fs ? P.PolePromFS[row] : P.PoleProm[row];
+    tPolePP& para = fs ? P.PoleParaFS[row] : P.PolePara[row];
+    const QString old = grid ? cell(grid, 2, row) : texts[2];
+    auto clearRow = [fs] { fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm(); };
+    auto setType = [&] {
+        setCell(grid, 2, row, t);
+        texts[2] = t;
+    };
+    const QString col4 = grid ? cell(grid, 4, row) : texts[4];
+    if (Form1)
+        Form1->RadButPro->SetChecked(true);
+    P.BolVyb_FS = fs;
+
+    if (isHistogram(t)) {
+        if (!isHistogram(old))
+            clearRow();
+        setType();
+        para[7] = 0;
+    } else if (t == u"Histogram2D"_s || t == u"Histogram3D"_s) {
+        const bool two = t == u"Histogram2D"_s;
+        if (P.Poc2D3D == (two ? 2 : 3)) {
+            DefMessageDlg(TextCis(3), TextCis(two ? 420 : 421), Dialogs::mtError, Dialogs::mbOK, 1);
+            if (DefMessageDlg(TextCis(1), TextCis(425), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
+                return;
+        }
+        clearRow();
+        setType();
+        OtevHistClick();
+    } else if (t == u"Const"_s) {
+        if (old != u"Const"_s)
+            clearRow();
+        setType();
+        para[7] = 0;
+        if (Form16 && !col4.trimmed().isEmpty())
+            Form16->Edit1->SetText(col4.trimmed());
+        P.OpenFS2 = fs;
+        P.BolKonst = false;
+        enableMain(false);
+        if (Form16)
+            Form16->Show();
+    } else if (t == TextCis(117) || t == TextCis(118)) {
+        const bool komb = t == TextCis(117);
+        komb ? VymazStrGrKombProm() : VymazStrGrSumaProm();
+        if (para[7] > 0)
+            komb ? (fs ? NaplnTabKombFS() : NaplnTabKomb()) : (fs ? NaplnTabSumaFS() : NaplnTabSuma());
+        if (old != t)
+            clearRow();
+        setType();
+        const QString name = grid ? cell(grid, 1, row) : texts[1];
+        if (komb && Form10)
+            Form10->Label2->SetCaption(name);
+        if (!komb && Form19)
+            Form19->Label2->SetCaption(name);
+        if (!P.BolParaKombSuma) {
+            enableMain(false);
+            if (komb && Form10)
+                Form10->Show();
+            if (!komb && Form19)
+                Form19->Show();
+        }
+    } else if (t == TextCis(120)) {
+        para[7] = 0;
+        const QString name = grid ? cell(grid, 1, row) : texts[1];
+        bool known = false;
+        for (int g = 1; g <= P.CelRowG; ++g)
+            known = known || (Form1 && cell(Form1->StrGrGrupy, 1, g) == name);
+        if (!known) {
+            // The group table is full: adding would write past its last row.
+            if (P.CelRowG >= MaxGrup) {
+                DefMessageDlg(TextCis(3), TextCis(75), Dialogs::mtError, Dialogs::mbOK, 1);
+                return;
+            }
+            ++P.CelRowG;
+            if (old != t)
+                clearRow();
+            setType();
+            if (Form1)
+                setCell(Form1->StrGrGrupy, 1, P.CelRowG, name);
+            if (fs)
+                P.VeFSjeGrupa = P.CelRowG;
+        } else {
+            setType();
+        }
+    } else if (t == TextCis(116)) {
+        para[7] = 0;
+        if (old != t)
+            clearRow();
+        setType();
+        if (!col4.trimmed().isEmpty())
+            fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
+        P.VarExit = true;
+        P.BylaZmenaPD = false;
+        P.BolPrvData = false;
+        if (!P.BolParaKombSuma && Form26) {
+            enableMain(false);
+            Form26->Show();
+        }
+        if (!col4.trimmed().isEmpty() && Form26)
+            VypocetParaRozClick();
+    } else if (t == TextCis(115)) {
+        enableMain(false);
+        P.BolPrvData = true;
+        if (old != t)
+            clearRow();
+        setType();
+    }
+    UlozJournal(P.StrZaklOkno + u"Změna typu (a volání okna) proměnné modelu -  "_s + t);
+}
+
+void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP& para, const tPoleP& hist,
+                    const tRadekProm& texts)
+{
+    ProjectData& P = Project();
+    TForm26* F = Form26;
+    if (!F || (grid ? cell(grid, 4, row) : texts[4]).trimmed().isEmpty())
+        return;
+    F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
+    F->CBTypRozdeleni->SetItemIndex(ProjectIntegerOf(D[1]));
+    F->EdPocetIntervalu->SetText(D[2]);
+    F->EdEps->SetText(D[3]);
+    F->GBParametry->SetCaption(D[4]);
+    TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
+    for (int k = 0; k < 4; ++k)
+        edits[k]->SetText(D[7 + k]);
+    const bool points = D[22] == u"1"_s;
+    const QString col3 = grid ? cell(grid, 3, row) : texts[3];
+    if (!col3.isEmpty()) {
+        P.nx2 = ReadPlainInteger(grid ? cell(grid, 6, row) : texts[6]).value_or(P.nx2);
+        P.dx2 = para[5];
+        P.MinX2 = points ? para[2] : para[2] - para[5] / 2;
+        P.MaxX2 = points ? para[3] : para[3] + para[5] / 2;
+        F->EdMin->SetText(StrNaCarku(P.MinX2));
+        F->EdMax->SetText(StrNaCarku(P.MaxX2));
+    } else {
+        P.nx2 = ReadPlainInteger(grid ? cell(grid, 6, row) : texts[6]).value_or(P.nx2);
+        P.dx2 = ReadPlainNumber(D[21]).value_or(0);
+        const double lo = ReadPlainNumber(D[5]).value_or(0), hi = ReadPlainNumber(D[6]).value_or(0);
+        P.MinX2 = lo - P.dx2 / 2 - (points ? P.dx2 / 2 : 0);
+        P.MaxX2 = hi + P.dx2 / 2 + (points ? P.dx2 / 2 : 0);
+        F->EdMin->SetText(D[5]);
+        F->EdMax->SetText(D[6]);
+    }
+    for (int i = 1; i <= std::clamp(P.nx2, 0, MaxTridy); ++i)
+        P.PoleA2[i] = hist[i];
+    P.PoleParaGraf = para;
+}
+
+}  // namespace
+
+
+
+void CBTypPromChange(const QString& t) { typeChange(t, false); }
+void CBTypPromFSChange(const QString& t) { typeChange(t, true); }
+
+void NaplnTabKomb()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Naplnění tabulky kombinací"_s);
+    const int v = P.AktRowP;
+    P.CelRowKP = std::clamp(roundEven(P.PolePara[v][7]), 0, MaxVstupuKomb);
+    fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKomb[v][k]; },
+               [&](int k) -> tPolePP& { return P.PoleParaKomb[v][k]; }, true);
+    ZjistiPocKomb();
+}
+
+void NaplnTabKombFS()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Naplnění tabulky kombinací"_s);
+    P.CelRowKP = std::clamp(roundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuKomb);
+    fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKombFS[k]; },
+               [&](int k) -> tPolePP& { return P.PoleParaKombFS[k]; }, true);
+    ZjistiPocKomb();
+}
+
+void NaplnTabSuma()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Naplnění tabulky Sumarních histogramů"_s);
+    const int v = P.AktRowP;
+    P.CelRowSP = std::clamp(roundEven(P.PolePara[v][7]), 0, MaxVstupuSuma);
+    fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSuma[v][k]; },
+               [&](int k) -> tPolePP& { return P.PoleParaSuma[v][k]; }, false);
+    ZjistiMaxIntervalu();
+}
+
+void NaplnTabSumaFS()
+{
+    ProjectData& P = Project();
+    UlozJournal(P.StrZaklOkno + u"Naplnění tabulky Sumarních histogramů"_s);
+    P.CelRowSP = std::clamp(roundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuSuma);
+    fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSumaFS[k]; },
+               [&](int k) -> tPolePP& { return P.PoleParaSumaFS[k]; }, false);
+    ZjistiMaxIntervalu();
+}
+
+void NaplnTabParaRoz()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowP;
+    fillParametric(P.PoleParRoz[r], Form1 ? Form1->StrGrProm : nullptr, r, P.PolePara[r], P.PoleHist[r],
+                   P.PoleProm[r]);
+}
+
+void NaplnTabParaRozFS()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowFS;
+    fillParametric(P.PoleParRozFS, Form1 ? Form1->StrGrFunSpoProm : nullptr, r, P.PoleParaFS[r],
+                   P.PoleHistFS[r], P.PolePromFS[r]);
+}
+
+void VymazRadStrGrProm()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowP;
+    TStringGrid* g = Form1 ? Form1->StrGrProm : nullptr;
+    const QString type = g ? cell(g, 2, r) : P.PoleProm[r][2];
+    if (type.isEmpty())
+        return;
+    if (type == u"Histogram2D"_s || type == u"Histogram3D"_s) {
+        if (Hooks().Nastav2D3D)
+            Hooks().Nastav2D3D();
+        for (int i = 1; i <= MaxPromennych; ++i) {
+            if ((g ? cell(g, 2, i) : P.PoleProm[i][2]) != type)
+                continue;
+            for (int c = 1; c <= 8; ++c)
+                setCell(g, c, i, QString());
+            P.PoleProm[i] = tRadekProm{};
+        }
+        P.Poc2D3D = 0;
+        P.PolePara[r][7] = 0;
+        if (Form1)
+            Form1->OptimVypAnal->SetEnabled(true);
+    }
+    if (type == TextCis(120) && Form1) {
+        int last = 0;
+        for (int i = 1; i <= P.CelRowG; ++i)
+            if (cell(Form1->StrGrGrupy, 1, i) == cell(g, 1, r))
+                last = i;
+        if (last)
+            VymazRad(last);
+    }
+    for (int c = 3; c <= 8; ++c)
+        setCell(g, c, r, QString());
+    for (int k = 3; k <= PromTextCount; ++k)
+        P.PoleProm[r][k].clear();
+    VymazVeFS();
+}
+
+void VymazRadStrGrFunSpoProm()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowFS;
+    if (r < 1 || r > MaxPromFS)
+        return;
+    TStringGrid* g = Form1 ? Form1->StrGrFunSpoProm : nullptr;
+    if (g && cell(g, 4, r).isEmpty())
+        return;
+    if ((g ? cell(g, 2, r) : P.PolePromFS[r][2]) == TextCis(120) && Form1) {
+        int last = 0;
+        for (int i = 1; i <= P.CelRowG; ++i)
+            if (cell(Form1->StrGrGrupy, 1, i) == cell(g, 1, r))
+                last = i;
+        if (last)
+            VymazRad(last);
+        P.VeFSjeGrupa = 0;
+    }
+    for (int c = 3; c <= 8; ++c)
+        setCell(g, c, r, QString());
+    for (int k = 3; k <= PromTextCount; ++k)
+        P.PolePromFS[r][k].clear();
+}
+
+void VymazRad(int r)
+{
+    ProjectData& P = Project();
+    if (r < 1 || r > P.CelRowG || r > MaxGrup)
+        return;
+    P.BylaZmenaProjektu = true;
+    P.BylaZmenaModelu = true;
+    if (Form1)
+        Form1->RBDLLNe1->SetChecked(true);
+    TStringGrid* g = Form1 ? Form1->StrGrGrupy : nullptr;
+    for (int i = r + 1; i <= 11; ++i) {
+        setCell(g, 1, i - 1, cell(g, 1, i));
+        setCell(g, 2, i - 1, cell(g, 2, i));
+        P.PoleParaB1[i - 1] = P.PoleParaB1[i];
+        P.PoleParaB2[i - 1] = P.PoleParaB2[i];
+        P.PoleVyslB1[i - 1] = P.PoleVyslB1[i];
+        P.PoleHistGrupy[i - 1] = P.PoleHistGrupy[i];
+        P.VyslHistB1[i - 1] = P.VyslHistB1[i];
+        P.PoleRunGrup[i - 1] = P.PoleRunGrup[i];
+        P.PolePromGrupy[i - 1] = P.PolePromGrupy[i];
+        P.PoleParaGrupy[i - 1] = P.PoleParaGrupy[i];
+        P.PoleParRozGP[i - 1] = P.PoleParRozGP[i];
+    }
+    const int last = P.CelRowG;
+    setCell(g, 1, last, QString());
+    setCell(g, 2, last, QString());
+    P.PoleParaB1[last] = tPolePP{};
+    P.PoleParaB2[last] = tPolePP{};
+    P.PoleVyslB1[last] = tPoleP{};
+    P.PoleHistGrupy[last] = tPoleP{};
+    P.VyslHistB1[last] = false;
+    P.PoleRunGrup[last] = 0;
+    P.PolePromGrupy[last] = Array1<tRadekProm, 11>{};
+    P.PoleParaGrupy[last] = Array1<tPolePP, 11>{};
+    P.PoleParRozGP[last] = Array1<tParRoz, 11>{};
+    --P.CelRowG;
+}
+
+void VymazVeFS()
+{
+    ProjectData& P = Project();
+    if (!Form1 || cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
+        return;
+    const int keep = P.AktRowFS;
+    for (int m = 1; m <= P.CelRowM; ++m) {
+        const QString model = cell(Form1->StrGrModel, 1, m);
+        P.AktRowFS = 0;
+        if (cell(Form1->StrGrFunSpoProm, 1, 1) == model)
+            P.AktRowFS = 1;
+        if (cell(Form1->StrGrFunSpoProm, 1, 2) == model)
+            P.AktRowFS = 2;
+        if (P.AktRowFS > 0) {
+            VymazRadStrGrFunSpoProm();
+            Form1->FunkceSpol->SetEnabled(false);
+            Form1->RunFunSpo->SetEnabled(false);
+        }
+    }
+    P.AktRowFS = P.AktRowFS > 0 ? P.AktRowFS : keep;
+    P.VyslHistFS = false;
+}
+
+void InstallVariableTypeCommands()
+{
+    Hooks().VymazVeFS = VymazVeFS;
+    WireForm10();
+    WireForm19();
+    WireForm16();
+    WireForm6();
+    if (!Form1)
+        return;
+    Form1->CBTypProm->OnChange = [](TObject*) { CBTypPromChange(Form1->CBTypProm->Text()); };
+    Form1->CBTypPromFS->OnChange = [](TObject*) { CBTypPromFSChange(Form1->CBTypPromFS->Text()); };
+}

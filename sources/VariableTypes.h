@@ -1,0 +1,32 @@
+// Variable types and source dispatch: the type list of a variable row (or of a
+// reliability-function variable) opens the window that makes its histogram, filled from
+// the row's stored definition; the routines that clear what a row no longer uses.
+#pragma once
+#include <QString>
+
+// Type change of the current variable row (AktRowP) to the type text `t`.
+void CBTypPromChange(const QString& t);
+// The same for the reliability-function variable AktRowFS.
+void CBTypPromFSChange(const QString& t);
+
+// Fill the combination / summation window from the stored input rows and read each
+// input's histogram file.
+void NaplnTabKomb();
+void NaplnTabKombFS();
+void NaplnTabSuma();
+void NaplnTabSumaFS();
+// Fill the parametric window from the stored DistributionDefinition (nothing when
+// column 4 of the row is empty).
+void NaplnTabParaRoz();
+void NaplnTabParaRozFS();
+
+// Clear the source of the current variable row (reliability-function row).
+void VymazRadStrGrProm();
+void VymazRadStrGrFunSpoProm();
+// Remove group row r, moving the rows below up.
+void VymazRad(int r);
+// Clear the reliability-function rows that hold model results.
+void VymazVeFS();
+
+// Wires the type lists and the source windows (10, 16, 19, 6) and installs VymazVeFS.
+void InstallVariableTypeCommands();
