@@ -1,0 +1,510 @@
+#include "sources/ProjectFileRebuild.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/LanguageSwitch.h"
+#include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/ResultsFile.h"
+#include "core/ResultsFileShared.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm28.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "sources/Combination.h"
+#include "sources/ConstantParam.h"
+#include "sources/ParamRozdel.h"
+#include "sources/PrvotniData.h"
+#include "sources/Summation.h"
+#include "sources/VariableTypes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
+
+void setCell(TStringGrid* g, int c, int r, const QString& t)
+{
+    if (g && c < g->ColCount() && r < g->RowCount())
+        g->SetCells(c, r, t);
+}
+
+void cutDis(QString& t)
+{
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot >= 0)
+        t.truncate(dot);
+}
+
+bool isType(const QString& t, int text) { return t == TextCis(text); }
+
+// Answers the raw-data window's file question with the file the definition names, and
+// passes every other question on.
+class RawFileResponder : public Dialogs::Responder {
+public:
+    RawFileResponder(Dialogs::Responder* next, QString file) : next_(next), file_(std::move(file)) {}
+    int message(const Dialogs::MessageRequest& r) override { return next_ ? next_->message(r) : 1; }
+    Dialogs::FileAnswer file(const Dialogs::FileRequest&) override
+    {
+        Dialogs::FileAnswer a;
+        a.accepted = true;
+        a.fileName = file_;
+        return a;
+    }
+    Dialogs::ColorAnswer color(const Dialogs::ColorRequest& r) override { return next_->color(r); }
+    Dialogs::FontAnswer font(const Dialogs::FontRequest& r) override { return next_->font(r); }
+    Dialogs::FolderAnswer folder(const Dialogs::FolderRequest& r) override { return next_->folder(r); }
+    Dialogs::PrinterAnswer printer(const Dialogs::PrinterRequest& r) override { return next_->printer(r); }
+    Dialogs::InputAnswer input(const Dialogs::InputRequest& r) override { return next_->input(r); }
+
+private:
+    Dialogs::Responder* next_;
+    QString file_;
+};
+
+double num(const QString& t) { return ProjectRealValue(t); }
+
+// Rebuilds a parametric histogram from the definition D into the current target.
+void rebuildParametric(const tParRoz& D)
+{
+    TForm26* F = Form26;
+    if (!F)
+        return;
+    ProjectData& P = Project();
+    F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
+    F->CBTypRozdeleni->SetItemIndex(ProjectInteger(D[1]));
+    F->EdPocetIntervalu->SetText(D[2]);
+    F->EdEps->SetText(D[3]);
+    TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
+    for (int k = 0; k < 4; ++k)
+        edits[k]->SetText(D[7 + k]);
+    const bool points = D[22] == u"1"_s;
+    P.dx2 = num(D[21]);
+    P.MinX2 = num(D[5]) - P.dx2 / 2 - (points ? P.dx2 / 2 : 0);
+    P.MaxX2 = num(D[6]) + P.dx2 / 2 + (points ? P.dx2 / 2 : 0);
+    F->EdMin->SetText(D[5]);
+    F->EdMax->SetText(D[6]);
+    VypocetParaRozClick();
+    Ulozit_do_tab_paraClick();
+    F->Close();
+}
+
+// Rebuilds a raw-data histogram from the definition D into the current target.
+void rebuildRawData(const tParRoz& D)
+{
+    TForm28* F = Form28;
+    if (!F)
+        return;
+    ProjectData& P = Project();
+    P.dx2 = num(D[21]);
+    P.MinX2 = num(D[5]) - P.dx2 / 2;
+    P.MaxX2 = num(D[6]) + P.dx2 / 2;
+    const QString file = QDir::fromNativeSeparators(P.PrvotDataPathName) + u'/' +
+                         QDir::fromNativeSeparators(D[7]);
+    {
+        RawFileResponder answer(Dialogs::CurrentResponder(), file);
+        Dialogs::ResponderGuard guard(&answer);
+        OpenDataClick();
+    }
+    F->EdPocetIntervalu->SetText(D[2]);
+    P.nx2 = ProjectInteger(D[2]);
+    F->EdMin->SetText(D[5]);
+    F->EdMax->SetText(D[6]);
+    F->EdNazev->SetText(D[7]);
+    F->EdEps->SetText(D[3]);
+    F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
+    if (D[8] != u"Histogram"_s) {
+        BuParamClick();
+        F->CBTypPara->SetItemIndex(ProjectInteger(D[1]));
+        F->CBTypPara->SetText(D[9]);
+        CBTypParaChange();
+    } else {
+        Button2Click();
+    }
+    VlozitClick28();
+    F->Close();
+}
+
+void readCombRows(ProjectLines& in, int m, bool v70, auto row)
+{
+    for (int j = 1; j <= std::clamp(m, 0, MaxVstupuKomb); ++j)
+        for (int k = 1; k <= 7; ++k) {
+            QString t = in.Next();
+            if (k == 2)
+                cutDis(t);
+            if (k == 6 && !v70)
+                t = OpravAdresu(t);
+            row(j)[k] = t;
+        }
+}
+
+void readSumRows(ProjectLines& in, int m, bool v70, auto row)
+{
+    for (int j = 1; j <= std::clamp(m, 0, MaxVstupuSuma); ++j)
+        for (int k = 1; k <= 8; ++k) {
+            QString t = in.Next();
+            if (k == 2)
+                cutDis(t);
+            if (k == 6 && !v70)
+                t = OpravAdresu(t);
+            row(j)[k] = t;
+        }
+}
+
+tPolePP constantParams(const QString& a, const QString& b)
+{
+    tPolePP p = ConstantParams(num(a));
+    p[3] = num(b);
+    return p;
+}
+
+QString histogramFile(const QString& folder, const QString& name)
+{
+    QString f = Project().DataPathNamePred + u'/' + QString(folder).replace(u'\\', u'/') + u'/' + name + u".dis"_s;
+    f.replace(u"//"_s, u"/"_s);
+    return f;
+}
+
+}  // namespace
+
+bool OtevriProjekt(const QString& path)
+{
+    ProjectData& P = Project();
+    QStringList all;
+    if (!ReadProjectFileLines(path, all)) {
+        DefMessageDlg(TextCis(3), TextCis(27), Dialogs::mtError, Dialogs::mbOK, 1);
+        return false;
+    }
+    ProjectLines in(all);
+    UlozJournal(P.StrZaklOkno + u"Nový projekt"_s);
+    P.BolInsModel = false;
+    P.BolNormVyp = true;
+    P.NovyModel = true;
+    P.BolParaKombSuma = false;
+    P.OpenGrupa = false;
+    const bool userCzech = CurrentLanguageCzech();
+    bool fileCzech = true;
+    int v = 1;
+    QString fileVersion;
+    const int own = NumberVerze(P.CisVerze.isEmpty() ? ProductVersion() : P.CisVerze);
+    QString line = in.Next();
+    QString title;
+    if (line == u"POPIS DAT"_s) {
+        const QString l2 = in.Next();
+        fileVersion = l2.mid(l2.indexOf(u':') + 1).trimmed();
+        try {
+            v = NumberVerze(fileVersion);
+        } catch (const std::exception&) {
+            v = 0;
+        }
+        if (v > own) {
+            DefMessageDlg(TextCis(3),
+                          resultsfile::Format(TextCis(26), {P.CisVerze, fileVersion}) + u"\r\n\r\n"_s + QString(63, u'_'),
+                          Dialogs::mtError, Dialogs::mbOK, 1);
+            return false;
+        }
+        in.Next();
+        in.Next();
+        line = in.Next();
+        while (!in.AtEnd() && line != u"DODATKY-KONEC"_s) {
+            if (line == u"verze 1.0.28"_s) {
+                const bool fs = in.Next() == u"FS-true"_s;
+                if (Form1)
+                    Form1->ChB_FS->SetChecked(fs);
+            } else if (line == u"verze 1.0.70"_s) {
+                fileCzech = in.Next() != u"Cestina-false"_s;
+                const bool zon = in.Next() == u"BolFxZon1-true"_s;
+                if (Form1)
+                    Form1->BolFxZon1->SetChecked(zon);
+            } else if (line == u"verze 1.1.24"_s) {
+                P.VeFSjeGrupa = in.NextInt();
+            }
+            line = in.Next();
+        }
+        title = in.Next();
+    } else {
+        title = line;
+    }
+    if (fileCzech != CurrentLanguageCzech() && Form1)
+        fileCzech ? CestinaClick() : AnglictinaClick();
+    if (Form1)
+        Form1->Nazev->SetText(title);
+    const bool v70 = v >= 70;
+
+    // Models.
+    P.CelRowM = std::clamp(in.NextInt(), 0, MaxModelu);
+    for (int i = 1; i <= P.CelRowM; ++i) {
+        const QString name = in.Next(), formula = in.Next();
+        setCell(Form1 ? Form1->StrGrModel : nullptr, 1, i, name);
+        setCell(Form1 ? Form1->StrGrModel : nullptr, 2, i, formula);
+        P.PoleModel[i][1] = name;
+        P.PoleModel[i][2] = formula;
+        P.PoleParaVysl[i][7] = in.NextInt();
+    }
+
+    // Variables, first pass: texts and histogram files.
+    TStringGrid* vg = Form1 ? Form1->StrGrProm : nullptr;
+    P.CelRowP = std::clamp(in.NextInt(), 0, MaxPromennych);
+    P.BolVyb_FS = false;
+    for (int i = 1; i <= P.CelRowP; ++i) {
+        for (int c = 1; c <= 8; ++c) {
+            QString t = in.Next();
+            if (c == 7 && !v70)
+                t = OpravAdresu(t);
+            if (c == 3)
+                cutDis(t);
+            setCell(vg, c, i, t);
+            P.PoleProm[i][c] = t;
+        }
+        const QString type = P.PoleProm[i][2];
+        if (!P.PoleProm[i][3].isEmpty() && !isType(type, 116) && !isType(type, 115) && type != u"Const"_s &&
+            (type == u"Histogram"_s || type == u"Histogramy"_s)) {
+            P.FileName1 = histogramFile(P.PoleProm[i][7], P.PoleProm[i][3]);
+            P.AktRowP = i;
+            OpenSoubor();
+            if (P.NeniChybaDat) {
+                OrezHist(P.PoleHist, P.PolePara, i);
+                if (!P.TypHistDiscrete)
+                    P.PoleProm[i][9] = u"1"_s;
+            }
+        }
+    }
+    // Second pass: every other source rebuilt.
+    for (int i = 1; i <= P.CelRowP; ++i) {
+        const QString type = P.PoleProm[i][2];
+        P.AktRowP = i;
+        P.BolVyb_FS = false;
+        if (type == u"Const"_s) {
+            P.PolePara[i] = constantParams(P.PoleProm[i][4], P.PoleProm[i][5]);
+            P.PoleHist[i] = tPoleP{};
+            P.PoleHist[i][1] = 1;
+            setCell(vg, 8, i, QString());
+            P.PoleProm[i][8].clear();
+        } else if (isType(type, 117) || isType(type, 118)) {
+            const bool komb = isType(type, 117);
+            const int m = in.NextInt();
+            P.PolePara[i][7] = m;
+            if (komb)
+                readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKomb[i][j]; });
+            else
+                readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSuma[i][j]; });
+            P.BolParaKombSuma = true;
+            setCell(vg, 2, i, QString());  // the handler sees a new type and fills the window
+            CBTypPromChange(type);
+            komb ? VypocetKombClick() : VypocetSumaClick();
+        } else if (isType(type, 116) || isType(type, 115)) {
+            for (int k = 1; k <= ParRozCount; ++k)
+                P.PoleParRoz[i][k] = in.Next();
+            P.TypStr14 = ProjectInteger(P.PoleParRoz[i][1]);
+            setCell(vg, 3, i, QString());
+            P.PoleProm[i][3].clear();
+            P.BolParaKombSuma = true;
+            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : rebuildRawData(P.PoleParRoz[i]);
+        }
+    }
+
+    // Library.
+    const QString lib = in.Next();
+    if (Form1)
+        Form1->StringGrid3->SetCells(1, 2, lib);
+    if (!lib.isEmpty()) {
+        const QString full = P.DLLPathName + u'/' + lib;
+        if (full.size() > MaxDelkaDLL) {
+            DefMessageDlg(TextCis(3), resultsfile::Format(TextCis(402), {QString::number(full.size()), u"256"_s}),
+                          Dialogs::mtError, Dialogs::mbOK, 1);
+            VymazCelkovy();
+            return false;
+        }
+        P.MyNazevDLL = full;
+        P.NazevDLL = &P.MyNazevDLL;
+        if (Form1)
+            Form1->RBDLLAno1->SetChecked(true);
+    } else {
+        P.MyNazevDLL.clear();
+        P.NazevDLL = nullptr;
+        if (Form1)
+            Form1->RBDLLNe1->SetChecked(true);
+    }
+
+    // Groups.
+    TStringGrid* gg = Form1 ? Form1->StrGrGrupy : nullptr;
+    P.CelRowG = std::clamp(in.NextInt(), 0, MaxGrup);
+    for (int i = 1; i <= P.CelRowG; ++i) {
+        setCell(gg, 1, i, in.Next());
+        setCell(gg, 2, i, in.Next());
+        P.PoleParaB1[i][7] = in.NextInt();
+    }
+    auto groupCount = [&](int i) { return std::clamp(int(std::nearbyint(P.PoleParaB1[i][7])), 0, 10); };
+    const bool oldGroups = v < own;
+    for (int i = 1; i <= P.CelRowG; ++i)
+        for (int j = 1; j <= groupCount(i); ++j) {
+            tRadekProm& t = P.PolePromGrupy[i][j];
+            if (oldGroups) {
+                t[1] = in.Next();
+                for (int k = 2; k <= 7; ++k) {
+                    QString s = in.Next();
+                    if (k == 6) {
+                        if (!v70)
+                            s = OpravAdresu(s);
+                        cutDis(s);
+                    }
+                    t[k + 1] = s;
+                }
+                t[2] = u"Histogram"_s;
+            } else {
+                for (int k = 1; k <= 8; ++k) {
+                    QString s = in.Next();
+                    if (k == 3)
+                        cutDis(s);
+                    t[k] = s;
+                }
+                t[9].clear();
+            }
+        }
+    for (int i = 1; i <= P.CelRowG; ++i)
+        for (int j = 1; j <= groupCount(i); ++j) {
+            tRadekProm& t = P.PolePromGrupy[i][j];
+            if (isType(t[2], 116) || isType(t[2], 115)) {
+                for (int k = 1; k <= ParRozCount; ++k)
+                    P.PoleParRozGP[i][j][k] = in.Next();
+                P.TypStr14 = ProjectInteger(P.PoleParRozGP[i][j][1]);
+            } else if (t[2].isEmpty()) {
+                P.PoleParaGrupy[i][j] = constantParams(t[4], t[5]);
+                P.PoleHistGrupy[j] = tPoleP{};
+                P.PoleHistGrupy[j][1] = 1;
+                t[8].clear();
+            }
+        }
+
+    // Reliability function.
+    line = in.AtEnd() ? QString() : in.Next();
+    if (!line.isEmpty() && line != u"Bol2D-true"_s && line != u"Bol2D-false"_s && Form1) {
+        TStringGrid* fg = Form1->StrGrFunSpoProm;
+        P.AktRowFSV = ProjectInteger(line);
+        P.BolVyb_FS = true;
+        P.RowFsM = 1;
+        Form1->StrGrFunSpo->SetCells(1, 1, in.Next());
+        Form1->StrGrFunSpo->SetCells(2, 1, in.Next());
+        for (int s = 1; s <= 2; ++s) {
+            for (int c = 1; c <= 8; ++c) {
+                QString t = in.Next();
+                if (c == 7 && !v70)
+                    t = OpravAdresu(t);
+                if (c == 3)
+                    cutDis(t);
+                setCell(fg, c, s, t);
+                P.PolePromFS[s][c] = t;
+            }
+            const QString type = P.PolePromFS[s][2];
+            if (!P.PolePromFS[s][3].isEmpty() && !isType(type, 116) && !isType(type, 115) &&
+                !isType(P.PolePromFS[s][3], 119) && type != u"Const"_s) {
+                P.FileName1 = histogramFile(P.PolePromFS[s][7], P.PolePromFS[s][3]);
+                P.OpenFS2 = true;
+                P.AktRowFS = s;
+                OpenSoubor();
+                P.OpenFS2 = false;
+            }
+        }
+        for (int s = 1; s <= 2; ++s) {
+            if (s == P.AktRowFSV)
+                continue;
+            const QString type = P.PolePromFS[s][2];
+            P.AktRowFS = s;
+            P.BolVyb_FS = true;
+            if (isType(type, 117) || isType(type, 118)) {
+                const bool komb = isType(type, 117);
+                const int m = in.NextInt();
+                P.PoleParaFS[s][7] = m;
+                if (komb)
+                    readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKombFS[j]; });
+                else
+                    readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
+                P.BolParaKombSuma = true;
+                setCell(fg, 2, s, QString());
+                CBTypPromFSChange(type);
+                komb ? VypocetKombClick() : VypocetSumaClick();
+            } else if (type == u"Const"_s) {
+                P.PoleParaFS[s] = constantParams(P.PolePromFS[s][4], P.PolePromFS[s][5]);
+                P.PoleHistFS[s] = tPoleP{};
+                P.PoleHistFS[s][1] = 1;
+            } else if (isType(type, 116) || isType(type, 115)) {
+                for (int k = 1; k <= ParRozCount; ++k)
+                    P.PoleParRozFS[k] = in.Next();
+                P.TypStr14 = ProjectInteger(P.PoleParRozFS[1]);
+                setCell(fg, 3, s, QString());
+                P.PolePromFS[s][3].clear();
+                P.BolParaKombSuma = true;
+                isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : rebuildRawData(P.PoleParRozFS);
+            }
+        }
+        P.BolVyb_FS = false;
+        line = in.Next();
+    }
+
+    // 2D/3D histograms.
+    P.Bol2D = line == u"Bol2D-true"_s;
+    P.Bol3D = in.Next() == u"Bol3D-true"_s;
+    if (P.Bol2D || P.Bol3D) {
+        P.Poc2D3D = in.NextInt();
+        for (int k = 1; k <= 3; ++k)
+            P.str2D3D[k] = in.Next();
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                P.Index2D3D[r][c] = std::uint8_t(in.NextInt());
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c)
+                P.MinMax2D3D[r][c] = in.NextReal();
+        for (int i = 1; i <= P.CelRowP; ++i)
+            for (int e = 1; e <= HistParaCount; ++e)
+                P.PolePara[i][e] = in.NextReal();
+        for (int i = 1; i <= P.CelRowP; ++i)
+            for (int k = 1; k <= MaxTridy; ++k)
+                P.PoleHist[i][k] = in.NextReal();
+        P.nx2D3D = in.NextInt();
+        P.nx2D3Dn2 = in.NextInt();
+        P.MaxInd2D3D = in.NextInt();
+        P.Rad2D3D = in.NextInt();
+    }
+
+    if (Form1 && !cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
+        Form1->ChB_FS->SetEnabled(false);
+    NaplnPoleMod();
+    if (Hooks().NastavIkony)
+        Hooks().NastavIkony(true);
+    P.AktRowM = 1;
+    P.AktRowG = 0;
+    if (userCzech != CurrentLanguageCzech() && Form1)
+        userCzech ? CestinaClick() : AnglictinaClick();
+    P.BolParaKombSuma = false;
+    P.BolVypGrup = false;
+    P.BolNormVyp = true;
+    P.BylaZmenaProjektu = false;
+    return true;
+}
+
+bool OpenProjectFile(const QString& path)
+{
+    VymazCelkovy();
+    if (Hooks().Nastav2D3D)
+        Hooks().Nastav2D3D();
+    const bool ok = OtevriProjekt(path);
+    if (ok && Form1)
+        Form1->StringGrid3->SetCells(1, 0, QFileInfo(path).fileName());
+    return ok;
+}
+
+void InstallProjectReader()
+{
+    Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
+}
