@@ -146,7 +146,11 @@ TEST(ExtendedPanelStream, PrintMarginsAreWrittenOnlyWhenChanged)
 
 TEST(CanvasChoice, UnknownCanvasNameLeavesTheDeviceCanvas)
 {
+    testsupport::TempHome home;  // no editor option of the user's
+    const QString saved = DuzDefaultCanvas;
+    DuzDefaultCanvas = QStringLiteral("TNoSuchCanvas");
     TCustomDuzPanel panel;
+    DuzDefaultCanvas = saved;
     EXPECT_EQ(panel.Canvas()->ClassName(), QStringLiteral("TDuzCanvas3D"));
     panel.SetInternalCanvas(new TDuzCanvas3D());
     EXPECT_EQ(panel.DefaultCanvasName(), QStringLiteral("TDuzCanvas3D"));
