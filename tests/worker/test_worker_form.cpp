@@ -1,0 +1,99 @@
+// The worker's window without a display: start-up refusals, the position of each part
+// from the configuration file, the language items and the exit questions.
+#include "worker/WorkerForm.h"
+
+#include "engine/test_run_support.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "support/TestSupport.h"
+
+using namespace ormetadv;
+
+namespace {
+
+class WorkerFormTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<testsupport::TempHome> home;
+    QString ini;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        home = std::make_unique<testsupport::TempHome>();
+        SetWorkerFolders(home->file(QStringLiteral("Documents")));
+        ini = home->file(QStringLiteral("OrmetaDV.INI"));
+        dialogs.defaultMessageAnswer = 7;
+    }
+    void TearDown() override
+    {
+        home.reset();
+        RunTest::TearDown();
+    }
+    static QStringList Args(int part) { return {"Beam", QString::number(part), "1", "3", "0"}; }
+};
+
+TEST_F(WorkerFormTest, EachPartOpensAtItsOwnPlaceAndKeepsTheOneItWasClosedAt)
+{
+    struct Case {
+        int part, left, top;
+    };
+    for (const Case& c : {Case{1, 0, 70}, Case{2, 375, 70}, Case{10, 655, 270}}) {
+        TFormDV form(Args(c.part), ini);
+        EXPECT_EQ(form.Left(), c.left) << c.part;
+        EXPECT_EQ(form.Top(), c.top) << c.part;
+        EXPECT_EQ(form.Height(), 455);
+        EXPECT_EQ(form.StringGrid1->Cells(1, 3), QStringLiteral("D%1Beam.out").arg(c.part, 2, 10, QLatin1Char('0')));
+    }
+    {
+        TFormDV form(Args(1), ini);
+        form.SetBounds(111, 222, 400, 455);
+        form.Close();  // no calculation yet: the exit question is not asked by closing
+        EXPECT_TRUE(form.closed());
+    }
+    TFormDV again(Args(1), ini);
+    EXPECT_EQ(again.Left(), 111);
+    EXPECT_EQ(again.Top(), 222);
+    EXPECT_EQ(again.Width(), 400);
+    TFormDV other(Args(2), ini);
+    EXPECT_EQ(other.Left(), 375);
+}
+
+TEST_F(WorkerFormTest, TheLanguageItemsSwitchTheCaptionsAndAreKept)
+{
+    {
+        TFormDV form(Args(3), ini);
+        EXPECT_TRUE(form.Anglictina->Checked());
+        EXPECT_EQ(form.BPrerus->Caption(), QStringLiteral("&Break"));
+        EXPECT_TRUE(form.Caption().endsWith(QStringLiteral("   ( part 3 )")));
+        form.CestinaClick();
+        EXPECT_TRUE(form.Cestina->Checked());
+        EXPECT_FALSE(form.Anglictina->Checked());
+        EXPECT_EQ(form.BPrerus->Caption(), QStringLiteral("&Přerušení"));
+        EXPECT_EQ(form.Spustit1->Hint(), form.Vypocet->Hint());
+        form.Close();
+    }
+    TFormDV form(Args(3), ini);
+    EXPECT_TRUE(form.Cestina->Checked());
+    EXPECT_EQ(form.StringGrid1->Cells(0, 3), QStringLiteral("výsledků"));
+}
+
+TEST_F(WorkerFormTest, AWrongStartStopsBeforeTheWindowIsSetUp)
+{
+    TFormDV form({"Beam", "12", "1", "3", "0"}, ini);
+    EXPECT_TRUE(form.startupStopped());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("12")));
+    EXPECT_EQ(form.Caption(), QStringLiteral("  O r m e t a D V  -  část "));
+}
+
+TEST_F(WorkerFormTest, ExitBeforeACalculationAsksWhetherToCalculate)
+{
+    TFormDV form(Args(1), ini);
+    form.ExitProgramClick();  // answered No: the window closes
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Partite calculation was not proceed!")));
+    EXPECT_TRUE(form.closed());
+}
+
+}  // namespace

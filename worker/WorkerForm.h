@@ -1,0 +1,81 @@
+// The worker's single window (interactive mode): the parameter, time and step grids, the
+// calculate, save, default-position and exit commands, the language items, and the
+// configuration file that keeps each part's window position separately.
+#pragma once
+#include "platform/ui/Form.h"
+#include "worker/PartWorker.h"
+
+#include <memory>
+
+class TGroupBox;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TProgressBar;
+class TSpeedButton;
+class TButton;
+class TStatusBar;
+class TStringGrid;
+class TTimer;
+
+namespace ormetadv {
+
+class TFormDV : public TForm {
+public:
+    // `iniFile`: the configuration file (the program's name with ".INI" beside it).
+    TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner = nullptr);
+    ~TFormDV() override;
+
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* Vypocet = nullptr;
+    TSpeedButton* UlozVysl = nullptr;
+    TSpeedButton* Defaul = nullptr;
+    TSpeedButton* ExitProgram = nullptr;
+    TGroupBox* GroupBox5 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;  // parameters
+    TPanel* Panel3 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;  // time
+    TGroupBox* GroupBox2 = nullptr;
+    TStringGrid* StringGrid3 = nullptr;  // steps
+    TGroupBox* GroupBox3 = nullptr;
+    TButton* BPrerus = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label21 = nullptr;
+    TProgressBar* Gauge1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem *N1 = nullptr, *Spustit1 = nullptr, *Ulozit1 = nullptr, *Konec1 = nullptr;
+    TMenuItem *N2 = nullptr, *Jazyk1 = nullptr, *Cestina = nullptr, *Anglictina = nullptr, *Pedvolen1 = nullptr;
+
+    // The commands.
+    void VypocetClick();
+    void UlozVyslClick();
+    void ExitProgramClick();
+    void DefaulClick();
+    void CestinaClick();
+    void AnglictinaClick();
+    void NastavJazykDV();
+
+    PartWorker* worker() { return worker_.get(); }
+    bool startupStopped() const { return startupStopped_; }
+    // Set when the window closed: the process ends.
+    bool closed() const { return closed_; }
+
+private:
+    void buildControls();
+    void readIni();
+    void writeIni();
+    void onClose();
+    void showSteps();
+
+    QString iniFile_;
+    QString version_;
+    std::unique_ptr<PartWorker> worker_;
+    bool startupStopped_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace ormetadv
