@@ -522,37 +522,37 @@ int TCustomDuzPanel::LinesOfText(const QString& S)
 
 TPoint TCustomDuzPanel::MultiLineTextSize(const QString& S, TTextFormat TextFormat, int& NumLines)
 {
-    QStringList pieces;
+    QStringList parts;
     int start = 0;
     for (int i = 0; i < S.size(); ++i) {
         if (S[i] != DuzLineSeparator)
             continue;
-        pieces << S.mid(start, i - start);
+        parts << S.mid(start, i - start);
         if (i + 1 < S.size() && S[i + 1] == QChar(10))
             ++i;
         start = i + 1;
     }
     const QString rest = S.mid(start);
-    if (!rest.isEmpty() || pieces.isEmpty())
-        pieces << rest;
+    if (!rest.isEmpty() || parts.isEmpty())
+        parts << rest;
     TPoint size{0, 0};
     int lineHeight = -1;
-    for (const QString& piece : pieces) {
+    for (const QString& part : parts) {
         int w, h;
         if (TextFormat == ttfHtml) {
-            const TSize e = HtmlTextExtent(FCanvas, piece);
+            const TSize e = HtmlTextExtent(FCanvas, part);
             w = e.Width;
             h = e.Height;
         } else {
             if (lineHeight < 0)
                 lineHeight = FCanvas->TextHeight(QStringLiteral("W"));
-            w = FCanvas->TextWidth(piece);
+            w = FCanvas->TextWidth(part);
             h = lineHeight;
         }
         size.X = std::max(size.X, w);
         size.Y += h;
     }
-    NumLines = int(pieces.size());
+    NumLines = int(parts.size());
     return size;
 }
 
