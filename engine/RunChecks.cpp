@@ -7,6 +7,7 @@
 #include "core/TableMaintenance.h"
 #include "engine/EngineHooks.h"
 #include "engine/ModelTable.h"
+#include "engine/OptimWindow.h"
 #include "engine/RunCombination.h"
 #include "engine/RunCompletion.h"
 #include "engine/RunLimits.h"
@@ -360,7 +361,7 @@ bool ModelBranch()
     ZjistiPctPromMod();
     EngineSetStatus(1, TextCis(p.BOptimalizace ? 142 : 141));
     if (p.BOptimalizaceZonova) {
-        if (!ZjistiMezeOpt(p.PolePara, p.CelRowP))
+        if (!ZjistiMezeOpt(p.PolePara, p.CelRowP, OptimWindow().testedVariable))
             p.ChybaOptim = true;
         p.AktRowM = 1;
         return false;

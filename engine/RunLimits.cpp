@@ -255,7 +255,8 @@ namespace {
 // The exceedance count's recursion over class edges.
 class ExceedanceCount {
 public:
-    ExceedanceCount(const tPolePara& PolePa, int variables) : p_(Project()), pa_(PolePa), L_(variables)
+    ExceedanceCount(const tPolePara& PolePa, int variables, int tested)
+        : p_(Project()), pa_(PolePa), L_(variables), tested_(tested)
     {
         for (int i = 1; i <= MaxVelicin; ++i)
             E_[std::size_t(i)] = p_.PoleE[i];
@@ -274,12 +275,15 @@ public:
 private:
     void recurse(int v)
     {
-        const int n = PocetTrid(pa_[v]);
+        // The tested variable walks the lower edges of its classes; every other one takes
+        // its 3 points whatever its class count, so each class sees the same points.
+        const bool tested = v == tested_;
+        const int n = tested ? PocetTrid(pa_[v]) : 3;
         for (int i = 1; i <= n && ok_; ++i) {
             const double lower = pa_[v][2];
             const double upper = pa_[v][3];
             const double d = pa_[v][5];
-            if (n == 3) {
+            if (!tested) {
                 E_[std::size_t(v)] = i == 1   ? lower - d / 2
                                      : i == 2 ? upper + d / 2
                                               : ((lower < 0 && 0 < upper) ? 0.0 : (lower + upper) / 2);
@@ -331,6 +335,7 @@ private:
     ProjectData& p_;
     const tPolePara& pa_;
     const int L_;
+    const int tested_;
     RunEvaluator* evaluator_ = nullptr;
     std::array<double, MaxVelicin + 1> E_{};
     int lastVariable_ = 0;
@@ -340,7 +345,7 @@ private:
 
 }  // namespace
 
-bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP)
+bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP, int tested)
 {
     ProjectData& p = Project();
     const RunOptions opt = EngineOptions();
@@ -353,7 +358,10 @@ bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP)
     } else {
         evaluator.useEvaluator(p.PoleFormuli, p.PoleS, std::clamp(p.CelRowM, 0, MaxModelu));
     }
-    ExceedanceCount count(PolePa, std::clamp(CelRowP, 0, MaxPromennych));
+    const int variables = std::clamp(CelRowP, 0, MaxPromennych + 1);
+    if (tested < 1 || tested > variables)
+        return false;
+    ExceedanceCount count(PolePa, variables, tested);
     const bool ok = count.run(evaluator);
     p.BylaKalkChyba = evaluator.errorCount();
     evaluator.release();

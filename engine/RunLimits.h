@@ -28,6 +28,8 @@ void RozvrhTridGrupy(int g, int variables);
 // range / (count - 1), so the stored limits are the first and last class values.
 void OpravaMinMax(const int* counts, int models);
 
-// The zonal optimisation's exceedance count over every combination of class edges;
-// counts in PolePluMin. False on binding failure, evaluation error or break.
-bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP);
+// The zonal optimisation's exceedance count: variable `tested` at the lower edge of each
+// of its classes against the 3 points of every other variable; counts in
+// PolePluMin[tested]. False on binding failure, evaluation error, break, or a tested
+// index outside 1..CelRowP.
+bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP, int tested);

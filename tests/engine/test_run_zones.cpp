@@ -87,7 +87,7 @@ TEST_F(RunZonesTest, ExceedanceCountOverClassEdges)
     p.PoleFormuli[1] = p.PoleModel[1][2];
     p.HodnotaPoruchy = 2;
 
-    ASSERT_TRUE(ZjistiMezeOpt(p.PolePara, 2));
+    ASSERT_TRUE(ZjistiMezeOpt(p.PolePara, 2, 1));
 
     const int expected[] = {0, 0, 1, 2, 2};
     for (int i = 1; i <= 4; ++i)
@@ -108,7 +108,7 @@ TEST_F(RunZonesTest, TheOptimisationStopEndsTheExceedanceCount)
         if (++points == 2)
             Project().PrerusIntOpt = true;
     };
-    EXPECT_FALSE(ZjistiMezeOpt(p.PolePara, 2));
+    EXPECT_FALSE(ZjistiMezeOpt(p.PolePara, 2, 2));
     EXPECT_EQ(p.PolePluMin[2][1], 1);  // only the first point was counted
     EXPECT_EQ(p.PolePluMin[2][2], 0);
 }

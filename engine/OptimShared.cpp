@@ -1,0 +1,67 @@
+#include "engine/OptimShared.h"
+
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "engine/EngineHooks.h"
+#include "engine/OptimWindow.h"
+#include "engine/Redivision.h"
+#include "platform/tarvolib/Tarvolib.h"
+
+#include <chrono>
+
+namespace optim {
+
+namespace {
+std::int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Redivide(int r, int B)
+{
+    ProjectData& p = Project();
+    if (r < 1 || r > 11)
+        return;
+    p.PoleHist[r] = p.PoleHistZal[r];
+    p.PolePara[r] = p.PoleParaZal[r];
+    if (B <= 1 || B >= PocetTrid(p.PoleParaZal[r]))
+        return;
+    ZmenaUseku(r, B, p.PoleHist, p.PoleHistZal, p.PolePara, p.PoleParaZal);
+}
+
+void RestoreAll()
+{
+    ProjectData& p = Project();
+    p.PoleHist = p.PoleHistZal;
+    p.PolePara = p.PoleParaZal;
+}
+
+void MarkStart() { OptimWindow().startMs = NowMs(); }
+std::int64_t ElapsedMs() { return NowMs() - OptimWindow().startMs; }
+
+QString RightAlign(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
+
+int TableCount(int col, int r)
+{
+    const std::optional<long long> n = ReadPlainInteger(OptimWindow().cell(col, r));
+    return n ? int(*n) : 0;
+}
+
+bool ZonalAllowed()
+{
+    const RunOptions opt = EngineOptions();
+    return opt.assessAsRf || !opt.assessAsRfEnabled;
+}
+
+void Journal(const QString& text)
+{
+    if (JournalOn())
+        UlozJournal(text);
+}
+
+void Message(int caption, const QString& text, int type) { DefMessageDlg(TextCis(caption), text, type, Dialogs::mbOK, 1); }
+
+}  // namespace optim
