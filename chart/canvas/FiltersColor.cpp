@@ -192,8 +192,9 @@ void TBrightnessFilter::Apply(TBitmap* Bitmap, const TRect& Rect)
     TDuzFilter::Apply(Bitmap, Rect);
     if (Lines.empty() || FAmount == 0)
         return;
-    // Single precision, as the amount has always been computed: 10 % gives 25.5000004 → 26.
-    const int delta = FPercent ? DuzRound(255.0f * (float(FAmount) * 0.01f)) : FAmount;
+    // The percentage is held in single precision: 10 % gives 255 × 0.1f = 25.5000004 → 26.
+    const float share = float(FAmount * 0.01);
+    const int delta = FPercent ? DuzRound(255.0 * double(share)) : FAmount;
     eachPixel(Lines, inside(Rect, Bitmap), [delta](std::uint8_t* p) {
         for (int c = 0; c < 3; ++c)
             p[c] = clampByte(p[c] + delta);

@@ -107,7 +107,9 @@ bool TGDIPlusCanvas::Available()
 
 std::uint8_t TGDIPlusCanvas::ApplyTransparency(TDuzTransparency T) const
 {
-    return std::uint8_t(std::clamp(DuzRound((100 - T) * 2.55 * Transparency / 255.0), 0, 255));
+    // (100 − T) × 2.55 taken exactly: 50 % of full opacity is 127.5 → 128, and two nested
+    // 50 % blendings give 64.
+    return std::uint8_t(std::clamp(DuzRound((100 - T) * 255.0 * Transparency / 25500.0), 0, 255));
 }
 
 // --- graphics object

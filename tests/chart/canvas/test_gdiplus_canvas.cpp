@@ -1,0 +1,312 @@
+// The antialiasing canvas drawing into its buffer: colours and blending depth,
+// antialiased edges, gradients, clipping, shapes, entities, text sizes, the XOR
+// fallback and its place among the render classes.
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/support/RenderFixture.h"
+#include "platform/gdiplus/GdiPlusGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace duz;
+
+namespace {
+class GDIPlusFixture {
+public:
+    GDIPlusFixture(int W, int H) : rect_{0, 0, W, H}
+    {
+        charttest::EnsureChartEnvironment();
+        canvas_.InitWindow(nullptr, nullptr, clWhite, false, rect_);
+        canvas_.ResetState();
+        canvas_.Pen()->SetStyle(psClear);
+    }
+    TGDIPlusCanvas& Canvas() { return canvas_; }
+    QRgb Pixel(int X, int Y) { return canvas_.Bitmap()->Image().pixel(X, Y); }
+    int Red(int X, int Y) { return qRed(Pixel(X, Y)); }
+    // Pixels of the buffer that are neither of the two colours.
+    int Shades(QRgb A, QRgb B)
+    {
+        const QImage& img = canvas_.Bitmap()->Image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) != A && img.pixel(x, y) != B;
+        return n;
+    }
+    void SolidBrush(TColor C)
+    {
+        canvas_.Brush()->SetStyle(bsSolid);
+        canvas_.Brush()->SetColor(C);
+    }
+
+private:
+    TRect rect_;
+    TGDIPlusCanvas canvas_;
+};
+}  // namespace
+
+TEST(GDIPlusColours, ConversionKeepsAlphaAndNoColourIsTransparent)
+{
+    struct Case {
+        TColor Color;
+        int Alpha;
+        gdiplus::ARGB Expected;
+    } cases[] = {
+        {RGBColor(255, 0, 0), 255, 0xFFFF0000u},
+        {RGBColor(1, 2, 3), 128, 0x80010203u},
+        {TColor(0x10000000) | RGBColor(0, 0, 255), 255, 0xEF0000FFu},  // the top byte lowers the alpha
+        {clNone, 255, 0u},
+        {RGBColor(9, 9, 9), 0, 0x00090909u},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GDIPColor(c.Color, c.Alpha), c.Expected) << std::hex << c.Color;
+    // System colours show as the colour they stand for, not as nothing.
+    EXPECT_EQ(gdiplus::AlphaOf(GDIPColor(clWindow, 255)), 255u);
+}
+
+TEST(GDIPlusColours, NoColourFillsAndHatchBacksLeaveTheBackground)
+{
+    GDIPlusFixture f(20, 20);
+    f.SolidBrush(clNone);
+    f.Canvas().FillRect({0, 0, 20, 20});
+    EXPECT_EQ(f.Pixel(5, 5), qRgb(255, 255, 255));
+
+    f.Canvas().Brush()->SetStyle(bsHorizontal);
+    f.Canvas().Brush()->SetColor(RGBColor(0, 0, 0));
+    f.Canvas().Brush()->SetBackColor(clNone);
+    f.Canvas().FillRect({0, 0, 20, 20});
+    EXPECT_EQ(f.Pixel(5, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(f.Pixel(5, 3), qRgb(255, 255, 255));  // the back of the hatch is see-through
+}
+
+TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
+{
+    GDIPlusFixture f(10, 10);
+    TGDIPlusCanvas& c = f.Canvas();
+    EXPECT_EQ(c.Transparency, 255);
+    EXPECT_EQ(c.BeginBlending({0, 0, 10, 10}, 50), nullptr);
+    EXPECT_EQ(c.Transparency, 128);
+    TDuzBlend* inner = c.BeginBlending({0, 0, 10, 10}, 50);
+    EXPECT_EQ(c.Transparency, 64);
+    f.SolidBrush(RGBColor(0, 0, 0));
+    c.FillRect({0, 0, 10, 10});
+    EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
+    c.EndBlending(inner);
+    EXPECT_EQ(c.Transparency, 128);
+    c.EndBlending(nullptr);
+    EXPECT_EQ(c.Transparency, 255);
+    EXPECT_EQ(c.ApplyTransparency(0), 255);
+    EXPECT_EQ(c.ApplyTransparency(100), 0);
+}
+
+TEST(GDIPlusEdges, WidePensAreAntialiasedHairlinesAreNot)
+{
+    for (auto [width, antialiased] : {std::pair{0, false}, {2, true}}) {
+        GDIPlusFixture f(40, 40);
+        TGDIPlusCanvas& c = f.Canvas();
+        c.Pen()->SetStyle(psSolid);
+        c.Pen()->SetColor(RGBColor(0, 0, 0));
+        c.Pen()->SetWidth(width);
+        c.Line(2, 3, 37, 30);
+        EXPECT_EQ(f.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)) > 0, antialiased) << "width " << width;
+    }
+    GDIPlusFixture g(40, 40);
+    g.SolidBrush(RGBColor(0, 0, 0));
+    g.Canvas().Ellipse(4, 4, 36, 30);
+    EXPECT_GT(g.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 4);
+    EXPECT_EQ(g.Pixel(20, 17), qRgb(0, 0, 0));
+
+    GDIPlusFixture off(40, 40);
+    off.Canvas().SetAnti(false);
+    off.SolidBrush(RGBColor(0, 0, 0));
+    off.Canvas().Ellipse(4, 4, 36, 30);
+    EXPECT_EQ(off.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 0);
+}
+
+TEST(GDIPlusGradients, CentreFillsStartAtTheCentreAndBlendMoreStops)
+{
+    GDIPlusFixture f(41, 41);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.GradientFill({0, 0, 41, 41}, RGBColor(255, 0, 0), RGBColor(0, 0, 255), gdFromCenter);
+    EXPECT_GT(qRed(f.Pixel(20, 20)), 240);
+    EXPECT_GT(qBlue(f.Pixel(0, 20)), 230);
+    EXPECT_GT(qBlue(f.Pixel(20, 40)), 230);
+
+    // Three stops: a preset blend with the middle colour halfway.
+    TDuzGradient* g = c.Brush()->Gradient();
+    g->SetDirection(gdLeftRight);
+    g->SetStartColor(RGBColor(0, 0, 0));
+    g->SetMidColor(RGBColor(0, 255, 0));
+    g->SetEndColor(RGBColor(0, 0, 0));
+    ASSERT_EQ(g->Colors()->Count(), 3);
+    EXPECT_EQ(c.GetColorBlend(g), 3);
+    EXPECT_FLOAT_EQ(c.IBlendPositions[0], 0.0f);
+    EXPECT_FLOAT_EQ(c.IBlendPositions[2], 1.0f);
+    c.FillRect({0, 0, 41, 41});
+    EXPECT_GT(qGreen(f.Pixel(20, 10)), 230);
+    EXPECT_LT(qGreen(f.Pixel(1, 10)), 40);
+}
+
+TEST(GDIPlusClipping, RectangleClipIsOnePixelTallerAtTopAndBottom)
+{
+    GDIPlusFixture f(100, 30);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.ClipRectangle(TRect{0, 10, 100, 20});
+    EXPECT_EQ(c.ClipDepth(), 1);
+    f.SolidBrush(RGBColor(0, 0, 0));
+    c.FillRect({0, 0, 100, 30});
+    for (auto [row, inside] : {std::pair{8, false}, {9, true}, {20, true}, {21, false}})
+        EXPECT_EQ(f.Red(50, row) == 0, inside) << "row " << row;
+    c.UnClipRectangle();
+    EXPECT_EQ(c.ClipDepth(), 0);
+    c.FillRect({0, 0, 100, 30});
+    EXPECT_EQ(f.Red(50, 0), 0);
+    c.UnClipRectangle();  // on an empty stack: no clip, no harm
+}
+
+TEST(GDIPlusShapes, AnglesCornersAndDonutHoles)
+{
+    struct AngleCase {
+        double Start, End, ExpectedStart, ExpectedSweep;
+    } angles[] = {{300, 0, 0, 60}, {30, 90, 270, 60}, {0, 360, 0, 360}, {350, 10, -10, 20}};
+    for (const auto& a : angles) {
+        double start = 0, sweep = 0;
+        TGDIPlusCanvas::FixAngles(a.Start, a.End, start, sweep);
+        EXPECT_DOUBLE_EQ(sweep, a.ExpectedSweep) << a.Start << ".." << a.End;
+        EXPECT_DOUBLE_EQ(start, a.ExpectedStart) << a.Start << ".." << a.End;
+    }
+    // The first arc of a rounded rectangle starts half its width left of the right side.
+    for (auto [corner, width] : {std::pair{5, 4.0f}, {0, 1.0f}, {500, 40.0f}}) {
+        const auto path = TGDIPlusCanvas::RoundRectPath({0, 0, 40, 20}, corner, corner);
+        EXPECT_FLOAT_EQ(path->GetPathPoints().front().X, 40 - width / 2) << corner;
+    }
+
+    GDIPlusFixture f(200, 200);
+    f.SolidBrush(RGBColor(0, 0, 0));
+    f.Canvas().Donut(100, 100, 100, 60, 0, 2 * M_PI, 50);  // hole of 50 × 30
+    EXPECT_EQ(f.Pixel(100, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(f.Pixel(140, 100), qRgb(255, 255, 255));  // inside the hole (radius 50)
+    EXPECT_EQ(f.Pixel(170, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(f.Pixel(100, 115), qRgb(255, 255, 255));  // hole's vertical radius is 30
+    EXPECT_EQ(f.Pixel(100, 140), qRgb(0, 0, 0));
+
+    // A pie from 30° to 90° counter-clockwise lies above-right of the centre.
+    GDIPlusFixture p(100, 100);
+    p.SolidBrush(RGBColor(0, 0, 0));
+    p.Canvas().Pie(TRect{0, 0, 100, 100}, 30, 90);
+    EXPECT_EQ(p.Pixel(60, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(p.Pixel(60, 80), qRgb(255, 255, 255));
+    EXPECT_EQ(p.Pixel(20, 20), qRgb(255, 255, 255));
+}
+
+TEST(GDIPlusLines, InvisiblePensMoveTheirPosition)
+{
+    GDIPlusFixture f(20, 20);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.MoveTo(1, 1);
+    c.LineTo(15, 15);
+    EXPECT_EQ(c.PenPosition(), (TPoint{15, 15}));
+    EXPECT_EQ(f.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 0);
+}
+
+TEST(GDIPlusRectangles, WideStrokesAreNotCoveredByTheFill)
+{
+    GDIPlusFixture f(60, 60);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.Pen()->SetStyle(psSolid);
+    c.Pen()->SetWidth(6);
+    c.Pen()->SetColor(RGBColor(0, 0, 255));
+    // A half-transparent fill would darken the stroke's inner half if it reached under it.
+    c.BeginBlending({0, 0, 60, 60}, 50);
+    f.SolidBrush(RGBColor(255, 0, 0));
+    c.Rectangle(10, 10, 50, 50);
+    c.EndBlending(nullptr);
+    const QRgb innerStroke = f.Pixel(30, 11);
+    const QRgb outerStroke = f.Pixel(30, 8);
+    EXPECT_EQ(qRed(innerStroke), qRed(outerStroke));
+    EXPECT_GT(qRed(f.Pixel(30, 30)), 200);
+}
+
+TEST(GDIPlusEntities, TransformsApplyUntilTheEntityEnds)
+{
+    GDIPlusFixture f(40, 20);
+    TGDIPlusCanvas& c = f.Canvas();
+    f.SolidBrush(RGBColor(0, 0, 0));
+    TDuzTransform t;
+    t.Enabled = true;
+    t.Translate = {20, 0, 0};
+    c.BeginEntity(QStringLiteral("moved"), nullptr, &t);
+    c.FillRect({0, 0, 5, 5});
+    c.EndEntity();
+    c.EndEntity();  // nothing left: no harm
+    EXPECT_EQ(f.Pixel(22, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(f.Pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(c.ClipDepth(), 0);
+    c.FillRect({0, 10, 5, 15});
+    EXPECT_EQ(f.Pixel(2, 12), qRgb(0, 0, 0));
+}
+
+TEST(GDIPlusText, ShadowsWidenTheMeasuredText)
+{
+    GDIPlusFixture f(200, 50);
+    TGDIPlusCanvas& c = f.Canvas();
+    const int w = c.TextWidth(QStringLiteral("Ormeta"));
+    const int h = c.TextHeight(QStringLiteral("Ormeta"));
+    EXPECT_GT(w, 0);
+    c.Font()->Shadow()->SetVisible(false);
+    c.Font()->Shadow()->SetHorizSize(2);
+    c.Font()->Shadow()->SetVertSize(2);
+    EXPECT_EQ(c.TextWidth(QStringLiteral("Ormeta")), w);
+    c.Font()->Shadow()->SetVisible(true);
+    EXPECT_EQ(c.TextWidth(QStringLiteral("Ormeta")), w + 2);
+    EXPECT_EQ(c.TextHeight(QStringLiteral("Ormeta")), h + 2);
+
+    // Text is drawn in the font colour, the background stays.
+    c.Font()->Shadow()->SetVisible(false);
+    c.Font()->SetColor(RGBColor(0, 0, 0));
+    c.TextOut(10, 10, QStringLiteral("Ormeta"));
+    EXPECT_GT(f.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 20);
+}
+
+TEST(GDIPlusText, DigitFacesComeFromTheProgramsResources)
+{
+    GDIPlusFixture f(100, 40);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.Font()->SetName(QStringLiteral("DS-Digital"));
+    const gdiplus::Font* font = c.GPFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetFamily().GetFamilyName(), QStringLiteral("DS-Digital"));
+    EXPECT_TRUE(font->GetFamily().RealName().startsWith(QStringLiteral("DSEG7")));
+    c.Font()->SetName(QStringLiteral("Elektra"));
+    EXPECT_TRUE(c.GPFont()->GetFamily().RealName().startsWith(QStringLiteral("DSEG14")));
+    c.Font()->SetName(QStringLiteral("No Such Face"));
+    EXPECT_TRUE(c.GPFont()->GetFamily().IsValid());  // the generic sans serif
+}
+
+TEST(GDIPlusXOR, XorPensDrawThroughTheDeviceCanvas)
+{
+    GDIPlusFixture f(20, 20);
+    TGDIPlusCanvas& c = f.Canvas();
+    c.Pen()->SetStyle(psSolid);
+    c.Pen()->SetColor(RGBColor(255, 255, 255));
+    c.Pen()->SetMode(pmXor);
+    c.Line(0, 5, 19, 5);
+    EXPECT_EQ(f.Pixel(10, 5), qRgb(0, 0, 0));  // white XOR white
+    c.Line(0, 5, 19, 5);
+    EXPECT_EQ(f.Pixel(10, 5), qRgb(255, 255, 255));  // and back
+}
+
+TEST(GDIPlusRegistration, TheDefaultCanvasExistsAndFallsBackWhenTheLayerIsDown)
+{
+    charttest::EnsureChartEnvironment();
+    std::unique_ptr<TCanvas3D> canvas(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
+    EXPECT_EQ(canvas->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    EXPECT_EQ(canvas->Description(), QStringLiteral("GDI+"));
+    EXPECT_EQ(canvas->EditorClass(), QStringLiteral("TGDIPlusEditor"));
+    gdiplus::Shutdown();
+    std::unique_ptr<TCanvas3D> fallback(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
+    gdiplus::Startup();
+    EXPECT_EQ(fallback->ClassName(), QStringLiteral("TDuzCanvas3D"));
+}
