@@ -1,0 +1,147 @@
+#include "chart/engine/SeriesCreate.h"
+
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+
+namespace duz {
+
+QString GetNewSeriesName(TComponent* AOwner)
+{
+    return DuzGetUniqueName(AOwner, QStringLiteral("Series"));
+}
+
+TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass)
+{
+    TComponent* owner = AOwner ? AOwner : AChart;
+    if (AChart)
+        for (TChartSeries* s : AChart->SeriesList().Items())
+            if (s->Owner() == AChart) {
+                owner = AChart;
+                break;
+            }
+    auto* series = dynamic_cast<TChartSeries*>(CreateObject(AClass, owner));
+    if (!series)
+        return nullptr;
+    if (owner)
+        series->SetName(GetNewSeriesName(owner));
+    if (AChart)
+        series->SetParentChart(AChart);
+    return series;
+}
+
+TChartSeries* CloneChartSeries(TChartSeries* ASeries, TComponent* AOwner, TCustomAxisPanel* AChart)
+{
+    TChartSeries* result = CreateNewSeries(AOwner, AChart, ASeries->ClassInfo());
+    if (result)
+        result->Assign(ASeries);
+    return result;
+}
+
+TChartSeries* CloneChartSeries(TChartSeries* ASeries)
+{
+    return CloneChartSeries(ASeries, ASeries->Owner(), ASeries->ParentChart());
+}
+
+TDuzCustomTool* CloneChartTool(TDuzCustomTool* ATool, TComponent* AOwner)
+{
+    auto* tool = dynamic_cast<TDuzCustomTool*>(CreateObject(ATool->ClassInfo(), AOwner));
+    if (!tool)
+        return nullptr;
+    if (AOwner)
+        tool->SetName(DuzGetUniqueName(AOwner, QStringLiteral("ChartTool")));
+    tool->Assign(ATool);
+    return tool;
+}
+
+void CloneChart(TCustomChart* ADest, TCustomChart* ASource, TComponent* AOwner, bool ForceManualData)
+{
+    ADest->FreeAllSeries();
+    ADest->Tools().Clear();
+    ADest->Assign(ASource);
+    for (TChartSeries* s : ASource->SeriesList().Items()) {
+        const bool oldManual = s->ManualData;
+        if (ForceManualData)
+            s->ManualData = true;
+        CloneChartSeries(s, AOwner, ADest);
+        s->ManualData = oldManual;
+    }
+    // data links point at the copies, not at the source chart's series
+    for (int i = 0; i < ASource->SeriesCount(); ++i) {
+        TChartSeries* source = ASource->Series(i);
+        if (!source->HasDataSources() || source->DataSources()->Count() == 0)
+            continue;
+        TChartSeries* clone = ADest->Series(i);
+        clone->DataSources()->Clear();
+        for (TComponent* link : source->DataSources()->List) {
+            const int at = ASource->SeriesList().IndexOf(dynamic_cast<TChartSeries*>(link));
+            if (at >= 0)
+                clone->DataSources()->Add(ADest->Series(at));
+        }
+    }
+    for (TDuzCustomTool* tool : ASource->Tools().Items())
+        if (TDuzCustomTool* copy = CloneChartTool(tool, AOwner))
+            copy->SetParentChart(ADest);
+}
+
+void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
+{
+    if (OldSeries == NewSeries)
+        return;
+    NewSeries->Assign(OldSeries);
+    NewSeries->AfterDrawValues = OldSeries->AfterDrawValues;
+    NewSeries->BeforeDrawValues = OldSeries->BeforeDrawValues;
+    NewSeries->OnAfterAdd = OldSeries->OnAfterAdd;
+    NewSeries->OnBeforeAdd = OldSeries->OnBeforeAdd;
+    NewSeries->OnClearValues = OldSeries->OnClearValues;
+    NewSeries->OnClick = OldSeries->OnClick;
+    NewSeries->OnDblClick = OldSeries->OnDblClick;
+    NewSeries->OnGetMarkText = OldSeries->OnGetMarkText;
+    const QString name = OldSeries->Name();
+    const std::vector<TChartSeries*> linked = OldSeries->LinkedSeries();
+    for (TChartSeries* s : linked) {
+        if (s->DataSources()->IndexOf(NewSeries) < 0)
+            s->DataSources()->InheritedAdd(NewSeries);
+        s->DataSources()->Remove(OldSeries);
+        NewSeries->AddLinkedSeries(s);
+        OldSeries->RemoveLinkedSeries(s);
+    }
+    TCustomAxisPanel* chart = OldSeries->ParentChart();
+    if (chart) {
+        for (TDuzCustomTool* tool : chart->Tools().Items())
+            if (auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(tool); seriesTool && seriesTool->Series() == OldSeries)
+                seriesTool->SetSeries(NewSeries);
+        const int oldIndex = chart->SeriesList().IndexOf(OldSeries);
+        const int newIndex = chart->SeriesList().IndexOf(NewSeries);
+        if (oldIndex >= 0 && newIndex >= 0)
+            chart->SeriesList().Exchange(oldIndex, newIndex);
+    }
+    delete OldSeries;
+    OldSeries = nullptr;
+    NewSeries->SetName(name);
+    if (chart)
+        chart->BroadcastSeriesEvent(NewSeries, seChangeTitle);
+    NewSeries->CheckDataSource();
+}
+
+TChartSeries* ChangeSeriesType(TChartSeries*& ASeries, const TClassInfo& NewClass)
+{
+    if (&ASeries->ClassInfo() == &NewClass)
+        return ASeries;
+    TChartSeries* created = CreateNewSeries(ASeries->Owner(), ASeries->ParentChart(), NewClass);
+    if (created) {
+        AssignSeries(ASeries, created);
+        ASeries = created;
+    }
+    return ASeries;
+}
+
+void ChangeAllSeriesType(TCustomChart* AChart, const TClassInfo& NewClass)
+{
+    for (int i = 0; i < AChart->SeriesCount(); ++i) {
+        TChartSeries* s = AChart->Series(i);
+        ChangeSeriesType(s, NewClass);
+    }
+}
+
+}  // namespace duz

@@ -1,0 +1,29 @@
+// Making series: create one of a class with a unique name, clone a series, a tool or a
+// whole chart (with the data links between its series), and change a series' class in
+// place while it keeps its data, links and name.
+#pragma once
+
+#include <QString>
+
+namespace duz {
+
+struct TClassInfo;
+class TComponent;
+class TChartSeries;
+class TCustomAxisPanel;
+class TCustomChart;
+class TDuzCustomTool;
+
+QString GetNewSeriesName(TComponent* AOwner);
+// A series of AClass in AChart, owned by AOwner (or by the chart without owner).
+TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass);
+TChartSeries* CloneChartSeries(TChartSeries* ASeries);
+TChartSeries* CloneChartSeries(TChartSeries* ASeries, TComponent* AOwner, TCustomAxisPanel* AChart);
+TDuzCustomTool* CloneChartTool(TDuzCustomTool* ATool, TComponent* AOwner);
+void CloneChart(TCustomChart* ADest, TCustomChart* ASource, TComponent* AOwner, bool ForceManualData);
+// NewSeries takes OldSeries' place, settings, events, links and name; OldSeries is freed.
+void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries);
+TChartSeries* ChangeSeriesType(TChartSeries*& ASeries, const TClassInfo& NewClass);
+void ChangeAllSeriesType(TCustomChart* AChart, const TClassInfo& NewClass);
+
+}  // namespace duz

@@ -1,0 +1,68 @@
+// A small point series standing in for the standard series in the engine's tests: each
+// point is a filled 7 x 7 square in the series colour, found again by the mouse.
+#pragma once
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesDraw.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace duz::enginetest {
+
+class TTestSeries : public TChartSeries {
+    DUZ_CLASS(TTestSeries)
+public:
+    using TChartSeries::TChartSeries;
+    static constexpr int Half = 3;
+
+    int CalcXPos(int ValueIndex) override { return SeriesCalcXPos(this, ValueIndex); }
+    int CalcYPos(int ValueIndex) override { return SeriesCalcYPos(this, ValueIndex); }
+    void CalcFirstLastVisibleIndex() override { SeriesCalcFirstLastVisibleIndex(this); }
+    void DrawLegend(int ValueIndex, const TRect& R) override { SeriesDrawLegend(this, ValueIndex, R); }
+    void DrawValue(int ValueIndex) override
+    {
+        Drawn.push_back(ValueIndex);
+        TCanvas3D* canvas = ParentChart()->Canvas();
+        const TColor color = GetValueColor(ValueIndex);
+        canvas->Pen()->SetStyle(psSolid);
+        canvas->Pen()->SetColor(color);
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(color);
+        const int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
+        canvas->Rectangle(x - Half, y - Half, x + Half + 1, y + Half + 1);
+    }
+    int Clicked(int X, int Y) override
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (std::abs(CalcXPos(i) - X) <= Half && std::abs(CalcYPos(i) - Y) <= Half)
+                return i;
+        return -1;
+    }
+    std::vector<int> Drawn;
+};
+
+inline const TClassInfo& TTestSeries::StaticClassInfo()
+{
+    static const TClassInfo info{"TTestSeries", &TChartSeries::StaticClassInfo(),
+                                 &duz_detail::Create<TTestSeries>, &TTestSeries::PublishOwn};
+    return info;
+}
+
+// A second class for the registry and retyping tests.
+class TOtherTestSeries : public TTestSeries {
+    DUZ_CLASS(TOtherTestSeries)
+public:
+    using TTestSeries::TTestSeries;
+};
+
+inline const TClassInfo& TOtherTestSeries::StaticClassInfo()
+{
+    static const TClassInfo info{"TOtherTestSeries", &TTestSeries::StaticClassInfo(),
+                                 &duz_detail::Create<TOtherTestSeries>, &TOtherTestSeries::PublishOwn};
+    return info;
+}
+
+}  // namespace duz::enginetest
