@@ -1,0 +1,163 @@
+#include "chart/series/HistogramSeries.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class HistogramSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+    }
+
+    template <class T>
+    T* AddSeries()
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        return s;
+    }
+
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+
+    std::unique_ptr<TChart> chart;
+};
+
+TEST_F(HistogramSeriesTest, DrawsTouchingFilledBars)
+{
+    auto* s = AddSeries<THistogramSeries>();
+    s->SetSeriesColor(clRed);
+    s->Pen()->SetColor(clBlue);
+    for (int i = 0; i < 4; ++i)
+        s->AddXY(i, 2 + i);
+    auto bmp = Draw();
+    s->CalcFirstLastVisibleIndex();
+    const TChartAxis* h = s->GetHorizAxis();
+    const TChartAxis* v = s->GetVertAxis();
+    ASSERT_NE(h, nullptr);
+    // Between two neighbouring points the bars touch: no background column between them.
+    const int mid = (s->CalcXPos(1) + s->CalcXPos(2)) / 2;
+    const int low = v->CalcYPosValue(2.1);
+    EXPECT_EQ(Pixel(*bmp, s->CalcXPos(1), low), clRed);
+    EXPECT_EQ(Pixel(*bmp, mid + 3, low), clRed);
+    EXPECT_EQ(Pixel(*bmp, mid - 3, low), clRed);
+    // The top of the third bar is outlined with the series pen.
+    // (the device draws the blue pen slightly mixed, so test that blue dominates)
+    const TColor top = Pixel(*bmp, s->CalcXPos(2), s->CalcYPos(2));
+    EXPECT_GT((top >> 16) & 0xFF, 2 * (top & 0xFF)) << std::hex << top;
+    // Above the bar: background.
+    EXPECT_NE(Pixel(*bmp, s->CalcXPos(0), s->CalcYPos(3)), clRed);
+
+    // Clicks: inside bar 1, on the last bar, outside every bar.
+    EXPECT_EQ(s->Clicked(s->CalcXPos(1), low), 1);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(3), low), 3);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(0), s->CalcYPos(3) - 5), -1);
+}
+
+TEST_F(HistogramSeriesTest, MarginsFollowPointsPerPage)
+{
+    auto* s = AddSeries<THistogramSeries>();
+    for (int i = 0; i < 100; ++i)
+        s->AddXY(i, 1);
+    Draw();
+    chart->Pages().SetMaxPointsPerPage(10);
+    const int size = s->GetHorizAxis()->IAxisSize;
+    int a = 0, b = 0;
+    s->CalcHorizMargins(a, b);
+    EXPECT_EQ(a, (size / 10) / 2);
+    EXPECT_EQ(b, (size / 10) / 2 + s->Pen()->Width());
+    s->Pen()->Hide();
+    s->CalcHorizMargins(a, b);
+    EXPECT_EQ(b, a);
+    s->CalcVerticalMargins(a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(HistogramSeriesTest, BarsBelowTheOriginAreFilledAndClickable)
+{
+    auto* s = AddSeries<THistogramSeries>();
+    s->SetSeriesColor(clGreen);
+    s->SetUseYOrigin(true);
+    s->SetYOrigin(0);
+    s->AddXY(0, 3);
+    s->AddXY(1, -2);
+    s->AddXY(2, 4);
+    auto bmp = Draw();
+    s->CalcFirstLastVisibleIndex();
+    const int y = s->GetVertAxis()->CalcYPosValue(-1);
+    EXPECT_EQ(Pixel(*bmp, s->CalcXPos(1), y), clGreen);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(1), y), 1);
+}
+
+TEST_F(HistogramSeriesTest, SinglePointDrawsOneSlotWide)
+{
+    auto* s = AddSeries<THistogramSeries>();
+    s->SetSeriesColor(clRed);
+    s->AddXY(5, 3);
+    auto bmp = Draw();
+    s->CalcFirstLastVisibleIndex();
+    const int x = s->CalcXPos(0);
+    const int y = (s->CalcYPos(0) + s->GetVertAxis()->IEndPos) / 2;
+    EXPECT_EQ(Pixel(*bmp, x, y), clRed);
+    EXPECT_EQ(Pixel(*bmp, x + 10, y), clRed);
+}
+
+TEST_F(HistogramSeriesTest, HorizontalTwinGrowsFromTheLeft)
+{
+    auto* s = AddSeries<THorizHistogramSeries>();
+    s->SetSeriesColor(clRed);
+    for (int i = 0; i < 3; ++i)
+        s->AddXY(2 + i, i);
+    EXPECT_FALSE(s->YMandatory());
+    auto bmp = Draw();
+    s->CalcFirstLastVisibleIndex();
+    const int x = s->GetHorizAxis()->CalcXPosValue(2.1);
+    EXPECT_EQ(Pixel(*bmp, x, s->CalcYPos(1)), clRed);
+    EXPECT_EQ(s->Clicked(x, s->CalcYPos(1)), 1);
+}
+
+TEST_F(HistogramSeriesTest, SettingsCopyAndSubGallery)
+{
+    auto* a = AddSeries<THistogramSeries>();
+    a->SetUseYOrigin(true);
+    a->SetYOrigin(2.5);
+    THistogramSeries b;
+    b.Assign(a);
+    EXPECT_TRUE(b.UseYOrigin());
+    EXPECT_EQ(b.YOrigin(), 2.5);
+
+    struct Case { int Index; bool BrushClear; bool PenVisible; bool Lines; int Transparency; };
+    const Case Cases[] = {{1, true, true, false, 0}, {2, false, false, false, 0}, {3, false, true, true, 0},
+                          {4, false, true, false, 30}, {7, false, true, false, 0}};
+    for (const Case& C : Cases) {
+        THistogramSeries g;
+        THistogramSeries::SetSubGallery(&g, C.Index);
+        EXPECT_EQ(g.Brush()->Style() == bsClear, C.BrushClear) << C.Index;
+        EXPECT_EQ(g.Pen()->Visible(), C.PenVisible) << C.Index;
+        EXPECT_EQ(g.LinesPen()->Visible(), C.Lines) << C.Index;
+        EXPECT_EQ(g.Transparency(), C.Transparency) << C.Index;
+    }
+    EXPECT_EQ(a->GetEditorClass(), QStringLiteral("THistogramSeriesEditor"));
+}
+
+} // namespace
+} // namespace duz
