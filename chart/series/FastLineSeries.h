@@ -1,0 +1,89 @@
+#pragma once
+
+#include "chart/engine/ChartSeries.h"
+
+#include <vector>
+
+namespace duz {
+
+enum TDrawAllPointsStyle { daFirst, daMinMax };
+enum TFastLineDrawStyle { flSegments, flAll };
+
+// Very many points as one thin line: points on the pixel already reached are skipped
+// (or reduced to the column's extremes) and, in the fastest setting, one polyline.
+class TFastLineSeries : public TChartSeries {
+    DUZ_CLASS(TFastLineSeries)
+    DUZ_PUBLISH
+public:
+    explicit TFastLineSeries(TComponent* AOwner = nullptr);
+
+    void Assign(const TPersistent* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TFastLineSeriesEditor"); }
+
+    bool AutoRepaint() const { return FAutoRepaint; }
+    void SetAutoRepaint(bool Value) { FAutoRepaint = Value; }
+    int ClickTolerance() const { return FClickTolerance; }
+    void SetClickTolerance(int Value) { SetIntegerProperty(FClickTolerance, Value); }
+    TDrawAllPointsStyle DrawAllPointsStyle() const { return FDAPStyle; }
+    void SetDrawAllPointsStyle(TDrawAllPointsStyle Value);
+    bool DrawAllPoints() const { return FDrawAll; }
+    void SetDrawAllPoints(bool Value) { SetBooleanProperty(FDrawAll, Value); }
+    TFastLineDrawStyle DrawStyle() const { return FDrawStyle; }
+    void SetDrawStyle(TFastLineDrawStyle Value);
+    bool FastPen() const { return FFastPen; }
+    void SetFastPen(bool Value) { SetBooleanProperty(FFastPen, Value); }
+    bool Stairs() const { return FStairs; }
+    void SetStairs(bool Value) { SetBooleanProperty(FStairs, Value); }
+    bool InvertedStairs() const { return FInvertedStairs; }
+    void SetInvertedStairs(bool Value) { SetBooleanProperty(FInvertedStairs, Value); }
+
+    // The X (or Y) pixels of the prepared polyline are kept from the previous pass.
+    bool ReuseXValues = false;
+    bool ReuseYValues = false;
+
+    bool ShouldDrawAsPolyline() const;
+    bool CanBeforeParallel() const override { return ShouldDrawAsPolyline(); }
+    void CalcFirstLastVisibleIndex() override;
+    void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
+    void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
+    void DoBeforeParallel() override;
+    void DrawAllValues() override;
+    void DrawValue(int ValueIndex) override;
+    void NotifyNewValue(TChartSeries* Sender, int ValueIndex) override;
+    int Clicked(int X, int Y) override;
+    int CalcXPos(int ValueIndex) override;
+    int CalcYPos(int ValueIndex) override;
+
+    // Line calls of the last pass (one per segment, or one polyline).
+    int LineCalls() const { return FLineCalls; }
+    const std::vector<TPoint>& PreparedPoints() const { return IPoints; }
+
+private:
+    int X(int i) const;
+    int Y(int i) const;
+    void PrepareCanvas();
+    void DrawTo(int X, int Y);
+    void DoDrawPoint(int i, int PX, int PY);
+    void FlushColumn();
+    bool IsNewPixelPosition(int PX, int PY) const;
+    bool ShouldDrawPoint(int i, int& PX, int& PY);
+    void MoveTo(int X, int Y);
+
+    bool FAutoRepaint = true;
+    int FClickTolerance = 0;
+    TDrawAllPointsStyle FDAPStyle = daFirst;
+    bool FDrawAll = true;
+    TFastLineDrawStyle FDrawStyle = flSegments;
+    bool FFastPen = false;
+    bool FInvertedStairs = false;
+    bool FStairs = false;
+    int OldX = 0, OldY = 0;
+    int IMin = 0, IMax = 0;
+    bool ISameX = false;
+    std::vector<TPoint> IPoints;
+    bool IDrawingAllValues = false;
+    bool IPassDone = false;
+    int FLineCalls = 0;
+};
+
+} // namespace duz
