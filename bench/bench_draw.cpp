@@ -1,0 +1,64 @@
+// Chart drawing: a 1024-class histogram and a million-point fast line, each drawn as a
+// whole 800 x 600 chart into an image.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/HistogramSeries.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<duz::TChart> MakeChart()
+{
+    static const bool started = [] {
+        duz::DuzCanvasStartup();
+        return true;
+    }();
+    (void)started;
+    auto chart = std::make_unique<duz::TChart>();
+    chart->SetBounds(0, 0, 800, 600);
+    chart->SetView3D(false);
+    chart->Legend()->SetVisible(false);
+    return chart;
+}
+
+void DrawLoop(benchmark::State& state, duz::TChart& chart)
+{
+    for (auto _ : state) {
+        std::unique_ptr<duz::TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+        benchmark::DoNotOptimize(bmp.get());
+    }
+}
+
+void BM_Draw_Histogram1024(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    auto* s = new duz::THistogramSeries(chart.get());
+    s->SetParentChart(chart.get());
+    for (int i = 0; i < 1024; ++i) {
+        const double x = (i - 512) / 128.0;
+        s->AddXY(i, std::exp(-x * x / 2));
+    }
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_Histogram1024)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_FastLine1M(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    auto* s = new duz::TFastLineSeries(chart.get());
+    s->SetParentChart(chart.get());
+    s->SetDrawAllPoints(false);
+    for (int i = 0; i < 1000000; ++i)
+        s->AddXY(i, std::sin(i * 1e-4) * 100 + (i % 13));
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_FastLine1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "chart/series/StandardSeries.h"
+
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/HistogramSeries.h"
+
+namespace duz {
+
+namespace {
+
+// Gallery texts of the histogram series (the message table has no entries for them).
+QString GalleryHistogram;
+QString GalleryHorizHistogram;
+QString GalleryStats;
+
+} // namespace
+
+void RegisterDuzStandardSeries()
+{
+    // Gallery order: Line, Bar, Horizontal Bar, Area, Point, Pie, Fast Line, Horizontal
+    // Line, Horizontal Area; each class joins here as it is built.
+    RegisterDuzSeries(TFastLineSeries::StaticClassInfo(), &DuzMsg_GalleryFastLine);
+}
+
+void RegisterDuzHistogramSeries()
+{
+    GalleryHistogram = QStringLiteral("Histogram");
+    GalleryHorizHistogram = QStringLiteral("Horizontal") + NewLine + QStringLiteral("Histogram");
+    GalleryStats = QStringLiteral("Stats");
+    RegisterDuzSeries(THistogramSeries::StaticClassInfo(), &GalleryHistogram, &GalleryStats, 2);
+    RegisterDuzSeries(THorizHistogramSeries::StaticClassInfo(), &GalleryHorizHistogram, &GalleryStats, 2);
+}
+
+void UnRegisterDuzHistogramSeries()
+{
+    UnRegisterDuzSeries({&THistogramSeries::StaticClassInfo(), &THorizHistogramSeries::StaticClassInfo()});
+}
+
+void RegisterDuzSeriesLibrary()
+{
+    RegisterDuzStandardSeries();
+    RegisterDuzHistogramSeries();
+}
+
+} // namespace duz
