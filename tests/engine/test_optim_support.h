@@ -40,6 +40,7 @@ protected:
         ResetOptimWindow();
         ResetOptimisationHooks();
         Project().NeniChybaDat = true;
+        dialogs.defaultMessageAnswer = 6;
     }
 
     // The last model is a reliability margin: failure is a value below 0.
