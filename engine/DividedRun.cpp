@@ -265,26 +265,6 @@ void CloseDividedRunWindow()
     EngineSetEnabled(EngineControl::MainWindow, true);
 }
 
-void ZmenaUsekuDel(int nPart, int nJoin, double min, double max, double widthPart, const double* source,
-                   double* target)
-{
-    std::fill(target, target + MaxTridy, 0.0);
-    if (nJoin < 1)
-        return;
-    const double wJoin = (max - min) / nJoin;
-    int k = 1;
-    double g = widthPart;
-    double h = wJoin;
-    for (int i = 1; i <= std::min(nPart, MaxTridy); ++i) {
-        if (g > h) {
-            ++k;
-            h += wJoin;
-        }
-        target[k - 1] += source[i - 1];
-        g += widthPart;
-    }
-}
-
 namespace {
 
 // Every file of the run, only once the join has taken their content over.
@@ -380,58 +360,54 @@ void ProcRunSpojeni()
     EngineSetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
-    // Joined range per model: the widest of the split's estimate and every part.
+    // Joined layout per model. Parts that kept the split's layout add class by class.
+    // A part that widened its result keeps the class width and the class values of the
+    // split's layout (class 1 at element 2, class n at element 3), so the joined layout
+    // spans every part with the widest width and each part class goes to the joined
+    // class of the same value.
     const int models = d.models;
-    struct Joined {
-        double count, lower, upper;
-    };
-    std::vector<Joined> J;
-    for (int i = 1; i <= models; ++i)
-        J.push_back({p.PoleParaVysl[i][1], p.PoleParaVysl[i][2], p.PoleParaVysl[i][3]});
-    bool changed = false;
-    for (const PartResult& r : results) {
-        for (int i = 0; i < models; ++i) {
-            const auto& P = r.para[std::size_t(i)];
-            Joined& j = J[std::size_t(i)];
-            if (P[0] > j.count) { j.count = P[0]; changed = true; }
-            if (P[1] < j.lower) { j.lower = P[1]; changed = true; }
-            if (P[2] > j.upper) { j.upper = P[2]; changed = true; }
-        }
-    }
-    if (changed) {
-        for (int i = 1; i <= models; ++i) {
-            tPolePP& para = p.PoleParaVysl[i];
-            para[1] = J[std::size_t(i - 1)].count;
-            para[2] = J[std::size_t(i - 1)].lower;
-            para[3] = J[std::size_t(i - 1)].upper;
-            para[4] = para[3] - para[2];
-            para[5] = para[1] != 0 ? para[4] / para[1] : 0;
-        }
-    }
-
     p.Kvantil_od_1 = 0;
     run.pf0 = 0;
-    std::vector<double> redivided(MaxTridy, 0.0);
-    std::vector<double> source(MaxTridy, 0.0);
     for (const PartResult& r : results) {
         p.Kvantil_od_1 += r.zone1;
         run.pf0 += r.pf;
-        for (int i = 1; i <= models; ++i) {
+    }
+    for (int i = 1; i <= models; ++i) {
+        tPolePP& para = p.PoleParaVysl[i];
+        bool same = true;
+        double lower = para[2];
+        double upper = para[3];
+        double width = para[5];
+        for (const PartResult& r : results) {
+            const auto& P = r.para[std::size_t(i - 1)];
+            same = same && P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
+            lower = std::min(lower, P[1]);
+            upper = std::max(upper, P[2]);
+            width = std::max(width, P[4]);
+        }
+        if (same) {
+            for (const PartResult& r : results) {
+                const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
+                for (std::size_t k = 0; k < classes.size(); ++k)
+                    p.PoleVysl[i][int(k) + 1] += classes[k];
+            }
+            continue;
+        }
+        const int count = width > 0 ? std::clamp(int(std::nearbyint((upper - lower) / width)) + 1, 1, MaxTridy) : 1;
+        para[1] = count;
+        para[2] = lower;
+        para[3] = lower + (count - 1) * width;
+        para[4] = count * width;
+        para[5] = width;
+        for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-            const int c = int(classes.size());
-            const Joined& j = J[std::size_t(i - 1)];
-            if (j.count == P[0] && j.lower == P[1] && j.upper == P[2]) {
-                for (int k = 1; k <= c; ++k)
-                    p.PoleVysl[i][k] += classes[std::size_t(k - 1)];
-                continue;
+            for (std::size_t k = 0; k < classes.size(); ++k) {
+                const double value = P[1] + double(k) * P[4];
+                const double q = width > 0 ? (value - lower) / width : 0.0;
+                const int index = std::clamp(int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1, 1, count);
+                p.PoleVysl[i][index] += classes[k];
             }
-            std::fill(source.begin(), source.end(), 0.0);
-            std::copy(classes.begin(), classes.end(), source.begin());
-            ZmenaUsekuDel(c, std::clamp(int(std::nearbyint(j.count)), 0, MaxTridy), j.lower, j.upper, P[4],
-                          source.data(), redivided.data());
-            for (int k = 1; k <= c; ++k)
-                p.PoleVysl[i][k] += redivided[std::size_t(k - 1)];
         }
     }
     DeleteRunFiles(s.runName, d.dFiles);

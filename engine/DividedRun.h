@@ -48,11 +48,6 @@ QString WorkerProgram();
 // The five arguments of part `part`.
 QStringList WorkerArguments(const QString& runName, int part, const dividedrun::PartRange& range, bool automatic);
 
-// Re-divides `source` classes 1..nPart of width widthPart onto nJoin classes between
-// min and max; only the first nPart entries of the target can be non-zero.
-void ZmenaUsekuDel(int nPart, int nJoin, double min, double max, double widthPart, const double* source,
-                   double* target);
-
 // The join; failure in RunGlobals().ChybaRunSpojeni. A part whose result files are not
 // there (a worker not finished, failed or killed) is named, and no file is deleted.
 void ProcRunSpojeni();

@@ -78,28 +78,6 @@ TEST(DividedRunNames, FileNamesAndRangeTexts)
         EXPECT_EQ(actual, expected);
 }
 
-TEST(DividedRunNames, TheJoinsRedivisionPacksPartClassesFromTheBottom)
-{
-    std::vector<double> target(MaxTridy, -1.0);
-    const double four[] = {1, 2, 4, 8};
-    ZmenaUsekuDel(4, 2, 0, 2, 0.5, four, target.data());
-    EXPECT_EQ(target[0], 3);
-    EXPECT_EQ(target[1], 12);
-    EXPECT_EQ(target[2], 0);
-
-    const double one[] = {0.7};
-    ZmenaUsekuDel(1, 5, 0, 5, 1, one, target.data());
-    EXPECT_EQ(target[0], 0.7);
-    EXPECT_EQ(target[1], 0);
-
-    std::vector<double> hundred(100);
-    for (int i = 0; i < 100; ++i)
-        hundred[std::size_t(i)] = i + 1;
-    ZmenaUsekuDel(100, 120, 0, 120, 1, hundred.data(), target.data());
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(target[std::size_t(i)], i + 1) << i;
-}
-
 // A project in a private documents folder, with the divided-run folder made.
 class DividedRunTest : public runtest::RunTest {
 protected:
@@ -324,27 +302,41 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
     EXPECT_EQ(messages()[0].type, 2);
 }
 
-TEST_F(DividedRunTest, AnExtendedPartWidensTheJoinedRangeAndTheOthersAreRedivided)
+TEST_F(DividedRunTest, PartsThatWidenedTheirResultAreJoinedClassByClassValue)
 {
     MakeProject();
-    Project().CelRowM = 1;
+    // The split's layout: 101 classes of width 1 with the values 0..100.
+    ProjectData& p = Project();
+    for (int m = 1; m <= 2; ++m) {
+        p.PoleParaVysl[m][1] = 101;
+        p.PoleParaVysl[m][4] = 101;
+    }
     WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
-    std::vector<double> kept(100, 0.0), wide(120, 0.0);
-    kept[49] = 0.5;
-    wide[119] = 0.25;
-    WritePart(1, {Range(100, 0, 100)}, {kept}, 0, 0);
-    WritePart(2, {Range(120, 0, 120)}, {wide}, 0, 0);
-    Project().PoleVysl.clear();
+    const PartDescription::Para kept{101, 0, 100, 101, 1, 0, 2};
+    const PartDescription::Para up{121, 0, 120, 121, 1, 0, 2};     // widened to the value 120
+    const PartDescription::Para down{106, -5, 100, 106, 1, 0, 2};  // widened to the value -5
+    std::vector<double> keptA(101, 0.0), upA(121, 0.0), keptZ(101, 0.0), downZ(106, 0.0);
+    keptA[49] = 0.5;   // value 49
+    upA[120] = 0.25;   // value 120
+    keptZ[0] = 0.125;  // value 0
+    downZ[0] = 0.375;  // value -5
+    WritePart(1, {kept, down}, {keptA, downZ}, 0, 0);
+    WritePart(2, {up, kept}, {upA, keptZ}, 0, 0);
+    p.PoleVysl.clear();
 
     ProcRunSpojeni();
 
-    const ProjectData& p = Project();
     ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
-    const double joined[] = {120, 0, 120, 120, 1};
-    for (int e = 1; e <= 5; ++e)
-        EXPECT_EQ(p.PoleParaVysl[1][e], joined[e - 1]) << e;
+    const double joinedA[] = {121, 0, 120, 121, 1};
+    const double joinedZ[] = {106, -5, 100, 106, 1};
+    for (int e = 1; e <= 5; ++e) {
+        EXPECT_EQ(p.PoleParaVysl[1][e], joinedA[e - 1]) << e;
+        EXPECT_EQ(p.PoleParaVysl[2][e], joinedZ[e - 1]) << e;
+    }
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][50], 0.5);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][120], 0.25);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][121], 0.25);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.375);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][6], 0.125);
 }
 
 TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)
