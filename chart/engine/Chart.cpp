@@ -107,9 +107,8 @@ TColor TCustomChart::GetBackColor() const
 {
     const TChartBackWall* back = FWalls ? FWalls->Back() : nullptr;
     if (back && View3DWalls && back->Visible() && !back->Transparent()) {
-        TDuzGradient* gradient = const_cast<TChartBackWall*>(back)->Gradient();
-        if (gradient && gradient->Visible())
-            return gradient->StartColor();
+        if (back->Brush()->HasGradient())
+            return back->Brush()->Gradient()->StartColor();
         return back->Color();
     }
     return TCustomDuzPanelExtended::GetBackColor();
@@ -307,8 +306,10 @@ void TCustomChart::DrawBackWall()
         r.Right += 1;
         if (wall->EndPosition() == 100)
             r.Bottom += 1;
-        if (wall->Shadow() && wall->Shadow()->ShouldDraw())
+        if (wall->Shadow() && wall->Shadow()->ShouldDraw()) {
             wall->Shadow()->Draw(canvas, r);
+            PrepareWallCanvas(wall);  // the shadow leaves its own brush on the canvas
+        }
         if (wall->ShapeStyle() == fosRoundRectangle)
             canvas->RoundRect(r.Left, r.Top, r.Right, r.Bottom, wall->RoundSize(), wall->RoundSize());
         else

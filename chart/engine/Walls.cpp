@@ -113,6 +113,9 @@ TChartBackWall::TChartBackWall(TCustomDuzPanel* AOwner) : TChartWall(AOwner)
 {
     InitColor(0xC0C0C0);
     InitTransparent(true);
+    // the shape's constructor cannot reach the override: apply it here
+    if (Shadow())
+        InitShadow(Shadow());
 }
 
 void TChartBackWall::InitShadow(TDuzShadow* AShadow)

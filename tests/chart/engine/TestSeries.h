@@ -2,12 +2,16 @@
 // point is a filled 7 x 7 square in the series colour, found again by the mouse.
 #pragma once
 
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/engine/Chart.h"
+#include "chart/support/RenderFixture.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesDraw.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace duz::enginetest {
@@ -64,5 +68,34 @@ inline const TClassInfo& TOtherTestSeries::StaticClassInfo()
                                  &duz_detail::Create<TOtherTestSeries>, &TOtherTestSeries::PublishOwn};
     return info;
 }
+
+// A flat chart without bevel, drawn into a picture of its own size.
+struct ChartFixture {
+    explicit ChartFixture(int Width = 400, int Height = 300)
+    {
+        charttest::EnsureChartEnvironment();
+        // the device canvas draws without antialiasing: text pixels keep their colour
+        chart.SetInternalCanvas(new TDuzCanvas3D());
+        chart.SetBounds(0, 0, Width, Height);
+        chart.SetView3D(false);
+        chart.SetBevelOuter(bvNone);
+    }
+    ~ChartFixture() { chart.FreeAllSeries(); }
+    TTestSeries* AddSeries(const std::vector<double>& X, const std::vector<double>& Y)
+    {
+        auto* s = new TTestSeries(nullptr);
+        chart.AddSeries(s);
+        for (std::size_t i = 0; i < X.size(); ++i)
+            s->AddXY(X[i], Y[i]);
+        return s;
+    }
+    QImage Render()
+    {
+        std::unique_ptr<TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+        return bmp->Image().copy();
+    }
+    static TColor Pixel(const QImage& Image, int X, int Y) { return gdi::FromPixel(Image.pixel(X, Y)); }
+    TChart chart;
+};
 
 }  // namespace duz::enginetest

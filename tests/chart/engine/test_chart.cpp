@@ -1,0 +1,221 @@
+// A whole chart: laid out and painted into a picture with a computed pixel checked in
+// each region (title, legend, wall, axis, series), the part found under the mouse, and
+// the space titles take from the chart rectangle.
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz::enginetest {
+namespace {
+
+constexpr TColor kWallColor = 0xE0F0E0;
+constexpr TColor kSeriesColor = 0x2040C0;
+
+// A titled chart with a left legend of two series and an opaque back wall.
+class WholeChart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.chart.Title()->SetCaption(QStringLiteral("Loads"));
+        fx.chart.Foot()->SetCaption(QStringLiteral("kN"));
+        fx.chart.Legend()->SetAlignment(laLeft);
+        fx.chart.BackWall()->SetTransparent(false);
+        fx.chart.BackWall()->SetColor(kWallColor);
+        fx.chart.BackWall()->Brush()->SetStyle(bsSolid);
+        first = fx.AddSeries({0, 5, 10}, {0, 50, 100});
+        first->SetSeriesColor(kSeriesColor);
+        first->SetTitle(QStringLiteral("First"));
+        second = fx.AddSeries({0, 10}, {20, 30});
+        second->SetTitle(QStringLiteral("Second"));
+        image = fx.Render();
+        if (qEnvironmentVariableIsSet("ORMETA_DUMP_CHART"))
+            image.save(qEnvironmentVariable("ORMETA_DUMP_CHART"));
+    }
+
+    ChartFixture fx;
+    TTestSeries* first = nullptr;
+    TTestSeries* second = nullptr;
+    QImage image;
+};
+
+TEST_F(WholeChart, TitleLegendWallAxisAndSeriesArePainted)
+{
+    TChart& chart = fx.chart;
+    // title: blue text inside its box, above the chart rectangle
+    const TRect title = chart.Title()->ShapeBounds;
+    ASSERT_LT(title.Bottom, chart.ChartRect.Top);
+    int blue = 0;
+    for (int y = title.Top; y < title.Bottom; ++y)
+        for (int x = title.Left; x < title.Right; ++x)
+            blue += ChartFixture::Pixel(image, x, y) == chart.Title()->Font()->Color();
+    EXPECT_GT(blue, 0);
+
+    // legend: the first row's symbol is filled with the first series' colour
+    const TRect symbol = chart.Legend()->Items()[0]->SymbolRect;
+    ASSERT_GT(symbol.Right - symbol.Left, 2);
+    EXPECT_EQ(ChartFixture::Pixel(image, (symbol.Left + symbol.Right) / 2, (symbol.Top + symbol.Bottom) / 2),
+              kSeriesColor);
+    EXPECT_LE(chart.Legend()->ShapeBounds.Right, chart.ChartRect.Left) << "a left legend takes its space";
+
+    // wall: a point of the chart rectangle away from grid lines and series
+    TChartAxis* bottom = chart.BottomAxis();
+    TChartAxis* left = chart.LeftAxis();
+    const int wallX = bottom->CalcXPosValue(7.5) + 1;
+    const int wallY = left->CalcYPosValue(15) + 1;
+    EXPECT_EQ(ChartFixture::Pixel(image, wallX, wallY), kWallColor);
+
+    // axis: the bottom axis line, 2 pixels wide, just below the chart rectangle
+    EXPECT_EQ(ChartFixture::Pixel(image, wallX, chart.ChartRect.Bottom + 1), bottom->AxisPen()->Color());
+
+    // series: the middle point's square
+    EXPECT_EQ(ChartFixture::Pixel(image, first->CalcXPos(1), first->CalcYPos(1)), kSeriesColor);
+}
+
+TEST_F(WholeChart, AxesTakeTheSeriesRange)
+{
+    EXPECT_DOUBLE_EQ(fx.chart.BottomAxis()->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(fx.chart.BottomAxis()->Maximum(), 10);
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Maximum(), 100);
+    EXPECT_EQ(first->CalcXPos(0), fx.chart.ChartRect.Left);
+    EXPECT_EQ(first->CalcYPos(2), fx.chart.ChartRect.Top);
+    EXPECT_EQ(first->Drawn, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(WholeChart, EveryPartIsFoundUnderTheMouse)
+{
+    TChart& chart = fx.chart;
+    const TRect title = chart.Title()->ShapeBounds;
+    const TRect legend = chart.Legend()->ShapeBounds;
+    const TRect rows = chart.Legend()->Items()[1]->SymbolRect;
+    const TChartAxis* bottom = chart.BottomAxis();
+    const struct {
+        TPoint at;
+        TChartClickedPartStyle part;
+        int index;
+    } cases[] = {
+        {{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2}, cpTitle, -1},
+        {{(chart.Foot()->ShapeBounds.Left + chart.Foot()->ShapeBounds.Right) / 2,
+          (chart.Foot()->ShapeBounds.Top + chart.Foot()->ShapeBounds.Bottom) / 2},
+         cpFoot,
+         -1},
+        {{(legend.Left + legend.Right) / 2, (rows.Top + rows.Bottom) / 2}, cpLegend, 1},
+        {{bottom->CalcXPosValue(2.5), bottom->FPosAxis + 1}, cpAxis, -1},
+        {{first->CalcXPos(1), first->CalcYPos(1)}, cpSeries, 1},
+        {{bottom->CalcXPosValue(7.5), chart.LeftAxis()->CalcYPosValue(15)}, cpChartRect, -1},
+        {{chart.Width() - 1, chart.Height() - 1}, cpNone, -1},
+    };
+    for (const auto& c : cases) {
+        TChartClickedPart part;
+        chart.CalcClickedPart(c.at, part);
+        EXPECT_EQ(part.Part, c.part) << c.at.X << "," << c.at.Y;
+        EXPECT_EQ(part.PointIndex, c.index) << c.at.X << "," << c.at.Y;
+    }
+}
+
+TEST(ChartTitles, TitlesTakeTheirHeightAboveAndBelow)
+{
+    ChartFixture plain;
+    plain.AddSeries({0, 1}, {0, 1});
+    plain.chart.Legend()->SetVisible(false);
+    plain.Render();
+    const TRect without = plain.chart.ChartRect;
+
+    ChartFixture titled;
+    titled.AddSeries({0, 1}, {0, 1});
+    titled.chart.Legend()->SetVisible(false);
+    titled.chart.Title()->SetCaption(QStringLiteral("T"));
+    titled.chart.Foot()->SetCaption(QStringLiteral("F"));
+    titled.Render();
+    const TChartTitle* title = titled.chart.Title();
+    const TChartTitle* foot = titled.chart.Foot();
+    EXPECT_GT(titled.chart.ChartRect.Top, without.Top);
+    EXPECT_LT(titled.chart.ChartRect.Bottom, without.Bottom);
+    EXPECT_LT(title->ShapeBounds.Bottom, titled.chart.ChartRect.Top);
+    EXPECT_GT(foot->ShapeBounds.Top, titled.chart.ChartRect.Bottom);
+    EXPECT_EQ(foot->Font()->Color(), TColor(0x0000FF));
+}
+
+TEST(ChartTitles, AnEmptyTitleTakesNoSpace)
+{
+    ChartFixture a, b;
+    a.AddSeries({0, 1}, {0, 1});
+    b.AddSeries({0, 1}, {0, 1});
+    b.chart.Title()->SetCaption(QStringLiteral("gone"));
+    b.chart.Title()->SetCaption(QString());
+    a.Render();
+    b.Render();
+    EXPECT_TRUE(b.chart.Title()->Lines().isEmpty());
+    EXPECT_EQ(a.chart.ChartRect, b.chart.ChartRect);
+}
+
+TEST(ChartTitles, LinesAndTextStayInStep)
+{
+    TChartTitle title;
+    title.SetLines({QStringLiteral("A")});
+    EXPECT_EQ(title.Text(), QStringLiteral("A"));
+    title.SetLines({QString()});
+    EXPECT_EQ(title.Text(), QStringLiteral("\r\n")) << "two characters are not cut";
+    EXPECT_TRUE(title.ShouldDraw()) << "one empty line is a line";
+    title.SetCaption(QString());
+    EXPECT_FALSE(title.ShouldDraw());
+}
+
+TEST(ChartWalls, SizesBelongToTheirAxesOnlyIn3D)
+{
+    ChartFixture fx;
+    fx.chart.LeftWall()->SetSize(7);
+    fx.chart.BackWall()->SetSize(3);
+    EXPECT_EQ(fx.chart.CalcWallSize(fx.chart.LeftAxis()), 0) << "flat chart";
+    fx.chart.SetView3D(true);
+    EXPECT_EQ(fx.chart.CalcWallSize(fx.chart.LeftAxis()), 7);
+    EXPECT_EQ(fx.chart.CalcWallSize(fx.chart.TopAxis()), 3) << "other axes stand at the back wall";
+    EXPECT_EQ(fx.chart.CalcWallSize(fx.chart.RightAxis()), 0) << "no right wall yet";
+    EXPECT_FALSE(fx.chart.Walls()->HasRight());
+    fx.chart.Walls()->SetSize(4);
+    ASSERT_TRUE(fx.chart.Walls()->HasRight());
+    EXPECT_FALSE(fx.chart.RightWall()->Visible()) << "created hidden";
+    EXPECT_EQ(fx.chart.CalcWallSize(fx.chart.RightAxis()), 0);
+}
+
+TEST(ChartWalls, ExtentAlongTheWall)
+{
+    ChartFixture fx;
+    fx.chart.ChartRect = {0, 0, 100, 200};
+    int top = 0, bottom = 0;
+    fx.chart.BackWall()->SetEndPosition(50);
+    fx.chart.BackWall()->CalcPositions(top, bottom);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 100);
+    fx.chart.BackWall()->SetStartPosition(25);
+    fx.chart.BackWall()->CalcPositions(top, bottom);
+    EXPECT_EQ(top, 50);
+}
+
+TEST(ChartAxes, UntitledAxesAreNamedBySide)
+{
+    ChartFixture fx;
+    EXPECT_EQ(fx.chart.AxisTitleOrName(fx.chart.RightAxis()), QStringLiteral("Right Axis"));
+    EXPECT_EQ(fx.chart.AxisTitleOrName(fx.chart.BottomAxis()), QStringLiteral("Bottom Axis"));
+    fx.chart.LeftAxis()->Title()->SetCaption(QStringLiteral("Force"));
+    EXPECT_EQ(fx.chart.AxisTitleOrName(fx.chart.LeftAxis()), QStringLiteral("Force"));
+    EXPECT_EQ(fx.chart.LeftAxis()->Title()->Angle(), 90);
+    EXPECT_EQ(fx.chart.RightAxis()->Title()->Angle(), 270);
+}
+
+TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
+{
+    ChartFixture fx;
+    fx.Render();
+    const TRect& r = fx.chart.ChartRect;
+    TChartClickedPart part;
+    fx.chart.CalcClickedPart({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, part);
+    EXPECT_EQ(part.Part, cpNone);
+    EXPECT_TRUE(fx.chart.ActiveSeriesUseAxis());
+    EXPECT_TRUE(fx.chart.ActiveSeriesCanZoomScroll());
+}
+
+}  // namespace
+}  // namespace duz::enginetest
