@@ -1,0 +1,96 @@
+// Colour palettes: the built-in list, lookup by name, replacement, and a chart's
+// palette selection including its own editable palette.
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/Palettes.h"
+#include "chart/engine/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz::enginetest {
+namespace {
+
+class PaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        FreeColorPalettes();  // every test starts from the built-in list
+    }
+    void TearDown() override { FreeColorPalettes(); }
+};
+
+TEST_F(PaletteTest, BuiltInListInOrder)
+{
+    TColorPalettes& p = ColorPalettes();
+    ASSERT_EQ(p.Count(), 22);
+    const struct {
+        int index;
+        const char* name;
+        int colours;
+    } cases[] = {{0, "RadUvudo", 0}, {1, "Excel", 22}, {5, "Classic", 12}, {8, "Rainbow", 25},
+                 {13, "Opera", 12},  {16, "BlackIsBack", 4}, {21, "Seawash", 12}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(p.Name(c.index), QString::fromLatin1(c.name));
+        EXPECT_EQ(int(p.GetPalette(c.index).size()), c.colours) << c.name;
+    }
+    EXPECT_EQ(p.GetPalette(13).front(), TColor(0xA36644));
+    EXPECT_EQ(p.GetPalette(13).back(), TColor(0xB4B4B4));
+    EXPECT_TRUE(p.GetPalette(-1).empty());
+    EXPECT_TRUE(p.GetPalette(22).empty());
+}
+
+TEST_F(PaletteTest, NamesAndReplacement)
+{
+    TColorPalettes& p = ColorPalettes();
+    EXPECT_EQ(p.IndexOf(QStringLiteral("opera")), 13);
+    EXPECT_EQ(p.IndexOf(QStringLiteral("none such")), -1);
+    QStringList names;
+    p.AddTo(names, true);
+    ASSERT_EQ(names.size(), 23);
+    EXPECT_EQ(names.front(), QStringLiteral("Default"));
+    p.RegisterPalette(QStringLiteral("EXCEL"), {1, 2, 3});
+    EXPECT_EQ(p.Count(), 22);
+    EXPECT_EQ(p.GetPalette(1), (TColorArray{1, 2, 3}));
+    p.RegisterPalette(QStringLiteral("Mine"), {4});
+    EXPECT_EQ(p.IndexOf(QStringLiteral("Mine")), 22);
+}
+
+TEST_F(PaletteTest, ChartSelection)
+{
+    ChartFixture fx;
+    EXPECT_EQ(fx.chart.ColorPaletteIndex(), DuzDefaultPaletteIndex);
+    EXPECT_EQ(fx.chart.GetDefaultColor(1), TColor(0x359CF3));
+    fx.chart.SetColorPaletteIndex(0);
+    EXPECT_TRUE(fx.chart.ColorPalette().empty());
+    EXPECT_EQ(fx.chart.GetDefaultColor(3), GetDefaultColor(3)) << "the library palette";
+    fx.chart.SetColorPaletteIndex(-2);
+    EXPECT_EQ(fx.chart.ColorPalette(), DuzColorPalette) << "a copy of the library palette to edit";
+    fx.chart.SetColorPaletteIndex(5);
+    fx.chart.SetColorPaletteIndex(-2);
+    EXPECT_EQ(fx.chart.ColorPalette(), ColorPalettes().GetPalette(5));
+    fx.chart.SetColorPaletteIndex(99);
+    EXPECT_TRUE(fx.chart.ColorPalette().empty());
+    EXPECT_EQ(fx.chart.ColorPaletteIndex(), 99);
+}
+
+TEST_F(PaletteTest, NewSeriesTakeTheFirstFreeColour)
+{
+    ChartFixture fx;
+    fx.chart.SetColorPaletteIndex(5);
+    TTestSeries* a = fx.AddSeries({0}, {0});
+    TTestSeries* b = fx.AddSeries({0}, {0});
+    EXPECT_EQ(a->SeriesColor(), TColor(0xFF0000));
+    EXPECT_EQ(b->SeriesColor(), TColor(0x00FF00));
+    fx.chart.SetColorPaletteIndex(4);
+    EXPECT_EQ(a->SeriesColor(), TColor(0xFF0000)) << "colours given again from the new palette";
+    EXPECT_EQ(b->SeriesColor(), TColor(0x0000FF));
+}
+
+TEST_F(PaletteTest, ThemeBaseDescribesItselfAsDefault)
+{
+    TChartTheme theme;
+    EXPECT_EQ(theme.Description(), QStringLiteral("Default"));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
