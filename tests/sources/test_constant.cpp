@@ -1,0 +1,76 @@
+// The constant-parameter window: what closing it stores for each kind of entry.
+#include "test_combination_fixture.h"
+
+#include "core/Catalogue.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ConstantCase {
+    const char* name;
+    const char* entry;
+    bool stored;
+    double value;
+    bool message;      // text 394 shown
+    bool staysOpen;    // the window refuses to close
+};
+
+class ConstantEntry : public CombinationWindowsTest, public ::testing::WithParamInterface<ConstantCase> {};
+
+TEST_P(ConstantEntry, ClosingStoresOrRefuses)
+{
+    const ConstantCase& c = GetParam();
+    ProjectData& P = Project();
+    Form1->StrGrProm->SetCells(1, 1, u"q"_s);
+    Form1->StrGrProm->SetCells(2, 1, u"Const"_s);
+    Form16->Edit1->SetText(QString::fromUtf8(c.entry));
+    const bool closes = Form16Close();
+    EXPECT_EQ(closes, !c.staysOpen);
+    EXPECT_EQ(messageTexts().contains(TextCis(394)), c.message);
+    if (!c.stored) {
+        EXPECT_EQ(P.PolePara[1][1], 0.0);
+        EXPECT_TRUE(Form1->StrGrProm->Cells(3, 1).isEmpty());
+        return;
+    }
+    EXPECT_EQ(P.PolePara[1][1], 1.0);
+    EXPECT_EQ(P.PolePara[1][2], c.value);
+    EXPECT_EQ(P.PolePara[1][3], c.value);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][5], c.value * 1e-10);
+    EXPECT_EQ(P.PolePara[1][6], 1.0);
+    EXPECT_EQ(P.PoleHist[1][1], 1.0);
+    EXPECT_EQ(P.PoleProm[1][2], TextCis(378));
+    EXPECT_EQ(P.PoleProm[1][9], u"-1"_s);
+    EXPECT_EQ(Form1->StrGrProm->Cells(6, 1), u"1"_s);
+    EXPECT_TRUE(Form16->Edit1->Text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constant, ConstantEntry,
+    ::testing::Values(ConstantCase{"Positive", "2.5", true, 2.5, false, false},
+                      ConstantCase{"Negative", "-3", true, -3, false, false},
+                      ConstantCase{"ReadAsFarAsANumber", "4E1x", true, 40, false, false},
+                      ConstantCase{"Zero", "0", false, 0, true, false},
+                      ConstantCase{"Empty", "", false, 0, true, false},
+                      // Converts to 0 without being "0": said, and the window stays open.
+                      ConstantCase{"ZeroInAnotherSpelling", "0.0", false, 0, true, true},
+                      ConstantCase{"NoNumberAtAll", "abc", false, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CombinationWindowsTest, ConstantOfAReliabilityFunctionVariable)
+{
+    ProjectData& P = Project();
+    P.OpenFS2 = true;
+    P.AktRowFS = 2;
+    P.BolKonst = true;
+    P.VyslHistFS = true;
+    Form16->Edit1->SetText(u"7"_s);
+    ASSERT_TRUE(Form16Close());
+    EXPECT_EQ(P.PoleParaFS[2][2], 7.0);
+    EXPECT_EQ(P.PoleHistFS[2][1], 1.0);
+    EXPECT_EQ(P.PolePara[1][1], 0.0) << "the variable table is untouched";
+    EXPECT_FALSE(P.OpenFS2);
+    EXPECT_FALSE(P.VyslHistFS);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Steel-profile tables: a table file read, values converted by unit and column kind.
+#include "test_combination_fixture.h"
+
+#include "core/ValueStream.h"
+#include "platform/ui/ExtControls.h"
+#include "sources/SteelProfile.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void WriteTable(const QString& path, const QList<QStringList>& rows)
+{
+    valuestream::WriteFile(path, [&](TValueWriter& w) {
+        w.WriteInteger(int(rows.first().size()));
+        w.WriteInteger(int(rows.size()));
+        for (const QStringList& r : rows)
+            for (const QString& c : r)
+                w.WriteString(c);
+    });
+}
+
+struct ConversionCase {
+    const char* family;
+    int unit;
+    int col;
+    const char* cell;
+    std::optional<double> expected;
+};
+
+class ProfileConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ProfileConversion, ByUnitAndColumnKind)
+{
+    const ConversionCase& c = GetParam();
+    const auto v = ConvertProfileValue(QString::fromLatin1(c.family), c.unit, c.col, QString::fromLatin1(c.cell));
+    ASSERT_EQ(v.has_value(), c.expected.has_value());
+    if (v)
+        EXPECT_NEAR(*v / *c.expected, 1.0, 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ProfileConversion,
+    ::testing::Values(ConversionCase{"IPE", 1, 7, "8356", 0.8356},       // second moment, cm
+                      ConversionCase{"IPE", 0, 7, "8356", 8356.0},       // mm: as it stands
+                      ConversionCase{"IPE", 2, 2, "300", 0.3},           // depth in m
+                      ConversionCase{"IPE", 1, 6, "5381", 53.81},        // area in cm²
+                      ConversionCase{"IPE", 2, 17, "125,9", 125.9e-18},  // warping constant, comma
+                      ConversionCase{"IPE", 1, 1, "42,2", std::nullopt}, // mass: nothing to insert
+                      ConversionCase{"UPE", 1, 6, "1", std::nullopt},
+                      ConversionCase{"UPN", 1, 12, "741", 7.41},
+                      ConversionCase{"HEB", 1, 13, "870100", 870.1},     // unlisted: a section modulus
+                      ConversionCase{"HEA", 2, 15, "1", 1e-12}),
+    [](const auto& info) { return std::string(info.param.family) + "_col" + std::to_string(info.param.col) + "_u" + std::to_string(info.param.unit); });
+
+TEST(ProfileText, FifteenSignificantDigitsWithoutTrailingZeros)
+{
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(ProfileValueText(0.8356), u"0.8356"_s);
+    EXPECT_EQ(ProfileValueText(300), u"300"_s);
+    EXPECT_EQ(ProfileValueText(1.0 / 3), u"0.3333333333333"_s);
+}
+
+using ProfileWindow = CombinationWindowsTest;
+
+TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
+{
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    Project().PrurPathName = dir.path();
+    QStringList header = {u"Profil"_s, u"G"_s, u"h"_s, u"b"_s, u"tw"_s, u"tf"_s, u"A"_s, u"Iy"_s};
+    const QList<QStringList> rows = {header, {u""_s, u"kg/m"_s, u"mm"_s, u"mm"_s, u"mm"_s, u"mm"_s,
+                                                    u"mm2"_s, u"mm4"_s},
+                                           {u"IPE 300"_s, u"42,2"_s, u"300"_s, u"150"_s, u"7,1"_s,
+                                            u"10,7"_s, u"5381"_s, u"8356"_s}};
+    WriteTable(dir.filePath(u"IPE.iPR"_s), rows);
+    WriteTable(dir.filePath(u"IPE.iPRa"_s), rows);
+    const ProfileTable t = ReadProfileTable(dir.filePath(u"IPE.iPR"_s));
+    EXPECT_EQ(t.cols, 8);
+    EXPECT_EQ(t.rows, 3);
+    EXPECT_EQ(t.at(0, 2), u"IPE 300"_s);
+
+    Form6->CBProfil->SetItemIndex(0);
+    Form6->CBJednotky->SetItemIndex(1);
+    Napln_Tab();
+    ASSERT_TRUE(messageTexts().isEmpty());
+    EXPECT_EQ(Form6->StrGrProf->Cells(7, 2), u"8356"_s);
+    Project().StrEditZac = u"M/"_s;
+    StrGrProfClick(7, 2);
+    VlozitProfClick();
+    EXPECT_EQ(Form1->EditVstupu1->Text(), u"M/0.8356"_s);
+
+    // The English interface looks for ".iPRa": missing here.
+    EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
+}
+
+}  // namespace

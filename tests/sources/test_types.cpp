@@ -1,0 +1,86 @@
+// Variable types: what a type change clears and opens, the group limit, removing a group.
+#include "test_combination_fixture.h"
+
+#include "core/Catalogue.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using VariableTypes = CombinationWindowsTest;
+
+TEST_F(VariableTypes, HistogramForACombinationRowClearsItsSource)
+{
+    ProjectData& P = Project();
+    const QStringList row = {u"1"_s, u"x"_s, TextCis(117), TextCis(123), u"0"_s, u"1"_s, u"5"_s, u"/C"_s, u"a, b"_s};
+    for (int c = 1; c <= 8; ++c) {
+        Form1->StrGrProm->SetCells(c, 1, row[c]);
+        P.PoleProm[1][c] = row[c];
+    }
+    P.PolePara[1][7] = 2;
+    CBTypPromChange(u"Histogram"_s);
+    for (int c = 3; c <= 8; ++c)
+        EXPECT_TRUE(Form1->StrGrProm->Cells(c, 1).isEmpty()) << "column " << c;
+    EXPECT_TRUE(P.PoleProm[1][8].isEmpty());
+    EXPECT_EQ(P.PolePara[1][7], 0.0);
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 1), u"x"_s);
+
+    // A row that already is a histogram keeps its file.
+    Form1->StrGrProm->SetCells(3, 1, u"loads"_s);
+    CBTypPromChange(u"Histogram"_s);
+    EXPECT_EQ(Form1->StrGrProm->Cells(3, 1), u"loads"_s);
+}
+
+TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
+{
+    ProjectData& P = Project();
+    Form1->StrGrProm->SetCells(1, 1, u"g1"_s);
+    CBTypPromChange(TextCis(120));
+    EXPECT_EQ(P.CelRowG, 1);
+    EXPECT_EQ(Form1->StrGrGrupy->Cells(1, 1), u"g1"_s);
+    CBTypPromChange(TextCis(120));
+    EXPECT_EQ(P.CelRowG, 1) << "a known group name adds no row";
+
+    P.CelRowG = MaxGrup;
+    Form1->StrGrProm->SetCells(1, 2, u"g11"_s);
+    P.AktRowP = 2;
+    CBTypPromChange(TextCis(120));
+    EXPECT_EQ(P.CelRowG, MaxGrup);
+    EXPECT_EQ(messageTexts(), QStringList{TextCis(75)});
+}
+
+TEST_F(VariableTypes, RemovingAMiddleGroupMovesTheNextUp)
+{
+    ProjectData& P = Project();
+    P.CelRowG = 3;
+    for (int g = 1; g <= 3; ++g) {
+        Form1->StrGrGrupy->SetCells(1, g, u"G%1"_s.arg(g));
+        P.PoleParaB1[g][7] = g;
+    }
+    VymazRad(2);
+    EXPECT_EQ(P.CelRowG, 2);
+    EXPECT_EQ(Form1->StrGrGrupy->Cells(1, 2), u"G3"_s);
+    EXPECT_EQ(P.PoleParaB1[2][7], 3.0);
+    EXPECT_TRUE(Form1->StrGrGrupy->Cells(1, 3).isEmpty());
+    EXPECT_EQ(P.PoleParaB1[3][7], 0.0);
+    EXPECT_TRUE(P.BylaZmenaProjektu);
+}
+
+TEST_F(VariableTypes, CombinationTypeFillsTheWindowFromTheStoredInputs)
+{
+    ProjectData& P = Project();
+    Form1->StrGrProm->SetCells(1, 1, u"z"_s);
+    P.PolePara[1][7] = 2;
+    P.PolePromKomb[1][1][1] = u"2"_s;
+    P.PolePromKomb[1][1][2] = u"missing_a"_s;
+    P.PolePromKomb[1][2][1] = u"3"_s;
+    P.PolePromKomb[1][2][2] = u"missing_b"_s;
+    P.BolParaKombSuma = true;  // as when a project is read: the window is not shown
+    CBTypPromChange(TextCis(117));
+    EXPECT_EQ(Form10->StrGrKombProm->Cells(1, 2), u"3"_s);
+    EXPECT_EQ(Form10->Label2->Caption(), u"z"_s);
+    EXPECT_FALSE(Form10->Visible());
+    EXPECT_EQ(Form1->StrGrProm->Cells(2, 1), TextCis(117));
+}
+
+}  // namespace
