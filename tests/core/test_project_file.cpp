@@ -1,0 +1,122 @@
+// The project file's text forms and the save command's handling of the change flags.
+#include "core/Catalogue.h"
+#include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(ProjectFileText, RealsHaveTheirFixedForm)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1.0, " 1.00000000000000E+0000"},
+        {-2.5e-10, "-2.50000000000000E-0010"},
+        {0.0, " 0.00000000000000E+0000"},
+        {123456.789, " 1.23456789000000E+0005"},
+        {1e300, " 1.00000000000000E+0300"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ProjectReal(value), QString::fromLatin1(text));
+        EXPECT_EQ(ProjectReal(value).size(), 23);
+        EXPECT_DOUBLE_EQ(ProjectRealValue(ProjectReal(value)), value);
+    }
+}
+
+TEST(ProjectFileText, IntegersAndRealsOfALine)
+{
+    EXPECT_EQ(ProjectInteger(u"3\t\t\t\t\t\t(CelRowP-Počet proměnných )"_s), 3);
+    EXPECT_EQ(ProjectInteger(u"abc"_s), 0);
+    EXPECT_EQ(ProjectInteger(u"-2"_s), -2);
+    EXPECT_DOUBLE_EQ(ProjectRealValue(u"2,5"_s), 2.5);
+    EXPECT_DOUBLE_EQ(ProjectRealValue(u"  3.5  "_s), 3.5);
+    EXPECT_DOUBLE_EQ(ProjectRealValue(u"x"_s), 0.0);
+}
+
+class ProjectSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectData();
+        main = std::make_unique<TForm1>(nullptr);
+        Form1 = main.get();
+        guard = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
+        ProjectData& P = Project();
+        P.CelRowM = 2;
+        Form1->StrGrModel->SetCells(1, 1, u"M1"_s);
+        Form1->StrGrModel->SetCells(2, 1, u"R-E"_s);
+        Form1->StrGrModel->SetCells(1, 2, u"M2"_s);
+        Form1->StrGrModel->SetCells(2, 2, u"R*2"_s);
+        const char* names[] = {"R", "E", "q"};
+        for (int i = 1; i <= 3; ++i) {
+            Form1->StrGrProm->SetCells(1, i, QString::fromLatin1(names[i - 1]));
+            Form1->StrGrProm->SetCells(2, i, u"Histogram"_s);
+        }
+        P.CelRowP = 3;
+    }
+    void TearDown() override
+    {
+        guard.reset();
+        Form1 = nullptr;
+        main.reset();
+    }
+    std::unique_ptr<TForm1> main;
+    Dialogs::ScriptedResponder dialogs;
+    std::unique_ptr<Dialogs::ResponderGuard> guard;
+};
+
+TEST_F(ProjectSave, CountLinesOfModelsAndVariables)
+{
+    const QStringList lines = ProjectFileLines();
+    EXPECT_EQ(lines[0], u"POPIS DAT"_s);
+    EXPECT_EQ(lines[11], u"DODATKY-KONEC"_s);
+    EXPECT_EQ(lines[13], u"2\t\t\t\t\t\t(CelRowM-celkem modelů)"_s);
+    EXPECT_EQ(lines[14 + 6], u"3\t\t\t\t\t\t(CelRowP-Počet proměnných )"_s);
+    EXPECT_TRUE(lines.contains(u"Bol2D-false"_s));
+    EXPECT_EQ(lines.last(), u"Bol3D-false"_s) << "no reliability function: groups then the 2D line";
+}
+
+TEST_F(ProjectSave, CancelledDialogKeepsEveryChangeFlag)
+{
+    ProjectData& P = Project();
+    P.BylaZmenaProjektu = P.BylaZmenaModelu = P.BylaZmenaVysledku = true;
+    dialogs.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled
+    UlozProjekt();
+    EXPECT_TRUE(P.BylaZmenaProjektu);
+    EXPECT_TRUE(P.BylaZmenaModelu);
+    EXPECT_TRUE(P.BylaZmenaVysledku);
+}
+
+TEST_F(ProjectSave, SavedFileClearsTheProjectFlagAndEndsInCrLf)
+{
+    ProjectData& P = Project();
+    QTemporaryDir dir;
+    P.BylaZmenaProjektu = true;
+    Dialogs::FileAnswer a;
+    a.accepted = true;
+    a.fileName = dir.filePath(u"p.dAN"_s);
+    dialogs.fileAnswers.push_back(a);
+    UlozProjekt();
+    EXPECT_FALSE(P.BylaZmenaProjektu);
+    QFile f(a.fileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("POPIS DAT\r\n"));
+    EXPECT_TRUE(bytes.endsWith("Bol3D-false\r\n"));
+}
+
+TEST_F(ProjectSave, NoModelNoFile)
+{
+    Project().CelRowM = 0;
+    UlozProjekt();
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+}  // namespace
