@@ -204,6 +204,8 @@ public:
     int ClipDepth() const { return int(IOldClipRect.size()); }
     TPoint PenPosition() const { return {FX, FY}; }
     TDuzCanvas3D* XORCanvas() const { return IXORCanvas.get(); }
+    // The component that put this canvas on its panel (the canvas's tag).
+    TComponent* Tag = nullptr;
 
 private:
     void RecreateGraphics(QPaintDevice* Device);

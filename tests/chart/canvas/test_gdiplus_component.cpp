@@ -1,0 +1,112 @@
+// The component that switches a panel to the antialiasing canvas, supersampling by
+// Scale, and the image control that shows a picture through filters.
+#include "chart/canvas/Filters.h"
+#include "chart/canvas/FiltersImage.h"
+#include "chart/canvas/GDIPlusComponent.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace duz;
+
+namespace {
+// Stands for the chart panel: it owns one canvas.
+class FakePanel : public duz::TComponent {
+public:
+    FakePanel() : duz::TComponent(nullptr), canvas(std::make_unique<TDuzCanvas3D>()) {}
+    std::unique_ptr<TCanvas3D> canvas;
+};
+
+class PanelHooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        DuzPanelCanvasAccess.Canvas = [](duz::TComponent* p) { return static_cast<FakePanel*>(p)->canvas.get(); };
+        DuzPanelCanvasAccess.SetCanvas = [](duz::TComponent* p, TCanvas3D* c) {
+            static_cast<FakePanel*>(p)->canvas.reset(c);
+        };
+    }
+    void TearDown() override { DuzPanelCanvasAccess = {}; }
+};
+}  // namespace
+
+TEST_F(PanelHooks, ActivatingSwitchesThePanelsCanvasAndCarriesTheSettings)
+{
+    FakePanel panel;
+    panel.canvas->SetUseBuffer(false);
+    TDuzGDIPlus gdiplus;
+    gdiplus.SetAntialias(false);
+    gdiplus.SetDuzPanel(&panel);
+    EXPECT_EQ(gdiplus.GetCanvas(), nullptr);  // not active yet
+    gdiplus.SetActive(true);
+    TGDIPlusCanvas* canvas = gdiplus.GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->AntiAlias());
+    EXPECT_FALSE(canvas->UseBuffer());  // taken over from the old canvas
+    EXPECT_EQ(canvas->Tag, &gdiplus);
+    gdiplus.SetScale(2);
+    EXPECT_FLOAT_EQ(canvas->Scale(), 2);
+    gdiplus.SetActive(false);
+    EXPECT_EQ(panel.canvas->ClassName(), QStringLiteral("TDuzCanvas3D"));
+}
+
+TEST_F(PanelHooks, APanelThatGoesAwayDetachesItself)
+{
+    TDuzGDIPlus gdiplus;
+    {
+        FakePanel panel;
+        gdiplus.SetDuzPanel(&panel);
+        gdiplus.SetActive(true);
+    }
+    EXPECT_EQ(gdiplus.DuzPanel(), nullptr);
+    EXPECT_FALSE(gdiplus.Active());
+    gdiplus.Activate();  // without a panel: nothing
+}
+
+TEST(GDIPlusComponentSettings, ScaleIsStoredOnlyWhenNotOne)
+{
+    TDuzGDIPlus gdiplus;
+    EXPECT_TRUE(gdiplus.Antialias());
+    EXPECT_EQ(gdiplus.AntiAliasText(), gpfDefault);
+    EXPECT_FALSE(gdiplus.IsScaleStored());
+    gdiplus.SetScale(2);
+    EXPECT_TRUE(gdiplus.IsScaleStored());
+}
+
+TEST(GDIPlusScale, TheBufferIsDrawnLargerAndShrunkIntoPlace)
+{
+    charttest::EnsureChartEnvironment();
+    TGDIPlusCanvas canvas;
+    canvas.SetScale(2);
+    canvas.InitWindow(nullptr, nullptr, clWhite, false, {0, 0, 20, 20});
+    ASSERT_EQ(canvas.Bitmap()->Width(), 40);
+    canvas.ResetState();
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Brush()->SetColor(RGBColor(0, 0, 0));
+    canvas.FillRect({0, 0, 20, 40});  // the left half of the enlarged picture
+    TBitmap target(40, 40);
+    canvas.ShowImage(target.Canvas(), nullptr, {0, 0, 20, 20});
+    EXPECT_EQ(target.Image().pixel(5, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(target.Image().pixel(15, 10), qRgb(255, 255, 255));
+}
+
+TEST(ImageFiltered, ShowsThePictureThroughItsFiltersAndCachesTheResult)
+{
+    charttest::EnsureChartEnvironment();
+    TImageFiltered image;
+    EXPECT_EQ(image.Filtered(), nullptr);
+    TBitmap source(2, 2);
+    source.Image().fill(qRgb(10, 20, 30));
+    image.Picture()->SetGraphic(&source);
+    image.Filters()->Add(TInvertFilter::StaticClassInfo());
+    TBitmap* filtered = image.Filtered();
+    ASSERT_NE(filtered, nullptr);
+    EXPECT_EQ(filtered->Image().pixel(1, 1), qRgb(245, 235, 225));
+    EXPECT_EQ(image.Filtered(), filtered);  // cached
+    image.Filters()->Clear();
+    EXPECT_EQ(image.Filtered()->Image().pixel(1, 1), qRgb(10, 20, 30));
+    image.SetBounds(0, 0, 2, 2);
+    image.Paint();
+    EXPECT_FALSE(image.Stretch());
+}
