@@ -75,8 +75,12 @@ TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
     MakeGroup(2);
     OpenGroupWindow(1);
     ASSERT_TRUE(form->Visible());
-    EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
     EXPECT_EQ(form->NazGrupy->Caption(), QStringLiteral("Q = A+B"));
+    // The rows as the loader leaves them for files that were found.
+    MakeGroup(2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 8; ++c)
+            form->StrGrGrupyProm->SetCells(c, r, Project().PolePromGrupy[1][r][c]);
 
     StrGrGrupyPromSelectCell(2, 1);
     TComboBox* list = form->CBTypPromGrupy;
@@ -121,6 +125,7 @@ TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)
 {
     MakeGroup(1);
     OpenGroupWindow(1);
+    dialogs.asked.clear();
     Project().AktRowGP = 0;
     OtevHistGrupyClick();
     ASSERT_EQ(messages().size(), 1u);

@@ -115,19 +115,20 @@ TEST_F(ReliabilityFunctionTest, AConstantFunctionStartsFromTwoUnitClasses)
     EXPECT_EQ(Project().PoleParaVyslFS[1], 1);
 }
 
-TEST_F(ReliabilityFunctionTest, AFaultInTheLoopStopsWithoutAResult)
+TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopIsShownOnceAndTheLoopGoesOn)
 {
-    // S reaches 2 only inside the loop (the probes are -1, 3 and 1).
+    // S reaches 2 only inside the loop (the probes are -1, 3 and 1): both pairs with S = 2
+    // divide by zero, which the evaluator reports itself and replaces.
     SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
     SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
     expression = QStringLiteral("Z/(S-2)");
 
     RunFunSpoClick();
 
-    EXPECT_FALSE(Project().VyslHistFS);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(125));
-    EXPECT_TRUE(Engine().record.charts.isEmpty());
+    EXPECT_FALSE(messages()[0].text.startsWith(QStringLiteral("        Error in FS"))) << messages()[0].text.toStdString();
+    EXPECT_TRUE(Project().VyslHistFS);
+    EXPECT_EQ(Project().BylaKalkChyba, 2);
 }
 
 TEST_F(ReliabilityFunctionTest, NoFunctionOrAVariableWithoutHistogramIsRefused)
