@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
 
@@ -20,6 +21,8 @@ void RegisterDuzStandardSeries()
 {
     // Gallery order: Line, Bar, Horizontal Bar, Area, Point, Pie, Fast Line, Horizontal
     // Line, Horizontal Area; each class joins here as it is built.
+    RegisterDuzSeries(TBarSeries::StaticClassInfo(), &DuzMsg_GalleryBar);
+    RegisterDuzSeries(THorizBarSeries::StaticClassInfo(), &DuzMsg_GalleryHorizBar);
     RegisterDuzSeries(TFastLineSeries::StaticClassInfo(), &DuzMsg_GalleryFastLine);
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/support/RenderFixture.h"
@@ -24,6 +25,19 @@ TEST(SeriesRegistration, GalleryEntriesAndRepeatedStartUp)
     EXPECT_EQ(*fast->Description, QStringLiteral("Fast Line"));
     EXPECT_EQ(*fast->GalleryPage, DuzMsg_GalleryStandard);
     EXPECT_EQ(fast->NumGallerySeries, 2);
+
+    // Standard page order: bars before the fast line.
+    int bar = -1, fastIndex = -1;
+    for (int i = 0; i < types.Count(); ++i) {
+        if (types[i]->SeriesClass == &TBarSeries::StaticClassInfo() && bar < 0)
+            bar = i;
+        if (types[i]->SeriesClass == &TFastLineSeries::StaticClassInfo() && fastIndex < 0)
+            fastIndex = i;
+    }
+    ASSERT_GE(bar, 0);
+    EXPECT_LT(bar, fastIndex);
+    EXPECT_EQ(*types.Find(&THorizBarSeries::StaticClassInfo(), 0)->Description,
+              QStringLiteral("Horizontal") + NewLine + QStringLiteral("Bar"));
 
     TDuzSeriesType* horiz = types.Find(&THorizHistogramSeries::StaticClassInfo(), 0);
     ASSERT_NE(horiz, nullptr);

@@ -1,0 +1,134 @@
+#include "chart/series/BarSeries.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class BarSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 500, 400);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+    }
+
+    template <class T>
+    T* Add(TColor Color, std::initializer_list<double> Values)
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        s->SetSeriesColor(Color);
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+
+    std::unique_ptr<TChart> chart;
+};
+
+TEST_F(BarSeriesTest, TwoSeriesStandSideBySide)
+{
+    auto* a = Add<TBarSeries>(clRed, {3, 5, 2, 4, 1});
+    auto* b = Add<TBarSeries>(clBlue, {2, 4, 3, 5, 2});
+    auto bmp = Draw();
+    ASSERT_GT(a->BarSize(), 0);
+    EXPECT_EQ(a->BarSize() % 2, 0);
+    EXPECT_EQ(a->BarSize(), b->BarSize());
+    const int p = SeriesCalcXPos(a, 1);
+    EXPECT_EQ(a->CalcXPos(1), p - a->BarSize());
+    EXPECT_EQ(b->CalcXPos(1), p);
+    const int y = a->GetVertAxis()->CalcYPosValue(1.5);
+    EXPECT_EQ(Pixel(*bmp, p - a->BarSize() / 2, y), clRed);
+    EXPECT_EQ(Pixel(*bmp, p + b->BarSize() / 2, y), clBlue);
+    EXPECT_EQ(a->Clicked(p - a->BarSize() / 2, y), 1);
+    EXPECT_EQ(b->Clicked(p - a->BarSize() / 2, y), -1);
+}
+
+TEST_F(BarSeriesTest, StackedBarsStandOnEachOther)
+{
+    auto* a = Add<TBarSeries>(clRed, {3});
+    auto* b = Add<TBarSeries>(clGreen, {-2});
+    auto* c = Add<TBarSeries>(clBlue, {4});
+    c->SetMultiBar(TMultiBar::mbStacked);
+    EXPECT_EQ(a->MultiBar(), TMultiBar::mbStacked) << "the mode is shared by all bar series";
+    auto bmp = Draw();
+    EXPECT_DOUBLE_EQ(a->PointOrigin(0, false), 0);
+    EXPECT_DOUBLE_EQ(b->PointOrigin(0, false), 0);
+    EXPECT_DOUBLE_EQ(c->PointOrigin(0, false), 3);
+    EXPECT_GE(c->MaxYValue(), 7);
+    EXPECT_LE(b->MinYValue(), -2);
+    const TChartAxis* v = a->GetVertAxis();
+    EXPECT_EQ(c->CalcYPos(0), v->CalcYPosValue(7));
+    EXPECT_EQ(c->GetOriginPos(0), v->CalcYPosValue(3));
+    const int x = SeriesCalcXPos(a, 0);
+    EXPECT_EQ(Pixel(*bmp, x, v->CalcYPosValue(5)), clBlue);
+    EXPECT_EQ(Pixel(*bmp, x, v->CalcYPosValue(1.5)), clRed);
+    EXPECT_EQ(Pixel(*bmp, x, v->CalcYPosValue(-1)), clGreen);
+
+    // A new bar series takes the chart's mode.
+    auto* d = Add<TBarSeries>(clBlack, {1});
+    EXPECT_EQ(d->MultiBar(), TMultiBar::mbStacked);
+}
+
+TEST_F(BarSeriesTest, HundredPercentStack)
+{
+    auto* a = Add<TBarSeries>(clRed, {1});
+    auto* b = Add<TBarSeries>(clBlue, {3});
+    b->SetMultiBar(TMultiBar::mbStacked100);
+    Draw();
+    const TChartAxis* v = a->GetVertAxis();
+    EXPECT_EQ(b->GetOriginPos(0), v->CalcYPosValue(25));
+    EXPECT_EQ(b->CalcYPos(0), v->CalcYPosValue(100));
+    EXPECT_DOUBLE_EQ(b->MaxYValue(), 100);
+}
+
+TEST_F(BarSeriesTest, EveryStyleDrawsInTwoAndThreeDimensions)
+{
+    for (bool is3D : {false, true}) {
+        chart->SetView3D(is3D);
+        for (int style = bsRectangle; style <= bsRoundRectangle; ++style) {
+            chart->SeriesList().Clear();
+            auto* s = Add<TBarSeries>(clRed, {4, 6, 5});
+            s->SetBarStyle(TBarStyle(style));
+            auto bmp = Draw();
+            const int x = SeriesCalcXPos(s, 1);
+            const int y = s->GetVertAxis()->CalcYPosValue(2);
+            // The middle of every shape is filled with the series colour (3D shades the sides).
+            const TColor c = Pixel(*bmp, x, y);
+            EXPECT_TRUE((c & 0xFF) > 0x60 && ((c >> 8) & 0xFF) < 0x40) << "style " << style << " 3D " << is3D
+                                                                        << " colour " << std::hex << c;
+        }
+    }
+}
+
+TEST_F(BarSeriesTest, HorizontalBarsGrowFromTheLeft)
+{
+    auto* s = Add<THorizBarSeries>(clRed, {3, 5, 2});
+    auto bmp = Draw();
+    const int y = SeriesCalcYPos(s, 1);
+    const int x = s->GetHorizAxis()->CalcXPosValue(1);
+    EXPECT_EQ(Pixel(*bmp, x, y), clRed);
+    EXPECT_EQ(s->Clicked(x, y), 1);
+}
+
+} // namespace
+} // namespace duz
