@@ -1,0 +1,202 @@
+// A project with one variable of every source kind is saved, cleared and opened again:
+// every histogram is rebuilt from its source and the tables compare equal to the
+// original, table by table.
+#include "test_combination_fixture.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/ProjectFile.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
+#include "sources/ProjectFileRebuild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ProjectRoundTrip : public CombinationWindowsTest {
+protected:
+    void SetUp() override
+    {
+        CombinationWindowsTest::SetUp();
+        ASSERT_TRUE(docs.isValid());
+        const QString data = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/project/"_s;
+        QDir().mkpath(docs.filePath(u"Histograms/Calculated"_s));
+        QDir().mkpath(docs.filePath(u"Raw data"_s));
+        for (const char* f : {"resistance.dis", "load.dis"})
+            ASSERT_TRUE(QFile::copy(data + QString::fromLatin1(f),
+                                    docs.filePath(u"Histograms/Calculated/"_s + QString::fromLatin1(f))));
+        ASSERT_TRUE(QFile::copy(data + u"raw.txt"_s, docs.filePath(u"Raw data/raw.txt"_s)));
+        ProjectData& P = Project();
+        P.DataPathNamePred = docs.path() + u'/';
+        P.DataPathName = docs.filePath(u"Histograms"_s);
+        P.PrvotDataPathName = docs.filePath(u"Raw data"_s);
+        if (Form1->Cestina)
+            Form1->Cestina->SetChecked(true);
+    }
+
+    void Name(int row, const QString& name, const QString& type)
+    {
+        Form1->StrGrProm->SetCells(1, row, name);
+        Form1->StrGrProm->SetCells(2, row, type);
+        Project().PoleProm[row][1] = name;
+        Project().PoleProm[row][2] = type;
+        Project().AktRowP = row;
+    }
+
+    void BuildProject()
+    {
+        ProjectData& P = Project();
+        P.CelRowM = 1;
+        Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
+        Form1->StrGrModel->SetCells(2, 1, u"R-q*K+S+P+D"_s);
+
+        // 1: a histogram file.
+        Name(1, u"R"_s, u"Histogram"_s);
+        P.FileName1 = docs.filePath(u"Histograms/Calculated/resistance.dis"_s);
+        OpenSoubor();
+        ASSERT_TRUE(P.NeniChybaDat);
+        Form1->StrGrProm->SetCells(3, 1, u"resistance"_s);
+        Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
+        for (int c = 1; c <= 8; ++c)
+            P.PoleProm[1][c] = Form1->StrGrProm->Cells(c, 1);
+
+        // 2: a constant.
+        Name(2, u"q"_s, u"Const"_s);
+        Form16->Edit1->SetText(u"2.5"_s);
+        ASSERT_TRUE(Form16Close());
+
+        // 3: a combination of the two files, 4: their summation.
+        auto input = [](auto& row, const char* m, const char* name) {
+            row[1] = QString::fromLatin1(m);
+            row[2] = QString::fromLatin1(name);
+            row[6] = u"Histograms/Calculated"_s;
+        };
+        Name(3, u"K"_s, QString());
+        P.PolePara[3][7] = 2;
+        input(P.PolePromKomb[3][1], "1", "resistance");
+        input(P.PolePromKomb[3][2], "-1", "load");
+        CBTypPromChange(TextCis(117));
+        VypocetKombClick();
+        Name(4, u"S"_s, QString());
+        P.PolePara[4][7] = 2;
+        input(P.PolePromSuma[4][1], "1", "resistance");
+        input(P.PolePromSuma[4][2], "0.5", "load");
+        P.PolePromSuma[4][1][8] = u"1"_s;
+        P.PolePromSuma[4][2][8] = u"2"_s;
+        CBTypPromChange(TextCis(118));
+        VypocetSumaClick();
+
+        // 5: a parametric distribution.
+        Name(5, u"P"_s, TextCis(116));
+        P.BolVyb_FS = false;
+        Form26->CBTypRozdeleni->SetItemIndex(0);
+        Form26->EdPocetIntervalu->SetText(u"64"_s);
+        Form26->EdPara1->SetText(u"10"_s);
+        Form26->EdPara2->SetText(u"1"_s);
+        Form26->VypocetParaRoz->Click();
+        Ulozit_do_tab_paraClick();
+
+        // 6: raw data binned without a fit.
+        Name(6, u"D"_s, TextCis(115));
+        Dialogs::FileAnswer a;
+        a.accepted = true;
+        a.fileName = docs.filePath(u"Raw data/raw.txt"_s);
+        dialogs.fileAnswers.push_back(a);
+        OpenDataClick();
+        Button2Click();
+        VlozitClick28();
+        P.CelRowP = 6;
+        ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    }
+
+    QTemporaryDir docs;
+};
+
+TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
+{
+    BuildProject();
+    ProjectData& P = Project();
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_GT(P.PolePara[i][1], 0.0) << "variable " << i << " has no histogram before saving";
+    const tPoleProm texts = P.PoleProm;
+    const tPolePara paras = P.PolePara;
+    const tPole hists = P.PoleHist;
+    const auto komb = P.PolePromKomb[3];
+    const auto suma = P.PolePromSuma[4];
+    const tParRoz param = P.PoleParRoz[5];
+    const tParRoz raw = P.PoleParRoz[6];
+
+    const QString file = docs.filePath(u"beam.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(file));
+    VymazCelkovy();
+    ASSERT_EQ(P.PolePara[3][1], 0.0);
+    ASSERT_TRUE(Form1->StrGrProm->Cells(1, 1).isEmpty());
+
+    ASSERT_TRUE(OtevriProjekt(file));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(P.CelRowP, 6);
+    EXPECT_EQ(P.CelRowM, 1);
+    EXPECT_EQ(Form1->StrGrModel->Cells(2, 1), u"R-q*K+S+P+D"_s);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(testing::Message() << "variable " << i << " " << texts[i][1].toStdString());
+        // The file keeps the type list's item; a constant's table text is the window's
+        // own word for it, so the type is compared with the list item.
+        for (int c = 1; c <= 8; ++c)
+            EXPECT_EQ(P.PoleProm[i][c], i == 2 && c == 2 ? u"Const"_s : texts[i][c]) << "text " << c;
+        EXPECT_EQ(Form1->StrGrProm->Cells(4, i), texts[i][4]);
+        for (int e = 1; e <= HistParaCount; ++e)
+            EXPECT_NEAR(P.PolePara[i][e], paras[i][e], 1e-9 * (1 + std::fabs(paras[i][e]))) << "parameter " << e;
+        for (int k = 1; k <= MaxTridy; ++k)
+            ASSERT_NEAR(P.PoleHist[i][k], hists[i][k], 1e-12) << "class " << k;
+    }
+    for (int j = 1; j <= 2; ++j)
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(P.PolePromKomb[3][j][k], komb[j][k]);
+            EXPECT_EQ(P.PolePromSuma[4][j][k], suma[j][k]);
+        }
+    EXPECT_EQ(P.PolePromSuma[4][2][8], u"2"_s);
+    for (int k = 1; k <= ParRozCount; ++k) {
+        EXPECT_EQ(P.PoleParRoz[5][k], param[k]) << "parametric definition " << k;
+        EXPECT_EQ(P.PoleParRoz[6][k], raw[k]) << "raw-data definition " << k;
+    }
+    EXPECT_FALSE(P.BolParaKombSuma);
+}
+
+TEST_F(ProjectRoundTrip, NewerFileIsRefusedAndMissingFileReported)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"new.dAN"_s);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("POPIS DAT\r\n  Soubor vytvo\xf8" "en ve verzi :  1.99.99.0\r\n");
+    f.close();
+    EXPECT_FALSE(OtevriProjekt(file));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts().first().contains(u"1.99.99.0"_s));
+    EXPECT_FALSE(OtevriProjekt(dir.filePath(u"none.dAN"_s)));
+    EXPECT_EQ(messageTexts().last(), TextCis(27));
+}
+
+TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"short.dAN"_s);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Title\r\n1\r\nM\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n\r\n0\r\n");
+    f.close();
+    ASSERT_TRUE(OtevriProjekt(file));
+    const ProjectData& P = Project();
+    EXPECT_EQ(Form1->Nazev->Text(), u"Title"_s);
+    EXPECT_EQ(P.PolePara[1][2], 2.5);
+    EXPECT_EQ(P.PolePara[1][3], 3.5);
+    EXPECT_DOUBLE_EQ(P.PolePara[1][4], 2.5e-10);
+    EXPECT_EQ(P.PoleHist[1][1], 1.0);
+}
+
+}  // namespace
