@@ -4,6 +4,8 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "core/forms/TForm29.h"
+#include "engine/DividedRunWindow.h"
 #include "engine/EngineHooks.h"
 #include "engine/RunState.h"
 #include "engine/RunTexts.h"
@@ -154,6 +156,8 @@ bool ProcRunRozdeleni()
         return false;
     }
     s.visible = true;
+    if (Form29)
+        RefreshForm29(*Form29);
     EngineSetEnabled(EngineControl::MainWindow, false);
     return true;
 }
@@ -261,6 +265,8 @@ void CloseDividedRunWindow()
     if (!s.visible)
         return;
     s.visible = false;
+    if (Form29 && Form29->Visible())
+        Form29->Hide();
     Journal(kSplitJournal + QStringLiteral("Ukončení okna"));
     EngineSetEnabled(EngineControl::MainWindow, true);
 }

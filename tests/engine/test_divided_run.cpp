@@ -368,3 +368,48 @@ TEST_F(DividedRunTest, AJoinWithoutAPartDescriptionSaysWhichFileIsMissing)
 }
 
 }  // namespace
+
+#include "core/forms/TForm29.h"
+#include "engine/DividedRunWindow.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+namespace {
+
+TEST_F(DividedRunTest, TheWindowShowsThePartsAndFollowsThePartCount)
+{
+    MakeProject();
+    TForm29 form;
+    Form29 = &form;
+    WireForm29(form);
+    ASSERT_TRUE(ProcRunRozdeleni());
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.StringGrid1->Cells(1, 0), QStringLiteral("Beam"));
+    EXPECT_EQ(form.StringGrid1->Cells(1, 1), QStringLiteral("Beam.run"));
+    EXPECT_EQ(form.StringGrid1->Cells(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(form.LBOdDo->Items()->Count(), 2);
+    EXPECT_EQ(form.LBOdDo->Items()->Strings(1), QStringLiteral("   4  -     7"));
+
+    form.PocetDeleni->SetValue(3);
+    ASSERT_EQ(form.LBVysledky->Items()->Count(), 3);
+    EXPECT_EQ(form.LBVysledky->Items()->Strings(2), QStringLiteral("D03Beam.out"));
+    EXPECT_EQ(form.LBOdDo->Items()->Strings(2), QStringLiteral("   5  -     7"));
+
+    form.Close();
+    EXPECT_FALSE(DividedRunWindow().visible);
+    Form29 = nullptr;
+}
+
+TEST_F(DividedRunTest, AFirstVariableOfOneClassIsNotSplit)
+{
+    runtest::SetVariable(1, QStringLiteral("X"), 1, 1, {1.0});
+    Project().Bol2D = true;
+    EXPECT_FALSE(ProcRunRozdeleni());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(426));
+    EXPECT_EQ(Project().AktRowM, 1);
+}
+
+}  // namespace
