@@ -170,6 +170,10 @@ public:
     void StretchDraw(const TRect& Rect, TGraphic* Graphic) override;
     void SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse, int RoundSize, const std::vector<TPoint>& P,
                       int DonutPercent, double StartAngle, double EndAngle) override;
+    // The shine of a 3D pie slice: a radial light on its top face and a light on its
+    // edge where the slice crosses the band of 295° to 335°.
+    void DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1,
+                      double StartAngle, double EndAngle) override;
 
     // --- builders (also used by the path object)
     void Path(gdiplus::GraphicsPath& P);

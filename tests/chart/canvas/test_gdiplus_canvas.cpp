@@ -310,3 +310,17 @@ TEST(GDIPlusRegistration, TheDefaultCanvasExistsAndFallsBackWhenTheLayerIsDown)
     gdiplus::Startup();
     EXPECT_EQ(fallback->ClassName(), QStringLiteral("TDuzCanvas3D"));
 }
+
+TEST(GDIPlusLighting, TheSliceShinesOnItsTopFaceOnlyAndTheBrushIsKept)
+{
+    GDIPlusFixture f(100, 100);
+    TGDIPlusCanvas& c = f.Canvas();
+    f.SolidBrush(RGBColor(0, 0, 0));
+    c.FillRect({0, 0, 100, 100});
+    c.DrawLighting(edFlat, 50, 50, 40, 40, 0, 0, 0, 90);
+    EXPECT_GT(f.Red(60, 40), 20);             // inside the slice (0° to 90°, top right)
+    EXPECT_EQ(f.Pixel(40, 60), qRgb(0, 0, 0));  // outside it
+    EXPECT_FALSE(c.Brush()->HasGradient());
+    EXPECT_EQ(c.Pen()->Style(), psClear);     // as it was before
+    EXPECT_TRUE(c.IGradientPolygon.empty());
+}
