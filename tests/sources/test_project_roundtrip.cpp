@@ -199,4 +199,25 @@ TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
     EXPECT_EQ(P.PoleHist[1][1], 1.0);
 }
 
+TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
+{
+    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
+    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
+        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
+                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    const ProjectData& P = Project();
+    EXPECT_EQ(P.CelRowM, 1);
+    EXPECT_EQ(P.CelRowP, 2);
+    EXPECT_EQ(P.PolePara[1][1], 16.0);
+    EXPECT_GT(P.PolePara[2][1], 1.0) << "the load effect is combined again";
+    double sum = 0;
+    for (int k = 1; k <= MaxTridy; ++k)
+        sum += P.PoleHist[2][k];
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+    EXPECT_NEAR(P.PolePara[2][2], 80, 15) << "dead plus live load starts near 60 + 20";
+}
+
 }  // namespace
