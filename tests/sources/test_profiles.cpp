@@ -97,4 +97,19 @@ TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
     EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
 }
 
+TEST(ProfileData, ShippedTablesReadBackInBothLanguages)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../data/profiles"_s;
+    for (const char* family : {"IPE", "HEA", "HEB", "UPN"})
+        for (bool czech : {true, false}) {
+            const ProfileTable t = ReadProfileTable(ProfileFileName(folder, QString::fromLatin1(family), czech));
+            EXPECT_GE(t.rows, 4) << family;
+            EXPECT_TRUE(t.at(0, 2).startsWith(QString::fromLatin1(family))) << family;
+        }
+    const ProfileTable ipe = ReadProfileTable(ProfileFileName(folder, u"IPE"_s, true));
+    ASSERT_EQ(ipe.at(0, 4), u"IPE 300"_s);
+    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 1, 7, ipe.at(7, 4)), 8356, 1e-6);  // Iy in cm4
+    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 2, 2, ipe.at(2, 4)), 0.3, 1e-12);   // h in m
+}
+
 }  // namespace
