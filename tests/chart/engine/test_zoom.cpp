@@ -1,0 +1,122 @@
+// Mouse zoom with its minimum drag, reverse drags and history, undo to the scales from
+// before the first change, panning with a veto, and the wheel.
+#include "chart/engine/Axis.h"
+#include "chart/engine/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz::enginetest {
+namespace {
+
+class ZoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        fx.Render();
+        x0 = fx.chart.BottomAxis()->CalcXPosValue(20);
+        y0 = fx.chart.LeftAxis()->CalcYPosValue(80);
+    }
+    void Drag(int FromX, int FromY, int ToX, int ToY)
+    {
+        fx.chart.MouseDown(dmbLeft, 0, FromX, FromY);
+        fx.chart.MouseMove(0, ToX, ToY);
+        fx.chart.MouseUp(dmbLeft, 0, ToX, ToY);
+        fx.Render();
+    }
+    TChartAxis* bottom() { return fx.chart.BottomAxis(); }
+    ChartFixture fx;
+    int x0 = 0, y0 = 0;
+};
+
+TEST_F(ZoomTest, DragsOfTheMinimumSizeDoNothing)
+{
+    Drag(x0, y0, x0 + 16, y0 + 16);
+    EXPECT_FALSE(fx.chart.Zoomed);
+    EXPECT_TRUE(bottom()->Automatic());
+    Drag(x0, y0, x0 + 17, y0 + 17);
+    EXPECT_TRUE(fx.chart.Zoomed);
+    EXPECT_FALSE(bottom()->Automatic());
+    EXPECT_NEAR(bottom()->Minimum(), 20, 0.5);
+    EXPECT_LT(bottom()->Maximum(), 40);
+}
+
+TEST_F(ZoomTest, ReverseDragUndoesToTheSavedScales)
+{
+    Drag(x0, y0, x0 + 100, y0 + 100);
+    ASSERT_TRUE(fx.chart.Zoomed);
+    Drag(x0 + 100, y0 + 100, x0, y0);
+    EXPECT_FALSE(fx.chart.Zoomed);
+    EXPECT_TRUE(bottom()->Automatic());
+    EXPECT_TRUE(fx.chart.RestoredAxisScales);
+    EXPECT_DOUBLE_EQ(bottom()->Maximum(), 100);
+}
+
+TEST_F(ZoomTest, HistoryStepsBackOneZoomAtATime)
+{
+    fx.chart.Zoom()->SetHistory(true);
+    std::vector<double> minima;
+    for (int i = 0; i < 3; ++i) {
+        const int x = bottom()->CalcXPosValue(bottom()->Minimum() + (bottom()->Maximum() - bottom()->Minimum()) / 4);
+        Drag(x, y0, x + 60, y0 + 60);
+        minima.push_back(bottom()->Minimum());
+    }
+    ASSERT_LT(minima[0], minima[1]);
+    fx.chart.UndoZoom();
+    EXPECT_DOUBLE_EQ(bottom()->Minimum(), minima[1]);
+    fx.chart.UndoZoom();
+    EXPECT_DOUBLE_EQ(bottom()->Minimum(), minima[0]);
+    fx.chart.UndoZoom();
+    EXPECT_TRUE(bottom()->Automatic()) << "the last undo restores the scales from before the first zoom";
+}
+
+TEST_F(ZoomTest, PercentZoomNarrowsEachEnd)
+{
+    fx.chart.ZoomPercent(110);
+    EXPECT_NEAR(bottom()->Minimum(), 10, 1e-9);
+    EXPECT_NEAR(bottom()->Maximum(), 90, 1e-9);
+    EXPECT_NEAR(fx.chart.LeftAxis()->Minimum(), 10, 1e-9);
+    fx.chart.UndoZoom();
+    fx.Render();
+    fx.chart.Zoom()->Direction = tzdHorizontal;
+    fx.chart.ZoomPercent(110);
+    EXPECT_NEAR(bottom()->Minimum(), 10, 1e-9);
+    EXPECT_TRUE(fx.chart.LeftAxis()->Automatic()) << "a horizontal zoom leaves the vertical axes";
+}
+
+TEST_F(ZoomTest, PanningMovesTheAxesUnlessVetoed)
+{
+    const int step = bottom()->CalcXPosValue(10) - bottom()->CalcXPosValue(0);
+    fx.chart.MouseDown(dmbRight, 0, x0, y0);
+    fx.chart.MouseMove(0, x0 + step, y0);
+    fx.chart.MouseUp(dmbRight, 0, x0 + step, y0);
+    EXPECT_NEAR(bottom()->Minimum(), -10, 0.5) << "dragging right shows smaller values";
+    fx.chart.UndoZoom();
+    EXPECT_TRUE(bottom()->Automatic());
+    fx.Render();
+    fx.chart.OnAllowScroll = [](TChartAxis*, double&, double&, bool& Allow) { Allow = false; };
+    fx.chart.MouseDown(dmbRight, 0, x0, y0);
+    fx.chart.MouseMove(0, x0 + step, y0 + step);
+    fx.chart.MouseUp(dmbRight, 0, x0 + step, y0 + step);
+    EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), 0);
+}
+
+TEST_F(ZoomTest, WheelScrollsVerticalAxesByThreePercent)
+{
+    bool handled = false;
+    fx.chart.Panning()->MouseWheel = pmwNone;
+    fx.chart.MouseWheel(0, 120, x0, y0, handled);
+    EXPECT_FALSE(handled) << "neither wheel panning nor wheel zoom is on";
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), 0);
+    fx.chart.Panning()->MouseWheel = pmwInverted;
+    fx.chart.MouseWheel(0, 120, x0, y0, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), -3);
+    EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Maximum(), 97);
+    EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0) << "horizontal axes stay";
+}
+
+}  // namespace
+}  // namespace duz::enginetest
