@@ -146,8 +146,15 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
         SCOPED_TRACE(testing::Message() << "variable " << i << " " << texts[i][1].toStdString());
         // The file keeps the type list's item; a constant's table text is the window's
         // own word for it, so the type is compared with the list item.
-        for (int c = 1; c <= 8; ++c)
-            EXPECT_EQ(P.PoleProm[i][c], i == 2 && c == 2 ? u"Const"_s : texts[i][c]) << "text " << c;
+        // The raw-data note ends with the time it was binned at.
+        for (int c = 1; c <= 8; ++c) {
+            QString was = texts[i][c], is = P.PoleProm[i][c];
+            if (i == 6 && c == 8) {
+                was = was.section(u" ( "_s, 0, 0);
+                is = is.section(u" ( "_s, 0, 0);
+            }
+            EXPECT_EQ(is, i == 2 && c == 2 ? u"Const"_s : was) << "text " << c;
+        }
         EXPECT_EQ(Form1->StrGrProm->Cells(4, i), texts[i][4]);
         for (int e = 1; e <= HistParaCount; ++e)
             EXPECT_NEAR(P.PolePara[i][e], paras[i][e], 1e-9 * (1 + std::fabs(paras[i][e]))) << "parameter " << e;
