@@ -72,7 +72,7 @@ void fillInputs(TStringGrid* grid, int count, int cols, Texts texts, Paras paras
 }
 
 // The dispatch for a variable row (fs false) or a reliability-function row.
-void typeChange(const QString& t, bool fs)
+void typeChange(const QString& t, bool fs, bool reopen = false)
 {
     ProjectData& P = Project();
     TStringGrid* grid = Form1 ? (fs ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
@@ -80,7 +80,11 @@ void typeChange(const QString& t, bool fs)
     tRadekProm& texts = fs ? P.PolePromFS[row] : P.PoleProm[row];
     tPolePP& para = fs ? P.PoleParaFS[row] : P.PolePara[row];
     const QString old = grid ? cell(grid, 2, row) : texts[2];
-    auto clearRow = [fs] { fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm(); };
+    // A double click opens the window of the row's own type again: nothing is cleared.
+    auto clearRow = [fs, reopen] {
+        if (!reopen)
+            fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
+    };
     auto setType = [&] {
         setCell(grid, 2, row, t);
         texts[2] = t;
@@ -130,7 +134,7 @@ void typeChange(const QString& t, bool fs)
             Form10->Label2->SetCaption(name);
         if (!komb && Form19)
             Form19->Label2->SetCaption(name);
-        if (!P.BolParaKombSuma) {
+        if (!P.BolParaKombSuma || reopen) {
             enableMain(false);
             if (komb && Form10)
                 Form10->Show();
@@ -183,7 +187,10 @@ void typeChange(const QString& t, bool fs)
             clearRow();
         setType();
     }
-    UlozJournal(P.StrZaklOkno + u"Změna typu (a volání okna) proměnné modelu -  "_s + t);
+    UlozJournal(P.StrZaklOkno +
+                (reopen ? u"Volání okna podle typu proměnné modelu -  "_s
+                        : u"Změna typu (a volání okna) proměnné modelu -  "_s) +
+                t);
 }
 
 void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP& para, const tPoleP& hist,
@@ -230,6 +237,9 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
 
 void CBTypPromChange(const QString& t) { typeChange(t, false); }
 void CBTypPromFSChange(const QString& t) { typeChange(t, true); }
+
+void CBTypPromDblClick(const QString& t) { typeChange(t, false, true); }
+void CBTypPromFSDblClick(const QString& t) { typeChange(t, true, true); }
 
 void NaplnTabKomb()
 {
@@ -423,4 +433,6 @@ void InstallVariableTypeCommands()
         return;
     Form1->CBTypProm->OnChange = [](TObject*) { CBTypPromChange(Form1->CBTypProm->Text()); };
     Form1->CBTypPromFS->OnChange = [](TObject*) { CBTypPromFSChange(Form1->CBTypPromFS->Text()); };
+    Form1->CBTypProm->OnDblClick = [](TObject*) { CBTypPromDblClick(Form1->CBTypProm->Text()); };
+    Form1->CBTypPromFS->OnDblClick = [](TObject*) { CBTypPromFSDblClick(Form1->CBTypPromFS->Text()); };
 }

@@ -9,6 +9,11 @@ void CBTypPromChange(const QString& t);
 // The same for the reliability-function variable AktRowFS.
 void CBTypPromFSChange(const QString& t);
 
+// A double click on the type list: the window of the row's type opens again, filled
+// from the row, without clearing it.
+void CBTypPromDblClick(const QString& t);
+void CBTypPromFSDblClick(const QString& t);
+
 // Fill the combination / summation window from the stored input rows and read each
 // input's histogram file.
 void NaplnTabKomb();

@@ -83,4 +83,20 @@ TEST_F(VariableTypes, CombinationTypeFillsTheWindowFromTheStoredInputs)
     EXPECT_EQ(Form1->StrGrProm->Cells(2, 1), TextCis(117));
 }
 
+TEST_F(VariableTypes, DoubleClickReopensTheWindowWithoutClearingTheRow)
+{
+    ProjectData& P = Project();
+    Form1->StrGrProm->SetCells(1, 1, u"z"_s);
+    Form1->StrGrProm->SetCells(2, 1, TextCis(117));
+    Form1->StrGrProm->SetCells(3, 1, TextCis(123));
+    Form1->StrGrProm->SetCells(8, 1, u"a, b"_s);
+    P.PolePara[1][7] = 1;
+    P.PolePromKomb[1][1][1] = u"2"_s;
+    CBTypPromDblClick(TextCis(117));
+    EXPECT_EQ(Form1->StrGrProm->Cells(8, 1), u"a, b"_s);
+    EXPECT_EQ(Form10->StrGrKombProm->Cells(1, 1), u"2"_s);
+    EXPECT_TRUE(Form10->Visible());
+    EXPECT_FALSE(Form1->Enabled());
+}
+
 }  // namespace
