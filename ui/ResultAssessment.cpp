@@ -243,6 +243,8 @@ void PosudekVysledku(bool Zleva)
                 quantiles[r]->SetHint(f->Label4->Caption() + u" : "_s + f->Label5->Caption()
                                       + u" - "_s + TextCis(design.rows[r].catalogueHint));
         }
+        // Only the first target-index box exists on this window.
+        SetEditText(f->Edit9, StrNaCarku(design.rows[0].targetBeta));
         SetShown(f->Button1, design.textButtonVisible);
         SetShown(f->Label15, design.labelsVisible);
         SetShown(f->Label16, design.labelsVisible);

@@ -263,6 +263,7 @@ TEST_F(AssessmentPanel, FailingResultIsRedThenASatisfyingOneYellow)
     EXPECT_EQ(form->StringGrid3->Cells(1, 2), StrNaCarku(0.5));
     EXPECT_TRUE(form->GroupBox1->Visible());
     EXPECT_EQ(form->Edit1->Text(), StrNaCarku1(0.0000084));
+    EXPECT_EQ(form->Edit9->Text(), StrNaCarku(4.3));
     EXPECT_EQ(form->Edit4->Text(), StrNaCarku(ZjistiKvantil(Project().PoleGraf,
                                                             Project().PoleParaGraf, 0.0000084,
                                                             false)));
