@@ -1,6 +1,10 @@
 #include "ui/LookUps.h"
 
 #include "ui/HistogramLabels.h"
+#include "core/forms/TForm2.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
 
 #include <cmath>
 
@@ -141,3 +145,72 @@ bool LookUpNumber(const QString& text, double& out)
     out = v;
     return true;
 }
+
+// ---- The window's look-ups ----------------------------------------------------------------
+
+namespace {
+
+struct LookUpState {
+    std::vector<LookUpPoint> points;
+    int kind = 0;
+};
+LookUpState& State()
+{
+    static LookUpState s;
+    return s;
+}
+
+LookUpSettings WindowSettings(TColor highlight, TColor rest)
+{
+    const ProjectData& P = Project();
+    const bool pure = Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked();
+    return {&P.PoleGraf, &P.PoleParaGraf, !pure, false, highlight, rest};
+}
+
+void SetCell(TStringGrid* g, int col, int row, const QString& text)
+{
+    if (g && col < g->ColCount() && row < g->RowCount())
+        g->SetCells(col, row, text);
+}
+
+}  // namespace
+
+void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit)
+{
+    ProjectData& P = Project();
+    State().kind = 1;
+    State().points.clear();
+    TStringGrid* grid = Form2 ? Form2->StringGrid5 : nullptr;
+    SetCell(grid, 1, 0, QStringLiteral("0.00000"));
+    SetCell(grid, 1, 1, QStringLiteral("0.00000"));
+    const LookUpSettings s = WindowSettings(P.ColorFceVysl, C);
+    P.TypHistDiscrete = s.discrete;
+    const ValueLookUp r = EditaceXYCalc(s, x, pfAtLimit, P.HodnotaPoruchy);
+    if (!r.inRange) {
+        if (Form2 && Form2->EditXY)
+            Form2->EditXY->SetText(QString());
+        return;
+    }
+    State().points = r.points;
+    SetCell(grid, 1, 0, StrNaCarku(r.classP));
+    SetCell(grid, 1, 1, StrNaCarku(r.cumulative));
+}
+
+void EditaceP(double p, TColor C)
+{
+    ProjectData& P = Project();
+    State().kind = 2;
+    State().points.clear();
+    TStringGrid* grid = Form2 ? Form2->StringGrid6 : nullptr;
+    const ProbabilityLookUp r = EditacePCalc(WindowSettings(P.ColorKvantil, C), p);
+    if (!r.inRange) {
+        if (Form2 && Form2->EditP)
+            Form2->EditP->SetText(QString());
+        return;
+    }
+    State().points = r.points;
+    SetCell(grid, 1, 0, StrNaCarku(r.quantile));
+}
+
+const std::vector<LookUpPoint>& HighlightedClasses() { return State().points; }
+int LookUpKind() { return State().kind; }

@@ -50,3 +50,10 @@ bool LookUpKeyFilter(QChar& key, bool* beep = nullptr);
 
 // The box text as a number: false for a text that is no number or begins with "E".
 bool LookUpNumber(const QString& text, double& out);
+
+// The window's look-ups on the chart buffer: fill the result cells of the histogram
+// window and keep the highlighted classes (the highlight series). `Ind_XY_P` becomes 1 or 2.
+void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit = std::nullopt);
+void EditaceP(double p, TColor C);
+const std::vector<LookUpPoint>& HighlightedClasses();
+int LookUpKind();  // Ind_XY_P

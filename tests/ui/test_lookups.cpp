@@ -4,9 +4,14 @@
 #include "ui/LookUps.h"
 
 #include "core/ProjectData.h"
+#include "core/forms/TForm2.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -187,6 +192,41 @@ TEST(HistogramLabels, StrBottomGrafByMagnitude)
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrBottomGraf(c.x), QString::fromLatin1(c.text)) << c.x;
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(WindowLookUps, ResultCellsAndHighlight)
+{
+    ResetProjectData();
+    auto form = std::make_unique<TForm2>();
+    Form2 = form.get();
+    const Buffer b = Three();
+    Project().PoleGraf = b.p;
+    Project().PoleParaGraf = b.para;
+    Project().ColorFceVysl = Highlight;
+
+    EditaceXY(2.25, Rest);
+    EXPECT_EQ(LookUpKind(), 1);
+    EXPECT_EQ(form->StringGrid5->Cells(1, 0), StrNaCarku(0.3));
+    EXPECT_EQ(form->StringGrid5->Cells(1, 1), StrNaCarku(0.425));
+    EXPECT_EQ(Colors(HighlightedClasses()), (std::vector<TColor>{Highlight, Highlight, Rest}));
+
+    form->EditXY->SetText(QStringLiteral("9"));
+    EditaceXY(9, Rest);
+    EXPECT_TRUE(form->EditXY->Text().isEmpty());
+    EXPECT_EQ(form->StringGrid5->Cells(1, 1), QStringLiteral("0.00000"));
+
+    form->ChB_TypHist->SetChecked(true);
+    EditaceP(0.35, Rest);
+    EXPECT_EQ(LookUpKind(), 2);
+    EXPECT_EQ(form->StringGrid6->Cells(1, 0), StrNaCarku(2.0));
+
+    form.reset();
+    Form2 = nullptr;
 }
 
 }  // namespace
