@@ -150,8 +150,9 @@ TEST_F(ColoursTest, ResetGivesEveryDefaultAndTheDefaultSizes)
     Colours::Minim();
     for (int slot = 0; slot < Colours::SlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        if (slot != 0)  // slot 0 reads the colour window's own colour, also reset
+        if (slot != 0) {  // slot 0 reads the colour window's own colour, checked below
             EXPECT_EQ(Colours::CurrentColour(slot), Colours::DefaultColour(slot));
+        }
     }
     EXPECT_EQ(Form9->Color(), clBtnFace);
     EXPECT_EQ(Form33->Left(), 0);
