@@ -1,5 +1,7 @@
 #include "core/ResultsFile.h"
 
+#include "core/StartPrograms.h"
+
 #include "core/Catalogue.h"
 #include "core/ResultsFileShared.h"
 #include "platform/shell/Shell.h"
@@ -370,8 +372,7 @@ void OpenVysledkyClick()
 
 void BTrasnelClick()
 {
-    const QString program = Shell::FindProgram(u"Trasnel"_s);
-    Shell::StartDetached(program.isEmpty() ? u"Trasnel"_s : program, {}, Project().HisPathNameHelp);
+    StartTrasnel();
     parts::SetVisible(MainParts().BTrasnel, false);
 }
 

@@ -10,6 +10,8 @@
 #include "core/forms/TForm1.h"
 #include "engine/ModelLibrary.h"
 #include "platform/ui/qt/QtDialogs.h"
+#include "sources/ProjectFileRebuild.h"
+#include "ui/Wiring.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QApplication>
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     bool smokeTest = false;
-    QString projectFile;  // accepted; opening it at start-up comes with the project commands
+    QString projectFile;  // a project to open after the start-up (tools/run passes the example)
     for (const QString& arg : QApplication::arguments().mid(1)) {
         if (arg == QLatin1String("--smoke-test"))
             smokeTest = true;
@@ -46,6 +48,9 @@ int main(int argc, char** argv)
         UlozVypProcDLL();
     };
     StartOrmeta();
+    ConnectAllCommands();
+    if (!projectFile.isEmpty())
+        OpenProjectFile(projectFile);
 
     int exitCode = 0;
     if (smokeTest) {

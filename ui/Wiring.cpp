@@ -1,0 +1,78 @@
+#include "ui/Wiring.h"
+
+#include "core/CoreCommands.h"
+#include "core/LanguageSwitch.h"
+#include "core/StartPrograms.h"
+#include "core/forms/Forms.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm11.h"
+#include "core/forms/TForm12.h"
+#include "core/forms/TForm22.h"
+#include "core/forms/TForm24.h"
+#include "core/forms/TForm7.h"
+#include "core/ProjectFile.h"
+#include "core/forms/TForm29.h"
+#include "core/forms/TForm8.h"
+#include "engine/DividedRun.h"
+#include "engine/DividedRunWindow.h"
+#include "engine/Groups.h"
+#include "engine/ModelTable.h"
+#include "engine/RedivisionWindow.h"
+#include "engine/RunEstimateTable.h"
+#include "engine/RunMainWindow.h"
+#include "engine/RunWindows.h"
+#include "sources/Combination.h"
+#include "sources/ParamRozdel.h"
+#include "sources/PrvotniData.h"
+#include "sources/Summation.h"
+#include "sources/TabChar.h"
+#include "sources/ConstantParam.h"
+#include "sources/ProjectFileRebuild.h"
+#include "sources/SteelProfile.h"
+#include "sources/VariableTypes.h"
+#include "ui/HistogramWindow.h"
+#include "platform/ui/Controls.h"
+
+void ConnectAllCommands()
+{
+    if (!Form1)
+        return;
+    ConnectCoreCommands(Form1);
+    ConnectSecondaryWindowGrids();
+    ConnectLanguageCommands();
+    InstallFormulaCommands(*Form1);
+    WireMainWindow(*Form1);
+
+    if (Form7)
+        WireForm7(*Form7);
+    if (Form11)
+        WireEstimateTable(*Form11);
+    if (Form12)
+        WireProgressWindow(*Form12);
+    if (Form22)
+        WireTimingWindow(*Form22);
+    if (Form24)
+        WireMessageWindow(*Form24);
+
+    WireForm10();
+    WireForm19();
+    WireForm26();
+    WireForm28();
+    WireForm33();
+    WireForm16();
+    WireForm6();
+    InstallVariableTypeCommands();
+    InstallProjectFileCommands();
+    InstallProjectReader();
+
+    InstallDividedRunHooks();
+    if (Form29)
+        WireForm29(*Form29);
+    if (Form8)
+        WireForm8(*Form8);
+
+    InstallHistogramWindowHooks();
+
+    if (Form1->VolejPicture)
+        Form1->VolejPicture->OnClick = [](TObject*) { StartLumenar(); };
+}
