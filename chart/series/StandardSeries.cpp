@@ -5,6 +5,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/series/PieSeries.h"
 
 namespace duz {
 
@@ -23,6 +24,7 @@ void RegisterDuzStandardSeries()
     // Line, Horizontal Area; each class joins here as it is built.
     RegisterDuzSeries(TBarSeries::StaticClassInfo(), &DuzMsg_GalleryBar);
     RegisterDuzSeries(THorizBarSeries::StaticClassInfo(), &DuzMsg_GalleryHorizBar);
+    RegisterDuzSeries(TPieSeries::StaticClassInfo(), &DuzMsg_GalleryPie, &DuzMsg_GalleryStandard, 1);
     RegisterDuzSeries(TFastLineSeries::StaticClassInfo(), &DuzMsg_GalleryFastLine);
 }
 
