@@ -12,30 +12,31 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MainWindow {
 
 namespace {
 
+// True while the window's own message is up: the message takes the focus, and that must
+// not close the window it belongs to.
+bool askingUser = false;
+
 // The row among the placed variables that carries the joint histogram: the highest one.
 // The others get a single class of probability 1.
 void placeJointHistogram(int count, int order, double classes)
 {
     ProjectData& P = Project();
-    int top = 0, component = 0;
+    int top = 0;
     for (int i = 1; i <= count; ++i)
-        if (P.Index2D3D[i][2] > top) {
-            top = P.Index2D3D[i][2];
-            component = P.Index2D3D[i][1];
-        }
+        top = std::max(top, int(P.Index2D3D[i][2]));
     if (top < 1 || top > 10)
         return;
     P.Rad2D3D = order;
     P.PolePara[top][1] = P.nx;
     P.PolePara[top][6] = P.sumax;
     P.MaxInd2D3D = top;
-    (void)component;  // the joint histogram's component is kept with its row in Index2D3D
     for (int i = 1; i <= count; ++i) {
         const int row = P.Index2D3D[i][2];
         if (row != top && row >= 1 && row <= 10)
@@ -59,7 +60,10 @@ void ZavriKonecClick()
         return;
     for (int i = 1; i <= 3; ++i)
         if (P.Index2D3D[i][1] == c) {
-            DefMessageDlg(TextCis(3), TextCis(422).arg(W->CBZavPar->Text()), 1, Dialogs::mbOK, 1);
+            askingUser = true;
+            DefMessageDlg(TextCis(3), TextCis(422).replace(QStringLiteral("%s"), W->CBZavPar->Items()->Strings(c - 1)), 1,
+                          Dialogs::mbOK, 1);
+            askingUser = false;
             return;
         }
     const int n = P.Poc2D3D;
@@ -95,7 +99,10 @@ void InstallForm34()
         return;
     if (Form1)
         W->SetColor(Form1->Color());
-    W->OnDeactivate = [W](TObject*) { W->Close(); };
+    W->OnDeactivate = [W](TObject*) {
+        if (!askingUser)
+            W->Close();
+    };
     W->OnClose = [W](TObject*, TCloseAction&) {
         if (TIniFile* ini = Config())
             WriteFormPosition(*ini, 34, W);

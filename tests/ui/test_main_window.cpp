@@ -36,6 +36,7 @@ protected:
             for (int j = 1; j <= 4; ++j)
                 P.MinMax2D3D[c][j] = 10 * c + j;
         }
+        Form34->CBZavPar->Items()->Clear();
         Form34->CBZavPar->Items()->Add(QStringLiteral("1 : v1"));
         Form34->CBZavPar->Items()->Add(QStringLiteral("2 : v2"));
     }
@@ -77,6 +78,7 @@ TEST_F(ComponentChoiceTest, MainWindowIsEnabledAgainHoweverTheWindowCloses)
 
 TEST_F(ComponentChoiceTest, ComponentTakenTwiceIsRefusedAndWindowStays)
 {
+    responder.defaultMessageAnswer = 1;
     readerShows(1);
     MainWindow::ZavriKonecClick();  // component 1 for row 1
     readerShows(3);
