@@ -2,7 +2,6 @@
 
 #include "core/CoreCommands.h"
 #include "core/LanguageSwitch.h"
-#include "core/StartPrograms.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm11.h"
@@ -31,6 +30,7 @@
 #include "sources/SteelProfile.h"
 #include "sources/VariableTypes.h"
 #include "ui/HistogramWindow.h"
+#include "ui/MainWindow.h"
 #include "platform/ui/Controls.h"
 
 void ConnectAllCommands()
@@ -73,6 +73,6 @@ void ConnectAllCommands()
 
     InstallHistogramWindowHooks();
 
-    if (Form1->VolejPicture)
-        Form1->VolejPicture->OnClick = [](TObject*) { StartLumenar(); };
+    // Colours, help, the about window and the side programs.
+    MainWindow::InstallMainWindowCommands();
 }
