@@ -4,6 +4,9 @@
 
 int main(int argc, char** argv)
 {
+    // Fixtures under tests/data, whether CTest or a person starts the binary.
+    if (qEnvironmentVariableIsEmpty("ORMETA_TEST_DATA"))
+        qputenv("ORMETA_TEST_DATA", ORMETA_SOURCE_DIR "/tests/data");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -231,6 +231,7 @@ TEST(Filters, RegisteringAClassTwiceAddsItOnce)
 
 TEST(FilterStream, AListReplacesTheOneItIsReadInto)
 {
+    charttest::EnsureChartEnvironment();  // the filter classes are found by name
     TDuzPicture source;
     source.Filters()->Add(TBlurFilter::StaticClassInfo());
     auto* second = static_cast<TBlurFilter*>(source.Filters()->Add(TBlurFilter::StaticClassInfo()));

@@ -70,10 +70,15 @@ inline const TClassInfo& TOtherTestSeries::StaticClassInfo()
 }
 
 // A flat chart without bevel, drawn into a picture of its own size.
-struct ChartFixture {
+// Sets up fonts and message texts before the chart member is built: a chart made
+// earlier would keep the default fonts of an unprepared process.
+struct ChartEnvironment {
+    ChartEnvironment() { charttest::EnsureChartEnvironment(); }
+};
+
+struct ChartFixture : private ChartEnvironment {
     explicit ChartFixture(int Width = 400, int Height = 300)
     {
-        charttest::EnsureChartEnvironment();
         // the device canvas draws without antialiasing: text pixels keep their colour
         chart.SetInternalCanvas(new TDuzCanvas3D());
         chart.SetBounds(0, 0, Width, Height);
