@@ -1,4 +1,4 @@
-#include "ui/HistogramLabels.h"
+#include "core/HistogramLabels.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "sources/ParamRozdel.h"
+#include "core/HistogramLabels.h"
 
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
@@ -422,7 +423,7 @@ void VykresliPara26()
         double x = xmin;
         for (int i = 1; i <= P.nx2; ++i, x += P.dx2)
             series->AddY(P.PoleA2[i],
-                         srcwin::IndexMode() ? QString::number(i - 1) : srcwin::AxisText(x),
+                         srcwin::IndexMode() ? QString::number(i - 1) : StrBottomGraf(x),
                          P.ColorPR);
     }
     F->Chart1L->Show();

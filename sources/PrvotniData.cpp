@@ -1,4 +1,5 @@
 #include "sources/PrvotniData.h"
+#include "core/HistogramLabels.h"
 
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
@@ -201,7 +202,7 @@ void VykresliPara28()
         double x = F->ChB_TypHist->Checked() ? P.MinX2 : P.MinX2 + P.dx2 / 2;
         for (int i = 1; i <= P.nx2; ++i, x += P.dx2)
             s->AddY(P.PoleA2[i],
-                    srcwin::IndexMode() ? QString::number(i - 1) : srcwin::AxisText(x), P.ColorChart);
+                    srcwin::IndexMode() ? QString::number(i - 1) : StrBottomGraf(x), P.ColorChart);
     }
     F->StringGrid2->Show();
     F->StringGrid1->Show();

@@ -60,29 +60,6 @@ void VypisVysledky(TStringGrid* grid, const tPoleP& X, double first, double widt
 
 namespace srcwin {
 
-QString AxisText(double x)
-{
-    const double a = std::fabs(x);
-    int decimals = -1;
-    if (a == 0)
-        decimals = 5;
-    else if (a >= 0.01 && a < 1)
-        decimals = 5;
-    else if (a >= 1 && a < 10)
-        decimals = 4;
-    else if (a >= 10 && a < 100)
-        decimals = 3;
-    else if (a >= 100 && a < 1000)
-        decimals = 2;
-    else if (a >= 1000 && a < 10000)
-        decimals = 1;
-    else if (a >= 10000 && a < 100000)
-        decimals = 0;
-    if (decimals < 0)
-        return FloatToStrF(x, ffExponent, 7, 2);
-    return FloatToStrF(x, ffFixed, 7, decimals);
-}
-
 QString NowText()
 {
     const double now = Now();

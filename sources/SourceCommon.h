@@ -21,9 +21,6 @@ namespace srcwin {
 // before the last shaded, the total row highlighted (unless highlighting is off).
 void InstallClassTableColours(TStringGrid* grid);
 
-// The axis text of a class value (7 digits, decimals by magnitude, exponent form below
-// 0.01 and from 100000).
-QString AxisText(double x);
 // Date and time of the chart titles: "date , time".
 QString NowText();
 // Main-window options.

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
-#include "ui/HistogramLabels.h"
+#include "core/HistogramLabels.h"
 
 using namespace Qt::StringLiterals;
 

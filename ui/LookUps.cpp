@@ -1,6 +1,6 @@
 #include "ui/LookUps.h"
 
-#include "ui/HistogramLabels.h"
+#include "core/HistogramLabels.h"
 #include "core/forms/TForm2.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"

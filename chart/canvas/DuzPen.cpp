@@ -1,5 +1,7 @@
 #include "chart/canvas/DuzPen.h"
 
+#include "platform/gdiplus/GdiPlusBrush.h"
+
 #include "chart/canvas/DuzConst.h"
 
 #include <QLocale>
@@ -48,97 +50,11 @@ TColor ApplyBright(TColor Color, std::uint8_t HowMuch)
 }
 
 // ---------------------------------------------------------------------------------------
-// Hatch patterns
-
-namespace {
-using Pattern = std::array<std::uint8_t, 8>;
-
-Pattern fromRule(bool (*rule)(int x, int y))
-{
-    Pattern p{};
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (rule(x, y))
-                p[std::size_t(y)] |= std::uint8_t(0x80 >> x);
-    return p;
-}
-
-// An even spread of Count pixels of 64 (ordered dither).
-Pattern percent(int count)
-{
-    static constexpr int bayer[8][8] = {
-        {0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-        {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
-        {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21}};
-    Pattern p{};
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (bayer[y][x] < count)
-                p[std::size_t(y)] |= std::uint8_t(0x80 >> x);
-    return p;
-}
-
-int mod(int a, int m)
-{
-    return ((a % m) + m) % m;
-}
-
-std::array<Pattern, 53> makePatterns()
-{
-    std::array<Pattern, 53> t{};
-    t[hsHorizontal] = fromRule([](int, int y) { return y == 0; });
-    t[hsVertical] = fromRule([](int x, int) { return x == 0; });
-    t[hsForwardDiagonal] = fromRule([](int x, int y) { return x == y; });
-    t[hsBackwardDiagonal] = fromRule([](int x, int y) { return x == 7 - y; });
-    t[hsCross] = fromRule([](int x, int y) { return x == 0 || y == 0; });
-    t[hsDiagonalCross] = fromRule([](int x, int y) { return x == y || x == 7 - y; });
-    const int counts[] = {3, 6, 13, 16, 19, 26, 32, 38, 45, 48, 51, 58};
-    for (int i = 0; i < 12; ++i)
-        t[std::size_t(hs05Percent + i)] = percent(counts[i]);
-    t[hsLightDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 4) == 0; });
-    t[hsLightUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 4) == 3; });
-    t[hsDarkDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 4) < 2; });
-    t[hsDarkUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 4) >= 2; });
-    t[hsWideDownwardDiagonal] = fromRule([](int x, int y) { return mod(x - y, 8) < 3; });
-    t[hsWideUpwardDiagonal] = fromRule([](int x, int y) { return mod(x + y, 8) >= 5; });
-    t[hsLightVertical] = fromRule([](int x, int) { return x % 4 == 0; });
-    t[hsLightHorizontal] = fromRule([](int, int y) { return y % 4 == 0; });
-    t[hsNarrowVertical] = fromRule([](int x, int) { return x % 2 == 0; });
-    t[hsNarrowHorizontal] = fromRule([](int, int y) { return y % 2 == 0; });
-    t[hsDarkVertical] = fromRule([](int x, int) { return x % 4 < 2; });
-    t[hsDarkHorizontal] = fromRule([](int, int y) { return y % 4 < 2; });
-    t[hsDashedDownwardDiagonal] = fromRule([](int x, int y) { return y < 4 && mod(x - y, 4) == 0; });
-    t[hsDashedUpwardDiagonal] = fromRule([](int x, int y) { return y < 4 && mod(x + y, 4) == 3; });
-    t[hsDashedHorizontal] = fromRule([](int x, int y) { return (y == 0 && x < 4) || (y == 4 && x >= 4); });
-    t[hsDashedVertical] = fromRule([](int x, int y) { return (x == 0 && y < 4) || (x == 4 && y >= 4); });
-    t[hsSmallConfetti] = {0x84, 0x10, 0x02, 0x40, 0x08, 0x81, 0x20, 0x04};
-    t[hsLargeConfetti] = {0xC0, 0xCC, 0x0C, 0x60, 0x66, 0x06, 0x30, 0x33};
-    t[hsZigZag] = {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18};
-    t[hsWave] = {0x00, 0x18, 0xA4, 0x03, 0x00, 0x18, 0xA4, 0x03};
-    t[hsDiagonalBrick] = {0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81};
-    t[hsHorizontalBrick] = {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08};
-    t[hsWeave] = {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51};
-    t[hsPlaid] = {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0};
-    t[hsDivot] = {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01};
-    t[hsDottedGrid] = {0xAA, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00};
-    t[hsDottedDiamond] = {0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00};
-    t[hsShingle] = {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01};
-    t[hsTrellis] = {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99};
-    t[hsSphere] = {0x77, 0x89, 0x8F, 0x8F, 0x77, 0x98, 0xF8, 0xF8};
-    t[hsSmallGrid] = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};
-    t[hsSmallCheckerBoard] = {0x99, 0x66, 0x66, 0x99, 0x99, 0x66, 0x66, 0x99};
-    t[hsLargeCheckerBoard] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
-    t[hsOutlinedDiamond] = {0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41, 0x80};
-    t[hsSolidDiamond] = {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00};
-    return t;
-}
-}  // namespace
+// Hatch patterns: one table for both canvases, kept by the antialiasing layer.
 
 const std::uint8_t* HatchPattern(THatchStyle Style)
 {
-    static const std::array<Pattern, 53> patterns = makePatterns();
-    const int i = std::clamp(int(Style), 0, 52);
-    return patterns[std::size_t(i)].data();
+    return gdiplus::HatchPattern(gdiplus::HatchStyle(std::clamp(int(Style), 0, 52))).data();
 }
 
 // ---------------------------------------------------------------------------------------

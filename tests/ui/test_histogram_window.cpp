@@ -13,7 +13,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalResults.h"
-#include "ui/HistogramLabels.h"
+#include "core/HistogramLabels.h"
 #include "ui/ResultAssessment.h"
 
 #include <gtest/gtest.h>

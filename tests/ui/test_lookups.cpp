@@ -1,6 +1,6 @@
 // Value and probability look-ups on the charted histogram, their key filter, and the
 // value-axis label texts.
-#include "ui/HistogramLabels.h"
+#include "core/HistogramLabels.h"
 #include "ui/LookUps.h"
 
 #include "core/ProjectData.h"
