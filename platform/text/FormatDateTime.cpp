@@ -150,9 +150,9 @@ public:
                 ++i;
                 continue;
             }
-            const char spec = lower.toLatin1();
-            const int count = (spec == 'c') ? 1 : runLength(f, i, lower);
-            switch (spec) {
+            const char specifier = lower.toLatin1();
+            const int count = (specifier == 'c') ? 1 : runLength(f, i, lower);
+            switch (specifier) {
             case 'c':
                 write(fs_.ShortDateFormat, depth + 1);
                 if (p_.hour || p_.minute || p_.second || p_.msec) {
