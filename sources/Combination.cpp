@@ -500,48 +500,13 @@ void ReadKombFile(const QString& path)
 
 void SaveKombClick()
 {
-    ProjectData& P = Project();
-    Dialogs::FileRequest req;
-    req.save = true;
-    req.fileName = TextCis(229);
-    req.initialDir = P.DataVyslPathName;
-    req.defaultExt = u"kom"_s;
-    req.filter = u"Distributions Files (*.kom)|*.kom|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted) {
-        const bool ok = !QFile::exists(a.fileName) ||
-                        DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
-                                      Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6;
-        if (ok) {
-            UlozJournal(u"Kombinace       : Save        "_s + a.fileName);
-            try {
-                WriteKombFile(a.fileName);
-            } catch (const EStreamError& e) {
-                message(3, e.Message(), Dialogs::mtError);
-            }
-        }
-    }
-    RestoreStartFolder();
+    srcwin::SaveValueFile(u"kom"_s, TextCis(229), u"Kombinace       : "_s, WriteKombFile);
 }
 
 void OtevriKombClick()
 {
-    ProjectData& P = Project();
     VymazStrGrKombProm();
-    Dialogs::FileRequest req;
-    req.initialDir = P.DataVyslPathName;
-    req.defaultExt = u"kom"_s;
-    req.filter = u"Distributions Files (*.kom)|*.kom|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted) {
-        UlozJournal(u"Kombinace       : Open soubor "_s + a.fileName);
-        try {
-            ReadKombFile(a.fileName);
-        } catch (const EStreamError& e) {
-            message(3, e.Message(), Dialogs::mtError);
-        }
-    }
-    RestoreStartFolder();
+    srcwin::OpenValueFile(u"kom"_s, u"Kombinace       : "_s, ReadKombFile);
 }
 
 void FormCloseKomb()

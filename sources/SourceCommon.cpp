@@ -4,6 +4,7 @@
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
 #include "core/Startup.h"
+#include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -199,6 +200,57 @@ void JournalRaw(const QString& line)
 {
     if (JournalOn())
         WriteJournalLine(line);
+}
+
+namespace {
+
+Dialogs::FileRequest valueFileRequest(const QString& ext)
+{
+    Dialogs::FileRequest req;
+    req.initialDir = Project().DataVyslPathName;
+    req.defaultExt = ext;
+    req.filter = u"Distributions Files (*.%1)|*.%1|All files (*.*)|*.*"_s.arg(ext);
+    return req;
+}
+
+void runFileRoutine(const std::function<void(const QString&)>& routine, const QString& fileName)
+{
+    try {
+        routine(fileName);
+    } catch (const EStreamError& e) {
+        DefMessageDlg(TextCis(3), e.Message(), Dialogs::mtError, Dialogs::mbOK, 1);
+    }
+}
+
+}  // namespace
+
+void SaveValueFile(const QString& ext, const QString& proposedName, const QString& journalPrefix,
+                   const std::function<void(const QString&)>& write)
+{
+    Dialogs::FileRequest req = valueFileRequest(ext);
+    req.save = true;
+    req.fileName = proposedName;
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
+    const bool go = a.accepted &&
+                    (!QFile::exists(a.fileName) ||
+                     DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
+                                   Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6);
+    if (go) {
+        UlozJournal(journalPrefix + u"Save        "_s + a.fileName);
+        runFileRoutine(write, a.fileName);
+    }
+    RestoreStartFolder();
+}
+
+void OpenValueFile(const QString& ext, const QString& journalPrefix,
+                   const std::function<void(const QString&)>& read)
+{
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(valueFileRequest(ext));
+    if (a.accepted) {
+        UlozJournal(journalPrefix + u"Open soubor "_s + a.fileName);
+        runFileRoutine(read, a.fileName);
+    }
+    RestoreStartFolder();
 }
 
 }  // namespace srcwin

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TControl;
 class TMenuItem;
 class TStringGrid;
@@ -52,5 +54,13 @@ void ExportChart(TControl* chart, const ExportItems& items);
 
 // Journal lines written as they are, while the journal is on.
 void JournalRaw(const QString& line);
+
+// The save and open commands of the combination and summation files: the file dialog in
+// the results folder, the overwrite question, the journal line (prefix + file name) and
+// a read or write error shown as a message; only the extension and the file routine differ.
+void SaveValueFile(const QString& ext, const QString& proposedName, const QString& journalPrefix,
+                   const std::function<void(const QString&)>& write);
+void OpenValueFile(const QString& ext, const QString& journalPrefix,
+                   const std::function<void(const QString&)>& read);
 
 }  // namespace srcwin

@@ -490,46 +490,13 @@ void ReadSumaFile(const QString& path)
 
 void SaveSumaClick()
 {
-    ProjectData& P = Project();
-    Dialogs::FileRequest req;
-    req.save = true;
-    req.fileName = u"Sumárni_Histogram"_s;
-    req.initialDir = P.DataVyslPathName;
-    req.defaultExt = u"sum"_s;
-    req.filter = u"Distributions Files (*.sum)|*.sum|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted &&
-        (!QFile::exists(a.fileName) ||
-         DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
-                       Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)) {
-        UlozJournal(u"Sumární histog. : Save        "_s + a.fileName);
-        try {
-            WriteSumaFile(a.fileName);
-        } catch (const EStreamError& e) {
-            message(3, e.Message(), Dialogs::mtError);
-        }
-    }
-    RestoreStartFolder();
+    srcwin::SaveValueFile(u"sum"_s, u"Sumárni_Histogram"_s, u"Sumární histog. : "_s, WriteSumaFile);
 }
 
 void OtevriSumClick()
 {
-    ProjectData& P = Project();
     VymazStrGrSumaProm();
-    Dialogs::FileRequest req;
-    req.initialDir = P.DataVyslPathName;
-    req.defaultExt = u"sum"_s;
-    req.filter = u"Distributions Files (*.sum)|*.sum|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted) {
-        UlozJournal(u"Sumární histog. : Open soubor "_s + a.fileName);
-        try {
-            ReadSumaFile(a.fileName);
-        } catch (const EStreamError& e) {
-            message(3, e.Message(), Dialogs::mtError);
-        }
-    }
-    RestoreStartFolder();
+    srcwin::OpenValueFile(u"sum"_s, u"Sumární histog. : "_s, ReadSumaFile);
 }
 
 void FormCloseSuma()
