@@ -1,0 +1,5 @@
+#include "platform/office/Office.h"
+
+#include <gtest/gtest.h>
+
+TEST(Office, HeaderCompiles) { SUCCEED(); }
