@@ -1,0 +1,41 @@
+// A worksheet of cell texts, written as an Office Open XML workbook (.xlsx) that every
+// desktop spreadsheet opens, and read back from one. Also the empty word-processor
+// document (.odt).
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <utility>
+
+namespace office {
+
+// Cell texts by (row, column), both from 1, as a spreadsheet numbers them.
+class SheetCells {
+public:
+    void Set(int row, int col, const QString& text) { cells_[{row, col}] = text; }
+    QString Get(int row, int col) const;
+    bool Has(int row, int col) const { return cells_.count({row, col}) > 0; }
+    int RowCount() const;  // the highest row used, 0 when empty
+    const std::map<std::pair<int, int>, QString>& Cells() const { return cells_; }
+
+private:
+    std::map<std::pair<int, int>, QString> cells_;
+};
+
+// "A1" style reference of (row, column); columns past Z go on AA, AB, …
+QString CellReference(int row, int col);
+
+// The workbook with one worksheet named `sheetName`. A text that is a plain decimal
+// number (optional sign, digits, optional point and exponent, blanks around) becomes a
+// number cell holding exactly that text; every other text a string cell.
+QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells);
+
+// The cells of the first worksheet of an .xlsx written by us or by a spreadsheet program
+// (shared or inline strings, number cells as their stored text). False when the data is
+// not such a workbook.
+bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheetName = nullptr);
+
+// An empty OpenDocument text document.
+QByteArray EmptyTextDocument();
+
+}  // namespace office
