@@ -21,7 +21,8 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     SouborText = MakeMenuItem(this, Nastaven1, "SouborText");
     SouborWord = MakeMenuItem(this, Nastaven1, "SouborWord");
     SouborWord->SetCaption(u"Word"_s);
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
+    PopupMenu2 = MakeMenu<TPopupMenu>(this, "PopupMenu2");
+    Nastaven2 = MakeMenuItem(this, PopupMenu2->Items(), "Nastaven2");
     Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
     Bitmapa->SetCaption(u"Bitmap"_s);
     Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
@@ -29,6 +30,8 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    SouborText->SetChecked(true);
+    Schranka->SetChecked(true);
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 78);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
@@ -38,7 +41,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     UlozVysl->SetPopupMenu(PopupMenu1);
     OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 267, 8, 25, 25);
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 298, 8, 25, 25);
-    UlozGraf->SetPopupMenu(PopupMenu1);
+    UlozGraf->SetPopupMenu(PopupMenu2);
     SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 329, 8, 25, 25);
     CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 360, 8, 110, 17);
     Label30 = MakeControl<TLabel>(this, SpeedPanel, "Label30", 476, 8, 90, 13);
@@ -49,21 +52,34 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 8, 41, 90, 21);
     CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 104, 41, 75, 25);
+    // Point table, class counts and the failure line at the bottom.
+    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 0, 0, 812, 150);
+    GroupBox1->SetAlign(alBottom);
+    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 8, 18, 480, 106);
+    SetGridShape(StringGrid1, 4, 5, 0, 1);
+    StringGrid1->SetColWidths(0, 70);
+    StringGrid1->SetColWidths(1, 120);
+    StringGrid1->SetColWidths(2, 130);
+    StringGrid1->SetColWidths(3, 150);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 496, 18, 308, 64);
+    SetGridShape(StringGrid3, 2, 3, 0, 0);
+    StringGrid3->SetColWidths(0, 200);
+    StringGrid3->SetColWidths(1, 100);
+    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 496, 90, 200, 13);
+    Label5->SetVisible(false);
+    Label7 = MakeControl<TLabel>(this, GroupBox1, "Label7", 8, 128, 600, 16);
+    Label7->SetFontColor(clRed);
+    Label7->SetFontStyle(fsBold);
+    // The list of the shown classes at the right.
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 260, 389);
     Panel1->SetAlign(alRight);
-    Label5 = MakeControl<TLabel>(this, Panel1, "Label5", 8, 8, 200, 13);
-    StringGrid3 = MakeControl<TStringGrid>(this, Panel1, "StringGrid3", 8, 27, 244, 28);
-    SetGridShape(StringGrid3, 2, 1, 1, 0);
-    StringGrid3->SetColWidths(0, 132);
-    StringGrid3->SetColWidths(1, 88);
-    StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 61, 244, 110);
-    SetGridShape(StringGrid1, 2, 5, 1, 0);
-    StringGrid1->SetColWidths(0, 132);
-    StringGrid1->SetColWidths(1, 88);
-    StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 8, 177, 244, 200);
-    SetGridShape(StringGrid2, 5, 12, 0, 1);
+    StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 0, 0, 260, 389);
+    SetGridShape(StringGrid2, 3, 12, 0, 1);
+    StringGrid2->SetAlign(alClient);
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
     Chart1->SetAlign(alClient);
+    Panel4 = MakeControl<TPanel>(this, this, "Panel4", 300, 3, 320, 27);
+    Panel4->SetVisible(false);
 }
 
 TForm20::~TForm20()

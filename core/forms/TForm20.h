@@ -7,6 +7,7 @@ class TBitBtn;
 class TChartSlot;
 class TCheckBox;
 class TComboBox;
+class TGroupBox;
 class TLabel;
 class TMenuItem;
 class TPanel;
@@ -24,6 +25,7 @@ public:
     TMenuItem* Nastaven1 = nullptr;
     TMenuItem* SouborText = nullptr;
     TMenuItem* SouborWord = nullptr;
+    TPopupMenu* PopupMenu2 = nullptr;
     TMenuItem* Nastaven2 = nullptr;
     TMenuItem* Bitmapa = nullptr;
     TMenuItem* Metafile = nullptr;
@@ -45,7 +47,10 @@ public:
     TComboBox* CBMarks = nullptr;
     TBitBtn* ExitBtn = nullptr;
     TPanel* Panel1 = nullptr;
+    TPanel* Panel4 = nullptr;
     TLabel* Label5 = nullptr;
+    TLabel* Label7 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
     TStringGrid* StringGrid3 = nullptr;
     TStringGrid* StringGrid1 = nullptr;
     TStringGrid* StringGrid2 = nullptr;

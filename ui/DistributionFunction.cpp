@@ -1,0 +1,250 @@
+#include "ui/DistributionFunction.h"
+
+#include "core/Catalogue.h"
+#include "core/ChartHooks.h"
+#include "core/Config.h"
+#include "core/ConfigCommands.h"
+#include "core/HistogramLabels.h"
+#include "core/Journal.h"
+#include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm27.h"
+#include "core/forms/TForm28.h"
+#include "platform/profile/IniFile.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+#include "sources/SourceCommon.h"
+#include "ui/ResultReport.h"
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+double DistributionX(const tPolePP& para, int i)
+{
+    const int N = PocetTrid(para);
+    if (i >= N)
+        return para[3];  // the last centre as the buffer holds it, not summed
+    return (para[2] - para[5]) + i * para[5];
+}
+
+std::vector<DistributionBar> DistributionBars(const tPoleP& p, const tPolePP& para, bool byIndex)
+{
+    std::vector<DistributionBar> bars;
+    const int N = std::clamp(PocetTrid(para), 0, MaxTridy);
+    double F = 0;
+    for (int i = 1; i <= N; ++i) {
+        F += p[i];
+        bars.push_back({F, byIndex ? QString::number(i - 1) : StrBottomGraf(DistributionX(para, i))});
+    }
+    return bars;
+}
+
+std::vector<std::array<QString, 3>> DistributionListRows(const tPoleP& p, const tPolePP& para,
+                                                         bool intervalClasses)
+{
+    std::vector<std::array<QString, 3>> rows;
+    const int N = std::clamp(PocetTrid(para), 0, MaxTridy);
+    const double c1 = para[2], w = para[5];
+    double F = 0;
+    if (!intervalClasses) {
+        for (int i = 1; i <= N; ++i) {
+            F += p[i];
+            rows.push_back({TCetnost(4, i), StrNaCarku(c1 + (i - 1) * w), StrNaCarku(F)});
+        }
+        return rows;
+    }
+    rows.push_back({QString(), StrNaCarku(c1 - w / 2), StrNaCarku(0)});
+    for (int i = 1; i <= N; ++i) {
+        rows.push_back({TCetnost(4, i), StrNaCarku(c1 + (i - 1) * w), StrNaCarku(F + p[i] / 2)});
+        F += p[i];
+        rows.push_back({QString(), StrNaCarku(c1 + (i - 0.5) * w), StrNaCarku(F)});
+    }
+    return rows;
+}
+
+QString ValueTableIndex(int i)
+{
+    const int blanks = i < 10 ? 5 : i < 100 ? 4 : i < 1000 ? 2 : 1;
+    return QString(blanks, u' ') + QString::number(i);
+}
+
+std::vector<std::array<QString, 3>> DistributionValueRows(const tPoleP& p, const tPolePP& para)
+{
+    std::vector<std::array<QString, 3>> rows;
+    const int N = std::clamp(PocetTrid(para), 0, MaxTridy);
+    double F = 0;
+    for (int i = 1; i <= N; ++i) {
+        F += p[i];
+        rows.push_back({ValueTableIndex(i), StrNaCarku(DistributionX(para, i)), StrNaCarku(F)});
+    }
+    return rows;
+}
+
+namespace {
+
+const QString kSetting = ConfigSection::Setting;
+constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
+
+bool Ticked(TMenuItem* item) { return item && item->Checked(); }
+
+IHistogramSeries* Series1()
+{
+    static std::unique_ptr<IHistogramSeries> series;
+    if (!series && Form23)
+        series = NewHistogramSeries(Form23, u"Series1"_s);
+    return series.get();
+}
+
+void LayOutCommander(TForm23* f)
+{
+    const bool show = Screen && Screen->Width() <= f->Width() && Form1 && Ticked(Form1->TcharCom);
+    f->DuzCommander1->SetVisible(show);
+    f->DuzCommander1->SetTop(4);
+    f->DuzCommander1->SetLeft(f->Chart1L->Width() - 300);
+}
+
+}  // namespace
+
+void KrivkaTrvaniClick()
+{
+    TForm23* f = Form23;
+    if (!f)
+        return;
+    ProjectData& P = Project();
+    UlozJournal(u"Graf Histogramu : Křívka trvání zatížení"_s);
+    IHistogramSeries* series = Series1();
+    if (series)
+        series->Clear();
+    f->Chart1L->SetFontColor(P.ColorNadpis);
+    f->Chart1L->Title = QStringList{P.NadpisGraf1, P.NadpisGraf2};
+    f->SpeedButton1->SetHint(TextCis(121) + f->Caption());
+    if (series)
+        series->SetParentChart(f->Chart1L);
+    f->Chart1L->BottomAxis.LabelsSeparation = 30;
+    f->Chart1L->BottomAxis.Title.Caption =
+        Form1 && Ticked(Form1->NonIndex) ? TextCis(416) : u"Index   X"_s;
+    const bool byIndex = Form1 && Ticked(Form1->index1);
+    for (const DistributionBar& bar : DistributionBars(P.PoleGraf, P.PoleParaGraf, byIndex))
+        if (series)
+            series->AddY(bar.F, bar.label, P.ColorKTZ);
+    f->Chart1L->Invalidate();
+
+    P.TypHist = !(Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked());
+    const auto rows = DistributionListRows(P.PoleGraf, P.PoleParaGraf, P.TypHist);
+    TStringGrid* g = f->StringGrid2;
+    g->SetColCount(3);
+    g->SetRowCount(int(rows.size()) + 1);
+    g->SetCells(0, 0, u" INT"_s);
+    g->SetCells(1, 0, u"     x"_s);
+    g->SetCells(2, 0, u"     F(x)"_s);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            g->SetCells(c, int(r) + 1, rows[r][size_t(c)]);
+    g->SetVisible(true);
+    f->SetVisible(true);
+    LayOutCommander(f);
+    if (Form2)
+        Form2->SetEnabled(false);
+}
+
+void PopisClick()
+{
+    TForm27* w = Form27;
+    if (!w || !Form23)
+        return;
+    ProjectData& P = Project();
+    UlozJournal(u"Křivka trvání   : Tabulka popisu KTZ  \""_s + LongTitle() + u"\""_s);
+    w->SetCaption(TextCis(306) + LongTitle());
+    w->SetHint(Form23->Caption());
+    w->SetVisible(true);
+    const auto rows = DistributionValueRows(P.PoleGraf, P.PoleParaGraf);
+    TStringGrid* g = w->StringGrid1;
+    g->SetRowCount(int(rows.size()) + 1);
+    g->SetColCount(3);
+    g->SetCells(0, 0, u"  I n t"_s);
+    g->SetCells(1, 0, u"    f ( z )"_s);
+    g->SetCells(2, 0, u"      p f ( z )"_s);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            g->SetCells(c, int(r) + 1, rows[r][size_t(c)]);
+}
+
+void InstallDistributionFunction()
+{
+    TForm23* f = Form23;
+    if (!f)
+        return;
+    f->SetFormStyle(fsStayOnTop);
+    if (TIniFile* ini = Config()) {
+        ReadFormPosition(*ini, 23, f);
+        f->Chart1L->SetColor(ReadColor(*ini, kSetting, u"Color- Histogram KTZ (pozadi)"_s, clWindow));
+        f->CBMarks->SetItemIndex(ini->ReadInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, 2));
+        f->SpinEdAngle->SetValue(ini->ReadInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, 90));
+    } else {
+        f->CBMarks->SetItemIndex(2);
+        f->SpinEdAngle->SetValue(90);
+    }
+    f->SpinEdAngle->SetMinValue(0);
+    f->SpinEdAngle->SetMaxValue(360);
+    f->SpinEdAngle->SetIncrement(15);
+    f->CBMarks->SetColor(f->Chart1L->Color());
+    f->SpinEdAngle->SetColor(f->Chart1L->Color());
+    if (Form1 && Form1->StrGrGrupy)
+        f->StringGrid2->SetFontColor(Form1->StrGrGrupy->Font().Color);
+    if (Form2 && Form2->CBValInd)
+        f->CBValInd->SetItemIndex(Form2->CBValInd->ItemIndex());
+    LayOutCommander(f);
+
+    f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
+    if (f->Popis)
+        f->Popis->OnClick = [](TObject*) { PopisClick(); };
+    f->StringGrid2->OnDblClick = [](TObject*) { PopisClick(); };
+    f->CheckBox1->OnClick = [](TObject*) { KrivkaTrvaniClick(); };
+    f->CBMarks->OnChange = [f](TObject*) {
+        if (f->CheckBox1->Checked())
+            KrivkaTrvaniClick();
+    };
+    f->CBValInd->OnChange = [f](TObject*) {
+        if (f->CBValInd->ItemIndex() == 1)
+            NonIndexClick();
+        else
+            index1Click();
+        KrivkaTrvaniClick();
+    };
+    f->SpinEdAngle->OnChange = [f](TObject*) { f->CheckBox1->SetChecked(false); };
+    f->StringGrid2->OnDrawCell = [f](TObject*, TControlCanvas* canvas, int col, int row,
+                                     TRect rect, TGridDrawState) {
+        if (!canvas || srcwin::HighlightOff() || row < 1)
+            return;
+        TStringGrid* g = f->StringGrid2;
+        if (Project().TypHist && !(row % 2 == 0 && row > 1 && row < g->RowCount() - 1))
+            return;
+        canvas->Brush.Color = ListHighlight;
+        canvas->FillRect(rect);
+        canvas->TextRect(rect, rect.Left, rect.Top, g->Cells(col, row));
+    };
+    f->OnClose = [f](TObject*, TCloseAction&) {
+        UlozJournal(u"Křivka trvání   : Ukončení okna KTZ  \""_s + LongTitle() + u"\""_s);
+        if (TIniFile* ini = Config()) {
+            WriteFormPosition(*ini, 23, f);
+            WriteColor(*ini, kSetting, u"Color- Histogram KTZ (pozadi)"_s, f->Chart1L->Color());
+            ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, f->CBMarks->ItemIndex());
+            ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, f->SpinEdAngle->Value());
+        }
+        f->CheckBox1->SetChecked(false);
+        if (Form28 && Form28->Visible())
+            Form28->SetEnabled(true);
+        if (Form26 && Form26->Visible())
+            Form26->SetEnabled(true);
+        if (Form2)
+            Form2->SetEnabled(true);
+    };
+}
