@@ -1,43 +1,128 @@
 #include "ui/Help.h"
 
+#include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/ResultsFile.h"
 #include "core/StartPrograms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm4.h"
+#include "engine/ModelTable.h"
+#include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Grid.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/StdControls.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Help {
+
+namespace {
+
+QString folder(const QString& stored) { return QDir::fromNativeSeparators(stored); }
+
+QString startFolder() { return folder(Project().HisPathNameHelp); }
+
+// An existing folder, else the start folder (a dialog must open somewhere sensible).
+QString existingOr(const QString& wanted)
+{
+    return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : startFolder();
+}
+
+QString chooseFile(const QString& initialDir, const QString& filter)
+{
+    Dialogs::FileRequest request;
+    request.filter = filter;
+    request.initialDir = initialDir;
+    request.fileMustExist = true;
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    return answer.accepted ? answer.fileName : QString();
+}
+
+void exclusiveHelpChoice(TMenuItem* clicked, TMenuItem* other)
+{
+    const bool was = clicked->Checked();
+    other->SetChecked(was);
+    clicked->SetChecked(!was);
+}
+
+}  // namespace
 
 QString HelpFolder()
 {
     const QString exe = Shell::ProgramFolder();
-    for (const QString& candidate : {exe + QStringLiteral("/docs"), exe + QStringLiteral("/../docs"),
-                                     exe + QStringLiteral("/../../docs")})
-        if (QFileInfo::exists(candidate + QStringLiteral("/index.html")))
+    QStringList candidates;
+    if (!startFolder().isEmpty())
+        candidates << startFolder() + u"/docs"_s;
+    candidates << exe + u"/docs"_s << exe + u"/../docs"_s << exe + u"/../../docs"_s << exe + u"/../../../docs"_s;
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(candidate + u"/index.html"_s))
             return QDir::cleanPath(candidate);
-    return QDir::cleanPath(exe + QStringLiteral("/docs"));
+    return QDir::cleanPath(candidates.first());
+}
+
+QStringList HelpPages()
+{
+    return {u"index.html"_s,   u"main-window.html"_s, u"variables.html"_s, u"models-and-groups.html"_s,
+            u"run.html"_s,     u"method.html"_s,      u"results.html"_s,   u"settings.html"_s,
+            u"programs.html"_s};
 }
 
 bool OpenHelpPage(const QString& page)
 {
     // Only a plain page name: a path from elsewhere must not reach the browser as help.
-    if (page.isEmpty() || page.contains(QLatin1Char('/')) || page.contains(QLatin1Char('\\')))
+    if (page.isEmpty() || page.contains(u'/') || page.contains(u'\\'))
         return false;
-    const QString path = HelpFolder() + QLatin1Char('/') + page;
+    const QString path = HelpFolder() + u'/' + page;
     if (!QFileInfo::exists(path))
         return false;
     return Shell::OpenDocument(path);
 }
 
-bool OProgramuClick() { return OpenHelpPage(QStringLiteral("index.html")); }
+bool OProgramuClick()
+{
+    TForm1* F = Form1;
+    if (!F || F->HTML1->Checked())
+        return OpenHelpPage(u"index.html"_s);
+    ProjectData& P = Project();
+    QString file;
+    for (const QString& name : {u"Ormeta.HLP"_s, u"ORMETA.HLP"_s, u"Ormeta.hlp"_s})
+        if (QFileInfo(startFolder() + u'/' + name).isFile())
+            file = startFolder() + u'/' + name;
+    if (file.isEmpty()) {
+        if (P.BolHelp) {
+            DefMessageDlg(TextCis(4), FormatCis(TextCis(387), {startFolder() + u"/Ormeta.HLP"_s}),
+                          Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
+            P.BolHelp = false;
+        }
+        return false;
+    }
+    UlozJournal(P.StrZaklOkno + u"Help programu Ormeta"_s);
+    return Shell::OpenDocument(file);
+}
+
+void HTML1Click()
+{
+    if (Form1)
+        exclusiveHelpChoice(Form1->HTML1, Form1->WIN1);
+}
+
+void WIN1Click()
+{
+    if (Form1)
+        exclusiveHelpChoice(Form1->WIN1, Form1->HTML1);
+}
 
 void OVerziClick()
 {
-    UlozJournal(QStringLiteral("Help o verzi programu"));
+    UlozJournal(Project().StrZaklOkno + u"Help o verzi programu"_s);
     if (Form1) {
         Form1->StrGrReOpen->SetVisible(false);
         Form1->StrGrReOpenVysl->SetVisible(false);
@@ -48,18 +133,125 @@ void OVerziClick()
         Form4->Show();
 }
 
-bool BTrasnelClick() { return StartTrasnel(); }
+void OAdresch1Click()
+{
+    const ProjectData& P = Project();
+    auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    QString text = u'\t' + FormatCis(TextCis(104), {shown(P.HisPathName), shown(P.PrurPathName), shown(P.DataPathName),
+                                                    shown(P.GrafTiskPathName), shown(P.PrvotDataPathName),
+                                                    shown(P.ProjektPathName), shown(P.VyslPathName),
+                                                    shown(P.DLLPathName), shown(P.RunDivPathName),
+                                                    shown(P.DokumentPath), shown(P.DokumentPath)});
+    // The text appends the two sub-folders with the other system's separator.
+    const QString sep = QDir::toNativeSeparators(u"/"_s);
+    text.replace(u"\\Ormeta\\Docs"_s, sep + u"Ormeta"_s + sep + u"Docs"_s);
+    text.replace(u"\\Ormeta\\Examples"_s, sep + u"Ormeta"_s + sep + u"Examples"_s);
+    DefMessageDlg(TextCis(2), text, Dialogs::mtInformation, Dialogs::mbOK, Dialogs::mrOk);
+}
+
+void BTrasnelClick() { ::BTrasnelClick(); }
+
 bool VolejPictureClick() { return StartLumenar(); }
 
-bool OpenTextFile(const QString& path) { return QFileInfo::exists(path) && Shell::OpenDocument(path); }
-bool OpenPdf(const QString& path) { return QFileInfo::exists(path) && Shell::OpenDocument(path); }
+bool ProhlSoub()
+{
+    const ProjectData& P = Project();
+    const QString graphs = existingOr(folder(P.GrafTiskPathName));
+    const QFileInfo viewer(folder(P.NameProhlizecSoub));
+    if (viewer.isFile() && viewer.isExecutable())
+        return Shell::StartDetached(viewer.absoluteFilePath(), {}, graphs);
+    const QString file = chooseFile(graphs, u"Text (*.txt)|*.txt|All files (*.*)|*.*"_s);
+    return !file.isEmpty() && OpenTextFile(file);
+}
+
+bool BitBtn37Click()
+{
+    const QString examples = existingOr(folder(Project().DokumentPath) + u"/Ormeta/Examples"_s);
+    const QString file = chooseFile(examples, u"PDF (*.pdf)|*.pdf"_s);
+    return !file.isEmpty() && OpenPdf(file);
+}
+
+bool OpenTextFile(const QString& path) { return QFileInfo(path).isFile() && Shell::OpenDocument(path); }
+bool OpenPdf(const QString& path) { return QFileInfo(path).isFile() && Shell::OpenDocument(path); }
+
+QString ContactAddress(int button)
+{
+    switch (button) {
+    case 1: return u"support@ormeta.example.org"_s;
+    case 2: return u"method@ormeta.example.org"_s;
+    case 3: return u"development@ormeta.example.org"_s;
+    default: return QString();
+    }
+}
+
+bool MailButtonClick(int button)
+{
+    const QString address = ContactAddress(button);
+    if (address.isEmpty())
+        return false;
+    const QString url = u"mailto:"_s + address;
+    if (button <= 2)
+        UlozJournal(u"Help o verzi    : Spuštění poštovního programu "_s + url);
+    if (Shell::OpenUrl(url))
+        return true;
+    DefMessageDlg(QString(), TextCis(215), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
+    return false;
+}
 
 void InstallHelp()
 {
-    if (!Form4)
+    TForm1* F = Form1;
+    if (F) {
+        const auto help = [](TObject*) { OProgramuClick(); };
+        F->OProgramu->OnClick = help;
+        F->OProgramu1->OnClick = help;
+        const auto about = [](TObject*) { OVerziClick(); };
+        F->OVerzi->OnClick = about;
+        F->Overzi1->OnClick = about;
+        const auto folders = [](TObject*) { OAdresch1Click(); };
+        F->BitBtn34->OnClick = folders;
+        F->OAdresach2->OnClick = folders;
+        F->HTML1->OnClick = [](TObject*) { HTML1Click(); };
+        F->WIN1->OnClick = [](TObject*) { WIN1Click(); };
+        const auto pictures = [](TObject*) { VolejPictureClick(); };
+        F->VolejPicture->OnClick = pictures;
+        F->ProhlizecGrafu1->OnClick = pictures;
+        const auto texts = [](TObject*) { ProhlSoub(); };
+        F->BitBtn10->OnClick = texts;
+        F->ProhlizecTextu1->OnClick = texts;
+        const auto pdf = [](TObject*) { BitBtn37Click(); };
+        F->BitBtn37->OnClick = pdf;
+        F->TextAdobe->OnClick = pdf;
+        F->BTrasnel->OnClick = [](TObject*) { BTrasnelClick(); };
+    }
+    TForm4* W = Form4;
+    if (!W)
         return;
-    Form4->OnClose = [](TObject*, TCloseAction&) {
-        UlozJournal(QStringLiteral("Help o verzi    : Ukončení okna"));
+    if (F) {
+        W->SetColor(F->Color());
+        const TColor text = F->RadButModel->Font().Color;
+        for (TLabel* label : {W->Label1, W->Label2, W->Label3, W->Label4, W->Label6, W->Label7, W->Label8, W->Label9,
+                              W->Label10})
+            label->SetFontColor(text);
+    }
+    // The mail buttons show whom they write to.
+    const QString roles[] = {u"Support"_s, u"Method"_s, u"Development"_s};
+    TBitBtn* mail[] = {W->BitBtn1, W->BitBtn2, W->BitBtn3};
+    for (int i = 0; i < 3; ++i) {
+        if (mail[i]->Caption().isEmpty())
+            mail[i]->SetCaption(roles[i]);
+        mail[i]->SetHint(ContactAddress(i + 1));
+    }
+    if (W->BitBtn4->Caption().isEmpty())
+        W->BitBtn4->SetCaption(u"OK"_s);
+    W->BitBtn1->OnClick = [](TObject*) { MailButtonClick(1); };
+    W->BitBtn2->OnClick = [](TObject*) { MailButtonClick(2); };
+    W->BitBtn3->OnClick = [](TObject*) { MailButtonClick(3); };
+    W->BitBtn4->OnClick = [W](TObject*) { W->Close(); };
+    W->OnClose = [W](TObject*, TCloseAction&) {
+        UlozJournal(u"Help o verzi    : Ukončení okna"_s);
+        if (TIniFile* ini = Config())
+            WriteFormPosition(*ini, 4, W);
         if (Form1)
             Form1->SetEnabled(true);
     };

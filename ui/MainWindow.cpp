@@ -5,7 +5,10 @@
 #include "platform/ui/Menu.h"
 #include "ui/Colours.h"
 #include "ui/Help.h"
+#include "ui/MainWindowDefaults.h"
 #include "ui/MainWindowForm34.h"
+#include "ui/MainWindowGrids.h"
+#include "ui/MainWindowStatus.h"
 
 namespace MainWindow {
 
@@ -14,20 +17,17 @@ void InstallMainWindowCommands()
     Colours::InstallColourWindow();
     InstallForm34();
     Help::InstallHelp();
+    InstallGridCommands();
+    InstallStatusCommands();
     TForm1* F = Form1;
     if (!F)
         return;
     const auto colours = [](TObject*) { Colours::NastavBarvyClick(); };
     F->NastavBarvy->OnClick = colours;
     F->Barvy1->OnClick = colours;
-    const auto help = [](TObject*) { Help::OProgramuClick(); };
-    F->OProgramu->OnClick = help;
-    F->OProgramu1->OnClick = help;
-    const auto about = [](TObject*) { Help::OVerziClick(); };
-    F->OVerzi->OnClick = about;
-    F->Overzi1->OnClick = about;
-    F->BTrasnel->OnClick = [](TObject*) { Help::BTrasnelClick(); };
-    F->VolejPicture->OnClick = [](TObject*) { Help::VolejPictureClick(); };
+    const auto defaults = [](TObject*) { DefaulClick(); };
+    F->Defaul->OnClick = defaults;
+    F->DefaultHodnoty1->OnClick = defaults;
 }
 
 }  // namespace MainWindow

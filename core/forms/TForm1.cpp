@@ -60,6 +60,14 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     setEnglishTexts();
 }
 
+TForm1::~TForm1()
+{
+    // Code that runs while the windows go (close handlers, hooks) must not find a dead
+    // main window through the global pointer.
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
 void TForm1::createMenu()
 {
     MainMenu1 = new TMainMenu(this);
@@ -331,6 +339,12 @@ void TForm1::createTables()
     StrGrModel = make<TStringGrid>(this, GroupModel, "StrGrModel", 2, 15, 416, 400);
     StrGrModel->SetAlign(alClient);
     gridShape(StrGrModel, 31, 3, {28, 110, 262});
+
+    // The form background shows between the two panels: the splitter is dragged there.
+    SplitBar = make<TPanel>(this, this, "SplitBar", 420, 254, 4, 420);
+    SplitBar->SetAlign(alLeft);
+    SplitBar->SetBevelOuter(bvNone);
+    SplitBar->SetCursor(crHSplit);
 
     GroupPROM = make<TGroupBox>(this, this, "GroupPROM", 424, 254, 576, 420);
     GroupPROM->SetAlign(alClient);

@@ -10,6 +10,7 @@
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* AOwner = nullptr);
+    ~TForm1() override;
 
     // The keypad keys in tag order (tags 0 to 47 select the inserted token), then the
     // two blank keys.
@@ -71,6 +72,10 @@ public:
     TGroupBox* GroupModel;
     TStringGrid* StrGrModel;  // 31 rows x 3 columns
     TBitBtn* GrafModelu;      // floating chart button
+
+    // --- The gap between the model and variable panels, where the splitter is dragged
+    TPanel* SplitBar;
+    bool Dragging = false;  // the splitter is being dragged
 
     // --- Model variables
     TGroupBox* GroupPROM;

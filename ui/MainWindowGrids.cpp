@@ -1,0 +1,473 @@
+#include "ui/MainWindowGrids.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm7.h"
+#include "core/forms/TForm8.h"
+#include "engine/EngineHooks.h"
+#include "engine/ModelTable.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace MainWindow {
+
+namespace {
+
+// Where the type list was last placed: its choice goes back into that cell even when
+// another selection has moved the current row and column meanwhile.
+int typeListRow = 0;
+int typeListCol = 0;
+
+QString cell(const TStringGrid* grid, int col, int row) { return grid ? grid->Cells(col, row) : QString(); }
+
+// The name and expression of a row as the formula line takes them: "name=expression"
+// without a single blank.
+QString formulaLine(const TStringGrid* grid, int row)
+{
+    QString text = cell(grid, 1, row) + u'=' + cell(grid, 2, row);
+    text.remove(u' ');
+    return text;
+}
+
+bool reliabilityFunctionDefined() { return !cell(Form1->StrGrFunSpo, 1, 1).isEmpty(); }
+
+// The formula line takes a row's text; the caret goes behind it.
+void takeIntoFormulaLine(const QString& text)
+{
+    Form1->EditVstupu1->SetText(text);
+    Project().StrEditZac = text;
+    Prepinac();
+}
+
+// A constant's type cell reads "Const" (the list's item) or the catalogue's word for it.
+bool isConstantType(const QString& type) { return type == u"Const"_s || type == TextCis(378); }
+
+bool groupHasClassCount(int g)
+{
+    return g >= 1 && g <= MaxGrup && !Project().PolePromGrupy[g][1][6].isEmpty();
+}
+
+void focus(TControl* control)
+{
+    control->Show();
+    control->BringToFront();
+    if (auto* w = dynamic_cast<TWinControl*>(control))
+        w->SetFocus();
+}
+
+void setEnabled(std::initializer_list<TControl*> controls, bool enabled)
+{
+    for (TControl* c : controls)
+        if (c)
+            c->SetEnabled(enabled);
+}
+
+}  // namespace
+
+TRect CellOnForm(const TStringGrid* grid, int col, int row)
+{
+    TRect r = grid->CellRect(col, row);
+    int dx = 0, dy = 0;
+    for (const TControl* c = grid; c && !dynamic_cast<const TForm*>(c); c = c->Parent()) {
+        dx += c->Left();
+        dy += c->Top();
+    }
+    return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+}
+
+void PlaceOverCell(TControl* control, const TStringGrid* grid, int col, int row)
+{
+    if (!control || !grid)
+        return;
+    const TRect r = CellOnForm(grid, col, row);
+    control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    focus(control);
+}
+
+void PlaceAtCellEnd(TControl* control, const TStringGrid* grid, int col, int row)
+{
+    if (!control || !grid)
+        return;
+    const TRect r = CellOnForm(grid, col, row);
+    const int width = std::min(control->Width(), r.Width());
+    control->SetBounds(r.Right - width, r.Top, width, r.Height());
+    focus(control);
+}
+
+void HideRecentLists()
+{
+    if (!Form1)
+        return;
+    Form1->StrGrReOpen->SetVisible(false);
+    Form1->StrGrReOpenVysl->SetVisible(false);
+}
+
+// ---- Variable grid ----------------------------------------------------------------------
+
+void StrGrPromSelectCell(int ACol, int ARow, bool& CanSelect)
+{
+    TForm1* F = Form1;
+    if (!F || Test_Na_Prazdny_Radek())
+        return;
+    ProjectData& P = Project();
+    P.BolVyb_FS = false;
+    F->RadButPro->SetChecked(true);
+    F->DelTab->SetEnabled(false);
+    F->MaxIntervalu->SetVisible(false);
+    P.AktRowP = ARow;
+    P.AktColP = ACol;
+    if (ACol > 0 && ARow >= 1) {
+        setEnabled({F->InsertModel, F->DelRow, F->UpdateModel, F->VlozPrazdnyRadek, F->DelFS}, false);
+        F->VytvorFunSpo->SetEnabled(!reliabilityFunctionDefined());
+        F->EditVstupu1->SetText(QString());
+    }
+    HideRecentLists();
+    CanSelect = ARow > 0 && ACol == 8 && P.AktRowP <= P.CelRowP;
+
+    if (ARow < 1 || ARow > P.CelRowP || ARow > MaxPromennych)
+        return;
+    switch (ACol) {
+    case 1:
+        PlaceAtCellEnd(F->GrafHist, F->StrGrProm, ACol, ARow);
+        break;
+    case 2:
+        F->CBTypProm->SetItemIndex(F->CBTypProm->Items()->IndexOf(P.PoleProm[ARow][2]));
+        typeListRow = ARow;
+        typeListCol = ACol;
+        PlaceOverCell(F->CBTypProm, F->StrGrProm, ACol, ARow);
+        break;
+    case 3: {
+        const QString type = cell(F->StrGrProm, 2, ARow);
+        if (type == u"Histogramy"_s || type == u"Histogram"_s || type.isEmpty())
+            PlaceAtCellEnd(F->OtevHist, F->StrGrProm, ACol, ARow);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CBTypPromExit()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    F->CBTypProm->SetVisible(false);
+    const int index = F->CBTypProm->ItemIndex();
+    const int row = typeListRow, col = typeListCol;
+    if (index < 0 || row < 1 || row > MaxPromennych || col < 1 || col >= PromTextCount)
+        return;
+    const QString type = F->CBTypProm->Items()->Strings(index);
+    F->StrGrProm->SetCells(col, row, type);
+    Project().PoleProm[row][col] = type;
+}
+
+void OtevHistExit()
+{
+    if (Form1)
+        Form1->OtevHist->SetVisible(false);
+}
+
+void StrGrPromClick() { Test_Na_Prazdny_Radek(); }
+
+void StrGrPromExit()
+{
+    if (Form1)
+        Form1->RadButModel->SetChecked(true);
+}
+
+void StrGrPromDblClick()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    ProjectData& P = Project();
+    const int r = P.AktRowP;
+    if (r < 1 || r > MaxPromennych)
+        return;  // the header row carries no variable
+    UlozJournal(P.StrZaklOkno + u"Volání okna změny počtu intervalů proměnné modelu "_s + P.PoleProm[r][1] +
+                u" ( "_s + P.PoleProm[r][3] + u" )"_s);
+    const QString type = cell(F->StrGrProm, 2, r);
+    if (type == u"Histogram2D"_s || type == u"Histogram3D"_s || isConstantType(type)) {
+        DefMessageDlg(TextCis(4), TextCis(428), Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
+        return;
+    }
+    F->RadButPro->SetChecked(true);
+    if (Form7)
+        Form7->SetVisible(false);
+    F->DelTab->SetEnabled(false);
+    F->EditVstupu1->SetText(QString());
+    if (P.PoleProm[r][3].isEmpty()) {
+        DefMessageDlg(TextCis(4), TextCis(81), Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
+        return;
+    }
+    if (!Form7)
+        return;
+    TStringGrid* target = Form7->StrGrPro2;
+    target->SetColCount(std::max(target->ColCount(), 9));
+    target->SetRowCount(std::max(target->RowCount(), 2));
+    for (int c = 0; c <= 8; ++c) {
+        target->SetCells(c, 0, cell(F->StrGrProm, c, 0));
+        target->SetCells(c, 1, cell(F->StrGrProm, c, r));
+    }
+    // Only fewer classes are offered: the present count is the top of the box.
+    const int classes = int(std::nearbyint(P.PolePara[r][1]));
+    Form7->MaxIntPro->SetMaxValue(classes);
+    Form7->MaxIntPro->SetValue(classes);
+    Form7->MaxIntPro->SetIncrement(8);
+    Form7->Show();
+    F->SetEnabled(false);
+}
+
+// ---- Model grid -------------------------------------------------------------------------
+
+void StrGrModelSelectCell(int ACol, int ARow)
+{
+    TForm1* F = Form1;
+    if (!F || Test_Na_Prazdny_Radek())
+        return;
+    ProjectData& P = Project();
+    F->RadButModel->SetChecked(true);
+    if (ARow > P.CelRowM)
+        return;
+    HideRecentLists();
+    if (ACol > 0 && ARow > 0) {
+        F->InsertModel->SetEnabled(false);
+        F->DelTab->SetEnabled(P.CelRowM > 0);
+        setEnabled({F->UpdateModel, F->VlozPrazdnyRadek, F->DelRow}, ARow <= P.CelRowM);
+        P.AktRowM = ARow;
+        F->VytvorFunSpo->SetEnabled(!reliabilityFunctionDefined());
+        if (ACol == 1 || ARow > P.CelRowM)
+            F->EditVstupu1->SetText(QString());
+        Prepinac();
+    }
+    if (ARow < 1)
+        return;
+    if (ACol == 1 && P.VyslHist) {
+        // With zone marks only the last model's chart can be drawn, and none while a
+        // reliability function is defined.
+        const bool zones = P.PoleInd[1][1] > 0;
+        if (!(zones && (ARow != P.CelRowM || reliabilityFunctionDefined())))
+            PlaceAtCellEnd(F->GrafModelu, F->StrGrModel, ACol, ARow);
+    }
+    if (ACol == 2 && !cell(F->StrGrModel, 2, ARow).isEmpty())
+        takeIntoFormulaLine(formulaLine(F->StrGrModel, P.AktRowM));
+}
+
+// ---- Group grid -------------------------------------------------------------------------
+
+void NastavVelikostGrupy()
+{
+    TForm1* F = Form1;
+    ProjectData& P = Project();
+    const int g = P.AktRowG;
+    if (!F || !groupHasClassCount(g))
+        return;
+    const int variables = std::clamp(int(std::nearbyint(P.PoleParaB1[g][7])), 0, MaxPromennych);
+    int widest = 0;
+    for (int r = 1; r <= variables; ++r) {
+        bool ok = false;
+        const int classes = P.PolePromGrupy[g][r][6].trimmed().toInt(&ok);
+        if (ok)
+            widest = std::max(widest, classes);
+    }
+    TSpinEdit* box = F->MaxIntervalu;
+    box->SetMaxValue(MaxTridy);
+    box->SetMinValue(widest);
+    box->SetValue(widest);
+    box->SetVisible(true);
+}
+
+void StrGrGrupySelectCell(int ACol, int ARow)
+{
+    TForm1* F = Form1;
+    if (!F || Test_Na_Prazdny_Radek())
+        return;
+    ProjectData& P = Project();
+    F->RadButGrup->SetChecked(true);
+    P.AktRowG = ARow;
+    if (ACol > 0 && ARow > 0) {
+        F->DelRow->SetEnabled(ARow <= P.CelRowG);
+        F->DelFS->SetEnabled(false);
+        F->InsertModel->SetEnabled(P.CelRowG < MaxGrup);
+        F->VlozPrazdnyRadek->SetEnabled(false);
+        F->VytvorFunSpo->SetEnabled(!reliabilityFunctionDefined());
+        F->UpdateModel->SetEnabled(ACol == 2 && ARow <= P.CelRowG);
+        F->DelTab->SetEnabled(P.CelRowG > 0);
+        F->EditVstupu1->SetText(QString());
+    }
+    if (groupHasClassCount(P.AktRowG))
+        NastavVelikostGrupy();
+    else
+        F->MaxIntervalu->SetVisible(false);
+
+    if (ARow < 1 || ARow > P.CelRowG)
+        return;
+    if (ACol == 1)
+        PlaceAtCellEnd(F->GrafGrupy, F->StrGrGrupy, ACol, ARow);
+    if (ACol != 2)
+        return;
+    HideRecentLists();
+    F->RadButGrup->SetChecked(true);
+    if (groupHasClassCount(P.AktRowG))
+        NastavVelikostGrupy();
+    if (cell(F->StrGrGrupy, 1, ARow).isEmpty())
+        return;
+    takeIntoFormulaLine(formulaLine(F->StrGrGrupy, ARow));
+    F->UpdateModel->SetEnabled(true);
+    F->InsertModel->SetEnabled(false);
+}
+
+void StrGrGrupyDblClick()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    ProjectData& P = Project();
+    const int g = P.AktRowG;
+    UlozJournal(P.StrZaklOkno + u"Volání okna parametrů proměnné grupy "_s + cell(F->StrGrGrupy, 1, g) + u'=' +
+                cell(F->StrGrGrupy, 2, g));
+    if (Test_Na_Prazdny_Radek() || P.CelRowG == 0)
+        return;
+    if (Form8)
+        Form8->SetVisible(false);
+    P.AktRowG = F->StrGrGrupy->Row();
+    const int row = P.AktRowG;
+    F->RadButGrup->SetChecked(true);
+    P.AktRowG = row;  // the mode button's own handler must not move it
+    F->EditVstupu1->SetText(QString());
+    if (row >= 1 && row <= P.CelRowG && !cell(F->StrGrGrupy, 2, row).isEmpty() && Form8) {
+        P.OpenGrupa = true;
+        NaplnGrupyHistogramy();
+        Form8->NazGrupy->SetCaption(cell(F->StrGrGrupy, 1, row) + u'=' + cell(F->StrGrGrupy, 2, row));
+        F->RadButProGrupy->SetChecked(true);
+        Form8->CBTypPromGrupy->SetVisible(false);
+        F->SetEnabled(false);
+        Form8->Show();
+    }
+    if (groupHasClassCount(P.AktRowG))
+        NastavVelikostGrupy();
+}
+
+// ---- Mode buttons -----------------------------------------------------------------------
+
+namespace {
+void backToModels(TRadioButton* button)
+{
+    Form1->RadButModel->SetChecked(true);
+    button->SetChecked(false);
+}
+}  // namespace
+
+void RadButProClick()
+{
+    if (Form1 && Project().CelRowP < 1)
+        backToModels(Form1->RadButPro);
+}
+
+void RadButModelClick()
+{
+    ProjectData& P = Project();
+    P.AktRowM = 1;
+    P.AktRowG = 0;
+    if (Form1)
+        Form1->MaxIntervalu->SetVisible(false);
+}
+
+void RadButGrupClick()
+{
+    if (!Form1)
+        return;
+    if (Project().CelRowG < 1)
+        backToModels(Form1->RadButGrup);
+    else
+        Form1->MaxIntervalu->SetVisible(false);
+}
+
+void RadButProGrupyClick()
+{
+    if (Form1 && Project().CelRowGP < 1)
+        backToModels(Form1->RadButProGrupy);
+}
+
+void PageControl1Change()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    if (cell(F->StringGrid3, 1, 2).isEmpty())
+        F->RBDLLNe1->SetChecked(true);
+    else
+        F->RBDLLAno1->SetChecked(true);
+}
+
+// ---- Command sets -----------------------------------------------------------------------
+
+void NastavIkony(bool enabled)
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    setEnabled({F->SaveProjekt, F->SaveDLL, F->OptimVypAnal, F->RunModelu, F->SaveVysledky}, enabled);
+    for (TMenuItem* item : {F->Ulozit1, F->Ulozit2, F->AnalyzaOPT, F->Vypocet1, F->Ulozitvysledky1})
+        item->SetEnabled(enabled);
+}
+
+void EnabledEdit()
+{
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    setEnabled({F->DelEditRow, F->InsertModel, F->UpdateModel, F->VlozPrazdnyRadek, F->VytvorTabProm,
+                F->VytvorFunSpo, F->DelRow, F->DelTab, F->DelFS, F->RunFunSpo},
+               false);
+    F->FunkceSpol->SetEnabled(false);
+    F->ChB_FS->SetEnabled(true);
+    F->ChB_FS->SetChecked(false);
+}
+
+// ---- Wiring -----------------------------------------------------------------------------
+
+void InstallGridCommands()
+{
+    Hooks().NastavIkony = NastavIkony;
+    Hooks().EnabledEdit = EnabledEdit;
+    Engine().NastavIkony = NastavIkony;
+    TForm1* F = Form1;
+    if (!F)
+        return;
+    F->StrGrProm->OnSelectCell = [](TObject*, int c, int r, bool& can) { StrGrPromSelectCell(c, r, can); };
+    F->StrGrModel->OnSelectCell = [](TObject*, int c, int r, bool&) { StrGrModelSelectCell(c, r); };
+    F->StrGrGrupy->OnSelectCell = [](TObject*, int c, int r, bool&) { StrGrGrupySelectCell(c, r); };
+    F->StrGrProm->OnDblClick = [](TObject*) { StrGrPromDblClick(); };
+    F->StrGrGrupy->OnDblClick = [](TObject*) { StrGrGrupyDblClick(); };
+    F->StrGrProm->OnClick = [](TObject*) { StrGrPromClick(); };
+    F->StrGrProm->OnExit = [](TObject*) { StrGrPromExit(); };
+    F->CBTypProm->OnExit = [](TObject*) { CBTypPromExit(); };
+    F->OtevHist->OnExit = [](TObject*) { OtevHistExit(); };
+    // The chart buttons belong to the chart commands; they hide themselves like the others
+    // unless those commands brought their own.
+    for (TBitBtn* b : {F->GrafHist, F->GrafModelu, F->GrafGrupy})
+        if (!b->OnExit)
+            b->OnExit = [b](TObject*) { b->SetVisible(false); };
+
+    F->RadButPro->OnClick = [](TObject*) { RadButProClick(); };
+    F->RadButModel->OnClick = [](TObject*) { RadButModelClick(); };
+    F->RadButGrup->OnClick = [](TObject*) { RadButGrupClick(); };
+    F->RadButProGrupy->OnClick = [](TObject*) { RadButProGrupyClick(); };
+    F->PageControl1->OnChange = [](TObject*) { PageControl1Change(); };
+    F->SpeedPanel->OnClick = [](TObject*) { HideRecentLists(); };
+    F->GrBoxZad->OnClick = [](TObject*) { HideRecentLists(); };
+}
+
+}  // namespace MainWindow
