@@ -25,6 +25,9 @@ struct SourceChartHooks {
     // The chart as a bitmap or metafile file.
     std::function<bool(TControl* chart, const QString& file)> SaveBitmap;
     std::function<bool(TControl* chart, const QString& file)> SaveMetafile;
+    // The chart as a JPEG file of the given quality, encoded in memory. When it is not
+    // set, the export goes through a temporary bitmap and BitmapToJpeg.
+    std::function<bool(TControl* chart, const QString& file, int quality)> SaveJpeg;
     // A bitmap file converted to a JPEG file of the given quality.
     std::function<bool(const QString& bitmapFile, const QString& jpegFile, int quality)>
         BitmapToJpeg;

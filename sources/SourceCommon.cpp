@@ -124,54 +124,75 @@ void ToggleExportItem(const ExportItems& items, TMenuItem* clicked)
 
 namespace {
 
-bool confirmOverwrite(const QString& file)
+bool confirmOverwrite(const QString& file, int caption)
 {
     if (!QFileInfo::exists(file))
         return true;
-    return DefMessageDlg(TextCis(1), TextCis(87).replace(u"%s"_s, file), Dialogs::mtConfirmation,
+    return DefMessageDlg(TextCis(caption), TextCis(87).replace(u"%s"_s, file), Dialogs::mtConfirmation,
                          Dialogs::mbYesNo, 6) == 6;
 }
 
-QString chooseFile(const QString& ext, bool picture)
+QString chooseFile(const QString& ext, const QString& proposedName)
 {
     Dialogs::FileRequest r;
     r.save = true;
     r.defaultExt = ext;
+    r.fileName = proposedName;
     r.initialDir = QDir::fromNativeSeparators(Project().GrafTiskPathName);
     r.filter = u"Distributions Files (*.%1)|*.%1|All files (*.*)|*.*"_s.arg(ext);
-    (void)picture;
     const Dialogs::FileAnswer a = Dialogs::FileDialog(r);
     return a.accepted ? a.fileName : QString();
 }
 
+// Puts the start folder back however the command ends.
+struct StartFolderGuard {
+    StartFolderGuard() = default;
+    StartFolderGuard(const StartFolderGuard&) = delete;
+    StartFolderGuard& operator=(const StartFolderGuard&) = delete;
+    ~StartFolderGuard() { RestoreStartFolder(); }
+};
+
 }  // namespace
 
-void ExportChart(TControl* chart, const ExportItems& items)
+void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions& options)
 {
+    const StartFolderGuard guard;
     SourceChartHooks& h = SourceChart();
     auto checked = [](TMenuItem* m) { return m && m->Checked(); };
+    auto target = [&](const QString& ext) {
+        const QString file = chooseFile(ext, options.proposedName);
+        return !file.isEmpty() && confirmOverwrite(file, options.overwriteCaption) ? file : QString();
+    };
     if (checked(items.Bitmapa) || checked(items.Metafile)) {
         const bool bmp = checked(items.Bitmapa);
-        const QString file = chooseFile(bmp ? u"bmp"_s : u"wmf"_s, false);
-        if (!file.isEmpty() && confirmOverwrite(file)) {
-            if (bmp && h.SaveBitmap)
-                h.SaveBitmap(chart, file);
-            else if (!bmp && h.SaveMetafile)
-                h.SaveMetafile(chart, file);
-        }
+        const QString file = target(bmp ? u"bmp"_s : u"wmf"_s);
+        if (file.isEmpty())
+            return;
+        if (bmp && h.SaveBitmap)
+            h.SaveBitmap(chart, file);
+        else if (!bmp && h.SaveMetafile)
+            h.SaveMetafile(chart, file);
     } else if (checked(items.JPGFile)) {
+        if (h.SaveJpeg) {
+            const QString file = target(u"jpg"_s);
+            if (!file.isEmpty())
+                h.SaveJpeg(chart, file, 80);
+            return;
+        }
         const QString temp = QDir::current().absoluteFilePath(u"Temporery.bmp"_s);
+        // The temporary bitmap never stays behind.
+        struct Remove {
+            QString file;
+            ~Remove() { QFile::remove(file); }
+        } remove{temp};
         if (h.SaveBitmap)
             h.SaveBitmap(chart, temp);
-        const QString file = chooseFile(u"jpg"_s, true);
-        if (!file.isEmpty() && confirmOverwrite(file) && h.BitmapToJpeg)
+        const QString file = target(u"jpg"_s);
+        if (!file.isEmpty() && h.BitmapToJpeg)
             h.BitmapToJpeg(temp, file, 80);
-        // The temporary bitmap never stays behind.
-        QFile::remove(temp);
     } else if (h.CopyToClipboard) {
         h.CopyToClipboard(chart);
     }
-    RestoreStartFolder();
 }
 
 void InstallClassTableColours(TStringGrid* grid)

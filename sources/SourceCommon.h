@@ -48,9 +48,16 @@ struct ExportItems {
 // A click on one item: ticking it unticks the others; unticking the clipboard ticks the
 // bitmap, unticking any other ticks the clipboard.
 void ToggleExportItem(const ExportItems& items, TMenuItem* clicked);
+// What the windows' chart export commands differ in: the file name proposed in the file
+// dialog and the catalogue text of the overwrite question's caption.
+struct ExportOptions {
+    QString proposedName;
+    int overwriteCaption = 1;
+};
 // Saves the chart by the ticked item (clipboard, bitmap, metafile or JPEG), asking for
-// the file and before replacing one; the start folder is current again at the end.
-void ExportChart(TControl* chart, const ExportItems& items);
+// the file and before replacing one; the start folder is current again at the end,
+// whichever way the command ends.
+void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions& options = {});
 
 // Journal lines written as they are, while the journal is on.
 void JournalRaw(const QString& line);

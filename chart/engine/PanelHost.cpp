@@ -14,13 +14,31 @@ struct TDuzPanelHost::Impl {
 };
 
 TDuzPanelHost::TDuzPanelHost(TCustomDuzPanel* panel, ::TWinControl* parent)
-    : panel_(panel), d(std::make_unique<Impl>())
+    : TDuzPanelHost(panel, new ::TCustomPaintControl(parent), parent == nullptr)
 {
-    d->control = new ::TCustomPaintControl(parent);
-    d->owned = parent == nullptr;
     if (parent)
         d->control->SetParent(parent);
     d->control->SetBounds(panel->Left(), panel->Top(), panel->Width(), panel->Height());
+    connect();
+}
+
+TDuzPanelHost::TDuzPanelHost(TCustomDuzPanel* panel, ::TCustomPaintControl* control, bool owned)
+    : panel_(panel), d(std::make_unique<Impl>())
+{
+    d->control = control;
+    d->owned = owned;
+}
+
+std::unique_ptr<TDuzPanelHost> TDuzPanelHost::OnControl(TCustomDuzPanel* panel, ::TCustomPaintControl* control)
+{
+    std::unique_ptr<TDuzPanelHost> host(new TDuzPanelHost(panel, control, false));
+    panel->SetBounds(control->Left(), control->Top(), control->Width(), control->Height());
+    host->connect();
+    return host;
+}
+
+void TDuzPanelHost::connect()
+{
     TCustomDuzPanel* p = panel_;
     Impl* impl = d.get();
     auto remember = [impl](int x, int y) {
@@ -44,12 +62,13 @@ TDuzPanelHost::TDuzPanelHost(TCustomDuzPanel* panel, ::TWinControl* parent)
         p->MouseWheel(s, delta, x, y, handled);
     };
     d->control->OnDblClick = [p](::TObject*) { p->DblClick(); };
+    d->control->OnMouseLeave = [p](::TObject*) { p->InternalDoMouseLeave(); };
     ::TCustomPaintControl* c = d->control;
     d->control->OnResize = [p, c](::TObject*) {
         if (c->Width() != p->Width() || c->Height() != p->Height())
             p->SetBounds(p->Left(), p->Top(), c->Width(), c->Height());
     };
-    panel->SetHost(this);
+    panel_->SetHost(this);
 }
 
 TDuzPanelHost::~TDuzPanelHost()
@@ -57,15 +76,24 @@ TDuzPanelHost::~TDuzPanelHost()
     if (panel_->Host() == this)
         panel_->SetHost(nullptr);
     ::TCustomPaintControl* c = d->control;
+    if (!c)
+        return;
     c->OnPaint = nullptr;
     c->OnMouseDown = nullptr;
     c->OnMouseUp = nullptr;
     c->OnMouseMove = nullptr;
     c->OnMouseWheel = nullptr;
     c->OnDblClick = nullptr;
+    c->OnMouseLeave = nullptr;
     c->OnResize = nullptr;
     if (d->owned)
         delete c;
+}
+
+void TDuzPanelHost::ControlDestroyed()
+{
+    d->control = nullptr;
+    d->owned = false;
 }
 
 ::TCustomPaintControl* TDuzPanelHost::Control() const
@@ -75,12 +103,13 @@ TDuzPanelHost::~TDuzPanelHost()
 
 void TDuzPanelHost::Invalidate()
 {
-    d->control->Invalidate();
+    if (d->control)
+        d->control->Invalidate();
 }
 
 void TDuzPanelHost::SetFocus()
 {
-    if (d->control->CanFocus() && !d->control->Focused())
+    if (d->control && d->control->CanFocus() && !d->control->Focused())
         d->control->SetFocus();
 }
 
@@ -92,7 +121,8 @@ void TDuzPanelHost::CursorPos(int& x, int& y) const
 
 void TDuzPanelHost::SetBounds(int left, int top, int width, int height)
 {
-    d->control->SetBounds(left, top, width, height);
+    if (d->control)
+        d->control->SetBounds(left, top, width, height);
     panel_->SetBounds(left, top, width, height);
 }
 

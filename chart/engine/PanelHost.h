@@ -16,6 +16,9 @@ public:
     // Creates a paint control on `parent` (owned by it; by the host when parent is
     // null) that shows `panel`, and tells the panel about it.
     TDuzPanelHost(TCustomDuzPanel* panel, ::TWinControl* parent);
+    // Shows `panel` on a paint control that exists already (not owned): its paint, mouse,
+    // wheel, double-click and resize events are taken over, and the panel takes its size.
+    static std::unique_ptr<TDuzPanelHost> OnControl(TCustomDuzPanel* panel, ::TCustomPaintControl* control);
     ~TDuzPanelHost();
     TDuzPanelHost(const TDuzPanelHost&) = delete;
     TDuzPanelHost& operator=(const TDuzPanelHost&) = delete;
@@ -30,10 +33,15 @@ public:
     void CursorPos(int& x, int& y) const;
     // Places the control (and keeps the panel's size in step).
     void SetBounds(int left, int top, int width, int height);
+    // The control is being destroyed: nothing of it is touched any more.
+    void ControlDestroyed();
 
     struct Impl;
 
 private:
+    TDuzPanelHost(TCustomDuzPanel* panel, ::TCustomPaintControl* control, bool owned);
+    void connect();
+
     TCustomDuzPanel* panel_;
     std::unique_ptr<Impl> d;
 };

@@ -1,0 +1,37 @@
+// The real charts behind the program's chart places. A window holds a TChartSlot (a paint
+// control with the title lines and axis captions the program sets); the first time a chart
+// is asked for, a chart of the chart library is made for the slot, painted by the slot's
+// peer and fed with its mouse and resize events, and deleted together with the slot.
+#pragma once
+
+class IHistogramSeries;
+class TChartSlot;
+class TControl;
+
+namespace duz {
+class TChart;
+class THistogramSeries;
+}  // namespace duz
+
+// The chart shown in the slot, made on first use (nullptr for a null slot). Its title
+// lines, axis titles and label separations follow the slot's at each paint and export.
+duz::TChart* ChartIn(TChartSlot* slot);
+// The same for a control that may be a slot (nullptr when it is none).
+duz::TChart* ChartOf(TControl* control);
+// The slot's chart if one was made already, else nullptr.
+duz::TChart* ExistingChartIn(const TControl* slot);
+// Copies the slot's texts (title lines, axis captions, label separations) and colour to
+// its chart now; painting and the picture exports do it by themselves.
+void SyncChartTexts(TChartSlot* slot);
+
+// The chart library's series behind a series made by the installed factory (nullptr
+// for the placeholder series).
+duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series);
+
+// Starts the chart library (canvas, engine and series registrations, the panel canvas
+// access of the antialiasing component) and installs the real histogram-series factory
+// and the picture-export and marks hooks of the source windows. Call once at start-up,
+// before the windows make their series. Running it again changes nothing.
+void InstallChartBridge();
+// Puts the placeholders back (tests); charts made already stay with their slots.
+void UninstallChartBridge();

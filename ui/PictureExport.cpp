@@ -1,0 +1,183 @@
+#include "ui/PictureExport.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/engine/Chart.h"
+#include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "ui/ChartBridge.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void showFailure(const QString& text)
+{
+    DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, 1);
+}
+
+// Written next to the old file and renamed over it only when complete.
+bool writeFile(const QString& file, const QByteArray& bytes)
+{
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    showFailure(u"Cannot write file \"%1\": %2"_s.arg(file, f.errorString()));
+    return false;
+}
+
+duz::TChart* chartFor(TControl* control)
+{
+    auto* slot = dynamic_cast<TChartSlot*>(control);
+    duz::TChart* chart = ChartIn(slot);
+    if (chart)
+        SyncChartTexts(slot);
+    return chart;
+}
+
+// The chart as the file exports draw it: on white, at its own size.
+std::unique_ptr<duz::TBitmap> chartBitmap(duz::TChart* chart)
+{
+    return std::unique_ptr<duz::TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+}
+
+QByteArray bitmapBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // A device-independent bitmap of 24 bits, as the toolkit writes a screen bitmap.
+    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return bytes;
+}
+
+bool noChart()
+{
+    showFailure(u"There is no chart to save."_s);
+    return false;
+}
+
+}  // namespace
+
+QImage ChartPicture(TControl* control)
+{
+    duz::TChart* chart = chartFor(control);
+    if (!chart)
+        return {};
+    return chartBitmap(chart)->Image().copy();
+}
+
+bool CopyChartToClipboard(TControl* control)
+{
+    duz::TChart* chart = chartFor(control);
+    if (!chart)
+        return noChart();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    chart->CopyToClipboardBitmap();
+    return true;
+}
+
+bool SaveChartBitmap(TControl* control, const QString& file)
+{
+    duz::TChart* chart = chartFor(control);
+    if (!chart)
+        return noChart();
+    return writeFile(file, bitmapBytes(chartBitmap(chart)->Image()));
+}
+
+bool SaveChartMetafile(TControl* control, const QString& file)
+{
+    duz::TChart* chart = chartFor(control);
+    if (!chart)
+        return noChart();
+    const bool enhanced = file.endsWith(u".emf"_s, Qt::CaseInsensitive);
+    QByteArray bytes;
+    try {
+        bytes = chart->DuzCreateMetafile(enhanced, chart->GetRectangle());
+    } catch (const duz::EDuzError& e) {
+        showFailure(e.Message());
+        return false;
+    }
+    return writeFile(file, bytes);
+}
+
+bool SaveChartJpeg(TControl* control, const QString& file, int quality)
+{
+    duz::TChart* chart = chartFor(control);
+    if (!chart)
+        return noChart();
+    const QByteArray bytes = duz::EncodeJpeg(chartBitmap(chart)->Image(), quality);
+    if (bytes.isEmpty()) {
+        showFailure(u"Cannot encode the chart as JPEG."_s);
+        return false;
+    }
+    return writeFile(file, bytes);
+}
+
+bool ConvertBitmapToJpeg(const QString& bitmapFile, const QString& jpegFile, int quality)
+{
+    const QImage image(bitmapFile);
+    if (image.isNull()) {
+        showFailure(u"Cannot read the bitmap \"%1\"."_s.arg(bitmapFile));
+        return false;
+    }
+    const QByteArray bytes = duz::EncodeJpeg(image, quality);
+    if (bytes.isEmpty()) {
+        showFailure(u"Cannot encode \"%1\" as JPEG."_s.arg(bitmapFile));
+        return false;
+    }
+    return writeFile(jpegFile, bytes);
+}
+
+bool CopyWindowToClipboard(TControl* control)
+{
+    QWidget* widget = WidgetOf(control);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!widget || !clipboard)
+        return false;
+    clipboard->setImage(widget->window()->grab().toImage());
+    return true;
+}
+
+void ScreenCopy(TControl* sender)
+{
+    UlozJournal(u"Graf Histogramu : Kopie obrazovky"_s);
+    CopyWindowToClipboard(sender);
+}
+
+QString ProposedPictureName(int fallbackText, bool resultsFileToo)
+{
+    auto cut = [](const QString& name) { return name.left(std::max<qsizetype>(0, name.indexOf(u'.'))); };
+    TStringGrid* files = Form1 ? Form1->StringGrid3 : nullptr;
+    const QString project = files ? files->Cells(1, 0) : QString();
+    if (!project.isEmpty())
+        return cut(project);
+    const QString results = files && resultsFileToo ? files->Cells(1, 1) : QString();
+    if (!results.isEmpty())
+        return cut(results);
+    return TextCis(fallbackText);
+}
+
+void SaveChartPicture(const ChartPictureCommand& command)
+{
+    if (!command.journalLine.isEmpty())
+        UlozJournal(command.journalLine);
+    srcwin::ExportChart(command.chart, command.targets, {command.proposedName, command.overwriteCaption});
+}

@@ -1,0 +1,50 @@
+// Pictures of charts and windows: a chart place (TChartSlot) as a bitmap on the clipboard,
+// as a bitmap, metafile or JPEG file, and the screen copy of a window. The chart windows'
+// save-picture command runs through srcwin::ExportChart (sources/SourceCommon.h), which
+// reaches these through the source-chart hooks that InstallChartBridge() fills.
+//
+// Each save returns false after showing the failure in an error message; nothing is
+// written in place of an existing file unless the new one was written whole.
+#pragma once
+
+#include "sources/SourceCommon.h"
+
+#include <QString>
+
+class QImage;
+class TControl;
+
+// The chart shown in a chart place as the bitmap exports draw it (white outside the
+// chart's own colours); a null image when the control is no chart place.
+QImage ChartPicture(TControl* chart);
+
+bool CopyChartToClipboard(TControl* chart);
+bool SaveChartBitmap(TControl* chart, const QString& file);
+// A placeable Windows metafile; an enhanced one when the file name ends in ".emf".
+bool SaveChartMetafile(TControl* chart, const QString& file);
+// JPEG of the given quality (1..100), encoded in memory.
+bool SaveChartJpeg(TControl* chart, const QString& file, int quality);
+bool ConvertBitmapToJpeg(const QString& bitmapFile, const QString& jpegFile, int quality);
+
+// The window that holds `control` as a picture on the clipboard (false while the window
+// is not on screen).
+bool CopyWindowToClipboard(TControl* control);
+// The screen-copy command of the chart windows: the journal line
+// "Graf Histogramu : Kopie obrazovky", then the sender's window to the clipboard.
+void ScreenCopy(TControl* sender);
+
+// The name proposed for a chart picture: the project file of the main window cut before
+// its first ".", else (when `resultsFileToo`) the results file cut the same way, else the
+// catalogue text `fallbackText`.
+QString ProposedPictureName(int fallbackText, bool resultsFileToo);
+
+// The save-picture command of a chart window: journal line, then the export by the
+// ticked target with the proposed name and overwrite-question caption.
+struct ChartPictureCommand {
+    TControl* chart = nullptr;
+    srcwin::ExportItems targets{};
+    QString journalLine;
+    QString proposedName;
+    int overwriteCaption = 1;
+};
+void SaveChartPicture(const ChartPictureCommand& command);
