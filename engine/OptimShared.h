@@ -1,12 +1,21 @@
 // Small helpers the optimisation's units share (not for other callers).
 #pragma once
+#include "core/ProjectData.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace optim {
 
+// Lays n old interval classes (class 1 at `first`, width d) onto B new classes of width w
+// with class 1 at the same value: each old class's probability is shared among the new
+// classes its interval overlaps. Nothing is lost; what overhangs the last new class goes
+// into it.
+void SplitByOverlap(const tPoleP& oldClasses, int n, double first, double d, tPoleP& out, int B, double w);
+
 // Rebuilds the working histogram of variable r with B classes from its saved copy,
 // touching no other row; B of 1 or at least the saved count restores the row as saved.
+// The first and last class values stay; interval classes are split by overlap.
 void Redivide(int r, int B);
 // Restores every working histogram from its saved copy.
 void RestoreAll();

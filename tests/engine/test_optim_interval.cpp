@@ -1,6 +1,6 @@
 // The interval optimisation: the halving search per variable, its proposals and protocol,
-// the stop at a probability of failure of 0, and the RUN with the proposals against the
-// closed-form probability of failure.
+// and the stop at a probability of failure of 0. The RUN with the proposals is checked in
+// test_optim_run.cpp.
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
@@ -10,7 +10,6 @@
 namespace {
 
 using optimtest::OptimTest;
-using optimtest::Phi;
 using optimtest::SetNormal;
 using runtest::SetModel;
 
@@ -26,7 +25,6 @@ protected:
         OptimVypAnalClick();
         ASSERT_TRUE(OptimWindow().visible);
     }
-    static double ClosedForm() { return Phi(-2 / std::sqrt(2.0)); }
     static std::vector<int> CountsOf(int i)
     {
         std::vector<int> counts;
@@ -121,24 +119,6 @@ TEST_F(OptimIntervalTest, ZeroProbabilityStopsWithAProposal)
     EXPECT_EQ(w.EdD, QStringLiteral("5"));
     EXPECT_FALSE(w.EdPosudekReadOnly);
     EXPECT_FALSE(w.form25Visible);
-}
-
-TEST_F(OptimIntervalTest, RunWithTheProposalsMatchesTheClosedForm)
-{
-    TwoNormals(129);
-    OptimWindow().EdEpsilon = QStringLiteral("0.05");
-    IntervOptimClick();
-    ASSERT_EQ(Project().BylaOptim, 2);
-    const int proposal1 = OptimWindow().cell(3, 1).toInt();
-    const int proposal2 = OptimWindow().cell(3, 2).toInt();
-    EXPECT_LE(proposal1, 129);
-    EXPECT_LE(proposal2, 129);
-
-    RunOptClick();
-    const double pf = RunGlobals().pf0 + Project().Kvantil_od_1;
-    EXPECT_NEAR(pf / ClosedForm(), 1, 0.05) << "pf " << pf << " proposals " << proposal1 << ", " << proposal2;
-    EXPECT_DOUBLE_EQ(Project().PolePara[1][1], 129);  // the project keeps its histograms
-    EXPECT_TRUE(OptimWindow().visible);
 }
 
 TEST_F(OptimIntervalTest, DetailedProtocolLines)
