@@ -1,11 +1,12 @@
-// Chart drawing: a 1024-class histogram and a million-point fast line, each drawn as a
-// whole 800 x 600 chart into an image.
+// Chart drawing: a 1024-class histogram, a million-point fast line and 100 000-point line
+// and area series, each drawn as a whole 800 x 600 chart into an image.
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/series/LineSeries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,5 +61,24 @@ void BM_Draw_FastLine1M(benchmark::State& state)
     DrawLoop(state, *chart);
 }
 BENCHMARK(BM_Draw_FastLine1M)->Unit(benchmark::kMillisecond);
+
+// A line series draws point by point (one segment each); the area series as one polygon.
+template <class T>
+void DrawCustom100k(benchmark::State& state, duz::TCustomSeriesDrawStyle Style)
+{
+    auto chart = MakeChart();
+    auto* s = new T(chart.get());
+    s->SetParentChart(chart.get());
+    s->SetDrawStyle(Style);
+    for (int i = 0; i < 100000; ++i)
+        s->AddXY(i, std::sin(i * 1e-3) * 100 + (i % 7));
+    DrawLoop(state, *chart);
+}
+
+void BM_Draw_Line100k(benchmark::State& state) { DrawCustom100k<duz::TLineSeries>(state, duz::dsSegments); }
+BENCHMARK(BM_Draw_Line100k)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_Area100kAll(benchmark::State& state) { DrawCustom100k<duz::TAreaSeries>(state, duz::dsAll); }
+BENCHMARK(BM_Draw_Area100kAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,9 +31,9 @@ void TFastLineSeries::Publish(TPublisher& p)
     b.Boolean("InvertedStairs", &TFastLineSeries::InvertedStairs, &TFastLineSeries::SetInvertedStairs).Default(0);
     b.Boolean("Stairs", &TFastLineSeries::Stairs, &TFastLineSeries::SetStairs).Default(0);
 }
-DUZ_IMPLEMENT_CLASS(TFastLineSeries, TChartSeries)
+DUZ_IMPLEMENT_CLASS(TFastLineSeries, TCustomLineSeries)
 
-TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TChartSeries(AOwner)
+TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
 {
     Pen()->SetColor(clDuzColor);
     AllowSinglePoint = false;

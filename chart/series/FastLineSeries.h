@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/engine/ChartSeries.h"
+#include "chart/series/CustomLineSeries.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ enum TFastLineDrawStyle { flSegments, flAll };
 
 // Very many points as one thin line: points on the pixel already reached are skipped
 // (or reduced to the column's extremes) and, in the fastest setting, one polyline.
-class TFastLineSeries : public TChartSeries {
+class TFastLineSeries : public TCustomLineSeries {
     DUZ_CLASS(TFastLineSeries)
     DUZ_PUBLISH
 public:

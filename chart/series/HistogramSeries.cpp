@@ -16,11 +16,11 @@ void THistogramSeries::Publish(TPublisher& p)
     b.Boolean("UseYOrigin", &THistogramSeries::UseYOrigin, &THistogramSeries::SetUseYOrigin).Default(0);
     b.Float("YOrigin", &THistogramSeries::YOrigin, &THistogramSeries::SetYOrigin);
 }
-DUZ_IMPLEMENT_CLASS(THistogramSeries, TChartSeries)
+DUZ_IMPLEMENT_CLASS(THistogramSeries, TCustomLineSeries)
 DUZ_IMPLEMENT_CLASS(THorizHistogramSeries, THistogramSeries)
 
 THistogramSeries::THistogramSeries(TComponent* AOwner)
-    : TChartSeries(AOwner),
+    : TCustomLineSeries(AOwner),
       FLinesPen(std::make_unique<TDuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); }))
 {
 }

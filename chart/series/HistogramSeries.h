@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/engine/ChartSeries.h"
+#include "chart/series/CustomLineSeries.h"
 #include "chart/series/HistogramGeometry.h"
 
 #include <memory>
@@ -10,7 +10,7 @@ namespace duz {
 class TDuzPen;
 
 // Points drawn as touching bars with a step outline; every histogram of the program.
-class THistogramSeries : public TChartSeries {
+class THistogramSeries : public TCustomLineSeries {
     DUZ_CLASS(THistogramSeries)
     DUZ_PUBLISH
 public:
@@ -21,7 +21,6 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("THistogramSeriesEditor"); }
     void AssignFormatting(const THistogramSeries* Series);
 
-    TDuzPen* LinePen() const { return Pen(); }
     TDuzPen* LinesPen() const { return FLinesPen.get(); }
     void SetLinesPen(const TDuzPen* Value);
     double YOrigin() const { return FOrigin; }

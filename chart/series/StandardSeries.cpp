@@ -5,7 +5,9 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/SmoothingFunction.h"
 
 namespace duz {
 
@@ -20,12 +22,15 @@ QString GalleryStats;
 
 void RegisterDuzStandardSeries()
 {
-    // Gallery order: Line, Bar, Horizontal Bar, Area, Point, Pie, Fast Line, Horizontal
-    // Line, Horizontal Area; each class joins here as it is built.
+    RegisterDuzSeries(TLineSeries::StaticClassInfo(), &DuzMsg_GalleryLine);
     RegisterDuzSeries(TBarSeries::StaticClassInfo(), &DuzMsg_GalleryBar);
     RegisterDuzSeries(THorizBarSeries::StaticClassInfo(), &DuzMsg_GalleryHorizBar);
+    RegisterDuzSeries(TAreaSeries::StaticClassInfo(), &DuzMsg_GalleryArea);
+    RegisterDuzSeries(TPointSeries::StaticClassInfo(), &DuzMsg_GalleryPoint);
     RegisterDuzSeries(TPieSeries::StaticClassInfo(), &DuzMsg_GalleryPie, &DuzMsg_GalleryStandard, 1);
     RegisterDuzSeries(TFastLineSeries::StaticClassInfo(), &DuzMsg_GalleryFastLine);
+    RegisterDuzSeries(THorizLineSeries::StaticClassInfo(), &DuzMsg_GalleryHorizLine, &DuzMsg_GalleryStandard, 1);
+    RegisterDuzSeries(THorizAreaSeries::StaticClassInfo(), &DuzMsg_GalleryHorizArea, &DuzMsg_GalleryStandard, 1);
 }
 
 void RegisterDuzHistogramSeries()
@@ -46,6 +51,7 @@ void RegisterDuzSeriesLibrary()
 {
     RegisterDuzStandardSeries();
     RegisterDuzHistogramSeries();
+    RegisterDuzSmoothingFunction();
 }
 
 } // namespace duz

@@ -3,7 +3,8 @@
 namespace duz {
 
 // Start-up of the series library: the standard series in the gallery's "Standard" page
-// (in gallery order) and the histogram series in "Stats". Running it again adds nothing.
+// (in gallery order), the histogram series in "Stats" and the smoothing function in
+// "Extended". Running it again adds nothing.
 void RegisterDuzStandardSeries();
 void RegisterDuzHistogramSeries();
 void UnRegisterDuzHistogramSeries();

@@ -5,6 +5,9 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/SmoothingFunction.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,56 @@ TEST(SeriesRegistration, GalleryEntriesAndRepeatedStartUp)
     UnRegisterDuzHistogramSeries();
     EXPECT_EQ(types.Find(&THistogramSeries::StaticClassInfo(), 0), nullptr);
     RegisterDuzHistogramSeries();
+}
+
+
+TEST(SeriesRegistration, StandardPageInGalleryOrderAndSmoothingInExtended)
+{
+    charttest::EnsureChartEnvironment();
+    RegisterDuzEngine();
+    RegisterDuzSeriesLibrary();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    const struct {
+        const TClassInfo* Class;
+        QString Caption;
+        int Preview;
+    } Expected[] = {
+        {&TLineSeries::StaticClassInfo(), QStringLiteral("Line"), 2},
+        {&TBarSeries::StaticClassInfo(), QStringLiteral("Bar"), 2},
+        {&THorizBarSeries::StaticClassInfo(), QStringLiteral("Horizontal") + NewLine + QStringLiteral("Bar"), 2},
+        {&TAreaSeries::StaticClassInfo(), QStringLiteral("Area"), 2},
+        {&TPointSeries::StaticClassInfo(), QStringLiteral("Point"), 2},
+        {&TPieSeries::StaticClassInfo(), QStringLiteral("Pie"), 1},
+        {&TFastLineSeries::StaticClassInfo(), QStringLiteral("Fast Line"), 2},
+        {&THorizLineSeries::StaticClassInfo(), QStringLiteral("Horizontal") + NewLine + QStringLiteral("Line"), 1},
+        {&THorizAreaSeries::StaticClassInfo(), QStringLiteral("Horizontal") + NewLine + QStringLiteral("Area"), 1},
+    };
+    std::vector<const TClassInfo*> standard;
+    for (int i = 0; i < types.Count(); ++i)
+        if (!types[i]->FunctionClass && *types[i]->GalleryPage == DuzMsg_GalleryStandard)
+            standard.push_back(types[i]->SeriesClass);
+    ASSERT_EQ(standard.size(), std::size(Expected));
+    for (std::size_t k = 0; k < standard.size(); ++k) {
+        EXPECT_EQ(standard[k], Expected[k].Class) << k;
+        TDuzSeriesType* t = types.Find(Expected[k].Class, 0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(*t->Description, Expected[k].Caption);
+        EXPECT_EQ(t->NumGallerySeries, Expected[k].Preview);
+    }
+
+    auto smoothing = [&]() -> TDuzSeriesType* {
+        for (int i = 0; i < types.Count(); ++i)
+            if (types[i]->FunctionClass == &TSmoothingFunction::StaticClassInfo())
+                return types[i];
+        return nullptr;
+    };
+    ASSERT_NE(smoothing(), nullptr);
+    EXPECT_EQ(*smoothing()->Description, QStringLiteral("Smoothing"));
+    EXPECT_EQ(*smoothing()->GalleryPage, DuzMsg_GalleryExtended);
+    UnRegisterDuzSmoothingFunction();
+    EXPECT_EQ(smoothing(), nullptr);
+    RegisterDuzSmoothingFunction();
+    EXPECT_NE(smoothing(), nullptr);
 }
 
 } // namespace

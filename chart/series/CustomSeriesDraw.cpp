@@ -1,0 +1,640 @@
+// How a custom series paints itself: decoration passes, the whole-series path and the
+// piece of the series that ends at each visible point.
+#include "chart/series/CustomSeries.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/Geometry.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/SeriesDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+namespace {
+
+// Samples of a cardinal spline (tension 0.5) through the points, for filled curves.
+std::vector<TPoint> CurvePoints(const std::vector<TPoint>& P)
+{
+    if (P.size() < 3)
+        return P;
+    constexpr double tension = 0.5;
+    constexpr int steps = 8;
+    std::vector<TPoint> out;
+    out.push_back(P[0]);
+    for (std::size_t i = 0; i + 1 < P.size(); ++i) {
+        const TPoint& p0 = P[i == 0 ? 0 : i - 1];
+        const TPoint& p1 = P[i];
+        const TPoint& p2 = P[i + 1];
+        const TPoint& p3 = P[std::min(P.size() - 1, i + 2)];
+        const double c1x = p1.X + tension * (p2.X - p0.X) / 3, c1y = p1.Y + tension * (p2.Y - p0.Y) / 3;
+        const double c2x = p2.X - tension * (p3.X - p1.X) / 3, c2y = p2.Y - tension * (p3.Y - p1.Y) / 3;
+        for (int k = 1; k <= steps; ++k) {
+            const double t = double(k) / steps, u = 1 - t;
+            const double x = u * u * u * p1.X + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * p2.X;
+            const double y = u * u * u * p1.Y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * p2.Y;
+            out.push_back({DuzRound(x), DuzRound(y)});
+        }
+    }
+    return out;
+}
+
+TRect Spanned(int X0, int Y0, int X1, int Y1)
+{
+    return {std::min(X0, X1), std::min(Y0, Y1), std::max(X0, X1), std::max(Y0, Y1)};
+}
+
+}  // namespace
+
+TDuzBlend* TCustomSeries::BeginBlend(const TRect& R)
+{
+    if (Transparency() <= 0)
+        return nullptr;
+    TCanvas3D* canvas = ParentChart()->Canvas();
+    return canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{0, 0, 0, 0} : R, Transparency());
+}
+
+void TCustomSeries::EndBlend(TDuzBlend* Blend)
+{
+    if (Blend)
+        ParentChart()->Canvas()->EndBlending(Blend);
+}
+
+void TCustomSeries::DoBeforeParallel()
+{
+    IPassDone = false;
+}
+
+void TCustomSeries::DrawOnePass()
+{
+    SeriesDrawAllValues(this);
+}
+
+void TCustomSeries::DrawAllValues()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas() || FirstVisibleIndex < 0) {
+        IPassDone = true;
+        return;
+    }
+    TCanvas3D* canvas = chart->Canvas();
+    IDrawingAllValues = true;
+    FDrawCalls = 0;
+    IClientRect = chart->ChartBounds();
+
+    // Shadow and emboss: the series once more, in one colour, shifted along both axes.
+    auto decoration = [&](TDuzShadow* Deco, int Sign) {
+        if (!Deco->Visible() || Deco->Size() == 0)
+            return;
+        TChartAxis* h = GetHorizAxis();
+        TChartAxis* v = GetVertAxis();
+        if (!h || !v)
+            return;
+        const TColor oldColor = SeriesColor();
+        const TColor explicitColor = ExplicitColor();
+        const bool oldEach = FColorEachLine;
+        const bool oldPointer = FPointer->Visible();
+        const bool oldPen = Pen()->Visible();
+        const bool oldEachPoint = ColorEachPoint();
+        const int dx = Sign * Deco->HorizSize(), dy = Sign * Deco->VertSize();
+        ChangeInternalColor(Deco->Color());
+        FColorEachLine = false;
+        FPointer->SetVisible(false);
+        Pen()->SetVisible(false);
+        if (oldEachPoint)
+            SetColorEachPoint(false);
+        h->IStartPos += dx;
+        h->IEndPos += dx;
+        v->IStartPos += dy;
+        v->IEndPos += dy;
+        DrawOnePass();
+        h->IStartPos -= dx;
+        h->IEndPos -= dx;
+        v->IStartPos -= dy;
+        v->IEndPos -= dy;
+        if (oldEachPoint)
+            SetColorEachPoint(true);
+        Pen()->SetVisible(oldPen);
+        FPointer->SetVisible(oldPointer);
+        FColorEachLine = oldEach;
+        if (explicitColor == clDuzColor)
+            ChangeInternalColor(oldColor);
+        else
+            ChangeInternalColor(explicitColor);
+    };
+    decoration(FShadow.get(), 1);
+    decoration(FEmboss.get(), -1);
+
+    if (FOutLine && FOutLine->Visible() && !DoDrawAll(FOutLine.get(), FOutLine->Color(), false)) {
+        TDuzPen keptLine;
+        keptLine.Assign(Pen());
+        if (!keptLine.Visible())
+            keptLine.SetWidth(1);
+        TDuzPen keptOutline;
+        keptOutline.Assign(FOutLine.get());
+        const TColor oldColor = SeriesColor();
+        ChangeInternalColor(FOutLine->Color());
+        Pen()->Assign(FOutLine.get());
+        Pen()->SetWidth(2 * keptOutline.Width() + keptLine.Width());
+        DrawOnePass();
+        Pen()->Assign(&keptLine);
+        FOutLine->Assign(&keptOutline);
+        ChangeInternalColor(chart->View3D() ? oldColor : oldColor);
+    }
+
+    if (!chart->View3D() && FDrawLine && !FDrawArea && !FPointer->Visible() && !Pen()->Visible())
+        Pen()->Show();
+
+    if (!DoDrawAll(Pen(), SeriesColor(), true)) {
+        canvas->AssignBrush(Brush(), SeriesColor(), Brush()->BackColor());
+        DrawOnePass();
+    }
+    IDrawingAllValues = false;
+    IPassDone = true;
+}
+
+bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if ((ColorEachPoint() && FColorEachLine) || !(FDrawArea || FDrawLine) || FDrawStyle == dsSegments ||
+        chart->View3D())
+        return false;
+    TCanvas3D* canvas = chart->Canvas();
+    TDuzBlend* blend = BeginBlend({0, 0, 0, 0});
+    const int F = FirstVisibleIndex, L = LastVisibleIndex;
+    const int start = F > 0 ? F - 1 : F;
+    int e = L;
+    double f = 0;
+    bool partial = false;
+    if (DisplayLast < 1) {
+        const double shown = Count() * double(DisplayLast);
+        e = std::min(int(std::trunc(shown)), Count() - 1);
+        if (e < start)
+            e = start;
+        else if (e < Count() - 1) {
+            f = shown - std::trunc(shown);
+            partial = f > 0;
+        }
+    }
+    if (!partial && e <= start) {
+        EndBlend(blend);
+        return true;
+    }
+    std::vector<TPoint> pts;
+    pts.reserve(std::size_t(e - start + 2) * (FStairs ? 2 : 1));
+    for (int i = start; i <= e; ++i) {
+        const TPoint p{CalcXPos(i), CalcYPos(i)};
+        pts.push_back(p);
+        if (FStairs && i < e) {
+            const TPoint n{CalcXPos(i + 1), CalcYPos(i + 1)};
+            pts.push_back(FInvertedStairs ? TPoint{p.X, n.Y} : TPoint{n.X, p.Y});
+        }
+    }
+    if (partial) {
+        const double v = NotMandatoryValueList()->GetValue(e) + f;
+        const int pos = PositionAxis()->CalcPosValue(v);
+        const int val = CalcPosLeftRight(v, e + 1, e);
+        pts.push_back(YMandatory() ? TPoint{pos, val} : TPoint{val, pos});
+    }
+    auto pointers = [&]() {
+        for (int i = F; i <= e; ++i)
+            if (!IsNull(i))
+                DrawPointer(CalcXPos(i), CalcYPos(i), GetValueColor(i), i);
+        if (partial && e + 1 < Count() && !IsNull(e + 1)) {
+            const unsigned alpha = unsigned(255 - DuzRound(f * 255));
+            TDuzPen* pen = FPointer->Pen();
+            const TColor oldPen = pen->Color();
+            pen->SetColor(TDuzCanvas::ColorFrom(oldPen, alpha));
+            DrawPointer(CalcXPos(e + 1), CalcYPos(e + 1), TDuzCanvas::ColorFrom(GetValueColor(e + 1), alpha), e + 1);
+            pen->SetColor(oldPen);
+        }
+    };
+    const bool withPointers = DrawPointers && FPointer->Visible();
+    if (withPointers && FPointerBehind)
+        pointers();
+    if (FDrawArea) {
+        canvas->AssignVisiblePenColor(APen, APen->Color());
+        canvas->AssignBrush(FAreaBrush.get(), AColor, FAreaBrush->Color());
+        const int o = GetOriginPos(e);
+        std::vector<TPoint> poly = FDrawStyle == dsCurve ? CurvePoints(pts) : pts;
+        if (YMandatory()) {
+            poly.push_back({pts.back().X, o});
+            poly.push_back({pts.front().X, o});
+        } else {
+            poly.push_back({o, pts.back().Y});
+            poly.push_back({o, pts.front().Y});
+        }
+        canvas->PolygonWithZ(poly.data(), int(poly.size()), StartZ);
+        ++FDrawCalls;
+        if (FAreaLinesPen->Visible()) {
+            canvas->AssignVisiblePen(FAreaLinesPen.get());
+            for (int i = start + 1; i <= e; ++i) {
+                const int x = CalcXPos(i), y = CalcYPos(i), oi = GetOriginPos(i);
+                if (YMandatory())
+                    canvas->Line(x, y, x, oi);
+                else
+                    canvas->Line(x, y, oi, y);
+            }
+        }
+    } else {
+        canvas->AssignVisiblePenColor(APen, AColor);
+        if (FDrawStyle == dsAll)
+            canvas->Polyline(pts.data(), int(pts.size()));
+        else {
+            canvas->Brush()->SetStyle(bsClear);
+            canvas->Curve(pts.data(), int(pts.size()), 0.5f, false, float(StartZ));
+        }
+        ++FDrawCalls;
+    }
+    if (withPointers && !FPointerBehind)
+        pointers();
+    EndBlend(blend);
+    return true;
+}
+
+int TCustomSeries::CalcPosLeftRight(double Value, int Index, int PrevIndex)
+{
+    TChartAxis* axis = ValueAxis();
+    if (!axis || Index < 0 || Index >= Count() || PrevIndex < 0 || PrevIndex >= Count())
+        return 0;
+    const TChartValueList* pos = NotMandatoryValueList();
+    const TChartValueList* val = MandatoryValueList();
+    const double a = pos->GetValue(PrevIndex), b = pos->GetValue(Index);
+    const double yj = val->GetValue(PrevIndex), yk = val->GetValue(Index);
+    if (b == a)
+        return axis->CalcPosValue(yj);
+    double w;
+    if (axis->Logarithmic())
+        w = yj > 0 && yk > 0 ? std::exp(std::log(yj) + (std::log(yk) - std::log(yj)) * (Value - a) / (b - a)) : 0;
+    else
+        w = (Value - a) * (yk - yj) / (b - a) + yj;
+    return axis->CalcPosValue(w);
+}
+
+void TCustomSeries::CheckMaxPixelXY(int i, int& A, int& B)
+{
+    const int limit = DuzMaxPixelPosLine;
+    if (A >= -limit && A <= limit)
+        return;
+    int t = A > 0 ? limit : -limit;
+    const TChartAxis* pos = PositionAxis();
+    const int j = pos && pos->Inverted() ? i + 1 : i - 1;
+    for (int tries = 0; tries < 5; ++tries) {
+        B = CalcPosLeftRight(pos ? pos->CalcPosPoint(t) : 0, i, j);
+        if (B >= -limit && B <= limit)
+            break;
+        t /= 3;
+    }
+    B = std::clamp(B, -limit, limit);
+    A = t;
+}
+
+void TCustomSeries::TryFixOverflowCoordinates(int i)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (YMandatory()) {
+        if (OldX < 0 || OldX > chart->Width())
+            CheckMaxPixelXY(i, OldX, OldY);
+        CheckMaxPixelXY(i, X, Y);
+    } else {
+        if (OldY < 0 || OldY > chart->Height())
+            CheckMaxPixelXY(i, OldY, OldX);
+        CheckMaxPixelXY(i, Y, X);
+    }
+}
+
+void TCustomSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
+{
+    TSeriesPointer* P = FPointer->InternalGet(ValueIndex);
+    if (!P->Visible())
+        return;
+    TCanvas3D* canvas = ParentChart()->Canvas();
+    if (P->Brush()->Color() != clDuzColor && P->Brush()->Style() != bsClear)
+        AColor = P->Brush()->Color();
+    P->PrepareCanvas(canvas, AColor);
+    const TSeriesPointerStyle style = DoGetPointerStyle(ValueIndex);
+    if (OnGetPointerStyle)
+        P->PrepareCanvas(canvas, AColor);
+    canvas->BeginEntity(QStringLiteral("SeriesPointer"), nullptr, P->Transform());
+    P->Draw(AX, AY, AColor, style);
+    canvas->EndEntity();
+}
+
+void TCustomSeries::TryDrawPointer(int i)
+{
+    if (FPointer->Visible() && CurColor != clNone)
+        DrawPointer(X, Y, CurColor, i);
+}
+
+void TCustomSeries::PointersPhase(int i, bool Behind)
+{
+    if (!FPointer->Visible() || FPointerBehind != Behind)
+        return;
+    const TColor c = GetValueColor(i);
+    if (OldColor != clNone)
+        DrawPointer(OldX, OldY, OldColor, INeighbour);
+    else if (TreatNulls() != tnDontPaint)
+        DrawPointer(OldX, OldY, c, INeighbour);
+    if (i == LastDisplayedIndex()) {
+        const TColor saved = CurColor;
+        CurColor = c;
+        TryDrawPointer(i);
+        CurColor = saved;
+    }
+}
+
+void TCustomSeries::DrawValue(int ValueIndex)
+{
+    if (!IDrawingAllValues) {
+        // The chart's loop calls each point: the first call draws the whole pass.
+        if (!IPassDone)
+            DrawAllValues();
+        return;
+    }
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    const int i = ValueIndex;
+    const bool forward = DrawValuesForward();
+    const int F = FirstDisplayedIndex(), L = LastDisplayedIndex();
+    CurColor = (!forward && FDrawArea && i + 1 < Count()) ? GetValueColor(i + 1) : GetValueColor(i);
+    X = CalcXPos(i);
+    Y = CalcYPos(i);
+    if (TreatNulls() == tnSkip && IsNull(i)) {
+        if (i != F) {
+            X = OldX;
+            Y = OldY;
+        } else {
+            for (int j = i + 1; j < Count(); ++j)
+                if (!IsNull(j)) {
+                    X = CalcXPos(j);
+                    Y = CalcYPos(j);
+                    break;
+                }
+        }
+    }
+    if (i != F && OldColor == clNone && TreatNulls() == tnDontPaint) {
+        OldX = X;
+        OldY = Y;
+    }
+    BottomPos = GetOriginPos(i);
+    const bool last = i == L;
+    INeighbour = forward ? std::max(i - 1, FirstVisibleIndex) : std::min(i + 1, LastVisibleIndex);
+    ICurrent = i;
+    if (canvas->Brush()->Color() != CurColor)
+        canvas->Brush()->SetColor(CurColor);
+    const bool fullRotation = canvas->SupportsFullRotation();
+    if (i == F) {
+        if (FDark3D)
+            tmpDark3DRatio = chart->SeriesWidth3D == 0
+                                 ? 1.0
+                                 : std::fabs(double(chart->SeriesHeight3D) / double(chart->SeriesWidth3D));
+        if (F == FirstVisibleIndex && i > 0)
+            DrawPreviousPoint(i);
+        if (last || fullRotation)
+            TryDrawPointer(i);
+    } else if (last) {
+        DrawPoint(i, !fullRotation);
+        if (F == LastVisibleIndex && i > 0)
+            DrawPreviousPoint(i);
+        if (fullRotation)
+            TryDrawPointer(i);
+    } else if (fullRotation) {
+        DrawPoint(i, false);
+        TryDrawPointer(i);
+    } else
+        DrawPoint(i, true);
+    OldX = X;
+    OldY = Y;
+    OldBottomPos = BottomPos;
+    OldColor = CurColor;
+}
+
+void TCustomSeries::DrawPreviousPoint(int i)
+{
+    const int p = i - 1;
+    const TCustomAxisPanel* chart = ParentChart();
+    if (FDrawArea) {
+        OldX = CalcXPos(p);
+        OldY = CalcYPos(p);
+        OldBottomPos = GetOriginPos(p);
+    } else if (YMandatory()) {
+        const TChartAxis* h = GetHorizAxis();
+        OldX = h->Inverted() ? chart->ChartRect.Right : chart->ChartRect.Left;
+        OldY = FStairs ? CalcYPos(p) : CalcPosLeftRight(h->CalcPosPoint(OldX), i, p);
+    } else {
+        const TChartAxis* v = GetVertAxis();
+        OldY = v->Inverted() ? chart->ChartRect.Top : chart->ChartRect.Bottom;
+        OldX = FStairs ? CalcXPos(p) : CalcPosLeftRight(v->CalcPosPoint(OldY), i, p);
+    }
+    OldColor = GetValueColor(p);
+    if (!IsNull(p))
+        DrawPoint(i, false);
+}
+
+void TCustomSeries::DrawPoint(int i, bool DrawPointers)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (DrawPointers)
+        PointersPhase(i, true);
+    const bool same = X == OldX && Y == OldY;
+    if (!same && !(CurColor == clNone && TreatNulls() != tnIgnore)) {
+        if (chart->View3D() && (FDrawArea || FDrawLine))
+            DrawLine3D(i);
+        if (FDrawArea)
+            DrawArea2Or3D(i);
+        else if (!chart->View3D() && FDrawLine)
+            DrawLine2D(i);
+    }
+    if (DrawPointers)
+        PointersPhase(i, false);
+}
+
+void TCustomSeries::DrawLine2D(int i)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    TColor c = CurColor;
+    if (FColorEachLine)
+        c = GetValueColor(i);
+    else if (Pen()->Color() != SeriesColor())
+        c = Pen()->Color();
+    TRect span = Spanned(OldX, OldY, X, Y);
+    if (span.Right == span.Left)
+        ++span.Right;
+    if (span.Bottom == span.Top)
+        ++span.Bottom;
+    if (!DuzRectIntersects(span, IClientRect))
+        return;
+    TryFixOverflowCoordinates(i);
+    LinePrepareCanvas(canvas, (ColorEachPoint() && !FPointer->Visible()) || FColorEachLine ? c : SeriesColor());
+    const int w = Pen()->Width();
+    TRect box = Spanned(OldX, OldY, X, Y);
+    box = {box.Left - w, box.Top - w, box.Right + w, box.Bottom + w};
+    TDuzBlend* blend = BeginBlend(box);
+    canvas->MoveTo(OldX, OldY);
+    if (FStairs) {
+        if (FInvertedStairs)
+            canvas->LineTo(OldX, Y);
+        else
+            canvas->LineTo(X, OldY);
+    }
+    canvas->LineTo(X, Y);
+    ++FDrawCalls;
+    EndBlend(blend);
+}
+
+void TCustomSeries::DrawLine3D(int i)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    TColor d;
+    if (FColorEachLine || FDrawArea)
+        d = GetAreaBrushColor(Brush()->Color() == clDuzColor ? CurColor : Brush()->Color());
+    else
+        d = SeriesColor();
+    if (Brush()->HasImage())
+        chart->SetBrushCanvas(d, Brush(), clWhite);
+    else {
+        canvas->Brush()->SetStyle(LineBrush());
+        canvas->Brush()->SetColor(d);
+    }
+    canvas->AssignVisiblePen(Pen());
+    if (FStairs) {
+        const int z0 = StartZ, z1 = EndZ;
+        auto riser = [&](int RX, int RY0, int RY1) {
+            if (FDark3D)
+                canvas->Brush()->SetColor(ApplyDark(d, DarkColorQuantity));
+            canvas->RectangleZ(RX, std::min(RY0, RY1), std::max(RY0, RY1), z0, z1);
+            canvas->Brush()->SetColor(d);
+        };
+        if (FInvertedStairs) {
+            riser(OldX, OldY, Y);
+            canvas->RectangleY(std::min(OldX, X), Y, std::max(OldX, X), z0, z1);
+        } else {
+            canvas->RectangleY(std::min(OldX, X), OldY, std::max(OldX, X), z0, z1);
+            riser(X, OldY, Y);
+        }
+        ++FDrawCalls;
+        return;
+    }
+    if (FLineHeight > 0 && !FDrawArea) {
+        TFourPoints face{TPoint{X, Y}, TPoint{OldX, OldY}, TPoint{OldX, OldY + FLineHeight},
+                         TPoint{X, Y + FLineHeight}};
+        canvas->PlaneWithZ(face, StartZ);
+        if (i == LastDisplayedIndex())
+            canvas->RectangleZ(X, Y, Y + FLineHeight, StartZ, EndZ);
+    }
+    TColor brush = d;
+    if (FDark3D && !canvas->SupportsFullRotation() && X != OldX && tmpDark3DRatio != 0 &&
+        tmpDark3DRatio < double(OldY - Y) / double(X - OldX))
+        brush = ApplyDark(d, DarkColorQuantity);
+    if (canvas->Monochrome())
+        brush = clWhite;
+    chart->SetBrushCanvas(brush, Brush(), Brush()->BackColor());
+    canvas->Plane3D({OldX, OldY}, {X, Y}, StartZ, EndZ);
+    ++FDrawCalls;
+    canvas->Brush()->SetColor(d);
+}
+
+void TCustomSeries::DrawArea2Or3D(int i)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    const TColor areaBack = FAreaBrush->BackColor();
+    canvas->Brush()->SetColor(GetAreaBrushColor(areaBack == clDuzColor ? CurColor : areaBack));
+    if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDuzColor)
+        canvas->AssignVisiblePenColor(FAreaLinesPen.get(), FAreaLinesPen->Color());
+    else
+        canvas->AssignVisiblePenColor(FAreaLinesPen.get(), CurColor);
+    TryFixOverflowCoordinates(i);
+
+    TColor b = FAreaBrush->Color() == clDuzColor ? SeriesColor() : FAreaBrush->Color();
+    if (FAreaBrush->HasImage() && b == FAreaBrush->Color())
+        b = clWhite;
+    const TColor fill = canvas->Brush()->Color();
+    chart->SetBrushCanvas(fill, FAreaBrush.get(), b);
+    const bool is3D = chart->View3D();
+    const bool vertical = YMandatory();
+    if (is3D) {
+        const bool gapNext = i + 1 < Count() && IsNull(i + 1) && TreatNulls() == tnDontPaint;
+        const bool gapPrev = i > 0 && IsNull(i - 1) && TreatNulls() == tnDontPaint;
+        if (i == LastDisplayedIndex() || gapNext || gapPrev) {
+            if (FDark3D)
+                canvas->Brush()->SetColor(ApplyDark(fill, DarkColorQuantity));
+            if (vertical)
+                canvas->RectangleZ(X, std::min(Y, BottomPos), std::max(Y, BottomPos), StartZ, EndZ);
+            else
+                canvas->RectangleY(std::min(X, BottomPos), Y, std::max(X, BottomPos), StartZ, EndZ);
+            chart->SetBrushCanvas(fill, FAreaBrush.get(), b);
+        }
+    }
+    const int rotation = chart->View3DOptions() ? chart->View3DOptions()->Rotation() : 0;
+    const int front = rotation < 91 || rotation > 269 ? StartZ : EndZ;
+    if (!FStairs) {
+        TFourPoints quad = vertical ? TFourPoints{TPoint{OldX, OldBottomPos}, TPoint{OldX, OldY}, TPoint{X, Y},
+                                                  TPoint{X, BottomPos}}
+                                    : TFourPoints{TPoint{OldBottomPos, OldY}, TPoint{OldX, OldY}, TPoint{X, Y},
+                                                  TPoint{BottomPos, Y}};
+        TRect box = Spanned(quad[0].X, quad[0].Y, quad[2].X, quad[2].Y);
+        for (const TPoint& p : quad)
+            box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+                   std::max(box.Bottom, p.Y)};
+        TDuzBlend* blend = BeginBlend(box);
+        if (is3D)
+            canvas->PlaneWithZ(quad, front);
+        else
+            canvas->Polygon(quad.data(), 4);
+        ++FDrawCalls;
+        EndBlend(blend);
+        if (Pen()->Visible()) {
+            canvas->AssignVisiblePen(Pen());
+            if (is3D)
+                canvas->LineWithZ(OldX, OldY, X, Y, StartZ);
+            else
+                canvas->Line(OldX, OldY, X, Y);
+        }
+        return;
+    }
+    TRect r;
+    if (vertical) {
+        if (FInvertedStairs)
+            r = Spanned(OldX, BottomPos, X + 1, Y);
+        else
+            r = Spanned(OldX, OldBottomPos, X + 1, OldY);
+    } else {
+        const int level = FInvertedStairs ? X : OldX;
+        r = Spanned(BottomPos, OldY + 1, level + 1, Y);
+    }
+    TDuzBlend* blend = BeginBlend(r);
+    if (is3D)
+        canvas->RectangleWithZ(r, StartZ);
+    else
+        canvas->DoRectangle(r);
+    ++FDrawCalls;
+    EndBlend(blend);
+    if (Pen()->Visible() && vertical) {
+        canvas->AssignVisiblePen(Pen());
+        auto line = [&](int x0, int y0, int x1, int y1) {
+            if (is3D)
+                canvas->LineWithZ(x0, y0, x1, y1, StartZ);
+            else
+                canvas->Line(x0, y0, x1, y1);
+        };
+        if (!FInvertedStairs) {
+            line(OldX, OldY, X, OldY);
+            if (i < LastVisibleIndex)
+                line(X, OldY, X, Y);
+        } else {
+            line(OldX, Y, X, Y);
+            if (i > FirstVisibleIndex + 1)
+                line(OldX, OldY, OldX, Y);
+        }
+    }
+}
+
+}  // namespace duz

@@ -1,0 +1,417 @@
+#include "chart/series/LineSeries.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class CustomSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 500, 400);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+    }
+
+    template <class T>
+    T* Add(TColor Color, std::initializer_list<double> Values)
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        s->SetSeriesColor(Color);
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+
+    // A pixel whose red (or green, or blue) part clearly dominates.
+    static bool Dominant(TColor C, int Channel)
+    {
+        const int r = C & 0xFF, g = (C >> 8) & 0xFF, b = (C >> 16) & 0xFF;
+        const int parts[3] = {r, g, b};
+        for (int k = 0; k < 3; ++k)
+            if (k != Channel && parts[Channel] < parts[k] + 60)
+                return false;
+        return true;
+    }
+    static bool NearDominant(TBitmap& B, int X, int Y, int Channel)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Dominant(Pixel(B, X + dx, Y + dy), Channel))
+                    return true;
+        return false;
+    }
+
+    std::unique_ptr<TChart> chart;
+};
+
+TEST(SeriesPointerItems, OverridesCreatedOnDemandAndMovedWithDeletions)
+{
+    TLineSeries s;
+    TSeriesPointerItems* p = s.Pointer();
+    EXPECT_EQ(p->Count(), 0);
+    TSeriesPointer* five = p->Get(5);
+    EXPECT_EQ(p->Count(), 6);
+    EXPECT_EQ(p->InternalGet(3), p) << "empty entries answer the default pointer";
+    EXPECT_EQ(p->InternalGet(-1), p);
+    EXPECT_EQ(p->InternalGet(5), five);
+
+    p->SetHorizSize(9);
+    EXPECT_EQ(five->HorizSize(), 4) << "a copy of the default taken when it was made";
+
+    TSeriesPointer* three = p->Get(3);
+    three->SetStyle(psStar);
+    p->Delete(2);
+    EXPECT_EQ(p->Count(), 5);
+    EXPECT_EQ(p->InternalGet(2)->Style(), psStar);
+    EXPECT_EQ(p->InternalGet(4), five);
+
+    p->Put(10, nullptr);
+    EXPECT_EQ(p->Count(), 5) << "clearing beyond the list changes nothing";
+    p->Delete(20);
+    EXPECT_EQ(p->Count(), 5);
+    p->Put(2, nullptr);
+    EXPECT_EQ(p->InternalGet(2), p);
+    p->Clear();
+    EXPECT_EQ(p->Count(), 0);
+}
+
+TEST(SeriesPointerItems, DeletedPointsTakeTheirOverridesAlong)
+{
+    TLineSeries s;
+    for (int i = 0; i < 5; ++i)
+        s.AddXY(i, i);
+    s.Pointer()->Get(3)->SetStyle(psDiamond);
+    s.Delete(1);
+    EXPECT_EQ(s.Pointer()->InternalGet(2)->Style(), psDiamond);
+    s.SwapValueIndex(0, 2);
+    EXPECT_EQ(s.Pointer()->InternalGet(0)->Style(), psDiamond);
+}
+
+TEST(SeriesPointerItems, DefaultPatternsCycleThroughTheSixHatches)
+{
+    const struct {
+        int Index;
+        TBrushStyle Style;
+    } Cases[] = {{0, bsHorizontal}, {1, bsVertical}, {4, bsCross}, {5, bsDiagCross}, {6, bsHorizontal}, {13, bsVertical}};
+    for (const auto& c : Cases)
+        EXPECT_EQ(GetDefaultPattern(c.Index), c.Style) << c.Index;
+}
+
+TEST_F(CustomSeriesTest, StackedLinesAddTheSeriesBelow)
+{
+    auto* a = Add<TLineSeries>(clRed, {1, 2});
+    auto* b = Add<TLineSeries>(clBlue, {3, 4});
+    b->SetStacked(cssStack);
+    EXPECT_EQ(a->Stacked(), cssStack) << "every line series of the chart follows";
+    Draw();
+    const TChartAxis* v = b->GetVertAxis();
+    EXPECT_EQ(b->CalcYPos(0), v->CalcYPosValue(4));
+    EXPECT_EQ(b->CalcYPos(1), v->CalcYPosValue(6));
+    EXPECT_EQ(b->GetOriginPos(0), v->CalcYPosValue(1));
+    EXPECT_EQ(b->GetOriginPos(1), v->CalcYPosValue(2));
+    EXPECT_DOUBLE_EQ(b->MaxYValue(), 6);
+    EXPECT_EQ(a->GetOriginPos(0), v->IEndPos) << "the lowest series starts at the axis bottom";
+}
+
+TEST_F(CustomSeriesTest, HundredPercentStacksUseAbsoluteTotals)
+{
+    auto* a = Add<TLineSeries>(clRed, {1, 0, -1});
+    auto* b = Add<TLineSeries>(clBlue, {3, 0, 3});
+    a->SetStacked(cssStack100);
+    Draw();
+    const TChartAxis* v = b->GetVertAxis();
+    EXPECT_EQ(b->CalcYPos(0), v->CalcYPosValue(100));
+    EXPECT_EQ(b->GetOriginPos(0), v->CalcYPosValue(25));
+    EXPECT_EQ(b->CalcYPos(1), v->IEndPos) << "a total of 0 does not divide";
+    // Point 2: total |−1| + |3| = 4, the stacked sum keeps the sign: (−1 + 3) × 100 / 4.
+    EXPECT_EQ(b->CalcYPos(2), v->CalcYPosValue(50));
+    EXPECT_DOUBLE_EQ(b->MaxYValue(), 100);
+    EXPECT_DOUBLE_EQ(a->MinYValue(), -25);
+}
+
+TEST_F(CustomSeriesTest, StackingSpreadsOnlyToTheSameFamily)
+{
+    auto* line = Add<TLineSeries>(clRed, {1, 2});
+    auto* horiz = Add<THorizLineSeries>(clGreen, {1, 2});
+    auto* area = Add<TAreaSeries>(clBlue, {1, 2});
+    auto* point = Add<TPointSeries>(clBlack, {1, 2});
+    horiz->SetStacked(cssStack);
+    EXPECT_EQ(line->Stacked(), cssStack) << "an ancestor class follows";
+    line->SetStacked(cssOverlap);
+    EXPECT_EQ(horiz->Stacked(), cssStack) << "a descendant class does not";
+    EXPECT_EQ(area->Stacked(), cssNone);
+    EXPECT_EQ(point->Stacked(), cssNone);
+    area->SetMultiArea(maStacked);
+    EXPECT_EQ(area->Stacked(), cssStack);
+    EXPECT_EQ(area->MultiArea(), maStacked);
+}
+
+TEST_F(CustomSeriesTest, AreaStackGroupsStackOnlyWithinTheirGroup)
+{
+    auto* a = Add<TAreaSeries>(clRed, {1, 1});
+    auto* b = Add<TAreaSeries>(clGreen, {2, 2});
+    auto* c = Add<TAreaSeries>(clBlue, {4, 4});
+    b->SetStackGroup(1);
+    c->SetStackGroup(1);
+    a->SetMultiArea(maStacked);
+    Draw();
+    const TChartAxis* v = a->GetVertAxis();
+    EXPECT_EQ(b->CalcYPos(0), v->CalcYPosValue(2)) << "group 1 does not stack on group 0";
+    EXPECT_EQ(c->CalcYPos(0), v->CalcYPosValue(6));
+    EXPECT_FALSE(a->SameClassOrigin(b));
+    EXPECT_TRUE(b->SameClassOrigin(c));
+}
+
+TEST_F(CustomSeriesTest, AreaOriginWidensTheRangeAndIsFilledTo)
+{
+    auto* a = Add<TAreaSeries>(clBlue, {3, 5, 4});
+    a->SetUseYOrigin(true);
+    a->SetYOrigin(-5);
+    auto bmp = Draw();
+    EXPECT_DOUBLE_EQ(a->MinYValue(), -5);
+    const TChartAxis* v = a->GetVertAxis();
+    EXPECT_LE(v->Minimum(), -5);
+    EXPECT_EQ(a->GetOriginPos(0), v->CalcYPosValue(-5));
+    const int x = (a->CalcXPos(0) + a->CalcXPos(1)) / 2;
+    EXPECT_TRUE(Dominant(Pixel(*bmp, x, v->CalcYPosValue(-4)), 2)) << "filled below zero";
+}
+
+TEST_F(CustomSeriesTest, AssignKeepsEachKindItsOwnShape)
+{
+    TAreaSeries fresh;
+    EXPECT_TRUE(fresh.DrawArea());
+    EXPECT_FALSE(fresh.DrawLine());
+
+    TAreaSeries source;
+    source.SetYOrigin(7);
+    source.SetStackGroup(3);
+    source.SetUseYOrigin(true);
+    fresh.Assign(&source);
+    EXPECT_TRUE(fresh.DrawArea());
+    EXPECT_TRUE(fresh.DrawLine());
+    EXPECT_DOUBLE_EQ(fresh.YOrigin(), 7);
+    EXPECT_EQ(fresh.StackGroup(), 3);
+    EXPECT_TRUE(fresh.UseYOrigin());
+
+    TLineSeries line;
+    TPointSeries point;
+    point.Assign(&line);
+    EXPECT_TRUE(point.Pointer()->Visible());
+    EXPECT_FALSE(point.DrawLine());
+    EXPECT_FALSE(point.ClickableLine());
+
+    TPointSeries preview;
+    TChart narrow;
+    narrow.SetBounds(0, 0, 40, 40);
+    preview.PrepareForGallery(&narrow, false);
+    EXPECT_EQ(preview.Pointer()->HorizSize(), 4);
+    preview.PrepareForGallery(chart.get(), true);
+    EXPECT_EQ(preview.Pointer()->HorizSize(), 6);
+    EXPECT_EQ(preview.Pointer()->Style(), psTriangle);
+}
+
+TEST_F(CustomSeriesTest, ClickedFindsPointersSegmentsAndAreas)
+{
+    auto* s = Add<TLineSeries>(clRed, {10, 20, 15, 30, 25, 20});
+    s->Pointer()->SetVisible(true);
+    Draw();
+    const TPoint p3{s->CalcXPos(3), s->CalcYPos(3)};
+    const TPoint p4{s->CalcXPos(4), s->CalcYPos(4)};
+    EXPECT_EQ(s->Clicked(p3.X + 2, p3.Y + 1), 3) << "inside the pointer";
+    EXPECT_EQ(s->Clicked((p3.X + p4.X) / 2, (p3.Y + p4.Y) / 2), 3) << "middle of segment 3-4";
+    // Strict comparison: 4 pixels right of the centre is outside a pointer of half size 4.
+    s->SetClickableLine(false);
+    EXPECT_EQ(s->Clicked(p3.X + 4, p3.Y), -1);
+    EXPECT_EQ(s->Clicked(p3.X + 3, p3.Y), 3);
+    EXPECT_EQ(s->Clicked((p3.X + p4.X) / 2, (p3.Y + p4.Y) / 2), -1);
+
+    s->SetClickableLine(true);
+    s->Pointer()->SetVisible(false);
+    s->SetStairs(true);
+    // Normal stairs: horizontal leg at point 3's height, then the riser at point 4's X.
+    EXPECT_EQ(s->Clicked((p3.X + p4.X) / 2, p3.Y), 3);
+    EXPECT_EQ(s->Clicked(p4.X, (p3.Y + p4.Y) / 2), 3);
+    s->SetInvertedStairs(true);
+    EXPECT_EQ(s->Clicked(p3.X, (p3.Y + p4.Y) / 2), 3) << "inverted: the vertical leg at the first point";
+    EXPECT_EQ(s->Clicked(p4.X, (p3.Y + p4.Y) / 2), -1);
+
+    auto* area = Add<TAreaSeries>(clBlue, {10, 20, 15, 30, 25, 20});
+    Draw();
+    const int x = (area->CalcXPos(1) + area->CalcXPos(2)) / 2;
+    const int y = area->GetVertAxis()->IEndPos - 3;
+    EXPECT_EQ(area->Clicked(x, y), 1) << "under the line, above the origin";
+}
+
+TEST_F(CustomSeriesTest, MarginsFromPenPointerAndMarks)
+{
+    auto* s = Add<TLineSeries>(clRed, {1, 2, 3});
+    const struct {
+        int Width;
+        bool Stairs;
+        int Margin;
+    } Cases[] = {{1, false, 0}, {4, false, 3}, {5, false, 3}, {6, false, 4}, {3, true, 3}};
+    for (const auto& c : Cases) {
+        s->Pen()->SetWidth(c.Width);
+        s->SetStairs(c.Stairs);
+        int l = 0, r = 0;
+        s->CalcHorizMargins(l, r);
+        EXPECT_EQ(l, c.Margin) << c.Width << (c.Stairs ? " stairs" : "");
+        EXPECT_EQ(r, c.Margin);
+    }
+    s->SetInflateMargins(false);
+    int l = 0, r = 0;
+    s->CalcHorizMargins(l, r);
+    EXPECT_EQ(l, 0);
+
+    auto* h = Add<THorizLineSeries>(clBlue, {1, 2, 3});
+    h->Marks()->SetVisible(true);
+    h->Marks()->Callout()->SetLength(12);
+    h->Marks()->Callout()->SetDistance(3);
+    EXPECT_EQ(h->TCustomSeries::CalcMarkLength(), 15);
+    l = r = 0;
+    // The horizontal twin leaves room for its widest mark beside the points.
+    h->CalcHorizMargins(l, r);
+    EXPECT_GE(r, 0);
+    auto* p = Add<TPointSeries>(clGreen, {1, 2});
+    p->Marks()->SetVisible(true);
+    int t = 0, b = 0;
+    p->CalcVerticalMargins(t, b);
+    EXPECT_GE(t, p->Pointer()->VertSize());
+}
+
+TEST_F(CustomSeriesTest, InterpolatedValuePositions)
+{
+    auto* s = Add<TLineSeries>(clRed, {});
+    s->AddXY(0, 10);
+    s->AddXY(10, 30);
+    s->AddXY(10, 50);
+    Draw();
+    const TChartAxis* v = s->GetVertAxis();
+    EXPECT_EQ(s->CalcPosLeftRight(2.5, 1, 0), v->CalcYPosValue(15));
+    EXPECT_EQ(s->CalcPosLeftRight(5, 2, 1), v->CalcYPosValue(30)) << "same position: the earlier point";
+}
+
+TEST_F(CustomSeriesTest, DrawnLineStepsGapsAndPointers)
+{
+    auto* s = Add<TLineSeries>(clRed, {10, 30, 20, 40, 10});
+    s->Pen()->SetWidth(3);
+    auto bmp = Draw();
+    const int x01 = (s->CalcXPos(0) + s->CalcXPos(1)) / 2;
+    const int y01 = (s->CalcYPos(0) + s->CalcYPos(1)) / 2;
+    EXPECT_TRUE(NearDominant(*bmp, x01, y01, 0)) << "the line between points 0 and 1";
+
+    s->SetStairs(true);
+    bmp = Draw();
+    EXPECT_TRUE(NearDominant(*bmp, x01, s->CalcYPos(0), 0)) << "the tread at point 0's height";
+    EXPECT_FALSE(NearDominant(*bmp, x01, y01, 0));
+    s->SetStairs(false);
+
+    s->SetNull(2);
+    bmp = Draw();
+    const int x12 = (s->CalcXPos(1) + s->CalcXPos(2)) / 2;
+    const int y12 = (s->CalcYPos(1) + s->CalcYPos(2)) / 2;
+    EXPECT_FALSE(NearDominant(*bmp, x12, y12, 0)) << "no segment into the null point";
+    const int x23 = (s->CalcXPos(2) + s->CalcXPos(3)) / 2;
+    const int y23 = (s->CalcYPos(2) + s->CalcYPos(3)) / 2;
+    EXPECT_FALSE(NearDominant(*bmp, x23, y23, 0)) << "nor out of it";
+    EXPECT_TRUE(NearDominant(*bmp, x01, y01, 0));
+
+    s->Pointer()->SetVisible(true);
+    s->Pointer()->Brush()->SetColor(clBlue);
+    bmp = Draw();
+    EXPECT_TRUE(Dominant(Pixel(*bmp, s->CalcXPos(3), s->CalcYPos(3)), 2)) << "pointer of point 3";
+    EXPECT_TRUE(Dominant(Pixel(*bmp, s->CalcXPos(1), s->CalcYPos(1)), 2)) << "pointer of point 1";
+    EXPECT_FALSE(Dominant(Pixel(*bmp, s->CalcXPos(2), s->CalcYPos(2)), 2)) << "no pointer on the null point";
+}
+
+TEST_F(CustomSeriesTest, WholeSeriesPathOnlyIn2D)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {10, 30, 20, 40, 10, 25});
+    s->SetDrawStyle(dsAll);
+    auto bmp = Draw();
+    EXPECT_EQ(s->DrawCalls(), 1) << "one polygon closed along the origin";
+    const int x = (s->CalcXPos(2) + s->CalcXPos(3)) / 2;
+    EXPECT_TRUE(Dominant(Pixel(*bmp, x, s->GetVertAxis()->IEndPos - 3), 1));
+
+    chart->SetView3D(true);
+    Draw();
+    EXPECT_GT(s->DrawCalls(), 1) << "3D draws point by point";
+
+    chart->SetView3D(false);
+    s->DisplayLast = 0.5f;
+    s->SetDrawStyle(dsAll);
+    auto half = Draw();
+    EXPECT_FALSE(Dominant(Pixel(*half, s->CalcXPos(4), s->GetVertAxis()->IEndPos - 3), 1))
+        << "the path ends at point 3";
+}
+
+TEST_F(CustomSeriesTest, FarPointsArePulledBackAlongTheirSegment)
+{
+    auto* s = Add<TLineSeries>(clRed, {});
+    s->AddXY(0, 0);
+    s->AddXY(1, 1);
+    s->AddXY(100000, 100000);
+    chart->BottomAxis()->SetMinMax(0, 2);
+    chart->LeftAxis()->SetMinMax(0, 2);
+    auto bmp = Draw();  // must not hand 32-bit coordinates to the canvas
+    const int x = chart->ChartRect.Right - 2;
+    const double v = chart->BottomAxis()->CalcPosPoint(x);
+    EXPECT_TRUE(NearDominant(*bmp, x, s->GetVertAxis()->CalcYPosValue(v), 0));
+}
+
+TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
+{
+    auto* s = Add<TLineSeries>(clRed, {1, 5, 2, 6, 3});
+    s->SetSmoothed(true);
+    Draw();
+    EXPECT_EQ(s->Count(), 5 * 8 + 1) << "five points, factor 8";
+    ASSERT_NE(s->SmoothSource(), nullptr);
+    EXPECT_EQ(s->SmoothSource()->Count(), 5);
+    EXPECT_NEAR(s->YValues()->GetValue(10), 5, 1e-6) << "interpolating: through point 1 at a quarter";
+    s->SetSmoothed(false);
+    Draw();
+    ASSERT_EQ(s->Count(), 5);
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(3), 6);
+    EXPECT_EQ(s->SmoothSource(), nullptr);
+}
+
+TEST_F(CustomSeriesTest, SubGalleryVariants)
+{
+    EXPECT_EQ(TLineSeries::SubGalleryNames().size(), 9);
+    EXPECT_EQ(TAreaSeries::SubGalleryNames().size(), 10);
+    EXPECT_EQ(TPointSeries::SubGalleryNames(true).size(), 16);
+    EXPECT_EQ(TPointSeries::SubGalleryNames(false).size(), 6);
+    auto* area = Add<TAreaSeries>(clRed, {1, 2});
+    TAreaSeries::SetSubGallery(area, 7);
+    EXPECT_EQ(area->MultiArea(), maStacked100);
+    auto* point = Add<TPointSeries>(clRed, {1, 2});
+    TPointSeries::SetSubGallery(point, 9);
+    EXPECT_EQ(point->Pointer()->Style(), psCircle);
+    EXPECT_EQ(point->Pointer()->HorizSize(), 8);
+    TPointSeries::SetSubGallery(point, 15);
+    EXPECT_EQ(point->Pointer()->Style(), psArrow);
+}
+
+}  // namespace
+}  // namespace duz

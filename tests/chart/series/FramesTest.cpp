@@ -1,0 +1,75 @@
+#include "chart/series/Frames.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/engine/Chart.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+TEST(Frames, WidthsAndRationalisedBands)
+{
+    TFramedBorder frame;
+    EXPECT_FLOAT_EQ(frame.CalcWidth({0, 0, 200, 100}), 10);
+    frame.SetWidth(25);
+    EXPECT_FLOAT_EQ(frame.CalcWidth({0, 0, 40, 400}), 10);
+
+    TCircularFrame circular;
+    const struct {
+        std::array<double, 3> In;
+        std::array<double, 3> Out;
+    } Cases[] = {
+        {{25, 60, 15}, {25, 60, 15}},
+        {{50, 50, 50}, {100.0 / 3, 100.0 / 3, 100.0 / 3}},
+        {{10, 10, 30}, {20, 20, 60}},
+    };
+    for (const auto& c : Cases) {
+        circular.FrameElementWidths = c.In;
+        const auto w = circular.RationalisedWidths();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(w[k], c.Out[k], 1e-9);
+    }
+
+    TCircularFrame copy;
+    circular.SetTotalAngle(270);
+    circular.SetRotationAngle(30);
+    circular.SetCircled(true);
+    copy.Assign(&circular);
+    EXPECT_EQ(copy.TotalAngle(), 270);
+    EXPECT_EQ(copy.RotationAngle(), 30);
+    EXPECT_TRUE(copy.Circled());
+}
+
+TEST(Frames, BandsFillInwardsFromTheRectangle)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    TFramedBorder frame;
+    frame.SetParent(&chart);
+    frame.OuterBrush()->SetColor(clRed);
+    frame.MiddleBrush()->SetColor(TColor(0x00FF00));
+    frame.InnerBrush()->SetColor(clBlue);
+    frame.Brush()->SetStyle(bsClear);
+    const TRect R{20, 20, 220, 120};  // frame width 10
+    chart.OnAfterDraw = [&](TObject*) { frame.Draw(R); };
+    std::unique_ptr<TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    auto pixel = [&](int X, int Y) { return gdi::FromPixel(bmp->Image().pixel(X, Y)); };
+    // Outer band (20 %) shrinks R by 2 before it is filled; the middle band (10 % of the
+    // new width 9.6) by 1 more; the inner band (70 %) by 7 more; a clear inside stays.
+    EXPECT_NE(pixel(21, 70), clRed);
+    EXPECT_EQ(pixel(22, 70), clRed);
+    EXPECT_EQ(pixel(25, 70), TColor(0x00FF00));
+    EXPECT_EQ(pixel(29, 70), TColor(0x00FF00));
+    EXPECT_EQ(pixel(31, 70), clBlue);
+    EXPECT_EQ(pixel(100, 70), clBlue);
+}
+
+}  // namespace
+}  // namespace duz
