@@ -179,7 +179,10 @@ void IntervOptimClick()
             if (!p.KonTskOpt)
                 OptimHooks().setClockLabel(name + QStringLiteral(" / ") + QString::number(N));
             EngineSetEnabled(EngineControl::MainWindow, false);
-            if (p.ChybaOptim) {
+            // A calculation with the other variables at 4 classes may end before the RUN
+            // services the message loop even once, so the stop buttons are looked at here too.
+            EngineProcessMessages();
+            if (p.ChybaOptim || p.PrerusIntOpt) {
                 Zakonc();
                 return;
             }

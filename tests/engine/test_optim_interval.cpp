@@ -121,6 +121,36 @@ TEST_F(OptimIntervalTest, ZeroProbabilityStopsWithAProposal)
     EXPECT_FALSE(w.form25Visible);
 }
 
+// The stop button is pressed while the second variable is searched: calculations that
+// are too short for the RUN's own service of the message loop still see it.
+TEST_F(OptimIntervalTest, TheStopButtonEndsTheSearch)
+{
+    TwoNormals(64);
+    OptimWindow().ChB_KonTsk = true;
+    int calculations = 0;
+    OptimHooks().PosudekVysledku = [&](bool) {
+        ++calculations;
+        return 0.01;
+    };
+    Engine().processMessages = [&] {
+        if (Project().PoleOpt[2][257] == 2 && OptimEnabled(OptimCommand::BPrerus))
+            BPrerusClick();
+    };
+    const tPolePara para = Project().PolePara;
+    IntervOptimClick();
+    EXPECT_EQ(Project().PoleOpt[2][257], 2);  // the second calculation of the second variable was the last
+    EXPECT_EQ(calculations, int(Project().PoleOpt[1][257]) + 2);
+    EXPECT_EQ(Project().BylaOptim, 0);
+    EXPECT_TRUE(OptimWindow().cell(3, 1).isEmpty());
+    EXPECT_TRUE(OptimWindow().cell(3, 2).isEmpty());
+    EXPECT_FALSE(Project().PrerusIntOpt);
+    EXPECT_FALSE(Project().BOptimalizace);
+    EXPECT_EQ(Project().PolePara[1], para[1]);
+    EXPECT_EQ(Project().PolePara[2], para[2]);
+    EXPECT_TRUE(OptimEnabled(OptimCommand::IntervOptim));
+    EXPECT_FALSE(OptimEnabled(OptimCommand::BPrerus));
+}
+
 TEST_F(OptimIntervalTest, DetailedProtocolLines)
 {
     TwoNormals(8);
