@@ -4,6 +4,8 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/series/Frames.h"
+#include "chart/canvas/DuzGradient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,8 +169,10 @@ void TPieSeries::DrawValue(int ValueIndex)
     if (!chart || !chart->Canvas())
         return;
     CheckAngles();
-    if (ValueIndex == 0 || FCircleRect.Right == 0)
+    if (ValueIndex == 0 || FCircleRect.Right == 0) {
         CalcCircle();
+        DrawFrame();
+    }
     if (FXRadius * 2 < 5 || FYRadius * 2 < 5 || IsGrouped(ValueIndex))
         return;
     TCanvas3D* canvas = chart->Canvas();
@@ -233,3 +237,125 @@ int TPieSeries::Clicked(int X, int Y)
 }
 
 } // namespace duz
+
+namespace duz {
+
+TPieSeries::~TPieSeries() = default;
+
+TCircularFrame* TPieSeries::Frame()
+{
+    if (!FFrame) {
+        FFrame = std::make_unique<TCircularFrame>();
+        FFrame->SetDefaultCircled(true);
+        FFrame->SetParent(ParentChart());
+        FFrame->SetWidth(4);
+        FFrame->SetVisible(false);
+        FFrame->DefaultVisible = false;
+        auto colours = [](TFrameBrush* B, TColor Start, TColor Mid, TColor End) {
+            B->Gradient()->SetStartColor(Start);
+            B->Gradient()->SetMidColor(Mid);
+            B->Gradient()->SetEndColor(End);
+        };
+        colours(FFrame->OuterBrush(), 0xC0C0C0, 0xFFFFFF, 0x404040);
+        colours(FFrame->MiddleBrush(), 0x808080, 0xFFFFFF, 0x828282);
+        colours(FFrame->InnerBrush(), 0x404040, 0xFFFFFF, 0x808080);
+    }
+    return FFrame.get();
+}
+
+void TPieSeries::SetFrame(const TCircularFrame* Value)
+{
+    if (!Value)
+        FFrame.reset();
+    else
+        Frame()->Assign(Value);
+}
+
+void TPieSeries::DrawFrame()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!FFrame || !FFrame->Visible() || !chart || chart->View3D())
+        return;
+    FFrame->SetParent(chart);
+    FFrame->Draw(FCircleRect);
+    const int d = DuzRound(FFrame->CalcWidth(FCircleRect));
+    FXRadius = std::max(0, FXRadius - d);
+    FYRadius = std::max(0, FYRadius - d);
+    FCircleRect = {FXCenter - FXRadius, FYCenter - FYRadius, FXCenter + FXRadius, FYCenter + FYRadius};
+}
+
+void TPieSeries::DrawMarks()
+{
+    TSeriesMarks* marks = Marks();
+    TMarksTail* tail = marks->HasTail() ? marks->Tail() : nullptr;
+    std::unique_ptr<TMarksTail> kept;
+    if (tail && tail->AutoAlign()) {
+        kept = std::make_unique<TMarksTail>(this);
+        kept->Assign(tail);
+        FAutoMarkPointer = true;
+    }
+    TChartSeries::DrawMarks();
+    FAutoMarkPointer = false;
+    if (kept)
+        tail->Assign(kept.get());
+}
+
+void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (!APosition || ValueIndex < 0 || ValueIndex >= Count() || IsGrouped(ValueIndex))
+        return;
+    if (YValues()->GetValue(ValueIndex) == 0 && !FPieMarks.EmptySlice)
+        return;
+    CheckAngles();
+    const int explode = ValueIndex == FBiggest ? FExplodeBiggest : ExplodedSlice(ValueIndex);
+    TPieMarkGeometry g;
+    g.CX = FXCenter;
+    g.CY = FYCenter;
+    g.Rotation = FRotationAngle * Pi / 180;
+    PieExplodedRadius(FXRadius, FYRadius, explode, g.RX, g.RY);
+    g.MidAngle = FAngles[std::size_t(ValueIndex)].MidAngle;
+    if (Count() == 1 && g.MidAngle == Pi)
+        g.MidAngle = 0;
+    TSeriesMarks* marks = Marks();
+    TCustomAxisPanel* chart = ParentChart();
+    const bool fullRotation = chart && chart->Canvas() && chart->Canvas()->SupportsFullRotation();
+    marks->ZPosition = fullRotation ? 0 : EndZ;
+    TMarksCallout* callout = marks->Callout();
+    g.Length = callout->Length();
+    g.Distance = callout->Distance();
+    const bool arrowVisible = marks->Arrow()->Visible();
+    const int oldAngle = marks->MarksAngle();
+    const bool oldAuto = marks->AutoPosition();
+    if (FPieMarks.InsideSlice)
+        marks->Arrow()->SetVisible(false);
+    PlacePieMark(g, FPieMarks, *APosition);
+    if (!FPieMarks.InsideSlice && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
+        if (TSeriesMarkPosition* prev = marks->Positions().Get(ValueIndex - 1)) {
+            const int dy = PieMarkOverlapShift(APosition->Bounds(), prev->Bounds(), FYCenter);
+            if (dy != 0)
+                APosition->Offset({0, dy});
+        }
+    if (FAutoMarkPointer && marks->HasTail() && marks->Tail()->Visible()) {
+        TMarksTail* tail = marks->Tail();
+        TTailAlign align = ttaNear;
+        tail->Edge = PieMarkQuadrant(g.MidAngle, FRotationAngle, align);
+        if (tail->CustomPoint()) {
+            TPoint p = PieTailEnd(APosition->ArrowFrom.X, APosition->ArrowFrom.Y, tail->Margin(), align, tail->Edge);
+            if (chart && chart->Canvas())
+                p = chart->Canvas()->Calculate3DPosition(p.X, p.Y, marks->ZPosition);
+            tail->SetCustomPointPos(p);
+        }
+        tail->SetAlign(align);
+    }
+    if (FPieMarks.Rotated) {
+        marks->SetMarksAngle(PieRotatedMarkAngle(g.MidAngle, FRotationAngle));
+        marks->SetAutoPosition(false);
+    }
+    TChartSeries::DrawMark(ValueIndex, St, APosition);
+    marks->SetMarksAngle(oldAngle);
+    marks->SetAutoPosition(oldAuto);
+    if (FPieMarks.InsideSlice)
+        marks->Arrow()->SetVisible(arrowVisible);
+}
+
+}  // namespace duz

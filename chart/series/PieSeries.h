@@ -2,10 +2,15 @@
 
 #include "chart/engine/ChartSeries.h"
 #include "chart/series/PieGeometry.h"
+#include "chart/series/PieMarks.h"
+
+#include <memory>
 
 #include <vector>
 
 namespace duz {
+
+class TCircularFrame;
 
 // Points as the slices of a pie; the smallest may be gathered into one "Other" slice.
 class TPieSeries : public TChartSeries {
@@ -13,6 +18,7 @@ class TPieSeries : public TChartSeries {
     DUZ_PUBLISH
 public:
     explicit TPieSeries(TComponent* AOwner = nullptr);
+    ~TPieSeries() override;
 
     QString GetEditorClass() const override { return QStringLiteral("TPieSeriesEditor"); }
     bool UseAxis() const override { return false; }
@@ -45,6 +51,18 @@ public:
     TRect CircleRect() const { return FCircleRect; }
     int XRadius() const { return FXRadius; }
     int YRadius() const { return FYRadius; }
+    int CircleXCenter() const { return FXCenter; }
+    int CircleYCenter() const { return FYCenter; }
+
+    // Mark options and placement of the marks around (or inside) their slices.
+    TPieMarks& PieMarks() { return FPieMarks; }
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
+    void DrawMarks() override;
+
+    // The decorative frame around the circle, made on first use (hidden at first).
+    TCircularFrame* Frame();
+    bool HasFrame() const { return FFrame != nullptr; }
+    void SetFrame(const TCircularFrame* Value);
 
     void DoBeforeDrawChart() override;
     void DrawValue(int ValueIndex) override;
@@ -69,6 +87,10 @@ private:
     TRect FCircleRect{0, 0, 0, 0};
     int FXRadius = 0, FYRadius = 0, FXCenter = 0, FYCenter = 0;
     int FBiggest = -1;
+    TPieMarks FPieMarks;
+    std::unique_ptr<TCircularFrame> FFrame;
+    bool FAutoMarkPointer = false;
+    void DrawFrame();
 };
 
 } // namespace duz

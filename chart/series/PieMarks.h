@@ -1,0 +1,47 @@
+#pragma once
+
+#include "chart/canvas/Geometry.h"
+#include "chart/engine/SeriesMarks.h"
+
+namespace duz {
+
+// Mark options of a pie: labels of zero slices, labels inside their slice, a horizontal
+// callout leg, labels turned along their slice, callouts ending at the label's middle.
+struct TPieMarks {
+    bool EmptySlice = false;
+    bool InsideSlice = false;
+    int LegSize = 0;
+    bool Rotated = false;
+    bool VertCenter = false;
+};
+
+// The circle and slice a mark is placed for.
+struct TPieMarkGeometry {
+    int CX = 0, CY = 0;     // circle centre
+    double Rotation = 0;    // series rotation, radians
+    int RX = 0, RY = 0;     // the slice's exploded radii
+    double MidAngle = 0;    // radians, before rotation
+    int Length = 0;         // callout length
+    int Distance = 0;       // callout distance
+};
+
+// A point on the ellipse of radii (RX, RY) around the centre at Angle (+ rotation).
+TPoint PieAngleToPos(const TPieMarkGeometry& G, double Angle, double RX, double RY);
+
+// Fills LeftTop, the callout ends and the middle point of one mark (Width and Height
+// given) around or inside its slice.
+void PlacePieMark(const TPieMarkGeometry& G, const TPieMarks& Options, TSeriesMarkPosition& P);
+
+// The vertical shift that moves a label off the previous one (0 when they do not meet).
+int PieMarkOverlapShift(const TRect& Label, const TRect& Previous, int CircleYCenter);
+
+// The angle a rotated label is drawn at, degrees: labels on the left half turned over.
+int PieRotatedMarkAngle(double MidAngle, int RotationAngle);
+
+// The side of a label its tail leaves from, by the slice angle (radians).
+TTailEdge PieMarkQuadrant(double Angle, int RotationAngle, TTailAlign& Align);
+
+// The tail's end beside (X, Y) by Margin pixels, before projection.
+TPoint PieTailEnd(int X, int Y, int Margin, TTailAlign Align, TTailEdge Edge);
+
+}  // namespace duz
