@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +27,7 @@ public:
     using ChartException::ChartException;
 };
 
-enum TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText, talPointValue };
+enum TAxisLabelStyle : int { talAuto, talNone, talValue, talMark, talText, talPointValue };
 extern const TEnumType TAxisLabelStyleType;
 enum TAxisLabelAlign { alDefault, alOpposite, alCenter };
 enum TAxisLabelsPosition { lpAtTick, lpBeforeTick, lpAfterTick, lpCenter };
@@ -47,6 +49,9 @@ double DuzNextStep(double Value);
 // True when the two rectangles share at least one pixel.
 bool DuzRectIntersects(const TRect& R1, const TRect& R2);
 bool DuzRectIntersects(const TRect& R1, const TRect& R2, TRect& Intersection);
+// Splits a label at its first "E" (either case) into the digits before and the exponent
+// after it; false when the text has none.
+bool DuzSplitExponent(const QString& Text, QString& Base, QString& Exponent);
 
 class TChartAxisPen : public TDuzPen {
     DUZ_CLASS(TChartAxisPen)
@@ -67,6 +72,7 @@ public:
 
 class TAxisGridPen : public TDuzPen {
     DUZ_CLASS(TAxisGridPen)
+    DUZ_PUBLISH
 public:
     explicit TAxisGridPen(TNotifyEvent OnChange = nullptr);
     bool Centered() const { return FCentered; }
@@ -78,6 +84,8 @@ public:
     double ZPosition() const { return FZ; }
     void SetZPosition(double Value);
     double IDefaultZ = 0;
+    // "ZZero": a depth of 0 on a grid whose default depth is not 0.
+    void DefineProperties(TFiler& Filer) override;
 
 private:
     void Notify();
@@ -97,6 +105,7 @@ class TAxisItems;
 
 class TAxisItem : public TPersistent {
     DUZ_CLASS(TAxisItem)
+    DUZ_PUBLISH
 public:
     explicit TAxisItem(TAxisItems* AOwner = nullptr) : IAxisItems(AOwner) {}
     ~TAxisItem() override;
@@ -149,6 +158,7 @@ private:
 
 class TChartAxisTitle : public TCustomTextShape {
     DUZ_CLASS(TChartAxisTitle)
+    DUZ_PUBLISH
 public:
     explicit TChartAxisTitle(TCustomDuzPanel* AOwner = nullptr);
     TAxisTitlePosition Position = tpCenter;
@@ -168,8 +178,12 @@ using TChartAxisLabelValue = std::function<void(TChartAxis* Sender, double& Valu
 using TAxisOnGetNextLabel =
     std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
 
+extern const TEnumType TAxisLabelAlignType;
+extern const TEnumType TAxisLabelsPositionType;
+
 class TChartAxis : public TCollectionItem {
     DUZ_CLASS(TChartAxis)
+    DUZ_PUBLISH
 public:
     // An axis of Chart; nullptr Collection for the chart's six built-in axes.
     explicit TChartAxis(TCustomAxisPanel* AChart = nullptr, TCollection* ACollection = nullptr);
@@ -179,6 +193,9 @@ public:
     TCustomAxisPanel* ParentChart() const { return FParentChart; }
     TChartAxis* Master() const { return FMaster; }
     void SetMaster(TChartAxis* Value) { FMaster = Value; }
+    // Joins a chart (as a custom axis) or a master axis (as its sub-axis) after being
+    // made without one.
+    void InternalAttach(TCustomAxisPanel* AChart, TChartAxis* AMaster);
 
     // --- scale properties
     bool Automatic() const { return FAutomatic; }
@@ -259,6 +276,14 @@ public:
     TDuzUnits PositionUnits = muPercent;
     double ZPosition() const { return FZPosition; }
     void SetZPosition(double Value) { FZPosition = Value == 0 ? 0.01 : Value; }
+    // The depth the chart gave the axis (stored only when different).
+    double IDefaultZ = 0;
+    // Range ends read from a chart file: taken as they come, the other end follows later.
+    void LoadRangeEnd(bool IsMaximum, double Value);
+    // "Items": the custom label list, when the list is not automatic.
+    void DefineProperties(TFiler& Filer) override;
+    void WriteItems(QIODevice& Stream) const;
+    void ReadItems(QIODevice& Stream);
     TChartAxisTitle* Title();  // created on first read
     bool HasTitle() const { return FTitle != nullptr; }
     TNotifyEvent OnDrawAxis;
@@ -342,6 +367,7 @@ public:
     void DrawLineSegment(int StartPos, int EndPos);
     void DrawTitle(int X, int Y);
     void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle);
+    void DrawExponentLabel(int X, int Y, int Z, const QString& Base, const QString& Exponent, int Align);
     std::vector<int> MinorTickPositions() const;
 
 protected:

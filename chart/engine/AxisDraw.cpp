@@ -57,7 +57,8 @@ bool DuzRectIntersects(const TRect& R1, const TRect& R2)
 TChartAxisPen::TChartAxisPen(TNotifyEvent OnChange) : TDuzPen(std::move(OnChange))
 {
     SetWidth(2);
-    SetEndStyle(esFlat);
+    DefaultWidth = 2;
+    InitEndStyle(esFlat);
 }
 
 void TChartAxisPen::SetLineMode(TPenLineMode Value)
@@ -247,7 +248,7 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
             FParentChart = owner->FParentChart;
         }
     if (FParentChart && !FMaster)
-        FParentChart->Axes().push_back(this);
+        FParentChart->Axes().Add(this);
     AxisValuesFormat = DuzMsg_DefValueFormat;
     TNotifyEvent changed = [this](TObject*) { Changed(); };
     FAxisPen = std::make_unique<TChartAxisPen>(changed);
@@ -269,7 +270,21 @@ TChartAxis::~TChartAxis()
         if (s->CustomVertAxis() == this)
             s->SetVertAxis(aLeftAxis);
     }
-    std::erase(FParentChart->Axes(), this);
+    FParentChart->Axes().Remove(this);
+}
+
+void TChartAxis::InternalAttach(TCustomAxisPanel* AChart, TChartAxis* AMaster)
+{
+    FParentChart = AChart;
+    FMaster = AMaster;
+    if (AMaster) {
+        FHorizontal = AMaster->FHorizontal;
+        OtherSide = AMaster->OtherSide;
+        FGrid->SetVisible(false);
+    } else if (AChart) {
+        AChart->Axes().Add(this);
+    }
+    SetCalcPosValue();
 }
 
 void TChartAxis::Assign(const TPersistent* Source)
@@ -688,6 +703,11 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         align = OtherSide ? kAlignLeft : kAlignRight;
     if (!FHorizontal)
         Y -= DuzRound(h * 0.5 * lines);
+    QString base, exponent;
+    if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
+        DrawExponentLabel(X, Y, Z, base, exponent, align);
+        return;
+    }
     canvas->SetTextAlign(align);
     if (Angle != 0) {
         canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
@@ -695,6 +715,55 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     }
     for (int i = 0; i < lines; ++i)
         canvas->TextOut3D(X, Y + i * h, Z, text.section(DuzLineSeparator, i, i), false);
+}
+
+bool DuzSplitExponent(const QString& Text, QString& Base, QString& Exponent)
+{
+    const int e = Text.toUpper().indexOf(QLatin1Char('E'));
+    if (e < 0)
+        return false;
+    Base = Text.left(e);
+    Exponent = Text.mid(e + 1);
+    return true;
+}
+
+void TChartAxis::DrawExponentLabel(int X, int Y, int Z, const QString& Base, const QString& Exponent, int Align)
+{
+    // The base in the label font, the exponent at three quarters of it, raised by
+    // half a line less 2 pixels; the pair keeps the label's alignment.
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int h = canvas->TextHeight(QStringLiteral("W"));
+    const int baseWidth = canvas->TextWidth(Base);
+    TDuzFont labelFont;
+    labelFont.Assign(canvas->Font());
+    const double zoom = canvas->IZoomText && canvas->FontZoom != 100 ? canvas->FontZoom * 0.01 : 1.0;
+    TDuzFont small;
+    small.Assign(&labelFont);
+    canvas->AssignFontSize(&small, labelFont.SizeFloat() * 0.75 / zoom);
+    const int expWidth = canvas->TextWidth(Exponent);
+    canvas->AssignFontSize(&labelFont, labelFont.SizeFloat() / zoom);
+    const int width = baseWidth + 1 + expWidth;
+    // room for the raised digits
+    int dx = 0, dy;
+    if (FHorizontal) {
+        dx = DuzRound(width * 0.1);
+        dy = DuzRound(h * 0.5);
+    } else {
+        dy = DuzRound(h * 0.125);
+    }
+    int left = X - dx;
+    if ((Align & kAlignCenter) == kAlignCenter)
+        left -= width / 2;
+    else if ((Align & kAlignCenter) == kAlignRight)
+        left -= width;
+    int top = Y + dy;
+    if (Align & kAlignBottom)
+        top -= h;
+    canvas->SetTextAlign(kAlignLeft);
+    canvas->TextOut3D(left, top, Z, Base, false);
+    canvas->AssignFontSize(&small, labelFont.SizeFloat() * 0.75 / zoom);
+    canvas->TextOut3D(left + baseWidth + 1, top - (h / 2 - 2), Z, Exponent, false);
+    canvas->AssignFontSize(&labelFont, labelFont.SizeFloat() / zoom);
 }
 
 void TChartAxis::DrawLabelsOnTop()

@@ -101,7 +101,7 @@ TAxisLabelStyle TChartAxis::InternalCalcLabelStyle()
     for (TChartSeries* s : FParentChart->SeriesList().Items()) {
         if (!s->Active() || !s->AssociatedToAxis(this))
             continue;
-        result = SeriesAxisLabelStyle(s, this);
+        result = s->AxisLabelStyle(this);
         if (result != talValue)
             break;
     }

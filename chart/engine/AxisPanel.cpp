@@ -28,6 +28,133 @@ TChartAxis* TChartCustomAxes::Get(int Index) const
     return static_cast<TChartAxis*>(Items(Index));
 }
 
+void TChartCustomAxes::Put(int Index, const TChartAxis* Value)
+{
+    Get(Index)->Assign(Value);
+}
+
+TChartAxis* TChartCustomAxes::Add()
+{
+    return static_cast<TChartAxis*>(TOwnedCollection::Add());
+}
+
+void TChartCustomAxes::ResetScales(TChartAxis* Axis)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TChartAxis* a = Get(i); a->Master() == Axis)
+            a->SetMinMax(Axis->Minimum(), Axis->Maximum());
+}
+
+void TChartCustomAxes::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+    // Items made by the collection (Add, reading a chart) are built without a chart:
+    // they join the owner's chart here. An axis built with its chart did that itself.
+    if (Action != cnAdded)
+        return;
+    auto* axis = dynamic_cast<TChartAxis*>(Item);
+    if (!axis || axis->ParentChart())
+        return;
+    if (auto* master = dynamic_cast<TChartAxis*>(GetOwner()))
+        axis->InternalAttach(master->ParentChart(), master);
+    else if (auto* chart = dynamic_cast<TCustomAxisPanel*>(GetOwner()))
+        axis->InternalAttach(chart, nullptr);
+}
+
+// --- the axes list ---------------------------------------------------------------------
+
+int TChartAxes::IndexOf(const TChartAxis* Axis) const
+{
+    const auto it = std::find(FItems.begin(), FItems.end(), Axis);
+    return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+void TChartAxes::Add(TChartAxis* Axis)
+{
+    if (IndexOf(Axis) < 0)
+        FItems.push_back(Axis);
+}
+
+void TChartAxes::Remove(const TChartAxis* Axis)
+{
+    std::erase(FItems, Axis);
+}
+
+TChartAxis* TChartAxes::Left() const
+{
+    return Chart->LeftAxis();
+}
+
+TChartAxis* TChartAxes::Top() const
+{
+    return Chart->TopAxis();
+}
+
+TChartAxis* TChartAxes::Right() const
+{
+    return Chart->RightAxis();
+}
+
+TChartAxis* TChartAxes::Bottom() const
+{
+    return Chart->BottomAxis();
+}
+
+TChartDepthAxis* TChartAxes::Depth() const
+{
+    return Chart->DepthAxis();
+}
+
+TChartDepthAxis* TChartAxes::DepthTop() const
+{
+    return Chart->DepthTopAxis();
+}
+
+bool TChartAxes::Automatic() const
+{
+    return std::all_of(FItems.begin(), FItems.end(), [](const TChartAxis* a) { return a->Automatic(); });
+}
+
+void TChartAxes::SetAutomatic(bool Value)
+{
+    for (TChartAxis* a : FItems)
+        a->SetAutomatic(Value);
+}
+
+bool TChartAxes::Behind() const
+{
+    return Chart->AxisBehind();
+}
+
+void TChartAxes::SetBehind(bool Value)
+{
+    Chart->SetAxisBehind(Value);
+}
+
+bool TChartAxes::Visible() const
+{
+    return Chart->AxisVisible();
+}
+
+void TChartAxes::SetVisible(bool Value)
+{
+    Chart->SetAxisVisible(Value);
+}
+
+void TChartAxes::SetFastCalc(bool Value)
+{
+    IFastCalc = Value;
+    for (TChartAxis* a : FItems)
+        a->SetCalcPosValue();
+}
+
+TChartAxis* TChartAxes::Clicked(int X, int Y) const
+{
+    for (TChartAxis* a : FItems)
+        if (a->Visible() && a->Clicked(X, Y))
+            return a;
+    return nullptr;
+}
+
 // --- paging ----------------------------------------------------------------------------
 
 void TChartPage::Assign(const TPersistent* Source)
@@ -145,12 +272,14 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
     FTopAxis->SetHorizontal(true);
     FTopAxis->OtherSide = true;
     FTopAxis->SetZPosition(100);
+    FTopAxis->IDefaultZ = 100;
     FTopAxis->Grid()->IDefaultZ = 100;
     FTopAxis->Grid()->SetZPosition(100);
     FLeftAxis = std::make_unique<TChartAxis>(this);
     FRightAxis = std::make_unique<TChartAxis>(this);
     FRightAxis->OtherSide = true;
     FRightAxis->SetZPosition(100);
+    FRightAxis->IDefaultZ = 100;
     FRightAxis->Grid()->IDefaultZ = 100;
     FRightAxis->Grid()->SetZPosition(100);
     FDepthAxis = std::make_unique<TChartDepthAxis>(this);
@@ -159,8 +288,10 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
     FDepthAxis->OtherDepthAxis = FDepthTopAxis.get();
     FDepthTopAxis->OtherDepthAxis = FDepthAxis.get();
     // the list order the pipeline walks: bottom, top, left, right, depth, depth-top
-    FAxes = {FBottomAxis.get(), FTopAxis.get(), FLeftAxis.get(), FRightAxis.get(), FDepthAxis.get(),
-             FDepthTopAxis.get()};
+    FAxes.Clear();
+    for (TChartAxis* a : {FBottomAxis.get(), FTopAxis.get(), FLeftAxis.get(), FRightAxis.get(),
+                          static_cast<TChartAxis*>(FDepthAxis.get()), static_cast<TChartAxis*>(FDepthTopAxis.get())})
+        FAxes.Add(a);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
 }
 
@@ -169,7 +300,7 @@ TCustomAxisPanel::~TCustomAxisPanel()
     FDestroyingPanel = true;
     FreeAllSeries();
     FCustomAxes.reset();
-    FAxes.clear();
+    FAxes.Clear();
 }
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const
@@ -467,8 +598,7 @@ int TCustomAxisPanel::AxisCalcSizeValue(TChartAxis* Axis, double Value) const
 
 int TCustomAxisPanel::AxisIndexOf(const TChartAxis* Axis) const
 {
-    const auto it = std::find(FAxes.begin(), FAxes.end(), Axis);
-    return it == FAxes.end() ? -1 : int(it - FAxes.begin());
+    return FAxes.IndexOf(Axis);
 }
 
 TChartAxis* TCustomAxisPanel::AxisAt(int Index) const
@@ -656,23 +786,23 @@ void TCustomAxisPanel::DrawSeries()
     auto drawOne = [&](TChartSeries* s) {
         if (!s->Active())
             return;
-        SeriesCalcFirstLastVisibleIndex(s);
+        s->CalcFirstLastVisibleIndex();
         if (s->FirstVisibleIndex == -1)
             return;
         const bool clip = !s->IHideWhenVisible && s->UseAxis() && ClipPoints && CanClip();
         if (clip)
             canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
         canvas->BeginEntity(s->Name(), nullptr, nullptr);
-        SeriesDoBeforeDrawValues(s);
+        s->DoBeforeDrawValues();
         if (!s->IHideWhenVisible) {
             s->DoBeforeParallel();
-            SeriesDrawAllValues(s);
+            s->DrawAllValues();
             if (clip)
                 canvas->UnClipRectangle();
             if (s->HasMarks() && s->Marks()->Visible() && !s->Marks()->OnTop())
                 s->DrawMarks();
         }
-        SeriesDoAfterDrawValues(s);
+        s->DoAfterDrawValues();
         canvas->EndEntity();
         FDrawOrder.push_back(s);
     };

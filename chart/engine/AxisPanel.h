@@ -24,17 +24,79 @@ using TAxisOnGetNextAxisLabel =
 using TChartAllowScrollEvent =
     std::function<void(TChartAxis* Sender, double& AMin, double& AMax, bool& AllowScroll)>;
 
-// The chart's custom axes (beyond the six built-in ones); owns them.
+class TCustomAxisPanel;
+
+// The chart's custom axes (beyond the six built-in ones), or an axis' sub-axes when the
+// owner is an axis; owns them. An axis added here joins the owner's chart.
 class TChartCustomAxes : public TOwnedCollection {
     DUZ_CLASS(TChartCustomAxes)
 public:
     explicit TChartCustomAxes(TPersistent* AOwner = nullptr);
     TChartAxis* Get(int Index) const;
-    // Custom axes whose scale follows another axis (nothing to reset here yet).
-    void ResetScales(TChartAxis* Axis) {}
+    // Copies Value's settings into the axis at Index.
+    void Put(int Index, const TChartAxis* Value);
+    // A new axis; a sub-axis takes its master's direction and side and hides its grid.
+    TChartAxis* Add();
+    // Every axis whose master is Axis takes Axis' range.
+    void ResetScales(TChartAxis* Axis);
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 };
 
-class TCustomAxisPanel;
+// Every axis of a chart, the six built-in ones first in the order bottom, top, left,
+// right, depth, depth-top, then the custom axes (not owning: the chart and its custom
+// axes collection own them).
+class TChartAxes {
+public:
+    explicit TChartAxes(TCustomAxisPanel* AChart) : Chart(AChart) {}
+    TChartAxes(const TChartAxes&) = delete;
+    TChartAxes& operator=(const TChartAxes&) = delete;
+
+    TCustomAxisPanel* const Chart;
+
+    // --- the list
+    using const_iterator = std::vector<TChartAxis*>::const_iterator;
+    const_iterator begin() const { return FItems.begin(); }
+    const_iterator end() const { return FItems.end(); }
+    std::size_t size() const { return FItems.size(); }
+    int Count() const { return int(FItems.size()); }
+    TChartAxis* operator[](std::size_t Index) const { return FItems[Index]; }
+    TChartAxis* Items(int Index) const { return FItems[std::size_t(Index)]; }
+    int IndexOf(const TChartAxis* Axis) const;
+    void Add(TChartAxis* Axis);
+    void Remove(const TChartAxis* Axis);
+    // Empties the list (the axes stay with their owners).
+    void Clear() { FItems.clear(); }
+
+    // --- the chart's axes by role
+    TChartAxis* Left() const;
+    TChartAxis* Top() const;
+    TChartAxis* Right() const;
+    TChartAxis* Bottom() const;
+    TChartDepthAxis* Depth() const;
+    TChartDepthAxis* DepthTop() const;
+
+    // True when every axis is automatic; setting it sets every axis.
+    bool Automatic() const;
+    void SetAutomatic(bool Value);
+    void Reset() { SetAutomatic(true); }
+    void Hide() { SetVisible(false); }
+    // The chart's AxisBehind and AxisVisible.
+    bool Behind() const;
+    void SetBehind(bool Value);
+    bool Visible() const;
+    void SetVisible(bool Value);
+    bool FastCalc() const { return IFastCalc; }
+    // Every axis chooses its value-to-pixel routine again.
+    void SetFastCalc(bool Value);
+    bool IFastCalc = false;
+    // The first visible axis under the point, or nullptr.
+    TChartAxis* Clicked(int X, int Y) const;
+
+private:
+    std::vector<TChartAxis*> FItems;
+};
 
 // Paging: the chart shows MaxPointsPerPage points at a time (0 shows them all).
 class TChartPage : public TPersistent {
@@ -82,13 +144,12 @@ public:
     TChartDepthAxis* DepthTopAxis() const { return FDepthTopAxis.get(); }
     TChartCustomAxes* CustomAxes() const { return FCustomAxes.get(); }
     // Every axis, the six built-in ones first (not owning).
-    std::vector<TChartAxis*>& Axes() { return FAxes; }
-    const std::vector<TChartAxis*>& Axes() const { return FAxes; }
+    TChartAxes& Axes() { return FAxes; }
+    const TChartAxes& Axes() const { return FAxes; }
     bool AxisVisible() const { return FAxisVisible; }
     void SetAxisVisible(bool Value) { SetBooleanProperty(FAxisVisible, Value); }
     bool AxisBehind() const { return FAxisBehind; }
     void SetAxisBehind(bool Value) { SetBooleanProperty(FAxisBehind, Value); }
-    bool FastCalc = false;
     bool IsAxisVisible(const TChartAxis* Axis) const;
 
     // --- series
@@ -195,7 +256,7 @@ private:
     TChartSeriesList FSeriesList{this};
     TChartTools FTools{this};
     TChartAnimations FAnimations{this};
-    std::vector<TChartAxis*> FAxes;
+    TChartAxes FAxes{this};
     std::unique_ptr<TChartAxis> FLeftAxis, FTopAxis, FRightAxis, FBottomAxis;
     std::unique_ptr<TChartDepthAxis> FDepthAxis, FDepthTopAxis;
     std::unique_ptr<TChartCustomAxes> FCustomAxes;

@@ -1,5 +1,7 @@
 #include "chart/engine/Chart.h"
 
+#include "chart/canvas/DuzStream.h"
+
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"
@@ -142,6 +144,53 @@ void TCustomChart::SetColorPaletteIndex(int Value)
     FColorPaletteIndex = Value;
     SetColorPalette(ColorPalettes().GetPalette(Value));
     ColorPaletteChanged();
+}
+
+void TCustomChart::DefineProperties(TFiler& Filer)
+{
+    TCustomDuzPanelExtended::DefineProperties(Filer);
+    Filer.DefineProperty(
+        QStringLiteral("BackColor"),
+        [this](TReader& R) {
+            if (R.NextValue() == vaIdent) {
+                std::int32_t color = 0;
+                const QString name = R.ReadIdent();
+                if (!IdentToColor(name, color))
+                    throw EReadError(QStringLiteral("Invalid property value"));
+                SetBackColor(TColor(color));
+            } else {
+                SetBackColor(TColor(R.ReadInteger()));
+            }
+        },
+        nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("ColorPaletteIndex"), [this](TReader& R) { SetColorPaletteIndex(int(R.ReadInteger())); },
+        [this](TWriter& W) { W.WriteInteger(FColorPaletteIndex); },
+        FColorPaletteIndex >= 0 || FColorPaletteIndex == -2);
+    Filer.DefineProperty(
+        QStringLiteral("ColorPalette"),
+        [this](TReader& R) {
+            std::vector<TColor> colors;
+            R.ReadListBegin();
+            while (!R.EndOfList())
+                colors.push_back(TColor(R.ReadInteger()));
+            R.ReadListEnd();
+            if (colors.empty()) {
+                FColorPaletteIndex = -1;
+                SetColorPalette({});
+            } else {
+                FColorPaletteIndex = -2;
+                SetColorPalette(colors);
+            }
+            ColorPaletteChanged();
+        },
+        [this](TWriter& W) {
+            W.WriteListBegin();
+            for (TColor c : ColorPalette())
+                W.WriteInteger(std::int32_t(c));
+            W.WriteListEnd();
+        },
+        FColorPaletteIndex == -2);
 }
 
 // --- legend texts ----------------------------------------------------------------------

@@ -79,6 +79,9 @@ public:
     void SetBackColor(TColor Value);
     int ColorPaletteIndex() const { return FColorPaletteIndex; }
     void SetColorPaletteIndex(int Value);
+    // "ColorPaletteIndex", "ColorPalette" (a palette of the chart's own) and the old
+    // "BackColor" (read only).
+    void DefineProperties(TFiler& Filer) override;
     bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) const override;
 
     // --- legend texts

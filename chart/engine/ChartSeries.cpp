@@ -94,6 +94,10 @@ void TChartSeries::Publish(TPublisher& p)
     b.Object<TSeriesLegend>("Legend", &TChartSeries::Legend, &TChartSeries::SetLegend);
     b.String("LegendTitle", &TChartSeries::LegendTitle, &TChartSeries::SetLegendTitle);
     b.Object<TDuzSelected>("Selected", &TChartSeries::Selected, nullptr);
+    b.Object<TDuzBrush>("Brush", [](TChartSeries& s) { return s.Brush(); },
+                        [](TChartSeries& s, TDuzBrush* v) { s.SetBrush(v); });
+    b.Object<TDuzPen>("Pen", [](TChartSeries& s) { return s.Pen(); },
+                      [](TChartSeries& s, TDuzPen* v) { s.SetPen(v); });
 }
 DUZ_IMPLEMENT_CLASS(TChartSeries, TCustomChartSeries)
 DUZ_IMPLEMENT_CLASS(TThemedSeries, TChartSeries)

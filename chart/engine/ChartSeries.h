@@ -20,6 +20,7 @@ class TChartAxis;
 class TDuzFunction;
 class TDuzTransform;
 class TChartSeries;
+enum TAxisLabelStyle : int;
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 extern const TEnumType THorizAxisType;
@@ -229,10 +230,12 @@ public:
     virtual void ChangedAxisScale(TChartAxis* Axis) {}
     virtual bool CheckMouse(int X, int Y) { return false; }
     virtual bool ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int Y) { return false; }
-    virtual void DoAfterDrawValues() {}
-    virtual void DoBeforeDrawValues() {}
+    // Tools hear cteAfterDrawSeries / cteBeforeDrawSeries, then the series' event.
+    virtual void DoAfterDrawValues();
+    virtual void DoBeforeDrawValues();
     virtual void DoBeforeParallel() {}
-    virtual void DrawAllValues() {}
+    // The visible points through DrawValue in the drawing direction.
+    virtual void DrawAllValues();
     virtual void DrawLegendShape(int ValueIndex, const TRect& Rect) {}
     virtual void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) {}
     virtual void DrawMarks() {}
@@ -252,17 +255,20 @@ public:
     virtual int CountLegendItems() const { return Count(); }
     virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }
     virtual TColor LegendItemColor(int LegendIndex) const { return GetValueColor(LegendIndex); }
-    virtual int CalcXPos(int ValueIndex) { return 0; }
-    virtual int CalcYPos(int ValueIndex) { return 0; }
-    virtual int CalcXPosValue(double Value) { return 0; }
-    virtual int CalcYPosValue(double Value) { return 0; }
-    virtual double XScreenToValue(int ScreenPos) { return 0; }
-    virtual double YScreenToValue(int ScreenPos) { return 0; }
-    virtual void CalcFirstLastVisibleIndex() {}
+    // Pixel positions through the series' own axes (0 without axes).
+    virtual int CalcXPos(int ValueIndex);
+    virtual int CalcYPos(int ValueIndex);
+    virtual int CalcXPosValue(double Value);
+    virtual int CalcYPosValue(double Value);
+    virtual double XScreenToValue(int ScreenPos);
+    virtual double YScreenToValue(int ScreenPos);
+    virtual void CalcFirstLastVisibleIndex();
+    // The label style this series asks of one of its axes.
+    virtual TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const;
     virtual int Clicked(int X, int Y) { return -1; }
     virtual bool DrawValuesForward() const { return true; }
     virtual bool DrawSeriesForward(int ValueIndex) const { return true; }
-    virtual void DrawLegend(int ValueIndex, const TRect& Rect) {}
+    virtual void DrawLegend(int ValueIndex, const TRect& Rect);
     virtual void FillSampleValues(int NumValues = 0);
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
     virtual int NumSampleValues() const { return INumSampleValues ? INumSampleValues : 25; }

@@ -121,9 +121,41 @@ public:
     virtual bool Printing() const = 0;
     virtual TCanvas* Canvas() = 0;  // the page canvas while printing
 };
-// The printer the panels print on (created on first use, over Qt's printer).
+// The printer the panels print on: the one set, else one made on first use over the
+// print device factory (DuzPrintDevice.h); nullptr when there is neither.
 TDuzPrinter* DuzPrinter();
 void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer);
+
+class TDuzPrintDevice;
+
+// A printer over a print device: the page canvas is a device context on the device's
+// page, alive from BeginDoc to EndDoc or Abort.
+class TDuzDevicePrinter : public TDuzPrinter {
+public:
+    explicit TDuzDevicePrinter(std::unique_ptr<TDuzPrintDevice> Device);
+    ~TDuzDevicePrinter() override;
+    bool Available() const override;
+    int PageWidth() const override;
+    int PageHeight() const override;
+    int LogPixelsX() const override;
+    int LogPixelsY() const override;
+    TPrinterOrientation Orientation() const override;
+    void SetOrientation(TPrinterOrientation Value) override;
+    void SetTitle(const QString& Title) override;
+    // Raises EDuzError when the job cannot be started.
+    void BeginDoc() override;
+    void EndDoc() override;
+    void Abort() override;
+    bool Printing() const override;
+    TCanvas* Canvas() override;
+    TDuzPrintDevice* Device() const { return FDevice.get(); }
+
+private:
+    void ReleasePage();
+    std::unique_ptr<TDuzPrintDevice> FDevice;
+    struct Page;
+    std::unique_ptr<Page> FPage;
+};
 
 // The panel's unit-level switches (DuzDefaultCanvas, DuzEraseBack, DuzClipWhenPrinting,
 // DuzClipWhenMetafiling, PrintDuzPanel, DuzLineSeparator) live with the shared routines.

@@ -19,24 +19,6 @@
 
 namespace duz {
 
-namespace {
-std::unique_ptr<TDuzPrinter>& printerSlot()
-{
-    static std::unique_ptr<TDuzPrinter> printer;
-    return printer;
-}
-}  // namespace
-
-TDuzPrinter* DuzPrinter()
-{
-    return printerSlot().get();
-}
-
-void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer)
-{
-    printerSlot() = std::move(Printer);
-}
-
 // --- export ---------------------------------------------------------------------------------
 
 TBitmap* TCustomDuzPanel::DuzCreateBitmap()

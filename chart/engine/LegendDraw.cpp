@@ -73,7 +73,7 @@ void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect
         FSymbol->Draw(clWhite, R);
         return;
     }
-    SeriesDrawLegend(S, ValueIndex, R);
+    S->DrawLegend(ValueIndex, R);
 }
 
 void TCustomChartLegend::DrawItem(int ItemIndex, int Position)

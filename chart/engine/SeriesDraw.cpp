@@ -280,4 +280,68 @@ QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextSt
     return label;
 }
 
+// --- the series base forwards to the shared frame above
+
+int TChartSeries::CalcXPos(int ValueIndex)
+{
+    return SeriesCalcXPos(this, ValueIndex);
+}
+
+int TChartSeries::CalcYPos(int ValueIndex)
+{
+    return SeriesCalcYPos(this, ValueIndex);
+}
+
+int TChartSeries::CalcXPosValue(double Value)
+{
+    return SeriesCalcXPosValue(this, Value);
+}
+
+int TChartSeries::CalcYPosValue(double Value)
+{
+    return SeriesCalcYPosValue(this, Value);
+}
+
+double TChartSeries::XScreenToValue(int ScreenPos)
+{
+    const TChartAxis* axis = GetHorizAxis();
+    return axis ? axis->CalcPosPoint(ScreenPos) : 0;
+}
+
+double TChartSeries::YScreenToValue(int ScreenPos)
+{
+    const TChartAxis* axis = GetVertAxis();
+    return axis ? axis->CalcPosPoint(ScreenPos) : 0;
+}
+
+void TChartSeries::CalcFirstLastVisibleIndex()
+{
+    SeriesCalcFirstLastVisibleIndex(this);
+}
+
+TAxisLabelStyle TChartSeries::AxisLabelStyle(const TChartAxis* Axis) const
+{
+    return SeriesAxisLabelStyle(this, Axis);
+}
+
+void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect)
+{
+    SeriesDrawLegend(this, ValueIndex, Rect);
+}
+
+void TChartSeries::DoBeforeDrawValues()
+{
+    SeriesDoBeforeDrawValues(this);
+}
+
+void TChartSeries::DoAfterDrawValues()
+{
+    SeriesDoAfterDrawValues(this);
+}
+
+void TChartSeries::DrawAllValues()
+{
+    SeriesDrawAllValues(this);
+}
+
 }  // namespace duz

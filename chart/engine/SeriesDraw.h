@@ -27,6 +27,8 @@ bool SeriesIsPointInChartRect(const TChartSeries* S, int ValueIndex);
 // The first and last point inside the axis range (both -1 when none is).
 void SeriesCalcFirstLastVisibleIndex(TChartSeries* S);
 void SeriesCalcDepthPositions(TChartSeries* S);
+// The base behaviour of DoBeforeDrawValues / DoAfterDrawValues (the chart calls the
+// virtual operations, which series classes may extend).
 void SeriesDoBeforeDrawValues(TChartSeries* S);
 void SeriesDoAfterDrawValues(TChartSeries* S);
 // Draws the visible points in the series' drawing direction through DrawValue.

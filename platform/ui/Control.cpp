@@ -472,3 +472,9 @@ void TCustomPaintControl::MouseWheel(TShiftState s, int delta, int x, int y)
     if (OnMouseWheel)
         OnMouseWheel(this, s, delta, x, y, handled);
 }
+
+void TCustomPaintControl::MouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}

@@ -270,9 +270,12 @@ public:
     // a painter on an image.
     void Paint(QPainter* painter);
     void MouseWheel(TShiftState s, int delta, int x, int y);
+    // The mouse left the control.
+    void MouseLeave();
 
     TPaintEvent OnPaint;
     TMouseWheelEvent OnMouseWheel;
+    TNotifyEvent OnMouseLeave;
 };
 
 // The shared control types.

@@ -3,6 +3,9 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Palettes.h"
 #include "chart/engine/TestSeries.h"
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,51 @@ TEST_F(PaletteTest, NewSeriesTakeTheFirstFreeColour)
     fx.chart.SetColorPaletteIndex(4);
     EXPECT_EQ(a->SeriesColor(), TColor(0xFF0000)) << "colours given again from the new palette";
     EXPECT_EQ(b->SeriesColor(), TColor(0x0000FF));
+}
+
+QByteArray ChartProperties(TChart& Chart)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter w(buffer);
+    w.WriteProperties(&Chart);
+    w.WriteListEnd();
+    return bytes;
+}
+
+void ReadChartProperties(TChart& Chart, QByteArray Bytes)
+{
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(&Chart);
+}
+
+TEST_F(PaletteTest, TheChartsSelectionAndOwnPaletteAreStored)
+{
+    ChartFixture source;
+    source.chart.SetColorPaletteIndex(5);
+    const QByteArray registered = ChartProperties(source.chart);
+    EXPECT_TRUE(registered.contains("ColorPaletteIndex"));
+    EXPECT_FALSE(registered.contains("\x0c" "ColorPalette\x01")) << "no list for a registered palette";
+
+    ChartFixture target;
+    ReadChartProperties(target.chart, registered);
+    EXPECT_EQ(target.chart.ColorPaletteIndex(), 5);
+    EXPECT_EQ(target.chart.ColorPalette(), ColorPalettes().GetPalette(5));
+
+    // A palette of the chart's own travels as its list of colours.
+    source.chart.SetColorPaletteIndex(-2);
+    source.chart.SetColorPalette({0x0000FF, 0x00FF00, 0x123456});
+    ChartFixture custom;
+    ReadChartProperties(custom.chart, ChartProperties(source.chart));
+    EXPECT_EQ(custom.chart.ColorPaletteIndex(), -2);
+    EXPECT_EQ(custom.chart.ColorPalette(), (std::vector<TColor>{0x0000FF, 0x00FF00, 0x123456}));
+
+    // An emptied palette (index -1) is not stored at all.
+    source.chart.SetColorPaletteIndex(-1);
+    EXPECT_FALSE(ChartProperties(source.chart).contains("ColorPalette"));
 }
 
 TEST_F(PaletteTest, ThemeBaseDescribesItselfAsDefault)

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Draw3D.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/DuzPrintDevice.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/gdi/GdiDC.h"
@@ -387,6 +388,111 @@ TEST_F(PrintTest, AFailureWhilePrintingAbortsTheJobAndReachesTheCaller)
     EXPECT_FALSE(panel.IsPrinterCanvas);
 }
 
+// A print device whose pages are images: what the Qt printer does on paper.
+class TImagePrintDevice : public TDuzPrintDevice {
+public:
+    explicit TImagePrintDevice(bool startable = true) : startable(startable) {}
+    bool Available() const override { return true; }
+    int PageWidth() const override { return landscape ? 1400 : 1000; }
+    int PageHeight() const override { return landscape ? 1000 : 1400; }
+    int LogPixelsX() const override { return 200; }
+    int LogPixelsY() const override { return 200; }
+    bool Landscape() const override { return landscape; }
+    void SetLandscape(bool Value) override { landscape = Value; }
+    void SetTitle(const QString& Title) override { title = Title; }
+    QPaintDevice* BeginDoc() override
+    {
+        if (!startable)
+            return nullptr;
+        page = QImage(PageWidth(), PageHeight(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        printing = true;
+        return &page;
+    }
+    void EndDoc() override
+    {
+        printing = false;
+        ++finished;
+    }
+    void Abort() override
+    {
+        printing = false;
+        ++aborted;
+    }
+    bool Printing() const override { return printing; }
+
+    bool startable;
+    bool landscape = false;
+    bool printing = false;
+    int finished = 0, aborted = 0;
+    QString title;
+    QImage page;
+};
+
+class DevicePrintTest : public PanelTest {
+protected:
+    void TearDown() override
+    {
+        SetDuzPrinter(nullptr);
+        SetDuzPrintDeviceFactory(nullptr);
+    }
+    // Installs a device through the factory, as the program's start-up does.
+    TImagePrintDevice* install(bool startable = true)
+    {
+        SetDuzPrinter(nullptr);
+        TImagePrintDevice* made = nullptr;
+        SetDuzPrintDeviceFactory([&made, startable] {
+            auto d = std::make_unique<TImagePrintDevice>(startable);
+            made = d.get();
+            return d;
+        });
+        EXPECT_NE(DuzPrinter(), nullptr);
+        EXPECT_EQ(DuzPrinter(), DuzPrinter()) << "made once, on first use";
+        return made;
+    }
+};
+
+TEST_F(DevicePrintTest, ThePanelPrintsOnThePageOfThePrintDevice)
+{
+    TImagePrintDevice* device = install();
+    ASSERT_NE(device, nullptr);
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    panel.SetName(QStringLiteral("Chart1"));
+    panel.PrintLandscape();
+    EXPECT_FALSE(device->landscape) << "orientation restored";
+    EXPECT_EQ(device->title, QStringLiteral("Chart1"));
+    EXPECT_EQ(device->finished, 1);
+    EXPECT_FALSE(DuzPrinter()->Printing());
+    EXPECT_EQ(DuzPrinter()->Canvas(), nullptr) << "no page canvas outside a job";
+    // The landscape page got the drawing: the block in the middle of the chart area.
+    const TRect r = panel.PrintMarginsRect(1400, 1000);
+    EXPECT_EQ(device->page.width(), 1400);
+    EXPECT_EQ(gdi::FromPixel(device->page.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)), clRed);
+    EXPECT_EQ(gdi::FromPixel(device->page.pixel(5, 5)), clWhite);
+}
+
+TEST_F(DevicePrintTest, AJobThatDoesNotStartIsAnErrorNotAnEmptyPage)
+{
+    TImagePrintDevice* device = install(false);
+    TBlockPanel panel;
+    EXPECT_THROW(panel.Print(), EDuzError);
+    EXPECT_EQ(device->finished, 0);
+    EXPECT_TRUE(panel.AutoRepaint);
+    EXPECT_FALSE(panel.Printing);
+}
+
+TEST_F(DevicePrintTest, AFailureOnThePageAbortsTheDevicesJob)
+{
+    TImagePrintDevice* device = install();
+    TBlockPanel panel;
+    panel.OnBeforePrint = [](TCustomDuzPanel*, TCanvas*, const TRect&) { throw EDuzError(QStringLiteral("paper")); };
+    EXPECT_THROW(panel.Print(), EDuzError);
+    EXPECT_EQ(device->aborted, 1);
+    EXPECT_EQ(device->finished, 0);
+    EXPECT_FALSE(DuzPrinter()->Printing());
+}
+
 TEST_F(PanelTest, PrintingWithoutAPrinterIsRefused)
 {
     SetDuzPrinter(nullptr);
@@ -421,6 +527,32 @@ TEST_F(PanelTest, HostedPanelPaintsThroughItsControlAndHearsItsEvents)
     control->SetBounds(0, 0, 200, 150);  // the peer resized the widget
     EXPECT_EQ(panel.Width(), 200);
     EXPECT_EQ(panel.Height(), 150);
+}
+
+TEST_F(PanelTest, HostedPanelHearsDoubleClicksAndTheMouseLeaving)
+{
+    TBlockPanel panel;
+    TDuzPanelHost host(&panel, nullptr);
+    ::TCustomPaintControl* control = host.Control();
+    int doubleClicks = 0;
+    panel.OnDblClick = [&](TObject*) { ++doubleClicks; };
+    control->DblClick();
+    EXPECT_EQ(doubleClicks, 1);
+
+    // Leaving restores the cursor, stops panning that keeps inside the bounds and tells
+    // the listeners.
+    std::vector<QString> log;
+    TListener listener(log, QStringLiteral("l"));
+    panel.AddListener(&listener);
+    panel.OriginalCursor = 0;
+    panel.SetCursor(-3);
+    panel.Panning()->InsideBounds = true;
+    panel.Panning()->Active = true;
+    control->MouseLeave();
+    EXPECT_EQ(panel.Cursor(), 0);
+    EXPECT_FALSE(panel.Panning()->Active);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("l:TMouseLeaveEvent")}));
+    panel.RemoveListener(&listener);
 }
 
 }  // namespace

@@ -104,5 +104,153 @@ TEST(SeriesMaking, NamesRetypingAndClones)
     fx.chart.RemoveAllSeries();
 }
 
+// A series that only overrides the operations the chart must reach through the
+// series' own class: each records that it ran, then does the base behaviour.
+class TOverridingSeries : public TChartSeries {
+    DUZ_CLASS(TOverridingSeries)
+public:
+    using TChartSeries::TChartSeries;
+    void CalcFirstLastVisibleIndex() override
+    {
+        Log.push_back(QStringLiteral("visible"));
+        TChartSeries::CalcFirstLastVisibleIndex();
+    }
+    void DoBeforeDrawValues() override
+    {
+        Log.push_back(QStringLiteral("before"));
+        TChartSeries::DoBeforeDrawValues();
+    }
+    void DrawAllValues() override
+    {
+        Log.push_back(QStringLiteral("all"));
+        TChartSeries::DrawAllValues();
+    }
+    void DrawValue(int ValueIndex) override { Log.push_back(QString::number(ValueIndex)); }
+    void DoAfterDrawValues() override
+    {
+        Log.push_back(QStringLiteral("after"));
+        TChartSeries::DoAfterDrawValues();
+    }
+    TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const override
+    {
+        return Axis->Horizontal() ? talText : TChartSeries::AxisLabelStyle(Axis);
+    }
+    void DrawLegend(int ValueIndex, const TRect& R) override
+    {
+        LegendCalls.push_back(ValueIndex);
+        TChartSeries::DrawLegend(ValueIndex, R);
+    }
+    QStringList Log;
+    std::vector<int> LegendCalls;
+};
+DUZ_IMPLEMENT_CLASS(TOverridingSeries, TChartSeries)
+
+TEST(Pipeline, TheChartReachesTheSeriesOwnOperations)
+{
+    ChartFixture fx;
+    auto* s = new TOverridingSeries(nullptr);
+    fx.chart.AddSeries(s);
+    s->AddXY(1, 10);
+    s->AddXY(2, 20);
+    s->AddXY(3, 15);
+    std::vector<QString> events;
+    s->BeforeDrawValues = [&](TObject*) { events.push_back(QStringLiteral("before event")); };
+    s->AfterDrawValues = [&](TObject*) { events.push_back(QStringLiteral("after event")); };
+    fx.Render();
+    EXPECT_EQ(s->Log, (QStringList{QStringLiteral("visible"), QStringLiteral("before"), QStringLiteral("all"),
+                                   QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("after")}));
+    // The base operations still raise the series' own events.
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("before event"), QStringLiteral("after event")}));
+    EXPECT_EQ(fx.chart.BottomAxis()->CalcLabelStyle(), talText);
+    EXPECT_EQ(fx.chart.LeftAxis()->CalcLabelStyle(), talValue);
+    EXPECT_FALSE(s->LegendCalls.empty()) << "the legend symbol is the series' own";
+    fx.chart.FreeAllSeries();
+}
+
+TEST(Pipeline, TheSeriesBasePlacesPointsThroughItsAxes)
+{
+    ChartFixture fx;
+    auto* s = new TOverridingSeries(nullptr);
+    fx.chart.AddSeries(s);
+    s->AddXY(0, 0);
+    s->AddXY(10, 100);
+    fx.Render();
+    TChartSeries* base = s;
+    EXPECT_EQ(base->CalcXPos(1), fx.chart.BottomAxis()->CalcXPosValue(10));
+    EXPECT_EQ(base->CalcYPos(1), fx.chart.LeftAxis()->CalcYPosValue(100));
+    EXPECT_EQ(base->CalcXPosValue(5), fx.chart.BottomAxis()->CalcXPosValue(5));
+    EXPECT_EQ(base->CalcYPosValue(50), fx.chart.LeftAxis()->CalcYPosValue(50));
+    EXPECT_NEAR(base->XScreenToValue(base->CalcXPosValue(5)), 5, 0.1);
+    EXPECT_NEAR(base->YScreenToValue(base->CalcYPosValue(50)), 50, 1);
+    int x = 0, y = 0;
+    base->CalcSelectionPos(1, x, y);
+    EXPECT_EQ(x, base->CalcXPos(1));
+    EXPECT_EQ(y, base->CalcYPos(1));
+    fx.chart.FreeAllSeries();
+}
+
+TEST(AxisExponentLabels, TextSplitsAtItsFirstE)
+{
+    struct Case {
+        const char* text;
+        bool split;
+        const char* base;
+        const char* exponent;
+    };
+    const Case cases[] = {
+        {"1E5", true, "1", "5"},       {"2.5e-3", true, "2.5", "-3"}, {"3E+12", true, "3", "+12"},
+        {"1E2E3", true, "1", "2E3"},   {"125", false, "", ""},        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QString base, exponent;
+        EXPECT_EQ(DuzSplitExponent(QString::fromLatin1(c.text), base, exponent), c.split) << c.text;
+        if (c.split) {
+            EXPECT_EQ(base, QString::fromLatin1(c.base)) << c.text;
+            EXPECT_EQ(exponent, QString::fromLatin1(c.exponent)) << c.text;
+        }
+    }
+}
+
+// Ink extent of the left axis labels (left of the axis and its ticks).
+QRect LeftLabelsInk(ChartFixture& fx)
+{
+    const QImage image = fx.Render();
+    const int limit = fx.chart.ChartRect.Left - 8;
+    const QRgb back = image.pixel(1, 1);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < limit; ++x)
+            if (image.pixel(x, y) != back)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(AxisExponentLabels, TheExponentIsDrawnSmallerAndWithoutTheLetter)
+{
+    auto inkOf = [](bool exponent) {
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 1}, {0, 1});
+        fx.chart.LeftAxis()->SetMinMax(0, 1);
+        fx.chart.LeftAxis()->SetIncrement(1);
+        fx.chart.LeftAxis()->LabelsExponent = exponent;
+        fx.chart.OnGetAxisLabel = [&fx](TChartAxis* Axis, TChartSeries*, int, QString& Text) {
+            if (Axis == fx.chart.LeftAxis())
+                Text = QStringLiteral("8E88");
+        };
+        return LeftLabelsInk(fx);
+    };
+    const QRect plain = inkOf(false), raised = inkOf(true);
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(raised.isEmpty());
+    // "8" then a three-quarter "88": narrower than "8E88" at full size.
+    EXPECT_LT(raised.width(), plain.width());
+    EXPECT_GT(raised.width(), plain.width() / 3);
+    // Both stay right-aligned to the axis; the exponent rises above the digits.
+    EXPECT_NEAR(raised.right(), plain.right(), 4);
+    EXPECT_LT(raised.top(), plain.top());
+}
+
 }  // namespace
 }  // namespace duz::enginetest

@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
@@ -514,6 +515,27 @@ TEST_F(SeriesTest, StyleStreamsAsItsBits)
     TChartSeries s(nullptr);
     s.Style = tssDenyDelete | tssHideDataSource;
     EXPECT_EQ(s.Style & 63u, 36u);
+}
+
+TEST(SeriesStream, PenAndBrushAreStoredWhenChanged)
+{
+    charttest::EnsureChartEnvironment();
+    TChartSeries s(nullptr);
+    auto ownOf = [&s](const char* prefix) {
+        QStringList own;
+        for (const QString& entry : StoredPropertyNames(&s))
+            if (entry.startsWith(QLatin1String(prefix)))
+                own << entry;
+        return own;
+    };
+    EXPECT_TRUE(ownOf("Pen.").isEmpty()) << ownOf("Pen.").join(' ').toStdString();
+    EXPECT_TRUE(ownOf("Brush.").isEmpty()) << ownOf("Brush.").join(' ').toStdString();
+    s.Pen()->SetWidth(3);
+    s.Brush()->SetStyle(bsCross);
+    EXPECT_EQ(ownOf("Pen.").size(), 1);
+    EXPECT_TRUE(ownOf("Pen.").join(' ').startsWith(QStringLiteral("Pen.Width"))) << ownOf("Pen.").join(' ').toStdString();
+    EXPECT_TRUE(ownOf("Brush.").join(' ').startsWith(QStringLiteral("Brush.Style")))
+        << ownOf("Brush.").join(' ').toStdString();
 }
 
 }  // namespace

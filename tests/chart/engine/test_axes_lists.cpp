@@ -1,0 +1,133 @@
+// The chart's axes list and the custom axes collection: axes made by the collection join
+// the chart, sub-axes follow their master, the list's settings reach every axis.
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz {
+namespace {
+
+using enginetest::ChartFixture;
+
+TEST(ChartAxesList, BuiltInAxesComeFirstInTheirOrderAndByRole)
+{
+    ChartFixture f;
+    const TChartAxes& axes = f.chart.Axes();
+    ASSERT_EQ(axes.Count(), 6);
+    EXPECT_EQ(axes[0], f.chart.BottomAxis());
+    EXPECT_EQ(axes[1], f.chart.TopAxis());
+    EXPECT_EQ(axes[2], f.chart.LeftAxis());
+    EXPECT_EQ(axes[3], f.chart.RightAxis());
+    EXPECT_EQ(axes.Items(4), f.chart.DepthAxis());
+    EXPECT_EQ(axes.Items(5), f.chart.DepthTopAxis());
+    EXPECT_EQ(axes.Left(), f.chart.LeftAxis());
+    EXPECT_EQ(axes.Top(), f.chart.TopAxis());
+    EXPECT_EQ(axes.Right(), f.chart.RightAxis());
+    EXPECT_EQ(axes.Bottom(), f.chart.BottomAxis());
+    EXPECT_EQ(axes.Depth(), f.chart.DepthAxis());
+    EXPECT_EQ(axes.DepthTop(), f.chart.DepthTopAxis());
+}
+
+TEST(ChartAxesList, AutomaticIsTrueOnlyWhenEveryAxisIsAndSetsThemAll)
+{
+    ChartFixture f;
+    TChartAxes& axes = f.chart.Axes();
+    EXPECT_TRUE(axes.Automatic());
+    f.chart.RightAxis()->SetAutomatic(false);
+    EXPECT_FALSE(axes.Automatic());
+    axes.Reset();
+    EXPECT_TRUE(axes.Automatic());
+    EXPECT_TRUE(f.chart.RightAxis()->Automatic());
+    axes.SetAutomatic(false);
+    for (TChartAxis* a : axes)
+        EXPECT_FALSE(a->Automatic());
+}
+
+TEST(ChartAxesList, BehindAndVisibleAreTheChartsSwitches)
+{
+    ChartFixture f;
+    TChartAxes& axes = f.chart.Axes();
+    axes.SetBehind(false);
+    EXPECT_FALSE(f.chart.AxisBehind());
+    EXPECT_FALSE(axes.Behind());
+    axes.Hide();
+    EXPECT_FALSE(f.chart.AxisVisible());
+    EXPECT_FALSE(axes.Visible());
+    axes.SetVisible(true);
+    EXPECT_TRUE(f.chart.AxisVisible());
+}
+
+TEST(ChartAxesList, ClickedFindsAVisibleAxisOnly)
+{
+    ChartFixture f;
+    f.AddSeries({0, 1, 2}, {5, 7, 6});
+    f.Render();
+    TChartAxis* left = f.chart.LeftAxis();
+    const TRect r = left->AxisRect();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(f.chart.Axes().Clicked(x, y), left);
+    left->SetVisible(false);
+    EXPECT_EQ(f.chart.Axes().Clicked(x, y), nullptr);
+    EXPECT_EQ(f.chart.Axes().Clicked(-50, -50), nullptr);
+}
+
+TEST(ChartCustomAxes, AnAxisMadeByTheCollectionJoinsTheChartAndLeavesIt)
+{
+    ChartFixture f;
+    TChartCustomAxes* custom = f.chart.CustomAxes();
+    TChartAxis* extra = custom->Add();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->ParentChart(), &f.chart);
+    EXPECT_EQ(f.chart.Axes().Count(), 7);
+    EXPECT_EQ(f.chart.Axes().IndexOf(extra), 6);
+
+    // A series on the custom axis draws through it; deleting the axis sends the series
+    // back to the standard axis and takes the axis out of the list.
+    enginetest::TTestSeries* s = f.AddSeries({0, 1, 2}, {10, 20, 30});
+    s->SetCustomVertAxis(extra);
+    EXPECT_EQ(s->GetVertAxis(), extra);
+    custom->Delete(0);
+    EXPECT_EQ(f.chart.Axes().Count(), 6);
+    EXPECT_EQ(s->VertAxis(), aLeftAxis);
+    EXPECT_EQ(s->GetVertAxis(), f.chart.LeftAxis());
+}
+
+TEST(ChartCustomAxes, PutCopiesIntoTheExistingAxis)
+{
+    ChartFixture f;
+    TChartAxis* extra = f.chart.CustomAxes()->Add();
+    TChartAxis model(nullptr);
+    model.SetLogarithmic(true);
+    model.SetInverted(true);
+    f.chart.CustomAxes()->Put(0, &model);
+    EXPECT_EQ(f.chart.CustomAxes()->Get(0), extra);
+    EXPECT_TRUE(extra->Logarithmic());
+    EXPECT_TRUE(extra->Inverted());
+}
+
+TEST(ChartCustomAxes, SubAxesFollowTheirMasterAndItsRange)
+{
+    ChartFixture f;
+    TChartAxis* master = f.chart.RightAxis();
+    TChartCustomAxes subAxes(master);
+    TChartAxis* sub = subAxes.Add();
+    EXPECT_EQ(sub->Master(), master);
+    EXPECT_EQ(sub->ParentChart(), &f.chart);
+    EXPECT_FALSE(sub->Horizontal());
+    EXPECT_TRUE(sub->OtherSide);
+    EXPECT_FALSE(sub->Grid()->Visible());
+    EXPECT_EQ(f.chart.Axes().IndexOf(sub), -1) << "a sub-axis is drawn by its master, not listed";
+
+    TChartAxis* other = f.chart.CustomAxes()->Add();
+    other->SetMinMax(1, 2);
+    master->SetMinMax(-4, 12);
+    subAxes.ResetScales(master);
+    EXPECT_DOUBLE_EQ(sub->Minimum(), -4);
+    EXPECT_DOUBLE_EQ(sub->Maximum(), 12);
+    EXPECT_DOUBLE_EQ(other->Minimum(), 1) << "only the master's own sub-axes follow";
+}
+
+}  // namespace
+}  // namespace duz

@@ -1,0 +1,183 @@
+// What a chart file keeps of an axis: its properties that differ from the defaults,
+// the custom label list in its binary "Items" form, and the grid's "ZZero" flag.
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "TestSeries.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace duz {
+namespace {
+
+using enginetest::ChartFixture;
+
+QByteArray PropertiesOf(const TPersistent* Object)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter w(buffer);
+    w.WriteProperties(Object);
+    w.WriteListEnd();
+    return bytes;
+}
+
+void ReadInto(TPersistent* Object, QByteArray Bytes)
+{
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(Object);
+}
+
+QByteArray ItemsOf(const TChartAxis& Axis)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Axis.WriteItems(buffer);
+    return bytes;
+}
+
+void ReadItems(TChartAxis& Axis, QByteArray Bytes)
+{
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Axis.ReadItems(buffer);
+}
+
+QByteArray Name(const char* Text)
+{
+    return QByteArray(1, char(std::strlen(Text))) + QByteArray(Text);
+}
+
+TEST(AxisItemsStream, TwoItemsAreWrittenWithOnlyWhatDiffers)
+{
+    ChartFixture f;
+    TChartAxis* axis = f.chart.BottomAxis();
+    axis->Items().Add(0, QStringLiteral("a"));
+    axis->Items().Add(2.5, QString());
+
+    QByteArray expected;
+    expected += QByteArray("\x02\x00\x00\x00", 4);                            // count
+    expected += '\x01' + Name("Text") + QByteArray("\x06\x01" "a", 3) + '\x00';  // text only
+    QByteArray value(8, '\0');
+    qToLittleEndian(2.5, value.data());
+    expected += '\x01' + Name("Value") + '\x15' + value + '\x00';  // value only
+    EXPECT_EQ(ItemsOf(*axis).toHex(' '), expected.toHex(' '));
+}
+
+TEST(AxisItemsStream, ReadingMakesTheListCustomAndAnEmptyCountChangesNothing)
+{
+    ChartFixture source;
+    TChartAxis* from = source.chart.LeftAxis();
+    from->Items().Add(1, QStringLiteral("one"));
+    from->Items().Add(-7.25, QStringLiteral("minus \u00e9"));  // a non-ASCII text too
+    from->Items().Get(1)->Format()->Font()->SetColor(clRed);
+
+    ChartFixture target;
+    TChartAxis* to = target.chart.LeftAxis();
+    ReadItems(*to, ItemsOf(*from));
+    EXPECT_FALSE(to->Items().Auto());
+    ASSERT_EQ(to->Items().Count(), 2);
+    EXPECT_EQ(to->Items()[0]->Value(), 1);
+    EXPECT_EQ(to->Items()[0]->Text(), QStringLiteral("one"));
+    EXPECT_FALSE(to->Items()[0]->HasFormat());
+    EXPECT_EQ(to->Items()[1]->Value(), -7.25);
+    EXPECT_EQ(to->Items()[1]->Text(), QStringLiteral("minus \u00e9"));
+    ASSERT_TRUE(to->Items()[1]->HasFormat());
+    EXPECT_EQ(to->Items()[1]->Format()->Font()->Color(), clRed);
+
+    for (const char* count : {"\x00\x00\x00\x00", "\xff\xff\xff\xff"}) {
+        ReadItems(*to, QByteArray(count, 4));
+        EXPECT_EQ(to->Items().Count(), 2) << "a count below 1 leaves the list";
+    }
+}
+
+TEST(AxisItemsStream, OnlyACustomListIsStored)
+{
+    ChartFixture f;
+    TChartAxis* axis = f.chart.LeftAxis();
+    EXPECT_FALSE(StoredPropertyNames(axis).join(' ').contains(QStringLiteral("Items")));
+    axis->Items().Add(5, QStringLiteral("five"));
+    EXPECT_TRUE(StoredPropertyNames(axis).join(' ').contains(QStringLiteral("Items")));
+}
+
+TEST(AxisGridStream, AZeroDepthOnAGridThatDefaultsTo100IsKept)
+{
+    ChartFixture source;
+    TAxisGridPen* grid = source.chart.RightAxis()->Grid();
+    ASSERT_EQ(grid->IDefaultZ, 100);
+    EXPECT_FALSE(PropertiesOf(grid).contains("ZZero"));
+    grid->SetZPosition(0);
+    const QByteArray bytes = PropertiesOf(grid);
+    EXPECT_TRUE(bytes.contains(Name("ZZero") + '\x09'));
+
+    ChartFixture target;
+    TAxisGridPen* other = target.chart.RightAxis()->Grid();
+    ASSERT_EQ(other->ZPosition(), 100);
+    ReadInto(other, bytes);
+    EXPECT_EQ(other->ZPosition(), 0);
+
+    // A left axis grid defaults to 0: nothing to flag.
+    source.chart.LeftAxis()->Grid()->SetZPosition(0);
+    EXPECT_FALSE(PropertiesOf(source.chart.LeftAxis()->Grid()).contains("ZZero"));
+}
+
+TEST(AxisStream, SettingsSurviveAWriteAndARead)
+{
+    ChartFixture source;
+    TChartAxis* a = source.chart.LeftAxis();
+    a->SetLogarithmic(true);
+    a->SetLogarithmicBase(2);
+    a->SetAutomatic(false);
+    a->SetMinMax(-40, -10);
+    a->SetLabelsAngle(90);
+    a->TickLength = 7;
+    a->LabelsExponent = true;
+    a->AxisValuesFormat = QStringLiteral("0.00");
+    a->Grid()->SetDrawEvery(3);
+    a->Title()->SetCaption(QStringLiteral("Load"));
+    a->Items().Add(-20, QStringLiteral("mid"));
+
+    ChartFixture target;
+    TChartAxis* b = target.chart.LeftAxis();
+    ReadInto(b, PropertiesOf(a));
+    EXPECT_TRUE(b->Logarithmic());
+    EXPECT_EQ(b->LogarithmicBase(), 2);
+    EXPECT_FALSE(b->Automatic());
+    EXPECT_EQ(b->Minimum(), -40) << "a negative range reads in either order";
+    EXPECT_EQ(b->Maximum(), -10);
+    EXPECT_EQ(b->LabelsAngle(), 90);
+    EXPECT_EQ(b->TickLength, 7);
+    EXPECT_TRUE(b->LabelsExponent);
+    EXPECT_EQ(b->AxisValuesFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(b->Grid()->DrawEvery(), 3);
+    EXPECT_EQ(b->Title()->Caption(), QStringLiteral("Load"));
+    ASSERT_EQ(b->Items().Count(), 1);
+    EXPECT_EQ(b->Items()[0]->Text(), QStringLiteral("mid"));
+}
+
+TEST(AxisStream, DirectionIsStoredOnlyForAxesBeyondTheChartsOwn)
+{
+    ChartFixture f;
+    const QStringList standard = StoredPropertyNames(f.chart.RightAxis());
+    EXPECT_FALSE(standard.join(' ').contains(QStringLiteral("OtherSide")));
+    TChartAxis* extra = f.chart.CustomAxes()->Add();
+    extra->SetHorizontal(true);
+    extra->OtherSide = true;
+    const QString custom = StoredPropertyNames(extra).join(' ');
+    EXPECT_TRUE(custom.contains(QStringLiteral("Horizontal")));
+    EXPECT_TRUE(custom.contains(QStringLiteral("OtherSide")));
+    // A depth axis is hidden by default: that is not written.
+    EXPECT_FALSE(StoredPropertyNames(f.chart.DepthAxis()).join(' ').contains(QStringLiteral("Visible")));
+}
+
+}  // namespace
+}  // namespace duz
