@@ -24,6 +24,7 @@
 #include "ui/ResultReport.h"
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +90,14 @@ std::vector<std::array<QString, 3>> DistributionValueRows(const tPoleP& p, const
 }
 
 namespace {
+
+// Unticks the data-label box without its rebuild (closing must not show the window again).
+void UntickQuietly(TCheckBox* box)
+{
+    const TNotifyEvent handler = std::exchange(box->OnClick, TNotifyEvent());
+    box->SetChecked(false);
+    box->OnClick = handler;
+}
 
 const QString kSetting = ConfigSection::Setting;
 constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
@@ -204,6 +213,15 @@ void InstallDistributionFunction()
     LayOutCommander(f);
 
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
+    if (Form2 && Form2->KrivkaTrvani && !Form2->KrivkaTrvani->OnClick)
+        Form2->KrivkaTrvani->OnClick = [](TObject*) { KrivkaTrvaniClick(); };
+    const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
+    for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
+        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
+    f->UlozGraf->OnClick = [f, targets](TObject*) {
+        UlozJournal(u"Křivka trvání   : Uložení grafu"_s);
+        srcwin::ExportChart(f->Chart1L, targets);
+    };
     if (f->Popis)
         f->Popis->OnClick = [](TObject*) { PopisClick(); };
     f->StringGrid2->OnDblClick = [](TObject*) { PopisClick(); };
@@ -239,7 +257,7 @@ void InstallDistributionFunction()
             ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, f->CBMarks->ItemIndex());
             ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, f->SpinEdAngle->Value());
         }
-        f->CheckBox1->SetChecked(false);
+        UntickQuietly(f->CheckBox1);
         if (Form28 && Form28->Visible())
             Form28->SetEnabled(true);
         if (Form26 && Form26->Visible())

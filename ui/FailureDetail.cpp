@@ -23,13 +23,23 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "ui/HistogramFileWriter.h"
 #include "ui/ResultReport.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Unticks the data-label box without its rebuild (closing must not show the window again).
+void UntickQuietly(TCheckBox* box)
+{
+    const TNotifyEvent handler = std::exchange(box->OnClick, TNotifyEvent());
+    box->SetChecked(false);
+    box->OnClick = handler;
+}
 
 constexpr TColor HighlightColour = 0xE1EBFF;  // RGB FF EB E1
 
@@ -166,8 +176,9 @@ void LayOutCommander(TForm* window, TControl* chart, TControl* bar, int top, int
 void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
 {
     ProjectData& P = Project();
+    f->Chart1->SetFontColor(P.ColorNadpis);
     if (!f->Visible())
-        f->CheckBox1->SetChecked(false);
+        UntickQuietly(f->CheckBox1);
     f->Chart1->Title = QStringList{P.NadpisGraf1, P.NadpisGraf2};
     f->SpeedButton2->SetHint(TextCis(121) + f->Caption());
     f->Chart1->BottomAxis.LabelsSeparation = 30;
@@ -375,7 +386,17 @@ void InstallFailureDetail()
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
+    if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
+        Form2->Detail->OnClick = [](TObject*) { DetailClick(); };
+    const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
+    for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
+        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
+    f->UlozGraf->OnClick = [f, targets](TObject*) {
+        UlozJournal(u"Detail poruchy  : Uložení grafu ( Schránka,Bitmapa,MetaFile,JPGFile ?)"_s);
+        srcwin::ExportChart(f->Chart1, targets);
+    };
     f->TabVys->OnClick = [](TObject*) { TabVysClick(); };
+    f->UlozHist->OnClick = [](TObject*) { UlozHistDetailClick(); };
     f->CheckBox1->OnClick = [](TObject*) { DetailClick(); };
     f->CBMarks->OnChange = [f](TObject*) {
         if (f->CheckBox1->Checked())
@@ -410,7 +431,7 @@ void InstallFailureDetail()
             ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM20"_s, f->CBMarks->ItemIndex());
             ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM20"_s, f->SpinEdAngle->Value());
         }
-        f->CheckBox1->SetChecked(false);
+        UntickQuietly(f->CheckBox1);
         if (Form2) {
             Form2->SetEnabled(true);
             if (Form2->Height() > 469 && Form2->EditXY)

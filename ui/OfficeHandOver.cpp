@@ -179,9 +179,9 @@ bool OtevriWordDetailClick()
 void InstallOfficeHandOver()
 {
     if (Form2) {
-        if (Form2->KontTisk)
+        if (Form2->KontTisk && !Form2->KontTisk->OnClick)
             Form2->KontTisk->OnClick = [](TObject*) { KontTiskClick(2); };
-        if (Form2->OtevriWord)
+        if (Form2->OtevriWord && !Form2->OtevriWord->OnClick)
             Form2->OtevriWord->OnClick = [](TObject*) { OtevriWordClick(); };
     }
     if (Form21 && Form21->KontTisk)

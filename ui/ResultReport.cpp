@@ -292,7 +292,7 @@ bool UlozVyslDetailClick()
 void InstallResultReport()
 {
     if (TForm2* f = Form2) {
-        if (f->UlozVysl)
+        if (f->UlozVysl && !f->UlozVysl->OnClick)
             f->UlozVysl->OnClick = [](TObject*) { UlozVyslClick(); };
         TMenuItem* t = f->SouborText;
         TMenuItem* w = f->SouborWord;

@@ -15,6 +15,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,13 +27,26 @@ OwnDialogScope::OwnDialogScope() { ++g_ownDialogs; }
 OwnDialogScope::~OwnDialogScope() { --g_ownDialogs; }
 bool OwnDialogOpen() { return g_ownDialogs > 0; }
 
+namespace {
+std::set<TForm*> g_closing;
+}  // namespace
+
+void CloseListWindow(TForm* form)
+{
+    if (!form || g_closing.count(form))
+        return;
+    g_closing.insert(form);
+    form->Close();
+    g_closing.erase(form);
+}
+
 void CloseOnDeactivate(TForm* form)
 {
     if (!form)
         return;
     form->OnDeactivate = [form](TObject*) {
         if (!OwnDialogOpen() && form->Visible())
-            form->Close();
+            CloseListWindow(form);
     };
 }
 
@@ -86,14 +101,18 @@ void InstallListing()
         canvas->Font.Color = TColor(f->ListBox1->Items()->ObjectValue(index));
         canvas->TextOut(rect.Left + 2, rect.Top, f->ListBox1->Items()->Strings(index));
     };
-    f->ListBox1->OnClick = [f](TObject*) { f->Close(); };
+    f->ListBox1->OnClick = [f](TObject*) { CloseListWindow(f); };
     CloseOnDeactivate(f);
     f->OnClose = [f](TObject*, TCloseAction&) {
+        // Bringing the histogram window forward deactivates this one while it closes.
+        const bool outer = g_closing.insert(f).second;
         UlozJournal(u"VypHist         : Ukončení okna"_s);
         WritePlace(13, f);
         f->ListBox1->Clear();
         if (Form2)
             Form2->SetVisible(true);
+        if (outer)
+            g_closing.erase(f);
     };
 }
 
@@ -107,7 +126,7 @@ void InstallValueList()
     ReadPlace(27, f);
     ColoursFromMainWindow(f, f->StringGrid1);
     f->StringGrid1->SetFontName(u"Arial Narrow"_s);
-    f->StringGrid1->OnClick = [f](TObject*) { f->Close(); };
+    f->StringGrid1->OnClick = [f](TObject*) { CloseListWindow(f); };
     CloseOnDeactivate(f);
     f->OnClose = [f](TObject*, TCloseAction&) {
         UlozJournal(u"TabVypisuKT     : Ukončení okna"_s);
@@ -126,7 +145,7 @@ void InstallConfigView()
     f->ValueListEditor1->SetFontName(u"Courier"_s);
     f->ValueListEditor1->SetColWidths(0, 161);
     f->ValueListEditor1->SetColWidths(1, 317);
-    f->ValueListEditor1->OnClick = [f](TObject*) { f->Close(); };
+    f->ValueListEditor1->OnClick = [f](TObject*) { CloseListWindow(f); };
     CloseOnDeactivate(f);
     f->OnClose = [f](TObject*, TCloseAction&) {
         UlozJournal(u"TabVypisIni     : Ukončení okna"_s);

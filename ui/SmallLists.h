@@ -23,6 +23,9 @@ bool OwnDialogOpen();
 
 // OnDeactivate of `form` closes it, unless one of its own dialogs is open.
 void CloseOnDeactivate(TForm* form);
+// Closes such a window once: a deactivation caused by its own close handler (which may
+// bring another window forward) does not close it again.
+void CloseListWindow(TForm* form);
 
 // One line of the histogram listing in its colour.
 void AddListingLine(TListBox* list, const QString& text, TColor colour);

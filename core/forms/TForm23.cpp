@@ -25,6 +25,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    Schranka->SetChecked(true);
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 78);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);

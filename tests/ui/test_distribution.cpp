@@ -1,0 +1,164 @@
+// The distribution-function window: bar heights and labels, the list of F at bounds and
+// centres, the pop-up value table, the highlighting and the window's close.
+#include "ui/DistributionFunction.h"
+
+#include "core/ProjectData.h"
+#include "core/Language.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm27.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "core/HistogramLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+// Readable failure messages for texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Buffer {
+    tPoleP p{};
+    tPolePP para{};
+    Buffer()
+    {
+        p[1] = 0.2;
+        p[2] = 0.3;
+        p[3] = 0.5;
+        para[1] = 3;
+        para[2] = 0.1;
+        para[3] = 0.30000001;  // the stored last centre, not 0.1 + 2 * 0.1
+        para[5] = 0.1;
+    }
+};
+
+TEST(DistributionFunction, BarsAreCumulativeAndTheLastTakesTheStoredCentre)
+{
+    const Buffer b;
+    const auto bars = DistributionBars(b.p, b.para, false);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_DOUBLE_EQ(bars[0].F, 0.2);
+    EXPECT_DOUBLE_EQ(bars[1].F, 0.5);
+    EXPECT_DOUBLE_EQ(bars[2].F, 1.0);
+    EXPECT_EQ(bars[0].label, StrBottomGraf(0.1));
+    EXPECT_EQ(bars[2].label, StrBottomGraf(0.30000001));
+    EXPECT_DOUBLE_EQ(DistributionX(b.para, 3), 0.30000001);
+    const auto byIndex = DistributionBars(b.p, b.para, true);
+    EXPECT_EQ(byIndex[0].label, u"0"_s);
+    EXPECT_EQ(byIndex[2].label, u"2"_s);
+}
+
+TEST(DistributionFunction, ListRowsOfBothClassKinds)
+{
+    const Buffer b;
+    const auto interval = DistributionListRows(b.p, b.para, true);
+    ASSERT_EQ(interval.size(), 7u);
+    EXPECT_EQ(interval[0][1], StrNaCarku(0.05));
+    EXPECT_EQ(interval[0][2], StrNaCarku(0));
+    EXPECT_EQ(interval[1][0], TCetnost(4, 1));
+    EXPECT_EQ(interval[1][2], StrNaCarku(0.1)) << "F at the middle of class 1";
+    EXPECT_EQ(interval[3][2], StrNaCarku(0.35));
+    EXPECT_EQ(interval[6][1], StrNaCarku(0.35));
+    EXPECT_EQ(interval[6][2], StrNaCarku(1.0)) << "the last bound carries the whole sum";
+
+    const auto points = DistributionListRows(b.p, b.para, false);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[1][1], StrNaCarku(0.2));
+    EXPECT_EQ(points[1][2], StrNaCarku(0.5));
+}
+
+TEST(DistributionFunction, ValueTableIndexBlanks)
+{
+    const struct {
+        int i;
+        const char* text;
+    } cases[] = {{1, "     1"}, {9, "     9"}, {10, "    10"}, {99, "    99"},
+                 {100, "  100"}, {999, "  999"}, {1000, " 1000"}, {1024, " 1024"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueTableIndex(c.i), QString::fromLatin1(c.text)) << c.i;
+}
+
+class DistributionWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetApplication();
+        ResetProjectData();
+        SetDefaultLanguageCzech(false);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form23);
+        Application->CreateForm(Form27);
+        InstallDistributionFunction();
+        const Buffer b;
+        Project().PoleGraf = b.p;
+        Project().PoleParaGraf = b.para;
+    }
+    void TearDown() override
+    {
+        ResetApplication();
+        Form2 = nullptr;
+        Form23 = nullptr;
+        Form27 = nullptr;
+        SetDefaultLanguageCzech(true);
+    }
+};
+
+TEST_F(DistributionWindow, OpensWithItsListAndClosesBackToTheHistogramWindow)
+{
+    KrivkaTrvaniClick();
+    ASSERT_TRUE(Form23->Visible());
+    EXPECT_FALSE(Form2->Enabled());
+    TStringGrid* g = Form23->StringGrid2;
+    EXPECT_EQ(g->RowCount(), 2 * 3 + 2);
+    EXPECT_EQ(g->Cells(2, 0), u"     F(x)"_s);
+    EXPECT_EQ(g->Cells(2, 7), StrNaCarku(1.0));
+
+    // Class rows are painted, bound rows and the last row keep the grid's drawing.
+    TRecordingCanvas canvas;
+    for (int row = 1; row < g->RowCount(); ++row)
+        g->OnDrawCell(nullptr, &canvas, 0, row, TRect{0, row * 10, 10, row * 10 + 10}, 0);
+    std::vector<int> painted;
+    for (const auto& op : canvas.ops)
+        if (op.kind == TRecordingCanvas::Op::Fill) {
+            painted.push_back(op.rect.Top / 10);
+            EXPECT_EQ(op.brush, TColor(0xDEEDDE));
+        }
+    EXPECT_EQ(painted, (std::vector<int>{2, 4, 6}));
+
+    Form23->Close();
+    EXPECT_TRUE(Form2->Enabled());
+}
+
+TEST_F(DistributionWindow, PopUpValueTable)
+{
+    KrivkaTrvaniClick();
+    PopisClick();
+    ASSERT_TRUE(Form27->Visible());
+    TStringGrid* g = Form27->StringGrid1;
+    EXPECT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->Cells(0, 0), u"  I n t"_s);
+    EXPECT_EQ(g->Cells(0, 3), u"     3"_s);
+    EXPECT_EQ(g->Cells(1, 3), StrNaCarku(0.30000001));
+    EXPECT_EQ(g->Cells(2, 2), StrNaCarku(0.5));
+    EXPECT_EQ(Form27->Hint(), Form23->Caption());
+}
+
+TEST_F(DistributionWindow, AngleChangeHidesTheLabels)
+{
+    Form23->CheckBox1->SetChecked(true);
+    Form23->SpinEdAngle->SetValue(45);
+    if (Form23->SpinEdAngle->OnChange)
+        Form23->SpinEdAngle->OnChange(Form23->SpinEdAngle);
+    EXPECT_FALSE(Form23->CheckBox1->Checked());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Small list windows: closing when another window becomes active or the list is clicked,
+// staying open while one of their own dialogs is up, their places written on close (the
+// notice with its lower-case keys), the listing's item colours and the histogram window
+// brought back.
+#include "ui/SmallLists.h"
+
+#include "core/Config.h"
+#include "core/Language.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm13.h"
+#include "core/forms/TForm14.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm21.h"
+#include "core/forms/TForm27.h"
+#include "core/forms/TForm32.h"
+#include "platform/profile/IniFile.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "tests/support/TestSupport.h"
+#include "ui/DescriptionTables.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+// Readable failure messages for texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class SmallLists : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetApplication();
+        ResetProjectData();
+        SetDefaultLanguageCzech(false);
+        OpenConfig(home.file(u"Ormeta.INI"_s));
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form13);
+        Application->CreateForm(Form14);
+        Application->CreateForm(Form21);
+        Application->CreateForm(Form27);
+        Application->CreateForm(Form32);
+        InstallSmallLists();
+        InstallDescriptionTables();
+    }
+    void TearDown() override
+    {
+        ResetApplication();
+        CloseConfig();
+        Form2 = nullptr;
+        Form13 = nullptr;
+        Form14 = nullptr;
+        Form21 = nullptr;
+        Form27 = nullptr;
+        Form32 = nullptr;
+        SetDefaultLanguageCzech(true);
+    }
+    // The user turns to another window.
+    static void Activate(TForm* f) { Screen->SetActiveForm(f); }
+
+    testsupport::TempHome home;
+};
+
+TEST_F(SmallLists, AnotherWindowClosesEachListWindow)
+{
+    for (TForm* f : std::initializer_list<TForm*>{Form13, Form14, Form21, Form27}) {
+        f->Show();
+        Activate(f);
+        ASSERT_TRUE(f->Visible()) << f->Name().toStdString();
+        Activate(Form2);
+        EXPECT_FALSE(f->Visible()) << f->Name().toStdString();
+    }
+}
+
+TEST_F(SmallLists, OwnDialogDoesNotCloseTheWindow)
+{
+    Form21->Show();
+    Activate(Form21);
+    {
+        OwnDialogScope question;
+        Activate(nullptr);  // the dialog takes the focus
+        EXPECT_TRUE(Form21->Visible());
+        Activate(Form21);
+    }
+    Activate(Form2);
+    EXPECT_FALSE(Form21->Visible());
+}
+
+TEST_F(SmallLists, ClickIntoTheListClosesAndWritesThePlace)
+{
+    Form27->SetBounds(30, 40, 200, 500);
+    Form27->Show();
+    Form27->StringGrid1->Click();
+    EXPECT_FALSE(Form27->Visible());
+    const TIniFile& ini = *Config();
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, u"TabVypisuKT-Form27.left"_s, -1), 30);
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, u"TabVypisuKT-Form27.Height"_s, -1), 500);
+}
+
+TEST_F(SmallLists, NoticeKeysAreLowerCase)
+{
+    Form32->SetBounds(11, 12, 345, 87);
+    Form32->Show();
+    Form32->Close();
+    const QString text = QString::fromUtf8(testsupport::readFile(home.file(u"Ormeta.INI"_s)));
+    EXPECT_TRUE(text.contains(u"Teplomer-Form32.width=345"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Teplomer-Form32.height=87"_s));
+    EXPECT_FALSE(Form32->Visible());
+}
+
+TEST_F(SmallLists, ListingDrawsEachLineInItsColourAndBringsTheHistogramWindowBack)
+{
+    AddListingLine(Form13->ListBox1, u"[   1]    [Description]"_s, 0x008000);
+    AddListingLine(Form13->ListBox1, u"[   0]    5"_s, 0x0000FF);
+    TRecordingCanvas canvas;
+    Form13->ListBox1->OnDrawItem(nullptr, &canvas, 1, TRect{0, 20, 100, 33}, 0);
+    ASSERT_EQ(canvas.ops.size(), 2u);
+    EXPECT_EQ(canvas.ops[0].kind, TRecordingCanvas::Op::Fill);
+    EXPECT_EQ(canvas.ops[1].fontColor, TColor(0x0000FF));
+    EXPECT_EQ(canvas.ops[1].x, 2);
+    EXPECT_EQ(canvas.ops[1].y, 20);
+    EXPECT_EQ(canvas.ops[1].text, u"[   0]    5"_s);
+
+    Form2->SetVisible(false);
+    Form13->Show();
+    Form13->Close();
+    EXPECT_EQ(Form13->ListBox1->Items()->Count(), 0);
+    EXPECT_TRUE(Form2->Visible());
+}
+
+}  // namespace
