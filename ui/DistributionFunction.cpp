@@ -254,6 +254,7 @@ void InstallDistributionFunction()
         if (TIniFile* ini = Config()) {
             WriteFormPosition(*ini, 23, f);
             WriteColor(*ini, kSetting, u"Color- Histogram KTZ (pozadi)"_s, f->Chart1L->Color());
+            ConfigWindowColours().HistogramKtzPozadi = f->Chart1L->Color();
             ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, f->CBMarks->ItemIndex());
             ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, f->SpinEdAngle->Value());
         }

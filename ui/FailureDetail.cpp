@@ -363,7 +363,8 @@ void InstallFailureDetail()
         ReadFormPosition(*ini, 20, f);
         f->Chart1->SetFontColor(ReadColor(*ini, kSetting, u"Color- FORM20 Graf - text - záhlaví"_s,
                                           TColor(0x20000000)));
-        f->Chart1->SetColor(ReadColor(*ini, kSetting, u"Color- Histogram DP  (pozadí)"_s, 0xFFFFFF));
+        f->Chart1->SetColor(ReadColor(*ini, kSetting, u"Color- Histogram DP  (pozadí)"_s,
+                                      ConfigWindowColours().HistogramDpPozadi));
         f->CBMarks->SetItemIndex(ini->ReadInteger(kSetting, u"CBMarks.ItemIndex - FORM20"_s, 2));
         f->SpinEdAngle->SetValue(ini->ReadInteger(kSetting, u"SpinEdAngle.Value - FORM20"_s, 90));
     } else {
@@ -428,6 +429,7 @@ void InstallFailureDetail()
         if (TIniFile* ini = Config()) {
             WriteFormPosition(*ini, 20, f);
             WriteColor(*ini, kSetting, u"Color- Histogram DP  (pozadí)"_s, f->Chart1->Color());
+            ConfigWindowColours().HistogramDpPozadi = f->Chart1->Color();
             ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM20"_s, f->CBMarks->ItemIndex());
             ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM20"_s, f->SpinEdAngle->Value());
         }

@@ -4,6 +4,7 @@
 #include "ui/FailureDetail.h"
 
 #include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm2.h"
@@ -11,6 +12,7 @@
 #include "core/forms/TForm21.h"
 #include "core/forms/TForm3.h"
 #include "engine/RunState.h"
+#include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalResults.h"
+#include "tests/support/TestSupport.h"
 #include "ui/ResultAssessment.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +268,36 @@ TEST_F(FailureDetailWindow, DescriptionTableOfTheShownClasses)
     ASSERT_TRUE(Form3->Visible());
     EXPECT_TRUE(Form3->Caption().endsWith(u" (Pure discrete)"_s));
     EXPECT_EQ(Form3->StringGrid1->RowCount(), int(LastAssessment().pn0) + 1);
+}
+
+TEST(FailureDetailSettings, ReadAtCreationAndWrittenAtClose)
+{
+    testsupport::TempHome home;
+    const QString ini = home.file(u"Ormeta.INI"_s);
+    ASSERT_TRUE(testsupport::writeFile(
+        ini, "[--  Setting  --]\r\nCBMarks.ItemIndex - FORM20=4\r\nSpinEdAngle.Value - FORM20=45\r\n"
+             "[--  Position  --]\r\nDetailPoruchy-Form20.left=20\r\nDetailPoruchy-Form20.top=30\r\n"));
+    ResetApplication();
+    OpenConfig(ini);
+    Application->CreateForm(Form20);
+    InstallFailureDetail();
+    EXPECT_EQ(Form20->CBMarks->ItemIndex(), 4);
+    EXPECT_EQ(Form20->SpinEdAngle->Value(), 45);
+    EXPECT_EQ(Form20->Left(), 20);
+    EXPECT_EQ(Form20->Top(), 30);
+
+    Form20->CBMarks->SetItemIndex(1);
+    Form20->SpinEdAngle->SetValue(120);
+    Form20->Show();
+    Form20->Close();
+    const TIniFile& stored = *Config();
+    EXPECT_EQ(stored.ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM20"_s, -1), 1);
+    EXPECT_EQ(stored.ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM20"_s, -1), 120);
+    EXPECT_EQ(stored.ReadInteger(ConfigSection::Position, u"DetailPoruchy-Form20.Width"_s, -1),
+              Form20->Width());
+    CloseConfig();
+    ResetApplication();
+    Form20 = nullptr;
 }
 
 }  // namespace
