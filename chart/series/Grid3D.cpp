@@ -1,0 +1,282 @@
+#include "chart/series/Grid3D.h"
+
+#include "chart/engine/ChartException.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
+
+namespace {
+
+int RoundEven(double V) { return int(std::nearbyint(V)); }
+
+// Sorted distinct values; grows with the data (no fixed capacity).
+std::vector<double> DistinctSorted(const TChartValueList* List, int StartIndex)
+{
+    std::vector<double> values;
+    values.reserve(std::size_t(std::max(0, List->Count() - StartIndex)) + 1);
+    values.push_back(List->MinValue());
+    for (int i = StartIndex; i < List->Count(); ++i)
+        values.push_back(List->GetValue(i));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+int PositionOf(const std::vector<double>& Sorted, double Value)
+{
+    const auto it = std::lower_bound(Sorted.begin(), Sorted.end(), Value);
+    return it != Sorted.end() && *it == Value ? int(it - Sorted.begin()) : -1;
+}
+
+}  // namespace
+
+// --- grid index ---------------------------------------------------------------------------
+
+void TGridIndex::Resize(int NumX, int NumZ)
+{
+    FColumns = std::max(0, NumX) + 1;
+    FRows = std::max(0, NumZ) + 1;
+    FCells.assign(std::size_t(FColumns) * std::size_t(FRows), -1);
+}
+
+int TGridIndex::At(int X, int Z) const
+{
+    if (X < 0 || Z < 0 || X >= FColumns || Z >= FRows)
+        return -1;
+    return FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)];
+}
+
+void TGridIndex::Set(int X, int Z, int ValueIndex)
+{
+    if (X < 0 || Z < 0 || X >= FColumns || Z >= FRows)
+        return;
+    FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)] = ValueIndex;
+}
+
+// --- grid series --------------------------------------------------------------------------
+
+TCustom3DGridSeries::TCustom3DGridSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
+{
+    Clear();
+}
+
+void TCustom3DGridSeries::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TCustom3DGridSeries*>(Source)) {
+        FNumXValues = s->FNumXValues;
+        FNumZValues = s->FNumZValues;
+        FIrregularGrid = s->FIrregularGrid;
+        IDirtyGrid = true;
+    }
+    TCustom3DPaletteSeries::Assign(Source);
+}
+
+void TCustom3DGridSeries::Clear()
+{
+    TCustom3DPaletteSeries::Clear();
+    XValues()->SetOrder(loNone);
+    IDirtyGrid = true;
+}
+
+void TCustom3DGridSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex)
+{
+    TCustom3DPaletteSeries::NotifyValue(ValueEvent, ValueIndex);
+    IDirtyGrid = true;
+}
+
+void TCustom3DGridSeries::DoBeforeDrawChart()
+{
+    TCustom3DPaletteSeries::DoBeforeDrawChart();
+    if (IDirtyGrid || !FReuseGrid)
+        FillGridIndex();
+}
+
+void TCustom3DGridSeries::AddValues(TChartSeries* Source)
+{
+    if (auto* s = dynamic_cast<TCustom3DGridSeries*>(Source)) {
+        FNumXValues = s->FNumXValues;
+        FNumZValues = s->FNumZValues;
+    }
+    TCustom3DPaletteSeries::AddValues(Source);
+    Repaint();
+}
+
+void TCustom3DGridSeries::FillGridIndex(int StartIndex)
+{
+    if (Count() == 0)
+        FGridIndex.Resize(FNumXValues, FNumZValues);
+    else if (FIrregularGrid)
+        FillIrregular(StartIndex);
+    else
+        FillRegular(StartIndex);
+    IDirtyGrid = false;
+}
+
+void TCustom3DGridSeries::FillRegular(int StartIndex)
+{
+    const TChartValueList* x = XValues();
+    const TChartValueList* z = ZValues();
+    FXStartIndex = x->MinValue() != 0 ? 1 : 0;
+    FZStartIndex = z->MinValue() != 0 ? 1 : 0;
+    const int x0 = RoundEven(x->MinValue());
+    const int z0 = RoundEven(z->MinValue());
+    const int nx = RoundEven(x->MaxValue()) - x0 + 1;
+    const int nz = RoundEven(z->MaxValue()) - z0 + 1;
+    FGridIndex.Resize(nx, nz);
+    for (int i = StartIndex; i < Count(); ++i)
+        FGridIndex.Set(RoundEven(x->GetValue(i)) - x0 + 1, RoundEven(z->GetValue(i)) - z0 + 1, i);
+    FNumXValues = nx;
+    FNumZValues = nz;
+}
+
+void TCustom3DGridSeries::FillIrregular(int StartIndex)
+{
+    const std::vector<double> xs = DistinctSorted(XValues(), StartIndex);
+    const std::vector<double> zs = DistinctSorted(ZValues(), StartIndex);
+    FGridIndex.Resize(int(xs.size()), int(zs.size()));
+    for (int i = StartIndex; i < Count(); ++i) {
+        const int column = PositionOf(xs, XValues()->GetValue(i));
+        const int row = PositionOf(zs, ZValues()->GetValue(i));
+        if (column >= 0 && row >= 0)
+            FGridIndex.Set(column + 1, row + 1, i);
+    }
+    FNumXValues = int(xs.size());
+    FNumZValues = int(zs.size());
+}
+
+bool TCustom3DGridSeries::ExistFourGridIndex(int X, int Z)
+{
+    ValueIndex0 = FGridIndex.At(X, Z);
+    if (ValueIndex0 < 0)
+        return false;
+    ValueIndex1 = FGridIndex.At(X + INextXCell, Z);
+    if (ValueIndex1 < 0)
+        return false;
+    ValueIndex2 = FGridIndex.At(X + INextXCell, Z + INextZCell);
+    if (ValueIndex2 < 0)
+        return false;
+    ValueIndex3 = FGridIndex.At(X, Z + INextZCell);
+    return ValueIndex3 >= 0;
+}
+
+double TCustom3DGridSeries::GetValue(int X, int Z)
+{
+    if (IDirtyGrid)
+        FillGridIndex();
+    const int index = FGridIndex.At(X, Z);
+    if (index < 0)
+        throw ChartException(QStringLiteral("No value found at XZ: %1 %2").arg(X).arg(Z));
+    return GetyValue(index);
+}
+
+void TCustom3DGridSeries::SetValue(int X, int Z, double Y)
+{
+    if (IDirtyGrid) {
+        AddXYZ(X, Y, Z);
+        return;
+    }
+    const int index = FGridIndex.At(X, Z);
+    if (index < 0) {
+        const int added = AddXYZ(X, Y, Z);
+        FGridIndex.Set(X, Z, added);
+    } else
+        SetYValue(index, Y);
+}
+
+void TCustom3DGridSeries::SetNumXValues(int Value)
+{
+    if (FNumXValues == Value)
+        return;
+    FNumXValues = Value;
+    Clear();
+    ReCreateValues();
+}
+
+void TCustom3DGridSeries::SetNumZValues(int Value)
+{
+    if (FNumZValues == Value)
+        return;
+    FNumZValues = Value;
+    Clear();
+    ReCreateValues();
+}
+
+bool TCustom3DGridSeries::CanCreateValues() const
+{
+    return !INoRandom && (OnGetYValue || (ComponentState() & csDesigning) || IInGallery);
+}
+
+void TCustom3DGridSeries::CreateValues(int NumX, int NumZ)
+{
+    if (!CanCreateValues())
+        return;
+    FNumXValues = NumX;
+    FNumZValues = NumZ;
+    const int oldCapacity = DuzDefaultCapacity;
+    struct Restore {
+        int old;
+        ~Restore() { DuzDefaultCapacity = old; }
+    } restore{oldCapacity};
+    DuzDefaultCapacity = std::max(oldCapacity, NumX * NumZ);
+    Clear();
+    BeginUpdate();
+    {
+        struct Closer {
+            TCustom3DGridSeries* s;
+            ~Closer() { s->EndUpdate(); }
+        } closer{this};
+        for (int z = 1; z <= NumZ; ++z)
+            for (int x = 1; x <= NumX; ++x)
+                AddXYZ(x, GetXZValue(x, z), z);
+    }
+    CreateDefaultPalette(0);
+}
+
+double TCustom3DGridSeries::GetXZValue(int X, int Z)
+{
+    if (OnGetYValue)
+        return OnGetYValue(this, X, Z);
+    if ((ComponentState() & csDesigning) || IInGallery) {
+        const double cx = std::cos(X / (0.2 * FNumXValues));
+        const double cz = std::cos(Z / (0.2 * FNumZValues));
+        return 0.5 * cx * cx + cz * cz - std::cos(Z / (0.5 * FNumZValues));
+    }
+    return 0;
+}
+
+void TCustom3DGridSeries::AddSampleValues(int NumValues, bool)
+{
+    if (NumValues <= 0)
+        return;
+    const bool old = IInGallery;
+    IInGallery = true;
+    struct Restore {
+        bool& flag;
+        bool old;
+        ~Restore() { flag = old; }
+    } restore{IInGallery, old};
+    CreateValues(NumValues, NumValues);
+}
+
+bool TCustom3DGridSeries::IsValidSeriesSource(const TChartSeries* Value) const
+{
+    return dynamic_cast<const TCustom3DGridSeries*>(Value) != nullptr;
+}
+
+void TCustom3DGridSeries::Load(int Width, int Height, const TPixelAt& Pixel, bool Inverted)
+{
+    FNumXValues = Width;
+    FNumZValues = Height;
+    FillGridIndex();
+    for (int x = 0; x < Width; ++x)
+        for (int z = 0; z < Height; ++z) {
+            const double y = double(Pixel(x, z));
+            SetValue(x, z, Inverted ? -y : y);
+        }
+}
+
+}  // namespace duz

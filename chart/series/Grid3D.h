@@ -1,0 +1,93 @@
+#pragma once
+
+#include "chart/series/Palette3D.h"
+
+#include <vector>
+
+namespace duz {
+
+using TChartSurfaceGetY = std::function<double(TChartSeries* Sender, int X, int Z)>;
+
+// Column and row of every point: a regular grid takes X and Z as grid coordinates
+// (rounded), an irregular grid makes one column per distinct X and one row per distinct Z.
+// Grid coordinates start at 1; column 0 and row 0 stay empty.
+class TGridIndex {
+public:
+    void Resize(int NumX, int NumZ);  // (NumX + 1) x (NumZ + 1) cells of -1
+    int Columns() const { return FColumns; }
+    int Rows() const { return FRows; }
+    // -1 for no point, also outside the grid.
+    int At(int X, int Z) const;
+    void Set(int X, int Z, int ValueIndex);
+
+private:
+    int FColumns = 0, FRows = 0;
+    std::vector<int> FCells;
+};
+
+// The points of a palette series arranged as a grid of NumXValues columns by NumZValues
+// rows; the grid index maps (column, row) to a point and is rebuilt after data changes.
+class TCustom3DGridSeries : public TCustom3DPaletteSeries {
+    DUZ_CLASS(TCustom3DGridSeries)
+public:
+    explicit TCustom3DGridSeries(TComponent* AOwner = nullptr);
+
+    void Assign(const TPersistent* Source) override;
+    void Clear() override;
+    void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;
+    void DoBeforeDrawChart() override;
+    void AddValues(TChartSeries* Source) override;
+    void Load(int Width, int Height, const TPixelAt& Pixel, bool Inverted) override;
+    using TCustom3DSeries::Load;
+    bool IsValidSeriesSource(const TChartSeries* Value) const override;
+    void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
+    int NumSampleValues() const override { return FNumXValues; }
+
+    bool IrregularGrid() const { return FIrregularGrid; }
+    void SetIrregularGrid(bool Value) { SetBooleanProperty(FIrregularGrid, Value); }
+    int NumXValues() const { return FNumXValues; }
+    void SetNumXValues(int Value);
+    int NumZValues() const { return FNumZValues; }
+    void SetNumZValues(int Value);
+    bool ReuseGridIndex() const { return FReuseGrid; }
+    void SetReuseGridIndex(bool Value) { FReuseGrid = Value; }
+    bool GridDirty() const { return IDirtyGrid; }
+
+    void FillGridIndex(int StartIndex = 0);
+    const TGridIndex& GridIndex() const { return FGridIndex; }
+    // The four corners of the cell at (X, Z) towards INextXCell / INextZCell; stops at
+    // the first missing one.
+    bool ExistFourGridIndex(int X, int Z);
+    // Height at a grid position; raises "No value found at XZ: X Z" where no point is.
+    double GetValue(int X, int Z);
+    void SetValue(int X, int Z, double Y);
+
+    bool CanCreateValues() const;
+    virtual void CreateValues(int NumX, int NumZ);
+    void ReCreateValues() { CreateValues(FNumXValues, FNumZValues); }
+    virtual double GetXZValue(int X, int Z);
+
+    TChartSurfaceGetY OnGetYValue;
+    int XStartIndex() const { return FXStartIndex; }
+    int ZStartIndex() const { return FZStartIndex; }
+
+    int INextXCell = -1, INextZCell = -1;
+    bool INoRandom = false;
+    bool IInGallery = false;
+    int ValueIndex0 = -1, ValueIndex1 = -1, ValueIndex2 = -1, ValueIndex3 = -1;
+
+protected:
+    bool IDirtyGrid = true;
+
+private:
+    void FillRegular(int StartIndex);
+    void FillIrregular(int StartIndex);
+
+    bool FIrregularGrid = false;
+    int FNumXValues = 10, FNumZValues = 10;
+    bool FReuseGrid = true;
+    int FXStartIndex = 0, FZStartIndex = 0;
+    TGridIndex FGridIndex;
+};
+
+}  // namespace duz

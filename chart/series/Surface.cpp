@@ -1,0 +1,621 @@
+#include "chart/series/Surface.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzBlend.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartRegistry.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
+
+// --- depth sort of the cells ----------------------------------------------------------------
+
+namespace {
+
+int CompareCells(const TCellParam& A, const TCellParam& B, int Direction)
+{
+    if (!A.Valid || !B.Valid || A.Z == B.Z)
+        return 0;
+    if (A.Z > B.Z)
+        return Direction == 1 ? -1 : 0;
+    return Direction;
+}
+
+// The quicksort whose handling of equal depths decides which of two cells at one depth
+// is painted last; kept step for step so that overlapping cells look the same every time.
+void SortCells(std::vector<TCellParam>& C, int L, int R, int D)
+{
+    int i = L, j = R, m = (L + R) / 2;
+    TCellParam pivot = C[std::size_t(m)];
+    if (j > i) {
+        do {
+            while (CompareCells(C[std::size_t(i)], pivot, D) < 0)
+                ++i;
+            while (CompareCells(pivot, C[std::size_t(j)], D) < 0)
+                --j;
+            if (j > i) {
+                std::swap(C[std::size_t(i)], C[std::size_t(j)]);
+                if (i == m) {
+                    m = j;
+                    pivot = C[std::size_t(m)];
+                } else if (j == m) {
+                    m = i;
+                    pivot = C[std::size_t(m)];
+                }
+            }
+            if (j >= i) {
+                ++i;
+                --j;
+            }
+        } while (j > i);
+    }
+    if (j > L)
+        SortCells(C, L, j, D);
+    if (i < R)
+        SortCells(C, i, R, D);
+}
+
+TRect BoundsOf(const TPoint* P, int Count)
+{
+    TRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int k = 0; k < Count; ++k) {
+        r.Left = std::min(r.Left, P[k].X);
+        r.Top = std::min(r.Top, P[k].Y);
+        r.Right = std::max(r.Right, P[k].X);
+        r.Bottom = std::max(r.Bottom, P[k].Y);
+    }
+    return r;
+}
+
+}  // namespace
+
+void SortSurfaceCells(std::vector<TCellParam>& Cells, int Direction)
+{
+    if (Cells.size() > 1)
+        SortCells(Cells, 0, int(Cells.size()) - 1, Direction);
+}
+
+// --- creation and settings --------------------------------------------------------------------
+
+TSurfaceSeries::TSurfaceSeries(TComponent* AOwner)
+    : TCustom3DGridSeries(AOwner),
+      FSideBrush(std::make_unique<TDuzBrush>(ChangeHandler())),
+      FSideLines(std::make_unique<TDuzHiddenPen>(ChangeHandler())),
+      FWaterLines(std::make_unique<TDuzPen>(ChangeHandler()))
+{
+    INextXCell = -1;
+    INextZCell = -1;
+    FSideBrush->SetStyle(bsClear);
+}
+
+TSurfaceSeries::~TSurfaceSeries() = default;
+
+void TSurfaceSeries::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TSurfaceSeries*>(Source)) {
+        FHideCells = s->FHideCells;
+        FWaterFall = false;
+    }
+    TCustom3DGridSeries::Assign(Source);
+}
+
+void TSurfaceSeries::AssignFormatting(const TSurfaceSeries* Source)
+{
+    if (!Source)
+        return;
+    FDotFrame = Source->FDotFrame;
+    SetSideBrush(Source->FSideBrush.get());
+    SetSideLines(Source->FSideLines.get());
+    FSmoothPalette = Source->FSmoothPalette;
+    SetWaterLines(Source->FWaterLines.get());
+    FWireFrame = Source->FWireFrame;
+    TCustom3DPaletteSeries::AssignFormatting(Source);
+}
+
+void TSurfaceSeries::SetWireFrame(bool Value)
+{
+    if (Value) {
+        Pen()->Show();
+        FDotFrame = false;
+    }
+    SetBooleanProperty(FWireFrame, Value);
+}
+
+void TSurfaceSeries::SetDotFrame(bool Value)
+{
+    if (Value) {
+        Pen()->Show();
+        FWireFrame = false;
+    }
+    SetBooleanProperty(FDotFrame, Value);
+}
+
+void TSurfaceSeries::SetSideBrush(const TDuzBrush* Value)
+{
+    if (Value && Value != FSideBrush.get())
+        FSideBrush->Assign(Value);
+}
+
+void TSurfaceSeries::SetSideLines(const TDuzPen* Value)
+{
+    if (Value && Value != FSideLines.get())
+        FSideLines->Assign(Value);
+}
+
+void TSurfaceSeries::SetWaterLines(const TDuzPen* Value)
+{
+    if (Value && Value != FWaterLines.get())
+        FWaterLines->Assign(Value);
+}
+
+// --- geometry ---------------------------------------------------------------------------------
+
+TPoint TSurfaceSeries::CalcPointPos(int ValueIndex) const
+{
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    return {h ? h->CalcXPosValue(GetxValue(ValueIndex)) : 0, v ? v->CalcYPosValue(GetyValue(ValueIndex)) : 0};
+}
+
+bool TSurfaceSeries::FourGridIndex(int X, int Z)
+{
+    if (!ExistFourGridIndex(X, Z))
+        return false;
+    Points[0] = CalcPointPos(ValueIndex0);
+    Points[1] = CalcPointPos(ValueIndex1);
+    Points[2] = CalcPointPos(ValueIndex2);
+    Points[3] = CalcPointPos(ValueIndex3);
+    return true;
+}
+
+TFourPoints TSurfaceSeries::PointsTo2D(int Z0, int Z1)
+{
+    TFourPoints p = Points;
+    if (TCustomAxisPanel* chart = ParentChart(); chart && chart->Canvas()) {
+        TCanvas3D* c = chart->Canvas();
+        p[0] = c->Calculate3DPosition(Points[0], Z0);
+        p[1] = c->Calculate3DPosition(Points[1], Z0);
+        p[2] = c->Calculate3DPosition(Points[2], Z1);
+        p[3] = c->Calculate3DPosition(Points[3], Z1);
+    }
+    return p;
+}
+
+TCellsOrientation TSurfaceSeries::CellsOrientation()
+{
+    TCellsOrientation o;
+    const int w = FWaterFall ? 0 : 1;
+    if (BackFaced()) {
+        INextZCell = 1;
+        o.InitZ = 1;
+        o.EndZ = NumZValues() - w + 1;
+        o.IncZ = 1;
+    } else {
+        INextZCell = -1;
+        o.InitZ = NumZValues();
+        o.EndZ = w;
+        o.IncZ = -1;
+    }
+    if (DrawValuesForward()) {
+        INextXCell = -1;
+        o.InitX = 2;
+        o.EndX = NumXValues() + 1;
+        o.IncX = 1;
+    } else {
+        INextXCell = 1;
+        o.InitX = NumXValues() - 1;
+        o.EndX = 0;
+        o.IncX = -1;
+    }
+    return o;
+}
+
+bool TSurfaceSeries::InRangeRotation(bool& Back) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const int rotation = chart ? chart->View3DOptions()->Rotation() : 0;
+    Back = rotation > 150 && rotation < 210;
+    return Back || rotation < 30 || rotation > 330;
+}
+
+bool TSurfaceSeries::PerspectiveCorrection() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas() || chart->Canvas()->SupportsFullRotation())
+        return false;
+    const TView3DOptions* view = chart->View3DOptions();
+    const int rotation = ((view->Rotation() % 360) + 360) % 360;
+    return view->Perspective() > 0 && (rotation == 0 || rotation == 180);
+}
+
+std::vector<std::pair<int, int>> TSurfaceSeries::UnsortedCellOrder()
+{
+    std::vector<std::pair<int, int>> order;
+    const TCellsOrientation o = CellsOrientation();
+    // Loops that would never reach their end (fewer than two columns or rows) visit nothing.
+    if (o.IncX == 0 || o.IncZ == 0 || (o.EndX - o.InitX) * o.IncX <= 0 || (o.EndZ - o.InitZ) * o.IncZ <= 0)
+        return order;
+    auto column = [&](int c) {
+        for (int z = o.InitZ; z != o.EndZ; z += o.IncZ)
+            order.emplace_back(c, z);
+    };
+    if (PerspectiveCorrection()) {
+        // From both ends towards the middle, so that the near columns come last.
+        int lo = o.InitX, hi = o.EndX, c = lo;
+        bool fromHigh = true;
+        do {
+            column(c);
+            if (fromHigh) {
+                hi -= o.IncX;
+                c = hi;
+            } else {
+                lo += o.IncX;
+                c = lo;
+            }
+            fromHigh = !fromHigh;
+        } while (lo != hi);
+    } else {
+        for (int c = o.InitX; c != o.EndX; c += o.IncX)
+            column(c);
+    }
+    return order;
+}
+
+// --- drawing ----------------------------------------------------------------------------------
+
+void TSurfaceSeries::PrepareCanvas(TCanvas3D* Canvas)
+{
+    if (Pen()->Visible() || FWireFrame || FDotFrame)
+        Canvas->AssignVisiblePen(Pen());
+    else
+        Canvas->Pen()->SetStyle(psClear);
+    Canvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
+    FSameBrush = !(UseColorRange() || UsePalette());
+    if (FWireFrame || FDotFrame)
+        Canvas->Brush()->SetStyle(bsClear);
+    Canvas->SetBackMode(cbmTransparent);
+}
+
+bool TSurfaceSeries::ShouldDrawSides() const
+{
+    return FSideBrush->Style() != bsClear || FSideLines->Visible();
+}
+
+void TSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
+{
+    if (ICanvas)
+        ICanvas->PlaneFour3D(P, Z0, Z1);
+}
+
+void TSurfaceSeries::DrawAllValues()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (Count() == 0 || !chart || !chart->Canvas())
+        return;
+    if (IDirtyGrid)
+        FillGridIndex();
+    ICanvas = chart->Canvas();
+    PrepareCanvas(ICanvas);
+    const bool sides = ShouldDrawSides();
+    if (sides) {
+        DrawSides(true);
+        PrepareCanvas(ICanvas);
+    }
+    if (Transparency() > 0)
+        IBlender = ICanvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency());
+    const bool penHidden = !Pen()->Visible();
+    if (penHidden)
+        ICanvas->SetAntiAlias(false);
+    bool back = false;
+    if (FHideCells && !ICanvas->SupportsFullRotation() && InRangeRotation(back))
+        DrawSorted();
+    else
+        DrawUnsorted();
+    if (penHidden)
+        ICanvas->SetAntiAlias(true);
+    if (IBlender) {
+        ICanvas->EndBlending(IBlender);
+        IBlender = nullptr;
+    }
+    if (sides)
+        DrawSides(false);
+    SaveChartRect();
+    ICanvas = nullptr;
+}
+
+void TSurfaceSeries::DrawUnsorted()
+{
+    for (const auto& [column, row] : UnsortedCellOrder())
+        DrawCell(column, row);
+}
+
+void TSurfaceSeries::DrawSorted()
+{
+    const int n = (NumXValues() - 1) * (NumZValues() - 1);
+    if (n <= 0)
+        return;
+    const TCellsOrientation o = CellsOrientation();
+    if ((o.EndX - o.InitX) * o.IncX <= 0 || (o.EndZ - o.InitZ) * o.IncZ <= 0)
+        return;
+    std::vector<TCellParam> cells;
+    cells.reserve(std::size_t(n));
+    for (int c = o.InitX; c != o.EndX; c += o.IncX)
+        for (int r = o.InitZ; r != o.EndZ; r += o.IncZ) {
+            TCellParam cell;
+            cell.Valid = ExistFourGridIndex(c, r);
+            if (cell.Valid) {
+                cell.X = c;
+                cell.Y = r;
+                cell.Z = GetZValue(GridIndex().At(c, r));
+            }
+            cells.push_back(cell);
+        }
+    bool back = false;
+    InRangeRotation(back);
+    const TCustomAxisPanel* chart = ParentChart();
+    const bool inverted = chart && chart->DepthAxis()->Inverted();
+    SortSurfaceCells(cells, inverted != back ? -1 : 1);
+    for (const TCellParam& cell : cells)
+        if (cell.Valid)
+            DrawCell(cell.X, cell.Y);
+}
+
+TColor TSurfaceSeries::CellColor()
+{
+    int corner;
+    if (INextXCell == 1)
+        corner = INextZCell == 1 ? ValueIndex3 : ValueIndex0;
+    else
+        corner = INextZCell == 1 ? ValueIndex2 : ValueIndex1;
+    return GetValueColor(corner);
+}
+
+void TSurfaceSeries::DrawSingleValue(int ValueIndex)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    ICanvas = chart->Canvas();
+    DrawCell(DuzRound(GetxValue(ValueIndex)), DuzRound(GetZValue(ValueIndex)));
+    ICanvas = nullptr;
+}
+
+void TSurfaceSeries::DrawCell(int X, int Z)
+{
+    TCanvas3D* canvas = ICanvas;
+    if (!canvas) {
+        TCustomAxisPanel* chart = ParentChart();
+        if (!chart || !(canvas = chart->Canvas()))
+            return;
+    }
+    if (FWaterFall) {
+        if (X == -1 || Z == -1)
+            return;
+        ValueIndex0 = ValueIndex3 = GridIndex().At(X, Z);
+        ValueIndex1 = ValueIndex2 = GridIndex().At(X + INextXCell, Z);
+        if (ValueIndex0 < 0 || ValueIndex1 < 0)
+            return;
+        Points[0] = CalcPointPos(ValueIndex0);
+        Points[1] = CalcPointPos(ValueIndex1);
+    } else if (!FourGridIndex(X, Z))
+        return;
+
+    TColor colour = CellColor();
+    if (colour == clNone)
+        return;
+    const int z0 = CalcZPos(ValueIndex0);
+    if (!FSameBrush) {
+        if (FSmoothPalette)
+            colour = GetValueColorValue((GetyValue(ValueIndex0) + GetyValue(ValueIndex1) + GetyValue(ValueIndex2) +
+                                         GetyValue(ValueIndex3)) *
+                                        0.25);
+        if (FWireFrame)
+            canvas->Pen()->SetColor(colour);
+        else if (canvas->Brush()->Style() != bsClear && canvas->Brush()->Color() != colour)
+            canvas->Brush()->SetColor(colour);
+    }
+    ICanvas = canvas;
+    DrawTheCell(z0);
+}
+
+void TSurfaceSeries::DrawBlended(const TPoint* P, int Count)
+{
+    if (IBlender && !ICanvas->SupportsAlpha())
+        IBlender->SetRectangle(BoundsOf(P, Count));
+    ICanvas->Polygon(P, Count);
+    if (IBlender)
+        IBlender->DoBlend(Transparency());
+}
+
+void TSurfaceSeries::DrawDots(int Z0)
+{
+    const int z1 = CalcZPos(ValueIndex2);
+    const int corner[4] = {ValueIndex0, ValueIndex1, ValueIndex2, ValueIndex3};
+    for (int k = 0; k < 4; ++k)
+        ICanvas->SetPixel3D(Points[std::size_t(k)].X, Points[std::size_t(k)].Y, k < 2 ? Z0 : z1,
+                            GetValueColor(corner[k]));
+}
+
+void TSurfaceSeries::DrawTheCell(int Z0)
+{
+    TCanvas3D* canvas = ICanvas;
+    if (FWaterFall) {
+        const TChartAxis* v = GetVertAxis();
+        const int bottom = v ? v->IEndPos : 0;
+        if (FDotFrame) {
+            DrawDots(Z0);
+            return;
+        }
+        if (!FWireFrame) {
+            const TPoint band[4] = {Points[0], Points[1], {Points[1].X, bottom}, {Points[0].X, bottom}};
+            canvas->Pen()->SetStyle(psClear);
+            if (Transparency() > 0) {
+                TPoint projected[4];
+                for (int k = 0; k < 4; ++k)
+                    projected[k] = canvas->Calculate3DPosition(band[k], Z0);
+                DrawBlended(projected, 4);
+            } else
+                canvas->PlaneWithZ(band[0], band[1], band[2], band[3], Z0);
+        }
+        canvas->AssignVisiblePen(Pen());
+        canvas->LineWithZ(Points[0], Points[1], Z0);
+        if (FWaterLines->Visible()) {
+            canvas->AssignVisiblePen(FWaterLines.get());
+            canvas->VertLine3D(Points[0].X, Points[0].Y, bottom, Z0);
+            canvas->VertLine3D(Points[1].X, Points[1].Y, bottom, Z0);
+            canvas->AssignVisiblePen(Pen());
+        }
+        return;
+    }
+    if (FDotFrame) {
+        DrawDots(Z0);
+        return;
+    }
+    const int z1 = CalcZPos(ValueIndex2);
+    if (Transparency() > 0) {
+        const TFourPoints p = PointsTo2D(Z0, z1);
+        DrawBlended(p.data(), 4);
+    } else
+        canvas->PlaneFour3D(Points, Z0, z1);
+}
+
+void TSurfaceSeries::DrawSides(bool Back)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = ICanvas;
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    if (!chart || !canvas || !h || !v)
+        return;
+    const int nx = NumXValues(), nz = NumZValues();
+    if (nx < 2 || nz < 2)
+        return;
+    canvas->AssignBrush(FSideBrush.get(), FSideBrush->Color(), FSideBrush->Color());
+    canvas->AssignVisiblePen(FSideLines.get());
+    const int bottom = v->CalcYPosValue(v->Inverted() ? YValues()->MaxValue() : YValues()->MinValue());
+    const bool hInverted = h->Inverted();
+    const bool dInverted = chart->DepthAxis()->Inverted();
+    // The walls' drawing order follows the view: the left side is seen from the default
+    // rotations, the right one from behind.
+    const int rotation = chart->View3DOptions()->Rotation();
+    const bool leftFirst = rotation >= 180;
+    const bool rightAfter = rotation < 180;
+    auto top = [&](int column, int row, TPoint& P, int& Depth) {
+        const int index = GridIndex().At(column, row);
+        if (index < 0)
+            return false;
+        P = CalcPointPos(index);
+        Depth = CalcZPos(index);
+        return true;
+    };
+    auto columnSide = [&](int column) {
+        for (int z = nz; z >= 2; --z) {
+            TPoint a, b;
+            int za = 0, zb = 0;
+            if (!top(column, z, a, za) || !top(column, z - 1, b, zb))
+                continue;  // a missing edge point leaves a gap in the side
+            TFourPoints p{a, TPoint{a.X, bottom}, TPoint{b.X, bottom}, b};
+            DrawSidePortion(p, za, zb);
+        }
+    };
+    auto rowSide = [&](int row) {
+        for (int x = 2; x <= nx; ++x) {
+            TPoint a, b;
+            int za = 0, zb = 0;
+            if (!top(x, row, a, za) || !top(x - 1, row, b, zb))
+                continue;
+            const TPoint p0 = canvas->Calculate3DPosition(a, za), p1 = canvas->Calculate3DPosition(b, zb);
+            const TPoint p2 = canvas->Calculate3DPosition(TPoint{b.X, bottom}, zb);
+            const TPoint p3 = canvas->Calculate3DPosition(TPoint{a.X, bottom}, za);
+            const TPoint quad[4] = {p0, p1, p2, p3};
+            canvas->Polygon(quad, 4);
+        }
+    };
+    auto frontSideFirst = [&](int Zp) {
+        const TRect& r = chart->ChartRect;
+        return !DuzCull(canvas->Calculate3DPosition(r.Right, r.Top, Zp),
+                        canvas->Calculate3DPosition(r.Right, r.Bottom, Zp),
+                        canvas->Calculate3DPosition(r.Left, r.Bottom, Zp));
+    };
+    if (leftFirst != Back)
+        columnSide(hInverted ? nx : 1);
+    if (rightAfter != Back)
+        columnSide(hInverted ? 1 : nx);
+    if (frontSideFirst(EndZ) != Back)
+        rowSide(dInverted ? 1 : nz);
+    if (frontSideFirst(0) == Back) {
+        const int row = dInverted ? nz : 1;
+        rowSide(row);
+        canvas->Pen()->SetStyle(psSolid);
+        TPoint corner;
+        int depth = 0;
+        if (top(nx, row, corner, depth))
+            canvas->VertLine3D(corner.X, corner.Y, bottom, depth);
+    }
+}
+
+// --- click tests ------------------------------------------------------------------------------
+
+int TSurfaceSeries::Clicked(int X, int Y)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (IDirtyGrid || Count() == 0 || !chart || !chart->Canvas())
+        return -1;
+    TCanvas3D* canvas = chart->Canvas();
+    for (int i = 0; i < Count(); ++i) {
+        const TPoint p = canvas->Calculate3DPosition(CalcPointPos(i), CalcZPos(i));
+        if (std::abs(p.X - X) < 4 && std::abs(p.Y - Y) < 4)
+            return i;
+    }
+    return -1;
+}
+
+int TSurfaceSeries::ClickedCell(int X, int Y)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (IDirtyGrid || Count() == 0 || !chart || !chart->Canvas())
+        return -1;
+    INextXCell = INextZCell = -1;
+    TCellsOrientation o = CellsOrientation();
+    INextZCell = -INextZCell;
+    o.IncZ = -o.IncZ;
+    if ((o.EndX - o.InitX) * o.IncX <= 0)
+        return -1;
+    // The near rows first.
+    for (int r = o.EndZ; r != o.InitZ; r += o.IncZ) {
+        if ((o.InitZ - r) * o.IncZ < 0)
+            break;
+        for (int c = o.InitX; c != o.EndX; c += o.IncX) {
+            if (!FourGridIndex(c, r))
+                continue;
+            const TFourPoints p = PointsTo2D(CalcZPos(ValueIndex0), CalcZPos(ValueIndex2));
+            if (PointInPolygon(TPoint{X, Y}, std::vector<TPoint>(p.begin(), p.end())))
+                return ValueIndex0;
+        }
+    }
+    return -1;
+}
+
+// --- gallery ----------------------------------------------------------------------------------
+
+namespace {
+QString GallerySurfaceText;
+QString Gallery3DText;
+}  // namespace
+
+void RegisterDuz3DSeries()
+{
+    GallerySurfaceText = QStringLiteral("Surface");
+    Gallery3DText = QStringLiteral("3D");
+    RegisterDuzSeries(TSurfaceSeries::StaticClassInfo(), &GallerySurfaceText, &Gallery3DText, 1);
+}
+
+}  // namespace duz

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "chart/canvas/Geometry.h"
+#include "chart/series/Grid3D.h"
+
+#include <memory>
+#include <vector>
+
+namespace duz {
+
+class TDuzBlend;
+class TDuzBrush;
+class TDuzPen;
+class TCanvas3D;
+
+// The loops over columns and rows: from Init while not equal to End, in steps of Inc.
+struct TCellsOrientation {
+    int InitX = 0, EndX = 0, IncX = 0;
+    int InitZ = 0, EndZ = 0, IncZ = 0;
+};
+
+// One cell of the depth sort.
+struct TCellParam {
+    double Z = 0;
+    int X = 0, Y = 0;
+    bool Valid = false;
+};
+
+// The order in which hidden cells are drawn: Cells sorted by Z, descending for
+// Direction +1, ascending for -1 (cells that are not valid compare equal to all).
+void SortSurfaceCells(std::vector<TCellParam>& Cells, int Direction);
+
+// A grid series drawn as a surface in the chart's 3D box: every cell with four corners
+// is a quadrilateral coloured by the height of one corner, or by the mean height of the
+// four (SmoothPalette), or all with the series brush.
+class TSurfaceSeries : public TCustom3DGridSeries {
+    DUZ_CLASS(TSurfaceSeries)
+public:
+    explicit TSurfaceSeries(TComponent* AOwner = nullptr);
+    ~TSurfaceSeries() override;
+
+    void Assign(const TPersistent* Source) override;
+    void AssignFormatting(const TSurfaceSeries* Source);
+    QString GetEditorClass() const { return QStringLiteral("TSurfaceSeriesEditor"); }
+
+    bool DotFrame() const { return FDotFrame; }
+    void SetDotFrame(bool Value);
+    bool WireFrame() const { return FWireFrame; }
+    void SetWireFrame(bool Value);
+    bool FastBrush() const { return FFastBrush; }
+    void SetFastBrush(bool Value) { SetBooleanProperty(FFastBrush, Value); }
+    bool HideCells() const { return FHideCells; }
+    void SetHideCells(bool Value) { SetBooleanProperty(FHideCells, Value); }
+    bool SmoothPalette() const { return FSmoothPalette; }
+    void SetSmoothPalette(bool Value) { SetBooleanProperty(FSmoothPalette, Value); }
+    bool WaterFall() const { return FWaterFall; }
+    void SetWaterFall(bool Value) { SetBooleanProperty(FWaterFall, Value); }
+    TDuzBrush* SideBrush() const { return FSideBrush.get(); }
+    void SetSideBrush(const TDuzBrush* Value);
+    TDuzPen* SideLines() const { return FSideLines.get(); }
+    void SetSideLines(const TDuzPen* Value);
+    TDuzPen* WaterLines() const { return FWaterLines.get(); }
+    void SetWaterLines(const TDuzPen* Value);
+
+    // Screen position of a point (horizontal of X, vertical of Y).
+    TPoint CalcPointPos(int ValueIndex) const;
+    // The cell loops for the current view; also sets INextXCell and INextZCell.
+    TCellsOrientation CellsOrientation();
+    // The order of the cells as the unsorted drawing visits them (column, row).
+    std::vector<std::pair<int, int>> UnsortedCellOrder();
+    virtual void DrawCell(int X, int Z);
+    // The colour the cell (X, Z) takes; clNone leaves it out. Needs the four corners.
+    TColor CellColor();
+
+    void DrawAllValues() override;
+    int Clicked(int X, int Y) override;
+    int ClickedCell(int X, int Y);
+    bool MoreSameZOrder() const override { return false; }
+
+protected:
+    void DrawSingleValue(int ValueIndex) override;
+    virtual bool ShouldDrawSides() const;
+    virtual void DrawSidePortion(TFourPoints& P, int Z0, int Z1);
+
+private:
+    bool FourGridIndex(int X, int Z);
+    TFourPoints PointsTo2D(int Z0, int Z1);
+    void PrepareCanvas(TCanvas3D* Canvas);
+    bool InRangeRotation(bool& Back) const;
+    bool PerspectiveCorrection() const;
+    void DrawSorted();
+    void DrawUnsorted();
+    void DrawSides(bool Back);
+    void DrawTheCell(int Z0);
+    void DrawDots(int Z0);
+    void DrawBlended(const TPoint* P, int Count);
+
+    bool FDotFrame = false;
+    bool FFastBrush = false;
+    bool FHideCells = true;
+    std::unique_ptr<TDuzBrush> FSideBrush;
+    std::unique_ptr<TDuzPen> FSideLines;
+    bool FSmoothPalette = false;
+    bool FWaterFall = false;
+    std::unique_ptr<TDuzPen> FWaterLines;
+    bool FWireFrame = false;
+
+    // Valid during one drawing.
+    bool FSameBrush = false;
+    TFourPoints Points{};
+    TDuzBlend* IBlender = nullptr;
+    TCanvas3D* ICanvas = nullptr;
+};
+
+// The 3D series of the gallery's "3D" page that this library provides.
+void RegisterDuz3DSeries();
+
+}  // namespace duz

@@ -1,0 +1,115 @@
+// The 3D series base: points with a depth, arrays and pictures as points, and the view
+// from behind that decides the drawing order of its descendants.
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/Series3D.h"
+#include "chart/support/RenderFixture.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class Series3DTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        series = new TCustom3DSeries(chart.get());
+        series->SetParentChart(chart.get());
+    }
+    struct P {
+        double x, y, z;
+    };
+    void ExpectPoints(const std::vector<P>& want)
+    {
+        ASSERT_EQ(series->Count(), int(want.size()));
+        for (int i = 0; i < series->Count(); ++i) {
+            EXPECT_DOUBLE_EQ(series->GetxValue(i), want[std::size_t(i)].x) << i;
+            EXPECT_DOUBLE_EQ(series->GetyValue(i), want[std::size_t(i)].y) << i;
+            EXPECT_DOUBLE_EQ(series->GetZValue(i), want[std::size_t(i)].z) << i;
+        }
+    }
+
+    std::unique_ptr<TChart> chart;
+    TCustom3DSeries* series = nullptr;
+};
+
+TEST_F(Series3DTest, PointsKeepTheirDepthAndInsertionOrder)
+{
+    EXPECT_EQ(series->AddXYZ(1, 2, 3), 0);
+    EXPECT_EQ(series->GetValueColor(0), series->SeriesColor()) << "automatic colour";
+    EXPECT_DOUBLE_EQ(series->MinZValue(), 3);
+    EXPECT_DOUBLE_EQ(series->MaxZValue(), 3);
+    // Decreasing X is not sorted: a grid needs its points where they were added.
+    series->AddXYZ(0, 5, 7);
+    series->AddXYZ(-4, 1, -2);
+    ExpectPoints({{1, 2, 3}, {0, 5, 7}, {-4, 1, -2}});
+    EXPECT_DOUBLE_EQ(series->MinZValue(), -2);
+    EXPECT_DOUBLE_EQ(series->MaxZValue(), 7);
+}
+
+TEST_F(Series3DTest, ArrayRowsAreXAndEntriesAreZ)
+{
+    series->AddArray({{5, 6}, {}, {7}});
+    ExpectPoints({{0, 5, 0}, {0, 6, 1}, {2, 7, 0}});
+}
+
+TEST_F(Series3DTest, PictureColoursBecomeHeights)
+{
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 0, 255));
+    series->Load(image);
+    ExpectPoints({{0, 255, 0}, {1, 16711680, 0}});
+    series->Load(image, true);
+    ExpectPoints({{0, -255, 0}, {1, -16711680, 0}});
+}
+
+TEST_F(Series3DTest, BackFacedFollowsRotationAndDepthInversion)
+{
+    struct Case {
+        int rotation;
+        bool inverted;
+        bool backFaced;
+    };
+    const Case cases[] = {
+        {180, false, true}, {90, false, false}, {270, false, false}, {91, false, true},
+        {269, false, true}, {345, false, false}, {180, true, false}, {0, true, true},
+    };
+    for (const Case& c : cases) {
+        chart->View3DOptions()->SetRotation(c.rotation);
+        chart->DepthAxis()->SetInverted(c.inverted);
+        EXPECT_EQ(series->BackFaced(), c.backFaced) << c.rotation << (c.inverted ? " inverted" : "");
+    }
+}
+
+TEST_F(Series3DTest, DepthAxisBelongsToTheSeries)
+{
+    EXPECT_TRUE(series->AssociatedToAxis(chart->DepthAxis()));
+    EXPECT_EQ(series->ValueListOfAxis(chart->DepthAxis()), series->ZValues());
+    EXPECT_EQ(series->ValueListOfAxis(chart->LeftAxis()), series->YValues());
+    TCustom3DSeries other;
+    TChartSeries plain;
+    EXPECT_TRUE(series->IsValidSourceOf(&other));
+    EXPECT_FALSE(series->IsValidSourceOf(&plain));
+}
+
+TEST_F(Series3DTest, ChartRectChangeIsSeenAfterADrawing)
+{
+    series->SaveChartRect();
+    EXPECT_FALSE(series->AxisRectChanged());
+    chart->ChartRect = {1, 2, 300, 200};
+    EXPECT_TRUE(series->AxisRectChanged());
+    series->SaveChartRect();
+    series->EndZ += 5;
+    EXPECT_TRUE(series->AxisRectChanged());
+}
+
+}  // namespace
+}  // namespace duz
