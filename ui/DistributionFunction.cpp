@@ -21,6 +21,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/SourceChartHooks.h"
+#include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
 #include <memory>
@@ -112,6 +114,22 @@ IHistogramSeries* Series1()
     return series.get();
 }
 
+// Data labels of the distribution series, as in the failure detail window.
+void ApplyMarks(TForm23* f, IHistogramSeries* series)
+{
+    static int lastStyle = 2;
+    if (f->CBMarks->ItemIndex() >= 0)
+        lastStyle = f->CBMarks->ItemIndex();
+    if (!series || !SourceChart().SetMarks)
+        return;
+    SeriesMarks marks;
+    marks.style = lastStyle;
+    marks.angle = f->SpinEdAngle->Value();
+    marks.visible = f->CheckBox1->Checked();
+    marks.valueFormat = u"#.### E-"_s;
+    SourceChart().SetMarks(series, marks);
+}
+
 void LayOutCommander(TForm23* f)
 {
     const bool show = Screen && Screen->Width() <= f->Width() && Form1 && Ticked(Form1->TcharCom);
@@ -144,6 +162,7 @@ void KrivkaTrvaniClick()
     for (const DistributionBar& bar : DistributionBars(P.PoleGraf, P.PoleParaGraf, byIndex))
         if (series)
             series->AddY(bar.F, bar.label, P.ColorKTZ);
+    ApplyMarks(f, series);
     f->Chart1L->Invalidate();
 
     P.TypHist = !(Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked());
@@ -219,9 +238,19 @@ void InstallDistributionFunction()
     for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
         item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
     f->UlozGraf->OnClick = [f, targets](TObject*) {
-        UlozJournal(u"Křivka trvání   : Uložení grafu"_s);
-        srcwin::ExportChart(f->Chart1L, targets);
+        ChartPictureCommand c;
+        c.chart = f->Chart1L;
+        c.targets = targets;
+        c.journalLine = u"Křivka trvání   : Uložení grafu"_s;
+        c.proposedName = ProposedPictureName(305, false);
+        c.overwriteCaption = 1;
+        SaveChartPicture(c);
     };
+    f->SpeedButton1->OnClick = [f](TObject*) {
+        UlozJournal(u"Křivka trvání   : Kopie obrazovky"_s);
+        ScreenCopy(f);
+    };
+    f->SpinEdAngle->OnExit = [f](TObject*) { ApplyMarks(f, Series1()); };
     if (f->Popis)
         f->Popis->OnClick = [](TObject*) { PopisClick(); };
     f->StringGrid2->OnDblClick = [](TObject*) { PopisClick(); };

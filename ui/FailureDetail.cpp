@@ -23,7 +23,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/SourceChartHooks.h"
 #include "ui/HistogramFileWriter.h"
+#include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
 #include <cmath>
@@ -173,6 +175,23 @@ void LayOutCommander(TForm* window, TControl* chart, TControl* bar, int top, int
         bar->SetLeft(chart->Width() - offset);
 }
 
+// Data labels of the detail series: content by CBMarks (no selection keeps the last one),
+// angle by the spin edit, shown while "Marks of data" is ticked.
+void ApplyMarks(TForm20* f, IHistogramSeries* series)
+{
+    static int lastStyle = 2;
+    if (f->CBMarks->ItemIndex() >= 0)
+        lastStyle = f->CBMarks->ItemIndex();
+    if (!series || !SourceChart().SetMarks)
+        return;
+    SeriesMarks marks;
+    marks.style = lastStyle;
+    marks.angle = f->SpinEdAngle->Value();
+    marks.visible = f->CheckBox1->Checked();
+    marks.valueFormat = u"#.### E-"_s;
+    SourceChart().SetMarks(series, marks);
+}
+
 void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
 {
     ProjectData& P = Project();
@@ -197,6 +216,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
         if (series)
             series->AddY(Bars().back().p, Bars().back().label, P.ColorPor);
     }
+    ApplyMarks(f, series);
     f->Chart1->Invalidate();
 }
 
@@ -393,9 +413,19 @@ void InstallFailureDetail()
     for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
         item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
     f->UlozGraf->OnClick = [f, targets](TObject*) {
-        UlozJournal(u"Detail poruchy  : Uložení grafu ( Schránka,Bitmapa,MetaFile,JPGFile ?)"_s);
-        srcwin::ExportChart(f->Chart1, targets);
+        ChartPictureCommand c;
+        c.chart = f->Chart1;
+        c.targets = targets;
+        c.journalLine = u"Detail poruchy  : Uložení grafu ( Schránka,Bitmapa,MetaFile,JPGFile ?)"_s;
+        c.proposedName = ProposedPictureName(302, false);
+        c.overwriteCaption = 4;
+        SaveChartPicture(c);
     };
+    f->SpeedButton2->OnClick = [f](TObject*) {
+        UlozJournal(u"Detail poruchy  : Ulož okno do schránky"_s);
+        ScreenCopy(f);
+    };
+    f->SpinEdAngle->OnExit = [f](TObject*) { ApplyMarks(f, MainSeries().Serie7); };
     f->TabVys->OnClick = [](TObject*) { TabVysClick(); };
     f->UlozHist->OnClick = [](TObject*) { UlozHistDetailClick(); };
     f->CheckBox1->OnClick = [](TObject*) { DetailClick(); };

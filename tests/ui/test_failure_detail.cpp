@@ -4,6 +4,8 @@
 #include "ui/FailureDetail.h"
 
 #include "core/Catalogue.h"
+#include "core/ChartHooks.h"
+#include "core/forms/ChartSlot.h"
 #include "core/Config.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalResults.h"
 #include "tests/support/TestSupport.h"
+#include "sources/SourceChartHooks.h"
 #include "ui/ResultAssessment.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,8 @@ protected:
         Application->CreateForm(Form20);
         Application->CreateForm(Form21);
         InstallFailureDetail();
+        CreateMainSeries(Application);
+        ResetSourceChartHooks();
         Form20->Label5->SetCaption(u"Probability of Failures"_s);
         ProjectData& P = Project();
         P.PoleGraf = h.p;
@@ -190,6 +195,8 @@ protected:
     void TearDown() override
     {
         LastAssessment() = FailureBracket{};
+        DestroyMainSeries();
+        ResetSourceChartHooks();
         ResetApplication();
         Form2 = nullptr;
         Form3 = nullptr;
@@ -224,6 +231,30 @@ TEST_F(FailureDetailWindow, WindowShowsTheAssessedProbabilityNotTheRunCounter)
     Form20->Close();
     EXPECT_TRUE(Form2->Enabled());
     EXPECT_FALSE(Form20->CheckBox1->Checked());
+}
+
+TEST_F(FailureDetailWindow, BarsAndDataLabelsFollowTheOptions)
+{
+    Project().VyslHist = true;
+    Project().ColorPor = 0x0000FF;
+    DetailClick();
+    auto* series = dynamic_cast<RecordedHistogramSeries*>(MainSeries().Serie7);
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->Points().size(), 4u);
+    EXPECT_EQ(series->ParentChart(), static_cast<TControl*>(Form20->Chart1));
+    EXPECT_DOUBLE_EQ(series->Points()[3].value, 1.0 / 6);
+    EXPECT_EQ(series->Points()[3].color, TColor(0x0000FF));
+
+    // A new content while the labels are hidden waits for them to be shown.
+    ResetSourceChartHooks();
+    Form20->CBMarks->SetItemIndex(3);
+    if (Form20->CBMarks->OnChange)
+        Form20->CBMarks->OnChange(Form20->CBMarks);
+    EXPECT_TRUE(SourceChartRecord().isEmpty());
+    Form20->SpinEdAngle->SetValue(45);
+    Form20->CheckBox1->SetChecked(true);  // rebuilds with the labels shown
+    ASSERT_FALSE(SourceChartRecord().isEmpty());
+    EXPECT_EQ(SourceChartRecord().last(), u"marks 3 45 1 #.### E-"_s);
 }
 
 TEST_F(FailureDetailWindow, WithoutResultsTheValuesComeAsAMessage)
