@@ -181,6 +181,7 @@ void IntervOptimClick()
             EngineSetEnabled(EngineControl::MainWindow, false);
             // A calculation with the other variables at 4 classes may end before the RUN
             // services the message loop even once, so the stop buttons are looked at here too.
+            OptimHooks().stateChanged();
             EngineProcessMessages();
             if (p.ChybaOptim || p.PrerusIntOpt) {
                 Zakonc();

@@ -203,6 +203,7 @@ void ZonovOptimClick()
         if (p.KonTskOpt)
             ClassListing(s, P, W);
         RestoreAll();
+        OptimHooks().stateChanged();
     }
 
     const int k = w.cell(3, 1).isEmpty() ? 2 : 3;

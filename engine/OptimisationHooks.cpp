@@ -28,6 +28,7 @@ OptimisationHooks::OptimisationHooks()
     setClockLabel = [this](const QString& text) { record.clockLabel3 = text; };
     hideClock = [this] { ++record.clockHides; };
     showContinuation = [this] { ++record.continuationShows; };
+    stateChanged = [] {};
 }
 
 OptimisationHooks& OptimHooks() { return *Instance(); }

@@ -61,6 +61,9 @@ struct OptimisationHooks {
     std::function<void()> hideClock;
     // The continuation dialog after a probability of failure of 0.
     std::function<void()> showContinuation;
+    // The window's state changed during a running optimisation (after each calculation):
+    // the window shows it (default: nothing).
+    std::function<void()> stateChanged;
 
     OptimisationRecord record;
 

@@ -49,8 +49,9 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     SpEdMinIntTestH = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdMinIntTestH", 526, 45, 60, 22);
     Label4 = MakeControl<TLabel>(this, GroupBox1, "Label4", 8, 73, 210, 13);
     SpEdVysledku = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdVysledku", 224, 73, 60, 22);
+    ChB_KonTsk = MakeControl<TCheckBox>(this, GroupBox1, "ChB_KonTsk", 310, 73, 210, 17);
     TabOptimalizace = MakeControl<TStringGrid>(this, this, "TabOptimalizace", 8, 171, 780, 200);
-    SetGridShape(TabOptimalizace, 6, 11, 1, 1);
+    SetGridShape(TabOptimalizace, 4, 12, 1, 1);  // rows 1..11 for the variable rows
     ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 797, 150);
     ListBox1->SetAlign(alBottom);
 }

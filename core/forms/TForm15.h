@@ -40,6 +40,7 @@ public:
     TBitBtn* BBZavri = nullptr;
     TGroupBox* GroupBox1 = nullptr;
     TCheckBox* CheBoPorZleva = nullptr;
+    TCheckBox* ChB_KonTsk = nullptr;
     TLabel* HodPosudku = nullptr;
     TEdit* EdPosudek = nullptr;
     TEdit* EdMin = nullptr;

@@ -1,0 +1,25 @@
+// The optimisation window (TForm15), its continuation dialog (TForm25) and the commands of
+// the failure chart window (TForm17) as views of OptimWindow(): a command reads the
+// window's controls into the state, runs its routine and shows the state again.
+#pragma once
+
+class TForm15;
+class TForm25;
+
+// Connects the main window's optimisation command, the three windows and the hooks of the
+// clock and continuation windows. Call once after the windows exist; a missing window is
+// left out.
+void WireOptimisationWindows();
+
+// The state into the window's controls (fields, table, protocol, commands, visibility),
+// without firing the change handlers.
+void ShowOptimWindow(TForm15& form);
+// The fields the user edits (settings, failure value, D, proposals, check boxes) into the
+// state.
+void ReadOptimWindow(const TForm15& form);
+// The continuation dialog's proposal into its fields.
+void ShowContinuation(TForm25& form);
+
+// The window's settings from and to the configuration file (section "--  Setting  --").
+void ReadOptimSettings();
+void WriteOptimSettings();
