@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesDraw.h"
@@ -293,6 +294,7 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
                           static_cast<TChartAxis*>(FDepthAxis.get()), static_cast<TChartAxis*>(FDepthTopAxis.get())})
         FAxes.Add(a);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
+    FHover = std::make_unique<TDuzHover>(this);
 }
 
 TCustomAxisPanel::~TCustomAxisPanel()
@@ -301,6 +303,31 @@ TCustomAxisPanel::~TCustomAxisPanel()
     FreeAllSeries();
     FCustomAxes.reset();
     FAxes.Clear();
+}
+
+void TCustomAxisPanel::SetHover(const TDuzHover* Value)
+{
+    FHover->Assign(Value);
+}
+
+bool TCustomAxisPanel::CheckMouseSeries(int X, int Y)
+{
+    bool claimed = false;
+    const std::vector<TChartSeries*> items = FSeriesList.Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->Active() && (*it)->CheckMouse(X, Y))
+            claimed = true;
+    return claimed;
+}
+
+void TCustomAxisPanel::InternalDoMouseLeave()
+{
+    TCustomDuzPanelExtended::InternalDoMouseLeave();
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->HasSelected())
+            s->Selected()->SetHoverIndex(-1);
+    FTools.BroadcastChartEvent(cteMouseLeave);
+    FAnimations.BroadcastChartEvent(cteMouseLeave);
 }
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const

@@ -16,6 +16,7 @@ class TChartAxis;
 class TChartDepthAxis;
 class TChartSeries;
 class TDuzPicture;
+class TDuzHover;
 
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, QString& LabelText)>;
@@ -198,6 +199,15 @@ public:
     void SetColorPalette(const std::vector<TColor>& Value) { FColorPalette = Value; }
 
     // --- tools and animations
+    // --- mouse hover
+    // Hover highlighting of the chart's series, labels and legend (shown when visible).
+    TDuzHover* Hover() const { return FHover.get(); }
+    void SetHover(const TDuzHover* Value);
+    // Every active series, last first, looks at the mouse; true when any claims it.
+    bool CheckMouseSeries(int X, int Y);
+    // No point stays hovered once the mouse has left; tools hear cteMouseLeave.
+    void InternalDoMouseLeave() override;
+
     TChartTools& Tools() { return FTools; }
     TChartAnimations& Animations() { return FAnimations; }
 
@@ -254,6 +264,7 @@ protected:
 
 private:
     TChartSeriesList FSeriesList{this};
+    std::unique_ptr<TDuzHover> FHover;
     TChartTools FTools{this};
     TChartAnimations FAnimations{this};
     TChartAxes FAxes{this};

@@ -228,7 +228,11 @@ public:
     virtual bool CanBeforeParallel() const { return false; }
     virtual bool CanDrawMark(int ValueIndex) const { return true; }
     virtual void ChangedAxisScale(TChartAxis* Axis) {}
-    virtual bool CheckMouse(int X, int Y) { return false; }
+    // The mouse moved to (X, Y): hover index, cursor and the enter/leave events; true
+    // when the series is interested and a point is under the mouse.
+    virtual bool CheckMouse(int X, int Y);
+    // Hover highlighting applies: the chart's and the series' hover are visible.
+    bool HoverEnabled() const;
     virtual bool ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int Y) { return false; }
     // Tools hear cteAfterDrawSeries / cteBeforeDrawSeries, then the series' event.
     virtual void DoAfterDrawValues();

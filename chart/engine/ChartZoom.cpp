@@ -371,7 +371,14 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
                 OnScroll(this);
             Invalidate();
         }
+        return;
     }
+    // Neither zooming nor panning: the legend row and the series under the mouse; when
+    // none claims it, the cursor the panel started with comes back.
+    const int row = Legend()->Visible() ? Legend()->Clicked(X, Y) : -1;
+    const bool claimed = CheckMouseSeries(X, Y);
+    if (row == -1 && !claimed)
+        SetCursor(OriginalCursor);
 }
 
 void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)

@@ -7,6 +7,8 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/ChartElements.h"
 #include "platform/text/Format.h"
 
 #include <QStringList>
@@ -342,6 +344,50 @@ void TChartSeries::DoAfterDrawValues()
 void TChartSeries::DrawAllValues()
 {
     SeriesDrawAllValues(this);
+}
+
+bool TChartSeries::HoverEnabled() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (chart && !(chart->Hover() && chart->Hover()->Visible()))
+        return false;
+    return HasSelected() && const_cast<TChartSeries*>(this)->Selected()->Hover()->Visible();
+}
+
+bool TChartSeries::CheckMouse(int X, int Y)
+{
+    const bool interested = SeriesCursor != 0 || OnMouseEnter || OnMouseLeave;
+    const bool hover = HoverEnabled();
+    if (!interested && !hover)
+        return false;
+    int v = Clicked(X, Y);
+    bool result;
+    if (v == -1) {
+        if (HasMarks() && Marks()->Visible())
+            v = Marks()->Clicked(X, Y);
+        if (v == -1 && IsMouseInside) {
+            IsMouseInside = false;
+            if (OnMouseLeave)
+                OnMouseLeave(this);
+        }
+        result = false;
+    } else {
+        const bool painted = TreatNulls() == tnIgnore || !IsNull(v);
+        if (SeriesCursor != 0 && painted)
+            if (TCustomAxisPanel* chart = ParentChart())
+                chart->SetCursor(SeriesCursor);
+        if (!IsMouseInside) {
+            IsMouseInside = true;
+            if (OnMouseEnter)
+                OnMouseEnter(this);
+        }
+        result = interested;
+    }
+    // A hit on a mark highlights its point. A series without a selection has nothing
+    // to highlight (and gets none from the mouse).
+    if (HasSelected())
+        Selected()->SetHoverIndex(v);
+    return result;
 }
 
 }  // namespace duz

@@ -13,6 +13,52 @@ DUZ_IMPLEMENT_CLASS(TStringsShape, TTextShape)
 DUZ_IMPLEMENT_CLASS(TChartTitle, TStringsShape)
 DUZ_IMPLEMENT_CLASS(TChartFootTitle, TChartTitle)
 
+// --- what a chart file stores of text boxes and titles
+
+void TTextShape::Publish(TPublisher& p)
+{
+    p.Remove(u"Pen");  // the outline is stored as the frame
+    auto b = p.For<TTextShape>();
+    b.Enum("Alignment", TAlignmentType, &TTextShape::Alignment, &TTextShape::SetAlignment).Default(taLeftJustify);
+    b.Boolean("ClipText", &TTextShape::ClipText, &TTextShape::SetClipText).Default(1);
+    b.Integer("Cursor", [](const TTextShape& t) { return t.TextCursor; },
+              [](TTextShape& t, int v) { t.TextCursor = v; })
+        .Default(0);
+    b.Boolean("CustomPosition", &TTextShape::CustomPosition, &TTextShape::SetCustomPosition)
+        .StoredBy<TTextShape>([](const TTextShape& t) { return t.CustomPosition() != t.DefaultCustom; })
+        .NoDefault();
+    b.Object<TDuzPen>("Frame", [](TTextShape& t) { return t.Pen(); }, [](TTextShape& t, TDuzPen* v) { t.SetPen(v); });
+    b.Integer("Left", &TTextShape::Left, &TTextShape::SetLeft)
+        .StoredBy<TTextShape>([](const TTextShape& t) { return t.CustomPosition(); })
+        .NoDefault();
+    b.Object<TMargins>("Margins", &TTextShape::Margins, [](TTextShape& t, TMargins* v) { t.SetMargins(v); });
+    b.String("Text", &TTextShape::Text, &TTextShape::SetText);
+    b.Enum("TextAlignment", TAlignmentType, &TTextShape::TextAlignment, &TTextShape::SetTextAlign)
+        .StoredBy<TTextShape>([](const TTextShape& t) { return t.TextAlignment() != t.DefaultTextAlignment(); })
+        .NoDefault();
+    b.Enum("TextFormat", TTextFormatType, &TTextShape::TextFormat, &TTextShape::SetTextFormat).Default(ttfNormal);
+    b.Integer("Top", &TTextShape::Top, &TTextShape::SetTop)
+        .StoredBy<TTextShape>([](const TTextShape& t) { return t.CustomPosition(); })
+        .NoDefault();
+    b.Enum("VertTextAlign", TVertTextAlignType, &TTextShape::VertTextAlign, &TTextShape::SetVertTextAlign)
+        .Default(vtaCenter);
+}
+
+void TStringsShape::Publish(TPublisher& p)
+{
+    // The text as its lines, in place of the single string.
+    p.For<TStringsShape>().Strings("Text", &TStringsShape::Lines,
+                                   [](TStringsShape& s, const QStringList& v) { s.SetLines(v); });
+}
+
+void TChartTitle::Publish(TPublisher& p)
+{
+    auto b = p.For<TChartTitle>();
+    b.Boolean("AdjustFrame", &TChartTitle::AdjustFrame, &TChartTitle::SetAdjustFrame).Default(1);
+    b.Enum("Alignment", TAlignmentType, &TChartTitle::Alignment, &TChartTitle::SetAlignment).Default(taCenter);
+    b.Integer("VertMargin", &TChartTitle::VertMargin, &TChartTitle::SetVertMargin).Default(5);
+}
+
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 }

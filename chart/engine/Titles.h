@@ -27,6 +27,7 @@ private:
 
 class TTextShape : public TDuzCustomShapePosition {
     DUZ_CLASS(TTextShape)
+    DUZ_PUBLISH
 public:
     using TDuzCustomShapePosition::TDuzCustomShapePosition;
 };
@@ -34,6 +35,7 @@ public:
 // A text shape whose text is also kept as a list of lines.
 class TStringsShape : public TTextShape {
     DUZ_CLASS(TStringsShape)
+    DUZ_PUBLISH
 public:
     using TTextShape::TTextShape;
     const QStringList& Lines() const { return FLines; }
@@ -51,6 +53,7 @@ private:
 
 class TChartTitle : public TStringsShape {
     DUZ_CLASS(TChartTitle)
+    DUZ_PUBLISH
 public:
     explicit TChartTitle(TCustomDuzPanel* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;

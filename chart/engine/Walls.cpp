@@ -14,6 +14,59 @@ DUZ_IMPLEMENT_CLASS(TChartBottomWall, TChartWall)
 DUZ_IMPLEMENT_CLASS(TChartRightWall, TChartWall)
 DUZ_IMPLEMENT_CLASS(TChartWalls, TPersistent)
 
+// What a chart file stores of a wall: the shape's fill and outline, the wall's own
+// extent and thickness; each wall class adds the few shape settings it offers.
+void TChartWall::Publish(TPublisher& p)
+{
+    for (const char16_t* hidden : {u"Angle", u"Bevel", u"BevelWidth", u"Children", u"ChildLayout", u"Corners",
+                                   u"Emboss", u"Font", u"Picture", u"Shadow", u"ShapeCallout", u"ShapeStyle"})
+        p.Remove(QStringView(hidden));
+    auto b = p.For<TChartWall>();
+    b.Boolean("AutoHide", &TChartWall::AutoHide, &TChartWall::SetAutoHide).Default(0);
+    b.Color("Color", &TChartWall::Color, &TChartWall::SetColor)
+        .StoredBy<TChartWall>([](const TChartWall& w) { return w.IsColorStored(); })
+        .NoDefault();
+    b.Boolean("Dark3D", &TChartWall::Dark3D, &TChartWall::SetDark3D).Default(1);
+    b.Integer("EndPosition", &TChartWall::EndPosition, &TChartWall::SetEndPosition).Default(100);
+    b.Integer("Size", &TChartWall::Size, &TChartWall::SetSize).Default(0);
+    b.Integer("StartPosition", &TChartWall::StartPosition, &TChartWall::SetStartPosition).Default(0);
+}
+
+namespace {
+template <class W>
+void PublishPicture(TPublisher& p)
+{
+    p.For<W>()
+        .template Object<TBackImage>("Picture", &W::Picture, [](W& w, TBackImage* v) { w.SetPicture(v); })
+        .template StoredBy<W>([](const W& w) { return w.HasPicture(); });
+}
+}  // namespace
+
+void TChartBackWall::Publish(TPublisher& p)
+{
+    auto b = p.For<TChartBackWall>();
+    b.Object<TDuzEmboss>("Emboss", &TChartBackWall::Emboss, [](TChartBackWall& w, TDuzEmboss* v) { w.SetEmboss(v); })
+        .StoredBy<TChartBackWall>([](const TChartBackWall& w) { return w.HasEmboss(); });
+    PublishPicture<TChartBackWall>(p);
+    b.Object<TDuzShadow>("Shadow", &TChartBackWall::Shadow,
+                         [](TChartBackWall& w, TDuzShadow* v) { w.SetShadow(v); });
+}
+
+void TChartLeftWall::Publish(TPublisher& p)
+{
+    PublishPicture<TChartLeftWall>(p);
+}
+
+void TChartBottomWall::Publish(TPublisher& p)
+{
+    PublishPicture<TChartBottomWall>(p);
+}
+
+void TChartRightWall::Publish(TPublisher& p)
+{
+    PublishPicture<TChartRightWall>(p);
+}
+
 TCustomChartWall::TCustomChartWall(TCustomDuzPanel* AOwner) : TDuzCustomShape(AOwner)
 {
     InitColor(clDuzColor);

@@ -47,12 +47,14 @@ private:
 
 class TChartWall : public TCustomChartWall {
     DUZ_CLASS(TChartWall)
+    DUZ_PUBLISH
 public:
     using TCustomChartWall::TCustomChartWall;
 };
 
 class TChartBackWall : public TChartWall {
     DUZ_CLASS(TChartBackWall)
+    DUZ_PUBLISH
 public:
     explicit TChartBackWall(TCustomDuzPanel* AOwner = nullptr);
     void InitShadow(TDuzShadow* AShadow) override;
@@ -60,18 +62,21 @@ public:
 
 class TChartLeftWall : public TChartWall {
     DUZ_CLASS(TChartLeftWall)
+    DUZ_PUBLISH
 public:
     using TChartWall::TChartWall;
 };
 
 class TChartBottomWall : public TChartWall {
     DUZ_CLASS(TChartBottomWall)
+    DUZ_PUBLISH
 public:
     using TChartWall::TChartWall;
 };
 
 class TChartRightWall : public TChartWall {
     DUZ_CLASS(TChartRightWall)
+    DUZ_PUBLISH
 public:
     using TChartWall::TChartWall;
 };

@@ -1050,6 +1050,14 @@ protected:
         control_->MouseWheel(shiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(), pos.x(), pos.y());
         e->accept();
     }
+    // Charts act on double clicks and on the mouse leaving (cursor, panning, tools).
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            control_->DblClick();
+        e->accept();
+    }
+    void leaveEvent(QEvent*) override { control_->MouseLeave(); }
 
 private:
     TCustomPaintControl* control_;

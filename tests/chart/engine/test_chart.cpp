@@ -4,6 +4,9 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/TestSeries.h"
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,41 @@ TEST(ChartTitles, LinesAndTextStayInStep)
     EXPECT_FALSE(title.ShouldDraw());
 }
 
+TEST(ChartTitles, AFileKeepsTheLinesAndWhatDiffersFromATitlesDefaults)
+{
+    ChartFixture fx;
+    TChartTitle* title = fx.chart.Title();
+    const QStringList plain = StoredPropertyNames(title);
+    for (const char* name : {"Alignment", "AdjustFrame", "VertMargin", "TextAlignment", "Transparent", "Text", "Pen"})
+        EXPECT_FALSE(plain.contains(QLatin1String(name))) << name << ": " << plain.join(' ').toStdString();
+
+    title->SetLines({QStringLiteral("Load"), QStringLiteral("effect")});
+    title->SetVertMargin(9);
+    title->SetAlignment(taLeftJustify);
+    title->Pen()->SetWidth(3);
+    const QStringList changed = StoredPropertyNames(title);
+    for (const char* name : {"Text", "VertMargin", "Alignment", "Frame.Width"})
+        EXPECT_TRUE(changed.contains(QLatin1String(name))) << name << ": " << changed.join(' ').toStdString();
+
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WriteProperties(title);
+        w.WriteListEnd();
+    }
+    ChartFixture other;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(other.chart.Title());
+    EXPECT_EQ(other.chart.Title()->Lines(), (QStringList{QStringLiteral("Load"), QStringLiteral("effect")}));
+    EXPECT_EQ(other.chart.Title()->VertMargin(), 9);
+    EXPECT_EQ(other.chart.Title()->Alignment(), taLeftJustify);
+    EXPECT_EQ(other.chart.Title()->Pen()->Width(), 3);
+}
+
 TEST(ChartWalls, SizesBelongToTheirAxesOnlyIn3D)
 {
     ChartFixture fx;
@@ -192,6 +230,36 @@ TEST(ChartWalls, ExtentAlongTheWall)
     fx.chart.BackWall()->SetStartPosition(25);
     fx.chart.BackWall()->CalcPositions(top, bottom);
     EXPECT_EQ(top, 50);
+}
+
+TEST(ChartWalls, WhatAFileKeepsOfEachWall)
+{
+    ChartFixture fx;
+    // Creation colours, the back wall's transparency and the right wall's hiding are
+    // the walls' own defaults.
+    for (const TPersistent* wall : std::initializer_list<const TPersistent*>{
+             fx.chart.BackWall(), fx.chart.LeftWall(), fx.chart.BottomWall(), fx.chart.RightWall()}) {
+        const QStringList names = StoredPropertyNames(wall);
+        for (const char* name : {"Color", "Transparent", "Visible", "Size", "Dark3D", "EndPosition"})
+            EXPECT_FALSE(names.contains(QLatin1String(name)))
+                << wall->ClassName().toStdString() << ": " << names.join(' ').toStdString();
+    }
+    fx.chart.LeftWall()->SetColor(clRed);
+    fx.chart.LeftWall()->SetSize(5);
+    fx.chart.LeftWall()->SetDark3D(false);
+    fx.chart.RightWall()->SetVisible(true);
+    const QStringList left = StoredPropertyNames(fx.chart.LeftWall());
+    for (const char* name : {"Color", "Size", "Dark3D"})
+        EXPECT_TRUE(left.contains(QLatin1String(name))) << left.join(' ').toStdString();
+    EXPECT_TRUE(StoredPropertyNames(fx.chart.RightWall()).contains(QStringLiteral("Visible")));
+    // Shape settings a wall does not offer are never written.
+    fx.chart.LeftWall()->Font()->SetColor(clRed);
+    fx.chart.LeftWall()->SetAngle(10);
+    const QString changed = StoredPropertyNames(fx.chart.LeftWall()).join(' ');
+    EXPECT_FALSE(changed.contains(QStringLiteral("Font.")));
+    EXPECT_FALSE(changed.contains(QStringLiteral("Angle")));
+    fx.chart.BackWall()->Emboss()->SetColor(clRed);
+    EXPECT_TRUE(StoredPropertyNames(fx.chart.BackWall()).join(' ').contains(QStringLiteral("Emboss.")));
 }
 
 TEST(ChartAxes, UntitledAxesAreNamedBySide)

@@ -118,5 +118,82 @@ TEST_F(ZoomTest, WheelScrollsVerticalAxesByThreePercent)
     EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0) << "horizontal axes stay";
 }
 
+// --- hover ------------------------------------------------------------------------------
+
+class TLeaveTool : public TDuzCustomTool {
+    DUZ_CLASS(TLeaveTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+    void ChartEvent(TChartToolEvent AEvent) override { Events.push_back(AEvent); }
+    std::vector<TChartToolEvent> Events;
+};
+DUZ_IMPLEMENT_CLASS(TLeaveTool, TDuzCustomTool)
+
+class HoverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.chart.Legend()->SetVisible(false);
+        series = fx.AddSeries({0, 50, 100}, {0, 50, 100});
+        fx.Render();
+    }
+    TPoint At(int ValueIndex) { return {series->CalcXPos(ValueIndex), series->CalcYPos(ValueIndex)}; }
+    ChartFixture fx;
+    TTestSeries* series = nullptr;
+};
+
+TEST_F(HoverTest, MovingOverAPointEntersTheSeriesAndHighlightsThePoint)
+{
+    std::vector<QString> log;
+    series->OnMouseEnter = [&](TChartSeries*) { log.push_back(QStringLiteral("enter")); };
+    series->OnMouseLeave = [&](TChartSeries*) { log.push_back(QStringLiteral("leave")); };
+    series->Selected()->Hover()->SetVisible(true);
+    const TPoint p = At(1);
+    fx.chart.MouseMove(0, p.X, p.Y);
+    EXPECT_EQ(series->Selected()->HoverIndex(), 1);
+    EXPECT_TRUE(series->IsMouseInside);
+    fx.chart.MouseMove(0, p.X + 1, p.Y);  // still on the point: no second enter
+    fx.chart.MouseMove(0, fx.chart.ChartRect.Left + 3, fx.chart.ChartRect.Top + 3);
+    EXPECT_EQ(series->Selected()->HoverIndex(), -1);
+    EXPECT_FALSE(series->IsMouseInside);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("enter"), QStringLiteral("leave")}));
+}
+
+TEST_F(HoverTest, AnUninterestedSeriesIgnoresTheMouse)
+{
+    series->Selected()->Hover()->SetVisible(false);
+    const TPoint p = At(2);
+    EXPECT_FALSE(fx.chart.CheckMouseSeries(p.X, p.Y));
+    EXPECT_FALSE(series->IsMouseInside);
+    // The chart's hover switch turns the series' highlighting off too.
+    series->Selected()->Hover()->SetVisible(true);
+    fx.chart.Hover()->SetVisible(false);
+    EXPECT_FALSE(series->HoverEnabled());
+    fx.chart.Hover()->SetVisible(true);
+    EXPECT_TRUE(series->HoverEnabled());
+}
+
+TEST_F(HoverTest, ASeriesCursorClaimsTheMouseAndLeavingRestoresTheCursor)
+{
+    series->SeriesCursor = -21;  // a hand
+    series->Selected();          // a selection to keep the hovered point in
+    fx.chart.OriginalCursor = 0;
+    const TPoint p = At(0);
+    EXPECT_TRUE(fx.chart.CheckMouseSeries(p.X, p.Y));
+    EXPECT_EQ(fx.chart.Cursor(), -21);
+    fx.chart.MouseMove(0, fx.chart.ChartRect.Left + 3, fx.chart.ChartRect.Top + 3);
+    EXPECT_EQ(fx.chart.Cursor(), 0);
+
+    // The mouse leaving the chart: nothing stays highlighted and tools hear of it.
+    TLeaveTool tool(nullptr);
+    tool.SetParentChart(&fx.chart);
+    fx.chart.MouseMove(0, p.X, p.Y);
+    EXPECT_EQ(series->Selected()->HoverIndex(), 0);
+    fx.chart.InternalDoMouseLeave();
+    EXPECT_EQ(series->Selected()->HoverIndex(), -1);
+    EXPECT_EQ(tool.Events, (std::vector<TChartToolEvent>{cteMouseLeave}));
+    tool.SetParentChart(nullptr);
+}
+
 }  // namespace
 }  // namespace duz::enginetest

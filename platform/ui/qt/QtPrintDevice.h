@@ -1,0 +1,43 @@
+// The chart panels' printer over Qt's print support. The start-up code hands it to the
+// chart library:
+//   duz::SetDuzPrintDeviceFactory(&qtpeers::MakeQtPrintDevice);
+#pragma once
+
+#include "chart/engine/DuzPrintDevice.h"
+
+#include <memory>
+
+class QPrinter;
+
+namespace qtpeers {
+
+class QtPrintDevice : public duz::TDuzPrintDevice {
+public:
+    // Over the system's default printer.
+    QtPrintDevice();
+    ~QtPrintDevice() override;
+
+    bool Available() const override;
+    int PageWidth() const override;
+    int PageHeight() const override;
+    int LogPixelsX() const override;
+    int LogPixelsY() const override;
+    bool Landscape() const override;
+    void SetLandscape(bool Value) override;
+    void SetTitle(const QString& Title) override;
+    QPaintDevice* BeginDoc() override;
+    void EndDoc() override;
+    void Abort() override;
+    bool Printing() const override;
+
+    // The printer itself (a program may let the user set it up; tests print to PDF).
+    QPrinter* Printer() const { return printer_.get(); }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    bool printing_ = false;
+};
+
+std::unique_ptr<duz::TDuzPrintDevice> MakeQtPrintDevice();
+
+}  // namespace qtpeers
