@@ -1,0 +1,273 @@
+// The surface series: which cells it visits and in what order for a view, the colour a
+// cell takes, hidden-cell sorting, and a small grid rendered into a picture.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/series/Surface.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+class RecordingSurface : public TSurfaceSeries {
+public:
+    using TSurfaceSeries::TSurfaceSeries;
+    void DrawCell(int X, int Z) override
+    {
+        visits.emplace_back(X, Z);
+        TSurfaceSeries::DrawCell(X, Z);
+    }
+    Cells visits;
+};
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 400);
+        chart->SetView3D(true);
+        chart->Legend()->SetVisible(false);
+        surface = new RecordingSurface(chart.get());
+        surface->SetParentChart(chart.get());
+    }
+    // Points column by column: X 1..nx, Z 1..nz, Y = 10·X + Z.
+    void Grid(int nx, int nz)
+    {
+        for (int x = 1; x <= nx; ++x)
+            for (int z = 1; z <= nz; ++z)
+                surface->AddXYZ(x, 10 * x + z, z);
+        surface->FillGridIndex();
+    }
+    int IndexOf(int x, int z) const { return surface->GridIndex().At(x, z); }
+    std::unique_ptr<TBitmap> Draw()
+    {
+        surface->visits.clear();
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+    void View(int rotation, int perspective)
+    {
+        chart->View3DOptions()->SetRotation(rotation);
+        chart->View3DOptions()->SetPerspective(perspective);
+    }
+
+    std::unique_ptr<TChart> chart;
+    RecordingSurface* surface = nullptr;
+};
+
+TEST_F(SurfaceTest, CellOrderFollowsTheView)
+{
+    struct Case {
+        const char* name;
+        int nx, nz, rotation, perspective;
+        Cells order;
+    };
+    const Case cases[] = {
+        {"front", 3, 3, 345, 15, {{2, 3}, {2, 2}, {3, 3}, {3, 2}}},
+        {"from behind", 3, 3, 180, 0, {{2, 1}, {2, 2}, {3, 1}, {3, 2}}},
+        // Perspective at 0 or 180 degrees: columns from both ends towards the middle.
+        {"perspective", 5, 2, 0, 50, {{2, 2}, {5, 2}, {3, 2}, {4, 2}}},
+        {"one column", 1, 3, 345, 15, {}},
+        {"one row", 3, 1, 345, 15, {}},
+    };
+    for (const Case& c : cases) {
+        surface->Clear();
+        Grid(c.nx, c.nz);
+        View(c.rotation, c.perspective);
+        EXPECT_EQ(surface->UnsortedCellOrder(), c.order) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, CellTakesTheColourOfItsLowColumnHighRowCorner)
+{
+    Grid(3, 3);
+    View(345, 15);
+    // Each point's colour is its own index, so the colour names the corner used.
+    surface->OnGetColor = [](TChartSeries*, int index, TColor& c) { c = TColor(index); };
+    surface->CellsOrientation();
+    ASSERT_TRUE(surface->ExistFourGridIndex(2, 3));
+    EXPECT_EQ(surface->CellColor(), TColor(IndexOf(1, 3)));
+    View(180, 0);  // from behind the row neighbour is the next row
+    surface->CellsOrientation();
+    ASSERT_TRUE(surface->ExistFourGridIndex(2, 1));
+    EXPECT_EQ(surface->CellColor(), TColor(IndexOf(1, 2)));
+}
+
+TEST_F(SurfaceTest, HiddenCellsAreSortedOnlyNearTheFrontOrBackView)
+{
+    Grid(3, 4);
+    struct Case {
+        int rotation;
+        bool sorted;
+    };
+    for (const Case& c : {Case{100, false}, Case{0, true}, Case{340, true}, Case{180, true}, Case{220, false}}) {
+        View(c.rotation, 0);
+        Draw();
+        const Cells unsorted = surface->UnsortedCellOrder();
+        ASSERT_EQ(surface->visits.size(), 6u) << c.rotation;
+        if (!c.sorted) {
+            EXPECT_EQ(surface->visits, unsorted) << c.rotation;
+            continue;
+        }
+        // Sorted by the depth of the cell's first corner, far cells first.
+        const bool back = c.rotation == 180;
+        for (std::size_t k = 1; k < surface->visits.size(); ++k) {
+            const double z0 = surface->GetZValue(IndexOf(surface->visits[k - 1].first, surface->visits[k - 1].second));
+            const double z1 = surface->GetZValue(IndexOf(surface->visits[k].first, surface->visits[k].second));
+            if (back)
+                EXPECT_LE(z0, z1) << c.rotation << " at " << k;
+            else
+                EXPECT_GE(z0, z1) << c.rotation << " at " << k;
+        }
+    }
+    surface->SetHideCells(false);
+    View(0, 0);
+    Draw();
+    EXPECT_EQ(surface->visits, surface->UnsortedCellOrder());
+}
+
+TEST_F(SurfaceTest, CellSortKeepsInvalidCellsInPlace)
+{
+    auto cell = [](double z, int x, bool valid = true) { return TCellParam{z, x, 0, valid}; };
+    struct Case {
+        const char* name;
+        int direction;
+        std::vector<TCellParam> cells;
+        std::vector<int> order;  // X of the cells after sorting
+    };
+    const Case cases[] = {
+        {"descending", 1, {cell(1, 1), cell(3, 2), cell(2, 3)}, {2, 3, 1}},
+        {"ascending", -1, {cell(3, 1), cell(1, 2), cell(2, 3), cell(0, 4)}, {4, 2, 3, 1}},
+        {"single", 1, {cell(5, 7)}, {7}},
+        {"empty", 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TCellParam> cells = c.cells;
+        SortSurfaceCells(cells, c.direction);
+        std::vector<int> xs;
+        for (const TCellParam& p : cells)
+            xs.push_back(p.X);
+        EXPECT_EQ(xs, c.order) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, FrameOptionsExcludeEachOther)
+{
+    surface->Pen()->Hide();
+    surface->SetWireFrame(true);
+    EXPECT_TRUE(surface->Pen()->Visible());
+    surface->SetDotFrame(true);
+    EXPECT_TRUE(surface->DotFrame());
+    EXPECT_FALSE(surface->WireFrame());
+    surface->SetWireFrame(true);
+    EXPECT_FALSE(surface->DotFrame());
+}
+
+class SurfacePictureTest : public SurfaceTest {
+protected:
+    void SetUp() override
+    {
+        SurfaceTest::SetUp();
+        View(345, 15);
+        chart->Set3DPercent(100);  // deep enough that the rows lie apart on the screen
+        surface->Pen()->Hide();
+        // One cell, flat, so that its middle is well inside the quadrilateral.
+        surface->AddXYZ(1, 5, 1);
+        surface->AddXYZ(2, 5, 1);
+        surface->AddXYZ(1, 5, 2);
+        surface->AddXYZ(2, 5, 2);
+        // Two points without a cell of their own give the vertical axis its range 0..10.
+        surface->AddXYZ(4, 0, 1);
+        surface->AddXYZ(4, 10, 2);
+    }
+    // Screen position of the middle of the cell spanning X 1..2, Z 1..2.
+    TPoint Middle()
+    {
+        TCanvas3D* c = chart->Canvas();
+        int sx = 0, sy = 0;
+        for (int i = 0; i < 4; ++i) {
+            const TPoint p = c->Calculate3DPosition(surface->CalcPointPos(i), surface->CalcZPos(i));
+            sx += p.X;
+            sy += p.Y;
+        }
+        return {sx / 4, sy / 4};
+    }
+};
+
+TEST_F(SurfacePictureTest, CellIsFilledWithItsColourOrLeftOut)
+{
+    surface->OnGetColor = [](TChartSeries*, int, TColor& c) { c = 0x0000C0; };
+    auto bmp = Draw();
+    const TPoint m = Middle();
+    EXPECT_EQ(gdi::FromPixel(bmp->Image().pixel(m.X, m.Y)), 0x0000C0);
+    // The near rows are searched first, each cell named by its corner in the search direction.
+    EXPECT_EQ(surface->ClickedCell(m.X, m.Y), surface->GridIndex().At(2, 1));
+    EXPECT_EQ(surface->ClickedCell(1, 1), -1);
+
+    surface->OnGetColor = [](TChartSeries*, int, TColor& c) { c = clNone; };
+    bmp = Draw();
+    EXPECT_NE(gdi::FromPixel(bmp->Image().pixel(m.X, m.Y)), 0x0000C0) << "a cell without colour is not drawn";
+    EXPECT_FALSE(surface->visits.empty());
+}
+
+TEST_F(SurfacePictureTest, ColourRangeAndSmoothPalette)
+{
+    surface->SetStartColor(0xFF0000);  // highest: blue
+    surface->SetEndColor(0x0000FF);    // lowest: red
+    Draw();
+    const TPoint m = Middle();
+    // Height 5 of 0..10: half way.
+    auto bmp = Draw();
+    EXPECT_EQ(gdi::FromPixel(bmp->Image().pixel(m.X, m.Y)), surface->RangePercent(0.5));
+    surface->SetSmoothPalette(true);
+    surface->SetYValue(3, 6);  // the mean of the four corners is now 5.25
+    bmp = Draw();
+    EXPECT_EQ(gdi::FromPixel(bmp->Image().pixel(m.X, m.Y)), surface->GetValueColorValue(5.25));
+    EXPECT_NE(surface->GetValueColorValue(5.25), surface->RangePercent(0.5));
+}
+
+TEST_F(SurfacePictureTest, ClickFindsAPointWithinThreePixels)
+{
+    Draw();
+    const TPoint p = chart->Canvas()->Calculate3DPosition(surface->CalcPointPos(0), surface->CalcZPos(0));
+    EXPECT_EQ(surface->Clicked(p.X + 3, p.Y), 0);
+    EXPECT_EQ(surface->Clicked(p.X, p.Y - 3), 0);
+    EXPECT_EQ(surface->Clicked(p.X + 4, p.Y), -1);
+}
+
+TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
+{
+    surface->SideBrush()->SetStyle(bsSolid);
+    Draw();
+    EXPECT_TRUE(surface->visits.empty());
+    EXPECT_EQ(surface->Clicked(10, 10), -1);
+    EXPECT_EQ(surface->ClickedCell(10, 10), -1);
+}
+
+TEST_F(SurfaceTest, RegisteredOnTheGalleryPage)
+{
+    RegisterDuz3DSeries();
+    RegisterDuz3DSeries();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    int found = 0;
+    for (int i = 0; i < types.Count(); ++i)
+        if (types[i]->SeriesClass == &TSurfaceSeries::StaticClassInfo()) {
+            ++found;
+            EXPECT_EQ(*types[i]->GalleryPage, QStringLiteral("3D"));
+            EXPECT_EQ(*types[i]->Description, QStringLiteral("Surface"));
+            EXPECT_EQ(types[i]->NumGallerySeries, 1);
+        }
+    EXPECT_EQ(found, 1) << "registered once however often the start-up runs";
+}
+
+}  // namespace
+}  // namespace duz
