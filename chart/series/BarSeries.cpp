@@ -1,7 +1,9 @@
 #include "chart/series/BarSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesDraw.h"
 
@@ -18,6 +20,8 @@ const TEnumType TBarStyleType{
      "bsBevel", "bsSlantCube", "bsDiamond", "bsInvArrow", "bsInvCone", "bsCustom", "bsRoundRectangle"}};
 
 int ToInt(TMultiBar M) { return int(M); }
+const TEnumType TBarRoundType{"TBarRound", {"brNone", "brAtValue", "brBothEnds"}};
+const TEnumType TMarksLocationType{"TMarksLocation", {"mlStart", "mlCenter", "mlEnd"}};
 }  // namespace
 
 void TCustomBarSeries::Publish(TPublisher& p)
@@ -35,12 +39,124 @@ void TCustomBarSeries::Publish(TPublisher& p)
     b.Integer("StackGroup", &TCustomBarSeries::StackGroup, &TCustomBarSeries::SetStackGroup).Default(0);
     b.Boolean("UseYOrigin", &TCustomBarSeries::UseYOrigin, &TCustomBarSeries::SetUseYOrigin).Default(1);
     b.Float("YOrigin", &TCustomBarSeries::YOrigin, &TCustomBarSeries::SetYOrigin);
+    b.Enum("BarRound", TBarRoundType, &TCustomBarSeries::BarRound, &TCustomBarSeries::SetBarRound).Default(brAtValue);
+    b.Integer("BevelSize", &TCustomBarSeries::BevelSize, &TCustomBarSeries::SetBevelSize).Default(1);
+    b.Integer("ConePercent", &TCustomBarSeries::ConePercent, &TCustomBarSeries::SetConePercent).Default(0);
+    b.Integer("DarkPen", &TCustomBarSeries::DarkPen, &TCustomBarSeries::SetDarkPen).Default(0);
+    b.Integer("DepthPercent", &TCustomBarSeries::DepthPercent, &TCustomBarSeries::SetDepthPercent).Default(100);
+    b.Object<TDuzShadow>("Emboss", [](const TCustomBarSeries& s) -> TDuzShadow* { return s.Emboss(); },
+                         &TCustomBarSeries::SetEmboss);
+    b.Boolean("GradientRelative", &TCustomBarSeries::GradientRelative, &TCustomBarSeries::SetGradientRelative)
+        .Default(0);
+    b.Enum("MarksLocation", TMarksLocationType, &TCustomBarSeries::MarksLocation, &TCustomBarSeries::SetMarksLocation)
+        .Default(mlEnd);
+    b.Boolean("MarksOnBar", &TCustomBarSeries::MarksOnBar, &TCustomBarSeries::SetMarksOnBar).Default(0);
+    b.Integer("RoundSize", &TCustomBarSeries::RoundSize, &TCustomBarSeries::SetRoundSize).Default(16);
+    b.Object<TDuzShadow>("Shadow", &TCustomBarSeries::Shadow, &TCustomBarSeries::SetShadow);
+    b.Integer("Sides", &TCustomBarSeries::Sides, &TCustomBarSeries::SetSides).Default(32);
 }
 DUZ_IMPLEMENT_CLASS_F(TCustomBarSeries, TChartSeries, nullptr)
 DUZ_IMPLEMENT_CLASS(TBarSeries, TCustomBarSeries)
 DUZ_IMPLEMENT_CLASS(THorizBarSeries, TCustomBarSeries)
 
-TCustomBarSeries::TCustomBarSeries(TComponent* AOwner) : TChartSeries(AOwner) {}
+TCustomBarSeries::TCustomBarSeries(TComponent* AOwner)
+    : TChartSeries(AOwner),
+      FEmboss(std::make_unique<TDuzEmboss>([this](TObject* Sender) { CanvasChanged(Sender); })),
+      FShadow(std::make_unique<TDuzShadow>([this](TObject* Sender) { CanvasChanged(Sender); }))
+{
+    FEmboss->SetColor(0x808080);
+    FShadow->SetColor(0x808080);
+    if (Brush()->HasGradientObject())
+        Brush()->Gradient()->SetVisible(false);
+}
+
+TCustomBarSeries::~TCustomBarSeries() = default;
+
+void TCustomBarSeries::AssignFormatting(const TCustomBarSeries* Series)
+{
+    if (!Series)
+        return;
+    FBarWidthPercent = Series->FBarWidthPercent;
+    FBarRound = Series->FBarRound;
+    FBevelSize = Series->FBevelSize;
+    FConePercent = Series->FConePercent;
+    FCustomBarSize = Series->FCustomBarSize;
+    FDark3D = Series->FDark3D;
+    FDarkPen = Series->FDarkPen;
+    FDepthPercent = Series->FDepthPercent;
+    FEmboss->Assign(Series->FEmboss.get());
+    FGradientRelative = Series->FGradientRelative;
+    FMarksLocation = Series->FMarksLocation;
+    FMarksOnBar = Series->FMarksOnBar;
+    FOffsetPercent = Series->FOffsetPercent;
+    FRoundSize = Series->FRoundSize;
+    FShadow->Assign(Series->FShadow.get());
+    FSideMargins = Series->FSideMargins;
+    SetTickLines(Series->FTickLines.get());
+}
+
+void TCustomBarSeries::SetBarRound(TBarRound Value)
+{
+    if (FBarRound != Value) {
+        FBarRound = Value;
+        Repaint();
+    }
+}
+
+void TCustomBarSeries::SetMarksLocation(TMarksLocation Value)
+{
+    if (FMarksLocation != Value) {
+        FMarksLocation = Value;
+        Repaint();
+    }
+}
+
+void TCustomBarSeries::SetShadow(const TDuzShadow* Value)
+{
+    if (Value)
+        FShadow->Assign(Value);
+}
+
+void TCustomBarSeries::SetEmboss(const TDuzShadow* Value)
+{
+    if (Value)
+        FEmboss->Assign(Value);
+}
+
+TDuzPen* TCustomBarSeries::TickLines()
+{
+    if (!FTickLines) {
+        FTickLines = std::make_unique<TDuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
+        FTickLines->SetEndStyle(esFlat);
+    }
+    return FTickLines.get();
+}
+
+void TCustomBarSeries::SetTickLines(const TDuzPen* Value)
+{
+    if (Value)
+        TickLines()->Assign(Value);
+    else
+        FTickLines.reset();
+}
+
+TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex)
+{
+    TBarStyle style = FBarStyle;
+    if (OnGetBarStyle)
+        OnGetBarStyle(this, ValueIndex, style);
+    return style;
+}
+
+void TCustomBarSeries::DoBeforeParallel()
+{
+    // The bars keep the middle DepthPercent of the series' depth.
+    if (FDepthPercent != 0 && FDepthPercent != 100) {
+        const int d = DuzRound((100 - FDepthPercent) * (EndZ - StartZ) * 0.005);
+        StartZ += d;
+        EndZ -= d;
+    }
+}
 
 void TCustomBarSeries::Assign(const TPersistent* Source)
 {
@@ -58,6 +174,8 @@ void TCustomBarSeries::SetBarStyle(TBarStyle Value)
 {
     if (FBarStyle != Value) {
         FBarStyle = Value;
+        if (Value == bsRectangle && Brush()->HasGradientObject())
+            Brush()->Gradient()->SetVisible(false);
         Repaint();
     }
 }
@@ -225,29 +343,6 @@ int TCustomBarSeries::AcrossPosition(int ValueIndex, int OwnPixel) const
     return BarPositionAcross(FMultiBar, p, FLayout, IBarSize, FOffsetPercent);
 }
 
-void TCustomBarSeries::DrawValue(int ValueIndex)
-{
-    TCustomAxisPanel* chart = ParentChart();
-    if (!chart || !chart->Canvas() || IsNull(ValueIndex))
-        return;
-    if (IBarSize == 0)
-        CalcBarWidth();
-    FBarBounds = CalcBarBounds(ValueIndex);
-    NormalBarColor = GetValueColor(ValueIndex);
-    TCanvas3D* canvas = chart->Canvas();
-    canvas->AssignVisiblePenColor(Pen(), Pen()->Color());
-    canvas->AssignBrush(Brush(), NormalBarColor, Brush()->Color());
-    TDuzBlend* blend = nullptr;
-    if (Transparency() > 0)
-        blend = canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{0, 0, 0, 0} : FBarBounds, Transparency());
-    const bool vertical = YMandatory();
-    const int a = vertical ? FBarBounds.Top : FBarBounds.Left;
-    const int b = vertical ? FBarBounds.Bottom : FBarBounds.Right;
-    DrawBar(ValueIndex, std::min(a, b), std::max(a, b));
-    if (blend)
-        canvas->EndBlending(blend);
-}
-
 int TCustomBarSeries::Clicked(int X, int Y)
 {
     if (FirstVisibleIndex < 0 || LastVisibleIndex < 0)
@@ -275,100 +370,12 @@ std::vector<int> TCustomBarSeries::SortDrawSeries(int SeriesIndex, int SeriesCou
     return neg;
 }
 
-// One bar in its style, flat in 2D or as a solid between StartZ and EndZ in 3D.
-void TCustomBarSeries::DrawStyledBar(const TRect& R, bool Vertical)
-{
-    TCustomAxisPanel* chart = ParentChart();
-    TCanvas3D* c = chart->Canvas();
-    const bool is3D = chart->View3D();
-    const int midX = (R.Left + R.Right) / 2, midY = (R.Top + R.Bottom) / 2;
-    auto polygon = [&](std::vector<TPoint> P) {
-        if (is3D)
-            for (TPoint& p : P)
-                p = c->Calculate3DPosition(p.X, p.Y, MiddleZ);
-        c->Polygon(P.data(), int(P.size()));
-    };
-    // Tip and base of pointed shapes: towards the value end.
-    const bool inverted = FBarStyle == bsInvPyramid || FBarStyle == bsInvArrow || FBarStyle == bsInvCone;
-    switch (FBarStyle) {
-    case bsPyramid:
-    case bsInvPyramid:
-    case bsCone:
-    case bsInvCone:
-        if (is3D && (FBarStyle == bsCone || FBarStyle == bsInvCone))
-            c->Cone(Vertical, R.Left, inverted && Vertical ? R.Bottom : R.Top, R.Right,
-                    inverted && Vertical ? R.Top : R.Bottom, StartZ, EndZ, FDark3D, 0);
-        else if (is3D)
-            c->Pyramid(Vertical, R.Left, inverted && Vertical ? R.Bottom : R.Top, R.Right,
-                       inverted && Vertical ? R.Top : R.Bottom, StartZ, EndZ, FDark3D);
-        else if (Vertical)
-            polygon(inverted ? std::vector<TPoint>{{R.Left, R.Top}, {R.Right, R.Top}, {midX, R.Bottom}}
-                             : std::vector<TPoint>{{R.Left, R.Bottom}, {midX, R.Top}, {R.Right, R.Bottom}});
-        else
-            polygon(inverted ? std::vector<TPoint>{{R.Right, R.Top}, {R.Right, R.Bottom}, {R.Left, midY}}
-                             : std::vector<TPoint>{{R.Left, R.Top}, {R.Right, midY}, {R.Left, R.Bottom}});
-        break;
-    case bsCilinder:
-        if (is3D)
-            c->Cylinder(Vertical, R.Left, R.Top, R.Right, R.Bottom, StartZ, EndZ, FDark3D);
-        else
-            c->Rectangle(R);
-        break;
-    case bsEllipse:
-        if (is3D)
-            c->EllipseWithZ(R, MiddleZ);
-        else
-            c->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
-        break;
-    case bsDiamond:
-        if (is3D)
-            c->Diamond(R, StartZ, EndZ);
-        else
-            polygon({{midX, R.Top}, {R.Right, midY}, {midX, R.Bottom}, {R.Left, midY}});
-        break;
-    case bsArrow:
-    case bsInvArrow: {
-        // Shaft half as wide as the bar, head a third of its length.
-        if (Vertical) {
-            const int head = std::max(1, (R.Bottom - R.Top) / 3);
-            const int q = (R.Right - R.Left) / 4;
-            if (!inverted)
-                polygon({{R.Left + q, R.Bottom}, {R.Left + q, R.Top + head}, {R.Left, R.Top + head}, {midX, R.Top},
-                         {R.Right, R.Top + head}, {R.Right - q, R.Top + head}, {R.Right - q, R.Bottom}});
-            else
-                polygon({{R.Left + q, R.Top}, {R.Left + q, R.Bottom - head}, {R.Left, R.Bottom - head},
-                         {midX, R.Bottom}, {R.Right, R.Bottom - head}, {R.Right - q, R.Bottom - head},
-                         {R.Right - q, R.Top}});
-        } else {
-            const int head = std::max(1, (R.Right - R.Left) / 3);
-            const int q = (R.Bottom - R.Top) / 4;
-            if (!inverted)
-                polygon({{R.Left, R.Top + q}, {R.Right - head, R.Top + q}, {R.Right - head, R.Top}, {R.Right, midY},
-                         {R.Right - head, R.Bottom}, {R.Right - head, R.Bottom - q}, {R.Left, R.Bottom - q}});
-            else
-                polygon({{R.Right, R.Top + q}, {R.Left + head, R.Top + q}, {R.Left + head, R.Top}, {R.Left, midY},
-                         {R.Left + head, R.Bottom}, {R.Left + head, R.Bottom - q}, {R.Right, R.Bottom - q}});
-        }
-        break;
-    }
-    case bsRoundRectangle:
-        if (is3D)
-            c->RoundRectWithZ(R, 16, 16, MiddleZ);
-        else
-            c->RoundRect(R.Left, R.Top, R.Right, R.Bottom, 16, 16);
-        break;
-    default:  // rectangle, gradient, bevel, slant cube and custom bars: a box
-        if (is3D)
-            c->Cube(R.Left, R.Right, R.Top, R.Bottom, StartZ, EndZ, FDark3D);
-        else
-            c->Rectangle(R);
-        break;
-    }
-}
-
 // --- vertical bars
 
-TBarSeries::TBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner) {}
+TBarSeries::TBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
+{
+    Brush()->Gradient()->SetDirection(gdTopBottom);
+}
 
 int TBarSeries::CalcXPos(int ValueIndex)
 {
@@ -436,12 +443,9 @@ TRect TBarSeries::CalcBarBounds(int ValueIndex)
     return R;
 }
 
-void TBarSeries::DrawBar(int, int StartPos, int EndPos)
+void TBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 {
-    TRect R = FBarBounds;
-    R.Top = StartPos;
-    R.Bottom = EndPos;
-    DrawStyledBar(R, true);
+    DrawStyledBar(BarIndex, StartPos, EndPos, true);
 }
 
 void TBarSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
@@ -459,6 +463,7 @@ THorizBarSeries::THorizBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
     SetHorizontal();
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
+    Brush()->Gradient()->SetDirection(gdLeftRight);
 }
 
 int THorizBarSeries::CalcYPos(int ValueIndex)
@@ -529,12 +534,9 @@ TRect THorizBarSeries::CalcBarBounds(int ValueIndex)
     return R;
 }
 
-void THorizBarSeries::DrawBar(int, int StartPos, int EndPos)
+void THorizBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 {
-    TRect R = FBarBounds;
-    R.Left = StartPos;
-    R.Right = EndPos;
-    DrawStyledBar(R, false);
+    DrawStyledBar(BarIndex, StartPos, EndPos, false);
 }
 
 void THorizBarSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)

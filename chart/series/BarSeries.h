@@ -3,12 +3,23 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/series/BarLayout.h"
 
+#include <functional>
+#include <memory>
+
 namespace duz {
 
 enum TBarStyle {
     bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow, bsRectGradient, bsCone, bsBevel,
     bsSlantCube, bsDiamond, bsInvArrow, bsInvCone, bsCustom, bsRoundRectangle
 };
+
+enum TBarRound { brNone, brAtValue, brBothEnds };
+enum TMarksLocation { mlStart, mlCenter, mlEnd };
+
+class TCustomBarSeries;
+class TDuzShadow;
+class TDuzEmboss;
+using TGetBarStyleEvent = std::function<void(TCustomBarSeries* Sender, int ValueIndex, TBarStyle& Style)>;
 
 // Common base of vertical and horizontal bars: how many bars share a point slot, their
 // width, the stacks and where each bar starts and ends.
@@ -17,6 +28,8 @@ class TCustomBarSeries : public TChartSeries {
     DUZ_PUBLISH
 public:
     explicit TCustomBarSeries(TComponent* AOwner = nullptr);
+    ~TCustomBarSeries() override;
+    void AssignFormatting(const TCustomBarSeries* Series);
 
     void Assign(const TPersistent* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }
@@ -45,6 +58,42 @@ public:
     bool Dark3D() const { return FDark3D; }
     void SetDark3D(bool Value) { SetBooleanProperty(FDark3D, Value); }
 
+    TBarRound BarRound() const { return FBarRound; }
+    void SetBarRound(TBarRound Value);
+    int BevelSize() const { return FBevelSize; }
+    void SetBevelSize(int Value) { SetIntegerProperty(FBevelSize, Value); }
+    int ConePercent() const { return FConePercent; }
+    void SetConePercent(int Value) { SetIntegerProperty(FConePercent, Value); }
+    int DarkPen() const { return FDarkPen; }
+    void SetDarkPen(int Value) { SetIntegerProperty(FDarkPen, Value); }
+    int DepthPercent() const { return FDepthPercent; }
+    void SetDepthPercent(int Value) { SetIntegerProperty(FDepthPercent, Value); }
+    bool GradientRelative() const { return FGradientRelative; }
+    void SetGradientRelative(bool Value) { SetBooleanProperty(FGradientRelative, Value); }
+    TMarksLocation MarksLocation() const { return FMarksLocation; }
+    void SetMarksLocation(TMarksLocation Value);
+    bool MarksOnBar() const { return FMarksOnBar; }
+    void SetMarksOnBar(bool Value) { SetBooleanProperty(FMarksOnBar, Value); }
+    int RoundSize() const { return FRoundSize; }
+    void SetRoundSize(int Value) { SetIntegerProperty(FRoundSize, Value); }
+    int Sides() const { return FSides; }
+    void SetSides(int Value) { SetIntegerProperty(FSides, Value); }
+    TDuzShadow* Shadow() const { return FShadow.get(); }
+    void SetShadow(const TDuzShadow* Value);
+    TDuzEmboss* Emboss() const { return FEmboss.get(); }
+    void SetEmboss(const TDuzShadow* Value);
+    TDuzPen* TickLines();  // created on first use, hidden
+    bool HasTickLines() const { return FTickLines != nullptr; }
+    void SetTickLines(const TDuzPen* Value);
+    TGetBarStyleEvent OnGetBarStyle;
+    // The style of one bar: BarStyle, passed through OnGetBarStyle.
+    TBarStyle GetBarStyle(int ValueIndex);
+    // The gradient's end colour for a bar of this value (relative to the value range).
+    TColor CalcGradientColor(int ValueIndex, TColor BarColor) const;
+    void DoBeforeParallel() override;
+    // Drawing calls of the last pass (one per bar shape and shadow).
+    int DrawCalls() const { return FDrawCalls; }
+
     const TBarLayout& BarLayout() const { return FLayout; }
     int BarSize() const { return IBarSize; }
     TRect BarBounds() const { return FBarBounds; }
@@ -65,7 +114,13 @@ public:
 protected:
     bool SameKind(const TChartSeries* S) const;
     int AcrossPosition(int ValueIndex, int OwnPixel) const;
-    void DrawStyledBar(const TRect& R, bool Vertical);
+    void DrawStyledBar(int BarIndex, int StartPos, int EndPos, bool Vertical);
+    void BarRectangle(TColor BarColor, const TRect& R, bool Rounded);
+    void DrawTickLines(int StartPos, int EndPos, TBarStyle Style, bool Vertical);
+    bool CalcBarGradient(int ValueIndex);
+    void TryDrawShadow(TDuzShadow* AShadow, int ValueIndex);
+    void DoDrawBar(int ValueIndex, int ATransparency);
+    int FDrawCalls = 0;
     TColor NormalBarColor = 0;
     TRect FBarBounds{0, 0, 0, 0};
     int IBarSize = 0;
@@ -84,6 +139,19 @@ private:
     int FStackGroup = 0;
     bool FUseOrigin = true;
     int FCustomBarSize = 0;
+    TBarRound FBarRound = brAtValue;
+    int FBevelSize = 1;
+    int FConePercent = 0;
+    int FDarkPen = 0;
+    int FDepthPercent = 100;
+    std::unique_ptr<TDuzEmboss> FEmboss;
+    bool FGradientRelative = false;
+    TMarksLocation FMarksLocation = mlEnd;
+    bool FMarksOnBar = false;
+    int FRoundSize = 16;
+    std::unique_ptr<TDuzShadow> FShadow;
+    int FSides = 32;
+    std::unique_ptr<TDuzPen> FTickLines;
 };
 
 // Vertical bars.

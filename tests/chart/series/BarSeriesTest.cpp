@@ -1,6 +1,7 @@
 #include "chart/series/BarSeries.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -109,11 +110,17 @@ TEST_F(BarSeriesTest, EveryStyleDrawsInTwoAndThreeDimensions)
             chart->SeriesList().Clear();
             auto* s = Add<TBarSeries>(clRed, {4, 6, 5});
             s->SetBarStyle(TBarStyle(style));
+            s->Brush()->Gradient()->SetStartColor(clRed);  // the gradient of bsRectGradient
             auto bmp = Draw();
             const int x = SeriesCalcXPos(s, 1);
             const int y = s->GetVertAxis()->CalcYPosValue(2);
-            // The middle of every shape is filled with the series colour (3D shades the sides).
+            // The middle of every shape is filled with the series colour (3D shades the sides);
+            // custom bars are left to whoever draws them.
             const TColor c = Pixel(*bmp, x, y);
+            if (style == bsCustom) {
+                EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF) << "3D " << is3D;
+                continue;
+            }
             EXPECT_TRUE((c & 0xFF) > 0x60 && ((c >> 8) & 0xFF) < 0x40) << "style " << style << " 3D " << is3D
                                                                         << " colour " << std::hex << c;
         }

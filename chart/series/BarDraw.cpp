@@ -1,0 +1,457 @@
+// How one bar is painted: shadow and emboss, transparency, the fifteen styles in 2D and
+// 3D, the value-relative gradient, bevel and tick lines.
+#include "chart/series/BarSeries.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/Geometry.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace duz {
+
+void TCustomBarSeries::DrawValue(int ValueIndex)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    if (ValueIndex == FirstVisibleIndex || ValueIndex == LastVisibleIndex)
+        if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
+            FDrawCalls = 0;
+    NormalBarColor = GetValueColor(ValueIndex);
+    if (NormalBarColor == clNone || IsNull(ValueIndex))
+        return;
+    if (IBarSize == 0)
+        CalcBarWidth();
+    FBarBounds = CalcBarBounds(ValueIndex);
+    // An empty segment of a stack is not drawn.
+    if (MandatoryValueList()->GetValue(ValueIndex) == 0 &&
+        (FMultiBar == TMultiBar::mbStacked || FMultiBar == TMultiBar::mbStacked100 ||
+         FMultiBar == TMultiBar::mbSelfStack))
+        return;
+    TryDrawShadow(FShadow.get(), ValueIndex);
+    TryDrawShadow(FEmboss.get(), ValueIndex);
+    DoDrawBar(ValueIndex, Transparency());
+}
+
+void TCustomBarSeries::DoDrawBar(int ValueIndex, int ATransparency)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    TDuzBlend* blend = nullptr;
+    if (ATransparency > 0) {
+        TRect r{0, 0, 0, 0};
+        if (!canvas->SupportsAlpha()) {
+            r = OrientRectangle(FBarBounds);
+            if (chart->View3D()) {
+                TRect w = FBarBounds;
+                if (Pen()->Visible()) {
+                    w.Right += Pen()->Width();
+                    w.Bottom += Pen()->Width();
+                }
+                const TPoint a0 = canvas->Calculate3DPosition(w.Left, w.Top, StartZ);
+                const TPoint a1 = canvas->Calculate3DPosition(w.Right, w.Bottom, StartZ);
+                const TPoint b0 = canvas->Calculate3DPosition(w.Left, w.Top, EndZ);
+                const TPoint b1 = canvas->Calculate3DPosition(w.Right, w.Bottom, EndZ);
+                r = {std::min({a0.X, a1.X, b0.X, b1.X}), std::min({a0.Y, a1.Y, b0.Y, b1.Y}),
+                     std::max({a0.X, a1.X, b0.X, b1.X}), std::max({a0.Y, a1.Y, b0.Y, b1.Y})};
+            }
+        }
+        blend = canvas->BeginBlending(r, ATransparency);
+    }
+    const bool vertical = YMandatory();
+    const int a = vertical ? FBarBounds.Top : FBarBounds.Left;
+    const int b = vertical ? FBarBounds.Bottom : FBarBounds.Right;
+    DrawBar(ValueIndex, std::min(a, b), std::max(a, b));
+    if (blend)
+        canvas->EndBlending(blend);
+}
+
+void TCustomBarSeries::TryDrawShadow(TDuzShadow* AShadow, int ValueIndex)
+{
+    if (!AShadow || !AShadow->ShouldDraw())
+        return;
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    const TColor penColor = Pen()->Color();
+    NormalBarColor = AShadow->Color();
+    Pen()->SetColor(NormalBarColor);
+    const TRect kept = FBarBounds;
+    int dx = AShadow->HorizSize(), dy = AShadow->VertSize();
+    switch (AShadow->Direction()) {
+    case sdLeftTop: dx = -dx; dy = -dy; break;
+    case sdLeftBottom: dx = -dx; break;
+    case sdRightTop: dy = -dy; break;
+    default: break;
+    }
+    if (YMandatory()) {
+        FBarBounds.Left += dx;
+        FBarBounds.Right += dx;
+        if (FBarBounds.Bottom > FBarBounds.Top)
+            FBarBounds.Top += dy;
+        else
+            FBarBounds.Bottom -= dy;
+    } else {
+        FBarBounds.Top += dy;
+        FBarBounds.Bottom += dy;
+        if (FBarBounds.Right > FBarBounds.Left)
+            FBarBounds.Right += dx;
+        else
+            FBarBounds.Left -= dx;
+    }
+    const TBarStyle style = GetBarStyle(ValueIndex);
+    const bool boxLike = style == bsRectangle || style == bsRectGradient || style == bsBevel ||
+                         (style == bsRoundRectangle && FBarRound == brBothEnds);
+    if (AShadow->Smooth() && boxLike && !(chart->View3D() && !chart->View3DOptions()->Orthogonal())) {
+        AShadow->Draw(canvas, kept, 0, style == bsRoundRectangle ? FRoundSize : 0);
+        ++FDrawCalls;
+    } else
+        DoDrawBar(ValueIndex, AShadow->Transparency());
+    FBarBounds = kept;
+    NormalBarColor = GetValueColor(ValueIndex);
+    Pen()->SetColor(penColor);
+}
+
+TColor TCustomBarSeries::CalcGradientColor(int ValueIndex, TColor BarColor) const
+{
+    TDuzGradient* g = Brush()->Gradient();
+    if (!FGradientRelative)
+        return BarColor;
+    const TChartValueList* list = MandatoryValueList();
+    const double v = list->GetValue(ValueIndex);
+    const double mx = list->MaxValue(), mn = list->MinValue();
+    double f = 1;
+    if (!FUseOrigin) {
+        if (mx - mn != 0)
+            f = 1 - (mx - v) / (mx - mn);
+    } else if (v >= FOrigin) {
+        if (mx - FOrigin != 0)
+            f = (v - FOrigin) / (mx - FOrigin);
+    } else if (FOrigin - mn != 0)
+        f = (FOrigin - v) / (FOrigin - mn);
+    const TColor start = g->StartColor();
+    TColor result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int sc = int((start >> shift) & 0xFF), cc = int((BarColor >> shift) & 0xFF);
+        const int ch = std::clamp(sc + DuzRound((cc - sc) * f), 0, 255);
+        result |= TColor(ch) << shift;
+    }
+    return result;
+}
+
+bool TCustomBarSeries::CalcBarGradient(int ValueIndex)
+{
+    TDuzGradient* g = Brush()->Gradient();
+    g->SetEndColor(CalcGradientColor(ValueIndex, NormalBarColor));
+    const TChartAxis* axis = YMandatory() ? GetVertAxis() : GetHorizAxis();
+    const bool below = MandatoryValueList()->GetValue(ValueIndex) < FOrigin;
+    const bool swapped = FUseOrigin && FGradientRelative && (below != (axis && axis->Inverted()));
+    if (swapped) {
+        const TColor a = g->StartColor();
+        g->SetStartColor(g->EndColor());
+        g->SetEndColor(a);
+    }
+    return swapped;
+}
+
+// A flat bar; too thin for its pen it is drawn as its outline in the fill colour.
+void TCustomBarSeries::BarRectangle(TColor, const TRect& R, bool Rounded)
+{
+    TCanvas3D* c = ParentChart()->Canvas();
+    if (c->Brush()->Style() == bsSolid) {
+        c->Pen()->SetWidth(Pen()->Width());
+        auto penInFill = [&] {
+            if (c->Pen()->Style() == psClear)
+                c->Pen()->SetStyle(psSolid);
+            c->Pen()->SetColor(c->Brush()->Color());
+        };
+        if (R.Left == R.Right || R.Top == R.Bottom) {
+            penInFill();
+            c->Line(R.Left, R.Top, R.Right, R.Bottom);
+            ++FDrawCalls;
+            return;
+        }
+        if (Pen()->Visible() && (Pen()->Width() >= std::abs(R.Right - R.Left) || Pen()->Width() >= std::abs(R.Bottom - R.Top))) {
+            penInFill();
+            c->Brush()->SetStyle(bsClear);
+        }
+    }
+    ++FDrawCalls;
+    if (!Rounded || FBarRound == brNone) {
+        c->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+        return;
+    }
+    const TRect n = OrientRectangle(R);
+    if (FBarRound == brBothEnds) {
+        c->RoundRect(n, FRoundSize, FRoundSize);
+        return;
+    }
+    TDuzCorners corners;
+    if (YMandatory()) {
+        TDuzCorner* a = R.Top <= R.Bottom ? corners.LeftBottom() : corners.LeftTop();
+        TDuzCorner* b = R.Top <= R.Bottom ? corners.RightBottom() : corners.RightTop();
+        a->SetStyle(cosNone);
+        b->SetStyle(cosNone);
+    } else {
+        TDuzCorner* a = R.Left <= R.Right ? corners.LeftTop() : corners.RightTop();
+        TDuzCorner* b = R.Left <= R.Right ? corners.LeftBottom() : corners.RightBottom();
+        a->SetStyle(cosNone);
+        b->SetStyle(cosNone);
+    }
+    c->RoundRect(n, FRoundSize, FRoundSize, &corners);
+}
+
+// One bar in its style, flat in 2D or as a solid between StartZ and EndZ in 3D. For
+// vertical bars StartPos is the upper end, for horizontal bars the left end.
+void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, bool Vertical)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* c = chart->Canvas();
+    const TBarStyle style = GetBarStyle(BarIndex);
+    if (style == bsRectGradient)
+        Brush()->Gradient()->SetVisible(true);
+    const bool swapped = Brush()->HasGradient() ? CalcBarGradient(BarIndex) : false;
+
+    // Pen and brush of the bar.
+    if (FDarkPen > 0 && BarIndex != -1)
+        c->AssignVisiblePenColor(Pen(), ApplyDark(NormalBarColor, std::uint8_t(255 - std::min(FDarkPen, 255))));
+    else
+        c->AssignVisiblePenColor(Pen(), Pen()->Color());
+    chart->SetBrushCanvas(NormalBarColor, Brush(), Brush()->Color() == clDuzColor ? chart->Color() : Brush()->Color());
+
+    if (Pen()->Visible() && Pen()->Width() / 2 > 0) {
+        const int h = Pen()->Width() / 2;
+        FBarBounds = {FBarBounds.Left + h, FBarBounds.Top + h, FBarBounds.Right - h, FBarBounds.Bottom - h};
+    }
+    const TRect& R = FBarBounds;
+    const int mid = Vertical ? (R.Left + R.Right) / 2 : (R.Top + R.Bottom) / 2;
+    const int z0 = StartZ, z1 = EndZ;
+    const bool D = FDark3D;
+    ++FDrawCalls;
+    if (chart->View3D()) {
+        const int keptSides = DuzNumCylinderSides, keptCircle = NumCirclePoints;
+        DuzNumCylinderSides = std::max(2, FSides);
+        if (Vertical)
+            NumCirclePoints = 2 * DuzNumCylinderSides;
+        const int w = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
+        switch (style) {
+        case bsRoundRectangle:
+        case bsRectangle:
+        case bsRectGradient:
+        case bsBevel: {
+            const int round = style == bsRoundRectangle ? FRoundSize : 0;
+            if (Vertical)
+                c->Cube(R.Left, R.Right, StartPos, EndPos, z0, z1, D, round);
+            else
+                c->Cube(StartPos, EndPos, R.Top, R.Bottom, z0, z1, D, round);
+            break;
+        }
+        case bsPyramid:
+            if (Vertical)
+                c->Pyramid(true, R.Left, StartPos, R.Right, EndPos, z0, z1, D);
+            else
+                c->Pyramid(false, StartPos, R.Top, EndPos, R.Bottom, z0, z1, D);
+            break;
+        case bsInvPyramid:
+            if (Vertical)
+                c->Pyramid(true, R.Left, EndPos, R.Right, StartPos, z0, z1, D);
+            else
+                c->Pyramid(false, EndPos, R.Top, StartPos, R.Bottom, z0, z1, D);
+            break;
+        case bsSlantCube:
+            DuzNumCylinderSides = 4;
+            [[fallthrough]];
+        case bsCilinder:
+            c->Cylinder(Vertical, R.Left, R.Top, R.Right, R.Bottom, z0, z1, D);
+            break;
+        case bsEllipse:
+            c->EllipseWithZ(R, MiddleZ);
+            break;
+        case bsArrow:
+        case bsInvArrow: {
+            TPoint from = Vertical ? TPoint{mid, EndPos} : TPoint{StartPos, mid};
+            TPoint to = Vertical ? TPoint{mid, StartPos} : TPoint{EndPos, mid};
+            if (style == bsInvArrow)
+                std::swap(from, to);
+            c->Arrow(true, from, to, w, w / 2, z0, z1, 50);
+            break;
+        }
+        case bsCone:
+            if (Vertical)
+                c->Cone(true, R.Left, StartPos, R.Right, EndPos, z0, z1, D, FConePercent);
+            else
+                c->Cone(false, StartPos, R.Top, EndPos, R.Bottom, z0, z1, D, FConePercent);
+            break;
+        case bsInvCone:
+            if (Vertical)
+                c->Cone(true, R.Left, EndPos, R.Right, StartPos, z0, z1, D, FConePercent);
+            else
+                c->Cone(false, EndPos, R.Top, StartPos, R.Bottom, z0, z1, D, FConePercent);
+            break;
+        case bsDiamond:
+            if (Vertical)
+                c->Diamond(R.Left, StartPos, R.Right, EndPos, z0, z1);
+            else
+                c->Diamond(StartPos, R.Top, EndPos, R.Bottom, z0, z1);
+            break;
+        case bsCustom:
+            --FDrawCalls;
+            break;
+        }
+        DuzNumCylinderSides = keptSides;
+        NumCirclePoints = keptCircle;
+    } else {
+        auto triangle = [&](std::initializer_list<TPoint> P) {
+            std::vector<TPoint> pts(P);
+            c->Polygon(pts.data(), int(pts.size()));
+        };
+        switch (style) {
+        case bsRectangle:
+        case bsRectGradient:
+        case bsBevel:
+        case bsCilinder:
+            --FDrawCalls;
+            BarRectangle(NormalBarColor, R, false);
+            break;
+        case bsRoundRectangle:
+            --FDrawCalls;
+            BarRectangle(NormalBarColor, R, true);
+            break;
+        case bsPyramid:
+        case bsCone:
+            if (Vertical)
+                triangle({{R.Left, EndPos}, {mid, StartPos}, {R.Right, EndPos}});
+            else
+                triangle({{StartPos, R.Top}, {EndPos, mid}, {StartPos, R.Bottom}});
+            break;
+        case bsInvPyramid:
+        case bsInvCone:
+            if (Vertical)
+                triangle({{R.Left, StartPos}, {mid, EndPos}, {R.Right, StartPos}});
+            else
+                triangle({{EndPos, R.Top}, {StartPos, mid}, {EndPos, R.Bottom}});
+            break;
+        case bsEllipse:
+            c->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
+            break;
+        case bsArrow:
+        case bsInvArrow: {
+            const int w = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
+            TPoint from = Vertical ? TPoint{mid, EndPos} : TPoint{StartPos, mid};
+            TPoint to = Vertical ? TPoint{mid, StartPos} : TPoint{EndPos, mid};
+            if (style == bsInvArrow)
+                std::swap(from, to);
+            c->Arrow(true, from, to, w, w / 2, MiddleZ);
+            break;
+        }
+        case bsSlantCube:
+            --FDrawCalls;
+            BarRectangle(NormalBarColor, R, false);
+            if (Vertical)
+                c->DoVertLine(mid, R.Top, R.Bottom);
+            else
+                c->DoHorizLine(R.Left, R.Right, mid);
+            break;
+        case bsDiamond:
+            if (Vertical)
+                c->Diamond(R.Left, StartPos, R.Right, EndPos, z0, z1);
+            else
+                c->Diamond(StartPos, R.Top, EndPos, R.Bottom, z0, z1);
+            break;
+        case bsCustom:
+            --FDrawCalls;
+            break;
+        }
+    }
+    if (swapped) {
+        TDuzGradient* g = Brush()->Gradient();
+        const TColor a = g->StartColor();
+        g->SetStartColor(g->EndColor());
+        g->SetEndColor(a);
+    }
+    if (style == bsBevel && !(chart->View3D() && !chart->View3DOptions()->Orthogonal())) {
+        TRect r = FBarBounds;
+        if (Pen()->Visible()) {
+            const int w = Pen()->Width();
+            r = {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w};
+        }
+        if (chart->View3D()) {
+            ++r.Right;
+            ++r.Bottom;
+        }
+        c->Frame3D(r, ApplyBright(NormalBarColor, DarkerColorQuantity), ApplyDark(NormalBarColor, DarkColorQuantity),
+                   FBevelSize);
+    }
+    DrawTickLines(StartPos, EndPos, style, Vertical);
+}
+
+void TCustomBarSeries::DrawTickLines(int StartPos, int EndPos, TBarStyle Style, bool Vertical)
+{
+    if (!FTickLines || !FTickLines->Visible())
+        return;
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* c = chart->Canvas();
+    const TChartAxis* axis = Vertical ? GetVertAxis() : GetHorizAxis();
+    if (!axis)
+        return;
+    c->AssignVisiblePenColor(FTickLines.get(), FTickLines->Color());
+    const TRect& R = FBarBounds;
+    const bool is3D = chart->View3D();
+    for (int t : axis->Tick) {
+        if (!(StartPos < t && t < EndPos))
+            continue;
+        switch (Style) {
+        case bsRectangle:
+        case bsRectGradient:
+        case bsBevel:
+        case bsRoundRectangle:
+            if (Vertical) {
+                c->HorizLine3D(R.Left, R.Right, t, StartZ);
+                if (is3D)
+                    c->ZLine3D(R.Right, t, StartZ, EndZ);
+            } else {
+                c->VertLine3D(t, R.Top, R.Bottom, StartZ);
+                if (is3D)
+                    c->ZLine3D(t, R.Top, StartZ, EndZ);
+            }
+            break;
+        case bsArrow: {
+            const int q = Vertical ? (R.Right - R.Left) / 4 : (R.Bottom - R.Top) / 4;
+            if (Vertical)
+                c->HorizLine3D(R.Left + q, R.Right - q, t, MiddleZ);
+            else
+                c->VertLine3D(t, R.Top + q, R.Bottom - q, MiddleZ);
+            break;
+        }
+        case bsCilinder: {
+            if (is3D && !chart->View3DOptions()->Orthogonal())
+                break;
+            const int n = DuzNumCylinderSides;
+            const int lo = Vertical ? R.Left : R.Top, hi = Vertical ? R.Right : R.Bottom;
+            std::vector<TPointFloat> pts;
+            for (int k = 0; k < n; ++k) {
+                const double a = std::numbers::pi + k * std::numbers::pi / n;
+                const double across = (lo + hi) * 0.5 - std::cos(a) * (hi - lo) * 0.5;
+                const double z = std::sin(a) * (EndZ - StartZ) * 0.5 + (EndZ + StartZ) * 0.5;
+                const TPoint p = Vertical ? c->Calculate3DPosition(DuzRound(across), t, DuzRound(z))
+                                          : c->Calculate3DPosition(t, DuzRound(across), DuzRound(z));
+                pts.push_back({double(p.X), double(p.Y)});
+            }
+            c->PolylineFloat(pts.data(), int(pts.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace duz

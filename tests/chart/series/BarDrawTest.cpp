@@ -1,0 +1,162 @@
+#include "chart/series/BarSeries.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class BarDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 500, 400);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+    }
+
+    template <class T>
+    T* Add(TColor Color, std::initializer_list<double> Values)
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        s->SetSeriesColor(Color);
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+    // Red clearly above green and blue (shaded faces of 3D shapes included).
+    static bool Reddish(TColor C)
+    {
+        const int r = C & 0xFF, g = (C >> 8) & 0xFF, b = (C >> 16) & 0xFF;
+        return r > g + 60 && r > b + 60;
+    }
+
+    std::unique_ptr<TChart> chart;
+};
+
+TEST_F(BarDrawTest, EveryStyleIn2DAnd3D)
+{
+    const TBarStyle Styles[] = {bsRectangle, bsPyramid,   bsInvPyramid, bsCilinder, bsEllipse,
+                                bsArrow,     bsRectGradient, bsCone,    bsBevel,    bsSlantCube,
+                                bsDiamond,   bsInvArrow,  bsInvCone,    bsCustom,   bsRoundRectangle};
+    auto* s = Add<TBarSeries>(clRed, {40, 80, 60});
+    s->Pen()->Hide();
+    for (bool is3D : {false, true}) {
+        chart->SetView3D(is3D);
+        for (TBarStyle style : Styles) {
+            s->SetBarStyle(style);
+            s->Brush()->Gradient()->SetStartColor(0x0000A0);  // a reddish gradient start
+            auto bmp = Draw();
+            const TRect R = s->CalcBarBounds(1);
+            int x = (R.Left + R.Right) / 2, y = (R.Top + R.Bottom) / 2;
+            if (is3D) {
+                const TPoint p = chart->Canvas()->Calculate3DPosition(x, y, s->StartZ);
+                x = p.X;
+                y = p.Y;
+            }
+            if (style == bsCustom) {
+                EXPECT_FALSE(Reddish(Pixel(*bmp, x, y))) << "custom bars are drawn by nobody, 3D " << is3D;
+                EXPECT_EQ(s->DrawCalls(), 0);
+            } else {
+                EXPECT_TRUE(Reddish(Pixel(*bmp, x, y))) << "style " << int(style) << " 3D " << is3D;
+                EXPECT_EQ(s->DrawCalls(), 3) << "style " << int(style) << " 3D " << is3D;
+            }
+        }
+    }
+    s->SetBarStyle(bsRectangle);
+    EXPECT_FALSE(s->Brush()->Gradient()->Visible()) << "the gradient of bsRectGradient goes with bsRectangle";
+}
+
+TEST_F(BarDrawTest, RoundedCornersOnlyAtTheValueEnd)
+{
+    auto* s = Add<TBarSeries>(clRed, {5, -5});
+    s->Pen()->Hide();
+    s->SetBarStyle(bsRoundRectangle);
+    s->SetRoundSize(30);
+    s->SetUseYOrigin(true);
+    auto bmp = Draw();
+    const TRect up = OrientRectangle(s->CalcBarBounds(0));
+    const TRect down = OrientRectangle(s->CalcBarBounds(1));
+    EXPECT_FALSE(Reddish(Pixel(*bmp, up.Left + 1, up.Top + 1))) << "rising bar: round at its top";
+    EXPECT_TRUE(Reddish(Pixel(*bmp, up.Left + 1, up.Bottom - 2)));
+    EXPECT_TRUE(Reddish(Pixel(*bmp, down.Left + 1, down.Top + 1)));
+    EXPECT_FALSE(Reddish(Pixel(*bmp, down.Left + 1, down.Bottom - 2))) << "falling bar: round at its bottom";
+    s->SetBarRound(brNone);
+    bmp = Draw();
+    EXPECT_TRUE(Reddish(Pixel(*bmp, up.Left + 1, up.Top + 1)));
+}
+
+TEST_F(BarDrawTest, RelativeGradientEndColour)
+{
+    auto* s = Add<TBarSeries>(0x0000C8, {10, 5, -4});
+    s->Brush()->Gradient()->SetStartColor(0);
+    s->SetUseYOrigin(true);
+    s->SetYOrigin(0);
+    EXPECT_EQ(s->CalcGradientColor(1, 0x0000C8), TColor(0x0000C8)) << "plain: the bar colour";
+    s->SetGradientRelative(true);
+    EXPECT_EQ(s->CalcGradientColor(0, 0x0000C8), TColor(0x0000C8));
+    EXPECT_EQ(s->CalcGradientColor(1, 0x0000C8), TColor(0x000064)) << "half-way";
+    EXPECT_EQ(s->CalcGradientColor(2, 0x0000C8), TColor(0x0000C8)) << "the lowest value below the origin";
+    s->SetUseYOrigin(false);
+    // Without the origin: 1 − (10 − 5) / 14 of the way.
+    EXPECT_EQ(s->CalcGradientColor(1, 0x0000C8), TColor(DuzRound(200 * (1 - 5.0 / 14))));
+}
+
+TEST_F(BarDrawTest, ShadowsNullsAndEmptyStackSegments)
+{
+    auto* a = Add<TBarSeries>(clRed, {3, 0, 4});
+    auto* b = Add<TBarSeries>(clBlue, {2, 2, 2});
+    a->SetMultiBar(TMultiBar::mbStacked);
+    Draw();
+    EXPECT_EQ(a->DrawCalls(), 2) << "the zero segment of a stack is not drawn";
+    a->SetNull(2);
+    Draw();
+    EXPECT_EQ(a->DrawCalls(), 1);
+
+    a->SetMultiBar(TMultiBar::mbSide);
+    b->Shadow()->SetVisible(true);
+    b->Shadow()->SetSize(4);
+    b->Shadow()->SetColor(0x00FF00);
+    b->Shadow()->SetSmooth(false);
+    auto bmp = Draw();
+    EXPECT_EQ(b->DrawCalls(), 6) << "each bar and its shadow";
+    const TRect R = OrientRectangle(b->CalcBarBounds(0));
+    const TColor c = Pixel(*bmp, R.Right + 2, (R.Top + R.Bottom) / 2);
+    EXPECT_TRUE(((c >> 8) & 0xFF) > (c & 0xFF) + 60 && ((c >> 8) & 0xFF) > ((c >> 16) & 0xFF) + 60)
+        << "the shadow beside the bar, " << std::hex << c;
+}
+
+TEST_F(BarDrawTest, DepthPercentKeepsTheMiddleOfTheDepth)
+{
+    chart->SetView3D(true);
+    auto* s = Add<TBarSeries>(clRed, {3, 4});
+    Draw();
+    const int z0 = s->StartZ, z1 = s->EndZ;
+    s->SetDepthPercent(50);
+    Draw();
+    const int d = DuzRound(50 * (z1 - z0) * 0.005);
+    EXPECT_EQ(s->StartZ, z0 + d);
+    EXPECT_EQ(s->EndZ, z1 - d);
+}
+
+}  // namespace
+}  // namespace duz
