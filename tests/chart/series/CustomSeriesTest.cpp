@@ -413,5 +413,66 @@ TEST_F(CustomSeriesTest, SubGalleryVariants)
     EXPECT_EQ(point->Pointer()->Style(), psArrow);
 }
 
+
+TEST_F(CustomSeriesTest, ThreeDimensionalLinesAndAreas)
+{
+    chart->SetView3D(true);
+    auto* line = Add<TLineSeries>(clRed, {10, 30, 20, 40});
+    auto bmp = Draw();
+    // The ribbon of segment 0-1 between its front and back depth.
+    const int x = (line->CalcXPos(0) + line->CalcXPos(1)) / 2;
+    const int y = (line->CalcYPos(0) + line->CalcYPos(1)) / 2;
+    const TPoint mid = chart->Canvas()->Calculate3DPosition(x, y, (line->StartZ + line->EndZ) / 2);
+    EXPECT_TRUE(NearDominant(*bmp, mid.X, mid.Y, 0));
+
+    chart->SeriesList().Clear();
+    auto* area = Add<TAreaSeries>(clBlue, {10, 30, 20, 40});
+    area->Pen()->Hide();
+    area->AreaLinesPen()->Hide();
+    bmp = Draw();
+    const int last = area->Count() - 1;
+    const int ly = (area->CalcYPos(last) + area->GetOriginPos(last)) / 2;
+    const TPoint front = chart->Canvas()->Calculate3DPosition(area->CalcXPos(last) - 4, ly, area->StartZ);
+    const TPoint side = chart->Canvas()->Calculate3DPosition(area->CalcXPos(last), ly, (area->StartZ + area->EndZ) / 2);
+    const TColor f = Pixel(*bmp, front.X, front.Y), e = Pixel(*bmp, side.X + 1, side.Y);
+    EXPECT_TRUE(Dominant(f, 2));
+    EXPECT_LT((e >> 16) & 0xFF, (f >> 16) & 0xFF) << "the end side is darker than the front";
+}
+
+TEST_F(CustomSeriesTest, HorizontalTwinsDrawAlongTheVerticalAxis)
+{
+    auto* h = Add<THorizLineSeries>(clRed, {});
+    h->AddXY(10, 0);
+    h->AddXY(30, 1);
+    h->AddXY(20, 2);
+    auto bmp = Draw();
+    EXPECT_FALSE(h->YMandatory());
+    const int x = (h->CalcXPos(0) + h->CalcXPos(1)) / 2;
+    const int y = (h->CalcYPos(0) + h->CalcYPos(1)) / 2;
+    EXPECT_TRUE(NearDominant(*bmp, x, y, 0));
+
+    // Marks of a point left of the origin sit on its left, the others on its right.
+    TSeriesMarkPosition p;
+    p.Width = 20;
+    p.Height = 10;
+    p.ArrowFrom = {h->CalcXPos(1), h->CalcYPos(1)};
+    p.ArrowTo = p.ArrowFrom;
+    p.LeftTop = {p.ArrowFrom.X - 10, p.ArrowFrom.Y - 10};
+    h->Marks()->Callout()->SetLength(8);
+    h->DrawMark(1, QStringLiteral("30"), &p);
+    EXPECT_GT(p.LeftTop.X, p.ArrowFrom.X);
+    EXPECT_EQ(p.ArrowTo.X, h->CalcXPos(1) + 8);
+
+    chart->SeriesList().Clear();
+    auto* area = Add<THorizAreaSeries>(clBlue, {});
+    area->AddXY(10, 0);
+    area->AddXY(30, 1);
+    area->AddXY(20, 2);
+    bmp = Draw();
+    const int ay = (area->CalcYPos(0) + area->CalcYPos(1)) / 2;
+    EXPECT_TRUE(Dominant(Pixel(*bmp, area->GetHorizAxis()->IStartPos + 3, ay), 2)) << "filled from the left";
+    EXPECT_EQ(area->NumSampleValues(), 10);
+}
+
 }  // namespace
 }  // namespace duz
