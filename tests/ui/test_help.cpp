@@ -1,17 +1,27 @@
 // Help and the about window: pages open through the shell with the desktop's browser, a
-// name that is not a plain page is refused, and the main window is usable after the about
-// window closes.
+// name that is not a plain page is refused, the shipped pages link only to each other,
+// the help format choice, the folder summary, the text and PDF viewers, the mail buttons,
+// and the main window is usable after the about window closes.
+#include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/ProjectData.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm4.h"
+#include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Help.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -26,8 +36,11 @@ protected:
         Help::InstallHelp();
         previous = Shell::SetShellHook([this](const Shell::ShellCall& c) {
             calls.push_back(c);
-            return true;
+            return shellAnswers;
         });
+        responder.defaultMessageAnswer = Dialogs::mrOk;
+        ASSERT_TRUE(dir.isValid());
+        Project().HisPathNameHelp = dir.path();
     }
     void TearDown() override
     {
@@ -36,8 +49,20 @@ protected:
         ResetApplication();
         Form1 = nullptr;
     }
+    // A file (and its folders) in the temporary tree.
+    QString touch(const QString& relative)
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir dir;
     Shell::ShellHook previous;
     std::vector<Shell::ShellCall> calls;
+    bool shellAnswers = true;
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};
 };
@@ -69,6 +94,181 @@ TEST_F(HelpTest, AboutWindowDisablesTheMainWindowUntilItCloses)
     EXPECT_FALSE(Form1->Enabled());
     Form4->Close();
     EXPECT_TRUE(Form1->Enabled());
+}
+
+TEST_F(HelpTest, ShippedPagesExistAndLinkOnlyToEachOther)
+{
+    const QString folder = Help::HelpFolder();
+    ASSERT_TRUE(QFileInfo::exists(folder + u"/index.html"_s)) << folder.toStdString();
+    const QRegularExpression link(u"href=\"([^\"]+)\""_s);
+    for (const QString& page : Help::HelpPages()) {
+        SCOPED_TRACE(page.toStdString());
+        QFile f(folder + u'/' + page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(u"<title>"_s));
+        for (auto m = link.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1).section(u'#', 0, 0);
+            if (target.isEmpty())
+                continue;
+            EXPECT_TRUE(Help::HelpPages().contains(target)) << "link to " << target.toStdString();
+        }
+        if (page != u"index.html"_s) {
+            QFile index(folder + u"/index.html"_s);
+            ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(index.readAll()).contains(u"href=\""_s + page)) << "not in the contents";
+        }
+    }
+}
+
+TEST_F(HelpTest, HelpFormatItemsKeepExactlyOneChecked)
+{
+    const struct {
+        TMenuItem* TForm1::*clicked;
+        bool html;
+    } steps[] = {
+        {&TForm1::WIN1, false}, {&TForm1::WIN1, true}, {&TForm1::HTML1, false}, {&TForm1::WIN1, true},
+        {&TForm1::HTML1, false},
+    };
+    ASSERT_TRUE(Form1->HTML1->Checked());
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(++step);
+        (Form1->*(s.clicked))->Click();
+        EXPECT_EQ(Form1->HTML1->Checked(), s.html);
+        EXPECT_NE(Form1->WIN1->Checked(), Form1->HTML1->Checked());
+    }
+}
+
+TEST_F(HelpTest, HtmlHelpOpensTheContentsPage)
+{
+    Form1->OProgramu->Click();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_TRUE(calls[0].program.endsWith(u"/index.html"_s));
+}
+
+TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)
+{
+    Form1->WIN1->Click();
+    Project().BolHelp = true;
+    EXPECT_FALSE(Help::OProgramuClick());
+    EXPECT_FALSE(Help::OProgramuClick());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.messages()[0].text.startsWith(TextCis(387).section(u'%', 0, 0)));
+    EXPECT_TRUE(responder.messages()[0].text.contains(dir.path()));
+    EXPECT_TRUE(calls.empty());
+
+    const QString file = touch(u"Ormeta.HLP"_s);
+    EXPECT_TRUE(Help::OProgramuClick());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].program, file);
+    EXPECT_EQ(responder.messages().size(), 1u);
+}
+
+TEST_F(HelpTest, FolderSummaryNamesEveryFolder)
+{
+    ProjectData& P = Project();
+    P.HisPathName = u"/opt/ormeta"_s;
+    P.PrurPathName = u"/opt/ormeta/Profile"_s;
+    P.DokumentPath = u"/home/u/Documents/Deriduradad"_s;
+    P.DataPathName = P.DokumentPath + u"/Histograms"_s;
+    P.GrafTiskPathName = P.DokumentPath + u"/Graphs and Prints"_s;
+    P.PrvotDataPathName = P.DokumentPath + u"/Raw data"_s;
+    P.ProjektPathName = P.DokumentPath + u"/Ormeta/Projects"_s;
+    P.VyslPathName = P.DokumentPath + u"/Ormeta/Results"_s;
+    P.DLLPathName = P.DokumentPath + u"/Ormeta/DLL"_s;
+    P.RunDivPathName = P.DokumentPath + u"/Ormeta/RunDivide"_s;
+    Form1->BitBtn34->Click();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const Dialogs::MessageRequest m = responder.messages()[0];
+    EXPECT_EQ(m.caption, TextCis(2));
+    EXPECT_TRUE(m.text.startsWith(u'\t'));
+    for (const QString& folder : {P.HisPathName, P.PrurPathName, P.DataPathName, P.GrafTiskPathName,
+                                  P.PrvotDataPathName, P.ProjektPathName, P.VyslPathName, P.DLLPathName,
+                                  P.RunDivPathName, P.DokumentPath + u"/Ormeta/Docs"_s,
+                                  P.DokumentPath + u"/Ormeta/Examples"_s})
+        EXPECT_TRUE(m.text.contains(folder)) << folder.toStdString();
+    EXPECT_FALSE(m.text.contains(u"%s"_s));
+}
+
+TEST_F(HelpTest, TextViewerOpensAChosenFileWithTheDesktopsTextApplication)
+{
+    ProjectData& P = Project();
+    P.GrafTiskPathName = dir.filePath(u"Graphs and Prints"_s);
+    P.NameProhlizecSoub = dir.filePath(u"Vistek"_s);
+    const QString text = touch(u"Graphs and Prints/report.txt"_s);
+
+    responder.fileAnswers.push_back({true, text, {}, 1});
+    Form1->BitBtn10->Click();
+    ASSERT_EQ(responder.asked.size(), 1u);
+    EXPECT_EQ(responder.asked[0].file.initialDir, P.GrafTiskPathName);
+    EXPECT_FALSE(responder.asked[0].file.save);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_EQ(calls[0].program, text);
+
+    calls.clear();
+    responder.fileAnswers.push_back({false, {}, {}, 1});
+    EXPECT_FALSE(Help::ProhlSoub());
+    EXPECT_TRUE(calls.empty());
+
+    // A viewer program in the start folder is started there instead, in the graphs folder.
+    QFile viewer(touch(u"Vistek"_s));
+    viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+    EXPECT_TRUE(Help::ProhlSoub());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::Start);
+    EXPECT_EQ(calls[0].program, P.NameProhlizecSoub);
+    EXPECT_EQ(calls[0].workingDir, P.GrafTiskPathName);
+}
+
+TEST_F(HelpTest, PdfViewerOpensADocumentOfTheExamplesFolder)
+{
+    Project().DokumentPath = dir.path();
+    const QString pdf = touch(u"Ormeta/Examples/beam.pdf"_s);
+    responder.fileAnswers.push_back({true, pdf, {}, 1});
+    Form1->TextAdobe->Click();
+    ASSERT_EQ(responder.asked.size(), 1u);
+    EXPECT_EQ(responder.asked[0].file.initialDir, dir.filePath(u"Ormeta/Examples"_s));
+    EXPECT_TRUE(responder.asked[0].file.filter.contains(u"*.pdf"_s));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].program, pdf);
+
+    calls.clear();
+    responder.fileAnswers.push_back({true, dir.filePath(u"gone.pdf"_s), {}, 1});
+    EXPECT_FALSE(Help::BitBtn37Click());  // a name of nothing opens nothing
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(HelpTest, MailButtonsWriteToTheirAddressAndSayWhenNoMailProgramStarts)
+{
+    Form4->BitBtn2->Click();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenUrl);
+    EXPECT_EQ(calls[0].program, u"mailto:"_s + Help::ContactAddress(2));
+    EXPECT_TRUE(responder.messages().empty());
+
+    shellAnswers = false;
+    EXPECT_FALSE(Help::MailButtonClick(3));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, TextCis(215));
+    EXPECT_FALSE(Help::MailButtonClick(4));  // no such button: nothing to write to
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(HelpTest, AboutWindowKeepsItsPlaceInTheConfiguration)
+{
+    OpenConfig(dir.filePath(u"Ormeta.INI"_s));
+    Help::OVerziClick();
+    Form4->SetBounds(12, 34, 360, 520);
+    Form4->BitBtn4->Click();
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_TRUE(Form1->Enabled());
+    TIniFile ini(dir.filePath(u"Ormeta.INI"_s));
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, u"Logo-Form4.left"_s, -1), 12);
+    EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, u"Logo-Form4.Height"_s, -1), 520);
+    CloseConfig();
 }
 
 }  // namespace
