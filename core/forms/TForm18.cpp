@@ -13,17 +13,29 @@ TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form18"_s);
     SetBounds(0, 0, 696, 475);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 688, 33);
-    Panel1->SetAlign(alTop);
-    Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 50, 13);
-    CheBoGraf_FS = MakeControl<TCheckBox>(this, Panel1, "CheBoGraf_FS", 64, 8, 120, 17);
-    CheBoPorucha = MakeControl<TCheckBox>(this, Panel1, "CheBoPorucha", 190, 8, 120, 17);
-    EdDX = MakeControl<TEdit>(this, Panel1, "EdDX", 316, 8, 50, 21);
-    EdDY = MakeControl<TEdit>(this, Panel1, "EdDY", 372, 8, 50, 21);
-    BitBtn2 = MakeControl<TBitBtn>(this, Panel1, "BitBtn2", 428, 8, 75, 25);
-    BVykresliGraf = MakeControl<TBitBtn>(this, Panel1, "BVykresliGraf", 509, 8, 75, 25);
-    ButPorucha = MakeControl<TBitBtn>(this, Panel1, "ButPorucha", 590, 8, 75, 25);
-    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 688, 260);
+    SetShowHint(true);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 551, 0, 137, 441);
+    Panel1->SetAlign(alRight);
+    BitBtn2 = MakeControl<TBitBtn>(this, Panel1, "BitBtn2", 8, 8, 121, 25);
+    Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 8, 44, 121, 13);
+    Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 8, 62, 121, 13);
+    Label4 = MakeControl<TLabel>(this, Panel1, "Label4", 8, 80, 121, 13);
+    LabdX = MakeControl<TLabel>(this, Panel1, "LabdX", 8, 108, 121, 13);
+    EdDX = MakeControl<TEdit>(this, Panel1, "EdDX", 8, 124, 57, 21);
+    EdDX->SetText(u"10"_s);
+    LabDY = MakeControl<TLabel>(this, Panel1, "LabDY", 8, 154, 121, 13);
+    EdDY = MakeControl<TEdit>(this, Panel1, "EdDY", 8, 170, 57, 21);
+    EdDY->SetText(u"10"_s);
+    Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 204, 50, 13);
+    CheBoPorucha = MakeControl<TCheckBox>(this, Panel1, "CheBoPorucha", 8, 222, 121, 17);
+    CheBoGraf_FS = MakeControl<TCheckBox>(this, Panel1, "CheBoGraf_FS", 8, 242, 121, 17);
+    BVykresliGraf = MakeControl<TBitBtn>(this, Panel1, "BVykresliGraf", 8, 270, 57, 25);
+    BVykresliGraf->SetVisible(false);
+    ButPorucha = MakeControl<TBitBtn>(this, Panel1, "ButPorucha", 72, 270, 57, 25);
+    ButPorucha->SetVisible(false);
+    Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 0, 551, 441);
+    Panel3->SetAlign(alClient);
+    Chart1 = MakeControl<TChartSlot>(this, Panel3, "Chart1", 0, 0, 551, 441);
     Chart1->SetAlign(alClient);
 }
 

@@ -15,16 +15,23 @@ public:
     explicit TForm18(TComponent* AOwner = nullptr);
     ~TForm18() override;
 
-    TPanel* Panel1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TCheckBox* CheBoGraf_FS = nullptr;
-    TCheckBox* CheBoPorucha = nullptr;
-    TEdit* EdDX = nullptr;
-    TEdit* EdDY = nullptr;
+    TPanel* Panel3 = nullptr;  // holds the chart
+    TChartSlot* Chart1 = nullptr;
+    TPanel* Panel1 = nullptr;  // the controls at the right edge
     TBitBtn* BitBtn2 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* LabdX = nullptr;
+    TEdit* EdDX = nullptr;
+    TLabel* LabDY = nullptr;
+    TEdit* EdDY = nullptr;
+    TLabel* Label1 = nullptr;
+    TCheckBox* CheBoPorucha = nullptr;
+    TCheckBox* CheBoGraf_FS = nullptr;
+    // Commands without a place on the window, run by the opening and the check boxes.
     TBitBtn* BVykresliGraf = nullptr;
     TBitBtn* ButPorucha = nullptr;
-    TChartSlot* Chart1 = nullptr;
 };
 
 extern TForm18* Form18;
