@@ -220,6 +220,8 @@ private:
     bool IPassDone = false;
     int FDrawCalls = 0;
     int ICurrent = 0, INeighbour = 0;
+    bool ILinePenReady = false;
+    TColor ILinePenColor = 0;
 };
 
 }  // namespace duz

@@ -85,6 +85,7 @@ void TCustomSeries::DrawAllValues()
     TCanvas3D* canvas = chart->Canvas();
     IDrawingAllValues = true;
     FDrawCalls = 0;
+    ILinePenReady = false;
     IClientRect = chart->ChartBounds();
 
     // Shadow and emboss: the series once more, in one colour, shifted along both axes.
@@ -112,7 +113,9 @@ void TCustomSeries::DrawAllValues()
         h->IEndPos += dx;
         v->IStartPos += dy;
         v->IEndPos += dy;
+        ILinePenReady = false;
         DrawOnePass();
+        ILinePenReady = false;
         h->IStartPos -= dx;
         h->IEndPos -= dx;
         v->IStartPos -= dy;
@@ -141,7 +144,9 @@ void TCustomSeries::DrawAllValues()
         ChangeInternalColor(FOutLine->Color());
         Pen()->Assign(FOutLine.get());
         Pen()->SetWidth(2 * keptOutline.Width() + keptLine.Width());
+        ILinePenReady = false;
         DrawOnePass();
+        ILinePenReady = false;
         Pen()->Assign(&keptLine);
         FOutLine->Assign(&keptOutline);
         ChangeInternalColor(chart->View3D() ? oldColor : oldColor);
@@ -152,6 +157,7 @@ void TCustomSeries::DrawAllValues()
 
     if (!DoDrawAll(Pen(), SeriesColor(), true)) {
         canvas->AssignBrush(Brush(), SeriesColor(), Brush()->BackColor());
+        ILinePenReady = false;
         DrawOnePass();
     }
     IDrawingAllValues = false;
@@ -233,13 +239,35 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         ++FDrawCalls;
         if (FAreaLinesPen->Visible()) {
             canvas->AssignVisiblePen(FAreaLinesPen.get());
+            // Drop lines of points on one pixel line with one origin share it: each covers
+            // the origin, so their union is one line from the farthest point.
+            const bool vertical = YMandatory();
+            bool pending = false;
+            int at = 0, origin = 0, lo = 0, hi = 0;
+            auto flush = [&] {
+                if (!pending)
+                    return;
+                if (vertical)
+                    canvas->Line(at, lo == origin ? hi : lo, at, lo == origin ? lo : hi);
+                else
+                    canvas->Line(lo == origin ? hi : lo, at, lo == origin ? lo : hi, at);
+                pending = false;
+            };
             for (int i = start + 1; i <= e; ++i) {
                 const int x = CalcXPos(i), y = CalcYPos(i), oi = GetOriginPos(i);
-                if (YMandatory())
-                    canvas->Line(x, y, x, oi);
-                else
-                    canvas->Line(x, y, oi, y);
+                const int across = vertical ? x : y, along = vertical ? y : x;
+                if (pending && (across != at || oi != origin))
+                    flush();
+                if (!pending) {
+                    pending = true;
+                    at = across;
+                    origin = oi;
+                    lo = hi = oi;
+                }
+                lo = std::min(lo, along);
+                hi = std::max(hi, along);
             }
+            flush();
         }
     } else {
         canvas->AssignVisiblePenColor(APen, AColor);
@@ -313,6 +341,7 @@ void TCustomSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
     TSeriesPointer* P = FPointer->InternalGet(ValueIndex);
     if (!P->Visible())
         return;
+    ILinePenReady = false;
     TCanvas3D* canvas = ParentChart()->Canvas();
     if (P->Brush()->Color() != clDuzColor && P->Brush()->Style() != bsClear)
         AColor = P->Brush()->Color();
@@ -471,7 +500,13 @@ void TCustomSeries::DrawLine2D(int i)
     if (!DuzRectIntersects(span, IClientRect))
         return;
     TryFixOverflowCoordinates(i);
-    LinePrepareCanvas(canvas, (ColorEachPoint() && !FPointer->Visible()) || FColorEachLine ? c : SeriesColor());
+    // The canvas keeps the line pen between segments of one colour.
+    const TColor lineColor = (ColorEachPoint() && !FPointer->Visible()) || FColorEachLine ? c : SeriesColor();
+    if (!ILinePenReady || ILinePenColor != lineColor) {
+        LinePrepareCanvas(canvas, lineColor);
+        ILinePenReady = true;
+        ILinePenColor = lineColor;
+    }
     const int w = Pen()->Width();
     TRect box = Spanned(OldX, OldY, X, Y);
     box = {box.Left - w, box.Top - w, box.Right + w, box.Bottom + w};
@@ -490,6 +525,7 @@ void TCustomSeries::DrawLine2D(int i)
 
 void TCustomSeries::DrawLine3D(int i)
 {
+    ILinePenReady = false;
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     TColor d;
@@ -543,6 +579,7 @@ void TCustomSeries::DrawLine3D(int i)
 
 void TCustomSeries::DrawArea2Or3D(int i)
 {
+    ILinePenReady = false;
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     const TColor areaBack = FAreaBrush->BackColor();
