@@ -348,7 +348,7 @@ int TCustomBarSeries::Clicked(int X, int Y)
     if (FirstVisibleIndex < 0 || LastVisibleIndex < 0)
         return -1;
     for (int i = FirstVisibleIndex; i <= std::min(LastVisibleIndex, Count() - 1); ++i)
-        if (PointInRect(OrientRectangle(CalcBarBounds(i)), X, Y))
+        if (InternalClicked(i, {X, Y}))
             return i;
     return -1;
 }

@@ -3,6 +3,8 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/series/BarLayout.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -109,6 +111,15 @@ public:
     virtual void DrawBar(int BarIndex, int StartPos, int EndPos) = 0;
     void DrawValue(int ValueIndex) override;
     int Clicked(int X, int Y) override;
+    // Whether (P) hits the bar of ValueIndex in the series' bar style.
+    bool InternalClicked(int ValueIndex, const TPoint& P);
+    // Marks beyond the bar's value end, or on the bar itself with MarksOnBar.
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
+
+    // Sub-gallery: 1 colours, 2 pyramid, 3 ellipse, 4 inverted pyramid, 5 stack,
+    // 6 stack 100 %, 7 self stacked, 8 sides, 9 side all.
+    static QStringList SubGalleryNames();
+    static void SetSubGallery(TCustomBarSeries* Series, int Index);
     std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) override;
 
 protected:

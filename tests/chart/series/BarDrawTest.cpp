@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,76 @@ TEST_F(BarDrawTest, DepthPercentKeepsTheMiddleOfTheDepth)
     const int d = DuzRound(50 * (z1 - z0) * 0.005);
     EXPECT_EQ(s->StartZ, z0 + d);
     EXPECT_EQ(s->EndZ, z1 - d);
+}
+
+
+TEST_F(BarDrawTest, HitTestFollowsTheBarShape)
+{
+    auto* s = Add<TBarSeries>(clRed, {40, 80, 60});
+    s->SetBarStyle(bsPyramid);
+    Draw();
+    const TRect R = OrientRectangle(s->CalcBarBounds(1));
+    const int mid = (R.Left + R.Right) / 2;
+    EXPECT_EQ(s->Clicked(mid, R.Bottom - 2), 1) << "the pyramid's base";
+    EXPECT_EQ(s->Clicked(R.Left + 1, R.Top + 3), -1) << "inside the box, outside the triangle";
+    s->SetBarStyle(bsInvPyramid);
+    EXPECT_EQ(s->Clicked(R.Left + 1, R.Top + 3), 1);
+    s->SetBarStyle(bsRectangle);
+    EXPECT_EQ(s->Clicked(R.Left + 1, R.Top + 3), 1);
+    EXPECT_EQ(s->Clicked(mid, R.Top - 5), -1);
+    chart->SetView3D(true);
+    Draw();
+    const TRect R3 = OrientRectangle(s->CalcBarBounds(1));
+    const TPoint c = chart->Canvas()->Calculate3DPosition((R3.Left + R3.Right) / 2, (R3.Top + R3.Bottom) / 2, s->StartZ);
+    EXPECT_EQ(s->Clicked(c.X, c.Y), 1);
+}
+
+TEST_F(BarDrawTest, MarksBeyondTheValueEndOrOnTheBar)
+{
+    auto* s = Add<TBarSeries>(clRed, {40, -30});
+    s->Marks()->Callout()->SetLength(20);
+    s->Marks()->Callout()->SetDistance(0);
+    Draw();
+    auto place = [&](int i) {
+        TSeriesMarkPosition p;
+        p.Width = 30;
+        p.Height = 12;
+        const int x = s->CalcXPos(i), y = s->CalcYPos(i);
+        p.ArrowFrom = {x, y};
+        p.ArrowTo = {x, y};
+        p.LeftTop = {x - 15, y - 12};
+        s->DrawMark(i, QStringLiteral("m"), &p);
+        return p;
+    };
+    const int h = s->BarSize() / 2;
+    TSeriesMarkPosition up = place(0);
+    EXPECT_EQ(up.ArrowTo.Y, s->CalcYPos(0) - 20) << "above a rising bar";
+    EXPECT_EQ(up.ArrowTo.X, s->CalcXPos(0) + h) << "over the bar's middle";
+    TSeriesMarkPosition down = place(1);
+    EXPECT_EQ(down.ArrowTo.Y, s->CalcYPos(1) + 20 + 12) << "below a bar hanging down";
+
+    s->SetMarksOnBar(true);
+    s->SetMarksLocation(mlCenter);
+    TSeriesMarkPosition centre = place(0);
+    const TRect R = s->CalcBarBounds(0);
+    EXPECT_EQ(centre.LeftTop.Y, R.Top + (R.Bottom - R.Top) / 2 - 6);
+    EXPECT_TRUE(s->Marks()->Arrow()->Visible()) << "the arrow comes back after the mark";
+}
+
+TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
+{
+    EXPECT_EQ(TCustomBarSeries::SubGalleryNames().size(), 10);
+    auto* s = Add<TBarSeries>(clRed, {});
+    TCustomBarSeries::SetSubGallery(s, 6);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    auto* other = dynamic_cast<TBarSeries*>(chart->Series(1));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->Name().startsWith(QStringLiteral("Series")));
+    EXPECT_EQ(s->MultiBar(), TMultiBar::mbStacked100);
+    EXPECT_EQ(other->MultiBar(), TMultiBar::mbStacked100);
+    EXPECT_EQ(s->Count(), 2);
+    TCustomBarSeries::SetSubGallery(s, 2);
+    EXPECT_EQ(s->BarStyle(), bsPyramid);
 }
 
 }  // namespace
