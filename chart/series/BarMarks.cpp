@@ -246,4 +246,26 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
     Series->SetMultiBar(modes[Index - 5]);
 }
 
+int TCustomBarSeries::NumSampleValues() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart || chart->SeriesCount() <= 1)
+        return 6;
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+        const TChartSeries* s = chart->Series(i);
+        if (s != this && dynamic_cast<const TCustomBarSeries*>(s) && s->Count() > 0)
+            return s->Count();
+    }
+    return 6;
+}
+
+void TCustomBarSeries::PrepareForGallery()
+{
+    SetBarWidthPercent(85);
+    SetBarStyle(bsRectGradient);
+    Brush()->Gradient()->SetVisible(true);
+    SetMultiBar(TMultiBar::mbNone);
+    SetDarkPen(130);
+}
+
 }  // namespace duz

@@ -375,6 +375,7 @@ std::vector<int> TCustomBarSeries::SortDrawSeries(int SeriesIndex, int SeriesCou
 TBarSeries::TBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
 {
     Brush()->Gradient()->SetDirection(gdTopBottom);
+    MandatoryValueList()->SetName(QStringLiteral("Bar"));
 }
 
 int TBarSeries::CalcXPos(int ValueIndex)
@@ -464,6 +465,7 @@ THorizBarSeries::THorizBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
     Brush()->Gradient()->SetDirection(gdLeftRight);
+    MandatoryValueList()->SetName(QStringLiteral("Bar"));
 }
 
 int THorizBarSeries::CalcYPos(int ValueIndex)

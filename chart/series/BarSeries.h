@@ -120,6 +120,10 @@ public:
     // 6 stack 100 %, 7 self stacked, 8 sides, 9 side all.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustomBarSeries* Series, int Index);
+    // Sample points: as many as the first other bar series with points has, else 6.
+    int NumSampleValues() const override;
+    // The gallery preview: wide gradient bars with dark outlines, overlapping.
+    void PrepareForGallery();
     std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) override;
 
 protected:

@@ -32,6 +32,11 @@ void PublishCommon(TPublisher::Builder<T>& b)
     b.template Object<TDuzPen>("LinePen", &TCustomSeries::LinePen, &TCustomSeries::SetLinePen);
     b.Boolean("PointerBehind", &TCustomSeries::PointerBehind, &TCustomSeries::SetPointerBehind).Default(0);
     b.Boolean("Stairs", &TCustomSeries::Stairs, &TCustomSeries::SetStairs).Default(0);
+    b.template Object<TSeriesPointer>(
+        "Pointer", [](const TCustomSeries& s) -> TSeriesPointer* { return s.Pointer(); }, &TCustomSeries::SetPointer);
+    b.template Object<TDuzShadow>("Shadow", &TCustomSeries::Shadow, &TCustomSeries::SetShadow);
+    b.Enum("TreatNulls", TTreatNullsStyleType, &TChartSeries::TreatNulls, &TChartSeries::SetTreatNulls)
+        .Default(tnDontPaint);
 }
 
 }  // namespace
@@ -44,6 +49,10 @@ void TLineSeries::Publish(TPublisher& p)
     PublishCommon(b);
     b.Integer("LineHeight", &TCustomSeries::LineHeight, &TCustomSeries::SetLineHeight).Default(0);
     b.Enum("Stacked", TCustomSeriesStackType, &TCustomSeries::Stacked, &TCustomSeries::SetStacked).Default(cssNone);
+    b.Object<TDuzShadow>("Emboss", [](const TLineSeries& s) -> TDuzShadow* { return s.Emboss(); },
+                         [](TLineSeries& s, TDuzShadow* v) { s.SetEmboss(dynamic_cast<TDuzEmboss*>(v)); });
+    b.Object<TDuzPen>("OutLine", [](const TLineSeries& s) -> TDuzPen* { return const_cast<TLineSeries&>(s).OutLine(); },
+                      &TCustomSeries::SetOutLine);
 }
 DUZ_IMPLEMENT_CLASS(TLineSeries, TCustomSeries)
 DUZ_IMPLEMENT_CLASS(THorizLineSeries, TLineSeries)
@@ -133,6 +142,8 @@ void TPointSeries::Publish(TPublisher& p)
     b.Boolean("ClickableLine", &TCustomSeries::ClickableLine, &TCustomSeries::SetClickableLine).Default(0);
     b.Integer("ClickTolerance", &TCustomSeries::ClickTolerance, &TCustomSeries::SetClickTolerance).Default(0);
     b.Enum("Stacked", TCustomSeriesStackType, &TCustomSeries::Stacked, &TCustomSeries::SetStacked).Default(cssNone);
+    b.Object<TSeriesPointer>(
+        "Pointer", [](const TPointSeries& s) -> TSeriesPointer* { return s.Pointer(); }, &TCustomSeries::SetPointer);
 }
 DUZ_IMPLEMENT_CLASS(TPointSeries, TCustomSeries)
 

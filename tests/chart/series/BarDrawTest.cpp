@@ -227,6 +227,15 @@ TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
     EXPECT_EQ(s->Count(), 2);
     TCustomBarSeries::SetSubGallery(s, 2);
     EXPECT_EQ(s->BarStyle(), bsPyramid);
+
+    EXPECT_EQ(s->MandatoryValueList()->Name(), QStringLiteral("Bar"));
+    other->Clear();
+    EXPECT_EQ(other->NumSampleValues(), 2) << "as many as the other bar series has";
+    EXPECT_EQ(s->NumSampleValues(), 6) << "the other has none";
+    s->PrepareForGallery();
+    EXPECT_EQ(s->BarStyle(), bsRectGradient);
+    EXPECT_EQ(s->MultiBar(), TMultiBar::mbNone);
+    EXPECT_EQ(s->DarkPen(), 130);
 }
 
 }  // namespace

@@ -396,8 +396,19 @@ TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
     EXPECT_EQ(s->SmoothSource(), nullptr);
 }
 
-TEST_F(CustomSeriesTest, SubGalleryVariants)
+TEST_F(CustomSeriesTest, SubGalleryVariantsAndPublishedSettings)
 {
+    TLineSeries line;
+    SetOrdProp(line, u"Stairs", 1);
+    SetOrdProp(line, u"Stacked", cssStack100);
+    SetOrdProp(line, u"TreatNulls", tnSkip);
+    EXPECT_TRUE(line.Stairs());
+    EXPECT_EQ(line.Stacked(), cssStack100);
+    EXPECT_EQ(line.TreatNulls(), tnSkip);
+    TAreaSeries area0;
+    SetOrdProp(area0, u"MultiArea", maStacked);
+    EXPECT_EQ(area0.Stacked(), cssStack);
+
     EXPECT_EQ(TLineSeries::SubGalleryNames().size(), 9);
     EXPECT_EQ(TAreaSeries::SubGalleryNames().size(), 10);
     EXPECT_EQ(TPointSeries::SubGalleryNames(true).size(), 16);
