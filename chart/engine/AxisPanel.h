@@ -102,6 +102,7 @@ private:
 // Paging: the chart shows MaxPointsPerPage points at a time (0 shows them all).
 class TChartPage : public TPersistent {
     DUZ_CLASS(TChartPage)
+    DUZ_PUBLISH
 public:
     explicit TChartPage(TCustomAxisPanel* AOwner = nullptr) : IPanel(AOwner) {}
     void Assign(const TPersistent* Source) override;
@@ -132,6 +133,7 @@ void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& 
 
 class TCustomAxisPanel : public TCustomDuzPanelExtended {
     DUZ_CLASS(TCustomAxisPanel)
+    DUZ_PUBLISH
 public:
     explicit TCustomAxisPanel(TComponent* AOwner = nullptr);
     ~TCustomAxisPanel() override;

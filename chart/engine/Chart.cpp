@@ -146,6 +146,29 @@ void TCustomChart::SetColorPaletteIndex(int Value)
     ColorPaletteChanged();
 }
 
+void TCustomChart::Publish(TPublisher& p)
+{
+    auto b = p.For<TCustomChart>();
+    b.Object<TChartBackWall>("BackWall", &TCustomChart::BackWall,
+                             [](TCustomChart& c, TChartBackWall* v) { c.BackWall()->Assign(v); });
+    b.Object<TChartBottomWall>("BottomWall", &TCustomChart::BottomWall,
+                               [](TCustomChart& c, TChartBottomWall* v) { c.BottomWall()->Assign(v); });
+    b.Object<TChartTitle>("Foot", &TCustomChart::Foot, [](TCustomChart& c, TChartTitle* v) { c.Foot()->Assign(v); });
+    b.Object<TDuzPen>("Frame", &TCustomChart::Frame, [](TCustomChart& c, TDuzPen* v) { c.Frame()->Assign(v); });
+    b.Object<TChartLeftWall>("LeftWall", &TCustomChart::LeftWall,
+                             [](TCustomChart& c, TChartLeftWall* v) { c.LeftWall()->Assign(v); });
+    b.Object<TChartLegend>("Legend", &TCustomChart::Legend,
+                           [](TCustomChart& c, TChartLegend* v) { c.Legend()->Assign(v); });
+    b.Object<TChartRightWall>("RightWall", &TCustomChart::RightWall,
+                              [](TCustomChart& c, TChartRightWall* v) { c.RightWall()->Assign(v); })
+        .StoredBy<TCustomChart>([](const TCustomChart& c) { return c.Walls()->HasRight(); });
+    b.Object<TChartTitle>("SubFoot", &TCustomChart::SubFoot,
+                          [](TCustomChart& c, TChartTitle* v) { c.SubFoot()->Assign(v); });
+    b.Object<TChartTitle>("SubTitle", &TCustomChart::SubTitle,
+                          [](TCustomChart& c, TChartTitle* v) { c.SubTitle()->Assign(v); });
+    b.Object<TChartTitle>("Title", &TCustomChart::Title, [](TCustomChart& c, TChartTitle* v) { c.Title()->Assign(v); });
+}
+
 void TCustomChart::DefineProperties(TFiler& Filer)
 {
     TCustomDuzPanelExtended::DefineProperties(Filer);

@@ -52,6 +52,7 @@ enum : TDuzShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight 
 
 class TCustomChart : public TCustomAxisPanel {
     DUZ_CLASS(TCustomChart)
+    DUZ_PUBLISH
 public:
     explicit TCustomChart(TComponent* AOwner = nullptr);
     ~TCustomChart() override;

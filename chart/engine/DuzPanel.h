@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -271,6 +272,9 @@ public:
     void SetToolkitCanvas(TCanvas* Value) { FToolkitCanvas = Value; }
     void CreateDefaultCanvas();
     void SetInternalCanvas(TCanvas3D* NewCanvas);  // takes ownership
+    // Puts Value in place of the canvas for a while and returns the one it replaced
+    // (nothing is freed or copied; the caller puts the old one back).
+    TCanvas3D* SwapCanvas(TCanvas3D* Value) { return std::exchange(FCanvas, Value); }
     // Uses a canvas owned elsewhere (not freed by the panel).
     void SetEmbeddedCanvas(TCanvas3D* ACanvas);
     bool CanClip() const;

@@ -1,6 +1,8 @@
 // The legend's settings, items and layout: what it lists, the texts and widths of its
 // rows, its grid of columns and rows, and the space it takes from the chart rectangle.
 #include "chart/engine/Legend.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesDraw.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
@@ -22,6 +24,76 @@ DUZ_IMPLEMENT_CLASS(TChartLegend, TCustomChartLegend)
 
 const TEnumType TLegendStyleType{"TLegendStyle", {"lsAuto", "lsSeries", "lsValues", "lsLastValues", "lsSeriesGroups"}};
 const TEnumType TLegendAlignmentType{"TLegendAlignment", {"laLeft", "laRight", "laTop", "laBottom"}};
+const TEnumType TLegendJustifyType{"TLegendJustify", {"ljAutomatic", "ljYes", "ljNo"}};
+const TEnumType TCheckBoxesStyleType{"TCheckBoxesStyle", {"cbsCheck", "cbsRadio"}};
+
+// What a chart file stores of the legend.
+void TChartLegend::Publish(TPublisher& p)
+{
+    for (const char16_t* hidden : {u"Angle", u"ChildLayout", u"Corners", u"Pen"})
+        p.Remove(QStringView(hidden));
+    using L = TChartLegend;
+    auto b = p.For<L>();
+    b.Enum("Alignment", TLegendAlignmentType, &L::Alignment, &L::SetAlignment).Default(laRight);
+    b.Boolean("CheckBoxes", &L::CheckBoxes, &L::SetCheckBoxes).Default(0);
+    b.Enum("CheckBoxesStyle", TCheckBoxesStyleType, &L::CheckBoxesStyle, &L::SetCheckBoxesStyle).Default(cbsCheck);
+    b.Boolean("ClipText", &L::ClipText, &L::SetClipText).Default(1);
+    b.Integer("ColorWidth", &L::ColorWidth, &L::SetColorWidth).Default(20);
+    b.Boolean("CurrentPage", [](const L& l) { return l.CurrentPage; }, [](L& l, bool v) { l.CurrentPage = v; })
+        .Default(1);
+    b.Integer("Cursor", [](const L& l) { return l.TextCursor; }, [](L& l, int v) { l.TextCursor = v; }).Default(0);
+    b.Boolean("CustomPosition", &L::CustomPosition, &L::SetCustomPosition)
+        .StoredBy<L>([](const L& l) { return l.CustomPosition() != l.DefaultCustom; })
+        .NoDefault();
+    b.Object<TDuzHiddenPen>("DividingLines", &L::DividingLines,
+                            [](L& l, TDuzHiddenPen* v) { l.DividingLines()->Assign(v); });
+    b.Boolean("DrawBehind", [](const L& l) { return l.DrawBehind; }, [](L& l, bool v) { l.DrawBehind = v; })
+        .Default(0);
+    b.Integer("FirstValue", &L::FirstValue, &L::SetFirstValue).Default(0);
+    b.Boolean("FontSeriesColor", [](const L& l) { return l.FontSeriesColor; },
+              [](L& l, bool v) { l.FontSeriesColor = v; })
+        .Default(0);
+    b.Object<TDuzPen>("Frame", [](L& l) { return l.Pen(); }, [](L& l, TDuzPen* v) { l.SetPen(v); });
+    b.Integer("GlobalTransparency", [](const L& l) { return l.GlobalTransparency; },
+              [](L& l, int v) { l.GlobalTransparency = v; })
+        .Default(0);
+    b.Enum("HorizJustify", TLegendJustifyType, [](const L& l) { return l.HorizJustify; },
+           [](L& l, std::int64_t v) { l.HorizJustify = TLegendJustify(v); })
+        .Default(ljAutomatic);
+    b.Integer("HorizMargin", [](const L& l) { return l.HorizMargin; }, [](L& l, int v) { l.HorizMargin = v; })
+        .Default(0);
+    b.Boolean("Inverted", [](const L& l) { return l.Inverted; }, [](L& l, bool v) { l.Inverted = v; }).Default(0);
+    b.Integer("Left", &L::Left, &L::SetLeft).StoredBy<L>([](const L& l) { return l.CustomPosition(); }).NoDefault();
+    b.Integer("LeftPercent", [](const L& l) { return l.LeftPercent; }, [](L& l, int v) { l.LeftPercent = v; })
+        .Default(0);
+    b.Enum("LegendStyle", TLegendStyleType, &L::LegendStyle, &L::SetLegendStyle).Default(lsAuto);
+    b.Object<TMargins>("Margins", &L::Margins, [](L& l, TMargins* v) { l.SetMargins(v); });
+    b.Integer("MaxNumRows", [](const L& l) { return l.MaxNumRows; }, [](L& l, int v) { l.MaxNumRows = v; })
+        .Default(0);
+    b.Enum("PositionUnits", TDuzUnitsType, [](const L& l) { return l.PositionUnits; },
+           [](L& l, std::int64_t v) { l.PositionUnits = TDuzUnits(v); })
+        .Default(muPixels);
+    b.Boolean("ResizeChart", [](const L& l) { return l.ResizeChart; }, [](L& l, bool v) { l.ResizeChart = v; })
+        .Default(1);
+    b.Object<TDuzSelected>("Selected", &L::Selected, nullptr)
+        .StoredBy<L>([](const L& l) { return l.HasSelected(); });
+    b.Enum("TextFormat", TTextFormatType, &L::TextFormat, &L::SetTextFormat).Default(ttfNormal);
+    b.Enum("TextStyle", TLegendTextStyleType, [](const L& l) { return l.TextStyle; },
+           [](L& l, std::int64_t v) { l.TextStyle = TLegendTextStyle(v); })
+        .Default(ltsLeftValue);
+    b.Integer("TextSymbolGap", [](const L& l) { return l.TextSymbolGap; }, [](L& l, int v) { l.TextSymbolGap = v; })
+        .Default(2);
+    b.Object<TLegendTitle>("Title", &L::Title, [](L& l, TLegendTitle* v) { l.Title()->Assign(v); })
+        .StoredBy<L>([](const L& l) { return l.HasTitle(); });
+    b.Integer("Top", &L::Top, &L::SetTop).StoredBy<L>([](const L& l) { return l.CustomPosition(); }).NoDefault();
+    b.Integer("TopPercent", [](const L& l) { return l.TopPercent; }, [](L& l, int v) { l.TopPercent = v; })
+        .Default(0);
+    b.Integer("TopPos", [](const L& l) { return l.TopPos; }, [](L& l, int v) { l.TopPos = v; }).Default(10);
+    b.Integer("VertMargin", [](const L& l) { return l.VertMargin; }, [](L& l, int v) { l.VertMargin = v; })
+        .Default(0);
+    b.Integer("VertSpacing", [](const L& l) { return l.VertSpacing; }, [](L& l, int v) { l.VertSpacing = v; })
+        .Default(0);
+}
 
 namespace {
 constexpr int kCheckBoxWidth = 15;

@@ -265,6 +265,7 @@ private:
 
 class TChartLegend : public TCustomChartLegend {
     DUZ_CLASS(TChartLegend)
+    DUZ_PUBLISH
 public:
     using TCustomChartLegend::TCustomChartLegend;
 };

@@ -1,8 +1,12 @@
 #include "chart/engine/SeriesCreate.h"
 
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Canvas.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+
+#include <memory>
 
 namespace duz {
 
@@ -145,6 +149,42 @@ void ChangeAllSeriesType(TCustomChart* AChart, const TClassInfo& NewClass)
         TChartSeries* s = AChart->Series(i);
         ChangeSeriesType(s, NewClass);
     }
+}
+
+void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
+{
+    if (!ASeries || !ACanvas)
+        return;
+    // A series on its own borrows a chart for the symbol.
+    std::unique_ptr<TChart> temporary;
+    TCustomAxisPanel* chart = ASeries->ParentChart();
+    if (!chart) {
+        temporary = std::make_unique<TChart>();
+        ASeries->SetParentChart(temporary.get());
+        chart = temporary.get();
+    }
+    // The symbol is drawn straight onto the target through a device canvas of its own.
+    TDuzCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.SetCanvas(ACanvas);
+    TCanvas3D* own = chart->SwapCanvas(&canvas);
+    struct Restore {
+        TCustomAxisPanel* chart;
+        TCanvas3D* own;
+        TChartSeries* series;
+        bool detach;
+        ~Restore()
+        {
+            chart->SwapCanvas(own);
+            if (detach)
+                series->SetParentChart(nullptr);
+        }
+    } restore{chart, own, ASeries, temporary != nullptr};
+    ACanvas->Brush()->SetStyle(bsSolid);
+    ACanvas->Brush()->SetColor(ASeries->SeriesColor());
+    canvas.FrontPlaneBegin();
+    ASeries->DrawLegend(-1, R);
+    canvas.FrontPlaneEnd();
 }
 
 }  // namespace duz

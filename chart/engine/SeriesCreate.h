@@ -3,6 +3,8 @@
 // place while it keeps its data, links and name.
 #pragma once
 
+#include "chart/canvas/Geometry.h"
+
 #include <QString>
 
 namespace duz {
@@ -13,6 +15,7 @@ class TChartSeries;
 class TCustomAxisPanel;
 class TCustomChart;
 class TDuzCustomTool;
+class TCanvas;
 
 QString GetNewSeriesName(TComponent* AOwner);
 // A series of AClass in AChart, owned by AOwner (or by the chart without owner).
@@ -25,5 +28,9 @@ void CloneChart(TCustomChart* ADest, TCustomChart* ASource, TComponent* AOwner, 
 void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries);
 TChartSeries* ChangeSeriesType(TChartSeries*& ASeries, const TClassInfo& NewClass);
 void ChangeAllSeriesType(TCustomChart* AChart, const TClassInfo& NewClass);
+// Draws the legend symbol of the whole series into R of any toolkit canvas (galleries
+// and editors); a series without a chart gets a temporary one. Everything changed for
+// the call is put back, also when drawing fails.
+void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R);
 
 }  // namespace duz

@@ -262,6 +262,55 @@ TEST(ChartWalls, WhatAFileKeepsOfEachWall)
     EXPECT_TRUE(StoredPropertyNames(fx.chart.BackWall()).join(' ').contains(QStringLiteral("Emboss.")));
 }
 
+TEST(ChartStream, AChartsAxesWallsTitlesAndPagingSurviveAWriteAndARead)
+{
+    ChartFixture source;
+    TChart& c = source.chart;
+    c.Title()->SetCaption(QStringLiteral("Resistance"));
+    c.Foot()->SetCaption(QStringLiteral("kN"));
+    c.LeftAxis()->SetAutomatic(false);
+    c.LeftAxis()->SetMinMax(2, 8);
+    c.BottomAxis()->Title()->SetCaption(QStringLiteral("class"));
+    c.BackWall()->SetColor(clYellow);
+    c.Set3DPercent(40);
+    c.SetAxisBehind(false);
+    c.Pages().SetMaxPointsPerPage(10);
+    c.CustomAxes()->Add()->SetLogarithmic(true);
+    const QStringList names = StoredPropertyNames(&c);
+    for (const char* name : {"LeftAxis.Maximum", "Title.Text", "BackWall.Color", "Chart3DPercent", "AxisBehind",
+                             "Pages.MaxPointsPerPage"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << ": " << names.join(' ').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("ClipPoints"))) << "defaults stay out";
+
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WriteProperties(&c);
+        w.WriteListEnd();
+    }
+    ChartFixture target;
+    TChart& d = target.chart;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(&d);
+    EXPECT_EQ(d.Title()->Caption(), QStringLiteral("Resistance"));
+    EXPECT_EQ(d.Foot()->Caption(), QStringLiteral("kN"));
+    EXPECT_FALSE(d.LeftAxis()->Automatic());
+    EXPECT_EQ(d.LeftAxis()->Minimum(), 2);
+    EXPECT_EQ(d.LeftAxis()->Maximum(), 8);
+    EXPECT_EQ(d.BottomAxis()->Title()->Caption(), QStringLiteral("class"));
+    EXPECT_EQ(d.BackWall()->Color(), clYellow);
+    EXPECT_EQ(d.Chart3DPercent(), 40);
+    EXPECT_FALSE(d.AxisBehind());
+    EXPECT_EQ(d.Pages().MaxPointsPerPage(), 10);
+    ASSERT_EQ(d.CustomAxes()->Count(), 1);
+    EXPECT_TRUE(d.CustomAxes()->Get(0)->Logarithmic());
+    EXPECT_EQ(d.CustomAxes()->Get(0)->ParentChart(), &d) << "a custom axis read from a file joins its chart";
+}
+
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
 {
     ChartFixture fx;

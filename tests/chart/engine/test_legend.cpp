@@ -4,6 +4,9 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/TestSeries.h"
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,43 @@ TEST(LegendPaging, PagesOfASeries)
     EXPECT_THROW(pages.SetMaxPointsPerPage(-1), ChartException);
     pages.SetMaxPointsPerPage(0);
     EXPECT_EQ(pages.Count(), 1);
+}
+
+TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
+{
+    const QStringList plain = StoredPropertyNames(legend);
+    for (const char* name : {"Alignment", "LegendStyle", "TextStyle", "ColorWidth", "TopPos", "ResizeChart",
+                             "CheckBoxes", "Pen", "Angle"})
+        EXPECT_FALSE(plain.contains(QLatin1String(name))) << name << ": " << plain.join(' ').toStdString();
+
+    legend->SetAlignment(laBottom);
+    legend->SetLegendStyle(lsSeries);
+    legend->TextStyle = ltsRightPercent;
+    legend->SetColorWidth(35);
+    legend->SetCheckBoxes(true);
+    legend->TopPos = 4;
+    legend->Pen()->SetWidth(2);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WriteProperties(legend);
+        w.WriteListEnd();
+    }
+    ChartFixture other;
+    TChartLegend* copy = other.chart.Legend();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(copy);
+    EXPECT_EQ(copy->Alignment(), laBottom);
+    EXPECT_EQ(copy->LegendStyle(), lsSeries);
+    EXPECT_EQ(copy->TextStyle, ltsRightPercent);
+    EXPECT_EQ(copy->ColorWidth(), 35);
+    EXPECT_TRUE(copy->CheckBoxes());
+    EXPECT_EQ(copy->TopPos, 4);
+    EXPECT_EQ(copy->Pen()->Width(), 2) << "the outline travels as the frame";
 }
 
 }  // namespace

@@ -190,6 +190,32 @@ TEST(Pipeline, TheSeriesBasePlacesPointsThroughItsAxes)
     fx.chart.FreeAllSeries();
 }
 
+TEST(Pipeline, ASeriesLegendSymbolIsPaintedOnAnyCanvas)
+{
+    charttest::EnsureChartEnvironment();
+    TBitmap target(40, 30);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect({0, 0, 40, 30});
+
+    // A series on its own: a chart is borrowed for the call only.
+    TTestSeries alone(nullptr);
+    alone.SetSeriesColor(clRed);
+    PaintSeriesLegend(&alone, target.Canvas(), {5, 5, 25, 20});
+    EXPECT_EQ(alone.ParentChart(), nullptr);
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 15, 12), clRed);
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 35, 25), clWhite) << "only the rectangle";
+
+    // A series of a chart: the chart keeps its own canvas.
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+    s->SetSeriesColor(clBlue);
+    TCanvas3D* own = fx.chart.Canvas();
+    PaintSeriesLegend(s, target.Canvas(), {26, 5, 38, 20});
+    EXPECT_EQ(fx.chart.Canvas(), own);
+    EXPECT_EQ(s->ParentChart(), &fx.chart);
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 32, 12), clBlue);
+}
+
 TEST(AxisExponentLabels, TextSplitsAtItsFirstE)
 {
     struct Case {
