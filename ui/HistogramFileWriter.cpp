@@ -7,6 +7,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
+#include "ui/HistogramWindow.h"
 #include "ui/ResultAssessment.h"
 
 #include <QDir>
@@ -183,6 +184,7 @@ QString AskTarget(const QString& overwriteText)
     }
     P.FileName1 = QFileInfo(path).fileName();
     P.HisPathName = QFileInfo(path).absolutePath();
+    HistWindow().FilNamHist = path;
     return path;
 }
 

@@ -1,19 +1,37 @@
 #include "ui/HistogramWindow.h"
 
 #include "core/Catalogue.h"
+#include "core/ChartHooks.h"
+#include "core/HistogramLabels.h"
 #include "core/Journal.h"
+#include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "engine/EngineHooks.h"
+#include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
-#include "core/HistogramLabels.h"
+#include "platform/ui/StdControls.h"
+#include "sources/SourceCommon.h"
+#include "ui/HistogramWindowForm.h"
+#include "ui/HistogramWindowParts.h"
+#include "ui/LookUps.h"
+#include "ui/ResultAssessment.h"
+
+#include <array>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr TColor DefaultPointColour = TColor(0x20000000);  // drawn in the series colour
+const QString ValueFormat = u"#.### E-"_s;
 
 std::vector<HistogramBar>& Bars()
 {
@@ -25,6 +43,159 @@ void SetCell(TStringGrid* g, int col, int row, const QString& text)
 {
     if (g && col < g->ColCount() && row < g->RowCount())
         g->SetCells(col, row, text);
+}
+
+void Shown(TControl* c, bool v)
+{
+    if (c)
+        c->SetVisible(v);
+}
+
+// The project name (or else the results name) up to its first ".", as the dated subtitle
+// starts with it.
+QString SubtitleName()
+{
+    QString name = EngineFileCell(1, 0);
+    if (name.isEmpty())
+        name = EngineFileCell(1, 1);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name = name.left(dot);
+    return name.isEmpty() ? name : name + u" , "_s;
+}
+
+QString BottomAxisTitle() { return histwin::LabelsByValue() ? TextCis(415) : u"Index   x"_s; }
+
+// The window's size within its limits.
+void SizeForm2(TForm2* f, int width, int height)
+{
+    const HistogramWindowState& s = HistWindow();
+    width = std::max(width, TForm2::MinWidth);
+    height = std::max(height, s.MinHeight);
+    if (s.MaxHeight > 0)
+        height = std::min(height, s.MaxHeight);
+    f->SetBounds(f->Left(), f->Top(), width, height);
+}
+
+void AttachZoneSeries(TForm2* f)
+{
+    const MainHistogramSeries& m = MainSeries();
+    const std::array<std::pair<IHistogramSeries*, TColor>, 3> zones = {
+        std::pair{m.SerieA, clYellow}, std::pair{m.Serie5, clRed}, std::pair{m.Serie4, clBlue}};
+    for (auto [series, colour] : zones) {
+        if (!series)
+            continue;
+        series->SetParentChart(f->Chart1);
+        histwin::SetSeriesColour(series, colour);
+    }
+}
+
+void DetachZoneSeries()
+{
+    const MainHistogramSeries& m = MainSeries();
+    for (IHistogramSeries* s : {m.SerieA, m.Serie5, m.Serie4})
+        if (s)
+            s->SetParentChart(nullptr);
+}
+
+// Step 15: the compact layout with only the assessment panel.
+void EnterCompactLayout(TForm2* f)
+{
+    ProjectData& P = Project();
+    HistogramWindowState& s = HistWindow();
+    Shown(f->SpeedPanel, false);
+    PosudekVysledku(true);
+    // The normal geometry is saved once; a second compact chart keeps it.
+    if (!s.BylaZonOpt) {
+        s.Form2Sirka = f->Width();
+        s.Form2Vyska = f->Height();
+        s.Form2Panel1Height = f->Panel1->Height();
+        s.Form2Panel2Top = f->Panel2->Top();
+        s.Form2Chart1Height = f->Chart1->Height();
+    }
+    s.BylaZonOpt = true;
+    f->Panel3->SetTop(0);
+    s.MinHeight = 0;
+    s.MaxHeight = 190;
+    SizeForm2(f, f->Width(), 190);
+    Shown(f->Panel1, false);
+    Shown(f->Panel2, false);
+    Shown(f->Panel3, true);
+    if (P.Kvantil_od_1 > 0) {
+        Shown(f->GroupBox1, false);
+        Shown(f->Detail, false);
+    }
+    f->Show();
+}
+
+// Steps 16 and 17: bars and statistics.
+void AddBars(TForm2* f, int Kind, TColor BarColor)
+{
+    ProjectData& P = Project();
+    const MainHistogramSeries& m = MainSeries();
+    const int n = PocetTrid(P.PoleParaGraf);
+    Bars() = HistogramBars(P.PoleGraf, P.PoleParaGraf, histwin::LabelsByIndex());
+    const bool zones = P.PoleInd[1][1] > 0 && Kind == 10;
+    if (zones) {
+        const int row = std::clamp(P.AktRowOpt, 1, 11);
+        for (int i = 1; i <= n; ++i) {
+            const HistogramBar& b = Bars()[size_t(i - 1)];
+            IHistogramSeries* carrying = nullptr;
+            switch (P.PoleInd[row][i]) {
+            case 1:
+                carrying = m.Serie5;
+                break;
+            case 2:
+                carrying = m.SerieA;
+                break;
+            case 3:
+                carrying = m.Serie4;
+                break;
+            default:
+                continue;
+            }
+            // Every zone series gets a point per class, so their indexes stay aligned;
+            // only Serie5 carries the labels.
+            for (IHistogramSeries* s : {m.SerieA, m.Serie5, m.Serie4}) {
+                if (!s)
+                    continue;
+                const double value = s == carrying ? b.p : 0;
+                s->AddY(value, s == m.Serie5 ? b.label : QString(), DefaultPointColour);
+            }
+        }
+    } else {
+        long double sum = 0;
+        for (int i = 1; i <= n; ++i) {
+            const HistogramBar& b = Bars()[size_t(i - 1)];
+            if (m.Serie1)
+                m.Serie1->AddY(b.p, b.label, BarColor);
+            sum += P.PoleGraf[i];
+        }
+        SetCell(f->StringGrid1, 1, 3, StrNaCarku(double(sum)));
+        f->Refresh();
+    }
+    SetCell(f->StringGrid1, 1, 0, u"       "_s + QString::number(n));
+    SetCell(f->StringGrid1, 1, 1, StrNaCarku(P.PoleParaGraf[2]));
+    SetCell(f->StringGrid1, 1, 2, StrNaCarku(P.PoleParaGraf[3]));
+    SetCell(f->StringGrid1, 1, 4, StrNaCarku(P.PoleParaGraf[6]));
+    SetCell(f->StringGrid5, 1, 0, u"0.00000"_s);
+    SetCell(f->StringGrid5, 1, 1, u"0.00000"_s);
+    SetCell(f->StringGrid6, 1, 0, u"0.00000"_s);
+}
+
+// Step 18: back from the compact layout.
+void LeaveCompactLayout(TForm2* f)
+{
+    HistogramWindowState& s = HistWindow();
+    if (!s.BylaZonOpt)
+        return;
+    s.BylaZonOpt = false;
+    s.MinHeight = 470;
+    s.MaxHeight = 0;
+    SizeForm2(f, s.Form2Sirka, s.Form2Vyska);
+    f->Panel1->SetHeight(s.Form2Panel1Height);
+    f->Panel2->SetTop(s.Form2Panel2Top);
+    f->Chart1->SetHeight(s.Form2Chart1Height);
 }
 
 }  // namespace
@@ -60,12 +231,51 @@ void NastavGraf(bool)
     Project().OpenFS2 = false;
 }
 
+HistogramWindowState& HistWindow()
+{
+    static HistogramWindowState state;
+    return state;
+}
+
+void ResetHistogramWindowState()
+{
+    HistWindow() = HistogramWindowState{};
+    Bars().clear();
+    SetLookUpKind(0);
+    histwin::ResetSeriesLooks();
+}
+
 const std::vector<HistogramBar>& ChartedBars() { return Bars(); }
+
+void MarkStyl(IHistogramSeries* series)
+{
+    TForm2* f = Form2;
+    if (!series || !f)
+        return;
+    const int style = f->CBMarks ? f->CBMarks->ItemIndex() : -1;
+    histwin::SetSeriesMarks(series, f->CheckBox1 && f->CheckBox1->Checked(), style,
+                            f->SpinEdAngle ? f->SpinEdAngle->Value() : 90, ValueFormat);
+}
+
+void Serie_1_2_3_D_Clear()
+{
+    const MainHistogramSeries& m = MainSeries();
+    for (IHistogramSeries* s : {m.Serie1, m.Serie2, m.Serie3, m.SerieD})
+        if (s)
+            s->Clear();
+}
 
 void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TColor BarColor,
                     TColor Color2)
 {
     ProjectData& P = Project();
+    HistogramWindowState& s = HistWindow();
+    s.BarRad = 0;
+    s.ZPosud = Kind;
+    s.ZNadpis1 = Title1;
+    s.ZNadpis2 = Title2;
+    s.ZBarva = BarColor;
+    s.ZBarva1 = Color2;
     UlozJournal(u"Graf Histogramu : "_s + Title1 + u" "_s + Title2 + u"    ... Typ = "_s
                 + QString::number(Kind));
     const int n = PocetTrid(P.PoleParaGraf);
@@ -75,44 +285,102 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
         DefMessageDlg(TextCis(2), TextCis(419), 2, Dialogs::mbOK, 1);
         return;
     }
-    if (!Form2 && Application)
-        Application->CreateForm(Form2);
-    TForm2* f = Form2;
+    TForm2* f = EnsureForm2();
     if (!f)
         return;
 
-    if (f->Uroven)
-        f->Uroven->SetText(QString());
-    if (f->Edit7)
-        f->Edit7->SetText(QString());
+    f->BChar->SetEnabled(n > 1);
+    f->KrivkaTrvani->SetEnabled(n > 1);
+    const bool modelRadio = histwin::ModelRadio();
+    bool assess = (histwin::FsCheckEnabled() && P.AktRowM == P.CelRowM && modelRadio)
+                  || (P.BOptimalizace && modelRadio) || P.OpenFS1;
+    const bool zoneMarks = P.PoleInd[1][1] > 0;
+    if (histwin::OptimisationVisible() || zoneMarks)
+        assess = false;
+    f->Posudek->SetEnabled(assess);
+    histwin::SetChartColours(f->Chart1, P.ColorNadpis, P.ColorPozadi);
+
+    s.FilNamHist.clear();
+    f->Uroven->SetText(QString());
+    f->Edit7->SetText(QString());
+    TabVysDisPur();
+
+    const QString subtitle = Kind == 1 ? u"( "_s + SubtitleName() + srcwin::NowText() + u" ) "_s
+                                       : QString();
     P.NadpisGraf1 = u"Histogram  : "_s + Title2;
-    P.NadpisGraf2 = QString();
+    P.NadpisGraf2 = subtitle;
+    s.NadpisGraf3 = Title2;
+
     f->SetCaption(u"Ormeta - "_s + Title1);
-    if (f->EditXY)
-        f->EditXY->SetText(QString());
-    if (f->EditP)
-        f->EditP->SetText(QString());
+    f->EditXY->SetText(QString());
+    f->EditP->SetText(QString());
+    f->SpeedButton1->SetHint(TextCis(121) + f->Caption());
+    f->Chart1->Title.clear();
+    f->Chart1->Title << u"Histogram : "_s + Title2;
+    if (Kind == 1)
+        f->Chart1->Title << subtitle;
+    s.NadpisINT = Title2;
+    f->Chart1->SetCursor(crCross);
 
-    Bars() = HistogramBars(P.PoleGraf, P.PoleParaGraf, false);
-    long double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += P.PoleGraf[i];
-    SetCell(f->StringGrid1, 1, 0, u"       "_s + QString::number(n));
-    SetCell(f->StringGrid1, 1, 1, StrNaCarku(P.PoleParaGraf[2]));
-    SetCell(f->StringGrid1, 1, 2, StrNaCarku(P.PoleParaGraf[3]));
-    SetCell(f->StringGrid1, 1, 3, StrNaCarku(double(sum)));
-    SetCell(f->StringGrid1, 1, 4, StrNaCarku(P.PoleParaGraf[6]));
-    SetCell(f->StringGrid5, 1, 0, u"0.00000"_s);
-    SetCell(f->StringGrid5, 1, 1, u"0.00000"_s);
-    SetCell(f->StringGrid6, 1, 0, u"0.00000"_s);
+    const MainHistogramSeries& m = MainSeries();
+    f->Chart1->BottomAxis.LabelsSeparation = 30;
+    f->Chart1->BottomAxis.Title.Caption = BottomAxisTitle();
+    const bool zoneControls = Kind == 10;
+    if (Kind == 10) {
+        for (IHistogramSeries* z : {m.SerieA, m.Serie5, m.Serie4})
+            if (z)
+                z->Clear();
+        histwin::SetSeriesMarks(m.Serie5, histwin::LookOf(m.Serie5).marksVisible, -1,
+                                histwin::LookOf(m.Serie5).marksAngle, ValueFormat);
+        AttachZoneSeries(f);
+        if (!zoneMarks && m.Serie1)
+            m.Serie1->SetParentChart(f->Chart1);
+        for (TControl* c : std::initializer_list<TControl*>{f->EditP, f->EditXY, f->Label13, f->Label14,
+                                                            f->StringGrid5, f->StringGrid6})
+            Shown(c, false);
+    } else {
+        DetachZoneSeries();
+        if (m.Serie1) {
+            m.Serie1->Clear();
+            m.Serie1->SetParentChart(f->Chart1);
+        }
+        f->EditP->SetEnabled(true);
+        f->EditXY->SetEnabled(true);
+        for (TControl* c : std::initializer_list<TControl*>{f->Label13, f->Label14, f->EditP, f->EditXY,
+                                                            f->StringGrid5, f->StringGrid6,
+                                                            f->CheckBox1, f->CBMarks})
+            Shown(c, true);
+        const int lookUp = LookUpKind();
+        if ((lookUp == 1 && !f->EditXY->Text().isEmpty()) || (lookUp == 2 && !f->EditP->Text().isEmpty()))
+            MarkStyl(m.SerieD);
+        MarkStyl(m.Serie1);
+    }
+    for (TControl* c : std::initializer_list<TControl*>{f->Zona, f->Zona1, f->Zona2, f->Zona3})
+        Shown(c, zoneControls);
+    f->Chart1->Repaint();
+
+    if (zoneMarks && Kind == 1) {
+        EnterCompactLayout(f);
+    } else {
+        Shown(f->SpeedPanel, true);
+        f->Panel3->SetTop(30);
+        AddBars(f, Kind, BarColor);
+        LeaveCompactLayout(f);
+        Shown(f->Panel1, true);
+        Shown(f->Panel2, true);
+        f->SpeedPanel->SetEnabled(true);
+        Shown(f->ExitBtn, true);
+        f->Refresh();
+    }
+
+    f->SetFormStyle(fsStayOnTop);
     f->Show();
-}
-
-void InstallHistogramWindowHooks()
-{
-    EngineHooks& e = Engine();
-    e.PripravGraf = PripravGraf;
-    e.PripravGrafMod = PripravGrafMod;
-    e.NastavGraf = NastavGraf;
-    e.GrafHistogramu = GrafHistogramu;
+    f->SetEnabled(true);
+    PlaceCommandBar(f, f->Width() >= (Screen ? Screen->Width() : 1024));
+    histwin::EnableMain(false);
+    for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->CBValInd, f->CBMarks, f->Label7,
+                                                        f->Label12, f->SpinEdAngle})
+        Shown(c, true);
+    if (f->Height() > 469 && f->EditXY->Visible())
+        f->EditXY->SetFocus();
 }

@@ -1,12 +1,25 @@
 #include "ui/LookUps.h"
 
+#include "core/Catalogue.h"
+#include "core/ChartHooks.h"
 #include "core/HistogramLabels.h"
+#include "core/Journal.h"
+#include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
+#include "engine/EngineHooks.h"
+#include "engine/RunState.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdControls.h"
+#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowForm.h"
+#include "ui/HistogramWindowParts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -164,7 +177,22 @@ LookUpSettings WindowSettings(TColor highlight, TColor rest)
 {
     const ProjectData& P = Project();
     const bool pure = Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked();
-    return {&P.PoleGraf, &P.PoleParaGraf, !pure, false, highlight, rest};
+    return {&P.PoleGraf, &P.PoleParaGraf, !pure, histwin::LabelsByValue(), highlight, rest};
+}
+
+// The highlighted classes drawn by the highlight series over the window's chart.
+void DrawHighlight(int titleText)
+{
+    IHistogramSeries* d = MainSeries().SerieD;
+    if (Form2 && Form2->Chart1) {
+        Form2->Chart1->Title = QStringList{TextCis(titleText) + HistWindow().NadpisGraf3};
+        Form2->Chart1->SetCursor(crCross);
+    }
+    if (!d)
+        return;
+    d->SetParentChart(Form2 ? Form2->Chart1 : nullptr);
+    for (const LookUpPoint& pt : State().points)
+        d->AddY(pt.value, pt.label, pt.color);
 }
 
 void SetCell(TStringGrid* g, int col, int row, const QString& text)
@@ -175,7 +203,7 @@ void SetCell(TStringGrid* g, int col, int row, const QString& text)
 
 }  // namespace
 
-void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit)
+void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit, std::optional<double> limit)
 {
     ProjectData& P = Project();
     State().kind = 1;
@@ -185,13 +213,16 @@ void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit)
     SetCell(grid, 1, 1, QStringLiteral("0.00000"));
     const LookUpSettings s = WindowSettings(P.ColorFceVysl, C);
     P.TypHistDiscrete = s.discrete;
-    const ValueLookUp r = EditaceXYCalc(s, x, pfAtLimit, P.HodnotaPoruchy);
+    if (MainSeries().SerieD)
+        MainSeries().SerieD->Clear();
+    const ValueLookUp r = EditaceXYCalc(s, x, pfAtLimit, limit.value_or(P.HodnotaPoruchy));
     if (!r.inRange) {
         if (Form2 && Form2->EditXY)
             Form2->EditXY->SetText(QString());
         return;
     }
     State().points = r.points;
+    DrawHighlight(189);
     SetCell(grid, 1, 0, StrNaCarku(r.classP));
     SetCell(grid, 1, 1, StrNaCarku(r.cumulative));
 }
@@ -209,8 +240,183 @@ void EditaceP(double p, TColor C)
         return;
     }
     State().points = r.points;
+    DrawHighlight(190);
     SetCell(grid, 1, 0, StrNaCarku(r.quantile));
 }
 
 const std::vector<LookUpPoint>& HighlightedClasses() { return State().points; }
 int LookUpKind() { return State().kind; }
+void SetLookUpKind(int kind) { State().kind = kind; }
+
+// ---- The boxes' handlers ------------------------------------------------------------------
+
+namespace {
+
+// The colour of the classes beyond x or the quantile; none when no object is charted.
+std::optional<TColor> RestColour()
+{
+    const ProjectData& P = Project();
+    if (P.OpenFS1)
+        return P.ColorChartVysl;
+    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
+        return P.ColorChart;
+    if (histwin::ModelRadio())
+        return P.ColorChartVysl;
+    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
+        return P.ColorChart;
+    return std::nullopt;
+}
+
+void ZeroCells(bool value)
+{
+    if (!Form2)
+        return;
+    if (value) {
+        SetCell(Form2->StringGrid5, 1, 0, StrNaCarku(0));
+        SetCell(Form2->StringGrid5, 1, 1, StrNaCarku(0));
+    } else {
+        SetCell(Form2->StringGrid6, 1, 0, StrNaCarku(0));
+    }
+}
+
+// Back to the plain chart after a box was emptied.
+void PlainChart()
+{
+    const MainHistogramSeries& m = MainSeries();
+    Serie_1_2_3_D_Clear();
+    histwin::SetMarksVisible(m.SerieD, false);
+    MarkStyl(m.Serie1);
+    if (Form2)
+        Form2->Chart1->Title = QStringList{Project().NadpisGraf1, Project().NadpisGraf2};
+    Vykresli();
+}
+
+void InvalidNumber(TEdit* box)
+{
+    DefMessageDlg(TextCis(3), TextCis(180) + box->Text(), 1, Dialogs::mbOK, 1);
+    if (box->CanFocus())
+        box->SetFocus();
+}
+
+// Steps shared by both boxes up to the number; false when the look-up stops there.
+bool ReadBox(TEdit* box, bool value, double& number)
+{
+    ProjectData& P = Project();
+    TForm2* f = Form2;
+    UlozJournal(value ? u"Graf Histogramu : Edit hodnoty x"_s : u"Graf Histogramu : Edit velikosti kvantilu P"_s);
+    ZeroCells(value);
+    if (box->Text().isEmpty()) {
+        PlainChart();
+        return false;
+    }
+    f->StringGrid2->Hide();
+    HistWindow().BarRad = value ? 1 : 2;
+    f->StringGrid2->Show();
+    if (!LookUpNumber(box->Text(), number)) {
+        if (!value && f->EditXY->Text() == u"-"_s) {
+            if (Engine().beep)
+                Engine().beep();
+            f->EditXY->SetText(QString());
+            SetCell(f->StringGrid6, 1, 0, StrNaCarku(0));
+            return false;
+        }
+        InvalidNumber(box);
+        return false;
+    }
+    UlozJournal((value ? u"Graf Histogramu : Edit hodnoty x = "_s : u"Graf Histogramu : Edit velikosti kvantilu = "_s)
+                + box->Text());
+    (void)P;
+    return true;
+}
+
+void StartHighlight()
+{
+    const MainHistogramSeries& m = MainSeries();
+    if (m.SerieD)
+        m.SerieD->Clear();
+    histwin::SetMarksVisible(m.Serie1, false);
+    MarkStyl(m.SerieD);
+}
+
+}  // namespace
+
+void EditXYExit()
+{
+    TForm2* f = Form2;
+    if (!f)
+        return;
+    double x = 0;
+    if (!ReadBox(f->EditXY, true, x))
+        return;
+    StartHighlight();
+    const std::optional<TColor> C = RestColour();
+    if (!C)
+        return;
+    const ProjectData& P = Project();
+    const int mark = RunGlobals().GrafMark;
+    // The probability of failure the RUN accumulated stands for P(X <= x) only at the
+    // limit: x = 0 on the reliability-function chart, the failure value on the last model.
+    std::optional<double> pf;
+    std::optional<double> limit;
+    if (histwin::FailureDuringRun()) {
+        if (mark == 3) {
+            pf = RunGlobals().pf0;
+            limit = 0.0;
+        } else if (mark == 2 && P.AktRowM == P.CelRowM && histwin::FsGridCell(1, 1).isEmpty()) {
+            pf = RunGlobals().pf0;
+        }
+    }
+    EditaceXY(x, *C, pf, limit);
+}
+
+void EditPExit()
+{
+    TForm2* f = Form2;
+    if (!f)
+        return;
+    double p = 0;
+    if (!ReadBox(f->EditP, false, p))
+        return;
+    if (p <= 0 || p > 1) {
+        f->EditP->SetText(QString());
+        if (MainSeries().SerieD)
+            MainSeries().SerieD->Clear();
+        return;
+    }
+    StartHighlight();
+    const std::optional<TColor> C = RestColour();
+    if (!C)
+        return;
+    EditaceP(p, *C);
+}
+
+void WireLookUpBoxes(TForm2& form)
+{
+    TForm2* f = &form;
+    const auto keyPress = [](TObject*, QChar& key) {
+        bool beep = false;
+        if (!LookUpKeyFilter(key, &beep)) {
+            if (beep && Engine().beep)
+                Engine().beep();
+            key = QChar();
+        }
+    };
+    f->EditXY->OnKeyPress = keyPress;
+    f->EditP->OnKeyPress = keyPress;
+    const auto keyDown = [](TEdit* own, TEdit* other) {
+        return [own, other](TObject*, TKey& key, TShiftState) {
+            if (own->Text().isEmpty()) {
+                Serie_1_2_3_D_Clear();
+                Vykresli();
+            }
+            if ((key == 13 || key == 9) && other->CanFocus())
+                other->SetFocus();
+        };
+    };
+    f->EditXY->OnKeyDown = keyDown(f->EditXY, f->EditP);
+    f->EditP->OnKeyDown = keyDown(f->EditP, f->EditXY);
+    f->EditXY->OnExit = [](TObject*) { EditXYExit(); };
+    f->EditXY->OnClick = [](TObject*) { EditXYExit(); };
+    f->EditP->OnExit = [](TObject*) { EditPExit(); };
+    f->EditP->OnClick = [](TObject*) { EditPExit(); };
+}

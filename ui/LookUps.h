@@ -53,7 +53,17 @@ bool LookUpNumber(const QString& text, double& out);
 
 // The window's look-ups on the chart buffer: fill the result cells of the histogram
 // window and keep the highlighted classes (the highlight series). `Ind_XY_P` becomes 1 or 2.
-void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit = std::nullopt);
+// `pfAtLimit` stands for P(X <= x) when x equals `limit` (the failure value when unset).
+void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit = std::nullopt,
+               std::optional<double> limit = std::nullopt);
 void EditaceP(double p, TColor C);
 const std::vector<LookUpPoint>& HighlightedClasses();
 int LookUpKind();  // Ind_XY_P
+void SetLookUpKind(int kind);
+
+// The histogram window's two boxes: the exit (and click) handlers that read the box and run
+// the look-up with the highlight series, and the key handlers; WireLookUpBoxes hooks them.
+void EditXYExit();
+void EditPExit();
+class TForm2;
+void WireLookUpBoxes(TForm2& form);

@@ -7,6 +7,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StdControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,8 +244,16 @@ void PosudekVysledku(bool Zleva)
                 quantiles[r]->SetHint(f->Label4->Caption() + u" : "_s + f->Label5->Caption()
                                       + u" - "_s + TextCis(design.rows[r].catalogueHint));
         }
-        // Only the first target-index box exists on this window.
-        SetEditText(f->Edit9, StrNaCarku(design.rows[0].targetBeta));
+        TEdit* const indexes[3] = {f->Edit9, f->Edit10, f->Edit11};
+        TLabel* const labels[3] = {f->Label1, f->Label2, f->Label3};
+        for (int r = 0; r < 3; ++r) {
+            SetEditText(indexes[r], StrNaCarku(design.rows[r].targetBeta));
+            if (labels[r]) {
+                const DesignRow& row = design.rows[size_t(r)];
+                labels[r]->SetCaption(row.catalogueLabel ? TextCis(row.catalogueLabel) : row.label);
+                labels[r]->SetVisible(design.labelsVisible);
+            }
+        }
         SetShown(f->Button1, design.textButtonVisible);
         SetShown(f->Label15, design.labelsVisible);
         SetShown(f->Label16, design.labelsVisible);
@@ -287,8 +296,11 @@ void PosudekVysledku(bool Zleva)
             text = TextCis(77);
         else if (standard == DesignStandard::CSN731401)
             text = TextCis(design.rows[cls - 1].catalogueLabel);
+        else if (!ultimate)
+            text = TextCis(403);
         else
-            text = ultimate ? design.rows[cls - 1].label : TextCis(403);
+            text = f->Label1 ? std::array{f->Label1, f->Label2, f->Label3}[size_t(cls - 1)]->Caption()
+                             : design.rows[size_t(cls - 1)].label;
         f->Uroven->SetText(text);
         f->Uroven->SetColor(cls == 4 ? clRed : clYellow);
         f->Uroven->SetFontColor(cls == 4 ? clWhite : clBlack);

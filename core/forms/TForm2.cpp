@@ -12,107 +12,217 @@ using namespace Qt::Literals::StringLiterals;
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+TSpeedButton* ToolButton(TForm2* f, const char* name, int index, int width = 25)
+{
+    return MakeControl<TSpeedButton>(f, f->SpeedPanel, name, 2 + 26 * index, 2, width, 25);
+}
+
+TLabel* MakeLabel(TForm2* f, TWinControl* parent, const char* name, int left, int top, int width,
+                  const QString& caption)
+{
+    TLabel* l = MakeControl<TLabel>(f, parent, name, left, top, width, 13);
+    l->SetCaption(caption);
+    return l;
+}
+
+TEdit* ZoneBox(TForm2* f, const char* name, int left, TColor colour, const QString& text,
+               const QString& hint)
+{
+    TEdit* e = MakeControl<TEdit>(f, f->SpeedPanel, name, left, 4, 26, 21);
+    e->SetReadOnly(true);
+    e->SetColor(colour);
+    e->SetText(text);
+    e->SetHint(hint);
+    e->SetShowHint(true);
+    e->SetVisible(false);
+    return e;
+}
+
+}  // namespace
+
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form2"_s);
-    SetBounds(0, 0, 1044, 470);
+    SetCaption(u"  Ormeta : Graf histogramu, spolehlivost"_s);
+    SetBorderIcons(biSystemMenu | biMaximize);
+    SetBounds(0, 0, MinWidth, MinHeight);
+
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
+    Nastaven1->SetCaption(u"&Typ souboru"_s);
     SouborText = MakeMenuItem(this, Nastaven1, "SouborText");
+    SouborText->SetCaption(u"&Textový (*.txt)"_s);
+    SouborText->SetChecked(true);
     SouborWord = MakeMenuItem(this, Nastaven1, "SouborWord");
-    SouborWord->SetCaption(u"Word"_s);
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
+    SouborWord->SetCaption(u"&Word (*.doc)"_s);
+    PopupMenu2 = MakeMenu<TPopupMenu>(this, "PopupMenu2");
+    Nastaven2 = MakeMenuItem(this, PopupMenu2->Items(), "Nastaven2");
+    Nastaven2->SetCaption(u"&Graf do"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1036, 78);
+    Schranka->SetCaption(u"&Schránky"_s);
+    Schranka->SetChecked(true);
+    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
+    Bitmapa->SetCaption(u"&Bitmapy"_s);
+    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
+    Metafile->SetCaption(u"&MetaFile"_s);
+    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
+    JPGFile->SetCaption(u"&JPGFile"_s);
+
+    // ---- Tool bar ------------------------------------------------------------------------
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, MinWidth - 8, 30);
     SpeedPanel->SetAlign(alTop);
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
-    KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 174, 8, 25, 25);
-    VypisHist = MakeControl<TSpeedButton>(this, SpeedPanel, "VypisHist", 205, 8, 25, 25);
-    UlozHist = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozHist", 236, 8, 25, 25);
-    UlozVysl = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozVysl", 267, 8, 25, 25);
+    KontTisk = ToolButton(this, "KontTisk", 0);
+    VypisHist = ToolButton(this, "VypisHist", 1);
+    UlozHist = ToolButton(this, "UlozHist", 2);
+    UlozVysl = ToolButton(this, "UlozVysl", 3);
     UlozVysl->SetPopupMenu(PopupMenu1);
-    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 298, 8, 25, 25);
-    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 329, 8, 25, 25);
-    UlozGraf->SetPopupMenu(PopupMenu1);
-    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 360, 8, 25, 25);
-    KrivkaTrvani = MakeControl<TSpeedButton>(this, SpeedPanel, "KrivkaTrvani", 391, 8, 25, 25);
-    Posudek = MakeControl<TSpeedButton>(this, SpeedPanel, "Posudek", 422, 8, 25, 25);
-    Graf3D = MakeControl<TSpeedButton>(this, SpeedPanel, "Graf3D", 453, 8, 25, 25);
-    BChar = MakeControl<TSpeedButton>(this, SpeedPanel, "BChar", 484, 8, 25, 25);
-    ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 515, 8, 130, 17);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 651, 8, 110, 17);
-    Label7 = MakeControl<TLabel>(this, SpeedPanel, "Label7", 767, 8, 90, 13);
-    Label12 = MakeControl<TLabel>(this, SpeedPanel, "Label12", 863, 8, 70, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 939, 8, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 8, 41, 90, 21);
-    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 104, 41, 90, 21);
-    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
-    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 200, 41, 75, 25);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 300, 435);
-    Panel1->SetAlign(alRight);
-    StringGrid1 = MakeControl<TStringGrid>(this, Panel1, "StringGrid1", 8, 8, 280, 110);
-    SetGridShape(StringGrid1, 2, 5, 1, 0);
-    StringGrid1->SetColWidths(0, 153);
-    StringGrid1->SetColWidths(1, 103);
-    StringGrid3 = MakeControl<TStringGrid>(this, Panel1, "StringGrid3", 8, 124, 280, 70);
-    SetGridShape(StringGrid3, 2, 3, 1, 0);
-    StringGrid3->SetColWidths(0, 153);
-    StringGrid3->SetColWidths(1, 103);
-    Label13 = MakeControl<TLabel>(this, Panel1, "Label13", 8, 200, 120, 13);
-    Label14 = MakeControl<TLabel>(this, Panel1, "Label14", 134, 200, 140, 13);
-    EditXY = MakeControl<TEdit>(this, Panel1, "EditXY", 8, 219, 120, 21);
-    EditP = MakeControl<TEdit>(this, Panel1, "EditP", 134, 219, 140, 21);
-    Label8 = MakeControl<TLabel>(this, Panel1, "Label8", 8, 246, 120, 13);
-    Edit9 = MakeControl<TEdit>(this, Panel1, "Edit9", 134, 246, 120, 21);
-    StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 8, 273, 280, 150);
-    SetGridShape(StringGrid2, 5, 12, 0, 1);
-    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 0, 0, 1036, 238);
-    GroupBox1->SetAlign(alBottom);
-    Detail = MakeControl<TBitBtn>(this, GroupBox1, "Detail", 8, 18, 75, 25);
-    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 89, 18, 130, 13);
-    Uroven = MakeControl<TEdit>(this, GroupBox1, "Uroven", 225, 18, 120, 21);
-    Label10 = MakeControl<TLabel>(this, GroupBox1, "Label10", 351, 18, 220, 13);
-    CBNorma = MakeControl<TComboBox>(this, GroupBox1, "CBNorma", 577, 18, 140, 21);
+    OtevriWord = ToolButton(this, "OtevriWord", 4);
+    UlozGraf = ToolButton(this, "UlozGraf", 5);
+    UlozGraf->SetPopupMenu(PopupMenu2);
+    SpeedButton1 = ToolButton(this, "SpeedButton1", 6);
+    BChar = ToolButton(this, "BChar", 7, 40);
+    BChar->SetCaption(u"CHAR"_s);
+    KrivkaTrvani = MakeControl<TSpeedButton>(this, SpeedPanel, "KrivkaTrvani", 2 + 26 * 7 + 42, 2, 25, 25);
+    Posudek = MakeControl<TSpeedButton>(this, SpeedPanel, "Posudek", 2 + 26 * 8 + 42, 2, 25, 25);
+    Posudek->SetEnabled(false);
+    Graf3D = MakeControl<TSpeedButton>(this, SpeedPanel, "Graf3D", 2 + 26 * 9 + 42, 2, 25, 25);
+    Graf3D->SetEnabled(false);
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 2 + 26 * 10 + 46, 2, 60, 25);
+    Zona = MakeLabel(this, SpeedPanel, "Zona", 770, 8, 40, u"Zone"_s);
+    Zona->SetVisible(false);
+    Zona1 = ZoneBox(this, "Zona1", 812, clRed, u" 1"_s,
+                    u"Zóna 1 - interval přispívá vždy  | Zóna 1 - funkce intervalu přispívá vždy ke vzniku poruchy"_s);
+    Zona2 = ZoneBox(this, "Zona2", 840, clYellow, u" 2"_s,
+                    u"Zóna 2 - interval přispívá někdy | Zóna 2 - funkce intervalu přispívá někdy ke vzniku poruchy"_s);
+    Zona3 = ZoneBox(this, "Zona3", 868, clBlue, u" 3"_s,
+                    u"Zóna 3 - interval nepřispívá nikdy | Zóna 3 - funkce intervalu nepřispívá nikdy ke vzniku poruchy"_s);
+    ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 904, 6, 125, 17);
+    ChB_TypHist->SetCaption(u"Pure Discrete"_s);
+
+    // ---- Assessment panel (hidden until the assessment is opened) -------------------------
+    Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 30, MinWidth - 8, 140);
+    Panel3->SetVisible(false);
+    Label10 = MakeLabel(this, Panel3, "Label10", 8, 4, 200, u"Posouzení spolehlivosti dle normy"_s);
+    CBNorma = MakeControl<TComboBox>(this, Panel3, "CBNorma", 8, 20, 150, 21);
+    CBNorma->SetStyle(csDropDownList);
     CBNorma->Items()->SetStringList({u"ČSN EN 1990"_s, u"ČSN (STN) 73 1401"_s});
-    Label20 = MakeControl<TLabel>(this, GroupBox1, "Label20", 723, 18, 160, 13);
-    Label15 = MakeControl<TLabel>(this, GroupBox1, "Label15", 889, 18, 100, 13);
-    Label16 = MakeControl<TLabel>(this, GroupBox1, "Label16", 8, 49, 200, 13);
-    Button1 = MakeControl<TButton>(this, GroupBox1, "Button1", 214, 49, 40, 25);
-    GroupBox2 = MakeControl<TGroupBox>(this, GroupBox1, "GroupBox2", 260, 49, 300, 129);
-    Label6 = MakeControl<TLabel>(this, GroupBox2, "Label6", 8, 18, 280, 13);
-    Pf = MakeControl<TRadioButton>(this, GroupBox2, "Pf", 8, 37, 130, 17);
-    Pd = MakeControl<TRadioButton>(this, GroupBox2, "Pd", 144, 37, 130, 17);
-    Label3 = MakeControl<TLabel>(this, GroupBox2, "Label3", 8, 60, 130, 13);
-    Label9 = MakeControl<TLabel>(this, GroupBox2, "Label9", 144, 60, 80, 13);
-    Label18 = MakeControl<TLabel>(this, GroupBox2, "Label18", 8, 79, 80, 13);
-    Edit2 = MakeControl<TEdit>(this, GroupBox2, "Edit2", 94, 79, 130, 21);
-    Edit1 = MakeControl<TEdit>(this, GroupBox2, "Edit1", 8, 106, 80, 21);
-    Edit3 = MakeControl<TEdit>(this, GroupBox2, "Edit3", 94, 106, 80, 21);
-    GroupBox3 = MakeControl<TGroupBox>(this, GroupBox1, "GroupBox3", 566, 49, 300, 187);
-    StringGrid5 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid5", 8, 18, 280, 52);
+    CBNorma->SetItemIndex(0);
+    Button1 = MakeControl<TButton>(this, Panel3, "Button1", 162, 20, 36, 21);
+    Button1->SetCaption(u"txt"_s);
+    Label6 = MakeLabel(this, Panel3, "Label6", 8, 48, 195, u"Návrhové hodnoty pro mezní stav"_s);
+    Pf = MakeControl<TRadioButton>(this, Panel3, "Pf", 8, 64, 195, 17);
+    Pf->SetCaption(u"únosnosti"_s);
+    Pd = MakeControl<TRadioButton>(this, Panel3, "Pd", 8, 84, 195, 17);
+    Pd->SetCaption(u"použitelnosti"_s);
+    Pf->SetChecked(true);
+
+    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 206, 2, 250, 134);
+    GroupBox1->SetCaption(u"Porucha"_s);
+    Detail = MakeControl<TBitBtn>(this, GroupBox1, "Detail", 8, 16, 70, 22);
+    Detail->SetCaption(u"&Detail"_s);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 8, 44, 234, 70);
+    SetGridShape(StringGrid3, 2, 3, 1, 0);
+    StringGrid3->SetColWidths(0, 150);
+    StringGrid3->SetColWidths(1, 80);
+
+    GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 336, 134);
+    GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
+    Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 14, 200, u"Třída spolehlivosti a následků"_s);
+    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 28, 104, u"   Třída spolehlivosti "_s);
+    Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 42, 104, u"        a následků"_s);
+    Label9 = MakeLabel(this, GroupBox2, "Label9", 116, 42, 80, u"pd"_s);
+    Label8 = MakeLabel(this, GroupBox2, "Label8", 200, 42, 50, u"Beta"_s);
+    Label18 = MakeLabel(this, GroupBox2, "Label18", 254, 42, 76, u"Kvantil Qpf"_s);
+    Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 62, 104, u"RC3/CC3"_s);
+    Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 86, 104, u"RC2/CC2"_s);
+    Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 110, 104, u"RC1/CC1"_s);
+    const int rowTop[3] = {58, 82, 106};
+    TEdit** targets[3] = {&Edit1, &Edit2, &Edit3};
+    TEdit** indexes[3] = {&Edit9, &Edit10, &Edit11};
+    TEdit** quantiles[3] = {&Edit4, &Edit5, &Edit6};
+    const char* targetNames[3] = {"Edit1", "Edit2", "Edit3"};
+    const char* indexNames[3] = {"Edit9", "Edit10", "Edit11"};
+    const char* quantileNames[3] = {"Edit4", "Edit5", "Edit6"};
+    const QString targetTexts[3] = {u"0.00000840"_s, u"0.00007200"_s, u"0.00048000"_s};
+    const QString indexTexts[3] = {u"4.30"_s, u"3.80"_s, u"3.30"_s};
+    for (int r = 0; r < 3; ++r) {
+        *targets[r] = MakeControl<TEdit>(this, GroupBox2, targetNames[r], 116, rowTop[r], 80, 21);
+        (*targets[r])->SetReadOnly(true);
+        (*targets[r])->SetText(targetTexts[r]);
+        *indexes[r] = MakeControl<TEdit>(this, GroupBox2, indexNames[r], 200, rowTop[r], 50, 21);
+        (*indexes[r])->SetReadOnly(true);
+        (*indexes[r])->SetText(indexTexts[r]);
+        *quantiles[r] = MakeControl<TEdit>(this, GroupBox2, quantileNames[r], 254, rowTop[r], 76, 21);
+        (*quantiles[r])->SetReadOnly(true);
+        (*quantiles[r])->SetShowHint(true);
+    }
+
+    GroupBox3 = MakeControl<TGroupBox>(this, Panel3, "GroupBox3", 800, 2, 230, 134);
+    GroupBox3->SetCaption(u" Výsledky posouzení spolehlivosti "_s);
+    Label11 = MakeLabel(this, GroupBox3, "Label11", 8, 20, 48, u"pf"_s);
+    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 60, 16, 162, 21);
+    Edit7->SetReadOnly(true);
+    Label17 = MakeLabel(this, GroupBox3, "Label17", 8, 44, 48, u"Beta"_s);
+    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 60, 40, 162, 21);
+    Edit12->SetReadOnly(true);
+    Label5 = MakeLabel(this, GroupBox3, "Label5", 8, 66, 200, u"Úroveň spolehlivosti"_s);
+    Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 214, 21);
+    Uroven->SetReadOnly(true);
+    Label4 = MakeLabel(this, GroupBox3, "Label4", 8, 110, 90, u"Kvantil Qpd"_s);
+    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 122, 21);
+    Edit8->SetReadOnly(true);
+
+    // ---- Chart area ----------------------------------------------------------------------
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 30, MinWidth - 8, 403);
+    CheckBox1 = MakeControl<TCheckBox>(this, Panel1, "CheckBox1", 8, 5, 100, 17);
+    CheckBox1->SetCaption(u"Popisky dat"_s);
+    Label7 = MakeLabel(this, Panel1, "Label7", 112, 1, 86, u"Úhel natočení"_s);
+    Label12 = MakeLabel(this, Panel1, "Label12", 112, 14, 86, u"     popisků"_s);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, Panel1, "SpinEdAngle", 200, 2, 50, 22);
+    SpinEdAngle->SetMaxValue(360);
+    SpinEdAngle->SetMinValue(0);
+    SpinEdAngle->SetIncrement(15);
+    SpinEdAngle->SetEditorEnabled(false);
+    SpinEdAngle->SetValue(90);
+    CBValInd = MakeControl<TComboBox>(this, Panel1, "CBValInd", 256, 2, 90, 21);
+    CBValInd->SetStyle(csDropDownList);
+    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value x"_s});
+    CBMarks = MakeControl<TComboBox>(this, Panel1, "CBMarks", 352, 2, 90, 21);
+    CBMarks->SetStyle(csDropDownList);
+    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
+    CBMarks->SetItemIndex(2);
+    Chart1 = MakeControl<TChartSlot>(this, Panel1, "Chart1", 0, 28, 760, 236);
+    Chart1->LeftAxis.Title.Caption = u"Pravděpodobnost    pf (z)"_s;
+    Chart1->BottomAxis.Title.Caption = u"Index    f (z)"_s;
+    Chart1->BottomAxis.LabelsSeparation = 30;
+    StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 764, 28, 268, 370);
+    SetGridShape(StringGrid2, 5, 12, 0, 1);
+    StringGrid2->SetColWidths(0, 40);
+    StringGrid2->SetColWidths(1, 70);
+    Panel4 = MakeControl<TPanel>(this, Panel1, "Panel4", 760 - 300, 2, 300, 24);
+    Panel4->SetVisible(false);
+    DuzCommander1 = MakeControl<TPanel>(this, Panel4, "DuzCommander1", 0, 0, 300, 24);
+
+    // ---- Look-up panel, over the lower part of the chart area ------------------------------
+    Panel2 = MakeControl<TPanel>(this, this, "Panel2", 0, 296, 760, 137);
+    StringGrid1 = MakeControl<TStringGrid>(this, Panel2, "StringGrid1", 4, 4, 300, 108);
+    SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid1->SetColWidths(0, 190);
+    StringGrid1->SetColWidths(1, 105);
+    Label13 = MakeLabel(this, Panel2, "Label13", 312, 4, 140, u"Hodnota  x"_s);
+    EditXY = MakeControl<TEdit>(this, Panel2, "EditXY", 312, 20, 140, 21);
+    StringGrid5 = MakeControl<TStringGrid>(this, Panel2, "StringGrid5", 312, 46, 200, 46);
     SetGridShape(StringGrid5, 2, 2, 1, 0);
-    StringGrid5->SetColWidths(0, 153);
-    StringGrid5->SetColWidths(1, 103);
-    StringGrid6 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid6", 8, 76, 280, 28);
+    StringGrid5->SetColWidths(0, 90);
+    StringGrid5->SetColWidths(1, 105);
+    Label14 = MakeLabel(this, Panel2, "Label14", 520, 4, 230, u"Pravděpodobnost P(X<=Qp)"_s);
+    EditP = MakeControl<TEdit>(this, Panel2, "EditP", 520, 20, 140, 21);
+    StringGrid6 = MakeControl<TStringGrid>(this, Panel2, "StringGrid6", 520, 46, 230, 24);
     SetGridShape(StringGrid6, 2, 1, 1, 0);
-    StringGrid6->SetColWidths(0, 153);
-    StringGrid6->SetColWidths(1, 103);
-    Label4 = MakeControl<TLabel>(this, GroupBox3, "Label4", 8, 110, 90, 13);
-    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 104, 110, 90, 21);
-    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 200, 110, 90, 21);
-    Edit4 = MakeControl<TEdit>(this, GroupBox3, "Edit4", 8, 137, 90, 21);
-    Edit5 = MakeControl<TEdit>(this, GroupBox3, "Edit5", 104, 137, 90, 21);
-    Edit6 = MakeControl<TEdit>(this, GroupBox3, "Edit6", 200, 137, 90, 21);
-    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 8, 164, 90, 21);
-    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 1036, 260);
-    Chart1->SetAlign(alClient);
+    StringGrid6->SetColWidths(0, 120);
+    StringGrid6->SetColWidths(1, 105);
 }
 
 TForm2::~TForm2()
