@@ -104,6 +104,7 @@ void BM_Optimised_Run(benchmark::State& state)
     Answers answers;
     double pf = 0;
     std::int64_t steps = 0;
+    double combinations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareProject(false, {});
@@ -118,9 +119,11 @@ void BM_Optimised_Run(benchmark::State& state)
         }
         pf = RunGlobals().pf0 + Project().Kvantil_od_1;
         steps = Project().SkutPocSimOpt;
+        combinations = RunGlobals().Suma;  // product of the class counts the RUN enumerated
     }
     const double full = std::pow(double(kClasses), 4);
     state.counters["fraction"] = double(steps) / full;
+    state.counters["counts_fraction"] = combinations / full;
     state.counters["steps"] = double(steps);
     state.counters["pf"] = pf;
     state.counters["pf_closed"] = ClosedForm();

@@ -388,6 +388,14 @@ void InstallHooks()
 {
     OptimisationHooks& h = OptimHooks();
     h.stateChanged = [] { ShowAll(); };
+    h.showFailureChart = [](const FailureChartView& view) {
+        OptimHooks().record.charts.push_back(view);
+        if (!Form17)
+            return;
+        ShowFailureTable(*Form17, view);
+        Form17->Show();
+        Form17->BringToFront();
+    };
     h.closeFailureChart = [] {
         if (Form17 && Form17->Visible())
             Form17->Close();
@@ -431,6 +439,18 @@ void InstallHooks()
 }
 
 }  // namespace
+
+void ShowFailureTable(TForm17& f, const FailureChartView& view)
+{
+    TStringGrid* grid = f.StringGrid2;
+    if (!grid)
+        return;
+    grid->SetRowCount(std::max(2, int(view.table.size())));
+    grid->SetColCount(3);
+    for (int r = 0; r < int(view.table.size()); ++r)
+        for (int c = 0; c < 3 && c < int(view.table[std::size_t(r)].size()); ++c)
+            grid->SetCells(c, r, view.table[std::size_t(r)][c]);
+}
 
 void ShowOptimWindow(TForm15& f)
 {

@@ -4,7 +4,9 @@
 #pragma once
 
 class TForm15;
+class TForm17;
 class TForm25;
+struct FailureChartView;
 
 // Connects the main window's optimisation command, the three windows and the hooks of the
 // clock and continuation windows. Call once after the windows exist; a missing window is
@@ -17,6 +19,8 @@ void ShowOptimWindow(TForm15& form);
 // The fields the user edits (settings, failure value, D, proposals, check boxes) into the
 // state.
 void ReadOptimWindow(const TForm15& form);
+// The failure chart's table: the header row and one row per calculation.
+void ShowFailureTable(TForm17& form, const FailureChartView& view);
 // The continuation dialog's proposal into its fields.
 void ShowContinuation(TForm25& form);
 

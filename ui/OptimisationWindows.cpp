@@ -77,12 +77,11 @@ void InstallOptimisationWindows()
 {
     WireOptimisationWindows();
     OptimisationHooks& h = OptimHooks();
-    h.showFailureChart = [](const FailureChartView& view) {
-        if (!Form17)
-            return;
-        DrawFailureChart(Form17->Chart2, view);
-        Form17->Show();
-        Form17->BringToFront();
+    // The table and the window come from the engine's hook; the chart is drawn first.
+    h.showFailureChart = [table = h.showFailureChart](const FailureChartView& view) {
+        if (Form17)
+            DrawFailureChart(Form17->Chart2, view);
+        table(view);
     };
     h.saveFailureChart = SaveFailureChart;
     if (Form17) {

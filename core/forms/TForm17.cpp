@@ -3,6 +3,7 @@
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
@@ -33,7 +34,10 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 267, 8, 90, 21);
     CBValInd->Items()->SetStringList({u"Index f(z)"_s, u"Value f(z)"_s, u""_s});
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 363, 8, 75, 25);
-    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 0, 0, 792, 260);
+    StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 200, 260);
+    StringGrid2->SetAlign(alRight);
+    SetGridShape(StringGrid2, 3, 2, 0, 1);
+    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 0, 0, 592, 260);
     Chart2->SetAlign(alClient);
 }
 

@@ -10,6 +10,7 @@ class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TSpeedButton;
+class TStringGrid;
 
 class TForm17 : public TForm {
 public:
@@ -29,6 +30,7 @@ public:
     TSpeedButton* SpeedButton1 = nullptr;
     TComboBox* CBValInd = nullptr;
     TBitBtn* ExitBtn = nullptr;
+    TStringGrid* StringGrid2 = nullptr;  // the failure probabilities as a table
     TChartSlot* Chart2 = nullptr;
 };
 

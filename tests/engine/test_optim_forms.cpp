@@ -236,6 +236,10 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     ASSERT_FALSE(OptimHooks().record.charts.empty());
     const FailureChartView view = OptimHooks().record.charts.back();
     EXPECT_EQ(int(view.bars.size()), int(Project().PoleOpt[1][257]));
+    EXPECT_TRUE(Form17->Visible());
+    EXPECT_EQ(Form17->StringGrid2->RowCount(), int(view.bars.size()) + 1);
+    EXPECT_EQ(Form17->StringGrid2->Cells(2, 0), QStringLiteral("      kvantil"));
+    EXPECT_EQ(Form17->StringGrid2->Cells(1, 1), QStringLiteral(" 64"));
 
     Form17->CBValInd->SetItemIndex(0);
     Form17->CBValInd->OnChange(Form17->CBValInd);
