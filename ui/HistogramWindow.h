@@ -74,6 +74,10 @@ void TabVysDisPur();
 void GrafHistClick();
 void GrafModeluClick();
 void GrafGrupyClick();
+// The main window's chart commands of the reliability function's result and of its
+// selected variable.
+void GrafFunSpoClick();
+void GrafProFunSpoClick();
 void GrafHistExit();
 void GrafModeluExit();
 void GrafGrupyExit();

@@ -247,6 +247,75 @@ void GrafGrupyClick()
                    P.ColorChart, 0);
 }
 
+void GrafFunSpoClick()
+{
+    ProjectData& P = Project();
+    const QString name = histwin::FsGridCell(1, 1), expression = histwin::FsGridCell(2, 1);
+    P.Vypis_V = true;
+    UlozJournal(P.StrZaklOkno + u"Otevři graf funkce spolehlivosti "_s + name + u" ("_s + expression + u")"_s);
+    if (Form1)
+        HideButton(Form1->GrafFunSpo);
+    if (expression.isEmpty() || !P.NeniChybaDat || !P.VyslHistFS)
+        return;
+    RunGlobals().GrafMark = 3;
+    TForm2* f = EnsureForm2();
+    if (f && P.CelRowFS == 2 && P.Show3D)
+        f->Graf3D->SetEnabled(P.PoleInd[1][1] == 0);
+    P.OpenFS1 = true;
+    P.PoleGraf = P.PoleVyslFS;
+    P.PoleParaGraf = P.PoleParaVyslFS;
+    if (f) {
+        f->VypisHist->SetEnabled(false);
+        f->ChB_TypHist->SetChecked(false);
+    }
+    Serie_1_2_3_D_Clear();
+    const TColor second = PocetTrid(P.PoleParaGraf) > 256 ? P.ColorChartVysl : TColor(0xE6A264);
+    GrafHistogramu(1, TextCis(169), name + u" = "_s + expression, P.ColorChartVysl, second);
+}
+
+void GrafProFunSpoClick()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowFS;
+    const QString name = histwin::FsVariableCell(1, r), source = histwin::FsVariableCell(3, r);
+    P.Vypis_V = false;
+    UlozJournal(P.StrZaklOkno + u"Otevři graf proměnné funkce spolehlivosti "_s + name + u" ("_s + source
+                + u")"_s);
+    if (Form1)
+        HideButton(Form1->GrafProFunSpo);
+    if (r < 1 || r > 2 || name.isEmpty() || source.isEmpty()) {
+        DefMessageDlg(TextCis(4), TextCis(99), 0, Dialogs::mbOK, 1);
+        return;
+    }
+    if (!P.NeniChybaDat)
+        return;
+    RunGlobals().GrafMark = 4;
+    Serie_1_2_3_D_Clear();
+    P.OpenFS2 = true;
+    P.OpenFS1 = false;
+    P.PoleGraf = P.PoleHistFS[r];
+    P.PoleParaGraf = P.PoleParaFS[r];
+    const bool computed = source == TextCis(123), modelResult = source == TextCis(119);
+    if (TForm2* f = EnsureForm2()) {
+        f->VypisHist->SetEnabled(!computed && !modelResult);
+        f->ChB_TypHist->SetChecked(false);
+    }
+    const TColor second = PocetTrid(P.PoleParaGraf) > 256 ? P.ColorChart : TColor(0x00B9B9);
+    QString subtitle;
+    if (computed) {
+        subtitle = name + u" = "_s + u" "_s + histwin::FsVariableCell(8, r) + u"   [ "_s
+                   + histwin::FsVariableCell(2, r) + u" ]  "_s;
+    } else if (modelResult) {
+        for (IHistogramSeries* s : {MainSeries().Serie3, MainSeries().SerieD})
+            if (s)
+                s->Clear();
+        subtitle = u" "_s + histwin::FsVariableCell(8, r) + u"     [ Model ]"_s;
+    } else {
+        subtitle = name + u"  ( "_s + source + u" )"_s;
+    }
+    GrafHistogramu(0, TextCis(165), subtitle, P.ColorChart, second);
+}
+
 void GrafHistExit()
 {
     if (Form1)

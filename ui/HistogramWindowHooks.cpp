@@ -7,6 +7,7 @@
 #include "core/forms/TForm7.h"
 #include "engine/EngineHooks.h"
 #include "engine/Groups.h"
+#include "engine/Optimisation.h"
 #include "engine/RedivisionWindow.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
@@ -42,6 +43,8 @@ void InstallHistogramWindowHooks()
 
     RedrawCommand(1) = GrafHistClick;
     RedrawCommand(2) = GrafModeluClick;
+    RedrawCommand(3) = GrafFunSpoClick;
+    RedrawCommand(4) = GrafProFunSpoClick;
     RedrawCommand(5) = GrafGrupyClick;
     RedrawCommand(6) = [] { GrafHistGrupyClick(); };
     RedrawCommand(7) = [] {
@@ -50,6 +53,9 @@ void InstallHistogramWindowHooks()
     };
     RedrawCommand(8) = [] { GrafHistKombClick(); };
     RedrawCommand(9) = [] { GrafHistSumaClick(); };
+    // The optimisation window charts the variable of its current row.
+    RedrawCommand(11) = [] { GrafHistOptAnClick(Project().AktRowOpt); };
+    RedrawCommand(12) = RedrawCommand(11);
 
     if (Form1) {
         if (Form1->GrafHist) {
@@ -60,6 +66,10 @@ void InstallHistogramWindowHooks()
             Form1->GrafModelu->OnClick = [](TObject*) { GrafModeluClick(); };
             Form1->GrafModelu->OnExit = [](TObject*) { GrafModeluExit(); };
         }
+        if (Form1->GrafFunSpo)
+            Form1->GrafFunSpo->OnClick = [](TObject*) { GrafFunSpoClick(); };
+        if (Form1->GrafProFunSpo)
+            Form1->GrafProFunSpo->OnClick = [](TObject*) { GrafProFunSpoClick(); };
         if (Form1->GrafGrupy) {
             Form1->GrafGrupy->OnClick = [](TObject*) { GrafGrupyClick(); };
             Form1->GrafGrupy->OnExit = [](TObject*) { GrafGrupyExit(); };

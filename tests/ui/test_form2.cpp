@@ -594,6 +594,48 @@ TEST_F(Form2Test, VariableAndModelChartCommands)
     EXPECT_EQ(dialogs.messages()[0].text, TextCis(82));
 }
 
+TEST_F(Form2Test, ReliabilityFunctionChartCommands)
+{
+    WithWindows();
+    ProjectData& P = Project();
+    P.NeniChybaDat = true;
+    P.VyslHistFS = true;
+    Form1->StrGrFunSpo->SetCells(1, 1, QStringLiteral("G"));
+    Form1->StrGrFunSpo->SetCells(2, 1, QStringLiteral("R-E"));
+    P.PoleVyslFS[1] = 0.25;
+    P.PoleVyslFS[2] = 0.75;
+    P.PoleParaVyslFS[1] = 2;
+    P.PoleParaVyslFS[2] = -1;
+    P.PoleParaVyslFS[3] = 1;
+    P.PoleParaVyslFS[5] = 2;
+    GrafFunSpoClick();
+    EXPECT_EQ(RunGlobals().GrafMark, 3);
+    EXPECT_TRUE(P.OpenFS1);
+    EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - ") + TextCis(169));
+    EXPECT_EQ(HistWindow().ZNadpis2, QStringLiteral("G = R-E"));
+    EXPECT_EQ(HistWindow().ZBarva1, TColor(0xE6A264));
+    EXPECT_TRUE(Form2->Posudek->Enabled());
+    EXPECT_EQ(Values(MainSeries().Serie1), (std::vector<double>{0.25, 0.75}));
+
+    // A variable row without its histogram is refused.
+    P.AktRowFS = 1;
+    Form1->StrGrFunSpoProm->SetCells(1, 1, QStringLiteral("R"));
+    GrafProFunSpoClick();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, TextCis(99));
+
+    Form1->StrGrFunSpoProm->SetCells(3, 1, QStringLiteral("r.dis"));
+    P.PoleHistFS[1] = P.PoleVyslFS;
+    P.PoleParaFS[1] = P.PoleParaVyslFS;
+    GrafProFunSpoClick();
+    EXPECT_EQ(RunGlobals().GrafMark, 4);
+    EXPECT_FALSE(P.OpenFS1);
+    EXPECT_TRUE(P.OpenFS2);
+    EXPECT_EQ(HistWindow().ZNadpis2, QStringLiteral("R  ( r.dis )"));
+    EXPECT_TRUE(Form2->VypisHist->Enabled());
+    EXPECT_EQ(NadpisA(), QStringLiteral("R"));
+}
+
 TEST_F(Form2Test, TitlesOfTheCurrentObject)
 {
     WithWindows();
