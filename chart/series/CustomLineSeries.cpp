@@ -91,6 +91,25 @@ TBrushStyle GetDefaultPattern(int Index)
     return PatternPalette[std::max(0, Index) % 6];
 }
 
+void PointerLegendHalfSizes(int W, int H, bool DrawPen, int ShadowHalf, bool Continuous, int HorizSize, int VertSize,
+                            int& HalfWidth, int& HalfHeight)
+{
+    int hw = DrawPen ? W / 2 : W / 2 + 1;
+    int hh = DrawPen ? H / 2 : H / 2 + 1;
+    hw -= ShadowHalf;
+    if (!Continuous) {
+        const float ratio = HorizSize == 0 ? 1.0f : float(VertSize) / float(HorizSize);
+        if (hw >= hh * ratio)
+            hw = std::min(hw, DuzRound(hh / ratio));
+        else
+            hh = std::min(hh, DuzRound(hw * ratio));
+        hw = std::min(hw, HorizSize);
+        hh = std::min(hh, VertSize);
+    }
+    HalfWidth = hw;
+    HalfHeight = hh;
+}
+
 void DuzPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& Rect, bool DrawPen,
                           TSeriesPointerStyle AStyle)
 {
@@ -110,32 +129,14 @@ void DuzPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& R
     }
     const int W = Rect.Right - Rect.Left;
     const int H = Rect.Bottom - Rect.Top;
-    int hw, hh;
-    if (DrawPen) {
-        if (W < 2 * p || H < 2 * p)
-            canvas->Pen()->SetWidth(std::min(W, H) / 2);
-        hw = W / 2;
-        hh = H / 2;
-    } else {
-        hw = W / 2 + 1;
-        hh = H / 2 + 1;
-    }
-    int cx = (Rect.Left + Rect.Right) / 2;
+    if (DrawPen && (W < 2 * p || H < 2 * p))
+        canvas->Pen()->SetWidth(std::min(W, H) / 2);
+    const int shadowHalf = Pointer->HasShadow() && Pointer->Shadow()->Visible() ? Pointer->Shadow()->HorizSize() / 2 : 0;
+    int hw = 0, hh = 0;
+    PointerLegendHalfSizes(W, H, DrawPen, shadowHalf, symbol && symbol->Continuous, Pointer->HorizSize(),
+                           Pointer->VertSize(), hw, hh);
+    const int cx = (Rect.Left + Rect.Right) / 2 - shadowHalf;
     const int cy = (Rect.Top + Rect.Bottom) / 2;
-    if (Pointer->HasShadow() && Pointer->Shadow()->Visible()) {
-        const int s = Pointer->Shadow()->HorizSize() / 2;
-        hw -= s;
-        cx -= s;
-    }
-    if (!(symbol && symbol->Continuous)) {
-        const float ratio = Pointer->HorizSize() == 0 ? 1.0f : float(Pointer->VertSize()) / float(Pointer->HorizSize());
-        if (hw >= hh * ratio)
-            hw = std::min(hw, DuzRound(hh / ratio));
-        else
-            hh = std::min(hh, DuzRound(hw * ratio));
-        hw = std::min(hw, Pointer->HorizSize());
-        hh = std::min(hh, Pointer->VertSize());
-    }
     const TPointerSizeUnits units = Pointer->SizeUnits();
     Pointer->SetSizeUnits(suPixels);
     Pointer->DrawPointer(canvas, false, cx, cy, hw, hh, AColor, AStyle);

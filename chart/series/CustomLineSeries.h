@@ -46,6 +46,12 @@ private:
 // diagonal cross, then again.
 TBrushStyle GetDefaultPattern(int Index);
 
+// Half sizes of a pointer symbol in a legend rectangle W x H: the pen's room, the shadow's
+// room (ShadowHalf), the pointer's proportions unless the symbol is continuous, never
+// larger than the pointer itself.
+void PointerLegendHalfSizes(int W, int H, bool DrawPen, int ShadowHalf, bool Continuous, int HorizSize, int VertSize,
+                            int& HalfWidth, int& HalfHeight);
+
 // The pointer symbol in a legend rectangle: centred, no larger than the pointer itself.
 void DuzPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& Rect, bool DrawPen,
                           TSeriesPointerStyle AStyle);

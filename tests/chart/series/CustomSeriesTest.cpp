@@ -108,6 +108,33 @@ TEST(SeriesPointerItems, DeletedPointsTakeTheirOverridesAlong)
     EXPECT_EQ(s.Pointer()->InternalGet(0)->Style(), psDiamond);
 }
 
+TEST(SeriesPointerItems, LegendSymbolHalfSizes)
+{
+    const struct {
+        const char* Name;
+        int W, H;
+        bool DrawPen;
+        int Shadow;
+        bool Continuous;
+        int HorizSize, VertSize;
+        int HW, HH;
+    } Cases[] = {
+        {"limited to the pointer", 20, 10, false, 0, false, 4, 4, 4, 4},
+        {"continuous keeps the rectangle", 20, 10, false, 0, true, 4, 4, 11, 6},
+        {"with pen: half the rectangle", 20, 10, true, 0, true, 4, 4, 10, 5},
+        {"a wide pointer", 20, 10, false, 0, false, 12, 4, 11, 4},
+        {"a tall pointer", 20, 10, false, 0, false, 3, 9, 3, 6},
+        {"a flat rectangle keeps the proportions", 20, 4, false, 0, false, 8, 8, 3, 3},
+        {"shadow room on the left", 20, 10, false, 4, true, 4, 4, 9, 6},
+    };
+    for (const auto& c : Cases) {
+        int hw = -1, hh = -1;
+        PointerLegendHalfSizes(c.W, c.H, c.DrawPen, c.Shadow / 2, c.Continuous, c.HorizSize, c.VertSize, hw, hh);
+        EXPECT_EQ(hw, c.HW) << c.Name;
+        EXPECT_EQ(hh, c.HH) << c.Name;
+    }
+}
+
 TEST(SeriesPointerItems, DefaultPatternsCycleThroughTheSixHatches)
 {
     const struct {
