@@ -37,6 +37,7 @@ SourceChartHooks defaults()
         record() << u"jpeg %1 %2 %3"_s.arg(bmp, jpg).arg(quality);
         return touch(jpg);
     };
+    h.ScreenCopy = [](TControl*) { record() << u"screen copy"_s; };
     h.SetMarks = [](IHistogramSeries*, const SeriesMarks& m) {
         record() << u"marks %1 %2 %3 %4"_s.arg(m.style).arg(m.angle).arg(m.visible ? 1 : 0).arg(
             m.valueFormat);

@@ -31,6 +31,8 @@ struct SourceChartHooks {
     // A bitmap file converted to a JPEG file of the given quality.
     std::function<bool(const QString& bitmapFile, const QString& jpegFile, int quality)>
         BitmapToJpeg;
+    // The screen copy of the window holding `sender` (its journal line included).
+    std::function<void(TControl* sender)> ScreenCopy;
     // The data labels of a series and the legend title of a chart.
     std::function<void(IHistogramSeries* series, const SeriesMarks& marks)> SetMarks;
     std::function<void(TControl* chart, const QString& title)> SetLegendTitle;
@@ -40,6 +42,6 @@ SourceChartHooks& SourceChart();
 // Back to the recording defaults, with an empty record.
 void ResetSourceChartHooks();
 // What the recording defaults were asked, one line each ("clipboard", "bitmap <file>",
-// "metafile <file>", "jpeg <bitmap> <jpeg> <quality>", "marks <style> <angle> <0|1>
+// "metafile <file>", "jpeg <bitmap> <jpeg> <quality>", "screen copy", "marks <style> <angle> <0|1>
 // <format>", "legend <title>").
 const QStringList& SourceChartRecord();

@@ -59,7 +59,11 @@ public:
     {
         Entry e;
         e.chart = std::make_unique<duz::TChart>(nullptr);
-        e.chart->SetName(slot->Name());
+        try {
+            e.chart->SetName(slot->Name());
+        } catch (const duz::EDuzError&) {
+            // A name the chart library refuses: the chart stays unnamed.
+        }
         duz::TChart* chart = e.chart.get();
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
         // The texts are brought in step before every paint, with the host detached so
@@ -226,6 +230,7 @@ void InstallChartBridge()
     h.BitmapToJpeg = [](const QString& bitmapFile, const QString& jpegFile, int quality) {
         return ConvertBitmapToJpeg(bitmapFile, jpegFile, quality);
     };
+    h.ScreenCopy = [](TControl* sender) { ScreenCopy(sender); };
     h.SetMarks = [](IHistogramSeries* series, const SeriesMarks& m) {
         duz::THistogramSeries* s = DuzSeriesOf(series);
         if (!s)

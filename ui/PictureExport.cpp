@@ -9,6 +9,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "ui/ChartBridge.h"
 
@@ -173,6 +174,16 @@ QString ProposedPictureName(int fallbackText, bool resultsFileToo)
     if (!results.isEmpty())
         return cut(results);
     return TextCis(fallbackText);
+}
+
+void WirePictureTargets(const srcwin::ExportItems& targets)
+{
+    for (TMenuItem* item : {targets.Schranka, targets.Bitmapa, targets.Metafile, targets.JPGFile}) {
+        if (!item)
+            continue;
+        item->SetChecked(item == targets.Schranka);
+        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
+    }
 }
 
 void SaveChartPicture(const ChartPictureCommand& command)

@@ -38,6 +38,10 @@ void ScreenCopy(TControl* sender);
 // catalogue text `fallbackText`.
 QString ProposedPictureName(int fallbackText, bool resultsFileToo);
 
+// The target menu of a save-picture button: the clipboard item ticked, and each item's
+// click toggling it so that exactly one stays ticked (srcwin::ToggleExportItem).
+void WirePictureTargets(const srcwin::ExportItems& targets);
+
 // The save-picture command of a chart window: journal line, then the export by the
 // ticked target with the proposed name and overwrite-question caption.
 struct ChartPictureCommand {
