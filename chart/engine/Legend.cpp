@@ -27,6 +27,38 @@ const TEnumType TLegendAlignmentType{"TLegendAlignment", {"laLeft", "laRight", "
 const TEnumType TLegendJustifyType{"TLegendJustify", {"ljAutomatic", "ljYes", "ljNo"}};
 const TEnumType TCheckBoxesStyleType{"TCheckBoxesStyle", {"cbsCheck", "cbsRadio"}};
 
+const TEnumType TLegendSymbolSizeType{"TLegendSymbolSize", {"lcsPercent", "lcsPixels"}};
+const TEnumType TLegendSymbolPositionType{"TLegendSymbolPosition", {"spLeft", "spRight"}};
+
+void TLegendSymbol::Publish(TPublisher& p)
+{
+    using S = TLegendSymbol;
+    auto b = p.For<S>();
+    b.Boolean("Continuous", [](const S& s) { return s.Continuous; }, [](S& s, bool v) { s.Continuous = v; })
+        .Default(0);
+    b.Boolean("DefaultPen", [](const S& s) { return s.DefaultPen; }, [](S& s, bool v) { s.DefaultPen = v; })
+        .Default(1);
+    b.Object<TDuzShadow>("Emboss", &S::Emboss, [](S& s, TDuzShadow* v) { s.Emboss()->Assign(v); });
+    b.Object<TDuzGradient>("Gradient", &S::Gradient, [](S& s, TDuzGradient* v) { s.Gradient()->Assign(v); });
+    b.Integer("Height", [](const S& s) { return s.Height; }, [](S& s, int v) { s.Height = v; }).Default(100);
+    b.Enum("HeightUnits", TLegendSymbolSizeType, [](const S& s) { return s.HeightUnits; },
+           [](S& s, std::int64_t v) { s.HeightUnits = TLegendSymbolSize(v); })
+        .Default(lcsPercent);
+    b.Object<TDuzPen>("Pen", &S::Pen, [](S& s, TDuzPen* v) { s.Pen()->Assign(v); });
+    b.Enum("Position", TLegendSymbolPositionType, [](const S& s) { return s.Position; },
+           [](S& s, std::int64_t v) { s.Position = TLegendSymbolPosition(v); })
+        .Default(spLeft);
+    b.Object<TDuzShadow>("Shadow", &S::Shadow, [](S& s, TDuzShadow* v) { s.Shadow()->Assign(v); });
+    b.Boolean("Squared", [](const S& s) { return s.Squared; }, [](S& s, bool v) { s.Squared = v; }).Default(1);
+    b.Boolean("UseImages", [](const S& s) { return s.UseImages; }, [](S& s, bool v) { s.UseImages = v; })
+        .Default(1);
+    b.Boolean("Visible", [](const S& s) { return s.Visible; }, [](S& s, bool v) { s.Visible = v; }).Default(1);
+    b.Integer("Width", [](const S& s) { return s.Width; }, [](S& s, int v) { s.Width = v; }).Default(20);
+    b.Enum("WidthUnits", TLegendSymbolSizeType, [](const S& s) { return s.WidthUnits; },
+           [](S& s, std::int64_t v) { s.WidthUnits = TLegendSymbolSize(v); })
+        .Default(lcsPercent);
+}
+
 // What a chart file stores of the legend.
 void TChartLegend::Publish(TPublisher& p)
 {
@@ -77,6 +109,7 @@ void TChartLegend::Publish(TPublisher& p)
         .Default(1);
     b.Object<TDuzSelected>("Selected", &L::Selected, nullptr)
         .StoredBy<L>([](const L& l) { return l.HasSelected(); });
+    b.Object<TLegendSymbol>("Symbol", &L::Symbol, [](L& l, TLegendSymbol* v) { l.Symbol()->Assign(v); });
     b.Enum("TextFormat", TTextFormatType, &L::TextFormat, &L::SetTextFormat).Default(ttfNormal);
     b.Enum("TextStyle", TLegendTextStyleType, [](const L& l) { return l.TextStyle; },
            [](L& l, std::int64_t v) { l.TextStyle = TLegendTextStyle(v); })

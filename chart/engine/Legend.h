@@ -37,6 +37,7 @@ using TSymbolDrawEvent = std::function<void(TObject* Sender, TChartSeries* Serie
 
 class TLegendSymbol : public TPersistent {
     DUZ_CLASS(TLegendSymbol)
+    DUZ_PUBLISH
 public:
     explicit TLegendSymbol(TCustomDuzPanel* AParent = nullptr);
     ~TLegendSymbol() override;

@@ -189,7 +189,7 @@ TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
 {
     const QStringList plain = StoredPropertyNames(legend);
     for (const char* name : {"Alignment", "LegendStyle", "TextStyle", "ColorWidth", "TopPos", "ResizeChart",
-                             "CheckBoxes", "Pen", "Angle"})
+                             "CheckBoxes", "Pen", "Angle", "Symbol.Width", "Symbol.Squared", "Symbol.Visible"})
         EXPECT_FALSE(plain.contains(QLatin1String(name))) << name << ": " << plain.join(' ').toStdString();
 
     legend->SetAlignment(laBottom);
@@ -199,6 +199,8 @@ TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
     legend->SetCheckBoxes(true);
     legend->TopPos = 4;
     legend->Pen()->SetWidth(2);
+    legend->Symbol()->Squared = false;
+    legend->Symbol()->Position = spRight;
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -220,6 +222,8 @@ TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
     EXPECT_TRUE(copy->CheckBoxes());
     EXPECT_EQ(copy->TopPos, 4);
     EXPECT_EQ(copy->Pen()->Width(), 2) << "the outline travels as the frame";
+    EXPECT_FALSE(copy->Symbol()->Squared);
+    EXPECT_EQ(copy->Symbol()->Position, spRight);
 }
 
 }  // namespace
