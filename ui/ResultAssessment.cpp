@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/forms/TForm2.h"
+#include "engine/EngineHooks.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
@@ -319,6 +320,12 @@ void PosudekVysledku(bool Zleva)
     SetShown(f->Detail, !hideFailureBox);
     if (hideFailureBox && f->StringGrid3)
         f->StringGrid3->SetCells(1, 0, QString());
+
+    // An optimisation run keeps the assessed failure in its protocol list, in red.
+    if (P.BylaOptim == 2 || P.BylaOptim >= 10) {
+        EngineAddProtocolLine(QString(), 0);
+        EngineAddProtocolLine(TextCis(108) + (f->Edit7 ? f->Edit7->Text() : QString()), 0x0000FF);
+    }
 }
 
 void VymazPosudku()

@@ -1,6 +1,7 @@
 // Result assessment: bracket search from both sides, interpolation and add-ons, the
 // reliability index and class of both standards, quantiles, and the panel texts.
 #include "ui/ResultAssessment.h"
+#include "engine/EngineHooks.h"
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
@@ -306,6 +307,22 @@ TEST_F(AssessmentPanel, WholeHistogramBelowTheLimitShowsOut)
     EXPECT_EQ(form->Edit7->Text(), StrNaCarku1(1));
     EXPECT_EQ(form->Edit12->Text(), QStringLiteral("  <OUT> "));
     EXPECT_FALSE(form->GroupBox1->Visible());
+}
+
+TEST_F(AssessmentPanel, OptimisationProtocolGetsTheFailureLine)
+{
+    ResetEngineHooks();
+    for (int state : {0, 1, 2, 10}) {
+        SCOPED_TRACE(state);
+        Engine().record.protocol.clear();
+        Project().BylaOptim = state;
+        PosudekVysledku(true);
+        const QStringList expected = state == 2 || state >= 10
+                                         ? QStringList{QString(), TextCis(108) + form->Edit7->Text()}
+                                         : QStringList{};
+        EXPECT_EQ(Engine().record.protocol, expected);
+    }
+    ResetEngineHooks();
 }
 
 TEST_F(AssessmentPanel, NoResultAsksNothingAndResetsTheOutputs)
