@@ -184,6 +184,10 @@ void IntervOptimClick()
             OptimHooks().stateChanged();
             EngineProcessMessages();
             if (p.ChybaOptim || p.PrerusIntOpt) {
+                // Either stop button (this window's or the clock window's) empties the proposals.
+                if (p.PrerusIntOpt)
+                    for (int r = 1; r <= variables; ++r)
+                        w.cell(3, r).clear();
                 Zakonc();
                 return;
             }

@@ -10,6 +10,7 @@
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
 #include "engine/OptimForms.h"
+#include "engine/RunWindows.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -202,6 +203,26 @@ TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
     EXPECT_FALSE(f.BPrerus->Enabled());
     EXPECT_TRUE(f.IntervOptim->Enabled());
     EXPECT_TRUE(f.BBZavri->Enabled());
+}
+
+// The clock window's stop button (without detailed protocol) clears the grid itself; the
+// window shown afterwards must not bring the proposals back.
+TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
+{
+    Open();
+    TForm15& f = window();
+    f.ChB_KonTsk->SetChecked(false);
+    WireTimingWindow(*Form22);
+    Engine().processMessages = [&] {
+        if (Project().PoleOpt[2][257] == 1 && Form22->Visible())
+            Form22->BPrerus->Click();
+    };
+    f.IntervOptim->Click();
+    EXPECT_EQ(Project().PoleOpt[2][257], 1);
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_TRUE(OptimWindow().cell(3, 1).isEmpty());
+    EXPECT_FALSE(Form22->Visible());
+    EXPECT_EQ(Project().BylaOptim, 0);
 }
 
 TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
