@@ -429,9 +429,8 @@ void InstallHooks()
             Form22->Hide();
     };
     Engine().optimisationWindowVisible = [] { return Form15 && Form15->Visible(); };
+    // The RUN writes its duration into the protocol, also while the window is hidden.
     Engine().addProtocolLine = [](const QString& text, int colour) {
-        if (!Form15 || !Form15->Visible())
-            return;
         AddProtocol(text, colour);
         ScrollProtocol(1);
         ShowAll();

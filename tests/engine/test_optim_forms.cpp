@@ -121,6 +121,8 @@ TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
 
     f.RunOpt->Click();
     EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(ListedProtocol().contains(TextCis(135) + RunGlobals().ZpPocSim.section(QLatin1Char(' '), 2, 2)))
+        << ListedProtocol().join(QLatin1Char('\n')).toStdString();
     // The step counts of the full RUN and of the RUN with zones, side by side.
     EXPECT_TRUE(ListedProtocol().last().endsWith(QStringLiteral("  /  ") + QString::number(Project().SkutPocSimOpt)));
     EXPECT_EQ(ListedProtocol(), StateProtocol());
