@@ -177,6 +177,9 @@ void WireForm15(TForm15& f)
             if (g_showing)
                 return;
             ReadOptimWindow(*form);
+            // The chart button takes no focus: it goes away when another cell is chosen.
+            if (form->GrafHistOptAn)
+                form->GrafHistOptAn->Hide();
             if (TabOptimalizaceSelectCell(col, row) && form->GrafHistOptAn) {
                 // The chart button over the right end of the name cell.
                 const TRect cell = form->TabOptimalizace->CellRect(col, row);

@@ -287,6 +287,8 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     f.TabOptimalizace->SetCol(1);
     EXPECT_TRUE(f.GrafHistOptAn->Visible());
     EXPECT_EQ(Project().AktRowOpt, 1);
+    f.TabOptimalizace->SetCol(3);
+    EXPECT_FALSE(f.GrafHistOptAn->Visible());
 }
 
 }  // namespace
