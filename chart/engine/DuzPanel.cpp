@@ -819,9 +819,16 @@ void TCustomDuzPanel::DblClick()
         OnDblClick(this);
 }
 
+void TCustomDuzPanel::SetCursor(int Value)
+{
+    FCursor = Value;
+    if (FHost)
+        FHost->SetCursor(Value);
+}
+
 void TCustomDuzPanel::InternalDoMouseLeave()
 {
-    FCursor = OriginalCursor;
+    SetCursor(OriginalCursor);
     if (FPanning->InsideBounds)
         FPanning->Active = false;
     BroadcastDuzEventClass<TMouseLeaveEvent>();

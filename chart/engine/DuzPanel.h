@@ -194,7 +194,8 @@ public:
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int Value);
     int Cursor() const { return FCursor; }
-    void SetCursor(int Value) { FCursor = Value; }
+    // Also shown on the control of a hosted panel.
+    void SetCursor(int Value);
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value) { FTabStop = Value; }
     // The paint control that shows the panel on screen, if any (PanelHost.h).

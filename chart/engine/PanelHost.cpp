@@ -119,6 +119,11 @@ void TDuzPanelHost::CursorPos(int& x, int& y) const
     y = d->lastY;
 }
 
+void TDuzPanelHost::SetCursor(int cursor)
+{
+    d->control->SetCursor(::TCursor(cursor));
+}
+
 void TDuzPanelHost::SetBounds(int left, int top, int width, int height)
 {
     if (d->control)

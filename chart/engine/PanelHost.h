@@ -29,6 +29,8 @@ public:
     void Invalidate();
     // Gives the control the keyboard focus when it can take it.
     void SetFocus();
+    // Shows the panel's mouse cursor on the control.
+    void SetCursor(int cursor);
     // Mouse position in panel coordinates (from the last mouse event).
     void CursorPos(int& x, int& y) const;
     // Places the control (and keeps the panel's size in step).

@@ -548,8 +548,10 @@ TEST_F(PanelTest, HostedPanelHearsDoubleClicksAndTheMouseLeaving)
     panel.SetCursor(-3);
     panel.Panning()->InsideBounds = true;
     panel.Panning()->Active = true;
+    EXPECT_EQ(control->Cursor(), -3) << "the control shows the panel's cursor";
     control->MouseLeave();
     EXPECT_EQ(panel.Cursor(), 0);
+    EXPECT_EQ(control->Cursor(), 0);
     EXPECT_FALSE(panel.Panning()->Active);
     EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("l:TMouseLeaveEvent")}));
     panel.RemoveListener(&listener);
