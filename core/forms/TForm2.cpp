@@ -188,7 +188,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     SpinEdAngle->SetValue(90);
     CBValInd = MakeControl<TComboBox>(this, Panel1, "CBValInd", 256, 2, 90, 21);
     CBValInd->SetStyle(csDropDownList);
-    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value x"_s});
+    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
     CBMarks = MakeControl<TComboBox>(this, Panel1, "CBMarks", 352, 2, 90, 21);
     CBMarks->SetStyle(csDropDownList);
     CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
