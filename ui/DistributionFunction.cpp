@@ -106,11 +106,17 @@ constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
 
 bool Ticked(TMenuItem* item) { return item && item->Checked(); }
 
+// The window's own series, made for the window that exists now.
 IHistogramSeries* Series1()
 {
     static std::unique_ptr<IHistogramSeries> series;
-    if (!series && Form23)
-        series = NewHistogramSeries(Form23, u"Series1"_s);
+    static const TForm23* madeFor = nullptr;
+    if (madeFor != Form23) {
+        series.reset();
+        madeFor = Form23;
+        if (Form23)
+            series = NewHistogramSeries(Form23, u"Series1"_s);
+    }
     return series.get();
 }
 
@@ -230,6 +236,7 @@ void InstallDistributionFunction()
     if (Form2 && Form2->CBValInd)
         f->CBValInd->SetItemIndex(Form2->CBValInd->ItemIndex());
     LayOutCommander(f);
+    f->OnResize = [f](TObject*) { LayOutCommander(f); };
 
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->KrivkaTrvani && !Form2->KrivkaTrvani->OnClick)

@@ -142,15 +142,15 @@ FailureDetailInput CurrentFailureDetail()
 
 namespace {
 
-std::vector<FailureBar>& Bars()
+std::vector<FailureDetailBar>& Bars()
 {
-    static std::vector<FailureBar> bars;
+    static std::vector<FailureDetailBar> bars;
     return bars;
 }
 
 }  // namespace
 
-const std::vector<FailureBar>& FailureDetailBars() { return Bars(); }
+const std::vector<FailureDetailBar>& FailureDetailBars() { return Bars(); }
 
 namespace {
 
@@ -345,7 +345,7 @@ void TabVysClick()
     w->SetVisible(true);
     TStringGrid* g = w->StringGrid1;
     g->SetColCount(5);
-    g->SetRowCount(K + 1);
+    g->SetRowCount(std::max(K + 1, 2));  // the header row stays fixed
     const QStringList header{u" INT"_s, TextCis(209), TextCis(193), TextCis(194), TextCis(213)};
     for (int c = 0; c < 5; ++c)
         g->SetCells(c, 0, header[c]);
@@ -406,6 +406,15 @@ void InstallFailureDetail()
     if (Form2 && Form2->Label5)
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
+    // The chart command bar only when the window fills the screen's height.
+    const auto layOutBar = [f](TObject*) {
+        f->Panel4->SetVisible(Screen && Screen->Height() == f->Height() && Form1
+                              && Ticked(Form1->TcharCom));
+        f->Panel4->SetTop(3);
+        f->Panel4->SetLeft(f->Chart1->Width() - 340);
+    };
+    f->OnResize = layOutBar;
+    layOutBar(f);
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
         Form2->Detail->OnClick = [](TObject*) { DetailClick(); };

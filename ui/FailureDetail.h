@@ -46,11 +46,11 @@ QString FailureMessageText(const FailureDetailInput& in, bool czech);
 FailureDetailInput CurrentFailureDetail();
 
 // The bars of the failure chart (heights and labels), as last built by DetailClick.
-struct FailureBar {
+struct FailureDetailBar {
     double p = 0;
     QString label;
 };
-const std::vector<FailureBar>& FailureDetailBars();
+const std::vector<FailureDetailBar>& FailureDetailBars();
 
 // The histogram window's Detail command: builds and shows the window, or shows the message.
 void DetailClick();

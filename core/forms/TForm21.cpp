@@ -18,7 +18,14 @@ TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 557, 200);
     StringGrid1->SetAlign(alClient);
-    SetGridShape(StringGrid1, 2, 15, 0, 0);
+    SetGridShape(StringGrid1, 5, 15, 0, 1);
+    StringGrid1->SetDefaultRowHeight(17);
+    StringGrid1->SetFontName(u"Lucida Console"_s);
+    StringGrid1->SetColWidths(0, 42);
+    StringGrid1->SetColWidths(1, 88);
+    StringGrid1->SetColWidths(2, 141);
+    StringGrid1->SetColWidths(3, 95);
+    StringGrid1->SetColWidths(4, 145);
 }
 
 TForm21::~TForm21()

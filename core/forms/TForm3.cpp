@@ -11,14 +11,21 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form3"_s);
-    SetBounds(0, 0, 414, 384);
+    SetBounds(0, 0, 575, 384);
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 406, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 406, 200);
     StringGrid1->SetAlign(alClient);
-    SetGridShape(StringGrid1, 2, 15, 0, 0);
+    SetGridShape(StringGrid1, 5, 15, 0, 1);
+    StringGrid1->SetDefaultRowHeight(17);
+    StringGrid1->SetFontName(u"Lucida Console"_s);
+    StringGrid1->SetColWidths(0, 46);
+    StringGrid1->SetColWidths(1, 90);
+    StringGrid1->SetColWidths(2, 138);
+    StringGrid1->SetColWidths(3, 98);
+    StringGrid1->SetColWidths(4, 148);
 }
 
 TForm3::~TForm3()

@@ -2,6 +2,7 @@
 // centres, the pop-up value table, the highlighting and the window's close.
 #include "ui/DistributionFunction.h"
 
+#include "core/ChartHooks.h"
 #include "core/ProjectData.h"
 #include "core/Language.h"
 #include "core/forms/TForm2.h"
@@ -94,6 +95,7 @@ protected:
         ResetApplication();
         ResetProjectData();
         SetDefaultLanguageCzech(false);
+        previousFactory = SetHistogramSeriesFactory({});  // placeholder series
         Application->CreateForm(Form2);
         Application->CreateForm(Form23);
         Application->CreateForm(Form27);
@@ -108,8 +110,10 @@ protected:
         Form2 = nullptr;
         Form23 = nullptr;
         Form27 = nullptr;
+        SetHistogramSeriesFactory(previousFactory);
         SetDefaultLanguageCzech(true);
     }
+    HistogramSeriesFactory previousFactory;
 };
 
 TEST_F(DistributionWindow, OpensWithItsListAndClosesBackToTheHistogramWindow)

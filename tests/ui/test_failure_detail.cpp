@@ -182,6 +182,8 @@ protected:
         Application->CreateForm(Form20);
         Application->CreateForm(Form21);
         InstallFailureDetail();
+        // Placeholder series whatever an earlier test installed.
+        previousFactory = SetHistogramSeriesFactory({});
         CreateMainSeries(Application);
         ResetSourceChartHooks();
         Form20->Label5->SetCaption(u"Probability of Failures"_s);
@@ -196,6 +198,7 @@ protected:
     {
         LastAssessment() = FailureBracket{};
         DestroyMainSeries();
+        SetHistogramSeriesFactory(previousFactory);
         ResetSourceChartHooks();
         ResetApplication();
         Form2 = nullptr;
@@ -205,6 +208,7 @@ protected:
         SetDefaultLanguageCzech(true);
     }
     Histogram h;
+    HistogramSeriesFactory previousFactory;
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
 };
