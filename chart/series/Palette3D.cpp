@@ -322,8 +322,7 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int NumSteps)
         NumSteps = FPaletteSteps;
     if (NumSteps <= 0) {
         // No steps, no palette: a build would divide by the step count.
-        if (FPaletteStyle != psCustom)
-            FPalette.clear();
+        FPalette.clear();
         IDirtyPalette = false;
         ChangedColors();
         Repaint();
