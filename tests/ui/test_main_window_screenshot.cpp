@@ -59,6 +59,8 @@ protected:
         for (const Dialogs::MessageRequest& m : responder.messages())
             said << m.text;
         ASSERT_TRUE(opened) << said.join(u" | "_s).toStdString();
+        // Reading the tables moves their current cells: no handler may ask anything then.
+        EXPECT_TRUE(said.isEmpty()) << said.join(u" | "_s).toStdString();
         InstallQtPeers();
         ShowWithPeers(Form1);
         QApplication::processEvents();
