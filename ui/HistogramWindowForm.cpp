@@ -34,6 +34,7 @@
 #include "ui/LookUps.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultAssessment.h"
+#include "ui/ResultReport.h"
 
 #include <algorithm>
 
@@ -177,6 +178,7 @@ void WireForm2(TForm2& form)
 
     f->UlozHist->OnClick = [](TObject*) { UlozHistClick(); };
     ShortTitleHook() = [] { return NadpisB(); };
+    LongTitleHook() = [] { return NadpisA(); };
     const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
     for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
         item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };

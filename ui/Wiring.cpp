@@ -29,8 +29,19 @@
 #include "sources/ProjectFileRebuild.h"
 #include "sources/SteelProfile.h"
 #include "sources/VariableTypes.h"
+#include "chart/engine/DuzPrintDevice.h"
+#include "platform/ui/qt/QtPrintDevice.h"
+#include "ui/DescriptionTables.h"
+#include "ui/DistributionFunction.h"
+#include "ui/FailureDetail.h"
 #include "ui/HistogramWindow.h"
+#include "ui/OfficeHandOver.h"
+#include "ui/ReliabilityChart3D.h"
+#include "ui/ReliabilityChart3DNotice.h"
+#include "ui/ResultReport.h"
+#include "ui/SmallLists.h"
 #include "ui/MainWindow.h"
+#include "ui/OptimisationWindows.h"
 #include "platform/ui/Controls.h"
 
 void ConnectAllCommands()
@@ -72,6 +83,17 @@ void ConnectAllCommands()
         WireForm8(*Form8);
 
     InstallHistogramWindowHooks();
+    ReliabilityChart3D::InstallReliabilityChart3D();
+    ReliabilityNotice::InstallReliabilityNotice();
+    InstallOptimisationWindows();
+    InstallResultReport();
+    InstallFailureDetail();
+    InstallDistributionFunction();
+    InstallDescriptionTables();
+    InstallSmallLists();
+    InstallOfficeHandOver();
+    // Chart panels print through Qt's printer.
+    duz::SetDuzPrintDeviceFactory(&qtpeers::MakeQtPrintDevice);
 
     // Colours, help, the about window and the side programs.
     MainWindow::InstallMainWindowCommands();

@@ -11,6 +11,7 @@
 #include "engine/ModelLibrary.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "sources/ProjectFileRebuild.h"
+#include "ui/ChartBridge.h"
 #include "ui/Wiring.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     Dialogs::ResponderGuard responderGuard(smokeTest ? static_cast<Dialogs::Responder*>(&unattended)
                                                      : &interactive);
     InstallQtPeers();
+    // Real charts before the windows make their series.
+    InstallChartBridge();
 
     ShutdownActions().UlozDLL = [] {
         Prevod_Do_DLL();

@@ -184,10 +184,13 @@ TEST_F(DisSaveCommand, ExistingFileKeptWhenOverwriteIsRefused)
     ASSERT_TRUE(testsupport::writeFile(path, "old"));
     dialogs.fileAnswers.push_back({true, path, {}, 1});
     dialogs.messageAnswers.push_back(mrNo);
+    QDir::setCurrent(QDir::tempPath());
     EXPECT_FALSE(UlozHistClick());
     EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(path));
+    // The refusal ends the command in the start folder, as a cancel or a save does.
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(home.path()).canonicalPath());
 }
 
 TEST_F(DisSaveCommand, CancelledDialogWritesNothing)

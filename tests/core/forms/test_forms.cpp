@@ -95,8 +95,8 @@ TEST_F(FormsTest, WindowsHoldTheirNamedControls)
     EXPECT_EQ(Form12->StringGrid1->FixedRows(), 0);
     EXPECT_EQ(Form12->StringGrid1->ColWidths(0), 139);
     EXPECT_EQ(Form2->CBValInd->Items()->Count(), 3);
-    EXPECT_EQ(Form2->Chart1->Parent(), Form2);
-    EXPECT_EQ(Form2->UlozGraf->PopupMenu(), Form2->PopupMenu1);
+    EXPECT_EQ(Form2->Chart1->Parent(), Form2->Panel1);
+    EXPECT_EQ(Form2->UlozGraf->PopupMenu(), Form2->PopupMenu2);
     EXPECT_EQ(Form32->Zprava->Caption(), QStringLiteral("W E I T I N G    !    (Parametr input - Raw Data)"));
 }
 
