@@ -150,6 +150,10 @@ struct EngineHooks {
     // Optimisation window: visible?, and a line of its protocol list with its item data.
     std::function<bool()> optimisationWindowVisible;
     std::function<void(const QString&, int data)> addProtocolLine;
+    // A program with its own message for an evaluation error of model `model` during the
+    // class combination shows it and returns true; `fault` is the fault's catalogue text.
+    // Empty: the RUN's own message and journal line.
+    std::function<bool(int model, const QString& fault)> evaluationError;
 
     EngineRecord record;
 

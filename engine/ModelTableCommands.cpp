@@ -11,6 +11,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm5.h"
 #include "engine/ModelLibrary.h"
+#include "engine/ReliabilityFunctionTable.h"
 #include "engine/RunCombination.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -671,6 +672,7 @@ void InstallFormulaCommands(TForm1& f)
     f.BTrasnel->OnClick = [](TObject*) { BTrasnelClick(); };
     if (Form5)
         WireForm5(*Form5);
+    WireReliabilityFunctionTable(f);
 
     Hooks().ZrusDLL = [] { ZrusDLL(); };
     Hooks().UpdateModelClick = [] { UpdateModelClick(); };

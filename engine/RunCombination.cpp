@@ -122,7 +122,7 @@ private:
     void journalDependentClass(int i);
     void journalDependentBlock();
     void zakonc();
-    void chybaKoncit(const QString& text);
+    void chybaKoncit(const QString& text, int model = 0);
     void closing();
     void journalZones();
 
@@ -345,7 +345,7 @@ bool ClassCombination::libraryFaultStop()
         ? ErrorHeader(124, p_.PoleModel[M_][1] + QStringLiteral(" = ") +
                                p_.PoleModel[M_][2])
         : ErrorHeader(131, EngineGroupText(g_));
-    chybaKoncit(evaluator_.failureText(header));
+    chybaKoncit(evaluator_.failureText(header), modelMode_ ? M_ : 0);
     return true;
 }
 
@@ -358,7 +358,8 @@ bool ClassCombination::modelValues()
         if (!evaluator_.ok()) [[unlikely]] {
             p_.AktRowM = m;
             chybaKoncit(evaluator_.failureText(
-                ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])));
+                            ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])),
+                        m);
             return true;
         }
         if (m < M_)
@@ -500,11 +501,14 @@ void ClassCombination::zakonc()
         EngineSetEnabled(EngineControl::MainWindow, true);
 }
 
-void ClassCombination::chybaKoncit(const QString& text)
+void ClassCombination::chybaKoncit(const QString& text, int model)
 {
-    DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
-    if (JournalOn())
-        UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+    const auto& own = Engine().evaluationError;
+    if (model <= 0 || !own || !own(model, evaluator_.failureText(QString()))) {
+        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        if (JournalOn())
+            UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+    }
     evaluator_.release();
     result_ = false;
     errorStop_ = true;

@@ -228,6 +228,26 @@ TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
     }
 }
 
+TEST_F(RunCombinationTest, AProgramWithItsOwnErrorMessageShowsItInsteadOfTheRuns)
+{
+    TwoSmallHistograms();
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X/(X-1)"));
+    PrepareDirect(8, -2, 1);
+    dialogs.defaultMessageAnswer = 1;
+    std::vector<std::pair<int, QString>> seen;
+    Engine().evaluationError = [&](int model, const QString& fault) {
+        seen.emplace_back(model, fault);
+        return true;
+    };
+
+    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+
+    EXPECT_TRUE(messages().empty()) << "the program's own message replaces the RUN's";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, 1) << "the failing model is named";
+    EXPECT_FALSE(seen[0].second.isEmpty());
+}
+
 TEST_F(RunCombinationTest, EvaluationLevelsGrowFromModelToModel)
 {
     SetVariable(1, QStringLiteral("X"), 0, 1, {1});
