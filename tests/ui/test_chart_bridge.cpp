@@ -169,6 +169,21 @@ TEST_F(ChartBridgeTest, TextsOfThePlaceReachTheChartAtEachPaint)
     EXPECT_TRUE(chart->Title()->Lines().isEmpty());
 }
 
+TEST_F(ChartBridgeTest, ThePlacesColourIsTheChartsBackground)
+{
+    struct Case {
+        TColor colour;
+        QRgb expected;
+    };
+    const Case cases[] = {{clYellow, qRgb(255, 255, 0)}, {clWindow, qRgb(255, 255, 255)}, {clAqua, qRgb(0, 255, 255)}};
+    ChartIn(slot);
+    for (const Case& c : cases) {
+        slot->SetColor(c.colour);
+        const QImage image = paint();
+        EXPECT_EQ(image.pixel(6, 6) & 0xFFFFFFu, c.expected & 0xFFFFFFu) << std::hex << c.colour;
+    }
+}
+
 TEST_F(ChartBridgeTest, ATitleIsDrawnOnThePlace)
 {
     ChartIn(slot)->SetView3D(false);
