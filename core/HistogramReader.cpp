@@ -789,6 +789,9 @@ void NaplnGrupyHistogramy()
     if (n <= 0)
         return;
     TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
+    // The source windows rebuild silently while loading; the caller's mode comes back after,
+    // or a later type change would never show its window.
+    const bool silent = P.BolParaKombSuma;
     for (int j = 1; j <= n; ++j) {
         P.AktRowGP = j;
         const tRadekProm& texts = P.PolePromGrupy[P.AktRowG][j];
@@ -814,6 +817,7 @@ void NaplnGrupyHistogramy()
                 ReaderHooks().RawDataGroupVariable(j);
         }
     }
+    P.BolParaKombSuma = silent;
 }
 
 HistogramReaderHooks& ReaderHooks()

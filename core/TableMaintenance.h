@@ -28,6 +28,7 @@ struct ProjectHooks {
     std::function<void()> Nastav2D3D;          // reset the 2D/3D state
     std::function<void(const QString&)> OtevriProjekt;   // read this project file
     std::function<void(const QString&)> OtevriVysledky;  // read this results file
+    std::function<void()> NastavVelikostGrupy;           // main window: class count of group AktRowG
 };
 ProjectHooks& Hooks();
 

@@ -12,6 +12,9 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
+#include "engine/EngineHooks.h"
+#include "engine/Groups.h"
+#include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -26,6 +29,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -100,8 +105,9 @@ void rebuildParametric(const tParRoz& D)
     F->Close();
 }
 
-// Rebuilds a raw-data histogram from the definition D into the current target.
-void rebuildRawData(const tParRoz& D)
+}  // namespace
+
+void FillRawDataWindow(const tParRoz& D)
 {
     TForm28* F = Form28;
     if (!F)
@@ -110,6 +116,7 @@ void rebuildRawData(const tParRoz& D)
     P.dx2 = num(D[21]);
     P.MinX2 = num(D[5]) - P.dx2 / 2;
     P.MaxX2 = num(D[6]) + P.dx2 / 2;
+    // The raw data are read again from the stored name, without asking.
     const QString file = QDir::fromNativeSeparators(P.PrvotDataPathName) + u'/' +
                          QDir::fromNativeSeparators(D[7]);
     {
@@ -123,6 +130,10 @@ void rebuildRawData(const tParRoz& D)
     F->EdMax->SetText(D[6]);
     F->EdNazev->SetText(D[7]);
     F->EdEps->SetText(D[3]);
+    if (F->CheckBox1)
+        F->CheckBox1->SetChecked(false);
+    if (F->CBMarks && F->CBMarks->Items()->Count() > 2)
+        F->CBMarks->SetItemIndex(2);
     F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
     if (D[8] != u"Histogram"_s) {
         BuParamClick();
@@ -132,9 +143,20 @@ void rebuildRawData(const tParRoz& D)
     } else {
         Button2Click();
     }
-    VlozitClick28();
-    F->Close();
 }
+
+void RebuildParametric(const tParRoz& D) { rebuildParametric(D); }
+
+void RebuildRawData(const tParRoz& D)
+{
+    if (!Form28)
+        return;
+    FillRawDataWindow(D);
+    VlozitClick28();
+    Form28->Close();
+}
+
+namespace {
 
 void readCombRows(ProjectLines& in, int m, bool v70, auto row)
 {
@@ -174,6 +196,37 @@ QString histogramFile(const QString& folder, const QString& name)
     QString f = Project().DataPathNamePred + u'/' + QString(folder).replace(u'\\', u'/') + u'/' + name + u".dis"_s;
     f.replace(u"//"_s, u"/"_s);
     return f;
+}
+
+// Every group is calculated again, the reliability function's group first and with the
+// built-in evaluator; the RUN's library check stays off meanwhile.
+void recalculateGroups()
+{
+    ProjectData& P = Project();
+    TForm1* F = Form1;
+    auto runGroup = [&](int g) {
+        P.AktRowG = g;
+        F->RadButGrup->SetChecked(true);
+        Engine().selectObject(CalcObject::Group);
+        if (Hooks().NastavVelikostGrupy)
+            Hooks().NastavVelikostGrupy();
+        RunModeluClick();
+    };
+    if (P.VeFSjeGrupa > 0 && P.VeFSjeGrupa <= P.CelRowG) {
+        P.BolVypGrup = true;
+        F->RBDLLNe1->SetChecked(true);
+        Engine().selectLibraryMode(false);
+        runGroup(P.VeFSjeGrupa);
+    }
+    if (P.CelRowG > 0) {
+        P.BolVypGrup = true;
+        const bool check = F->KontrolaDLL1->Checked();
+        F->KontrolaDLL1->SetChecked(false);
+        for (int g = 1; g <= P.CelRowG; ++g)
+            if (g != P.VeFSjeGrupa)
+                runGroup(g);
+        F->KontrolaDLL1->SetChecked(check);
+    }
 }
 
 }  // namespace
@@ -310,7 +363,7 @@ bool OtevriProjekt(const QString& path)
             setCell(vg, 3, i, QString());
             P.PoleProm[i][3].clear();
             P.BolParaKombSuma = true;
-            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : rebuildRawData(P.PoleParRoz[i]);
+            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : RebuildRawData(P.PoleParRoz[i]);
         }
     }
 
@@ -445,7 +498,7 @@ bool OtevriProjekt(const QString& path)
                 setCell(fg, 3, s, QString());
                 P.PolePromFS[s][3].clear();
                 P.BolParaKombSuma = true;
-                isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : rebuildRawData(P.PoleParRozFS);
+                isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
             }
         }
         P.BolVyb_FS = false;
@@ -477,6 +530,9 @@ bool OtevriProjekt(const QString& path)
         P.Rad2D3D = in.NextInt();
     }
 
+    if (Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
+        recalculateGroups();
+
     if (Form1 && !cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
     NaplnPoleMod();
@@ -488,6 +544,11 @@ bool OtevriProjekt(const QString& path)
         userCzech ? CestinaClick() : AnglictinaClick();
     P.BolParaKombSuma = false;
     P.BolVypGrup = false;
+    if (Form1) {
+        Form1->RadButModel->SetChecked(true);
+        (P.MyNazevDLL.isEmpty() ? Form1->RBDLLNe1 : Form1->RBDLLAno1)->SetChecked(true);
+    }
+    Engine().selectObject(CalcObject::Model);
     P.BolNormVyp = true;
     P.BylaZmenaProjektu = false;
     return true;
@@ -507,4 +568,53 @@ bool OpenProjectFile(const QString& path)
 void InstallProjectReader()
 {
     Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
+
+    // A group RUN reloads the group's variables from their sources first.
+    Engine().NaplnGrupyHistogramy = [](int g) {
+        ProjectData& P = Project();
+        if (g < 1 || g > MaxGrup)
+            return;
+        P.AktRowG = g;
+        NaplnGrupyHistogramy();
+    };
+    // Group variables of a computed source are made again from their stored definitions.
+    ReaderHooks().ParametricGroupVariable = [](int row) {
+        ProjectData& P = Project();
+        P.AktRowGP = row;
+        P.OpenGrupa = true;
+        RebuildParametric(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+        P.OpenGrupa = false;
+    };
+    ReaderHooks().RawDataGroupVariable = [](int row) {
+        ProjectData& P = Project();
+        P.AktRowGP = row;
+        P.OpenGrupa = true;
+        RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+        P.OpenGrupa = false;
+    };
+    // The group window's type list opens the source windows on the group's tables.
+    GroupSources().parametric = [](int row, bool load) {
+        ProjectData& P = Project();
+        P.AktRowGP = row;
+        if (load) {
+            NaplnTabParaRozGr();
+            if (Form26)
+                Form26->Show();
+        } else {
+            NastavTabParaRoz();
+        }
+        if (Form26)
+            Form26->ChB_TypHist->Hide();
+    };
+    GroupSources().rawData = [](int row, bool load) {
+        ProjectData& P = Project();
+        P.AktRowGP = row;
+        NastavPrvData();
+        P.BolPrvData = true;
+        P.OpenGrupa = true;
+        if (Form28)
+            Form28->Show();
+        if (load)
+            NaplnTabPrvDataGP();
+    };
 }

@@ -3,6 +3,8 @@
 // combinations, summations, parametric distributions and raw data computed again by
 // driving their windows as a user would); 2D/3D histograms are taken as numbers.
 #pragma once
+#include "core/ProjectData.h"
+
 #include <QString>
 
 // Reads the project file `path` into the (already cleared) project. False when the file
@@ -10,5 +12,14 @@
 bool OtevriProjekt(const QString& path);
 // Opens a project given on the command line: clears the project, reads the file.
 bool OpenProjectFile(const QString& path);
-// Installs OtevriProjekt as the project-open hook of the other units.
+// Installs OtevriProjekt as the project-open hook of the other units, the group loading
+// of the engine and the reader, and the source windows of the group window.
 void InstallProjectReader();
+
+// Fills the raw-data window from a stored definition: the data file is read again from
+// its stored name (no file dialog), then the histogram or the stored fit is made.
+void FillRawDataWindow(const tParRoz& definition);
+// Rebuilds a histogram from its stored definition into the current target (the window
+// computes, stores and closes).
+void RebuildParametric(const tParRoz& definition);
+void RebuildRawData(const tParRoz& definition);

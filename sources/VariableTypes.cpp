@@ -11,6 +11,8 @@
 #include "core/forms/TForm19.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm6.h"
+#include "core/forms/TForm8.h"
+#include "core/forms/TForm28.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -19,6 +21,8 @@
 #include "sources/Combination.h"
 #include "sources/ConstantParam.h"
 #include "sources/ParamRozdel.h"
+#include "sources/PrvotniData.h"
+#include "sources/ProjectFileRebuild.h"
 #include "sources/SteelProfile.h"
 #include "sources/Summation.h"
 
@@ -171,6 +175,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         setType();
         if (!col4.trimmed().isEmpty())
             fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
+        else if (!P.BolParaKombSuma)
+            NastavTabParaRoz();
         P.VarExit = true;
         P.BylaZmenaPD = false;
         P.BolPrvData = false;
@@ -182,10 +188,19 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             VypocetParaRozClick();
     } else if (t == TextCis(115)) {
         enableMain(false);
+        NastavPrvData();
         P.BolPrvData = true;
+        if (!P.BolParaKombSuma && Form28) {
+            Form28->Show();
+            if (reopen && !texts[9].isEmpty())
+                Form28->ChB_TypHist->SetChecked(true);
+        }
         if (old != t)
             clearRow();
         setType();
+        if (!col4.trimmed().isEmpty())
+            fs ? NaplnTabPrvDataFS() : NaplnTabPrvData();
+        P.BylaZmenaPD = false;
     }
     UlozJournal(P.StrZaklOkno +
                 (reopen ? u"Volání okna podle typu proměnné modelu -  "_s
@@ -193,14 +208,23 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
                 t);
 }
 
+// A group variable keeps the window's pure-discrete box as it is and always widens a
+// computed row's range by half a class.
 void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP& para, const tPoleP& hist,
-                    const tRadekProm& texts)
+                    const tRadekProm& texts, bool group = false)
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
     if (!F || (grid ? cell(grid, 4, row) : texts[4]).trimmed().isEmpty())
         return;
-    F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
+    if (!group)
+        F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
+    TLabel* labels[4] = {F->LabPara1, F->LabPara2, F->LabPara3, F->LabPara4};
+    for (int k = 0; k < 4; ++k)
+        if (labels[k])
+            labels[k]->SetCaption(D[11 + k]);
+    if (F->CheckBox1)
+        F->CheckBox1->SetChecked(false);
     F->CBTypRozdeleni->SetItemIndex(ProjectIntegerOf(D[1]));
     F->EdPocetIntervalu->SetText(D[2]);
     F->EdEps->SetText(D[3]);
@@ -208,13 +232,13 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
     TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
     for (int k = 0; k < 4; ++k)
         edits[k]->SetText(D[7 + k]);
-    const bool points = D[22] == u"1"_s;
+    const bool points = group ? F->ChB_TypHist->Checked() : D[22] == u"1"_s;
     const QString col3 = grid ? cell(grid, 3, row) : texts[3];
     if (!col3.isEmpty()) {
         P.nx2 = ReadPlainInteger(grid ? cell(grid, 6, row) : texts[6]).value_or(P.nx2);
         P.dx2 = para[5];
-        P.MinX2 = points ? para[2] : para[2] - para[5] / 2;
-        P.MaxX2 = points ? para[3] : para[3] + para[5] / 2;
+        P.MinX2 = points && !group ? para[2] : para[2] - para[5] / 2;
+        P.MaxX2 = points && !group ? para[3] : para[3] + para[5] / 2;
         F->EdMin->SetText(StrNaCarku(P.MinX2));
         F->EdMax->SetText(StrNaCarku(P.MaxX2));
     } else {
@@ -297,6 +321,77 @@ void NaplnTabParaRozFS()
     const int r = P.AktRowFS;
     fillParametric(P.PoleParRozFS, Form1 ? Form1->StrGrFunSpoProm : nullptr, r, P.PoleParaFS[r],
                    P.PoleHistFS[r], P.PolePromFS[r]);
+}
+
+void NaplnTabParaRozGr()
+{
+    ProjectData& P = Project();
+    const int g = P.AktRowG, r = P.AktRowGP;
+    if (g < 1 || g > MaxGrup || r < 1 || r > MaxPromennych)
+        return;
+    TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
+    if (!grid && Form8)
+        grid = Form8->StrGrGrupyProm;
+    if ((grid ? cell(grid, 4, r) : P.PolePromGrupy[g][r][4]).trimmed().isEmpty())
+        return;
+    fillParametric(P.PoleParRozGP[g][r], grid, r, P.PoleParaGrupy[g][r], P.PoleHistGrupy[r], P.PolePromGrupy[g][r],
+                   true);
+    VykresliPara26();
+    NastavStareHod();
+}
+
+void NastavTabParaRoz()
+{
+    TForm26* F = Form26;
+    if (!F)
+        return;
+    ProjectData& P = Project();
+    TLabel* labels[4] = {F->LabPara1, F->LabPara2, F->LabPara3, F->LabPara4};
+    TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
+    const char* values[4] = {"10", "1", "1.1", "1.9"};
+    for (int k = 0; k < 4; ++k) {
+        if (labels[k])
+            labels[k]->SetCaption(QString::number(k + 1) + u".parametr"_s);
+        edits[k]->SetText(QString::fromLatin1(values[k]));
+    }
+    P.BolTypPara = true;
+    F->EdMin->SetText(QString());
+    F->EdMax->SetText(QString());
+    F->ChB_TypHist->SetChecked(false);
+    if (F->CheckBox1)
+        F->CheckBox1->SetChecked(false);
+    F->EdEps->SetText(P.EpsPruPZ);
+    F->CBTypRozdeleni->SetItemIndex(0);
+    Nastav_Enabled_Form26(false);
+    F->Show();
+    VypocetParaRozClick();
+}
+
+void NaplnTabPrvData()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowP;
+    if (r < 1 || r > MaxPromennych || cell(Form1 ? Form1->StrGrProm : nullptr, 4, r).trimmed().isEmpty())
+        return;
+    FillRawDataWindow(P.PoleParRoz[r]);
+}
+
+void NaplnTabPrvDataFS()
+{
+    ProjectData& P = Project();
+    const int r = P.AktRowFS;
+    if (r < 1 || r > 2 || cell(Form1 ? Form1->StrGrFunSpoProm : nullptr, 4, r).trimmed().isEmpty())
+        return;
+    FillRawDataWindow(P.PoleParRozFS);
+}
+
+void NaplnTabPrvDataGP()
+{
+    ProjectData& P = Project();
+    const int g = P.AktRowG, r = P.AktRowGP;
+    if (g < 1 || g > MaxGrup || r < 1 || r > MaxPromennych)
+        return;
+    FillRawDataWindow(P.PoleParRozGP[g][r]);
 }
 
 void VymazRadStrGrProm()

@@ -24,6 +24,15 @@ void NaplnTabSumaFS();
 // column 4 of the row is empty).
 void NaplnTabParaRoz();
 void NaplnTabParaRozFS();
+// The same for the current group variable (AktRowG, AktRowGP).
+void NaplnTabParaRozGr();
+// The parametric window's default entries; it is shown and computes the default.
+void NastavTabParaRoz();
+// Fill the raw-data window from the stored definition of the current variable row
+// (reliability-function row, group variable) and read the raw data again.
+void NaplnTabPrvData();
+void NaplnTabPrvDataFS();
+void NaplnTabPrvDataGP();
 
 // Clear the source of the current variable row (reliability-function row).
 void VymazRadStrGrProm();

@@ -8,6 +8,11 @@
 #include "core/ProjectFile.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
+#include "engine/EngineHooks.h"
+#include "engine/Groups.h"
+#include "engine/RunChecks.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
 #include "sources/ProjectFileRebuild.h"
 
 #include <QDir>
@@ -225,6 +230,112 @@ TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
         sum += P.PoleHist[2][k];
     EXPECT_NEAR(sum, 1.0, 1e-9);
     EXPECT_NEAR(P.PolePara[2][2], 80, 15) << "dead plus live load starts near 60 + 20";
+}
+
+TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
+{
+    ProjectData& P = Project();
+    P.CelRowM = 1;
+    Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
+    Form1->StrGrModel->SetCells(2, 1, u"R-G"_s);
+    Name(1, u"R"_s, u"Histogram"_s);
+    P.FileName1 = docs.filePath(u"Histograms/Calculated/resistance.dis"_s);
+    OpenSoubor();
+    ASSERT_TRUE(P.NeniChybaDat);
+    Form1->StrGrProm->SetCells(3, 1, u"resistance"_s);
+    Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
+    for (int c = 1; c <= 8; ++c)
+        P.PoleProm[1][c] = Form1->StrGrProm->Cells(c, 1);
+    Name(2, u"G"_s, TextCis(120));
+    P.CelRowP = 2;
+    // Group G = U+V over two histogram files.
+    P.CelRowG = 1;
+    Form1->StrGrGrupy->SetCells(1, 1, u"G"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"U+V"_s);
+    P.PoleParaB1[1][7] = 2;
+    const char* files[] = {"resistance", "load"};
+    for (int j = 1; j <= 2; ++j) {
+        tRadekProm& t = P.PolePromGrupy[1][j];
+        t[1] = j == 1 ? u"U"_s : u"V"_s;
+        t[2] = u"Histogram"_s;
+        t[3] = QString::fromLatin1(files[j - 1]);
+        t[7] = u"Histograms/Calculated"_s;
+    }
+    const QString file = docs.filePath(u"group.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(file));
+
+    for (bool recalculate : {false, true}) {
+        SCOPED_TRACE(recalculate ? "recalculated" : "as read");
+        VymazCelkovy();
+        ResetEngineHooks();
+        ResetRunState();
+        RunPacing() = RunPacingSettings{};
+        InstallProjectReader();
+        // Headless, the RUN sees the group grid through the engine's record.
+        Engine().record.groups[1][0] = u"1"_s;
+        Engine().record.groups[1][1] = u"G"_s;
+        Engine().record.groups[1][2] = u"U+V"_s;
+        Form1->VypocetGrup->SetChecked(recalculate);
+        ASSERT_TRUE(OtevriProjekt(file));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(P.VyslHistB1[1], recalculate);
+        if (recalculate) {
+            EXPECT_GT(P.PoleParaB1[1][1], 1.0);
+            EXPECT_EQ(P.PoleProm[2][3], TextCis(123)) << "the group's result is G's histogram";
+            double sum = 0;
+            for (int k = 1; k <= MaxTridy; ++k)
+                sum += P.PoleHist[2][k];
+            EXPECT_NEAR(sum, 1.0, 1e-9);
+        }
+        EXPECT_FALSE(P.BolVypGrup);
+        EXPECT_EQ(P.AktRowG, 0);
+        EXPECT_TRUE(Form1->RadButModel->Checked());
+    }
+    ReaderHooks() = HistogramReaderHooks{};
+    GroupSources() = GroupSourceHooks{};
+    Hooks().OtevriProjekt = nullptr;
+    ResetEngineHooks();
+}
+
+TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistograms)
+{
+    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
+    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
+        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
+                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+
+    ResetEngineHooks();
+    ResetRunState();
+    RunPacing() = RunPacingSettings{};
+    Engine().record.fileGrid[1][0] = u"beam.dAN"_s;
+    RunModeluClick();
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+
+    // Z = R - E over every pair of classes: below zero counts whole, at zero half.
+    const ProjectData& P = Project();
+    const int r = P.PoleProm[1][1] == u"R"_s ? 1 : 2, e = 3 - r;
+    ASSERT_EQ(P.PoleProm[e][1], u"E"_s);
+    auto value = [&](int v, int i) { return P.PolePara[v][2] + (i - 1) * P.PolePara[v][5]; };
+    double pf = 0, total = 0;
+    for (int i = 1; i <= int(P.PolePara[r][1]); ++i)
+        for (int j = 1; j <= int(P.PolePara[e][1]); ++j) {
+            const double p = P.PoleHist[r][i] * P.PoleHist[e][j];
+            const double z = value(r, i) - value(e, j);
+            pf += z < 0 ? p : z == 0 ? p / 2 : 0;
+            total += p;
+        }
+    EXPECT_NEAR(total, 1.0, 1e-9);
+    EXPECT_GT(pf, 1e-6) << "the heaviest live loads exceed the weakest resistance";
+    EXPECT_LT(pf, 0.01);
+    EXPECT_NEAR(RunGlobals().pf0, pf, 1e-12);
+    // The result histogram holds all of the probability.
+    double sum = 0;
+    for (int i = 1; i <= int(P.PoleParaVysl[1][1]); ++i)
+        sum += P.PoleVysl[1][i];
+    EXPECT_NEAR(sum, 1.0, 1e-9);
 }
 
 }  // namespace

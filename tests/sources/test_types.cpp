@@ -31,6 +31,40 @@ TEST_F(VariableTypes, HistogramForACombinationRowClearsItsSource)
     EXPECT_EQ(Form1->StrGrProm->Cells(3, 1), u"loads"_s);
 }
 
+TEST_F(VariableTypes, ComputedSourceTypesOpenTheirWindowOnANewRow)
+{
+    const struct {
+        QString type;
+        bool parametric;
+    } cases[] = {{TextCis(116), true}, {TextCis(115), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        ProjectData& P = Project();
+        Form26->Hide();
+        Form28->Hide();
+        Form1->SetEnabled(true);
+        Form1->StrGrProm->SetCells(1, 1, u"x"_s);
+        Form1->StrGrProm->SetCells(2, 1, u"Histogram"_s);
+        Form1->StrGrProm->SetCells(3, 1, u"old"_s);
+        Form26->EdPara1->SetText(u"77"_s);
+        P.EpsPruPZ = u"0.0001"_s;
+        CBTypPromChange(c.type);
+        EXPECT_EQ(Form1->StrGrProm->Cells(2, 1), c.type);
+        EXPECT_TRUE(Form1->StrGrProm->Cells(3, 1).isEmpty()) << "the old source is cleared";
+        EXPECT_FALSE(Form1->Enabled());
+        EXPECT_EQ(Form26->Visible(), c.parametric);
+        EXPECT_EQ(Form28->Visible(), !c.parametric);
+        EXPECT_EQ(P.BolPrvData, !c.parametric);
+        if (c.parametric) {
+            // The window's defaults, computed at once.
+            EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+            EXPECT_EQ(Form26->EdEps->Text(), u"0.0001"_s);
+            EXPECT_EQ(Form26->CBTypRozdeleni->ItemIndex(), 0);
+            EXPECT_GT(P.nx2, 0) << "the default distribution is computed";
+        }
+    }
+}
+
 TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
 {
     ProjectData& P = Project();

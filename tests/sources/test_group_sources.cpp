@@ -1,0 +1,115 @@
+// Group variables made by the parametric window: stored into the group's tables, made
+// again from the stored definition when the group is loaded (a group RUN or a project
+// read), and the window's state when the group window opens it.
+#include "test_combination_fixture.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "engine/EngineHooks.h"
+#include "engine/Groups.h"
+#include "sources/ProjectFileRebuild.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class GroupSources_ : public CombinationWindowsTest {
+protected:
+    void SetUp() override
+    {
+        CombinationWindowsTest::SetUp();
+        grid.SetRowCount(11);
+        grid.SetColCount(9);
+        SecondaryWindowGrids().StrGrGrupyProm = &grid;
+        InstallProjectReader();
+        ProjectData& P = Project();
+        P.CelRowG = 1;
+        P.AktRowG = 1;
+        P.PoleParaB1[1][7] = 1;
+    }
+    void TearDown() override
+    {
+        ReaderHooks() = HistogramReaderHooks{};
+        GroupSources() = GroupSourceHooks{};
+        Hooks().OtevriProjekt = nullptr;
+        ResetEngineHooks();
+        CombinationWindowsTest::TearDown();
+    }
+
+    // Group variable 1, "U", computed by the parametric window and stored.
+    void StoreParametricVariable()
+    {
+        ProjectData& P = Project();
+        grid.SetCells(1, 1, u"U"_s);
+        grid.SetCells(2, 1, TextCis(116));
+        P.PolePromGrupy[1][1][1] = u"U"_s;
+        P.PolePromGrupy[1][1][2] = TextCis(116);
+        P.AktRowGP = 1;
+        P.OpenGrupa = true;
+        Form26->CBTypRozdeleni->SetItemIndex(0);
+        Form26->EdPocetIntervalu->SetText(u"32"_s);
+        Form26->EdPara1->SetText(u"10"_s);
+        Form26->EdPara2->SetText(u"1"_s);
+        Form26->VypocetParaRoz->Click();
+        Ulozit_do_tab_paraClick();
+    }
+
+    TStringGrid grid;
+};
+
+TEST_F(GroupSources_, LoadingTheGroupMakesAParametricVariableAgainFromItsDefinition)
+{
+    StoreParametricVariable();
+    ProjectData& P = Project();
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(P.PoleParRozGP[1][1][2].isEmpty()) << "the definition is stored";
+    const tPoleP hist = P.PoleHistGrupy[1];
+    const tPolePP para = P.PoleParaGrupy[1][1];
+    ASSERT_GT(para[1], 1);
+
+    // Another group's working histograms overwrite the row; a later load restores it.
+    P.PoleHistGrupy[1] = tPoleP{};
+    P.PoleParaGrupy[1][1] = tPolePP{};
+    P.BolParaKombSuma = false;
+    Engine().NaplnGrupyHistogramy(1);
+
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(P.PoleParaGrupy[1][1][1], para[1]);
+    EXPECT_DOUBLE_EQ(P.PoleParaGrupy[1][1][2], para[2]);
+    EXPECT_DOUBLE_EQ(P.PoleParaGrupy[1][1][3], para[3]);
+    for (int i = 1; i <= int(para[1]); ++i)
+        EXPECT_NEAR(P.PoleHistGrupy[1][i], hist[i], 1e-12) << "class " << i;
+    EXPECT_EQ(grid.Cells(1, 1), u"U"_s);
+    EXPECT_FALSE(P.OpenGrupa);
+    EXPECT_FALSE(P.BolParaKombSuma) << "the caller's mode comes back; type lists open their windows again";
+}
+
+TEST_F(GroupSources_, TheGroupWindowOpensTheParametricWindowOnDefaultsOrOnTheStoredRow)
+{
+    ProjectData& P = Project();
+    P.EpsPruPZ = u"0.001"_s;
+    Form26->EdPara1->SetText(u"77"_s);
+    GroupSources().parametric(1, false);
+    EXPECT_TRUE(Form26->Visible());
+    EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+    EXPECT_EQ(Form26->EdPara2->Text(), u"1"_s);
+    EXPECT_EQ(Form26->EdEps->Text(), u"0.001"_s);
+    EXPECT_EQ(Form26->CBTypRozdeleni->ItemIndex(), 0);
+    EXPECT_FALSE(Form26->ChB_TypHist->Visible());
+    EXPECT_GT(P.nx2, 0) << "the default distribution is computed";
+
+    // A stored row: the window shows its entries and its histogram.
+    StoreParametricVariable();
+    Form26->EdPara1->SetText(u"0"_s);
+    Form26->EdPocetIntervalu->SetText(u"5"_s);
+    P.OpenGrupa = true;
+    GroupSources().parametric(1, true);
+    EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+    EXPECT_EQ(Form26->EdPocetIntervalu->Text(), P.PoleParRozGP[1][1][2]);
+    EXPECT_EQ(P.nx2, int(P.PoleParaGrupy[1][1][1]));
+    EXPECT_DOUBLE_EQ(P.PoleA2[2], P.PoleHistGrupy[1][2]);
+    // A computed group row is always widened by half a class.
+    EXPECT_DOUBLE_EQ(P.MinX2, P.PoleParaGrupy[1][1][2] - P.PoleParaGrupy[1][1][5] / 2);
+}
+
+}  // namespace
