@@ -53,6 +53,10 @@ struct StepCounts {
     std::int64_t nonZero = 0;  // combinations of non-zero probability (S)
 };
 
+// The worker's message for an evaluation error of model `model` whose fault text (the
+// engine's catalogue text) is `fault`.
+QString EvaluationErrorText(int model, const QString& fault);
+
 class PartWorker {
 public:
     explicit PartWorker(WorkerParams params);

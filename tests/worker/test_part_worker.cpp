@@ -2,6 +2,7 @@
 // reading of its part description and the refusal to save an incomplete part.
 #include "worker/PartWorker.h"
 
+#include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
 #include "support/TestSupport.h"
@@ -99,6 +100,23 @@ TEST(WorkerTexts, MessagesInBothLanguagesAndUnknownNumbers)
     EXPECT_EQ(TextCisDV(11, true), QString());
     EXPECT_EQ(TextCisDV(26, false), QStringLiteral("TextCis[26] no exist !"));
     EXPECT_EQ(TextCisDV(0, true), QStringLiteral("TextCis[0] neexistuje !"));
+}
+
+TEST(WorkerTexts, EvaluationErrorsNameTheModelAndTheWorkersOwnFaultText)
+{
+    ResetProjectData();
+    SetModel(1, QStringLiteral("Y"), QStringLiteral("A/B"));
+    SetModel(2, QStringLiteral("Z"), QStringLiteral("R-Y"));
+    const struct {
+        int catalogue, own;
+    } cases[] = {{125, 15}, {126, 16}, {127, 17}, {129, 18}, {128, 19}, {130, 20}, {0, 20}};
+    for (const auto& c : cases) {
+        const QString fault = c.catalogue ? TextCis(c.catalogue) : QStringLiteral("something else");
+        EXPECT_EQ(EvaluationErrorText(2, fault),
+                  QStringLiteral("\tChyba v modelu : \r\n\r\nZ = R-Y\r\n\r\n       ") + TextCisDV(c.own))
+            << c.catalogue;
+    }
+    EXPECT_TRUE(EvaluationErrorText(1, TextCis(125)).contains(QStringLiteral("Y = A/B")));
 }
 
 TEST(WorkerPlaces, EachPartHasItsOwnDefaultPlaceAndSections)
