@@ -112,4 +112,38 @@ TEST(ProfileData, ShippedTablesReadBackInBothLanguages)
     EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 2, 2, ipe.at(2, 4)), 0.3, 1e-12);   // h in m
 }
 
+TEST(ProfileData, ShippedSectionValuesAreTheStandardOnesInMillimetres)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../data/profiles"_s;
+    const struct {
+        const char* family;
+        const char* section;
+        const char* column;
+        double mm;  // value in the table's millimetre units
+    } cases[] = {
+        {"IPE", "IPE 200", "Wpl.y", 220600},
+        {"IPE", "IPE 400", "Iw", 490e9},
+        {"HEA", "HEA 300", "h", 290},
+        {"HEA", "HEA 200", "iz", 49.8},
+        {"HEB", "HEB 300", "It", 1850000},
+        {"UPN", "UPN 100", "ys", 15.5},  // centroid distance: 1.55 cm
+        {"UPN", "UPN 200", "ys", 20.1},
+        {"UPN", "UPN 200", "r", 11.5},
+    };
+    for (const auto& c : cases) {
+        const ProfileTable t = ReadProfileTable(ProfileFileName(folder, QString::fromLatin1(c.family), false));
+        int col = -1, row = -1;
+        for (int i = 0; i < t.cols; ++i)
+            if (t.at(i, 0) == QString::fromLatin1(c.column))
+                col = i;
+        for (int j = 2; j < t.rows; ++j)
+            if (t.at(0, j) == QString::fromLatin1(c.section))
+                row = j;
+        ASSERT_GE(col, 0) << c.column;
+        ASSERT_GE(row, 0) << c.section;
+        const double v = QString(t.at(col, row)).replace(u',', u'.').toDouble();
+        EXPECT_NEAR(v / c.mm, 1.0, 1e-9) << c.section << " " << c.column;
+    }
+}
+
 }  // namespace
