@@ -449,56 +449,94 @@ bool OtevriProjekt(const QString& path)
         P.RowFsM = 1;
         Form1->StrGrFunSpo->SetCells(1, 1, in.Next());
         Form1->StrGrFunSpo->SetCells(2, 1, in.Next());
-        for (int s = 1; s <= 2; ++s) {
-            for (int c = 1; c <= 8; ++c) {
-                QString t = in.Next();
-                if (c == 7 && !v70)
-                    t = OpravAdresu(t);
-                if (c == 3)
-                    cutDis(t);
-                setCell(fg, c, s, t);
-                P.PolePromFS[s][c] = t;
-            }
-            const QString type = P.PolePromFS[s][2];
-            if (!P.PolePromFS[s][3].isEmpty() && !isType(type, 116) && !isType(type, 115) &&
-                !isType(P.PolePromFS[s][3], 119) && type != u"Const"_s) {
-                P.FileName1 = histogramFile(P.PolePromFS[s][7], P.PolePromFS[s][3]);
-                P.OpenFS2 = true;
-                P.AktRowFS = s;
-                OpenSoubor();
-                P.OpenFS2 = false;
-            }
-        }
-        for (int s = 1; s <= 2; ++s) {
-            if (s == P.AktRowFSV)
-                continue;
-            const QString type = P.PolePromFS[s][2];
-            P.AktRowFS = s;
-            P.BolVyb_FS = true;
-            if (isType(type, 117) || isType(type, 118)) {
-                const bool komb = isType(type, 117);
-                const int m = in.NextInt();
-                P.PoleParaFS[s][7] = m;
-                if (komb)
-                    readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKombFS[j]; });
-                else
-                    readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
-                P.BolParaKombSuma = true;
+        if (v <= 67) {
+            // Older layout: the rows other than the model's give their name and columns
+            // 3.. up to the model-result word, then the model's row gives its name.
+            for (int s = 1; s <= 2; ++s) {
+                if (s == P.AktRowFSV)
+                    continue;
+                setCell(fg, 1, s, in.Next());
                 setCell(fg, 2, s, QString());
-                CBTypPromFSChange(type);
-                komb ? VypocetKombClick() : VypocetSumaClick();
-            } else if (type == u"Const"_s) {
-                P.PoleParaFS[s] = constantParams(P.PolePromFS[s][4], P.PolePromFS[s][5]);
-                P.PoleHistFS[s] = tPoleP{};
-                P.PoleHistFS[s][1] = 1;
-            } else if (isType(type, 116) || isType(type, 115)) {
-                for (int k = 1; k <= ParRozCount; ++k)
-                    P.PoleParRozFS[k] = in.Next();
-                P.TypStr14 = ProjectInteger(P.PoleParRozFS[1]);
-                setCell(fg, 3, s, QString());
-                P.PolePromFS[s][3].clear();
-                P.BolParaKombSuma = true;
-                isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
+                for (int c = 3; !in.AtEnd(); ++c) {
+                    QString t = in.Next();
+                    if (t == TextCis(119))
+                        break;
+                    if (c > 8)
+                        continue;
+                    if (c == 7 && !v70)
+                        t = OpravAdresu(t);
+                    if (c == 3)
+                        cutDis(t);
+                    setCell(fg, c, s, t);
+                }
+                if (!cell(fg, 3, s).isEmpty()) {
+                    setCell(fg, 2, s, u"Histogram"_s);
+                    P.FileName1 = histogramFile(cell(fg, 7, s), cell(fg, 3, s));
+                    P.OpenFS2 = true;
+                    P.AktRowFS = s;
+                    OpenSoubor();
+                    P.OpenFS2 = false;
+                }
+            }
+            if (P.AktRowFSV >= 1 && P.AktRowFSV <= 2) {
+                setCell(fg, 1, P.AktRowFSV, in.Next());
+                setCell(fg, 2, P.AktRowFSV, QString());
+            }
+            for (int s = 1; s <= 2; ++s)
+                for (int c = 1; c <= 8; ++c)
+                    P.PolePromFS[s][c] = cell(fg, c, s);
+        } else {
+            for (int s = 1; s <= 2; ++s) {
+                for (int c = 1; c <= 8; ++c) {
+                    QString t = in.Next();
+                    if (c == 7 && !v70)
+                        t = OpravAdresu(t);
+                    if (c == 3)
+                        cutDis(t);
+                    setCell(fg, c, s, t);
+                    P.PolePromFS[s][c] = t;
+                }
+                const QString type = P.PolePromFS[s][2];
+                if (!P.PolePromFS[s][3].isEmpty() && !isType(type, 116) && !isType(type, 115) &&
+                    !isType(P.PolePromFS[s][3], 119) && type != u"Const"_s) {
+                    P.FileName1 = histogramFile(P.PolePromFS[s][7], P.PolePromFS[s][3]);
+                    P.OpenFS2 = true;
+                    P.AktRowFS = s;
+                    OpenSoubor();
+                    P.OpenFS2 = false;
+                }
+            }
+            for (int s = 1; s <= 2; ++s) {
+                if (s == P.AktRowFSV)
+                    continue;
+                const QString type = P.PolePromFS[s][2];
+                P.AktRowFS = s;
+                P.BolVyb_FS = true;
+                if (isType(type, 117) || isType(type, 118)) {
+                    const bool komb = isType(type, 117);
+                    const int m = in.NextInt();
+                    P.PoleParaFS[s][7] = m;
+                    if (komb)
+                        readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKombFS[j]; });
+                    else
+                        readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
+                    P.BolParaKombSuma = true;
+                    setCell(fg, 2, s, QString());
+                    CBTypPromFSChange(type);
+                    komb ? VypocetKombClick() : VypocetSumaClick();
+                } else if (type == u"Const"_s) {
+                    P.PoleParaFS[s] = constantParams(P.PolePromFS[s][4], P.PolePromFS[s][5]);
+                    P.PoleHistFS[s] = tPoleP{};
+                    P.PoleHistFS[s][1] = 1;
+                } else if (isType(type, 116) || isType(type, 115)) {
+                    for (int k = 1; k <= ParRozCount; ++k)
+                        P.PoleParRozFS[k] = in.Next();
+                    P.TypStr14 = ProjectInteger(P.PoleParRozFS[1]);
+                    setCell(fg, 3, s, QString());
+                    P.PolePromFS[s][3].clear();
+                    P.BolParaKombSuma = true;
+                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
+                }
             }
         }
         P.BolVyb_FS = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "engine/EngineHooks.h"
+#include "platform/text/CodePage.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
 #include "engine/RunProgress.h"
@@ -209,6 +210,32 @@ TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
     EXPECT_EQ(P.PolePara[1][3], 3.5);
     EXPECT_DOUBLE_EQ(P.PolePara[1][4], 2.5e-10);
     EXPECT_EQ(P.PoleHist[1][1], 1.0);
+}
+
+TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheModelWord)
+{
+    const QString file = docs.filePath(u"old.dAN"_s);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // No header: the oldest layout. One model, one constant, no groups; then the function
+    // G = Z*R whose row 1 carries the model and row 2 the histogram file "resistance".
+    f.write("Title\r\n1\r\nZ\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n\r\n0\r\n");
+    f.write("1\r\nG\r\nZ*R\r\nR\r\nresistance.dis\r\n\r\n\r\n\r\nHistograms/Calculated\r\nnote\r\n");
+    f.write(CodePage::FromUnicode(TextCis(119)) + "\r\nZ\r\nBol2D-false\r\nBol3D-false\r\n");
+    f.close();
+
+    ASSERT_TRUE(OtevriProjekt(file));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    const ProjectData& P = Project();
+    EXPECT_EQ(P.AktRowFSV, 1);
+    EXPECT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s);
+    EXPECT_EQ(P.PolePromFS[1][1], u"Z"_s);
+    EXPECT_TRUE(P.PolePromFS[1][2].isEmpty());
+    const QStringList row2 = {u"R"_s, u"Histogram"_s, u"resistance"_s};
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(P.PolePromFS[2][c], row2[c - 1]) << "column " << c;
+    EXPECT_EQ(P.PolePromFS[2][8], u"note"_s);
+    EXPECT_EQ(P.PoleParaFS[2][1], 4.0) << "the histogram file is read into the function's row";
 }
 
 TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
