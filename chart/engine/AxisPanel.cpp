@@ -687,15 +687,11 @@ void TCustomAxisPanel::SetSeriesZOrder()
     const bool grouped = ApplyZOrder() && View3D();
     if (grouped) {
         MaxZOrder = -1;
-        for (TChartSeries* s : FSeriesList.Items()) {
-            if (!s->Active())
-                continue;
-            if (s->ZOrder() == -1) {
-                ++MaxZOrder;
-                s->IZOrder = MaxZOrder;
-            } else
-                MaxZOrder = std::max(MaxZOrder, s->ZOrder());
-        }
+        // Through the series' own class: stacked, multi-bar and 3D series share or
+        // widen depth rows.
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->CalcZOrder();
     }
     if (!FDepthAxis->Inverted())
         for (TChartSeries* s : FSeriesList.Items())

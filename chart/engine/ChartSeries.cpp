@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesMarks.h"
@@ -854,6 +855,24 @@ void TChartSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
     for (int i = 0; i < NumValues; ++i) {
         y += (std::rand() % 21) - 10;
         Add(y);
+    }
+}
+
+
+void TChartSeries::CalcZOrder()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return;
+    if (FZOrder == -1) {
+        if (chart->View3D()) {
+            ++chart->MaxZOrder;
+            IZOrder = chart->MaxZOrder;
+        } else {
+            IZOrder = 0;
+        }
+    } else {
+        chart->MaxZOrder = std::max(chart->MaxZOrder, FZOrder);
     }
 }
 

@@ -221,7 +221,9 @@ public:
     virtual void AddValues(TChartSeries* Source);
     virtual void DeletedValue(TChartSeries* Source, int ValueIndex) { Delete(ValueIndex); }
     virtual void BeforeCalcAxis() {}
-    virtual void CalcZOrder() {}
+    // Automatic z-order: the next depth row of a 3D chart (0 in 2D); an explicit one only
+    // raises the chart's highest row.
+    virtual void CalcZOrder();
     virtual void CalcDepthPositions() {}
     virtual int CalcLegendIndex(int Index) const { return Index; }
     virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y) { X = CalcXPos(ValueIndex); Y = CalcYPos(ValueIndex); }

@@ -8,6 +8,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/SmoothingFunction.h"
+#include "chart/series/Surface.h"
 
 namespace duz {
 
@@ -52,6 +53,7 @@ void RegisterDuzSeriesLibrary()
     RegisterDuzStandardSeries();
     RegisterDuzHistogramSeries();
     RegisterDuzSmoothingFunction();
+    RegisterDuz3DSeries();
 }
 
 } // namespace duz

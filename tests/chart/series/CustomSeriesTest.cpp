@@ -477,6 +477,26 @@ TEST_F(CustomSeriesTest, ThreeDimensionalLinesAndAreas)
     EXPECT_LT((e >> 16) & 0xFF, (f >> 16) & 0xFF) << "the end side is darker than the front";
 }
 
+TEST_F(CustomSeriesTest, DepthRowsFollowEachSeriesClass)
+{
+    chart->SetView3D(true);
+    auto* a = Add<TLineSeries>(clRed, {1, 2});
+    auto* b = Add<TLineSeries>(clBlue, {3, 4});
+    Draw();
+    EXPECT_EQ(chart->MaxZOrder, 1) << "plain lines stand in rows of their own";
+    EXPECT_NE(a->GetZOrder(), b->GetZOrder());
+
+    b->SetStacked(cssStack);
+    Draw();
+    EXPECT_EQ(a->GetZOrder(), b->GetZOrder()) << "stacked lines share one row";
+
+    chart->SetView3D(false);
+    b->SetStacked(cssNone);
+    Draw();
+    EXPECT_EQ(a->GetZOrder(), 0);
+    EXPECT_EQ(b->GetZOrder(), 0);
+}
+
 TEST_F(CustomSeriesTest, HorizontalTwinsDrawAlongTheVerticalAxis)
 {
     auto* h = Add<THorizLineSeries>(clRed, {});
