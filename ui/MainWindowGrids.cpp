@@ -442,6 +442,7 @@ void InstallGridCommands()
 {
     Hooks().NastavIkony = NastavIkony;
     Hooks().EnabledEdit = EnabledEdit;
+    Hooks().NastavVelikostGrupy = NastavVelikostGrupy;
     Engine().NastavIkony = NastavIkony;
     TForm1* F = Form1;
     if (!F)

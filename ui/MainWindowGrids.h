@@ -50,8 +50,8 @@ void NastavIkony(bool enabled);
 // The edit commands off and the reliability-function box reset.
 void EnabledEdit();
 
-// Hooks the handlers above to the main window's controls and installs NastavIkony and
-// EnabledEdit for the project core. Needs Form1.
+// Hooks the handlers above to the main window's controls and installs NastavIkony,
+// EnabledEdit and NastavVelikostGrupy for the project core. Needs Form1.
 void InstallGridCommands();
 
 }  // namespace MainWindow

@@ -62,6 +62,7 @@ protected:
     {
         Hooks().NastavIkony = nullptr;
         Hooks().EnabledEdit = nullptr;
+        Hooks().NastavVelikostGrupy = nullptr;
         DestroyForms();
         ResetApplication();
     }
@@ -244,6 +245,12 @@ TEST_F(MainWindowGridsTest, GroupSelectionAllowsTenGroupsAndSizesTheClassCountBo
     EXPECT_EQ(F->EditVstupu1->Text(), u"G=a+b"_s);
     EXPECT_TRUE(F->UpdateModel->Enabled());
     EXPECT_FALSE(F->InsertModel->Enabled());
+
+    // The project reader sizes the box through the core's hook.
+    F->MaxIntervalu->SetVisible(false);
+    ASSERT_TRUE(Hooks().NastavVelikostGrupy);
+    Hooks().NastavVelikostGrupy();
+    EXPECT_TRUE(F->MaxIntervalu->Visible());
 
     MainWindow::StrGrGrupySelectCell(1, 1);
     EXPECT_TRUE(F->GrafGrupy->Visible());
