@@ -806,6 +806,18 @@ void TCustomAxisPanel::DrawSeries()
     TCanvas3D* canvas = Canvas();
     canvas->BeginEntity(QStringLiteral("Series"), nullptr, nullptr);
     FDrawOrder.clear();
+    auto drawMarks = [&](TChartSeries* s) {
+        if (!s->HasMarks() || s->Count() == 0 || !s->Marks()->Visible())
+            return;
+        const bool clip = s->Marks()->Clip() && CanClip();
+        if (clip)
+            canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+        canvas->BeginEntity(QStringLiteral("Marks"), nullptr, nullptr);
+        s->DrawMarks();
+        canvas->EndEntity();
+        if (clip)
+            canvas->UnClipRectangle();
+    };
     auto drawOne = [&](TChartSeries* s) {
         if (!s->Active())
             return;
@@ -822,8 +834,8 @@ void TCustomAxisPanel::DrawSeries()
             s->DrawAllValues();
             if (clip)
                 canvas->UnClipRectangle();
-            if (s->HasMarks() && s->Marks()->Visible() && !s->Marks()->OnTop())
-                s->DrawMarks();
+            if (s->HasMarks() && !s->Marks()->OnTop())
+                drawMarks(s);
         }
         s->DoAfterDrawValues();
         canvas->EndEntity();
@@ -836,8 +848,13 @@ void TCustomAxisPanel::DrawSeries()
     for (TChartSeries* s : order)
         drawOne(s);
     for (TChartSeries* s : order)
-        if (s->Active() && s->HasMarks() && s->Marks()->Visible() && s->Marks()->OnTop())
-            s->DrawMarks();
+        if (s->Active() && s->HasMarks() && s->Marks()->OnTop()) {
+            if (canvas->SupportsID)
+                canvas->BeginEntity(s->Name() + QStringLiteral("_Top"), nullptr, nullptr);
+            drawMarks(s);
+            if (canvas->SupportsID)
+                canvas->EndEntity();
+        }
     canvas->EndEntity();
 }
 
@@ -862,7 +879,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
     CalcAxisRect();
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active())
-            SeriesCalcDepthPositions(s);
+            s->CalcDepthPositions();
     CalcSeriesRect();
     if (!IsEmbedded)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);

@@ -21,6 +21,9 @@ class TDuzFunction;
 class TDuzTransform;
 class TChartSeries;
 enum TAxisLabelStyle : int;
+enum TLegendTextStyle : int;
+enum TSeriesMarksStyle : int;
+class TCustomTextShape;
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 extern const TEnumType THorizAxisType;
@@ -224,11 +227,13 @@ public:
     // Automatic z-order: the next depth row of a 3D chart (0 in 2D); an explicit one only
     // raises the chart's highest row.
     virtual void CalcZOrder();
-    virtual void CalcDepthPositions() {}
+    // Depth slot of this draw: StartZ, EndZ, MiddleZ and the marks' depth.
+    virtual void CalcDepthPositions();
     virtual int CalcLegendIndex(int Index) const { return Index; }
     virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y) { X = CalcXPos(ValueIndex); Y = CalcYPos(ValueIndex); }
     virtual bool CanBeforeParallel() const { return false; }
-    virtual bool CanDrawMark(int ValueIndex) const { return true; }
+    // Null points get no mark; soft-clipped marks only for points inside the chart.
+    virtual bool CanDrawMark(int ValueIndex) const;
     virtual void ChangedAxisScale(TChartAxis* Axis) {}
     // The mouse moved to (X, Y): hover index, cursor and the enter/leave events; true
     // when the series is interested and a point is under the mouse.
@@ -243,8 +248,17 @@ public:
     // The visible points through DrawValue in the drawing direction.
     virtual void DrawAllValues();
     virtual void DrawLegendShape(int ValueIndex, const TRect& Rect) {}
-    virtual void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) {}
-    virtual void DrawMarks() {}
+    // One mark at its computed position (skipped when it cannot be moved off an overlap).
+    virtual void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition);
+    // The marks of the visible points, every CalcEvery-th one.
+    virtual void DrawMarks();
+    // The text a point's mark shows: its custom item text, or the marks' style.
+    virtual QString GetMarkText(int ValueIndex);
+    virtual QString GetMarkTextStyle(bool MultiLine, int ValueIndex, TSeriesMarksStyle Style);
+    // Sizes Position for Text in Shape and anchors it above (X, Y).
+    void CalculateMarkPosition(TCustomTextShape* Shape, const QString& Text, int X, int Y,
+                               TSeriesMarkPosition& Position);
+    virtual QString LegendString(int LegendIndex, TLegendTextStyle Style) const;
     virtual void DrawValue(int ValueIndex) {}
     virtual bool DrawSeriesAscending() const { return true; }
     virtual bool HasPointLabels() const { return false; }

@@ -505,7 +505,7 @@ QString TCustomChartLegend::FormattedValue(TChartSeries* ASeries, int ValueIndex
 {
     if (ValueIndex == -1 || !ASeries)
         return {};
-    QString text = SeriesLegendString(ASeries, ValueIndex, TextStyle);
+    QString text = ASeries->LegendString(ValueIndex, TextStyle);
     text.replace(DuzLineSeparator, QLatin1Char(' '));
     return text;
 }

@@ -133,15 +133,6 @@ void SeriesCalcFirstLastVisibleIndex(TChartSeries* S)
     S->LastVisibleIndex = lastVisible;
 }
 
-void SeriesCalcDepthPositions(TChartSeries* S)
-{
-    const TCustomAxisPanel* chart = S->ParentChart();
-    const int width = chart ? chart->SeriesWidth3D : 0;
-    S->StartZ = S->IZOrder * width;
-    S->EndZ = S->StartZ + (S->Depth() == -1 ? width : S->Depth());
-    S->MiddleZ = (S->StartZ + S->EndZ) / 2;
-}
-
 void SeriesDoBeforeDrawValues(TChartSeries* S)
 {
     if (TCustomAxisPanel* chart = S->ParentChart())

@@ -11,7 +11,7 @@ namespace duz {
 
 class TChartSeries;
 
-enum TLegendTextStyle {
+enum TLegendTextStyle : int {
     ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent, ltsXValue, ltsValue, ltsPercent,
     ltsXAndValue, ltsXAndPercent, ltsXAndText, ltsXAndValueAndText
 };

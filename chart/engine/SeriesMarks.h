@@ -57,7 +57,7 @@ private:
     std::vector<TSeriesMarkPosition*> FItems;
 };
 
-enum TSeriesMarksStyle {
+enum TSeriesMarksStyle : int {
     smsValue, smsPercent, smsLabel, smsLabelPercent, smsLabelValue, smsLegend, smsPercentTotal,
     smsLabelPercentTotal, smsXValue, smsXY, smsSeriesTitle, smsPointIndex, smsPercentRelative,
     smsLabelPercentValue, smsLabelOrValue

@@ -148,9 +148,9 @@ TBarStyle TCustomBarSeries::GetBarStyle(int ValueIndex)
     return style;
 }
 
-void TCustomBarSeries::DoBeforeParallel()
+void TCustomBarSeries::CalcDepthPositions()
 {
-    // The bars keep the middle DepthPercent of the series' depth.
+    TChartSeries::CalcDepthPositions();
     if (FDepthPercent != 0 && FDepthPercent != 100) {
         const int d = DuzRound((100 - FDepthPercent) * (EndZ - StartZ) * 0.005);
         StartZ += d;

@@ -92,7 +92,8 @@ public:
     TBarStyle GetBarStyle(int ValueIndex);
     // The gradient's end colour for a bar of this value (relative to the value range).
     TColor CalcGradientColor(int ValueIndex, TColor BarColor) const;
-    void DoBeforeParallel() override;
+    // The bars keep the middle DepthPercent of the series' depth slot.
+    void CalcDepthPositions() override;
     // Drawing calls of the last pass (one per bar shape and shadow).
     int DrawCalls() const { return FDrawCalls; }
 

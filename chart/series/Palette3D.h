@@ -96,7 +96,7 @@ public:
     int CountLegendItems() const override;
     int CalcLegendIndex(int Item) const override;
     TColor LegendItemColor(int LegendIndex) const override;
-    QString LegendString(int Item, TLegendTextStyle Style) const;
+    QString LegendString(int Item, TLegendTextStyle Style) const override;
 
     void DoBeforeDrawChart() override;
     void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;
