@@ -161,6 +161,12 @@ TEST_F(MarksPassTest, WhichPointsGetAMark)
          },
          {0, 1, 2, 4}},
         {"hidden item", [](LoggingBar* s) { s->Marks()->Item(2)->SetVisible(false); }, {0, 1, 3, 4}},
+        {"soft clip drops the point above the value range",
+         [](LoggingBar* s) {
+             s->Marks()->SetSoftClip(true);
+             s->GetVertAxis()->SetMinMax(0, 25);
+         },
+         {0, 1, 3, 4}},
         {"outside the axis range",
          [](LoggingBar* s) { s->GetHorizAxis()->SetMinMax(1.5, 4.5); },
          {2, 3, 4}},
@@ -204,6 +210,19 @@ TEST_F(MarksPassTest, CrowdedMarkMovesOffItsNeighbourOnlyWithAutomaticPosition)
         ASSERT_TRUE(first && second) << "both marks drawn, automatic " << automatic;
         const bool overlap = Intersect(first->Bounds(), second->Bounds());
         EXPECT_EQ(overlap, !automatic) << "automatic " << automatic;
+    }
+}
+
+TEST_F(MarksPassTest, ClippedMarksStayInsideTheChartRectangle)
+{
+    for (bool clip : {false, true}) {
+        SetUp();
+        auto* s = Add({40, 80, 100});
+        s->GetVertAxis()->SetMinMax(0, 100);  // the highest bar reaches the top edge
+        s->Marks()->SetClip(clip);
+        auto bmp = Draw();
+        const TRect above{0, 0, 500, chart->ChartRect.Top - 1};
+        EXPECT_EQ(CountIn(*bmp, above, kMarkColor) > 0, !clip) << "clip " << clip;
     }
 }
 
