@@ -693,6 +693,8 @@ void WireForm26()
     F->OnClose = [](TObject*, TCloseAction&) { FormClose26(); };
     F->SpeedButton1->OnClick = [](TObject*) {
         UlozJournal(u"Param.rozdělení : Uložení okna"_s);
+        if (SourceChart().ScreenCopy)
+            SourceChart().ScreenCopy(Form26->SpeedButton1);
     };
     const srcwin::ExportItems items{F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile};
     for (TMenuItem* item : {F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile})

@@ -1250,7 +1250,10 @@ void WireForm28()
     F->BSave->OnClick = [](TObject*) { BSaveClick(); };
     F->Bcancel->OnClick = [](TObject*) { HideEntryPanel(); };
     F->UlozGraf->OnClick = [](TObject*) { UlozGrafClick28(); };
-    F->SpeedButton1->OnClick = [](TObject*) {};
+    F->SpeedButton1->OnClick = [](TObject*) {
+        if (SourceChart().ScreenCopy)
+            SourceChart().ScreenCopy(Form28->SpeedButton1);
+    };
     F->BitBtn2->OnClick = [](TObject*) {
         if (Project().OpenGrupa && Form8)
             Form8->SetEnabled(true);

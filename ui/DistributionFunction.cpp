@@ -241,18 +241,8 @@ void InstallDistributionFunction()
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->KrivkaTrvani && !Form2->KrivkaTrvani->OnClick)
         Form2->KrivkaTrvani->OnClick = [](TObject*) { KrivkaTrvaniClick(); };
-    const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
-    for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
-        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
-    f->UlozGraf->OnClick = [f, targets](TObject*) {
-        ChartPictureCommand c;
-        c.chart = f->Chart1L;
-        c.targets = targets;
-        c.journalLine = u"Křivka trvání   : Uložení grafu"_s;
-        c.proposedName = ProposedPictureName(305, false);
-        c.overwriteCaption = 1;
-        SaveChartPicture(c);
-    };
+    WireChartPictureCommands(f->UlozGraf, {f->Chart1L, {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile},
+                                           u"Křivka trvání   : Uložení grafu"_s, 305, false, 1});
     f->SpeedButton1->OnClick = [f](TObject*) {
         UlozJournal(u"Křivka trvání   : Kopie obrazovky"_s);
         ScreenCopy(f);

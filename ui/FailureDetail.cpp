@@ -418,18 +418,9 @@ void InstallFailureDetail()
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
         Form2->Detail->OnClick = [](TObject*) { DetailClick(); };
-    const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
-    for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
-        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
-    f->UlozGraf->OnClick = [f, targets](TObject*) {
-        ChartPictureCommand c;
-        c.chart = f->Chart1;
-        c.targets = targets;
-        c.journalLine = u"Detail poruchy  : Uložení grafu ( Schránka,Bitmapa,MetaFile,JPGFile ?)"_s;
-        c.proposedName = ProposedPictureName(302, false);
-        c.overwriteCaption = 4;
-        SaveChartPicture(c);
-    };
+    WireChartPictureCommands(
+        f->UlozGraf, {f->Chart1, {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile},
+                      u"Detail poruchy  : Uložení grafu ( Schránka,Bitmapa,MetaFile,JPGFile ?)"_s, 302, false, 4});
     f->SpeedButton2->OnClick = [f](TObject*) {
         UlozJournal(u"Detail poruchy  : Ulož okno do schránky"_s);
         ScreenCopy(f);

@@ -179,18 +179,8 @@ void WireForm2(TForm2& form)
     f->UlozHist->OnClick = [](TObject*) { UlozHistClick(); };
     ShortTitleHook() = [] { return NadpisB(); };
     LongTitleHook() = [] { return NadpisA(); };
-    const srcwin::ExportItems targets{f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile};
-    for (TMenuItem* item : {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile})
-        item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
-    f->UlozGraf->OnClick = [f, targets](TObject*) {
-        ChartPictureCommand c;
-        c.chart = f->Chart1;
-        c.targets = targets;
-        c.journalLine = u"Graf Histogramu : Uložení grafu"_s;
-        c.proposedName = ProposedPictureName(200, true);
-        c.overwriteCaption = 1;
-        SaveChartPicture(c);
-    };
+    WireChartPictureCommands(f->UlozGraf, {f->Chart1, {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile},
+                                           u"Graf Histogramu : Uložení grafu"_s, 200, true, 1});
     f->SpeedButton1->OnClick = [f](TObject*) { ScreenCopy(f); };
 }
 

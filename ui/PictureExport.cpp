@@ -192,3 +192,22 @@ void SaveChartPicture(const ChartPictureCommand& command)
         UlozJournal(command.journalLine);
     srcwin::ExportChart(command.chart, command.targets, {command.proposedName, command.overwriteCaption});
 }
+
+void WireChartPictureCommands(TControl* saveButton, const ChartPictureWiring& wiring)
+{
+    const srcwin::ExportItems targets = wiring.targets;
+    for (TMenuItem* item : {targets.Schranka, targets.Bitmapa, targets.Metafile, targets.JPGFile})
+        if (item)
+            item->OnClick = [targets, item](TObject*) { srcwin::ToggleExportItem(targets, item); };
+    if (!saveButton)
+        return;
+    saveButton->OnClick = [wiring](TObject*) {
+        ChartPictureCommand c;
+        c.chart = wiring.chart;
+        c.targets = wiring.targets;
+        c.journalLine = wiring.journalLine;
+        c.proposedName = ProposedPictureName(wiring.fallbackText, wiring.resultsFileToo);
+        c.overwriteCaption = wiring.overwriteCaption;
+        SaveChartPicture(c);
+    };
+}

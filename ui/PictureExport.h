@@ -52,3 +52,16 @@ struct ChartPictureCommand {
     int overwriteCaption = 1;
 };
 void SaveChartPicture(const ChartPictureCommand& command);
+
+// Wires a chart window's picture commands: each target item toggles so that exactly one
+// stays ticked (the ticks are left as they are), and `saveButton` runs SaveChartPicture
+// with the name proposed at the time of the click.
+struct ChartPictureWiring {
+    TControl* chart = nullptr;
+    srcwin::ExportItems targets{};
+    QString journalLine;
+    int fallbackText = 200;  // ProposedPictureName's catalogue text
+    bool resultsFileToo = false;
+    int overwriteCaption = 1;
+};
+void WireChartPictureCommands(TControl* saveButton, const ChartPictureWiring& wiring);

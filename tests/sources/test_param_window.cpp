@@ -416,3 +416,10 @@ TEST_F(ParamWindow, ClosingWritesTheWindowKeys)
 }
 
 }  // namespace
+
+TEST_F(SourceWindowsTest, ScreenCopyButtonsCopyTheirWindow)
+{
+    Form26->SpeedButton1->Click();
+    Form28->SpeedButton1->Click();
+    EXPECT_EQ(SourceChartRecord().count(u"screen copy"_s), 2);
+}
