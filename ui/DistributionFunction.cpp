@@ -22,6 +22,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
 #include "sources/SourceChartHooks.h"
+#include "ui/DataLabelOptions.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
@@ -121,19 +122,12 @@ IHistogramSeries* Series1()
 }
 
 // Data labels of the distribution series, as in the failure detail window.
+DataLabelControls LabelControls(TForm23* f) { return {f->CheckBox1, f->CBMarks, f->SpinEdAngle, f->CBValInd}; }
+
 void ApplyMarks(TForm23* f, IHistogramSeries* series)
 {
     static int lastStyle = 2;
-    if (f->CBMarks->ItemIndex() >= 0)
-        lastStyle = f->CBMarks->ItemIndex();
-    if (!series || !SourceChart().SetMarks)
-        return;
-    SeriesMarks marks;
-    marks.style = lastStyle;
-    marks.angle = f->SpinEdAngle->Value();
-    marks.visible = f->CheckBox1->Checked();
-    marks.valueFormat = u"#.### E-"_s;
-    SourceChart().SetMarks(series, marks);
+    ApplyDataLabels(LabelControls(f), series, lastStyle);
 }
 
 void LayOutCommander(TForm23* f)
@@ -251,19 +245,7 @@ void InstallDistributionFunction()
     if (f->Popis)
         f->Popis->OnClick = [](TObject*) { PopisClick(); };
     f->StringGrid2->OnDblClick = [](TObject*) { PopisClick(); };
-    f->CheckBox1->OnClick = [](TObject*) { KrivkaTrvaniClick(); };
-    f->CBMarks->OnChange = [f](TObject*) {
-        if (f->CheckBox1->Checked())
-            KrivkaTrvaniClick();
-    };
-    f->CBValInd->OnChange = [f](TObject*) {
-        if (f->CBValInd->ItemIndex() == 1)
-            NonIndexClick();
-        else
-            index1Click();
-        KrivkaTrvaniClick();
-    };
-    f->SpinEdAngle->OnChange = [f](TObject*) { f->CheckBox1->SetChecked(false); };
+    WireDataLabelOptions(LabelControls(f), [] { KrivkaTrvaniClick(); });
     f->StringGrid2->OnDrawCell = [f](TObject*, TControlCanvas* canvas, int col, int row,
                                      TRect rect, TGridDrawState) {
         if (!canvas || srcwin::HighlightOff() || row < 1)

@@ -24,6 +24,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
 #include "sources/SourceChartHooks.h"
+#include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
@@ -177,19 +178,12 @@ void LayOutCommander(TForm* window, TControl* chart, TControl* bar, int top, int
 
 // Data labels of the detail series: content by CBMarks (no selection keeps the last one),
 // angle by the spin edit, shown while "Marks of data" is ticked.
+DataLabelControls LabelControls(TForm20* f) { return {f->CheckBox1, f->CBMarks, f->SpinEdAngle, f->CBValInd}; }
+
 void ApplyMarks(TForm20* f, IHistogramSeries* series)
 {
     static int lastStyle = 2;
-    if (f->CBMarks->ItemIndex() >= 0)
-        lastStyle = f->CBMarks->ItemIndex();
-    if (!series || !SourceChart().SetMarks)
-        return;
-    SeriesMarks marks;
-    marks.style = lastStyle;
-    marks.angle = f->SpinEdAngle->Value();
-    marks.visible = f->CheckBox1->Checked();
-    marks.valueFormat = u"#.### E-"_s;
-    SourceChart().SetMarks(series, marks);
+    ApplyDataLabels(LabelControls(f), series, lastStyle);
 }
 
 void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
@@ -428,19 +422,7 @@ void InstallFailureDetail()
     f->SpinEdAngle->OnExit = [f](TObject*) { ApplyMarks(f, MainSeries().Serie7); };
     f->TabVys->OnClick = [](TObject*) { TabVysClick(); };
     f->UlozHist->OnClick = [](TObject*) { UlozHistDetailClick(); };
-    f->CheckBox1->OnClick = [](TObject*) { DetailClick(); };
-    f->CBMarks->OnChange = [f](TObject*) {
-        if (f->CheckBox1->Checked())
-            DetailClick();
-    };
-    f->CBValInd->OnChange = [f](TObject*) {
-        if (f->CBValInd->ItemIndex() == 1)
-            NonIndexClick();
-        else
-            index1Click();
-        DetailClick();
-    };
-    f->SpinEdAngle->OnChange = [f](TObject*) { f->CheckBox1->SetChecked(false); };
+    WireDataLabelOptions(LabelControls(f), [] { DetailClick(); });
     f->StringGrid1->OnDrawCell = [f](TObject*, TControlCanvas* canvas, int col, int row,
                                      TRect rect, TGridDrawState) {
         if (canvas && row == f->StringGrid1->Tag())
