@@ -8,6 +8,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,8 @@
 namespace duz {
 namespace {
 
-class BarDrawTest : public ::testing::Test {
+class BarDrawTest : public charttest::SeriesChartTest {
 protected:
-    void SetUp() override
-    {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 500, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-    }
-
-    template <class T>
-    T* Add(TColor Color, std::initializer_list<double> Values)
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        s->SetSeriesColor(Color);
-        for (double v : Values)
-            s->Add(v);
-        return s;
-    }
-
-    std::unique_ptr<TBitmap> Draw()
-    {
-        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-    }
-
-    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
     // Red clearly above green and blue (shaded faces of 3D shapes included).
     static bool Reddish(TColor C)
     {
@@ -51,7 +26,6 @@ protected:
         return r > g + 60 && r > b + 60;
     }
 
-    std::unique_ptr<TChart> chart;
 };
 
 TEST_F(BarDrawTest, EveryStyleIn2DAnd3D)

@@ -6,6 +6,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/support/RenderFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,7 @@
 namespace duz {
 namespace {
 
-class BarSeriesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 500, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-    }
-
-    template <class T>
-    T* Add(TColor Color, std::initializer_list<double> Values)
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        s->SetSeriesColor(Color);
-        for (double v : Values)
-            s->Add(v);
-        return s;
-    }
-
-    std::unique_ptr<TBitmap> Draw()
-    {
-        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-    }
-
-    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
-
-    std::unique_ptr<TChart> chart;
-};
+class BarSeriesTest : public charttest::SeriesChartTest {};
 
 TEST_F(BarSeriesTest, TwoSeriesStandSideBySide)
 {

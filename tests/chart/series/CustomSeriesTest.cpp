@@ -6,6 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,8 @@
 namespace duz {
 namespace {
 
-class CustomSeriesTest : public ::testing::Test {
+class CustomSeriesTest : public charttest::SeriesChartTest {
 protected:
-    void SetUp() override
-    {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 500, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-    }
-
-    template <class T>
-    T* Add(TColor Color, std::initializer_list<double> Values)
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        s->SetSeriesColor(Color);
-        for (double v : Values)
-            s->Add(v);
-        return s;
-    }
-
-    std::unique_ptr<TBitmap> Draw()
-    {
-        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-    }
-
-    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
-
     // A pixel whose red (or green, or blue) part clearly dominates.
     static bool Dominant(TColor C, int Channel)
     {
@@ -62,7 +36,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<TChart> chart;
 };
 
 TEST(SeriesPointerItems, OverridesCreatedOnDemandAndMovedWithDeletions)
