@@ -2,6 +2,7 @@
 // the variable table, insert an empty row, the edit line and the keypad.
 #include "engine/ModelTable.h"
 
+#include "core/MainWindowParts.h"
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
@@ -27,18 +28,8 @@ void JournalMain(const QString& text)
         UlozJournal(Project().StrZaklOkno + text);
 }
 
-QString Cell(const TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void SetCell(TStringGrid* g, int c, int r, const QString& text)
-{
-    if (!g || c < 0 || r < 0)
-        return;
-    if (c >= g->ColCount())
-        g->SetColCount(c + 1);
-    if (r >= g->RowCount())
-        g->SetRowCount(r + 1);
-    g->SetCells(c, r, text);
-}
+using parts::Cell;
+using parts::SetCell;
 
 QString WithoutBlanks(QString s)
 {

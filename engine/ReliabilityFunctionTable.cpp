@@ -1,5 +1,6 @@
 #include "engine/ReliabilityFunctionTable.h"
 
+#include "core/MainWindowParts.h"
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
@@ -28,18 +29,8 @@ namespace {
 
 void JournalMain(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
 
-QString Cell(const TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void SetCell(TStringGrid* g, int c, int r, const QString& text)
-{
-    if (!g || c < 0 || r < 0)
-        return;
-    if (c >= g->ColCount())
-        g->SetColCount(c + 1);
-    if (r >= g->RowCount())
-        g->SetRowCount(r + 1);
-    g->SetCells(c, r, text);
-}
+using parts::Cell;
+using parts::SetCell;
 
 QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
 
