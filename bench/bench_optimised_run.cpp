@@ -14,12 +14,11 @@
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
 
+#include "PascalLibrary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -142,32 +141,10 @@ end.
 
 QString BuildLibrary(QString& why)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
     static QString built, failure;
-    if (!built.isEmpty() || !failure.isEmpty()) {
-        why = failure;
-        return built;
-    }
-    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-    if (fpc.isEmpty()) {
-        failure = why = QStringLiteral("Free Pascal (fpc) is not installed");
-        return {};
-    }
-    dir = std::make_unique<QTemporaryDir>();
-    QFile source(dir->filePath(QStringLiteral("Modely.dpr")));
-    if (!source.open(QIODevice::WriteOnly) || source.write(kLibrarySource) < 0) {
-        failure = why = QStringLiteral("cannot write the library source");
-        return {};
-    }
-    source.close();
-    QProcess compiler;
-    compiler.setWorkingDirectory(dir->path());
-    compiler.start(fpc, {QStringLiteral("-Mdelphi"), QStringLiteral("-O3"), QStringLiteral("Modely.dpr")});
-    if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0) {
-        failure = why = QStringLiteral("fpc failed: ") + QString::fromLocal8Bit(compiler.readAll());
-        return {};
-    }
-    built = dir->filePath(QStringLiteral("libModely.so"));
+    if (built.isEmpty() && failure.isEmpty())
+        built = BuildPascalLibrary(kLibrarySource, failure);
+    why = failure;
     return built;
 }
 

@@ -10,13 +10,12 @@
 #include "engine/RunCombination.h"
 #include "engine/RunLimits.h"
 
+#include "PascalLibrary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -170,18 +169,11 @@ end.
 // Builds the model library once per process; empty with `why` set when it cannot.
 QString BuildModelLibrary(QString& why)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
     static QString built, failure;
     if (!built.isEmpty() || !failure.isEmpty()) {
         why = failure;
         return built;
     }
-    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-    if (fpc.isEmpty()) {
-        failure = why = QStringLiteral("Free Pascal (fpc) is not installed");
-        return {};
-    }
-    dir = std::make_unique<QTemporaryDir>();
     // The library the program would write for this project.
     QByteArray text = kPascalModel;
     if (PrepareRun(false)) {
@@ -191,20 +183,8 @@ QString BuildModelLibrary(QString& why)
         if (!lines.isEmpty())
             text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
     }
-    QFile source(dir->filePath(QStringLiteral("Modely.dpr")));
-    if (!source.open(QIODevice::WriteOnly) || source.write(text) < 0) {
-        failure = why = QStringLiteral("cannot write the library source");
-        return {};
-    }
-    source.close();
-    QProcess compiler;
-    compiler.setWorkingDirectory(dir->path());
-    compiler.start(fpc, {QStringLiteral("-Mdelphi"), QStringLiteral("-O3"), QStringLiteral("Modely.dpr")});
-    if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0) {
-        failure = why = QStringLiteral("fpc failed: ") + QString::fromLocal8Bit(compiler.readAll());
-        return {};
-    }
-    built = dir->filePath(QStringLiteral("libModely.so"));
+    built = BuildPascalLibrary(text, failure);
+    why = failure;
     return built;
 }
 
