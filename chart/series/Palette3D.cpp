@@ -1,6 +1,7 @@
 #include "chart/series/Palette3D.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
@@ -563,6 +564,21 @@ QString TCustom3DPaletteSeries::LegendString(int Item, TLegendTextStyle Style) c
     case ltsXAndText: return i + s + e.Text;
     }
     return v;
+}
+
+// --- gallery -------------------------------------------------------------------------------
+
+QStringList TCustom3DPaletteSeries::SubGalleryNames()
+{
+    return {DuzMsg_Normal, DuzMsg_ColorRange};
+}
+
+void TCustom3DPaletteSeries::SetSubGallery(TCustom3DPaletteSeries* Series, int Index)
+{
+    if (Index == 1) {
+        Series->SetUseColorRange(true);
+        Series->SetUsePalette(false);
+    }
 }
 
 // --- data changes and drawing preparation --------------------------------------------------

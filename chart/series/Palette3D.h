@@ -98,6 +98,10 @@ public:
     TColor LegendItemColor(int LegendIndex) const override;
     QString LegendString(int Item, TLegendTextStyle Style) const override;
 
+    // Gallery variants: "Normal", "Color Range".
+    static QStringList SubGalleryNames();
+    static void SetSubGallery(TCustom3DPaletteSeries* Series, int Index);
+
     void DoBeforeDrawChart() override;
     void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;
     void NotifyColorChange(int ValueIndex) override;

@@ -8,6 +8,10 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/Contour.h"
+#include "chart/series/WaterFall.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
 
 #include <algorithm>
 #include <climits>
@@ -606,16 +610,35 @@ int TSurfaceSeries::ClickedCell(int X, int Y)
 
 // --- gallery ----------------------------------------------------------------------------------
 
-namespace {
-QString GallerySurfaceText;
-QString Gallery3DText;
-}  // namespace
+QStringList TSurfaceSeries::SubGalleryNames()
+{
+    return TCustom3DPaletteSeries::SubGalleryNames() +
+           QStringList{DuzMsg_WireFrame, DuzMsg_DotFrame, DuzMsg_Sides, DuzMsg_NoBorder};
+}
 
+void TSurfaceSeries::SetSubGallery(TSurfaceSeries* Series, int Index)
+{
+    switch (Index) {
+    case 2: Series->SetWireFrame(true); break;
+    case 3: Series->SetDotFrame(true); break;
+    case 4: Series->SideBrush()->SetStyle(bsSolid); break;
+    case 5: Series->Pen()->SetVisible(false); break;
+    default: TCustom3DPaletteSeries::SetSubGallery(Series, Index); break;
+    }
+}
+
+// The registry keeps one entry per class, so a second start-up adds nothing.
 void RegisterDuz3DSeries()
 {
-    GallerySurfaceText = QStringLiteral("Surface");
-    Gallery3DText = QStringLiteral("3D");
-    RegisterDuzSeries(TSurfaceSeries::StaticClassInfo(), &GallerySurfaceText, &Gallery3DText, 1);
+    RegisterDuzSeries(TSurfaceSeries::StaticClassInfo(), &DuzMsg_GallerySurface, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TContourSeries::StaticClassInfo(), &DuzMsg_GalleryContour, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TWaterFallSeries::StaticClassInfo(), &DuzMsg_GalleryWaterFall, &DuzMsg_Gallery3D, 1);
+}
+
+void UnRegisterDuz3DSeries()
+{
+    UnRegisterDuzSeries({&TSurfaceSeries::StaticClassInfo(), &TContourSeries::StaticClassInfo(),
+                         &TWaterFallSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

@@ -72,6 +72,10 @@ public:
     // The colour the cell (X, Z) takes; clNone leaves it out. Needs the four corners.
     TColor CellColor();
 
+    // Gallery variants: the palette's, then "Wireframe", "Dot Frame", "Sides", "No Border".
+    static QStringList SubGalleryNames();
+    static void SetSubGallery(TSurfaceSeries* Series, int Index);
+
     void DrawAllValues() override;
     int Clicked(int X, int Y) override;
     int ClickedCell(int X, int Y);
@@ -112,7 +116,8 @@ private:
     TCanvas3D* ICanvas = nullptr;
 };
 
-// The 3D series of the gallery's "3D" page that this library provides.
+// The 3D series of the gallery's "3D" page that this library provides, and their removal.
 void RegisterDuz3DSeries();
+void UnRegisterDuz3DSeries();
 
 }  // namespace duz
