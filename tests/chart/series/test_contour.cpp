@@ -9,6 +9,7 @@
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/Contour.h"
+#include "chart/series/SeriesColorPalette.h"
 #include "chart/series/SmoothPoints.h"
 #include "chart/series/Surface.h"
 #include "chart/series/WaterFall.h"
@@ -398,6 +399,43 @@ TEST(Registration3D, TableOrderAndShutDown)
     for (int i = 0; i < types.Count(); ++i)
         EXPECT_TRUE(!types[i]->GalleryPage || *types[i]->GalleryPage != DuzMsg_Gallery3D);
     RegisterDuz3DSeries();
+}
+
+// --- colour palette of other series -------------------------------------------------------------
+
+class CountingChart : public TChart {
+public:
+    void Invalidate() override { ++invalidated; }
+    int invalidated = 0;
+};
+
+TEST(SeriesColorPalette, RepaintsItsOwnerAndColoursByRange)
+{
+    charttest::EnsureChartEnvironment();
+    CountingChart chart;
+    TContourSeries owner(&chart);
+    owner.SetParentChart(&chart);
+    TSeriesColorPalette palette(&owner);
+    palette.InitColors(clRed, 0, 100);
+    chart.invalidated = 0;
+    palette.SetPaletteSteps(10);
+    EXPECT_EQ(chart.invalidated, 1);
+
+    TSeriesColorPalette swapped(&owner);
+    swapped.InitColors(clRed, 100, 0);
+    TSeriesColorPalette straight(&owner);
+    straight.InitColors(clRed, 0, 100);
+    for (double v : {0.0, 25.0, 50.0, 99.0})
+        EXPECT_EQ(swapped.GetValueColorValue(v), straight.GetValueColorValue(v)) << v;
+    EXPECT_NE(straight.GetValueColorValue(0), straight.GetValueColorValue(99));
+
+    TSeriesColorPalette copy(&owner);
+    palette.SetStartColor(0x00FF00);
+    palette.SetUsePalette(true);
+    copy.Assign(&palette);
+    EXPECT_EQ(copy.StartColor(), TColor(0x00FF00));
+    EXPECT_TRUE(copy.UsePalette());
+    EXPECT_EQ(copy.Palette().size(), palette.Palette().size());
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "chart/series/SeriesColorPalette.h"
+
+namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TSpecialChart, TCustomChart)
+DUZ_IMPLEMENT_CLASS(TPaletteSeries, TCustom3DPaletteSeries)
+
+void TSpecialChart::Invalidate()
+{
+    if (ILink)
+        ILink->Repaint();
+}
+
+void TSeriesColorPalette::Publish(TPublisher& p)
+{
+    using P = TSeriesColorPalette;
+    auto b = p.For<P>();
+    b.Color("EndColor", &P::EndColor, &P::SetEndColor).Default(0xFFFFFF);
+    b.Color("MidColor", &P::MidColor, &P::SetMidColor).Default(clNone);
+    b.Integer("LegendEvery", &P::LegendEvery, &P::SetLegendEvery).Default(1);
+    b.Float("PaletteMin", &P::PaletteMin, &P::SetPaletteMin);
+    b.Float("PaletteStep", &P::PaletteStep, &P::SetPaletteStep);
+    b.Integer("PaletteSteps", &P::PaletteSteps, &P::SetPaletteSteps).Default(32);
+    b.Enum("PaletteStyle", TDuzPaletteStyleType, &P::PaletteStyle, &P::SetPaletteStyle).Default(psPale);
+    b.Color("StartColor", &P::StartColor, &P::SetStartColor).Default(0x800000);
+    b.Boolean("UseColorRange", &P::UseColorRange, &P::SetUseColorRange).Default(1);
+    b.Boolean("UsePalette", &P::UsePalette, &P::SetUsePalette).Default(0);
+    b.Boolean("UsePaletteMin", &P::UsePaletteMin, &P::SetUsePaletteMin).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesColorPalette, TPersistent)
+
+TSeriesColorPalette::TSeriesColorPalette(TChartSeries* AOwner)
+    : IChart(std::make_unique<TSpecialChart>()), Series(std::make_unique<TPaletteSeries>())
+{
+    IChart->ILink = AOwner;
+    Series->SetParentChart(IChart.get());
+}
+
+TSeriesColorPalette::~TSeriesColorPalette()
+{
+    Series.reset();
+    IChart.reset();
+}
+
+void TSeriesColorPalette::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TSeriesColorPalette*>(Source)) {
+        Series->Assign(s->Series.get());
+        Series->AssignFormatting(s->Series.get());
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TSeriesColorPalette::InitColors(TColor AColor, double A, double B)
+{
+    Series->BeginUpdate();
+    try {
+        Series->Clear();
+        Series->AddXYZ(0, A, 0);
+        Series->AddXYZ(0, B, 0);
+        Series->SetSeriesColor(AColor);
+    } catch (...) {
+        Series->EndUpdate();
+        throw;
+    }
+    Series->EndUpdate();
+    Series->DoBeforeDrawChart();
+}
+
+}  // namespace duz
