@@ -8,6 +8,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
 #include "chart/series/WaterFall.h"
 #include "chart/canvas/DuzConst.h"
@@ -633,12 +634,13 @@ void RegisterDuz3DSeries()
     RegisterDuzSeries(TSurfaceSeries::StaticClassInfo(), &DuzMsg_GallerySurface, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TContourSeries::StaticClassInfo(), &DuzMsg_GalleryContour, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TWaterFallSeries::StaticClassInfo(), &DuzMsg_GalleryWaterFall, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TColorGridSeries::StaticClassInfo(), &DuzMsg_GalleryColorGrid, &DuzMsg_Gallery3D, 1);
 }
 
 void UnRegisterDuz3DSeries()
 {
     UnRegisterDuzSeries({&TSurfaceSeries::StaticClassInfo(), &TContourSeries::StaticClassInfo(),
-                         &TWaterFallSeries::StaticClassInfo()});
+                         &TWaterFallSeries::StaticClassInfo(), &TColorGridSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

@@ -1,0 +1,160 @@
+// The colour grid series: cells from a picture, grid lines, the extents that scale the
+// vertical axis by Z, the click tests, and cells drawn into a picture.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/ColorGrid.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class ColorGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        grid = new TColorGridSeries(chart.get());
+        grid->SetParentChart(chart.get());
+    }
+    void Regular(int nx, int nz)
+    {
+        grid->SetNumXValues(nx);
+        grid->SetNumZValues(nz);
+        for (int x = 1; x <= nx; ++x)
+            for (int z = 1; z <= nz; ++z)
+                grid->AddXYZ(x, x * 10 + z, z);
+        grid->FillGridIndex();
+    }
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
+    }
+    std::unique_ptr<TChart> chart;
+    TColorGridSeries* grid = nullptr;
+};
+
+TEST_F(ColorGridTest, EmptySeriesDrawsNothing)
+{
+    EXPECT_NO_THROW(Draw());
+    EXPECT_EQ(grid->Clicked(100, 100), -1);
+    EXPECT_TRUE(grid->LastGridColumns.empty());
+}
+
+TEST_F(ColorGridTest, PictureBecomesCentredPoints)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(0, 2, QColor(255, 0, 0));  // bottom-left
+    TBitmap picture;
+    picture.SetImage(image);
+    grid->SetBitmap(&picture);
+    ASSERT_EQ(grid->Count(), 12);
+    EXPECT_TRUE(grid->CenteredPoints());
+    EXPECT_EQ(grid->NumXValues(), 4);
+    EXPECT_EQ(grid->NumZValues(), 3);
+    EXPECT_DOUBLE_EQ(grid->GetxValue(0), 1);
+    EXPECT_DOUBLE_EQ(grid->GetZValue(0), 1);
+    EXPECT_DOUBLE_EQ(grid->GetyValue(0), 255);
+    EXPECT_EQ(grid->GetValueColor(0), TColor(255));
+}
+
+TEST_F(ColorGridTest, GridLinesEveryNColumns)
+{
+    Regular(10, 4);
+    grid->SetXGridEvery(3);
+    Draw();
+    EXPECT_EQ(grid->LastGridColumns, (std::vector<int>{1, 4, 7, 10}));
+    EXPECT_EQ(grid->LastGridRows, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(ColorGridTest, VerticalExtentIsTheDepth)
+{
+    Regular(3, 5);
+    EXPECT_DOUBLE_EQ(grid->MinYValue(), grid->MinZValue());
+    EXPECT_DOUBLE_EQ(grid->MaxYValue(), grid->MaxZValue());
+    EXPECT_DOUBLE_EQ(grid->MaxZValue(), 6);  // a regular cell spans to the next unit
+    grid->SetCenteredPoints(true);
+    EXPECT_DOUBLE_EQ(grid->MinXValue(), 0.5);
+    EXPECT_DOUBLE_EQ(grid->MaxXValue(), 3.5);
+}
+
+TEST_F(ColorGridTest, IrregularStepWithFewPointsIsOne)
+{
+    grid->SetIrregularGrid(true);
+    grid->SetNumXValues(2);
+    grid->SetNumZValues(2);
+    grid->AddXYZ(1, 1, 1);
+    grid->AddXYZ(3, 2, 1);
+    grid->AddXYZ(1, 3, 2);
+    // Only three points: no point 2 x NumZValues to measure the row step from.
+    EXPECT_DOUBLE_EQ(grid->MaxZValue(), 3);
+}
+
+TEST_F(ColorGridTest, ClickFindsTheCell)
+{
+    Regular(4, 3);
+    Draw();
+    TChartAxis* h = grid->GetHorizAxis();
+    TChartAxis* v = grid->GetVertAxis();
+    // The middle of cell (2, 3): X 2.5, Z 3.5.
+    const int index = grid->Clicked(h->CalcXPosValue(2.5), v->CalcPosValue(3.5));
+    ASSERT_GE(index, 0);
+    EXPECT_DOUBLE_EQ(grid->GetxValue(index), 2);
+    EXPECT_DOUBLE_EQ(grid->GetZValue(index), 3);
+    EXPECT_EQ(grid->Clicked(h->CalcXPosValue(9), v->CalcPosValue(3.5)), -1);
+}
+
+TEST_F(ColorGridTest, IrregularClickWalksTheGridLines)
+{
+    grid->SetIrregularGrid(true);
+    const double xs[] = {1, 2, 4};
+    const double zs[] = {1, 3};
+    grid->SetNumXValues(3);
+    grid->SetNumZValues(2);
+    for (double z : zs)
+        for (double x : xs)
+            grid->AddXYZ(x, x + z, z);
+    Draw();
+    TChartAxis* h = grid->GetHorizAxis();
+    TChartAxis* v = grid->GetVertAxis();
+    const int index = grid->Clicked(h->CalcXPosValue(1.5), v->CalcPosValue(2));
+    ASSERT_GE(index, 0);
+    EXPECT_DOUBLE_EQ(grid->GetxValue(index), 1);
+}
+
+TEST_F(ColorGridTest, CellsAreFilledByTheirColourAndMissingOnesShowTheBackground)
+{
+    grid->SetNumXValues(2);
+    grid->SetNumZValues(2);
+    grid->AddXYZ(1, 0, 1, QString(), 0x0000FF);  // red
+    grid->AddXYZ(2, 0, 1, QString(), 0xFF0000);  // blue
+    grid->AddXYZ(1, 0, 2, QString(), 0x0000FF);
+    grid->Pen()->SetVisible(false);
+    std::unique_ptr<TBitmap> picture = Draw();
+    const QImage& image = picture->Image();
+    TChartAxis* h = grid->GetHorizAxis();
+    TChartAxis* v = grid->GetVertAxis();
+    const QColor red = image.pixelColor(h->CalcXPosValue(1.5), v->CalcPosValue(1.5));
+    const QColor blue = image.pixelColor(h->CalcXPosValue(2.5), v->CalcPosValue(1.5));
+    const QColor empty = image.pixelColor(h->CalcXPosValue(2.5), v->CalcPosValue(2.5));
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.blue(), 60);
+    EXPECT_GT(blue.blue(), 200);
+    EXPECT_LT(blue.red(), 60);
+    EXPECT_EQ(empty.red() > 200 && empty.green() > 200 && empty.blue() > 200, true)
+        << "the empty cell shows the background";
+}
+
+}  // namespace
+}  // namespace duz
