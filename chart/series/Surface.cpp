@@ -10,6 +10,8 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
+#include "chart/series/Tower.h"
+#include "chart/series/Vector3D.h"
 #include "chart/series/WaterFall.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
@@ -635,12 +637,15 @@ void RegisterDuz3DSeries()
     RegisterDuzSeries(TContourSeries::StaticClassInfo(), &DuzMsg_GalleryContour, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TWaterFallSeries::StaticClassInfo(), &DuzMsg_GalleryWaterFall, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TColorGridSeries::StaticClassInfo(), &DuzMsg_GalleryColorGrid, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TVector3DSeries::StaticClassInfo(), &DuzMsg_GalleryVector3D, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TTowerSeries::StaticClassInfo(), &DuzMsg_GalleryTower, &DuzMsg_Gallery3D, 1);
 }
 
 void UnRegisterDuz3DSeries()
 {
     UnRegisterDuzSeries({&TSurfaceSeries::StaticClassInfo(), &TContourSeries::StaticClassInfo(),
-                         &TWaterFallSeries::StaticClassInfo(), &TColorGridSeries::StaticClassInfo()});
+                         &TWaterFallSeries::StaticClassInfo(), &TColorGridSeries::StaticClassInfo(),
+                         &TVector3DSeries::StaticClassInfo(), &TTowerSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

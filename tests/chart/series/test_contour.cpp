@@ -393,7 +393,8 @@ TEST(Registration3D, TableOrderAndShutDown)
         if (types[i]->GalleryPage && *types[i]->GalleryPage == DuzMsg_Gallery3D)
             classes.push_back(types[i]->SeriesClass->ClassName());
     const std::vector<QString> expected{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
-                                        QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries")};
+                                        QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
+                                        QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries")};
     EXPECT_EQ(classes, expected);
     UnRegisterDuz3DSeries();
     for (int i = 0; i < types.Count(); ++i)

@@ -1,0 +1,163 @@
+// The tower and vector 3D series: extents, stacking shared by the towers of a chart, the
+// order stacked towers are drawn in, and vectors drawn into a picture.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/Tower.h"
+#include "chart/series/Vector3D.h"
+#include "chart/support/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz {
+namespace {
+
+class TowerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(true);
+        chart->Legend()->SetVisible(false);
+    }
+    TTowerSeries* AddTowers(double value)
+    {
+        auto* t = new TTowerSeries(chart.get());
+        t->SetParentChart(chart.get());
+        t->SetNumXValues(2);
+        t->SetNumZValues(2);
+        for (int x = 1; x <= 2; ++x)
+            for (int z = 1; z <= 2; ++z)
+                t->AddXYZ(x, value, z);
+        t->FillGridIndex();
+        return t;
+    }
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
+    }
+    std::unique_ptr<TChart> chart;
+};
+
+TEST_F(TowerTest, ExtentsAndOrigin)
+{
+    TTowerSeries* t = AddTowers(2);
+    EXPECT_DOUBLE_EQ(t->MinXValue(), 0.5);
+    EXPECT_DOUBLE_EQ(t->MaxXValue(), 2.5);
+    EXPECT_DOUBLE_EQ(t->MinZValue(), 0.5);
+    EXPECT_DOUBLE_EQ(t->MaxZValue(), 2.5);
+    t->SetUseOrigin(true);
+    t->SetOrigin(5);
+    EXPECT_DOUBLE_EQ(t->MaxYValue(), 5) << "the range includes the origin";
+    Draw();
+    // The tower of value 2 hangs from 5 down to 2.
+    EXPECT_EQ(t->GetOriginPos(0), t->GetVertAxis()->CalcYPosValue(5));
+    EXPECT_EQ(t->CalcYPos(0), t->GetVertAxis()->CalcYPosValue(2));
+    t->SetUseOrigin(false);
+    Draw();
+    EXPECT_EQ(t->GetOriginPos(0), t->GetVertAxis()->IEndPos) << "from the bottom of the axis";
+}
+
+TEST_F(TowerTest, StackingIsSharedAndTheFirstTowerDrawsAll)
+{
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    TTowerSeries* a = AddTowers(1);
+    TTowerSeries* b = AddTowers(3);
+    b->SetStacked(tsStacked);
+    EXPECT_EQ(a->Stacked(), tsStacked);
+    EXPECT_TRUE(a->IsFirstTower()) << "a line series before the towers does not count";
+    EXPECT_FALSE(b->IsFirstTower());
+    EXPECT_DOUBLE_EQ(b->PointOrigin(0, false), 1);
+    EXPECT_DOUBLE_EQ(b->MaxYValue(), 4);
+    Draw();
+    EXPECT_EQ(a->LastDrawn.size(), 8u) << "both series' towers, four cells each";
+    EXPECT_TRUE(b->LastDrawn.empty());
+    // Within a cell the lower tower (a) is drawn first and b's tower on top of it after.
+    EXPECT_EQ(a->LastDrawn[0].first, a);
+    EXPECT_EQ(a->LastDrawn[1].first, b);
+
+    a->SetStacked(tsStacked100);
+    EXPECT_DOUBLE_EQ(b->MinYValue(), 0);
+    EXPECT_DOUBLE_EQ(b->MaxYValue(), 100);
+}
+
+TEST_F(TowerTest, StackedToHundredWithAllZeroSitsAtTheAxisEnd)
+{
+    TTowerSeries* a = AddTowers(0);
+    AddTowers(0);
+    a->SetStacked(tsStacked100);
+    Draw();
+    EXPECT_EQ(a->CalcYPos(0), a->GetVertAxis()->IEndPos);
+    EXPECT_EQ(a->GetOriginPos(0), a->GetVertAxis()->IEndPos);
+}
+
+TEST_F(TowerTest, GalleryStackAddsASecondSeries)
+{
+    TTowerSeries* a = AddTowers(1);
+    TTowerSeries::SetSubGallery(a, 12);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    auto* b = dynamic_cast<TTowerSeries*>(chart->Series(1));
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->Count(), 0);
+    EXPECT_EQ(b->Stacked(), tsStacked);
+}
+
+TEST_F(TowerTest, ClickFindsATower)
+{
+    TTowerSeries* t = AddTowers(5);
+    Draw();
+    const int index = t->GridIndex().At(1, 1);
+    // A point inside the front face of tower (1, 1): its X, half way up, at its front depth.
+    TCanvas3D* canvas = chart->Canvas();
+    const int x = t->GetHorizAxis()->CalcXPosValue(1);
+    const int y = (t->CalcYPos(index) + t->GetOriginPos(index)) / 2;
+    const int z = chart->DepthAxis()->CalcPosValue(1 - 0.5);
+    const TPoint p = canvas->Calculate3DPosition(x, y, z);
+    const int hit = t->Clicked(p.X, p.Y);
+    ASSERT_GE(hit, 0);
+    EXPECT_DOUBLE_EQ(t->GetxValue(hit), 1);
+    EXPECT_EQ(t->Clicked(1, 1), -1);
+}
+
+TEST(Vector3D, ExtentsIncludeTheEndPointsAndVectorsAreDrawn)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 300);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    auto* v = new TVector3DSeries(&chart);
+    v->SetParentChart(&chart);
+    v->AddVector(0, 0, 0, 10, 20, 30, QString(), 0x0000FF);
+    EXPECT_DOUBLE_EQ(v->MaxXValue(), 10);
+    EXPECT_DOUBLE_EQ(v->MaxYValue(), 20);
+    EXPECT_DOUBLE_EQ(v->MaxZValue(), 30);
+    EXPECT_DOUBLE_EQ(v->MinZValue(), 0);
+    EXPECT_EQ(v->EndXValues()->Name(), QStringLiteral("EndX"));
+
+    v->Pen()->SetWidth(3);
+    std::unique_ptr<TBitmap> picture(chart.DuzCreateBitmap(clWhite, chart.GetRectangle()));
+    const QImage& image = picture->Image();
+    const int x = v->GetHorizAxis()->CalcXPosValue(5);
+    const int y = v->GetVertAxis()->CalcYPosValue(10);
+    const QColor c = image.pixelColor(x, y);
+    EXPECT_GT(c.red(), 150);
+    EXPECT_LT(c.blue(), 100) << "the segment's middle in the point's colour";
+
+    TVector3DSeries samples;
+    samples.FillSampleValues(10);
+    EXPECT_EQ(samples.Count(), 10);
+    EXPECT_EQ(samples.NumSampleValues(), 250);
+}
+
+}  // namespace
+}  // namespace duz
