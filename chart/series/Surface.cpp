@@ -8,6 +8,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/BubbleCloud.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
 #include "chart/series/Tower.h"
@@ -639,13 +640,15 @@ void RegisterDuz3DSeries()
     RegisterDuzSeries(TColorGridSeries::StaticClassInfo(), &DuzMsg_GalleryColorGrid, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TVector3DSeries::StaticClassInfo(), &DuzMsg_GalleryVector3D, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TTowerSeries::StaticClassInfo(), &DuzMsg_GalleryTower, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TBubbleCloudSeries::StaticClassInfo(), &DuzMsg_GalleryBubbleCloud, &DuzMsg_GallerySamples, 1);
 }
 
 void UnRegisterDuz3DSeries()
 {
     UnRegisterDuzSeries({&TSurfaceSeries::StaticClassInfo(), &TContourSeries::StaticClassInfo(),
                          &TWaterFallSeries::StaticClassInfo(), &TColorGridSeries::StaticClassInfo(),
-                         &TVector3DSeries::StaticClassInfo(), &TTowerSeries::StaticClassInfo()});
+                         &TVector3DSeries::StaticClassInfo(), &TTowerSeries::StaticClassInfo(),
+                         &TBubbleCloudSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

@@ -392,13 +392,18 @@ TEST(Registration3D, TableOrderAndShutDown)
     for (int i = 0; i < types.Count(); ++i)
         if (types[i]->GalleryPage && *types[i]->GalleryPage == DuzMsg_Gallery3D)
             classes.push_back(types[i]->SeriesClass->ClassName());
+    for (int i = 0; i < types.Count(); ++i)
+        if (types[i]->SeriesClass->ClassName() == QStringLiteral("TBubbleCloudSeries"))
+            EXPECT_EQ(*types[i]->GalleryPage, DuzMsg_GallerySamples);
     const std::vector<QString> expected{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                         QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
                                         QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries")};
     EXPECT_EQ(classes, expected);
     UnRegisterDuz3DSeries();
-    for (int i = 0; i < types.Count(); ++i)
+    for (int i = 0; i < types.Count(); ++i) {
         EXPECT_TRUE(!types[i]->GalleryPage || *types[i]->GalleryPage != DuzMsg_Gallery3D);
+        EXPECT_NE(types[i]->SeriesClass->ClassName(), QStringLiteral("TBubbleCloudSeries"));
+    }
     RegisterDuz3DSeries();
 }
 

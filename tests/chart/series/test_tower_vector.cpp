@@ -6,6 +6,8 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/series/BubbleCloud.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/Tower.h"
 #include "chart/series/Vector3D.h"
@@ -157,6 +159,94 @@ TEST(Vector3D, ExtentsIncludeTheEndPointsAndVectorsAreDrawn)
     samples.FillSampleValues(10);
     EXPECT_EQ(samples.Count(), 10);
     EXPECT_EQ(samples.NumSampleValues(), 250);
+}
+
+}  // namespace
+}  // namespace duz
+
+namespace duz {
+namespace {
+
+class BubbleCloudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        cloud = new TBubbleCloudSeries(chart.get());
+        cloud->SetParentChart(chart.get());
+    }
+    void Draw() { std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle())); }
+    std::unique_ptr<TChart> chart;
+    TBubbleCloudSeries* cloud = nullptr;
+};
+
+TEST_F(BubbleCloudTest, OnePointFillsAQuarterOfTheSmallerSide)
+{
+    cloud->Add(5);
+    Draw();
+    const TRect area = cloud->CloudArea();
+    const int side = std::min(area.Right - area.Left, area.Bottom - area.Top);
+    EXPECT_NEAR(cloud->Radius(0), side * 0.25, 1e-9);
+    EXPECT_EQ(cloud->Centers()[0].X, (area.Right - area.Left) / 2) << "no horizontal offset";
+}
+
+TEST_F(BubbleCloudTest, EqualValuesGiveNoSize)
+{
+    cloud->Add(3);
+    cloud->Add(3);
+    cloud->Add(3);
+    Draw();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(cloud->Radius(i), 0);
+}
+
+TEST_F(BubbleCloudTest, LargestFirstAndRotationPlacesTheSecond)
+{
+    cloud->Add(2);
+    cloud->Add(9);
+    cloud->Add(5);
+    cloud->SetRotation(90);
+    Draw();
+    EXPECT_DOUBLE_EQ(cloud->GetyValue(0), 9) << "sorted descending";
+    const TPoint a = cloud->Centers()[0], b = cloud->Centers()[1];
+    EXPECT_GT(b.X, a.X);
+    EXPECT_NEAR(b.Y, a.Y, 1) << "rotation 90: to the right";
+    cloud->SetRotation(0);
+    Draw();
+    EXPECT_GT(cloud->Centers()[1].Y, cloud->Centers()[0].Y) << "rotation 0: below";
+    // The second circle touches the first.
+    EXPECT_NEAR(cloud->Distance(0, 1), cloud->Radius(0) + cloud->Radius(1), 1.5);
+}
+
+TEST_F(BubbleCloudTest, SeparationWidensTheLayout)
+{
+    for (double v : {9.0, 7.0, 5.0, 3.0})
+        cloud->Add(v);
+    Draw();
+    const double tight = cloud->Distance(0, 1);
+    cloud->SetSeparation(10);
+    Draw();
+    EXPECT_NEAR(cloud->Distance(0, 1), tight * 1.1, 2);
+    cloud->SetSeparationUnits(muPixels);
+    Draw();
+    EXPECT_NEAR(cloud->Distance(0, 1), tight + 20, 2);
+}
+
+TEST_F(BubbleCloudTest, CirclesDoNotOverlapAndClicksFindThem)
+{
+    for (int i = 0; i < 12; ++i)
+        cloud->Add(20 - i);
+    Draw();
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < i; ++j)
+            EXPECT_GE(cloud->Distance(i, j) + 2.5, cloud->Radius(i) + cloud->Radius(j)) << i << " " << j;
+    const TRect r = cloud->BubbleRect(3);
+    EXPECT_EQ(cloud->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 3);
+    EXPECT_EQ(cloud->Clicked(0, 0), -1);
 }
 
 }  // namespace
