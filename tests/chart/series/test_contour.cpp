@@ -390,10 +390,10 @@ TEST(Registration3D, TableOrderAndShutDown)
     TDuzSeriesTypes& types = CheckDuzSeriesTypes();
     std::vector<QString> classes;
     for (int i = 0; i < types.Count(); ++i)
-        if (types[i]->GalleryPage && *types[i]->GalleryPage == DuzMsg_Gallery3D)
+        if (types[i]->SeriesClass && types[i]->GalleryPage && *types[i]->GalleryPage == DuzMsg_Gallery3D)
             classes.push_back(types[i]->SeriesClass->ClassName());
     for (int i = 0; i < types.Count(); ++i)
-        if (types[i]->SeriesClass->ClassName() == QStringLiteral("TBubbleCloudSeries"))
+        if (types[i]->SeriesClass && types[i]->SeriesClass->ClassName() == QStringLiteral("TBubbleCloudSeries"))
             EXPECT_EQ(*types[i]->GalleryPage, DuzMsg_GallerySamples);
     const std::vector<QString> expected{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                         QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
@@ -402,7 +402,7 @@ TEST(Registration3D, TableOrderAndShutDown)
     UnRegisterDuz3DSeries();
     for (int i = 0; i < types.Count(); ++i) {
         EXPECT_TRUE(!types[i]->GalleryPage || *types[i]->GalleryPage != DuzMsg_Gallery3D);
-        EXPECT_NE(types[i]->SeriesClass->ClassName(), QStringLiteral("TBubbleCloudSeries"));
+        EXPECT_TRUE(!types[i]->SeriesClass || types[i]->SeriesClass->ClassName() != QStringLiteral("TBubbleCloudSeries"));
     }
     RegisterDuz3DSeries();
 }
