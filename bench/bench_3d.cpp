@@ -1,0 +1,77 @@
+// The 3D grid family: tracing and drawing contour lines, the surface, the colour grid and
+// towers over sample grids, each chart 800 x 600.
+#include "ChartBench.h"
+
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/series/ColorGrid.h"
+#include "chart/series/Contour.h"
+#include "chart/series/Surface.h"
+#include "chart/series/Tower.h"
+
+#include <benchmark/benchmark.h>
+
+using chartbench::DrawLoop;
+using chartbench::MakeChart;
+
+namespace {
+
+template <class T>
+T* AddGrid(duz::TChart& chart, int N)
+{
+    auto* s = new T(&chart);
+    s->SetParentChart(&chart);
+    s->IInGallery = true;  // the sample surface's formula
+    s->CreateValues(N, N);
+    s->IInGallery = false;
+    s->FillGridIndex();
+    return s;
+}
+
+void BM_Contour_Trace100x100(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    auto* c = AddGrid<duz::TContourSeries>(*chart, 100);
+    c->CreateAutoLevels();
+    for (auto _ : state) {
+        c->CalculateLevels();
+        benchmark::DoNotOptimize(c->Levels()->Get(0)->SegmentCount());
+    }
+}
+BENCHMARK(BM_Contour_Trace100x100)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_Contour100x100(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    AddGrid<duz::TContourSeries>(*chart, 100);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_Contour100x100)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_Surface100x100(benchmark::State& state)
+{
+    auto chart = MakeChart(true);
+    if (state.range(0) == 1)
+        chart->SetInternalCanvas(new duz::TDuzCanvas3D());
+    AddGrid<duz::TSurfaceSeries>(*chart, 100);
+    DrawLoop(state, *chart);
+}
+// 0: the chart's default canvas, 1: the plain canvas.
+BENCHMARK(BM_Draw_Surface100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_ColorGrid200x200(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    AddGrid<duz::TColorGridSeries>(*chart, 200);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_ColorGrid200x200)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_Tower20x20(benchmark::State& state)
+{
+    auto chart = MakeChart(true);
+    AddGrid<duz::TTowerSeries>(*chart, 20);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_Tower20x20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
