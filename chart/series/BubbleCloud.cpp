@@ -25,6 +25,7 @@ void TBubbleCloudSeries::Publish(TPublisher& p)
     b.Enum("SeparationUnits", TDuzUnitsType, &S::SeparationUnits, &S::SetSeparationUnits).Default(muPercent);
     b.Float("SizeRatio", &S::SizeRatio, &S::SetSizeRatio)
         .StoredBy<S>([](const S& s) { return s.SizeRatio() != 1.2; });
+    PublishPaletteProperties(b);
 }
 DUZ_IMPLEMENT_CLASS(TBubbleCloudSeries, TCustom3DPaletteSeries)
 

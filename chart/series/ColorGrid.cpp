@@ -32,6 +32,8 @@ void TColorGridSeries::Publish(TPublisher& p)
     b.Boolean("SmoothBitmap", &S::SmoothBitmap, &S::SetSmoothBitmap).Default(0);
     b.Integer("XGridEvery", &S::XGridEvery, &S::SetXGridEvery).Default(1);
     b.Integer("ZGridEvery", &S::ZGridEvery, &S::SetZGridEvery).Default(1);
+    PublishPaletteProperties(b);
+    PublishGridProperties(b);
 }
 DUZ_IMPLEMENT_CLASS(TColorGridSeries, TCustom3DGridSeries)
 

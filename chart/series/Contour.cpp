@@ -375,6 +375,8 @@ void TContourSeries::Publish(TPublisher& p)
                             &TContourSeries::SetSmoothing);
     b.Float("YPosition", &TContourSeries::YPosition, &TContourSeries::SetYPosition);
     b.Boolean("YPositionLevel", &TContourSeries::YPositionLevel, &TContourSeries::SetYPositionLevel).Default(0);
+    PublishPaletteProperties(b, false);
+    PublishGridProperties(b);
 }
 DUZ_IMPLEMENT_CLASS(TContourSeries, TCustom3DGridSeries)
 

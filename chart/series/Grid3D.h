@@ -90,4 +90,15 @@ private:
     TGridIndex FGridIndex;
 };
 
+// The grid and depth settings that the concrete grid series publish.
+template <class C>
+void PublishGridProperties(TPublisher::Builder<C>& b)
+{
+    using G = TCustom3DGridSeries;
+    b.Boolean("IrregularGrid", &G::IrregularGrid, &G::SetIrregularGrid).Default(0);
+    b.Integer("NumXValues", &G::NumXValues, &G::SetNumXValues).Default(10);
+    b.Integer("NumZValues", &G::NumZValues, &G::SetNumZValues).Default(10);
+    b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
+}
+
 }  // namespace duz

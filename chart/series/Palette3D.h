@@ -139,4 +139,23 @@ private:
     bool ICustomPalette = false;
 };
 
+// The palette settings, which the concrete series publish (with their own default of
+// UseColorRange).
+template <class C>
+void PublishPaletteProperties(TPublisher::Builder<C>& b, bool UseColorRangeDefault = true)
+{
+    using P = TCustom3DPaletteSeries;
+    b.Color("EndColor", &P::EndColor, &P::SetEndColor).Default(0xFFFFFF);
+    b.Color("MidColor", &P::MidColor, &P::SetMidColor).Default(clNone);
+    b.Integer("LegendEvery", &P::LegendEvery, &P::SetLegendEvery).Default(1);
+    b.Float("PaletteMin", &P::PaletteMin, &P::SetPaletteMin);
+    b.Float("PaletteStep", &P::PaletteStep, &P::SetPaletteStep);
+    b.Integer("PaletteSteps", &P::PaletteSteps, &P::SetPaletteSteps).Default(32);
+    b.Enum("PaletteStyle", TDuzPaletteStyleType, &P::PaletteStyle, &P::SetPaletteStyle).Default(psPale);
+    b.Color("StartColor", &P::StartColor, &P::SetStartColor).Default(0x800000);
+    b.Boolean("UseColorRange", &P::UseColorRange, &P::SetUseColorRange).Default(UseColorRangeDefault ? 1 : 0);
+    b.Boolean("UsePalette", &P::UsePalette, &P::SetUsePalette).Default(0);
+    b.Boolean("UsePaletteMin", &P::UsePaletteMin, &P::SetUsePaletteMin).Default(0);
+}
+
 }  // namespace duz

@@ -33,6 +33,8 @@ void TTowerSeries::Publish(TPublisher& p)
     b.Integer("Transparency", &TChartSeries::Transparency, &TChartSeries::SetTransparency).Default(0);
     b.Integer("PercentWidth", &S::PercentWidth, &S::SetPercentWidth).Default(100);
     b.Boolean("UseOrigin", &S::UseOrigin, &S::SetUseOrigin).Default(0);
+    PublishPaletteProperties(b);
+    PublishGridProperties(b);
 }
 DUZ_IMPLEMENT_CLASS(TTowerSeries, TCustom3DGridSeries)
 

@@ -22,6 +22,8 @@ void TVector3DSeries::Publish(TPublisher& p)
     b.Integer("ArrowWidth", &S::ArrowWidth, &S::SetArrowWidth).Default(4);
     b.Object<TDuzPen>("EndArrow", [](S& s) { return s.EndArrow(); }, &S::SetEndArrow);
     b.Object<TDuzPen>("StartArrow", [](S& s) { return s.StartArrow(); }, &S::SetStartArrow);
+    PublishPaletteProperties(b);
+    b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
 }
 DUZ_IMPLEMENT_CLASS(TVector3DSeries, TCustom3DPaletteSeries)
 

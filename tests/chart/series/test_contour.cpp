@@ -15,6 +15,9 @@
 #include "chart/series/WaterFall.h"
 #include "chart/support/RenderFixture.h"
 
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -289,6 +292,53 @@ TEST_F(ContourTest, PerPointMarksBeyondTheLevelsAnswerThePointsHeight)
     EXPECT_DOUBLE_EQ(contour->GetMarkValue(4), contour->GetyValue(4));
     contour->Marks()->SetVisible(true);
     EXPECT_NO_THROW(Draw());
+}
+
+QByteArray Properties(TPersistent* Object)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter w(buffer);
+    w.WriteProperties(Object);
+    w.WriteListEnd();
+    return bytes;
+}
+
+void ReadProperties(TPersistent* Object, QByteArray Bytes)
+{
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(Object);
+}
+
+TEST_F(ContourTest, ManualLevelsAndSettingsSurviveTheStream)
+{
+    TContourSeries automatic;
+    const QByteArray plain = Properties(&automatic);
+    EXPECT_FALSE(plain.contains("Levels")) << "automatic levels are not stored";
+
+    ManualLevels({1.5, 4});
+    contour->Levels()->Get(1)->SetColor(0x00FF00);
+    contour->Levels()->Get(1)->Pen()->SetWidth(3);
+    contour->SetYPositionLevel(true);
+    contour->ContourMarks()->SetDensity(7);
+    contour->SetNumXValues(12);
+    contour->SetUsePalette(true);
+    TContourSeries copy;
+    ReadProperties(&copy, Properties(contour));
+    EXPECT_FALSE(copy.AutomaticLevels());
+    ASSERT_EQ(copy.Levels()->Count(), 2);
+    EXPECT_DOUBLE_EQ(copy.Levels()->Get(0)->UpToValue(), 1.5);
+    EXPECT_EQ(copy.Levels()->Get(1)->Color(), TColor(0x00FF00));
+    EXPECT_EQ(copy.Levels()->Get(1)->Pen()->Width(), 3);
+    EXPECT_TRUE(copy.Levels()->Get(0)->DefaultPen());
+    EXPECT_TRUE(copy.YPositionLevel());
+    EXPECT_EQ(copy.ContourMarks()->Density(), 7);
+    EXPECT_EQ(copy.NumXValues(), 12);
+    EXPECT_TRUE(copy.UsePalette());
+    EXPECT_FALSE(copy.UseColorRange());
 }
 
 // --- drawing -------------------------------------------------------------------------------------
