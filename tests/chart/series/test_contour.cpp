@@ -496,3 +496,52 @@ TEST(SeriesColorPalette, RepaintsItsOwnerAndColoursByRange)
 
 }  // namespace
 }  // namespace duz
+
+namespace duz {
+namespace {
+
+// Every class of the 3D gallery draws a preview with sample values in 2D and 3D, without
+// failing and leaving pixels of its own on the chart's background.
+TEST(Gallery3D, EveryClassDrawsItsPreview)
+{
+    charttest::EnsureChartEnvironment();
+    RegisterDuz3DSeries();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    int drawn = 0;
+    for (int i = 0; i < types.Count(); ++i) {
+        const TDuzSeriesType* t = types[i];
+        if (!t->SeriesClass || t->FunctionClass || !t->GalleryPage ||
+            (*t->GalleryPage != DuzMsg_Gallery3D && *t->GalleryPage != DuzMsg_GallerySamples))
+            continue;
+        for (bool is3D : {false, true}) {
+            SCOPED_TRACE(t->SeriesClass->ClassName().toStdString() + (is3D ? " 3D" : " 2D"));
+            TChart chart;
+            chart.SetBounds(0, 0, 300, 240);
+            chart.SetView3D(is3D);
+            chart.Legend()->SetVisible(false);
+            auto* s = dynamic_cast<TChartSeries*>(CreateObject(*t->SeriesClass, &chart));
+            ASSERT_NE(s, nullptr);
+            s->SetParentChart(&chart);
+            if (auto* grid = dynamic_cast<TCustom3DGridSeries*>(s))
+                grid->IInGallery = true;
+            s->FillSampleValues(s->NumSampleValues() > 100 ? 20 : 8);
+            if (auto* grid = dynamic_cast<TCustom3DGridSeries*>(s))
+                grid->IInGallery = false;
+            ASSERT_GT(s->Count(), 0);
+            std::unique_ptr<TBitmap> empty;
+            {
+                s->SetActive(false);
+                empty.reset(chart.DuzCreateBitmap(clWhite, chart.GetRectangle()));
+                s->SetActive(true);
+            }
+            std::unique_ptr<TBitmap> picture;
+            ASSERT_NO_THROW(picture.reset(chart.DuzCreateBitmap(clWhite, chart.GetRectangle())));
+            EXPECT_NE(picture->Image(), empty->Image()) << "the series left pixels of its own";
+        }
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 7);
+}
+
+}  // namespace
+}  // namespace duz
