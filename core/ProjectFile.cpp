@@ -1,4 +1,5 @@
 #include "core/ProjectFile.h"
+#include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
@@ -18,7 +19,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -250,15 +250,11 @@ QStringList ProjectFileLines()
 
 bool WriteProjectFile(const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     const QStringList lines = ProjectFileLines();
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += CodePage::FromUnicode(l) + "\r\n";
-    f.write(bytes);
-    return f.commit();
+    return SafeSave::WriteBytes(path, bytes);
 }
 
 bool ReadProjectFileLines(const QString& path, QStringList& lines)
@@ -269,8 +265,11 @@ bool ReadProjectFileLines(const QString& path, QStringList& lines)
     const QByteArray all = f.readAll();
     lines.clear();
     for (QByteArray l : all.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
+        // A line's value ends at its first CR: a line break inside a value would travel
+        // into the windows and the configuration file.
+        const qsizetype cr = l.indexOf('\r');
+        if (cr >= 0)
+            l.truncate(cr);
         lines << CodePage::ToUnicode(l);
     }
     // The last CR LF leaves an empty piece that is no line of the file.

@@ -24,7 +24,8 @@ QStringList ProjectFileLines();
 // (the old file is then left as it was).
 bool WriteProjectFile(const QString& path);
 
-// Reads a project file's lines (code page, CR LF or LF). False when it cannot be opened.
+// Reads a project file's lines (code page, CR LF or LF; a CR inside a line ends its
+// value). False when it cannot be opened.
 bool ReadProjectFileLines(const QString& path, QStringList& lines);
 
 // Sequential reading of the lines; past the end every line is empty.

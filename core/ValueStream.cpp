@@ -1,11 +1,12 @@
 #include "core/ValueStream.h"
 
+#include "platform/sys/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
@@ -213,7 +214,8 @@ void TValueWriter::WriteString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     const qsizetype units = text.size();
-    if (utf8.size() < 2 * units) {
+    // An unpaired surrogate has no UTF-8 form: only the UTF-16 form keeps it.
+    if (utf8.size() < 2 * units && text.isValidUtf16()) {
         const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (!ascii) {
             writeByte(kTagUtf8Text);
@@ -410,16 +412,30 @@ namespace valuestream {
 
 void WriteFile(const QString& path, const std::function<void(TValueWriter&)>& write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    {
-        TValueWriter writer(file);
-        write(writer);
-        writer.FlushBuffer();
-    }
-    if (!file.commit())
-        throw EWriteError(kStreamWriteError);
+    QString error;
+    bool created = false;
+    const bool saved = SafeSave::Write(
+        path,
+        [&](QIODevice& device) {
+            created = true;
+            try {
+                TValueWriter writer(device);
+                write(writer);
+                writer.FlushBuffer();
+            } catch (const EWriteError&) {
+                // The device refused bytes: reported below with the file's name.
+                const auto* file = qobject_cast<const QFileDevice*>(&device);
+                if (file && file->error() != QFileDevice::NoError)
+                    return false;
+                throw;
+            }
+            return true;
+        },
+        &error);
+    if (!saved && !created)
+        throw EFileError(error);
+    if (!saved)
+        throw EWriteError(kStreamWriteError + QStringLiteral("\r\n\r\n") + error);
 }
 
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read)

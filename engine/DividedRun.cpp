@@ -13,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,14 @@ bool MakePartCopy(int part)
               QDir::toNativeSeparators(source) + QString::number(part));
     DividedRunWindow().startFailures << QStringLiteral("%1: copy").arg(part);
     return false;
+}
+
+// The V-file and D-file of a part, before a worker is started to write them anew.
+void RemovePartResults(int part)
+{
+    const QString dFile = DFileName(part, DividedRunWindow().runName);
+    QFile::remove(PathIn(dFile));
+    QFile::remove(PathIn(VFileOf(dFile)));
 }
 
 // Once every part was started, the next RUN joins.
@@ -225,6 +234,9 @@ bool StartAllParts()
     }
     if (!WriteRunFile())
         return false;
+    // Results of an earlier split must never be joined with this one.
+    for (int k = 1; k <= s.parts; ++k)
+        RemovePartResults(k);
     int started = 0;
     for (int k = 1; k <= s.parts; ++k) {
         // A part whose copy failed would compute a stale description: it is not started.
@@ -248,7 +260,10 @@ bool StartPart(int part)
     Journal(kSplitJournal + QStringLiteral("RunModelu po části : ") + QString::number(part));
     if (PartRangeOf(s.classes, s.parts, part).empty())
         return false;
-    if (!WriteRunFile() || !MakePartCopy(part) || !StartWorker(part, false))
+    if (!WriteRunFile() || !MakePartCopy(part))
+        return false;
+    RemovePartResults(part);
+    if (!StartWorker(part, false))
         return false;
     s.startedSingly[std::size_t(part)] = true;
     int count = 0;
@@ -326,13 +341,18 @@ void ProcRunSpojeni()
     // yet (or a damaged file) leaves the project and every file as they were.
     PartDescription d;
     std::vector<PartResult> results;
+    int part = 0;
     try {
         d = ReadPartDescription(runFile);
-        for (int k = 1; k <= d.parts; ++k) {
-            const QString dFile = d.dFiles.value(k - 1);
+        for (part = 1; part <= d.parts; ++part) {
+            const QString dFile = d.dFiles.value(part - 1);
             const QString vFile = VFileOf(dFile);
+            // A result older than the description of its part belongs to an earlier split.
+            const QString copy = PathIn(PartCopyName(s.runName, part));
+            const QDateTime described = QFileInfo(QFileInfo::exists(copy) ? copy : runFile).lastModified();
             for (const QString& name : {vFile, dFile}) {
-                if (!QFileInfo::exists(PathIn(name))) {
+                const QFileInfo result(PathIn(name));
+                if (!result.exists() || result.lastModified() < described) {
                     ShowError(QStringLiteral("\t") + TextCisF(51, {name}));
                     return;
                 }
@@ -340,7 +360,7 @@ void ProcRunSpojeni()
             results.push_back(ReadPartResult(PathIn(vFile), PathIn(dFile), d.models));
         }
     } catch (const EStreamError& e) {
-        ShowError(e.Message());
+        ShowError(part > 0 ? QStringLiteral("D%1 : ").arg(part) + e.Message() : e.Message());
         return;
     }
 

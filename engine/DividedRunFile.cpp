@@ -63,7 +63,13 @@ QString PartRangeText(const PartRange& range)
 
 namespace {
 
-int Count(double classCount) { return std::clamp(int(std::nearbyint(classCount)), 0, MaxTridy); }
+// Limited as a real first: NaN, infinities and huge values have no int.
+int Count(double classCount)
+{
+    if (!(classCount >= 0))
+        return 0;
+    return int(std::nearbyint(std::min(classCount, double(MaxTridy))));
+}
 
 // Counts read from a file are checked before they size anything.
 int CheckedCount(std::int32_t value, int low, int high)
@@ -241,9 +247,9 @@ PartDescription ReadPartDescription(const QString& path, bool with2D3D)
             PartDescription::Para para{};
             for (double& v : para)
                 v = r.ReadFloat();
-            const int c = Count(para[0]);
             if (!(para[0] >= 0 && para[0] <= MaxTridy + 0.5))
                 throw EReadError(valuestream::kInvalidPropertyValue);
+            const int c = Count(para[0]);
             std::vector<double> h(std::size_t(c), 0.0);
             for (double& v : h)
                 v = r.ReadFloat();
@@ -389,10 +395,24 @@ void WritePartResult(const QString& vPath, const QString& dPath, const PartResul
     });
 }
 
+namespace {
+
+// A part file that cannot be read is named in the error: a join has many of them.
+void ReadNamed(const QString& path, const std::function<void(TValueReader&)>& read)
+{
+    try {
+        valuestream::ReadFile(path, read);
+    } catch (const EReadError& e) {
+        throw EReadError(e.Message() + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
+    }
+}
+
+}  // namespace
+
 PartResult ReadPartResult(const QString& vPath, const QString& dPath, int models)
 {
     PartResult r;
-    valuestream::ReadFile(vPath, [&](TValueReader& in) {
+    ReadNamed(vPath, [&](TValueReader& in) {
         r.timeText = in.ReadString();
         for (int i = 0; i < models; ++i) {
             PartDescription::Para para{};
@@ -403,7 +423,7 @@ PartResult ReadPartResult(const QString& vPath, const QString& dPath, int models
             r.para.push_back(para);
         }
     });
-    valuestream::ReadFile(dPath, [&](TValueReader& in) {
+    ReadNamed(dPath, [&](TValueReader& in) {
         r.zone1 = in.ReadFloat();
         r.pf = in.ReadFloat();
         for (int i = 0; i < models; ++i) {

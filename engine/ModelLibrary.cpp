@@ -1,4 +1,5 @@
 #include "engine/ModelLibrary.h"
+#include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cfenv>
 #include <cmath>
@@ -347,8 +347,7 @@ bool UlozVypProcDLL()
     for (const SourceLine& line : SourceLines())
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!SafeSave::WriteBytes(path, bytes)) {
         ShowError(TextCis(88) + path);
         return false;
     }

@@ -2,6 +2,7 @@
 // optimised counts and zones, the settings, the stop, the protocol file, closing, and
 // the continuation dialog.
 #include "core/Catalogue.h"
+#include "platform/sys/SafeSave.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 using namespace optim;
@@ -287,19 +287,20 @@ bool SaveOptimClick()
         DefMessageDlg(TextCis(1), TextCisF(87, {fileName}), 3, Dialogs::mbYesNo, 6) != 6)
         return false;
     // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        Message(3, file.errorString() + QStringLiteral("\r\n") + fileName, 1);
-        return false;
-    }
-    {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        for (const ProtocolLine& line : w.protocol)
-            out << line.text << '\n';
-    }
-    if (!file.commit()) {
-        Message(3, file.errorString() + QStringLiteral("\r\n") + fileName, 1);
+    QString error;
+    const bool saved = SafeSave::Write(
+        fileName,
+        [&](QIODevice& file) {
+            QTextStream out(&file);
+            out.setEncoding(QStringConverter::Utf8);
+            for (const ProtocolLine& line : w.protocol)
+                out << line.text << '\n';
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        &error);
+    if (!saved) {
+        Message(3, error, 1);
         return false;
     }
     if (!p.HisPathNameHelp.isEmpty())

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,6 +81,29 @@ private:
 
 double num(const QString& t) { return ProjectRealValue(t); }
 
+void showError(const QString& text) { DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, 1); }
+
+// A stored value goes into a window's edit only when the window would take it typed:
+// otherwise its message is shown and `fallback` (the window's last good entry) is used.
+QString checkedEps(const QString& stored, int notANumberText, const QString& fallback)
+{
+    const auto v = ReadPlainNumber(stored);
+    const int error = !v ? notANumberText : !(*v > 0) ? 328 : (*v < 1e-8 || *v > 1) ? 329 : 0;
+    if (error == 0)
+        return stored;
+    showError(TextCis(error) + (error == notANumberText ? stored : QString()));
+    return fallback;
+}
+
+std::optional<int> checkedClassCount(const QString& stored)
+{
+    const auto n = ReadPlainInteger(stored);
+    if (n && *n >= 3 && *n <= MaxTridy)
+        return int(*n);
+    showError(TextCis(319) + u"1024"_s + u" !"_s);
+    return std::nullopt;
+}
+
 // Rebuilds a parametric histogram from the definition D into the current target.
 void rebuildParametric(const tParRoz& D)
 {
@@ -90,7 +114,7 @@ void rebuildParametric(const tParRoz& D)
     F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
     F->CBTypRozdeleni->SetItemIndex(ProjectInteger(D[1]));
     F->EdPocetIntervalu->SetText(D[2]);
-    F->EdEps->SetText(D[3]);
+    F->EdEps->SetText(checkedEps(D[3], 327, P.EpsPruPZ));
     TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
     for (int k = 0; k < 4; ++k)
         edits[k]->SetText(D[7 + k]);
@@ -124,12 +148,15 @@ void FillRawDataWindow(const tParRoz& D)
         Dialogs::ResponderGuard guard(&answer);
         OpenDataClick();
     }
-    F->EdPocetIntervalu->SetText(D[2]);
-    P.nx2 = ProjectInteger(D[2]);
+    // A count the window would refuse leaves the window's own count in place.
+    if (const auto n = checkedClassCount(D[2])) {
+        F->EdPocetIntervalu->SetText(D[2]);
+        P.nx2 = *n;
+    }
     F->EdMin->SetText(D[5]);
     F->EdMax->SetText(D[6]);
     F->EdNazev->SetText(D[7]);
-    F->EdEps->SetText(D[3]);
+    F->EdEps->SetText(checkedEps(D[3], 343, P.EpsPruPD));
     if (F->CheckBox1)
         F->CheckBox1->SetChecked(false);
     if (F->CBMarks && F->CBMarks->Items()->Count() > 2)

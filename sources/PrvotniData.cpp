@@ -70,9 +70,11 @@ void Error(const QString& text, int type = Dialogs::mtError, int title = 3)
 
 double Num(const QString& text, double def = 0) { return ReadPlainNumber(text).value_or(def); }
 
+// The typed class count, or the last accepted one when the entry is outside the tables.
 int ClassEntry()
 {
-    return int(ReadPlainInteger(Form28->EdPocetIntervalu->Text()).value_or(Project().nx2));
+    const auto n = ReadPlainInteger(Form28->EdPocetIntervalu->Text());
+    return n && *n >= 1 && *n <= MaxTridy ? int(*n) : Project().nx2;
 }
 
 QString FileStem()
@@ -454,7 +456,8 @@ void NaplnPoleA2()
     P.sumaX2 = V.nx;
     P.SumaCetn = P.sumaX2;
     P.dx2 = V.dx;
-    P.nx2 = n;
+    if (n >= 1 && n <= MaxTridy)
+        P.nx2 = n;
     // Exact texts: the next binning reads the same bounds back.
     const bool changed = P.BylaZmenaPD;
     F->EdMin->SetText(StrNaCarku3(min));

@@ -1,11 +1,11 @@
 #include "sources/RawData.h"
+#include "platform/sys/SafeSave.h"
 
 #include "core/SpecialFunctions.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -242,20 +242,15 @@ int WriteValues(const QString& path, const QStringList& lines)
 {
     // Written beside the old file and put in its place only when every line was good:
     // a refused save leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
+    QByteArray bytes;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (!line.trimmed().isEmpty() && !ReadLineValue(line)) {
-            file.cancelWriting();
+        if (!line.trimmed().isEmpty() && !ReadLineValue(line))
             return i + 1;
-        }
         const QString out = line.trimmed().isEmpty() ? u"0"_s : line;
-        file.write(out.toLatin1());
-        file.write("\r\n");
+        bytes += out.toLatin1() + "\r\n";
     }
-    return file.commit() ? 0 : -1;
+    return SafeSave::WriteBytes(path, bytes) ? 0 : -1;
 }
 
 }  // namespace rawdata

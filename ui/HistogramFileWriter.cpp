@@ -1,4 +1,5 @@
 #include "ui/HistogramFileWriter.h"
+#include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
@@ -147,10 +148,7 @@ std::function<QString()>& ShortTitleHook()
 
 bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(LocalPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size() && file.flush();
+    return SafeSave::WriteBytes(LocalPath(path), bytes);
 }
 
 namespace {

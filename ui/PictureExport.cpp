@@ -1,4 +1,5 @@
 #include "ui/PictureExport.h"
+#include "platform/sys/SafeSave.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/engine/Chart.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <memory>
@@ -35,10 +35,10 @@ void showFailure(const QString& text)
 // Written next to the old file and renamed over it only when complete.
 bool writeFile(const QString& file, const QByteArray& bytes)
 {
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    QString error;
+    if (SafeSave::WriteBytes(file, bytes, &error))
         return true;
-    showFailure(u"Cannot write file \"%1\": %2"_s.arg(file, f.errorString()));
+    showFailure(error);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/ResultReport.h"
+#include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
 #include "core/HistogramStats.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -205,12 +205,7 @@ QString AskReportFile(bool textType, const QString& proposed, const QString& que
 // Replaces the file only after the whole report is written.
 bool WriteReport(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return SafeSave::WriteBytes(path, bytes);
 }
 
 void JournalReport(const QString& journalLine, const QString& path, const QStringList& lines)

@@ -1,6 +1,7 @@
 // Lumenar: the picture viewer. It takes no command line; the main program starts it
 // with the graphs folder as the current folder.
 #include "platform/profile/ProgramIni.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "viewer/MainForm.h"
 #include "viewer/PictureOpenDialog.h"
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumenar"));
     Dialogs::QtResponder qtDialogs;
     PictureDialogResponder dialogs(&qtDialogs);

@@ -9,6 +9,7 @@
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "engine/ModelLibrary.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/ChartBridge.h"
@@ -23,7 +24,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     bool smokeTest = false;

@@ -6,6 +6,7 @@
 // arguments, or an interactive part) it opens its window.
 #include "platform/shell/Shell.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "worker/ConsoleResponder.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     if (AutomaticMode(argc, argv))
         return RunAutomatic(argc, argv);
 
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("OrmetaDV"));
     Dialogs::QtResponder responder;

@@ -3,6 +3,7 @@
 //   Trasnel [--smoke-test]
 // --smoke-test builds and shows the window once, then exits (0 when it came up).
 #include "converter/TrasnelForm.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("Trasnel"));
     const bool smokeTest = QApplication::arguments().contains(QStringLiteral("--smoke-test"));

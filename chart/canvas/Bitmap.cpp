@@ -1,4 +1,5 @@
 #include "chart/canvas/Bitmap.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/gdi/GdiDC.h"
 
@@ -46,10 +47,15 @@ void TGraphic::LoadFromFile(const QString& FileName)
 
 void TGraphic::SaveToFile(const QString& FileName) const
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EDuzError(QStringLiteral("Cannot create file \"%1\"").arg(FileName));
-    SaveToStream(f);
+    QString error;
+    if (!SafeSave::Write(
+            FileName,
+            [this](QIODevice& f) {
+                SaveToStream(f);
+                return true;
+            },
+            &error))
+        throw EDuzError(error);
 }
 
 void TGraphic::ReadData(QIODevice& Stream)

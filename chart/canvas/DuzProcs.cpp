@@ -1,4 +1,5 @@
 #include "chart/canvas/DuzProcs.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/text/CodePage.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QUrl>
@@ -680,12 +680,16 @@ void TDuzExportData::SaveToStream(QIODevice& Stream)
 void TDuzExportData::SaveToFile(const QString& FileName)
 {
     // Written beside the old file and renamed over it only when complete.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EDuzError(QStringLiteral("Cannot create file \"%1\"").arg(FileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EDuzError(QStringLiteral("Cannot create file \"%1\"").arg(FileName));
+    QString error;
+    const bool saved = SafeSave::Write(
+        FileName,
+        [this](QIODevice& file) {
+            SaveToStream(file);
+            return true;
+        },
+        &error);
+    if (!saved)
+        throw EDuzError(error);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The panel's output other than the screen: bitmaps, metafiles, the clipboard and the
 // printer. All of them draw through NonBufferDraw.
 #include "chart/engine/DuzPanel.h"
+#include "platform/sys/SafeSave.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas3D.h"
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -73,9 +73,9 @@ QByteArray TCustomDuzPanel::DuzCreateMetafile(bool Enhanced, const TRect& Rect)
 namespace {
 void saveBytes(const QString& FileName, const QByteArray& Bytes)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit())
-        throw EDuzError(QStringLiteral("Cannot write file %1: %2").arg(FileName, file.errorString()));
+    QString error;
+    if (!SafeSave::WriteBytes(FileName, Bytes, &error))
+        throw EDuzError(error);
 }
 }  // namespace
 

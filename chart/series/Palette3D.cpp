@@ -1,4 +1,5 @@
 #include "chart/series/Palette3D.h"
+#include "platform/sys/SafeSave.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
@@ -458,16 +459,20 @@ void TCustom3DPaletteSeries::CalcValueRange()
 
 void TCustom3DPaletteSeries::SavePaletteToFile(const QString& FileName) const
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw EDuzError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    QTextStream out(&file);
-    out << "// " << DuzMsg_Color << ' ' << UpToValueText << '\n';
-    for (const TGridPalette& e : FPalette)
-        out << qint32(e.Color) << ' ' << PaletteValueText(ValueFormat(), e.UpToValue) << '\n';
-    out.flush();
-    if (file.error() != QFile::NoError)
-        throw EDuzError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
+    QString error;
+    const bool saved = SafeSave::Write(
+        FileName,
+        [this](QIODevice& file) {
+            QTextStream out(&file);
+            out << "// " << DuzMsg_Color << ' ' << UpToValueText << '\n';
+            for (const TGridPalette& e : FPalette)
+                out << qint32(e.Color) << ' ' << PaletteValueText(ValueFormat(), e.UpToValue) << '\n';
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        &error);
+    if (!saved)
+        throw EDuzError(error);
 }
 
 void TCustom3DPaletteSeries::LoadPaletteFromFile(const QString& FileName)

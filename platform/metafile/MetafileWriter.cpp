@@ -1,4 +1,5 @@
 #include "platform/metafile/MetafileWriter.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
 
@@ -6,7 +7,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QTextItem>
 #include <QTransform>
 #include <QtEndian>
@@ -806,14 +806,7 @@ QByteArray MetafileDevice::data() const
 
 bool MetafileDevice::save(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = data();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeSave::WriteBytes(path, data(), error);
 }
 
 }  // namespace Metafile

@@ -1,11 +1,11 @@
 #include "platform/office/Office.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/shell/Shell.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace office {
@@ -46,8 +46,7 @@ HandOver WriteAndOpen(const QString& base, const QString& ext, const QByteArray&
         return HandOver::WriteFailed;
     const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     const QString path = FreeName(dir, SafeBase(base) + u"-"_s + stamp, ext);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!SafeSave::WriteBytes(path, bytes))
         return HandOver::WriteFailed;
     if (writtenPath)
         *writtenPath = path;

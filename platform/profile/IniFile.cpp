@@ -1,4 +1,5 @@
 #include "platform/profile/IniFile.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <sys/stat.h>
@@ -186,8 +186,13 @@ struct TIniFile::Impl {
 
     [[noreturn]] void fail(const QString& reason)
     {
+        failWith(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+    }
+
+    [[noreturn]] void failWith(const QString& message)
+    {
         loaded = false;  // the next read takes what is really on disk
-        throw EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+        throw EIniFileException(message);
     }
 
     void save()
@@ -204,16 +209,9 @@ struct TIniFile::Impl {
 
         // A temporary file in the same folder renamed over the old one: a failed
         // write leaves the previous file as it was.
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            fail(file.errorString());
-        if (file.write(bytes) != bytes.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            fail(reason);
-        }
-        if (!file.commit())
-            fail(file.errorString());
+        QString error;
+        if (!SafeSave::WriteBytes(fileName, bytes, &error))
+            failWith(error);
         stamp = stampOf(fileName);
     }
 

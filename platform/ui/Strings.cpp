@@ -1,9 +1,9 @@
 #include "platform/ui/Strings.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 
@@ -247,13 +247,7 @@ bool TStrings::LoadFromFile(const QString& fileName)
 bool TStrings::SaveToFile(const QString& fileName) const
 {
     // Written beside the old file and renamed over it only when complete.
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = CodePage::FromUnicode(Text());
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return SafeSave::WriteBytes(fileName, CodePage::FromUnicode(Text()));
 }
 
 void TStrings::BeginUpdate() { ++updateCount_; }

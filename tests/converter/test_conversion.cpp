@@ -276,6 +276,22 @@ TEST_F(Conversion, RefusedOrCancelledSaveIsNotReportedAsDone)
     EXPECT_FALSE(form->SaveVysledky->Enabled());
 }
 
+TEST_F(Conversion, AFullDiskKeepsTheOldFileAndIsNotReportedAsDone)
+{
+    testsupport::FullDisk disk;
+    const QString target = disk.file(u"a.Vys"_s);
+    ASSERT_TRUE(testsupport::writeFile(target, "keep me"));
+    open(putOld(u"a.Vys"_s, SampleLegacyFile()));
+    disk.fill();
+    responder.fileAnswers.push_back(Chosen(target));
+    responder.messageAnswers.push_back(mrYes);  // replace the existing file
+    responder.defaultMessageAnswer = mrOk;
+    form->SaveVysledky->Click();
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("keep me"));
+    EXPECT_TRUE(messageTexts().last().contains(u"a.Vys"_s)) << messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(form->Label5->Caption(), u"Převod dat  n e b y l  proveden."_s);
+}
+
 TEST_F(Conversion, ConfigurationFileKeepsPositionLanguageAndJournal)
 {
     // No file yet: the window is centred.

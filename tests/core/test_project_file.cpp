@@ -2,10 +2,13 @@
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
+#include "core/ResultsFile.h"
+#include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -117,6 +120,35 @@ TEST_F(ProjectSave, NoModelNoFile)
     Project().CelRowM = 0;
     UlozProjekt();
     EXPECT_TRUE(dialogs.asked.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectFileLines, ACarriageReturnInsideALineEndsItsValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cr.dAN"_s);
+    ASSERT_TRUE(testsupport::writeFile(path, "Title\r\n1E-7\rX=1\r\nlast\n\r\n"));
+    QStringList lines;
+    ASSERT_TRUE(ReadProjectFileLines(path, lines));
+    EXPECT_EQ(lines, (QStringList{u"Title"_s, u"1E-7"_s, u"last"_s, QString()}));
+}
+
+// The project and the results file under a full disk: the save fails and the old file stays.
+TEST_F(ProjectSave, AFullDiskKeepsTheOldProjectAndResultsFiles)
+{
+    testsupport::FullDisk disk;
+    const QString project = disk.file(u"p.dAN"_s);
+    const QString results = disk.file(u"p.Vys"_s);
+    ASSERT_TRUE(testsupport::writeFile(project, "old project"));
+    ASSERT_TRUE(testsupport::writeFile(results, "old results"));
+    disk.fill();
+    EXPECT_FALSE(WriteProjectFile(project));
+    EXPECT_THROW(WriteResultsFile(results), EWriteError);
+    EXPECT_EQ(testsupport::readFile(project), QByteArray("old project"));
+    EXPECT_EQ(testsupport::readFile(results), QByteArray("old results"));
 }
 
 }  // namespace

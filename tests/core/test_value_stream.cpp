@@ -270,6 +270,12 @@ const TextCase kTextCases[] = {
     {"ASCII of 256 characters", QString(256, QLatin1Char('x')), hex("0C 00 01 00 00") + repeated('x', 256)},
     {"ASCII of 300 characters", QString(300, QLatin1Char('x')), hex("0C 2C 01 00 00") + repeated('x', 300)},
     {"three-byte characters", QStringLiteral(u"€"), hex("12 01 00 00 00 AC 20")},
+    // Unpaired surrogates have no UTF-8 form: only UTF-16 keeps them through a save.
+    {"unpaired low surrogate among ASCII", QStringLiteral("abcd") + QChar(0xDD00),
+     hex("12 05 00 00 00 61 00 62 00 63 00 64 00 00 DD")},
+    {"unpaired high surrogate among ASCII", QStringLiteral("ab") + QChar(0xD800) + QStringLiteral("cdef"),
+     hex("12 07 00 00 00 61 00 62 00 00 D8 63 00 64 00 65 00 66 00")},
+    {"a pair among ASCII", QStringLiteral(u"abcdefgh😀"), hex("14 0C 00 00 00 61 62 63 64 65 66 67 68 F0 9F 98 80")},
 };
 
 TEST(ValueStreamText, TagChosenByContent)
@@ -516,6 +522,27 @@ TEST(ValueStreamFile, AFailedWriteLeavesTheOldFile)
                                         }),
                  EWriteError);
     EXPECT_EQ(testsupport::readFile(path), QByteArray("old contents"));
+}
+
+TEST(ValueStreamFile, AFullDiskKeepsTheOldFileAndSaysWhichFile)
+{
+    for (const int reals : {1, 5000}) {
+        testsupport::FullDisk disk;
+        const QString path = disk.file(QStringLiteral("values.bin"));
+        ASSERT_TRUE(testsupport::writeFile(path, QByteArray("old contents")));
+        disk.fill();
+        try {
+            valuestream::WriteFile(path, [&](TValueWriter& w) {
+                for (int i = 0; i < reals; ++i)
+                    w.WriteFloat(i);
+            });
+            ADD_FAILURE() << "the save reported success with " << reals << " reals";
+        } catch (const EWriteError& e) {
+            EXPECT_TRUE(e.Message().startsWith(kStreamWriteError));
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("values.bin"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old contents"));
+    }
 }
 
 TEST(ValueStreamFile, MissingFileOrFolderGivesFileError)

@@ -9,12 +9,15 @@
 #include "support/TestSupport.h"
 #include "test_run_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace dividedrun;
 using runtest::SetModel;
@@ -244,8 +247,15 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     QDir().mkpath(PathIn(QStringLiteral("Beam.run2")));
     QFile::remove(PathIn(QStringLiteral("Beam.run2.part")));
     QDir().mkpath(PathIn(QStringLiteral("Beam.run2.part")));
+    // Results of an earlier split are gone before any worker starts.
+    const QStringList old = {QStringLiteral("V01Beam.out"), QStringLiteral("D01Beam.out"), QStringLiteral("V03Beam.out"),
+                             QStringLiteral("D03Beam.out")};
+    for (const QString& name : old)
+        ASSERT_TRUE(testsupport::writeFile(PathIn(name), "old"));
     Shell::ShellRecorder shell;
     EXPECT_TRUE(StartAllParts());
+    for (const QString& name : old)
+        EXPECT_FALSE(QFileInfo::exists(PathIn(name))) << name.toStdString();
 
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[0].arguments,
@@ -357,6 +367,89 @@ TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)
     EXPECT_EQ(messages()[0].text, QStringLiteral("\t") + TextCisF(51, {QStringLiteral("V02Beam.out")}));
     EXPECT_EQ(RunFiles(), before);
     EXPECT_EQ(Project().PoleVysl[1][1], 0);
+}
+
+// Results of an earlier split that was never joined, and a worker of the new split that
+// died before it started: the join refuses the old result of part 2 instead of mixing it in.
+TEST_F(DividedRunTest, AResultOlderThanItsPartDescriptionIsRefused)
+{
+    MakeProject();
+    const std::vector<double> classes(100, 0.01);
+    WritePart(1, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    WritePart(2, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& name : RunFiles()) {
+        QFile f(PathIn(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(earlier, QFileDevice::FileModificationTime));
+    }
+    // The new split: its description, its copies and the result of part 1 only.
+    const QString run = PathIn(QStringLiteral("Beam.run"));
+    WritePartDescription(run, CaptureProject(2, QStringLiteral("Beam")));
+    ASSERT_TRUE(QFile::copy(run, run + QStringLiteral("1")));
+    ASSERT_TRUE(QFile::copy(run, run + QStringLiteral("2")));
+    WritePart(1, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.2, 0);
+    Project().PoleVysl.clear();
+
+    ProcRunSpojeni();
+
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("\t") + TextCisF(51, {QStringLiteral("V02Beam.out")}));
+    EXPECT_EQ(Project().PoleVysl[1][1], 0);
+}
+
+// A D-file emptied by a full disk: the message names the part and the file.
+TEST_F(DividedRunTest, AnEmptiedResultFileIsNamedWithItsPart)
+{
+    MakeProject();
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    const std::vector<double> classes(100, 0.01);
+    WritePart(1, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    WritePart(2, {Range(100, 0, 100), Range(100, 0, 100)}, {classes, classes}, 0.1, 0);
+    ASSERT_TRUE(testsupport::writeFile(PathIn(QStringLiteral("D02Beam.out")), QByteArray()));
+
+    ProcRunSpojeni();
+
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    ASSERT_EQ(messages().size(), 1u);
+    const QString text = messages()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("D2 : ") + valuestream::kStreamReadError)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("D02Beam.out"))) << text.toStdString();
+}
+
+// Counts that are no number, or too large for an int, are refused before they are used.
+TEST_F(DividedRunTest, AClassCountOutsideTheTablesIsRefusedBeforeItIsConverted)
+{
+    MakeProject();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double count : {1e300, -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1025.0}) {
+        PartDescription d = CaptureProject(2, QStringLiteral("Beam"));
+        d.para[0][0] = count;
+        const QString path = PathIn(QStringLiteral("bad.run"));
+        WritePartDescription(path, d);
+        EXPECT_THROW(ReadPartDescription(path), EReadError) << count;
+    }
+}
+
+TEST_F(DividedRunTest, AFullDiskKeepsTheOldPartFiles)
+{
+    MakeProject();
+    testsupport::FullDisk disk;
+    const QString run = disk.file(QStringLiteral("Beam.run"));
+    const QString v = disk.file(QStringLiteral("V01Beam.out"));
+    const QString dFile = disk.file(QStringLiteral("D01Beam.out"));
+    for (const QString& path : {run, v, dFile})
+        ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    disk.fill();
+    EXPECT_THROW(WritePartDescription(run, CaptureProject(2, QStringLiteral("Beam"))), EWriteError);
+    PartResult r;
+    r.timeText = QStringLiteral("00:00:01 ( Comp.steps : 1 )");
+    r.para = {Range(3, 0, 3)};
+    r.classes = {{0.25, 0.5, 0.25}};
+    EXPECT_THROW(WritePartResult(v, dFile, r), EWriteError);
+    for (const QString& path : {run, v, dFile})
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old")) << path.toStdString();
 }
 
 TEST_F(DividedRunTest, AJoinWithoutAPartDescriptionSaysWhichFileIsMissing)

@@ -4,6 +4,7 @@
 #include "test_combination_fixture.h"
 
 #include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/HistogramReader.h"
 #include "core/ProjectFile.h"
 #include "platform/ui/ExtControls.h"
@@ -15,6 +16,7 @@
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "sources/ProjectFileRebuild.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +180,39 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
         EXPECT_EQ(P.PoleParRoz[6][k], raw[k]) << "raw-data definition " << k;
     }
     EXPECT_FALSE(P.BolParaKombSuma);
+}
+
+// Stored definitions the windows would refuse typed: a CR inside the parametric Eps line,
+// a raw-data class count above the tables and an Eps out of range. Reading takes the
+// value up to the CR and refuses the others with the windows' messages; closing the
+// windows then writes the configuration without a fault.
+TEST_F(ProjectRoundTrip, DefinitionsTheWindowsWouldRefuseAreRefusedWhenRead)
+{
+    BuildProject();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"Ormeta.ini"_s);
+    OpenConfig(ini);
+    ProjectData& P = Project();
+    P.PoleParRoz[5][3] = u"1E-7\rX=1"_s;
+    P.PoleParRoz[6][2] = u"2000"_s;
+    P.PoleParRoz[6][3] = u"5"_s;
+    const QString file = docs.filePath(u"damaged.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(file));
+    VymazCelkovy();
+    dialogs.asked.clear();
+
+    EXPECT_NO_THROW(OtevriProjekt(file));
+    EXPECT_EQ(Form26->EdEps->Text(), u"1E-7"_s);
+    const QStringList texts = messageTexts();
+    EXPECT_TRUE(texts.contains(TextCis(319) + u"1024 !"_s)) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts.contains(TextCis(329))) << texts.join(u" | "_s).toStdString();
+    EXPECT_GE(P.nx2, 1);
+    EXPECT_LE(P.nx2, MaxTridy);
+    EXPECT_NO_THROW(Form28->Close());
+    EXPECT_NO_THROW(CloseConfig());
+    const QByteArray written = testsupport::readFile(ini);
+    EXPECT_FALSE(written.contains("X=1")) << written.constData();
+    EXPECT_FALSE(written.contains("PocetIntervalu=2000"));
 }
 
 TEST_F(ProjectRoundTrip, NewerFileIsRefusedAndMissingFileReported)

@@ -4,6 +4,8 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include "support/TestSupport.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -100,6 +102,16 @@ TEST_F(RawFiles, WritingPutsZeroForEmptyLinesAndKeepsOldFileOnBadLine)
     EXPECT_EQ(WriteValues(path, {u"7"_s, u"x1"_s}), 2);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1,5\r\n0\r\n2\r\n"));
+}
+
+TEST(RawFilesFullDisk, AFullDiskKeepsTheOldFileAndReportsFailure)
+{
+    testsupport::FullDisk disk;
+    const QString path = disk.file(u"out.txt"_s);
+    ASSERT_TRUE(testsupport::writeFile(path, "1\r\n"));
+    disk.fill();
+    EXPECT_EQ(WriteValues(path, {u"1,5"_s, QString(), u"2"_s}), -1);
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("1\r\n"));
 }
 
 TEST(RawStats, TwoPassVarianceStaysExactFarFromZero)

@@ -24,6 +24,27 @@ private:
     QByteArray oldHome_;
 };
 
+// A folder on a full disk, for the saves that must fail and keep the old file. As root,
+// where mounting works, it is a small tmpfs that fill() fills to its last block; else
+// fill() makes every save through the program's save helper fail as a full disk would.
+// Write the old files first, then fill().
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    QString file(const QString& name) const;
+    void fill();
+    bool mounted() const { return mounted_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder_;
+    bool mounted_ = false;
+    bool simulated_ = false;
+};
+
 // Reads a whole file (empty when it cannot be read).
 QByteArray readFile(const QString& path);
 // Writes a whole file, creating its folder; returns false on failure.

@@ -1,4 +1,7 @@
-// Test entry point for layers with windows: a QApplication on the offscreen platform.
+// Test entry point for layers with windows: the programs' application object on the
+// offscreen platform.
+#include "platform/ui/qt/GuardedApplication.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,7 +12,7 @@ int main(int argc, char** argv)
         qputenv("ORMETA_TEST_DATA", ORMETA_SOURCE_DIR "/tests/data");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -138,6 +138,17 @@ TEST(DisWriter, FailureDetailTwinLeavesTheChartBufferAlone)
     EXPECT_EQ(pure[7], QStringLiteral("Max=0.50000"));
 }
 
+TEST(DisWriter, AFullDiskKeepsTheOldFileAndReportsFailure)
+{
+    testsupport::FullDisk disk;
+    const QString path = disk.file(QStringLiteral("h.dis"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    disk.fill();
+    EXPECT_FALSE(WriteHistogramFile(path, QByteArray(5000, 'n')));
+    EXPECT_FALSE(WriteHistogramFile(path, QByteArray("small")));
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+}
+
 class DisSaveCommand : public testing::Test {
 protected:
     void SetUp() override

@@ -195,6 +195,39 @@ TEST_F(WorkerProcessTest, AKilledWorkerLeavesNoResultFileAndTheJoinNamesIt)
     EXPECT_TRUE(QFileInfo::exists(run + QStringLiteral("1")));
 }
 
+// A part whose result files cannot be written (a full disk) exits with failure and leaves
+// no result file for the join to take.
+TEST_F(WorkerProcessTest, AWorkerThatCannotWriteItsResultsExitsWithFailure)
+{
+    testsupport::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full disk for another process needs a small tmpfs (root)";
+    SetVariable(1, QStringLiteral("X"), 10, 1, {0.25, 0.5, 0.25});
+    SetVariable(2, QStringLiteral("Y"), 9, 0.5, {0.5, 0.5});
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X+Y"));
+    QString why;
+    ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
+    Engine().options.split = true;
+    RunModeluClick();
+    ASSERT_TRUE(DividedRunWindow().visible);
+    // The divided-run folder on the small disk, with the part's description in it.
+    const QString folder = dividedrun::Folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.file(QString()), folder));
+    ASSERT_TRUE(WriteRunFile());
+    const QString run = dividedrun::PathIn(dividedrun::RunFileName(QStringLiteral("libBeam")));
+    ASSERT_TRUE(QFile::copy(run, run + QStringLiteral("1")));
+    disk.fill();
+
+    QProcess worker;
+    worker.start(WorkerBinary(), {QStringLiteral("libBeam"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("1")});
+    ASSERT_TRUE(worker.waitForFinished(60000));
+    EXPECT_NE(worker.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("D01libBeam.out"))));
+    EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("V01libBeam.out"))));
+}
+
 TEST_F(WorkerProcessTest, AWorkerWithAWrongPartNumberExitsWithFailure)
 {
     QProcess worker;

@@ -130,6 +130,23 @@ TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
 }
 
+TEST(PictureFiles, AFullDiskKeepsTheOldPictureAndSaysSo)
+{
+    testsupport::FullDisk disk;
+    TBitmap bmp(64, 64);
+    TJPEGImage jpeg;
+    jpeg.SetImage(bmp.ToImage());
+    for (TGraphic* picture : {static_cast<TGraphic*>(&bmp), static_cast<TGraphic*>(&jpeg)}) {
+        const QString path = disk.file(picture == &bmp ? QStringLiteral("b.bmp") : QStringLiteral("a.jpg"));
+        ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    }
+    disk.fill();
+    EXPECT_THROW(bmp.SaveToFile(disk.file(QStringLiteral("b.bmp"))), EDuzError);
+    EXPECT_THROW(jpeg.SaveToFile(disk.file(QStringLiteral("a.jpg"))), EDuzError);
+    EXPECT_EQ(testsupport::readFile(disk.file(QStringLiteral("b.bmp"))), QByteArray("old"));
+    EXPECT_EQ(testsupport::readFile(disk.file(QStringLiteral("a.jpg"))), QByteArray("old"));
+}
+
 TEST(PictureFiles, ResolutionIsWrittenIntoTheBitmapHeader)
 {
     TBitmap bmp(4, 4);

@@ -4,6 +4,7 @@
 #include "chart/series/Palette3D.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/text/Format.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,6 +204,17 @@ TEST_F(Palette3DTest, PaletteFileRoundTripAndDamagedFile)
     }
     EXPECT_ANY_THROW(series->LoadPaletteFromFile(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(Entries(), saved);
+}
+
+TEST_F(Palette3DTest, AFullDiskKeepsTheOldPaletteFileAndSaysSo)
+{
+    testsupport::FullDisk disk;
+    const QString path = disk.file(QStringLiteral("palette.txt"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    series->AddPalette(1.5, 0xFFFFFF);
+    disk.fill();
+    EXPECT_THROW(series->SavePaletteToFile(path), EDuzError);
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
 }
 
 TEST_F(Palette3DTest, OldFilesWithGroupedThousandsStillLoad)

@@ -2,6 +2,7 @@
 // by LibreOffice when it is installed).
 #include "platform/metafile/MetafileReader.h"
 #include "platform/metafile/MetafileWriter.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,23 @@ TEST(MetafileWriter, SaveWritesTheFileThroughARename)
     QString error;
     EXPECT_FALSE(device.save(dir.filePath(QStringLiteral("missing/a.emf")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(MetafileWriter, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    testsupport::FullDisk disk;
+    const QString path = disk.file(QStringLiteral("a.wmf"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    Metafile::MetafileDevice device(10, 10, false);
+    {
+        QPainter p(&device);
+        p.fillRect(QRect(0, 0, 10, 10), Qt::red);
+    }
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(device.save(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("a.wmf"))) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
 }
 
 TEST(MetafileWriter, LibreOfficeConvertsOurFiles)

@@ -273,6 +273,24 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         GTEST_SKIP() << "the user can write read-only files";
 }
 
+TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    testsupport::FullDisk disk;
+    const QString file = disk.file(QStringLiteral("Ormeta.INI"));
+    const QByteArray original = "[s]\r\nk=1\r\n";
+    ASSERT_TRUE(writeFile(file, original));
+    TIniFile ini(file);
+    disk.fill();
+    try {
+        ini.WriteString("s", "k", "2");
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+    }
+    EXPECT_EQ(readFile(file), original);
+    EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+}
+
 TEST_F(IniFileTest, UnwritablePlaceGivesAClearError)
 {
     ASSERT_TRUE(writeFile(path("plain-file"), "x"));
