@@ -72,13 +72,49 @@ inline int ClassIndex(double value, double first, double width)
     return int(std::nearbyint(q)) + 1;
 }
 
+// Result-class index by a multiplication with the inverse class width where that provably
+// gives ClassIndex's index, else by ClassIndex itself.
+//
+// With u = 2^-53 and y = (value - first) / width exactly, the quotient is y(1+d3) and the
+// product with the rounded inverse y(1+d1)(1+d2), |di| <= u (the inverse is a normal
+// number; a product below the normal range errs by at most 2^-1074 more). The two differ
+// by less than 3.01u|y| + 2^-1074. When the product q has |q| < 2^29 that is below 2^-21,
+// so when q is also nearer than 0.5 - 2^-20 to an integer r, the quotient is nearer than
+// 0.5 to r: both round to r, and the quotient lies far inside ClassIndex's clamp. r itself
+// is q rounded by adding and subtracting 1.5 * 2^52 (exact for |q| < 2^51, in the same
+// rounding as nearbyint).
+constexpr double kFastQuotientLimit = 0x1p29;
+constexpr double kSafeDistance = 0.5 - 0x1p-20;
+constexpr double kRoundShift = 0x1.8p52;
+
 // One result histogram as the hot loop sees it; refreshed after every widening.
 struct ResultSlot {
     int n = 0;
     double first = 0;
     double width = 0;
+    double inverse = 0;  // 1 / width when that is a normal number, else 0 (division only)
     int level = 0;  // recursion level whose running product the classes receive
     double* classes = nullptr;  // classes[0] is class 1
+
+    void setWidth(double w)
+    {
+        width = w;
+        const double inv = w > 0 ? 1.0 / w : 0.0;
+        inverse = std::isnormal(inv) ? inv : 0.0;
+    }
+
+    int index(double value) const
+    {
+        if (inverse != 0) [[likely]] {
+            const double q = (value - first) * inverse;
+            if (std::fabs(q) < kFastQuotientLimit) [[likely]] {
+                const double r = (q + kRoundShift) - kRoundShift;
+                if (std::fabs(q - r) < kSafeDistance) [[likely]]
+                    return int(r) + 1;
+            }
+        }
+        return ClassIndex(value, first, width);
+    }
 };
 
 class ClassCombination {
@@ -93,6 +129,9 @@ public:
             M0_[v] = p_.PoleM[v];
             D_[v] = p_.PoleD[v];
             zone_[v] = p_.PoleInd[v].data();
+            // The class values of every level, computed once as the loops would.
+            for (int i = 1; i <= N_[v]; ++i)
+                value_[std::size_t(v)][std::size_t(i - 1)] = M0_[v] + (i - 1) * D_[v];
         }
         for (int i = 1; i <= MaxVelicin; ++i)
             E_[i] = p_.PoleE[i];
@@ -110,6 +149,7 @@ private:
     void setUpSlots();
     void refreshSlot(int m);
     bool bindRoute();
+    void hoistFormulas();
     bool passI(int c);
     bool passII(int c);
     bool napln();
@@ -138,6 +178,7 @@ private:
     bool journalDependent_ = false;
 
     std::array<std::array<double, MaxTridy>, kMaxLevels + 1> hist_{};
+    std::array<std::array<double, MaxTridy>, kMaxLevels + 1> value_{};  // class values per level
     std::array<int, kMaxLevels + 2> N_{};
     std::array<double, kMaxLevels + 1> M0_{};
     std::array<double, kMaxLevels + 1> D_{};
@@ -146,6 +187,7 @@ private:
     std::array<double, kMaxLevels + 1> PP_{};
     std::array<int, kMaxLevels + 1> poleIMez_{};
     std::array<bool, kMaxLevels + 1> poleZon3_{};
+    std::array<bool, kMaxLevels + 1> hoistedAt_{};  // the evaluator has parts to compute at the level
     std::array<ResultSlot, MaxModelu + 2> slots_{};
     ResultSlot groupSlot_;
 
@@ -170,7 +212,7 @@ void ClassCombination::refreshSlot(int m)
     ResultSlot& s = slots_[std::size_t(m)];
     s.n = PocetTrid(para);
     s.first = para[2];
-    s.width = para[5];
+    s.setWidth(para[5]);
     const int level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
     // A model that names no variable receives the probability of the whole combination.
     s.level = level == 0 ? L_ : level;
@@ -187,7 +229,7 @@ void ClassCombination::setUpSlots()
     const tPolePP& para = p_.PoleParaB1[g_];
     groupSlot_.n = PocetTrid(para);
     groupSlot_.first = para[2];
-    groupSlot_.width = para[5];
+    groupSlot_.setWidth(para[5]);
     groupSlot_.level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
     groupSlot_.classes = p_.PoleVyslB1[g_].data();
 }
@@ -207,6 +249,32 @@ bool ClassCombination::bindRoute()
     const int count = modelMode_ ? M_ : std::max(g_, 1);
     evaluator_.useEvaluator(p_.PoleFormuli, p_.PoleS, std::clamp(count, 0, MaxVelicin));
     return true;
+}
+
+// The loop level that sets each slot of the value table: level v sets slot v, the level of
+// a dependent histogram the slots of its quantities, the innermost level the values of the
+// models; no loop sets the others.
+void ClassCombination::hoistFormulas()
+{
+    if (opt_.libraryMode || !RunHoisting() || L_ < 1)
+        return;
+    std::array<int, MaxVelicin> levels{};
+    for (int v = 1; v <= L_; ++v)
+        levels[std::size_t(v - 1)] = v;
+    if (dependentLevel_ >= 1)
+        for (int k = 1; k <= std::clamp(p_.Rad2D3D, 0, 3); ++k) {
+            const int target = p_.Index2D3D[k][2];
+            if (target >= 1 && target <= MaxVelicin)
+                levels[std::size_t(target - 1)] = std::max(levels[std::size_t(target - 1)], dependentLevel_);
+        }
+    if (modelMode_)
+        for (int m = 1; m < M_; ++m)
+            levels[std::size_t(11 + m - 1)] = L_;
+    evaluator_.hoist(levels, L_);
+    for (int v = 1; v <= L_; ++v)
+        hoistedAt_[std::size_t(v)] = evaluator_.hasLevel(v);
+    if (evaluator_.hasLevel(0))
+        evaluator_.evaluateLevel(0, E_.data() + 1);
 }
 
 void ClassCombination::fillDependent(int i)
@@ -242,8 +310,10 @@ bool ClassCombination::passI(int c)
     const double* h = hist_[c].data();
     const std::uint8_t* zone = zone_[c];
     const bool skipZone1 = !opt_.evaluateZone1;
+    const double* values = value_[std::size_t(c)].data();
+    const bool hoisted = hoistedAt_[std::size_t(c)];
     for (int i = c == 1 ? firstClass1_ : 1; i <= n; ++i) {
-        E_[c] = M0_[c] + (i - 1) * D_[c];
+        E_[c] = values[i - 1];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) [[unlikely]] {
             if (trendMode_) {
@@ -273,6 +343,8 @@ bool ClassCombination::passI(int c)
                 return true;
             continue;
         }
+        if (hoisted)
+            evaluator_.evaluateLevel(c, E_.data() + 1);
         if (!passI(c + 1))
             return false;
     }
@@ -286,8 +358,9 @@ bool ClassCombination::passII(int c)
     const std::uint8_t* zone = zone_[c];
     const int n = N_[c];
     const bool lastIsZone3 = n >= 1 && zone[n - 1] == 3;
+    const double* values = value_[std::size_t(c)].data();
     for (int i = n; i >= poleIMez_[c] && i >= 1; --i) {
-        E_[c] = M0_[c] + (i - 1) * D_[c];
+        E_[c] = values[i - 1];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) {
             if (lastIsZone3)
@@ -314,6 +387,8 @@ bool ClassCombination::passII(int c)
             kvantil2P_ += product;
             continue;
         }
+        if (hoistedAt_[std::size_t(c)])
+            evaluator_.evaluateLevel(c, E_.data() + 1);
         if (!passII(c + 1))
             return false;
     }
@@ -365,7 +440,7 @@ bool ClassCombination::modelValues()
         if (m < M_)
             E_[std::size_t(11 + m)] = value;
         ResultSlot* s = &slots_[std::size_t(m)];
-        int index = ClassIndex(value, s->first, s->width);
+        int index = s->index(value);
         if (index < 1 || index > s->n) [[unlikely]] {
             index = widenModel(m, index);
             s = &slots_[std::size_t(m)];
@@ -415,7 +490,7 @@ bool ClassCombination::groupValue()
         return true;
     }
     hodnota_ = value;
-    int index = ClassIndex(value, groupSlot_.first, groupSlot_.width);
+    int index = groupSlot_.index(value);
     if (index < 1 || index > groupSlot_.n) [[unlikely]]
         index = widenGroup(index, value);
     if (groupSlot_.level != 0)
@@ -578,6 +653,7 @@ bool ClassCombination::run()
     setUpSlots();
     if (!bindRoute())
         return false;
+    hoistFormulas();
     progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, EngineFileCell(1, 3),
                     progress_.view().routeCaption);
     if (JournalOn() && p_.BVypZonOpt)
