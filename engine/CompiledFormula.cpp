@@ -417,6 +417,179 @@ void CompiledFormula::evaluateLevel(int level, std::span<const double> PoleE) co
     }
 }
 
+bool CompiledFormula::readsAny(std::span<const bool> mask) const
+{
+    if (!compiled_)
+        return true;  // the evaluator reads every name of the table
+    for (const Instruction& in : program_)
+        if (in.op == Op::PushValue && std::size_t(in.index) < mask.size() && mask[std::size_t(in.index)])
+            return true;
+    return false;
+}
+
+namespace {
+
+// One value of the column evaluation's stack: a scalar, or a column of `count` values.
+struct Column {
+    double scalar = 0.0;
+    double* data = nullptr;  // set: a column
+};
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+inline bool finite(double r) { return std::fabs(r) <= kLargest; }
+
+}  // namespace
+
+bool CompiledFormula::evaluateColumns(std::span<const double> PoleE, std::span<const double* const> columns, int count,
+                                      double* out) const
+{
+    if (!compiled_ || (hoisted_ && dirtyParts_ != 0) || count < 0)
+        return false;
+    const Instruction* const code = hoisted_ ? residual_.data() : program_.data();
+    const std::size_t size = hoisted_ ? residual_.size() : program_.size();
+    const std::size_t n = std::size_t(count);
+    const std::size_t depth = stack_.size();
+    if (columnStack_.size() < depth * n)
+        columnStack_.resize(depth * n);
+    double* const buffers = columnStack_.data();
+    Column stack[64];
+    if (depth > 64)
+        return false;
+    std::size_t top = 0;  // values on the stack
+    const double* const E = PoleE.data();
+    const double* const cache = cache_.data();
+
+    // The value a slot reads: its column, or its scalar.
+    const auto slot = [&](std::int32_t index) {
+        const std::size_t s = std::size_t(index);
+        Column c;
+        if (s < columns.size() && columns[s]) {
+            c.data = const_cast<double*>(columns[s]);  // only read: an operand, never a target
+        } else {
+            c.scalar = E[s];
+        }
+        return c;
+    };
+    // a := a op b over the columns (a becomes a column in its own buffer when b is one).
+    const auto binary = [&](Column& a, std::size_t aDepth, const Column& b, auto op) {
+        bool good = true;
+        if (!a.data && !b.data) {
+            a.scalar = op(a.scalar, b.scalar);
+            return finite(a.scalar);
+        }
+        double* const target = buffers + aDepth * n;
+        if (!a.data) {
+            const double x = a.scalar;
+            for (std::size_t j = 0; j < n; ++j) {
+                target[j] = op(x, b.data[j]);
+                good &= finite(target[j]);
+            }
+        } else if (!b.data) {
+            const double y = b.scalar;
+            for (std::size_t j = 0; j < n; ++j) {
+                target[j] = op(a.data[j], y);
+                good &= finite(target[j]);
+            }
+        } else {
+            for (std::size_t j = 0; j < n; ++j) {
+                target[j] = op(a.data[j], b.data[j]);
+                good &= finite(target[j]);
+            }
+        }
+        a.data = target;
+        return good;
+    };
+    const auto nonZero = [&](const Column& d) {
+        if (!d.data)
+            return d.scalar != 0.0;
+        bool good = true;
+        for (std::size_t j = 0; j < n; ++j)
+            good &= d.data[j] != 0.0;
+        return good;
+    };
+    const auto divide = [&](Column& a, std::size_t aDepth, const Column& d) {
+        return nonZero(d) && binary(a, aDepth, d, [](double x, double y) { return x / y; });
+    };
+    // Applies a function element by element; false when one would report or fault.
+    const auto elementwise = [&](Column& a, std::size_t aDepth, auto f) {
+        if (!a.data) {
+            const detail::Outcome outcome = f(a.scalar);
+            a.scalar = outcome.value;
+            return outcome.kind == 0 && outcome.fault == Fault::None && finite(outcome.value);
+        }
+        double* const target = buffers + aDepth * n;
+        for (std::size_t j = 0; j < n; ++j) {
+            const detail::Outcome outcome = f(a.data[j]);
+            if (outcome.kind != 0 || outcome.fault != Fault::None || !finite(outcome.value))
+                return false;
+            target[j] = outcome.value;
+        }
+        a.data = target;
+        return true;
+    };
+
+    for (std::size_t ip = 0; ip < size; ++ip) {
+        const Instruction& in = code[ip];
+        bool good = true;
+        switch (in.op) {
+        case Op::PushConstant: stack[top++] = Column{in.constant}; break;
+        case Op::PushValue: stack[top++] = slot(in.index); break;
+        case Op::PushCached: stack[top++] = Column{cache[in.index]}; break;
+        case Op::Add: --top; good = binary(stack[top - 1], top - 1, stack[top], kAdd); break;
+        case Op::Subtract: --top; good = binary(stack[top - 1], top - 1, stack[top], kSubtract); break;
+        case Op::Multiply: --top; good = binary(stack[top - 1], top - 1, stack[top], kMultiply); break;
+        case Op::Divide: --top; good = divide(stack[top - 1], top - 1, stack[top]); break;
+        case Op::AddValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kAdd); break;
+        case Op::SubtractValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kSubtract); break;
+        case Op::MultiplyValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kMultiply); break;
+        case Op::DivideValue: good = divide(stack[top - 1], top - 1, slot(in.operand)); break;
+        case Op::AddCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kAdd); break;
+        case Op::SubtractCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kSubtract); break;
+        case Op::MultiplyCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kMultiply); break;
+        case Op::DivideCached: good = divide(stack[top - 1], top - 1, Column{cache[in.operand]}); break;
+        case Op::AddConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kAdd); break;
+        case Op::SubtractConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kSubtract); break;
+        case Op::MultiplyConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kMultiply); break;
+        case Op::DivideConstant: good = divide(stack[top - 1], top - 1, Column{in.constant}); break;
+        case Op::Call:
+            good = elementwise(stack[top - 1], top - 1,
+                               [&](double x) { return detail::applyFunction(in.function, x); });
+            break;
+        case Op::Power: {
+            --top;
+            const Column b = stack[top];
+            Column& a = stack[top - 1];
+            if (!a.data && !b.data) {
+                const detail::Outcome outcome = detail::applyPower(a.scalar, b.scalar);
+                good = outcome.kind == 0 && finite(outcome.value);
+                a.scalar = outcome.value;
+                break;
+            }
+            double* const target = buffers + (top - 1) * n;
+            for (std::size_t j = 0; j < n && good; ++j) {
+                const detail::Outcome outcome =
+                    detail::applyPower(a.data ? a.data[j] : a.scalar, b.data ? b.data[j] : b.scalar);
+                good = outcome.kind == 0 && finite(outcome.value);
+                target[j] = outcome.value;
+            }
+            a.data = target;
+            break;
+        }
+        }
+        if (!good)
+            return false;
+    }
+    const Column& result = stack[0];
+    if (result.data) {
+        if (result.data != out)
+            std::copy(result.data, result.data + n, out);
+    } else {
+        std::fill(out, out + n, result.scalar);
+    }
+    return true;
+}
+
 // Splits the program into the parts of each loop level and the innermost rest.
 //
 // The program is the postfix form of a tree: every value (a push, or an operation with

@@ -67,6 +67,16 @@ public:
     // that loop, after its slots are set and before an inner loop runs (level 0: once
     // before the loops). Reports nothing and leaves no state.
     void evaluateLevel(int level, std::span<const double> PoleE) const;
+    // The innermost loop at once: out[j] := what evaluate() gives when every slot s with
+    // columns[s] set reads columns[s][j] (the others read PoleE), for j < count. False
+    // (out undefined) when some element would report an error, fault or meet a value that
+    // is not finite, or a part is not usable: the caller then evaluates one combination
+    // at a time, which reports exactly as the whole program does.
+    bool evaluateColumns(std::span<const double> PoleE, std::span<const double* const> columns, int count,
+                         double* out) const;
+    // True when the formula reads some slot s with mask[s] set.
+    bool readsAny(std::span<const bool> mask) const;
+
     // Instructions the innermost loop runs (the whole program when not hoisted).
     std::size_t innermostSize() const { return hoisted_ ? residual_.size() : program_.size(); }
 
@@ -132,6 +142,7 @@ private:
     mutable std::vector<double> cache_;
     mutable std::vector<std::uint8_t> dirty_;  // per part: its last evaluation was not clean
     mutable int dirtyParts_ = 0;
+    mutable std::vector<double> columnStack_;  // evaluateColumns: one column per stack depth
 };
 
 }  // namespace Kalkulacka

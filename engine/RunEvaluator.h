@@ -43,6 +43,17 @@ public:
     {
         return level >= 0 && std::size_t(level) < levelFormulas_.size() && !levelFormulas_[std::size_t(level)].empty();
     }
+    // Formula `slot` for a whole innermost loop (CompiledFormula::evaluateColumns).
+    bool evaluateColumns(int slot, const double* E, std::span<const double* const> columns, int count, double* out) const
+    {
+        return !libraryMode_ &&
+               formulas_[std::size_t(slot)].evaluateColumns(std::span<const double>(E, MaxVelicin), columns, count, out);
+    }
+    // True when formula `slot` reads some slot s (0-based) with mask[s] set.
+    bool readsAny(int slot, std::span<const bool> mask) const
+    {
+        return libraryMode_ || formulas_[std::size_t(slot)].readsAny(mask);
+    }
     // Computes the parts of loop `level` of every formula: once per iteration of that loop,
     // after its values are set (E[0] is PoleE[1]).
     void evaluateLevel(int level, const double* E)
