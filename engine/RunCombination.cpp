@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -72,13 +73,56 @@ inline int ClassIndex(double value, double first, double width)
     return int(std::nearbyint(q)) + 1;
 }
 
+// Result-class index by a multiplication with the inverse class width where that provably
+// gives ClassIndex's index, else by ClassIndex itself.
+//
+// With u = 2^-53 and y = (value - first) / width exactly, the quotient is y(1+d3) and the
+// product with the rounded inverse y(1+d1)(1+d2), |di| <= u (the inverse is a normal
+// number; a product below the normal range errs by at most 2^-1074 more). The two differ
+// by less than 3.01u|y| + 2^-1074. When the product q has |q| < 2^29 that is below 2^-21,
+// so when q is also nearer than 0.5 - 2^-20 to an integer r, the quotient is nearer than
+// 0.5 to r: both round to r, and the quotient lies far inside ClassIndex's clamp. r itself
+// is q rounded by adding and subtracting 1.5 * 2^52 (exact for |q| < 2^51, in the same
+// rounding as nearbyint).
+constexpr double kFastQuotientLimit = 0x1p29;
+constexpr double kSafeDistance = 0.5 - 0x1p-20;
+constexpr double kRoundShift = 0x1.8p52;
+
+// x when `condition` holds, else +0, without a branch.
+inline double PickIf(bool condition, double x)
+{
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & (std::uint64_t(0) - std::uint64_t(condition)));
+}
+
 // One result histogram as the hot loop sees it; refreshed after every widening.
 struct ResultSlot {
     int n = 0;
     double first = 0;
     double width = 0;
+    double inverse = 0;  // 1 / width when that is a normal number, else 0 (division only)
     int level = 0;  // recursion level whose running product the classes receive
     double* classes = nullptr;  // classes[0] is class 1
+    bool changed = false;  // the layout changed since indexes were last computed ahead
+
+    void setWidth(double w)
+    {
+        width = w;
+        const double inv = w > 0 ? 1.0 / w : 0.0;
+        inverse = std::isnormal(inv) ? inv : 0.0;
+    }
+
+    int index(double value) const
+    {
+        if (inverse != 0) [[likely]] {
+            const double q = (value - first) * inverse;
+            if (std::fabs(q) < kFastQuotientLimit) [[likely]] {
+                const double r = (q + kRoundShift) - kRoundShift;
+                if (std::fabs(q - r) < kSafeDistance) [[likely]]
+                    return int(r) + 1;
+            }
+        }
+        return ClassIndex(value, first, width);
+    }
 };
 
 class ClassCombination {
@@ -93,6 +137,9 @@ public:
             M0_[v] = p_.PoleM[v];
             D_[v] = p_.PoleD[v];
             zone_[v] = p_.PoleInd[v].data();
+            // The class values of every level, computed once as the loops would.
+            for (int i = 1; i <= N_[v]; ++i)
+                value_[std::size_t(v)][std::size_t(i - 1)] = M0_[v] + (i - 1) * D_[v];
         }
         for (int i = 1; i <= MaxVelicin; ++i)
             E_[i] = p_.PoleE[i];
@@ -110,12 +157,20 @@ private:
     void setUpSlots();
     void refreshSlot(int m);
     bool bindRoute();
+    void hoistFormulas();
     bool passI(int c);
     bool passII(int c);
     bool napln();
     bool libraryFaultStop();
     bool modelValues();
     bool groupValue();
+    // `pf0`: pf0_, or the caller's copy of it.
+    void recordModel(int m, double value, double& pf0);
+    void recordGroup(double value);
+    void listLastLevel();
+    bool lastLevelColumns();
+    bool passLastLevel();
+    void addToModel(int m, const double* values, const int* indexes, int count);
     int widenModel(int m, int index);
     int widenGroup(int index, double value);
     void fillDependent(int i);
@@ -138,6 +193,7 @@ private:
     bool journalDependent_ = false;
 
     std::array<std::array<double, MaxTridy>, kMaxLevels + 1> hist_{};
+    std::array<std::array<double, MaxTridy>, kMaxLevels + 1> value_{};  // class values per level
     std::array<int, kMaxLevels + 2> N_{};
     std::array<double, kMaxLevels + 1> M0_{};
     std::array<double, kMaxLevels + 1> D_{};
@@ -146,6 +202,22 @@ private:
     std::array<double, kMaxLevels + 1> PP_{};
     std::array<int, kMaxLevels + 1> poleIMez_{};
     std::array<bool, kMaxLevels + 1> poleZon3_{};
+    std::array<bool, kMaxLevels + 1> hoistedAt_{};  // the evaluator has parts to compute at the level
+    // The last level's loop evaluated at once (CompiledFormula::evaluateColumns): the
+    // values of its classes, the slots that read a column, each formula's values.
+    bool columnsRoute_ = false;
+    std::array<double, MaxTridy> lastLevelValues_{};
+    std::array<const double*, MaxVelicin> columns_{};
+    std::vector<double> columnValues_;  // formula f's values from f * MaxTridy
+    std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
+    std::array<double, MaxTridy> lastLevelProducts_{};  // running product per evaluated combination
+    struct LastLevel {
+        int first = 1, last = 0;  // the loop's classes
+        std::vector<int> classes;  // evaluated (their values in lastLevelValues_)
+        std::vector<double> probabilities;
+        std::vector<int> zone1;    // summed only
+        std::vector<int> nonZero;  // every class of non-zero probability
+    } lastLevel_;
     std::array<ResultSlot, MaxModelu + 2> slots_{};
     ResultSlot groupSlot_;
 
@@ -170,11 +242,12 @@ void ClassCombination::refreshSlot(int m)
     ResultSlot& s = slots_[std::size_t(m)];
     s.n = PocetTrid(para);
     s.first = para[2];
-    s.width = para[5];
+    s.setWidth(para[5]);
     const int level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
     // A model that names no variable receives the probability of the whole combination.
     s.level = level == 0 ? L_ : level;
     s.classes = p_.PoleVysl[m].data();
+    s.changed = true;
 }
 
 void ClassCombination::setUpSlots()
@@ -187,7 +260,7 @@ void ClassCombination::setUpSlots()
     const tPolePP& para = p_.PoleParaB1[g_];
     groupSlot_.n = PocetTrid(para);
     groupSlot_.first = para[2];
-    groupSlot_.width = para[5];
+    groupSlot_.setWidth(para[5]);
     groupSlot_.level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
     groupSlot_.classes = p_.PoleVyslB1[g_].data();
 }
@@ -207,6 +280,212 @@ bool ClassCombination::bindRoute()
     const int count = modelMode_ ? M_ : std::max(g_, 1);
     evaluator_.useEvaluator(p_.PoleFormuli, p_.PoleS, std::clamp(count, 0, MaxVelicin));
     return true;
+}
+
+// The loop level that sets each slot of the value table: level v sets slot v, the level of
+// a dependent histogram the slots of its quantities, the innermost level the values of the
+// models; no loop sets the others.
+void ClassCombination::hoistFormulas()
+{
+    if (opt_.libraryMode || !RunHoisting() || L_ < 1)
+        return;
+    std::array<int, MaxVelicin> levels{};
+    for (int v = 1; v <= L_; ++v)
+        levels[std::size_t(v - 1)] = v;
+    if (dependentLevel_ >= 1)
+        for (int k = 1; k <= std::clamp(p_.Rad2D3D, 0, 3); ++k) {
+            const int target = p_.Index2D3D[k][2];
+            if (target >= 1 && target <= MaxVelicin)
+                levels[std::size_t(target - 1)] = std::max(levels[std::size_t(target - 1)], dependentLevel_);
+        }
+    if (modelMode_)
+        for (int m = 1; m < M_; ++m)
+            levels[std::size_t(11 + m - 1)] = L_;
+    evaluator_.hoist(levels, L_);
+    for (int v = 1; v <= L_; ++v)
+        hoistedAt_[std::size_t(v)] = evaluator_.hasLevel(v);
+    if (evaluator_.hasLevel(0))
+        evaluator_.evaluateLevel(0, E_.data() + 1);
+
+    // The last level at once: not in the trend mode (its stop depends on each value), not
+    // when the last level is a dependent histogram (it sets further slots per class), and
+    // not for a model that reads the slot of itself or a later model (it would read the
+    // value of an earlier combination).
+    if (trendMode_ || dependentLevel_ == L_)
+        return;
+    columns_.fill(nullptr);
+    columns_[std::size_t(L_ - 1)] = lastLevelValues_.data();
+    const int formulas = modelMode_ ? M_ : 1;
+    columnValues_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
+    columnIndexes_.assign(std::size_t(formulas + 1) * MaxTridy, 0);
+    if (modelMode_) {
+        for (int m = 1; m <= M_; ++m) {
+            std::array<bool, MaxVelicin> later{};
+            for (int k = m; k < M_; ++k)
+                later[std::size_t(11 + k - 1)] = true;
+            if (evaluator_.readsAny(m, later))
+                return;
+        }
+        for (int m = 1; m < M_; ++m)
+            columns_[std::size_t(11 + m - 1)] = columnValues_.data() + std::size_t(m) * MaxTridy;
+    }
+    listLastLevel();
+    columnsRoute_ = true;
+}
+
+// The classes of the last level's loop: those it evaluates (their values and
+// probabilities), those of zone 1 it only sums, and those of non-zero probability. The
+// histograms and zones do not change during a RUN, so this holds for every pass of it.
+void ClassCombination::listLastLevel()
+{
+    const int c = L_;
+    const int first = c == 1 ? firstClass1_ : 1;
+    const int last = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    const double* values = value_[std::size_t(c)].data();
+    const double* h = hist_[std::size_t(c)].data();
+    const std::uint8_t* zone = zone_[std::size_t(c)];
+    const bool skipZone1 = !opt_.evaluateZone1;
+    lastLevel_ = LastLevel{};
+    lastLevel_.first = first;
+    lastLevel_.last = last;
+    for (int i = first; i <= last; ++i) {
+        const std::uint8_t z = zone[i - 1];
+        if (z == 3 || h[i - 1] == 0)
+            continue;
+        lastLevel_.nonZero.push_back(i);
+        if (z == 1 && skipZone1) {
+            lastLevel_.zone1.push_back(i);
+            continue;
+        }
+        lastLevel_.classes.push_back(i);
+        lastLevelValues_[lastLevel_.classes.size() - 1] = values[i - 1];
+        lastLevel_.probabilities.push_back(h[i - 1]);
+    }
+}
+
+// Evaluates every formula for the classes the last level's loop evaluates; false when that
+// is not clean (the loop then goes one combination at a time and meets each report where
+// the whole formula meets it).
+[[gnu::noinline]] bool ClassCombination::lastLevelColumns()
+{
+    const int count = int(lastLevel_.classes.size());
+    if (count == 0)
+        return true;
+    const double* E = E_.data() + 1;
+    if (!modelMode_)
+        return evaluator_.evaluateColumns(g_, E, columns_, count, columnValues_.data());
+    for (int m = 1; m <= M_; ++m)
+        if (!evaluator_.evaluateColumns(m, E, columns_, count, columnValues_.data() + std::size_t(m) * MaxTridy))
+            return false;
+    // The result classes in the present layouts; a widening on the way makes the loop
+    // compute the rest of that model's classes again.
+    for (int m = 1; m <= M_; ++m) {
+        ResultSlot& slot = slots_[std::size_t(m)];
+        slot.changed = false;
+        const double* v = columnValues_.data() + std::size_t(m) * MaxTridy;
+        int* index = columnIndexes_.data() + std::size_t(m) * MaxTridy;
+        for (int j = 0; j < count; ++j)
+            index[j] = slot.index(v[j]);
+    }
+    return true;
+}
+
+// The last level's loop of the left-to-right pass with the values lastLevelColumns() gave,
+// in steps that each keep the order of the one-at-a-time loop: the progress ticks (a break
+// ends the loop at its class), the sums of zone 1 and of the evaluated combinations, each
+// model's result in the order of the combinations, then the probability of failure in the
+// order of combinations and models. Every sum gets the same additions in the same order,
+// and the loop leaves the same values behind.
+[[gnu::noinline]] bool ClassCombination::passLastLevel()
+{
+    const int c = L_;
+    const LastLevel& level = lastLevel_;
+    const int count = int(level.classes.size());
+    const double outer = c == 1 ? 1.0 : PP_[std::size_t(c - 1)];
+    double* const products = lastLevelProducts_.data();
+    for (int k = 0; k < count; ++k)
+        products[k] = c == 1 ? level.probabilities[std::size_t(k)] : outer * level.probabilities[std::size_t(k)];
+
+    const int done = progress_.ticks(count);
+    const bool interrupted = done < count;
+    // The last class the loop reached: where it stopped, or its end.
+    const int reached = interrupted ? level.classes[std::size_t(done)] : level.last;
+
+    const double* h = hist_[std::size_t(c)].data();
+    for (const int i : level.zone1) {
+        if (i > reached)
+            break;
+        kvantil1_ += c == 1 ? h[i - 1] : outer * h[i - 1];
+    }
+    for (int k = 0; k < done; ++k)
+        kvantil2L_ += products[k];
+    if (done > 0)
+        iMez_ = level.classes[std::size_t(done - 1)];
+
+    const double* const column = columnValues_.data();
+    if (!modelMode_) {
+        for (int k = 0; k < done; ++k) {
+            PP_[c] = products[k];
+            recordGroup(column[k]);
+        }
+    } else if (done > 0) {
+        for (int m = 1; m <= M_; ++m)
+            addToModel(m, column + std::size_t(m) * MaxTridy, columnIndexes_.data() + std::size_t(m) * MaxTridy, done);
+        if (pfDuringRun_) {
+            // A value above 0 adds +0, which leaves the sum as it is (a sum of probabilities
+            // is never -0): the same sums as the conditional additions, without their
+            // unpredictable branches.
+            double pf0 = pf0_;
+            for (int k = 0; k < done; ++k) {
+                const double product = products[k];
+                const double half = product / 2;
+                for (int m = 1; m <= M_; ++m) {
+                    const double value = column[std::size_t(m) * MaxTridy + std::size_t(k)];
+                    pf0 += PickIf(value < 0, product) + PickIf(value == 0, half);
+                }
+            }
+            pf0_ = pf0;
+        }
+        for (int m = 1; m < M_; ++m)
+            E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(done - 1)];
+        hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(done - 1)];
+    }
+
+    // What the loop leaves behind: the value of the last class reached and the running
+    // product of the last class of non-zero probability before it.
+    if (level.first <= level.last)
+        E_[c] = value_[std::size_t(c)][std::size_t(reached - 1)];
+    for (auto i = level.nonZero.rbegin(); i != level.nonZero.rend(); ++i)
+        if (*i <= reached) {
+            PP_[c] = c == 1 ? h[*i - 1] : outer * h[*i - 1];
+            break;
+        }
+    if (!interrupted)
+        return true;
+    evaluator_.release();
+    zakonc();
+    return false;
+}
+
+// Adds `count` evaluated combinations of the last level to model m's result: values,
+// their classes computed ahead, and the running products in lastLevelProducts_.
+[[gnu::noinline]] void ClassCombination::addToModel(int m, const double* values, const int* indexes, int count)
+{
+    ResultSlot* s = &slots_[std::size_t(m)];
+    const double* const products = lastLevelProducts_.data();
+    const bool ownLevel = s->level == L_;
+    const double fixed = PP_[std::size_t(s->level)];
+    for (int k = 0; k < count; ++k) {
+        int index = indexes[k];
+        if (s->changed || index < 1 || index > s->n) [[unlikely]] {
+            index = s->index(values[k]);
+            if (index < 1 || index > s->n) {
+                index = widenModel(m, index);
+                s = &slots_[std::size_t(m)];
+            }
+        }
+        s->classes[index - 1] += ownLevel ? products[k] : fixed;
+    }
 }
 
 void ClassCombination::fillDependent(int i)
@@ -239,11 +518,15 @@ void ClassCombination::fillDependent(int i)
 bool ClassCombination::passI(int c)
 {
     const int n = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    if (c == L_ && columnsRoute_ && lastLevelColumns())
+        return passLastLevel();
     const double* h = hist_[c].data();
     const std::uint8_t* zone = zone_[c];
     const bool skipZone1 = !opt_.evaluateZone1;
+    const double* values = value_[std::size_t(c)].data();
+    const bool hoisted = hoistedAt_[std::size_t(c)];
     for (int i = c == 1 ? firstClass1_ : 1; i <= n; ++i) {
-        E_[c] = M0_[c] + (i - 1) * D_[c];
+        E_[c] = values[i - 1];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) [[unlikely]] {
             if (trendMode_) {
@@ -273,6 +556,8 @@ bool ClassCombination::passI(int c)
                 return true;
             continue;
         }
+        if (hoisted)
+            evaluator_.evaluateLevel(c, E_.data() + 1);
         if (!passI(c + 1))
             return false;
     }
@@ -286,8 +571,9 @@ bool ClassCombination::passII(int c)
     const std::uint8_t* zone = zone_[c];
     const int n = N_[c];
     const bool lastIsZone3 = n >= 1 && zone[n - 1] == 3;
+    const double* values = value_[std::size_t(c)].data();
     for (int i = n; i >= poleIMez_[c] && i >= 1; --i) {
-        E_[c] = M0_[c] + (i - 1) * D_[c];
+        E_[c] = values[i - 1];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) {
             if (lastIsZone3)
@@ -314,6 +600,8 @@ bool ClassCombination::passII(int c)
             kvantil2P_ += product;
             continue;
         }
+        if (hoistedAt_[std::size_t(c)])
+            evaluator_.evaluateLevel(c, E_.data() + 1);
         if (!passII(c + 1))
             return false;
     }
@@ -362,24 +650,31 @@ bool ClassCombination::modelValues()
                         m);
             return true;
         }
-        if (m < M_)
-            E_[std::size_t(11 + m)] = value;
-        ResultSlot* s = &slots_[std::size_t(m)];
-        int index = ClassIndex(value, s->first, s->width);
-        if (index < 1 || index > s->n) [[unlikely]] {
-            index = widenModel(m, index);
-            s = &slots_[std::size_t(m)];
-        }
-        s->classes[index - 1] += PP_[std::size_t(s->level)];
-        if (pfDuringRun_) {
-            if (value < 0)
-                pf0_ += pra_;
-            else if (value == 0)
-                pf0_ += pra_ / 2;
-        }
+        recordModel(m, value, pf0_);
     }
     hodnota_ = value;
     return false;
+}
+
+// Model m's value at the combination: its slot for later models, its result class, the
+// probability of failure.
+[[gnu::always_inline]] inline void ClassCombination::recordModel(int m, double value, double& pf0)
+{
+    if (m < M_)
+        E_[std::size_t(11 + m)] = value;
+    ResultSlot* s = &slots_[std::size_t(m)];
+    int index = s->index(value);
+    if (index < 1 || index > s->n) [[unlikely]] {
+        index = widenModel(m, index);
+        s = &slots_[std::size_t(m)];
+    }
+    s->classes[index - 1] += PP_[std::size_t(s->level)];
+    if (pfDuringRun_) {
+        if (value < 0)
+            pf0 += pra_;
+        else if (value == 0)
+            pf0 += pra_ / 2;
+    }
 }
 
 int ClassCombination::widenModel(int m, int index)
@@ -414,13 +709,18 @@ bool ClassCombination::groupValue()
         chybaKoncit(evaluator_.failureText(ErrorHeader(131, EngineGroupText(g_))));
         return true;
     }
+    recordGroup(value);
+    return false;
+}
+
+[[gnu::always_inline]] inline void ClassCombination::recordGroup(double value)
+{
     hodnota_ = value;
-    int index = ClassIndex(value, groupSlot_.first, groupSlot_.width);
+    int index = groupSlot_.index(value);
     if (index < 1 || index > groupSlot_.n) [[unlikely]]
         index = widenGroup(index, value);
     if (groupSlot_.level != 0)
         groupSlot_.classes[index - 1] += PP_[std::size_t(groupSlot_.level)];
-    return false;
 }
 
 int ClassCombination::widenGroup(int index, double value)
@@ -578,6 +878,7 @@ bool ClassCombination::run()
     setUpSlots();
     if (!bindRoute())
         return false;
+    hoistFormulas();
     progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, EngineFileCell(1, 3),
                     progress_.view().routeCaption);
     if (JournalOn() && p_.BVypZonOpt)

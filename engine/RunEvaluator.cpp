@@ -4,6 +4,7 @@
 #include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -13,6 +14,12 @@ constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
+bool& RunHoisting()
+{
+    static bool hoisting = true;
+    return hoisting;
+}
+
 RunEvaluator::RunEvaluator() = default;
 RunEvaluator::~RunEvaluator() { release(); }
 
@@ -21,10 +28,25 @@ void RunEvaluator::useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, 
     libraryMode_ = false;
     const std::span<const QString> names(PoleS.data(), std::size_t(PoleS.size()));
     formulas_.clear();
+    levelFormulas_.clear();
     formulas_.resize(std::size_t(count) + 1);
     for (int i = 1; i <= count && i <= PoleFormuli.size(); ++i)
         formulas_[std::size_t(i)] = Kalkulacka::CompiledFormula(PoleFormuli[i], names);
     reset();
+}
+
+void RunEvaluator::hoist(std::span<const int> slotLevels, int innermost)
+{
+    levelFormulas_.assign(std::size_t(std::max(innermost, 0)) + 1, {});
+    if (libraryMode_)
+        return;
+    for (std::size_t slot = 0; slot < formulas_.size(); ++slot) {
+        Kalkulacka::CompiledFormula& formula = formulas_[slot];
+        formula.hoist(slotLevels, innermost);
+        for (int level = 0; level <= innermost; ++level)
+            if (formula.hasPartsAt(level))
+                levelFormulas_[std::size_t(level)].push_back(int(slot));
+    }
 }
 
 bool RunEvaluator::useLibrary(const QString& path)

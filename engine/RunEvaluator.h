@@ -13,6 +13,12 @@
 #include <span>
 #include <vector>
 
+// Whether the RUN's built-in evaluator computes the parts of a formula that depend only on
+// outer loops once per iteration of those loops (the default) or every formula whole at
+// every combination. Both give the same values and reports; tests and benchmarks compare
+// them.
+bool& RunHoisting();
+
 class RunEvaluator {
 public:
     RunEvaluator();
@@ -29,6 +35,32 @@ public:
     void release();
 
     bool libraryMode() const { return libraryMode_; }
+
+    // Built-in evaluator: splits every formula for the loop nest (CompiledFormula::hoist).
+    void hoist(std::span<const int> slotLevels, int innermost);
+    // True when some formula has parts to compute in loop `level`.
+    bool hasLevel(int level) const
+    {
+        return level >= 0 && std::size_t(level) < levelFormulas_.size() && !levelFormulas_[std::size_t(level)].empty();
+    }
+    // Formula `slot` for a whole innermost loop (CompiledFormula::evaluateColumns).
+    bool evaluateColumns(int slot, const double* E, std::span<const double* const> columns, int count, double* out) const
+    {
+        return !libraryMode_ &&
+               formulas_[std::size_t(slot)].evaluateColumns(std::span<const double>(E, MaxVelicin), columns, count, out);
+    }
+    // True when formula `slot` reads some slot s (0-based) with mask[s] set.
+    bool readsAny(int slot, std::span<const bool> mask) const
+    {
+        return libraryMode_ || formulas_[std::size_t(slot)].readsAny(mask);
+    }
+    // Computes the parts of loop `level` of every formula: once per iteration of that loop,
+    // after its values are set (E[0] is PoleE[1]).
+    void evaluateLevel(int level, const double* E)
+    {
+        for (const int slot : levelFormulas_[std::size_t(level)])
+            formulas_[std::size_t(slot)].evaluateLevel(level, std::span<const double>(E, MaxVelicin));
+    }
 
     // Value of formula `slot` (evaluator) or of "Fx"(`fxNumber`) (library) for the 62
     // values of `E` (E[0] is PoleE[1]). After a failure ok() is false until reset().
@@ -56,6 +88,7 @@ private:
     DynLib::TFx fx_ = nullptr;
     int libraryFault_ = 0;  // catalogue text of a fault inside "Fx" (125..130)
     std::vector<Kalkulacka::CompiledFormula> formulas_;  // index = slot
+    std::vector<std::vector<int>> levelFormulas_;        // per loop level, formulas with parts there
     Kalkulacka::State state_;
 };
 

@@ -91,6 +91,28 @@ void RunProgress::hide()
     EngineProgressChanged(view_);
 }
 
+int RunProgress::ticks(int n)
+{
+    int done = 0;
+    while (done < n) {
+        // Ticks that only count: no chunk ends and the clock is not read.
+        std::int64_t quiet = std::int64_t(untilClockRead_) - 1;
+        if (!optimisation_)
+            quiet = std::min(quiet, dKrok_ - cyklTime_);
+        quiet = std::clamp<std::int64_t>(quiet, 0, n - done);
+        untilClockRead_ -= int(quiet);
+        if (!optimisation_)
+            cyklTime_ += quiet;
+        done += int(quiet);
+        if (done == n)
+            break;
+        if (tick())
+            return done;
+        ++done;
+    }
+    return done;
+}
+
 void RunProgress::chunkEnded()
 {
     cyklTime_ = 0;

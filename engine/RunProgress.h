@@ -43,6 +43,10 @@ public:
         return stop_;
     }
 
+    // `n` ticks in a row, as n calls of tick() would do them: the number of evaluations
+    // that may go ahead (n, or fewer when a tick asked to stop).
+    int ticks(int n);
+
     // A break (flag or declined question) was taken.
     bool breakTaken() const { return breakTaken_; }
     // Allows another pass (the right-to-left pass starts after an earlier break is cleared).

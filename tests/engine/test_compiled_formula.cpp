@@ -1,11 +1,13 @@
 #include "engine/CompiledFormula.h"
 
 #include "KalkulackaCases.h"
+#include "RandomFormulas.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,88 +128,6 @@ TEST(CompiledFormula, FallbackKeepsTheNamesItWasGiven)
     EXPECT_EQ(state.BylaKalkChyba, 1);
 }
 
-// Random formulas in the language, and random character soup, evaluated by both routes.
-class FormulaGenerator {
-public:
-    explicit FormulaGenerator(unsigned seed) : rng_(seed) {}
-
-    QString wellFormed() { return sum(3); }
-
-    QString soup()
-    {
-        static const QString alphabet = QString::fromUtf16(u"0123456789+-*/(),.eE ARBZ\u00A7_^qs");
-        static const std::array<const char16_t*, 6> words{u"sqrt(", u"power(", u"ln(", u"pi", u"Big", u"Tiny"};
-        QString text;
-        const int length = pick(24);
-        for (int i = 0; i < length; ++i) {
-            if (pick(6) == 0)
-                text += QString::fromUtf16(words[std::size_t(pick(int(words.size())))]);
-            else
-                text += alphabet[pick(int(alphabet.size()))];
-        }
-        return text;
-    }
-
-private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-
-    QString sum(int depth)
-    {
-        QString text = pick(5) == 0 ? QStringLiteral("-") : QString();
-        text += product(depth);
-        for (int n = pick(3); n > 0; --n)
-            text += (pick(2) ? u'+' : u'-') + product(depth);
-        return text;
-    }
-
-    QString product(int depth)
-    {
-        QString text = factor(depth);
-        for (int n = pick(3); n > 0; --n)
-            text += (pick(2) ? u'*' : u'/') + factor(depth);
-        return text;
-    }
-
-    QString factor(int depth)
-    {
-        static const std::array<const char*, 25> functions{
-            "sin",     "cos",     "tan",     "cot",     "sinh",  "cosh",  "tanh", "coth", "arcsin",
-            "arccos",  "arctan",  "arccot",  "arcsinh", "arccosh", "arctanh", "arccoth", "ln", "log10",
-            "exp",     "sqrt",    "sqr",     "abs",     "poz",   "neg",   "nul"};
-        const int choice = depth <= 0 ? pick(2) : pick(7);
-        switch (choice) {
-        case 0: return number();
-        case 1: return name();
-        case 2: return u'(' + sum(depth - 1) + u')';
-        case 3:
-        case 4:
-            return QString::fromLatin1(functions[std::size_t(pick(int(functions.size())))]) + u'('
-                   + sum(depth - 1) + u')';
-        case 5: return QStringLiteral("power(") + sum(depth - 1) + QStringLiteral(")(") + sum(depth - 1) + u')';
-        default: return QStringLiteral("pi");
-        }
-    }
-
-    QString number()
-    {
-        QString text = QString::number(pick(100));
-        if (pick(3) == 0)
-            text += (pick(2) ? u'.' : u',') + QString::number(pick(1000));
-        if (pick(6) == 0)
-            text += QStringLiteral("e") + (pick(2) ? QStringLiteral("-") : QString()) + QString::number(pick(20));
-        return text;
-    }
-
-    QString name()
-    {
-        static const std::array<const char16_t*, 9> names{u"R", u"A", u"\u00A7E", u"B", u"Z", u"N",
-                                                          u"Big", u"Tiny", u"Q"};
-        return QString::fromUtf16(names[std::size_t(pick(int(names.size())))]);
-    }
-
-    std::mt19937 rng_;
-};
-
 const std::vector<QString>& generatorNames()
 {
     static const std::vector<QString> names{QStringLiteral("R"), QStringLiteral("A"), QString::fromUtf16(u"\u00A7E"),
@@ -229,7 +149,7 @@ const std::vector<std::vector<double>>& generatorValueSets()
 
 TEST(CompiledFormulaDifferential, RandomFormulasMatchTheEvaluator)
 {
-    FormulaGenerator generator(20240611u);
+    kalkcases::FormulaGenerator generator(20240611u);
     for (int i = 0; i < 3000; ++i) {
         const QString text = generator.wellFormed();
         const CompiledFormula formula(text, generatorNames());
@@ -243,7 +163,7 @@ TEST(CompiledFormulaDifferential, RandomFormulasMatchTheEvaluator)
 
 TEST(CompiledFormulaDifferential, RandomCharacterSoupMatchesTheEvaluator)
 {
-    FormulaGenerator generator(77u);
+    kalkcases::FormulaGenerator generator(77u);
     int compiled = 0;
     for (int i = 0; i < 3000; ++i) {
         const QString text = generator.soup();
@@ -256,6 +176,157 @@ TEST(CompiledFormulaDifferential, RandomCharacterSoupMatchesTheEvaluator)
     }
     // Most soup still parses as a program; otherwise this would only test the fallback.
     EXPECT_GT(compiled, 1500);
+}
+
+// A loop nest over the names of a table: slot s is set by loop levels[s] (0: by no loop),
+// each loop takes its slots through their two values, and at every combination the
+// program split by loop level must give what the whole program gives, reports included.
+::testing::AssertionResult splitMatchesWhole(const QString& text, std::span<const QString> names,
+                                             const std::vector<std::array<double, 2>>& choices,
+                                             const std::vector<int>& levels, int innermost)
+{
+    const CompiledFormula whole(text, names);
+    CompiledFormula split(text, names);
+    split.hoist(levels, innermost);
+    std::vector<double> values(names.size());
+    for (std::size_t s = 0; s < names.size(); ++s)
+        values[s] = choices[s][0];
+    split.evaluateLevel(0, values);
+    std::function<::testing::AssertionResult(int)> loop = [&](int level) {
+        for (int iteration = 0; iteration < 2; ++iteration) {
+            for (std::size_t s = 0; s < names.size(); ++s)
+                if (levels[s] == level)
+                    values[s] = choices[s][std::size_t(iteration)];
+            if (level < innermost) {
+                split.evaluateLevel(level, values);
+                if (::testing::AssertionResult inner = loop(level + 1); !inner)
+                    return inner;
+                continue;
+            }
+            if (::testing::AssertionResult same = sameTrace(traceCompiled(whole, values), traceCompiled(split, values));
+                !same) {
+                same << " at the values";
+                for (double v : values)
+                    same << " " << v;
+                return same;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    return loop(1);
+}
+
+// Loop orders over the standard names R, A, §E, B, Z, Big, Tiny and the empty slot.
+struct LoopOrder {
+    std::vector<int> levels;
+    int innermost;
+};
+const std::vector<LoopOrder>& loopOrders()
+{
+    static const std::vector<LoopOrder> orders{
+        {{1, 2, 3, 4, 4, 0, 0, 0}, 4},
+        {{4, 3, 2, 1, 1, 2, 3, 0}, 4},
+        {{1, 1, 1, 2, 1, 1, 1, 0}, 2},
+        {{0, 0, 0, 0, 1, 0, 0, 0}, 1},
+        {{2, 0, 1, 3, 3, 1, 2, 0}, 3},
+    };
+    return orders;
+}
+
+// Each name's standard value and a second one (Z passes through zero and back).
+std::vector<std::array<double, 2>> standardChoices(const StandardTables& tables)
+{
+    const std::array<double, 8> second{0.0, -2.0, 0.5, 0.0, 2.0, 1.0, 0.0, 99.0};
+    std::vector<std::array<double, 2>> choices;
+    const std::size_t extra = tables.names.size() - second.size();
+    for (std::size_t s = 0; s < tables.names.size(); ++s)
+        choices.push_back({tables.values[s], s < extra ? -tables.values[s] : second[s - extra]});
+    return choices;
+}
+
+class SplitFormulaTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SplitFormulaTable, MatchesTheWholeProgramAtEveryCombination)
+{
+    const Case& c = GetParam();
+    const StandardTables tables(c);
+    for (const LoopOrder& order : loopOrders()) {
+        std::vector<int> levels(tables.names.size() - order.levels.size(), 1);  // the extra name
+        levels.insert(levels.end(), order.levels.begin(), order.levels.end());
+        EXPECT_TRUE(splitMatchesWhole(c.expression, tables.names, standardChoices(tables), levels, order.innermost))
+            << "loop order " << (&order - loopOrders().data());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluator, SplitFormulaTable, ::testing::ValuesIn(kalkcases::cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(SplitFormula, EachPartIsComputedByTheLoopOfItsLastName)
+{
+    // fy*W - (MG+MQ) in the loop order fy, W, MG, MQ: fy*W once per W, the rest innermost.
+    const std::vector<QString> names{QStringLiteral("fy"), QStringLiteral("W"), QStringLiteral("MG"), QStringLiteral("MQ")};
+    CompiledFormula formula(QStringLiteral("fy*W-(MG+MQ)"), names);
+    formula.hoist(std::vector<int>{1, 2, 3, 4}, 4);
+    ASSERT_TRUE(formula.isHoisted());
+    EXPECT_FALSE(formula.hasPartsAt(1));
+    EXPECT_TRUE(formula.hasPartsAt(2));
+    EXPECT_FALSE(formula.hasPartsAt(3));
+    const CompiledFormula whole(QStringLiteral("fy*W-(MG+MQ)"), names);
+    EXPECT_LE(formula.innermostSize() + 2, whole.innermostSize()) << "fy*W is computed in the innermost loop";
+
+    std::vector<double> values{2.0, 3.0, 1.0, 0.5};
+    formula.evaluateLevel(2, values);
+    State state;
+    EXPECT_EQ(formula.evaluate(values, state), 4.5);
+    // Until loop 2 computes its part again, the innermost loop keeps its value.
+    values[0] = 100.0;
+    EXPECT_EQ(formula.evaluate(values, state), 4.5);
+    formula.evaluateLevel(2, values);
+    EXPECT_EQ(formula.evaluate(values, state), 298.5);
+    EXPECT_EQ(state.BylaKalkChyba, 0);
+}
+
+TEST(SplitFormula, APartThatWouldReportLeavesTheReportToItsCombination)
+{
+    // sqrt(A-5) belongs to loop 1; its report must come from the combination that reads
+    // it, after the report of the loop-2 name before it, and never from the part itself.
+    const std::vector<QString> names{QStringLiteral("A"), QStringLiteral("B")};
+    CompiledFormula formula(QStringLiteral("ln(B)+sqrt(A-5)"), names);
+    formula.hoist(std::vector<int>{1, 2}, 2);
+    std::vector<double> values{1.0, 0.0};
+    formula.evaluateLevel(1, values);
+    Trace trace = traceCompiled(formula, values);
+    ASSERT_EQ(trace.reports.size(), 2u);
+    EXPECT_EQ(trace.reports[0].kind, Text::LogOfNonPositive);
+    EXPECT_EQ(trace.reports[1].kind, Text::SqrtOfNegative);
+    EXPECT_EQ(trace.reports[1].text, QStringLiteral("ln(B)+sqrt(A-5) "));
+    // A clean part is used again once loop 1 computes it from a good value.
+    values = {9.0, 1.0};
+    formula.evaluateLevel(1, values);
+    trace = traceCompiled(formula, values);
+    EXPECT_TRUE(trace.reports.empty());
+    EXPECT_EQ(trace.value, 2.0);
+}
+
+TEST(SplitFormulaDifferential, RandomFormulasMatchTheWholeProgramInEveryLoopOrder)
+{
+    kalkcases::FormulaGenerator generator(4242u, generatorNames());
+    const std::vector<std::vector<double>>& sets = generatorValueSets();
+    std::vector<std::array<double, 2>> choices;
+    for (std::size_t s = 0; s < generatorNames().size(); ++s)
+        choices.push_back({sets[0][s], sets[2][s]});
+    const std::vector<LoopOrder> orders{
+        {{1, 2, 3, 4, 5, 6, 0, 0}, 6},
+        {{6, 5, 4, 3, 2, 1, 0, 0}, 6},
+        {{1, 1, 2, 2, 3, 3, 1, 1}, 3},
+        {{2, 0, 1, 0, 2, 1, 0, 2}, 2},
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const QString text = generator.wellFormed();
+        for (const LoopOrder& order : orders)
+            ASSERT_TRUE(splitMatchesWhole(text, generatorNames(), choices, order.levels, order.innermost))
+                << text.toStdString();
+    }
 }
 
 }  // namespace

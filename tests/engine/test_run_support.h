@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
+#include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
@@ -60,6 +61,7 @@ protected:
         ResetEngineHooks();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
+        RunHoisting() = true;
         dialogs.asked.clear();
         dialogs.messageAnswers.clear();
         guard_.reset();  // restore before installing again (SetUp may run twice in a table)

@@ -1,6 +1,7 @@
 // The divided RUN end to end: the main program splits a project into parts, real OrmetaDV
 // processes compute them through a model library built by Free Pascal, and the join gives
-// the undivided RUN's result. A worker killed in the middle leaves no result file.
+// the undivided RUN's result, bit for bit, for 3, 4 and 8 parts. A worker killed in the
+// middle leaves no result file.
 #include "engine/DividedRun.h"
 #include "engine/ModelLibrary.h"
 #include "engine/RunChecks.h"
@@ -108,12 +109,18 @@ protected:
     }
 };
 
-TEST_F(WorkerProcessTest, ThreeWorkersAndTheJoinGiveTheUndividedResult)
+TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
 {
-    SetVariable(1, QStringLiteral("X"), 10, 1, {0.05, 0.1, 0.2, 0.3, 0.2, 0.1, 0.05});
-    SetVariable(2, QStringLiteral("Y"), 9, 0.5, {0.1, 0.4, 0.3, 0.2});
+    // Probabilities that are multiples of 1/64 and 1/8: every product and every partial
+    // sum is exact, so however the classes of X are divided among the parts, the joined
+    // result must be the undivided RUN's bit for bit.
+    std::vector<double> x;
+    for (const int weight : {1, 2, 3, 4, 5, 6, 7, 4, 4, 7, 6, 5, 4, 3, 2, 1})
+        x.push_back(weight / 64.0);
+    SetVariable(1, QStringLiteral("X"), 10, 1, x);
+    SetVariable(2, QStringLiteral("Y"), 9, 0.5, {0.125, 0.375, 0.375, 0.125});
     SetModel(1, QStringLiteral("A"), QStringLiteral("X+2*Y"));
-    SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y"));
+    SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y-15"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
 
@@ -124,35 +131,38 @@ TEST_F(WorkerProcessTest, ThreeWorkersAndTheJoinGiveTheUndividedResult)
     const double referencePf = RunGlobals().pf0;
     ASSERT_GT(referencePf, 0);
 
-    // Split: the RUN prepares the window, then all three parts start.
-    Engine().options.split = true;
-    Project().VyslHist = false;
-    RunModeluClick();
-    ASSERT_TRUE(DividedRunWindow().visible);
-    SetPartCount(3);
-    ASSERT_TRUE(StartAllParts());
-    EXPECT_TRUE(Engine().options.join);
-    QStringList results;
-    for (int k = 1; k <= 3; ++k)
-        results << dividedrun::PathIn(dividedrun::DFileName(k, QStringLiteral("libBeam")));
-    ASSERT_TRUE(WaitFor(results, 60000)) << QDir(dividedrun::Folder()).entryList(QDir::Files).join(' ').toStdString();
+    for (const int parts : {3, 4, 8}) {
+        SCOPED_TRACE(parts);
+        // Split: the RUN prepares the window, then all parts start.
+        Engine().options.split = true;
+        Project().VyslHist = false;
+        RunModeluClick();
+        ASSERT_TRUE(DividedRunWindow().visible);
+        SetPartCount(parts);
+        ASSERT_TRUE(StartAllParts());
+        EXPECT_TRUE(Engine().options.join);
+        QStringList results;
+        for (int k = 1; k <= parts; ++k)
+            results << dividedrun::PathIn(dividedrun::DFileName(k, QStringLiteral("libBeam")));
+        ASSERT_TRUE(WaitFor(results, 120000)) << QDir(dividedrun::Folder()).entryList(QDir::Files).join(' ').toStdString();
 
-    // Join: the next RUN reads the parts back.
-    Project().PoleVysl.clear();
-    RunGlobals().pf0 = 0;
-    dialogs.asked.clear();
-    RunModeluClick();
-    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni) << (messages().empty() ? std::string() : messages().back().text.toStdString());
-    const ProjectData& p = Project();
-    for (int m = 1; m <= 2; ++m) {
-        for (int e = 1; e <= 5; ++e)
-            EXPECT_NEAR(p.PoleParaVysl[m][e], referencePara[m][e], 1e-12) << m << "," << e;
-        for (int k = 1; k <= MaxTridy; ++k)
-            ASSERT_NEAR(p.PoleVysl[m][k], reference[m][k], 1e-12) << m << "," << k;
+        // Join: the next RUN reads the parts back.
+        Project().PoleVysl.clear();
+        RunGlobals().pf0 = 0;
+        dialogs.asked.clear();
+        RunModeluClick();
+        ASSERT_FALSE(RunGlobals().ChybaRunSpojeni) << (messages().empty() ? std::string() : messages().back().text.toStdString());
+        const ProjectData& p = Project();
+        for (int m = 1; m <= 2; ++m) {
+            for (int e = 1; e <= 5; ++e)
+                EXPECT_EQ(p.PoleParaVysl[m][e], referencePara[m][e]) << m << "," << e;
+            for (int k = 1; k <= MaxTridy; ++k)
+                ASSERT_EQ(p.PoleVysl[m][k], reference[m][k]) << m << "," << k;
+        }
+        EXPECT_EQ(RunGlobals().pf0, referencePf);
+        EXPECT_TRUE(RunGlobals().ZpPocSim.startsWith(QStringLiteral("DRUN : D1 : "))) << RunGlobals().ZpPocSim.toStdString();
+        EXPECT_TRUE(QDir(dividedrun::Folder()).entryList(QDir::Files).isEmpty());
     }
-    EXPECT_NEAR(RunGlobals().pf0, referencePf, 1e-12);
-    EXPECT_TRUE(RunGlobals().ZpPocSim.startsWith(QStringLiteral("DRUN : D1 : "))) << RunGlobals().ZpPocSim.toStdString();
-    EXPECT_TRUE(QDir(dividedrun::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(WorkerProcessTest, AKilledWorkerLeavesNoResultFileAndTheJoinNamesIt)

@@ -1,0 +1,24 @@
+// The problem of the RUN benchmarks: four input histograms R, A, E, B of 64 classes
+// (16.7 million combinations) and models over them, prepared as the RUN driver prepares a
+// project before the class combination.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace runbench {
+
+constexpr int kClasses = 64;
+// The bending problem's model, and three more over the same variables.
+QStringList OneModel();
+QStringList FourModels();
+double Combinations();
+
+// A fresh project with the four inputs and the models "Z1 = ...", limits and class
+// layouts set; the evaluator or the model library at `library` evaluates them.
+bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library = {});
+
+// The model library the program writes for `formulas`, built by Free Pascal once per
+// process; empty with `why` set when it cannot be built.
+QString ModelLibrary(const QStringList& formulas, QString& why);
+
+}  // namespace runbench
