@@ -15,8 +15,8 @@
 #include "platform/text/CodePage.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
-#include <cstring>
 
 namespace duz {
 
@@ -88,16 +88,15 @@ public:
     void U8(int v) { Bytes.append(char(std::uint8_t(v))); }
     void I32(std::int32_t v)
     {
-        const auto u = std::uint32_t(v);
-        for (int i = 0; i < 4; ++i)
-            Bytes.append(char((u >> (8 * i)) & 0xFF));
+        char b[4];
+        qToLittleEndian(v, b);
+        Bytes.append(b, 4);
     }
     void F64(double v)
     {
-        std::uint64_t u;
-        std::memcpy(&u, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            Bytes.append(char((u >> (8 * i)) & 0xFF));
+        char b[8];
+        qToLittleEndian(v, b);
+        Bytes.append(b, 8);
     }
     void Point(const TPoint& p)
     {
@@ -129,21 +128,15 @@ public:
     std::int32_t I32()
     {
         Need(4);
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i)
-            u |= std::uint32_t(std::uint8_t(Bytes[qsizetype(Pos + i)])) << (8 * i);
+        const auto v = qFromLittleEndian<std::int32_t>(Bytes.constData() + Pos);
         Pos += 4;
-        return std::int32_t(u);
+        return v;
     }
     double F64()
     {
         Need(8);
-        std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i)
-            u |= std::uint64_t(std::uint8_t(Bytes[qsizetype(Pos + i)])) << (8 * i);
+        const auto v = qFromLittleEndian<double>(Bytes.constData() + Pos);
         Pos += 8;
-        double v;
-        std::memcpy(&v, &u, 8);
         return v;
     }
     TPoint Point()
@@ -158,10 +151,11 @@ public:
             Fail();
         return b == 1;
     }
+    // The next n bytes (valid while the value is).
     QByteArray Take(qint64 n)
     {
         Need(n);
-        QByteArray out = Bytes.mid(qsizetype(Pos), qsizetype(n));
+        const QByteArray out = QByteArray::fromRawData(Bytes.constData() + Pos, qsizetype(n));
         Pos += n;
         return out;
     }
@@ -176,7 +170,7 @@ public:
         ByteReader peek(Bytes, What);
         peek.Pos = Pos;
         const int length = peek.U8();
-        return QString::fromLatin1(peek.Take(length));
+        return QString::fromLatin1(QByteArray(peek.Take(length)));
     }
     // One component record into C; the record must be well formed.
     void Component(TComponent* C)
@@ -256,7 +250,7 @@ void TChartSeries::WriteData(QIODevice& Stream)
     const int n = Count();
     const int lists = FValuesList.Count();
     ByteWriter w;
-    w.Bytes.reserve(5 + qsizetype(n) * (16 + 8 * std::max(0, lists - 2)));
+    w.Bytes.reserve(5 + qsizetype(n) * (20 + 8 * std::max(0, lists - 2) + ((flags & sdLabels) ? 13 : 0)));
     w.U8(flags);
     w.I32(n);
     for (int i = 0; i < n; ++i) {
@@ -307,6 +301,10 @@ void TChartSeries::ReadData(QIODevice& Stream)
     in.A.reserve(n);
     in.B.reserve(n);
     in.ExtraValues.reserve(n * std::size_t(in.Extra));
+    if (f & sdColors)
+        in.Colors.reserve(n);
+    if (f & sdLabels)
+        in.Labels.reserve(n);
     for (int i = 0; i < count; ++i) {
         in.A.push_back((f & sdNotMandatory) ? r.F64() : double(i));
         in.B.push_back(r.F64());
@@ -342,6 +340,8 @@ void TChartSeries::ReadData(QIODevice& Stream)
     const bool horizontal = FMandatory != FY;
     BeginUpdate();
     Clear();
+    if (f & sdLabels)
+        FLabels.List.reserve(n);
     for (int i = 0; i < count; ++i) {
         const auto at = std::size_t(i);
         for (int k = 0; k < in.Extra; ++k)
