@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <numeric>
 
 namespace {
 
@@ -39,28 +39,21 @@ void BM_SeriesData_RoundTrip100k(benchmark::State& state)
 }
 BENCHMARK(BM_SeriesData_RoundTrip100k)->Unit(benchmark::kMillisecond);
 
+double Sum(const duz::TChartValues& AValues)
+{
+    return std::accumulate(AValues.begin(), AValues.end(), 0.0);
+}
+
 class TSum : public duz::TDuzFunction {
 public:
     using TDuzFunction::TDuzFunction;
-    double CalculateValue(const duz::TChartValues& AValues) override
-    {
-        double sum = 0;
-        for (double v : AValues)
-            sum += v;
-        return sum;
-    }
+    double CalculateValue(const duz::TChartValues& AValues) override { return Sum(AValues); }
 };
 
 class TMovingSum : public duz::TDuzMovingFunction {
 public:
     using TDuzMovingFunction::TDuzMovingFunction;
-    double CalculateValue(const duz::TChartValues& AValues) override
-    {
-        double sum = 0;
-        for (double v : AValues)
-            sum += v;
-        return sum;
-    }
+    double CalculateValue(const duz::TChartValues& AValues) override { return Sum(AValues); }
 };
 
 void Refill(benchmark::State& state, duz::TDuzFunction* f, double period)

@@ -5,6 +5,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesCreate.h"
+#include "SumFunction.h"
 #include "TestSeries.h"
 
 #include <QBuffer>
@@ -12,45 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace duz::enginetest {
-namespace {
-
-// Sums its values and remembers every array it was given.
-class TSumTestFunction : public TDuzFunction {
-    DUZ_CLASS(TSumTestFunction)
-public:
-    using TDuzFunction::TDuzFunction;
-    double CalculateValue(const TChartValues& AValues) override
-    {
-        Seen.push_back(AValues);
-        double sum = 0;
-        for (double v : AValues)
-            sum += v;
-        return sum;
-    }
-    std::vector<TChartValues> Seen;
-};
-
-class TMovingSumTestFunction : public TDuzMovingFunction {
-public:
-    using TDuzMovingFunction::TDuzMovingFunction;
-    double CalculateValue(const TChartValues& AValues) override
-    {
-        double sum = 0;
-        for (double v : AValues)
-            sum += v;
-        return sum;
-    }
-};
-
-}  // namespace
-
-inline const TClassInfo& TSumTestFunction::StaticClassInfo()
-{
-    static const TClassInfo info{"TSumTestFunction", &TDuzFunction::StaticClassInfo(),
-                                 &duz_detail::Create<TSumTestFunction>, &TSumTestFunction::PublishOwn};
-    return info;
-}
-
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;

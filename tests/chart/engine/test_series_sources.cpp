@@ -5,6 +5,7 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesMarks.h"
+#include "SumFunction.h"
 #include "TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,6 @@ std::vector<double> valuesOf(const TChartValueList* list)
 {
     return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
 }
-
-// Sums its values: enough to see which points a function was fed.
-class TSumFunction : public TDuzFunction {
-public:
-    using TDuzFunction::TDuzFunction;
-    double CalculateValue(const TChartValues& AValues) override
-    {
-        double sum = 0;
-        for (double v : AValues)
-            sum += v;
-        return sum;
-    }
-};
 
 class SeriesSourcesTest : public ::testing::Test {
 protected:
@@ -102,7 +90,7 @@ TEST_F(SeriesSourcesTest, AFreedLaterSourceLeavesTheList)
     auto* first = new TChartSeries(nullptr);
     first->Add(3);
     auto* second = new TDuzSeriesSource(nullptr);
-    target->SetFunction(new TSumFunction(nullptr));
+    target->SetFunction(new TSumTestFunction(nullptr));
     target->DataSources()->Add(first);
     target->DataSources()->Add(second);
     ASSERT_EQ(target->DataSources()->Count(), 2);
@@ -141,7 +129,7 @@ TEST_F(SeriesSourcesTest, AFunctionComputesInsteadOfCopying)
 {
     TTestSeries* source = Add({1, 2, 3});
     TTestSeries* target = Add({});
-    target->SetFunction(new TSumFunction(nullptr));
+    target->SetFunction(new TSumTestFunction(nullptr));
     target->SetDataSource(source);
     ASSERT_EQ(target->Count(), 1);
     EXPECT_EQ(target->YValues()->GetValue(0), 6);
