@@ -183,6 +183,17 @@ public:
     int MaxTextWidth();
     int MaxMarkWidth();
 
+    // --- data sources of the series
+    // The series' own check for another series, the source's Available answer for a
+    // series source; OnValidDataSource may refuse what these accept.
+    virtual bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent);
+    std::function<void(TChartSeries* ASeries, TComponent* AComponent, bool& Valid)> OnValidDataSource;
+    // Raises ChartException when Source depends on ASeries.
+    void CheckOtherSeries(TChartSeries* ASeries, TComponent* Source);
+    // Reloads the series' points from its source, its function or sample values.
+    virtual void CheckDatasource(TChartSeries* ASeries);
+    void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent);
+
     // --- paging
     TChartPage& Pages() { return FPage; }
     const TChartPage& Pages() const { return FPage; }

@@ -161,6 +161,8 @@ public:
     void Remove(TChartSeries* Series);  // forgets it (not freed)
     void Delete(int Index);             // frees it
     TChartSeries* CreateNew();
+    void Add(TChartSeries* Series) { Insert(Count(), Series); }  // takes ownership
+    void Insert(int Index, TChartSeries* Series);
     double Calculate(TChartValueList* ValueList) const;
     void ReCalculate();
     TDetailAggregate Aggregate() const { return FAggregate; }

@@ -9,6 +9,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
+#include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesMarks.h"
 
 #include <algorithm>
@@ -50,7 +51,13 @@ TChartSeries::~TChartSeries()
     FDestroying = true;
     if (ParentSeries && ParentSeries->FDetail)
         ParentSeries->FDetail->Remove(this);
-    FFunction = nullptr;  // a component: its owner frees it
+    if (TDuzFunction* f = FFunction) {
+        // An owned function goes with its owner; one without owner goes with its series.
+        FFunction = nullptr;
+        f->InternalSetParentSeries(nullptr);
+        if (!f->Owner())
+            delete f;
+    }
     RemoveAllLinkedSeries();
     FDataSources.reset();
     if (FLinkedSeries) {
@@ -74,6 +81,7 @@ void TChartSeries::Publish(TPublisher& p)
     b.Boolean("ColorEachPoint", &TChartSeries::ColorEachPoint, &TChartSeries::SetColorEachPoint).Default(0);
     b.String("ColorSource", [](const TChartSeries& s) { return s.ColorSource; },
              [](TChartSeries& s, const QString& v) { s.ColorSource = v; });
+    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource);
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);
     b.Object<TSeriesMarks>("Marks", &TChartSeries::Marks, &TChartSeries::SetMarks);
@@ -102,29 +110,6 @@ void TChartSeries::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TChartSeries, TCustomChartSeries)
 DUZ_IMPLEMENT_CLASS(TThemedSeries, TChartSeries)
-
-void TChartSeries::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TChartSeries*>(Source)) {
-        FColorEachPoint = s->FColorEachPoint;
-        FColor = s->FColor;
-        ISeriesColor = s->ISeriesColor;
-        FHorizAxis = s->FHorizAxis;
-        FVertAxis = s->FVertAxis;
-        FValueFormat = s->FValueFormat;
-        FPercentFormat = s->FPercentFormat;
-        FTransparency = s->FTransparency;
-        FTreatNulls = s->FTreatNulls;
-        FDepth = s->FDepth;
-        ColorSource = s->ColorSource;
-        XLabelsSource = s->XLabelsSource;
-        FX->Assign(s->FX);
-        FY->Assign(s->FY);
-        if (s->FMarks)
-            Marks()->Assign(s->FMarks.get());
-    }
-    TCustomChartSeries::Assign(Source);
-}
 
 void TChartSeries::DefineProperties(TFiler& Filer)
 {
@@ -163,6 +148,13 @@ void TChartSeries::DefineProperties(TFiler& Filer)
         },
         [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->AxisIndexOf(FCustomVertAxis)); },
         FCustomVertAxis && panel);
+    const bool storeData = IsDataStored();
+    Filer.DefineBinaryProperty(
+        QStringLiteral("Data"), [this](QIODevice& Stream) { ReadData(Stream); },
+        [this](QIODevice& Stream) { WriteData(Stream); }, storeData);
+    Filer.DefineBinaryProperty(
+        QStringLiteral("Detail"), [this](QIODevice& Stream) { ReadDetail(Stream); },
+        [this](QIODevice& Stream) { WriteDetail(Stream); }, storeData && HasDetail());
 }
 
 void TChartSeries::SetParentChart(TCustomDuzPanel* Value)
@@ -200,7 +192,14 @@ void TChartSeries::Removed()
 void TChartSeries::Loaded()
 {
     TCustomChartSeries::Loaded();
-    ManualData = true;
+    if (!FTempDataSources.isEmpty()) {
+        DataSources()->InheritedClear();
+        for (const QString& name : FTempDataSources)
+            if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr)
+                InternalAddDataSource(c);
+        FTempDataSources.clear();
+    }
+    CheckDataSource();
 }
 
 void TChartSeries::Notification(TComponent* AComponent, TOperation Operation)
@@ -208,8 +207,10 @@ void TChartSeries::Notification(TComponent* AComponent, TOperation Operation)
     TCustomChartSeries::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (FDataSources && FDataSources->IndexOf(AComponent) >= 0)
-        FDataSources->Remove(AComponent);
+    if (AComponent == FFunction)
+        FFunction = nullptr;
+    else if (FDataSources && FDataSources->IndexOf(AComponent) >= 0)
+        InternalRemoveDataSource(AComponent);  // any entry: a freed source must not stay listed
     if (FLinkedSeries) {
         auto& l = *FLinkedSeries;
         l.erase(std::remove(l.begin(), l.end(), AComponent), l.end());
@@ -836,26 +837,6 @@ TPoint TChartSeries::MarkOverlap(int ValueIndex, const TRect& R1, const TRect& R
     if (FYMandatory)
         return R1.Top < R2.Top ? TPoint{0, R2.Top - R1.Bottom} : TPoint{0, R2.Bottom - R1.Top};
     return R1.Left < R2.Left ? TPoint{R2.Left - R1.Right, 0} : TPoint{R2.Right - R1.Left, 0};
-}
-
-void TChartSeries::FillSampleValues(int NumValues)
-{
-    if (NumValues <= 0)
-        NumValues = NumSampleValues();
-    BeginUpdate();
-    Clear();
-    AddSampleValues(NumValues);
-    EndUpdate();
-}
-
-void TChartSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
-{
-    // A plain random walk; series classes give their own samples.
-    double y = 100;
-    for (int i = 0; i < NumValues; ++i) {
-        y += (std::rand() % 21) - 10;
-        Add(y);
-    }
 }
 
 

@@ -41,6 +41,16 @@ using TSeriesClick = std::function<void(TChartSeries* Sender, int ValueIndex, TD
 using TSeriesOnGetMarkText = std::function<void(TChartSeries* Sender, int ValueIndex, QString& MarkText)>;
 using TSeriesNotify = std::function<void(TChartSeries* Sender)>;
 
+// Where sample values start and how they spread.
+struct TSeriesRandomBounds {
+    double tmpX = 0, StepX = 0, tmpY = 0, MinY = 0, DifY = 0;
+};
+// Sample values are made outside design mode too.
+extern bool DuzRandomAtRunTime;
+// Palette indexes of the gallery previews' first and other series.
+constexpr int clDuzGallery1 = 0;
+constexpr int clDuzGallery2 = 3;
+
 class TChartSeries : public TCustomChartSeries {
     DUZ_CLASS(TChartSeries)
     DUZ_PUBLISH
@@ -199,8 +209,43 @@ public:
     void RemoveLinkedSeries(TChartSeries* Series);
     void RemoveAllLinkedSeries();
     void RemoveDataSource(TComponent* Value);
-    void InternalSetDataSource(TComponent* Value, bool ClearAll = true);
+    // Refused sources raise ChartException; -1 when Value is none or already a source.
+    int InternalSetDataSource(TComponent* Value, bool ClearOthers = true);
+    void SetDataSource(TComponent* Value);
+    int InternalAddDataSource(TComponent* Value);
+    void InternalRemoveDataSource(TComponent* Value);
+    // Reloads the points from the source, the function or sample values (not while updating).
     virtual void CheckDataSource();
+    // Frees the old function; the new one fills this series from now on.
+    virtual void SetFunction(TDuzFunction* AFunction);
+    // The function is going away on its own.
+    void ForgetFunction() { FFunction = nullptr; }
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+    // --- copying
+    void AssignFormat(const TChartSeries* Source);
+    virtual void AssignFormatting(const TChartSeries* Source);
+    void AssignValues(TChartSeries* Source) { AddValues(Source); }
+
+    // --- sample values (galleries, and charts being designed)
+    TSeriesRandomBounds RandomBounds(int NumValues);
+    // A random integer 0 .. Limit - 1 of the library's generator (0 for Limit <= 0).
+    static int RandomValue(int Limit);
+    // Sample values fill a series without data at run time too, or while designing.
+    bool CanAddRandomPoints() const;
+    // The gallery's small preview: four sample points, small hidden marks.
+    virtual void PrepareForGallery();
+
+    // --- the stored points: the "Data" and "Detail" binary values
+    bool IsDataStored() const { return ForceSaveData || (ManualData && !DontSaveData); }
+    // Both series write the same "Data" bytes.
+    bool SameData(TChartSeries* Ancestor);
+    virtual void WriteData(QIODevice& Stream);
+    // Replaces the points; a value that does not fit its layout exactly raises EReadError
+    // and leaves the series as it was.
+    virtual void ReadData(QIODevice& Stream);
+    virtual void WriteDetail(QIODevice& Stream);
+    virtual void ReadDetail(QIODevice& Stream);
 
     // --- update batching and notification
     void BeginUpdate() { ++IUpdating; }

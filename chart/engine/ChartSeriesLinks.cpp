@@ -1,11 +1,23 @@
-// How a series is linked to its sources and followers, and how changes of its points
-// reach them.
+// How a series is linked to its sources, functions and followers, how changes of its
+// points reach them, how series are copied, and the sample values of galleries and
+// charts being designed.
 #include "chart/engine/ChartSeries.h"
 
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
+#include "chart/engine/DuzFunction.h"
+#include "chart/engine/DuzRandom.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+
+#include <QDate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace duz {
 
@@ -46,41 +58,220 @@ void TChartSeries::RemoveDataSource(TComponent* Value)
     FDataSources->Remove(Value);
 }
 
-void TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearAll)
+namespace {
+// "%s" of the message table.
+QString FormatName(QString text, const QString& name)
 {
-    if (ClearAll && FDataSources) {
-        RemoveAllLinkedSeries();
-        FDataSources->InheritedClear();
-    }
-    if (!Value)
+    const int at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, name);
+    return text;
+}
+
+void DuzCheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
+{
+    auto* s = dynamic_cast<TChartSeries*>(Source);
+    if (!s)
         return;
-    if (DataSources()->IndexOf(Value) < 0)
-        FDataSources->InheritedAdd(Value);
-    FreeNotification(Value);
+    if (s->DataSource() == ASeries)
+        throw ChartException(DuzMsg_CircularSeries);
+    if (dynamic_cast<TChartSeries*>(s->DataSource()))
+        for (TComponent* c : s->DataSources()->List)
+            DuzCheckOtherSeries(ASeries, c);
+}
+
+void DuzCheckDatasource(TChartSeries* ASeries)
+{
+    if (ASeries->ComponentState() & csLoading)
+        return;
+    if (ASeries->HasDataSources() && ASeries->DataSources()->Count() > 0) {
+        TComponent* source = ASeries->DataSource();
+        if (auto* s = dynamic_cast<TChartSeries*>(source))
+            ASeries->AddValues(s);
+        else if (auto* src = dynamic_cast<TDuzSeriesSource*>(source))
+            src->Refresh();
+    } else if (TDuzFunction* f = ASeries->FunctionType(); f && f->NoSourceRequired) {
+        const bool manual = ASeries->ManualData;
+        ASeries->BeginUpdate();
+        ASeries->Clear();
+        f->AddPoints(nullptr);
+        ASeries->ManualData = manual;
+        ASeries->EndUpdate();
+    } else if (!ASeries->ManualData && ASeries->CanAddRandomPoints()) {
+        ASeries->FillSampleValues(ASeries->NumSampleValues());
+    }
+}
+}  // namespace
+
+void TChartSeries::SetDataSource(TComponent* Value)
+{
+    if (Value)
+        InternalSetDataSource(Value, true);
+    else if (TComponent* current = DataSource())
+        InternalRemoveDataSource(current);
+}
+
+// --- the chart's side ----------------------------------------------------------------------
+
+bool TCustomAxisPanel::IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent)
+{
+    bool valid = false;
+    if (auto* s = dynamic_cast<TChartSeries*>(AComponent))
+        valid = s != ASeries && ASeries->IsValidSeriesSource(s);
+    else if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent))
+        valid = src->Available(this);
+    if (valid && OnValidDataSource)
+        OnValidDataSource(ASeries, AComponent, valid);
+    return valid;
+}
+
+void TCustomAxisPanel::CheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
+{
+    DuzCheckOtherSeries(ASeries, Source);
+}
+
+void TCustomAxisPanel::CheckDatasource(TChartSeries* ASeries)
+{
+    DuzCheckDatasource(ASeries);
+}
+
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent)
+{
+    if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent); src && ASeries->DataSource() == src)
+        src->SetSeries(nullptr);
+}
+
+int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
+{
+    if (!Value)
+        return -1;
+    if (TCustomAxisPanel* chart = ParentChart()) {
+        if (!chart->IsValidDataSource(this, Value))
+            throw ChartException(
+                FormatName(DuzMsg_SeriesInvDataSource, Value->Name().isEmpty() ? Value->ClassName() : Value->Name()));
+    } else {
+        // A source component binding itself to this series needs no chart to agree.
+        auto* s = dynamic_cast<TChartSeries*>(Value);
+        auto* src = dynamic_cast<TDuzSeriesSource*>(Value);
+        const bool valid = s ? s != this && IsValidSeriesSource(s) : src && src->Series() == this;
+        if (!valid)
+            throw ChartException(DuzMsg_SeriesSetDataSource);
+    }
+    if (FDataSources && FDataSources->IndexOf(Value) >= 0)
+        return -1;
+    if (dynamic_cast<TChartSeries*>(Value)) {
+        if (TCustomAxisPanel* chart = ParentChart())
+            chart->CheckOtherSeries(this, Value);
+        else
+            DuzCheckOtherSeries(this, Value);
+    }
+    if (ClearOthers && !(ComponentState() & csLoading))
+        DataSources()->Clear();
+    const int index = InternalAddDataSource(Value);
+    CheckDataSource();
+    return index;
+}
+
+int TChartSeries::InternalAddDataSource(TComponent* Value)
+{
+    if (!Value)
+        return -1;
+    const int index = DataSources()->InheritedAdd(Value);
+    ManualData = false;
     if (auto* s = dynamic_cast<TChartSeries*>(Value)) {
         s->AddLinkedSeries(this);
-        ManualData = false;
+        return index;
     }
-    CheckDataSource();
+    FreeNotification(Value);
+    if (auto* src = dynamic_cast<TDuzSeriesSource*>(Value); src && src->Series() != this) {
+        const bool wasActive = src->Active();
+        src->Close();
+        TChartSeries* old = src->Series();
+        if (old && src->Owner() == old) {
+            old->RemoveComponent(src);
+            InsertComponent(src);
+        }
+        if (old)
+            old->RemoveFreeNotification(src);
+        src->SetSeries(this);
+        if (wasActive)
+            src->Open();
+    }
+    return index;
+}
+
+void TChartSeries::InternalRemoveDataSource(TComponent* Value)
+{
+    if (!FDataSources || !Value)
+        return;
+    if (FDestroying) {
+        FDataSources->Remove(Value);
+        return;
+    }
+    const int at = FDataSources->IndexOf(Value);
+    if (auto* s = dynamic_cast<TChartSeries*>(Value))
+        s->RemoveLinkedSeries(this);
+    else
+        RemoveFreeNotification(Value);
+    if (TCustomAxisPanel* chart = ParentChart())
+        chart->RemovedDataSource(this, Value);
+    if (at == 0)
+        FDataSources->Clear();
+    else if (at > 0)
+        FDataSources->Remove(Value);  // a later source leaves the list too
+    if (at >= 0 || (FFunction && FFunction->NoSourceRequired))
+        CheckDataSource();
 }
 
 void TChartSeries::CheckDataSource()
 {
-    if (!FDataSources || FDataSources->Count() == 0)
+    if (IsUpdating())
         return;
-    if (auto* s = dynamic_cast<TChartSeries*>(FDataSources->Get(0)))
-        AddValues(s);
+    if (TCustomAxisPanel* chart = ParentChart())
+        chart->CheckDatasource(this);
+    else
+        DuzCheckDatasource(this);
 }
+
+void TChartSeries::SetFunction(TDuzFunction* AFunction)
+{
+    if (FFunction == AFunction)
+        return;
+    if (TDuzFunction* old = FFunction) {
+        FFunction = nullptr;
+        old->InternalSetParentSeries(nullptr);
+        delete old;
+    }
+    FFunction = AFunction;
+    if (AFunction) {
+        AFunction->InternalSetParentSeries(this);
+        ManualData = false;
+        FreeNotification(AFunction);
+    }
+    CheckDataSource();
+}
+
+void TChartSeries::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    TCustomChartSeries::GetChildren(Proc, Root);
+    if (FFunction)
+        Proc(FFunction);
+}
+
+// --- copying ------------------------------------------------------------------------------
 
 int TChartSeries::AddChartValue(TChartSeries* Source, int ValueIndex)
 {
-    for (int i = 2; i < FValuesList.Count() && i < Source->FValuesList.Count(); ++i)
-        FValuesList.Get(i)->TempValue = Source->FValuesList.Get(i)->GetValue(ValueIndex);
+    for (int i = 2; i < FValuesList.Count(); ++i)
+        FValuesList.Get(i)->TempValue =
+            i < Source->FValuesList.Count() ? Source->FValuesList.Get(i)->GetValue(ValueIndex) : 0;
     const double x = Source->FNotMandatory->GetValue(ValueIndex);
     const double y = Source->FMandatory->GetValue(ValueIndex);
+    const bool manual = ManualData;
     BeginUpdate();
     const int index = FYMandatory ? AddXY(x, y) : AddXY(y, x);
     EndUpdateSilently();
+    ManualData = manual;  // copied points are not the series' own
     return index;
 }
 
@@ -95,31 +286,218 @@ void TChartSeries::AddedValue(TChartSeries* Source, int ValueIndex)
     const int index = AddChartValue(Source, ValueIndex);
     if (index < 0)
         return;
-    if (Source->FColors && ValueIndex < int(Source->FColors->size()))
+    if (Source->FColors && ValueIndex < int(Source->FColors->size()) &&
+        (*Source->FColors)[std::size_t(ValueIndex)] != clDuzColor)
         SetValueColor(index, (*Source->FColors)[std::size_t(ValueIndex)]);
     const QString label = Source->GetXLabel(ValueIndex);
     if (!label.isEmpty())
         FLabels.SetLabel(index, label);
-    NotifyNewValue(this, index);
+    if (Source->FPictures)
+        if (TDuzPicture* picture = Source->FPictures->Get(ValueIndex))
+            Pictures()->Put(index, TDuzPictureList::Copy(picture));
+    if (Source->FDetail && ValueIndex < Source->FDetail->Count()) {
+        TChartSeries* from = Source->FDetail->Get(ValueIndex);
+        auto* copy = dynamic_cast<TChartSeries*>(CreateObject(from->ClassInfo(), nullptr));
+        if (copy) {
+            copy->Assign(from);
+            Detail()->Insert(std::min(index, Detail()->Count()), copy);
+        }
+    }
+    if (!IsUpdating())
+        NotifyNewValue(this, index);
 }
 
 void TChartSeries::AddValues(TChartSeries* Source)
 {
-    if (!Source || !IsValidSourceOf(Source))
+    if (!Source)
         return;
+    const bool manual = ManualData;
     BeginUpdate();
     Clear();
-    for (int i = 0; i < Source->Count(); ++i) {
-        const int index = AddChartValue(Source, i);
-        if (index < 0)
-            continue;
-        if (Source->FColors && i < int(Source->FColors->size()) && (*Source->FColors)[std::size_t(i)] != clDuzColor)
-            SetValueColor(index, (*Source->FColors)[std::size_t(i)]);
-        const QString label = Source->GetXLabel(i);
-        if (!label.isEmpty())
-            FLabels.SetLabel(index, label);
+    if (FFunction) {
+        FX->SetDateTime(Source->FX->DateTime());
+        FY->SetDateTime(Source->FY->DateTime());
+        FFunction->AddPoints(Source);
+    } else if (IsValidSourceOf(Source)) {
+        for (int i = 0; i < Source->Count(); ++i)
+            AddedValue(Source, i);
     }
+    ManualData = manual;
     EndUpdate();
+}
+
+void TChartSeries::AssignFormatting(const TChartSeries* Source)
+{
+    SetShowInLegend(Source->ShowInLegend());
+    SetBrush(Source->Brush());
+    SetPen(Source->Pen());
+    FColor = Source->FColor;
+    if (FColor == clDuzColor && ParentPanel() && Source->ParentPanel() != ParentPanel())
+        ChangeInternalColor(ParentPanel()->GetFreeSeriesColor(true, this));
+    else
+        ISeriesColor = Source->ISeriesColor;
+    if (Source->FMarks) {
+        const bool visible = HasMarks() && FMarks->Visible();
+        Marks()->Assign(Source->FMarks.get());
+        FMarks->SetVisible(visible);
+    }
+    FValueFormat = Source->FValueFormat;
+    FPercentFormat = Source->FPercentFormat;
+    if (Source->ParentPanel() == ParentPanel()) {
+        FCustomHorizAxis = Source->FCustomHorizAxis;
+        FCustomVertAxis = Source->FCustomVertAxis;
+    }
+    FHorizAxis = Source->FHorizAxis;
+    FVertAxis = Source->FVertAxis;
+    SeriesCursor = Source->SeriesCursor;
+    FDepth = Source->FDepth;
+    if (Source->FSelected)
+        Selected()->Assign(Source->FSelected.get());
+    FTransparency = Source->FTransparency;
+    FTreatNulls = Source->FTreatNulls;
+}
+
+void TChartSeries::AssignFormat(const TChartSeries* Source)
+{
+    if (TComponent* current = DataSource())
+        InternalRemoveDataSource(current);
+    if (FYMandatory == Source->FYMandatory) {
+        FX->Assign(Source->FX);
+        FY->Assign(Source->FY);
+    } else {
+        FX->Assign(Source->FY);
+        FY->Assign(Source->FX);
+    }
+    XLabelsSource = Source->XLabelsSource;
+    ColorSource = Source->ColorSource;
+    FColorEachPoint = Source->FColorEachPoint;
+    for (int i = 2; i < FValuesList.Count() && i < Source->FValuesList.Count(); ++i)
+        FValuesList.Get(i)->Assign(Source->FValuesList.Get(i));
+    AssignFormatting(Source);
+    ChangeInternalColor(Source->ISeriesColor);
+    RecalcOptions = Source->RecalcOptions;
+    RecalcGetAxis();
+}
+
+void TChartSeries::Assign(const TPersistent* Source)
+{
+    TCustomChartSeries::Assign(Source);
+    auto* s = const_cast<TChartSeries*>(dynamic_cast<const TChartSeries*>(Source));
+    if (!s)
+        return;
+    AssignFormat(s);
+    if (s->FMarks)
+        Marks()->SetVisible(s->FMarks->Visible());
+    if (s->FFunction && !FFunction)
+        s->FFunction->SetParentSeries(this);
+    else if (s->FFunction && FFunction)
+        FFunction->Assign(s->FFunction);
+    ManualData = s->ManualData;
+    if (s->DataSource() && !s->ManualData) {
+        DataSources()->InheritedClear();
+        for (TComponent* c : s->FDataSources->List)
+            InternalAddDataSource(c);
+    } else if (s->ManualData || !(s->ComponentState() & csDesigning)) {
+        AssignValues(s);
+        ManualData = s->ManualData;
+    }
+    CheckDataSource();
+}
+
+// --- sample values ------------------------------------------------------------------------
+
+bool DuzRandomAtRunTime = false;
+
+int TChartSeries::RandomValue(int Limit)
+{
+    return DuzRandom(Limit);
+}
+
+bool TChartSeries::CanAddRandomPoints() const
+{
+    return DuzRandomAtRunTime || (ComponentState() & csDesigning);
+}
+
+TSeriesRandomBounds TChartSeries::RandomBounds(int NumValues)
+{
+    double minX = 0, maxX = NumValues - 1, minY = 0, maxY = 1000;
+    TCustomAxisPanel* chart = ParentChart();
+    int most = 0;
+    if (chart)
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            if (chart->Series(i)->Active())
+                most = std::max(most, chart->Series(i)->Count());
+    if (most > 0) {
+        TChartAxis* vert = FGetVertAxis ? FGetVertAxis : chart->LeftAxis();
+        TChartAxis* horiz = FGetHorizAxis ? FGetHorizAxis : chart->BottomAxis();
+        minY = chart->MinYValue(vert);
+        maxY = chart->MaxYValue(vert);
+        if (minY == maxY)
+            maxY = maxY != 0 ? 2 * minY : 1000;
+        minX = chart->MinXValue(horiz);
+        maxX = chart->MaxXValue(horiz);
+        if (minX == maxX)
+            maxX = maxX != 0 ? 2 * minX : NumValues - 1;
+        if (!FYMandatory) {
+            std::swap(minX, minY);
+            std::swap(maxX, maxY);
+        }
+    } else if (FX->DateTime()) {
+        minX = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+        maxX = minX + NumValues - 1;
+    }
+    TSeriesRandomBounds r;
+    r.StepX = NumValues > 1 ? (maxX - minX) / (NumValues - 1) : maxX - minX;
+    r.MinY = minY;
+    r.DifY = std::clamp(maxY - minY, -2147483647.0, 2147483647.0);
+    r.tmpY = RandomValue(100) * r.DifY * 0.01 + minY;
+    r.tmpX = minX;
+    return r;
+}
+
+void TChartSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
+{
+    TSeriesRandomBounds r = RandomBounds(NumValues);
+    for (int i = 0; i < NumValues; ++i) {
+        r.tmpY = std::fabs(r.DifY * 0.25 * RandomValue(100) * 0.01 + r.tmpY - r.DifY * 0.25 * 0.5);
+        if (OnlyMandatory) {
+            Add(r.tmpY, {}, clDuzColor);
+        } else {
+            if (FYMandatory)
+                AddXY(r.tmpX, r.tmpY);
+            else
+                AddXY(r.tmpY, r.tmpX);
+            r.tmpX += r.StepX;
+        }
+    }
+}
+
+void TChartSeries::FillSampleValues(int NumValues)
+{
+    if (NumValues == 0)
+        NumValues = INumSampleValues;
+    if (NumValues <= 0)
+        NumValues = NumSampleValues();
+    Clear();
+    DuzRandSeed(std::uint32_t(DuzRandom(7774444)));
+    BeginUpdate();
+    AddSampleValues(NumValues, false);
+    CheckOrder();
+    EndUpdate();
+    ManualData = false;
+}
+
+void TChartSeries::PrepareForGallery()
+{
+    FillSampleValues(4);
+    TSeriesMarks* marks = Marks();
+    marks->SetVisible(false);
+    marks->Font()->SetSize(7);
+    marks->Callout()->SetLength(4);
+    marks->SetDrawEvery(2);
+    FColorEachPoint = true;
+    if (TCustomAxisPanel* chart = ParentChart())
+        SetSeriesColor(chart->GetDefaultColor(chart->SeriesIndexOf(this) == 0 ? clDuzGallery1 : clDuzGallery2));
 }
 
 // --- notification ---------------------------------------------------------------------------

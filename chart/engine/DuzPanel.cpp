@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/engine/DuzException.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/PanelHost.h"
 #include "platform/gdi/GdiDC.h"
@@ -645,9 +646,15 @@ void TCustomDuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
                 FGlobalPicture->Filters()->ApplyTo(c->Bitmap());
         if (!DontShowImage)
             FCanvas->ShowImage(UserCanvas, FToolkitCanvas, UserRect);
-    } catch (...) {
-        // Design-time failures are reported once per panel by the editor; at run time the
+    } catch (const std::exception& E) {
+        // Design-time failures are offered for a report once per panel; at run time the
         // caller sees the exception as it is.
+        const bool report = !FDrawFailureShown && (ComponentState() & csDesigning);
+        FDrawFailureShown = FDrawFailureShown || (ComponentState() & csDesigning);
+        if (report)
+            TDuzExceptionForm::Send(QStringLiteral("DRAW"), E);
+        throw;
+    } catch (...) {
         FDrawFailureShown = FDrawFailureShown || (ComponentState() & csDesigning);
         throw;
     }

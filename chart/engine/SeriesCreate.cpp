@@ -5,6 +5,7 @@
 #include "chart/canvas/Canvas.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzFunction.h"
 
 #include <memory>
 
@@ -15,7 +16,20 @@ QString GetNewSeriesName(TComponent* AOwner)
     return DuzGetUniqueName(AOwner, QStringLiteral("Series"));
 }
 
-TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass)
+TDuzFunction* CreateNewDuzFunction(TChartSeries* ASeries, const TClassInfo& AClass)
+{
+    TComponent* owner = ASeries->Owner();
+    auto* function = dynamic_cast<TDuzFunction*>(CreateObject(AClass, owner));
+    if (!function)
+        return nullptr;
+    if (owner)
+        function->SetName(DuzGetUniqueName(owner, QStringLiteral("DuzFunction")));
+    function->SetParentSeries(ASeries);
+    return function;
+}
+
+TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass,
+                              const TClassInfo* AFunctionClass)
 {
     TComponent* owner = AOwner ? AOwner : AChart;
     if (AChart)
@@ -31,12 +45,16 @@ TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, cons
         series->SetName(GetNewSeriesName(owner));
     if (AChart)
         series->SetParentChart(AChart);
+    if (AFunctionClass)
+        CreateNewDuzFunction(series, *AFunctionClass);
     return series;
 }
 
 TChartSeries* CloneChartSeries(TChartSeries* ASeries, TComponent* AOwner, TCustomAxisPanel* AChart)
 {
-    TChartSeries* result = CreateNewSeries(AOwner, AChart, ASeries->ClassInfo());
+    TDuzFunction* function = ASeries->FunctionType();
+    TChartSeries* result =
+        CreateNewSeries(AOwner, AChart, ASeries->ClassInfo(), function ? &function->ClassInfo() : nullptr);
     if (result)
         result->Assign(ASeries);
     return result;

@@ -15,11 +15,16 @@ class TChartSeries;
 class TCustomAxisPanel;
 class TCustomChart;
 class TDuzCustomTool;
+class TDuzFunction;
 class TCanvas;
 
 QString GetNewSeriesName(TComponent* AOwner);
-// A series of AClass in AChart, owned by AOwner (or by the chart without owner).
-TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass);
+// A series of AClass in AChart, owned by AOwner (or by the chart without owner), driven
+// by a new function of AFunctionClass when one is given.
+TChartSeries* CreateNewSeries(TComponent* AOwner, TCustomAxisPanel* AChart, const TClassInfo& AClass,
+                              const TClassInfo* AFunctionClass = nullptr);
+// A function of AClass owned by the series' owner, named "DuzFunction<n>", filling ASeries.
+TDuzFunction* CreateNewDuzFunction(TChartSeries* ASeries, const TClassInfo& AClass);
 TChartSeries* CloneChartSeries(TChartSeries* ASeries);
 TChartSeries* CloneChartSeries(TChartSeries* ASeries, TComponent* AOwner, TCustomAxisPanel* AChart);
 TDuzCustomTool* CloneChartTool(TDuzCustomTool* ATool, TComponent* AOwner);

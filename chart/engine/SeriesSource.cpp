@@ -20,8 +20,10 @@ TDuzSeriesSource::~TDuzSeriesSource()
 {
     Destroying();
     Close();
-    if (FSeries)
+    if (FSeries) {
         FSeries->RemoveFreeNotification(this);
+        FSeries->RemoveDataSource(this);  // at any place in the list: it must not outlive us there
+    }
 }
 
 void TDuzSeriesSource::Publish(TPublisher& p)
@@ -269,8 +271,8 @@ bool HasNoMandatoryValues(TChartSeries* Series)
     const int n = Series->Count();
     if (list->First() != 0 || list->Last() != n - 1)
         return true;
-    const int last = std::min(10000, n - 1);
-    for (int i = 0; i <= last; ++i)
+    // Every point: a series whose later X values alone differ must keep them when stored.
+    for (int i = 0; i < n; ++i)
         if (list->GetValue(i) != i)
             return true;
     return false;
@@ -283,8 +285,7 @@ bool HasColors(TChartSeries* Series)
         return false;
     const auto& colors = *Series->ColorList();
     const TColor seriesColor = Series->SeriesColor();
-    const int last = std::min(10000, n - 1);
-    for (int i = 0; i <= last && i < int(colors.size()); ++i) {
+    for (int i = 0; i < n && i < int(colors.size()); ++i) {
         const TColor c = colors[std::size_t(i)];
         if (c != clDuzColor && c != seriesColor)
             return true;
@@ -297,8 +298,7 @@ bool HasLabels(TChartSeries* Series)
     const int n = Series->Count();
     if (n == 0 || Series->Labels().Count() == 0)
         return false;
-    const int last = std::min(100, n - 1);
-    for (int i = 0; i <= last; ++i)
+    for (int i = 0; i < n; ++i)
         if (!Series->GetXLabel(i).isEmpty())
             return true;
     return false;

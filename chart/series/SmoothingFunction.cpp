@@ -17,9 +17,14 @@ void TSmoothingFunction::Publish(TPublisher& p)
     b.Boolean("Interpolate", &TSmoothingFunction::Interpolate, &TSmoothingFunction::SetInterpolate).Default(1);
     b.Integer("Factor", &TSmoothingFunction::Factor, &TSmoothingFunction::SetFactor).Default(4);
 }
-DUZ_IMPLEMENT_CLASS(TSmoothingFunction, TComponent)
+DUZ_IMPLEMENT_CLASS(TSmoothingFunction, TDuzFunction)
 
-TSmoothingFunction::TSmoothingFunction(TComponent* AOwner) : TComponent(AOwner) {}
+TSmoothingFunction::TSmoothingFunction(TComponent* AOwner) : TDuzFunction(AOwner)
+{
+    CanUsePeriod = false;
+    SingleSource = true;
+    InternalSetPeriod(1);
+}
 
 void TSmoothingFunction::SetInterpolate(bool Value)
 {
@@ -37,16 +42,9 @@ void TSmoothingFunction::SetFactor(int Value)
     }
 }
 
-void TSmoothingFunction::ReCalculate()
-{
-    if (FParent && FSource)
-        AddPoints(FSource);
-}
-
 void TSmoothingFunction::AddPoints(TChartSeries* Source)
 {
-    FSource = Source;
-    TChartSeries* S = FParent;
+    TChartSeries* S = ParentSeries();
     if (!S || !Source)
         return;
     S->Clear();
@@ -64,11 +62,7 @@ void TSmoothingFunction::AddPoints(TChartSeries* Source)
     const int n = Source->Count();
     if (n == 0)
         return;
-    const TChartValueList* values = Source->MandatoryValueList();
-    const QString named = S->MandatoryValueList()->ValueSource();
-    if (!named.isEmpty())
-        if (TChartValueList* l = Source->GetYValueList(named))
-            values = l;
+    const TChartValueList* values = ValueList(Source);
     TBSpline spline;
     for (int i = 0; i < n; ++i) {
         const double x = S->YMandatory() ? Source->XValues()->GetValue(i) : Source->YValues()->GetValue(i);
@@ -93,11 +87,9 @@ void TSmoothingFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
     if (!Chart || Chart->SeriesCount() == 0)
         return;
-    TChartSeries* last = Chart->Series(Chart->SeriesCount() - 1);
-    SetParentSeries(last);
-    if (Chart->SeriesCount() > 1)
-        FSource = Chart->Series(Chart->SeriesCount() - 2);
+    TDuzFunction::PrepareForGallery(Chart);
     Chart->Series(0)->FillSampleValues(10);
+    TChartSeries* last = Chart->Series(Chart->SeriesCount() - 1);
     last->SetTransparency(70);
     last->Pen()->SetWidth(10);
     SetFactor(8);

@@ -1,0 +1,425 @@
+// The "Data" value of a series (every point with the optional parts its flags name) and
+// the "Detail" value (the detail series of its points).
+//
+// Reading checks every count and length against the bytes of the value, and the value
+// must be consumed exactly: a damaged value, or one written by a series class with
+// another number of value lists, raises EReadError and leaves the series as it was.
+#include "chart/engine/SeriesData.h"
+
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
+#include "platform/text/CodePage.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+
+namespace duz {
+
+// --- TDuzPictureComponent -----------------------------------------------------------------
+
+void TDuzPictureComponent::Publish(TPublisher& p)
+{
+    auto b = p.For<TDuzPictureComponent>();
+    b.Object<TDuzPicture>("Picture", &TDuzPictureComponent::Picture, &TDuzPictureComponent::SetPicture);
+}
+DUZ_IMPLEMENT_CLASS(TDuzPictureComponent, TComponent)
+
+TDuzPictureComponent::TDuzPictureComponent(TComponent* AOwner) : TComponent(AOwner), FPicture(new TDuzPicture()) {}
+
+std::unique_ptr<TDuzPictureComponent> TDuzPictureComponent::CreateFrom(TDuzPicture* APicture)
+{
+    auto c = std::make_unique<TDuzPictureComponent>();
+    delete c->FPicture;
+    c->FPicture = APicture;
+    return c;
+}
+
+TDuzPictureComponent::~TDuzPictureComponent()
+{
+    delete FPicture;
+}
+
+void TDuzPictureComponent::SetPicture(const TDuzPicture* Value)
+{
+    if (!FPicture)
+        FPicture = new TDuzPicture();
+    FPicture->Assign(Value);
+}
+
+TDuzPicture* TDuzPictureComponent::Detach()
+{
+    TDuzPicture* p = FPicture;
+    FPicture = nullptr;
+    return p;
+}
+
+// --- contents -----------------------------------------------------------------------------
+
+int SeriesGuessContents(TChartSeries* Series)
+{
+    int flags = 0;
+    if (HasNoMandatoryValues(Series))
+        flags |= sdNotMandatory;
+    if (HasColors(Series))
+        flags |= sdColors;
+    if (HasLabels(Series))
+        flags |= sdLabels;
+    if (Series->HasMarks() && Series->Marks()->Positions().ExistCustom())
+        flags |= sdMarkPositions;
+    if (Series->HasPictures() && Series->Pictures()->Count() > 0 && Series->Pictures()->Stored)
+        flags |= sdPictures;
+    return flags;
+}
+
+namespace {
+
+constexpr int kPositionBytes = 34;
+const char* const kPictureClass = "TDuzPictureComponent";
+
+// Little-endian output of the value's fields.
+class ByteWriter {
+public:
+    QByteArray Bytes;
+    void U8(int v) { Bytes.append(char(std::uint8_t(v))); }
+    void I32(std::int32_t v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        Bytes.append(b, 4);
+    }
+    void F64(double v)
+    {
+        char b[8];
+        qToLittleEndian(v, b);
+        Bytes.append(b, 8);
+    }
+    void Point(const TPoint& p)
+    {
+        I32(p.X);
+        I32(p.Y);
+    }
+};
+
+// Reads the value's fields; any field beyond its end raises EReadError.
+class ByteReader {
+public:
+    ByteReader(const QByteArray& bytes, QString what) : Bytes(bytes), What(std::move(what)) {}
+
+    [[noreturn]] void Fail() const
+    {
+        throw EReadError(QStringLiteral("Invalid %1 value at byte %2").arg(What).arg(Pos));
+    }
+    void Need(qint64 n) const
+    {
+        if (n < 0 || qint64(Bytes.size()) - Pos < n)
+            Fail();
+    }
+    qint64 Left() const { return qint64(Bytes.size()) - Pos; }
+    int U8()
+    {
+        Need(1);
+        return std::uint8_t(Bytes[qsizetype(Pos++)]);
+    }
+    std::int32_t I32()
+    {
+        Need(4);
+        const auto v = qFromLittleEndian<std::int32_t>(Bytes.constData() + Pos);
+        Pos += 4;
+        return v;
+    }
+    double F64()
+    {
+        Need(8);
+        const auto v = qFromLittleEndian<double>(Bytes.constData() + Pos);
+        Pos += 8;
+        return v;
+    }
+    TPoint Point()
+    {
+        const int x = I32();
+        return {x, I32()};
+    }
+    bool Boolean()
+    {
+        const int b = U8();
+        if (b > 1)
+            Fail();
+        return b == 1;
+    }
+    // The next n bytes (valid while the value is).
+    QByteArray Take(qint64 n)
+    {
+        Need(n);
+        const QByteArray out = QByteArray::fromRawData(Bytes.constData() + Pos, qsizetype(n));
+        Pos += n;
+        return out;
+    }
+    void End() const
+    {
+        if (Pos != qint64(Bytes.size()))
+            Fail();
+    }
+    // The class name of the component record that starts here (not consumed).
+    QString PeekClassName() const
+    {
+        ByteReader peek(Bytes, What);
+        peek.Pos = Pos;
+        const int length = peek.U8();
+        return QString::fromLatin1(QByteArray(peek.Take(length)));
+    }
+    // One component record into C; the record must be well formed.
+    void Component(TComponent* C)
+    {
+        QBuffer buffer(const_cast<QByteArray*>(&Bytes));
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(Pos);
+        try {
+            TReader reader(buffer);
+            reader.ReadComponent(C);
+        } catch (const EDuzError&) {
+            Fail();
+        }
+        Pos = buffer.pos();
+    }
+
+    const QByteArray& Bytes;
+    QString What;
+    qint64 Pos = 0;
+};
+
+QByteArray ComponentBytes(TComponent* C)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter writer(buffer);
+    writer.WriteComponent(C);
+    return bytes;
+}
+
+void WritePosition(ByteWriter& w, const TSeriesMarkPosition& p)
+{
+    w.Point(p.ArrowFrom);
+    w.U8(p.ArrowFix ? 1 : 0);
+    w.Point(p.ArrowTo);
+    w.U8(p.Custom ? 1 : 0);
+    w.I32(p.Height);
+    w.Point(p.LeftTop);
+    w.I32(p.Width);
+}
+
+TSeriesMarkPosition ReadPosition(ByteReader& r)
+{
+    TSeriesMarkPosition p;
+    p.ArrowFrom = r.Point();
+    p.ArrowFix = r.Boolean();
+    p.ArrowTo = r.Point();
+    p.Custom = r.Boolean();
+    p.Height = r.I32();
+    p.LeftTop = r.Point();
+    p.Width = r.I32();
+    return p;
+}
+
+QString SeriesWhat(const TChartSeries* S)
+{
+    return S->Name().isEmpty() ? QStringLiteral("point data") : QStringLiteral("point data of %1").arg(S->Name());
+}
+
+// The points of a "Data" value, read completely before the series is touched.
+struct TReadPoints {
+    int Flags = 0;
+    int Extra = 0;  // values per point beyond the first two lists
+    std::vector<double> A, B, ExtraValues;
+    std::vector<TColor> Colors;
+    std::vector<QString> Labels;
+    std::vector<TSeriesMarkPosition> Positions;
+    std::vector<std::unique_ptr<TDuzPicture>> Pictures;
+};
+
+}  // namespace
+
+void TChartSeries::WriteData(QIODevice& Stream)
+{
+    const int flags = SeriesGuessContents(this);
+    const int n = Count();
+    const int lists = FValuesList.Count();
+    ByteWriter w;
+    w.Bytes.reserve(5 + qsizetype(n) * (20 + 8 * std::max(0, lists - 2) + ((flags & sdLabels) ? 13 : 0)));
+    w.U8(flags);
+    w.I32(n);
+    for (int i = 0; i < n; ++i) {
+        if (flags & sdNotMandatory)
+            w.F64(FNotMandatory->GetValue(i));
+        w.F64(FMandatory->GetValue(i));
+        if (flags & sdColors)
+            w.I32(std::int32_t(FColors && i < int(FColors->size()) ? (*FColors)[std::size_t(i)] : clDuzColor));
+        if (flags & sdLabels) {
+            const QByteArray label = CodePage::FromUnicode(FLabels.GetLabel(i));
+            w.U8(255);
+            w.I32(std::int32_t(label.size()));
+            w.Bytes.append(label);
+        }
+        for (int k = 2; k < lists; ++k)
+            w.F64(FValuesList.Get(k)->GetValue(i));
+        if (flags & sdMarkPositions)
+            WritePosition(w, *Marks()->Positions().Ensure(i));
+        if (flags & sdPictures) {
+            TDuzPicture* picture = FPictures->Get(i);
+            w.U8(picture ? 1 : 0);
+            if (picture) {
+                auto wrapper = TDuzPictureComponent::CreateFrom(picture);
+                w.Bytes.append(ComponentBytes(wrapper.get()));
+                wrapper->Detach();
+            }
+        }
+    }
+    Stream.write(w.Bytes);
+}
+
+void TChartSeries::ReadData(QIODevice& Stream)
+{
+    const QByteArray bytes = Stream.readAll();
+    ByteReader r(bytes, SeriesWhat(this));
+    TReadPoints in;
+    in.Flags = r.U8();
+    const int count = r.I32();
+    in.Extra = std::max(0, FValuesList.Count() - 2);
+    // The smallest record these flags allow: a count beyond what the bytes can hold is
+    // refused before anything is reserved.
+    const int f = in.Flags;
+    const qint64 minRecord = 8 + ((f & sdNotMandatory) ? 8 : 0) + ((f & sdColors) ? 4 : 0) + ((f & sdLabels) ? 1 : 0) +
+                             8 * in.Extra + ((f & sdMarkPositions) ? kPositionBytes : 0) + ((f & sdPictures) ? 1 : 0);
+    if (count < 0 || qint64(count) * minRecord > r.Left())
+        r.Fail();
+    const auto n = std::size_t(count);
+    in.A.reserve(n);
+    in.B.reserve(n);
+    in.ExtraValues.reserve(n * std::size_t(in.Extra));
+    if (f & sdColors)
+        in.Colors.reserve(n);
+    if (f & sdLabels)
+        in.Labels.reserve(n);
+    for (int i = 0; i < count; ++i) {
+        in.A.push_back((f & sdNotMandatory) ? r.F64() : double(i));
+        in.B.push_back(r.F64());
+        if (f & sdColors)
+            in.Colors.push_back(TColor(r.I32()));
+        if (f & sdLabels) {
+            int length = r.U8();
+            if (length == 255) {
+                length = r.I32();
+                if (length < 0)
+                    r.Fail();
+            }
+            in.Labels.push_back(CodePage::ToUnicode(r.Take(length)));
+        }
+        for (int k = 0; k < in.Extra; ++k)
+            in.ExtraValues.push_back(r.F64());
+        if (f & sdMarkPositions)
+            in.Positions.push_back(ReadPosition(r));
+        if (f & sdPictures) {
+            std::unique_ptr<TDuzPicture> picture;
+            if (r.Boolean()) {
+                if (r.PeekClassName() != QLatin1String(kPictureClass))
+                    r.Fail();
+                TDuzPictureComponent wrapper;
+                r.Component(&wrapper);
+                picture.reset(wrapper.Detach());
+            }
+            in.Pictures.push_back(std::move(picture));
+        }
+    }
+    r.End();
+
+    const bool horizontal = FMandatory != FY;
+    BeginUpdate();
+    Clear();
+    if (f & sdLabels)
+        FLabels.List.reserve(n);
+    for (int i = 0; i < count; ++i) {
+        const auto at = std::size_t(i);
+        for (int k = 0; k < in.Extra; ++k)
+            FValuesList.Get(k + 2)->TempValue = in.ExtraValues[at * std::size_t(in.Extra) + std::size_t(k)];
+        double a = in.A[at], b = in.B[at];
+        if (horizontal)
+            std::swap(a, b);
+        AddXY(a, b, (f & sdLabels) ? in.Labels[at] : QString(), (f & sdColors) ? in.Colors[at] : clDuzColor);
+    }
+    if (f & sdMarkPositions)
+        for (int i = 0; i < count; ++i)
+            Marks()->Positions().Ensure(i)->Assign(in.Positions[std::size_t(i)]);
+    if (f & sdPictures)
+        for (int i = 0; i < count; ++i)
+            if (in.Pictures[std::size_t(i)])
+                Pictures()->Put(i, in.Pictures[std::size_t(i)].release());
+    ManualData = true;
+    EndUpdate();
+}
+
+bool TChartSeries::SameData(TChartSeries* Ancestor)
+{
+    QByteArray mine, theirs;
+    QBuffer a(&mine), b(&theirs);
+    a.open(QIODevice::WriteOnly);
+    b.open(QIODevice::WriteOnly);
+    WriteData(a);
+    Ancestor->WriteData(b);
+    return mine == theirs;
+}
+
+void TChartSeries::WriteDetail(QIODevice& Stream)
+{
+    ByteWriter w;
+    TSeriesDetail* detail = Detail();
+    w.U8(int(detail->Aggregate()));
+    w.I32(detail->Count());
+    for (int i = 0; i < detail->Count(); ++i)
+        w.Bytes.append(ComponentBytes(detail->Get(i)));
+    Stream.write(w.Bytes);
+}
+
+void TChartSeries::ReadDetail(QIODevice& Stream)
+{
+    const QByteArray bytes = Stream.readAll();
+    ByteReader r(bytes, QStringLiteral("detail series"));
+    const int aggregate = r.U8();
+    const int count = r.I32();
+    // A component record takes at least its two names and two list ends.
+    if (aggregate >= TDetailAggregateType.Count() || count < 0 || qint64(count) * 4 > r.Left())
+        r.Fail();
+    std::vector<std::unique_ptr<TChartSeries>> read;
+    for (int i = 0; i < count; ++i) {
+        const QString className = r.PeekClassName();
+        const TClassInfo* cls = FindClass(className);
+        if (!cls && className == ClassName())
+            cls = &ClassInfo();
+        if (!cls || !cls->InheritsFrom(TChartSeries::StaticClassInfo()))
+            r.Fail();
+        std::unique_ptr<TChartSeries> s(dynamic_cast<TChartSeries*>(CreateObject(*cls, nullptr)));
+        if (!s)
+            r.Fail();
+        r.Component(s.get());
+        read.push_back(std::move(s));
+    }
+    r.End();
+    TSeriesDetail* detail = Detail();
+    while (detail->Count() > 0)
+        detail->Delete(detail->Count() - 1);
+    detail->SetAggregate(TDetailAggregate(aggregate));
+    for (auto& s : read)
+        detail->Add(s.release());
+}
+
+void TSeriesDetail::Insert(int Index, TChartSeries* Series)
+{
+    Series->ParentSeries = FParent;
+    FItems.insert(FItems.begin() + Index, Series);
+}
+
+}  // namespace duz

@@ -1,0 +1,216 @@
+// Where a series' points come from: data sources checked by the chart, circular chains,
+// freed sources, copying between series, and sample values.
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/ChartException.h"
+#include "chart/engine/DuzFunction.h"
+#include "chart/engine/DuzRandom.h"
+#include "chart/engine/SeriesMarks.h"
+#include "SumFunction.h"
+#include "TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz::enginetest {
+namespace {
+
+std::vector<double> valuesOf(const TChartValueList* list)
+{
+    return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
+}
+
+class SeriesSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        DuzRandSeed(1234);
+    }
+    TTestSeries* Add(const std::vector<double>& Y)
+    {
+        std::vector<double> x(Y.size());
+        for (std::size_t i = 0; i < Y.size(); ++i)
+            x[i] = double(i);
+        return fx.AddSeries(x, Y);
+    }
+    ChartFixture fx;
+};
+
+TEST_F(SeriesSourcesTest, ASeriesCannotFeedItself)
+{
+    TTestSeries* s = Add({1});
+    s->SetName(QStringLiteral("Series1"));
+    try {
+        s->SetDataSource(s);
+        FAIL() << "no exception";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No valid DataSource: Series1"));
+    }
+    TChartSeries alone(nullptr);
+    try {
+        alone.SetDataSource(&alone);
+        FAIL() << "no exception";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), DuzMsg_SeriesSetDataSource);
+    }
+    EXPECT_EQ(s->DataSource(), nullptr);
+}
+
+TEST_F(SeriesSourcesTest, CircularChainsAreRefused)
+{
+    TTestSeries* a = Add({1, 2});
+    TTestSeries* b = Add({});
+    TTestSeries* c = Add({});
+    b->SetDataSource(a);
+    c->SetDataSource(b);
+    EXPECT_EQ(valuesOf(c->YValues()), (std::vector<double>{1, 2})) << "through the chain";
+    try {
+        a->SetDataSource(c);
+        FAIL() << "no exception";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Circular Series dependences are not allowed"));
+    }
+    EXPECT_EQ(a->DataSource(), nullptr);
+    EXPECT_EQ(valuesOf(a->YValues()), (std::vector<double>{1, 2}));
+}
+
+TEST_F(SeriesSourcesTest, TheChartsEventMayRefuseASource)
+{
+    TTestSeries* a = Add({1});
+    TTestSeries* b = Add({});
+    fx.chart.OnValidDataSource = [&](TChartSeries*, TComponent* c, bool& valid) { valid = c != a; };
+    EXPECT_THROW(b->SetDataSource(a), ChartException);
+    fx.chart.OnValidDataSource = nullptr;
+    b->SetDataSource(a);
+    EXPECT_EQ(b->Count(), 1);
+}
+
+TEST_F(SeriesSourcesTest, AFreedLaterSourceLeavesTheList)
+{
+    TTestSeries* target = Add({});
+    auto* first = new TChartSeries(nullptr);
+    first->Add(3);
+    auto* second = new TDuzSeriesSource(nullptr);
+    target->SetFunction(new TSumTestFunction(nullptr));
+    target->DataSources()->Add(first);
+    target->DataSources()->Add(second);
+    ASSERT_EQ(target->DataSources()->Count(), 2);
+    EXPECT_EQ(second->Series(), target);
+    delete second;
+    ASSERT_EQ(target->DataSources()->Count(), 1);
+    EXPECT_EQ(target->DataSources()->Get(0), first);
+    first->BeginUpdate();
+    first->Add(4);
+    first->EndUpdate();  // the recalculation reads the remaining source only
+    ASSERT_EQ(target->Count(), 1);
+    EXPECT_EQ(target->YValues()->GetValue(0), 7);
+    delete first;
+    EXPECT_EQ(target->DataSources()->Count(), 0);
+}
+
+TEST_F(SeriesSourcesTest, AssignCopiesPointsOrSourceLinks)
+{
+    TTestSeries* manual = Add({4, 5});
+    TTestSeries* fed = Add({});
+    fed->SetDataSource(manual);
+    TTestSeries* copyOfManual = Add({});
+    copyOfManual->Assign(manual);
+    EXPECT_EQ(valuesOf(copyOfManual->YValues()), (std::vector<double>{4, 5}));
+    EXPECT_TRUE(copyOfManual->ManualData);
+    EXPECT_EQ(copyOfManual->DataSource(), nullptr);
+    TTestSeries* copyOfFed = Add({});
+    copyOfFed->Assign(fed);
+    EXPECT_EQ(copyOfFed->DataSource(), manual);
+    EXPECT_FALSE(copyOfFed->ManualData);
+    manual->Add(6);
+    EXPECT_EQ(copyOfFed->Count(), 3) << "follows the source";
+}
+
+TEST_F(SeriesSourcesTest, AFunctionComputesInsteadOfCopying)
+{
+    TTestSeries* source = Add({1, 2, 3});
+    TTestSeries* target = Add({});
+    target->SetFunction(new TSumTestFunction(nullptr));
+    target->SetDataSource(source);
+    ASSERT_EQ(target->Count(), 1);
+    EXPECT_EQ(target->YValues()->GetValue(0), 6);
+    EXPECT_EQ(target->XValues()->GetValue(0), 1);
+    EXPECT_FALSE(target->ManualData);
+}
+
+TEST_F(SeriesSourcesTest, SampleValuesTakeTheirBoundsFromTheChart)
+{
+    TTestSeries* data = fx.AddSeries({0, 9}, {100, 200});
+    TTestSeries* sample = Add({});
+    const TSeriesRandomBounds r = sample->RandomBounds(25);
+    EXPECT_EQ(r.MinY, 100);
+    EXPECT_EQ(r.DifY, 100);
+    EXPECT_EQ(r.tmpX, 0);
+    EXPECT_DOUBLE_EQ(r.StepX, 9.0 / 24);
+    EXPECT_GE(r.tmpY, 100);
+    EXPECT_LT(r.tmpY, 200);
+    sample->FillSampleValues(0);
+    ASSERT_EQ(sample->Count(), 25);
+    EXPECT_FALSE(sample->ManualData);
+    EXPECT_EQ(sample->XValues()->GetValue(0), 0);
+    EXPECT_NEAR(sample->XValues()->GetValue(24), 9, 1e-9);
+    EXPECT_EQ(data->Count(), 2);
+
+    // Without points in the chart: X 0 .. n - 1, Y around 0 .. 1000.
+    TChartSeries alone(nullptr);
+    const TSeriesRandomBounds own = alone.RandomBounds(5);
+    EXPECT_EQ(own.MinY, 0);
+    EXPECT_EQ(own.DifY, 1000);
+    EXPECT_EQ(own.StepX, 1);
+}
+
+TEST_F(SeriesSourcesTest, SampleValuesRepeatForTheSameSeed)
+{
+    TChartSeries a(nullptr), b(nullptr);
+    DuzRandSeed(77);
+    a.FillSampleValues(10);
+    DuzRandSeed(77);
+    b.FillSampleValues(10);
+    EXPECT_EQ(valuesOf(a.YValues()), valuesOf(b.YValues()));
+    EXPECT_EQ(TChartSeries::RandomValue(0), 0);
+    EXPECT_EQ(TChartSeries::RandomValue(-3), 0);
+    for (int i = 0; i < 50; ++i) {
+        const int v = TChartSeries::RandomValue(3);
+        EXPECT_TRUE(v >= 0 && v < 3) << v;
+    }
+}
+
+TEST_F(SeriesSourcesTest, EmptySeriesOfTheProgramsWindowsStayEmpty)
+{
+    TTestSeries* s = Add({});
+    s->CheckDataSource();
+    EXPECT_EQ(s->Count(), 0);
+    EXPECT_FALSE(s->CanAddRandomPoints());
+
+    DuzRandomAtRunTime = true;
+    s->CheckDataSource();
+    DuzRandomAtRunTime = false;
+    EXPECT_EQ(s->Count(), 25) << "sample values on request";
+
+    TTestSeries* designed = Add({});
+    designed->SetDesigning(true);
+    EXPECT_TRUE(designed->CanAddRandomPoints());
+    designed->CheckDataSource();
+    EXPECT_EQ(designed->Count(), 25);
+}
+
+TEST_F(SeriesSourcesTest, GalleryPreparationUsesTheGalleryColours)
+{
+    TTestSeries* first = Add({});
+    TTestSeries* second = Add({});
+    first->PrepareForGallery();
+    second->PrepareForGallery();
+    EXPECT_EQ(first->Count(), 4);
+    EXPECT_FALSE(first->Marks()->Visible());
+    EXPECT_EQ(first->Marks()->DrawEvery(), 2);
+    EXPECT_TRUE(first->ColorEachPoint());
+    EXPECT_EQ(first->SeriesColor(), fx.chart.GetDefaultColor(clDuzGallery1));
+    EXPECT_EQ(second->SeriesColor(), fx.chart.GetDefaultColor(clDuzGallery2));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
