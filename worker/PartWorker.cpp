@@ -45,9 +45,7 @@ public:
     WorkerPacing() : saved_(RunPacing())
     {
         RunPacing().chunkCount = WorkerChunkCount;
-        RunPacing().continueLongRun = [](const QString& estimate) {
-            return DefMessageDlg(TextCisDV(2), FormatS(TextCisDV(10), {estimate}), 2, Dialogs::mbYesNo, 6) == 6;
-        };
+        RunPacing().continueLongRun = ContinueLongRun;
     }
     ~WorkerPacing() { RunPacing() = saved_; }
     WorkerPacing(const WorkerPacing&) = delete;
@@ -58,6 +56,11 @@ private:
 };
 
 }  // namespace
+
+bool ContinueLongRun(const QString& estimate)
+{
+    return DefMessageDlg(TextCisDV(2), FormatS(TextCisDV(10), {estimate}), 2, Dialogs::mbYesNo, 6) == 6;
+}
 
 std::int64_t WorkerChunkCount(std::int64_t S)
 {

@@ -463,3 +463,4 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
     EXPECT_TRUE(name.adjusted(-4, -4, 4, 4).contains(button.center()));
     EXPECT_NEAR(button.right(), name.right(), 4);
 }
+
