@@ -3,6 +3,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
 #include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -409,16 +411,39 @@ void OpenProjektClick()
     req.filter = u"Distributions Files (*.dAN)|*.dAN|All files (*.*)|*.*"_s;
     const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
     if (a.accepted) {
+        const QFileInfo chosen(QDir::fromNativeSeparators(a.fileName));
+        P.FileName2 = chosen.fileName();
+        P.HisPathName = chosen.absolutePath();
+        if (Form1) {
+            Form1->OpenDLL->SetEnabled(true);
+            Form1->Otevrit2->SetEnabled(true);
+            Form1->StringGrid3->SetCells(1, 0, chosen.fileName());
+        }
         if (Hooks().OtevriProjekt)
-            Hooks().OtevriProjekt(a.fileName);
+            Hooks().OtevriProjekt(chosen.absoluteFilePath());
+        UlozReOpen();
+        if (Form1)
+            Form1->RadButModel->SetChecked(true);
         UlozJournal(P.StrZaklOkno + u"OpenProjekt "_s + a.fileName);
     }
     RestoreStartFolder();
 }
 
+void OpravJazyk(bool userCzech, bool fileCzech)
+{
+    if (userCzech == fileCzech)
+        return;
+    if (userCzech)
+        CestinaClick();
+    else
+        AnglictinaClick();
+}
+
 void InstallProjectFileCommands()
 {
     ShutdownActions().UlozProjekt = UlozProjekt;
+    Hooks().OtevriVysledky = [](const QString& file) { OtevriVysledky(file); };
+    ResultsHooks().OpravJazyk = OpravJazyk;
     Hooks().UlozProVys = UlozProVys;
     ResultsHooks().UlozProVys = UlozProVys;
     ResultsHooks().ZjistiBol2DBol3D = ZjistiBol2DBol3D;

@@ -51,6 +51,9 @@ void ZjistiBol2DBol3D();
 void UlozProjekt();
 // Before an action (catalogue text of its name): offers to save what has changed.
 void UlozProVys(int actionText);
+// After reading a file written in the other language: switches back to the user's
+// language, which re-translates the type and status texts the file brought in.
+void OpravJazyk(bool userCzech, bool fileCzech);
 // Main-window commands.
 void SaveProjektClick();
 void NewProjektClick();

@@ -423,8 +423,16 @@ void ApplyGrid(TStringGrid* grid, const GridImage& g, int rowCount)
 void TakeOver(ResultsImage& img)
 {
     const ResultsFileHooks& h = ResultsHooks();
-    if (h.VymazCelkovy)
+    if (h.VymazCelkovy) {
+        // The commands name the file being read before they read it: the names of the
+        // project and the results stay.
+        const MainWindowParts names = MainParts();
+        const QString project = parts::Cell(names.StringGrid3, 1, 0);
+        const QString results = parts::Cell(names.StringGrid3, 1, 1);
         h.VymazCelkovy();
+        parts::SetCell(names.StringGrid3, 1, 0, project);
+        parts::SetCell(names.StringGrid3, 1, 1, results);
+    }
     if (h.Nastav2D3D)
         h.Nastav2D3D();
 

@@ -43,6 +43,20 @@ int roundedCount(double v, int high)
 
 void journal(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
 
+// True when `expression` names `name` as a whole name: "Q" is not used by "Q1+2".
+bool namesWholly(const QString& expression, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = expression.indexOf(name); at >= 0; at = expression.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !nameChar(expression[at - 1])) && (end >= expression.size() || !nameChar(expression[end])))
+            return true;
+    }
+    return false;
+}
+
 // Confirmation with Yes and No, Yes the default; true on Yes.
 bool confirm(const QString& text)
 {
@@ -697,7 +711,7 @@ void deleteModelRow()
             const QString name = cell(F->StrGrProm, 1, j);
             int users = 0;
             for (int m = 1; m <= 31; ++m)
-                if (cell(models, 2, m).contains(name))
+                if (namesWholly(cell(models, 2, m), name))
                     ++users;
             if (users >= 2)
                 continue;

@@ -56,6 +56,7 @@ bool StartWorker(int part, bool journalWithAuto)
 {
     DividedRunState& s = DividedRunWindow();
     const PartRange range = PartRangeOf(s.classes, s.parts, part);
+    s.automaticWorkers = EngineOptions().automaticWorkers;
     const QStringList args = WorkerArguments(s.runName, part, range, s.automaticWorkers);
     if (!Shell::StartDetached(WorkerProgram(), args, QString())) {
         s.startFailures << QStringLiteral("%1: %2").arg(part).arg(Shell::LastError());
@@ -386,11 +387,10 @@ void ProcRunSpojeni()
     EngineSetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
-    // Joined layout per model. Parts that kept the split's layout add class by class.
-    // A part that widened its result keeps the class width and the class values of the
-    // split's layout (class 1 at element 2, class n at element 3), so the joined layout
-    // spans every part with the widest width and each part class goes to the joined
-    // class of the same value.
+    // Joined layout per model: the largest class count and the widest bounds of the
+    // split and its parts; when any of them changed, every model's range and width follow
+    // from them. A part whose layout is the joined one adds class by class; any other part
+    // class goes to the joined class of its value, so no probability shifts.
     const int models = d.models;
     p.Kvantil_od_1 = 0;
     run.pf0 = 0;
@@ -398,40 +398,44 @@ void ProcRunSpojeni()
         p.Kvantil_od_1 += r.zone1;
         run.pf0 += r.pf;
     }
+    bool changed = false;
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
-        bool same = true;
-        double lower = para[2];
-        double upper = para[3];
-        double width = para[5];
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
-            same = same && P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
-            lower = std::min(lower, P[1]);
-            upper = std::max(upper, P[2]);
-            width = std::max(width, P[4]);
-        }
-        if (same) {
-            for (const PartResult& r : results) {
-                const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-                for (std::size_t k = 0; k < classes.size(); ++k)
-                    p.PoleVysl[i][int(k) + 1] += classes[k];
+            if (P[0] > para[1]) {
+                para[1] = P[0];
+                changed = true;
             }
-            continue;
+            if (P[1] < para[2]) {
+                para[2] = P[1];
+                changed = true;
+            }
+            if (P[2] > para[3]) {
+                para[3] = P[2];
+                changed = true;
+            }
         }
-        const int count = width > 0 ? std::clamp(int(std::nearbyint((upper - lower) / width)) + 1, 1, MaxTridy) : 1;
-        para[1] = count;
-        para[2] = lower;
-        para[3] = lower + (count - 1) * width;
-        para[4] = count * width;
-        para[5] = width;
+    }
+    for (int i = 1; i <= models; ++i) {
+        tPolePP& para = p.PoleParaVysl[i];
+        if (changed) {
+            para[4] = para[3] - para[2];
+            para[5] = para[1] != 0 ? para[4] / para[1] : 0.0;
+        }
+        const int count = std::clamp(int(std::nearbyint(para[1])), 1, MaxTridy);
+        const double width = para[5];
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-            for (std::size_t k = 0; k < classes.size(); ++k) {
-                const double value = P[1] + double(k) * P[4];
-                const double q = width > 0 ? (value - lower) / width : 0.0;
-                const int index = std::clamp(int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1, 1, count);
+            const bool same = P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
+            for (std::size_t k = 0; k < classes.size() && k < std::size_t(MaxTridy); ++k) {
+                int index = int(k) + 1;
+                if (!same) {
+                    const double value = P[1] + double(k) * P[4];
+                    const double q = width > 0 ? (value - para[2]) / width : 0.0;
+                    index = std::clamp(int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1, 1, count);
+                }
                 p.PoleVysl[i][index] += classes[k];
             }
         }

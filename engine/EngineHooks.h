@@ -43,6 +43,7 @@ struct RunOptions {
     int MaxIntervalu = MaxTridy;      // largest class count of a point-class result
     bool journal = false;             // Journal ticked (the journal routines read it themselves)
     bool czech = true;                // Cestina ticked
+    bool automaticWorkers = true;     // RunDelSpu: the part workers calculate, save and end
 
     bool modelMode() const { return object == CalcObject::Model; }
     bool groupMode() const { return object == CalcObject::Group; }
@@ -57,6 +58,7 @@ enum class EngineControl {
     SaveVysledky,
     Ulozitvysledky1,
     VypisHist,  // histogram window's table button
+    Graf3D,     // histogram window's 3D chart button
 };
 
 // The progress window's content (its two grids, gauge, texts), kept by the RUN and

@@ -70,7 +70,7 @@ int GroupModelVariable(int g)
         return 0;
     int row = 0;
     for (int v = 1; v <= std::clamp(p.CelRowP, 0, MaxPromennych); ++v)
-        if (p.PoleProm[v][1].contains(name))
+        if (p.PoleProm[v][1] == name)
             row = v;
     return row;
 }
@@ -189,6 +189,40 @@ void CBTypPromGrupyChange()
         p.OpenGrupa = true;
         if (GroupSources().rawData)
             GroupSources().rawData(r, !GridCell(4, r).isEmpty());
+    }
+}
+
+void CBTypPromGrupyDblClick()
+{
+    ProjectData& p = Project();
+    const int g = CurrentGroup();
+    const int r = p.AktRowGP;
+    if (!Form8 || !Form8->CBTypPromGrupy || !ValidRow(g, r))
+        return;
+    const QString chosen = Form8->CBTypPromGrupy->Text();
+    const bool differs = GridCell(2, r) != chosen;
+    if (chosen == TextCis(116)) {
+        // Re-opens the row's parametric definition; a row of another type is only cleared.
+        if (differs)
+            VymazRadStrGrPromGrupy(g, r);
+        const bool load = !differs && !GridCell(4, r).isEmpty();
+        Form8->SetEnabled(false);
+        p.VarExit = true;
+        p.BylaZmenaPD = false;
+        p.OpenGrupa = true;
+        if (GroupSources().parametric)
+            GroupSources().parametric(r, load);
+        return;
+    }
+    if (chosen == TextCis(115)) {
+        if (differs)
+            VymazRadStrGrPromGrupy(g, r);
+        Form8->SetEnabled(false);
+        p.BolPrvData = true;
+        p.OpenGrupa = true;
+        if (GroupSources().rawData)
+            GroupSources().rawData(r, !GridCell(4, r).isEmpty());
+        p.BylaZmenaPD = false;
     }
 }
 
@@ -311,6 +345,7 @@ void WireForm8(TForm8& form)
     if (form.CBTypPromGrupy) {
         form.CBTypPromGrupy->OnChange = [](TObject*) { CBTypPromGrupyChange(); };
         form.CBTypPromGrupy->OnExit = [](TObject*) { CBTypPromGrupyExit(); };
+        form.CBTypPromGrupy->OnDblClick = [](TObject*) { CBTypPromGrupyDblClick(); };
     }
     if (form.OtevHistGrupy)
         form.OtevHistGrupy->OnClick = [](TObject*) { OtevHistGrupyClick(); };

@@ -19,8 +19,8 @@ struct GroupSourceHooks {
 };
 GroupSourceHooks& GroupSources();
 
-// The model variable that carries group g's result: the LAST variable row whose name
-// contains the group's name; 0 when none.
+// The model variable that carries group g's result: the variable row named exactly as
+// the group; 0 when none.
 int GroupModelVariable(int g);
 // Invalidates group g's result: its model variable loses its histogram columns and
 // parameters, and the group must be calculated again.
@@ -33,6 +33,8 @@ void OpenGroupWindow(int g);
 // The window's handlers.
 void StrGrGrupyPromSelectCell(int col, int row);
 void CBTypPromGrupyChange();
+// Re-opens the source window of the row for the type shown in the list.
+void CBTypPromGrupyDblClick();
 void CBTypPromGrupyExit();
 void OtevHistGrupyClick();
 void GrafHistGrupyClick();

@@ -319,6 +319,9 @@ QChar FilterFormulaKey(QChar key, QChar lastChar, bool bolPower)
 {
     if (key == u'\r' || key == u'\n')
         return QChar();
+    // Control characters (Ctrl+A, Ctrl+C, ...) are editing keys, not formula text.
+    if (key != u'\b' && key.category() == QChar::Other_Control)
+        return QChar();
     if (key == u'^') {
         ErrorMessage(TextCis(390), 4);
         return QChar();

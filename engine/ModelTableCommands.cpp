@@ -183,10 +183,6 @@ void UpdateGroupClick();
 
 void Prepinac()
 {
-    if (Hooks().Prepinac) {
-        Hooks().Prepinac();
-        return;
-    }
     if (!Form1)
         return;
     TEdit* edit = Form1->EditVstupu1;
@@ -666,6 +662,7 @@ void InstallFormulaCommands(TForm1& f)
     WireReliabilityFunctionTable(f);
 
     Hooks().ZrusDLL = [] { ZrusDLL(); };
+    Hooks().Prepinac = [] { Prepinac(); };
     Hooks().UpdateModelClick = [] { UpdateModelClick(); };
     if (!Hooks().ZjistiPctPromMod)
         Hooks().ZjistiPctPromMod = [] { ZjistiPctPromMod(); };

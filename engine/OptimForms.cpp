@@ -430,6 +430,8 @@ void InstallHooks()
     h.hideClock = [] {
         if (Form22 && Form22->Visible())
             Form22->Hide();
+        // The optimisation has ended: its "in progress" text goes from the status bar.
+        EngineSetStatus(1, QString());
     };
     Engine().optimisationWindowVisible = [] { return Form15 && Form15->Visible(); };
     // The RUN writes its duration into the protocol, also while the window is hidden.

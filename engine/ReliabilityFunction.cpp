@@ -7,6 +7,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
+#include "engine/Redivision.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -51,14 +52,12 @@ public:
         const ProjectData& p = Project();
         formula_ = Kalkulacka::CompiledFormula(p.PoleFormuli[1], std::span<const QString>(p.PoleS.data(), MaxVelicin));
         state_.onReport = [this](const Kalkulacka::Report& r) {
-            // The evaluator's own report, once per calculation: the loop goes on with its
-            // replacement value.
+            // The evaluator's own report, once per calculation.
             if (reported_)
                 return;
             reported_ = true;
-            DefMessageDlg(TextCis(3),
-                          Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), TextCis(r.kind), r), 1,
-                          Dialogs::mbOK, 1);
+            lastReport_ = Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), TextCis(r.kind), r);
+            DefMessageDlg(TextCis(3), lastReport_, 1, Dialogs::mbOK, 1);
         };
     }
     double evaluate()
@@ -68,11 +67,13 @@ public:
     }
     int errors() const { return state_.BylaKalkChyba; }
     Kalkulacka::Fault fault() const { return state_.fault; }
+    const QString& lastReport() const { return lastReport_; }
 
 private:
     Kalkulacka::CompiledFormula formula_;
     Kalkulacka::State state_;
     bool reported_ = false;
+    QString lastReport_;
 };
 
 // The three probe points of one histogram: lower edge of class 1, upper edge of the last
@@ -199,19 +200,10 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
                          StrNaCarku(PA[5]) + QStringLiteral(")"));
         Oddelovac();
     }
-    tPoleP old = B;  // A and B may be one table
-    A.clear();
-    int i = 1;
-    double x = d;
-    double e = w;
-    for (int k = 1; k <= m; ++k) {
-        if (x > e && i < MaxTridy) {
-            e += w;
-            ++i;
-        }
-        A[i] += old[k];
-        x += d;
-    }
+    // Each old class goes whole into the new class holding its value, so widening
+    // downwards does not shift probability.
+    const tPoleP old = B;  // A and B may be one table
+    RozdelTridy(old, m, PB[2], d, A, n, PA[2], w);
 }
 
 bool ResModelFS()
@@ -251,7 +243,18 @@ bool ResModelFS()
             stop();
             return false;
         }
+        const int errorsBefore = evaluator.errors();
         const double value = evaluator.evaluate();
+        if (evaluator.errors() > errorsBefore) {
+            // A replacement value would make the result look valid: the evaluator has
+            // shown its report, the calculation ends without a result.
+            Journal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
+            result = false;
+            progress.hide();
+            if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
+                EngineSetEnabled(EngineControl::MainWindow, true);
+            return false;
+        }
         if (evaluator.fault() != Kalkulacka::Fault::None || !std::isfinite(value)) {
             const int text = evaluator.fault() != Kalkulacka::Fault::None
                 ? Kalkulacka::faultTextNumber(evaluator.fault())
@@ -444,11 +447,12 @@ void VypocetFS()
         for (int k = 2; k <= trimmed - 1; ++k)
             innerEmpty = innerEmpty && p.PoleVyslFS[k] == 0;
         if (innerEmpty) {
+            // Class 2 keeps the value of the last class: the width spans the whole range.
             p.PoleVyslFS[2] = p.PoleVyslFS[trimmed];
             p.PoleVyslFS[trimmed] = 0;
             r[1] = 2;
             r[4] = r[3] - r[2];
-            r[5] = 1;
+            r[5] = r[4];
         }
     }
 
@@ -493,6 +497,9 @@ void RunFunSpoClick()
     VypocetFS();
     p.BVypZonOpt = false;
     p.Show3D = true;
+    // The 3D chart of the probability surface needs two variables and no zone marks.
+    if (p.VyslHistFS && p.CelRowFS == 2)
+        EngineSetEnabled(EngineControl::Graf3D, p.PoleInd[1][1] == 0);
     Engine().selectLibraryMode(!EngineFileCell(1, 2).isEmpty());
     if (JournalOn())
         OddelovacRun(2, QStringLiteral("- RUN FS -"), Prefix() + QStringLiteral("RUN FS -  výpočet ukončen"));

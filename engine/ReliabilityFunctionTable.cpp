@@ -2,6 +2,7 @@
 
 #include "core/MainWindowParts.h"
 #include "core/Catalogue.h"
+#include "core/Language.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
@@ -90,8 +91,17 @@ void VytvorFunSpoClick()
     if (KontrolaPower(line))
         return;
     const QString oldExpression = Cell(f.StrGrFunSpo, 2, 1);
-    if (p.CelRowM == 0 || line.trimmed().isEmpty())
+    if (p.CelRowM == 0 || line.trimmed().isEmpty()) {
+        // The function is made from the last model's result and the formula line.
+        const bool czech = IsCzech();
+        const QString why = p.CelRowM == 0
+            ? (czech ? u"Funkce spolehlivosti se vytváří z výsledku posledního modelu: nejprve zadejte model."_s
+                     : u"The reliability function is made from the last model's result: enter a model first."_s)
+            : (czech ? u"Zapište funkci spolehlivosti do editačního řádku ve tvaru jméno=výraz."_s
+                     : u"Write the reliability function into the formula line as name=expression."_s);
+        DefMessageDlg(TextCis(4), why, Dialogs::mtWarning, Dialogs::mbOK, 1);
         return;
+    }
 
     const ModelGridSnapshot models =
         ModelGridSnapshot::FromGrid(*f.StrGrModel, std::clamp(p.CelRowM, 0, MaxModelu));
@@ -129,6 +139,9 @@ void VytvorFunSpoClick()
         SetCell(f.StrGrFunSpoProm, 1, r, name);
         if (!name.isEmpty())
             SetCell(f.StrGrFunSpoProm, 2, r, firstType);
+        // The calculation reads the rows from the tables: a variable named here is one
+        // of the function's variables from now on.
+        CopyRowTexts(r);
     }
     p.CelRowFS = n;
     p.AktRowFSV = 0;

@@ -62,6 +62,7 @@ RunOptions ReadOptions(const TForm1& f)
     o.MaxIntervalu = f.MaxIntervalu ? f.MaxIntervalu->Value() : MaxTridy;
     o.journal = Ticked(f.Journal);
     o.czech = IsCzech();
+    o.automaticWorkers = !f.RunDelSpu || f.RunDelSpu->Checked();
     return o;
 }
 
@@ -127,7 +128,8 @@ void WireMainWindow(TForm1& form)
             Enable(f->Ulozitvysledky1, enabled);
             break;
         case EngineControl::VypisHist:
-            break;  // the histogram window's button: wired with that window
+        case EngineControl::Graf3D:
+            break;  // the histogram window's buttons: wired with that window
         }
     };
     h.showPage = [f](int page) {

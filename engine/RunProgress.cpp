@@ -51,7 +51,11 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
     view_.header = RunGlobals().progressHeader;
 
     const std::int64_t S = realSteps;
-    std::int64_t konst = S < 101 ? S : S < 10000 ? S / 100 : S > 10000000000LL ? S / 10000 : S / 1000;
+    std::int64_t konst = RunPacing().chunkCount ? RunPacing().chunkCount(S)
+                         : S < 101                ? S
+                         : S < 10000              ? S / 100
+                         : S > 10000000000LL      ? S / 10000
+                                                  : S / 1000;
     konst_ = std::max<std::int64_t>(1, konst);
     dKrok_ = S / konst_;
     if (optimisation_)
@@ -123,9 +127,10 @@ void RunProgress::chunkEnded()
         view_.gaugeMax = std::min<long long>(konst_, kGaugeLimit);
         dobaCelkem_ = konst_ * cel_;
         if (dobaCelkem_ > kDayMs && !zonal_) {
-            const int answer =
-                DefMessageDlg(TextCis(2), TextCisF(48, {view_.time[3][0]}), 2, Dialogs::mbYesNo, 6);
-            if (answer != 6) {
+            const bool goOn = RunPacing().continueLongRun
+                                  ? RunPacing().continueLongRun(view_.time[3][0])
+                                  : DefMessageDlg(TextCis(2), TextCisF(48, {view_.time[3][0]}), 2, Dialogs::mbYesNo, 6) == 6;
+            if (!goOn) {
                 stop_ = true;
                 breakTaken_ = true;
                 return;

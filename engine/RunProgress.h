@@ -11,10 +11,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 struct RunPacingSettings {
     int serviceIntervalMs = 30;        // message loop and break flags at most this often
     int evaluationsPerClockRead = 256;  // the clock is read once per this many evaluations
+    // A program of its own (the part worker) may chunk and ask differently; empty: the
+    // main program's chunks and its question about a calculation longer than a day.
+    std::function<std::int64_t(std::int64_t realSteps)> chunkCount;
+    std::function<bool(const QString& estimate)> continueLongRun;  // true: go on
 };
 // Program-wide pacing (tests set the interval to 0 to service every evaluation).
 RunPacingSettings& RunPacing();

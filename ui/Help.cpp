@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Config.h"
 #include "core/Journal.h"
+#include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
 #include "core/StartPrograms.h"
@@ -86,11 +87,32 @@ bool OpenHelpPage(const QString& page)
     return Shell::OpenDocument(path);
 }
 
+namespace {
+
+// A help file that exists but that no program of the desktop would show.
+bool NoViewerFor(const QString& path)
+{
+    const QString text = IsCzech()
+        ? u"Nápovědu nelze zobrazit: v systému není program, který by otevřel soubor\r\n\r\n"_s
+        : u"The help cannot be shown: no program of the system opens the file\r\n\r\n"_s;
+    DefMessageDlg(TextCis(4), text + path, Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
+    return false;
+}
+
+}  // namespace
+
 bool OProgramuClick()
 {
     TForm1* F = Form1;
-    if (!F || F->HTML1->Checked())
-        return OpenHelpPage(u"index.html"_s);
+    if (!F || F->HTML1->Checked()) {
+        const QString page = HelpFolder() + u"/index.html"_s;
+        if (!QFileInfo::exists(page)) {
+            DefMessageDlg(TextCis(4), FormatCis(TextCis(387), {HelpFolder()}), Dialogs::mtWarning, Dialogs::mbOK,
+                          Dialogs::mrOk);
+            return false;
+        }
+        return OpenHelpPage(u"index.html"_s) || NoViewerFor(page);
+    }
     ProjectData& P = Project();
     QString file;
     for (const QString& name : {u"Ormeta.HLP"_s, u"ORMETA.HLP"_s, u"Ormeta.hlp"_s})
@@ -105,7 +127,7 @@ bool OProgramuClick()
         return false;
     }
     UlozJournal(P.StrZaklOkno + u"Help programu Ormeta"_s);
-    return Shell::OpenDocument(file);
+    return Shell::OpenDocument(file) || NoViewerFor(file);
 }
 
 void HTML1Click()

@@ -36,6 +36,16 @@ void InstallHistogramWindowHooks()
     e.NastavGraf = NastavGraf;
     e.GrafHistogramu = GrafHistogramu;
     e.Serie_1_2_3_D_Clear = Serie_1_2_3_D_Clear;
+    // The histogram window's own buttons; the rest goes to the main window's wiring.
+    e.setEnabled = [mainWindow = e.setEnabled](EngineControl control, bool enabled) {
+        if (control == EngineControl::VypisHist || control == EngineControl::Graf3D) {
+            if (TForm2* f = Form2)
+                (control == EngineControl::VypisHist ? f->VypisHist : f->Graf3D)->SetEnabled(enabled);
+            return;
+        }
+        if (mainWindow)
+            mainWindow(control, enabled);
+    };
     e.setPointClassTick = [](bool ticked) {
         if (TForm2* f = EnsureForm2())
             f->ChB_TypHist->SetChecked(ticked);

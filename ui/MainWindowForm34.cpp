@@ -9,6 +9,7 @@
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 
@@ -99,6 +100,7 @@ void InstallForm34()
         return;
     if (Form1)
         W->SetColor(Form1->Color());
+    W->ZavriKonec->OnClick = [](TObject*) { ZavriKonecClick(); };
     W->OnDeactivate = [W](TObject*) {
         if (!askingUser)
             W->Close();

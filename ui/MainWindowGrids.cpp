@@ -13,7 +13,9 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtPeers.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -85,11 +87,30 @@ TRect CellOnForm(const TStringGrid* grid, int col, int row)
     return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
 }
 
+namespace {
+
+// The cell in the coordinates of the floating control's parent. On screen the grid may
+// sit in a page whose tabs move it down; its widget tells where it really is.
+TRect CellUnder(const TControl* control, const TStringGrid* grid, int col, int row)
+{
+    const QWidget* gridWidget = WidgetOf(grid);
+    const QWidget* controlWidget = WidgetOf(control);
+    if (gridWidget && controlWidget && controlWidget->parentWidget() &&
+        gridWidget->window() == controlWidget->window()) {
+        const TRect r = grid->CellRect(col, row);
+        const QPoint at = gridWidget->mapTo(controlWidget->parentWidget(), QPoint(r.Left, r.Top));
+        return Rect(at.x(), at.y(), at.x() + r.Width(), at.y() + r.Height());
+    }
+    return CellOnForm(grid, col, row);
+}
+
+}  // namespace
+
 void PlaceOverCell(TControl* control, const TStringGrid* grid, int col, int row)
 {
     if (!control || !grid)
         return;
-    const TRect r = CellOnForm(grid, col, row);
+    const TRect r = CellUnder(control, grid, col, row);
     control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     focus(control);
 }
@@ -98,7 +119,7 @@ void PlaceAtCellEnd(TControl* control, const TStringGrid* grid, int col, int row
 {
     if (!control || !grid)
         return;
-    const TRect r = CellOnForm(grid, col, row);
+    const TRect r = CellUnder(control, grid, col, row);
     const int width = std::min(control->Width(), r.Width());
     control->SetBounds(r.Right - width, r.Top, width, r.Height());
     focus(control);
@@ -461,6 +482,28 @@ void InstallGridCommands()
     for (TBitBtn* b : {F->GrafHist, F->GrafModelu, F->GrafGrupy})
         if (!b->OnExit)
             b->OnExit = [b](TObject*) { b->SetVisible(false); };
+
+    // The reliability-function grids' floating controls land over the cell chosen: the
+    // type list covers it, the buttons sit at its right end.
+    const TSelectCellEvent fsRows = F->StrGrFunSpoProm->OnSelectCell;
+    F->StrGrFunSpoProm->OnSelectCell = [fsRows](TObject* sender, int c, int r, bool& can) {
+        if (fsRows)
+            fsRows(sender, c, r, can);
+        TForm1* W = Form1;
+        if (c == 2 && W->CBTypPromFS->Visible())
+            PlaceOverCell(W->CBTypPromFS, W->StrGrFunSpoProm, c, r);
+        else if (c == 3 && W->OtevHistFunSpo->Visible())
+            PlaceAtCellEnd(W->OtevHistFunSpo, W->StrGrFunSpoProm, c, r);
+        else if (c == 1 && W->GrafProFunSpo->Visible())
+            PlaceAtCellEnd(W->GrafProFunSpo, W->StrGrFunSpoProm, c, r);
+    };
+    const TSelectCellEvent fsFunction = F->StrGrFunSpo->OnSelectCell;
+    F->StrGrFunSpo->OnSelectCell = [fsFunction](TObject* sender, int c, int r, bool& can) {
+        if (fsFunction)
+            fsFunction(sender, c, r, can);
+        if (c == 1 && r == 1 && Form1->GrafFunSpo->Visible())
+            PlaceAtCellEnd(Form1->GrafFunSpo, Form1->StrGrFunSpo, c, r);
+    };
 
     F->RadButPro->OnClick = [](TObject*) { RadButProClick(); };
     F->RadButModel->OnClick = [](TObject*) { RadButModelClick(); };

@@ -85,6 +85,10 @@ void FormClose()
     if (Form24)
         if (TIniFile* ini = Config())
             WriteFormPosition(*ini, 24, Form24);
+    // The RUN left the main window disabled while this notice is up; however the notice
+    // goes (its button, the title bar), the main window is usable again.
+    if (Form1)
+        Form1->SetEnabled(true);
 }
 
 void InstallReliabilityNotice()

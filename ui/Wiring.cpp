@@ -12,13 +12,19 @@
 #include "core/ProjectFile.h"
 #include "core/forms/TForm29.h"
 #include "core/forms/TForm8.h"
+#include "core/Config.h"
+#include "core/Journal.h"
+#include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
 #include "engine/DividedRun.h"
 #include "engine/DividedRunWindow.h"
 #include "engine/Groups.h"
+#include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
 #include "engine/RedivisionWindow.h"
 #include "engine/RunEstimateTable.h"
 #include "engine/RunMainWindow.h"
+#include "engine/ReliabilityFunction.h"
 #include "engine/RunWindows.h"
 #include "sources/Combination.h"
 #include "sources/ParamRozdel.h"
@@ -30,7 +36,9 @@
 #include "sources/SteelProfile.h"
 #include "sources/VariableTypes.h"
 #include "chart/engine/DuzPrintDevice.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/QtPrintDevice.h"
+#include "ui/ChartBridge.h"
 #include "ui/DescriptionTables.h"
 #include "ui/DistributionFunction.h"
 #include "ui/FailureDetail.h"
@@ -38,11 +46,13 @@
 #include "ui/OfficeHandOver.h"
 #include "ui/ReliabilityChart3D.h"
 #include "ui/ReliabilityChart3DNotice.h"
+#include "ui/ResultAssessment.h"
 #include "ui/ResultReport.h"
 #include "ui/SmallLists.h"
 #include "ui/MainWindow.h"
 #include "ui/OptimisationWindows.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menu.h"
 
 void ConnectAllCommands()
 {
@@ -97,4 +107,35 @@ void ConnectAllCommands()
 
     // Colours, help, the about window and the side programs.
     MainWindow::InstallMainWindowCommands();
+
+    // The reliability function's RUN: the button and the menu item (F4).
+    const TNotifyEvent runFs = [](TObject*) { RunFunSpoClick(); };
+    Form1->RunFunSpo->OnClick = runFs;
+    Form1->FunkceSpol->OnClick = runFs;
+    // Clearing or reading a project empties the assessment of the histogram window.
+    Hooks().VymazPosudku = [] { VymazPosudku(); };
+}
+
+void InstallProgram(const StartupOptions& options)
+{
+    InstallQtPeers();
+    // Real charts before the windows make their series.
+    InstallChartBridge();
+    ShutdownActions().UlozDLL = [] {
+        Prevod_Do_DLL();
+        UlozVypProcDLL();
+    };
+    StartOrmeta(options);
+    ConnectAllCommands();
+}
+
+void UninstallProgram()
+{
+    ZavriJournal();
+    CloseConfig();
+    // The windows go while the Qt application still exists.
+    DestroyForms();
+    ResetApplication();
+    Form1 = nullptr;
+    UninstallQtPeers();
 }

@@ -2,5 +2,15 @@
 // start-up has created the windows. Each layer offers its own wiring function; this is
 // the one place that knows them all.
 #pragma once
+#include "core/Startup.h"
 
 void ConnectAllCommands();
+
+// The program's start-up as it really runs: the Qt peers, the real charts, the savers of
+// the shut-down, the windows made in their order and filled in the current language, and
+// every command connected. main() calls it; tests call it (also headless, on the
+// offscreen platform) to start the program as a user meets it.
+void InstallProgram(const StartupOptions& options = {});
+// The counterpart at the end of the program: journal and configuration closed, windows
+// destroyed while the Qt application still exists, peers uninstalled.
+void UninstallProgram();

@@ -38,7 +38,35 @@ QString CountText(double value)
     return value >= 1e8 ? FloatToStrF(value, ffExponent, 6, 2) : FloatToStrF(value, ffFixed, 15, 0);
 }
 
+// The worker paces and asks in its own way for the length of one calculation; the
+// settings go back when it ends (several workers may run in one test process).
+class WorkerPacing {
+public:
+    WorkerPacing() : saved_(RunPacing())
+    {
+        RunPacing().chunkCount = WorkerChunkCount;
+        RunPacing().continueLongRun = ContinueLongRun;
+    }
+    ~WorkerPacing() { RunPacing() = saved_; }
+    WorkerPacing(const WorkerPacing&) = delete;
+    WorkerPacing& operator=(const WorkerPacing&) = delete;
+
+private:
+    RunPacingSettings saved_;
+};
+
 }  // namespace
+
+bool ContinueLongRun(const QString& estimate)
+{
+    return DefMessageDlg(TextCisDV(2), FormatS(TextCisDV(10), {estimate}), 2, Dialogs::mbYesNo, 6) == 6;
+}
+
+std::int64_t WorkerChunkCount(std::int64_t S)
+{
+    const std::int64_t k = S < 100 ? S : S < 10000 ? S / 100 : S <= 10000000000LL ? S / 10000 : S / 100000;
+    return std::max<std::int64_t>(1, k);
+}
 
 ArgsResult ParseArguments(const QStringList& args, WorkerParams& params)
 {
@@ -236,6 +264,7 @@ bool PartWorker::VypocetCasti()
         ShowError(EvaluationErrorText(model, fault));
         return true;
     };
+    const WorkerPacing pacing;
     const bool done = ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last);
     if (!done || p.Preruseni)
         return false;

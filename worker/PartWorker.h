@@ -53,6 +53,13 @@ struct StepCounts {
     std::int64_t nonZero = 0;  // combinations of non-zero probability (S)
 };
 
+// The worker's count of progress chunks for S non-zero combinations: S below 100, S/100
+// below 10,000, S/10,000 up to 10^10, S/100,000 above; at least 1.
+std::int64_t WorkerChunkCount(std::int64_t realSteps);
+// The worker's question when the estimate exceeds a day (message 10 with the estimate's
+// text); true: go on.
+bool ContinueLongRun(const QString& estimate);
+
 // The worker's message for an evaluation error of model `model` whose fault text (the
 // engine's catalogue text) is `fault`.
 QString EvaluationErrorText(int model, const QString& fault);

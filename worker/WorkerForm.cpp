@@ -1,8 +1,10 @@
 #include "worker/WorkerForm.h"
 
+#include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/forms/MakeControl.h"
 #include "engine/DividedRunFile.h"
+#include "engine/EngineHooks.h"
 #include "engine/RunTexts.h"
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
@@ -59,7 +61,30 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     StringGrid1->SetCells(1, 4, QString());
 }
 
-TFormDV::~TFormDV() = default;
+TFormDV::~TFormDV()
+{
+    // The engine must not write into a window that is gone.
+    Engine().progressChanged = nullptr;
+    Engine().setStatus = nullptr;
+}
+
+void TFormDV::showProgress(const ProgressView& v)
+{
+    if (!v.header.isEmpty())
+        Panel3->SetCaption(v.header);
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 0; r <= 2; ++r)
+            if (c != 2)
+                StringGrid2->SetCells(c, r, v.time[c][r]);
+    // The estimate's heading in the worker's language; marked as a guess in a zonal run.
+    const QString guess = TextCis(134);
+    const bool zonal = !guess.isEmpty() && v.time[2][0].endsWith(guess);
+    StringGrid2->SetCells(2, 0, TextCisDV(21) + (zonal ? TextCisDV(22) : QString()));
+    for (int r = 0; r <= 2; ++r)
+        StringGrid3->SetCells(1, r, v.steps[1][r]);
+    Gauge1->SetMax(int(std::clamp<long long>(v.gaugeMax, 1, 2147483647LL)));
+    Gauge1->SetPosition(int(std::clamp<long long>(v.gaugePosition, 0, 2147483647LL)));
+}
 
 void TFormDV::buildControls()
 {
@@ -126,6 +151,12 @@ void TFormDV::buildControls()
     Cestina->OnClick = [this](TObject*) { CestinaClick(); };
     Anglictina->OnClick = [this](TObject*) { AnglictinaClick(); };
     BPrerus->OnClick = [](TObject*) { Project().Preruseni = true; };
+    // The calculation's progress, estimate and clock show in this window.
+    Engine().progressChanged = [this](const ProgressView& v) { showProgress(v); };
+    Engine().setStatus = [this](int panel, const QString& text) {
+        if (panel == 0)
+            StatusBar1->SetPanelText(0, text);
+    };
     OnClose = [this](TObject*, TCloseAction&) { onClose(); };
 }
 
@@ -242,6 +273,23 @@ void TFormDV::VypocetClick()
     Spustit1->SetEnabled(false);
     UlozVysl->SetEnabled(true);
     Ulozit1->SetEnabled(true);
+}
+
+int TFormDV::RunAutomatic()
+{
+    if (startupStopped_)
+        return 2;
+    // The window stays up with the progress, the estimate and the break button while the
+    // part is calculated and saved.
+    const int code = worker_->RunAutomatic();
+    Cestina->SetChecked(WorkerCzech());
+    Anglictina->SetChecked(!WorkerCzech());
+    NastavJazykDV();
+    Panel3->SetCaption(worker_->modelText());
+    StringGrid1->SetCells(1, 2, QFileInfo(worker_->libraryPath()).fileName());
+    showSteps();
+    Close();
+    return code;
 }
 
 void TFormDV::UlozVyslClick()

@@ -1,4 +1,4 @@
-// The worker's single window (interactive mode): the parameter, time and step grids, the
+// The worker's single window: the parameter, time and step grids, the
 // calculate, save, default-position and exit commands, the language items, and the
 // configuration file that keeps each part's window position separately.
 #pragma once
@@ -18,6 +18,7 @@ class TButton;
 class TStatusBar;
 class TStringGrid;
 class TTimer;
+struct ProgressView;
 
 namespace ormetadv {
 
@@ -58,6 +59,9 @@ public:
     void CestinaClick();
     void AnglictinaClick();
     void NastavJazykDV();
+    // Automatic mode: calculation and save at once, the window showing the progress;
+    // then the window closes. The process's exit code (0 when the part was saved).
+    int RunAutomatic();
 
     PartWorker* worker() { return worker_.get(); }
     bool startupStopped() const { return startupStopped_; }
@@ -70,6 +74,7 @@ private:
     void writeIni();
     void onClose();
     void showSteps();
+    void showProgress(const ProgressView& view);
 
     QString iniFile_;
     QString version_;

@@ -3,16 +3,10 @@
 // shut-down.
 //   Ormeta [project-file] [--smoke-test]
 // --smoke-test builds and shows everything once, then exits (0 when the main window came up).
-#include "core/Config.h"
-#include "core/Journal.h"
-#include "core/Startup.h"
-#include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
-#include "engine/ModelLibrary.h"
 #include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "sources/ProjectFileRebuild.h"
-#include "ui/ChartBridge.h"
 #include "ui/Wiring.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -43,16 +37,7 @@ int main(int argc, char** argv)
     unattended.defaultMessageAnswer = Dialogs::mrOk;
     Dialogs::ResponderGuard responderGuard(smokeTest ? static_cast<Dialogs::Responder*>(&unattended)
                                                      : &interactive);
-    InstallQtPeers();
-    // Real charts before the windows make their series.
-    InstallChartBridge();
-
-    ShutdownActions().UlozDLL = [] {
-        Prevod_Do_DLL();
-        UlozVypProcDLL();
-    };
-    StartOrmeta();
-    ConnectAllCommands();
+    InstallProgram();
     if (!projectFile.isEmpty())
         OpenProjectFile(projectFile);
 
@@ -67,11 +52,6 @@ int main(int argc, char** argv)
     } else {
         Application->Run();
     }
-    ZavriJournal();
-    CloseConfig();
-    // The windows go while the Qt application still exists.
-    DestroyForms();
-    ResetApplication();
-    Form1 = nullptr;
+    UninstallProgram();
     return exitCode;
 }

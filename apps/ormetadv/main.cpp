@@ -1,9 +1,10 @@
 // OrmetaDV: computes one part of a divided RUN.
 //   OrmetaDV <run name> <part 1..10> <first class> <last class> <automatic 0|1>
 //   OrmetaDV --smoke-test
-// In automatic mode (last argument 1) it runs headless: calculation, both result files,
-// exit status 0; any failure writes no result file and exits non-zero. Otherwise (no
-// arguments, or an interactive part) it opens its window.
+// In automatic mode (last argument 1) its window shows the progress while it calculates
+// and writes both result files, then it ends with exit status 0; any failure writes no
+// result file and exits non-zero. Otherwise (no arguments, or an interactive part) the
+// window waits for the user's commands.
 #include "platform/shell/Shell.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/GuardedApplication.h"
@@ -21,6 +22,11 @@
 
 namespace {
 
+QString IniFile()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/OrmetaDV.INI");
+}
+
 bool AutomaticMode(int argc, char** argv)
 {
     return argc == 6 && QByteArray(argv[5]).trimmed() == "1";
@@ -28,16 +34,28 @@ bool AutomaticMode(int argc, char** argv)
 
 int RunAutomatic(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("OrmetaDV"));
+    // Without a display (a worker started from a script) the window goes nowhere.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationName(QStringLiteral("OrmetaDV"));
+    // Nobody answers in automatic mode: messages go to the error output with their
+    // default answers.
     ormetadv::ConsoleResponder responder;
     const Dialogs::ResponderGuard answering(&responder);
-    ormetadv::WorkerParams params;
-    if (ormetadv::ParseArguments(QCoreApplication::arguments().mid(1), params) != ormetadv::ArgsResult::Ok)
-        return 2;
+    InstallQtPeers();
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("OrmetaDV"));
     ormetadv::SetWorkerFolders(Shell::DocumentsFolder());
-    ormetadv::PartWorker worker(params);
-    return worker.RunAutomatic();
+    auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), IniFile(), Application);
+    Application->SetMainForm(form);
+    ShowWithPeers(form);
+    Application->ProcessMessages();
+    const int code = form->RunAutomatic();
+    ResetApplication();
+    return code;
 }
 
 }  // namespace
@@ -58,8 +76,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->SetTitle(QStringLiteral("OrmetaDV"));
     ormetadv::SetWorkerFolders(Shell::DocumentsFolder());
-    const QString ini = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/OrmetaDV.INI");
-    auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), ini, Application);
+    auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), IniFile(), Application);
     Application->SetMainForm(form);
     ShowWithPeers(form);
     Application->Run();

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/ui/Form.h"
 
+class TBitBtn;
 class TComboBox;
 class TLabel;
 
@@ -13,6 +14,7 @@ public:
 
     TLabel* Label1 = nullptr;
     TComboBox* CBZavPar = nullptr;
+    TBitBtn* ZavriKonec = nullptr;  // confirms the choice
 };
 
 extern TForm34* Form34;

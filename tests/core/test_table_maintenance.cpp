@@ -245,6 +245,26 @@ TEST_F(MaintenanceTest, DeletingAModelRemovesTheVariablesOnlyItUsed)
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(MaintenanceTest, AVariableIsCountedAsUsedOnlyByWholeNames)
+{
+    // M1 enumerates A and Q; M2 adds Q1. Deleting M1 leaves Q unused: "Q1*A" does not
+    // name Q.
+    addVariable(1, QStringLiteral("A"));
+    addVariable(2, QStringLiteral("Q"));
+    addVariable(3, QStringLiteral("Q1"));
+    addModel(1, QStringLiteral("M1"), QStringLiteral("A+Q"), 2);
+    addModel(2, QStringLiteral("M2"), QStringLiteral("Q1*A"), 3);
+    Form1->RadButModel->SetChecked(true);
+    Project().AktRowM = 1;
+    dialogs.messageAnswers.push_back(Dialogs::mrYes);
+
+    DelRowClick();
+
+    ASSERT_EQ(Project().CelRowP, 2);
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 2), QStringLiteral("Q1"));
+}
+
 TEST_F(MaintenanceTest, VariableRowsMovingUpTakeAllTheirTablesAlong)
 {
     addVariable(1, QStringLiteral("A"));

@@ -312,41 +312,73 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
     EXPECT_EQ(messages()[0].type, 2);
 }
 
-TEST_F(DividedRunTest, PartsThatWidenedTheirResultAreJoinedClassByClassValue)
+TEST_F(DividedRunTest, PartsThatWidenedTheirResultGiveTheWidestLayoutAndKeepClassValues)
 {
+    // The split's layout of both models: 100 classes of width 1 from 0 (MakeProject).
     MakeProject();
-    // The split's layout: 101 classes of width 1 with the values 0..100.
-    ProjectData& p = Project();
-    for (int m = 1; m <= 2; ++m) {
-        p.PoleParaVysl[m][1] = 101;
-        p.PoleParaVysl[m][4] = 101;
-    }
     WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
-    const PartDescription::Para kept{101, 0, 100, 101, 1, 0, 2};
-    const PartDescription::Para up{121, 0, 120, 121, 1, 0, 2};     // widened to the value 120
-    const PartDescription::Para down{106, -5, 100, 106, 1, 0, 2};  // widened to the value -5
-    std::vector<double> keptA(101, 0.0), upA(121, 0.0), keptZ(101, 0.0), downZ(106, 0.0);
+    const PartDescription::Para kept = Range(100, 0, 100);
+    const PartDescription::Para up = Range(120, 0, 120);    // A widened upwards
+    const PartDescription::Para down = Range(105, -5, 100);  // Z widened downwards
+    std::vector<double> keptA(100, 0.0), upA(120, 0.0), keptZ(100, 0.0), downZ(105, 0.0);
     keptA[49] = 0.5;   // value 49
-    upA[120] = 0.25;   // value 120
+    upA[119] = 0.25;   // value 119
     keptZ[0] = 0.125;  // value 0
     downZ[0] = 0.375;  // value -5
     WritePart(1, {kept, down}, {keptA, downZ}, 0, 0);
     WritePart(2, {up, kept}, {upA, keptZ}, 0, 0);
+    ProjectData& p = Project();
     p.PoleVysl.clear();
 
     ProcRunSpojeni();
 
     ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
-    const double joinedA[] = {121, 0, 120, 121, 1};
-    const double joinedZ[] = {106, -5, 100, 106, 1};
+    // Count the largest, bounds the widest, range upper - lower, width range / count.
+    const double joinedA[] = {120, 0, 120, 120, 1};
+    const double joinedZ[] = {105, -5, 100, 105, 1};
     for (int e = 1; e <= 5; ++e) {
         EXPECT_EQ(p.PoleParaVysl[1][e], joinedA[e - 1]) << e;
         EXPECT_EQ(p.PoleParaVysl[2][e], joinedZ[e - 1]) << e;
     }
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][50], 0.5);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][121], 0.25);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][120], 0.25);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.375);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][6], 0.125);
+    EXPECT_EQ(p.PoleVysl[1][121], 0);
+}
+
+TEST_F(DividedRunTest, FinerPartClassesInsideTheSplitLayoutLeaveTheJoinedRowAsItWas)
+{
+    // Split (4, 0, 4, width 1); one part holds four classes of width 0.5 from 0.
+    MakeProject();
+    ProjectData& p = Project();
+    for (int m = 1; m <= 2; ++m) {
+        p.PoleParaVysl[m][1] = 4;
+        p.PoleParaVysl[m][3] = 4;
+        p.PoleParaVysl[m][4] = 4;
+    }
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    const PartDescription::Para split{4, 0, 4, 4, 1, 0, 2};
+    const PartDescription::Para fine{4, 0, 1.5, 2, 0.5, 0, 2};
+    WritePart(1, {fine, split}, {{0.125, 0.125, 0.25, 0.5}, {0.5, 0, 0, 0}}, 0, 0);
+    WritePart(2, {split, split}, {{0, 0, 0, 0}, {0, 0, 0, 0.5}}, 0, 0);
+    p.PoleVysl.clear();
+
+    ProcRunSpojeni();
+
+    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
+    const double row[] = {4, 0, 4, 4, 1};
+    for (int e = 1; e <= 5; ++e) {
+        EXPECT_EQ(p.PoleParaVysl[1][e], row[e - 1]) << e;
+        EXPECT_EQ(p.PoleParaVysl[2][e], row[e - 1]) << e;
+    }
+    // Values 0 and 0.5 lie in class 1, 1 in class 2, 1.5 in the class of 2; nothing is lost.
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.25);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][2], 0.25);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[1][3], 0.5);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.5);
+    EXPECT_DOUBLE_EQ(p.PoleVysl[2][4], 0.5);
+    EXPECT_EQ(p.PoleVysl[1][5], 0);
 }
 
 TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)

@@ -48,8 +48,9 @@ protected:
     }
 };
 
-TEST_F(GroupsTest, InvalidationClearsTheLastVariableWhoseNameContainsTheGroups)
+TEST_F(GroupsTest, InvalidationClearsTheVariableNamedExactlyAsTheGroup)
 {
+    // Group "Q": variable "Q1" only contains the name and keeps its histogram.
     runtest::SetVariable(2, QStringLiteral("Q"), 0, 1, {0.5, 0.5});
     runtest::SetVariable(5, QStringLiteral("Q1"), 0, 1, {0.5, 0.5});
     ProjectData& p = Project();
@@ -58,16 +59,20 @@ TEST_F(GroupsTest, InvalidationClearsTheLastVariableWhoseNameContainsTheGroups)
 
     VymazParaModelSpocten(1);
 
-    EXPECT_EQ(GroupModelVariable(1), 5);
-    EXPECT_TRUE(p.PoleProm[5][3].isEmpty());
-    EXPECT_EQ(p.PolePara[5][1], 0);
-    EXPECT_EQ(p.PoleProm[5][2], QStringLiteral("Histogram"));
-    EXPECT_EQ(p.PoleProm[2][3], QStringLiteral("Q.dis"));
-    EXPECT_EQ(p.PolePara[2][1], 2);
+    EXPECT_EQ(GroupModelVariable(1), 2);
+    EXPECT_TRUE(p.PoleProm[2][3].isEmpty());
+    EXPECT_EQ(p.PolePara[2][1], 0);
+    EXPECT_EQ(p.PoleProm[2][2], QStringLiteral("Histogram"));
+    EXPECT_EQ(p.PoleProm[5][3], QStringLiteral("Q1.dis"));
+    EXPECT_EQ(p.PolePara[5][1], 2);
     EXPECT_FALSE(p.VyslHistB1[1]);
     // The RUN now refuses the project until the group is calculated again.
     p.CelRowG = 1;
     EXPECT_FALSE(ExistujiHistogramy());
+
+    // No variable of the group's name: nothing is touched.
+    Engine().record.groups[1][1] = QStringLiteral("R");
+    EXPECT_EQ(GroupModelVariable(1), 0);
 }
 
 TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)

@@ -261,6 +261,9 @@ TEST_F(ModelTableTest, EditLineKeyFilter)
         {u'%', u'A', false, QChar(), 432},
         {u'\r', u'A', false, QChar(), 0},
         {u'\b', u'A', false, u'\b', 0},
+        {QChar(1), u'A', false, QChar(), 0},   // Ctrl+A: an editing key, no message
+        {QChar(3), u'A', false, QChar(), 0},   // Ctrl+C
+        {QChar(0x7f), u'A', false, QChar(), 0},
     };
     for (const Case& c : cases) {
         responder.asked.clear();

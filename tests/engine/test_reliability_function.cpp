@@ -79,10 +79,11 @@ TEST_F(ReliabilityFunctionTest, TwoVariablesGiveClassesPf0AndTheSignedSurface)
     EXPECT_EQ(Engine().record.charts.size(), 1);
 }
 
-TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesWithoutPf0OrSurface)
+TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesAtTheFirstAndLastValue)
 {
     // 2Z of Z in {1, 3}: 2 and 6 fall into classes 65 and 193 of 0..8; after trimming
-    // only the first and last class hold anything, so two classes remain.
+    // only the first and last class hold anything, so two classes remain, the second
+    // at the last value (6), not one unit above the first.
     SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
     expression = QStringLiteral("Z*2");
 
@@ -94,8 +95,10 @@ TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesWithoutPf0OrSurface)
     EXPECT_EQ(p.CelRowFS, 1);
     const tPolePP& r = p.PoleParaVyslFS;
     EXPECT_EQ(r[1], 2);
-    EXPECT_EQ(r[5], 1);
+    EXPECT_NEAR(r[2], 2, 1.0 / 64);
+    EXPECT_NEAR(r[3], 6, 1.0 / 64);
     EXPECT_DOUBLE_EQ(r[4], r[3] - r[2]);
+    EXPECT_DOUBLE_EQ(r[2] + r[5], r[3]);
     EXPECT_DOUBLE_EQ(p.PoleVyslFS[1], 0.5);
     EXPECT_DOUBLE_EQ(p.PoleVyslFS[2], 0.5);
     EXPECT_EQ(RunGlobals().pf0, 0);
@@ -115,20 +118,28 @@ TEST_F(ReliabilityFunctionTest, AConstantFunctionStartsFromTwoUnitClasses)
     EXPECT_EQ(Project().PoleParaVyslFS[1], 1);
 }
 
-TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopIsShownOnceAndTheLoopGoesOn)
+TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWithoutAResult)
 {
-    // S reaches 2 only inside the loop (the probes are -1, 3 and 1): both pairs with S = 2
-    // divide by zero, which the evaluator reports itself and replaces.
+    // S reaches 2 only inside the loop (the probes are -1, 3 and 1): the first pair with
+    // S = 2 divides by zero. The evaluator's report is shown once and no result is
+    // presented as valid.
     SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
     SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
     expression = QStringLiteral("Z/(S-2)");
+    Engine().record.enabled.clear();
+    bool progressShown = false;
+    Engine().progressChanged = [&](const ProgressView& v) { progressShown = v.visible; };
 
     RunFunSpoClick();
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_FALSE(messages()[0].text.startsWith(QStringLiteral("        Error in FS"))) << messages()[0].text.toStdString();
-    EXPECT_TRUE(Project().VyslHistFS);
-    EXPECT_EQ(Project().BylaKalkChyba, 2);
+    EXPECT_FALSE(Project().VyslHistFS);
+    EXPECT_EQ(Project().BylaKalkChyba, 1);
+    EXPECT_TRUE(Engine().record.charts.isEmpty());
+    EXPECT_FALSE(progressShown);
+    ASSERT_FALSE(Engine().record.enabled.empty());
+    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
 TEST_F(ReliabilityFunctionTest, NoFunctionOrAVariableWithoutHistogramIsRefused)
@@ -164,10 +175,10 @@ TEST_F(ReliabilityFunctionTest, ARowNamedAfterAProjectVariableTakesItsHistogram)
     EXPECT_EQ(p.PoleParaFS[2][1], 2);
 }
 
-TEST(ReliabilityFunctionWidening, OldClassesArePackedFromTheBottomOntoTheNewRange)
+TEST(ReliabilityFunctionWidening, OldClassesKeepTheirValuesOnTheNewRange)
 {
     // Four classes of width 1 (values 0..3) re-divided onto values -3..3, still 4 classes:
-    // width 2, stored ends half a class outside.
+    // width 2, stored ends half a class outside, class values -4, -2, 0, 2.
     tPoleP B;
     B.clear();
     B[1] = 1;
@@ -188,9 +199,11 @@ TEST(ReliabilityFunctionWidening, OldClassesArePackedFromTheBottomOntoTheNewRang
     const double para[] = {4, -4, 4, 8, 2, 7};
     for (int e = 1; e <= 6; ++e)
         EXPECT_EQ(PA[e], para[e - 1]) << e;
-    EXPECT_EQ(A[1], 3);
-    EXPECT_EQ(A[2], 12);
-    EXPECT_EQ(A[3], 0);
+    // Value 0 stays in the class of 0 (class 3); 1, 2 and 3 lie in the class of 2.
+    EXPECT_EQ(A[1], 0);
+    EXPECT_EQ(A[2], 0);
+    EXPECT_EQ(A[3], 1);
+    EXPECT_EQ(A[4], 14);
 
     // One class takes everything as it was.
     tPoleP one;

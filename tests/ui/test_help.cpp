@@ -148,6 +148,15 @@ TEST_F(HelpTest, HtmlHelpOpensTheContentsPage)
     EXPECT_TRUE(calls[0].program.endsWith(u"/index.html"_s));
 }
 
+TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
+{
+    shellAnswers = false;
+    Form1->OProgramu->Click();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.messages()[0].text.endsWith(u"/index.html"_s)) << responder.messages()[0].text.toStdString();
+}
+
 TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)
 {
     Form1->WIN1->Click();

@@ -49,9 +49,10 @@ protected:
         options.documentsFolder = home.filePath(u"Documents"_s);
         options.configFile = home.filePath(u"start/Ormeta.INI"_s);
         options.showSplash = false;
-        StartOrmeta(options);
-        ConnectAllCommands();
+        InstallProgram(options);
         ASSERT_NE(Form1, nullptr);
+        // The start-up's note about the small offscreen screen is not the project's.
+        responder.asked.clear();
         // The version is read from the running program's name; this binary is not Ormeta.
         Project().CisVerze = ProductVersion();
         const bool opened = OpenProjectFile(target + u"beam.dAN"_s);
@@ -61,7 +62,6 @@ protected:
         ASSERT_TRUE(opened) << said.join(u" | "_s).toStdString();
         // Reading the tables moves their current cells: no handler may ask anything then.
         EXPECT_TRUE(said.isEmpty()) << said.join(u" | "_s).toStdString();
-        InstallQtPeers();
         ShowWithPeers(Form1);
         QApplication::processEvents();
         window = WidgetOf(Form1);
@@ -69,10 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        CloseConfig();
-        DestroyForms();
-        ResetApplication();
-        UninstallQtPeers();
+        UninstallProgram();
     }
 
     // Where a control's widget sits in the window.

@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
+#include "engine/RunTexts.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -117,6 +118,30 @@ TEST(WorkerTexts, EvaluationErrorsNameTheModelAndTheWorkersOwnFaultText)
             << c.catalogue;
     }
     EXPECT_TRUE(EvaluationErrorText(1, TextCis(125)).contains(QStringLiteral("Y = A/B")));
+}
+
+TEST(WorkerPacing, ChunksFollowTheWorkersOwnTable)
+{
+    const struct {
+        std::int64_t steps, chunks;
+    } cases[] = {
+        {0, 1}, {1, 1}, {99, 99}, {100, 1}, {9999, 99}, {10000, 1}, {10000000000LL, 1000000},
+        {10000000001LL, 100000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WorkerChunkCount(c.steps), c.chunks) << c.steps;
+}
+
+TEST_F(WorkerTest, ACalculationLongerThanADayAsksTheWorkersOwnQuestion)
+{
+    SetWorkerCzech(false);
+    dialogs.messageAnswers = {7, 6};
+    EXPECT_FALSE(ContinueLongRun(QStringLiteral("30:00:00")));
+    EXPECT_TRUE(ContinueLongRun(QStringLiteral("30:00:00")));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].caption, TextCisDV(2));
+    EXPECT_EQ(messages()[0].text, FormatS(TextCisDV(10), {QStringLiteral("30:00:00")}));
+    EXPECT_EQ(messages()[0].buttons, Dialogs::mbYesNo);
 }
 
 TEST(WorkerPlaces, EachPartHasItsOwnDefaultPlaceAndSections)

@@ -2,7 +2,10 @@
 // from the configuration file, the language items and the exit questions.
 #include "worker/WorkerForm.h"
 
+#include "core/Catalogue.h"
+#include "engine/RunProgress.h"
 #include "engine/test_run_support.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -94,6 +97,38 @@ TEST_F(WorkerFormTest, ExitBeforeACalculationAsksWhetherToCalculate)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Partite calculation was not proceed!")));
     EXPECT_TRUE(form.closed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkerFormTest, TheWindowFollowsTheCalculationsProgressEstimateAndClock)
+{
+    TFormDV form(Args(1), ini);
+    const RunPacingSettings saved = RunPacing();
+    RunPacing().serviceIntervalMs = 0;
+    RunPacing().evaluationsPerClockRead = 1;
+    RunPacing().chunkCount = WorkerChunkCount;
+
+    RunProgress progress;
+    progress.begin(1000, false, false, QStringLiteral("1000"), QString());
+    EXPECT_EQ(form.StringGrid2->Cells(2, 0), TextCisDV(21));
+    EXPECT_FALSE(form.StringGrid2->Cells(1, 1).isEmpty());  // the start time
+    EXPECT_TRUE(form.StringGrid3->Cells(1, 1).startsWith(QStringLiteral("1000")));
+    // 1000 steps make 10 chunks of 100: two chunks end within 300 evaluations.
+    for (int i = 0; i < 300; ++i)
+        ASSERT_FALSE(progress.tick());
+    EXPECT_EQ(form.Gauge1->Max(), 10);
+    EXPECT_EQ(form.Gauge1->Position(), 2);
+    EXPECT_EQ(form.StringGrid3->Cells(1, 2), QStringLiteral("200"));
+    EXPECT_FALSE(form.StringGrid2->Cells(3, 0).isEmpty());  // the estimate
+    EXPECT_FALSE(form.StatusBar1->PanelText(0).isEmpty());  // the clock
+
+    // The break button stops the calculation at its next pass.
+    form.BPrerus->Click();
+    EXPECT_TRUE(progress.tick());
+    RunPacing() = saved;
 }
 
 }  // namespace

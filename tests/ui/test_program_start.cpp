@@ -1,0 +1,466 @@
+// The program started as main() starts it (InstallProgram, headless on the offscreen
+// platform): every command a user reaches from a menu or a button has its handler, and the
+// commands do what they say instead of doing nothing or losing what the user had.
+#include "core/Catalogue.h"
+#include "core/Config.h"
+#include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/RecentFiles.h"
+#include "core/ResultsFile.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/Forms.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm24.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm34.h"
+#include "core/forms/TForm8.h"
+#include "engine/DividedRun.h"
+#include "engine/EngineHooks.h"
+#include "engine/Groups.h"
+#include "engine/OptimisationHooks.h"
+#include "engine/RunState.h"
+#include "platform/shell/Shell.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "sources/ProjectFileRebuild.h"
+#include "ui/Wiring.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        examplesFolder = home.filePath(u"Documents/Deriduradad/Ormeta/Examples/"_s);
+        QDir().mkpath(examplesFolder);
+        QDir().mkpath(home.filePath(u"Documents/Deriduradad/Ormeta/Results"_s));
+        QDir().mkpath(home.filePath(u"start"_s));
+        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
+            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f), examplesFolder + QString::fromLatin1(f))) << f;
+
+        responder.defaultMessageAnswer = Dialogs::mrNo;
+        ResetApplication();
+        ResetProjectData();
+        ResetRunState();
+        ResetEngineHooks();
+        StartupOptions options;
+        options.startFolder = home.filePath(u"start"_s);
+        options.documentsFolder = home.filePath(u"Documents"_s);
+        options.configFile = home.filePath(u"start/Ormeta.INI"_s);
+        options.showSplash = false;
+        InstallProgram(options);
+        ASSERT_NE(Form1, nullptr);
+        // The version is read from the running program's name; this binary is not Ormeta.
+        Project().CisVerze = ProductVersion();
+        // The start-up's own notes (the offscreen screen is small) are not the commands'.
+        responder.asked.clear();
+    }
+    void TearDown() override
+    {
+        UninstallProgram();
+        Hooks() = ProjectHooks{};
+        ResultsHooks() = ResultsFileHooks{};
+        ShutdownActions() = ShutdownHooks{};
+        ResetEngineHooks();
+        ResetOptimisationHooks();
+        ResetRunState();
+        ResetShutdown();
+    }
+
+    // The example's RUN as a user starts it, its question answered with Yes.
+    void runExample()
+    {
+        responder.messageAnswers.push_back(Dialogs::mrYes);
+        // Straight through, without the table of range estimates to confirm.
+        Form1->OdhadMinMax1->SetChecked(false);
+        Form1->RunModelu->Click();
+    }
+    bool openExample()
+    {
+        const bool opened = OpenProjectFile(examplesFolder + u"beam.dAN"_s);
+        responder.asked.clear();
+        return opened;
+    }
+    QStringList said() const
+    {
+        QStringList texts;
+        for (const Dialogs::MessageRequest& m : responder.messages())
+            texts << m.text;
+        return texts;
+    }
+
+    QTemporaryDir home;
+    QString examplesFolder;
+    Shell::ShellRecorder shell;
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard{&responder};
+};
+
+}  // namespace
+
+// ---- Wiring -------------------------------------------------------------------------------
+
+TEST_F(ProgramStart, EveryCommandOfTheMainWindowsHasItsHandler)
+{
+    const struct {
+        int form;
+        const char* names;
+    } commands[] = {
+        {1, "NewProjekt Novy1 OpenProjekt Otevrit1 SaveProjekt Ulozit1 ExitProgram Konec1 "
+            "OpenDLL Otevrit2 SaveDLL Ulozit2 RunModelu Vypocet1 RunFunSpo FunkceSpol "
+            "OpenVysledky OtevriVysledky1 SaveVysledky Ulozitvysledky1 VolejPicture ProhlizecGrafu1 "
+            "BitBtn10 ProhlizecTextu1 BitBtn37 TextAdobe NastavBarvy Barvy1 Defaul DefaultHodnoty1 "
+            "BitBtn34 OAdresach2 OVerzi Overzi1 OProgramu OProgramu1 HTML1 WIN1 Cestina Anglictina "
+            "RunDelSpu BTrasnel InsertModel UpdateModel VytvorTabProm VlozPrazdnyRadek DelEditRow "
+            "VytvorFunSpo DelFS DelRow DelTab OtevHist OtevHistFunSpo GrafHist GrafModelu GrafGrupy "
+            "GrafFunSpo GrafProFunSpo"},
+        {2, "Graf3D"},
+        {8, "OtevHistGrupy GrafHistGrupy ExitForm8"},
+        {24, "Graf RunFunSpo"},
+        {34, "ZavriKonec"},
+    };
+    QStringList missing;
+    for (const auto& c : commands) {
+        TForm* form = FormByNumber(c.form);
+        ASSERT_NE(form, nullptr) << c.form;
+        for (const QString& name : QString::fromLatin1(c.names).split(u' ', Qt::SkipEmptyParts)) {
+            TComponent* component = form->FindComponent(name);
+            const TMenuItem* item = dynamic_cast<TMenuItem*>(component);
+            const TControl* control = dynamic_cast<TControl*>(component);
+            const bool wired = (item && item->OnClick) || (control && control->OnClick);
+            if (!wired)
+                missing << u"Form%1.%2"_s.arg(c.form).arg(name) + (component ? QString() : u" (no such control)"_s);
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u", "_s).toStdString();
+}
+
+// ---- Reliability function -------------------------------------------------------------------
+
+TEST_F(ProgramStart, TheReliabilityFunctionRunsFromItsButtonAndMenuAndOffersThe3DChart)
+{
+    ASSERT_TRUE(openExample());
+    runExample();
+    ASSERT_TRUE(Project().VyslHist) << said().join(u" | "_s).toStdString();
+    // G = Z - R: Z is the model's result, R the resistance variable of the project.
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s) << said().join(u" | "_s).toStdString();
+    ASSERT_TRUE(Form1->RunFunSpo->Enabled());
+
+    for (TObject* command : {static_cast<TObject*>(Form1->RunFunSpo), static_cast<TObject*>(Form1->FunkceSpol)}) {
+        Project().VyslHistFS = false;
+        if (Form2)
+            Form2->Graf3D->SetEnabled(false);
+        if (command == Form1->RunFunSpo)
+            Form1->RunFunSpo->Click();
+        else
+            Form1->FunkceSpol->Click();
+        EXPECT_TRUE(Project().VyslHistFS) << said().join(u" | "_s).toStdString();
+        EXPECT_EQ(Project().CelRowFS, 2);
+        ASSERT_NE(Form2, nullptr);
+        EXPECT_TRUE(Form2->Visible());
+        EXPECT_TRUE(Form2->Graf3D->Enabled());
+        // The histogram window holds the main window only while it is up.
+        Form2->Close();
+        EXPECT_TRUE(Form1->Enabled());
+    }
+}
+
+TEST_F(ProgramStart, TheNoticeAfterPartOneLeavesTheMainWindowEnabledHoweverItCloses)
+{
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } ways[] = {
+        {"title bar", [] { Form24->CloseRequestedByPeer(); }},
+        {"close command", [] { Form24->Close(); }},
+        {"continue button", [] { Form24->RunFunSpo->Click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        // As the RUN leaves it: the main window disabled, the notice up.
+        Form1->SetEnabled(false);
+        Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+        ASSERT_TRUE(Form24->Visible());
+        way.close();
+        EXPECT_FALSE(Form24->Visible());
+        EXPECT_TRUE(Form1->Enabled());
+    }
+}
+
+TEST_F(ProgramStart, TheNoticeClosedFromItsTitleBarOnScreenEnablesTheMainWindow)
+{
+    ShowWithPeers(Form1);
+    Form1->SetEnabled(false);
+    Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+    QApplication::processEvents();
+    QWidget* notice = WidgetOf(Form24);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->isVisible());
+    notice->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(Form24->Visible());
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_TRUE(WidgetOf(Form1)->isEnabled());
+}
+
+// ---- Project and results files ----------------------------------------------------------------
+
+TEST_F(ProgramStart, OpeningAProjectNamesItInTheSummaryAndTheSaveQuestion)
+{
+    Dialogs::FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = examplesFolder + u"beam.dAN"_s;
+    responder.fileAnswers.push_back(chosen);
+    Form1->OpenProjekt->Click();
+    ASSERT_EQ(Project().CelRowM, 1) << said().join(u" | "_s).toStdString();
+    EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), u"beam.dAN"_s);
+
+    // A change is offered for saving under the project's name.
+    Project().BylaZmenaProjektu = true;
+    responder.asked.clear();
+    UkoncProgram();
+    ASSERT_FALSE(said().isEmpty());
+    EXPECT_TRUE(said()[0].endsWith(u"(beam.dAN)"_s)) << said()[0].toStdString();
+}
+
+TEST_F(ProgramStart, ASavedResultOpensAgainFromTheMenuAndFromTheRecentListReadyToChart)
+{
+    ASSERT_TRUE(openExample());
+    runExample();
+    ASSERT_TRUE(Project().VyslHist) << said().join(u" | "_s).toStdString();
+    const QString results = home.filePath(u"Documents/Deriduradad/Ormeta/Results/beam.Vys"_s);
+    Dialogs::FileAnswer save;
+    save.accepted = true;
+    save.fileName = results;
+    responder.fileAnswers.push_back(save);
+    Form1->SaveVysledky->Click();
+    ASSERT_TRUE(QFileInfo::exists(results)) << said().join(u" | "_s).toStdString();
+
+    // Through the menu.
+    Form1->NewProjekt->Click();
+    ASSERT_EQ(Project().CelRowM, 0);
+    responder.fileAnswers.push_back(save);
+    Form1->OtevriVysledky1->Click();
+    EXPECT_EQ(Project().CelRowM, 1) << said().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Form1->StringGrid3->Cells(1, 1).startsWith(u"beam.Vys"_s)) << Form1->StringGrid3->Cells(1, 1).toStdString();
+    EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), u"beam.dAN"_s);
+    // The model's result can be charted again: its chart button comes with the cell.
+    Form1->StrGrModel->ClickCell(1, 1);
+    EXPECT_TRUE(Form1->GrafModelu->Visible());
+
+    // Through the recent list.
+    Form1->NewProjekt->Click();
+    ASSERT_EQ(Project().CelRowM, 0);
+    Form1->BitBtn33->Click();
+    ASSERT_TRUE(Form1->StrGrReOpenVysl->Visible());
+    ASSERT_TRUE(Form1->StrGrReOpenVysl->Cells(1, 1).startsWith(u"beam.Vys"_s))
+        << Form1->StrGrReOpenVysl->Cells(1, 1).toStdString();
+    Form1->StrGrReOpenVysl->ClickCell(1, 1);
+    EXPECT_EQ(Project().CelRowM, 1) << said().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Project().VyslHist);
+    EXPECT_TRUE(Form1->StringGrid3->Cells(1, 1).startsWith(u"beam.Vys"_s));
+}
+
+TEST_F(ProgramStart, AResultsFileOfTheOtherLanguageComesBackInTheUsersLanguage)
+{
+    Form1->Anglictina->Click();
+    ASSERT_TRUE(openExample());
+    runExample();
+    ASSERT_TRUE(Project().VyslHist) << said().join(u" | "_s).toStdString();
+    const QString englishType = Form1->StrGrProm->Cells(2, 2);
+    const QString results = home.filePath(u"Documents/Deriduradad/Ormeta/Results/beam.Vys"_s);
+    WriteResultsFile(results);
+
+    Form1->Cestina->Click();
+    const QString czechType = Form1->StrGrProm->Cells(2, 2);
+    ASSERT_NE(czechType, englishType);
+    Form1->NewProjekt->Click();
+    Dialogs::FileAnswer open;
+    open.accepted = true;
+    open.fileName = results;
+    responder.fileAnswers.push_back(open);
+    Form1->OpenVysledky->Click();
+
+    ASSERT_EQ(Project().CelRowM, 1) << said().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Form1->Cestina->Checked());
+    EXPECT_EQ(Form1->StrGrProm->Cells(2, 2), czechType);
+    EXPECT_EQ(Project().PoleProm[2][2], czechType);
+}
+
+TEST_F(ProgramStart, ANewProjectClearsTheAssessmentAndPutsTheCaretIntoTheFormulaLine)
+{
+    ASSERT_TRUE(openExample());
+    ASSERT_NE(Form2, nullptr);
+    for (TEdit* e : {Form2->Uroven, Form2->Edit4, Form2->Edit5, Form2->Edit6, Form2->Edit7})
+        e->SetText(u"0,99"_s);
+    Form1->RunModelu->SetFocus();
+    Form1->NewProjekt->Click();
+    for (TEdit* e : {Form2->Uroven, Form2->Edit4, Form2->Edit5, Form2->Edit6, Form2->Edit7})
+        EXPECT_TRUE(e->Text().isEmpty()) << e->Name().toStdString();
+    EXPECT_TRUE(Form1->EditVstupu1->Focused());
+    EXPECT_EQ(Form1->EditVstupu1->SelStart(), 0);
+}
+
+// ---- Smaller windows and commands -------------------------------------------------------------
+
+TEST_F(ProgramStart, TheComponentWindowsConfirmButtonTakesTheChoice)
+{
+    ProjectData& P = Project();
+    P.Bol2D = true;
+    P.nx = 16;
+    P.str2D3D[2] = u"v2"_s;
+    for (int j = 1; j <= 4; ++j)
+        P.MinMax2D3D[2][j] = 20 + j;
+    // What the histogram reader does before it shows the window for row 3.
+    P.AktRowP = 3;
+    P.Poc2D3D = 1;
+    P.Index2D3D[1][2] = 3;
+    Form34->CBZavPar->Items()->SetStringList({u"1 : v1"_s, u"2 : v2"_s});
+    Form34->CBZavPar->SetItemIndex(1);
+    Form1->SetEnabled(false);
+    Form34->Show();
+
+    Form34->ZavriKonec->Click();
+
+    EXPECT_FALSE(Form34->Visible());
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_EQ(P.Index2D3D[1][1], 2);
+    EXPECT_EQ(Form1->StrGrProm->Cells(8, 3), u"1 : v2"_s);
+}
+
+TEST_F(ProgramStart, DoubleClickOnAGroupVariablesTypeReopensItsParametricDefinition)
+{
+    ProjectData& P = Project();
+    Form1->StrGrGrupy->SetCells(1, 1, u"Q"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"A+B"_s);
+    P.CelRowG = 1;
+    P.PoleParaB1[1][7] = 2;
+    for (int r = 1; r <= 2; ++r) {
+        P.PolePromGrupy[1][r][1] = r == 1 ? u"A"_s : u"B"_s;
+        P.PolePromGrupy[1][r][2] = TextCis(116);
+    }
+    OpenGroupWindow(1);
+    ASSERT_TRUE(Form8->Visible());
+    Form8->StrGrGrupyProm->ClickCell(2, 1);
+    ASSERT_TRUE(Form8->CBTypPromGrupy->Visible());
+    ASSERT_EQ(Form8->CBTypPromGrupy->Text(), TextCis(116));
+    ASSERT_TRUE(Form8->CBTypPromGrupy->OnDblClick);
+
+    Form8->CBTypPromGrupy->OnDblClick(Form8->CBTypPromGrupy);
+
+    EXPECT_FALSE(Form8->Enabled());
+    EXPECT_TRUE(P.OpenGrupa);
+    EXPECT_EQ(P.AktRowGP, 1);
+    EXPECT_TRUE(Form26->Visible() || !Form26->ChB_TypHist->Visible());
+    // The row kept its type: nothing was cleared.
+    EXPECT_EQ(P.PolePromGrupy[1][1][2], TextCis(116));
+}
+
+TEST_F(ProgramStart, TheDividedRunPassesTheAutomaticOptionToItsWorkers)
+{
+    ASSERT_TRUE(openExample());
+    QDir().mkpath(Project().RunDivPathName);
+    DividedRunState& s = DividedRunWindow();
+    s = DividedRunState{};
+    s.runName = u"beam"_s;
+    s.classes = 8;
+    s.parts = 2;
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        if (Form1->RunDelSpu->Checked() != automatic)
+            Form1->RunDelSpu->Click();
+        shell.calls.clear();
+        ASSERT_TRUE(StartPart(1)) << said().join(u" | "_s).toStdString();
+        ASSERT_EQ(shell.calls.size(), 1u);
+        ASSERT_EQ(shell.calls[0].arguments.size(), 5);
+        EXPECT_EQ(shell.calls[0].arguments[4], automatic ? u"1"_s : u"0"_s);
+    }
+}
+
+TEST_F(ProgramStart, ControlKeysInTheFormulaLineAreEditingKeysNotRefusedCharacters)
+{
+    for (const QChar key : {QChar(1), QChar(3), QChar(0x16), QChar(0x1a)}) {
+        QChar k = key;
+        Form1->EditVstupu1->OnKeyPress(Form1->EditVstupu1, k);
+        EXPECT_TRUE(k.isNull()) << int(key.unicode());
+    }
+    EXPECT_TRUE(responder.asked.empty()) << said().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Project().StrEditZac.isEmpty());
+}
+
+TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelSaysWhy)
+{
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->SetEnabled(true);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].type, Dialogs::mtWarning);
+    EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
+}
+
+TEST_F(ProgramStart, TheStatusBarDropsTheOptimisationTextWhenItEnds)
+{
+    Form1->StatusBar1->SetPanelText(1, TextCis(142));
+    OptimHooks().hideClock();
+    EXPECT_TRUE(Form1->StatusBar1->PanelText(1).isEmpty());
+}
+
+TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
+{
+    ASSERT_TRUE(openExample());
+    runExample();
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(Form1->StrGrFunSpoProm->Cells(1, 2), u"R"_s);
+    Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+    ShowWithPeers(Form1);
+    QApplication::processEvents();
+    QWidget* window = WidgetOf(Form1);
+    const auto placed = [window](const TControl* c) {
+        QWidget* w = WidgetOf(c);
+        return w ? QRect(w->mapTo(window, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const auto cellOnScreen = [&](int col, int row) {
+        const TRect r = Form1->StrGrFunSpoProm->CellRect(col, row);
+        const QRect grid = placed(Form1->StrGrFunSpoProm);
+        return QRect(grid.left() + r.Left, grid.top() + r.Top, r.Width(), r.Height());
+    };
+
+    // The type list covers row 2's type cell.
+    Form1->StrGrFunSpoProm->ClickCell(2, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(WidgetOf(Form1->CBTypPromFS) && WidgetOf(Form1->CBTypPromFS)->isVisible());
+    EXPECT_TRUE(cellOnScreen(2, 2).adjusted(-4, -4, 4, 4).contains(placed(Form1->CBTypPromFS).center()))
+        << "list " << placed(Form1->CBTypPromFS).x() << "," << placed(Form1->CBTypPromFS).y() << " cell "
+        << cellOnScreen(2, 2).x() << "," << cellOnScreen(2, 2).y() << " model " << Form1->CBTypPromFS->Left() << ","
+        << Form1->CBTypPromFS->Top();
+
+    // The chart button sits at the right end of row 1's name cell (the model's result).
+    Form1->StrGrFunSpoProm->ClickCell(1, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(WidgetOf(Form1->GrafProFunSpo) && WidgetOf(Form1->GrafProFunSpo)->isVisible());
+    const QRect name = cellOnScreen(1, 1), button = placed(Form1->GrafProFunSpo);
+    EXPECT_TRUE(name.adjusted(-4, -4, 4, 4).contains(button.center()));
+    EXPECT_NEAR(button.right(), name.right(), 4);
+}
+
