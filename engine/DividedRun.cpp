@@ -387,10 +387,13 @@ void ProcRunSpojeni()
     EngineSetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
-    // Joined layout per model: the largest class count and the widest bounds of the
-    // split and its parts; when any of them changed, every model's range and width follow
-    // from them. A part whose layout is the joined one adds class by class; any other part
-    // class goes to the joined class of its value, so no probability shifts.
+    // Joined layout per model: the widest bounds and the widest class width of the split
+    // and its parts, and a class count that is the largest part count or more, so that
+    // every part class has a joined class of its own value: the RUN widens a result by
+    // whole classes of its width, so each part class then lands exactly where the
+    // undivided RUN puts it, and no probability shifts into a neighbouring class. The
+    // range is the count times the width, as in the RUN's own layout. A part whose
+    // layout is the joined one adds class by class.
     const int models = d.models;
     p.Kvantil_od_1 = 0;
     run.pf0 = 0;
@@ -398,9 +401,11 @@ void ProcRunSpojeni()
         p.Kvantil_od_1 += r.zone1;
         run.pf0 += r.pf;
     }
+    auto lastValue = [](double count, double first, double width) { return first + (count - 1) * width; };
     bool changed = false;
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
+        double last = lastValue(para[1], para[2], para[5]);
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             if (P[0] > para[1]) {
@@ -415,20 +420,30 @@ void ProcRunSpojeni()
                 para[3] = P[2];
                 changed = true;
             }
+            if (P[4] > para[5]) {
+                para[5] = P[4];
+                changed = true;
+            }
+            last = std::max(last, lastValue(P[0], P[1], P[4]));
+        }
+        if (para[5] > 0 && std::isfinite(last)) {
+            const double spanned = std::nearbyint(std::clamp((last - para[2]) / para[5], 0.0, double(MaxTridy))) + 1;
+            if (spanned > para[1]) {
+                para[1] = std::min(spanned, double(MaxTridy));
+                changed = true;
+            }
         }
     }
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
-        if (changed) {
-            para[4] = para[3] - para[2];
-            para[5] = para[1] != 0 ? para[4] / para[1] : 0.0;
-        }
+        if (changed)
+            para[4] = para[1] * para[5];
         const int count = std::clamp(int(std::nearbyint(para[1])), 1, MaxTridy);
         const double width = para[5];
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-            const bool same = P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
+            const bool same = P[0] == para[1] && P[1] == para[2] && P[4] == para[5];
             for (std::size_t k = 0; k < classes.size() && k < std::size_t(MaxTridy); ++k) {
                 int index = int(k) + 1;
                 if (!same) {

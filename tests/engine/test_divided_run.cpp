@@ -333,7 +333,7 @@ TEST_F(DividedRunTest, PartsThatWidenedTheirResultGiveTheWidestLayoutAndKeepClas
     ProcRunSpojeni();
 
     ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
-    // Count the largest, bounds the widest, range upper - lower, width range / count.
+    // Count the largest, bounds and width the widest, range count times width.
     const double joinedA[] = {120, 0, 120, 120, 1};
     const double joinedZ[] = {105, -5, 100, 105, 1};
     for (int e = 1; e <= 5; ++e) {

@@ -154,12 +154,9 @@ TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
         ASSERT_FALSE(RunGlobals().ChybaRunSpojeni) << (messages().empty() ? std::string() : messages().back().text.toStdString());
         const ProjectData& p = Project();
         for (int m = 1; m <= 2; ++m) {
-            // The joined layout: the class count and the bounds of the undivided RUN, the range
-            // from bound to bound and the width that divides it.
-            for (int e = 1; e <= 3; ++e)
-                EXPECT_NEAR(p.PoleParaVysl[m][e], referencePara[m][e], 1e-12) << m << "," << e;
-            EXPECT_NEAR(p.PoleParaVysl[m][4], p.PoleParaVysl[m][3] - p.PoleParaVysl[m][2], 1e-12) << m;
-            EXPECT_NEAR(p.PoleParaVysl[m][5], p.PoleParaVysl[m][4] / p.PoleParaVysl[m][1], 1e-12) << m;
+            // The joined layout is the undivided RUN's: count, bounds, range and width.
+            for (int e = 1; e <= 5; ++e)
+                EXPECT_EQ(p.PoleParaVysl[m][e], referencePara[m][e]) << m << "," << e;
             // Every class holds the undivided RUN's probability to the last bit.
             for (int k = 1; k <= MaxTridy; ++k)
                 ASSERT_EQ(p.PoleVysl[m][k], reference[m][k]) << m << "," << k;
