@@ -34,6 +34,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -433,6 +435,8 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
     Form1->VytvorFunSpo->Click();
     ASSERT_EQ(Form1->StrGrFunSpoProm->Cells(1, 2), u"R"_s);
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+    // Room for the whole page of the function on the small offscreen screen.
+    Form1->SetBounds(0, 0, 1200, 860);
     ShowWithPeers(Form1);
     QApplication::processEvents();
     QWidget* window = WidgetOf(Form1);
@@ -462,5 +466,11 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
     const QRect name = cellOnScreen(1, 1), button = placed(Form1->GrafProFunSpo);
     EXPECT_TRUE(name.adjusted(-4, -4, 4, 4).contains(button.center()));
     EXPECT_NEAR(button.right(), name.right(), 4);
+
+    // Both variable rows show under the header, above the grid's scroll bar.
+    auto* view = qobject_cast<QTableView*>(WidgetOf(Form1->StrGrFunSpoProm));
+    ASSERT_NE(view, nullptr);
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 1)))) << row;
 }
 
