@@ -28,6 +28,7 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/Wiring.h"
+#include "ExampleHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,25 +51,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        const std::optional<StartupOptions> options = ExampleHome(home);
+        ASSERT_TRUE(options) << "the example project could not be copied";
         examplesFolder = home.filePath(u"Documents/Deriduradad/Ormeta/Examples/"_s);
-        QDir().mkpath(examplesFolder);
-        QDir().mkpath(home.filePath(u"Documents/Deriduradad/Ormeta/Results"_s));
-        QDir().mkpath(home.filePath(u"start"_s));
-        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f), examplesFolder + QString::fromLatin1(f))) << f;
-
         responder.defaultMessageAnswer = Dialogs::mrNo;
         ResetApplication();
         ResetProjectData();
         ResetRunState();
         ResetEngineHooks();
-        StartupOptions options;
-        options.startFolder = home.filePath(u"start"_s);
-        options.documentsFolder = home.filePath(u"Documents"_s);
-        options.configFile = home.filePath(u"start/Ormeta.INI"_s);
-        options.showSplash = false;
-        InstallProgram(options);
+        InstallProgram(*options);
         ASSERT_NE(Form1, nullptr);
         // The version is read from the running program's name; this binary is not Ormeta.
         Project().CisVerze = ProductVersion();
