@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
 #include "core/forms/TForm26.h"
@@ -172,6 +173,11 @@ TEST_F(ProgramStart, TheReliabilityFunctionRunsFromItsButtonAndMenuAndOffersThe3
         ASSERT_NE(Form2, nullptr);
         EXPECT_TRUE(Form2->Visible());
         EXPECT_TRUE(Form2->Graf3D->Enabled());
+        // The 3D window of the probability surface is reachable from there.
+        Form2->Graf3D->Click();
+        ASSERT_NE(Form18, nullptr);
+        EXPECT_TRUE(Form18->Visible());
+        Form18->Close();
         // The histogram window holds the main window only while it is up.
         Form2->Close();
         EXPECT_TRUE(Form1->Enabled());
