@@ -150,49 +150,12 @@ void StrGrGrupyPromSelectCell(int col, int row)
     }
 }
 
-void CBTypPromGrupyChange()
-{
-    ProjectData& p = Project();
-    const int g = CurrentGroup();
-    const int r = p.AktRowGP;
-    if (!Form8 || !Form8->CBTypPromGrupy || !ValidRow(g, r))
-        return;
-    const QString chosen = Form8->CBTypPromGrupy->Text();
-    const QString current = GridCell(2, r);
-    const bool differs = current != chosen;
-    if (chosen == kHistogram) {
-        if (differs) {
-            VymazRadStrGrPromGrupy(g, r);
-            p.PoleParaGrupy[g][r][7] = 0;
-        }
-        return;
-    }
-    if (chosen == TextCis(116)) {
-        p.PoleParaGrupy[g][r][7] = 0;
-        if (differs)
-            VymazRadStrGrPromGrupy(g, r);
-        const bool load = !GridCell(4, r).isEmpty();
-        Form8->SetEnabled(false);
-        p.BolPrvData = false;
-        p.VarExit = true;
-        p.BylaZmenaPD = false;
-        p.OpenGrupa = true;
-        if (GroupSources().parametric)
-            GroupSources().parametric(r, load);
-        return;
-    }
-    if (chosen == TextCis(115)) {
-        if (differs)
-            VymazRadStrGrPromGrupy(g, r);
-        Form8->SetEnabled(false);
-        p.BolPrvData = true;
-        p.OpenGrupa = true;
-        if (GroupSources().rawData)
-            GroupSources().rawData(r, !GridCell(4, r).isEmpty());
-    }
-}
+namespace {
 
-void CBTypPromGrupyDblClick()
+// The source of the current row for the type shown in the list. A row of another type is
+// cleared first; a stored definition (column 4) is loaded into the source window. The
+// double click (`reopen`) leaves a row of type "Histogram" as it is.
+void OpenGroupSource(bool reopen)
 {
     ProjectData& p = Project();
     const int g = CurrentGroup();
@@ -201,30 +164,42 @@ void CBTypPromGrupyDblClick()
         return;
     const QString chosen = Form8->CBTypPromGrupy->Text();
     const bool differs = GridCell(2, r) != chosen;
-    if (chosen == TextCis(116)) {
-        // Re-opens the row's parametric definition; a row of another type is only cleared.
-        if (differs)
+    if (chosen == kHistogram) {
+        if (!reopen && differs) {
             VymazRadStrGrPromGrupy(g, r);
-        const bool load = !differs && !GridCell(4, r).isEmpty();
-        Form8->SetEnabled(false);
+            p.PoleParaGrupy[g][r][7] = 0;
+        }
+        return;
+    }
+    const bool parametric = chosen == TextCis(116);
+    if (!parametric && chosen != TextCis(115))
+        return;
+    if (parametric && !reopen)
+        p.PoleParaGrupy[g][r][7] = 0;
+    if (differs)
+        VymazRadStrGrPromGrupy(g, r);
+    const bool load = !GridCell(4, r).isEmpty();
+    Form8->SetEnabled(false);
+    p.OpenGrupa = true;
+    p.BolPrvData = !parametric;
+    if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
-        p.OpenGrupa = true;
         if (GroupSources().parametric)
             GroupSources().parametric(r, load);
         return;
     }
-    if (chosen == TextCis(115)) {
-        if (differs)
-            VymazRadStrGrPromGrupy(g, r);
-        Form8->SetEnabled(false);
-        p.BolPrvData = true;
-        p.OpenGrupa = true;
-        if (GroupSources().rawData)
-            GroupSources().rawData(r, !GridCell(4, r).isEmpty());
+    if (GroupSources().rawData)
+        GroupSources().rawData(r, load);
+    if (reopen)
         p.BylaZmenaPD = false;
-    }
 }
+
+}  // namespace
+
+void CBTypPromGrupyChange() { OpenGroupSource(false); }
+
+void CBTypPromGrupyDblClick() { OpenGroupSource(true); }
 
 void CBTypPromGrupyExit()
 {

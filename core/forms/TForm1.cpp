@@ -374,7 +374,8 @@ void TForm1::createTables()
     StrGrFunSpo = make<TStringGrid>(this, TabSheet2, "StrGrFunSpo", 4, 16, 540, 42);
     gridShape(StrGrFunSpo, 2, 3, {28, 110, 380});
     Label2 = make<TLabel>(this, TabSheet2, "Label2", 4, 62, 120, 13);
-    StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 61);
+    // Tall enough for the header, both rows and the horizontal scroll bar its columns need.
+    StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 80);
     gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 56, 150, 120});
     StrGrFunSpoProm->SetOptions(StrGrFunSpoProm->Options() | goEditing);
 

@@ -111,6 +111,47 @@ TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
     EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 2), QStringLiteral("file2"));
 }
 
+TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType)
+{
+    MakeGroup(2);
+    OpenGroupWindow(1);
+    MakeGroup(2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 8; ++c)
+            form->StrGrGrupyProm->SetCells(c, r, Project().PolePromGrupy[1][r][c]);
+    form->StrGrGrupyProm->SetCells(2, 2, TextCis(116));
+    Project().PolePromGrupy[1][2][2] = TextCis(116);
+    std::vector<std::pair<int, bool>> opened;
+    GroupSources().parametric = [&](int row, bool load) { opened.emplace_back(row, load); };
+    TComboBox* list = form->CBTypPromGrupy;
+
+    // "Histogram" has no source window: nothing happens.
+    StrGrGrupyPromSelectCell(2, 1);
+    list->SetItemIndex(0);
+    CBTypPromGrupyDblClick();
+    EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
+    EXPECT_TRUE(opened.empty());
+
+    // A parametric row opens with its stored definition.
+    form->SetEnabled(true);
+    StrGrGrupyPromSelectCell(2, 2);
+    list->SetItemIndex(1);
+    CBTypPromGrupyDblClick();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(2, true));
+    EXPECT_EQ(form->StrGrGrupyProm->Cells(4, 2), QStringLiteral("1"));
+    EXPECT_FALSE(form->Enabled());
+
+    // A histogram row double-clicked as parametric is cleared and opens empty.
+    form->SetEnabled(true);
+    StrGrGrupyPromSelectCell(2, 1);
+    list->SetItemIndex(1);
+    CBTypPromGrupyDblClick();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], std::make_pair(1, false));
+    EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
+}
+
 TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
 {
     MakeGroup(3);

@@ -13,6 +13,7 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/Wiring.h"
+#include "ExampleHome.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,22 +35,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        const std::optional<StartupOptions> options = ExampleHome(home);
+        ASSERT_TRUE(options) << "the example project could not be copied";
         const QString target = home.filePath(u"Documents/Deriduradad/Ormeta/Examples/"_s);
-        QDir().mkpath(target);
-        QDir().mkpath(home.filePath(u"start"_s));
-        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f), target + QString::fromLatin1(f))) << f;
-
         responder.defaultMessageAnswer = Dialogs::mrOk;
         ResetApplication();
         ResetProjectData();
-        StartupOptions options;
-        options.startFolder = home.filePath(u"start"_s);
-        options.documentsFolder = home.filePath(u"Documents"_s);
-        options.configFile = home.filePath(u"start/Ormeta.INI"_s);
-        options.showSplash = false;
-        InstallProgram(options);
+        InstallProgram(*options);
         ASSERT_NE(Form1, nullptr);
         // The start-up's note about the small offscreen screen is not the project's.
         responder.asked.clear();

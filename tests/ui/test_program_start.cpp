@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
 #include "core/forms/TForm26.h"
@@ -28,12 +29,15 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/Wiring.h"
+#include "ExampleHome.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -48,25 +52,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        const std::optional<StartupOptions> options = ExampleHome(home);
+        ASSERT_TRUE(options) << "the example project could not be copied";
         examplesFolder = home.filePath(u"Documents/Deriduradad/Ormeta/Examples/"_s);
-        QDir().mkpath(examplesFolder);
-        QDir().mkpath(home.filePath(u"Documents/Deriduradad/Ormeta/Results"_s));
-        QDir().mkpath(home.filePath(u"start"_s));
-        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f), examplesFolder + QString::fromLatin1(f))) << f;
-
         responder.defaultMessageAnswer = Dialogs::mrNo;
         ResetApplication();
         ResetProjectData();
         ResetRunState();
         ResetEngineHooks();
-        StartupOptions options;
-        options.startFolder = home.filePath(u"start"_s);
-        options.documentsFolder = home.filePath(u"Documents"_s);
-        options.configFile = home.filePath(u"start/Ormeta.INI"_s);
-        options.showSplash = false;
-        InstallProgram(options);
+        InstallProgram(*options);
         ASSERT_NE(Form1, nullptr);
         // The version is read from the running program's name; this binary is not Ormeta.
         Project().CisVerze = ProductVersion();
@@ -179,6 +173,11 @@ TEST_F(ProgramStart, TheReliabilityFunctionRunsFromItsButtonAndMenuAndOffersThe3
         ASSERT_NE(Form2, nullptr);
         EXPECT_TRUE(Form2->Visible());
         EXPECT_TRUE(Form2->Graf3D->Enabled());
+        // The 3D window of the probability surface is reachable from there.
+        Form2->Graf3D->Click();
+        ASSERT_NE(Form18, nullptr);
+        EXPECT_TRUE(Form18->Visible());
+        Form18->Close();
         // The histogram window holds the main window only while it is up.
         Form2->Close();
         EXPECT_TRUE(Form1->Enabled());
@@ -433,6 +432,8 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
     Form1->VytvorFunSpo->Click();
     ASSERT_EQ(Form1->StrGrFunSpoProm->Cells(1, 2), u"R"_s);
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+    // Room for the whole page of the function on the small offscreen screen.
+    Form1->SetBounds(0, 0, 1200, 860);
     ShowWithPeers(Form1);
     QApplication::processEvents();
     QWidget* window = WidgetOf(Form1);
@@ -462,5 +463,11 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
     const QRect name = cellOnScreen(1, 1), button = placed(Form1->GrafProFunSpo);
     EXPECT_TRUE(name.adjusted(-4, -4, 4, 4).contains(button.center()));
     EXPECT_NEAR(button.right(), name.right(), 4);
+
+    // Both variable rows show under the header, above the grid's scroll bar.
+    auto* view = qobject_cast<QTableView*>(WidgetOf(Form1->StrGrFunSpoProm));
+    ASSERT_NE(view, nullptr);
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 1)))) << row;
 }
 
