@@ -40,11 +40,9 @@ void BM_Run_Evaluator(benchmark::State& state) { RunResModel(state, runbench::On
 void BM_Run_Evaluator_FourModels(benchmark::State& state) { RunResModel(state, runbench::FourModels(), false, {}); }
 
 // The class values and probabilities of the inputs for the hand-written loops.
-struct Inputs {
-    std::vector<double> value[5], prob[5];
-};
+using Table = std::vector<double>[5];
 
-bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Inputs& in)
+bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Table& value, Table& prob)
 {
     if (!PrepareRun(formulas, false)) {
         state.SkipWithError("preparation failed");
@@ -53,8 +51,8 @@ bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Input
     const ProjectData& p = Project();
     for (int v = 1; v <= 4; ++v)
         for (int i = 1; i <= kClasses; ++i) {
-            in.value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
-            in.prob[v].push_back(p.PoleHist[v][i]);
+            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
+            prob[v].push_back(p.PoleHist[v][i]);
         }
     return true;
 }
@@ -63,12 +61,10 @@ bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Input
 // cost per combination.
 void BM_Run_Baseline(benchmark::State& state)
 {
-    Inputs in;
-    if (!PrepareBaseline(state, runbench::OneModel(), in))
+    std::vector<double> value[5], prob[5];
+    if (!PrepareBaseline(state, runbench::OneModel(), value, prob))
         return;
     const ProjectData& p = Project();
-    const auto& value = in.value;
-    const auto& prob = in.prob;
     for (auto _ : state) {
         std::vector<double> classes(MaxTridy + 1, 0.0);
         double first = p.PoleParaVysl[1][2];
@@ -99,12 +95,10 @@ void BM_Run_Baseline(benchmark::State& state)
 // The four models of BM_Run_Evaluator_FourModels in one hand-written loop.
 void BM_Run_Baseline_FourModels(benchmark::State& state)
 {
-    Inputs in;
-    if (!PrepareBaseline(state, runbench::FourModels(), in))
+    std::vector<double> value[5], prob[5];
+    if (!PrepareBaseline(state, runbench::FourModels(), value, prob))
         return;
     const ProjectData& p = Project();
-    const auto& value = in.value;
-    const auto& prob = in.prob;
     struct Layout {
         double first, width;
         int n;
