@@ -38,13 +38,7 @@ void SetInput(int v, double first, double width)
     }
     for (int i = 1; i <= kClasses; ++i)
         p.PoleHist[v][i] /= sum;
-    tPolePP& para = p.PolePara[v];
-    para[1] = kClasses;
-    para[2] = first;
-    para[3] = first + (kClasses - 1) * width;
-    para[4] = para[3] - para[2];
-    para[5] = width;
-    para[6] = 1000;
+    SetInputLayout(v, kClasses, first, width, 1000);
 }
 
 // Used when the generator gives nothing: the bending model written by hand.
@@ -65,6 +59,17 @@ end.
 )";
 
 }  // namespace
+
+void SetInputLayout(int v, int classes, double first, double width, double total)
+{
+    tPolePP& para = Project().PolePara[v];
+    para[1] = classes;
+    para[2] = first;
+    para[3] = first + (classes - 1) * width;
+    para[4] = para[3] - para[2];
+    para[5] = width;
+    para[6] = total;
+}
 
 QStringList OneModel() { return {QStringLiteral("R*A-E*B")}; }
 

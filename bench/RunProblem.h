@@ -17,6 +17,10 @@ double Combinations();
 // layouts set; the evaluator or the model library at `library` evaluates them.
 bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library = {});
 
+// Parameter row of input v: `classes` class values from `first` by `width`, and the
+// total frequency.
+void SetInputLayout(int v, int classes, double first, double width, double total);
+
 // The model library the program writes for `formulas`, built by Free Pascal once per
 // process; empty with `why` set when it cannot be built.
 QString ModelLibrary(const QStringList& formulas, QString& why);

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // A private documents folder for the bench and the workers it starts (they inherit HOME).
@@ -55,7 +57,7 @@ bool WaitForFiles(const QStringList& paths, int ms)
             return true;
         if (timer.elapsed() > ms)
             return false;
-        QThread::usleep(500);
+        QThread::usleep(2000);
     }
 }
 
@@ -89,6 +91,10 @@ void BM_DividedRun_Parts(benchmark::State& state)
     answers.defaultMessageAnswer = 1;
     const Dialogs::ResponderGuard answering(&answers);
 
+    // Where the time goes: the split (description, copies, starts), the workers (until the
+    // last result file is there) and the join.
+    double splitMs = 0, workersMs = 0, joinMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
         state.PauseTiming();
         for (const QString& file : QDir(runFolder).entryList(QDir::Files))
@@ -104,6 +110,7 @@ void BM_DividedRun_Parts(benchmark::State& state)
         answers.asked.clear();
         state.ResumeTiming();
 
+        clock.start();
         if (!prepared || !ProcRunRozdeleni()) {
             state.SkipWithError("the split was refused");
             return;
@@ -113,6 +120,8 @@ void BM_DividedRun_Parts(benchmark::State& state)
             state.SkipWithError("the workers did not start");
             return;
         }
+        splitMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.start();
         QStringList results;
         for (int k = 1; k <= parts; ++k)
             results << dividedrun::PathIn(dividedrun::DFileName(k, dividedrun::RunNameOf(libraryName)));
@@ -120,13 +129,20 @@ void BM_DividedRun_Parts(benchmark::State& state)
             state.SkipWithError("a worker did not write its result");
             return;
         }
+        workersMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.start();
         ProcRunSpojeni();
+        joinMs += double(clock.nsecsElapsed()) / 1e6;
         if (RunGlobals().ChybaRunSpojeni) {
             state.SkipWithError("the join failed");
             return;
         }
         benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["split_ms"] = splitMs / n;
+    state.counters["workers_ms"] = workersMs / n;
+    state.counters["join_ms"] = joinMs / n;
     state.counters["parts"] = parts;
     state.counters["cores"] = QThread::idealThreadCount();
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations()));

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "PascalLibrary.h"
+#include "RunProblem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +52,7 @@ void SetNormal(int v, const QString& name, double mean, double sigma)
     p.PoleProm[v][2] = QStringLiteral("Histogram");
     p.PoleProm[v][3] = name + QStringLiteral(".dis");
     p.PoleProm[v][6] = QString::number(kClasses);
-    tPolePP& para = p.PolePara[v];
-    para[1] = kClasses;
-    para[2] = first;
-    para[3] = first + (kClasses - 1) * width;
-    para[4] = para[3] - para[2];
-    para[5] = width;
-    para[6] = 1;
+    runbench::SetInputLayout(v, kClasses, first, width, 1);
 }
 
 // Every question answered Yes, every file dialog cancelled.

@@ -39,21 +39,32 @@ void RunResModel(benchmark::State& state, const QStringList& formulas, bool libr
 void BM_Run_Evaluator(benchmark::State& state) { RunResModel(state, runbench::OneModel(), false, {}); }
 void BM_Run_Evaluator_FourModels(benchmark::State& state) { RunResModel(state, runbench::FourModels(), false, {}); }
 
-// The same enumeration and accumulation written directly: the floor of what a RUN can
-// cost per combination.
-void BM_Run_Baseline(benchmark::State& state)
+// The class values and probabilities of the inputs for the hand-written loops.
+using Table = std::vector<double>[5];
+
+bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Table& value, Table& prob)
 {
-    if (!PrepareRun(runbench::OneModel(), false)) {
+    if (!PrepareRun(formulas, false)) {
         state.SkipWithError("preparation failed");
-        return;
+        return false;
     }
     const ProjectData& p = Project();
-    std::vector<double> value[5], prob[5];
     for (int v = 1; v <= 4; ++v)
         for (int i = 1; i <= kClasses; ++i) {
             value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
             prob[v].push_back(p.PoleHist[v][i]);
         }
+    return true;
+}
+
+// The same enumeration and accumulation written directly: the floor of what a RUN can
+// cost per combination.
+void BM_Run_Baseline(benchmark::State& state)
+{
+    std::vector<double> value[5], prob[5];
+    if (!PrepareBaseline(state, runbench::OneModel(), value, prob))
+        return;
+    const ProjectData& p = Project();
     for (auto _ : state) {
         std::vector<double> classes(MaxTridy + 1, 0.0);
         double first = p.PoleParaVysl[1][2];
@@ -84,17 +95,10 @@ void BM_Run_Baseline(benchmark::State& state)
 // The four models of BM_Run_Evaluator_FourModels in one hand-written loop.
 void BM_Run_Baseline_FourModels(benchmark::State& state)
 {
-    if (!PrepareRun(runbench::FourModels(), false)) {
-        state.SkipWithError("preparation failed");
-        return;
-    }
-    const ProjectData& p = Project();
     std::vector<double> value[5], prob[5];
-    for (int v = 1; v <= 4; ++v)
-        for (int i = 1; i <= kClasses; ++i) {
-            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
-            prob[v].push_back(p.PoleHist[v][i]);
-        }
+    if (!PrepareBaseline(state, runbench::FourModels(), value, prob))
+        return;
+    const ProjectData& p = Project();
     struct Layout {
         double first, width;
         int n;

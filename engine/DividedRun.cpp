@@ -38,13 +38,26 @@ void ShowError(const QString& text) { DefMessageDlg(TextCis(3), text, 1, Dialogs
 
 int FirstVariableClasses() { return std::clamp(int(std::nearbyint(Project().PolePara[1][1])), 0, MaxTridy); }
 
-// Replaces `target` by a copy of `source`; false when the copy could not be made.
+// Replaces `target` by a copy of `source`; false when the copy could not be made. The
+// copy is written plainly (a worker reads it within moments; QFile::copy would also wait
+// for the disk, tens of milliseconds per part on a busy machine).
 bool CopyReplacing(const QString& source, const QString& target)
 {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
     const QString temporary = target + QStringLiteral(".part");
     QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        QFile::remove(temporary);
         return false;
+    }
+    out.close();
     QFile::remove(target);
     if (QFile::rename(temporary, target))
         return true;
