@@ -2,6 +2,7 @@
 // sources, the moving window, the period rules, cloning and streaming.
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesCreate.h"
@@ -162,6 +163,16 @@ TEST_F(FunctionTest, MovingWindow)
     EXPECT_EQ(pointsOf(f->ParentSeries()).size(), 5u);
     f->SetPeriod(9);
     EXPECT_EQ(f->ParentSeries()->Count(), 0);
+}
+
+TEST_F(FunctionTest, SplitAxesPutsTheResultsOnTheRightAxisBelowTheSource)
+{
+    TTestSeries* source = Source({0, 1}, {1, 2});
+    auto* f = Fed<TSumTestFunction>(source);
+    f->SplitAxes();
+    EXPECT_EQ(f->ParentSeries()->VertAxis(), aRightAxis);
+    EXPECT_EQ(fx.chart.LeftAxis()->EndPosition, 70);
+    EXPECT_EQ(fx.chart.RightAxis()->StartPosition, 70);
 }
 
 TEST_F(FunctionTest, NegativePeriodIsRefused)
