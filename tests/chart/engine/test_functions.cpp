@@ -10,6 +10,7 @@
 #include "TestSeries.h"
 
 #include <QBuffer>
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,21 @@ TEST_F(FunctionTest, FeedingByPeriod)
             EXPECT_NEAR(got[i].second, c.expected[i].second, 1e-9) << c.name << " point " << i;
         }
     }
+}
+
+TEST_F(FunctionTest, MonthRangesOnADateTimeAxisFollowTheCalendar)
+{
+    auto day = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+    TTestSeries* source =
+        Source({day(2024, 1, 1), day(2024, 1, 20), day(2024, 2, 15), day(2024, 3, 10)}, {1, 2, 4, 8});
+    fx.chart.BottomAxis()->IAxisDateTime = true;
+    auto* f = Fed<TSumTestFunction>(source, [](TSumTestFunction& g) {
+        g.SetPeriod(30);  // one month
+        g.SetPeriodStyle(psRange);
+        g.SetPeriodAlign(paFirst);
+    });
+    EXPECT_EQ(pointsOf(f->ParentSeries()),
+              (Points{{day(2024, 1, 1), 3}, {day(2024, 2, 1), 4}, {day(2024, 3, 1), 8}}));
 }
 
 TEST_F(FunctionTest, WithoutSinglePointsTheResultSpansTheXRange)
