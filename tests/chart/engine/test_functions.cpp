@@ -179,6 +179,11 @@ TEST_F(FunctionTest, MovingWindow)
     EXPECT_EQ(pointsOf(f->ParentSeries()).size(), 5u);
     f->SetPeriod(9);
     EXPECT_EQ(f->ParentSeries()->Count(), 0);
+
+    TDuzMovingFunction fresh(nullptr);
+    const QString stored = StoredPropertyNames(&fresh).join(QLatin1Char(','));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Period"))) << "always stored";
+    EXPECT_FALSE(stored.contains(QStringLiteral("PeriodAlign"))) << "paLast is its default";
 }
 
 TEST_F(FunctionTest, SplitAxesPutsTheResultsOnTheRightAxisBelowTheSource)
