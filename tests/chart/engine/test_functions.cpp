@@ -2,6 +2,7 @@
 // sources, the moving window, the period rules, cloning and streaming.
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesCreate.h"
@@ -9,6 +10,7 @@
 #include "TestSeries.h"
 
 #include <QBuffer>
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,21 @@ TEST_F(FunctionTest, FeedingByPeriod)
     }
 }
 
+TEST_F(FunctionTest, MonthRangesOnADateTimeAxisFollowTheCalendar)
+{
+    auto day = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+    TTestSeries* source =
+        Source({day(2024, 1, 1), day(2024, 1, 20), day(2024, 2, 15), day(2024, 3, 10)}, {1, 2, 4, 8});
+    fx.chart.BottomAxis()->IAxisDateTime = true;
+    auto* f = Fed<TSumTestFunction>(source, [](TSumTestFunction& g) {
+        g.SetPeriod(30);  // one month
+        g.SetPeriodStyle(psRange);
+        g.SetPeriodAlign(paFirst);
+    });
+    EXPECT_EQ(pointsOf(f->ParentSeries()),
+              (Points{{day(2024, 1, 1), 3}, {day(2024, 2, 1), 4}, {day(2024, 3, 1), 8}}));
+}
+
 TEST_F(FunctionTest, WithoutSinglePointsTheResultSpansTheXRange)
 {
     TTestSeries* source = Source({2, 5, 9}, {1, 1, 1});
@@ -162,6 +179,21 @@ TEST_F(FunctionTest, MovingWindow)
     EXPECT_EQ(pointsOf(f->ParentSeries()).size(), 5u);
     f->SetPeriod(9);
     EXPECT_EQ(f->ParentSeries()->Count(), 0);
+
+    TDuzMovingFunction fresh(nullptr);
+    const QString stored = StoredPropertyNames(&fresh).join(QLatin1Char(','));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Period"))) << "always stored";
+    EXPECT_FALSE(stored.contains(QStringLiteral("PeriodAlign"))) << "paLast is its default";
+}
+
+TEST_F(FunctionTest, SplitAxesPutsTheResultsOnTheRightAxisBelowTheSource)
+{
+    TTestSeries* source = Source({0, 1}, {1, 2});
+    auto* f = Fed<TSumTestFunction>(source);
+    f->SplitAxes();
+    EXPECT_EQ(f->ParentSeries()->VertAxis(), aRightAxis);
+    EXPECT_EQ(fx.chart.LeftAxis()->EndPosition, 70);
+    EXPECT_EQ(fx.chart.RightAxis()->StartPosition, 70);
 }
 
 TEST_F(FunctionTest, NegativePeriodIsRefused)

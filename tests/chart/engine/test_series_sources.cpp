@@ -1,12 +1,15 @@
 // Where a series' points come from: data sources checked by the chart, circular chains,
 // freed sources, copying between series, and sample values.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesMarks.h"
 #include "SumFunction.h"
 #include "TestSeries.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,40 @@ TEST_F(SeriesSourcesTest, GalleryPreparationUsesTheGalleryColours)
     EXPECT_TRUE(first->ColorEachPoint());
     EXPECT_EQ(first->SeriesColor(), fx.chart.GetDefaultColor(clDuzGallery1));
     EXPECT_EQ(second->SeriesColor(), fx.chart.GetDefaultColor(clDuzGallery2));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+TEST_F(SeriesSourcesTest, SeveralSourcesAreFoundByNameAfterLoading)
+{
+    TComponent owner(nullptr);
+    auto* first = new TChartSeries(&owner);
+    first->SetName(QStringLiteral("First"));
+    first->Add(1);
+    auto* second = new TChartSeries(&owner);
+    second->SetName(QStringLiteral("Second"));
+    TChartSeries fed(nullptr);
+    fed.DataSources()->Add(first);
+    fed.DataSources()->Add(second);
+    QByteArray bytes;
+    {
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteComponent(&fed);
+    }
+    auto* back = new TChartSeries(&owner);
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadComponent(back);
+    ASSERT_EQ(back->DataSources()->Count(), 2);
+    EXPECT_EQ(back->DataSources()->Get(0), first);
+    EXPECT_EQ(back->DataSources()->Get(1), second);
+    EXPECT_EQ(back->Count(), 1) << "loaded from its first source";
+    EXPECT_FALSE(back->ManualData);
 }
 
 }  // namespace
