@@ -84,15 +84,19 @@ double num(const QString& t) { return ProjectRealValue(t); }
 void showError(const QString& text) { DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, 1); }
 
 // A stored value goes into a window's edit only when the window would take it typed:
-// otherwise its message is shown and `fallback` (the window's last good entry) is used.
-QString checkedEps(const QString& stored, int notANumberText, const QString& fallback)
+// otherwise its message is shown and the edit gets the window's last good entry (or
+// keeps its text when there is none).
+void setCheckedEps(TEdit* edit, const QString& stored, int notANumberText, const QString& remembered)
 {
     const auto v = ReadPlainNumber(stored);
     const int error = !v ? notANumberText : !(*v > 0) ? 328 : (*v < 1e-8 || *v > 1) ? 329 : 0;
-    if (error == 0)
-        return stored;
+    if (error == 0) {
+        edit->SetText(stored);
+        return;
+    }
     showError(TextCis(error) + (error == notANumberText ? stored : QString()));
-    return fallback;
+    if (!remembered.isEmpty())
+        edit->SetText(remembered);
 }
 
 std::optional<int> checkedClassCount(const QString& stored)
@@ -114,7 +118,7 @@ void rebuildParametric(const tParRoz& D)
     F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
     F->CBTypRozdeleni->SetItemIndex(ProjectInteger(D[1]));
     F->EdPocetIntervalu->SetText(D[2]);
-    F->EdEps->SetText(checkedEps(D[3], 327, P.EpsPruPZ));
+    setCheckedEps(F->EdEps, D[3], 327, P.EpsPruPZ);
     TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
     for (int k = 0; k < 4; ++k)
         edits[k]->SetText(D[7 + k]);
@@ -156,7 +160,7 @@ void FillRawDataWindow(const tParRoz& D)
     F->EdMin->SetText(D[5]);
     F->EdMax->SetText(D[6]);
     F->EdNazev->SetText(D[7]);
-    F->EdEps->SetText(checkedEps(D[3], 343, P.EpsPruPD));
+    setCheckedEps(F->EdEps, D[3], 343, P.EpsPruPD);
     if (F->CheckBox1)
         F->CheckBox1->SetChecked(false);
     if (F->CBMarks && F->CBMarks->Items()->Count() > 2)

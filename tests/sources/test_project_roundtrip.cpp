@@ -194,6 +194,7 @@ TEST_F(ProjectRoundTrip, DefinitionsTheWindowsWouldRefuseAreRefusedWhenRead)
     OpenConfig(ini);
     ProjectData& P = Project();
     P.PoleParRoz[5][3] = u"1E-7\rX=1"_s;
+    P.PoleParRoz[5][2] = u"2000"_s;
     P.PoleParRoz[6][2] = u"2000"_s;
     P.PoleParRoz[6][3] = u"5"_s;
     const QString file = docs.filePath(u"damaged.dAN"_s);
@@ -204,10 +205,11 @@ TEST_F(ProjectRoundTrip, DefinitionsTheWindowsWouldRefuseAreRefusedWhenRead)
     EXPECT_NO_THROW(OtevriProjekt(file));
     EXPECT_EQ(Form26->EdEps->Text(), u"1E-7"_s);
     const QStringList texts = messageTexts();
-    EXPECT_TRUE(texts.contains(TextCis(319) + u"1024 !"_s)) << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(texts.count(TextCis(319) + u"1024 !"_s), 2) << texts.join(u" | "_s).toStdString();
     EXPECT_TRUE(texts.contains(TextCis(329))) << texts.join(u" | "_s).toStdString();
     EXPECT_GE(P.nx2, 1);
     EXPECT_LE(P.nx2, MaxTridy);
+    EXPECT_NO_THROW(Form26->Close());
     EXPECT_NO_THROW(Form28->Close());
     EXPECT_NO_THROW(CloseConfig());
     const QByteArray written = testsupport::readFile(ini);

@@ -236,6 +236,20 @@ TEST_F(IniFileTest, ChangesByOthersAreSeen)
     EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=6\r\nother=5\r\n"));
 }
 
+// A write of k=2 over a file holding k=1 that must fail: the error names the file, the
+// file and the values read stay as they were.
+void expectRefusedWrite(TIniFile& ini, const QString& file, const QByteArray& original)
+{
+    try {
+        ini.WriteString("s", "k", "2");
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+    }
+    EXPECT_EQ(readFile(file), original);
+    EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+}
+
 TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
 {
     const QByteArray original("[s]\r\nk=1\r\n");
@@ -258,14 +272,7 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         if (!writableAnyway(c.fileMode == 0444 ? file : folder)) {
             ++checked;
             TIniFile ini(file);
-            try {
-                ini.WriteString("s", "k", "2");
-                ADD_FAILURE() << "no exception";
-            } catch (const EIniFileException& e) {
-                EXPECT_TRUE(e.Message().contains(file)) << e.what();
-            }
-            EXPECT_EQ(readFile(file), original);
-            EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+            expectRefusedWrite(ini, file, original);
         }
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
@@ -281,14 +288,7 @@ TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
     ASSERT_TRUE(writeFile(file, original));
     TIniFile ini(file);
     disk.fill();
-    try {
-        ini.WriteString("s", "k", "2");
-        ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_TRUE(e.Message().contains(file)) << e.what();
-    }
-    EXPECT_EQ(readFile(file), original);
-    EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+    expectRefusedWrite(ini, file, original);
 }
 
 TEST_F(IniFileTest, UnwritablePlaceGivesAClearError)

@@ -1,0 +1,13 @@
+// Project files (".dAN"), read as opening a project does: every source window rebuilt.
+#include "FuzzSupport.h"
+#include "FuzzWindows.h"
+
+#include "sources/ProjectFileRebuild.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StartWindows();
+    fuzz::FreshProject();
+    OtevriProjekt(fuzz::InputFile(data, size, QStringLiteral(".dAN")));
+    return 0;
+}

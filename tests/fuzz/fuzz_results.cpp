@@ -1,0 +1,13 @@
+// Results files (".Vys").
+#include "FuzzSupport.h"
+#include "FuzzWindows.h"
+
+#include "core/ResultsFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StartWindows();
+    fuzz::FreshProject();
+    OtevriVysledky(fuzz::InputFile(data, size, QStringLiteral(".Vys")));
+    return 0;
+}
