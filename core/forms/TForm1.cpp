@@ -350,7 +350,7 @@ void TForm1::createTables()
     GroupPROM->SetAlign(alClient);
     StrGrProm = make<TStringGrid>(this, GroupPROM, "StrGrProm", 2, 15, 570, 226);
     StrGrProm->SetAlign(alTop);
-    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 64, 64, 56, 150, 120});
+    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
     StrGrProm->SetOptions(StrGrProm->Options() | goEditing | goColSizing);
 
     Panel1 = make<TPanel>(this, GroupPROM, "Panel1", 2, 241, 570, 180);
@@ -375,7 +375,7 @@ void TForm1::createTables()
     gridShape(StrGrFunSpo, 2, 3, {28, 110, 380});
     Label2 = make<TLabel>(this, TabSheet2, "Label2", 4, 62, 120, 13);
     StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 61);
-    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 56, 150, 120});
+    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
     StrGrFunSpoProm->SetOptions(StrGrFunSpoProm->Options() | goEditing);
 
     // Controls placed over a grid cell when it is selected; hidden otherwise.

@@ -48,6 +48,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     SetCaption(u"  Ormeta : Graf histogramu, spolehlivost"_s);
     SetBorderIcons(biSystemMenu | biMaximize);
     SetBounds(0, 0, MinWidth, MinHeight);
+    SetConstraints({MinWidth, MinHeight, 0, 0});
 
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
@@ -197,6 +198,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Chart1->LeftAxis.Title.Caption = u"Pravděpodobnost    pf (z)"_s;
     Chart1->BottomAxis.Title.Caption = u"Index    f (z)"_s;
     Chart1->BottomAxis.LabelsSeparation = 30;
+    Chart1->SetHistogramDesign(u"#,##0.#####"_s, u"#,##0.#####"_s);
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 764, 28, 268, 370);
     SetGridShape(StringGrid2, 5, 12, 0, 1);
     StringGrid2->SetColWidths(0, 40);
@@ -209,20 +211,41 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Panel2 = MakeControl<TPanel>(this, this, "Panel2", 0, 296, 760, 137);
     StringGrid1 = MakeControl<TStringGrid>(this, Panel2, "StringGrid1", 4, 4, 300, 108);
     SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid1->SetDefaultRowHeight(20);  // all five rows without scrolling
     StringGrid1->SetColWidths(0, 190);
     StringGrid1->SetColWidths(1, 105);
     Label13 = MakeLabel(this, Panel2, "Label13", 312, 4, 140, u"Hodnota  x"_s);
     EditXY = MakeControl<TEdit>(this, Panel2, "EditXY", 312, 20, 140, 21);
     StringGrid5 = MakeControl<TStringGrid>(this, Panel2, "StringGrid5", 312, 46, 200, 46);
     SetGridShape(StringGrid5, 2, 2, 1, 0);
+    StringGrid5->SetDefaultRowHeight(20);
     StringGrid5->SetColWidths(0, 90);
     StringGrid5->SetColWidths(1, 105);
     Label14 = MakeLabel(this, Panel2, "Label14", 520, 4, 230, u"Pravděpodobnost P(X<=Qp)"_s);
     EditP = MakeControl<TEdit>(this, Panel2, "EditP", 520, 20, 140, 21);
     StringGrid6 = MakeControl<TStringGrid>(this, Panel2, "StringGrid6", 520, 46, 230, 24);
     SetGridShape(StringGrid6, 2, 1, 1, 0);
+    StringGrid6->SetDefaultRowHeight(20);
     StringGrid6->SetColWidths(0, 120);
     StringGrid6->SetColWidths(1, 105);
+}
+
+void TForm2::ArrangeChartArea()
+{
+    if (!Panel1->Visible())
+        return;
+    // The designed layout at 470 high: the chart panel ends 37 above the window's bottom
+    // edge, the look-up panel starts 174 above it.
+    const int width = ClientWidth();
+    const int height = std::max(Height(), Panel1->Top() + 240);
+    Panel1->SetBounds(0, Panel1->Top(), width, height - 37 - Panel1->Top());
+    const int tableLeft = std::max(Panel1->Width() - StringGrid2->Width() - 4, 300);
+    StringGrid2->SetBounds(tableLeft, StringGrid2->Top(), StringGrid2->Width(),
+                           std::max(Panel1->Height() - StringGrid2->Top() - 5, 40));
+    const int chartWidth = tableLeft - 4;
+    Panel2->SetBounds(0, height - 174, chartWidth, Panel2->Height());
+    Chart1->SetBounds(0, Chart1->Top(), chartWidth,
+                      std::max(Panel2->Top() - Panel1->Top() - Chart1->Top() - 2, 60));
 }
 
 TForm2::~TForm2()

@@ -13,6 +13,7 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/Wiring.h"
+#include "ui/ProgramStart.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,27 +35,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
-        const QString target = home.filePath(u"Documents/Deriduradad/Ormeta/Examples/"_s);
-        QDir().mkpath(target);
-        QDir().mkpath(home.filePath(u"start"_s));
-        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f), target + QString::fromLatin1(f))) << f;
+        const QString project = uitest::CopyExampleProject(home);
+        ASSERT_FALSE(project.isEmpty());
 
         responder.defaultMessageAnswer = Dialogs::mrOk;
         ResetApplication();
         ResetProjectData();
-        StartupOptions options;
-        options.startFolder = home.filePath(u"start"_s);
-        options.documentsFolder = home.filePath(u"Documents"_s);
-        options.configFile = home.filePath(u"start/Ormeta.INI"_s);
-        options.showSplash = false;
-        StartOrmeta(options);
-        ConnectAllCommands();
+        uitest::StartProgram(home);
         ASSERT_NE(Form1, nullptr);
         // The version is read from the running program's name; this binary is not Ormeta.
         Project().CisVerze = ProductVersion();
-        const bool opened = OpenProjectFile(target + u"beam.dAN"_s);
+        const bool opened = OpenProjectFile(project);
         QStringList said;
         for (const Dialogs::MessageRequest& m : responder.messages())
             said << m.text;
