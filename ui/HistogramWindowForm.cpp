@@ -307,6 +307,8 @@ void PosudekClick()
     const QString limitState = TextCis(f->Pf->Checked() ? 197 : 198);
     if (!F)
         SizeWindow(f, W, wasShown ? H - 140 : H + 140);
+    // The panels moved: the chart and the tables follow even when the size did not change.
+    f->ArrangeChartArea();
     PlaceCommandBar(f, f->Width() >= ScreenWidth());
     if (f->Height() >= 470 && f->EditXY->Visible() && f->EditXY->CanFocus())
         f->EditXY->SetFocus();

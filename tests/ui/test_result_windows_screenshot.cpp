@@ -164,6 +164,16 @@ TEST_F(ResultWindows, HistogramFailureDetailAndDistributionChartsAsDesigned)
 
     PosudekClick();
     ASSERT_TRUE(Form2->Panel3->Visible());
+    // The assessment's design values fit their boxes.
+    for (TEdit* e : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit7, Form2->Edit12, Form2->Uroven}) {
+        QWidget* w = WidgetOf(e);
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(e->Text()), e->Width() - 6) << e->Name().toStdString();
+    }
+    if (const QString shots = qEnvironmentVariable("ORMETA_SCREENSHOTS"); !shots.isEmpty()) {
+        QApplication::processEvents();
+        WidgetOf(Form2)->grab().toImage().save(shots + u"/run-assessment.png"_s);
+    }
     DetailClick();
     ASSERT_NE(Form20, nullptr);
     ASSERT_TRUE(Form20->Visible());
