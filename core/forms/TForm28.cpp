@@ -54,6 +54,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     GroupBox5 = MakeControl<TGroupBox>(this, groups, "GroupBox5", 8, 121, 314, 240);
     StringGrid5 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid5", 8, 18, 295, 28);
     SetGridShape(StringGrid5, 2, 1, 1, 0);
+    StringGrid5->SetDefaultRowHeight(22);  // one row, no scroll bar
     StringGrid5->SetColWidths(0, 162);
     StringGrid5->SetColWidths(1, 109);
     StringGrid3 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid3", 8, 52, 295, 100);
@@ -66,6 +67,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     CBTypPara = MakeControl<TComboBox>(this, GroupBox3, "CBTypPara", 8, 37, 200, 21);
     StringGrid4 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid4", 8, 64, 295, 28);
     SetGridShape(StringGrid4, 2, 1, 1, 0);
+    StringGrid4->SetDefaultRowHeight(22);
     StringGrid4->SetColWidths(0, 162);
     StringGrid4->SetColWidths(1, 109);
     BuParam = MakeControl<TBitBtn>(this, GroupBox3, "BuParam", 8, 98, 90, 25);
