@@ -129,9 +129,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     OpenVysledky = make<TSpeedButton>(this, ToolBar1, "OpenVysledky", 3, 2, 23, 23);
     SaveVysledky = make<TSpeedButton>(this, ToolBar1, "SaveVysledky", 27, 2, 23, 23);
     ExitProgram = make<TSpeedButton>(this, ToolBar1, "ExitProgram", 71, 2, 23, 23);
-    OpenVysledky->SetCaption(u"O"_s);
-    SaveVysledky->SetCaption(u"S"_s);
-    ExitProgram->SetCaption(u"X"_s);
+    // The buttons show the drawn pictures of opening, saving and closing.
     for (TSpeedButton* b : {OpenVysledky, SaveVysledky, ExitProgram}) {
         b->SetFlat(true);
         b->SetShowHint(true);

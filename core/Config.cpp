@@ -169,8 +169,10 @@ void readMainWindow(TIniFile& ini, TForm1* F)
 
     int left = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.left"), 0);
     int top = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.top"), 0);
-    int width = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.width"), 800);
-    int height = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.height"), 600);
+    // Without a stored size the window opens at its designed size, which its tool bar,
+    // keypad and grids need (the screen's limits still apply).
+    int width = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.width"), F->Width());
+    int height = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.height"), F->Height());
     ClampToScreen(left, top, width, height);
     F->SetBounds(left, top, width, height);
 

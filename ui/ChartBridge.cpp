@@ -41,6 +41,29 @@ void syncTexts(TChartSlot* slot, duz::TChart* chart)
     chart->SetColor(slot->Color());
 }
 
+void applyAxisDesign(duz::TChartAxis* axis, const TChartAxisSlot& slot)
+{
+    if (!axis)
+        return;
+    if (!slot.ValuesFormat.isEmpty())
+        axis->AxisValuesFormat = slot.ValuesFormat;
+    if (!slot.AutomaticMinimum) {
+        axis->SetAutomaticMinimum(false);
+        axis->SetMinimum(slot.Minimum);
+    }
+}
+
+// The settings the window gave its chart place at design time.
+void applyDesign(TChartSlot* slot, duz::TChart* chart)
+{
+    chart->SetView3D(slot->View3D);
+    chart->Legend()->SetVisible(slot->LegendVisible);
+    static constexpr duz::TPanningMode modes[] = {duz::pmNone, duz::pmHorizontal, duz::pmVertical, duz::pmBoth};
+    chart->AllowPanning = modes[slot->AllowPanning];
+    applyAxisDesign(chart->GetLeftAxis(), slot->LeftAxis);
+    applyAxisDesign(chart->GetBottomAxis(), slot->BottomAxis);
+}
+
 // The charts made for slots, each dropped when its slot is destroyed.
 class SlotCharts : public TComponent {
 public:
@@ -65,6 +88,7 @@ public:
             // A name the chart library refuses: the chart stays unnamed.
         }
         duz::TChart* chart = e.chart.get();
+        applyDesign(slot, chart);
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
         // The texts are brought in step before every paint, with the host detached so
         // that the changes do not ask for yet another paint.

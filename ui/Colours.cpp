@@ -40,6 +40,16 @@ std::array<TColor, SlotCount>& samples()
     return s;
 }
 
+// The colour window's sample fields show the slots' colours.
+void showSamples()
+{
+    if (!Form9)
+        return;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (TEdit* e = Form9->Samples[size_t(slot)])
+            e->SetColor(samples()[size_t(slot)]);
+}
+
 // Every control under a parent, depth first.
 void forEachControl(TWinControl* parent, const std::function<void(TControl*)>& fn)
 {
@@ -147,11 +157,12 @@ void NastavBarvu_1(TColor colour)
 
 namespace {
 // Edit boxes and spin edits of every window but the histogram window, whose look-up and
-// design-value boxes have slots of their own.
+// design-value boxes have slots of their own, and the colour window, whose boxes are
+// colour samples.
 void colourEdits(TColor colour, bool font)
 {
     forEachForm([&](int n, TForm* f) {
-        if (n == 2)
+        if (n == 2 || n == 9)
             return;
         forEachControl(f, [&](TControl* c) {
             if (isOneOf<TEdit, TSpinEdit>(c))
@@ -291,6 +302,7 @@ void NastavBarvyClick()
     }
     for (int slot = 0; slot < SlotCount; ++slot)
         samples()[size_t(slot)] = CurrentColour(slot);
+    showSamples();
     if (Form9)
         Form9->SetVisible(true);
 }
@@ -305,6 +317,7 @@ void ZmenaBarvy(int slot)
     if (!answer.accepted)
         return;
     samples()[size_t(slot)] = answer.color;
+    showSamples();
     ApplySlot(slot, answer.color);
 }
 
@@ -334,6 +347,7 @@ void ResetColours()
     P.ColorPor = 0x0000FF;
     setSlot6(0xFFFFFF);
     samples() = kDefaults;
+    showSamples();
 }
 
 void DefDoplnek(int width, int height, TForm* form)

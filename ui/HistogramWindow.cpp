@@ -70,10 +70,8 @@ QString BottomAxisTitle() { return histwin::LabelsByValue() ? TextCis(415) : u"I
 void SizeForm2(TForm2* f, int width, int height)
 {
     const HistogramWindowState& s = HistWindow();
-    width = std::max(width, TForm2::MinWidth);
-    height = std::max(height, s.MinHeight);
-    if (s.MaxHeight > 0)
-        height = std::min(height, s.MaxHeight);
+    // The limits hold on screen too (the compact layout lifts the minimum height).
+    f->SetConstraints({TForm2::MinWidth, s.MinHeight, 0, s.MaxHeight});
     f->SetBounds(f->Left(), f->Top(), width, height);
 }
 

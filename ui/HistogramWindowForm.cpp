@@ -64,10 +64,8 @@ void UntickLabelsQuietly(TForm2* f)
 void SizeWindow(TForm2* f, int width, int height)
 {
     const HistogramWindowState& s = HistWindow();
-    width = std::max(width, TForm2::MinWidth);
-    height = std::max(height, s.MinHeight);
-    if (s.MaxHeight > 0)
-        height = std::min(height, s.MaxHeight);
+    // The limits hold on screen too (the compact layout lifts the minimum height).
+    f->SetConstraints({TForm2::MinWidth, s.MinHeight, 0, s.MaxHeight});
     f->SetBounds(f->Left(), f->Top(), width, height);
 }
 
@@ -255,6 +253,7 @@ void Form2Resize()
     TForm2* f = Form2;
     if (!f)
         return;
+    f->ArrangeChartArea();
     PlaceCommandBar(f, f->Height() == ScreenHeight());
 }
 
@@ -308,6 +307,8 @@ void PosudekClick()
     const QString limitState = TextCis(f->Pf->Checked() ? 197 : 198);
     if (!F)
         SizeWindow(f, W, wasShown ? H - 140 : H + 140);
+    // The panels moved: the chart and the tables follow even when the size did not change.
+    f->ArrangeChartArea();
     PlaceCommandBar(f, f->Width() >= ScreenWidth());
     if (f->Height() >= 470 && f->EditXY->Visible() && f->EditXY->CanFocus())
         f->EditXY->SetFocus();

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "viewer/MDIChild.h"
 #include "viewer/PictureFile.h"
+#include "viewer/PictureView.h"
 #include "viewer/ToolBarIcons.h"
 
 #include <QAction>
@@ -165,8 +166,25 @@ TMDIChild* TMainForm::OpenPictureChild(const QString& fileName)
     child->setWindowTitle(QDir::toNativeSeparators(fileName));
     child->setWindowIcon(PictureIcon());
     window->show();
-    child->LoadPicture(fileName);
+    if (child->LoadPicture(fileName))
+        FitChildToPicture(window, child->Image1->picture().size());
     return child;
+}
+
+void TMainForm::FitChildToPicture(QMdiSubWindow* window, const QSize& picture)
+{
+    if (!window || picture.isEmpty())
+        return;
+    // The frame around the picture, as the child window has it now.
+    const QSize frame = window->size() - window->widget()->size();
+    const QSize area = MdiArea->viewport()->size();
+    const QSize wanted = (picture + frame).boundedTo(area).expandedTo(window->minimumSizeHint());
+    window->resize(wanted);
+    // Inside the work area: moved back when it would stick out.
+    QPoint at = window->pos();
+    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - wanted.width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - wanted.height())));
+    window->move(at);
 }
 
 void TMainForm::FileCloseItemClick()

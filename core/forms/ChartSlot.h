@@ -13,13 +13,37 @@ struct TChartAxisTitleSlot {
 struct TChartAxisSlot {
     TChartAxisTitleSlot Title;
     int LabelsSeparation = 10;
+    // Design settings, given to the chart when it is made.
+    QString ValuesFormat;  // empty: the chart's own
+    bool AutomaticMinimum = true;
+    double Minimum = 0;
 };
+
+enum TChartSlotPanning { cspNone, cspHorizontal, cspVertical, cspBoth };
 
 class TChartSlot : public TCustomPaintControl {
 public:
     explicit TChartSlot(TComponent* AOwner = nullptr) : TCustomPaintControl(AOwner) {}
 
     QStringList Title;  // lines of the chart title
+    // Design settings, given to the chart when it is made.
+    bool View3D = true;
+    bool LegendVisible = true;
+    TChartSlotPanning AllowPanning = cspBoth;
+    // The design of the program's 2D histogram charts: no legend, bottom axis from -1,
+    // horizontal panning only, axis labels in the given formats.
+    void SetHistogramDesign(const QString& leftFormat, const QString& bottomFormat)
+    {
+        View3D = false;
+        LegendVisible = false;
+        AllowPanning = cspHorizontal;
+        LeftAxis.ValuesFormat = leftFormat;
+        LeftAxis.AutomaticMinimum = false;
+        LeftAxis.Minimum = 0;
+        BottomAxis.ValuesFormat = bottomFormat;
+        BottomAxis.AutomaticMinimum = false;
+        BottomAxis.Minimum = -1;
+    }
     TChartAxisSlot LeftAxis;
     TChartAxisSlot BottomAxis;
 };

@@ -350,7 +350,7 @@ void TForm1::createTables()
     GroupPROM->SetAlign(alClient);
     StrGrProm = make<TStringGrid>(this, GroupPROM, "StrGrProm", 2, 15, 570, 226);
     StrGrProm->SetAlign(alTop);
-    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 64, 64, 56, 150, 120});
+    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
     StrGrProm->SetOptions(StrGrProm->Options() | goEditing | goColSizing);
 
     Panel1 = make<TPanel>(this, GroupPROM, "Panel1", 2, 241, 570, 180);
@@ -376,7 +376,7 @@ void TForm1::createTables()
     Label2 = make<TLabel>(this, TabSheet2, "Label2", 4, 62, 120, 13);
     // Tall enough for the header, both rows and the horizontal scroll bar its columns need.
     StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 80);
-    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 56, 150, 120});
+    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
     StrGrFunSpoProm->SetOptions(StrGrFunSpoProm->Options() | goEditing);
 
     // Controls placed over a grid cell when it is selected; hidden otherwise.

@@ -13,7 +13,7 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form10"_s);
     SetBounds(0, 0, 750, 322);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 742, 60);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 742, 68);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 120, 13);
     Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 134, 8, 150, 13);
@@ -29,6 +29,8 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
     StrGrKombProm = MakeControl<TStringGrid>(this, this, "StrGrKombProm", 0, 0, 742, 200);
     StrGrKombProm->SetAlign(alClient);
     SetGridShape(StrGrKombProm, 8, 11, 1, 1);
+    StrGrKombProm->SetColWidths(6, 150);
+    StrGrKombProm->SetColWidths(7, 120);
 }
 
 TForm10::~TForm10()

@@ -35,10 +35,10 @@ TForm12::TForm12(TComponent* AOwner) : TForm(AOwner)
     // Shown until the first calculation names what it computes.
     SetCaption(u"  Ormeta:Výpočet výsled.histogramu"_s);
     SetBorderIcons(0);
-    for (int c = 0; const int w : {139, 81, 122, 69})
+    for (int c = 0; const int w : {140, 76, 136, 66})
         StringGrid1->SetColWidths(c++, w);
-    StringGrid2->SetColWidths(0, 221);
-    StringGrid2->SetColWidths(1, 120);
+    StringGrid2->SetColWidths(0, 232);
+    StringGrid2->SetColWidths(1, 108);
 }
 
 TForm12::~TForm12()

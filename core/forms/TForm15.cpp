@@ -19,7 +19,7 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     SouborText = MakeMenuItem(this, PopupMenu1->Items(), "SouborText");
     SouborWord = MakeMenuItem(this, PopupMenu1->Items(), "SouborWord");
     SouborWord->SetCaption(u"Word"_s);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 797, 60);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 797, 68);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 150, 13);
     Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 164, 8, 80, 13);
@@ -36,7 +36,7 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     BPrerus = MakeControl<TBitBtn>(this, Panel1, "BPrerus", 104, 39, 90, 25);
     BBZavri = MakeControl<TBitBtn>(this, Panel1, "BBZavri", 200, 39, 75, 25);
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 68, 780, 97);
-    CheBoPorZleva = MakeControl<TCheckBox>(this, GroupBox1, "CheBoPorZleva", 8, 18, 200, 17);
+    CheBoPorZleva = MakeControl<TCheckBox>(this, GroupBox1, "CheBoPorZleva", 8, 18, 225, 17);
     HodPosudku = MakeControl<TLabel>(this, GroupBox1, "HodPosudku", 214, 18, 80, 13);
     EdPosudek = MakeControl<TEdit>(this, GroupBox1, "EdPosudek", 300, 18, 90, 21);
     EdMin = MakeControl<TEdit>(this, GroupBox1, "EdMin", 396, 18, 90, 21);

@@ -13,7 +13,7 @@ TForm19::TForm19(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form19"_s);
     SetBounds(0, 0, 770, 440);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 762, 60);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 762, 68);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 120, 13);
     Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 134, 8, 150, 13);
@@ -29,6 +29,8 @@ TForm19::TForm19(TComponent* AOwner) : TForm(AOwner)
     StrGrSumaProm = MakeControl<TStringGrid>(this, this, "StrGrSumaProm", 0, 0, 762, 200);
     StrGrSumaProm->SetAlign(alClient);
     SetGridShape(StrGrSumaProm, 9, 17, 1, 1);
+    StrGrSumaProm->SetColWidths(6, 150);
+    StrGrSumaProm->SetColWidths(7, 120);
 }
 
 TForm19::~TForm19()

@@ -48,6 +48,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     SetCaption(u"  Ormeta : Graf histogramu, spolehlivost"_s);
     SetBorderIcons(biSystemMenu | biMaximize);
     SetBounds(0, 0, MinWidth, MinHeight);
+    SetConstraints({MinWidth, MinHeight, 0, 0});
 
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
@@ -104,37 +105,38 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     // ---- Assessment panel (hidden until the assessment is opened) -------------------------
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 30, MinWidth - 8, 140);
     Panel3->SetVisible(false);
-    Label10 = MakeLabel(this, Panel3, "Label10", 8, 4, 200, u"Posouzení spolehlivosti dle normy"_s);
+    Label10 = MakeLabel(this, Panel3, "Label10", 8, 4, 222, u"Posouzení spolehlivosti dle normy"_s);
     CBNorma = MakeControl<TComboBox>(this, Panel3, "CBNorma", 8, 20, 150, 21);
     CBNorma->SetStyle(csDropDownList);
     CBNorma->Items()->SetStringList({u"ČSN EN 1990"_s, u"ČSN (STN) 73 1401"_s});
     CBNorma->SetItemIndex(0);
     Button1 = MakeControl<TButton>(this, Panel3, "Button1", 162, 20, 36, 21);
     Button1->SetCaption(u"txt"_s);
-    Label6 = MakeLabel(this, Panel3, "Label6", 8, 48, 195, u"Návrhové hodnoty pro mezní stav"_s);
+    Label6 = MakeLabel(this, Panel3, "Label6", 8, 48, 218, u"Návrhové hodnoty pro mezní stav"_s);
     Pf = MakeControl<TRadioButton>(this, Panel3, "Pf", 8, 64, 195, 17);
     Pf->SetCaption(u"únosnosti"_s);
     Pd = MakeControl<TRadioButton>(this, Panel3, "Pd", 8, 84, 195, 17);
     Pd->SetCaption(u"použitelnosti"_s);
     Pf->SetChecked(true);
 
-    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 206, 2, 250, 134);
+    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 230, 2, 226, 134);
     GroupBox1->SetCaption(u"Porucha"_s);
     Detail = MakeControl<TBitBtn>(this, GroupBox1, "Detail", 8, 16, 70, 22);
     Detail->SetCaption(u"&Detail"_s);
-    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 8, 44, 234, 70);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 6, 44, 214, 70);
     SetGridShape(StringGrid3, 2, 3, 1, 0);
-    StringGrid3->SetColWidths(0, 150);
+    StringGrid3->SetDefaultRowHeight(20);  // the three rows without scrolling
+    StringGrid3->SetColWidths(0, 128);
     StringGrid3->SetColWidths(1, 80);
 
-    GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 336, 134);
+    GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 356, 134);
     GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
     Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 14, 200, u"Třída spolehlivosti a následků"_s);
     Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 28, 104, u"   Třída spolehlivosti "_s);
     Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 42, 104, u"        a následků"_s);
-    Label9 = MakeLabel(this, GroupBox2, "Label9", 116, 42, 80, u"pd"_s);
-    Label8 = MakeLabel(this, GroupBox2, "Label8", 200, 42, 50, u"Beta"_s);
-    Label18 = MakeLabel(this, GroupBox2, "Label18", 254, 42, 76, u"Kvantil Qpf"_s);
+    Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 42, 90, u"pd"_s);
+    Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 42, 54, u"Beta"_s);
+    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 42, 84, u"Kvantil Qpf"_s);
     Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 62, 104, u"RC3/CC3"_s);
     Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 86, 104, u"RC2/CC2"_s);
     Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 110, 104, u"RC1/CC1"_s);
@@ -148,30 +150,31 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     const QString targetTexts[3] = {u"0.00000840"_s, u"0.00007200"_s, u"0.00048000"_s};
     const QString indexTexts[3] = {u"4.30"_s, u"3.80"_s, u"3.30"_s};
     for (int r = 0; r < 3; ++r) {
-        *targets[r] = MakeControl<TEdit>(this, GroupBox2, targetNames[r], 116, rowTop[r], 80, 21);
+        // Wide enough for a design value such as "8.400000E-06".
+        *targets[r] = MakeControl<TEdit>(this, GroupBox2, targetNames[r], 112, rowTop[r], 90, 21);
         (*targets[r])->SetReadOnly(true);
         (*targets[r])->SetText(targetTexts[r]);
-        *indexes[r] = MakeControl<TEdit>(this, GroupBox2, indexNames[r], 200, rowTop[r], 50, 21);
+        *indexes[r] = MakeControl<TEdit>(this, GroupBox2, indexNames[r], 206, rowTop[r], 54, 21);
         (*indexes[r])->SetReadOnly(true);
         (*indexes[r])->SetText(indexTexts[r]);
-        *quantiles[r] = MakeControl<TEdit>(this, GroupBox2, quantileNames[r], 254, rowTop[r], 76, 21);
+        *quantiles[r] = MakeControl<TEdit>(this, GroupBox2, quantileNames[r], 264, rowTop[r], 84, 21);
         (*quantiles[r])->SetReadOnly(true);
         (*quantiles[r])->SetShowHint(true);
     }
 
-    GroupBox3 = MakeControl<TGroupBox>(this, Panel3, "GroupBox3", 800, 2, 230, 134);
+    GroupBox3 = MakeControl<TGroupBox>(this, Panel3, "GroupBox3", 820, 2, 212, 134);
     GroupBox3->SetCaption(u" Výsledky posouzení spolehlivosti "_s);
     Label11 = MakeLabel(this, GroupBox3, "Label11", 8, 20, 48, u"pf"_s);
-    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 60, 16, 162, 21);
+    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 60, 16, 144, 21);
     Edit7->SetReadOnly(true);
     Label17 = MakeLabel(this, GroupBox3, "Label17", 8, 44, 48, u"Beta"_s);
-    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 60, 40, 162, 21);
+    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 60, 40, 144, 21);
     Edit12->SetReadOnly(true);
     Label5 = MakeLabel(this, GroupBox3, "Label5", 8, 66, 200, u"Úroveň spolehlivosti"_s);
-    Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 214, 21);
+    Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 196, 21);
     Uroven->SetReadOnly(true);
     Label4 = MakeLabel(this, GroupBox3, "Label4", 8, 110, 90, u"Kvantil Qpd"_s);
-    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 122, 21);
+    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 104, 21);
     Edit8->SetReadOnly(true);
 
     // ---- Chart area ----------------------------------------------------------------------
@@ -197,6 +200,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Chart1->LeftAxis.Title.Caption = u"Pravděpodobnost    pf (z)"_s;
     Chart1->BottomAxis.Title.Caption = u"Index    f (z)"_s;
     Chart1->BottomAxis.LabelsSeparation = 30;
+    Chart1->SetHistogramDesign(u"#,##0.#####"_s, u"#,##0.#####"_s);
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 764, 28, 268, 370);
     SetGridShape(StringGrid2, 5, 12, 0, 1);
     StringGrid2->SetColWidths(0, 40);
@@ -209,20 +213,41 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Panel2 = MakeControl<TPanel>(this, this, "Panel2", 0, 296, 760, 137);
     StringGrid1 = MakeControl<TStringGrid>(this, Panel2, "StringGrid1", 4, 4, 300, 108);
     SetGridShape(StringGrid1, 2, 5, 1, 0);
+    StringGrid1->SetDefaultRowHeight(20);  // all five rows without scrolling
     StringGrid1->SetColWidths(0, 190);
     StringGrid1->SetColWidths(1, 105);
     Label13 = MakeLabel(this, Panel2, "Label13", 312, 4, 140, u"Hodnota  x"_s);
     EditXY = MakeControl<TEdit>(this, Panel2, "EditXY", 312, 20, 140, 21);
     StringGrid5 = MakeControl<TStringGrid>(this, Panel2, "StringGrid5", 312, 46, 200, 46);
     SetGridShape(StringGrid5, 2, 2, 1, 0);
+    StringGrid5->SetDefaultRowHeight(20);
     StringGrid5->SetColWidths(0, 90);
     StringGrid5->SetColWidths(1, 105);
     Label14 = MakeLabel(this, Panel2, "Label14", 520, 4, 230, u"Pravděpodobnost P(X<=Qp)"_s);
     EditP = MakeControl<TEdit>(this, Panel2, "EditP", 520, 20, 140, 21);
     StringGrid6 = MakeControl<TStringGrid>(this, Panel2, "StringGrid6", 520, 46, 230, 24);
     SetGridShape(StringGrid6, 2, 1, 1, 0);
+    StringGrid6->SetDefaultRowHeight(20);
     StringGrid6->SetColWidths(0, 120);
     StringGrid6->SetColWidths(1, 105);
+}
+
+void TForm2::ArrangeChartArea()
+{
+    if (!Panel1->Visible())
+        return;
+    // The designed layout at 470 high: the chart panel ends 37 above the window's bottom
+    // edge, the look-up panel starts 174 above it.
+    const int width = ClientWidth();
+    const int height = std::max(Height(), Panel1->Top() + 240);
+    Panel1->SetBounds(0, Panel1->Top(), width, height - 37 - Panel1->Top());
+    const int tableLeft = std::max(Panel1->Width() - StringGrid2->Width() - 4, 300);
+    StringGrid2->SetBounds(tableLeft, StringGrid2->Top(), StringGrid2->Width(),
+                           std::max(Panel1->Height() - StringGrid2->Top() - 5, 40));
+    const int chartWidth = tableLeft - 4;
+    Panel2->SetBounds(0, height - 174, chartWidth, Panel2->Height());
+    Chart1->SetBounds(0, Chart1->Top(), chartWidth,
+                      std::max(Panel2->Top() - Panel1->Top() - Chart1->Top() - 2, 60));
 }
 
 TForm2::~TForm2()

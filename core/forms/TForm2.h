@@ -29,6 +29,11 @@ public:
     explicit TForm2(TComponent* AOwner = nullptr);
     ~TForm2() override;
 
+    // Fits the chart area to the window: the chart panel fills the client area below its
+    // top, the class table keeps its width at the right edge, the look-up panel sits at
+    // the bottom under the chart, and the chart takes the rest.
+    void ArrangeChartArea();
+
     // The smallest size of the ordinary layout.
     static constexpr int MinWidth = 1044;
     static constexpr int MinHeight = 470;

@@ -16,6 +16,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form20"_s);
     SetBounds(0, 0, 820, 644);
+    SetConstraints({820, 644, 0, 0});
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
     SouborText = MakeMenuItem(this, Nastaven1, "SouborText");
@@ -78,6 +79,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     StringGrid2->SetAlign(alClient);
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
     Chart1->SetAlign(alClient);
+    Chart1->SetHistogramDesign(u"#.# x10E-#"_s, u"#,##0.#####"_s);
     Panel4 = MakeControl<TPanel>(this, this, "Panel4", 300, 3, 320, 27);
     Panel4->SetVisible(false);
 }

@@ -16,6 +16,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form23"_s);
     SetBounds(0, 0, 683, 400);
+    SetConstraints({683, 400, 0, 0});
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
     Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
@@ -48,6 +49,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     SetGridShape(StringGrid2, 3, 12, 0, 1);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 675, 260);
     Chart1L->SetAlign(alClient);
+    Chart1L->SetHistogramDesign(u"#,##0.#####"_s, QString());
 }
 
 TForm23::~TForm23()

@@ -42,15 +42,19 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
     Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
     BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 330, 776);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 348, 776);
     Panel1->SetAlign(alLeft);
-    GroupBox2 = MakeControl<TGroupBox>(this, Panel1, "GroupBox2", 8, 8, 314, 107);
+    // The input groups are taller than the window: they scroll inside the panel.
+    auto* groups = MakeControl<TScrollBox>(this, Panel1, "ScrollBox1", 0, 0, 348, 776);
+    groups->SetAlign(alClient);
+    GroupBox2 = MakeControl<TGroupBox>(this, groups, "GroupBox2", 8, 8, 314, 107);
     Label1 = MakeControl<TLabel>(this, GroupBox2, "Label1", 8, 18, 100, 13);
     EdNazev = MakeControl<TEdit>(this, GroupBox2, "EdNazev", 114, 18, 190, 21);
     MemoDat = MakeControl<TMemo>(this, GroupBox2, "MemoDat", 8, 45, 295, 60);
-    GroupBox5 = MakeControl<TGroupBox>(this, Panel1, "GroupBox5", 8, 121, 314, 240);
+    GroupBox5 = MakeControl<TGroupBox>(this, groups, "GroupBox5", 8, 121, 314, 240);
     StringGrid5 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid5", 8, 18, 295, 28);
     SetGridShape(StringGrid5, 2, 1, 1, 0);
+    StringGrid5->SetDefaultRowHeight(22);  // one row, no scroll bar
     StringGrid5->SetColWidths(0, 162);
     StringGrid5->SetColWidths(1, 109);
     StringGrid3 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid3", 8, 52, 295, 100);
@@ -58,16 +62,17 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     StringGrid3->SetColWidths(0, 162);
     StringGrid3->SetColWidths(1, 109);
     Memo1 = MakeControl<TMemo>(this, GroupBox5, "Memo1", 8, 158, 295, 80);
-    GroupBox3 = MakeControl<TGroupBox>(this, Panel1, "GroupBox3", 8, 367, 314, 125);
+    GroupBox3 = MakeControl<TGroupBox>(this, groups, "GroupBox3", 8, 367, 314, 125);
     Label11 = MakeControl<TLabel>(this, GroupBox3, "Label11", 8, 18, 200, 13);
     CBTypPara = MakeControl<TComboBox>(this, GroupBox3, "CBTypPara", 8, 37, 200, 21);
     StringGrid4 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid4", 8, 64, 295, 28);
     SetGridShape(StringGrid4, 2, 1, 1, 0);
+    StringGrid4->SetDefaultRowHeight(22);
     StringGrid4->SetColWidths(0, 162);
     StringGrid4->SetColWidths(1, 109);
     BuParam = MakeControl<TBitBtn>(this, GroupBox3, "BuParam", 8, 98, 90, 25);
     Button2 = MakeControl<TButton>(this, GroupBox3, "Button2", 104, 98, 90, 25);
-    GroupBox6 = MakeControl<TGroupBox>(this, Panel1, "GroupBox6", 8, 498, 314, 266);
+    GroupBox6 = MakeControl<TGroupBox>(this, groups, "GroupBox6", 8, 498, 314, 266);
     Label4 = MakeControl<TLabel>(this, GroupBox6, "Label4", 8, 18, 60, 13);
     EdPocetIntervalu = MakeControl<TEdit>(this, GroupBox6, "EdPocetIntervalu", 74, 18, 60, 21);
     EdEps = MakeControl<TEdit>(this, GroupBox6, "EdEps", 140, 18, 90, 21);

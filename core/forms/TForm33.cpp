@@ -33,6 +33,16 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 300);
     SGChar->SetAlign(alBottom);
     SetGridShape(SGChar, 12, 24, 1, 1);
+    // The statistics columns as wide as their headings in either language.
+    for (auto [grid, first] : {std::pair{SGCharPD, 5}, std::pair{SGChar, 5}}) {
+        grid->SetColWidths(first, 96);
+        grid->SetColWidths(first + 1, 128);
+        grid->SetColWidths(first + 2, 70);
+        grid->SetColWidths(first + 3, 132);
+    }
+    SGCharPDZ->SetColWidths(1, 96);
+    SGCharPDZ->SetColWidths(2, 128);
+    SGChar->SetColWidths(11, 72);
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 300, 150);
     Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 310, 0, 300, 150);
 }

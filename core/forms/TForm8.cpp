@@ -25,6 +25,8 @@ TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
     StrGrGrupyProm = MakeControl<TStringGrid>(this, this, "StrGrGrupyProm", 0, 0, 906, 200);
     StrGrGrupyProm->SetAlign(alClient);
     SetGridShape(StrGrGrupyProm, 9, 11, 1, 1);
+    StrGrGrupyProm->SetColWidths(7, 150);
+    StrGrGrupyProm->SetColWidths(8, 120);
 }
 
 TForm8::~TForm8()

@@ -3,7 +3,10 @@
 #pragma once
 #include "platform/ui/Form.h"
 
+#include <array>
+
 class TButton;
+class TEdit;
 class TGroupBox;
 class TPanel;
 
@@ -40,6 +43,8 @@ public:
     TGroupBox* GroupBox6 = nullptr;
     TButton* Button20 = nullptr;
     TButton* Button21 = nullptr;
+    // The colour samples `Edit1` .. `Edit21` beside the buttons, by slot (0 .. 20).
+    std::array<TEdit*, 21> Samples{};
 };
 
 extern TForm9* Form9;

@@ -32,6 +32,22 @@ int DefMessageDlg(const QString& caption, const QString& text, int type,
 void DodejDoMessage(bool czech)
 {
     czechMessages = czech;
+    // The buttons of the message dialogs speak the chosen language.
+    using namespace Dialogs;
+    static const struct {
+        TMsgDlgBtn button;
+        const char16_t* czech;
+        const char16_t* english;
+    } captions[] = {
+        {mbYes, u"&Ano", u"&Yes"},           {mbNo, u"&Ne", u"&No"},
+        {mbOK, u"OK", u"OK"},                {mbCancel, u"&Storno", u"Cancel"},
+        {mbAbort, u"&Přerušit", u"&Abort"},  {mbRetry, u"&Opakovat", u"&Retry"},
+        {mbIgnore, u"&Ignorovat", u"&Ignore"}, {mbAll, u"&Vše", u"&All"},
+        {mbNoToAll, u"N&e všem", u"N&o to All"}, {mbYesToAll, u"A&no všem", u"Yes to &All"},
+        {mbHelp, u"&Nápověda", u"&Help"},
+    };
+    for (const auto& c : captions)
+        SetButtonCaption(c.button, QString::fromUtf16(czech ? c.czech : c.english));
 }
 
 bool MessageLanguageCzech()

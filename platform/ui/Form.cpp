@@ -92,6 +92,25 @@ void TForm::SetMenu(TMainMenu* m)
     NotifyPeer(TPeerProp::Children);
 }
 
+void TForm::SetConstraints(const TSizeConstraints& c)
+{
+    constraints_ = c;
+    NotifyPeer(TPeerProp::Style);
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    const TSizeConstraints& c = constraints_;
+    if (c.MaxWidth > 0)
+        width = std::min(width, c.MaxWidth);
+    if (c.MaxHeight > 0)
+        height = std::min(height, c.MaxHeight);
+    width = std::max(width, c.MinWidth);
+    height = std::max(height, c.MinHeight);
+    TWinControl::SetBounds(left, top, width, height);
+}
+
 TRect TForm::ClientRect() const
 {
     return Rect(0, 0, Width(), std::max(0, Height() - menuBarHeight_));

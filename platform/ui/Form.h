@@ -24,6 +24,11 @@ constexpr TBorderIcons biMinimize = 1u << 1;
 constexpr TBorderIcons biMaximize = 1u << 2;
 constexpr TBorderIcons biHelp = 1u << 3;
 
+// The size limits of a window (0: no limit).
+struct TSizeConstraints {
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner = nullptr);
@@ -45,6 +50,10 @@ public:
     void SetKeyPreview(bool k) { keyPreview_ = k; }
     bool AutoScroll() const { return autoScroll_; }
     void SetAutoScroll(bool a) { autoScroll_ = a; }
+    // Sizes given to SetBounds are kept inside the limits, on screen too.
+    const TSizeConstraints& Constraints() const { return constraints_; }
+    void SetConstraints(const TSizeConstraints& c);
+    void SetBounds(int left, int top, int width, int height) override;
 
     // Shows the window (creating its peers when a display is in use), fires OnShow when it
     // becomes visible and makes it the active form.
@@ -104,6 +113,7 @@ private:
     TMainMenu* menu_ = nullptr;
     bool keyPreview_ = false;
     bool autoScroll_ = false;
+    TSizeConstraints constraints_;
     bool modal_ = false;
     int modalResult_ = 0;
     int menuBarHeight_ = 0;

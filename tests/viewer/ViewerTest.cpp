@@ -335,8 +335,13 @@ TEST_F(ViewerTest, WindowCommandsArrangeAndListTheChildren)
     open(*form, second);
     const QList<QMdiSubWindow*> windows = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(windows.size(), 2);
-    EXPECT_EQ(windows[0]->size(), QSize(TMDIChild::kDefaultWidth, TMDIChild::kDefaultHeight));
     const QRect area = form->MdiArea->viewport()->rect();
+    // A child opens at its picture's size (a small picture: the window's smallest size),
+    // inside the work area.
+    EXPECT_LT(windows[0]->width(), TMDIChild::kDefaultWidth);
+    EXPECT_GE(windows[0]->widget()->width(), 10);
+    EXPECT_GE(windows[0]->widget()->height(), 10);
+    EXPECT_TRUE(area.contains(windows[0]->geometry()));
 
     form->WindowTileItemClick();  // one above another
     EXPECT_EQ(windows[0]->width(), area.width());

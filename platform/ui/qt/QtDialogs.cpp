@@ -1,10 +1,16 @@
 #include "platform/ui/qt/QtDialogs.h"
 
+#include "platform/ui/Form.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -51,15 +57,76 @@ QMessageBox::Icon iconFor(int type)
 
 }  // namespace
 
+QWidget* OwnerWindow()
+{
+    auto shown = [](const TForm* f) -> QWidget* {
+        QWidget* w = f ? WidgetOf(f) : nullptr;
+        return w && w->isVisible() ? w->window() : nullptr;
+    };
+    if (Screen) {
+        if (QWidget* w = shown(Screen->ActiveForm()))
+            return w;
+        // No active form (the window manager may not report one): the last shown window
+        // that stays on top, else the last shown one.
+        QWidget* last = nullptr;
+        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+            TForm* f = Screen->Forms(i);
+            if (QWidget* w = shown(f)) {
+                if (f->FormStyle() == fsStayOnTop)
+                    return w;
+                if (!last)
+                    last = w;
+            }
+        }
+        if (last)
+            return last;
+    }
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+void KeepAboveOwner(QWidget* dialog, QWidget* owner)
+{
+    if (!dialog)
+        return;
+    if (!owner)
+        owner = OwnerWindow();
+    if (!owner || owner == dialog)
+        return;
+    // A child window of the owner: the window manager keeps it above its owner; an owner
+    // that stays on top needs the dialog to stay on top as well.
+    Qt::WindowFlags flags = dialog->windowFlags();
+    if (!(flags & Qt::Window))
+        flags |= Qt::Dialog;
+    if (owner->windowFlags() & Qt::WindowStaysOnTopHint)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (dialog->parentWidget() != owner || dialog->windowFlags() != flags)
+        dialog->setParent(owner, flags);
+}
+
 int QtResponder::message(const MessageRequest& r)
 {
     QMessageBox box;
+    KeepAboveOwner(&box);
     box.setIcon(iconFor(r.type));
     box.setWindowTitle(r.caption);
     box.setTextFormat(Qt::PlainText);
     QString text = r.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(text);
+    // The box is made wide enough for its longest line (up to a limit) and its longest
+    // word, so that text wraps only between words.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics fm(label->font());
+        int longestLine = 0, longestWord = 0;
+        for (const QString& line : text.split(u'\n')) {
+            longestLine = std::max(longestLine, fm.horizontalAdvance(line));
+            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+                longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+        }
+        label->setMinimumWidth(std::max(std::min(longestLine, 560), longestWord) + 4);
+    }
 
     std::vector<std::pair<QAbstractButton*, int>> results;
     const TMsgDlgButtons buttons = r.buttons ? r.buttons : TMsgDlgButtons(mbOK);
@@ -116,6 +183,7 @@ QString QtResponder::WithDefaultExt(const QString& fileName, const QString& defa
 FileAnswer QtResponder::file(const FileRequest& r)
 {
     QFileDialog dlg(nullptr, r.title, r.initialDir);
+    KeepAboveOwner(&dlg);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (r.save)
@@ -153,9 +221,13 @@ ColorAnswer QtResponder::color(const ColorRequest& r)
 {
     for (int i = 0; i < int(r.customColors.size()) && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, toQColor(r.customColors[size_t(i)]));
-    const QColor chosen = QColorDialog::getColor(toQColor(r.color), nullptr, QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    QColorDialog dlg(toQColor(r.color));
+    dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+    KeepAboveOwner(&dlg);
     ColorAnswer a;
+    if (dlg.exec() != QDialog::Accepted)
+        return a;
+    const QColor chosen = dlg.selectedColor();
     if (!chosen.isValid())
         return a;
     a.accepted = true;
@@ -172,11 +244,13 @@ FontAnswer QtResponder::font(const FontRequest& r)
     initial.setItalic(r.font.italic);
     initial.setUnderline(r.font.underline);
     initial.setStrikeOut(r.font.strikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, nullptr, QString(), QFontDialog::DontUseNativeDialog);
+    QFontDialog dlg(initial);
+    dlg.setOption(QFontDialog::DontUseNativeDialog, true);
+    KeepAboveOwner(&dlg);
     FontAnswer a;
-    if (!ok)
+    if (dlg.exec() != QDialog::Accepted)
         return a;
+    const QFont chosen = dlg.selectedFont();
     a.accepted = true;
     a.font = r.font;
     a.font.name = chosen.family();
@@ -190,9 +264,14 @@ FontAnswer QtResponder::font(const FontRequest& r)
 
 FolderAnswer QtResponder::folder(const FolderRequest& r)
 {
-    const QString dir = QFileDialog::getExistingDirectory(
-        nullptr, r.title, r.initialDir, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dlg(nullptr, r.title, r.initialDir);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    KeepAboveOwner(&dlg);
     FolderAnswer a;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return a;
+    const QString dir = dlg.selectedFiles().first();
     if (dir.isEmpty())
         return a;
     a.accepted = true;
@@ -208,6 +287,7 @@ PrinterAnswer QtResponder::printer(const PrinterRequest& r)
     printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, r.copies));
     QPrintDialog dlg(&printer);
+    KeepAboveOwner(&dlg);
     PrinterAnswer a;
     if (dlg.exec() != QDialog::Accepted)
         return a;
@@ -220,8 +300,13 @@ PrinterAnswer QtResponder::printer(const PrinterRequest& r)
 
 InputAnswer QtResponder::input(const InputRequest& r)
 {
-    bool ok = false;
-    const QString value = QInputDialog::getText(nullptr, r.caption, r.prompt, QLineEdit::Normal, r.value, &ok);
+    QInputDialog dlg;
+    dlg.setWindowTitle(r.caption);
+    dlg.setLabelText(r.prompt);
+    dlg.setTextValue(r.value);
+    KeepAboveOwner(&dlg);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    const QString value = dlg.textValue();
     InputAnswer a;
     a.accepted = ok;
     a.value = ok ? value : r.value;

@@ -6,6 +6,13 @@ class QWidget;
 
 namespace Dialogs {
 
+// The window a dialog belongs to: the program's active window, else the last shown one
+// (one that stays on top first).
+QWidget* OwnerWindow();
+// Makes the dialog a child window of its owner (OwnerWindow() when none is given), so it
+// opens above it, staying on top as well when the owner does.
+void KeepAboveOwner(QWidget* dialog, QWidget* owner = nullptr);
+
 class QtResponder : public Responder {
 public:
     int message(const MessageRequest& r) override;

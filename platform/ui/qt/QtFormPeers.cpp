@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -312,6 +313,9 @@ public:
             flags |= Qt::WindowStaysOnTopHint;
         if (form_->BorderStyle() == bsNone)
             flags |= Qt::FramelessWindowHint;
+        const TSizeConstraints& c = form_->Constraints();
+        w()->setMinimumSize(c.MinWidth, c.MinHeight);
+        w()->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
         if (w()->windowFlags() == flags)
             return;
         const bool visible = w()->isVisible();
@@ -348,6 +352,41 @@ public:
                              area.y() + (area.height() - form_->Height()) / 2, form_->Width(), form_->Height());
     }
 
+    // A window opens inside the screen's available area (a stored or designed place may
+    // lie partly outside it, or the window may be taller than the screen).
+    void fitIntoScreen()
+    {
+        QScreen* s = QGuiApplication::screenAt(QPoint(form_->Left() + form_->Width() / 2, form_->Top() + 10));
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        const QRect area = s->availableGeometry();
+        if (area.isEmpty())
+            return;
+        const QRect fitted = FitIntoArea(QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()), area);
+        if (fitted != QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()))
+            form_->SetBounds(fitted.x(), fitted.y(), fitted.width(), fitted.height());
+    }
+
+    // A modal window belongs to the window that opened it and opens above it.
+    void keepAboveOwner()
+    {
+        QWidget* owner = nullptr;
+        if (TForm* active = Screen ? Screen->ActiveForm() : nullptr; active && active != form_)
+            owner = WidgetOf(active);
+        if (!owner && Application && Application->MainForm() != form_)
+            owner = WidgetOf(Application->MainForm());
+        if (!owner || !owner->isVisible())
+            return;
+        w()->winId();
+        owner->winId();
+        if (w()->windowHandle() && owner->windowHandle())
+            w()->windowHandle()->setTransientParent(owner->windowHandle());
+        if ((owner->windowFlags() & Qt::WindowStaysOnTopHint) && !(w()->windowFlags() & Qt::WindowStaysOnTopHint))
+            w()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+
     void applyVisible()
     {
         if (!form_->Visible()) {
@@ -357,8 +396,12 @@ public:
             return;
         }
         placeOnFirstShow();
-        if (!w()->isVisible())
+        if (!w()->isVisible()) {
+            fitIntoScreen();
+            if (form_->Modal())
+                keepAboveOwner();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
+        }
         applyWindowState();
         if (windowsCanBeRaised()) {
             w()->raise();
@@ -621,10 +664,36 @@ void runModalLoop(TForm* form)
         peer->runModal();
 }
 
+QRect FitIntoArea(const QRect& window, const QRect& area)
+{
+    QRect r = window;
+    r.setWidth(std::min(r.width(), area.width()));
+    r.setHeight(std::min(r.height(), area.height()));
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
+}
+
 }  // namespace qtpeers
 
 void InstallQtPeers()
 {
+    // The windows are laid out for the toolkit's small dialog font: the same family where
+    // the machine has it, else the free sans font of the same size.
+    static const bool fontSet = [] {
+        QFont font = QApplication::font();
+        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+        font.setPointSize(8);
+        QApplication::setFont(font);
+        return true;
+    }();
+    (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));

@@ -258,12 +258,11 @@ void ControlPeer::applyColors()
     widget_->setPalette(pal);
 }
 
-static bool effectiveShowHint(const TControl* c)
+// Every control with a hint shows it as a tooltip (the program sets hints to be read):
+// only the application-wide switch turns them off.
+static bool hintsShown()
 {
-    for (; c; c = c->Parent())
-        if (c->ShowHint())
-            return true;
-    return false;
+    return !Application || Application->ShowHint();
 }
 
 void ControlPeer::apply(TPeerProp prop, int, int)
@@ -279,7 +278,7 @@ void ControlPeer::apply(TPeerProp prop, int, int)
         widget_->setEnabled(control_->Enabled());
         break;
     case TPeerProp::Hint:
-        widget_->setToolTip(effectiveShowHint(control_) ? GetShortHint(control_->Hint()) : QString());
+        widget_->setToolTip(hintsShown() ? GetShortHint(control_->Hint()) : QString());
         break;
     case TPeerProp::Color:
         applyColors();

@@ -1,5 +1,6 @@
 // Peers of the standard controls: labels, edits, buttons, boxes, lists and bars.
 #include "platform/ui/qt/QtPeer.h"
+#include "platform/ui/qt/Icons.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -175,6 +176,25 @@ private:
 
 // --- Buttons
 
+// A button's picture: its own glyph file, else the drawn picture its window and name call for.
+QIcon buttonIcon(const TControl* button, const QString& glyph)
+{
+    if (!glyph.isEmpty())
+        return QIcon(glyph);
+    const TForm* form = button->ParentForm();
+    return DrawnIcon(ButtonIconName(form ? form->Name() : QString(), button->Name()));
+}
+
+// A drawn picture goes beside a caption only where both fit; a button without a caption
+// always shows it.
+QIcon iconThatFits(const QIcon& icon, const QAbstractButton* b, const QString& caption, bool ownGlyph)
+{
+    if (icon.isNull() || ownGlyph || caption.isEmpty())
+        return icon;
+    const int needed = b->fontMetrics().horizontalAdvance(labelText(caption)) + b->iconSize().width() + 16;
+    return needed <= b->width() ? icon : QIcon();
+}
+
 class ButtonPeer : public ControlPeer {
 public:
     explicit ButtonPeer(TButton* b) : ControlPeer(b, new QPushButton), button_(b)
@@ -182,7 +202,12 @@ public:
         connect(w(), &QPushButton::clicked, this, [this] { button_->Click(); });
     }
     QPushButton* w() const { return static_cast<QPushButton*>(widget_.data()); }
-    void applyCaption() override { w()->setText(button_->Caption()); }
+    void applyCaption() override
+    {
+        w()->setText(button_->Caption());
+        auto* bb = dynamic_cast<TBitBtn*>(button_);
+        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), bb && !bb->Glyph().isEmpty()));
+    }
     void apply(TPeerProp p, int a, int b) override
     {
         if (p == TPeerProp::Style) {
@@ -191,7 +216,8 @@ public:
         }
         if (p == TPeerProp::Picture) {
             if (auto* bb = dynamic_cast<TBitBtn*>(button_))
-                w()->setIcon(bb->Glyph().isEmpty() ? QIcon() : QIcon(bb->Glyph()));
+                icon_ = buttonIcon(bb, bb->Glyph());
+            applyCaption();
             return;
         }
         ControlPeer::apply(p, a, b);
@@ -205,6 +231,7 @@ public:
 
 private:
     TButton* button_;
+    QIcon icon_;
 };
 
 class SpeedButtonPeer : public ControlPeer {
@@ -228,7 +255,8 @@ public:
     void applyCaption() override
     {
         w()->setText(button_->Caption());
-        const bool glyph = !button_->Glyph().isEmpty();
+        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), !button_->Glyph().isEmpty()));
+        const bool glyph = !w()->icon().isNull();
         w()->setToolButtonStyle(!glyph ? Qt::ToolButtonTextOnly
                                        : button_->Caption().isEmpty() ? Qt::ToolButtonIconOnly
                                                                       : Qt::ToolButtonTextBesideIcon);
@@ -243,7 +271,7 @@ public:
             w()->setAutoRaise(button_->Flat());
             return;
         case TPeerProp::Picture:
-            w()->setIcon(button_->Glyph().isEmpty() ? QIcon() : QIcon(button_->Glyph()));
+            icon_ = buttonIcon(button_, button_->Glyph());
             applyCaption();
             return;
         default:
@@ -260,6 +288,7 @@ public:
 
 private:
     TSpeedButton* button_;
+    QIcon icon_;
 };
 
 class CheckBoxPeer : public ControlPeer {

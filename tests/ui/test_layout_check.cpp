@@ -1,0 +1,167 @@
+// Every window of the workbench, started as the program starts it, laid out with the
+// bundled test font in both languages: no control outside its parent, no caption, grid text
+// or value wider than its control, no button without caption or picture.
+//
+// ORMETA_SCREENSHOTS=<folder> also writes each window as a picture there.
+#include "core/Config.h"
+#include "core/LanguageSwitch.h"
+#include "core/ProjectData.h"
+#include "core/Startup.h"
+#include "core/forms/Forms.h"
+#include "core/forms/TForm1.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "support/TestSupport.h"
+#include "ui/Wiring.h"
+#include "ui/ProgramStart.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString plain(QString caption)
+{
+    // "&&" is a literal ampersand, a single "&" marks the accelerator.
+    caption.replace(u"&&"_s, u"\x01"_s);
+    caption.remove(u'&');
+    caption.replace(u'\x01', u'&');
+    return caption;
+}
+
+class LayoutCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QFontDatabase::addApplicationFont(testsupport::dataPath(u"fonts/DejaVuSans.ttf"_s));
+        responder.defaultMessageAnswer = Dialogs::mrOk;
+        ResetApplication();
+        ResetProjectData();
+        uitest::StartProgram(home);
+        ASSERT_NE(Form1, nullptr);
+        InstallQtPeers();
+        previousFont = QApplication::font();
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, 8));
+    }
+    void TearDown() override
+    {
+        CloseConfig();
+        DestroyForms();
+        ResetApplication();
+        UninstallQtPeers();
+        QApplication::setFont(previousFont);
+    }
+
+    // The faults of one control, "" when it is laid out well.
+    static QStringList faultsOf(const TControl* c)
+    {
+        QStringList faults;
+        QWidget* w = WidgetOf(c);
+        if (!w)
+            return faults;
+        const QFontMetrics fm(w->font());
+        auto tooWide = [&](const QString& what, const QString& text, int room) {
+            if (!text.trimmed().isEmpty() && fm.horizontalAdvance(text) > room)
+                faults << u"%1 \"%2\" needs %3 px, has %4"_s.arg(what, text).arg(fm.horizontalAdvance(text)).arg(room);
+        };
+        const TWinControl* p = c->Parent();
+        // Pages are placed by their page control; a scroll box scrolls what it holds.
+        if (p && !dynamic_cast<const TTabSheet*>(c) && !dynamic_cast<const TScrollBox*>(p)) {
+            const bool isForm = dynamic_cast<const TForm*>(p) != nullptr;
+            const TRect area = isForm ? Rect(0, 0, p->ClientWidth(), p->ClientHeight()) : Rect(0, 0, p->Width(), p->Height());
+            const TRect r = c->BoundsRect();
+            if (r.Left < area.Left || r.Top < area.Top || r.Right > area.Right || r.Bottom > area.Bottom)
+                faults << u"lies at %1,%2 %3x%4 outside %5 (%6x%7)"_s.arg(r.Left).arg(r.Top).arg(r.Width()).arg(r.Height())
+                              .arg(p->Name()).arg(area.Width()).arg(area.Height());
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const bool box = dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c);
+            if (!box && b->text().isEmpty() && b->icon().isNull())
+                faults << u"button without caption or picture"_s;
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            if (dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c))
+                tooWide(u"caption"_s, plain(b->text()), c->Width() - 18);
+            else
+                tooWide(u"caption"_s, plain(b->text()), c->Width() - 6 - icon);
+        } else if (auto* l = dynamic_cast<const TLabel*>(c); l && !l->WordWrap()) {
+            for (const QString& line : plain(l->Caption()).split(u'\n'))
+                tooWide(u"caption"_s, line.trimmed(), c->Width());
+        } else if (auto* g = dynamic_cast<const TGroupBox*>(c)) {
+            tooWide(u"caption"_s, g->Caption(), c->Width() - 12);
+        } else if (auto* e = dynamic_cast<const TEdit*>(c)) {
+            tooWide(u"text"_s, e->Text(), c->Width() - 6);
+        } else if (auto* grid = dynamic_cast<const TStringGrid*>(c)) {
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                const int width = grid->ColWidths(col);
+                if (width <= 0)
+                    continue;
+                for (int row = 0; row < grid->RowCount(); ++row)
+                    tooWide(u"cell %1,%2"_s.arg(col).arg(row), grid->Cells(col, row), width - 4);
+            }
+        }
+        return faults;
+    }
+
+    // Walks the shown part of a window.
+    static void check(const TControl* c, const QString& where, QStringList& out)
+    {
+        if (!c->Visible())
+            return;
+        for (const QString& f : faultsOf(c))
+            out << where + u"."_s + c->Name() + u": "_s + f;
+        if (auto* wc = dynamic_cast<const TWinControl*>(c))
+            for (int i = 0; i < wc->ControlCount(); ++i)
+                check(wc->Controls(i), where, out);
+    }
+
+    QStringList checkAllForms(const QString& language)
+    {
+        const QString shots = QString::fromLocal8Bit(qgetenv("ORMETA_SCREENSHOTS"));
+        QStringList faults;
+        for (int i = 0; i < Application->CreatedFormCount(); ++i) {
+            TForm* form = Application->CreatedForm(i);
+            if (!form->Peer())
+                PeerFactory()->CreatePeers(form);
+            QApplication::processEvents();
+            const QString where = language + u" "_s + form->Name();
+            for (int k = 0; k < form->ControlCount(); ++k)
+                check(form->Controls(k), where, faults);
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                WidgetOf(form)->grab().toImage().save(shots + u"/"_s + language + u"-"_s + form->Name() + u".png"_s);
+            }
+        }
+        return faults;
+    }
+
+    QTemporaryDir home;
+    Shell::ShellRecorder shell;
+    Dialogs::ScriptedResponder responder;
+    Dialogs::ResponderGuard guard{&responder};
+    QFont previousFont;
+};
+
+TEST_F(LayoutCheck, EveryWindowFitsInBothLanguages)
+{
+    CestinaClick();
+    ASSERT_TRUE(CurrentLanguageCzech());
+    const QStringList czech = checkAllForms(u"cs"_s);
+    AnglictinaClick();
+    ASSERT_FALSE(CurrentLanguageCzech());
+    const QStringList english = checkAllForms(u"en"_s);
+    EXPECT_TRUE(czech.isEmpty()) << czech.size() << " faults:\n" << czech.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(english.isEmpty()) << english.size() << " faults:\n" << english.join(u"\n"_s).toStdString();
+}
+
+}  // namespace
