@@ -45,8 +45,11 @@ TSeriesColorPalette::~TSeriesColorPalette()
 void TSeriesColorPalette::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TSeriesColorPalette*>(Source)) {
+        // Copying a series may rebuild its palette from its points: the other palette's
+        // own entries are taken over last.
         Series->Assign(s->Series.get());
-        Series->AssignFormatting(s->Series.get());
+        Series->AssignFormatting(static_cast<const TCustom3DPaletteSeries*>(s->Series.get()));
+        Series->SetPalette(s->Series->Palette());
         return;
     }
     TPersistent::Assign(Source);
