@@ -161,6 +161,11 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         }
     } guard{ICanvas, blend};
 
+    // The brush gradient fills the top face only: the sides and the bevel show their
+    // darkened or brightened solid colour.
+    TDuzGradient* gradient = brush->HasGradient() && brush->Gradient()->Visible() ? brush->Gradient() : nullptr;
+    if (gradient)
+        gradient->SetVisible(false);
     DrawBottom();
     bool penDarkened = false;
     if (DarkSides) {
@@ -184,6 +189,11 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         if (penDarkened)
             pen->SetColor(OldColor);
     }
+    if (gradient)
+        gradient->SetVisible(true);
+    // The bevel brightened the brush for its ring; the top face keeps the slice colour.
+    if (solid && hasBevel)
+        brush->SetColor(OldColor);
     DrawTop();
     if ((Gradient && Gradient->Visible()) || EdgeStyle != edNone)
         ICanvas->DrawLighting(EdgeStyle, XCenter, YCenter, XRadius, YRadius, Z0, Z1, StartAngle, EndAngle);
