@@ -196,7 +196,7 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         brush->SetColor(OldColor);
     DrawTop();
     if ((Gradient && Gradient->Visible()) || EdgeStyle != edNone)
-        ICanvas->DrawLighting(EdgeStyle, XCenter, YCenter, XRadius, YRadius, Z0, Z1, StartAngle, EndAngle);
+        ICanvas->DrawLighting(EdgeStyle, XCenter, YCenter, XRadius, YRadius, Z0, Z1, iStartAngle, iEndAngle);
 }
 
 void TPieDrawer::DrawBottom()

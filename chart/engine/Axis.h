@@ -473,6 +473,8 @@ private:
     std::unique_ptr<TChartCustomAxes> FSubAxes;
     void DrawShape();
     void TakeMasterLayout(TChartAxis* Sub) const;
+    // The visible sub-axes, each given this axis' direction, side and scale kind.
+    std::vector<TChartAxis*> VisibleSubAxes() const;
 };
 
 class TChartDepthAxis : public TChartAxis {

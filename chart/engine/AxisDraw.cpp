@@ -460,16 +460,10 @@ int TChartAxis::SizeLabels()
 void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
 {
     // Sub-axes take the outer bands; each line lies where the next band begins.
-    if (FSubAxes)
-        for (int i = 0; i < FSubAxes->Count(); ++i) {
-            TChartAxis* sub = FSubAxes->Get(i);
-            if (!sub->Visible())
-                continue;
-            TakeMasterLayout(sub);
-            sub->SetCalcPosValue();
-            sub->CalcRect(Rect, true);
-            sub->FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
-        }
+    for (TChartAxis* sub : VisibleSubAxes()) {
+        sub->CalcRect(Rect, true);
+        sub->FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
+    }
     IAxisDateTime = IsDateTime();
     if (!InflateChartRectangle) {
         FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
@@ -896,20 +890,14 @@ void TChartAxis::Draw(bool CalcPosAxis)
     DrawTicksAndGrids();
     if (Labels() && !LabelsBehind)
         DrawLabelsOnTop();
-    if (FSubAxes)
-        for (int i = 0; i < FSubAxes->Count(); ++i) {
-            TChartAxis* sub = FSubAxes->Get(i);
-            if (!sub->Visible())
-                continue;
-            TakeMasterLayout(sub);
-            sub->IStartPos = IStartPos;
-            sub->IEndPos = IEndPos;
-            sub->IAxisSize = IEndPos - IStartPos;
-            sub->ICenterPos = (IStartPos + IEndPos) / 2;
-            sub->SetCalcPosValue();
-            sub->InternalCalcRange();
-            sub->Draw(false);
-        }
+    for (TChartAxis* sub : VisibleSubAxes()) {
+        sub->IStartPos = IStartPos;
+        sub->IEndPos = IEndPos;
+        sub->IAxisSize = IEndPos - IStartPos;
+        sub->ICenterPos = (IStartPos + IEndPos) / 2;
+        sub->InternalCalcRange();
+        sub->Draw(false);
+    }
     canvas->EndEntity();
 }
 
@@ -1014,6 +1002,20 @@ void TChartAxis::AdjustSubAxes()
         sub->InternalCalcPositions();
         sub->AdjustMaxMin();
     }
+}
+
+std::vector<TChartAxis*> TChartAxis::VisibleSubAxes() const
+{
+    std::vector<TChartAxis*> result;
+    for (int i = 0; FSubAxes && i < FSubAxes->Count(); ++i) {
+        TChartAxis* sub = FSubAxes->Get(i);
+        if (!sub->Visible())
+            continue;
+        TakeMasterLayout(sub);
+        sub->SetCalcPosValue();
+        result.push_back(sub);
+    }
+    return result;
 }
 
 void TChartAxis::TakeMasterLayout(TChartAxis* Sub) const
