@@ -351,17 +351,18 @@ void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)
 void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
                          double HolePercent)
 {
-    // A ring sector as one polygon: the outer arc forwards, the inner arc back.
-    const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / 2.0)));
+    // A ring sector as one polygon: the outer arc forwards, the inner arc back. Angles
+    // in radians, as on every canvas.
+    const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / DuzPiStep / 2.0)));
     const double hole = HolePercent * 0.01;
     std::vector<TPoint> p;
     p.reserve(std::size_t(steps * 2 + 2));
     for (int i = 0; i <= steps; ++i) {
-        const double a = (StartAngle + (EndAngle - StartAngle) * i / steps) * DuzPiStep;
+        const double a = StartAngle + (EndAngle - StartAngle) * i / steps;
         p.push_back({XCenter + DuzRound(XRadius * std::cos(a)), YCenter - DuzRound(YRadius * std::sin(a))});
     }
     for (int i = steps; i >= 0; --i) {
-        const double a = (StartAngle + (EndAngle - StartAngle) * i / steps) * DuzPiStep;
+        const double a = StartAngle + (EndAngle - StartAngle) * i / steps;
         p.push_back({XCenter + DuzRound(XRadius * hole * std::cos(a)),
                      YCenter - DuzRound(YRadius * hole * std::sin(a))});
     }

@@ -345,48 +345,6 @@ void TDuzCanvas3D::SetPixel3D(int X, int Y, int Z, TColor Value)
 }
 
 // ---------------------------------------------------------------------------------------
-// Pies in 3D (top face, curved side and the two cut sides, back to front)
-
-void TDuzCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle,
-                         double EndAngle, bool DarkSides, bool DrawSides, int DonutPercent, TCustomDuzGradient*,
-                         int, TPieEdgeStyle, TDuzTransparency, int, bool, bool HideSides)
-{
-    const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / 3.0)));
-    const double hole = std::clamp(DonutPercent, 0, 100) * 0.01;
-    auto ring = [&](double factor) {
-        std::vector<TPoint> p;
-        for (int i = 0; i <= steps; ++i) {
-            const double a = (StartAngle + (EndAngle - StartAngle) * i / steps) * DuzPiStep;
-            p.push_back({XCenter + DuzRound(XRadius * factor * std::cos(a)),
-                         YCenter - DuzRound(YRadius * factor * std::sin(a))});
-        }
-        return p;
-    };
-    const std::vector<TPoint> outer = ring(1.0);
-    const std::vector<TPoint> inner = hole > 0 ? ring(hole) : std::vector<TPoint>{{XCenter, YCenter}};
-    auto face = [&](int z) {
-        std::vector<TPoint> p = outer;
-        p.insert(p.end(), inner.rbegin(), inner.rend());
-        PolygonWithZ(p.data(), int(p.size()), z);
-    };
-    const TColor c = Brush()->Style() == bsSolid ? Brush()->Color() : GetBackColor();
-    if (FIs3D && DrawSides && Z0 != Z1) {
-        face(Z1);
-        if (DarkSides)
-            InternalDark(c, DarkColorQuantity);
-        for (std::size_t i = 0; i + 1 < outer.size(); ++i)
-            Plane3D(outer[i], outer[i + 1], Z0, Z1);
-        if (!HideSides) {
-            Plane3D(inner.front(), outer.front(), Z0, Z1);
-            Plane3D(inner.back(), outer.back(), Z0, Z1);
-        }
-        if (DarkSides)
-            Brush()->SetColor(c);
-    }
-    face(Z0);
-}
-
-// ---------------------------------------------------------------------------------------
 // Smooth shadows
 
 void TDuzCanvas3D::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse, int RoundSize,

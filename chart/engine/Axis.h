@@ -129,6 +129,15 @@ private:
 };
 
 class TChartAxis;
+class TChartCustomAxes;
+class TDuzSelected;
+
+// The box behind an axis' labels and ticks.
+class TAxisBackShape : public TDuzShape {
+    DUZ_CLASS(TAxisBackShape)
+public:
+    explicit TAxisBackShape(TCustomDuzPanel* AOwner = nullptr);
+};
 
 class TAxisItems {
 public:
@@ -147,6 +156,14 @@ public:
     void SetAuto(bool Value);
     TAxisLabelsFormat* Format() const { return FFormat.get(); }
     TChartAxis* Axis() const { return IAxis; }
+    // Selection and hover look of the labels, made on first use.
+    TDuzSelected* Selected();
+    bool HasSelected() const { return FSelected != nullptr; }
+    // Screen rectangles of the item labels of the last drawing (for mouse tools).
+    void InitCalcRect();
+    TRect RectOf(int Index);
+    // The item whose label rectangle holds the point, or -1.
+    int Clicked(int X, int Y);
     bool IDrawAll = false;
 
 private:
@@ -154,6 +171,9 @@ private:
     bool FAuto = true;
     std::unique_ptr<TAxisLabelsFormat> FFormat;
     std::vector<std::unique_ptr<TAxisItem>> FItems;
+    std::unique_ptr<TDuzSelected> FSelected;
+    int IHeight = 0;
+    TRect IRect{0, 0, 0, 0};
 };
 
 class TChartAxisTitle : public TCustomTextShape {
@@ -288,6 +308,34 @@ public:
     bool HasTitle() const { return FTitle != nullptr; }
     TNotifyEvent OnDrawAxis;
 
+    // Grid lines end at the partner's range instead of the chart rectangle.
+    TChartAxis* PartnerAxis() const { return FPartnerAxis; }
+    void SetPartnerAxis(TChartAxis* Value);
+    bool UsePartnerAxis() const { return FUsePartnerAxis; }
+    void SetUsePartnerAxis(bool Value);
+    // The box behind the labels and ticks, made hidden on first use.
+    TAxisBackShape* Shape();
+    bool HasShape() const { return FShape != nullptr; }
+    void SetShape(const TAxisBackShape* Value);
+    // Extra axes drawn along this one, outside it; made on first use.
+    TChartCustomAxes* SubAxes();
+    bool HasSubAxes() const;
+    void SetSubAxes(const TChartCustomAxes* Value);
+    // The sub-axes take this axis' direction, side and (when automatic) range.
+    void AdjustSubAxes();
+    // Set by tools for one drawing: no grid on the back wall, no grid along the depth.
+    bool IHideBackGrid = false;
+    bool IHideSideGrid = false;
+
+    // The axis drawn somewhere else (labels, title and line at the given positions),
+    // optionally over another range; the stored layout and range stay as they were.
+    void CustomDraw(int APosLabels, int APosTitle, int APosAxis, bool GridVisible);
+    void CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, int AStartPos, int AEndPos);
+    void CustomDrawMinMax(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, double AMinimum,
+                          double AMaximum, double AIncrement);
+    void CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, double AMinimum,
+                                  double AMaximum, double AIncrement, int AStartPos, int AEndPos);
+
     // --- working state
     bool IDepthAxis = false;
     bool IAxisDateTime = false;
@@ -419,6 +467,14 @@ private:
     std::unique_ptr<TAxisGridPen> FGrid;
     std::unique_ptr<TDuzHiddenPen> FMinorGrid;
     std::unique_ptr<TChartAxisTitle> FTitle;
+    TChartAxis* FPartnerAxis = nullptr;
+    bool FUsePartnerAxis = false;
+    std::unique_ptr<TAxisBackShape> FShape;
+    std::unique_ptr<TChartCustomAxes> FSubAxes;
+    void DrawShape();
+    void TakeMasterLayout(TChartAxis* Sub) const;
+    // The visible sub-axes, each given this axis' direction, side and scale kind.
+    std::vector<TChartAxis*> VisibleSubAxes() const;
 };
 
 class TChartDepthAxis : public TChartAxis {

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 
 #include <algorithm>
@@ -208,6 +209,8 @@ void TAxisItems::SetAuto(bool Value)
 void TAxisItems::CopyFrom(const TAxisItems& Source)
 {
     FFormat->Assign(Source.FFormat.get());
+    if (Source.FSelected)
+        Selected()->Assign(Source.FSelected.get());
     if (Source.Auto())
         return;
     FItems.clear();
@@ -456,6 +459,11 @@ int TChartAxis::SizeLabels()
 
 void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
 {
+    // Sub-axes take the outer bands; each line lies where the next band begins.
+    for (TChartAxis* sub : VisibleSubAxes()) {
+        sub->CalcRect(Rect, true);
+        sub->FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
+    }
     IAxisDateTime = IsDateTime();
     if (!InflateChartRectangle) {
         FPosAxis = ApplyPosition(GetRectangleEdge(Rect), Rect);
@@ -562,10 +570,41 @@ void TChartAxis::DrawGridLine(int Position)
         return;
     TCanvas3D* canvas = FParentChart->Canvas();
     const TRect& r = FParentChart->ChartRect;
+    int from = FHorizontal ? r.Top + 1 : r.Left + 1;
+    int to = FHorizontal ? r.Bottom : r.Right;
+    if (FUsePartnerAxis && FPartnerAxis) {
+        from = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
+        to = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
+        if (FPartnerAxis->Inverted())
+            std::swap(from, to);
+    }
+    if (FParentChart->View3D() && !IDepthAxis) {
+        const int w = FParentChart->Width3D;
+        if (FParentChart->AxisBehind()) {
+            if (!IHideBackGrid) {
+                if (FHorizontal)
+                    canvas->VertLine3D(Position, from, to, w);
+                else
+                    canvas->HorizLine3D(from, to, Position, w);
+            }
+            const int z0 = DuzRound(w * FGrid->ZPosition() * 0.01);
+            if (!IHideSideGrid && z0 != w) {
+                if (FHorizontal)
+                    canvas->ZLine3D(Position, FPosAxis, z0, w);
+                else
+                    canvas->ZLine3D(FPosAxis, Position, z0, w);
+            }
+        } else if (FHorizontal) {
+            canvas->VertLine3D(Position, from, to, 0);
+        } else {
+            canvas->HorizLine3D(from, to, Position, 0);
+        }
+        return;
+    }
     if (FHorizontal)
-        canvas->VertLine3D(Position, r.Top + 1, r.Bottom, 0);
+        canvas->VertLine3D(Position, from, to, 0);
     else
-        canvas->HorizLine3D(r.Left + 1, r.Right, Position, 0);
+        canvas->HorizLine3D(from, to, Position, 0);
 }
 
 void TChartAxis::DrawGrids(int NumTicks)
@@ -829,6 +868,8 @@ void TChartAxis::Draw(bool CalcPosAxis)
     IAxisDateTime = FMaster ? FMaster->IAxisDateTime : IsDateTime();
     if (CalcPosAxis)
         FPosAxis = ApplyPosition(GetRectangleEdge(FParentChart->ChartRect), FParentChart->ChartRect);
+    if (FShape && FShape->Visible())
+        DrawShape();
     if (FTitle && FTitle->Visible() && !FTitle->Caption().isEmpty()) {
         int position = ICenterPos;
         if (FTitle->Position != tpCenter) {
@@ -849,6 +890,14 @@ void TChartAxis::Draw(bool CalcPosAxis)
     DrawTicksAndGrids();
     if (Labels() && !LabelsBehind)
         DrawLabelsOnTop();
+    for (TChartAxis* sub : VisibleSubAxes()) {
+        sub->IStartPos = IStartPos;
+        sub->IEndPos = IEndPos;
+        sub->IAxisSize = IEndPos - IStartPos;
+        sub->ICenterPos = (IStartPos + IEndPos) / 2;
+        sub->InternalCalcRange();
+        sub->Draw(false);
+    }
     canvas->EndEntity();
 }
 
@@ -878,6 +927,259 @@ TAxisLabelStyle TChartDepthAxis::InternalCalcLabelStyle()
         if (s->Active() && (s->HasZValues || s->MinZValue() != s->MaxZValue()))
             return talValue;
     return talText;
+}
+
+// --- partner, back shape, sub-axes and drawing elsewhere -------------------------------
+
+DUZ_IMPLEMENT_CLASS(TAxisBackShape, TDuzShape)
+
+TAxisBackShape::TAxisBackShape(TCustomDuzPanel* AOwner) : TDuzShape(AOwner)
+{
+    SetVisible(false);
+    DefaultVisible = false;
+    Shadow()->SetVisible(false);
+}
+
+void TChartAxis::SetPartnerAxis(TChartAxis* Value)
+{
+    if (FPartnerAxis != Value) {
+        FPartnerAxis = Value;
+        Changed();
+    }
+}
+
+void TChartAxis::SetUsePartnerAxis(bool Value)
+{
+    if (FUsePartnerAxis != Value) {
+        FUsePartnerAxis = Value;
+        Changed();
+    }
+}
+
+TAxisBackShape* TChartAxis::Shape()
+{
+    if (!FShape)
+        FShape = std::make_unique<TAxisBackShape>(FParentChart);
+    return FShape.get();
+}
+
+void TChartAxis::SetShape(const TAxisBackShape* Value)
+{
+    if (!Value)
+        FShape.reset();
+    else
+        Shape()->Assign(Value);
+}
+
+TChartCustomAxes* TChartAxis::SubAxes()
+{
+    if (!FSubAxes)
+        FSubAxes = std::make_unique<TChartCustomAxes>(this);
+    return FSubAxes.get();
+}
+
+bool TChartAxis::HasSubAxes() const
+{
+    return FSubAxes && FSubAxes->Count() > 0;
+}
+
+void TChartAxis::SetSubAxes(const TChartCustomAxes* Value)
+{
+    if (!Value)
+        FSubAxes.reset();
+    else
+        SubAxes()->Assign(Value);
+}
+
+void TChartAxis::AdjustSubAxes()
+{
+    if (!FSubAxes)
+        return;
+    for (int i = 0; i < FSubAxes->Count(); ++i) {
+        TChartAxis* sub = FSubAxes->Get(i);
+        TakeMasterLayout(sub);
+        sub->SetCalcPosValue();
+        sub->InternalCalcPositions();
+        sub->AdjustMaxMin();
+    }
+}
+
+std::vector<TChartAxis*> TChartAxis::VisibleSubAxes() const
+{
+    std::vector<TChartAxis*> result;
+    for (int i = 0; FSubAxes && i < FSubAxes->Count(); ++i) {
+        TChartAxis* sub = FSubAxes->Get(i);
+        if (!sub->Visible())
+            continue;
+        TakeMasterLayout(sub);
+        sub->SetCalcPosValue();
+        result.push_back(sub);
+    }
+    return result;
+}
+
+void TChartAxis::TakeMasterLayout(TChartAxis* Sub) const
+{
+    Sub->FHorizontal = FHorizontal;
+    Sub->OtherSide = OtherSide;
+    Sub->FInverted = FInverted;
+    Sub->FLogarithmic = FLogarithmic;
+    Sub->FLogarithmicBase = FLogarithmicBase;
+}
+
+void TChartAxis::DrawShape()
+{
+    int t = SizeLabels() + 3;
+    if (TAxisLabelsFormat* f = LabelsFormat())
+        t += FHorizontal ? f->Margins()->Top() + f->Margins()->Bottom() : f->Margins()->Left() + f->Margins()->Right();
+    if (LabelsPosition == lpAtTick)
+        t = std::max(SizeTickAxis(true) - 2, t);
+    else
+        t += SizeTickAxis(true);
+    if (OtherSide)
+        t = -t;
+    TRect r = FHorizontal ? TRect{IStartPos, FPosAxis, IEndPos, FPosAxis + t}
+                          : TRect{FPosAxis - t, IStartPos, FPosAxis, IEndPos};
+    r = OrientRectangle(r);
+    FShape->Draw(FParentChart, r, 0, IZPos);
+}
+
+void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, int AStartPos,
+                                    int AEndPos)
+{
+    FPosLabels = APosLabels;
+    FPosTitle = APosTitle;
+    FPosAxis = APosAxis;
+    IStartPos = AStartPos;
+    IEndPos = AEndPos;
+    IAxisSize = IEndPos - IStartPos;
+    ICenterPos = (IStartPos + IEndPos) / 2;
+    InternalCalcRange();
+    const bool oldVisible = FGrid->Visible();
+    TNotifyEvent handler = std::exchange(FGrid->OnChange, nullptr);
+    FGrid->SetVisible(GridVisible);
+    struct Restore {
+        TAxisGridPen* Grid;
+        bool Visible;
+        TNotifyEvent& Handler;
+        TChartAxis* Axis;
+        ~Restore()
+        {
+            Grid->SetVisible(Visible);
+            Grid->OnChange = std::move(Handler);
+            Axis->InternalCalcPositions();
+        }
+    } restore{FGrid.get(), oldVisible, handler, this};
+    Draw(false);
+}
+
+void TChartAxis::CustomDraw(int APosLabels, int APosTitle, int APosAxis, bool GridVisible)
+{
+    InternalCalcPositions();
+    CustomDrawStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, IStartPos, IEndPos);
+}
+
+void TChartAxis::CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible,
+                                          double AMinimum, double AMaximum, double AIncrement, int AStartPos,
+                                          int AEndPos)
+{
+    struct Kept {
+        TChartAxis* Axis;
+        bool Automatic, AutoMin, AutoMax;
+        double Minimum, Maximum, Increment, IMin, IMax;
+        ~Kept()
+        {
+            Axis->FAutomatic = Automatic;
+            Axis->FAutomaticMinimum = AutoMin;
+            Axis->FAutomaticMaximum = AutoMax;
+            Axis->FMinimum = Minimum;
+            Axis->FMaximum = Maximum;
+            Axis->FIncrement = Increment;
+            Axis->IMinimum = IMin;
+            Axis->IMaximum = IMax;
+            Axis->InternalCalcRange();
+        }
+    } kept{this, FAutomatic, FAutomaticMinimum, FAutomaticMaximum, FMinimum, FMaximum, FIncrement, IMinimum, IMaximum};
+    FAutomatic = FAutomaticMinimum = FAutomaticMaximum = false;
+    FMinimum = IMinimum = AMinimum;
+    FMaximum = IMaximum = AMaximum;
+    FIncrement = AIncrement;
+    InternalCalcRange();
+    CustomDrawStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, AStartPos, AEndPos);
+}
+
+void TChartAxis::CustomDrawMinMax(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, double AMinimum,
+                                  double AMaximum, double AIncrement)
+{
+    InternalCalcPositions();
+    CustomDrawMinMaxStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, AMinimum, AMaximum, AIncrement, IStartPos,
+                             IEndPos);
+}
+
+// --- label rectangles --------------------------------------------------------------------
+
+TDuzSelected* TAxisItems::Selected()
+{
+    if (!FSelected) {
+        TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
+        FSelected.reset(TDuzSelected::CreateChart(nullptr, chart));
+        FSelected->Hover()->Font()->Assign(FFormat->Font());
+        FSelected->Hover()->Font()->SetStyle(FSelected->Hover()->Font()->Style() | fsBold);
+    }
+    return FSelected.get();
+}
+
+void TAxisItems::InitCalcRect()
+{
+    TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
+    IHeight = 0;
+    if (!chart || !chart->Canvas())
+        return;
+    chart->Canvas()->AssignFont(FFormat->Font());
+    IHeight = chart->Canvas()->TextHeight(QStringLiteral("W"));
+    const int p = IAxis->FPosLabels;
+    if (IAxis->Horizontal())
+        IRect = IAxis->OtherSide ? TRect{0, p - IHeight, 0, p} : TRect{0, p, 0, p + IHeight};
+    else
+        IRect = IAxis->OtherSide ? TRect{p, 0, p, 0} : TRect{p, 0, p, 0};
+}
+
+TRect TAxisItems::RectOf(int Index)
+{
+    TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
+    if (IHeight == 0)
+        InitCalcRect();
+    TAxisItem* item = Get(Index);
+    QString text = item->Text();
+    if (text.isEmpty())
+        text = IAxis->LabelValue(item->Value());
+    const int w = chart && chart->Canvas() ? chart->Canvas()->TextWidth(text) : 0;
+    TRect r = IRect;
+    if (IAxis->Horizontal()) {
+        r.Left = item->LabelPos - w / 2;
+        r.Right = r.Left + w;
+    } else {
+        r.Top = item->LabelPos - IHeight / 2;
+        r.Bottom = r.Top + IHeight;
+        if (IAxis->OtherSide)
+            r.Right = r.Left + w;
+        else
+            r.Left = r.Right - w;
+    }
+    if (chart && chart->View3D() && chart->Canvas()) {
+        const TPoint p = chart->Canvas()->Calculate3DPosition(r.Left, r.Top, IAxis->IZPos);
+        OffsetRect(r, p.X - r.Left, p.Y - r.Top);
+    }
+    return r;
+}
+
+int TAxisItems::Clicked(int X, int Y)
+{
+    InitCalcRect();
+    for (int i = 0; i < Count(); ++i)
+        if (PointInRect(RectOf(i), X, Y))
+            return i;
+    return -1;
 }
 
 }  // namespace duz

@@ -9,6 +9,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/ParallelFor.h"
 
 #include <algorithm>
 
@@ -701,8 +702,10 @@ void TCustomAxisPanel::SetSeriesZOrder()
 
 void TCustomAxisPanel::CalcAxisRect()
 {
-    for (TChartAxis* axis : FAxes)
+    for (TChartAxis* axis : FAxes) {
         axis->AdjustMaxMin();
+        axis->AdjustSubAxes();
+    }
     for (TChartAxis* axis : FAxes)
         axis->InternalCalcPositions();
     TRect r = ChartRect;
@@ -788,6 +791,16 @@ void TCustomAxisPanel::CalcSeriesRect()
 
 // --- the pipeline ----------------------------------------------------------------------
 
+bool TCustomAxisPanel::DrawBackWallAfter(int Z)
+{
+    TCanvas3D* canvas = Canvas();
+    if (!canvas || canvas->SupportsFullRotation())
+        return false;
+    TFourPoints p;
+    canvas->FourPointsFromRect(ChartRect, Z, p);
+    return !DuzCull(p);
+}
+
 void TCustomAxisPanel::DrawAxes()
 {
     if (!FAxisVisible)
@@ -795,10 +808,185 @@ void TCustomAxisPanel::DrawAxes()
     Canvas()->BeginEntity(QStringLiteral("Axes"), nullptr, nullptr);
     if (OnBeforeDrawAxes)
         OnBeforeDrawAxes(this);
+    // While the floor faces away the bottom axis goes with the walls, behind the series.
+    const bool bottomWithWalls = View3D() && DrawBackWallAfter(0);
     for (TChartAxis* axis : FAxes)
-        if (IsAxisVisible(axis))
+        if (IsAxisVisible(axis) && !(bottomWithWalls && axis == BottomAxis()))
             axis->Draw(true);
     Canvas()->EndEntity();
+}
+
+void TCustomAxisPanel::TryParallelSeries()
+{
+    bool any = false;
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active() && s->CanBeforeParallel()) {
+            any = true;
+            break;
+        }
+    if (!any)
+        return;
+    // Each worker touches only the series whose index it took. The visible range is
+    // computed first, so the preparation sees the range of this drawing, as the serial
+    // path does.
+    TDuzCPU::ParallelFor(
+        0, SeriesCount() - 1, ParallelThreads,
+        [this](int Index) {
+            TChartSeries* s = Series(Index);
+            if (!s->Active() || !s->CanBeforeParallel())
+                return;
+            s->CalcFirstLastVisibleIndex();
+            if (s->FirstVisibleIndex != -1 && !s->IHideWhenVisible)
+                s->DoBeforeParallel();
+        },
+        tpHigher);
+}
+
+void TCustomAxisPanel::ClipRegionCreate()
+{
+    if (!CanClip())
+        return;
+    Canvas()->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+    FClipped = true;
+}
+
+void TCustomAxisPanel::ClipRegionDone()
+{
+    if (FClipped) {
+        Canvas()->UnClipRectangle();
+        FClipped = false;
+    }
+}
+
+void TCustomAxisPanel::DrawMarksSeries(TChartSeries* S)
+{
+    if (!S->HasMarks() || S->Count() == 0 || !S->Marks()->Visible())
+        return;
+    TCanvas3D* canvas = Canvas();
+    const bool clip = S->Marks()->Clip() && CanClip();
+    if (clip)
+        canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+    canvas->BeginEntity(QStringLiteral("Marks"), nullptr, nullptr);
+    S->DrawMarks();
+    canvas->EndEntity();
+    if (clip)
+        canvas->UnClipRectangle();
+}
+
+void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
+{
+    FClipped = false;
+    if (!Canvas()->SupportsFullRotation() && View3D() && S->MoreSameZOrder()) {
+        DrawSeriesGroup(S);
+        return;
+    }
+    TCanvas3D* canvas = Canvas();
+    S->CalcFirstLastVisibleIndex();
+    if (S->FirstVisibleIndex == -1)
+        return;
+    if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
+        ClipRegionCreate();
+    canvas->BeginEntity(S->Name(), nullptr, nullptr);
+    S->DoBeforeDrawValues();
+    if (!S->IHideWhenVisible) {
+        if (!(ParallelThreads > 1 && S->CanBeforeParallel()))
+            S->DoBeforeParallel();
+        S->DrawAllValues();
+        ClipRegionDone();
+        if (S->HasMarks() && !S->Marks()->OnTop())
+            DrawMarksSeries(S);
+    }
+    ClipRegionDone();
+    S->DoAfterDrawValues();
+    canvas->EndEntity();
+    FDrawOrder.push_back(S);
+}
+
+// Series sharing one depth slot (stacked 3D bars and areas) are drawn point by point,
+// all series of a point before the next point, so nearer bars cover farther ones.
+void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* S)
+{
+    const int z = S->GetZOrder();
+    const int n = SeriesCount();
+    auto member = [&](const TChartSeries* t) { return t->Active() && t->GetZOrder() == z; };
+    for (TChartSeries* t : FSeriesList.Items())
+        if (member(t)) {
+            if (t != S)
+                return;  // the first of the slot draws the whole group
+            break;
+        }
+    const int index = FSeriesList.IndexOf(S);
+    int first = -1, last = -1;
+    for (int i = index; i < n; ++i) {
+        TChartSeries* t = Series(i);
+        if (!member(t))
+            continue;
+        t->CalcFirstLastVisibleIndex();
+        if (t->FirstVisibleIndex == -1)
+            continue;
+        first = first == -1 ? t->FirstVisibleIndex : std::min(first, t->FirstVisibleIndex);
+        last = last == -1 ? t->LastVisibleIndex : std::max(last, t->LastVisibleIndex);
+        t->DoBeforeDrawValues();
+        if (!(ParallelThreads > 1 && t->CanBeforeParallel()))
+            t->DoBeforeParallel();
+        if (ClipPoints && !FClipped)
+            ClipRegionCreate();
+    }
+    if (first != -1) {
+        const std::vector<int> order = S->SortDrawPoints(first, last, false);
+        const bool forward = S->DrawValuesForward();
+        if (!order.empty()) {
+            if (forward)
+                for (int v : order)
+                    DrawAllSeriesValue(S, index, v);
+            else
+                for (auto it = order.rbegin(); it != order.rend(); ++it)
+                    DrawAllSeriesValue(S, index, *it);
+        } else if (forward) {
+            for (int v = first; v <= last; ++v)
+                DrawAllSeriesValue(S, index, v);
+        } else {
+            for (int v = last; v >= first; --v)
+                DrawAllSeriesValue(S, index, v);
+        }
+    }
+    ClipRegionDone();
+    for (int i = index; i < n; ++i) {
+        TChartSeries* t = Series(i);
+        if (!member(t) || t->FirstVisibleIndex == -1)
+            continue;
+        if (t->HasMarks() && !t->Marks()->OnTop())
+            DrawMarksSeries(t);
+        t->DoAfterDrawValues();
+        FDrawOrder.push_back(t);
+    }
+}
+
+void TCustomAxisPanel::DrawAllSeriesValue(TChartSeries* S, int SeriesIndex, int ValueIndex)
+{
+    const int n = SeriesCount();
+    const int z = S->GetZOrder();
+    auto tryDraw = [&](int i) {
+        TChartSeries* t = Series(i);
+        if (t->Active() && t->GetZOrder() == z && ValueIndex < t->Count() && !t->HasZValues)
+            t->DrawValue(ValueIndex);
+    };
+    const std::vector<int> order = S->SortDrawSeries(SeriesIndex, n, ValueIndex);
+    const bool forward = ValueIndex < S->Count() ? S->DrawSeriesForward(ValueIndex) : true;
+    if (!order.empty()) {
+        if (forward)
+            for (int i : order)
+                tryDraw(i);
+        else
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
+                tryDraw(*it);
+    } else if (forward) {
+        for (int i = SeriesIndex; i < n; ++i)
+            tryDraw(i);
+    } else {
+        for (int i = n - 1; i >= SeriesIndex; --i)
+            tryDraw(i);
+    }
 }
 
 void TCustomAxisPanel::DrawSeries()
@@ -806,52 +994,20 @@ void TCustomAxisPanel::DrawSeries()
     TCanvas3D* canvas = Canvas();
     canvas->BeginEntity(QStringLiteral("Series"), nullptr, nullptr);
     FDrawOrder.clear();
-    auto drawMarks = [&](TChartSeries* s) {
-        if (!s->HasMarks() || s->Count() == 0 || !s->Marks()->Visible())
-            return;
-        const bool clip = s->Marks()->Clip() && CanClip();
-        if (clip)
-            canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
-        canvas->BeginEntity(QStringLiteral("Marks"), nullptr, nullptr);
-        s->DrawMarks();
-        canvas->EndEntity();
-        if (clip)
-            canvas->UnClipRectangle();
-    };
-    auto drawOne = [&](TChartSeries* s) {
-        if (!s->Active())
-            return;
-        s->CalcFirstLastVisibleIndex();
-        if (s->FirstVisibleIndex == -1)
-            return;
-        const bool clip = !s->IHideWhenVisible && s->UseAxis() && ClipPoints && CanClip();
-        if (clip)
-            canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
-        canvas->BeginEntity(s->Name(), nullptr, nullptr);
-        s->DoBeforeDrawValues();
-        if (!s->IHideWhenVisible) {
-            s->DoBeforeParallel();
-            s->DrawAllValues();
-            if (clip)
-                canvas->UnClipRectangle();
-            if (s->HasMarks() && !s->Marks()->OnTop())
-                drawMarks(s);
-        }
-        s->DoAfterDrawValues();
-        canvas->EndEntity();
-        FDrawOrder.push_back(s);
-    };
-    const bool ascending = SeriesCount() == 0 || Series(0)->DrawSeriesAscending();
+    FClipped = false;
+    const int n = SeriesCount();
     std::vector<TChartSeries*> order = FSeriesList.Items();
-    if (!ascending)
+    if (n > 0 && !canvas->SupportsFullRotation() && !Series(0)->DrawSeriesAscending())
         std::reverse(order.begin(), order.end());
     for (TChartSeries* s : order)
-        drawOne(s);
+        if (s->Active())
+            DrawOneSeries(s);
     for (TChartSeries* s : order)
         if (s->Active() && s->HasMarks() && s->Marks()->OnTop()) {
+            FClipped = false;
             if (canvas->SupportsID)
                 canvas->BeginEntity(s->Name() + QStringLiteral("_Top"), nullptr, nullptr);
-            drawMarks(s);
+            DrawMarksSeries(s);
             if (canvas->SupportsID)
                 canvas->EndEntity();
         }
@@ -892,6 +1048,8 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
     }
     FTools.BroadcastChartEvent(cteBeforeDrawSeries);
     FAnimations.BroadcastChartEvent(cteBeforeDrawSeries);
+    if (ParallelThreads > 1)
+        TryParallelSeries();
     if (OnBeforeDrawSeries)
         OnBeforeDrawSeries(this);
     DrawSeries();

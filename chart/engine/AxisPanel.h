@@ -204,6 +204,11 @@ public:
     void Set3DPercent(int Value);
     bool ClipPoints = true;
     bool View3DWalls = true;
+    // Threads for preparing the series before they are drawn; below 2 prepares serially.
+    int ParallelThreads = 0;
+    // Whether the plotting rectangle at depth Z faces away, so its wall and the axes on
+    // it are drawn after the series (never on a canvas with full rotation).
+    bool DrawBackWallAfter(int Z);
     bool InvertedRotation = false;
     void CalcSize3DWalls();
 
@@ -271,6 +276,8 @@ protected:
     virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) const;
     void DrawAxes();
     void DrawSeries();
+    // Prepares every active series that can on worker threads (ParallelThreads > 1).
+    void TryParallelSeries();
     void SetSeriesZOrder();
     void ApplyMaxMinOffsets(TChartAxis* Axis, TRect& M);
     double CalcPageMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const;
@@ -288,6 +295,13 @@ private:
     TChartPage FPage{this};
     int F3DPercent = 15;
     std::vector<TChartSeries*> FDrawOrder;
+    bool FClipped = false;
+    void ClipRegionCreate();
+    void ClipRegionDone();
+    void DrawMarksSeries(TChartSeries* S);
+    void DrawOneSeries(TChartSeries* S);
+    void DrawSeriesGroup(TChartSeries* S);
+    void DrawAllSeriesValue(TChartSeries* S, int SeriesIndex, int ValueIndex);
     bool FAxisVisible = true;
     bool FAxisBehind = true;
     bool FDestroyingPanel = false;

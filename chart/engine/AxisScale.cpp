@@ -193,6 +193,14 @@ void TChartAxis::CalcMinMax(double& AMin, double& AMax)
 {
     if (!FParentChart)
         return;
+    if (FMaster) {
+        // A sub-axis shows its master's range unless it has one of its own.
+        if (FAutomatic || FAutomaticMaximum)
+            AMax = FMaster->IMaximum;
+        if (FAutomatic || FAutomaticMinimum)
+            AMin = FMaster->IMinimum;
+        return;
+    }
     if (FAutomatic || FAutomaticMaximum)
         AMax = FParentChart->InternalMinMax(this, false, FHorizontal);
     if (FAutomatic || FAutomaticMinimum)

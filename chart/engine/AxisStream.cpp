@@ -189,6 +189,16 @@ void TChartAxis::Publish(TPublisher& p)
         .Default(1);
     b.Float("StartPosition", [](const TChartAxis& a) { return a.StartPosition; },
             [](TChartAxis& a, double v) { a.StartPosition = v; });
+    b.Integer("PartnerAxis",
+              [](const TChartAxis& a) { return a.ParentChart() ? a.ParentChart()->AxisIndexOf(a.PartnerAxis()) : -1; },
+              [](TChartAxis& a, int v) { a.SetPartnerAxis(a.ParentChart() ? a.ParentChart()->AxisAt(v) : nullptr); })
+        .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.PartnerAxis() != nullptr; });
+    b.Object<TAxisBackShape>("Shape", [](const TChartAxis& a) { return const_cast<TChartAxis&>(a).Shape(); },
+                             [](TChartAxis& a, TAxisBackShape* v) { a.SetShape(v); })
+        .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.HasShape(); });
+    b.Object<TChartCustomAxes>("SubAxes", [](const TChartAxis& a) { return const_cast<TChartAxis&>(a).SubAxes(); },
+                               [](TChartAxis& a, TChartCustomAxes* v) { a.SetSubAxes(v); })
+        .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.HasSubAxes(); });
     b.Integer("TickInnerLength", [](const TChartAxis& a) { return a.TickInnerLength; },
               [](TChartAxis& a, int v) { a.TickInnerLength = v; })
         .Default(0);
@@ -206,6 +216,7 @@ void TChartAxis::Publish(TPublisher& p)
     b.Integer("TitleSize", [](const TChartAxis& a) { return a.TitleSize; },
               [](TChartAxis& a, int v) { a.TitleSize = v; })
         .Default(0);
+    b.Boolean("UsePartnerAxis", &TChartAxis::UsePartnerAxis, &TChartAxis::SetUsePartnerAxis).Default(0);
     b.Boolean("Visible", &TChartAxis::Visible, &TChartAxis::SetVisible)
         .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.Visible() != !a.IDepthAxis; });
     b.Float("ZPosition", &TChartAxis::ZPosition, &TChartAxis::SetZPosition)

@@ -451,22 +451,70 @@ void TCustomChart::DrawBottomWall()
     canvas->EndEntity();
 }
 
+bool TCustomChart::DrawWallFirst(int X)
+{
+    TCanvas3D* canvas = Canvas();
+    if (canvas->SupportsFullRotation())
+        return true;
+    const int b = ChartRect.Bottom + CalcWallSize(BottomAxis());
+    return DuzCull(canvas->Calculate3DPosition(X, ChartRect.Top, 0), canvas->Calculate3DPosition(X, b, 0),
+                   canvas->Calculate3DPosition(X, b, BackWall()->Size() + Width3D));
+}
+
 void TCustomChart::DrawWalls()
 {
     if (!ActiveSeriesUseAxis())
         return;
+    const bool full = Canvas()->SupportsFullRotation();
+    // In 3D a wall that faces away waits until the series are drawn (DrawWallsAfter).
+    const bool turned = View3D() && !full;
     Canvas()->BeginEntity(QStringLiteral("Walls"), nullptr, nullptr);
-    if (View3D() && View3DWalls && FWalls->HasRight() && FWalls->Right()->Visible())
+    if (View3D() && View3DWalls && FWalls->HasRight() && FWalls->Right()->Visible() &&
+        !(turned && DrawRightWallAfter()))
         DrawRightWall();
-    if (View3DWalls && BackWall()->Visible())
+    if (View3DWalls && BackWall()->Visible() && !(turned && DrawBackWallAfter(Width3D)))
         DrawBackWall();
     if (View3D() && View3DWalls) {
-        if (LeftWall()->Visible())
+        if (LeftWall()->Visible() && !(turned && DrawLeftWallFirst()))
             DrawLeftWall();
         if (BottomWall()->Visible())
             DrawBottomWall();
+        if (turned && DrawBackWallAfter(0))
+            for (TChartAxis* axis : {TopAxis(), BottomAxis()})
+                if (IsAxisVisible(axis))
+                    axis->Draw(true);
     }
     Canvas()->EndEntity();
+}
+
+void TCustomChart::DrawWallsAfter()
+{
+    if (Canvas()->SupportsFullRotation() || !ActiveSeriesUseAxis() || !View3D())
+        return;
+    auto again = [&](TCustomChartWall* wall, bool exists, TChartAxis* axis, void (TCustomChart::*draw)()) {
+        if (exists && wall->ShouldDraw())
+            (this->*draw)();
+        if (IsAxisVisible(axis)) {
+            axis->IHideBackGrid = true;
+            axis->Draw(false);
+            axis->IHideBackGrid = false;
+        }
+    };
+    if (DrawRightWallAfter())
+        again(FWalls->HasRight() ? FWalls->Right() : nullptr, FWalls->HasRight(), RightAxis(),
+              &TCustomChart::DrawRightWall);
+    if (DrawLeftWallFirst())
+        again(LeftWall(), true, LeftAxis(), &TCustomChart::DrawLeftWall);
+    if (DrawBackWallAfter(Width3D)) {
+        for (TChartAxis* axis : {TopAxis(), BottomAxis()})
+            if (IsAxisVisible(axis)) {
+                axis->IHideSideGrid = true;
+                axis->DrawGrids(int(axis->Tick.size()));
+                axis->IHideSideGrid = false;
+            }
+        if (BackWall()->ShouldDraw())
+            DrawBackWall();
+    }
 }
 
 void TCustomChart::DrawTitles(bool CustomOnly)
@@ -514,6 +562,9 @@ void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
         if (!FLegend->DrawBehind && FLegend->ShouldDraw())
             FLegend->DrawLegend();
         DrawTitles(true);
+        canvas->FrontPlaneEnd();
+        DrawWallsAfter();
+        canvas->FrontPlaneBegin();
     }
     canvas->FrontPlaneEnd();
 }

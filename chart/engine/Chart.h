@@ -142,6 +142,12 @@ protected:
 private:
     void DrawTitles(bool CustomOnly);
     void DrawBackWall();
+    // Whether the wall at X faces away (drawn before the series), and the walls and
+    // axes that wait until after the series in 3D.
+    bool DrawWallFirst(int X);
+    bool DrawRightWallAfter() { return !DrawWallFirst(ChartRect.Right); }
+    bool DrawLeftWallFirst() { return DrawWallFirst(ChartRect.Left); }
+    void DrawWallsAfter();
     void DrawLeftWall();
     void DrawRightWall();
     void DrawBottomWall();

@@ -311,7 +311,8 @@ public:
     virtual bool IsPointInChartRect(int ValueIndex) const { return true; }
     // How far a mark overlapping R2 must move: along the value direction only.
     virtual TPoint MarkOverlap(int ValueIndex, const TRect& R1, const TRect& R2) const;
-    virtual bool MoreSameZOrder() const { return false; }
+    // Another active series without z values shares this z-order (ApplyZOrder on).
+    virtual bool MoreSameZOrder() const;
     virtual void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) {}
     virtual std::vector<int> SortDrawPoints(int First, int Last, bool Flag) { return {}; }
     virtual std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) { return {}; }

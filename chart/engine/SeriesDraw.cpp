@@ -381,4 +381,22 @@ bool TChartSeries::CheckMouse(int X, int Y)
     return result;
 }
 
+TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex)
+{
+    if (S->HoverEnabled() && S->Selected()->HoverIndex() == ValueIndex)
+        return S->Selected()->Hover()->Pen();
+    return APen;
+}
+
+bool TChartSeries::MoreSameZOrder() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->ApplyZOrder())
+        return false;
+    for (const TChartSeries* s : chart->SeriesList().Items())
+        if (s != this && s->Active() && !s->HasZValues && s->GetZOrder() == GetZOrder())
+            return true;
+    return false;
+}
+
 }  // namespace duz

@@ -10,6 +10,7 @@
 namespace duz {
 
 class TChartSeries;
+class TDuzPen;
 
 enum TLegendTextStyle : int {
     ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent, ltsXValue, ltsValue, ltsPercent,
@@ -39,5 +40,7 @@ QString SeriesMarkPercent(const TChartSeries* S, int ValueIndex, bool AddTotal, 
 // The legend symbol of a point (ValueIndex) or of the whole series (-1) drawn into R.
 void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R);
 QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextStyle Style);
+// The hover style's pen while ValueIndex is the hovered point of S, else APen.
+TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex);
 
 }  // namespace duz

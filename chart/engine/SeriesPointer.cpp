@@ -443,10 +443,10 @@ void TSeriesPointer::DrawPointer(TCanvas3D* ACanvas, bool Is3D, int px, int py, 
         break;
     case psDonut:
         if (!Is3D)
-            ACanvas->Donut(px, py, h, v, 0, 360, 50);
+            ACanvas->Donut(px, py, h, v, 0, 2 * 3.14159265358979323846, 50);
         else if (ACanvas->IsOrthogonal()) {
             const TPoint c = ACanvas->Calculate3DPosition(px, py, z0);
-            ACanvas->Donut(c.X, c.Y, h, v, 0, 360, 50);
+            ACanvas->Donut(c.X, c.Y, h, v, 0, 2 * 3.14159265358979323846, 50);
         } else {
             ACanvas->EllipseWithZ(left, top, right, bottom, z0);
         }

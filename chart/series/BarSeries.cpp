@@ -52,6 +52,7 @@ void TCustomBarSeries::Publish(TPublisher& p)
         .Default(mlEnd);
     b.Boolean("MarksOnBar", &TCustomBarSeries::MarksOnBar, &TCustomBarSeries::SetMarksOnBar).Default(0);
     b.Integer("RoundSize", &TCustomBarSeries::RoundSize, &TCustomBarSeries::SetRoundSize).Default(16);
+    b.Object<TSelfStack>("SelfStack", &TCustomBarSeries::SelfStack, &TCustomBarSeries::SetSelfStack);
     b.Object<TDuzShadow>("Shadow", &TCustomBarSeries::Shadow, &TCustomBarSeries::SetShadow);
     b.Integer("Sides", &TCustomBarSeries::Sides, &TCustomBarSeries::SetSides).Default(32);
 }
@@ -91,6 +92,7 @@ void TCustomBarSeries::AssignFormatting(const TCustomBarSeries* Series)
     FOffsetPercent = Series->FOffsetPercent;
     FRoundSize = Series->FRoundSize;
     FShadow->Assign(Series->FShadow.get());
+    FSelfStack->Assign(Series->FSelfStack.get());
     FSideMargins = Series->FSideMargins;
     SetTickLines(Series->FTickLines.get());
 }
@@ -109,6 +111,48 @@ void TCustomBarSeries::SetMarksLocation(TMarksLocation Value)
         FMarksLocation = Value;
         Repaint();
     }
+}
+
+void TSelfStack::Publish(TPublisher& p)
+{
+    auto b = p.For<TSelfStack>();
+    b.Float("Position", &TSelfStack::Position, &TSelfStack::SetPosition).Default(0);
+    b.Boolean("UsePosition", &TSelfStack::UsePosition, &TSelfStack::SetUsePosition).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TSelfStack, TPersistent)
+
+void TSelfStack::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TSelfStack*>(Source)) {
+        FPosition = s->FPosition;
+        FUsePosition = s->FUsePosition;
+    } else {
+        TPersistent::Assign(Source);
+    }
+}
+
+void TSelfStack::SetPosition(double Value)
+{
+    if (FPosition != Value) {
+        FPosition = Value;
+        if (IParent)
+            IParent->Repaint();
+    }
+}
+
+void TSelfStack::SetUsePosition(bool Value)
+{
+    if (FUsePosition != Value) {
+        FUsePosition = Value;
+        if (IParent)
+            IParent->Repaint();
+    }
+}
+
+void TCustomBarSeries::SetSelfStack(const TSelfStack* Value)
+{
+    if (Value)
+        FSelfStack->Assign(Value);
 }
 
 void TCustomBarSeries::SetShadow(const TDuzShadow* Value)
@@ -339,7 +383,7 @@ int TCustomBarSeries::AcrossPosition(int ValueIndex, int OwnPixel) const
     if (axis && FMultiBar == TMultiBar::mbSideAll)
         p = axis->CalcPosValue(ValueIndex + FLayout.PreviousCount);
     else if (axis && FMultiBar == TMultiBar::mbSelfStack)
-        p = axis->CalcPosValue(SeriesIndex());
+        p = axis->CalcPosValue(FSelfStack->UsePosition() ? FSelfStack->Position() : SeriesIndex());
     return BarPositionAcross(FMultiBar, p, FLayout, IBarSize, FOffsetPercent);
 }
 
@@ -368,6 +412,64 @@ std::vector<int> TCustomBarSeries::SortDrawSeries(int SeriesIndex, int SeriesCou
     std::reverse(neg.begin(), neg.end());
     neg.insert(neg.end(), pos.begin(), pos.end());
     return neg;
+}
+
+std::vector<int> TCustomBarSeries::SortDrawPoints(int First, int Last, bool SingleSeries)
+{
+    if (FMultiBar != TMultiBar::mbSelfStack)
+        return {};
+    std::vector<int> pos, neg;
+    std::vector<char> seen(std::size_t(std::max(0, Last - First + 1)), 0);
+    auto offer = [&](int i, double v) {
+        char& done = seen[std::size_t(i - First)];
+        if (done)
+            return;
+        done = 1;
+        (v >= FOrigin ? pos : neg).push_back(i);
+    };
+    const TCustomAxisPanel* chart = ParentChart();
+    for (int i = First; i <= Last; ++i) {
+        if (SingleSeries || !chart) {
+            if (i < Count())
+                offer(i, MandatoryValueList()->GetValue(i));
+            continue;
+        }
+        for (const TChartSeries* s : chart->SeriesList().Items())
+            if (s->Active() && s->GetZOrder() == GetZOrder() && i < s->Count())
+                offer(i, s->MandatoryValueList()->GetValue(i));
+    }
+    const TChartAxis* slot = YMandatory() ? GetHorizAxis() : GetVertAxis();
+    std::vector<int> out;
+    if (slot && slot->Inverted()) {
+        out.assign(pos.rbegin(), pos.rend());
+        out.insert(out.end(), neg.begin(), neg.end());
+    } else {
+        out.assign(neg.rbegin(), neg.rend());
+        out.insert(out.end(), pos.begin(), pos.end());
+    }
+    return out;
+}
+
+void TCustomBarSeries::CalcZOrder()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (FMultiBar != TMultiBar::mbNone && chart && ZOrder() == -1)
+        for (const TChartSeries* s : chart->SeriesList().Items()) {
+            if (s == this)
+                break;
+            if (s->Active() && s->SameClass(this)) {
+                IZOrder = s->GetZOrder();
+                return;
+            }
+        }
+    TChartSeries::CalcZOrder();
+}
+
+bool TCustomBarSeries::MoreSameZOrder() const
+{
+    if (FMultiBar == TMultiBar::mbSideAll || FMultiBar == TMultiBar::mbSelfStack)
+        return false;
+    return TChartSeries::MoreSameZOrder();
 }
 
 // --- vertical bars

@@ -23,6 +23,24 @@ class TDuzShadow;
 class TDuzEmboss;
 using TGetBarStyleEvent = std::function<void(TCustomBarSeries* Sender, int ValueIndex, TBarStyle& Style)>;
 
+// Options of self-stacked bars: where the single bar of the series stands.
+class TSelfStack : public TPersistent {
+    DUZ_CLASS(TSelfStack)
+    DUZ_PUBLISH
+public:
+    explicit TSelfStack(TChartSeries* AParent = nullptr) : IParent(AParent) {}
+    void Assign(const TPersistent* Source) override;
+    double Position() const { return FPosition; }
+    void SetPosition(double Value);
+    bool UsePosition() const { return FUsePosition; }
+    void SetUsePosition(bool Value);
+
+private:
+    TChartSeries* IParent;
+    double FPosition = 0;
+    bool FUsePosition = false;
+};
+
 // Common base of vertical and horizontal bars: how many bars share a point slot, their
 // width, the stacks and where each bar starts and ends.
 class TCustomBarSeries : public TChartSeries {
@@ -84,6 +102,8 @@ public:
     void SetShadow(const TDuzShadow* Value);
     TDuzEmboss* Emboss() const { return FEmboss.get(); }
     void SetEmboss(const TDuzShadow* Value);
+    TSelfStack* SelfStack() const { return FSelfStack.get(); }
+    void SetSelfStack(const TSelfStack* Value);
     TDuzPen* TickLines();  // created on first use, hidden
     bool HasTickLines() const { return FTickLines != nullptr; }
     void SetTickLines(const TDuzPen* Value);
@@ -126,6 +146,11 @@ public:
     // The gallery preview: wide gradient bars with dark outlines, overlapping.
     void PrepareForGallery();
     std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) override;
+    // Self-stacked bars: the points below the origin from the top down, then the others.
+    std::vector<int> SortDrawPoints(int First, int Last, bool SingleSeries) override;
+    // Grouped bars stand in one depth row: they take the z-order of the first of them.
+    void CalcZOrder() override;
+    bool MoreSameZOrder() const override;
 
 protected:
     bool SameKind(const TChartSeries* S) const;
@@ -137,6 +162,7 @@ protected:
     void TryDrawShadow(TDuzShadow* AShadow, int ValueIndex);
     void DoDrawBar(int ValueIndex, int ATransparency);
     int FDrawCalls = 0;
+    std::unique_ptr<TSelfStack> FSelfStack = std::make_unique<TSelfStack>(this);
     TColor NormalBarColor = 0;
     TRect FBarBounds{0, 0, 0, 0};
     int IBarSize = 0;

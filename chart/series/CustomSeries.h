@@ -7,6 +7,8 @@
 
 namespace duz {
 
+class TVisualBlock;
+
 class TDuzBrush;
 class TDuzPen;
 class TDuzShadow;
@@ -148,6 +150,10 @@ public:
     void DrawValue(int ValueIndex) override;
     bool DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers);
     virtual void DrawPointer(int AX, int AY, TColor AColor, int ValueIndex);
+    // A point of pointer style psVisual drawn with its visual block.
+    void DrawVisual(const TRect& Rect, TSeriesPointer* Pointer, TVisualBlock* Visual, TColor Color);
+    // Prepares the visuals' template block for this pass (bounds, depth, pen, brush).
+    void DrawTemplate();
     int CalcPosLeftRight(double Value, int Index, int PrevIndex);
     float DisplayLast = 1.0f;
     // Line calls of the last pass (segments, polylines, polygons).
@@ -217,6 +223,8 @@ private:
     double tmpDark3DRatio = 0;
     TRect IClientRect{};
     bool IDrawingAllValues = false;
+    // The series describes itself to its visuals' template block in this pass.
+    bool HasTemplate = false;
     bool IPassDone = false;
     int FDrawCalls = 0;
     int ICurrent = 0, INeighbour = 0;

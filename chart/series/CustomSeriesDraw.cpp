@@ -9,7 +9,11 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesDraw.h"
+#include "chart/engine/SeriesPointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +89,17 @@ void TCustomSeries::DrawAllValues()
     TCanvas3D* canvas = chart->Canvas();
     IDrawingAllValues = true;
     FDrawCalls = 0;
+    HasTemplate = HasVisuals() && Visuals()->Template() != nullptr;
+    if (HasTemplate && (FDrawArea || FDrawLine)) {
+        DrawTemplate();
+        ILinePenReady = false;
+        DrawOnePass();
+        canvas->EndEntity();
+        HasTemplate = false;
+        IDrawingAllValues = false;
+        IPassDone = true;
+        return;
+    }
     ILinePenReady = false;
     IClientRect = chart->ChartBounds();
 
@@ -350,8 +365,34 @@ void TCustomSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
     if (OnGetPointerStyle)
         P->PrepareCanvas(canvas, AColor);
     canvas->BeginEntity(QStringLiteral("SeriesPointer"), nullptr, P->Transform());
-    P->Draw(AX, AY, AColor, style);
+    TVisualBlock* visual = style == psVisual && HasVisuals() ? Visuals()->GetVisual(ValueIndex) : nullptr;
+    if (visual)
+        DrawVisual({AX - P->HorizSize(), AY - P->VertSize(), AX + P->HorizSize(), AY + P->VertSize()}, P, visual,
+                   AColor);
+    else
+        P->Draw(AX, AY, AColor, style);
     canvas->EndEntity();
+}
+
+void TCustomSeries::DrawVisual(const TRect& Rect, TSeriesPointer* Pointer, TVisualBlock* Visual, TColor Color)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    Visual->SetBounds(Rect, Pointer->GetStartZ(), Pointer->GetEndZ(), chart->ChartHeight);
+    Visual->DrawBlock(chart->Canvas(), Pen(), Brush(), chart->ChartHeight, Color, Transparency());
+}
+
+void TCustomSeries::DrawTemplate()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TVisualBlock* block = Visuals()->Template();
+    block->IsCloneable = false;
+    const TChartAxis* v = YMandatory() ? GetVertAxis() : GetHorizAxis();
+    const int first = FirstVisibleIndex, last = std::max(FirstVisibleIndex, LastVisibleIndex);
+    const double top = MandatoryValueList()->MaxValue(), bottom = MandatoryValueList()->MinValue();
+    TRect r{CalcXPos(first), v ? v->CalcPosValue(top) : 0, CalcXPos(last), v ? v->CalcPosValue(bottom) : 0};
+    block->SetBounds(r, StartZ, EndZ, chart->ChartHeight);
+    block->ClearPath();
+    chart->Canvas()->BeginEntity(block->Name(), block, nullptr);
 }
 
 void TCustomSeries::TryDrawPointer(int i)
@@ -471,7 +512,17 @@ void TCustomSeries::DrawPoint(int i, bool DrawPointers)
     if (DrawPointers)
         PointersPhase(i, true);
     const bool same = X == OldX && Y == OldY;
-    if (!same && !(CurColor == clNone && TreatNulls() != tnIgnore)) {
+    if (HasTemplate && (FDrawArea || FDrawLine)) {
+        // Described to the template block instead of painted.
+        TVisualBlock* block = Visuals()->Template();
+        TColor c = HasColorList() && i < int(ColorList()->size()) ? (*ColorList())[std::size_t(i)] : clDuzColor;
+        if (c == clDuzColor && ColorEachPoint())
+            c = GetValueColor(i);
+        const float h = float(chart->ChartHeight);
+        if (FStairs)
+            block->AddPathPoint(FInvertedStairs ? float(OldX) : float(X), FInvertedStairs ? h - Y : h - OldY, c);
+        block->AddPathPoint(float(X), h - Y, c);
+    } else if (!same && !(CurColor == clNone && TreatNulls() != tnIgnore)) {
         if (chart->View3D() && (FDrawArea || FDrawLine))
             DrawLine3D(i);
         if (FDrawArea)
@@ -502,7 +553,12 @@ void TCustomSeries::DrawLine2D(int i)
     TryFixOverflowCoordinates(i);
     // The canvas keeps the line pen between segments of one colour.
     const TColor lineColor = (ColorEachPoint() && !FPointer->Visible()) || FColorEachLine ? c : SeriesColor();
-    if (!ILinePenReady || ILinePenColor != lineColor) {
+    TDuzPen* hover = SeriesTryHoverPen(this, Pen(), INeighbour);
+    if (hover != Pen()) {
+        // The segment that leaves the hovered point takes the hover pen.
+        canvas->AssignVisiblePen(hover);
+        ILinePenReady = false;
+    } else if (!ILinePenReady || ILinePenColor != lineColor) {
         LinePrepareCanvas(canvas, lineColor);
         ILinePenReady = true;
         ILinePenColor = lineColor;
@@ -539,7 +595,7 @@ void TCustomSeries::DrawLine3D(int i)
         canvas->Brush()->SetStyle(LineBrush());
         canvas->Brush()->SetColor(d);
     }
-    canvas->AssignVisiblePen(Pen());
+    canvas->AssignVisiblePen(SeriesTryHoverPen(this, Pen(), INeighbour));
     if (FStairs) {
         const int z0 = StartZ, z1 = EndZ;
         auto riser = [&](int RX, int RY0, int RY1) {

@@ -28,6 +28,7 @@ void TFastLineSeries::Publish(TPublisher& p)
     b.Enum("DrawStyle", TFastLineDrawStyleType, &TFastLineSeries::DrawStyle, &TFastLineSeries::SetDrawStyle)
         .Default(flSegments);
     b.Boolean("FastPen", &TFastLineSeries::FastPen, &TFastLineSeries::SetFastPen).Default(0);
+    b.Boolean("IgnoreNulls", &TFastLineSeries::IgnoreNulls, &TFastLineSeries::SetIgnoreNulls).Default(1);
     b.Boolean("InvertedStairs", &TFastLineSeries::InvertedStairs, &TFastLineSeries::SetInvertedStairs).Default(0);
     b.Boolean("Stairs", &TFastLineSeries::Stairs, &TFastLineSeries::SetStairs).Default(0);
 }
@@ -50,6 +51,7 @@ void TFastLineSeries::Assign(const TPersistent* Source)
         FDrawAll = s->FDrawAll;
         FDrawStyle = s->FDrawStyle;
         FFastPen = s->FFastPen;
+        FIgnoreNulls = s->FIgnoreNulls;
         FInvertedStairs = s->FInvertedStairs;
         FStairs = s->FStairs;
     }

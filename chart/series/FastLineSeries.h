@@ -32,6 +32,9 @@ public:
     void SetDrawStyle(TFastLineDrawStyle Value);
     bool FastPen() const { return FFastPen; }
     void SetFastPen(bool Value) { SetBooleanProperty(FFastPen, Value); }
+    // Kept and copied for stored charts; nulls follow TreatNulls.
+    bool IgnoreNulls() const { return FIgnoreNulls; }
+    void SetIgnoreNulls(bool Value) { SetBooleanProperty(FIgnoreNulls, Value); }
     bool Stairs() const { return FStairs; }
     void SetStairs(bool Value) { SetBooleanProperty(FStairs, Value); }
     bool InvertedStairs() const { return FInvertedStairs; }
@@ -75,6 +78,7 @@ private:
     bool FDrawAll = true;
     TFastLineDrawStyle FDrawStyle = flSegments;
     bool FFastPen = false;
+    bool FIgnoreNulls = true;
     bool FInvertedStairs = false;
     bool FStairs = false;
     int OldX = 0, OldY = 0;

@@ -98,15 +98,10 @@ void THistogramSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
 
 void THistogramSeries::CalcFirstLastVisibleIndex()
 {
+    // The bars of the points just outside the axis range reach half a slot into it.
+    // Widened here only: the drawing and the click tests share this one range.
     SeriesCalcFirstLastVisibleIndex(this);
     HistogramWidenVisible(FirstVisibleIndex, LastVisibleIndex, Count());
-}
-
-void THistogramSeries::DoBeforeParallel()
-{
-    // The bars of the points just outside the axis range reach half a slot into it.
-    if (FirstVisibleIndex >= 0)
-        HistogramWidenVisible(FirstVisibleIndex, LastVisibleIndex, Count());
 }
 
 int THistogramSeries::GetOriginPos(int) const
@@ -160,7 +155,9 @@ void THistogramSeries::DrawValue(int ValueIndex)
     TCanvas3D* canvas = chart->Canvas();
     const bool is3D = chart->View3D();
     THistogramLayout& L = Layout();
-    const THistogramBarPlan plan = L.PlanBar(ValueIndex, Pen()->Visible(), Pen()->Width(), FLinesPen->Visible());
+    TDuzPen* outline = SeriesTryHoverPen(this, Pen(), ValueIndex);
+    TDuzPen* divider = SeriesTryHoverPen(this, FLinesPen.get(), ValueIndex);
+    const THistogramBarPlan plan = L.PlanBar(ValueIndex, outline->Visible(), outline->Width(), divider->Visible());
 
     canvas->Pen()->SetStyle(psClear);
     if (Brush()->Style() != bsClear) {
@@ -194,12 +191,12 @@ void THistogramSeries::DrawValue(int ValueIndex)
         }
     };
     if (!plan.Outline.empty()) {
-        canvas->AssignVisiblePen(Pen());
+        canvas->AssignVisiblePen(outline);
         for (const THistogramLine& l : plan.Outline)
             line(l);
     }
     if (plan.HasDivider) {
-        canvas->AssignVisiblePen(FLinesPen.get());
+        canvas->AssignVisiblePen(divider);
         line(plan.Divider);
     }
 }

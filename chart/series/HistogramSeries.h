@@ -31,7 +31,6 @@ public:
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
     void CalcFirstLastVisibleIndex() override;
-    void DoBeforeParallel() override;
     void DrawValue(int ValueIndex) override;
     int Clicked(int X, int Y) override;
     bool DrawValuesForward() const override;

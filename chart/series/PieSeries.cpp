@@ -1,11 +1,14 @@
 #include "chart/series/PieSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/DuzShadow.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/CustomLineSeries.h"
 #include "chart/series/Frames.h"
-#include "chart/canvas/DuzGradient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,52 +17,291 @@ namespace duz {
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
+const TEnumType TMultiPieType{"TMultiPie", {"mpAutomatic", "mpDisabled", "mpConcentric"}};
+const TEnumType TPieOtherStyleType{"TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"}};
+const TEnumType TEdgeStyleType{"TEdgeStyle", {"edNone", "edCurved", "edFlat"}};
+
+TColor ChangeColor(TColor C, int Amount)
+{
+    if (Amount > 0)
+        return ApplyBright(C, std::uint8_t(std::min(Amount, 255)));
+    if (Amount < 0)
+        return ApplyDark(C, std::uint8_t(std::min(-Amount, 255)));
+    return C;
 }
+}  // namespace
+
+// --- slice lists -----------------------------------------------------------------------
+
+void TSliceValueList::Put(int Index, int Value)
+{
+    if (Index < 0)
+        return;
+    if (Index >= int(FItems.size()))
+        FItems.resize(std::size_t(Index + 1), 0);
+    if (FItems[std::size_t(Index)] != Value) {
+        FItems[std::size_t(Index)] = Value;
+        if (OwnerSeries)
+            OwnerSeries->Repaint();
+    }
+}
+
+void TSliceValueList::Delete(int Index)
+{
+    if (Index >= 0 && Index < int(FItems.size()))
+        FItems.erase(FItems.begin() + Index);
+}
+
+void TSliceValueList::Swap(int A, int B, int PadTo)
+{
+    if (FItems.empty())
+        return;
+    if (int(FItems.size()) < PadTo)
+        FItems.resize(std::size_t(PadTo), 0);
+    if (A >= 0 && B >= 0 && A < int(FItems.size()) && B < int(FItems.size()))
+        std::swap(FItems[std::size_t(A)], FItems[std::size_t(B)]);
+}
+
+// --- other slice -----------------------------------------------------------------------
+
+void TPieOtherSlice::Publish(TPublisher& p)
+{
+    auto b = p.For<TPieOtherSlice>();
+    b.Color("Color", &TPieOtherSlice::Color, &TPieOtherSlice::SetColor).Default(0x20000000);
+    b.Enum("Style", TPieOtherStyleType, [](const TPieOtherSlice& s) { return int(s.Style()); },
+           [](TPieOtherSlice& s, int v) { s.SetStyle(TPieOtherStyle(v)); })
+        .Default(0);
+    b.String("Text", &TPieOtherSlice::Text, &TPieOtherSlice::SetText)
+        .StoredBy<TPieOtherSlice>([](const TPieOtherSlice& s) { return !s.Text().isEmpty(); });
+    b.Float("Value", &TPieOtherSlice::Value, &TPieOtherSlice::SetValue).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TPieOtherSlice, TPersistent)
+
+TPieOtherSlice::TPieOtherSlice(TPieSeries* AOwner) : FOwner(AOwner) {}
+TPieOtherSlice::~TPieOtherSlice() = default;
+
+void TPieOtherSlice::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TPieOtherSlice*>(Source);
+    if (!s) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FColor = s->FColor;
+    SetLegend(s->FLegend.get());
+    FStyle = s->FStyle;
+    FText = s->FText;
+    FValue = s->FValue;
+}
+
+void TPieOtherSlice::SetColor(TColor Value)
+{
+    if (FColor != Value) {
+        FColor = Value;
+        if (FOwner)
+            FOwner->Repaint();
+    }
+}
+
+void TPieOtherSlice::SetStyle(TPieOtherStyle Value)
+{
+    if (FStyle != Value) {
+        FStyle = Value;
+        if (FOwner)
+            FOwner->Repaint();
+    }
+}
+
+void TPieOtherSlice::SetText(const QString& Value)
+{
+    if (FText != Value) {
+        FText = Value;
+        if (FOwner)
+            FOwner->Repaint();
+    }
+}
+
+void TPieOtherSlice::SetValue(double Value)
+{
+    if (FOwner)
+        FOwner->SetDoubleProperty(FValue, Value);
+    else
+        FValue = Value;
+}
+
+TChartLegend* TPieOtherSlice::Legend()
+{
+    if (!FLegend) {
+        FLegend = std::make_unique<TChartLegend>(FOwner ? FOwner->ParentChart() : nullptr);
+        FLegend->SetVisible(false);
+        FLegend->ResizeChart = false;
+        FLegend->Series = FOwner;
+    }
+    return FLegend.get();
+}
+
+void TPieOtherSlice::SetLegend(const TChartLegend* Value)
+{
+    if (!Value) {
+        FLegend.reset();
+        return;
+    }
+    Legend()->Assign(Value);
+    FLegend->Series = FOwner;
+}
+
+// --- bevel -----------------------------------------------------------------------------
+
+void TPieBevel::Publish(TPublisher& p)
+{
+    auto b = p.For<TPieBevel>();
+    b.Integer("Bright", &TPieBevel::Bright, &TPieBevel::SetBright).Default(32);
+    b.Integer("Percent", &TPieBevel::Percent, &TPieBevel::SetPercent).Default(0);
+    b.Boolean("UseBorder", &TPieBevel::UseBorder, &TPieBevel::SetUseBorder).Default(1);
+}
+DUZ_IMPLEMENT_CLASS(TPieBevel, TPersistent)
+
+void TPieBevel::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TPieBevel*>(Source)) {
+        FBright = s->FBright;
+        FPercent = s->FPercent;
+        FUseBorder = s->FUseBorder;
+        Changed();
+    } else {
+        TPersistent::Assign(Source);
+    }
+}
+
+void TPieBevel::Changed()
+{
+    if (ISeries)
+        ISeries->Repaint();
+}
+
+void TPieBevel::SetBright(int Value)
+{
+    if (FBright != Value) {
+        FBright = Value;
+        Changed();
+    }
+}
+
+void TPieBevel::SetPercent(int Value)
+{
+    if (FPercent != Value) {
+        FPercent = Value;
+        Changed();
+    }
+}
+
+void TPieBevel::SetUseBorder(bool Value)
+{
+    if (FUseBorder != Value) {
+        FUseBorder = Value;
+        Changed();
+    }
+}
+
+// --- the series ------------------------------------------------------------------------
 
 void TPieSeries::Publish(TPublisher& p)
 {
     auto b = p.For<TPieSeries>();
     b.Integer("AngleSize", &TPieSeries::AngleSize, &TPieSeries::SetAngleSize).Default(360);
-    b.Boolean("Circled", &TPieSeries::Circled, &TPieSeries::SetCircled).Default(1);
+    b.Object<TPieBevel>("Bevel", &TPieSeries::Bevel, &TPieSeries::SetBevel);
+    b.Boolean("Dark3D", &TPieSeries::Dark3D, &TPieSeries::SetDark3D).Default(1);
+    b.Integer("DarkPen", &TPieSeries::DarkPen, &TPieSeries::SetDarkPen).Default(0);
+    b.Integer("DonutPercent", &TPieSeries::DonutPercent, &TPieSeries::SetDonutPercent).Default(0);
+    b.Enum("EdgeStyle", TEdgeStyleType, [](const TPieSeries& s) { return int(s.EdgeStyle()); },
+           [](TPieSeries& s, int v) { s.SetEdgeStyle(TPieEdgeStyle(v)); })
+        .Default(int(edNone));
     b.Integer("ExplodeBiggest", &TPieSeries::ExplodeBiggest, &TPieSeries::SetExplodeBiggest).Default(0);
+    b.Integer("GradientBright", &TPieSeries::GradientBright, &TPieSeries::SetGradientBright).Default(0);
+    b.Enum("MultiPie", TMultiPieType, [](const TPieSeries& s) { return int(s.MultiPie()); },
+           [](TPieSeries& s, int v) { s.SetMultiPie(TMultiPie(v)); })
+        .Default(0);
+    b.Object<TPieOtherSlice>("OtherSlice", &TPieSeries::OtherSlice, &TPieSeries::SetOtherSlice);
     b.Integer("RotationAngle", &TPieSeries::RotationAngle, &TPieSeries::SetRotationAngle).Default(0);
+    b.Boolean("UsePatterns", &TPieSeries::UsePatterns, &TPieSeries::SetUsePatterns).Default(0);
 }
-DUZ_IMPLEMENT_CLASS(TPieSeries, TChartSeries)
+DUZ_IMPLEMENT_CLASS(TPieSeries, TCircledSeries)
 
-TPieSeries::TPieSeries(TComponent* AOwner) : TChartSeries(AOwner)
+TPieSeries::TPieSeries(TComponent* AOwner)
+    : TCircledSeries(AOwner), FBevel(std::make_unique<TPieBevel>(this)),
+      FOtherSlice(std::make_unique<TPieOtherSlice>(this))
 {
-    CalcVisiblePoints = false;
+    XValues()->SetName(QString());
+    YValues()->SetName(QStringLiteral("Pie"));
+    SetColorEachPoint(true);
+    Brush()->Gradient()->SetStartColor(clWhite);
+    Brush()->Gradient()->SetDirection(gdRadial);
+}
+
+TPieSeries::~TPieSeries() = default;
+
+void TPieSeries::AssignFormatting(const TPieSeries* Series)
+{
+    if (!Series)
+        return;
+    FAngleSize = Series->FAngleSize;
+    FBevel->Assign(Series->FBevel.get());
+    FDark3D = Series->FDark3D;
+    FDarkPen = Series->FDarkPen;
+    FDonutPercent = Series->FDonutPercent;
+    FExplodeBiggest = Series->FExplodeBiggest;
+    FExplodedSlice.Assign(Series->FExplodedSlice);
+    FMultiPie = Series->FMultiPie;
+    FSliceHeights.Assign(Series->FSliceHeights);
+    FUsePatterns = Series->FUsePatterns;
+    FOtherSlice->Assign(Series->FOtherSlice.get());
+    FPieMarks = Series->FPieMarks;
+    TCircledSeries::AssignFormatting(Series);
     SetColorEachPoint(true);
 }
 
-void TPieSeries::SetRotationAngle(int Value)
+void TPieSeries::SetExplodeBiggest(int Value)
 {
-    SetIntegerProperty(FRotationAngle, Value % 360);
+    SetIntegerProperty(FExplodeBiggest, Value);
+    CalcExplodeBiggest();
 }
 
-void TPieSeries::SetOtherStyle(TPieOtherStyle Value)
+void TPieSeries::SetMultiPie(TMultiPie Value)
 {
-    if (FOtherStyle != Value) {
-        FOtherStyle = Value;
+    if (FMultiPie != Value) {
+        FMultiPie = Value;
         Repaint();
     }
 }
 
-int TPieSeries::ExplodedSlice(int Index) const
+void TPieSeries::SetBevel(const TPieBevel* Value)
 {
-    return Index >= 0 && Index < int(FExploded.size()) ? FExploded[std::size_t(Index)] : 0;
+    if (Value)
+        FBevel->Assign(Value);
 }
 
-void TPieSeries::SetExplodedSlice(int Index, int Value)
+void TPieSeries::SetEdgeStyle(TPieEdgeStyle Value)
 {
-    if (Index < 0)
-        return;
-    if (Index >= int(FExploded.size()))
-        FExploded.resize(std::size_t(Index + 1), 0);
-    if (FExploded[std::size_t(Index)] != Value) {
-        FExploded[std::size_t(Index)] = Value;
+    if (FEdgeStyle != Value) {
+        FEdgeStyle = Value;
         Repaint();
     }
+}
+
+void TPieSeries::SetGradientBright(int Value)
+{
+    if (FGradientBright != Value) {
+        FGradientBright = Value;
+        if (Value == 0)
+            Brush()->Gradient()->SetStartColor(clWhite);
+        Repaint();
+    }
+}
+
+void TPieSeries::SetOtherSlice(const TPieOtherSlice* Value)
+{
+    if (Value)
+        FOtherSlice->Assign(Value);
 }
 
 int TPieSeries::OtherIndex() const
@@ -72,17 +314,56 @@ int TPieSeries::OtherIndex() const
 
 void TPieSeries::Clear()
 {
-    TChartSeries::Clear();
+    TCircledSeries::Clear();
     FAngles.clear();
+}
+
+void TPieSeries::ClearLists()
+{
+    TCircledSeries::ClearLists();
+    FExplodedSlice.Clear();
+    FSliceHeights.Clear();
+}
+
+void TPieSeries::Delete(int ValueIndex)
+{
+    TCircledSeries::Delete(ValueIndex);
+    FExplodedSlice.Delete(ValueIndex);
+    FSliceHeights.Delete(ValueIndex);
+    FAngles.clear();
+}
+
+void TPieSeries::SwapValueIndex(int A, int B)
+{
+    TCircledSeries::SwapValueIndex(A, B);
+    FExplodedSlice.Swap(A, B, Count());
+    FSliceHeights.Swap(A, B, Count());
+}
+
+void TPieSeries::CalcFirstLastVisibleIndex()
+{
+    if (OtherStyle() != TPieOtherStyle::poNone) {
+        TCircledSeries::CalcFirstLastVisibleIndex();
+        return;
+    }
+    int first = -1, last = -1;
+    if (const TCustomAxisPanel* chart = ParentChart())
+        CalcFirstLastPage(this, chart->Pages(), first, last);
+    if (first == -1) {
+        TCircledSeries::CalcFirstLastVisibleIndex();
+        return;
+    }
+    FirstVisibleIndex = first;
+    LastVisibleIndex = last;
 }
 
 void TPieSeries::DoBeforeDrawChart()
 {
-    TChartSeries::DoBeforeDrawChart();
+    TCircledSeries::DoBeforeDrawChart();
     // The "Other" point lives for one drawing pass only.
     const int other = OtherIndex();
     if (other >= 0)
-        Delete(other);
+        TChartSeries::Delete(other);
     FAngles.clear();
     for (int i = 0; i < Count(); ++i)
         XValues()->SetValue(i, i);
@@ -91,18 +372,18 @@ void TPieSeries::DoBeforeDrawChart()
         values[std::size_t(i)] = YValues()->GetValue(i);
     std::vector<bool> grouped;
     double sum = 0;
-    if (GroupOtherSlice(values, FOtherStyle, FOtherValue, grouped, sum)) {
+    if (GroupOtherSlice(values, OtherStyle(), OtherValue(), grouped, sum)) {
         for (int i = 0; i < int(grouped.size()); ++i)
             if (grouped[std::size_t(i)])
                 XValues()->SetValue(i, -1);
-        AddXY(PieOtherX, sum, FOtherText.isEmpty() ? QStringLiteral("Other") : FOtherText, FOtherColor);
+        AddXY(PieOtherX, sum, OtherText().isEmpty() ? QStringLiteral("Other") : OtherText(), OtherColor());
     }
 }
 
-void TPieSeries::CheckAngles()
+// --- angles and explode ----------------------------------------------------------------
+
+void TPieSeries::CalcAngles()
 {
-    if (!FAngles.empty() && int(FAngles.size()) == Count())
-        return;
     std::vector<double> values(static_cast<std::size_t>(Count()));
     std::vector<bool> grouped(static_cast<std::size_t>(Count()));
     double total = 0;
@@ -113,7 +394,12 @@ void TPieSeries::CheckAngles()
             total += std::abs(values[std::size_t(i)]);
     }
     FAngles = CalcPieAngles(values, grouped, 0, Count() - 1, total, FAngleSize);
-    FBiggest = FExplodeBiggest > 0 ? PieBiggestIndex(values) : -1;
+}
+
+void TPieSeries::CheckAngles()
+{
+    if (FAngles.empty() || int(FAngles.size()) != Count())
+        CalcAngles();
 }
 
 const TPieAngle& TPieSeries::Angle(int ValueIndex)
@@ -122,45 +408,246 @@ const TPieAngle& TPieSeries::Angle(int ValueIndex)
     return FAngles[std::size_t(ValueIndex)];
 }
 
-void TPieSeries::CalcCircle()
+void TPieSeries::CalcExplodeBiggest()
+{
+    if (Count() < 2 || FExplodeBiggest <= 0)
+        return;
+    std::vector<double> values(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        values[std::size_t(i)] = IsGrouped(i) || XValues()->GetValue(i) == PieOtherX ? 0 : YValues()->GetValue(i);
+    const int biggest = PieBiggestIndex(values);
+    if (biggest >= 0)
+        FExplodedSlice.Put(biggest, FExplodeBiggest);
+}
+
+int TPieSeries::CalcMaxExplodedIndex() const
+{
+    int result = -1, most = 0;
+    for (int i = 0; i < std::min(Count(), FExplodedSlice.Count()); ++i)
+        if (FExplodedSlice.Get(i) > most) {
+            most = FExplodedSlice.Get(i);
+            result = i;
+        }
+    return result;
+}
+
+void TPieSeries::CalcExplodedRadius(int ValueIndex, int& RX, int& RY) const
+{
+    PieExplodedRadius(XRadius(), YRadius(), FExplodedSlice.Get(ValueIndex), RX, RY);
+}
+
+void TPieSeries::CalcExplodedOffset(int ValueIndex, int& DX, int& DY)
+{
+    DX = DY = 0;
+    const int e = FExplodedSlice.Get(ValueIndex);
+    if (!IsExploded || FExplodedSlice.Empty() || e <= 0)
+        return;
+    CheckAngles();
+    PieExplodedOffset(XRadius(), YRadius(), e, FAngles[std::size_t(ValueIndex)].MidAngle, RotationRadians(), DX,
+                      DY);
+}
+
+int TPieSeries::SliceEndZ(int ValueIndex) const
+{
+    if (ValueIndex >= FSliceHeights.Count())
+        return EndZ;
+    return StartZ + DuzRound(FSliceHeights.Get(ValueIndex) * (EndZ - StartZ) * 0.01);
+}
+
+// --- several pies ----------------------------------------------------------------------
+
+TRect TPieSeries::GuessRectangle()
 {
     TCustomAxisPanel* chart = ParentChart();
-    TRect r = chart ? chart->ChartRect : TRect{0, 0, 4, 4};
-    auto adjust = [&] {
-        if ((r.Right - r.Left) % 2)
-            --r.Right;
-        if ((r.Bottom - r.Top) % 2)
-            --r.Bottom;
-        if (r.Right - r.Left < 4)
-            r.Right = r.Left + 4;
-        if (r.Bottom - r.Top < 4)
-            r.Bottom = r.Top + 4;
-    };
-    adjust();
-    if (FCircled) {
-        const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-        if (w > h) {
-            r.Left += (w - h) / 2;
-            r.Right -= (w - h) / 2;
-        } else {
-            r.Top += (h - w) / 2;
-            r.Bottom -= (h - w) / 2;
+    int n = 0, p = 0;
+    for (TChartSeries* s : chart->SeriesList().Items())
+        if (s->Active() && s->SameClass(this)) {
+            if (s == this)
+                p = n;
+            ++n;
         }
-        adjust();
+    if (n < 2)
+        return chart->ChartRect;
+    const TRect cell = PieGuessRectangle(chart->ChartRect, n, p);
+    return chart->Canvas() ? chart->Canvas()->CalcRect3D(cell, 0) : cell;
+}
+
+void TPieSeries::PrepareConcentric()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    IHideSides = true;
+    int n = 0, k = 0;
+    TPieSeries* previous = nullptr;
+    TPieSeries* last = nullptr;
+    for (TChartSeries* s : chart->SeriesList().Items()) {
+        auto* pie = dynamic_cast<TPieSeries*>(s);
+        if (!pie || !s->Active() || pie->FMultiPie != TMultiPie::mpConcentric)
+            continue;
+        if (s == this) {
+            k = n;
+            previous = last;
+        }
+        last = pie;
+        ++n;
     }
-    FXCenter = (r.Left + r.Right) / 2;
-    FYCenter = (r.Top + r.Bottom) / 2;
-    FXRadius = (r.Right - r.Left) / 2;
-    FYRadius = (r.Bottom - r.Top) / 2;
-    // Room for the most exploded slice.
-    int e = 0;
-    for (int i = 0; i < Count(); ++i)
-        e = std::max(e, i == FBiggest ? FExplodeBiggest : ExplodedSlice(i));
-    if (e > 0) {
-        FXRadius = DuzRound(FXRadius / (1 + e * 0.01));
-        FYRadius = DuzRound(FYRadius / (1 + e * 0.01));
+    const double f = PieConcentricFactor(n, k);
+    SetXRadius(DuzRound(XRadius() * f));
+    SetYRadius(DuzRound(YRadius() * f));
+    FCircleRect = {CircleXCenter() - XRadius(), CircleYCenter() - YRadius(), CircleXCenter() + XRadius(),
+                   CircleYCenter() + YRadius()};
+    FDonutPercent = previous && XRadius() != 0 ? DuzRound(previous->XRadius() * 100.0 / XRadius()) : 0;
+}
+
+void TPieSeries::DoBeforeDrawValues()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    IAdjustCircleForMarks = !FPieMarks.InsideSlice;
+    IOldDonut = FDonutPercent;
+    IOldChartRect = chart ? chart->ChartRect : TRect{};
+    if (FMultiPie == TMultiPie::mpConcentric) {
+        TCircledSeries::DoBeforeDrawValues();
+        if (chart)
+            PrepareConcentric();
+        return;
     }
-    FCircleRect = {FXCenter - FXRadius, FYCenter - FYRadius, FXCenter + FXRadius, FYCenter + FYRadius};
+    IHideSides = false;
+    if (FMultiPie == TMultiPie::mpAutomatic && chart)
+        chart->ChartRect = GuessRectangle();
+    TCircledSeries::DoBeforeDrawValues();
+}
+
+void TPieSeries::DoAfterDrawValues()
+{
+    FDonutPercent = IOldDonut;
+    if (TCustomAxisPanel* chart = ParentChart())
+        chart->ChartRect = IOldChartRect;
+    TCircledSeries::DoAfterDrawValues();
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+void TPieSeries::DrawPieShadow()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    TRect r = CircleRect();
+    int z;
+    if (canvas->SupportsFullRotation()) {
+        z = EndZ + 10;
+    } else {
+        z = StartZ - 10;
+        if (chart->View3D())
+            r = canvas->CalcRect3D(r, z);
+    }
+    TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(r, Transparency()) : nullptr;
+    auto draw = [&](TDuzShadow* shade) {
+        if (!shade->Visible())
+            return;
+        shade->ZPosition = z;
+        if (!IsExploded) {
+            shade->DrawEllipse(canvas, r, FDonutPercent, RotationAngle(), RotationAngle() + FAngleSize);
+            return;
+        }
+        const int grow = Pen()->Visible() ? 2 * Pen()->Width() : 0;
+        CheckAngles();
+        for (int i = 0; i < Count(); ++i) {
+            int dx = 0, dy = 0;
+            CalcExplodedOffset(i, dx, dy);
+            TRect s{r.Left - grow + dx, r.Top - grow - dy, r.Right + grow + dx, r.Bottom + grow - dy};
+            const TPieAngle& a = FAngles[std::size_t(i)];
+            shade->DrawEllipse(canvas, s, FDonutPercent, (a.StartAngle + RotationRadians()) * 180 / Pi,
+                               (a.EndAngle + RotationRadians()) * 180 / Pi);
+        }
+    };
+    draw(Shadow());
+    draw(Emboss());
+    if (blend)
+        canvas->EndBlending(blend);
+}
+
+void TPieSeries::CalcSortedSlices()
+{
+    ISortedSlice.clear();
+    for (int i = FirstVisibleIndex; i <= LastVisibleIndex && i < Count(); ++i)
+        ISortedSlice.push_back(i);
+    CheckAngles();
+    const double rot = RotationRadians();
+    std::stable_sort(ISortedSlice.begin(), ISortedSlice.end(), [&](int a, int b) {
+        const TPieAngle& A = FAngles[std::size_t(a)];
+        const TPieAngle& B = FAngles[std::size_t(b)];
+        return PieSliceKey(A.StartAngle, A.EndAngle, rot) < PieSliceKey(B.StartAngle, B.EndAngle, rot);
+    });
+}
+
+void TPieSeries::DrawAllValues()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    DrawFrame();
+    if (FExplodeBiggest > 0)
+        CalcExplodeBiggest();
+    const int m = CalcMaxExplodedIndex();
+    CheckAngles();
+    IsExploded = m != -1 || !FSliceHeights.Empty();
+    if (m != -1) {
+        int dx = 0, dy = 0;
+        CalcExplodedOffset(m, dx, dy);
+        const TRect r = CircleRect();
+        SetCircleRect({r.Left + std::abs(dx) / 2, r.Top + std::abs(dy) / 2, r.Right - std::abs(dx) / 2,
+                       r.Bottom - std::abs(dy) / 2});
+    }
+    if ((Shadow()->Visible() || Emboss()->Visible()) && FMultiPie != TMultiPie::mpConcentric)
+        DrawPieShadow();
+    TCanvas3D* canvas = chart->Canvas();
+    if (!chart->View3D() || canvas->SupportsFullRotation()) {
+        ISortedSlice.clear();
+        TCircledSeries::DrawAllValues();
+    } else {
+        CalcSortedSlices();
+        const bool oldExploded = IsExploded;
+        if (FAngleSize != 360)
+            IsExploded = true;  // the cut faces of a partial pie show
+        for (int i : ISortedSlice)
+            DrawValue(i);
+        IsExploded = oldExploded;
+    }
+    if (FOtherSlice->HasLegend() && FOtherSlice->Legend()->Visible())
+        DrawOtherLegend();
+}
+
+void TPieSeries::DrawOtherLegend()
+{
+    TChartLegend* legend = FOtherSlice->Legend();
+    legend->SetParent(ParentChart());
+    legend->Series = this;
+    IDrawingOtherLegend = true;
+    legend->CalcRect();
+    legend->DrawLegend();
+    IDrawingOtherLegend = false;
+}
+
+TColor TPieSeries::SliceColor(int ValueIndex) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (chart && chart->Monochrome())
+        return clBlack;
+    return GetValueColor(ValueIndex);
+}
+
+void TPieSeries::PreparePiePen(int ValueIndex)
+{
+    TCanvas3D* canvas = ParentChart()->Canvas();
+    TDuzPen* pen = Pen();
+    if (HoverEnabled() && HasSelected() && Selected()->HoverIndex() == ValueIndex) {
+        canvas->AssignVisiblePen(Selected()->Hover()->Pen());
+    } else if (FDarkPen > 0) {
+        canvas->AssignVisiblePenColor(pen, ApplyDark(SliceColor(ValueIndex), std::uint8_t(255 - std::min(FDarkPen, 255))));
+    } else {
+        canvas->AssignVisiblePenColor(pen, pen->Color());
+    }
+    if (pen->Style() != psSolid)
+        canvas->SetBackMode(cbmTransparent);
 }
 
 void TPieSeries::DrawValue(int ValueIndex)
@@ -168,121 +655,151 @@ void TPieSeries::DrawValue(int ValueIndex)
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas())
         return;
-    CheckAngles();
-    if (ValueIndex == 0 || FCircleRect.Right == 0) {
-        CalcCircle();
-        DrawFrame();
-    }
-    if (FXRadius * 2 < 5 || FYRadius * 2 < 5 || IsGrouped(ValueIndex))
+    if (CircleWidth() < 5 || CircleHeight() < 5 || ValueIndex >= Count() || IsGrouped(ValueIndex))
         return;
     TCanvas3D* canvas = chart->Canvas();
-    const TColor color = GetValueColor(ValueIndex);
-    if (color == clNone)
+    const TColor color = SliceColor(ValueIndex);
+    const TBrushStyle oldStyle = Brush()->Style();
+    if (FUsePatterns || chart->Monochrome())
+        Brush()->SetStyle(GetDefaultPattern(ValueIndex));
+    if (color == clNone) {
         canvas->Brush()->SetStyle(bsClear);
-    else
-        canvas->AssignBrush(Brush(), color, Brush()->Color());
-    canvas->AssignVisiblePenColor(Pen(), Pen()->Color());
-    const TPieAngle& a = FAngles[std::size_t(ValueIndex)];
-    const double rot = FRotationAngle * Pi / 180;
-    int dx = 0, dy = 0;
-    const int explode = ValueIndex == FBiggest ? FExplodeBiggest : ExplodedSlice(ValueIndex);
-    PieExplodedOffset(FXRadius, FYRadius, explode, a.MidAngle, rot, dx, dy);
-    TDuzBlend* blend = nullptr;
-    if (Transparency() > 0)
-        blend = canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{0, 0, 0, 0} : FCircleRect, Transparency());
-    if (chart->View3D()) {
-        canvas->Pie3D(FXCenter + dx, FYCenter - dy, FXRadius, FYRadius, StartZ, EndZ, a.StartAngle + rot,
-                      a.EndAngle + rot, true, explode > 0 || FAngleSize != 360);
     } else {
-        TRect r = FCircleRect;
-        OffsetRect(r, dx, -dy);
+        TCustomDuzGradient* g = Brush()->Gradient();
+        if (g->Visible()) {
+            g->SetEndColor(color);
+            g->SetStartColor(ChangeColor(color, FGradientBright == 0 ? 0 : FGradientBright));
+            if (FGradientBright == 0)
+                g->SetStartColor(clWhite);
+        }
+        chart->SetBrushCanvas(color, Brush(), CalcCircleBackColor());
+        if (!g->Visible())
+            canvas->Brush()->Gradient()->SetVisible(false);
+    }
+    Brush()->SetStyle(oldStyle);
+    PreparePiePen(ValueIndex);
+    DrawPie(ValueIndex);
+}
+
+void TPieSeries::DrawPie(int ValueIndex)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    int dx = 0, dy = 0;
+    CalcExplodedOffset(ValueIndex, dx, dy);
+    CheckAngles();
+    const TPieAngle& a = FAngles[std::size_t(ValueIndex)];
+    const double rot = RotationRadians();
+    if (chart->View3D()) {
+        TCustomDuzGradient* g = Brush()->Gradient();
+        canvas->Pie3D(CircleXCenter() + dx, CircleYCenter() - dy, XRadius(), YRadius(), StartZ, SliceEndZ(ValueIndex),
+                      a.StartAngle + rot, a.EndAngle + rot, FDark3D, IsExploded, FDonutPercent,
+                      g->Visible() ? g : nullptr, FBevel->Percent(), FEdgeStyle, Transparency(), FBevel->Bright(),
+                      FBevel->UseBorder(), IHideSides);
+        return;
+    }
+    TRect r = CircleRect();
+    OffsetRect(r, dx, -dy);
+    TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(r, Transparency()) : nullptr;
+    const double from = (a.StartAngle + rot) * 180 / Pi, to = (a.EndAngle + rot) * 180 / Pi;
+    const int cx = CircleXCenter() + dx, cy = CircleYCenter() - dy;
+    if (FDonutPercent <= 0) {
         if (a.EndAngle > a.StartAngle)
-            canvas->Pie(r, (a.StartAngle + rot) * 180 / Pi, (a.EndAngle + rot) * 180 / Pi);
+            canvas->Pie(r, from, to);
+    } else if (YValues()->GetValue(ValueIndex) != 0) {
+        canvas->Donut(cx, cy, XRadius(), YRadius(), a.StartAngle + rot, a.EndAngle + rot, FDonutPercent);
+    }
+    if (FBevel->Percent() != 0 && a.EndAngle > a.StartAngle) {
+        canvas->Brush()->SetColor(ChangeColor(canvas->Brush()->Color(), FBevel->Bright()));
+        if (!FBevel->UseBorder())
+            canvas->Pen()->SetStyle(psClear);
+        canvas->Donut(cx, cy, XRadius(), YRadius(), a.StartAngle + rot, a.EndAngle + rot, 100 - FBevel->Percent());
     }
     if (blend)
         canvas->EndBlending(blend);
 }
 
-std::vector<TPoint> TPieSeries::SlicePolygon(int ValueIndex)
+// --- hit test and legend ---------------------------------------------------------------
+
+std::vector<TPoint> TPieSeries::SlicePolygon(int ValueIndex, bool Exploded)
 {
     const TPieAngle& a = FAngles[std::size_t(ValueIndex)];
-    const double rot = FRotationAngle * Pi / 180;
     int dx = 0, dy = 0;
-    const int explode = ValueIndex == FBiggest ? FExplodeBiggest : ExplodedSlice(ValueIndex);
-    PieExplodedOffset(FXRadius, FYRadius, explode, a.MidAngle, rot, dx, dy);
+    if (Exploded)
+        CalcExplodedOffset(ValueIndex, dx, dy);
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart && chart->View3D() ? chart->Canvas() : nullptr;
+    auto place = [&](double angle, double rx, double ry) {
+        int x = 0, y = 0;
+        AngleToPos(angle, rx, ry, x, y);
+        x += dx;
+        y -= dy;
+        return canvas ? canvas->Calculate3DPosition(x, y, EndZ) : TPoint{x, y};
+    };
     std::vector<TPoint> P;
-    P.push_back({FXCenter + dx, FYCenter - dy});
-    for (int k = 0; k < 32; ++k) {
-        const double t = a.StartAngle + (a.EndAngle - a.StartAngle) * k / 31 + rot;
-        P.push_back({FXCenter + dx + DuzRound(FXRadius * std::cos(t)), FYCenter - dy - DuzRound(FYRadius * std::sin(t))});
+    if (FDonutPercent <= 0) {
+        const TPoint c{CircleXCenter() + dx, CircleYCenter() - dy};
+        P.push_back(canvas ? canvas->Calculate3DPosition(c.X, c.Y, EndZ) : c);
     }
+    for (int k = 0; k < 32; ++k)
+        P.push_back(place(a.StartAngle + (a.EndAngle - a.StartAngle) * k / 31, XRadius(), YRadius()));
+    if (FDonutPercent > 0)
+        for (int k = 31; k >= 0; --k)
+            P.push_back(place(a.StartAngle + (a.EndAngle - a.StartAngle) * k / 31, XRadius() * FDonutPercent * 0.01,
+                              YRadius() * FDonutPercent * 0.01));
     return P;
 }
 
 int TPieSeries::Clicked(int X, int Y)
 {
+    const int inherited = TCircledSeries::Clicked(X, Y);
+    if (inherited != -1)
+        return inherited;
     if (Count() == 0)
         return -1;
     CheckAngles();
-    if (FCircleRect.Right == 0)
-        CalcCircle();
+    if (FAngles.empty())
+        return -1;
     for (int i = 0; i < Count(); ++i) {
         if (IsGrouped(i))
             continue;
-        const std::vector<TPoint> P = SlicePolygon(i);
-        if (PointInPolygon(TPoint{X, Y}, P))
+        if (PointInPolygon(TPoint{X, Y}, SlicePolygon(i, true)))
             return i;
     }
     return -1;
 }
 
-} // namespace duz
-
-namespace duz {
-
-TPieSeries::~TPieSeries() = default;
-
-TCircularFrame* TPieSeries::Frame()
+int TPieSeries::CountLegendItems() const
 {
-    if (!FFrame) {
-        FFrame = std::make_unique<TCircularFrame>();
-        FFrame->SetDefaultCircled(true);
-        FFrame->SetParent(ParentChart());
-        FFrame->SetWidth(4);
-        FFrame->SetVisible(false);
-        FFrame->DefaultVisible = false;
-        auto colours = [](TFrameBrush* B, TColor Start, TColor Mid, TColor End) {
-            B->Gradient()->SetStartColor(Start);
-            B->Gradient()->SetMidColor(Mid);
-            B->Gradient()->SetEndColor(End);
-        };
-        colours(FFrame->OuterBrush(), 0xC0C0C0, 0xFFFFFF, 0x404040);
-        colours(FFrame->MiddleBrush(), 0x808080, 0xFFFFFF, 0x828282);
-        colours(FFrame->InnerBrush(), 0x404040, 0xFFFFFF, 0x808080);
-    }
-    return FFrame.get();
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsGrouped(i) == IDrawingOtherLegend)
+            ++n;
+    return n;
 }
 
-void TPieSeries::SetFrame(const TCircularFrame* Value)
+int TPieSeries::LegendToValueIndex(int LegendIndex) const
 {
-    if (!Value)
-        FFrame.reset();
-    else
-        Frame()->Assign(Value);
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsGrouped(i) == IDrawingOtherLegend) {
+            if (n == LegendIndex)
+                return i;
+            ++n;
+        }
+    return LegendIndex;
 }
 
-void TPieSeries::DrawFrame()
+void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)
 {
-    TCustomAxisPanel* chart = ParentChart();
-    if (!FFrame || !FFrame->Visible() || !chart || chart->View3D())
-        return;
-    FFrame->SetParent(chart);
-    FFrame->Draw(FCircleRect);
-    const int d = DuzRound(FFrame->CalcWidth(FCircleRect));
-    FXRadius = std::max(0, FXRadius - d);
-    FYRadius = std::max(0, FYRadius - d);
-    FCircleRect = {FXCenter - FXRadius, FYCenter - FYRadius, FXCenter + FXRadius, FYCenter + FYRadius};
+    TCircledSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
+    if (TCustomAxisPanel* chart = ParentChart(); chart && chart->Canvas())
+        PreparePiePen(ValueIndex);
+    if (FUsePatterns || (ParentChart() && ParentChart()->Monochrome()))
+        BrushStyle = GetDefaultPattern(ValueIndex);
 }
+
+// --- marks -----------------------------------------------------------------------------
 
 void TPieSeries::DrawMarks()
 {
@@ -294,7 +811,7 @@ void TPieSeries::DrawMarks()
         kept->Assign(tail);
         FAutoMarkPointer = true;
     }
-    TChartSeries::DrawMarks();
+    TCircledSeries::DrawMarks();
     FAutoMarkPointer = false;
     if (kept)
         tail->Assign(kept.get());
@@ -307,12 +824,11 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     if (YValues()->GetValue(ValueIndex) == 0 && !FPieMarks.EmptySlice)
         return;
     CheckAngles();
-    const int explode = ValueIndex == FBiggest ? FExplodeBiggest : ExplodedSlice(ValueIndex);
     TPieMarkGeometry g;
-    g.CX = FXCenter;
-    g.CY = FYCenter;
-    g.Rotation = FRotationAngle * Pi / 180;
-    PieExplodedRadius(FXRadius, FYRadius, explode, g.RX, g.RY);
+    g.CX = CircleXCenter();
+    g.CY = CircleYCenter();
+    g.Rotation = RotationRadians();
+    CalcExplodedRadius(ValueIndex, g.RX, g.RY);
     g.MidAngle = FAngles[std::size_t(ValueIndex)].MidAngle;
     if (Count() == 1 && g.MidAngle == Pi)
         g.MidAngle = 0;
@@ -331,14 +847,14 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     PlacePieMark(g, FPieMarks, *APosition);
     if (!FPieMarks.InsideSlice && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
         if (TSeriesMarkPosition* prev = marks->Positions().Get(ValueIndex - 1)) {
-            const int dy = PieMarkOverlapShift(APosition->Bounds(), prev->Bounds(), FYCenter);
+            const int dy = PieMarkOverlapShift(APosition->Bounds(), prev->Bounds(), CircleYCenter());
             if (dy != 0)
                 APosition->Offset({0, dy});
         }
     if (FAutoMarkPointer && marks->HasTail() && marks->Tail()->Visible()) {
         TMarksTail* tail = marks->Tail();
         TTailAlign align = ttaNear;
-        tail->Edge = PieMarkQuadrant(g.MidAngle, FRotationAngle, align);
+        tail->Edge = PieMarkQuadrant(g.MidAngle, RotationAngle(), align);
         if (tail->CustomPoint()) {
             TPoint p = PieTailEnd(APosition->ArrowFrom.X, APosition->ArrowFrom.Y, tail->Margin(), align, tail->Edge);
             if (chart && chart->Canvas())
@@ -348,10 +864,10 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
         tail->SetAlign(align);
     }
     if (FPieMarks.Rotated) {
-        marks->SetMarksAngle(PieRotatedMarkAngle(g.MidAngle, FRotationAngle));
+        marks->SetMarksAngle(PieRotatedMarkAngle(g.MidAngle, RotationAngle()));
         marks->SetAutoPosition(false);
     }
-    TChartSeries::DrawMark(ValueIndex, St, APosition);
+    TCircledSeries::DrawMark(ValueIndex, St, APosition);
     marks->SetMarksAngle(oldAngle);
     marks->SetAutoPosition(oldAuto);
     if (FPieMarks.InsideSlice)

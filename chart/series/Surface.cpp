@@ -1,5 +1,7 @@
 #include "chart/series/Surface.h"
 
+#include "chart/engine/SeriesDraw.h"
+
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzPen.h"
@@ -303,6 +305,57 @@ void TSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
         ICanvas->PlaneFour3D(P, Z0, Z1);
 }
 
+bool TSurfaceSeries::ShouldDrawFast() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    return chart && chart->Canvas() && chart->Canvas()->SupportsFullRotation();
+}
+
+void TSurfaceSeries::FastCalcPoints(int X, int Z, bool WithColors, TSurfaceVertex& Vertex) const
+{
+    const int i0 = GridIndex().At(X - 1, Z), i1 = GridIndex().At(X, Z);
+    Vertex.Flag = i0 != -1 && i1 != -1;
+    if (!Vertex.Flag)
+        return;
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    auto vertical = [&](double y) {
+        if (!v || v->IRange == 0)
+            return 0;
+        const double t = (y - v->IMinimum) * (v->IAxisSize / double(v->IRange));
+        return DuzRound(v->Inverted() ? v->IStartPos + t : v->IEndPos - t);
+    };
+    auto place = [&](int i) {
+        return TPoint3D{h ? h->CalcXPosValue(GetxValue(i)) : 0, vertical(GetyValue(i)), CalcZPos(i)};
+    };
+    Vertex.P0 = place(i0);
+    Vertex.P1 = place(i1);
+    if (WithColors) {
+        Vertex.C0 = GetValueColor(i0);
+        Vertex.C1 = GetValueColor(i1);
+    }
+}
+
+void TSurfaceSeries::FastDraw()
+{
+    const TDuzCanvasSurfaceStyle style = FWireFrame || Brush()->Style() == bsClear ? tcsWire
+                                         : FDotFrame                              ? tcsDot
+                                                                                  : tcsSolid;
+    if (Transparency() > 0)
+        IBlender = ICanvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency());
+    if (!FReuse3D)
+        FCached.reset();
+    TDuzCachedObject* cached = FCached.release();
+    ICanvas->Surface3D(style, FSameBrush, FReuse3D, FNormals, NumXValues(), NumZValues(),
+                       [this](int x, int z, bool colors, TSurfaceVertex& V) { FastCalcPoints(x, z, colors, V); },
+                       cached);
+    FCached.reset(cached);
+    if (IBlender) {
+        ICanvas->EndBlending(IBlender);
+        IBlender = nullptr;
+    }
+}
+
 void TSurfaceSeries::DrawAllValues()
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -312,6 +365,12 @@ void TSurfaceSeries::DrawAllValues()
         FillGridIndex();
     ICanvas = chart->Canvas();
     PrepareCanvas(ICanvas);
+    if (ShouldDrawFast()) {
+        FastDraw();
+        SaveChartRect();
+        ICanvas = nullptr;
+        return;
+    }
     const bool sides = ShouldDrawSides();
     if (sides) {
         DrawSides(true);
@@ -431,6 +490,16 @@ void TSurfaceSeries::DrawCell(int X, int Z)
             canvas->Brush()->SetColor(colour);
     }
     ICanvas = canvas;
+    // The cell of the hovered point is outlined with the hover pen.
+    TDuzPen* hover = HoverEnabled() ? SeriesTryHoverPen(this, Pen(), ValueIndex0) : Pen();
+    if (hover != Pen()) {
+        const TColor brush = canvas->Brush()->Color();
+        canvas->AssignVisiblePen(hover);
+        canvas->Brush()->SetColor(brush);
+        DrawTheCell(z0);
+        PrepareCanvas(canvas);
+        return;
+    }
     DrawTheCell(z0);
 }
 

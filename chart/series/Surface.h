@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/series/Grid3D.h"
 
@@ -12,6 +13,7 @@ class TDuzBlend;
 class TDuzBrush;
 class TDuzPen;
 class TCanvas3D;
+class TDuzCachedObject;
 
 // The loops over columns and rows: from Init while not equal to End, in steps of Inc.
 struct TCellsOrientation {
@@ -62,6 +64,14 @@ public:
     TDuzPen* WaterLines() const { return FWaterLines.get(); }
     void SetWaterLines(const TDuzPen* Value);
 
+    // Passed to canvases that draw whole surfaces themselves (full rotation).
+    bool Normals() const { return FNormals; }
+    void SetNormals(bool Value) { FNormals = Value; }
+    bool Reuse3D() const { return FReuse3D; }
+    void SetReuse3D(bool Value) { FReuse3D = Value; }
+    // The grid segment between columns X-1 and X of row Z for such a canvas.
+    void FastCalcPoints(int X, int Z, bool WithColors, TSurfaceVertex& Vertex) const;
+
     // Screen position of a point (horizontal of X, vertical of Y).
     TPoint CalcPointPos(int ValueIndex) const;
     // The cell loops for the current view; also sets INextXCell and INextZCell.
@@ -85,6 +95,8 @@ protected:
     void DrawSingleValue(int ValueIndex) override;
     virtual bool ShouldDrawSides() const;
     virtual void DrawSidePortion(TFourPoints& P, int Z0, int Z1);
+    virtual bool ShouldDrawFast() const;
+    void FastDraw();
 
 private:
     bool FourGridIndex(int X, int Z);
@@ -108,6 +120,9 @@ private:
     bool FWaterFall = false;
     std::unique_ptr<TDuzPen> FWaterLines;
     bool FWireFrame = false;
+    bool FNormals = false;
+    bool FReuse3D = false;
+    std::unique_ptr<TDuzCachedObject> FCached;
 
     // Valid during one drawing.
     bool FSameBrush = false;

@@ -170,3 +170,28 @@ TEST(Spheres, DrawnAsAnEllipseAtTheirDepth)
     EXPECT_EQ(f->Log(), QStringList({"EllipseWithZ(40,40,60,60,0)"}));
 }
 
+
+TEST(Pies, DonutAnglesAreRadians)
+{
+    RenderFixture f(200, 200);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clRed);
+    f->Donut(100, 100, 80, 80, 0, 3.14159265358979323846 / 2, 50);
+    EXPECT_EQ(f.Pixel(100 + 42, 100 - 42), clRed);    // upper right, inside the ring
+    EXPECT_EQ(f.Pixel(100 - 42, 100 - 42), clWhite);  // upper left: outside the sector
+    EXPECT_EQ(f.Pixel(100 + 20, 100 - 20), clWhite);  // the hole
+}
+
+TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(RGBColor(0, 0, 255));
+    f->Pie3D(100, 90, 60, 60, 0, 20, 0, 2 * 3.14159265358979323846, true, false);
+    // The top face keeps the colour; the front of the band below it is darkened.
+    const TPoint top = f->Calculate3DPosition(100, 90, 20);
+    const TPoint band = f->Calculate3DPosition(100, 90 + 60 + 10, 20);
+    EXPECT_EQ(f.Pixel(top.X, top.Y), RGBColor(0, 0, 255));
+    EXPECT_EQ(f.Pixel(band.X, band.Y), ApplyDark(RGBColor(0, 0, 255), 32));
+    EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
+}

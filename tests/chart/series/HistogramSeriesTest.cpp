@@ -108,6 +108,30 @@ TEST_F(HistogramSeriesTest, BarsBelowTheOriginAreFilledAndClickable)
     EXPECT_EQ(s->Clicked(s->CalcXPos(1), y), 1);
 }
 
+// A drawing pass widens the visible range by one point on each side, once: with the
+// axis showing 10..20 of 100 classes, the bars 9 and 21 take part and 8 and 22 do not,
+// so a click beyond the axis end never reports a bar that lies two slots outside.
+TEST_F(HistogramSeriesTest, DrawingWidensTheVisibleRangeOnce)
+{
+    auto* s = AddSeries<THistogramSeries>();
+    s->SetSeriesColor(clRed);
+    for (int i = 0; i < 100; ++i)
+        s->AddXY(i, 1 + i % 7);
+    chart->BottomAxis()->SetMinMax(10, 20);
+    chart->ClipPoints = false;
+    auto bmp = Draw();
+    EXPECT_EQ(s->FirstVisibleIndex, 9);
+    EXPECT_EQ(s->LastVisibleIndex, 21);
+    // Left of bar 9 lies bar 8's slot, inside the chart's left margin.
+    const int y = s->GetVertAxis()->IEndPos - 2;
+    const int slot8 = s->CalcXPos(8);
+    EXPECT_EQ(s->Clicked(slot8, y), -1);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(9), y), 9);
+    // The two-slots-out bar is not painted either.
+    if (slot8 >= 0)
+        EXPECT_NE(Pixel(*bmp, slot8, y), clRed);
+}
+
 TEST_F(HistogramSeriesTest, SinglePointDrawsOneSlotWide)
 {
     auto* s = AddSeries<THistogramSeries>();

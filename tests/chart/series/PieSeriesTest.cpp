@@ -1,11 +1,16 @@
 #include "chart/series/PieSeries.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace duz {
@@ -101,3 +106,228 @@ TEST_F(PieSeriesTest, DrawsInThreeDimensions)
 
 } // namespace
 } // namespace duz
+
+namespace duz {
+namespace {
+
+class PieOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 400);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        pie = AddPie();
+    }
+
+    TPieSeries* AddPie()
+    {
+        auto* p = new TPieSeries(chart.get());
+        p->SetParentChart(chart.get());
+        return p;
+    }
+
+    std::unique_ptr<TBitmap> Draw()
+    {
+        return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    }
+
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+    static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }
+
+public:
+    // The screen point at Angle (radians, before rotation) and Fraction of the radius.
+    TPoint At(const TPieSeries* P, double Angle, double Fraction) const
+    {
+        int x = 0, y = 0;
+        P->AngleToPos(Angle, P->XRadius() * Fraction, P->YRadius() * Fraction, x, y);
+        return {x, y};
+    }
+
+protected:
+    std::unique_ptr<TChart> chart;
+    TPieSeries* pie = nullptr;
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST_F(PieOptionsTest, DonutLeavesAHoleOfItsPercent)
+{
+    pie->Add(1, {}, clRed);
+    pie->Add(1, {}, clGreen);
+    pie->Add(2, {}, clBlue);
+    pie->SetDonutPercent(40);
+    auto bmp = Draw();
+    const TColor back = Pixel(*bmp, 3, 3);
+    EXPECT_DOUBLE_EQ(pie->Angle(0).EndAngle, kPi / 2);
+    EXPECT_DOUBLE_EQ(pie->Angle(1).EndAngle, kPi);
+    EXPECT_DOUBLE_EQ(pie->Angle(2).EndAngle, 2 * kPi);
+    // Inside 40 % of the radius lies the hole; beyond it the slices.
+    EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 4, 0.3)), back);
+    EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 4, 0.5)), clRed);
+    EXPECT_EQ(Pixel(*bmp, At(pie, 3 * kPi / 2, 0.3)), back);
+    EXPECT_EQ(Pixel(*bmp, At(pie, 3 * kPi / 2, 0.6)), clBlue);
+    // A click in the hole hits no slice.
+    EXPECT_EQ(pie->Clicked(At(pie, kPi / 4, 0.3).X, At(pie, kPi / 4, 0.3).Y), -1);
+    EXPECT_EQ(pie->Clicked(At(pie, kPi / 4, 0.7).X, At(pie, kPi / 4, 0.7).Y), 0);
+}
+
+TEST_F(PieOptionsTest, ConcentricPiesNestAsRings)
+{
+    TPieSeries* outer = AddPie();
+    for (TPieSeries* p : {pie, outer}) {
+        p->SetMultiPie(TMultiPie::mpConcentric);
+        p->Add(1, {}, p == pie ? clRed : clBlue);
+    }
+    auto bmp = Draw();
+    ASSERT_GT(outer->XRadius(), 20);
+    EXPECT_EQ(pie->XRadius(), DuzRound(outer->XRadius() * 0.5));
+    EXPECT_EQ(pie->CircleXCenter(), outer->CircleXCenter());
+    // The outer ring has a hole the size of the inner pie; the hole size is kept only
+    // for the drawing.
+    EXPECT_EQ(outer->DonutPercent(), 0);
+    EXPECT_EQ(Pixel(*bmp, At(outer, 1.0, 0.25)), clRed);
+    EXPECT_EQ(Pixel(*bmp, At(outer, 1.0, 0.75)), clBlue);
+}
+
+TEST_F(PieOptionsTest, SeveralPiesShareTheChartSideBySide)
+{
+    TPieSeries* second = AddPie();
+    TPieSeries* third = AddPie();
+    for (TPieSeries* p : {pie, second, third})
+        p->Add(1);
+    Draw();
+    // Two columns, two rows: the third pie takes the left cell of the second row.
+    EXPECT_LT(pie->CircleXCenter(), second->CircleXCenter());
+    EXPECT_EQ(pie->CircleYCenter(), second->CircleYCenter());
+    EXPECT_EQ(third->CircleXCenter(), pie->CircleXCenter());
+    EXPECT_GT(third->CircleYCenter(), pie->CircleYCenter());
+}
+
+// Seen from above and in front, the slice nearer the viewer covers the cut face of the
+// farther one, whatever their order in the series.
+TEST_F(PieOptionsTest, NearSlicesOfA3DPieCoverTheFarOnes)
+{
+    chart->SetView3D(true);
+    chart->Set3DPercent(60);
+    pie->SetRotationAngle(180);  // point 0 is the front half, point 1 the back half
+    pie->Add(1, {}, clRed);
+    pie->Add(1, {}, clBlue);
+    pie->SetSliceHeight(0, 100);
+    pie->SetSliceHeight(1, 100);
+    auto bmp = Draw();
+    ASSERT_EQ(pie->SortedSlices(), (std::vector<int>{1, 0}));
+    const int depth = pie->EndZ - pie->StartZ;
+    ASSERT_GT(depth, 8);
+    TCanvas3D* canvas = chart->Canvas();
+    // Just below the centre line, on the right: the front slice's top face, where the
+    // back slice's cut face would lie had it been drawn last.
+    const TPoint p = canvas->Calculate3DPosition(pie->CircleXCenter() + pie->XRadius() / 2,
+                                                 pie->CircleYCenter() + depth / 2, depth);
+    EXPECT_EQ(Pixel(*bmp, p), clRed);
+}
+
+TEST_F(PieOptionsTest, OtherSliceHasItsLegendRow)
+{
+    chart->Legend()->SetVisible(true);
+    pie->Add(50, QStringLiteral("Cars"));
+    pie->Add(45, QStringLiteral("Bikes"));
+    pie->Add(3, QStringLiteral("Lamps"));
+    pie->Add(2, QStringLiteral("Chairs"));
+    pie->SetOtherStyle(TPieOtherStyle::poBelowPercent);
+    pie->SetOtherValue(10);
+    Draw();
+    ASSERT_EQ(pie->CountLegendItems(), 3);
+    QStringList rows;
+    for (int i = 0; i < pie->CountLegendItems(); ++i)
+        rows << chart->Legend()->FormattedLegend(i);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("Cars")));
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("Bikes")));
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("Other"))) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(rows.join(QString()).contains(QStringLiteral("Lamps")));
+}
+
+TEST_F(PieOptionsTest, SliceValueListsFollowThePoints)
+{
+    for (int i = 0; i < 4; ++i)
+        pie->Add(1 + i);
+    pie->SetExplodedSlice(1, 20);
+    pie->SetSliceHeight(3, 50);
+    EXPECT_EQ(pie->SliceHeight(7), 0) << "beyond the list";
+    pie->SwapValueIndex(1, 3);
+    EXPECT_EQ(pie->ExplodedSlice(3), 20);
+    EXPECT_EQ(pie->SliceHeight(1), 50);
+    pie->Delete(0);
+    EXPECT_EQ(pie->ExplodedSlice(2), 20);
+    EXPECT_EQ(pie->SliceHeight(0), 50);
+    pie->ClearLists();
+    EXPECT_EQ(pie->ExplodedSlice(2), 0);
+}
+
+// Each look option drawn once, with one pixel that shows it.
+TEST_F(PieOptionsTest, LookOptionsShowInThePicture)
+{
+    struct Case {
+        const char* Name;
+        bool In3D;
+        std::function<void(TPieSeries*)> Set;
+        std::function<void(TPieSeries*, TBitmap&, PieOptionsTest&)> Check;
+    };
+    const TColor base = 0x2060C0;
+    const Case cases[] = {
+        {"Bevel", false, [](TPieSeries* p) { p->Bevel()->SetPercent(20); p->Bevel()->SetBright(60); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             EXPECT_EQ(Pixel(b, t.At(p, 1.0, 0.4)), base);
+             EXPECT_EQ(Pixel(b, t.At(p, 1.0, 0.9)), ApplyBright(base, 60));
+         }},
+        {"DarkPen", false, [](TPieSeries* p) { p->Pen()->SetWidth(3); p->SetDarkPen(64); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             EXPECT_EQ(Pixel(b, t.At(p, 1.0, 1.0)), ApplyDark(base, 255 - 64));
+         }},
+        {"UsePatterns", false, [](TPieSeries* p) { p->SetUsePatterns(true); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // A hatch: both the slice colour and the back colour inside the slice.
+             int painted = 0, back = 0;
+             const TPoint c = t.At(p, 1.0, 0.5);
+             for (int dx = -6; dx <= 6; ++dx)
+                 for (int dy = -6; dy <= 6; ++dy)
+                     (Pixel(b, c.X + dx, c.Y + dy) == base ? painted : back) += 1;
+             EXPECT_GT(painted, 0);
+             EXPECT_GT(back, 0);
+         }},
+        {"GradientBright", false,
+         [](TPieSeries* p) { p->Gradient()->SetVisible(true); p->SetGradientBright(-80); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // Radial: the darkened start colour at the centre, the slice colour outside.
+             const TColor centre = Pixel(b, t.At(p, 1.0, 0.05));
+             EXPECT_LT(centre & 0xFF0000, base & 0xFF0000);
+             EXPECT_NE(centre, clWhite);
+         }},
+        {"Dark3D", true, [](TPieSeries* p) { p->SetDark3D(true); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest&) {
+             // The front of the outer side, below the top face, is the darkened colour.
+             TCanvas3D* canvas = p->ParentChart()->Canvas();
+             const int depth = p->EndZ - p->StartZ;
+             const TPoint q = canvas->Calculate3DPosition(p->CircleXCenter(),
+                                                          p->CircleYCenter() + p->YRadius() + depth / 2, depth);
+             EXPECT_EQ(Pixel(b, q), ApplyDark(base, 32));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        chart->FreeAllSeries();
+        chart->SetView3D(c.In3D);
+        chart->Set3DPercent(60);
+        TPieSeries* p = AddPie();
+        p->Pen()->SetColor(clBlack);
+        p->Add(1, {}, base);
+        c.Set(p);
+        auto bmp = Draw();
+        c.Check(p, *bmp, *this);
+    }
+}
+
+}  // namespace
+}  // namespace duz

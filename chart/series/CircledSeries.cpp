@@ -1,0 +1,421 @@
+#include "chart/series/CircledSeries.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/engine/Walls.h"
+#include "chart/series/Frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duz {
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+
+double InTurn(double A)
+{
+    A = std::fmod(A, 2 * Pi);
+    return A < 0 ? A + 2 * Pi : A;
+}
+}  // namespace
+
+void TCircledSeries::Publish(TPublisher& p)
+{
+    auto b = p.For<TCircledSeries>();
+    b.Boolean("Circled", &TCircledSeries::Circled, &TCircledSeries::SetCircled).Default(1);
+    b.Integer("CustomXRadius", &TCircledSeries::CustomXRadius, &TCircledSeries::SetCustomXRadius).Default(0);
+    b.Integer("CustomYRadius", &TCircledSeries::CustomYRadius, &TCircledSeries::SetCustomYRadius).Default(0);
+    b.Object<TCircularFrame>("Frame", [](const TCircledSeries& s) { return const_cast<TCircledSeries&>(s).Frame(); },
+                             &TCircledSeries::SetFrame)
+        .StoredBy<TCircledSeries>([](const TCircledSeries& s) { return s.HasFrame(); });
+    b.Boolean("UniqueCustomRadius", &TCircledSeries::UniqueCustomRadius, &TCircledSeries::SetUniqueCustomRadius)
+        .Default(1);
+    b.Object<TDuzShadow>("Emboss", [](const TCircledSeries& s) -> TDuzShadow* { return s.Emboss(); },
+                         &TCircledSeries::SetEmboss);
+    b.Object<TDuzShadow>("Shadow", &TCircledSeries::Shadow, &TCircledSeries::SetShadow);
+}
+DUZ_IMPLEMENT_CLASS(TCircledSeries, TChartSeries)
+
+TCircledSeries::TCircledSeries(TComponent* AOwner)
+    : TChartSeries(AOwner),
+      FCircleBrush(std::make_unique<TDuzBrush>([this](TObject* Sender) { CanvasChanged(Sender); })),
+      FEmboss(std::make_unique<TDuzEmboss>([this](TObject* Sender) { CanvasChanged(Sender); })),
+      FShadow(std::make_unique<TDuzShadow>([this](TObject* Sender) { CanvasChanged(Sender); }))
+{
+    XValues()->SetName(QStringLiteral("Angle"));
+    CalcVisiblePoints = false;
+    FCircleBrush->SetColor(clDuzColor);
+    FEmboss->InitValues(FEmboss->Visible(), 0xA0A0A0, 3);
+    FShadow->InitValues(FShadow->Visible(), 0xA0A0A0, 3);
+}
+
+TCircledSeries::~TCircledSeries() = default;
+
+template <class F>
+void TCircledSeries::ForEachCircled(F&& Do)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return;
+    for (TChartSeries* s : chart->SeriesList().Items())
+        if (s != this && ClassInfo().InheritsFrom(s->ClassInfo()))
+            if (auto* c = dynamic_cast<TCircledSeries*>(s))
+                Do(c);
+}
+
+void TCircledSeries::SetCircled(bool Value)
+{
+    SetBooleanProperty(FCircled, Value);
+    ForEachCircled([&](TCircledSeries* c) {
+        c->FCircled = Value;
+        if (!(c->ComponentState() & csLoading)) {
+            c->FCustomXRadius = 0;
+            c->FCustomYRadius = 0;
+        }
+    });
+}
+
+void TCircledSeries::SetCustomXRadius(int Value)
+{
+    SetIntegerProperty(FCustomXRadius, Value);
+    if (FUniqueCustomRadius)
+        ForEachCircled([&](TCircledSeries* c) { c->FCustomXRadius = Value; });
+}
+
+void TCircledSeries::SetCustomYRadius(int Value)
+{
+    SetIntegerProperty(FCustomYRadius, Value);
+    if (FUniqueCustomRadius)
+        ForEachCircled([&](TCircledSeries* c) { c->FCustomYRadius = Value; });
+}
+
+void TCircledSeries::SetUniqueCustomRadius(bool Value)
+{
+    SetBooleanProperty(FUniqueCustomRadius, Value);
+    ForEachCircled([&](TCircledSeries* c) { c->FUniqueCustomRadius = Value; });
+}
+
+void TCircledSeries::SetRotationAngle(int Value)
+{
+    SetIntegerProperty(FRotationAngle, Value % 360);
+    IRotDegree = FRotationAngle * Pi / 180;
+}
+
+void TCircledSeries::SetCircleBrush(const TDuzBrush* Value)
+{
+    if (Value)
+        FCircleBrush->Assign(Value);
+}
+
+TColor TCircledSeries::CircleBackColor() const
+{
+    return FCircleBrush->Color();
+}
+
+void TCircledSeries::SetCircleBackColor(TColor Value)
+{
+    FCircleBrush->SetColor(Value);
+}
+
+TCustomDuzGradient* TCircledSeries::CircleGradient() const
+{
+    return Brush()->Gradient();
+}
+
+void TCircledSeries::SetCircleGradient(const TCustomDuzGradient* Value)
+{
+    if (Value)
+        Brush()->Gradient()->Assign(Value);
+}
+
+void TCircledSeries::SetShadow(const TDuzShadow* Value)
+{
+    if (Value)
+        FShadow->Assign(Value);
+}
+
+void TCircledSeries::SetEmboss(const TDuzShadow* Value)
+{
+    if (Value)
+        FEmboss->Assign(Value);
+}
+
+TCircularFrame* TCircledSeries::Frame()
+{
+    if (!FFrame) {
+        TCustomAxisPanel* chart = ParentChart();
+        const bool oldAuto = chart ? chart->AutoRepaint : false;
+        if (chart)
+            chart->AutoRepaint = false;
+        FFrame = std::make_unique<TCircularFrame>();
+        FFrame->SetDefaultCircled(true);
+        FFrame->SetParent(chart);
+        FFrame->SetWidth(4);
+        FFrame->SetVisible(false);
+        FFrame->DefaultVisible = false;
+        auto colours = [](TFrameBrush* B, TColor Start, TColor Mid, TColor End) {
+            B->Gradient()->SetStartColor(Start);
+            B->Gradient()->SetMidColor(Mid);
+            B->Gradient()->SetEndColor(End);
+        };
+        colours(FFrame->OuterBrush(), 0xC0C0C0, 0xFFFFFF, 0x404040);
+        colours(FFrame->MiddleBrush(), 0x808080, 0xFFFFFF, 0x828282);
+        colours(FFrame->InnerBrush(), 0x404040, 0xFFFFFF, 0x808080);
+        if (chart)
+            chart->AutoRepaint = oldAuto;
+    }
+    return FFrame.get();
+}
+
+void TCircledSeries::SetFrame(const TCircularFrame* Value)
+{
+    if (!Value)
+        FFrame.reset();
+    else
+        Frame()->Assign(Value);
+}
+
+void TCircledSeries::AssignFormatting(const TCircledSeries* Series)
+{
+    if (!Series)
+        return;
+    FCircled = Series->FCircled;
+    SetRotationAngle(Series->FRotationAngle);
+    FCustomXRadius = Series->FCustomXRadius;
+    FCustomYRadius = Series->FCustomYRadius;
+    FCircleBrush->Assign(Series->FCircleBrush.get());
+    FEmboss->Assign(Series->FEmboss.get());
+    FShadow->Assign(Series->FShadow.get());
+    if (Series->FFrame)
+        Frame()->Assign(Series->FFrame.get());
+    FUniqueCustomRadius = Series->FUniqueCustomRadius;
+}
+
+// --- the circle ------------------------------------------------------------------------
+
+void TCircledSeries::AdjustCircleRect()
+{
+    TRect& r = FCircleRect;
+    if ((r.Right - r.Left) % 2)
+        --r.Right;
+    if ((r.Bottom - r.Top) % 2)
+        --r.Bottom;
+    if (r.Right - r.Left < 4)
+        r.Right = r.Left + 4;
+    if (r.Bottom - r.Top < 4)
+        r.Bottom = r.Top + 4;
+    FCircleWidth = r.Right - r.Left;
+    FCircleHeight = r.Bottom - r.Top;
+    FCircleXCenter = (r.Left + r.Right) / 2;
+    FCircleYCenter = (r.Top + r.Bottom) / 2;
+}
+
+void TCircledSeries::CalcRadius()
+{
+    if (FCustomXRadius != 0) {
+        FXRadius = FCustomXRadius;
+        FCircleWidth = 2 * FXRadius;
+    } else {
+        FXRadius = FCircleWidth / 2;
+    }
+    if (FCustomYRadius != 0) {
+        FYRadius = FCustomYRadius;
+        FCircleHeight = 2 * FYRadius;
+    } else {
+        FYRadius = FCircleHeight / 2;
+    }
+    FCircleRect = {FCircleXCenter - FXRadius, FCircleYCenter - FYRadius, FCircleXCenter + FXRadius,
+                   FCircleYCenter + FYRadius};
+}
+
+void TCircledSeries::SetCircleRect(const TRect& R)
+{
+    FCircleRect = R;
+    AdjustCircleRect();
+    CalcRadius();
+}
+
+void TCircledSeries::AdjustCircleMarks()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    TSeriesMarks* marks = Marks();
+    int f = marks->Callout()->Length();
+    if (marks->Pen()->Visible())
+        f += 2 * marks->Pen()->Width();
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignFont(marks->Font());
+    const int h = canvas->TextHeight(QStringLiteral(" ")) + f;
+    FCircleRect.Top += h;
+    FCircleRect.Bottom -= h;
+    const int w = canvas->TextWidth(QStringLiteral("W")) + chart->MaxMarkWidth() + f;
+    FCircleRect.Left += w;
+    FCircleRect.Right -= w;
+    AdjustCircleRect();
+}
+
+void TCircledSeries::CheckOtherSeriesMarks()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return;
+    bool after = false;
+    for (TChartSeries* s : chart->SeriesList().Items()) {
+        if (s == this) {
+            after = true;
+            continue;
+        }
+        if (!s->Active() || !s->SameClass(this) || !s->HasMarks() || !s->Marks()->Visible())
+            continue;
+        auto* c = static_cast<TCircledSeries*>(s);
+        if (after)
+            c->DoBeforeDrawValues();
+        SetCircleRect(c->CircleRect());
+        return;
+    }
+}
+
+void TCircledSeries::AdjustScreenRatio(TCanvas3D* ACanvas, int AXRadius, int AYRadius, TRect& R)
+{
+    // Device pixels are square here unless the canvas says otherwise.
+    const double d = ScreenRatio(nullptr);
+    const double ratio = d == 0 ? 1.0 : 1.0 / d;
+    int dif = DuzRound(AYRadius * ratio);
+    if (dif < AXRadius) {
+        R.Left += AXRadius - dif;
+        R.Right -= AXRadius - dif;
+    } else {
+        dif = DuzRound(AXRadius / ratio);
+        R.Top += AYRadius - dif;
+        R.Bottom -= AYRadius - dif;
+    }
+}
+
+void TCircledSeries::CalcCircledRatio()
+{
+    CalcRadius();
+    TCustomAxisPanel* chart = ParentChart();
+    AdjustScreenRatio(chart ? chart->Canvas() : nullptr, FXRadius, FYRadius, FCircleRect);
+    AdjustCircleRect();
+}
+
+void TCircledSeries::DoBeforeDrawValues()
+{
+    TChartSeries::DoBeforeDrawValues();
+    TCustomAxisPanel* chart = ParentChart();
+    FCircleRect = chart ? chart->ChartRect : TRect{0, 0, 4, 4};
+    AdjustCircleRect();
+    if (HasMarks() && Marks()->Visible() && IAdjustCircleForMarks)
+        AdjustCircleMarks();
+    else
+        CheckOtherSeriesMarks();
+    if (FCircled)
+        CalcCircledRatio();
+    CalcRadius();
+}
+
+// --- angles and points -----------------------------------------------------------------
+
+void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, int& X, int& Y) const
+{
+    const double a = IRotDegree + Angle;
+    X = FCircleXCenter + DuzRound(AXRadius * std::cos(a));
+    Y = FCircleYCenter - DuzRound(AYRadius * std::sin(a));
+}
+
+void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, double& X, double& Y) const
+{
+    const double a = IRotDegree + Angle;
+    X = float(FCircleXCenter + AXRadius * std::cos(a));
+    Y = float(FCircleYCenter - AYRadius * std::sin(a));
+}
+
+double TCircledSeries::PointToAngle(int X, int Y) const
+{
+    double a;
+    if (X == FCircleXCenter)
+        a = Y > FCircleYCenter ? -Pi / 2 : Pi / 2;
+    else if (FXRadius == 0 || FYRadius == 0)
+        a = 0;
+    else
+        a = std::atan2(double(FCircleYCenter - Y) / FYRadius, double(X - FCircleXCenter) / FXRadius);
+    return InTurn(InTurn(a) - IRotDegree);
+}
+
+double TCircledSeries::PointToRadius(int X, int Y) const
+{
+    const TChartAxis* v = GetVertAxis();
+    if (!v)
+        return 0;
+    const double r = v->Maximum() - v->Minimum();
+    if (r == 0 || FXRadius == 0 || FYRadius == 0)
+        return 0;
+    const double dx = r * (X - FCircleXCenter) / FXRadius;
+    const double dy = r * (Y - FCircleYCenter) / FYRadius;
+    return std::sqrt(dx * dx + dy * dy) + v->Minimum();
+}
+
+// --- colours, shadow and frame ---------------------------------------------------------
+
+TColor TCircledSeries::CalcCircleBackColor() const
+{
+    TColor c = FCircleBrush->Color();
+    const TCustomAxisPanel* panel = ParentChart();
+    if (c == clDuzColor && panel) {
+        if (panel->Printing)
+            c = clWhite;
+        else if (auto* chart = dynamic_cast<const TCustomChart*>(panel); chart && !chart->BackWall()->Transparent())
+            c = chart->BackWall()->Color();
+    }
+    if (c == clDuzColor && panel)
+        c = panel->GetBackColor();
+    return c;
+}
+
+void TCircledSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)
+{
+    BackColor = CalcCircleBackColor();
+}
+
+void TCircledSeries::DrawCircleShadow()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas() || !(FShadow->Visible() || FEmboss->Visible()))
+        return;
+    if (chart->View3D() && !chart->View3DOptions()->Orthogonal())
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    TRect r{FCircleXCenter - FCircleWidth / 2, FCircleYCenter - FCircleHeight / 2,
+            FCircleXCenter + FCircleWidth / 2, FCircleYCenter + FCircleHeight / 2};
+    if (chart->View3D())
+        r = canvas->CalcRect3D(r, EndZ);
+    if (FShadow->Visible())
+        FShadow->DrawEllipse(canvas, r, 0, 0, 360);
+    if (FEmboss->Visible())
+        FEmboss->DrawEllipse(canvas, r, 0, 0, 360);
+}
+
+void TCircledSeries::DrawFrame()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!FFrame || !FFrame->Visible() || !chart || chart->View3D())
+        return;
+    FShadow->SetVisible(false);
+    FFrame->SetParent(chart);
+    FFrame->Draw(FCircleRect);
+    const int d = DuzRound(FFrame->CalcWidth(FCircleRect));
+    SetCircleRect({FCircleRect.Left + d, FCircleRect.Top + d, FCircleRect.Right - d, FCircleRect.Bottom - d});
+}
+
+}  // namespace duz

@@ -1,0 +1,110 @@
+// Axis drawing beyond the plain axis: a partner axis that limits the grid, sub-axes laid
+// outside their master, the axis drawn somewhere else, label rectangles, and the new
+// properties in the axis' published table.
+#include "chart/engine/Axis.h"
+#include "chart/engine/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace duz::enginetest {
+namespace {
+
+constexpr TColor kGrid = 0x00A000;
+
+TEST(AxisExtras, APartnerAxisLimitsTheGridLines)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    bottom->Grid()->SetColor(kGrid);
+    bottom->Grid()->SetStyle(psSolid);
+    // The partner covers the lower half of the chart's height.
+    TChartAxis* partner = fx.chart.CustomAxes()->Add();
+    partner->StartPosition = 50;
+    partner->SetMinMax(0, 10);
+    bottom->SetPartnerAxis(partner);
+    QImage img = fx.Render();
+    ASSERT_GE(bottom->Tick.size(), 3u);
+    const int x = bottom->Tick[1];
+    const TRect& r = fx.chart.ChartRect;
+    const int upper = r.Top + (r.Bottom - r.Top) / 4, lower = r.Bottom - (r.Bottom - r.Top) / 4;
+    EXPECT_EQ(ChartFixture::Pixel(img, x, upper), kGrid) << "without UsePartnerAxis the grid spans the chart";
+    bottom->SetUsePartnerAxis(true);
+    img = fx.Render();
+    EXPECT_NE(ChartFixture::Pixel(img, x, upper), kGrid);
+    EXPECT_EQ(ChartFixture::Pixel(img, x, lower), kGrid);
+}
+
+TEST(AxisExtras, ASubAxisIsLaidBelowItsMaster)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    fx.Render();
+    const int plainBottom = fx.chart.ChartRect.Bottom;
+    TChartAxis* sub = bottom->SubAxes()->Add();
+    EXPECT_EQ(sub->Master(), bottom);
+    sub->AxisPen()->SetColor(clRed);
+    sub->SetMinMax(100, 200);
+    const QImage img = fx.Render();
+    // The sub-axis takes a band of its own: the chart rectangle shrinks, and its line
+    // lies below the master's labels, drawn in its own colour with its own range.
+    EXPECT_LT(fx.chart.ChartRect.Bottom, plainBottom);
+    EXPECT_GT(sub->FPosAxis, bottom->FPosLabels);
+    EXPECT_EQ(sub->IStartPos, bottom->IStartPos);
+    EXPECT_EQ(sub->IEndPos, bottom->IEndPos);
+    EXPECT_EQ(ChartFixture::Pixel(img, (sub->IStartPos + sub->IEndPos) / 2, sub->FPosAxis), clRed);
+    EXPECT_DOUBLE_EQ(sub->Minimum(), 100);
+    EXPECT_TRUE(bottom->HasSubAxes());
+}
+
+TEST(AxisExtras, CustomDrawPutsTheAxisElsewhereAndKeepsItsState)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* left = fx.chart.LeftAxis();
+    left->AxisPen()->SetColor(clBlue);
+    fx.chart.OnAfterDraw = [&](TObject*) {
+        left->CustomDrawMinMax(150, 130, 160, false, -5, 5, 1);
+    };
+    const QImage img = fx.Render();
+    fx.chart.OnAfterDraw = nullptr;
+    // The line near x = 160 (the pen's half width to its left), far from the real axis.
+    const int y = (left->IStartPos + left->IEndPos) / 2;
+    int blue = 0;
+    for (int x = 155; x <= 162; ++x)
+        blue += ChartFixture::Pixel(img, x, y) == clBlue;
+    EXPECT_GT(blue, 0);
+    EXPECT_TRUE(left->Automatic());
+    EXPECT_DOUBLE_EQ(left->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(left->Maximum(), 10);
+    EXPECT_TRUE(left->Grid()->Visible());
+}
+
+TEST(AxisExtras, LabelRectanglesFindTheItems)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    bottom->Items().Add(5, QStringLiteral("five"));
+    fx.Render();
+    const TRect r = bottom->Items().RectOf(0);
+    EXPECT_LT(r.Left, bottom->CalcPosValue(5));
+    EXPECT_GT(r.Right, bottom->CalcPosValue(5));
+    EXPECT_EQ(r.Top, bottom->FPosLabels);
+    EXPECT_EQ(bottom->Items().Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
+    EXPECT_EQ(bottom->Items().Clicked(r.Left - 20, r.Top), -1);
+    EXPECT_FALSE(bottom->Items().Selected()->Visible());
+    EXPECT_EQ(bottom->Items().Selected()->HoverIndex(), -1);
+}
+
+TEST(AxisExtras, NewPropertiesArePublished)
+{
+    ChartFixture fx;
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    for (const char* name : {"PartnerAxis", "UsePartnerAxis", "Shape", "SubAxes"})
+        EXPECT_NE(bottom->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace duz::enginetest
