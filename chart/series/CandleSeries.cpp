@@ -9,12 +9,15 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/VolumeSeries.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace duz {
 
@@ -551,6 +554,28 @@ void TCandleSeries::SetSubGallery(TCandleSeries* Series, int Index)
     case 5: Series->SetCandleStyle(csLine); break;
     default: break;
     }
+}
+
+// --- unit start-up ------------------------------------------------------------------------
+
+namespace {
+bool CandleUnitStarted = false;
+}  // namespace
+
+void RegisterDuzCandleUnit()
+{
+    if (std::exchange(CandleUnitStarted, true))
+        return;
+    RegisterDuzSeries(TCandleSeries::StaticClassInfo(), &DuzMsg_GalleryCandle, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzSeries(TVolumeSeries::StaticClassInfo(), &DuzMsg_GalleryVolume, &DuzMsg_GalleryFinancial, 1);
+    DuzVolumeSeriesClass = &TVolumeSeries::StaticClassInfo();
+    DuzCandleSeriesClass = &TCandleSeries::StaticClassInfo();
+}
+
+void UnRegisterDuzCandleUnit()
+{
+    CandleUnitStarted = false;
+    UnRegisterDuzSeries({&TCandleSeries::StaticClassInfo(), &TVolumeSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

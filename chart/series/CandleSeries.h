@@ -144,4 +144,9 @@ private:
     TPoint OldP{};
 };
 
+// Start-up and shut-down of the candle unit: the candle and volume series on the
+// "Financial" page, and the class references the financial functions use.
+void RegisterDuzCandleUnit();
+void UnRegisterDuzCandleUnit();
+
 }  // namespace duz

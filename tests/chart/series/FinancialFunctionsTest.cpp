@@ -4,6 +4,8 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/series/AverageFunctions.h"
+#include "chart/series/CandleSeries.h"
+#include "chart/series/FinancialFunctions.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/VolumeSeries.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -18,7 +21,7 @@
 namespace duz {
 namespace {
 
-class FunctionSeriesTest : public charttest::SeriesChartTest {
+class FunctionSeriesTestBase : public charttest::SeriesChartTest {
 protected:
     TLineSeries* Source(const std::vector<double>& X, const std::vector<double>& Y)
     {
@@ -46,7 +49,18 @@ protected:
             y.push_back(S->YValues()->GetValue(i));
         return y;
     }
+    // Candles at X 0, 1, 2 … with the given open and close.
+    TCandleSeries* Prices(const std::vector<std::array<double, 2>>& OpenClose)
+    {
+        auto* s = new TCandleSeries(chart.get());
+        s->SetParentChart(chart.get());
+        double x = 0;
+        for (auto oc : OpenClose)
+            s->AddCandle(x++, oc[0], std::max(oc[0], oc[1]), std::min(oc[0], oc[1]), oc[1]);
+        return s;
+    }
 };
+using FunctionSeriesTest = FunctionSeriesTestBase;
 
 struct FunctionCase {
     const char* Name;
@@ -281,6 +295,106 @@ TEST_F(VolumeSeriesTest, SampleValuesAndColourFollowTheSeries)
     EXPECT_EQ(s.Pen()->Color(), TColor(0x00FF00));
     TVolumeSeries::SetSubGallery(&s, 3);
     EXPECT_TRUE(s.UseYOrigin());
+}
+
+}  // namespace
+}  // namespace duz
+
+namespace duz {
+namespace {
+
+// --- price functions ----------------------------------------------------------------------
+
+class PriceFunctionTest : public FunctionSeriesTestBase {};
+
+TEST_F(PriceFunctionTest, OnBalanceVolumeFollowsCloseAgainstOpen)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::array<double, 2>> OpenClose;
+        std::vector<double> Volumes, Expected;
+    } cases[] = {
+        // up, equal (taken off), down, up
+        {"mixed", {{10, 12}, {12, 12}, {12, 11}, {11, 13}}, {5, 3, 2, 4}, {5, 2, 0, 4}},
+        {"first period down still adds", {{12, 10}, {10, 9}}, {5, 1}, {5, 4}},
+        {"volume shorter than prices", {{10, 12}, {12, 13}, {13, 14}}, {5, 1}, {5, 6}},
+    };
+    for (const auto& c : cases) {
+        TCandleSeries* prices = Prices(c.OpenClose);
+        TLineSeries* volume = Source({}, c.Volumes);
+        auto* f = new TOBVFunction(nullptr);
+        f->SetVolume(volume);
+        TLineSeries* out = Fed(f, prices);
+        EXPECT_EQ(YOf(out), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(PriceFunctionTest, OnBalanceVolumeForgetsAFreedVolumeSeries)
+{
+    TCandleSeries* prices = Prices({{10, 12}, {12, 13}});
+    TLineSeries* volume = Source({}, {5, 1});
+    auto* f = new TOBVFunction(nullptr);
+    f->SetVolume(volume);
+    TLineSeries* out = Fed(f, prices);
+    EXPECT_EQ(out->Count(), 2);
+    delete volume;
+    EXPECT_EQ(f->Volume(), nullptr);
+    EXPECT_EQ(out->Count(), 0);
+
+    TLineSeries* plain = Source({}, {1, 2});
+    f->SetVolume(Source({}, {5, 1}));
+    out->SetDataSource(plain);
+    EXPECT_EQ(out->Count(), 0) << "a source without prices gives nothing";
+}
+
+TEST_F(PriceFunctionTest, StopAndReverseFromTheThirdPoint)
+{
+    const std::vector<double> highs{10, 11, 12, 13, 14}, lows{9, 10.95, 11, 12, 13};
+    auto pricesOf = [&](int n) {
+        auto* s = new TCandleSeries(chart.get());
+        s->SetParentChart(chart.get());
+        for (int i = 0; i < n; ++i)
+            s->AddCandle(i, lows[std::size_t(i)], highs[std::size_t(i)], lows[std::size_t(i)], i == 0 ? 9 : lows[std::size_t(i)]);
+        return s;
+    };
+    auto* f = new TSARFunction(nullptr);
+    f->SetAccelerationFactor(0.1);
+    f->SetMaxStep(0.05);  // below the factor: every new extreme caps the acceleration at it
+    TLineSeries* out = Fed(f, pricesOf(5));
+    const std::vector<double> y = YOf(out);
+    ASSERT_EQ(y.size(), 3u);
+    EXPECT_DOUBLE_EQ(y[0], 9);
+    EXPECT_DOUBLE_EQ(y[1], 9.15);
+    EXPECT_DOUBLE_EQ(y[2], 9.3425);
+    EXPECT_EQ(out->XValues()->GetValue(0), 2);
+
+    out->SetDataSource(pricesOf(3));
+    EXPECT_EQ(out->Count(), 1) << "three points give one";
+    out->SetDataSource(pricesOf(2));
+    EXPECT_EQ(out->Count(), 0);
+}
+
+TEST_F(PriceFunctionTest, StopAndReverseTurnsOnStrictCrossings)
+{
+    TSARFunction f;
+    // rising start; the low of point 2 lies below the stop: the trend turns to the extreme high
+    const std::vector<double> s = f.CalculateSAR(3, 9, {10, 11, 12}, {8, 9, 5});
+    EXPECT_DOUBLE_EQ(s[2], 10);
+    EXPECT_TRUE(f.CalculateSAR(0, 0, {}, {}).empty());
+}
+
+TEST_F(PriceFunctionTest, OnlyPriceSeriesFeedFinancialFunctions)
+{
+    TSARFunction f;
+    TLineSeries line;
+    TCandleSeries candles;
+    EXPECT_FALSE(f.IsValidSource(&line));
+    EXPECT_TRUE(f.IsValidSource(&candles));
+
+    TFinancialFunction::HideSeries(&line);
+    EXPECT_FALSE(line.ShowInLegend());
+    EXPECT_TRUE(line.DontSerialize);
+    EXPECT_FALSE(line.ShowInEditor);
 }
 
 }  // namespace
