@@ -215,16 +215,29 @@ TMomentumFunction::TMomentumFunction(TComponent* AOwner) : TDuzMovingFunction(AO
     InternalSetPeriod(2);
 }
 
-double TMomentumFunction::Calculate(TChartSeries* Source, int First, int Last)
+namespace {
+// The window's oldest and newest value; First = -1 stands for the whole source. False for
+// an empty window.
+bool WindowEnds(const TChartValueList* V, int Count, int First, int Last, double& Oldest, double& Newest)
 {
     if (First == -1) {
         First = 0;
-        Last = Source->Count() - 1;
+        Last = Count - 1;
     }
-    if (Last < First)
+    if (Last < First || First < 0)
+        return false;
+    Oldest = V->GetValue(First);
+    Newest = V->GetValue(Last);
+    return true;
+}
+}  // namespace
+
+double TMomentumFunction::Calculate(TChartSeries* Source, int First, int Last)
+{
+    double oldest = 0, newest = 0;
+    if (!WindowEnds(ValueList(Source), Source->Count(), First, Last, oldest, newest))
         return 0;
-    const TChartValueList* v = ValueList(Source);
-    return v->GetValue(Last) - v->GetValue(First);
+    return newest - oldest;
 }
 
 TMomentumDivFunction::TMomentumDivFunction(TComponent* AOwner) : TDuzMovingFunction(AOwner)
@@ -240,15 +253,10 @@ void TMomentumDivFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 
 double TMomentumDivFunction::Calculate(TChartSeries* Source, int First, int Last)
 {
-    if (First == -1) {
-        First = 0;
-        Last = Source->Count() - 1;
-    }
-    if (Last < First)
+    double oldest = 0, newest = 0;
+    if (!WindowEnds(ValueList(Source), Source->Count(), First, Last, oldest, newest))
         return 0;
-    const TChartValueList* v = ValueList(Source);
-    const double oldest = v->GetValue(First);
-    return oldest == 0 ? 0 : 100 * v->GetValue(Last) / oldest;
+    return oldest == 0 ? 0 : 100 * newest / oldest;
 }
 
 double TPerformanceFunction::Calculate(TChartSeries* Source, int First, int Last)
