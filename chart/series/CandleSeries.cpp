@@ -12,6 +12,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/SeriesHover.h"
 #include "chart/series/VolumeSeries.h"
 #include "platform/text/Format.h"
 
@@ -334,25 +335,30 @@ void TCandleSeries::DrawValue(int ValueIndex)
     CalcItem(ValueIndex, it);
     TDuzBlend* blend = Transparency() > 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency()) : nullptr;
     const TColor c = CalculateColor(ValueIndex);
+    const bool hovered = PrepareHoverPen(this, canvas, ValueIndex);
     const bool in3D = Is3D();
     TDuzPen* pen = CandlePen();
     TSeriesPointer* p = Pointer();
 
     if (FCandleStyle == csCandleStick || FCandleStyle == csOpenClose) {
-        CheckHighLowPen(canvas, c);
+        if (!hovered)
+            CheckHighLowPen(canvas, c);
         if (in3D && p->Draw3D()) {
             const int top = std::min(it.yOpen, it.yClose), bottom = std::max(it.yOpen, it.yClose);
             if (FCandleStyle == csCandleStick)
                 canvas->VertLine3D(it.tmpX, bottom, it.yLow, MiddleZ);
             canvas->Brush()->SetColor(c);
-            if (pen->Visible())
-                canvas->AssignVisiblePenColor(pen, it.yOpen == it.yClose ? c : pen->Color());
-            else
-                canvas->Pen()->SetStyle(psClear);
+            if (!hovered) {
+                if (pen->Visible())
+                    canvas->AssignVisiblePenColor(pen, it.yOpen == it.yClose ? c : pen->Color());
+                else
+                    canvas->Pen()->SetStyle(psClear);
+            }
             canvas->Cube(it.tmpX - it.Left, it.tmpX + it.Right, top, bottom, p->GetStartZ(), p->GetEndZ(),
                          p->Dark3D());
             TryDrawGradient(canvas, {it.tmpX - it.Left, top, it.tmpX + it.Right, bottom}, ValueIndex);
-            CheckHighLowPen(canvas, c);
+            if (!hovered)
+                CheckHighLowPen(canvas, c);
             if (FCandleStyle == csCandleStick)
                 canvas->VertLine3D(it.tmpX, top, it.yHigh, MiddleZ);
         } else {
@@ -365,12 +371,14 @@ void TCandleSeries::DrawValue(int ValueIndex)
             if (it.yOpen == it.yClose)
                 --it.yClose;
             canvas->Brush()->SetColor(c);
-            if (!pen->Visible())
-                canvas->Pen()->SetStyle(psClear);
-            else if (FBorderColor == cbSameAsCandle)
-                canvas->AssignVisiblePenColor(pen, c);
-            else
-                canvas->AssignVisiblePen(pen);
+            if (!hovered) {
+                if (!pen->Visible())
+                    canvas->Pen()->SetStyle(psClear);
+                else if (FBorderColor == cbSameAsCandle)
+                    canvas->AssignVisiblePenColor(pen, c);
+                else
+                    canvas->AssignVisiblePen(pen);
+            }
             if (in3D) {
                 const TRect r{it.tmpX - it.Left, it.yOpen, it.tmpX + it.Right, it.yClose};
                 TryDrawGradient(canvas, r, ValueIndex);
@@ -390,7 +398,8 @@ void TCandleSeries::DrawValue(int ValueIndex)
     } else if (FCandleStyle == csLine) {
         const TPoint P{it.tmpX, it.yClose};
         if (ValueIndex != FirstVisibleIndex && ValueIndex > 0 && GetValueColor(ValueIndex - 1) != NoColor) {
-            canvas->AssignVisiblePenColor(pen, c);
+            if (!hovered)
+                canvas->AssignVisiblePenColor(pen, c);
             canvas->SetBackMode(cbmTransparent);
             if (in3D)
                 canvas->LineWithZ(OldP, P, MiddleZ);
@@ -400,7 +409,8 @@ void TCandleSeries::DrawValue(int ValueIndex)
         OldP = P;
     } else {  // csCandleBar
         canvas->SetBackMode(cbmTransparent);
-        canvas->AssignVisiblePenColor(pen, c);
+        if (!hovered)
+            canvas->AssignVisiblePenColor(pen, c);
         auto vert = [&](int x, int y0, int y1) {
             if (in3D)
                 canvas->VertLine3D(x, y0, y1, MiddleZ);
@@ -415,12 +425,12 @@ void TCandleSeries::DrawValue(int ValueIndex)
         };
         vert(it.tmpX, it.yLow, it.yHigh);
         if (FShowOpenTick) {
-            if (FOpenTickColor != NoColor)
+            if (!hovered && FOpenTickColor != NoColor)
                 canvas->AssignVisiblePenColor(pen, FOpenTickColor);
             horiz(it.tmpX, it.tmpX - it.Left - 1, it.yOpen);
         }
         if (FShowCloseTick) {
-            if (FCloseTickColor != NoColor)
+            if (!hovered && FCloseTickColor != NoColor)
                 canvas->AssignVisiblePenColor(pen, FCloseTickColor);
             horiz(it.tmpX, it.tmpX + it.Right + 1, it.yClose);
         }

@@ -12,6 +12,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/SeriesHover.h"
 
 #include <algorithm>
 
@@ -102,6 +103,7 @@ void TVolumeSeries::DrawValue(int ValueIndex)
         return;
     const bool hovering = HoverEnabled() && Selected()->HoverIndex() != -1;
     PrepareCanvas(hovering || ValueIndex == FirstVisibleIndex, GetValueColor(ValueIndex));
+    PrepareHoverPen(this, chart->Canvas(), ValueIndex);
     const int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
     if (chart->View3D())
         chart->Canvas()->VertLine3D(x, y, OriginPosition(), MiddleZ);

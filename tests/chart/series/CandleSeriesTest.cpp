@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
 #include "SeriesChartFixture.h"
 
@@ -274,6 +275,22 @@ TEST_F(CandleChartTest, ClickFindsBodiesWicksAndTicks)
     EXPECT_EQ(s->Clicked(a.tmpX + a.Right + 1, a.yClose), 0) << "close tick";
     s->SetShowCloseTick(false);
     EXPECT_EQ(s->Clicked(a.tmpX + a.Right + 1, a.yClose), -1);
+}
+
+TEST_F(CandleChartTest, HoveredCandleTakesTheHoverPen)
+{
+    PlainCanvas();
+    TCandleSeries* s = FiveCandles();
+    s->Selected()->Hover()->Pen()->SetColor(0x00FF00);
+    s->Selected()->Hover()->Pen()->SetWidth(1);
+    s->Selected()->SetHoverIndex(1);
+    auto bmp = Draw();
+    TCandleItem hovered, plain;
+    s->CalcItem(1, hovered);
+    s->CalcItem(0, plain);
+    const auto wick = [](const TCandleItem& it) { return (it.yHigh + std::min(it.yOpen, it.yClose)) / 2; };
+    EXPECT_EQ(Pixel(*bmp, hovered.tmpX, wick(hovered)), TColor(0x00FF00));
+    EXPECT_EQ(Pixel(*bmp, plain.tmpX, wick(plain)), TColor(0));
 }
 
 TEST_F(CandleChartTest, DojiBodyIsOnePixelHigh)
