@@ -12,6 +12,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/PriceIndicators.h"
 #include "chart/series/SeriesHover.h"
 #include "chart/series/VolumeSeries.h"
 #include "platform/text/Format.h"
@@ -578,6 +579,8 @@ void RegisterDuzCandleUnit()
         return;
     RegisterDuzSeries(TCandleSeries::StaticClassInfo(), &DuzMsg_GalleryCandle, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzSeries(TVolumeSeries::StaticClassInfo(), &DuzMsg_GalleryVolume, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzFunction(TATRFunction::StaticClassInfo(), &DuzMsg_FunctionATR, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzFunction(TRSIFunction::StaticClassInfo(), &DuzMsg_FunctionRSI, &DuzMsg_GalleryFinancial, 1);
     DuzVolumeSeriesClass = &TVolumeSeries::StaticClassInfo();
     DuzCandleSeriesClass = &TCandleSeries::StaticClassInfo();
 }
@@ -586,6 +589,7 @@ void UnRegisterDuzCandleUnit()
 {
     CandleUnitStarted = false;
     UnRegisterDuzSeries({&TCandleSeries::StaticClassInfo(), &TVolumeSeries::StaticClassInfo()});
+    UnRegisterDuzFunctions({&TATRFunction::StaticClassInfo(), &TRSIFunction::StaticClassInfo()});
 }
 
 }  // namespace duz

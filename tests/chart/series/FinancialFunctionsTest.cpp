@@ -8,6 +8,7 @@
 #include "chart/series/FinancialFunctions.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
 #include "SeriesChartFixture.h"
 
@@ -383,6 +384,53 @@ TEST_F(PriceFunctionTest, StopAndReverseTurnsOnStrictCrossings)
     EXPECT_TRUE(f.CalculateSAR(0, 0, {}, {}).empty());
 }
 
+TEST_F(PriceFunctionTest, AverageTrueRangeSmoothsAfterItsFirstPeriod)
+{
+    auto* prices = new TCandleSeries(chart.get());
+    prices->SetParentChart(chart.get());
+    int x = 0;
+    for (double range : {2.0, 4.0, 6.0, 8.0})  // every true range is the high-low span
+        prices->AddCandle(x++, 10, 10 + range / 2, 10 - range / 2, 10);
+    auto* f = new TATRFunction(nullptr);
+    f->InternalSetPeriod(3);
+    TLineSeries* out = Fed(f, prices);
+    const std::vector<double> y = YOf(out);
+    ASSERT_EQ(y.size(), 2u);
+    EXPECT_DOUBLE_EQ(y[0], 4);
+    EXPECT_DOUBLE_EQ(y[1], 16.0 / 3);
+    EXPECT_EQ(out->XValues()->GetValue(0), 2);
+
+    f->SetPeriod(5);
+    EXPECT_EQ(out->Count(), 0) << "fewer points than the period";
+}
+
+TEST_F(PriceFunctionTest, RelativeStrengthOfEachWindow)
+{
+    const struct {
+        const char* Name;
+        TRSIStyle Style;
+        double Period;
+        std::vector<std::array<double, 2>> OpenClose;
+        std::vector<double> Expected;
+    } cases[] = {
+        {"closes, one loss and one gain", rsiClose, 3, {{10, 10}, {10, 11}, {11, 10}}, {50}},
+        {"closes, one-point windows", rsiClose, 1, {{10, 10}, {10, 12}, {12, 9}}, {100, 100, 100}},
+        {"open-close, no loss", rsiOpenClose, 2, {{9, 10}, {10, 11}, {11, 12}}, {100, 100}},
+        // closes summed by direction: up 12, down 10 over two points
+        {"open-close, mixed", rsiOpenClose, 2, {{10, 12}, {12, 10}}, {100 - 100 / (12.0 / 10 + 1)}},
+    };
+    for (const auto& c : cases) {
+        auto* f = new TRSIFunction(nullptr);
+        f->SetStyle(c.Style);
+        f->InternalSetPeriod(c.Period);
+        TLineSeries* out = Fed(f, Prices(c.OpenClose));
+        const std::vector<double> y = YOf(out);
+        ASSERT_EQ(y.size(), c.Expected.size()) << c.Name;
+        for (std::size_t i = 0; i < y.size(); ++i)
+            EXPECT_NEAR(y[i], c.Expected[i], 1e-9) << c.Name << " point " << i;
+    }
+}
+
 TEST_F(PriceFunctionTest, OnlyPriceSeriesFeedFinancialFunctions)
 {
     TSARFunction f;
@@ -390,6 +438,9 @@ TEST_F(PriceFunctionTest, OnlyPriceSeriesFeedFinancialFunctions)
     TCandleSeries candles;
     EXPECT_FALSE(f.IsValidSource(&line));
     EXPECT_TRUE(f.IsValidSource(&candles));
+    TRSIFunction rsi;
+    EXPECT_FALSE(rsi.IsValidSource(&line));
+    EXPECT_TRUE(rsi.IsValidSource(&candles));
 
     TFinancialFunction::HideSeries(&line);
     EXPECT_FALSE(line.ShowInLegend());

@@ -8,6 +8,7 @@
 #include "chart/series/CandleSeries.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/FinancialFunctions.h"
+#include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
@@ -130,7 +131,8 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
     };
     const std::vector<const TClassInfo*> financial{&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo(),
                                                    &TCandleSeries::StaticClassInfo(),
-                                                   &TVolumeSeries::StaticClassInfo()};
+                                                   &TVolumeSeries::StaticClassInfo(),
+                                                   &TATRFunction::StaticClassInfo(), &TRSIFunction::StaticClassInfo()};
     EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial);
     const std::vector<const TClassInfo*> math{
         &TMovingAverageFunction::StaticClassInfo(), &TExpMovAveFunction::StaticClassInfo(),
