@@ -5,6 +5,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/DispersionFunctions.h"
+#include "chart/series/GeometryFunctions.h"
 #include "chart/series/HistogramSeries.h"
 
 #include <utility>
@@ -36,12 +37,15 @@ void RegisterDuzStatsUnit()
     Function(TRMSFunction::StaticClassInfo(), &DuzMsg_FunctionRMS, stats);
     Function(TSkewnessFunction::StaticClassInfo(), &DuzMsg_FunctionSkewness, stats);
     Function(TKurtosisFunction::StaticClassInfo(), &DuzMsg_FunctionKurtosis, stats);
+    Function(TCrossPointsFunction::StaticClassInfo(), &DuzMsg_FunctionCross, &DuzMsg_GalleryExtended);
     Function(TPerformanceFunction::StaticClassInfo(), &DuzMsg_FunctionPerf, stats);
     Function(TVarianceFunction::StaticClassInfo(), &DuzMsg_FunctionVariance, stats);
+    Function(TPerimeterFunction::StaticClassInfo(), &DuzMsg_FunctionPerimeter, &DuzMsg_GalleryExtended);
     Function(TPercentChangeFunction::StaticClassInfo(), &DuzMsg_FunctionPercentage, stats);
     Function(TSlopeFunction::StaticClassInfo(), &DuzMsg_FunctionSlope, stats);
     RegisterDuzSeries(THistogramSeries::StaticClassInfo(), &DuzMsg_GalleryHistogram, stats, 1);
     RegisterDuzSeries(THorizHistogramSeries::StaticClassInfo(), &DuzMsg_GalleryHorizHistogram, stats, 1);
+    Function(TCentroidDuzFunction::StaticClassInfo(), &DuzMsg_FunctionCentroid, stats);
 }
 
 void UnRegisterDuzStatsUnit()
@@ -52,8 +56,10 @@ void UnRegisterDuzStatsUnit()
                             &TMomentumFunction::StaticClassInfo(), &TMomentumDivFunction::StaticClassInfo(),
                             &TStdDeviationFunction::StaticClassInfo(), &TRMSFunction::StaticClassInfo(),
                             &TSkewnessFunction::StaticClassInfo(), &TKurtosisFunction::StaticClassInfo(),
-                            &TPerformanceFunction::StaticClassInfo(), &TVarianceFunction::StaticClassInfo(),
-                            &TPercentChangeFunction::StaticClassInfo(), &TSlopeFunction::StaticClassInfo()});
+                            &TCrossPointsFunction::StaticClassInfo(), &TPerformanceFunction::StaticClassInfo(),
+                            &TVarianceFunction::StaticClassInfo(), &TPerimeterFunction::StaticClassInfo(),
+                            &TPercentChangeFunction::StaticClassInfo(), &TSlopeFunction::StaticClassInfo(),
+                            &TCentroidDuzFunction::StaticClassInfo()});
     UnRegisterDuzSeries({&THistogramSeries::StaticClassInfo(), &THorizHistogramSeries::StaticClassInfo()});
 }
 

@@ -6,6 +6,7 @@
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/FinancialFunctions.h"
+#include "chart/series/GeometryFunctions.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PriceIndicators.h"
@@ -164,6 +165,71 @@ TEST_F(FunctionSeriesTest, SkewnessOfGroupsCoversTheWholeSource)
     const double whole = TSkewnessFunction::Distrib(source, 3);
     EXPECT_GT(whole, 0.5);
     EXPECT_EQ(YOf(out), std::vector<double>(3, whole));
+}
+
+TEST_F(FunctionSeriesTest, CrossPointsOfTwoPolylines)
+{
+    const struct {
+        const char* Name;
+        std::vector<double> XA, YA, XB, YB;
+        std::vector<std::pair<double, double>> Expected;
+    } cases[] = {
+        {"one crossing", {0, 2}, {0, 2}, {0, 2}, {2, 0}, {{1, 1}}},
+        {"parallel", {0, 2}, {0, 2}, {0, 2}, {1, 3}, {}},
+        {"two crossings", {0, 2, 4}, {0, 2, 0}, {0, 4}, {1, 1}, {{1, 1}, {3, 1}}},
+        {"one point only", {0}, {0}, {0, 2}, {2, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        auto* target = new TLineSeries(chart.get());
+        target->SetParentChart(chart.get());
+        auto* f = new TCrossPointsFunction(nullptr);
+        f->BeginUpdate();
+        target->SetFunction(f);
+        target->InternalAddDataSource(Source(c.XA, c.YA));
+        target->InternalAddDataSource(Source(c.XB, c.YB));
+        f->EndUpdate();
+        ASSERT_EQ(target->Count(), int(c.Expected.size())) << c.Name;
+        for (int i = 0; i < target->Count(); ++i) {
+            EXPECT_NEAR(target->XValues()->GetValue(i), c.Expected[std::size_t(i)].first, 1e-9) << c.Name;
+            EXPECT_NEAR(target->YValues()->GetValue(i), c.Expected[std::size_t(i)].second, 1e-9) << c.Name;
+        }
+    }
+    auto* lone = new TLineSeries(chart.get());
+    auto* f = new TCrossPointsFunction(nullptr);
+    lone->SetFunction(f);
+    lone->SetDataSource(Source({0, 2}, {0, 2}));
+    EXPECT_EQ(lone->Count(), 0) << "one source has nothing to cross";
+}
+
+TEST_F(FunctionSeriesTest, CentroidIsTheMiddleOfTheBoundingBox)
+{
+    TLineSeries* out = Fed(new TCentroidDuzFunction(nullptr), Source({0, 10, 2}, {0, 4, 2}));
+    ASSERT_EQ(out->Count(), 1);
+    EXPECT_EQ(out->XValues()->GetValue(0), 5);
+    EXPECT_EQ(out->YValues()->GetValue(0), 2);
+
+    auto* horizontal = new THorizLineSeries(chart.get());
+    horizontal->SetParentChart(chart.get());
+    horizontal->SetFunction(new TCentroidDuzFunction(nullptr));
+    horizontal->SetDataSource(Source({0, 10, 2}, {0, 4, 2}));
+    ASSERT_EQ(horizontal->Count(), 1);
+    EXPECT_EQ(horizontal->XValues()->GetValue(0), 2) << "swapped for a horizontal series";
+    EXPECT_EQ(horizontal->YValues()->GetValue(0), 5);
+}
+
+TEST_F(FunctionSeriesTest, PerimeterClosesTheHullOfTheSquare)
+{
+    TLineSeries* square = Source({0, 10, 10, 0, 5}, {0, 0, 10, 10, 5});
+    Draw();
+    TLineSeries* out = Fed(new TPerimeterFunction(nullptr), square);
+    ASSERT_EQ(out->Count(), 5) << "four corners and the first again";
+    EXPECT_NEAR(out->XValues()->GetValue(0), out->XValues()->GetValue(4), 1e-9);
+    EXPECT_NEAR(out->YValues()->GetValue(0), out->YValues()->GetValue(4), 1e-9);
+    for (int i = 0; i < 4; ++i) {
+        const double x = out->XValues()->GetValue(i), y = out->YValues()->GetValue(i);
+        EXPECT_TRUE((std::abs(x) < 0.5 || std::abs(x - 10) < 0.5) && (std::abs(y) < 0.5 || std::abs(y - 10) < 0.5))
+            << i << ": " << x << ", " << y;
+    }
 }
 
 TEST_F(FunctionSeriesTest, ExpAverageWeightOutsideUnitRangeIsRefused)

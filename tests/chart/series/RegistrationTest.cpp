@@ -8,6 +8,7 @@
 #include "chart/series/CandleSeries.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/FinancialFunctions.h"
+#include "chart/series/GeometryFunctions.h"
 #include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
 #include "chart/series/FastLineSeries.h"
@@ -144,7 +145,8 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
         &TSkewnessFunction::StaticClassInfo(),     &TKurtosisFunction::StaticClassInfo(),
         &TPerformanceFunction::StaticClassInfo(),  &TVarianceFunction::StaticClassInfo(),
         &TPercentChangeFunction::StaticClassInfo(), &TSlopeFunction::StaticClassInfo(),
-        &THistogramSeries::StaticClassInfo(),      &THorizHistogramSeries::StaticClassInfo()};
+        &THistogramSeries::StaticClassInfo(),      &THorizHistogramSeries::StaticClassInfo(),
+        &TCentroidDuzFunction::StaticClassInfo()};
     EXPECT_EQ(page(DuzMsg_GalleryStats), stats);
     EXPECT_EQ(DuzCandleSeriesClass, &TCandleSeries::StaticClassInfo());
     EXPECT_EQ(DuzVolumeSeriesClass, &TVolumeSeries::StaticClassInfo());
