@@ -1,6 +1,6 @@
 // The 3D grid family: tracing and drawing contour lines, the surface, the colour grid and
 // towers over sample grids, each chart 800 x 600.
-#include "ChartBench.h"
+#include "BenchSupport.h"
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/series/ColorGrid.h"
@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-using chartbench::DrawLoop;
-using chartbench::MakeChart;
+using benchsupport::DrawLoop;
+using benchsupport::MakeChart;
 
 namespace {
 
@@ -49,7 +49,8 @@ BENCHMARK(BM_Draw_Contour100x100)->Unit(benchmark::kMillisecond);
 
 void BM_Draw_Surface100x100(benchmark::State& state)
 {
-    auto chart = MakeChart(true);
+    auto chart = MakeChart();
+    chart->SetView3D(true);
     if (state.range(0) == 1)
         chart->SetInternalCanvas(new duz::TDuzCanvas3D());
     AddGrid<duz::TSurfaceSeries>(*chart, 100);
@@ -68,7 +69,8 @@ BENCHMARK(BM_Draw_ColorGrid200x200)->Unit(benchmark::kMillisecond);
 
 void BM_Draw_Tower20x20(benchmark::State& state)
 {
-    auto chart = MakeChart(true);
+    auto chart = MakeChart();
+    chart->SetView3D(true);
     AddGrid<duz::TTowerSeries>(*chart, 20);
     DrawLoop(state, *chart);
 }

@@ -1,6 +1,7 @@
 // Chart drawing: a 1024-class histogram, a million-point fast line and 100 000-point line
 // and area series, a bevelled 3D pie, stacked 3D bars and eight fast lines prepared in
 // parallel, each drawn as a whole 800 x 600 chart into an image.
+#include "BenchSupport.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Chart.h"
@@ -19,27 +20,8 @@
 
 namespace {
 
-std::unique_ptr<duz::TChart> MakeChart()
-{
-    static const bool started = [] {
-        duz::DuzCanvasStartup();
-        return true;
-    }();
-    (void)started;
-    auto chart = std::make_unique<duz::TChart>();
-    chart->SetBounds(0, 0, 800, 600);
-    chart->SetView3D(false);
-    chart->Legend()->SetVisible(false);
-    return chart;
-}
-
-void DrawLoop(benchmark::State& state, duz::TChart& chart)
-{
-    for (auto _ : state) {
-        std::unique_ptr<duz::TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
-        benchmark::DoNotOptimize(bmp.get());
-    }
-}
+using benchsupport::DrawLoop;
+using benchsupport::MakeChart;
 
 void BM_Draw_Histogram1024(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Series data: 100 000 points with X values and labels through the "Data" value and
 // back, and 100 000 points through a summing function by period and moving.
+#include "BenchSupport.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
 
@@ -60,16 +61,8 @@ void Refill(benchmark::State& state, duz::TDuzFunction* f, double period)
 {
     duz::TChartSeries source(nullptr);
     FillSource(source);
-    duz::TChartSeries target(nullptr);
     f->SetPeriod(period);
-    target.SetFunction(f);
-    target.SetDataSource(&source);
-    for (auto _ : state) {
-        target.CheckDataSource();
-        benchmark::DoNotOptimize(target.Count());
-    }
-    state.counters["points"] = target.Count();
-    target.SetDataSource(nullptr);
+    benchsupport::RefillLoop(state, f, source);
 }
 
 void BM_Function_ByPeriod100k(benchmark::State& state)

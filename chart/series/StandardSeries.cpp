@@ -3,23 +3,16 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/CandleSeries.h"
 #include "chart/series/FastLineSeries.h"
-#include "chart/series/HistogramSeries.h"
+#include "chart/series/FinancialFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/SmoothingFunction.h"
+#include "chart/series/StatsRegistration.h"
 #include "chart/series/Surface.h"
 
 namespace duz {
-
-namespace {
-
-// Gallery texts of the histogram series (the message table has no entries for them).
-QString GalleryHistogram;
-QString GalleryHorizHistogram;
-QString GalleryStats;
-
-} // namespace
 
 void RegisterDuzStandardSeries()
 {
@@ -34,24 +27,12 @@ void RegisterDuzStandardSeries()
     RegisterDuzSeries(THorizAreaSeries::StaticClassInfo(), &DuzMsg_GalleryHorizArea, &DuzMsg_GalleryStandard, 1);
 }
 
-void RegisterDuzHistogramSeries()
-{
-    GalleryHistogram = QStringLiteral("Histogram");
-    GalleryHorizHistogram = QStringLiteral("Horizontal") + NewLine + QStringLiteral("Histogram");
-    GalleryStats = QStringLiteral("Stats");
-    RegisterDuzSeries(THistogramSeries::StaticClassInfo(), &GalleryHistogram, &GalleryStats, 2);
-    RegisterDuzSeries(THorizHistogramSeries::StaticClassInfo(), &GalleryHorizHistogram, &GalleryStats, 2);
-}
-
-void UnRegisterDuzHistogramSeries()
-{
-    UnRegisterDuzSeries({&THistogramSeries::StaticClassInfo(), &THorizHistogramSeries::StaticClassInfo()});
-}
-
 void RegisterDuzSeriesLibrary()
 {
     RegisterDuzStandardSeries();
-    RegisterDuzHistogramSeries();
+    RegisterDuzOHLCUnit();
+    RegisterDuzCandleUnit();
+    RegisterDuzStatsUnit();
     RegisterDuzSmoothingFunction();
     RegisterDuz3DSeries();
 }

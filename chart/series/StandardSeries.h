@@ -3,11 +3,10 @@
 namespace duz {
 
 // Start-up of the series library: the standard series in the gallery's "Standard" page
-// (in gallery order), the histogram series in "Stats" and the smoothing function in
-// "Extended". Running it again adds nothing.
+// (in gallery order), the price series and financial functions, the statistics functions
+// with the histogram series in "Stats", and the smoothing function in "Extended".
+// Running it again adds nothing.
 void RegisterDuzStandardSeries();
-void RegisterDuzHistogramSeries();
-void UnRegisterDuzHistogramSeries();
 void RegisterDuzSeriesLibrary();
 
 } // namespace duz

@@ -2,12 +2,21 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/series/AverageFunctions.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/CandleSeries.h"
+#include "chart/series/DispersionFunctions.h"
+#include "chart/series/FinancialFunctions.h"
+#include "chart/series/GeometryFunctions.h"
+#include "chart/series/PriceIndicators.h"
+#include "chart/series/VolumeSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/SmoothingFunction.h"
+#include "chart/series/StatsRegistration.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +60,9 @@ TEST(SeriesRegistration, GalleryEntriesAndRepeatedStartUp)
     RegisterDuzSeriesLibrary();
     EXPECT_EQ(types.Count(), count) << "a second start-up adds nothing";
 
-    UnRegisterDuzHistogramSeries();
+    UnRegisterDuzStatsUnit();
     EXPECT_EQ(types.Find(&THistogramSeries::StaticClassInfo(), 0), nullptr);
-    RegisterDuzHistogramSeries();
+    RegisterDuzStatsUnit();
 }
 
 
@@ -104,6 +113,54 @@ TEST(SeriesRegistration, StandardPageInGalleryOrderAndSmoothingInExtended)
     EXPECT_EQ(smoothing(), nullptr);
     RegisterDuzSmoothingFunction();
     EXPECT_NE(smoothing(), nullptr);
+}
+
+TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
+{
+    charttest::EnsureChartEnvironment();
+    RegisterDuzEngine();
+    RegisterDuzSeriesLibrary();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    auto page = [&](const QString& Page) {
+        std::vector<const TClassInfo*> classes;
+        for (int i = 0; i < types.Count(); ++i)
+            if (*types[i]->GalleryPage == Page) {
+                classes.push_back(types[i]->FunctionClass ? types[i]->FunctionClass : types[i]->SeriesClass);
+                EXPECT_EQ(types[i]->NumGallerySeries, 1) << classes.back()->Name;
+            }
+        return classes;
+    };
+    const std::vector<const TClassInfo*> financial{&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo(),
+                                                   &TCandleSeries::StaticClassInfo(),
+                                                   &TVolumeSeries::StaticClassInfo(),
+                                                   &TATRFunction::StaticClassInfo(), &TRSIFunction::StaticClassInfo()};
+    EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial);
+    const std::vector<const TClassInfo*> math{
+        &TMovingAverageFunction::StaticClassInfo(), &TExpMovAveFunction::StaticClassInfo(),
+        &TExpAverageFunction::StaticClassInfo(),    &TSmoothedMovAvgFunction::StaticClassInfo(),
+        &TMomentumFunction::StaticClassInfo(),      &TMomentumDivFunction::StaticClassInfo()};
+    EXPECT_EQ(page(DuzMsg_GalleryMath), math);
+    const std::vector<const TClassInfo*> stats{
+        &TStdDeviationFunction::StaticClassInfo(), &TRMSFunction::StaticClassInfo(),
+        &TSkewnessFunction::StaticClassInfo(),     &TKurtosisFunction::StaticClassInfo(),
+        &TPerformanceFunction::StaticClassInfo(),  &TVarianceFunction::StaticClassInfo(),
+        &TPercentChangeFunction::StaticClassInfo(), &TSlopeFunction::StaticClassInfo(),
+        &THistogramSeries::StaticClassInfo(),      &THorizHistogramSeries::StaticClassInfo(),
+        &TCentroidDuzFunction::StaticClassInfo()};
+    EXPECT_EQ(page(DuzMsg_GalleryStats), stats);
+    EXPECT_EQ(DuzCandleSeriesClass, &TCandleSeries::StaticClassInfo());
+    EXPECT_EQ(DuzVolumeSeriesClass, &TVolumeSeries::StaticClassInfo());
+    TSARFunction sar;
+    EXPECT_EQ(sar.GallerySource(), &TCandleSeries::StaticClassInfo());
+
+    UnRegisterDuzOHLCUnit();
+    UnRegisterDuzCandleUnit();
+    UnRegisterDuzStatsUnit();
+    EXPECT_TRUE(page(DuzMsg_GalleryFinancial).empty());
+    EXPECT_TRUE(page(DuzMsg_GalleryMath).empty());
+    EXPECT_TRUE(page(DuzMsg_GalleryStats).empty());
+    RegisterDuzSeriesLibrary();
+    EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial) << "the units start again after a shut-down";
 }
 
 } // namespace

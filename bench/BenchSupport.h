@@ -1,0 +1,55 @@
+// What several benchmark files share: an 800 x 600 2D chart without legend, the loop that
+// draws it, and the loop that refills a function's series from its source.
+#pragma once
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzFunction.h"
+#include "chart/engine/Legend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace benchsupport {
+
+inline std::unique_ptr<duz::TChart> MakeChart()
+{
+    static const bool started = [] {
+        duz::DuzCanvasStartup();
+        return true;
+    }();
+    (void)started;
+    auto chart = std::make_unique<duz::TChart>();
+    chart->SetBounds(0, 0, 800, 600);
+    chart->SetView3D(false);
+    chart->Legend()->SetVisible(false);
+    return chart;
+}
+
+// Times drawing the whole chart into an image.
+inline void DrawLoop(benchmark::State& state, duz::TChart& chart)
+{
+    for (auto _ : state) {
+        std::unique_ptr<duz::TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+        benchmark::DoNotOptimize(bmp.get());
+    }
+}
+
+// Times full refills of a series that F fills from Source.
+inline void RefillLoop(benchmark::State& state, duz::TDuzFunction* F, duz::TChartSeries& Source)
+{
+    duz::TChartSeries target(nullptr);
+    target.SetFunction(F);
+    target.SetDataSource(&Source);
+    for (auto _ : state) {
+        target.CheckDataSource();
+        benchmark::DoNotOptimize(target.Count());
+    }
+    state.counters["points"] = target.Count();
+    target.SetDataSource(nullptr);
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,237 @@
+#include "chart/series/FinancialFunctions.h"
+
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/OHLCSeries.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace duz {
+
+void TFinancialFunction::Publish(TPublisher&) {}
+void TOBVFunction::Publish(TPublisher& p)
+{
+    p.For<TOBVFunction>().Component<TChartSeries>("Volume", &TOBVFunction::Volume, &TOBVFunction::SetVolume);
+}
+void TSARFunction::Publish(TPublisher& p)
+{
+    auto b = p.For<TSARFunction>();
+    b.Float("AccelerationFactor", &TSARFunction::AccelerationFactor, &TSARFunction::SetAccelerationFactor).Always();
+    b.Float("MaxStep", &TSARFunction::MaxStep, &TSARFunction::SetMaxStep).Always();
+}
+DUZ_IMPLEMENT_CLASS(TFinancialFunction, TDuzFunction)
+DUZ_IMPLEMENT_CLASS(TOBVFunction, TFinancialFunction)
+DUZ_IMPLEMENT_CLASS(TSARFunction, TFinancialFunction)
+
+// --- base ---------------------------------------------------------------------------------
+
+const TClassInfo* TFinancialFunction::GallerySource() const
+{
+    return DuzCandleSeriesClass;
+}
+
+bool TFinancialFunction::IsValidSource(TChartSeries* Series) const
+{
+    return dynamic_cast<TOHLCSeries*>(Series) != nullptr;
+}
+
+void TFinancialFunction::HideSeries(TCustomChartSeries* ASeries)
+{
+    if (!ASeries)
+        return;
+    ASeries->SetShowInLegend(false);
+    ASeries->DontSerialize = true;
+    ASeries->ShowInEditor = false;
+}
+
+// --- on-balance volume --------------------------------------------------------------------
+
+TOBVFunction::TOBVFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
+{
+    InternalSetPeriod(1);
+    CanUsePeriod = false;
+    SingleSource = true;
+    HideSourceList = true;
+}
+
+TOBVFunction::~TOBVFunction()
+{
+    if (FVolume)
+        FVolume->RemoveFreeNotification(this);
+}
+
+void TOBVFunction::SetVolume(TChartSeries* Value)
+{
+    if (FVolume == Value)
+        return;
+    if (FVolume)
+        FVolume->RemoveFreeNotification(this);
+    FVolume = Value;
+    if (FVolume)
+        FVolume->FreeNotification(this);
+    ReCalculate();
+}
+
+void TOBVFunction::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TFinancialFunction::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FVolume) {
+        FVolume = nullptr;  // already going: no notification to remove
+        ReCalculate();
+    }
+}
+
+void TOBVFunction::AddPoints(TChartSeries* Source)
+{
+    TChartSeries* s = ParentSeries();
+    if (!s)
+        return;
+    s->Clear();
+    auto* prices = dynamic_cast<TOHLCSeries*>(Source);
+    if (!FVolume || !prices)
+        return;
+    const int n = std::min(prices->Count(), FVolume->Count());
+    for (int i = 0; i < n; ++i) {
+        const double volume = FVolume->MandatoryValueList()->GetValue(i);
+        const bool rising = prices->CloseValues()->GetValue(i) > prices->OpenValues()->GetValue(i);
+        double obv = volume;
+        if (i > 0 && s->Count() > 0)
+            obv = s->YValues()->Last() + (rising ? volume : -volume);
+        s->AddXY(prices->DateValues()->GetValue(i), obv);
+    }
+}
+
+void TOBVFunction::PrepareForGallery(TCustomAxisPanel* Chart)
+{
+    if (!Chart || Chart->SeriesCount() == 0 || !DuzVolumeSeriesClass)
+        return;
+    while (Chart->SeriesCount() > 1)
+        delete Chart->Series(1);
+    TChartSeries* source = Chart->Series(0);
+    auto* volume = dynamic_cast<TChartSeries*>(DuzVolumeSeriesClass->Factory(Chart));
+    if (!volume)
+        return;
+    volume->SetParentChart(Chart);
+    volume->FillSampleValues(source->Count());
+    auto* line = new TFastLineSeries(Chart);
+    line->SetParentChart(Chart);
+    volume->SetTitle(DuzMsg_GalleryVolume);
+    BeginUpdate();
+    SetVolume(volume);
+    line->SetFunction(this);
+    line->SetDataSource(source);
+    EndUpdate();
+    SplitAxes();
+    volume->SetVertAxis(line->VertAxis());
+}
+
+// --- stop and reverse ---------------------------------------------------------------------
+
+TSARFunction::TSARFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
+{
+    CanUsePeriod = false;
+    SingleSource = true;
+}
+
+void TSARFunction::SetAccelerationFactor(double Value)
+{
+    if (FAF != Value) {
+        FAF = Value;
+        ReCalculate();
+    }
+}
+
+void TSARFunction::SetMaxStep(double Value)
+{
+    if (FMS != Value) {
+        FMS = Value;
+        ReCalculate();
+    }
+}
+
+std::vector<double> TSARFunction::CalculateSAR(int Count, double FirstClose, const std::vector<double>& H,
+                                               const std::vector<double>& L) const
+{
+    std::vector<double> s(std::size_t(std::max(Count, 0)), 0.0);
+    if (Count < 2)
+        return s;
+    s[0] = FirstClose;
+    s[1] = H[1];
+    bool rising = true;
+    double af = FAF, epH = H[0], epL = L[0];
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        s[i] = s[i - 1] + af * ((rising ? epH : epL) - s[i - 1]);
+        if (rising && L[i] < s[i]) {
+            rising = false;
+            s[i] = epH;
+            epL = L[i];
+            af = FAF;
+        } else if (!rising && H[i] > s[i]) {
+            rising = true;
+            s[i] = epL;
+            epH = H[i];
+            af = FAF;
+        } else if (rising) {
+            if (H[i] > epH) {
+                epH = H[i];
+                af = std::min(af + FAF, FMS);
+            }
+            s[i] = std::min({s[i], L[i - 1], L[i - 2]});
+        } else {
+            if (L[i] < epL) {
+                epL = L[i];
+                af = std::min(af + FAF, FMS);
+            }
+            s[i] = std::max({s[i], H[i - 1], H[i - 2]});
+        }
+    }
+    return s;
+}
+
+void TSARFunction::AddPoints(TChartSeries* Source)
+{
+    TChartSeries* own = ParentSeries();
+    if (!own)
+        return;
+    own->Clear();
+    auto* prices = dynamic_cast<TOHLCSeries*>(Source);
+    if (!prices || prices->Count() <= 2)
+        return;
+    const int n = prices->Count();
+    std::vector<double> highs(static_cast<std::size_t>(n)), lows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        highs[std::size_t(i)] = prices->HighValues()->GetValue(i);
+        lows[std::size_t(i)] = prices->LowValues()->GetValue(i);
+    }
+    const std::vector<double> s = CalculateSAR(n, prices->CloseValues()->GetValue(0), highs, lows);
+    for (int i = 2; i < n; ++i)
+        AddFunctionXY(prices->YMandatory(), prices->NotMandatoryValueList()->GetValue(i), s[std::size_t(i)]);
+}
+
+// --- unit start-up ------------------------------------------------------------------------
+
+namespace {
+bool OHLCUnitStarted = false;
+}  // namespace
+
+void RegisterDuzOHLCUnit()
+{
+    if (std::exchange(OHLCUnitStarted, true))
+        return;
+    RegisterDuzFunction(TOBVFunction::StaticClassInfo(), &DuzMsg_FunctionOBV, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzFunction(TSARFunction::StaticClassInfo(), &DuzMsg_SARFunction, &DuzMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterDuzOHLCUnit()
+{
+    OHLCUnitStarted = false;
+    UnRegisterDuzFunctions({&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo()});
+}
+
+}  // namespace duz

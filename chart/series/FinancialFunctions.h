@@ -1,0 +1,70 @@
+#pragma once
+
+#include "chart/engine/DuzFunction.h"
+
+#include <vector>
+
+namespace duz {
+
+class TCustomChartSeries;
+
+// Base of the functions computed from price series: only price series are sources, and
+// the gallery shows them over a candle series.
+class TFinancialFunction : public TDuzFunction {
+    DUZ_CLASS(TFinancialFunction)
+    DUZ_PUBLISH
+public:
+    using TDuzFunction::TDuzFunction;
+    const TClassInfo* GallerySource() const override;
+    bool IsValidSource(TChartSeries* Series) const override;
+    // An auxiliary series of a function: not in the legend, not stored, not in the editor.
+    static void HideSeries(TCustomChartSeries* ASeries);
+};
+
+// On-balance volume: a running sum of a volume series, added on periods that close above
+// their open and taken off on the others.
+class TOBVFunction : public TFinancialFunction {
+    DUZ_CLASS(TOBVFunction)
+    DUZ_PUBLISH
+public:
+    explicit TOBVFunction(TComponent* AOwner = nullptr);
+    ~TOBVFunction() override;
+    TChartSeries* Volume() const { return FVolume; }
+    void SetVolume(TChartSeries* Value);
+    QString GetEditorClass() const override { return QStringLiteral("TOBVFuncEditor"); }
+    void PrepareForGallery(TCustomAxisPanel* Chart) override;
+    void AddPoints(TChartSeries* Source) override;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TChartSeries* FVolume = nullptr;  // not owned
+};
+
+// Parabolic stop-and-reverse.
+class TSARFunction : public TFinancialFunction {
+    DUZ_CLASS(TSARFunction)
+    DUZ_PUBLISH
+public:
+    explicit TSARFunction(TComponent* AOwner = nullptr);
+    double AccelerationFactor() const { return FAF; }
+    void SetAccelerationFactor(double Value);
+    double MaxStep() const { return FMS; }
+    void SetMaxStep(double Value);
+    QString GetEditorClass() const override { return QStringLiteral("TSARFuncEditor"); }
+    void AddPoints(TChartSeries* Source) override;
+    std::vector<double> CalculateSAR(int Count, double FirstClose, const std::vector<double>& Highs,
+                                     const std::vector<double>& Lows) const;
+
+private:
+    double FAF = 0.02;
+    double FMS = 0.2;
+};
+
+// Start-up and shut-down of the price series unit: OBV, SAR (and, once built, the point
+// and figure series) on the "Financial" page.
+void RegisterDuzOHLCUnit();
+void UnRegisterDuzOHLCUnit();
+
+}  // namespace duz
