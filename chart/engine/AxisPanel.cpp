@@ -300,6 +300,12 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
 TCustomAxisPanel::~TCustomAxisPanel()
 {
     FDestroyingPanel = true;
+    // Tools the chart owns are destroyed with its components, after this: they leave the
+    // chart while it is whole.
+    for (TChartTools* list : {GetTools(), static_cast<TChartTools*>(GetAnimations())})
+        if (list)
+            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+                tool->SetParentChart(nullptr);
     FreeAllSeries();
     FCustomAxes.reset();
     FAxes.Clear();
