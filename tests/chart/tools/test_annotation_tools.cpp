@@ -297,3 +297,35 @@ TEST_F(ToolsTest, ComboAutoHideShowsOnlyTheTextUntilHovered)
 }
 
 }  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// A chart with a cursor, an annotation and a rectangle as the window shows it (saved as
+// a picture when ORMETA_TOOLS_PNG names a file, to look at).
+TEST_F(ToolsTest, CursorAnnotationAndRectangleOnOneChart)
+{
+    AddLine({3, 8, 5, 9, 4, 7});
+    chart->SetColor(0xFFFFFF);
+    auto* cursor = AddTool<TCursorTool>();
+    cursor->Pen()->SetColor(0x0000FF);
+    cursor->SetXValue(2.5);
+    cursor->SetYValue(6);
+    auto* note = AddTool<TAnnotationTool>();
+    note->SetText(QStringLiteral("Peak at 9"));
+    note->SetPosition(ppRightTop);
+    auto* box = AddTool<TRectangleTool>();
+    box->SetText(QStringLiteral("Box"));
+    box->Shape()->ShapeBounds = {60, 180, 160, 230};
+    const QImage shown = Paint();
+    if (const QByteArray path = qgetenv("ORMETA_TOOLS_PNG"); !path.isEmpty())
+        shown.save(QString::fromLocal8Bit(path));
+    const TRect R = note->Shape()->ShapeBounds;
+    int dark = 0;
+    for (int x = R.Left; x < R.Right; ++x)
+        for (int y = R.Top; y < R.Bottom; ++y)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 10);  // the text is there
+    EXPECT_EQ(R.Right, chart->ChartBounds().Right + 1 - 10);
+}
+
+}  // namespace duz::toolstest
