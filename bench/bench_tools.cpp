@@ -86,6 +86,7 @@ void BM_Draw_DrawLines1000(benchmark::State& state)
     if (state.range(0)) {
         auto* tool = new duz::TDrawLineTool(chart.get());
         tool->SetParentChart(chart.get());
+        tool->SetFullRepaint(state.range(0) == 2);
         for (int i = 0; i < 1000; ++i)
             tool->Lines()->AddLine(i % 1000, (i % 200) - 100, (i * 7) % 1000, ((i * 13) % 200) - 100);
     }
@@ -94,7 +95,7 @@ void BM_Draw_DrawLines1000(benchmark::State& state)
         benchmark::DoNotOptimize(bmp.get());
     }
 }
-// 0: the chart alone, 1: with the 1000 lines.
-BENCHMARK(BM_Draw_DrawLines1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0: the chart alone, 1: with the 1000 lines (inverting pen), 2: the lines in their pen.
+BENCHMARK(BM_Draw_DrawLines1000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -306,6 +306,10 @@ TCustomAxisPanel::~TCustomAxisPanel()
         if (list)
             for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
                 tool->SetParentChart(nullptr);
+    // So do owned series that left the series list but still point at the chart.
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* element = dynamic_cast<TCustomChartElement*>(Components(i)); element && element->ParentPanel() == this)
+            element->SetParentChart(nullptr);
     FreeAllSeries();
     FCustomAxes.reset();
     FAxes.Clear();

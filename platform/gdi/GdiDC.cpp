@@ -189,7 +189,11 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
     if (!device)
         return;
     const QRegion* clip = d.s.hasClip ? &d.s.clip : nullptr;
-    if (d.s.rop2 == R2_COPYPEN || !image) {
+    // Not-XOR on a 32-bit image (the inverting pen of moving chart cursors and drawn
+    // lines): the raster engine mixes each painted pixel itself.
+    const bool notXor = d.s.rop2 == R2_NOTXORPEN && image
+        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
+    if (d.s.rop2 == R2_COPYPEN || !image || notXor) {
         if (!d.painter) {
             d.painter = std::make_unique<QPainter>();
             if (!d.painter->begin(device)) {
@@ -198,13 +202,17 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
             }
         }
         setupPainter(*d.painter, d, clip);
+        if (notXor)
+            d.painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         body(*d.painter);
+        if (notXor)
+            d.painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         return;
     }
+    dc.Flush();
     // Other mix modes: paint on a transparent layer, then mix pixel by pixel. The layer
     // covers only the shape's bounds (recorded first), so moving a thin XOR cursor over
     // a large picture stays cheap.
-    dc.Flush();
     QRect area = image->rect();
     {
         QPicture recorded;
