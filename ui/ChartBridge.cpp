@@ -11,6 +11,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "chart/tools/DuzTools.h"
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
 #include "sources/SourceChartHooks.h"
@@ -186,6 +187,7 @@ void startChartLibrary()
         duz::DuzCanvasStartup();
         duz::RegisterDuzEngine();
         duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzToolsLibrary();
         return true;
     }();
     (void)started;

@@ -576,6 +576,14 @@ void TDuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const 
     SetCanvas(DefaultCanvas);
 }
 
+bool TDuzCanvas3D::GetSupportsXORMode() const
+{
+    if (Metafiling)
+        return false;
+    const gdi::DC* dc = GetHandle();
+    return dc && dc->Image();
+}
+
 bool TDuzCanvas3D::ReDrawBitmap()
 {
     if (FDirty || !FBitmap)

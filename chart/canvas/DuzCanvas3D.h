@@ -65,7 +65,8 @@ public:
     bool GetMonochrome() const override { return FMonochrome; }
     TColor GetPixel(int X, int Y) override;
     bool GetSupportsFullRotation() const override { return false; }
-    bool GetSupportsXORMode() const override { return true; }
+    // XOR mixing works per pixel on an image; printers and metafiles have none.
+    bool GetSupportsXORMode() const override;
     int GetTextAlign() const override;
     bool GetUseBuffer() const override { return FBufferedDisplay; }
     void SetBackColor(TColor Color) override;

@@ -93,7 +93,7 @@ public:
     void FastLineTo(int X, int Y) override;
     TColor GetBackColor() const override { return FBackColor; }
     TCanvasBackMode GetBackMode() const override { return FBackMode; }
-    bool GetSupportsXORMode() const override { return true; }
+    bool GetSupportsXORMode() const override { return !Metafiling; }
     int GetTextAlign() const override { return FTextAlign; }
     void SetAntiAlias(bool Value) override;
     void SetBackColor(TColor Color) override { FBackColor = Color; }

@@ -301,6 +301,16 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
 TCustomAxisPanel::~TCustomAxisPanel()
 {
     FDestroyingPanel = true;
+    // Tools the chart owns are destroyed with its components, after this: they leave the
+    // chart while it is whole.
+    for (TChartTools* list : {GetTools(), static_cast<TChartTools*>(GetAnimations())})
+        if (list)
+            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+                tool->SetParentChart(nullptr);
+    // So do owned series that left the series list but still point at the chart.
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* element = dynamic_cast<TCustomChartElement*>(Components(i)); element && element->ParentPanel() == this)
+            element->SetParentChart(nullptr);
     FreeAllSeries();
     FCustomAxes.reset();
     FAxes.Clear();

@@ -119,6 +119,10 @@ public:
     void MouseMove(TDuzShiftState Shift, int X, int Y) override;
     void MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     void MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled) override;
+    // Keys go to every active tool as ckeDown, ckeUp and ckePress.
+    void KeyDown(std::uint16_t& Key, TDuzShiftState Shift) override;
+    void KeyUp(std::uint16_t& Key, TDuzShiftState Shift) override;
+    void KeyPress(QChar& Key) override;
     // Moves the axes by the pixel distance (DX, DY) as panning does.
     void PanBy(int DX, int DY);
 

@@ -228,6 +228,26 @@ void TCustomChart::PanBy(int DX, int DY)
     }
 }
 
+// --- keys ------------------------------------------------------------------------------
+
+void TCustomChart::KeyDown(std::uint16_t& Key, TDuzShiftState Shift)
+{
+    QChar none;
+    Tools().BroadcastKeyEvent(ckeDown, Key, none, Shift);
+}
+
+void TCustomChart::KeyUp(std::uint16_t& Key, TDuzShiftState Shift)
+{
+    QChar none;
+    Tools().BroadcastKeyEvent(ckeUp, Key, none, Shift);
+}
+
+void TCustomChart::KeyPress(QChar& Key)
+{
+    std::uint16_t code = Key.unicode();
+    Tools().BroadcastKeyEvent(ckePress, code, Key, 0);
+}
+
 // --- mouse -----------------------------------------------------------------------------
 
 void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)

@@ -609,6 +609,7 @@ void TCustomDuzPanel::Invalidate()
 {
     if (!AutoRepaint || FDestroying)
         return;
+    FShowScreenOnly = false;
     if (FCanvas)
         FCanvas->Invalidate();
     if (FHost)
@@ -664,6 +665,11 @@ void TCustomDuzPanel::Paint(QPainter* Painter)
 {
     if (Printing || !Painter || FWidth <= 0 || FHeight <= 0)
         return;
+    const bool showOnly = std::exchange(FShowScreenOnly, false);
+    if (showOnly && FScreen && FScreen->Width() == FWidth && FScreen->Height() == FHeight) {
+        Painter->drawImage(0, 0, FScreen->Image());
+        return;
+    }
     if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight) {
         FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
         if (FCanvas)
@@ -679,6 +685,39 @@ void TCustomDuzPanel::Paint(QPainter* Painter)
     FToolkitCanvas = previous;
     if (FCanvas && previous)
         FCanvas->SetCanvas(previous);
+}
+
+void TCustomDuzPanel::ShowScreen()
+{
+    if (FDestroying || !FScreen)
+        return;
+    FShowScreenOnly = true;
+    if (FHost)
+        FHost->Invalidate();
+}
+
+QString TCustomDuzPanel::Hint() const
+{
+    return FHost ? FHost->Hint() : FHint;
+}
+
+void TCustomDuzPanel::SetHint(const QString& Value)
+{
+    FHint = Value;
+    if (FHost)
+        FHost->SetHint(Value, FHost->ShowHint());
+}
+
+bool TCustomDuzPanel::ShowHint() const
+{
+    return FHost ? FHost->ShowHint() : FShowHint;
+}
+
+void TCustomDuzPanel::SetShowHint(bool Value)
+{
+    FShowHint = Value;
+    if (FHost)
+        FHost->SetHint(FHost->Hint(), Value);
 }
 
 void TCustomDuzPanel::DrawPanelBevels(const TRect& Rect)

@@ -306,6 +306,12 @@ public:
     void Repaint() { Invalidate(); }
     // The window's paint request (the host calls it with a painter on the widget).
     void Paint(QPainter* Painter);
+    // Shows the window picture as it stands, without copying the back buffer over it and
+    // without drawing the chart: tools that drew on the window between paints (XOR
+    // cursors and outlines) ask for it. Invalidate stays the full repaint.
+    void ShowScreen();
+    // The window picture the last paint showed (nothing before the first paint).
+    TBitmap* ScreenBitmap() const { return FScreen.get(); }
     void NonBufferDraw(TCanvas* ACanvas, const TRect& R);
     void DrawToMetaCanvas(TCanvas* ACanvas, const TRect& Rect);
     virtual void DrawPanelBevels(const TRect& Rect);
@@ -361,6 +367,15 @@ public:
     virtual void InternalDoMouseLeave();
     virtual void Resize();
     void ChangeScale(int M, int D);
+    // Keys of the control that shows the panel (virtual-key codes, as the toolkit).
+    virtual void KeyDown(std::uint16_t& Key, TDuzShiftState Shift) {}
+    virtual void KeyUp(std::uint16_t& Key, TDuzShiftState Shift) {}
+    virtual void KeyPress(QChar& Key) {}
+    // The control's hint (kept here while the panel has no control).
+    QString Hint() const;
+    void SetHint(const QString& Value);
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
     std::function<void(TObject*, TDuzMouseButton, TDuzShiftState, int, int)> OnMouseDown, OnMouseUp;
     std::function<void(TObject*, TDuzShiftState, int, int)> OnMouseMove;
     TNotifyEvent OnDblClick, OnResize;
@@ -443,6 +458,9 @@ private:
     std::unique_ptr<TDuzFont> FDefaultFont;
     std::unique_ptr<TDuzPicture> FGlobalPicture;
     std::unique_ptr<TBitmap> FScreen;  // what the window shows
+    bool FShowScreenOnly = false;      // the next paint shows FScreen as it stands
+    QString FHint;
+    bool FShowHint = false;
     std::vector<IDuzEventListener*> FListeners;
     bool FDrawFailureShown = false;
     bool IRounding = false;

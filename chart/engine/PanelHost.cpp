@@ -62,6 +62,9 @@ void TDuzPanelHost::connect()
         p->MouseWheel(s, delta, x, y, handled);
     };
     d->control->OnDblClick = [p](::TObject*) { p->DblClick(); };
+    d->control->OnKeyDown = [p](::TObject*, ::TKey& key, ::TShiftState s) { p->KeyDown(key, s); };
+    d->control->OnKeyUp = [p](::TObject*, ::TKey& key, ::TShiftState s) { p->KeyUp(key, s); };
+    d->control->OnKeyPress = [p](::TObject*, QChar& key) { p->KeyPress(key); };
     d->control->OnMouseLeave = [p](::TObject*) { p->InternalDoMouseLeave(); };
     ::TCustomPaintControl* c = d->control;
     d->control->OnResize = [p, c](::TObject*) {
@@ -84,6 +87,9 @@ TDuzPanelHost::~TDuzPanelHost()
     c->OnMouseMove = nullptr;
     c->OnMouseWheel = nullptr;
     c->OnDblClick = nullptr;
+    c->OnKeyDown = nullptr;
+    c->OnKeyUp = nullptr;
+    c->OnKeyPress = nullptr;
     c->OnMouseLeave = nullptr;
     c->OnResize = nullptr;
     if (d->owned)
@@ -122,6 +128,30 @@ void TDuzPanelHost::CursorPos(int& x, int& y) const
 void TDuzPanelHost::SetCursor(int cursor)
 {
     d->control->SetCursor(::TCursor(cursor));
+}
+
+QString TDuzPanelHost::Hint() const
+{
+    return d->control ? d->control->Hint() : QString();
+}
+
+bool TDuzPanelHost::ShowHint() const
+{
+    return d->control && d->control->ShowHint();
+}
+
+void TDuzPanelHost::SetHint(const QString& hint, bool show)
+{
+    if (!d->control)
+        return;
+    d->control->SetHint(hint);
+    d->control->SetShowHint(show);
+}
+
+void TDuzPanelHost::SetParent(::TWinControl* parent)
+{
+    if (d->control)
+        d->control->SetParent(parent);
 }
 
 void TDuzPanelHost::SetBounds(int left, int top, int width, int height)

@@ -2,6 +2,8 @@
 // paints the panel and hands mouse, wheel and resize events to it.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class TWinControl;
@@ -35,6 +37,13 @@ public:
     void CursorPos(int& x, int& y) const;
     // Places the control (and keeps the panel's size in step).
     void SetBounds(int left, int top, int width, int height);
+    // The control's hint, shown as a tooltip by its peer.
+    QString Hint() const;
+    bool ShowHint() const;
+    void SetHint(const QString& hint, bool show);
+    // Moves the control to another window (full screen and back); the panel keeps
+    // being shown by it.
+    void SetParent(::TWinControl* parent);
     // The control is being destroyed: nothing of it is touched any more.
     void ControlDestroyed();
 

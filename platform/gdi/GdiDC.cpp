@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiDCImpl.h"
 
+#include <QPicture>
+
 #include <QImage>
 
 #include <algorithm>
@@ -162,17 +164,19 @@ QBrush makeBrush(const LogBrush& lb, TColor dcColor)
 
 
 namespace {
-void setupPainter(QPainter& p, const DC::Impl& d, const QRegion* clip)
+// Origin: the device point that the painter's (0, 0) stands for (a layer over part of
+// the device).
+void setupPainter(QPainter& p, const DC::Impl& d, const QRegion* clip, QPoint origin = {})
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.resetTransform();
     if (clip)
-        p.setClipRegion(*clip);
+        p.setClipRegion(clip->translated(-origin));
     else
         p.setClipping(false);
-    p.setTransform(QTransform::fromTranslate(d.dx(), d.dy()));
+    p.setTransform(QTransform::fromTranslate(d.dx() - origin.x(), d.dy() - origin.y()));
     p.setBrushOrigin(-d.dx(), -d.dy());
     p.setBackgroundMode(d.s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p.setBackground(QBrush(qcolor(d.s.bkColor)));
@@ -185,7 +189,11 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
     if (!device)
         return;
     const QRegion* clip = d.s.hasClip ? &d.s.clip : nullptr;
-    if (d.s.rop2 == R2_COPYPEN || !image) {
+    // Not-XOR on a 32-bit image (the inverting pen of moving chart cursors and drawn
+    // lines): the raster engine mixes each painted pixel itself.
+    const bool notXor = d.s.rop2 == R2_NOTXORPEN && image
+        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
+    if (d.s.rop2 == R2_COPYPEN || !image || notXor) {
         if (!d.painter) {
             d.painter = std::make_unique<QPainter>();
             if (!d.painter->begin(device)) {
@@ -194,21 +202,45 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
             }
         }
         setupPainter(*d.painter, d, clip);
+        if (notXor)
+            d.painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         body(*d.painter);
+        if (notXor)
+            d.painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         return;
     }
-    // Other mix modes: paint on a transparent layer, then mix pixel by pixel.
     dc.Flush();
-    QImage layer(image->size(), QImage::Format_ARGB32);
+    // Other mix modes: paint on a transparent layer, then mix pixel by pixel. The layer
+    // covers only the shape's bounds (recorded first), so moving a thin XOR cursor over
+    // a large picture stays cheap.
+    QRect area = image->rect();
+    {
+        QPicture recorded;
+        QPainter p(&recorded);
+        setupPainter(p, d, nullptr);
+        body(p);
+        p.end();
+        if (recorded.isNull())
+            return;
+        // A straight line has an empty width or height; pen widths and caps may reach a
+        // little beyond the recorded bounds.
+        const QRect bounds = recorded.boundingRect();
+        area &= QRect(bounds.topLeft(), bounds.bottomRight()).normalized().adjusted(-4, -4, 4, 4);
+    }
+    if (clip)
+        area &= clip->boundingRect();
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32);
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
-        setupPainter(p, d, clip);
+        setupPainter(p, d, clip, area.topLeft());
         body(p);
     }
     for (int y = 0; y < layer.height(); ++y) {
         const auto* src = reinterpret_cast<const unsigned*>(layer.constScanLine(y));
-        auto* dst = reinterpret_cast<unsigned*>(image->scanLine(y));
+        auto* dst = reinterpret_cast<unsigned*>(image->scanLine(y + area.top())) + area.left();
         for (int x = 0; x < layer.width(); ++x)
             if (src[x] >> 24)
                 dst[x] = mixRop2(d.s.rop2, src[x], dst[x]);

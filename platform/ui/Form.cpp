@@ -293,6 +293,13 @@ void TScreen::SetMetrics(int width, int height, int pixelsPerInch)
     pixelsPerInch_ = pixelsPerInch;
 }
 
+TRect TScreen::DesktopRect() const
+{
+    if (desktop_.Right > desktop_.Left && desktop_.Bottom > desktop_.Top)
+        return desktop_;
+    return Rect(0, 0, width_, height_);
+}
+
 void TScreen::SetCursor(TCursor c)
 {
     if (c == cursor_)
@@ -361,6 +368,24 @@ void TApplication::SetHint(const QString& h)
     hint_ = h;
     if (OnHint)
         OnHint(this);
+}
+
+void TApplication::CancelHint()
+{
+    SetHint(QString());
+    if (activeHint_.isEmpty())
+        return;
+    activeHint_.clear();
+    if (TPeerFactory* f = PeerFactory())
+        f->HideHintWindow();
+}
+
+void TApplication::ActivateHint(const TPoint& screenPos, const QString& text)
+{
+    activeHint_ = text;
+    activeHintPos_ = screenPos;
+    if (TPeerFactory* f = PeerFactory())
+        f->ShowHintWindow(text, screenPos.X, screenPos.Y, hintColor_, hintFont_, hintHidePause_);
 }
 
 void TApplication::ProcessMessages()

@@ -132,6 +132,11 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
+    // The rectangle of the whole desktop over all monitors (the Qt layer sets it; the
+    // primary screen's size without one).
+    TRect DesktopRect() const;
+    void SetDesktopRect(const TRect& r) { desktop_ = r; }
+
     int FormCount() const { return int(forms_.size()); }
     TForm* Forms(int index) const { return forms_.at(size_t(index)); }
     TForm* ActiveForm() const { return activeForm_; }
@@ -143,6 +148,7 @@ private:
     void addForm(TForm* f);
     void removeForm(TForm* f);
     int width_ = 1024, height_ = 768, pixelsPerInch_ = 96;
+    TRect desktop_{};
     TCursor cursor_ = crDefault;
     std::vector<TForm*> forms_;
     TForm* activeForm_ = nullptr;
@@ -183,7 +189,22 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s) { showHint_ = s; }
     void HintFromControl(const QString& controlHint) { SetHint(GetLongHint(controlHint)); }
-    void CancelHint() { SetHint(QString()); }
+    // Also hides the hint window.
+    void CancelHint();
+
+    // --- The hint window's settings and a hint shown at a screen point.
+    TColor HintColor() const { return hintColor_; }
+    void SetHintColor(TColor c) { hintColor_ = c; }
+    const TFont& HintFont() const { return hintFont_; }
+    void SetHintFont(const TFont& f) { hintFont_ = f; }
+    int HintPause() const { return hintPause_; }            // before a hint shows
+    void SetHintPause(int ms) { hintPause_ = ms; }
+    int HintHidePause() const { return hintHidePause_; }    // until a shown hint hides
+    void SetHintHidePause(int ms) { hintHidePause_ = ms; }
+    void ActivateHint(const TPoint& screenPos, const QString& text);
+    // The text of the hint window while it shows, and where.
+    QString ActiveHint() const { return activeHint_; }
+    TPoint ActiveHintPos() const { return activeHintPos_; }
 
     // Runs pending events once when an event loop exists (no-op headless), and destroys
     // released forms.
@@ -212,6 +233,12 @@ private:
     QString helpFile_;
     QString hint_;
     bool showHint_ = true;
+    TColor hintColor_ = clInfoBk;
+    TFont hintFont_;
+    int hintPause_ = 500;
+    int hintHidePause_ = 2500;
+    QString activeHint_;
+    TPoint activeHintPos_{};
     bool terminated_ = false;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> created_;

@@ -5,9 +5,11 @@
 // creates peers when a form is shown; without one, everything runs headless.
 #pragma once
 #include "platform/ui/Classes.h"
+#include "platform/ui/Color.h"
 
 class TControl;
 class TForm;
+struct TFont;
 
 enum class TPeerProp {
     Caption,     // Caption/Text of a label, button, form, group, panel, tab, menu item
@@ -62,6 +64,13 @@ public:
     virtual void SetScreenCursor(int cursor) = 0;
     // A form was released: destroy it once the event loop is idle again.
     virtual void PostRelease() {}
+    // The hint window: a text at a screen point in the application's hint colour and
+    // font, hidden after hidePause milliseconds; and hiding it.
+    virtual void ShowHintWindow(const QString& text, int x, int y, TColor color, const TFont& font,
+                                int hidePause)
+    {
+    }
+    virtual void HideHintWindow() {}
 };
 
 void SetPeerFactory(TPeerFactory* factory);  // not owned

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 namespace qtpeers {
 namespace {
@@ -613,6 +614,15 @@ public:
             QCoreApplication::exec();
     }
     void Quit() override { QCoreApplication::quit(); }
+    void ShowHintWindow(const QString& text, int x, int y, TColor color, const TFont& font, int hidePause) override
+    {
+        QPalette palette = QToolTip::palette();
+        palette.setColor(QPalette::ToolTipBase, toQColor(color));
+        QToolTip::setPalette(palette);
+        QToolTip::setFont(toQFont(font, QToolTip::font()));
+        QToolTip::showText(QPoint(x, y), text, nullptr, QRect(), hidePause);
+    }
+    void HideHintWindow() override { QToolTip::hideText(); }
     void SetScreenCursor(int cursor) override
     {
         while (QGuiApplication::overrideCursor())
@@ -697,6 +707,13 @@ void InstallQtPeers()
     SetPeerFactory(&qtpeers::factory());
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
+    if (Screen) {
+        QRect desktop;
+        for (QScreen* each : QGuiApplication::screens())
+            desktop |= each->geometry();
+        if (!desktop.isEmpty())
+            Screen->SetDesktopRect(Rect(desktop.left(), desktop.top(), desktop.right() + 1, desktop.bottom() + 1));
+    }
 }
 
 void UninstallQtPeers()

@@ -1,0 +1,101 @@
+// A 2D chart shown by a headless paint control: tests paint it into an image as the
+// window would, send mouse and key events and read the window picture.
+#pragma once
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/Legend.h"
+#include "chart/engine/PanelHost.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeries.h"
+#include "chart/support/RenderFixture.h"
+#include "chart/tools/DuzTools.h"
+#include "platform/ui/Form.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace duz::toolstest {
+
+// The chart library's registries with this library's tools (idempotent).
+inline void StartToolsLibrary()
+{
+    charttest::EnsureChartEnvironment();
+    static const bool started = [] {
+        RegisterDuzEngine();
+        RegisterDuzSeriesLibrary();
+        return true;
+    }();
+    (void)started;
+    RegisterDuzToolsLibrary();
+}
+
+class ToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartToolsLibrary();
+        ResetApplication();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        host = std::make_unique<TDuzPanelHost>(chart.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        chart.reset();
+    }
+
+    // A line series with the values at X = 0, 1, 2, …
+    TLineSeries* AddLine(std::initializer_list<double> Values)
+    {
+        auto* s = new TLineSeries(chart.get());
+        s->SetParentChart(chart.get());
+        s->SetSeriesColor(0x00FF00);
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+
+    // Paints the chart as the window does and returns what the window shows.
+    QImage Paint()
+    {
+        QImage image(chart->Width(), chart->Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        chart->Paint(&p);
+        return image;
+    }
+
+    // The window picture between paints (where XOR drawing goes).
+    TColor ScreenPixel(int X, int Y) const
+    {
+        return gdi::FromPixel(chart->ScreenBitmap()->Image().pixel(X, Y));
+    }
+    static TColor Pixel(const QImage& Image, int X, int Y) { return gdi::FromPixel(Image.pixel(X, Y)); }
+
+    void Down(int X, int Y, TDuzMouseButton B = dmbLeft, TDuzShiftState S = 0) { chart->MouseDown(B, S, X, Y); }
+    void Move(int X, int Y, TDuzShiftState S = 0) { chart->MouseMove(S, X, Y); }
+    void Up(int X, int Y, TDuzMouseButton B = dmbLeft) { chart->MouseUp(B, 0, X, Y); }
+
+    template <class T>
+    T* AddTool()
+    {
+        auto* t = new T(chart.get());
+        t->SetParentChart(chart.get());
+        return t;
+    }
+
+    std::unique_ptr<TChart> chart;
+    std::unique_ptr<TDuzPanelHost> host;
+};
+
+}  // namespace duz::toolstest
