@@ -3,7 +3,7 @@
 #include "platform/profile/ProgramIni.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "viewer/MainForm.h"
-#include "viewer/PictureOpenDialog.h"
+#include "apps/lumenar/PictureOpenDialog.h"
 
 #include <QApplication>
 

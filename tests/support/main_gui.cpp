@@ -1,6 +1,6 @@
 // Test entry point for layers with windows: a QApplication on the offscreen platform.
 #include <QApplication>
-#include <gtest/gtest.h>
+#include "support/TestMain.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +11,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallGlobalStateReset();
     return RUN_ALL_TESTS();
 }

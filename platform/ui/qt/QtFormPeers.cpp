@@ -1,11 +1,13 @@
 // Peers of windows, page controls and menus, and the factory that the headless layer
 // calls to create them.
+#include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 namespace qtpeers {
 namespace {
@@ -626,6 +629,8 @@ void runModalLoop(TForm* form)
 void InstallQtPeers()
 {
     SetPeerFactory(&qtpeers::factory());
+    // Documents and addresses open through the toolkit's desktop services.
+    Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
 }

@@ -1,6 +1,7 @@
 // The GDI+-like layer drawing into images: antialiased edges, alpha, hatches,
 // gradients, path gradients, curves, clipping, transforms and text padding.
 #include "platform/gdiplus/GdiPlusGraphics.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,8 +256,9 @@ TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
 
 TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../../../chart/canvas/fonts/DSEG7Classic-Regular.ttf")));
+    // Found from the test data folder: the compiler's file name may be relative to any
+    // build folder.
+    QFile file(testsupport::dataPath(QStringLiteral("../../chart/canvas/fonts/DSEG7Classic-Regular.ttf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     PrivateFontCollection fonts;
     EXPECT_EQ(fonts.AddMemoryFont(file.readAll(), QStringLiteral("DS-Digital")), Ok);
