@@ -11,8 +11,10 @@ function(ormeta_library target)
   endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
   file(GLOB _headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  set(_empty FALSE)
   if(NOT _sources)
     set(_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    set(_empty TRUE)
   endif()
   add_library(${target} STATIC ${_sources} ${_headers})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -20,33 +22,66 @@ function(ormeta_library target)
   if(ARG_AUTOMOC)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
-  if(ARG_QT_PCH)
+  # A library without sources of its own gains nothing from a precompiled header.
+  if(ARG_QT_PCH AND NOT _empty)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
   endif()
 endfunction()
+
+# The test executables share one precompiled header (cmake/test_pch.h), built once by a
+# stub executable so that its compile options (-fPIE) match those of the tests.
+function(ormeta_test_pch_host)
+  if(TARGET ormeta_test_pch)
+    return()
+  endif()
+  add_executable(ormeta_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch_main.cpp)
+  target_link_libraries(ormeta_test_pch PRIVATE GTest::gtest Qt6::Core)
+  target_precompile_headers(ormeta_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
+endfunction()
+
+# The seed of the shuffled whole-suite runs; another one: cmake -DORMETA_TEST_SEED=<n>.
+set(ORMETA_TEST_SEED 2311 CACHE STRING "Seed of the shuffled test runs")
 
 # One GoogleTest executable per test folder, discovered by CTest.
 #   ormeta_test(<target> DIR <dir> DEPS <targets...> [GUI])
 # GUI tests get a QApplication (offscreen under CTest), the others a QCoreApplication.
 function(ormeta_test target)
-  cmake_parse_arguments(ARG "QT_PCH;GUI" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
   add_executable(${target} ${_sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  # The highest layer the suite links picks the reach of the common state reset.
+  set(_state platform)
+  foreach(_pair "ormeta_forms=forms" "ormeta_core=core" "ormeta_converter=core" "ormeta_engine=engine"
+                "ormeta_worker=engine" "ormeta_sources=sources" "ormeta_ui=ui")
+    string(REPLACE "=" ";" _pair ${_pair})
+    list(GET _pair 0 _lib)
+    list(GET _pair 1 _level)
+    if(_lib IN_LIST ARG_DEPS)
+      set(_state ${_level})
+    endif()
+  endforeach()
   if(ARG_GUI)
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ormeta_testmain_gui)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ormeta_testmain_gui ormeta_teststate_${_state})
   else()
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ormeta_testmain)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ormeta_testmain ormeta_teststate_${_state})
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(ARG_QT_PCH)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
-  endif()
+  ormeta_test_pch_host()
+  target_precompile_headers(${target} REUSE_FROM ormeta_test_pch)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # The whole suite in one process, in its order and shuffled with a fixed seed (GoogleTest
+  # prints it), so that a test depending on what ran before it fails here.
+  # Each run in a folder of its own: they run beside the single tests.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tests/whole/${target} ${CMAKE_BINARY_DIR}/tests/shuffled/${target})
+  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/whole/${target})
+  add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=${ORMETA_TEST_SEED}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/shuffled/${target})
+  set_tests_properties(${target}.whole ${target}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

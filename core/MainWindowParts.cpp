@@ -61,9 +61,12 @@ void FillFromMainWindow(TForm1* f, MainWindowParts& w)
 MainWindowParts& MainParts()
 {
     static MainWindowParts parts;
-    // Always the controls of the main window in use, when there is one.
+    // Always the controls of the main window in use; none once it is gone, so no
+    // pointer into a destroyed window is ever handed out.
     if (Form1)
         FillFromMainWindow(Form1, parts);
+    else
+        parts = MainWindowParts{};
     return parts;
 }
 

@@ -617,6 +617,16 @@ bool OtevriVysledky(const QString& fileName)
                       Format(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
                       1, Dialogs::mbOK, 1);
         return false;
+    } catch (const std::out_of_range& e) {
+        // An index outside a table is a fault of this program, not of the file's
+        // encoding: said as such, and the project stays as it was.
+        DefMessageDlg(TextCis(3),
+                      u"   Soubor dat :   "_s + QFileInfo(fileName).fileName() + u"\r\n"_s +
+                          (userCzech ? u"Výsledky nelze převzít, vnitřní chyba programu : "_s
+                                     : u"The results cannot be taken over, internal program error : "_s) +
+                          QString::fromUtf8(e.what()),
+                      1, Dialogs::mbOK, 1);
+        return false;
     } catch (const std::exception&) {
         // A wrong tag, the end of the data or a number that does not convert: taken to
         // be a file of the older encoding.

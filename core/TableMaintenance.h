@@ -5,6 +5,7 @@
 // edge classes off a histogram, and finding an unedited empty model row.
 #pragma once
 #include "core/ProjectData.h"
+#include "platform/ui/ComponentRef.h"
 
 #include <QString>
 #include <functional>
@@ -33,17 +34,17 @@ struct ProjectHooks {
 ProjectHooks& Hooks();
 
 // Controls of the secondary windows that the clearing routines empty; each window
-// registers its own when it is created (null: the window does not exist yet).
+// registers its own when it is created (null: the window does not exist yet, or is gone).
 struct SecondaryGrids {
-    TStringGrid* StrGrGrupyProm = nullptr;  // group window
-    TStringGrid* StrGrKombProm = nullptr;   // combination window
-    TLabel* MaxIntK = nullptr;
-    TControl* KombCalculate = nullptr;      // its calculate and save buttons
-    TControl* KombSave = nullptr;
-    TStringGrid* StrGrSumaProm = nullptr;   // summation window
-    TLabel* MaxIntS = nullptr;
-    TControl* SumaCalculate = nullptr;
-    TControl* SumaSave = nullptr;
+    TComponentRef<TStringGrid> StrGrGrupyProm = nullptr;  // group window
+    TComponentRef<TStringGrid> StrGrKombProm = nullptr;   // combination window
+    TComponentRef<TLabel> MaxIntK = nullptr;
+    TComponentRef<TControl> KombCalculate = nullptr;      // its calculate and save buttons
+    TComponentRef<TControl> KombSave = nullptr;
+    TComponentRef<TStringGrid> StrGrSumaProm = nullptr;   // summation window
+    TComponentRef<TLabel> MaxIntS = nullptr;
+    TComponentRef<TControl> SumaCalculate = nullptr;
+    TComponentRef<TControl> SumaSave = nullptr;
 };
 SecondaryGrids& SecondaryWindowGrids();
 

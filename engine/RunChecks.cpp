@@ -128,6 +128,14 @@ bool ExistujiHistogramy()
     return true;
 }
 
+std::int64_t StepProduct(std::int64_t count, std::int64_t factor)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(count, factor, &product))
+        return kStepCountLimit;
+    return product;
+}
+
 bool PripravPromenne(StepCounts& counts)
 {
     ProjectData& p = Project();
@@ -154,7 +162,7 @@ bool PripravPromenne(StepCounts& counts)
         long long nonZero = 0;
         for (int i = 1; i <= p.PoleN[v]; ++i)
             nonZero += p.PoleHist[v][i] != 0 ? 1 : 0;
-        counts.SkutPocSim *= nonZero;
+        counts.SkutPocSim = StepProduct(counts.SkutPocSim, nonZero);
     }
     return true;
 }
@@ -431,6 +439,13 @@ bool AfterLayout()
     }
 
     if (!p.BOptimalizace) {
+        if (p.SkutPocSim >= kStepCountLimit) {
+            // Beyond any count of steps: told, not asked.
+            DefMessageDlg(TextCis(1), TextCisF(61, {FloatToStr(run.Suma)}), 1, Dialogs::mbOK, 1);
+            p.AktRowM = 1;
+            p.TiskZpravy = true;
+            return false;
+        }
         if (p.SkutPocSim > 1000000000LL && !AskYes(TextCisF(61, {FloatToStr(run.Suma)}))) {
             p.AktRowM = 1;
             p.TiskZpravy = true;
@@ -510,7 +525,7 @@ bool GroupBranch()
         long long nonZero = 0;
         for (int i = 1; i <= p.PoleN[r]; ++i)
             nonZero += p.PoleHistGrupy[r][i] != 0 ? 1 : 0;
-        real *= nonZero;
+        real = StepProduct(real, nonZero);
     }
     p.SkutPocSim = real;
     run.Suma = suma;
@@ -537,6 +552,10 @@ bool GroupBranch()
         return false;
     }
     RozvrhTridGrupy(g, variables);
+    if (real >= kStepCountLimit) {
+        DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbOK, 1);
+        return false;
+    }
     if (suma > 1000000000.0 &&
         DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbYesNo, 6) != 6)
         return false;

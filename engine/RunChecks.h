@@ -2,6 +2,8 @@
 // preparation of the evaluator and enumeration tables, the limits and class layout, the
 // class combination and the completion; the group calculation's branch.
 #pragma once
+#include <cstdint>
+#include <limits>
 
 // The main window's RUN command.
 void RunModeluClick();
@@ -13,6 +15,11 @@ void Vypocet();
 // True when every named variable row has a histogram and every group's result is up to
 // date; otherwise shows text 49 or 50 and returns false.
 bool ExistujiHistogramy();
+
+// The product of a step count and a factor, held at kStepCountLimit instead of overflowing.
+// A count at the limit is more steps than any RUN can do: the RUN is refused.
+constexpr std::int64_t kStepCountLimit = std::numeric_limits<std::int64_t>::max();
+std::int64_t StepProduct(std::int64_t count, std::int64_t factor);
 
 // Counts of the model branch's variable scan (for the file-name grid and the journal).
 struct StepCounts {

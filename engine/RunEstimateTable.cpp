@@ -9,6 +9,7 @@
 #include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -137,12 +138,12 @@ void WireEstimateTable(TForm11& form)
 {
     TForm11* table = &form;
     EngineHooks& hooks = Engine();
-    hooks.TabulkaMinMax = [table] { TabulkaMinMax(*table); };
-    hooks.closeEstimateTable = [table] { table->Close(); };
-    hooks.estimateCount = [table](int m) {
+    SetWhileAlive(hooks.TabulkaMinMax, table, [table] { TabulkaMinMax(*table); });
+    SetWhileAlive(hooks.closeEstimateTable, table, [table] { table->Close(); });
+    SetWhileAlive(hooks.estimateCount, table, [table](int m) {
         int count = 0;
         return TryStrToInt(table->StrGrOdhad->Cells(5, m).trimmed(), count) ? std::clamp(count, 3, MaxTridy) : -1;
-    };
+    }, -1);
     const auto filter = [](TObject*, QChar& key) {
         bool beep = false;
         key = FilterEstimateKey(key, beep);

@@ -6,6 +6,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/RunChecks.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -72,8 +73,8 @@ void WireMainWindow(TForm1& form)
 {
     TForm1* f = &form;
     EngineHooks& h = Engine();
-    h.readOptions = [f] { return ReadOptions(*f); };
-    h.selectObject = [f](CalcObject object) {
+    SetWhileAlive(h.readOptions, f, [f] { return ReadOptions(*f); });
+    SetWhileAlive(h.selectObject, f, [f](CalcObject object) {
         TRadioButton* radio = object == CalcObject::Model           ? f->RadButModel
                               : object == CalcObject::ModelVariable ? f->RadButPro
                               : object == CalcObject::Group         ? f->RadButGrup
@@ -85,32 +86,32 @@ void WireMainWindow(TForm1& form)
         }
         if (f->RadButModel)
             f->RadButModel->SetChecked(false);
-    };
-    h.selectLibraryMode = [f](bool library) {
+    });
+    SetWhileAlive(h.selectLibraryMode, f, [f](bool library) {
         if (f->RBDLLAno1)
             f->RBDLLAno1->SetChecked(library);
         if (f->RBDLLNe1)
             f->RBDLLNe1->SetChecked(!library);
-    };
-    h.setFailureDuringRun = [f](bool during) {
+    });
+    SetWhileAlive(h.setFailureDuringRun, f, [f](bool during) {
         if (f->TypRun)
             f->TypRun->SetChecked(during);
         if (f->TypInterpolace)
             f->TypInterpolace->SetChecked(!during);
-    };
-    h.setJoinTicked = [f](bool ticked) {
+    });
+    SetWhileAlive(h.setJoinTicked, f, [f](bool ticked) {
         if (f->ChBRunSpojeni)
             f->ChBRunSpojeni->SetChecked(ticked);
-    };
-    h.fileCell = [f](int col, int row) { return Cell(f->StringGrid3, col, row); };
-    h.setFileCell = [f](int col, int row, const QString& text) { SetCell(f->StringGrid3, col, row, text); };
-    h.groupCell = [f](int g, int col) { return Cell(f->StrGrGrupy, col, g); };
-    h.fsGridCell = [f](int row, int col) { return Cell(f->StrGrFunSpo, col, row); };
-    h.setStatus = [f](int panel, const QString& text) {
+    });
+    SetWhileAlive(h.fileCell, f, [f](int col, int row) { return Cell(f->StringGrid3, col, row); });
+    SetWhileAlive(h.setFileCell, f, [f](int col, int row, const QString& text) { SetCell(f->StringGrid3, col, row, text); });
+    SetWhileAlive(h.groupCell, f, [f](int g, int col) { return Cell(f->StrGrGrupy, col, g); });
+    SetWhileAlive(h.fsGridCell, f, [f](int row, int col) { return Cell(f->StrGrFunSpo, col, row); });
+    SetWhileAlive(h.setStatus, f, [f](int panel, const QString& text) {
         if (f->StatusBar1 && panel < f->StatusBar1->PanelCount())
             f->StatusBar1->SetPanelText(panel, text);
-    };
-    h.setEnabled = [f](EngineControl control, bool enabled) {
+    });
+    SetWhileAlive(h.setEnabled, f, [f](EngineControl control, bool enabled) {
         switch (control) {
         case EngineControl::MainWindow:
             f->SetEnabled(enabled);
@@ -131,21 +132,21 @@ void WireMainWindow(TForm1& form)
         case EngineControl::Graf3D:
             break;  // the histogram window's buttons: wired with that window
         }
-    };
-    h.showPage = [f](int page) {
+    });
+    SetWhileAlive(h.showPage, f, [f](int page) {
         if (f->PageControl1)
             f->PageControl1->SetActivePage(page == 2 ? f->TabSheet2 : f->TabSheet1);
-    };
+    });
     // The RUN command: the button and the menu item (F3).
     const TNotifyEvent run = [](TObject*) { RunModeluClick(); };
     if (f->RunModelu)
         f->RunModelu->OnClick = run;
     if (f->Vypocet1)
         f->Vypocet1->OnClick = run;
-    h.showRecentGrids = [f](bool shown) {
+    SetWhileAlive(h.showRecentGrids, f, [f](bool shown) {
         if (f->StrGrReOpen)
             f->StrGrReOpen->SetVisible(shown);
         if (f->StrGrReOpenVysl)
             f->StrGrReOpenVysl->SetVisible(shown);
-    };
+    });
 }

@@ -12,6 +12,7 @@
 #include "engine/EngineHooks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -66,7 +67,7 @@ void ProgressWindowClosed(TForm12& form)
 void WireProgressWindow(TForm12& form)
 {
     TForm12* window = &form;
-    Engine().progressChanged = [window](const ProgressView& view) { ShowView(*window, view); };
+    SetWhileAlive(Engine().progressChanged, window, [window](const ProgressView& view) { ShowView(*window, view); });
     form.BPrerus->OnClick = [window](TObject*) { BPrerusClick(*window); };
     form.OnClose = [window](TObject*, TCloseAction&) { ProgressWindowClosed(*window); };
 }
@@ -74,12 +75,12 @@ void WireProgressWindow(TForm12& form)
 void WireMessageWindow(TForm24& form)
 {
     TForm24* window = &form;
-    Engine().showMessageWindow = [window](const QString& header, const QString& duration, const QString& hint) {
+    SetWhileAlive(Engine().showMessageWindow, window, [window](const QString& header, const QString& duration, const QString& hint) {
         window->Graf->SetHint(hint);
         window->Panel3->SetCaption(header);
         window->LBDobaVyp->SetCaption(duration);
         window->Show();
-    };
+    });
 }
 
 void TimingStopClick(TForm22&)

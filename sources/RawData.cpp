@@ -220,7 +220,8 @@ QString ListingLine(double x, int j)
         int idx = j;
         for (int k = 0; k < 6; ++k, idx /= 10)
             *--p = char('0' + idx % 10);
-        for (const char* sep = "  |  " + 5; sep != "  |  "; )
+        static constexpr char kSeparator[] = "  |  ";
+        for (const char* sep = kSeparator + 5; sep != kSeparator; )
             *--p = *--sep;
         long long frac = v % 100000, whole = v / 100000;
         for (int k = 0; k < 5; ++k, frac /= 10)

@@ -4,7 +4,7 @@
 #include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
 #include "viewer/MainForm.h"
-#include "viewer/PictureOpenDialog.h"
+#include "apps/lumenar/PictureOpenDialog.h"
 
 #include <QApplication>
 

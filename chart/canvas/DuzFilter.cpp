@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QFile>
 
@@ -185,14 +186,11 @@ void TFilterItems::Assign(const TPersistent* Source)
         return;
     Clear();
     BeginUpdate();
-    try {
+    {
+        const ScopeExit restore([&] { EndUpdate(); });
         for (int i = 0; i < source->Count(); ++i)
             Add(source->Item(i)->ClassInfo())->Assign(source->Item(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 void TFilterItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
@@ -310,7 +308,8 @@ void TDuzPicture::WriteFilters(TWriter& Writer, TFilterItems* Filters)
 void TDuzPicture::ReadFilters(TReader& Reader, TFilterItems* Filters)
 {
     Filters->BeginUpdate();
-    try {
+    {
+        const ScopeExit restore([&] { Filters->EndUpdate(); });
         if (!Reader.EndOfList())
             Filters->Clear();
         Reader.CheckValue(vaCollection);
@@ -325,11 +324,7 @@ void TDuzPicture::ReadFilters(TReader& Reader, TFilterItems* Filters)
             Reader.ReadProperties(f);
         }
         Reader.ReadListEnd();
-    } catch (...) {
-        Filters->EndUpdate();
-        throw;
     }
-    Filters->EndUpdate();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -464,18 +459,15 @@ void TBlurFilter::Apply(TBitmap* Bitmap, const TRect& R)
     ReuseLines = true;
     KeepBuffer = true;
     CreateBuffer(std::abs(R.Right - R.Left), std::abs(R.Bottom - R.Top));
-    try {
+    {
+        const ScopeExit restore([&] {
+            FreeBuffer();
+            ReuseLines = false;
+            KeepBuffer = false;
+        });
         for (int i = 0; i < FSteps; ++i)
             TConvolveFilter::Apply(Bitmap, R);
-    } catch (...) {
-        FreeBuffer();
-        ReuseLines = false;
-        KeepBuffer = false;
-        throw;
     }
-    FreeBuffer();
-    ReuseLines = false;
-    KeepBuffer = false;
 }
 
 // ---------------------------------------------------------------------------------------

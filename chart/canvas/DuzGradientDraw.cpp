@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzGradient.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <cmath>
 
@@ -57,16 +58,13 @@ void TCustomDuzGradient::DrawSubGradient(TDuzCanvas* Canvas, const TRect& Rect, 
 {
     TSubGradient* sub = SubGradient();
     TDuzBlend* blend = Canvas->BeginBlending(Rect, sub->Transparency());
-    try {
+    {
+        const ScopeExit restore([&] { Canvas->EndBlending(blend); });
         if (sub->Direction() == gdRadial)
             sub->DrawRadial(Canvas, Rect);
         else
             sub->Draw(Canvas, Rect, RoundRectSize);
-    } catch (...) {
-        Canvas->EndBlending(blend);
-        throw;
     }
-    Canvas->EndBlending(blend);
 }
 
 namespace {
@@ -94,7 +92,12 @@ void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
     const TPenStyle savedPenStyle = pen->Style();
     const TColor savedColor = brush->Color();
     const TBrushStyle savedBrushStyle = brush->Style();
-    try {
+    {
+        const ScopeExit restore([&] {
+            brush->SetColor(savedColor);
+            brush->SetStyle(savedBrushStyle);
+            pen->SetStyle(savedPenStyle);
+        });
         pen->SetStyle(psClear);
         brush->SetStyle(bsSolid);
         brush->SetColor(end);
@@ -126,15 +129,7 @@ void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
             Canvas->Ellipse(DuzRound(cx - i * stepX), DuzRound(cy - i * stepY), DuzRound(cx + i * stepX),
                             DuzRound(cy + i * stepY));
         }
-    } catch (...) {
-        brush->SetColor(savedColor);
-        brush->SetStyle(savedBrushStyle);
-        pen->SetStyle(savedPenStyle);
-        throw;
     }
-    brush->SetColor(savedColor);
-    brush->SetStyle(savedBrushStyle);
-    pen->SetStyle(savedPenStyle);
 }
 }  // namespace
 
@@ -145,15 +140,13 @@ void TCustomDuzGradient::DrawRadial(TDuzCanvas* Canvas, const TRect& Rect)
     TDuzGradient* own = Canvas->Gradient();
     const bool wasVisible = own->Visible();
     own->SetVisible(false);  // the canvas's FillRect must not paint a gradient again
-    try {
+    {
+        const ScopeExit restore([&] {
+            own->SetVisible(wasVisible);
+            Canvas->UnClipRectangle();
+        });
         doRadialGradient(Canvas, this, r);
-    } catch (...) {
-        own->SetVisible(wasVisible);
-        Canvas->UnClipRectangle();
-        throw;
     }
-    own->SetVisible(wasVisible);
-    Canvas->UnClipRectangle();
     if (FSub && FSub->Visible())
         DrawSubGradient(Canvas, Rect, 0);
 }
@@ -181,13 +174,10 @@ void TCustomDuzGradient::DrawRotated(TCanvas3D* Canvas, const TRect& Rect)
         temp.SetMonochrome(Canvas->Monochrome());
         const int savedAngle = FAngle;
         FAngle = 0;
-        try {
+        {
+            const ScopeExit restore([&] { FAngle = savedAngle; });
             Draw(&temp, {0, 0, bw, bh}, 0);
-        } catch (...) {
-            FAngle = savedAngle;
-            throw;
         }
-        FAngle = savedAngle;
         temp.SetCanvas(nullptr);
     }
     // The rotation comes from the bitmap filters; without them the fill stays unrotated.

@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/DuzPen.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -425,15 +426,13 @@ TSize InternalHtmlText(TDuzCanvas* ACanvas, int x, int y, const QString& Text, b
     fontStack().clear();
     HtmlLayout layout(ACanvas, x, y, Display);
     TSize size;
-    try {
+    {
+        const ScopeExit restore([&] {
+            styleStack().clear();
+            fontStack().clear();
+        });
         size = layout.Run(Text);
-    } catch (...) {
-        styleStack().clear();
-        fontStack().clear();
-        throw;
     }
-    styleStack().clear();
-    fontStack().clear();
     return size;
 }
 

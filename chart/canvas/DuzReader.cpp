@@ -1,5 +1,6 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamBytes.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -439,7 +440,8 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
 void TReader::ReadCollection(TCollection* collection)
 {
     collection->BeginUpdate();
-    try {
+    {
+        const ScopeExit restore([&] { collection->EndUpdate(); });
         if (!EndOfList())
             collection->Clear();
         while (!EndOfList()) {
@@ -451,11 +453,7 @@ void TReader::ReadCollection(TCollection* collection)
             ReadProperties(item);
         }
         ReadListEnd();
-    } catch (...) {
-        collection->EndUpdate();
-        throw;
     }
-    collection->EndUpdate();
 }
 
 void TReader::ReadSignature()
@@ -509,14 +507,11 @@ void TReader::ReadComponent(TComponent* component)
     ReadStr();  // the class name: the stream is read into the component given
     ReadStr();  // its name
     component->SetLoading(true);
-    try {
+    {
+        const ScopeExit restore([&] { component->SetLoading(false); });
         ReadProperties(component);
         ReadChildren(component);
-    } catch (...) {
-        component->SetLoading(false);
-        throw;
     }
-    component->SetLoading(false);
 }
 
 void TReader::ReadRootComponent(TComponent* root)

@@ -1,6 +1,7 @@
 #include "chart/canvas/FiltersImage.h"
 
 #include "chart/canvas/DuzStream.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QImage>
 
@@ -47,13 +48,10 @@ TBitmap* TImageFiltered::Filtered()
         return nullptr;
     auto bitmap = std::make_unique<TBitmap>();
     IAssigning = true;
-    try {
+    {
+        const ScopeExit restore([&] { IAssigning = false; });
         TDuzPicture::AssignGraphic(bitmap.get(), FPicture->Graphic());
-    } catch (...) {
-        IAssigning = false;
-        throw;
     }
-    IAssigning = false;
     FFilters->ApplyTo(bitmap.get());
     IFilteredPicture = std::move(bitmap);
     return IFilteredPicture.get();

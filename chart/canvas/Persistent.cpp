@@ -1,4 +1,5 @@
 #include "chart/canvas/Persistent.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -379,15 +380,12 @@ void TCollection::Assign(const TPersistent* Source)
     if (source == this)
         return;
     BeginUpdate();
-    try {
+    {
+        const ScopeExit restore([&] { EndUpdate(); });
         Clear();
         for (int i = 0; i < source->Count(); ++i)
             Add()->Assign(source->Items(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 QString TCollection::GetNamePath() const

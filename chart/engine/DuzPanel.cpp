@@ -13,6 +13,7 @@
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/PanelHost.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QPainter>
 
@@ -779,13 +780,10 @@ void TCustomDuzPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R)
 void TCustomDuzPanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& Rect)
 {
     FCanvas->Metafiling = true;
-    try {
+    {
+        const ScopeExit restore([&] { FCanvas->Metafiling = false; });
         NonBufferDraw(ACanvas, Rect);
-    } catch (...) {
-        FCanvas->Metafiling = false;
-        throw;
     }
-    FCanvas->Metafiling = false;
 }
 
 // --- listeners and input --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/Persistent.h"
+#include "chart/engine/DuzPrintDevice.h"
 #include "platform/ui/Color.h"
 
 #include <QString>
@@ -127,7 +128,6 @@ public:
 TDuzPrinter* DuzPrinter();
 void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer);
 
-class TDuzPrintDevice;
 
 // A printer over a print device: the page canvas is a device context on the device's
 // page, alive from BeginDoc to EndDoc or Abort.

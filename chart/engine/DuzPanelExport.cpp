@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/metafile/MetafileWriter.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -210,13 +211,10 @@ void TCustomDuzPanel::PrintOrientation(TPrinterOrientation AOrientation)
         throw EDuzError(QStringLiteral("No printer is available."));
     const TPrinterOrientation old = printer->Orientation();
     printer->SetOrientation(AOrientation);
-    try {
+    {
+        const ScopeExit restore([&] { printer->SetOrientation(old); });
         Print();
-    } catch (...) {
-        printer->SetOrientation(old);
-        throw;
     }
-    printer->SetOrientation(old);
 }
 
 void TCustomDuzPanel::PrintRect(const TRect& R)

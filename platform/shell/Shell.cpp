@@ -1,7 +1,6 @@
 #include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,6 +43,19 @@ bool performStart(const ShellCall& c)
     return true;
 }
 
+// Without a toolkit: the freedesktop hand-over, started without waiting.
+bool xdgOpen(const QString& url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return !opener.isEmpty() && QProcess::startDetached(opener, {url});
+}
+
+DesktopOpener& desktopOpener()
+{
+    static DesktopOpener opener = xdgOpen;
+    return opener;
+}
+
 bool performOpen(const ShellCall& c)
 {
     const QUrl url = c.kind == ShellCall::OpenDocument
@@ -57,7 +69,7 @@ bool performOpen(const ShellCall& c)
         lastError = QStringLiteral("not a valid address: ") + c.program;
         return false;
     }
-    if (!QDesktopServices::openUrl(url)) {
+    if (!desktopOpener()(url.toString())) {
         lastError = QStringLiteral("no application opens ") + c.program;
         return false;
     }
@@ -100,6 +112,13 @@ bool OpenDocument(const QString& path)
 bool OpenUrl(const QString& url)
 {
     return run({ShellCall::OpenUrl, url, {}, {}});
+}
+
+DesktopOpener SetDesktopOpener(DesktopOpener opener)
+{
+    DesktopOpener old = std::move(desktopOpener());
+    desktopOpener() = opener ? std::move(opener) : DesktopOpener(xdgOpen);
+    return old;
 }
 
 QString LastError()

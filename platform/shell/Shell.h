@@ -30,6 +30,12 @@ bool OpenUrl(const QString& url);
 // Why the last start or open failed (empty after a success).
 QString LastError();
 
+// How a URL (a file:// URL for a document) reaches the desktop's handler. The shell
+// itself needs QtCore only and hands the URL to `xdg-open`; a program with windows puts
+// in the desktop services of its toolkit (InstallQtPeers does). Returns the previous one.
+using DesktopOpener = std::function<bool(const QString& url)>;
+DesktopOpener SetDesktopOpener(DesktopOpener opener);
+
 // The user's documents folder (no trailing slash); $HOME/Documents when the desktop
 // names none.
 QString DocumentsFolder();

@@ -5,6 +5,7 @@
 
 #include "core/Catalogue.h"
 #include "core/CoreCommands.h"
+#include "core/MainWindowParts.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm19.h"
@@ -520,6 +521,34 @@ TEST_F(MaintenanceTest, InputTablesOfTheSourceWindowsAreNumberedAndEmptied)
     SecondaryWindowGrids() = SecondaryGrids{};
     Form10 = nullptr;
     Form19 = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The tables keep no pointer into a window that is gone: clearing afterwards touches
+// nothing freed.
+TEST(WindowReferences, DieWithTheirWindows)
+{
+    {
+        TForm10 komb(nullptr);
+        Form10 = &komb;
+        ConnectSecondaryWindowGrids();
+        EXPECT_EQ(SecondaryWindowGrids().StrGrKombProm.get(), komb.StrGrKombProm);
+    }
+    EXPECT_EQ(SecondaryWindowGrids().StrGrKombProm.get(), nullptr);
+    EXPECT_EQ(SecondaryWindowGrids().KombCalculate.get(), nullptr);
+    VymazStrGrKombProm();
+
+    {
+        TForm1 main(nullptr);
+        Form1 = &main;
+        EXPECT_EQ(MainParts().StrGrModel, main.StrGrModel);
+    }
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(MainParts().StrGrModel, nullptr);
+    EXPECT_EQ(MainParts().MainForm, nullptr);
 }
 
 }  // namespace

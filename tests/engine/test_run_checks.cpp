@@ -146,3 +146,38 @@ TEST_F(RunChecksTest, StepCountsOfTheFileNameGrid)
 }
 
 }  // namespace
+
+namespace {
+
+// Ten variables of 1024 non-zero classes make 2^100 combinations: the count holds at
+// its limit instead of wrapping round, and the RUN is refused with the step-count text
+// without being asked to go on.
+TEST_F(RunChecksTest, StepCountBeyondAnyRunIsHeldAndRefused)
+{
+    EXPECT_EQ(StepProduct(3, 5), 15);
+    EXPECT_EQ(StepProduct(kStepCountLimit / 2, 3), kStepCountLimit);
+    EXPECT_EQ(StepProduct(kStepCountLimit, 0), 0);
+
+    const std::vector<double> classes(MaxTridy, 1.0 / MaxTridy);
+    QString expression;
+    for (int v = 1; v <= MaxPromennych; ++v) {
+        const QString name = QStringLiteral("X%1").arg(v);
+        SetVariable(v, name, 0, 1, classes);
+        expression += (v > 1 ? QStringLiteral("+") : QString()) + name;
+    }
+    SetModel(1, QStringLiteral("Z"), expression);
+    StepCounts counts;
+    ASSERT_TRUE(PripravPromenne(counts));
+    EXPECT_EQ(counts.SkutPocSim, kStepCountLimit);
+
+    dialogs.defaultMessageAnswer = 6;  // "Yes" to any question: still refused
+    RunModeluClick();
+    ASSERT_FALSE(messages().empty());
+    const Dialogs::MessageRequest told = messages().back();
+    EXPECT_EQ(told.buttons, Dialogs::mbOK);
+    EXPECT_TRUE(told.text.startsWith(TextCis(61).left(20)));
+    EXPECT_FALSE(ResultComputed());
+    EXPECT_EQ(Project().AktRowM, 1);
+}
+
+}  // namespace

@@ -109,3 +109,26 @@ TEST_F(RunMainWindowTest, TheJournalRecordsTheRunWideningAndTheErrorStop)
 }
 
 }  // namespace
+
+namespace {
+
+// Once the main window is gone its hooks do nothing: no cell, status or option of a
+// freed window is read or written.
+TEST_F(RunMainWindowTest, HooksFallSilentWithTheWindow)
+{
+    form->StringGrid3->SetColCount(2);
+    form->StringGrid3->SetRowCount(5);
+    EngineSetFileCell(1, 3, QStringLiteral("x"));
+    EXPECT_EQ(EngineFileCell(1, 3), QStringLiteral("x"));
+
+    form.reset();
+    EngineSetFileCell(1, 3, QStringLiteral("y"));
+    EXPECT_EQ(EngineFileCell(1, 3), QString());
+    EngineSetStatus(0, QStringLiteral("z"));
+    EngineSetEnabled(EngineControl::MainWindow, true);
+    EngineShowPage(2);
+    EXPECT_EQ(EngineGroupCell(1, 1), QString());
+    EXPECT_EQ(Engine().record.status[0], QStringLiteral("z"));
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // Test entry point for headless layers: a QCoreApplication, no display.
 #include <QCoreApplication>
-#include <gtest/gtest.h>
+#include "support/TestMain.h"
 
 int main(int argc, char** argv)
 {
@@ -9,5 +9,6 @@ int main(int argc, char** argv)
         qputenv("ORMETA_TEST_DATA", ORMETA_SOURCE_DIR "/tests/data");
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallGlobalStateReset();
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "platform/ui/qt/GuardedApplication.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
+#include "support/TestMain.h"
 
 int main(int argc, char** argv)
 {
@@ -14,5 +14,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TGuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallGlobalStateReset();
     return RUN_ALL_TESTS();
 }

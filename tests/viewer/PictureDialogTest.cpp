@@ -1,7 +1,7 @@
 // The open dialog's filter conversion and the responder that puts the picture
 // dialog in front of the program's questions.
 #include "viewer/PictureFile.h"
-#include "viewer/PictureOpenDialog.h"
+#include "apps/lumenar/PictureOpenDialog.h"
 
 #include <gtest/gtest.h>
 

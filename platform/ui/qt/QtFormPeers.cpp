@@ -1,11 +1,13 @@
 // Peers of windows, page controls and menus, and the factory that the headless layer
 // calls to create them.
+#include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
 namespace qtpeers {
 namespace {
@@ -705,6 +708,8 @@ void InstallQtPeers()
     }();
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
+    // Documents and addresses open through the toolkit's desktop services.
+    Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
     if (Screen) {

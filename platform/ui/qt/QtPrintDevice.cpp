@@ -79,7 +79,7 @@ bool QtPrintDevice::Printing() const
     return printing_;
 }
 
-std::unique_ptr<duz::TDuzPrintDevice> MakeQtPrintDevice()
+std::unique_ptr<TPrintDevice> MakeQtPrintDevice()
 {
     return std::make_unique<QtPrintDevice>();
 }

@@ -3,7 +3,7 @@
 //   duz::SetDuzPrintDeviceFactory(&qtpeers::MakeQtPrintDevice);
 #pragma once
 
-#include "chart/engine/DuzPrintDevice.h"
+#include "platform/printer/PrintDevice.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class QPrinter;
 
 namespace qtpeers {
 
-class QtPrintDevice : public duz::TDuzPrintDevice {
+class QtPrintDevice : public TPrintDevice {
 public:
     // Over the system's default printer.
     QtPrintDevice();
@@ -38,6 +38,6 @@ private:
     bool printing_ = false;
 };
 
-std::unique_ptr<duz::TDuzPrintDevice> MakeQtPrintDevice();
+std::unique_ptr<TPrintDevice> MakeQtPrintDevice();
 
 }  // namespace qtpeers

@@ -256,7 +256,8 @@ TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
 
 TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)
 {
-    // Found from the source tree: __FILE__ may be relative when the compiler cache rewrites paths.
+    // Found from the test data folder: the compiler's file name may be relative to any
+    // build folder.
     QFile file(testsupport::dataPath(QStringLiteral("../../chart/canvas/fonts/DSEG7Classic-Regular.ttf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     PrivateFontCollection fonts;

@@ -1,4 +1,4 @@
-#include "viewer/PictureOpenDialog.h"
+#include "apps/lumenar/PictureOpenDialog.h"
 
 #include "viewer/PictureFile.h"
 

@@ -1,0 +1,80 @@
+// Built once per layer with ORMETA_STATE_LEVEL naming the highest layer the suite links:
+// 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui.
+#include "support/GlobalState.h"
+
+#include "platform/text/Format.h"
+#include "platform/ui/Form.h"
+
+#if ORMETA_STATE_LEVEL >= 2
+#include "core/ChartHooks.h"
+#include "core/Config.h"
+#include "core/ConfigCommands.h"
+#include "core/HistogramReader.h"
+#include "core/Language.h"
+#include "core/ProjectData.h"
+#include "core/ResultsFile.h"
+#include "core/Startup.h"
+#include "core/TableMaintenance.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#endif
+#if ORMETA_STATE_LEVEL >= 3
+#include "engine/EngineHooks.h"
+#include "engine/Groups.h"
+#include "engine/OptimWindow.h"
+#include "engine/OptimisationHooks.h"
+#include "engine/RunProgress.h"
+#include "engine/RunState.h"
+#endif
+#if ORMETA_STATE_LEVEL >= 4
+#include "sources/SourceChartHooks.h"
+#endif
+#if ORMETA_STATE_LEVEL >= 5
+#include "ui/ChartBridge.h"
+#include "ui/Colours.h"
+#include "ui/HistogramWindow.h"
+#endif
+
+namespace testsupport {
+
+void ResetGlobalState()
+{
+#if ORMETA_STATE_LEVEL >= 2
+    // The main chart series may sit on the windows' charts: they go first.
+    DestroyMainSeries();
+#endif
+    // Then the windows: closing them may still reach the state reset below.
+    ResetApplication();
+#if ORMETA_STATE_LEVEL >= 5
+    UninstallChartBridge();
+    ResetHistogramWindowState();
+    Colours::ResetColours();
+#endif
+#if ORMETA_STATE_LEVEL >= 4
+    ResetSourceChartHooks();
+#endif
+#if ORMETA_STATE_LEVEL >= 3
+    ResetEngineHooks();
+    ResetRunState();
+    RunPacing() = RunPacingSettings{};
+    ResetOptimisationHooks();
+    ResetOptimWindow();
+    GroupSources() = GroupSourceHooks{};
+#endif
+#if ORMETA_STATE_LEVEL >= 2
+    CloseConfig();
+    SetHistogramSeriesFactory({});
+    ResetProjectData();
+    ResetShutdown();
+    SetDefaultLanguageCzech(true);
+    Hooks() = ProjectHooks{};
+    ResultsHooks() = ResultsFileHooks{};
+    ConfigOptionHooks() = OptionHooks{};
+    ShutdownActions() = ShutdownHooks{};
+    ReaderHooks() = HistogramReaderHooks{};
+    SecondaryWindowGrids() = SecondaryGrids{};
+#endif
+    FormatSettings() = TFormatSettings{};
+}
+
+}  // namespace testsupport

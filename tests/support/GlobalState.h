@@ -1,0 +1,13 @@
+// The one reset of the program's global state that every test starts from.
+#pragma once
+
+namespace testsupport {
+
+// Destroys every window the application owns and returns the project data, the hook
+// tables, the RUN state, the language, the number format, the configuration file and the
+// windows' module state to what they are when the program starts. The test entry points
+// call it before every test; the reach matches the layers the suite links (see
+// tests/CMakeLists.txt), so a platform suite resets only the platform layers.
+void ResetGlobalState();
+
+}  // namespace testsupport
