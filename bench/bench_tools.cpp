@@ -1,6 +1,8 @@
 // Chart tools: moving a snapping cursor by XOR on the window picture, finding the nearest
 // of 100 000 points, and a chart carrying 1000 user-drawn lines. The charts are 800 x 600
 // and 2D, as in bench_draw.cpp.
+#include "BenchSupport.h"
+
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Chart.h"
@@ -20,15 +22,7 @@ namespace {
 
 std::unique_ptr<duz::TChart> MakeToolChart(int Points)
 {
-    static const bool started = [] {
-        duz::DuzCanvasStartup();
-        return true;
-    }();
-    (void)started;
-    auto chart = std::make_unique<duz::TChart>();
-    chart->SetBounds(0, 0, 800, 600);
-    chart->SetView3D(false);
-    chart->Legend()->SetVisible(false);
+    auto chart = benchsupport::MakeChart();
     auto* s = new duz::TLineSeries(chart.get());
     s->SetParentChart(chart.get());
     for (int i = 0; i < Points; ++i)
