@@ -669,3 +669,14 @@ void TColorGridSeries::SetSubGallery(TColorGridSeries* Series, int Index)
 }
 
 }  // namespace duz
+
+namespace duz {
+
+void TColorGridSeries::PrepareForGallery()
+{
+    TCustom3DGridSeries::PrepareForGallery();
+    IInGallery = true;
+    CreateValues(8, 4);
+}
+
+}  // namespace duz

@@ -63,6 +63,7 @@ public:
     void GalleryChanged3D(bool Is3D) override;
 
     // Gallery variants: the palette's, then "No Grid", "Bottom Axis", "Left Axis".
+    void PrepareForGallery() override;
     static QStringList SubGalleryNames();
     static void SetSubGallery(TColorGridSeries* Series, int Index);
 

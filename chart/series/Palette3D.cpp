@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/AxisPanel.h"
 #include "platform/text/Format.h"
 
@@ -584,6 +585,43 @@ void TCustom3DPaletteSeries::SetSubGallery(TCustom3DPaletteSeries* Series, int I
         Series->SetUseColorRange(true);
         Series->SetUsePalette(false);
     }
+}
+
+void TCustom3DPaletteSeries::SetGalleryPalette()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (chart && !chart->ColorPalette().empty()) {
+        SetPaletteStyle(psCustom);
+        ClearPalette();
+        AddPalette(chart->ColorPalette());
+    } else {
+        SetPaletteStyle(psRainbow);
+    }
+}
+
+void TCustom3DPaletteSeries::PrepareForGallery()
+{
+    TCustom3DSeries::PrepareForGallery();
+    SetUseColorRange(false);
+    Pen()->SetColor(clBlack);
+    SetUsePalette(true);
+    SetGalleryPalette();
+}
+
+void TCustom3DPaletteSeries::GalleryChanged3D(bool Is3D)
+{
+    TCustom3DSeries::GalleryChanged3D(Is3D);
+    TCustomAxisPanel* chart = ParentChart();
+    if (chart && HasZValues) {
+        chart->SetView3D(true);
+        TView3DOptions* view = chart->View3DOptions();
+        view->SetZoom(60);
+        view->SetVertOffset(-2);
+        view->SetRotation(Is3D ? 335 : 0);
+        view->SetElevation(Is3D ? 340 : 270);
+        view->SetPerspective(Is3D ? 160 : 0);
+    }
+    SetGalleryPalette();
 }
 
 // --- data changes and drawing preparation --------------------------------------------------

@@ -98,6 +98,11 @@ public:
     TColor LegendItemColor(int LegendIndex) const override;
     QString LegendString(int Item, TLegendTextStyle Style) const override;
 
+    // The gallery's preview: the palette instead of the colour range, in the chart's own
+    // colours or the rainbow; a 3D series turns the preview chart to its gallery view.
+    void PrepareForGallery() override;
+    void GalleryChanged3D(bool Is3D) override;
+
     // Gallery variants: "Normal", "Color Range".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustom3DPaletteSeries* Series, int Index);
@@ -118,6 +123,7 @@ protected:
     bool IDirtyPalette = false;
 
 private:
+    void SetGalleryPalette();
     void CalcColorRange();
     int DoAddPalette(double Value, TColor Color);
     TColor ColorOfInterval(double X) const;

@@ -426,3 +426,14 @@ void TTowerSeries::SetSubGallery(TTowerSeries* Series, int Index)
 }
 
 }  // namespace duz
+
+namespace duz {
+
+void TTowerSeries::PrepareForGallery()
+{
+    TCustom3DGridSeries::PrepareForGallery();
+    IInGallery = true;
+    CreateValues(5, 5);
+}
+
+}  // namespace duz

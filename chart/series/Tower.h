@@ -57,6 +57,7 @@ public:
     void DrawAllValues() override;
     void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
 
+    void PrepareForGallery() override;
     static QStringList SubGalleryNames();
     static void SetSubGallery(TTowerSeries* Series, int Index);
 

@@ -8,7 +8,10 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
+#include "chart/series/Tower.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/series/SeriesColorPalette.h"
 #include "chart/series/SmoothPoints.h"
 #include "chart/series/Surface.h"
@@ -541,6 +544,41 @@ TEST(Gallery3D, EveryClassDrawsItsPreview)
         ++drawn;
     }
     EXPECT_GE(drawn, 7);
+}
+
+}  // namespace
+}  // namespace duz
+
+namespace duz {
+namespace {
+
+TEST(Gallery3D, PreviewsUseThePaletteAndTheGalleryView)
+{
+    charttest::EnsureChartEnvironment();
+    // Without a chart of its own colours the preview takes the rainbow.
+    TColorGridSeries alone;
+    alone.PrepareForGallery();
+    EXPECT_EQ(alone.Count(), 32) << "an 8 x 4 sample grid";
+    EXPECT_TRUE(alone.UsePalette());
+    EXPECT_FALSE(alone.UseColorRange());
+    EXPECT_EQ(alone.PaletteStyle(), psRainbow);
+
+    TChart chart;
+    chart.SetColorPalette({0x0000FF, 0x00FF00, 0xFF0000});
+    auto* tower = new TTowerSeries(&chart);
+    tower->SetParentChart(&chart);
+    tower->PrepareForGallery();
+    EXPECT_EQ(tower->Count(), 25);
+    EXPECT_EQ(tower->PaletteStyle(), psCustom) << "the chart's own colours";
+
+    tower->GalleryChanged3D(true);
+    EXPECT_TRUE(chart.View3D());
+    EXPECT_EQ(chart.View3DOptions()->Rotation(), 335);
+    EXPECT_EQ(chart.View3DOptions()->Elevation(), 340);
+    EXPECT_EQ(chart.View3DOptions()->Zoom(), 60);
+    tower->GalleryChanged3D(false);
+    EXPECT_EQ(chart.View3DOptions()->Rotation(), 0);
+    EXPECT_EQ(chart.View3DOptions()->Elevation(), 270);
 }
 
 }  // namespace
