@@ -4,6 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "TestSeries.h"
+#include "chart/support/PropertyStream.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -17,24 +18,8 @@ namespace {
 
 using enginetest::ChartFixture;
 
-QByteArray PropertiesOf(const TPersistent* Object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter w(buffer);
-    w.WriteProperties(Object);
-    w.WriteListEnd();
-    return bytes;
-}
-
-void ReadInto(TPersistent* Object, QByteArray Bytes)
-{
-    QBuffer buffer(&Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TReader r(buffer);
-    r.ReadProperties(Object);
-}
+using charttest::PropertiesOf;
+using charttest::ReadInto;
 
 QByteArray ItemsOf(const TChartAxis& Axis)
 {

@@ -16,11 +16,9 @@
 #include "chart/series/SmoothPoints.h"
 #include "chart/series/Surface.h"
 #include "chart/series/WaterFall.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
 
-#include "chart/canvas/DuzStream.h"
-
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -297,29 +295,13 @@ TEST_F(ContourTest, PerPointMarksBeyondTheLevelsAnswerThePointsHeight)
     EXPECT_NO_THROW(Draw());
 }
 
-QByteArray Properties(TPersistent* Object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter w(buffer);
-    w.WriteProperties(Object);
-    w.WriteListEnd();
-    return bytes;
-}
-
-void ReadProperties(TPersistent* Object, QByteArray Bytes)
-{
-    QBuffer buffer(&Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TReader r(buffer);
-    r.ReadProperties(Object);
-}
+using charttest::PropertiesOf;
+using charttest::ReadInto;
 
 TEST_F(ContourTest, ManualLevelsAndSettingsSurviveTheStream)
 {
     TContourSeries automatic;
-    const QByteArray plain = Properties(&automatic);
+    const QByteArray plain = PropertiesOf(&automatic);
     EXPECT_FALSE(plain.contains("Levels")) << "automatic levels are not stored";
 
     ManualLevels({1.5, 4});
@@ -330,7 +312,7 @@ TEST_F(ContourTest, ManualLevelsAndSettingsSurviveTheStream)
     contour->SetNumXValues(12);
     contour->SetUsePalette(true);
     TContourSeries copy;
-    ReadProperties(&copy, Properties(contour));
+    ReadInto(&copy, PropertiesOf(contour));
     EXPECT_FALSE(copy.AutomaticLevels());
     ASSERT_EQ(copy.Levels()->Count(), 2);
     EXPECT_DOUBLE_EQ(copy.Levels()->Get(0)->UpToValue(), 1.5);
