@@ -653,6 +653,13 @@ void TColorGridSeries::GalleryChanged3D(bool Is3D)
     }
 }
 
+void TColorGridSeries::PrepareForGallery()
+{
+    TCustom3DGridSeries::PrepareForGallery();
+    IInGallery = true;
+    CreateValues(8, 4);
+}
+
 QStringList TColorGridSeries::SubGalleryNames()
 {
     return TCustom3DPaletteSeries::SubGalleryNames() + QStringList{DuzMsg_NoGrid, DuzMsg_BottomAxis, DuzMsg_LeftAxis};
@@ -666,17 +673,6 @@ void TColorGridSeries::SetSubGallery(TColorGridSeries* Series, int Index)
     case 4: Series->SetDrawPlane3D(cpX); break;
     default: TCustom3DPaletteSeries::SetSubGallery(Series, Index); break;
     }
-}
-
-}  // namespace duz
-
-namespace duz {
-
-void TColorGridSeries::PrepareForGallery()
-{
-    TCustom3DGridSeries::PrepareForGallery();
-    IInGallery = true;
-    CreateValues(8, 4);
 }
 
 }  // namespace duz

@@ -393,6 +393,13 @@ int TTowerSeries::Clicked(int X, int Y)
 
 // --- gallery ----------------------------------------------------------------------------------------
 
+void TTowerSeries::PrepareForGallery()
+{
+    TCustom3DGridSeries::PrepareForGallery();
+    IInGallery = true;
+    CreateValues(5, 5);
+}
+
 QStringList TTowerSeries::SubGalleryNames()
 {
     return TCustom3DPaletteSeries::SubGalleryNames() +
@@ -423,17 +430,6 @@ void TTowerSeries::SetSubGallery(TTowerSeries* Series, int Index)
             TCustom3DPaletteSeries::SetSubGallery(Series, Index);
         break;
     }
-}
-
-}  // namespace duz
-
-namespace duz {
-
-void TTowerSeries::PrepareForGallery()
-{
-    TCustom3DGridSeries::PrepareForGallery();
-    IInGallery = true;
-    CreateValues(5, 5);
 }
 
 }  // namespace duz
