@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kClasses = 256;
+constexpr int kOptimisedClasses = 256;
 constexpr double kEpsilon = 0.01;
 
 double Phi(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
@@ -39,20 +39,20 @@ void SetNormal(int v, const QString& name, double mean, double sigma)
     ProjectData& p = Project();
     const double span = 5;
     const double first = mean - span * sigma;
-    const double width = 2 * span * sigma / (kClasses - 1);
+    const double width = 2 * span * sigma / (kOptimisedClasses - 1);
     double sum = 0;
-    for (int i = 1; i <= kClasses; ++i) {
+    for (int i = 1; i <= kOptimisedClasses; ++i) {
         const double x = first + (i - 1) * width;
         p.PoleHist[v][i] = Phi((x + width / 2 - mean) / sigma) - Phi((x - width / 2 - mean) / sigma);
         sum += p.PoleHist[v][i];
     }
-    for (int i = 1; i <= kClasses; ++i)
+    for (int i = 1; i <= kOptimisedClasses; ++i)
         p.PoleHist[v][i] /= sum;
     p.PoleProm[v][1] = name;
     p.PoleProm[v][2] = QStringLiteral("Histogram");
     p.PoleProm[v][3] = name + QStringLiteral(".dis");
-    p.PoleProm[v][6] = QString::number(kClasses);
-    runbench::SetInputLayout(v, kClasses, first, width, 1);
+    p.PoleProm[v][6] = QString::number(kOptimisedClasses);
+    runbench::SetInputLayout(v, kOptimisedClasses, first, width, 1);
 }
 
 // Every question answered Yes, every file dialog cancelled.
@@ -115,7 +115,7 @@ void BM_Optimised_Run(benchmark::State& state)
         steps = Project().SkutPocSimOpt;
         combinations = RunGlobals().Suma;  // product of the class counts the RUN enumerated
     }
-    const double full = std::pow(double(kClasses), 4);
+    const double full = std::pow(double(kOptimisedClasses), 4);
     state.counters["fraction"] = double(steps) / full;
     state.counters["counts_fraction"] = combinations / full;
     state.counters["steps"] = double(steps);

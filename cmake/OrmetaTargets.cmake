@@ -36,8 +36,13 @@ function(ormeta_test_pch_host)
   endif()
   add_executable(ormeta_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch_main.cpp)
   target_link_libraries(ormeta_test_pch PRIVATE GTest::gtest Qt6::Core)
+  target_compile_options(ormeta_test_pch PRIVATE ${ORMETA_TEST_OPT})
   target_precompile_headers(ormeta_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
 endfunction()
+
+# Test code is compiled for a quick build; the code under test keeps the build's own
+# optimisation (set in the libraries).
+set(ORMETA_TEST_OPT -O1 CACHE STRING "Optimisation flags of the test sources")
 
 # The seed of the shuffled whole-suite runs; another one: cmake -DORMETA_TEST_SEED=<n>.
 set(ORMETA_TEST_SEED 2311 CACHE STRING "Seed of the shuffled test runs")
@@ -52,6 +57,7 @@ function(ormeta_test target)
     return()
   endif()
   add_executable(${target} ${_sources})
+  target_compile_options(${target} PRIVATE ${ORMETA_TEST_OPT})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # The highest layer the suite links picks the reach of the common state reset.
   set(_state platform)

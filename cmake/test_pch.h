@@ -18,3 +18,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <ostream>
+
+// Failed comparisons of texts print the text, not its bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,6 +1,7 @@
 #include "converter/ConvertedResultsFile.h"
 
 #include "converter/ConverterData.h"
+#include "core/ResultsFileShared.h"
 #include "core/Catalogue.h"
 #include "core/ValueStream.h"
 
@@ -11,8 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kMaxKombRows = MaxVstupuKomb + 1;
-constexpr int kMaxSumaRows = MaxVstupuSuma + 1;
+using resultsfile::kMaxKombRows;
+using resultsfile::kMaxSumaRows;
 
 class Writer {
 public:

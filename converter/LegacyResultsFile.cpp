@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/ResultsFile.h"
+#include "core/ResultsFileShared.h"
 #include "core/ValueStream.h"
 
 #include <QFile>
@@ -16,15 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kPopisDat = u"POPIS DAT"_s;
-const QString kDodatkyKonec = u"DODATKY-KONEC"_s;
-
-// Bounds the main program's reader applies as well, so that whatever is read here can
-// be written back and opened there.
-constexpr int kMaxGridCols = 64;
-constexpr int kMaxGridRows = 1024;
-constexpr int kMaxKombRows = MaxVstupuKomb + 1;
-constexpr int kMaxSumaRows = MaxVstupuSuma + 1;
+// The main program's reader's texts and bounds, so that whatever is read here can be
+// written back and opened there.
+using resultsfile::kDodatkyKonec;
+using resultsfile::kMaxGridCols;
+using resultsfile::kMaxGridRows;
+using resultsfile::kMaxKombRows;
+using resultsfile::kMaxSumaRows;
+using resultsfile::kPopisDat;
 // Results files are small; anything far larger is not one.
 constexpr qint64 kMaxFileSize = qint64(256) << 20;
 

@@ -2,6 +2,8 @@
 
 #include "core/CatalogueTable.h"
 #include "core/Language.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Dialogs.h"
 
 #include <algorithm>
 
@@ -44,3 +46,12 @@ QString TextCis(int n)
 {
     return TextCis(n, IsCzech());
 }
+
+void CatalogueMessage(int caption, const QString& text, int type)
+{
+    DefMessageDlg(TextCis(caption), text, type, Dialogs::mbOK, 1);
+}
+
+void CatalogueError(const QString& text) { CatalogueMessage(3, text, 1); }
+
+void CatalogueInformation(int n) { CatalogueMessage(2, TextCis(n), 2); }

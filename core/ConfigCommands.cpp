@@ -23,12 +23,10 @@
 
 namespace {
 
-QString anoNe(bool on) { return on ? QStringLiteral("ANO") : QStringLiteral("NE"); }
-
 void journalChange(const QString& setting, bool on)
 {
     UlozJournal(Project().StrZaklOkno + QStringLiteral("Změna nastavení \"") + setting +
-                QStringLiteral("\" na ") + anoNe(on));
+                QStringLiteral("\" na ") + JournalYesNo(on));
 }
 
 // Toggles the item; returns its new state.

@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "core/LocalPath.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
@@ -60,8 +61,6 @@ QString WithoutBlanks(QString s)
     s.remove(u'\t');
     return s;
 }
-
-QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
 
 // Start of the last path component ("/" or "\" separated).
 qsizetype NameStart(const QString& path)

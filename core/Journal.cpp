@@ -21,8 +21,6 @@ double now() { return g_clock ? g_clock() : Now(); }
 QString timeText() { return FormatDateTime(FormatSettings().LongTimeFormat, now()); }
 QString dateText() { return FormatDateTime(FormatSettings().ShortDateFormat, now()); }
 
-QString anoNe(bool on) { return on ? QStringLiteral("ANO") : QStringLiteral("NE"); }
-
 bool checked(const TMenuItem* item) { return item && item->Checked(); }
 
 // A write that fails (disk full, file removed under us) switches the journal off with
@@ -109,7 +107,7 @@ void writeHeader()
 
     const TForm1* F = Form1;
     const auto option = [&](const char16_t* label, TMenuItem* TForm1::*item) {
-        writeRaw(QString::fromUtf16(label) + anoNe(F && checked(F->*item)));
+        writeRaw(QString::fromUtf16(label) + JournalYesNo(F && checked(F->*item)));
     };
     option(u"     * odhad Min/Max : ", &TForm1::OdhadMinMax1);
     option(u"     * příkaz.řádka  : ", &TForm1::PrikazRadek);
@@ -133,6 +131,8 @@ void writeHeader()
 }  // namespace
 
 bool JournalOn() { return Form1 && checked(Form1->Journal); }
+
+QString JournalYesNo(bool on) { return on ? QStringLiteral("ANO") : QStringLiteral("NE"); }
 
 void UlozJournal(const QString& text)
 {
@@ -198,7 +198,7 @@ void JournalClick()
         ZavriJournal();
     }
     UlozJournal(P.StrZaklOkno + QStringLiteral("Změna nastavení \"Protokol (Journal.txt)\" na ") +
-                anoNe(JournalOn()));
+                JournalYesNo(JournalOn()));
 }
 
 void WriteJournalLine(const QString& line) { writeRaw(line); }

@@ -13,6 +13,9 @@
 // True when the main window's menu item `Journal` is ticked.
 bool JournalOn();
 
+// "ANO" or "NE", as journal lines write a setting.
+QString JournalYesNo(bool on);
+
 // One line: the time of day (long time format), three blanks and the text; nothing when
 // the journal is off.
 void UlozJournal(const QString& text);

@@ -77,6 +77,12 @@ QString Cell(const TStringGrid* grid, int col, int row)
     return grid ? grid->Cells(col, row) : QString();
 }
 
+void SetCellInside(TStringGrid* grid, int col, int row, const QString& text)
+{
+    if (grid && col >= 0 && row >= 0 && col < grid->ColCount() && row < grid->RowCount())
+        grid->SetCells(col, row, text);
+}
+
 void SetCell(TStringGrid* grid, int col, int row, const QString& text)
 {
     if (!grid || col < 0 || row < 0)

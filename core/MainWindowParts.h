@@ -67,7 +67,10 @@ MainWindowParts& MainParts();
 // Null-safe access used by the commands.
 namespace parts {
 QString Cell(const TStringGrid* grid, int col, int row);
+// Grows the grid where the cell lies beyond it.
 void SetCell(TStringGrid* grid, int col, int row, const QString& text);
+// Writes only a cell the grid has; others are left alone.
+void SetCellInside(TStringGrid* grid, int col, int row, const QString& text);
 bool Checked(const TMenuItem* item);
 void SetChecked(TMenuItem* item, bool checked);
 bool Checked(const TRadioButton* button);

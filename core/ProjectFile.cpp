@@ -1,4 +1,6 @@
 #include "core/ProjectFile.h"
+
+#include "core/MainWindowParts.h"
 #include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
@@ -29,20 +31,18 @@ namespace {
 
 const QString kTabs = QString(6, u'\t');
 
-QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
 // A variable row's text: the grid when there is one, else the table.
 QString varText(int row, int col)
 {
     if (Form1)
-        return cell(Form1->StrGrProm, col, row);
+        return parts::Cell(Form1->StrGrProm, col, row);
     return Project().PoleProm[row][col];
 }
 
 QString fsText(int row, int col)
 {
     if (Form1)
-        return cell(Form1->StrGrFunSpoProm, col, row);
+        return parts::Cell(Form1->StrGrFunSpoProm, col, row);
     return Project().PolePromFS[row][col];
 }
 
@@ -132,8 +132,8 @@ QStringList ProjectFileLines()
     const int models = std::clamp(P.CelRowM, 0, MaxModelu);
     out << QString::number(models) + kTabs + u"(CelRowM-celkem modelů)"_s;
     for (int i = 1; i <= models; ++i) {
-        out << (Form1 ? cell(Form1->StrGrModel, 1, i) : P.PoleModel[i][1]);
-        out << (Form1 ? cell(Form1->StrGrModel, 2, i) : P.PoleModel[i][2]);
+        out << (Form1 ? parts::Cell(Form1->StrGrModel, 1, i) : P.PoleModel[i][1]);
+        out << (Form1 ? parts::Cell(Form1->StrGrModel, 2, i) : P.PoleModel[i][2]);
         out << QString::number(int(std::nearbyint(P.PoleParaVysl[i][7])));
     }
 
@@ -167,14 +167,14 @@ QStringList ProjectFileLines()
             add22(out, P.PoleParRoz[i]);
         }
     }
-    out << (Form1 ? cell(Form1->StringGrid3, 1, 2) : QString());
+    out << (Form1 ? parts::Cell(Form1->StringGrid3, 1, 2) : QString());
 
     // Groups.
     const int groups = std::clamp(P.CelRowG, 0, MaxGrup);
     out << QString::number(groups) + kTabs + u"(CelRowG-celkem grup)"_s;
     for (int i = 1; i <= groups; ++i) {
-        out << (Form1 ? cell(Form1->StrGrGrupy, 1, i) : QString());
-        out << (Form1 ? cell(Form1->StrGrGrupy, 2, i) : QString());
+        out << (Form1 ? parts::Cell(Form1->StrGrGrupy, 1, i) : QString());
+        out << (Form1 ? parts::Cell(Form1->StrGrGrupy, 2, i) : QString());
         out << QString::number(int(std::nearbyint(P.PoleParaB1[i][7])));
     }
     auto groupCount = [&](int i) { return std::clamp(int(std::nearbyint(P.PoleParaB1[i][7])), 0, 10); };
@@ -192,9 +192,9 @@ QStringList ProjectFileLines()
                 add22(out, P.PoleParRozGP[i][j]);
 
     // Reliability function.
-    if (Form1 && !cell(Form1->StrGrFunSpo, 1, 1).isEmpty()) {
+    if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty()) {
         out << QString::number(P.AktRowFSV);
-        out << cell(Form1->StrGrFunSpo, 1, 1) << cell(Form1->StrGrFunSpo, 2, 1);
+        out << parts::Cell(Form1->StrGrFunSpo, 1, 1) << parts::Cell(Form1->StrGrFunSpo, 2, 1);
         for (int s = 1; s <= 2; ++s) {
             const QString type = fsText(s, 2);
             const bool inputsOnly = isType(type, 117) || isType(type, 118) || isType(type, 120) ||
@@ -290,9 +290,9 @@ void UlozProjekt()
         Form1->StrGrReOpen->Hide();
         Form1->StrGrReOpenVysl->Hide();
     }
-    QString name = Form1 ? cell(Form1->StringGrid3, 1, 0) : QString();
+    QString name = Form1 ? parts::Cell(Form1->StringGrid3, 1, 0) : QString();
     if (name.isEmpty() && Form1)
-        name = cell(Form1->StringGrid3, 1, 1);
+        name = parts::Cell(Form1->StringGrid3, 1, 1);
     name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.')).trimmed();
     if (name.isEmpty())
         name = TextCis(113);
@@ -336,14 +336,14 @@ void UlozProVys(int actionText)
         return;
     const QString action = TextCis(actionText);
     auto ask = [&](int text, int row) {
-        const QString name = Form1 ? cell(Form1->StringGrid3, 1, row) : QString();
+        const QString name = Form1 ? parts::Cell(Form1->StringGrid3, 1, row) : QString();
         return DefMessageDlg(TextCis(1), TextCis(text).replace(u"%s"_s, action) + u"  ("_s + name + u")"_s,
                              Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6;
     };
     if (P.BylaZmenaProjektu) {
         if (ask(23, 0)) {
             UlozProjekt();
-            if (P.BylaZmenaModelu && Form1 && !cell(Form1->StringGrid3, 1, 2).isEmpty() && ask(24, 2) &&
+            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && ask(24, 2) &&
                 ShutdownActions().UlozDLL)
                 ShutdownActions().UlozDLL();
             P.BylaZmenaModelu = false;
@@ -360,7 +360,7 @@ void UlozProVys(int actionText)
 void SaveProjektClick()
 {
     UlozJournal(Project().StrZaklOkno + u"SaveProjekt : "_s +
-                (Form1 ? cell(Form1->StringGrid3, 1, 0) : QString()));
+                (Form1 ? parts::Cell(Form1->StringGrid3, 1, 0) : QString()));
     if (Test_Na_Prazdny_Radek())
         return;
     UlozProjekt();

@@ -218,7 +218,6 @@ void WriteItems(TValueWriter& w)
     }
 }
 
-
 }  // namespace
 
 ResultsFileHooks& ResultsHooks()
@@ -307,7 +306,7 @@ bool UlozVysledky()
 void SaveVysledkyClick()
 {
     ProjectData& p = Project();
-    Journal(p.StrZaklOkno + u"SaveVysledky : "_s + parts::Cell(MainParts().StringGrid3, 1, 1));
+    UlozJournal(p.StrZaklOkno + u"SaveVysledky : "_s + parts::Cell(MainParts().StringGrid3, 1, 1));
     if (ResultsHooks().Test_Na_Prazdny_Radek && ResultsHooks().Test_Na_Prazdny_Radek())
         return;
     if (!p.VyslHist && !p.VyslHistFS)
@@ -322,7 +321,7 @@ void OpenVysledkyClick()
     ProjectData& p = Project();
     const ResultsFileHooks& h = ResultsHooks();
     const MainWindowParts w = MainParts();
-    Journal(p.StrZaklOkno + u"Otevři výsledky"_s);
+    UlozJournal(p.StrZaklOkno + u"Otevři výsledky"_s);
     if (h.Test_Na_Prazdny_Radek && h.Test_Na_Prazdny_Radek())
         return;
     if (h.Minim)
@@ -365,7 +364,7 @@ void OpenVysledkyClick()
             p.FileName2 = previousFile;
         }
     }
-    Journal(p.StrZaklOkno + u"OpenVysledky "_s + answer.fileName);
+    UlozJournal(p.StrZaklOkno + u"OpenVysledky "_s + answer.fileName);
     parts::SetEnabled(w.OpenDLL, true);
     parts::SetEnabled(w.Otevrit2, true);
 }

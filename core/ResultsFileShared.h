@@ -2,6 +2,7 @@
 #pragma once
 #include "core/Journal.h"
 #include "core/Language.h"
+#include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
@@ -47,18 +48,6 @@ inline QString Format(const QString& pattern, const QStringList& args)
         out += pattern[i];
     }
     return out;
-}
-
-inline void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
-inline bool CurrentLanguageCzech()
-{
-    const MainWindowParts w = MainParts();
-    return w.Cestina ? w.Cestina->Checked() : IsCzech();
 }
 
 inline QString BeforeFirstDot(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/TForm1.h"
 #include "platform/tarvolib/Tarvolib.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 // The grids keep only the rows they were laid out with; rows past the end (the
 // tables clear one row more than some grids have) are skipped rather than written.
-void setCell(TStringGrid* g, int c, int r, const QString& text)
-{
-    if (!g || c < 0 || r < 0 || c >= g->ColCount() || r >= g->RowCount())
-        return;
-    g->SetCells(c, r, text);
-}
-
-QString cell(const TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
 
 void enable(TControl* c, bool on)
 {
@@ -68,7 +61,7 @@ QString rowForQuestion(const TStringGrid* g, int r)
 {
     QString s = QStringLiteral("|  ");
     for (int c = 0; c <= 2; ++c)
-        s += cell(g, c, r) + QStringLiteral("  |  ");
+        s += parts::Cell(g, c, r) + QStringLiteral("  |  ");
     return s;
 }
 
@@ -92,7 +85,7 @@ void copyGroup(int from, int to)
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StrGrGrupy : nullptr;
     for (int c = 1; c <= 2; ++c)
-        setCell(g, c, to, cell(g, c, from));
+        parts::SetCellInside(g, c, to, parts::Cell(g, c, from));
     P.PoleParaB1[to] = P.PoleParaB1[from];
     P.PoleVyslB1[to] = P.PoleVyslB1[from];
     P.VyslHistB1[to] = P.VyslHistB1[from];
@@ -107,7 +100,7 @@ void clearGroup(int g)
     ProjectData& P = Project();
     TStringGrid* grid = Form1 ? Form1->StrGrGrupy : nullptr;
     for (int c = 1; c <= 2; ++c)
-        setCell(grid, c, g, QString());
+        parts::SetCellInside(grid, c, g, QString());
     P.PoleParaB1[g].clear();
     P.PoleVyslB1[g].clear();
     P.VyslHistB1[g] = false;
@@ -180,9 +173,9 @@ void VymazStrGrProm()
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StrGrProm : nullptr;
     for (int r = 1; r <= 11; ++r) {
-        setCell(g, 0, r, QString::number(r));
+        parts::SetCellInside(g, 0, r, QString::number(r));
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
     }
     P.CelRowP = 0;
     P.AktRowP = 0;
@@ -194,9 +187,9 @@ void VymazStrGrModel()
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StrGrModel : nullptr;
     for (int r = 1; r <= 31; ++r) {
-        setCell(g, 0, r, QString::number(r));
-        setCell(g, 1, r, QString());
-        setCell(g, 2, r, QString());
+        parts::SetCellInside(g, 0, r, QString::number(r));
+        parts::SetCellInside(g, 1, r, QString());
+        parts::SetCellInside(g, 2, r, QString());
     }
     P.AktRowM = 0;
     P.CelRowM = 0;
@@ -207,9 +200,9 @@ void VymazStrGrGrupy()
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StrGrGrupy : nullptr;
     for (int r = 1; r <= 11; ++r) {
-        setCell(g, 0, r, QString::number(r));
-        setCell(g, 1, r, QString());
-        setCell(g, 2, r, QString());
+        parts::SetCellInside(g, 0, r, QString::number(r));
+        parts::SetCellInside(g, 1, r, QString());
+        parts::SetCellInside(g, 2, r, QString());
     }
     P.AktRowG = 0;
     P.CelRowG = 0;
@@ -218,9 +211,9 @@ void VymazStrGrGrupy()
 void VymazStrGrFunSpo()
 {
     TStringGrid* g = Form1 ? Form1->StrGrFunSpo : nullptr;
-    setCell(g, 0, 1, QStringLiteral("1"));
-    setCell(g, 1, 1, QString());
-    setCell(g, 2, 1, QString());
+    parts::SetCellInside(g, 0, 1, QStringLiteral("1"));
+    parts::SetCellInside(g, 1, 1, QString());
+    parts::SetCellInside(g, 2, 1, QString());
 }
 
 void VymazStrGrFunSpoProm()
@@ -228,9 +221,9 @@ void VymazStrGrFunSpoProm()
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StrGrFunSpoProm : nullptr;
     for (int r = 1; r <= 2; ++r) {
-        setCell(g, 0, r, QLatin1Char(' ') + QString::number(r));
+        parts::SetCellInside(g, 0, r, QLatin1Char(' ') + QString::number(r));
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
     }
     P.AktRowFS = 0;
     P.AktRowFSV = 0;
@@ -241,9 +234,9 @@ void VymazStrGrGrupyProm()
     ProjectData& P = Project();
     TStringGrid* g = SecondaryWindowGrids().StrGrGrupyProm;
     for (int r = 1; r <= 11; ++r) {
-        setCell(g, 0, r, rowNumber(r, 2));
+        parts::SetCellInside(g, 0, r, rowNumber(r, 2));
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
     }
     P.CelRowGP = 0;
     P.AktRowGP = 0;
@@ -254,9 +247,9 @@ void VymazStrGrKombProm()
     ProjectData& P = Project();
     SecondaryGrids& w = SecondaryWindowGrids();
     for (int r = 1; r <= 11; ++r) {
-        setCell(w.StrGrKombProm, 0, r, rowNumber(r, 3));
+        parts::SetCellInside(w.StrGrKombProm, 0, r, rowNumber(r, 3));
         for (int c = 1; c <= 7; ++c)
-            setCell(w.StrGrKombProm, c, r, QString());
+            parts::SetCellInside(w.StrGrKombProm, c, r, QString());
     }
     P.CelRowKP = 0;
     P.AktRowKP = 0;
@@ -271,9 +264,9 @@ void VymazStrGrSumaProm()
     ProjectData& P = Project();
     SecondaryGrids& w = SecondaryWindowGrids();
     for (int r = 1; r <= 17; ++r) {
-        setCell(w.StrGrSumaProm, 0, r, rowNumber(r, 3));
+        parts::SetCellInside(w.StrGrSumaProm, 0, r, rowNumber(r, 3));
         for (int c = 1; c <= 8; ++c)
-            setCell(w.StrGrSumaProm, c, r, QString());
+            parts::SetCellInside(w.StrGrSumaProm, c, r, QString());
     }
     P.CelRowSP = 0;
     P.AktRowSP = 0;
@@ -288,7 +281,7 @@ void clearRecentGrid(TStringGrid* g)
 {
     for (int r = 0; r <= MaxReOpen; ++r)
         for (int c = 0; c <= 5; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
 }
 }  // namespace
 
@@ -300,8 +293,8 @@ void VymazPoleIndikaci()
 {
     ProjectData& P = Project();
     TStringGrid* g = Form1 ? Form1->StringGrid3 : nullptr;
-    setCell(g, 0, 3, TextCis(385));
-    setCell(g, 1, 3, QString());
+    parts::SetCellInside(g, 0, 3, TextCis(385));
+    parts::SetCellInside(g, 1, 3, QString());
     P.PoleInd.clear();
     P.PolePluMin.clear();
 }
@@ -419,7 +412,7 @@ void VymazCelkovy()
         F->StrGrReOpen->SetVisible(false);
         F->StrGrReOpenVysl->SetVisible(false);
         for (int r = 0; r <= 4; ++r)
-            setCell(F->StringGrid3, 1, r, QString());
+            parts::SetCellInside(F->StringGrid3, 1, r, QString());
         F->EditVstupu1->SetText(QString());
     }
     P.StrEditZac.clear();
@@ -450,31 +443,31 @@ void NaplnPoleMod()
     P.CelRowM = std::clamp(P.CelRowM, 0, MaxModelu);
     P.CelRowP = std::clamp(P.CelRowP, 0, MaxPromennych);
     for (int m = 1; m <= P.CelRowM; ++m) {
-        P.PoleModel[m][1] = cell(F->StrGrModel, 1, m);
-        P.PoleModel[m][2] = cell(F->StrGrModel, 2, m);
+        P.PoleModel[m][1] = parts::Cell(F->StrGrModel, 1, m);
+        P.PoleModel[m][2] = parts::Cell(F->StrGrModel, 2, m);
     }
     if (P.AktRowFSV <= 0)
         return;
 
     P.RowFsP = 0;
-    P.PoleModel[P.CelRowM + 1][1] = cell(F->StrGrFunSpo, 1, 1);
-    P.PoleModel[P.CelRowM + 1][2] = cell(F->StrGrFunSpo, 2, 1);
+    P.PoleModel[P.CelRowM + 1][1] = parts::Cell(F->StrGrFunSpo, 1, 1);
+    P.PoleModel[P.CelRowM + 1][2] = parts::Cell(F->StrGrFunSpo, 2, 1);
     if (P.CelRowM < 1)
         return;
     const QString last = P.PoleModel[P.CelRowM][1];
     const TStringGrid* fs = F->StrGrFunSpoProm;
-    if (cell(fs, 1, 2) != last && cell(fs, 1, 1) != last)
+    if (parts::Cell(fs, 1, 2) != last && parts::Cell(fs, 1, 1) != last)
         return;
-    if (cell(fs, 1, 2) == last)
+    if (parts::Cell(fs, 1, 2) == last)
         P.RowFsP = 1;
-    if (cell(fs, 1, 1) == last)
+    if (parts::Cell(fs, 1, 1) == last)
         P.RowFsP = 2;
-    if (cell(fs, 1, P.RowFsP).isEmpty())
+    if (parts::Cell(fs, 1, P.RowFsP).isEmpty())
         P.RowFsP = 0;
 
     P.BolOptFS1i2 = false;
     if (P.RowFsP > 0) {
-        const QString other = cell(fs, 1, P.RowFsP);
+        const QString other = parts::Cell(fs, 1, P.RowFsP);
         for (int m = 1; m <= P.CelRowM - 1; ++m)
             if (P.PoleModel[m][1] == other)
                 P.BolOptFS1i2 = true;
@@ -483,7 +476,7 @@ void NaplnPoleMod()
         return;
     const int s = P.CelRowP + 1;
     for (int c = 1; c <= 8; ++c)
-        P.PoleProm[s][c] = cell(fs, c, P.RowFsP);
+        P.PoleProm[s][c] = parts::Cell(fs, c, P.RowFsP);
     P.PolePara[s] = P.PoleParaFS[P.RowFsP];
     P.PoleHist[s] = P.PoleHistFS[P.RowFsP];
 }
@@ -498,11 +491,11 @@ void NaplnFS_OPTi()
     P.PoleParaFS[target] = P.PolePara[P.CelRowP];
     TStringGrid* fs = Form1 ? Form1->StrGrFunSpoProm : nullptr;
     const tPolePP& para = P.PoleParaFS[target];
-    setCell(fs, 4, target, QString::number(para[2], 'g', 15));
-    setCell(fs, 5, target, QString::number(para[3], 'g', 15));
-    setCell(fs, 6, target, QString::number(PocetTrid(para)));
+    parts::SetCellInside(fs, 4, target, QString::number(para[2], 'g', 15));
+    parts::SetCellInside(fs, 5, target, QString::number(para[3], 'g', 15));
+    parts::SetCellInside(fs, 6, target, QString::number(PocetTrid(para)));
     for (int c = 1; c <= 8; ++c)
-        P.PolePromFS[target][c] = cell(fs, c, target);
+        P.PolePromFS[target][c] = parts::Cell(fs, c, target);
 }
 
 bool Test_Na_Prazdny_Radek()
@@ -512,11 +505,11 @@ bool Test_Na_Prazdny_Radek()
     if (P.CelRowM < 1 || !F)
         return false;
     P.CelRowM = std::min(P.CelRowM, MaxModelu);
-    if (cell(F->StrGrModel, 1, P.CelRowM).isEmpty())
+    if (parts::Cell(F->StrGrModel, 1, P.CelRowM).isEmpty())
         --P.CelRowM;
     bool found = false;
     for (int i = 1; i <= P.CelRowM; ++i) {
-        if (!cell(F->StrGrModel, 1, i).isEmpty())
+        if (!parts::Cell(F->StrGrModel, 1, i).isEmpty())
             continue;
         QString text = TextCis(9);
         text.replace(QStringLiteral("%s"), QString::number(i));
@@ -548,7 +541,7 @@ void Presun_A_do_B(bool withGrid, int from, int to)
     if (withGrid && Form1) {
         TStringGrid* g = Form1->StrGrProm;
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, to, cell(g, c, from));
+            parts::SetCellInside(g, c, to, parts::Cell(g, c, from));
     }
     P.PolePara[to] = P.PolePara[from];
     P.PoleHist[to] = P.PoleHist[from];
@@ -565,7 +558,7 @@ void ClearRadekProm(int r)
     clearVariableTexts(P.PoleProm[r]);
     if (Form1)
         for (int c = 1; c <= 8; ++c)
-            setCell(Form1->StrGrProm, c, r, QString());
+            parts::SetCellInside(Form1->StrGrProm, c, r, QString());
     P.PolePara[r].clear();
     P.PoleHist[r].clear();
     P.PolePromKomb[r].clear();
@@ -586,10 +579,10 @@ void ClearRadekGrup()
     // After a removal the group moved into place is tested as well, and the count follows.
     int i = 1;
     while (i <= P.CelRowG) {
-        const QString name = cell(F->StrGrGrupy, 1, i);
+        const QString name = parts::Cell(F->StrGrGrupy, 1, i);
         int users = 0;
         for (int r = 1; r <= P.CelRowP; ++r)
-            if (cell(F->StrGrProm, 1, r) == name)
+            if (parts::Cell(F->StrGrProm, 1, r) == name)
                 ++users;
         if (users > 0) {
             ++i;
@@ -620,7 +613,7 @@ void dropGroupSource(TStringGrid* g, tRadekProm& texts, tPolePP& para, int row)
     for (int k = 1; k <= 6; ++k)
         para[k] = 0;
     for (int c = 2; c <= 8; ++c) {
-        setCell(g, c, row, QString());
+        parts::SetCellInside(g, c, row, QString());
         texts[c].clear();
     }
 }
@@ -698,8 +691,8 @@ void deleteModelRow()
         F->EditVstupu1->SetText(editLine);
         return;
     }
-    journal(QStringLiteral("Výmaz modelu ") + cell(models, 1, row) + QStringLiteral(" = ") +
-            cell(models, 2, row));
+    journal(QStringLiteral("Výmaz modelu ") + parts::Cell(models, 1, row) + QStringLiteral(" = ") +
+            parts::Cell(models, 2, row));
 
     if (P.CelRowP > 0) {
         P.BylaZmenaProjektu = true;
@@ -708,10 +701,10 @@ void deleteModelRow()
         const int levelF = roundedCount(P.PoleParaVysl[row][7], MaxPromennych + 1);
         const int levelG = row > 1 ? roundedCount(P.PoleParaVysl[row - 1][7], MaxPromennych + 1) + 1 : 1;
         for (int j = std::min(levelF, P.CelRowP); j >= std::max(levelG, 1); --j) {
-            const QString name = cell(F->StrGrProm, 1, j);
+            const QString name = parts::Cell(F->StrGrProm, 1, j);
             int users = 0;
             for (int m = 1; m <= 31; ++m)
-                if (namesWholly(cell(models, 2, m), name))
+                if (namesWholly(parts::Cell(models, 2, m), name))
                     ++users;
             if (users >= 2)
                 continue;
@@ -728,14 +721,14 @@ void deleteModelRow()
     // The models below move up together with their results, so that every model keeps
     // its own result histogram.
     for (int m = row; m <= MaxModelu; ++m) {
-        setCell(models, 1, m, cell(models, 1, m + 1));
-        setCell(models, 2, m, cell(models, 2, m + 1));
+        parts::SetCellInside(models, 1, m, parts::Cell(models, 1, m + 1));
+        parts::SetCellInside(models, 2, m, parts::Cell(models, 2, m + 1));
         P.PoleVysl[m] = P.PoleVysl[m + 1];
         P.PoleParaVysl[m] = P.PoleParaVysl[m + 1];
         P.PocPromMod[m] = P.PocPromMod[m + 1];
     }
-    setCell(models, 1, MaxModelu + 1, QString());
-    setCell(models, 2, MaxModelu + 1, QString());
+    parts::SetCellInside(models, 1, MaxModelu + 1, QString());
+    parts::SetCellInside(models, 2, MaxModelu + 1, QString());
     P.PoleVysl[MaxModelu + 1].clear();
     P.PoleParaVysl[MaxModelu + 1].clear();
     P.PocPromMod[MaxModelu + 1].clear();
@@ -752,9 +745,9 @@ void deleteModelRow()
     if (P.CelRowM > 0) {
         P.AktRowM = P.CelRowM;
         call(Hooks().VymazVeFS);
-        const QString expression = cell(models, 2, P.AktRowM);
+        const QString expression = parts::Cell(models, 2, P.AktRowM);
         if (!expression.isEmpty()) {
-            QString text = cell(models, 1, P.AktRowM) + QLatin1Char('=') + expression;
+            QString text = parts::Cell(models, 1, P.AktRowM) + QLatin1Char('=') + expression;
             text.remove(QLatin1Char(' '));
             F->EditVstupu1->SetText(text);
             P.StrEditZac = text;
@@ -781,8 +774,8 @@ void deleteGroupRow()
         F->EditVstupu1->SetText(editLine);
         return;
     }
-    const QString name = cell(groups, 1, row);
-    journal(QStringLiteral("Výmaz grupy ") + name + QStringLiteral(" = ") + cell(groups, 2, row));
+    const QString name = parts::Cell(groups, 1, row);
+    journal(QStringLiteral("Výmaz grupy ") + name + QStringLiteral(" = ") + parts::Cell(groups, 2, row));
     P.BylaZmenaProjektu = true;
     P.BylaZmenaModelu = true;
     P.CelRowGP = roundedCount(P.PoleParaB1[row][7], MaxPromennych);
@@ -794,14 +787,14 @@ void deleteGroupRow()
     P.CelRowG = std::max(0, P.CelRowG - 1);
 
     for (int i = std::min(P.CelRowP, MaxPromennych); i >= 1; --i) {
-        if (cell(F->StrGrProm, 1, i) != name)
+        if (parts::Cell(F->StrGrProm, 1, i) != name)
             continue;
         if (!P.PoleProm[i][2].isEmpty())
             dropGroupSource(F->StrGrProm, P.PoleProm[i], P.PolePara[i], i);
         break;
     }
     for (int i = MaxPromFS; i >= 1; --i) {
-        if (cell(F->StrGrFunSpoProm, 1, i) != name)
+        if (parts::Cell(F->StrGrFunSpoProm, 1, i) != name)
             continue;
         if (!P.PolePromFS[i][2].isEmpty()) {
             dropGroupSource(F->StrGrFunSpoProm, P.PolePromFS[i], P.PoleParaFS[i], i);

@@ -28,14 +28,6 @@ namespace {
 
 const QString kSplitJournal = QStringLiteral("Dělené RUN      : ");
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
-void ShowError(const QString& text) { DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1); }
-
 int FirstVariableClasses() { return std::clamp(int(std::nearbyint(Project().PolePara[1][1])), 0, MaxTridy); }
 
 // Replaces `target` by a copy of `source`; false when the copy could not be made. The
@@ -73,7 +65,7 @@ bool StartWorker(int part, bool journalWithAuto)
     const QStringList args = WorkerArguments(s.runName, part, range, s.automaticWorkers);
     if (!Shell::StartDetached(WorkerProgram(), args, QString())) {
         s.startFailures << QStringLiteral("%1: %2").arg(part).arg(Shell::LastError());
-        ShowError(QStringLiteral("OrmetaDV ") + args.join(QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") +
+        CatalogueError(QStringLiteral("OrmetaDV ") + args.join(QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") +
                   Shell::LastError());
         return false;
     }
@@ -81,7 +73,7 @@ bool StartWorker(int part, bool journalWithAuto)
                    QString::number(part) + QStringLiteral(", ") + QString::number(range.from) +
                    QStringLiteral(", ") + QString::number(range.to);
     line += journalWithAuto ? QStringLiteral("  ") + args.last() + QStringLiteral(" )") : QStringLiteral(" )");
-    Journal(line);
+    UlozJournal(line);
     return true;
 }
 
@@ -92,7 +84,7 @@ bool MakePartCopy(int part)
     const QString source = PathIn(RunFileName(s.runName));
     if (CopyReplacing(source, PathIn(PartCopyName(s.runName, part))))
         return true;
-    ShowError(QStringLiteral("Error CopyFile ") + QDir::toNativeSeparators(source) + QStringLiteral(" to ") +
+    CatalogueError(QStringLiteral("Error CopyFile ") + QDir::toNativeSeparators(source) + QStringLiteral(" to ") +
               QDir::toNativeSeparators(source) + QString::number(part));
     DividedRunWindow().startFailures << QStringLiteral("%1: copy").arg(part);
     return false;
@@ -154,12 +146,12 @@ QStringList WorkerArguments(const QString& runName, int part, const PartRange& r
 
 bool ProcRunRozdeleni()
 {
-    Journal(QStringLiteral("Dělené RUN      : Rozdělení na částí"));
+    UlozJournal(QStringLiteral("Dělené RUN      : Rozdělení na částí"));
     if (Engine().Test_Na_Prazdny_Radek())
         return false;
     const QString library = EngineFileCell(1, 2);
     if (library.isEmpty()) {
-        ShowError(QStringLiteral("\t") + TextCis(52));
+        CatalogueError(QStringLiteral("\t") + TextCis(52));
         return false;
     }
     DividedRunState& s = DividedRunWindow();
@@ -172,9 +164,9 @@ bool ProcRunRozdeleni()
     if (s.classes / 2 == 0) {
         const ProjectData& p = Project();
         if (p.Bol2D)
-            ShowError(TextCis(426));
+            CatalogueError(TextCis(426));
         if (p.Bol3D)
-            ShowError(TextCis(427));
+            CatalogueError(TextCis(427));
         Project().AktRowM = 1;
         return false;
     }
@@ -190,7 +182,7 @@ void SetPartCount(int parts)
     DividedRunState& s = DividedRunWindow();
     s.parts = std::clamp(parts, 1, MaxParts);
     s.selected = 1;
-    Journal(kSplitJournal + QStringLiteral("Počet dělení ") + QString::number(s.parts));
+    UlozJournal(kSplitJournal + QStringLiteral("Počet dělení ") + QString::number(s.parts));
 }
 
 bool WriteRunFile()
@@ -201,7 +193,7 @@ bool WriteRunFile()
     try {
         WritePartDescription(path, CaptureProject(s.parts, s.runName));
     } catch (const EStreamError& e) {
-        ShowError(e.Message() + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
+        CatalogueError(e.Message() + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
         return false;
     }
     p.FileName1 = path;
@@ -223,7 +215,7 @@ bool WriteRunFile()
 
 bool StartAllParts()
 {
-    Journal(kSplitJournal + QStringLiteral("RunModelu"));
+    UlozJournal(kSplitJournal + QStringLiteral("RunModelu"));
     Engine().selectLibraryMode(true);
     ProjectData& p = Project();
     DividedRunState& s = DividedRunWindow();
@@ -232,17 +224,17 @@ bool StartAllParts()
     DynLib::ModelLibrary probe = DynLib::LoadFx(p.MyNazevDLL, error);
     probe.Release();
     if (error == DynLib::LoadError::LibraryNotLoaded) {
-        ShowError(TextCisF(376, {p.MyNazevDLL}));
+        CatalogueError(TextCisF(376, {p.MyNazevDLL}));
         return false;
     }
     if (error == DynLib::LoadError::ExportMissing) {
-        ShowError(TextCis(377));
+        CatalogueError(TextCis(377));
         return false;
     }
     const PartRange first = PartRangeOf(s.classes, s.parts, 1);
     if (first.empty()) {
         // Checked before anything is written: more parts than classes starts nothing.
-        ShowError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
+        CatalogueError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
         Engine().options.split = false;
         return false;
     }
@@ -271,7 +263,7 @@ bool StartPart(int part)
     if (part < 1 || part > s.parts)
         return false;
     s.startFailures.clear();
-    Journal(kSplitJournal + QStringLiteral("RunModelu po části : ") + QString::number(part));
+    UlozJournal(kSplitJournal + QStringLiteral("RunModelu po části : ") + QString::number(part));
     if (PartRangeOf(s.classes, s.parts, part).empty())
         return false;
     if (!WriteRunFile() || !MakePartCopy(part))
@@ -296,7 +288,7 @@ void CloseDividedRunWindow()
     s.visible = false;
     if (Form29 && Form29->Visible())
         Form29->Hide();
-    Journal(kSplitJournal + QStringLiteral("Ukončení okna"));
+    UlozJournal(kSplitJournal + QStringLiteral("Ukončení okna"));
     EngineSetEnabled(EngineControl::MainWindow, true);
 }
 
@@ -338,7 +330,7 @@ void ProcRunSpojeni()
 {
     RunState& run = RunGlobals();
     run.ChybaRunSpojeni = true;
-    Journal(QStringLiteral("Dělené RUN      : Spojení výsledků dělených částí"));
+    UlozJournal(QStringLiteral("Dělené RUN      : Spojení výsledků dělených částí"));
     if (Engine().Test_Na_Prazdny_Radek())
         return;
     ProjectData& p = Project();
@@ -347,7 +339,7 @@ void ProcRunSpojeni()
     const QString runFile = PathIn(RunFileName(s.runName));
     p.FileName1 = runFile;
     if (!QFileInfo::exists(runFile)) {
-        ShowError(QStringLiteral("\t") + TextCisF(171, {QDir::toNativeSeparators(runFile)}));
+        CatalogueError(QStringLiteral("\t") + TextCisF(171, {QDir::toNativeSeparators(runFile)}));
         return;
     }
 
@@ -367,14 +359,14 @@ void ProcRunSpojeni()
             for (const QString& name : {vFile, dFile}) {
                 const QFileInfo result(PathIn(name));
                 if (!result.exists() || result.lastModified() < described) {
-                    ShowError(QStringLiteral("\t") + TextCisF(51, {name}));
+                    CatalogueError(QStringLiteral("\t") + TextCisF(51, {name}));
                     return;
                 }
             }
             results.push_back(ReadPartResult(PathIn(vFile), PathIn(dFile), d.models));
         }
     } catch (const EStreamError& e) {
-        ShowError(part > 0 ? QStringLiteral("D%1 : ").arg(part) + e.Message() : e.Message());
+        CatalogueError(part > 0 ? QStringLiteral("D%1 : ").arg(part) + e.Message() : e.Message());
         return;
     }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<EngineHooks>& Instance()
+std::unique_ptr<EngineHooks>& EngineHooksInstance()
 {
     static std::unique_ptr<EngineHooks> hooks = std::make_unique<EngineHooks>();
     return hooks;
@@ -72,9 +72,9 @@ EngineHooks::EngineHooks()
     fsGridCell = [](int, int) { return QString(); };
 }
 
-EngineHooks& Engine() { return *Instance(); }
+EngineHooks& Engine() { return *EngineHooksInstance(); }
 
-void ResetEngineHooks() { Instance() = std::make_unique<EngineHooks>(); }
+void ResetEngineHooks() { EngineHooksInstance() = std::make_unique<EngineHooks>(); }
 
 RunOptions EngineOptions()
 {
@@ -155,7 +155,6 @@ void EngineAddProtocolLine(const QString& text, int data)
     if (h.addProtocolLine)
         h.addProtocolLine(text, data);
 }
-
 
 QString EngineGroupCell(int g, int col)
 {

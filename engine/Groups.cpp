@@ -24,12 +24,6 @@ namespace {
 
 const QString kHistogram = QStringLiteral("Histogram");
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
 int CurrentGroup() { return std::clamp(Project().AktRowG, 0, MaxGrup); }
 int GroupVariables(int g) { return std::clamp(int(std::nearbyint(Project().PoleParaB1[g][7])), 0, MaxPromennych); }
 
@@ -220,7 +214,7 @@ void OtevHistGrupyClick()
     const int g = CurrentGroup();
     const int r = p.AktRowGP;
     const QString name = GridCell(1, r);
-    Journal(QStringLiteral("Parametry grupy : Otevři soubor proměnné grupy ") + name);
+    UlozJournal(QStringLiteral("Parametry grupy : Otevři soubor proměnné grupy ") + name);
     if (r == 0 || name.isEmpty() || !ValidRow(g, r)) {
         DefMessageDlg(TextCis(4), TextCis(222), 0, Dialogs::mbOK, 1);
         return;
@@ -270,7 +264,7 @@ void GrafHistGrupyClick()
     p.Vypis_V = false;
     const int g = CurrentGroup();
     const int r = p.AktRowGP;
-    Journal(QStringLiteral("Parametry grupy : Otevři graf proměnné grupy ") + GridCell(1, r));
+    UlozJournal(QStringLiteral("Parametry grupy : Otevři graf proměnné grupy ") + GridCell(1, r));
     Engine().NastavGraf(false);
     if (Form8 && Form8->GrafHistGrupy)
         Form8->GrafHistGrupy->Hide();
@@ -292,7 +286,7 @@ void GrafHistGrupyClick()
 void CloseGroupWindow()
 {
     ProjectData& p = Project();
-    Journal(QStringLiteral("Parametry grupy : Ukončení okna"));
+    UlozJournal(QStringLiteral("Parametry grupy : Ukončení okna"));
     const int g = CurrentGroup();
     if (Form8) {
         for (TControl* c : {static_cast<TControl*>(Form8->CBTypPromGrupy), static_cast<TControl*>(Form8->GrafHistGrupy),
@@ -328,7 +322,7 @@ void WireForm8(TForm8& form)
         form.GrafHistGrupy->OnClick = [](TObject*) { GrafHistGrupyClick(); };
     if (form.ExitForm8)
         form.ExitForm8->OnClick = [&form](TObject*) {
-            Journal(QStringLiteral("Parametry grupy : Ukončení"));
+            UlozJournal(QStringLiteral("Parametry grupy : Ukončení"));
             form.Close();
         };
     form.OnClose = [](TObject*, TCloseAction&) { CloseGroupWindow(); };

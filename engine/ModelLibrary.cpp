@@ -48,20 +48,9 @@ QString& LastSavedSource()
     return path;
 }
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
 QString ModelLibraryFolder()
 {
     return QDir::fromNativeSeparators(Project().DLLPathName);
-}
-
-void ShowError(const QString& text)
-{
-    DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
 }
 
 // Text before the first "." of the last path component.
@@ -298,7 +287,7 @@ void Prevod_Do_DLL()
 
 void PrevodClick()
 {
-    Journal(Project().StrZaklOkno + u"Převod do DLL"_s);
+    UlozJournal(Project().StrZaklOkno + u"Převod do DLL"_s);
     if (Test_Na_Prazdny_Radek())
         return;
     Prevod_Do_DLL();
@@ -338,7 +327,7 @@ bool UlozVypProcDLL()
         DefMessageDlg(TextCis(1), FormatCis(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;
     if (path.size() > kMaxPath) {
-        ShowError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+        CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         return false;
     }
     p.HisPathName = QFileInfo(path).absolutePath();
@@ -348,7 +337,7 @@ bool UlozVypProcDLL()
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
     if (!SafeSave::WriteBytes(path, bytes)) {
-        ShowError(TextCis(88) + path);
+        CatalogueError(TextCis(88) + path);
         return false;
     }
     if (JournalOn()) {
@@ -369,7 +358,7 @@ bool UlozVypProcDLL()
 void OpenDLLClick()
 {
     ProjectData& p = Project();
-    Journal(p.StrZaklOkno + u"Open knihovny DLL"_s);
+    UlozJournal(p.StrZaklOkno + u"Open knihovny DLL"_s);
     if (Test_Na_Prazdny_Radek() || p.CelRowM <= 0)
         return;
     const MainWindowParts w = MainParts();
@@ -388,7 +377,7 @@ void OpenDLLClick()
             path = QDir(request.initialDir).filePath(path);
         path = QDir::cleanPath(path);
         if (path.size() > kMaxPath) {
-            ShowError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+            CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         } else {
             p.BylaZmenaProjektu = true;
             parts::SetCell(w.StringGrid3, 1, 2, QFileInfo(path).fileName());
@@ -399,7 +388,7 @@ void OpenDLLClick()
             parts::SetChecked(w.RBDLLNe1, false);
         }
     }
-    Journal(u"OpenDLL "_s + answer.fileName);
+    UlozJournal(u"OpenDLL "_s + answer.fileName);
 }
 
 void ZrusDLL()
@@ -420,7 +409,7 @@ bool KontrolaDLL()
     const QString path = pathNoExt + u".dpr"_s;
     QFile file(path);
     if (stem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        ShowError(FormatCis(TextCis(65), {path}));
+        CatalogueError(FormatCis(TextCis(65), {path}));
         parts::SetChecked(w.RBDLLNe1, true);
         parts::SetChecked(w.RBDLLAno1, false);
         return false;
@@ -443,7 +432,7 @@ bool KontrolaDLL()
             listFx << line.text;
     }
     if (fileFx.size() != listFx.size()) {
-        ShowError(FormatCis(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
+        CatalogueError(FormatCis(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
                   QString::number(listFx.size()));
         return true;
     }
@@ -476,7 +465,7 @@ QStringList CompilerArguments(const QString& sourceFileName)
 
 bool StartCompiler(bool first)
 {
-    Journal(first ? u"Základní okno : vyvolán Delphi 7"_s : u"Základní okno : vyvolán Free Pascal"_s);
+    UlozJournal(first ? u"Základní okno : vyvolán Delphi 7"_s : u"Základní okno : vyvolán Free Pascal"_s);
     if (Test_Na_Prazdny_Radek())
         return false;
     const QString folder = ModelLibraryFolder();
@@ -487,7 +476,7 @@ bool StartCompiler(bool first)
     if (Form5)
         (first ? Form5->BDelphi7 : Form5->ButonDelphi)->SetEnabled(false);
     if (!started) {
-        ShowError(IsCzech() ? u"Překladač Free Pascal (fpc) není na tomto počítači nainstalován !"_s
+        CatalogueError(IsCzech() ? u"Překladač Free Pascal (fpc) není na tomto počítači nainstalován !"_s
                             : u"The Free Pascal compiler (fpc) is not installed on this computer!"_s);
     }
     return started;
@@ -513,9 +502,9 @@ DynLib::ModelLibrary BindModelLibrary(const QString& path)
     DynLib::ModelLibrary library = DynLib::LoadFx(path, error);
     std::fesetenv(&environment);
     if (error == DynLib::LoadError::LibraryNotLoaded || (!library.IsLoaded() && error == DynLib::LoadError::None))
-        ShowError(FormatCis(TextCis(46), {path}));
+        CatalogueError(FormatCis(TextCis(46), {path}));
     else if (error == DynLib::LoadError::ExportMissing)
-        ShowError(TextCis(47));
+        CatalogueError(TextCis(47));
     return library;
 }
 
@@ -533,7 +522,7 @@ void SourceLanguageClick(int item)
     Project().Typ_DLL = 1;
     parts::SetChecked(w.Delphi1, true);
     const QString name = w.Delphi1 ? w.Delphi1->Caption() : u"Delphi"_s;
-    Journal(u"Změna nastavení \""_s + name + u"\" na ANO"_s);
+    UlozJournal(u"Změna nastavení \""_s + name + u"\" na ANO"_s);
 }
 
 void KontrolaDLL1Click()
@@ -542,7 +531,7 @@ void KontrolaDLL1Click()
     if (!item)
         return;
     item->SetChecked(!item->Checked());
-    Journal(u"Změna nastavení \""_s + item->Caption() + u"\" na "_s + (item->Checked() ? u"ANO"_s : u"NE"_s));
+    UlozJournal(u"Změna nastavení \""_s + item->Caption() + u"\" na "_s + (item->Checked() ? u"ANO"_s : u"NE"_s));
 }
 
 void WireForm5(TForm5& form)
@@ -551,17 +540,17 @@ void WireForm5(TForm5& form)
     form.BDelphi7->SetEnabled(false);
     form.ButonDelphi->SetEnabled(false);
     const auto nameEdited = [&form](TObject*) {
-        Journal(u"DLL             : Edit"_s);
+        UlozJournal(u"DLL             : Edit"_s);
         ModelLibraryNameChanged(form.Edit1->Text());
     };
     form.Edit1->OnExit = nameEdited;
     form.Edit1->OnEnter = nameEdited;
     form.BitBtn1->OnClick = [](TObject*) {
-        Journal(u"DLL             : Uložit"_s);
+        UlozJournal(u"DLL             : Uložit"_s);
         UlozVypProcDLL();
     };
     form.Konec->OnClick = [&form](TObject*) {
-        Journal(u"DLL             : Storno"_s);
+        UlozJournal(u"DLL             : Storno"_s);
         SetCompilerButtons(false);
         form.Close();
     };
@@ -570,7 +559,7 @@ void WireForm5(TForm5& form)
     if (TIniFile* ini = Config())
         ReadFormPosition(*ini, 5, &form);
     form.OnClose = [&form](TObject*, TCloseAction&) {
-        Journal(u"DLL             : Ukončení okna"_s);
+        UlozJournal(u"DLL             : Ukončení okna"_s);
         if (TIniFile* ini = Config())
             WriteFormPosition(*ini, 5, &form);
         parts::SetEnabled(MainParts().MainForm, true);

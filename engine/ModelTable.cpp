@@ -8,6 +8,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QString WithoutBlanks(QString s)
+{
+    s.remove(u' ');
+    return s;
+}
+
 namespace {
 
 constexpr int kMaxFormulaVariables = 10;
@@ -31,12 +37,6 @@ bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c
 bool IsLowerLetter(QChar c) { return c >= u'a' && c <= u'z'; }
 bool IsDigitChar(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsOperator(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
-
-QString WithoutBlanks(QString s)
-{
-    s.remove(u' ');
-    return s;
-}
 
 // The end of the name that starts at `from` (0-based, exclusive).
 qsizetype NameEnd(const QString& text, qsizetype from)

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+// The text with every blank removed (model and function texts are compared so).
+QString WithoutBlanks(QString s);
+
 class TStringGrid;
 
 // The model table as the checks see it: rows 1..count, names and blank-free expressions.

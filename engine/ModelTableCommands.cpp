@@ -31,12 +31,6 @@ void JournalMain(const QString& text)
 using parts::Cell;
 using parts::SetCell;
 
-QString WithoutBlanks(QString s)
-{
-    s.remove(u' ');
-    return s;
-}
-
 void ClearEditLine()
 {
     ProjectData& p = Project();

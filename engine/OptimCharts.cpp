@@ -67,7 +67,7 @@ void VykresliOpt()
     const int r = w.ArowRadek;
     if (!VariableRow(r))
         return;
-    Journal(QStringLiteral("Optimalizace    : Otevři graf poruchy proměnné ") + w.cell(1, r));
+    UlozJournal(QStringLiteral("Optimalizace    : Otevři graf poruchy proměnné ") + w.cell(1, r));
     Engine().Serie_1_2_3_D_Clear();
 
     FailureChartView view;
@@ -129,7 +129,7 @@ void GrafHistOptAnClick(int r)
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
     const QString nameCell = r >= 1 && r <= 11 ? w.cell(1, r) : QString();
-    Journal(QStringLiteral("Optimalizace    : Otevři graf histogramu ") + nameCell);
+    UlozJournal(QStringLiteral("Optimalizace    : Otevři graf histogramu ") + nameCell);
     if (r >= 1 && r <= 11 && p.PolePara[r][1] == 1) {
         DefMessageDlg(TextCis(4), TextCis(419), 0, Dialogs::mbOK, 1);
         return;
@@ -184,7 +184,7 @@ bool UlozGrafClick()
 {
     const ProjectData& p = Project();
     const OptimWindowState& w = OptimWindow();
-    Journal(QStringLiteral("Graf Poruch     : Uložení grafu"));
+    UlozJournal(QStringLiteral("Graf Poruch     : Uložení grafu"));
     bool saved = false;
     if (w.Schranka) {
         saved = OptimHooks().saveFailureChart(PictureTarget::Clipboard, QString(), 0);

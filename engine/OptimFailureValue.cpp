@@ -20,8 +20,6 @@
 
 namespace {
 
-void Message(int caption, const QString& text, int type) { DefMessageDlg(TextCis(caption), text, type, Dialogs::mbOK, 1); }
-void Information(int n) { Message(2, TextCis(n), 2); }
 void Beep() { Engine().beep(); }
 
 }  // namespace
@@ -85,7 +83,7 @@ void EdPosudekExit()
     const std::optional<double> value = ReadPlainNumber(w.EdPosudek);
     if (!value) {
         Beep();
-        Message(3, TextCis(180) + w.EdPosudek, 1);
+        CatalogueMessage(3, TextCis(180) + w.EdPosudek, 1);
     }
     if (w.EdPosudekReadOnly)
         return;
@@ -94,7 +92,7 @@ void EdPosudekExit()
         p.HodnotaPoruchy = *value;
     if (!value || p.HodnotaPoruchy >= p.MaxVys || p.HodnotaPoruchy <= p.MinVys) {
         if (value)
-            Message(2, TextCisF(239, {w.EdPosudek}), 2);
+            CatalogueMessage(2, TextCisF(239, {w.EdPosudek}), 2);
         p.DVys = ReadPlainNumber(w.EdD).value_or(p.DVys);
         p.HodnotaPoruchy = FailureValueOfD(p.MinVys, p.MaxVys, p.DVys);
         w.EdPosudek = OptNumberText(p.HodnotaPoruchy);
@@ -114,12 +112,12 @@ void EdDExit()
         return;
     const std::optional<double> value = ReadPlainNumber(w.EdD);
     if (!value) {
-        Information(281);
+        CatalogueInformation(281);
         return;
     }
     p.DVys = *value;
     if (p.DVys > 100) {
-        Information(280);
+        CatalogueInformation(280);
         w.EdD = QStringLiteral("5");
         return;
     }
@@ -158,7 +156,7 @@ void OptimVypAnalClick()
         return;
     RunOptions opt = EngineOptions();
     if (opt.join) {
-        Information(170);
+        CatalogueInformation(170);
         return;
     }
     if (opt.libraryMode) {
@@ -166,7 +164,7 @@ void OptimVypAnalClick()
         DynLib::ModelLibrary probe = DynLib::LoadFx(p.MyNazevDLL, error);
         probe.Release();
         if (error == DynLib::LoadError::LibraryNotLoaded) {
-            Message(3, TextCisF(393, {p.MyNazevDLL}), 1);
+            CatalogueMessage(3, TextCisF(393, {p.MyNazevDLL}), 1);
             Engine().selectLibraryMode(false);
             opt = EngineOptions();
         }
@@ -185,15 +183,15 @@ void OptimVypAnalClick()
     if (opt.groupMode() && (p.AktRowG > p.CelRowG || p.AktRowG == 0))
         return;
     if (opt.libraryMode && EngineFileCell(1, 2).isEmpty()) {
-        Information(53);
+        CatalogueInformation(53);
         return;
     }
     if (p.CelRowM == 0) {
-        Information(55);
+        CatalogueInformation(55);
         return;
     }
     if (opt.groupMode() && p.CelRowG == 0) {
-        Information(56);
+        CatalogueInformation(56);
         return;
     }
 
@@ -212,7 +210,7 @@ void OptimVypAnalClick()
         if (p.RowFsP > 0 && !p.BolOptFS1i2) {
             ++p.CelRowP;
             if (p.PoleProm[p.CelRowP][3].isEmpty()) {
-                Message(2, TextCisF(95, {p.PolePromFS[p.RowFsP][1]}), 2);
+                CatalogueMessage(2, TextCisF(95, {p.PolePromFS[p.RowFsP][1]}), 2);
                 --p.CelRowP;
                 --p.CelRowM;
                 return;

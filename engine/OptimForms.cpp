@@ -4,6 +4,8 @@
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
+#include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
@@ -58,13 +60,6 @@ void Enable(TControl* control, bool on)
 }
 
 bool Ticked(const TMenuItem* item) { return item && item->Checked(); }
-
-QString Cell(const TStringGrid* grid, int col, int row)
-{
-    if (!grid || col >= grid->ColCount() || row >= grid->RowCount())
-        return {};
-    return grid->Cells(col, row);
-}
 
 void ShowProtocol(TListBox* list)
 {
@@ -231,7 +226,7 @@ void WireForm15(TForm15& f)
     fileType(OptimWindow().SouborText);
     if (f.BBZavri)
         f.BBZavri->OnClick = [form](TObject*) {
-            optim::Journal(QStringLiteral("Optimalizace    : Ukončení"));
+            UlozJournal(QStringLiteral("Optimalizace    : Ukončení"));
             form->Close();
         };
 
@@ -331,7 +326,7 @@ void WireForm25(TForm25& f)
             ShowAll();
         };
     f.OnClose = [form](TObject*, TCloseAction&) {
-        optim::Journal(QStringLiteral("OptPokrac       : Ukončení okna"));
+        UlozJournal(QStringLiteral("OptPokrac       : Ukončení okna"));
         OptimWindow().form25Visible = false;
         if (TIniFile* ini = Config())
             WriteFormPosition(*ini, 25, form);
@@ -378,7 +373,7 @@ void WireForm17(TForm17& f)
             form->Close();
     };
     f.OnClose = [form](TObject*, TCloseAction&) {
-        optim::Journal(QStringLiteral("GrafPoruch      : Ukončení okna"));
+        UlozJournal(QStringLiteral("GrafPoruch      : Ukončení okna"));
         OptimWindow().form17Visible = false;
         if (TIniFile* ini = Config())
             WriteFormPosition(*ini, 17, form);
@@ -526,7 +521,7 @@ void ReadOptimWindow(const TForm15& f)
     if (f.CheBoPorZleva)
         w.CheBoPorZleva = f.CheBoPorZleva->Checked();
     for (int r = 1; r <= 11; ++r)
-        w.cell(3, r) = Cell(f.TabOptimalizace, 3, r);
+        w.cell(3, r) = parts::Cell(f.TabOptimalizace, 3, r);
 }
 
 void ShowContinuation(TForm25& f)

@@ -2,6 +2,7 @@
 // probability of failure of the last model stays within Epsilon of the first one found,
 // with every other variable reduced to 4 classes; its protocol and its early ends.
 #include "core/Catalogue.h"
+#include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
 #include "engine/OptimShared.h"
@@ -20,9 +21,6 @@
 using namespace optim;
 
 namespace {
-
-constexpr int kRed = 255;
-constexpr int kGreen = 32768;
 
 void ShowElapsed()
 {
@@ -112,7 +110,7 @@ void IntervOptimClick()
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
     p.BolFS = false;
-    Journal(QStringLiteral("Optimalizace    : spuštění OPTi"));
+    UlozJournal(QStringLiteral("Optimalizace    : spuštění OPTi"));
     if (const std::optional<double> h = ReadPlainNumber(w.EdPosudek))
         p.HodnotaPoruchy = *h;
     if (w.form17Visible) {
@@ -194,7 +192,7 @@ void IntervOptimClick()
             p.AktRowM = p.CelRowM;
             // A failure value fixed at 0 (reliability margin) has no estimated range to lie in.
             if (k == 0 && !w.EdPosudekReadOnly && (p.HodnotaPoruchy < p.MinVys || p.HodnotaPoruchy > p.MaxVys)) {
-                Message(3, TextCisF(239, {w.EdPosudek}), 1);
+                CatalogueMessage(3, TextCisF(239, {w.EdPosudek}), 1);
                 Zakonc();
                 return;
             }

@@ -26,8 +26,6 @@ using namespace optim;
 
 namespace {
 
-constexpr int kRed = 255;
-
 bool FsSlotInUse()
 {
     const ProjectData& p = Project();
@@ -91,7 +89,7 @@ bool KontrolaEditu()
             text = TextCisF(287, {opt, QString::number(minimum), QStringLiteral("1024"), QString::number(r)});
         }
         if (!text.isEmpty()) {
-            Message(3, text, 1);
+            CatalogueMessage(3, text, 1);
             faulty = true;
         }
     }
@@ -130,7 +128,7 @@ void RunOptClick()
     if (empty == 0 && p.BylaOptim == 0)
         p.BylaOptim = 2;  // proposals typed by hand count as an interval optimisation's
     if (p.BylaOptim == 0 || (empty > 0 && empty < variables)) {
-        Message(2, TextCis(empty > 0 && empty < variables ? 231 : 232), 2);
+        CatalogueMessage(2, TextCis(empty > 0 && empty < variables ? 231 : 232), 2);
         return;
     }
 
@@ -218,11 +216,11 @@ void EdEpsilonExit()
     OptimWindowState& w = OptimWindow();
     const std::optional<double> value = ReadPlainNumber(w.EdEpsilon);
     if (!value || *value < 0) {
-        Message(2, TextCis(282), 2);
+        CatalogueMessage(2, TextCis(282), 2);
         return;
     }
     if (*value >= 1) {
-        Message(2, TextCis(283), 2);
+        CatalogueMessage(2, TextCis(283), 2);
         w.EdEpsilon = QStringLiteral("0.001");
         return;
     }
@@ -242,7 +240,7 @@ void EdEpsilonChange()
 void OptimDefClick()
 {
     OptimWindowState& w = OptimWindow();
-    Journal(QStringLiteral("Optimalizace    : Obnov default parametry optimalizace"));
+    UlozJournal(QStringLiteral("Optimalizace    : Obnov default parametry optimalizace"));
     w.SpEdMinIntTestH = 32;
     w.SpEdVysledku = 256;
     w.EdEpsilon = QStringLiteral("0.01");
@@ -252,7 +250,7 @@ void OptimDefClick()
 void BPrerusClick()
 {
     OptimWindowState& w = OptimWindow();
-    Journal(QStringLiteral("Optimalizace    : Přerušení"));
+    UlozJournal(QStringLiteral("Optimalizace    : Přerušení"));
     if (w.form17Visible) {
         w.form17Visible = false;
         OptimHooks().closeFailureChart();
@@ -267,7 +265,7 @@ bool SaveOptimClick()
 {
     const ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
-    Journal(QStringLiteral("Optimalizace    : Ulož protokol dle zvoleného typu"));
+    UlozJournal(QStringLiteral("Optimalizace    : Ulož protokol dle zvoleného typu"));
     if (w.cell(2, std::clamp(p.CelRowP, 0, 11)).isEmpty())
         return false;
     const QString ext = w.SouborText ? QStringLiteral("txt") : QStringLiteral("doc");
@@ -300,7 +298,7 @@ bool SaveOptimClick()
         },
         &error);
     if (!saved) {
-        Message(3, error, 1);
+        CatalogueMessage(3, error, 1);
         return false;
     }
     if (!p.HisPathNameHelp.isEmpty())
@@ -312,7 +310,7 @@ void OptimFormClose()
 {
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
-    Journal(QStringLiteral("Optimalizace    : Ukončení okna"));
+    UlozJournal(QStringLiteral("Optimalizace    : Ukončení okna"));
     w.PrubehIntOpt = w.ChB_KonTsk;
     p.MinVys = 0;
     p.MaxVys = 0;
@@ -345,7 +343,7 @@ void NaplnParametry()
 
 void Form25IntervOptimClick()
 {
-    Journal(QStringLiteral("Optimalizace    : Pokračování OPTi"));
+    UlozJournal(QStringLiteral("Optimalizace    : Pokračování OPTi"));
     NaplnParametry();
     OptimWindow().form25Visible = false;
     IntervOptimClick();

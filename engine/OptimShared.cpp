@@ -99,12 +99,4 @@ bool ZonalAllowed()
     return opt.assessAsRf || !opt.assessAsRfEnabled;
 }
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
-void Message(int caption, const QString& text, int type) { DefMessageDlg(TextCis(caption), text, type, Dialogs::mbOK, 1); }
-
 }  // namespace optim

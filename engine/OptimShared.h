@@ -7,6 +7,10 @@
 
 namespace optim {
 
+// Protocol line colours (red 255, green 32768 as colour values).
+constexpr int kRed = 255;
+constexpr int kGreen = 32768;
+
 // Lays n old interval classes (class 1 at `first`, width d) onto B new classes of width w
 // with class 1 at the same value: each old class's probability is shared among the new
 // classes its interval overlaps. Nothing is lost; what overhangs the last new class goes
@@ -28,7 +32,5 @@ QString RightAlign(const QString& text, int width);
 int TableCount(int col, int r);
 // True when the main window's ChB_FS is ticked or disabled (the zonal optimisation may run).
 bool ZonalAllowed();
-void Journal(const QString& text);
-void Message(int caption, const QString& text, int type);
 
 }  // namespace optim

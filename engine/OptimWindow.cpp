@@ -3,23 +3,23 @@
 #include <algorithm>
 
 namespace {
-OptimWindowState& Instance()
+OptimWindowState& OptimWindowInstance()
 {
     static OptimWindowState state;
     return state;
 }
 }  // namespace
 
-OptimWindowState& OptimWindow() { return Instance(); }
-void ResetOptimWindow() { Instance() = OptimWindowState{}; }
+OptimWindowState& OptimWindow() { return OptimWindowInstance(); }
+void ResetOptimWindow() { OptimWindowInstance() = OptimWindowState{}; }
 
-void SetOptimEnabled(OptimCommand c, bool on) { Instance().enabled[int(c)] = on; }
-bool OptimEnabled(OptimCommand c) { return Instance().enabled[int(c)]; }
+void SetOptimEnabled(OptimCommand c, bool on) { OptimWindowInstance().enabled[int(c)] = on; }
+bool OptimEnabled(OptimCommand c) { return OptimWindowInstance().enabled[int(c)]; }
 
-void AddProtocol(const QString& text, int colour) { Instance().protocol.push_back({text, colour}); }
+void AddProtocol(const QString& text, int colour) { OptimWindowInstance().protocol.push_back({text, colour}); }
 
 void ScrollProtocol(int lines)
 {
-    OptimWindowState& w = Instance();
+    OptimWindowState& w = OptimWindowInstance();
     w.topIndex = std::clamp(w.topIndex + lines, 0, std::max(0, int(w.protocol.size()) - 1));
 }

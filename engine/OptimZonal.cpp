@@ -2,6 +2,7 @@
 // lower edge of each class against 3 points of every other variable, turned into zones
 // (1 failure always, 2 sometimes, 3 never); its protocol and run-length summary.
 #include "core/Catalogue.h"
+#include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
 #include "engine/OptimShared.h"
@@ -17,8 +18,6 @@ using namespace optim;
 
 namespace {
 
-constexpr int kRed = 255;
-constexpr int kGreen = 32768;
 const QString kZonalMark = QStringLiteral("   OPT_Zón");
 
 void EarlyEnd()
@@ -129,7 +128,7 @@ void ZonovOptimClick()
         w.EdOPTz.truncate(mark);
     const RunOptions opt = EngineOptions();
     p.BolFS = opt.assessAsRfEnabled && w.TrendOpt1;
-    Journal(QStringLiteral("Optimalizace    : spuštění OPTz"));
+    UlozJournal(QStringLiteral("Optimalizace    : spuštění OPTz"));
     p.HodnotaPoruchy = 0;
     if (w.form17Visible) {
         w.form17Visible = false;
@@ -138,7 +137,7 @@ void ZonovOptimClick()
     const int variables = std::clamp(p.CelRowP, 0, 11);
     for (int s = 1; s <= variables; ++s)
         if (p.PolePara[s][1] > MaxTridy) {
-            Message(2, TextCis(264) + QStringLiteral("1024"), 2);
+            CatalogueMessage(2, TextCis(264) + QStringLiteral("1024"), 2);
             return;
         }
     if (KontrolaEditu())

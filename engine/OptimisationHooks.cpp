@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<OptimisationHooks>& Instance()
+std::unique_ptr<OptimisationHooks>& OptimHooksInstance()
 {
     static std::unique_ptr<OptimisationHooks> hooks = std::make_unique<OptimisationHooks>();
     return hooks;
@@ -31,6 +31,6 @@ OptimisationHooks::OptimisationHooks()
     stateChanged = [] {};
 }
 
-OptimisationHooks& OptimHooks() { return *Instance(); }
+OptimisationHooks& OptimHooks() { return *OptimHooksInstance(); }
 
-void ResetOptimisationHooks() { Instance() = std::make_unique<OptimisationHooks>(); }
+void ResetOptimisationHooks() { OptimHooksInstance() = std::make_unique<OptimisationHooks>(); }

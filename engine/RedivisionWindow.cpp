@@ -19,14 +19,6 @@
 
 namespace {
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
-void Information(int n) { DefMessageDlg(TextCis(2), TextCis(n), 2, Dialogs::mbOK, 1); }
-
 int Row() { return std::clamp(Project().AktRowP, 1, 11); }
 
 QString SpinText(const TForm7& form) { return QString::number(form.MaxIntPro->Value()); }
@@ -67,7 +59,7 @@ void MaxIntProChange(TForm7& form)
         s.PoleZ[i] = p.PoleHist[r][i];
     form.Vlozit->SetEnabled(true);
     form.StrGrPro2->SetCells(6, 1, SpinText(form));
-    Journal(QStringLiteral("Změna intervalů : MaxIntProChange ") + SpinText(form));
+    UlozJournal(QStringLiteral("Změna intervalů : MaxIntProChange ") + SpinText(form));
 }
 
 void MaxIntProExit(TForm7& form)
@@ -75,14 +67,14 @@ void MaxIntProExit(TForm7& form)
     ProjectData& p = Project();
     Form7State& s = Form7Data();
     const int r = Row();
-    Journal(QStringLiteral("Změna intervalů : na ") + SpinText(form));
+    UlozJournal(QStringLiteral("Změna intervalů : na ") + SpinText(form));
     s.Zmena = false;
     const int value = form.MaxIntPro->Value();
     s.MaxInterF7 = value < 3 ? form.MaxIntPro->MinValue() : value;
     const tPolePP& para = p.PolePara[r];
     const int n = PocetTrid(para);
     if (n < value) {
-        Information(217);
+        CatalogueInformation(217);
         form.MaxIntPro->SetValue(n);
         return;
     }
@@ -96,7 +88,7 @@ void MaxIntProExit(TForm7& form)
     s.dNove = para[4] / s.nNove;
     s.PoleV.clear();
     if (p.PoleProm[r][9] == QStringLiteral("1") && n % s.nNove != 0) {
-        Information(218);
+        CatalogueInformation(218);
         form.MaxIntPro->SetValue(n);
         s.Zmena = false;
         form.Close();
@@ -124,7 +116,7 @@ void VlozitClick(TForm7& form)
     ProjectData& p = Project();
     Form7State& s = Form7Data();
     const int r = Row();
-    Journal(QStringLiteral("Změna intervalů : Vložit do tabulky parametrů modelů"));
+    UlozJournal(QStringLiteral("Změna intervalů : Vložit do tabulky parametrů modelů"));
     if (s.Zmena) {
         s.Zmena = false;
         tPolePP& para = p.PolePara[r];
@@ -157,7 +149,7 @@ void VlozitClick(TForm7& form)
 
 void CancelClick(TForm7& form)
 {
-    Journal(QStringLiteral("Změna intervalů : Storno"));
+    UlozJournal(QStringLiteral("Změna intervalů : Storno"));
     form.Close();
 }
 
@@ -165,7 +157,7 @@ void Form7Closed(TForm7& form)
 {
     ProjectData& p = Project();
     Form7State& s = Form7Data();
-    Journal(QStringLiteral("Změna intervalů : Ukončení okna"));
+    UlozJournal(QStringLiteral("Změna intervalů : Ukončení okna"));
     if (s.Zmena) {
         const int r = Row();
         p.PolePara[r] = s.PoleParaZ;
@@ -186,7 +178,7 @@ void GrafHistIntClick(TForm7& form)
     const int r = Row();
     p.Vypis_V = false;
     const QString name = form.StrGrPro2->Cells(1, 1);
-    Journal(QStringLiteral("Změna intervalů : Otevři graf histogramu ") + name);
+    UlozJournal(QStringLiteral("Změna intervalů : Otevři graf histogramu ") + name);
     RunGlobals().GrafMark = 7;
     Engine().Serie_1_2_3_D_Clear();
     EngineSetEnabled(EngineControl::VypisHist, !form.StrGrPro2->Cells(7, 1).isEmpty());

@@ -23,12 +23,6 @@ int Nearest(double x) { return int(std::nearbyint(x)); }
 
 QString Prefix() { return Project().StrZaklOkno; }
 
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
-
 QString FunctionName() { return Engine().fsGridCell(1, 1); }
 QString FunctionExpression() { return Engine().fsGridCell(1, 2); }
 
@@ -146,7 +140,7 @@ bool KontrolaFS()
 bool ZjistiMezeFS()
 {
     ProjectData& p = Project();
-    Journal(Prefix() + QStringLiteral("ZjistiMezeFS"));
+    UlozJournal(Prefix() + QStringLiteral("ZjistiMezeFS"));
     FsEvaluator evaluator;
     bool result = true;
     bool first = true;
@@ -248,7 +242,7 @@ bool ResModelFS()
         if (evaluator.errors() > errorsBefore) {
             // A replacement value would make the result look valid: the evaluator has
             // shown its report, the calculation ends without a result.
-            Journal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
+            UlozJournal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
             result = false;
             progress.hide();
             if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
@@ -261,7 +255,7 @@ bool ResModelFS()
                 : 129;
             const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
             DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
-            Journal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
+            UlozJournal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
             result = false;
             progress.hide();
             if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
@@ -274,7 +268,7 @@ bool ResModelFS()
         const double q = width != 0 ? (value - p.PoleParaVyslFS[2]) / width : 0.0;
         int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
         if (k < 1 || k > n) {
-            Journal(Prefix() + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
+            UlozJournal(Prefix() + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
                     FloatToStr(p.PoleParaVyslFS[2]) + QStringLiteral(",Max=") + FloatToStr(p.PoleParaVyslFS[3]) +
                     QStringLiteral("> !"));
             double lower = p.PoleParaVyslFS[2];
@@ -475,7 +469,7 @@ void VypocetFS()
 void RunFunSpoClick()
 {
     ProjectData& p = Project();
-    Journal(Prefix() + QStringLiteral("Výpočet Funkce spolehlivosti"));
+    UlozJournal(Prefix() + QStringLiteral("Výpočet Funkce spolehlivosti"));
     if (Engine().Test_Na_Prazdny_Radek())
         return;
     if (JournalOn())

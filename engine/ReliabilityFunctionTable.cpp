@@ -1,10 +1,11 @@
 #include "engine/ReliabilityFunctionTable.h"
 
-#include "core/MainWindowParts.h"
 #include "core/Catalogue.h"
-#include "core/Language.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/Language.h"
+#include "core/LocalPath.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
@@ -12,11 +13,11 @@
 #include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
-#include "platform/text/Format.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,14 +33,6 @@ void JournalMain(const QString& text) { UlozJournal(Project().StrZaklOkno + text
 
 using parts::Cell;
 using parts::SetCell;
-
-QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
-
-QString WithoutBlanks(QString s)
-{
-    s.remove(u' ');
-    return s;
-}
 
 void Enable(TControl* c, bool on)
 {

@@ -23,19 +23,10 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 void Error(int n, int title = 3) { DefMessageDlg(TextCis(title), TextCis(n), 1, Dialogs::mbOK, 1); }
-void Information(int n) { DefMessageDlg(TextCis(2), TextCis(n), 2, Dialogs::mbOK, 1); }
 bool AskYes(const QString& text) { return DefMessageDlg(TextCis(1), text, 3, Dialogs::mbYesNo, 6) == 6; }
 
 QString Prefix() { return Project().StrZaklOkno; }
-
-void Journal(const QString& text)
-{
-    if (JournalOn())
-        UlozJournal(text);
-}
 
 void ClearFsColumns(int row)
 {
@@ -187,11 +178,11 @@ void Vypocet()
     if (opt.modelMode() && (p.AktRowM == 0 || p.CelRowP < 1))
         return;
     if (opt.libraryMode && EngineFileCell(1, 2).isEmpty()) {
-        Information(53);
+        CatalogueInformation(53);
         return;
     }
     if (opt.variableRadio()) {
-        Information(54);
+        CatalogueInformation(54);
         return;
     }
     p.BylaKalkChyba = 0;
@@ -227,7 +218,7 @@ void Vypocet()
 void RunModeluClick()
 {
     ProjectData& p = Project();
-    Journal(Prefix() + QStringLiteral("RunModeluClick"));
+    UlozJournal(Prefix() + QStringLiteral("RunModeluClick"));
     if (Engine().Test_Na_Prazdny_Radek())
         return;
     Engine().setFailureDuringRun(true);

@@ -18,11 +18,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 int Models() { return std::clamp(Project().CelRowM, 0, MaxModelu); }
-
-void ShowError(const QString& text) { DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1); }
 
 }  // namespace
 
@@ -81,10 +77,10 @@ void StrGrOdhadExit(TForm11& form)
         long long count = 0;
         if (!TryStrToInt64(countText.trimmed(), count)) {
             p.ErrTabOdh = true;
-            ShowError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
+            CatalogueError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
         } else if (count < 3 || count > MaxTridy) {
             p.ErrTabOdh = true;
-            ShowError(QStringLiteral("INT[%1,5] = ").arg(r) + countText + kCrLf + kCrLf + QLatin1Char('\t') +
+            CatalogueError(QStringLiteral("INT[%1,5] = ").arg(r) + countText + kCrLf + kCrLf + QLatin1Char('\t') +
                       TextCis(404));
         }
         const QString lowerText = grid.Cells(3, r);
@@ -92,7 +88,7 @@ void StrGrOdhadExit(TForm11& form)
         const auto lower = ReadPlainNumber(lowerText);
         if (!lower || *lower > ReadPlainNumber(lowerCalc).value_or(*lower)) {
             p.ErrTabOdh = true;
-            ShowError(TextCis(433) + QStringLiteral("     MinSel [%1,3] = ").arg(r) + lowerText + kCrLf +
+            CatalogueError(TextCis(433) + QStringLiteral("     MinSel [%1,3] = ").arg(r) + lowerText + kCrLf +
                       QStringLiteral("     MinCal [%1,3] = ").arg(r) + lowerCalc);
             grid.SetCells(3, r, lowerCalc);
         }
@@ -101,7 +97,7 @@ void StrGrOdhadExit(TForm11& form)
         const auto upper = ReadPlainNumber(upperText);
         if (!upper || *upper < ReadPlainNumber(upperCalc).value_or(*upper)) {
             p.ErrTabOdh = true;
-            ShowError(TextCis(434) + QStringLiteral("     MaxSel [%1,4] = ").arg(r) + upperText + kCrLf +
+            CatalogueError(TextCis(434) + QStringLiteral("     MaxSel [%1,4] = ").arg(r) + upperText + kCrLf +
                       QStringLiteral("     MaxCal [%1,4] = ").arg(r) + upperCalc);
             grid.SetCells(4, r, upperCalc);
         }

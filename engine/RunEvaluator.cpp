@@ -11,7 +11,6 @@
 namespace {
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
-const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 bool& RunHoisting()

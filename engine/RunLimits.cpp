@@ -27,8 +27,6 @@ double ConstantUpper(double lower)
     return lower + delta;
 }
 
-void ShowError(const QString& text) { DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1); }
-
 }  // namespace
 
 bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
@@ -78,7 +76,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
                 p.AktRowM = m;
                 const double r = evaluator.evaluate(m, m, E.data() + 1);
                 if (!evaluator.ok() || evaluator.pendingFault()) {
-                    ShowError(evaluator.failureText(
+                    CatalogueError(evaluator.failureText(
                         ErrorHeader(124, p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2])));
                     ok = false;
                     break;
@@ -94,7 +92,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
         } else {
             const double r = evaluator.evaluate(g, models + p.RowFsM + g, E.data() + 1);
             if (!evaluator.ok() || evaluator.pendingFault()) {
-                ShowError(evaluator.failureText(
+                CatalogueError(evaluator.failureText(
                     ErrorHeader(131, EngineGroupCell(g, 1) + QLatin1Char('=') + EngineGroupCell(g, 2))));
                 ok = false;
             } else {
@@ -310,7 +308,7 @@ private:
             }
             const double r = evaluator_->evaluate(m, m, E_.data() + 1);
             if (!evaluator_->ok() || evaluator_->pendingFault()) {
-                ShowError(evaluator_->failureText(
+                CatalogueError(evaluator_->failureText(
                     ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2], 8)));
                 ok_ = false;
                 return;

@@ -1,6 +1,7 @@
 #include "engine/RunMainWindow.h"
 
 #include "core/Language.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "engine/EngineHooks.h"
@@ -17,19 +18,6 @@ namespace {
 bool Ticked(const TMenuItem* item) { return item && item->Checked(); }
 bool Checked(const TCheckBox* box) { return box && box->Checked(); }
 bool Selected(const TRadioButton* radio) { return radio && radio->Checked(); }
-
-QString Cell(const TStringGrid* grid, int col, int row)
-{
-    if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
-        return {};
-    return grid->Cells(col, row);
-}
-
-void SetCell(TStringGrid* grid, int col, int row, const QString& text)
-{
-    if (grid && col >= 0 && row >= 0 && col < grid->ColCount() && row < grid->RowCount())
-        grid->SetCells(col, row, text);
-}
 
 void Enable(TControl* control, bool enabled)
 {
@@ -103,10 +91,10 @@ void WireMainWindow(TForm1& form)
         if (f->ChBRunSpojeni)
             f->ChBRunSpojeni->SetChecked(ticked);
     });
-    SetWhileAlive(h.fileCell, f, [f](int col, int row) { return Cell(f->StringGrid3, col, row); });
-    SetWhileAlive(h.setFileCell, f, [f](int col, int row, const QString& text) { SetCell(f->StringGrid3, col, row, text); });
-    SetWhileAlive(h.groupCell, f, [f](int g, int col) { return Cell(f->StrGrGrupy, col, g); });
-    SetWhileAlive(h.fsGridCell, f, [f](int row, int col) { return Cell(f->StrGrFunSpo, col, row); });
+    SetWhileAlive(h.fileCell, f, [f](int col, int row) { return parts::Cell(f->StringGrid3, col, row); });
+    SetWhileAlive(h.setFileCell, f, [f](int col, int row, const QString& text) { parts::SetCellInside(f->StringGrid3, col, row, text); });
+    SetWhileAlive(h.groupCell, f, [f](int g, int col) { return parts::Cell(f->StrGrGrupy, col, g); });
+    SetWhileAlive(h.fsGridCell, f, [f](int row, int col) { return parts::Cell(f->StrGrFunSpo, col, row); });
     SetWhileAlive(h.setStatus, f, [f](int panel, const QString& text) {
         if (f->StatusBar1 && panel < f->StatusBar1->PanelCount())
             f->StatusBar1->SetPanelText(panel, text);

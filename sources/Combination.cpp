@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
@@ -52,14 +53,6 @@ tPolePP& targetPara()
     return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
 }
 
-QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void setCell(TStringGrid* g, int c, int r, const QString& t)
-{
-    if (g && c < g->ColCount() && r < g->RowCount())
-        g->SetCells(c, r, t);
-}
-
 void message(int captionText, const QString& text, int type)
 {
     DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
@@ -67,9 +60,9 @@ void message(int captionText, const QString& text, int type)
 
 QString rowText(TStringGrid* g, int r, int lastCol)
 {
-    QString t = u"|  "_s + cell(g, 0, r) + u"  |  "_s;
+    QString t = u"|  "_s + parts::Cell(g, 0, r) + u"  |  "_s;
     for (int c = 1; c <= lastCol; ++c)
-        t += cell(g, c, r) + u"  |  "_s;
+        t += parts::Cell(g, c, r) + u"  |  "_s;
     return t;
 }
 
@@ -81,7 +74,7 @@ void gridToTexts()
         return;
     for (int r = 1; r <= MaxVstupuKomb; ++r)
         for (int c = 1; c <= 7; ++c)
-            textTable(r)[c] = cell(g, c, r);
+            textTable(r)[c] = parts::Cell(g, c, r);
 }
 
 // An input read or deleted makes a shown result stale.
@@ -90,13 +83,13 @@ void invalidateShownResult()
     ProjectData& P = Project();
     TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
     const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
-    if (cell(tg, 3, row).isEmpty())
+    if (parts::Cell(tg, 3, row).isEmpty())
         return;
     tPolePP& para = targetPara();
     for (int i = 2; i <= 7; ++i)
         para[i] = 0;
     for (int c = 3; c <= 6; ++c)
-        setCell(tg, c, row, QString());
+        parts::SetCellInside(tg, c, row, QString());
 }
 
 void enableButtons()
@@ -204,7 +197,7 @@ int ZjistiPocKomb()
     TStringGrid* g = KombGrid();
     int count = 0;
     for (int r = 1; r <= MaxVstupuKomb + 1; ++r)
-        if (!cell(g, 2, r).isEmpty())
+        if (!parts::Cell(g, 2, r).isEmpty())
             ++count;
     P.CelRowKP = count;
     targetPara()[7] = count;
@@ -228,7 +221,7 @@ void VypocetKombClick()
         return;
     }
     for (int r = 1; r <= n; ++r) {
-        const QString m = cell(g, 1, r);
+        const QString m = parts::Cell(g, 1, r);
         if (!m.isEmpty() && !ReadPlainNumber(m)) {
             message(3, TextCis(180) + rowText(g, r, 7), Dialogs::mtError);
             return;
@@ -236,9 +229,9 @@ void VypocetKombClick()
     }
     bool zero = false;
     for (int r = 1; r <= n; ++r)
-        if (cell(g, 1, r) == u"0"_s) {
+        if (parts::Cell(g, 1, r) == u"0"_s) {
             zero = true;
-            setCell(g, 1, r, QString());
+            parts::SetCellInside(g, 1, r, QString());
         }
     if (zero) {
         message(3, TextCis(226), Dialogs::mtError);
@@ -246,12 +239,12 @@ void VypocetKombClick()
     }
     bool empty = false;
     for (int r = 1; r <= n; ++r)
-        empty = empty || cell(g, 1, r).trimmed().isEmpty();
+        empty = empty || parts::Cell(g, 1, r).trimmed().isEmpty();
     if (empty) {
         if (DefMessageDlg(TextCis(1), TextCis(227), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)
             for (int r = 1; r <= n; ++r)
-                if (cell(g, 1, r).trimmed().isEmpty())
-                    setCell(g, 1, r, u"1.0"_s);
+                if (parts::Cell(g, 1, r).trimmed().isEmpty())
+                    parts::SetCellInside(g, 1, r, u"1.0"_s);
         return;
     }
     gridToTexts();
@@ -262,7 +255,7 @@ void VypocetKombClick()
 
     std::vector<HistogramInput> in(n);
     for (int r = 1; r <= n; ++r) {
-        in[r - 1].multiplier = ReadPlainNumber(cell(g, 1, r)).value_or(1);
+        in[r - 1].multiplier = ReadPlainNumber(parts::Cell(g, 1, r)).value_or(1);
         in[r - 1].para = paraTable(r);
         in[r - 1].hist = P.PoleHistKomb[r];
     }
@@ -295,18 +288,18 @@ void VypocetKombClick()
     }
     QStringList names;
     for (int r = 1; r <= n; ++r)
-        names << cell(g, 2, r);
-    setCell(tg, 3, row, TextCis(123));
-    setCell(tg, 2, row, TextCis(117));
-    setCell(tg, 4, row, StrNaCarku((*para)[2]));
-    setCell(tg, 5, row, StrNaCarku((*para)[3]));
-    setCell(tg, 6, row, QString::number(nV));
-    setCell(tg, 8, row, names.join(u", "_s));
+        names << parts::Cell(g, 2, r);
+    parts::SetCellInside(tg, 3, row, TextCis(123));
+    parts::SetCellInside(tg, 2, row, TextCis(117));
+    parts::SetCellInside(tg, 4, row, StrNaCarku((*para)[2]));
+    parts::SetCellInside(tg, 5, row, StrNaCarku((*para)[3]));
+    parts::SetCellInside(tg, 6, row, QString::number(nV));
+    parts::SetCellInside(tg, 8, row, names.join(u", "_s));
     srcwin::EnableMain();
     tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
     if (tg)
         for (int c = 1; c <= 8; ++c)
-            texts[c] = cell(tg, c, row);
+            texts[c] = parts::Cell(tg, c, row);
     else {
         texts[2] = TextCis(117);
         texts[3] = TextCis(123);
@@ -332,8 +325,8 @@ void VypocetKombClick()
         for (int r = 1; r <= n; ++r) {
             QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
             for (int c = 2; c <= 6; ++c)
-                line += cell(g, c, r) + u"  |  "_s;
-            srcwin::JournalRaw(u"     "_s + line + cell(g, 7, r) + u"     | "_s);
+                line += parts::Cell(g, c, r) + u"  |  "_s;
+            srcwin::JournalRaw(u"     "_s + line + parts::Cell(g, 7, r) + u"     | "_s);
         }
         srcwin::JournalRaw(frame);
     }
@@ -357,7 +350,7 @@ void OtevHistKombClick()
     if (a.accepted && P.AktRowKP >= 1 && P.AktRowKP <= MaxVstupuKomb) {
         const int r = P.AktRowKP;
         for (int c = 1; c <= 7; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
         P.FileName1 = a.fileName;
         P.HisPathName = QFileInfo(a.fileName).absolutePath();
         if (!DovAdrHistogramu()) {
@@ -373,10 +366,10 @@ void OtevHistKombClick()
                 paraTable(r) = P.PoleParaK2[r];
                 QString name = QFileInfo(a.fileName).fileName();
                 name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-                setCell(g, 2, r, name);
-                setCell(g, 6, r, dataName(P.HisPathName));
+                parts::SetCellInside(g, 2, r, name);
+                parts::SetCellInside(g, 6, r, dataName(P.HisPathName));
                 for (int c = 1; c <= 7; ++c)
-                    textTable(r)[c] = cell(g, c, r);
+                    textTable(r)[c] = parts::Cell(g, c, r);
                 invalidateShownResult();
                 ++P.CelRowKP;
                 enableButtons();
@@ -393,9 +386,9 @@ void GrafHistKombClick()
 {
     ProjectData& P = Project();
     const int r = P.AktRowKP;
-    if (r < 1 || r > P.CelRowKP || r > MaxVstupuKomb || cell(KombGrid(), 2, r).isEmpty())
+    if (r < 1 || r > P.CelRowKP || r > MaxVstupuKomb || parts::Cell(KombGrid(), 2, r).isEmpty())
         return;
-    UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + cell(KombGrid(), 2, r));
+    UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + parts::Cell(KombGrid(), 2, r));
     P.PoleParaK2[r] = paraTable(r);
     P.PoleGraf = P.PoleHistKomb[r];
     P.PoleParaGraf = P.PoleParaK2[r];
@@ -416,7 +409,7 @@ void DelRowKombClick()
     for (int i = r; i < MaxVstupuKomb + 1; ++i) {
         const int from = i + 1;
         for (int c = 1; c <= 7; ++c)
-            setCell(g, c, i, cell(g, c, from));
+            parts::SetCellInside(g, c, i, parts::Cell(g, c, from));
         if (from <= MaxVstupuKomb) {
             textTable(i) = textTable(from);
             paraTable(i) = paraTable(from);
@@ -430,7 +423,7 @@ void DelRowKombClick()
         }
     }
     for (int c = 1; c <= 7; ++c)
-        setCell(g, c, MaxVstupuKomb + 1, QString());
+        parts::SetCellInside(g, c, MaxVstupuKomb + 1, QString());
     targetPara()[7] -= 1;
     invalidateShownResult();
     --P.CelRowKP;
@@ -448,7 +441,7 @@ void WriteKombFile(const QString& path)
         w.WriteInteger(rows);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                w.WriteStr(cell(g, c, r));
+                w.WriteStr(parts::Cell(g, c, r));
         for (int k = 1; k <= MaxVstupuKomb; ++k)
             for (int e = 1; e <= HistParaCount; ++e)
                 w.WriteFloat(paraTable(k)[e]);
@@ -479,7 +472,7 @@ void ReadKombFile(const QString& path)
                     OdstranDIS(t);
                 if (c == 6)
                     t = OpravAdresu(t);
-                setCell(g, c, r, t);
+                parts::SetCellInside(g, c, r, t);
                 if (c >= 1)
                     textTable(r)[c] = t;
             }

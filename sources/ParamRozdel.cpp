@@ -33,9 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kPos = u"--  Position  --"_s;
-const QString kSet = u"--  Setting  --"_s;
-
 struct Form26State {
     std::unique_ptr<IHistogramSeries> series;
     QString baseCaption;  // the parameter box caption before drawing frames it with blanks
@@ -170,44 +167,44 @@ void FilterKey(QChar& key, bool allowSign, bool allowExponent, bool convertE)
     key = QChar();  // dropped
 }
 
-void WriteConfigKeys()
+void WriteParametricConfigKeys()
 {
     TIniFile* ini = Config();
     TForm26* F = Form26;
     if (!ini)
         return;
-    ini->WriteInteger(kPos, u"ParamRozdel-Form26.left"_s, F->Left());
-    ini->WriteInteger(kPos, u"ParamRozdel-Form26.top"_s, F->Top());
-    ini->WriteInteger(kPos, u"ParamRozdel-Form26.width"_s, F->Width());
-    ini->WriteInteger(kPos, u"ParamRozdel-Form26.height"_s, F->Height());
-    ini->WriteString(kPos, u"ParamRozdel-Form26. Eps"_s, F->EdEps->Text());
-    ini->WriteString(kPos, u"ParamRozdel-Form26. PocetIntervalu"_s, F->EdPocetIntervalu->Text());
-    ini->WriteInteger(kSet, u"ParamRozdel-Form26.CBMarks.ItemIndex - FORM26"_s,
+    ini->WriteInteger(ConfigSection::Position, u"ParamRozdel-Form26.left"_s, F->Left());
+    ini->WriteInteger(ConfigSection::Position, u"ParamRozdel-Form26.top"_s, F->Top());
+    ini->WriteInteger(ConfigSection::Position, u"ParamRozdel-Form26.width"_s, F->Width());
+    ini->WriteInteger(ConfigSection::Position, u"ParamRozdel-Form26.height"_s, F->Height());
+    ini->WriteString(ConfigSection::Position, u"ParamRozdel-Form26. Eps"_s, F->EdEps->Text());
+    ini->WriteString(ConfigSection::Position, u"ParamRozdel-Form26. PocetIntervalu"_s, F->EdPocetIntervalu->Text());
+    ini->WriteInteger(ConfigSection::Setting, u"ParamRozdel-Form26.CBMarks.ItemIndex - FORM26"_s,
                       F->CBMarks->ItemIndex());
-    ini->WriteInteger(kSet, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s,
+    ini->WriteInteger(ConfigSection::Setting, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s,
                       F->SpinEdAngle->Value());
 }
 
-void ReadConfigKeys()
+void ReadParametricConfigKeys()
 {
     TForm26* F = Form26;
     TIniFile* ini = Config();
-    const int left = ini ? ini->ReadInteger(kPos, u"ParamRozdel-Form26.left"_s, 0) : 0;
-    const int top = ini ? ini->ReadInteger(kPos, u"ParamRozdel-Form26.top"_s, 0) : 0;
-    const int width = ini ? ini->ReadInteger(kPos, u"ParamRozdel-Form26.width"_s, 886) : 886;
-    const int height = ini ? ini->ReadInteger(kPos, u"ParamRozdel-Form26.height"_s, 600) : 600;
+    const int left = ini ? ini->ReadInteger(ConfigSection::Position, u"ParamRozdel-Form26.left"_s, 0) : 0;
+    const int top = ini ? ini->ReadInteger(ConfigSection::Position, u"ParamRozdel-Form26.top"_s, 0) : 0;
+    const int width = ini ? ini->ReadInteger(ConfigSection::Position, u"ParamRozdel-Form26.width"_s, 886) : 886;
+    const int height = ini ? ini->ReadInteger(ConfigSection::Position, u"ParamRozdel-Form26.height"_s, 600) : 600;
     F->SetBounds(left, top, width, height);
-    F->EdEps->SetText(ini ? ini->ReadString(kPos, u"ParamRozdel-Form26. Eps"_s, u"1E-7"_s)
+    F->EdEps->SetText(ini ? ini->ReadString(ConfigSection::Position, u"ParamRozdel-Form26. Eps"_s, u"1E-7"_s)
                           : u"1E-7"_s);
     F->EdPocetIntervalu->SetText(
-        ini ? ini->ReadString(kPos, u"ParamRozdel-Form26. PocetIntervalu"_s, u"128"_s)
+        ini ? ini->ReadString(ConfigSection::Position, u"ParamRozdel-Form26. PocetIntervalu"_s, u"128"_s)
             : u"128"_s);
     F->CBMarks->SetItemIndex(
-        ini ? ini->ReadInteger(kSet, u"ParamRozdel-Form26.CBMarks.ItemIndex - FORM26"_s, 2) : 2);
+        ini ? ini->ReadInteger(ConfigSection::Setting, u"ParamRozdel-Form26.CBMarks.ItemIndex - FORM26"_s, 2) : 2);
     F->SpinEdAngle->SetMaxValue(360);
     F->SpinEdAngle->SetIncrement(15);
     F->SpinEdAngle->SetValue(
-        ini ? ini->ReadInteger(kSet, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s, 90) : 90);
+        ini ? ini->ReadInteger(ConfigSection::Setting, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s, 90) : 90);
 }
 
 void FormClose26()
@@ -215,7 +212,7 @@ void FormClose26()
     ProjectData& P = Project();
     TForm26* F = Form26;
     UlozJournal(u"Param.rozdělení : Ukončení okna"_s);
-    WriteConfigKeys();
+    WriteParametricConfigKeys();
     P.EpsPruPZ = F->EdEps->Text();
     F->CheckBox1->SetChecked(false);
     if (Form8 && Form8->Visible()) {
@@ -661,7 +658,7 @@ void WireForm26()
     S().series = NewHistogramSeries(F, u"Series1"_s);
     if (S().series)
         S().series->SetParentChart(F->Chart1L);
-    ReadConfigKeys();
+    ReadParametricConfigKeys();
     P.EpsPruPZ = F->EdEps->Text();
     F->CBTypRozdeleni->Items()->SetStringList(paramdist::WindowListItems());
     F->StringGrid1->SetCells(0, 0, u"Xmin"_s);

@@ -4,6 +4,7 @@
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/LanguageSwitch.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -37,14 +38,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void setCell(TStringGrid* g, int c, int r, const QString& t)
-{
-    if (g && c < g->ColCount() && r < g->RowCount())
-        g->SetCells(c, r, t);
-}
 
 void cutDis(QString& t)
 {
@@ -330,8 +323,8 @@ bool OtevriProjekt(const QString& path)
     P.CelRowM = std::clamp(in.NextInt(), 0, MaxModelu);
     for (int i = 1; i <= P.CelRowM; ++i) {
         const QString name = in.Next(), formula = in.Next();
-        setCell(Form1 ? Form1->StrGrModel : nullptr, 1, i, name);
-        setCell(Form1 ? Form1->StrGrModel : nullptr, 2, i, formula);
+        parts::SetCellInside(Form1 ? Form1->StrGrModel : nullptr, 1, i, name);
+        parts::SetCellInside(Form1 ? Form1->StrGrModel : nullptr, 2, i, formula);
         P.PoleModel[i][1] = name;
         P.PoleModel[i][2] = formula;
         P.PoleParaVysl[i][7] = in.NextInt();
@@ -348,7 +341,7 @@ bool OtevriProjekt(const QString& path)
                 t = OpravAdresu(t);
             if (c == 3)
                 cutDis(t);
-            setCell(vg, c, i, t);
+            parts::SetCellInside(vg, c, i, t);
             P.PoleProm[i][c] = t;
         }
         const QString type = P.PoleProm[i][2];
@@ -373,7 +366,7 @@ bool OtevriProjekt(const QString& path)
             P.PolePara[i] = constantParams(P.PoleProm[i][4], P.PoleProm[i][5]);
             P.PoleHist[i] = tPoleP{};
             P.PoleHist[i][1] = 1;
-            setCell(vg, 8, i, QString());
+            parts::SetCellInside(vg, 8, i, QString());
             P.PoleProm[i][8].clear();
         } else if (isType(type, 117) || isType(type, 118)) {
             const bool komb = isType(type, 117);
@@ -384,14 +377,14 @@ bool OtevriProjekt(const QString& path)
             else
                 readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSuma[i][j]; });
             P.BolParaKombSuma = true;
-            setCell(vg, 2, i, QString());  // the handler sees a new type and fills the window
+            parts::SetCellInside(vg, 2, i, QString());  // the handler sees a new type and fills the window
             CBTypPromChange(type);
             komb ? VypocetKombClick() : VypocetSumaClick();
         } else if (isType(type, 116) || isType(type, 115)) {
             for (int k = 1; k <= ParRozCount; ++k)
                 P.PoleParRoz[i][k] = in.Next();
             P.TypStr14 = ProjectInteger(P.PoleParRoz[i][1]);
-            setCell(vg, 3, i, QString());
+            parts::SetCellInside(vg, 3, i, QString());
             P.PoleProm[i][3].clear();
             P.BolParaKombSuma = true;
             isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : RebuildRawData(P.PoleParRoz[i]);
@@ -425,8 +418,8 @@ bool OtevriProjekt(const QString& path)
     TStringGrid* gg = Form1 ? Form1->StrGrGrupy : nullptr;
     P.CelRowG = std::clamp(in.NextInt(), 0, MaxGrup);
     for (int i = 1; i <= P.CelRowG; ++i) {
-        setCell(gg, 1, i, in.Next());
-        setCell(gg, 2, i, in.Next());
+        parts::SetCellInside(gg, 1, i, in.Next());
+        parts::SetCellInside(gg, 2, i, in.Next());
         P.PoleParaB1[i][7] = in.NextInt();
     }
     auto groupCount = [&](int i) { return std::clamp(int(std::nearbyint(P.PoleParaB1[i][7])), 0, 10); };
@@ -486,8 +479,8 @@ bool OtevriProjekt(const QString& path)
             for (int s = 1; s <= 2; ++s) {
                 if (s == P.AktRowFSV)
                     continue;
-                setCell(fg, 1, s, in.Next());
-                setCell(fg, 2, s, QString());
+                parts::SetCellInside(fg, 1, s, in.Next());
+                parts::SetCellInside(fg, 2, s, QString());
                 for (int c = 3; !in.AtEnd(); ++c) {
                     QString t = in.Next();
                     if (t == TextCis(119))
@@ -498,11 +491,11 @@ bool OtevriProjekt(const QString& path)
                         t = OpravAdresu(t);
                     if (c == 3)
                         cutDis(t);
-                    setCell(fg, c, s, t);
+                    parts::SetCellInside(fg, c, s, t);
                 }
-                if (!cell(fg, 3, s).isEmpty()) {
-                    setCell(fg, 2, s, u"Histogram"_s);
-                    P.FileName1 = histogramFile(cell(fg, 7, s), cell(fg, 3, s));
+                if (!parts::Cell(fg, 3, s).isEmpty()) {
+                    parts::SetCellInside(fg, 2, s, u"Histogram"_s);
+                    P.FileName1 = histogramFile(parts::Cell(fg, 7, s), parts::Cell(fg, 3, s));
                     P.OpenFS2 = true;
                     P.AktRowFS = s;
                     OpenSoubor();
@@ -510,12 +503,12 @@ bool OtevriProjekt(const QString& path)
                 }
             }
             if (P.AktRowFSV >= 1 && P.AktRowFSV <= 2) {
-                setCell(fg, 1, P.AktRowFSV, in.Next());
-                setCell(fg, 2, P.AktRowFSV, QString());
+                parts::SetCellInside(fg, 1, P.AktRowFSV, in.Next());
+                parts::SetCellInside(fg, 2, P.AktRowFSV, QString());
             }
             for (int s = 1; s <= 2; ++s)
                 for (int c = 1; c <= 8; ++c)
-                    P.PolePromFS[s][c] = cell(fg, c, s);
+                    P.PolePromFS[s][c] = parts::Cell(fg, c, s);
         } else {
             for (int s = 1; s <= 2; ++s) {
                 for (int c = 1; c <= 8; ++c) {
@@ -524,7 +517,7 @@ bool OtevriProjekt(const QString& path)
                         t = OpravAdresu(t);
                     if (c == 3)
                         cutDis(t);
-                    setCell(fg, c, s, t);
+                    parts::SetCellInside(fg, c, s, t);
                     P.PolePromFS[s][c] = t;
                 }
                 const QString type = P.PolePromFS[s][2];
@@ -552,7 +545,7 @@ bool OtevriProjekt(const QString& path)
                     else
                         readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
                     P.BolParaKombSuma = true;
-                    setCell(fg, 2, s, QString());
+                    parts::SetCellInside(fg, 2, s, QString());
                     CBTypPromFSChange(type);
                     komb ? VypocetKombClick() : VypocetSumaClick();
                 } else if (type == u"Const"_s) {
@@ -563,7 +556,7 @@ bool OtevriProjekt(const QString& path)
                     for (int k = 1; k <= ParRozCount; ++k)
                         P.PoleParRozFS[k] = in.Next();
                     P.TypStr14 = ProjectInteger(P.PoleParRozFS[1]);
-                    setCell(fg, 3, s, QString());
+                    parts::SetCellInside(fg, 3, s, QString());
                     P.PolePromFS[s][3].clear();
                     P.BolParaKombSuma = true;
                     isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
@@ -602,7 +595,7 @@ bool OtevriProjekt(const QString& path)
     if (Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
         recalculateGroups();
 
-    if (Form1 && !cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
+    if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
     NaplnPoleMod();
     if (Hooks().NastavIkony)

@@ -41,9 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kPos = u"--  Position  --"_s;
-const QString kSet = u"--  Setting  --"_s;
-
 struct RawState {
     std::unique_ptr<IHistogramSeries> series, small;
     bool VyhOpen = true;
@@ -226,44 +223,44 @@ void VykresliPara28()
     F->StringGrid6->SetCells(1, 2, StrNaCarku(V.Sikmost));
 }
 
-void WriteConfigKeys()
+void WriteRawDataConfigKeys()
 {
     TIniFile* ini = Config();
     TForm28* F = Form28;
     if (!ini)
         return;
-    ini->WriteInteger(kPos, u"PrvotniData-Form28.left"_s, F->Left());
-    ini->WriteInteger(kPos, u"PrvotniData-Form28.top"_s, F->Top());
-    ini->WriteInteger(kPos, u"PrvotniData-Form28.width"_s, F->Width());
-    ini->WriteInteger(kPos, u"PrvotniData-Form28.height"_s, F->Height());
-    ini->WriteString(kPos, u"PrvotniData-Form28.Eps"_s, F->EdEps->Text());
-    ini->WriteString(kPos, u"PrvotniData-Form28.PocetIntervalu"_s, F->EdPocetIntervalu->Text());
-    ini->WriteInteger(kSet, u"PrvotniData-Form28.CBMarks.ItemIndex"_s, F->CBMarks->ItemIndex());
-    ini->WriteInteger(kSet, u"PrvotniData-Form28.SpinEdAngle.Value"_s, F->SpinEdAngle->Value());
+    ini->WriteInteger(ConfigSection::Position, u"PrvotniData-Form28.left"_s, F->Left());
+    ini->WriteInteger(ConfigSection::Position, u"PrvotniData-Form28.top"_s, F->Top());
+    ini->WriteInteger(ConfigSection::Position, u"PrvotniData-Form28.width"_s, F->Width());
+    ini->WriteInteger(ConfigSection::Position, u"PrvotniData-Form28.height"_s, F->Height());
+    ini->WriteString(ConfigSection::Position, u"PrvotniData-Form28.Eps"_s, F->EdEps->Text());
+    ini->WriteString(ConfigSection::Position, u"PrvotniData-Form28.PocetIntervalu"_s, F->EdPocetIntervalu->Text());
+    ini->WriteInteger(ConfigSection::Setting, u"PrvotniData-Form28.CBMarks.ItemIndex"_s, F->CBMarks->ItemIndex());
+    ini->WriteInteger(ConfigSection::Setting, u"PrvotniData-Form28.SpinEdAngle.Value"_s, F->SpinEdAngle->Value());
 }
 
-void ReadConfigKeys()
+void ReadRawDataConfigKeys()
 {
     TForm28* F = Form28;
     TIniFile* ini = Config();
     auto i = [&](const QString& s, const QString& k, int d) { return ini ? ini->ReadInteger(s, k, d) : d; };
-    auto t = [&](const QString& k, const QString& d) { return ini ? ini->ReadString(kPos, k, d) : d; };
-    F->SetBounds(i(kPos, u"PrvotniData-Form28.left"_s, 0), i(kPos, u"PrvotniData-Form28.top"_s, 0),
-                 i(kPos, u"PrvotniData-Form28.width"_s, 1000),
-                 i(kPos, u"PrvotniData-Form28.height"_s, 590));
+    auto t = [&](const QString& k, const QString& d) { return ini ? ini->ReadString(ConfigSection::Position, k, d) : d; };
+    F->SetBounds(i(ConfigSection::Position, u"PrvotniData-Form28.left"_s, 0), i(ConfigSection::Position, u"PrvotniData-Form28.top"_s, 0),
+                 i(ConfigSection::Position, u"PrvotniData-Form28.width"_s, 1000),
+                 i(ConfigSection::Position, u"PrvotniData-Form28.height"_s, 590));
     F->EdEps->SetText(t(u"PrvotniData-Form28.Eps"_s, u"1E-7"_s));
     F->EdPocetIntervalu->SetText(t(u"PrvotniData-Form28.PocetIntervalu"_s, u"128"_s));
-    F->CBMarks->SetItemIndex(i(kSet, u"PrvotniData-Form28.CBMarks.ItemIndex"_s, 2));
+    F->CBMarks->SetItemIndex(i(ConfigSection::Setting, u"PrvotniData-Form28.CBMarks.ItemIndex"_s, 2));
     F->SpinEdAngle->SetMaxValue(360);
     F->SpinEdAngle->SetIncrement(15);
-    F->SpinEdAngle->SetValue(i(kSet, u"PrvotniData-Form28.SpinEdAngle.Value"_s, 90));
+    F->SpinEdAngle->SetValue(i(ConfigSection::Setting, u"PrvotniData-Form28.SpinEdAngle.Value"_s, 90));
 }
 
 void FormClose28()
 {
     ProjectData& P = Project();
     UlozJournal(u"Prvotní data    : Ukončení okna"_s);
-    WriteConfigKeys();
+    WriteRawDataConfigKeys();
     P.EpsPruPD = Form28->EdEps->Text();
     if (Form8 && Form8->Visible()) {
         Form8->SetEnabled(true);
@@ -1228,7 +1225,7 @@ void WireForm28()
         S.series->SetParentChart(F->Chart1L);
     S.small = NewHistogramSeries(F, u"Serie10"_s);
     MainSeries().Serie10 = S.small.get();
-    ReadConfigKeys();
+    ReadRawDataConfigKeys();
     Project().EpsPruPD = F->EdEps->Text();
     F->Schranka->SetChecked(true);
     F->CBValInd->SetItemIndex(srcwin::IndexMode() ? 0 : 1);

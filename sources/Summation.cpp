@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
@@ -46,14 +47,6 @@ tPolePP& targetPara()
     return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
 }
 
-QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void setCell(TStringGrid* g, int c, int r, const QString& t)
-{
-    if (g && c < g->ColCount() && r < g->RowCount())
-        g->SetCells(c, r, t);
-}
-
 void message(int captionText, const QString& text, int type)
 {
     DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
@@ -61,9 +54,9 @@ void message(int captionText, const QString& text, int type)
 
 QString rowText(TStringGrid* g, int r)
 {
-    QString t = u"|  "_s + cell(g, 0, r) + u"  |  "_s;
+    QString t = u"|  "_s + parts::Cell(g, 0, r) + u"  |  "_s;
     for (int c = 1; c <= 8; ++c)
-        t += cell(g, c, r) + u"  |  "_s;
+        t += parts::Cell(g, c, r) + u"  |  "_s;
     return t;
 }
 
@@ -74,7 +67,7 @@ void gridToTexts()
         return;
     for (int r = 1; r <= MaxVstupuSuma; ++r)
         for (int c = 1; c <= 8; ++c)
-            textTable(r)[c] = cell(g, c, r);
+            textTable(r)[c] = parts::Cell(g, c, r);
 }
 
 void invalidateShownResult()
@@ -82,12 +75,12 @@ void invalidateShownResult()
     ProjectData& P = Project();
     TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
     const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
-    if (cell(tg, 3, row).isEmpty())
+    if (parts::Cell(tg, 3, row).isEmpty())
         return;
     for (int i = 2; i <= 7; ++i)
         targetPara()[i] = 0;
     for (int c = 3; c <= 6; ++c)
-        setCell(tg, c, row, QString());
+        parts::SetCellInside(tg, c, row, QString());
 }
 
 void enableButtons()
@@ -213,7 +206,7 @@ int ZjistiMaxIntervalu()
     TStringGrid* g = SumaGrid();
     int count = 0;
     for (int r = 1; r <= kRows; ++r)
-        if (!cell(g, 2, r).isEmpty())
+        if (!parts::Cell(g, 2, r).isEmpty())
             ++count;
     P.CelRowSP = count;
     targetPara()[7] = count;
@@ -240,7 +233,7 @@ void VypocetSumaClick()
     }
     for (int r = 1; r <= n; ++r)
         for (int c : {1, 8}) {
-            const QString t = cell(g, c, r);
+            const QString t = parts::Cell(g, c, r);
             if (!t.isEmpty() && !ReadPlainNumber(t)) {
                 message(3, TextCis(180) + rowText(g, r), Dialogs::mtError);
                 return;
@@ -249,37 +242,37 @@ void VypocetSumaClick()
     for (const auto& [col, text] : {std::pair{1, 227}, std::pair{8, 296}}) {
         bool empty = false;
         for (int r = 1; r <= n; ++r)
-            empty = empty || cell(g, col, r).trimmed().isEmpty();
+            empty = empty || parts::Cell(g, col, r).trimmed().isEmpty();
         if (!empty)
             continue;
         if (DefMessageDlg(TextCis(1), TextCis(text), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) == 6)
             for (int r = 1; r <= n; ++r)
-                if (cell(g, col, r).trimmed().isEmpty())
-                    setCell(g, col, r, u"1.0"_s);
+                if (parts::Cell(g, col, r).trimmed().isEmpty())
+                    parts::SetCellInside(g, col, r, u"1.0"_s);
         return;
     }
     for (int r = 1; r <= n; ++r)
-        if (cell(g, 1, r) == u"0"_s) {
+        if (parts::Cell(g, 1, r) == u"0"_s) {
             message(3, TextCis(226), Dialogs::mtError);
-            setCell(g, 1, r, QString());
+            parts::SetCellInside(g, 1, r, QString());
             return;
         }
     for (int r = 1; r <= n; ++r)
-        if (ReadPlainNumber(cell(g, 8, r)).value_or(0) <= 0) {
+        if (ReadPlainNumber(parts::Cell(g, 8, r)).value_or(0) <= 0) {
             message(3, u"Je zadána  v á h a  (váhy) <= 0 !"_s, Dialogs::mtError);
-            setCell(g, 8, r, QString());
+            parts::SetCellInside(g, 8, r, QString());
             return;
         }
     gridToTexts();
 
     std::vector<HistogramInput> in(n);
     for (int r = 1; r <= n; ++r) {
-        const auto w = ReadPlainNumber(cell(g, 8, r));
+        const auto w = ReadPlainNumber(parts::Cell(g, 8, r));
         if (!w) {
             message(3, TextCis(297), Dialogs::mtError);
             return;
         }
-        const auto m = ReadPlainNumber(cell(g, 1, r));
+        const auto m = ReadPlainNumber(parts::Cell(g, 1, r));
         if (!m) {
             message(3, TextCis(298), Dialogs::mtError);
             return;
@@ -308,7 +301,7 @@ void VypocetSumaClick()
         para[i] = res.result.para[i];
     QStringList names;
     for (int r = 1; r <= n; ++r)
-        names << cell(g, 2, r);
+        names << parts::Cell(g, 2, r);
     tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
     texts[2] = TextCis(118);
     texts[3] = TextCis(123);
@@ -318,10 +311,10 @@ void VypocetSumaClick()
     texts[8] = names.join(u", "_s);
     if (tg) {
         for (int c = 2; c <= 6; ++c)
-            setCell(tg, c, row, texts[c]);
-        setCell(tg, 8, row, texts[8]);
+            parts::SetCellInside(tg, c, row, texts[c]);
+        parts::SetCellInside(tg, 8, row, texts[8]);
         for (int c = 1; c <= 8; ++c)
-            texts[c] = cell(tg, c, row);
+            texts[c] = parts::Cell(tg, c, row);
     }
     srcwin::EnableMain();
     if (P.BolVyb_FS) {
@@ -342,8 +335,8 @@ void VypocetSumaClick()
         for (int r = 1; r <= n; ++r) {
             QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
             for (int c = 2; c <= 7; ++c)
-                line += cell(g, c, r) + u"  |  "_s;
-            srcwin::JournalRaw(u"     "_s + line + cell(g, 8, r) + u"     | "_s);
+                line += parts::Cell(g, c, r) + u"  |  "_s;
+            srcwin::JournalRaw(u"     "_s + line + parts::Cell(g, 8, r) + u"     | "_s);
         }
         srcwin::JournalRaw(u" ------     "_s);
     }
@@ -362,7 +355,7 @@ void OtevHistSumaClick()
     if (a.accepted && P.AktRowSP >= 1 && P.AktRowSP <= MaxVstupuSuma) {
         const int r = P.AktRowSP;
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, r, QString());
+            parts::SetCellInside(g, c, r, QString());
         P.FileName1 = a.fileName;
         P.HisPathName = QFileInfo(a.fileName).absolutePath();
         if (!DovAdrHistogramu()) {
@@ -373,11 +366,11 @@ void OtevHistSumaClick()
                 P.BylaZmenaProjektu = true;
                 QString name = QFileInfo(a.fileName).fileName();
                 OdstranDIS(name);
-                setCell(g, 2, r, name);
+                parts::SetCellInside(g, 2, r, name);
                 const int at = P.HisPathName.indexOf(u"/Histograms"_s);
-                setCell(g, 6, r, at >= 0 ? P.HisPathName.mid(at + 11) : P.HisPathName);
+                parts::SetCellInside(g, 6, r, at >= 0 ? P.HisPathName.mid(at + 11) : P.HisPathName);
                 for (int c = 1; c <= 8; ++c)
-                    textTable(r)[c] = cell(g, c, r);
+                    textTable(r)[c] = parts::Cell(g, c, r);
                 invalidateShownResult();
                 ++P.CelRowSP;
                 enableButtons();
@@ -392,9 +385,9 @@ void GrafHistSumaClick()
 {
     ProjectData& P = Project();
     const int r = P.AktRowSP;
-    if (r < 1 || r > P.CelRowSP || r > MaxVstupuSuma || cell(SumaGrid(), 2, r).isEmpty())
+    if (r < 1 || r > P.CelRowSP || r > MaxVstupuSuma || parts::Cell(SumaGrid(), 2, r).isEmpty())
         return;
-    UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + cell(SumaGrid(), 2, r));
+    UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + parts::Cell(SumaGrid(), 2, r));
     P.PoleGraf = P.PoleHistSuma[r];
     P.PoleParaGraf = paraTable(r);
 }
@@ -413,13 +406,13 @@ void DelRowSumaClick()
     P.BylaZmenaProjektu = true;
     for (int i = r; i < MaxVstupuSuma; ++i) {
         for (int c = 1; c <= 8; ++c)
-            setCell(g, c, i, cell(g, c, i + 1));
+            parts::SetCellInside(g, c, i, parts::Cell(g, c, i + 1));
         textTable(i) = textTable(i + 1);
         paraTable(i) = paraTable(i + 1);
         P.PoleHistSuma[i] = P.PoleHistSuma[i + 1];
     }
     for (int c = 1; c <= 8; ++c)
-        setCell(g, c, MaxVstupuSuma, QString());
+        parts::SetCellInside(g, c, MaxVstupuSuma, QString());
     textTable(MaxVstupuSuma) = tRadekSuma{};
     paraTable(MaxVstupuSuma) = tPolePP{};
     P.PoleHistSuma[MaxVstupuSuma] = tPoleP{};
@@ -440,7 +433,7 @@ void WriteSumaFile(const QString& path)
         w.WriteInteger(rows);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                w.WriteStr(cell(g, c, r));
+                w.WriteStr(parts::Cell(g, c, r));
         for (int k = 1; k <= MaxVstupuSuma; ++k)
             for (int e = 1; e <= HistParaCount; ++e)
                 w.WriteFloat(paraTable(k)[e]);
@@ -470,7 +463,7 @@ void ReadSumaFile(const QString& path)
                     OdstranDIS(t);
                 if (c == 6)
                     t = OpravAdresu(t);
-                setCell(g, c, r, t);
+                parts::SetCellInside(g, c, r, t);
             }
         for (int k = 1; k <= MaxVstupuSuma; ++k)
             for (int e = 1; e <= HistParaCount; ++e)
@@ -482,7 +475,7 @@ void ReadSumaFile(const QString& path)
     });
     for (int r = 1; r <= P.CelRowSP; ++r)
         for (int c = 1; c <= 8; ++c)
-            textTable(r)[c] = cell(g, c, r);
+            textTable(r)[c] = parts::Cell(g, c, r);
     ZjistiMaxIntervalu();
     P.AktRowSP = 1;
     enableButtons();

@@ -22,8 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kPos = u"--  Position  --"_s;
-
 struct TableState {
     std::unique_ptr<IHistogramSeries> chart1, chart2;
     int PocNesmTesn = 0;
@@ -106,10 +104,10 @@ void Compact()
 void WriteKeys()
 {
     if (TIniFile* ini = Config()) {
-        ini->WriteInteger(kPos, u"TabChar-Form33.left"_s, Form33->Left());
-        ini->WriteInteger(kPos, u"TabChar-Form33.top"_s, Form33->Top());
-        ini->WriteInteger(kPos, u"TabChar-Form33.width"_s, Form33->Width());
-        ini->WriteInteger(kPos, u"TabChar-Form33.height"_s, Form33->Height());
+        ini->WriteInteger(ConfigSection::Position, u"TabChar-Form33.left"_s, Form33->Left());
+        ini->WriteInteger(ConfigSection::Position, u"TabChar-Form33.top"_s, Form33->Top());
+        ini->WriteInteger(ConfigSection::Position, u"TabChar-Form33.width"_s, Form33->Width());
+        ini->WriteInteger(ConfigSection::Position, u"TabChar-Form33.height"_s, Form33->Height());
     }
 }
 
@@ -215,10 +213,10 @@ void WireForm33()
         T().chart2->SetParentChart(F->Chart2);
     TIniFile* ini = Config();
     const int sw = Screen ? Screen->Width() : 1000;
-    F->SetBounds(ini ? ini->ReadInteger(kPos, u"TabChar-Form33.left"_s, 0) : 0,
-                 ini ? ini->ReadInteger(kPos, u"TabChar-Form33.top"_s, 0) : 0,
-                 std::max(1000, ini ? ini->ReadInteger(kPos, u"TabChar-Form33.width"_s, sw) : sw),
-                 std::max(600, ini ? ini->ReadInteger(kPos, u"TabChar-Form33.height"_s, 600) : 600));
+    F->SetBounds(ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.left"_s, 0) : 0,
+                 ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.top"_s, 0) : 0,
+                 std::max(1000, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.width"_s, sw) : sw),
+                 std::max(600, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.height"_s, 600) : 600));
     F->SGChar->SetColCount(20);
     F->SGChar->SetRowCount(24);
     F->SGCharPD->SetColCount(20);

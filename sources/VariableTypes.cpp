@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
@@ -10,9 +11,9 @@
 #include "core/forms/TForm16.h"
 #include "core/forms/TForm19.h"
 #include "core/forms/TForm26.h"
+#include "core/forms/TForm28.h"
 #include "core/forms/TForm6.h"
 #include "core/forms/TForm8.h"
-#include "core/forms/TForm28.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -21,8 +22,8 @@
 #include "sources/Combination.h"
 #include "sources/ConstantParam.h"
 #include "sources/ParamRozdel.h"
-#include "sources/PrvotniData.h"
 #include "sources/ProjectFileRebuild.h"
+#include "sources/PrvotniData.h"
 #include "sources/SteelProfile.h"
 #include "sources/Summation.h"
 
@@ -31,14 +32,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
-void setCell(TStringGrid* g, int c, int r, const QString& t)
-{
-    if (g && c < g->ColCount() && r < g->RowCount())
-        g->SetCells(c, r, t);
-}
 
 bool isHistogram(const QString& t) { return t == u"Histogram"_s || t == u"Histogramy"_s; }
 
@@ -59,7 +52,7 @@ void fillInputs(TStringGrid* grid, int count, int cols, Texts texts, Paras paras
     ProjectData& P = Project();
     for (int k = 1; k <= count; ++k) {
         for (int c = 1; c <= cols; ++c)
-            setCell(grid, c, k, texts(k)[c]);
+            parts::SetCellInside(grid, c, k, texts(k)[c]);
         const QString name = texts(k)[2];
         if (name.isEmpty())
             continue;
@@ -83,17 +76,17 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
     const int row = fs ? P.AktRowFS : P.AktRowP;
     tRadekProm& texts = fs ? P.PolePromFS[row] : P.PoleProm[row];
     tPolePP& para = fs ? P.PoleParaFS[row] : P.PolePara[row];
-    const QString old = grid ? cell(grid, 2, row) : texts[2];
+    const QString old = grid ? parts::Cell(grid, 2, row) : texts[2];
     // A double click opens the window of the row's own type again: nothing is cleared.
     auto clearRow = [fs, reopen] {
         if (!reopen)
             fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
     };
     auto setType = [&] {
-        setCell(grid, 2, row, t);
+        parts::SetCellInside(grid, 2, row, t);
         texts[2] = t;
     };
-    const QString col4 = grid ? cell(grid, 4, row) : texts[4];
+    const QString col4 = grid ? parts::Cell(grid, 4, row) : texts[4];
     if (Form1)
         Form1->RadButPro->SetChecked(true);
     P.BolVyb_FS = fs;
@@ -133,7 +126,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         if (old != t)
             clearRow();
         setType();
-        const QString name = grid ? cell(grid, 1, row) : texts[1];
+        const QString name = grid ? parts::Cell(grid, 1, row) : texts[1];
         if (komb && Form10)
             Form10->Label2->SetCaption(name);
         if (!komb && Form19)
@@ -147,10 +140,10 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         }
     } else if (t == TextCis(120)) {
         para[7] = 0;
-        const QString name = grid ? cell(grid, 1, row) : texts[1];
+        const QString name = grid ? parts::Cell(grid, 1, row) : texts[1];
         bool known = false;
         for (int g = 1; g <= P.CelRowG; ++g)
-            known = known || (Form1 && cell(Form1->StrGrGrupy, 1, g) == name);
+            known = known || (Form1 && parts::Cell(Form1->StrGrGrupy, 1, g) == name);
         if (!known) {
             // The group table is full: adding would write past its last row.
             if (P.CelRowG >= MaxGrup) {
@@ -162,7 +155,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
                 clearRow();
             setType();
             if (Form1)
-                setCell(Form1->StrGrGrupy, 1, P.CelRowG, name);
+                parts::SetCellInside(Form1->StrGrGrupy, 1, P.CelRowG, name);
             if (fs)
                 P.VeFSjeGrupa = P.CelRowG;
         } else {
@@ -215,7 +208,7 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
-    if (!F || (grid ? cell(grid, 4, row) : texts[4]).trimmed().isEmpty())
+    if (!F || (grid ? parts::Cell(grid, 4, row) : texts[4]).trimmed().isEmpty())
         return;
     if (!group)
         F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
@@ -233,16 +226,16 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
     for (int k = 0; k < 4; ++k)
         edits[k]->SetText(D[7 + k]);
     const bool points = group ? F->ChB_TypHist->Checked() : D[22] == u"1"_s;
-    const QString col3 = grid ? cell(grid, 3, row) : texts[3];
+    const QString col3 = grid ? parts::Cell(grid, 3, row) : texts[3];
     if (!col3.isEmpty()) {
-        P.nx2 = ReadPlainInteger(grid ? cell(grid, 6, row) : texts[6]).value_or(P.nx2);
+        P.nx2 = ReadPlainInteger(grid ? parts::Cell(grid, 6, row) : texts[6]).value_or(P.nx2);
         P.dx2 = para[5];
         P.MinX2 = points && !group ? para[2] : para[2] - para[5] / 2;
         P.MaxX2 = points && !group ? para[3] : para[3] + para[5] / 2;
         F->EdMin->SetText(StrNaCarku(P.MinX2));
         F->EdMax->SetText(StrNaCarku(P.MaxX2));
     } else {
-        P.nx2 = ReadPlainInteger(grid ? cell(grid, 6, row) : texts[6]).value_or(P.nx2);
+        P.nx2 = ReadPlainInteger(grid ? parts::Cell(grid, 6, row) : texts[6]).value_or(P.nx2);
         P.dx2 = ReadPlainNumber(D[21]).value_or(0);
         const double lo = ReadPlainNumber(D[5]).value_or(0), hi = ReadPlainNumber(D[6]).value_or(0);
         P.MinX2 = lo - P.dx2 / 2 - (points ? P.dx2 / 2 : 0);
@@ -256,8 +249,6 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
 }
 
 }  // namespace
-
-
 
 void CBTypPromChange(const QString& t) { typeChange(t, false); }
 void CBTypPromFSChange(const QString& t) { typeChange(t, true); }
@@ -332,7 +323,7 @@ void NaplnTabParaRozGr()
     TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
     if (!grid && Form8)
         grid = Form8->StrGrGrupyProm;
-    if ((grid ? cell(grid, 4, r) : P.PolePromGrupy[g][r][4]).trimmed().isEmpty())
+    if ((grid ? parts::Cell(grid, 4, r) : P.PolePromGrupy[g][r][4]).trimmed().isEmpty())
         return;
     fillParametric(P.PoleParRozGP[g][r], grid, r, P.PoleParaGrupy[g][r], P.PoleHistGrupy[r], P.PolePromGrupy[g][r],
                    true);
@@ -371,7 +362,7 @@ void NaplnTabPrvData()
 {
     ProjectData& P = Project();
     const int r = P.AktRowP;
-    if (r < 1 || r > MaxPromennych || cell(Form1 ? Form1->StrGrProm : nullptr, 4, r).trimmed().isEmpty())
+    if (r < 1 || r > MaxPromennych || parts::Cell(Form1 ? Form1->StrGrProm : nullptr, 4, r).trimmed().isEmpty())
         return;
     FillRawDataWindow(P.PoleParRoz[r]);
 }
@@ -380,7 +371,7 @@ void NaplnTabPrvDataFS()
 {
     ProjectData& P = Project();
     const int r = P.AktRowFS;
-    if (r < 1 || r > 2 || cell(Form1 ? Form1->StrGrFunSpoProm : nullptr, 4, r).trimmed().isEmpty())
+    if (r < 1 || r > 2 || parts::Cell(Form1 ? Form1->StrGrFunSpoProm : nullptr, 4, r).trimmed().isEmpty())
         return;
     FillRawDataWindow(P.PoleParRozFS);
 }
@@ -399,17 +390,17 @@ void VymazRadStrGrProm()
     ProjectData& P = Project();
     const int r = P.AktRowP;
     TStringGrid* g = Form1 ? Form1->StrGrProm : nullptr;
-    const QString type = g ? cell(g, 2, r) : P.PoleProm[r][2];
+    const QString type = g ? parts::Cell(g, 2, r) : P.PoleProm[r][2];
     if (type.isEmpty())
         return;
     if (type == u"Histogram2D"_s || type == u"Histogram3D"_s) {
         if (Hooks().Nastav2D3D)
             Hooks().Nastav2D3D();
         for (int i = 1; i <= MaxPromennych; ++i) {
-            if ((g ? cell(g, 2, i) : P.PoleProm[i][2]) != type)
+            if ((g ? parts::Cell(g, 2, i) : P.PoleProm[i][2]) != type)
                 continue;
             for (int c = 1; c <= 8; ++c)
-                setCell(g, c, i, QString());
+                parts::SetCellInside(g, c, i, QString());
             P.PoleProm[i] = tRadekProm{};
         }
         P.Poc2D3D = 0;
@@ -420,13 +411,13 @@ void VymazRadStrGrProm()
     if (type == TextCis(120) && Form1) {
         int last = 0;
         for (int i = 1; i <= P.CelRowG; ++i)
-            if (cell(Form1->StrGrGrupy, 1, i) == cell(g, 1, r))
+            if (parts::Cell(Form1->StrGrGrupy, 1, i) == parts::Cell(g, 1, r))
                 last = i;
         if (last)
             VymazRad(last);
     }
     for (int c = 3; c <= 8; ++c)
-        setCell(g, c, r, QString());
+        parts::SetCellInside(g, c, r, QString());
     for (int k = 3; k <= PromTextCount; ++k)
         P.PoleProm[r][k].clear();
     VymazVeFS();
@@ -439,19 +430,19 @@ void VymazRadStrGrFunSpoProm()
     if (r < 1 || r > MaxPromFS)
         return;
     TStringGrid* g = Form1 ? Form1->StrGrFunSpoProm : nullptr;
-    if (g && cell(g, 4, r).isEmpty())
+    if (g && parts::Cell(g, 4, r).isEmpty())
         return;
-    if ((g ? cell(g, 2, r) : P.PolePromFS[r][2]) == TextCis(120) && Form1) {
+    if ((g ? parts::Cell(g, 2, r) : P.PolePromFS[r][2]) == TextCis(120) && Form1) {
         int last = 0;
         for (int i = 1; i <= P.CelRowG; ++i)
-            if (cell(Form1->StrGrGrupy, 1, i) == cell(g, 1, r))
+            if (parts::Cell(Form1->StrGrGrupy, 1, i) == parts::Cell(g, 1, r))
                 last = i;
         if (last)
             VymazRad(last);
         P.VeFSjeGrupa = 0;
     }
     for (int c = 3; c <= 8; ++c)
-        setCell(g, c, r, QString());
+        parts::SetCellInside(g, c, r, QString());
     for (int k = 3; k <= PromTextCount; ++k)
         P.PolePromFS[r][k].clear();
 }
@@ -467,8 +458,8 @@ void VymazRad(int r)
         Form1->RBDLLNe1->SetChecked(true);
     TStringGrid* g = Form1 ? Form1->StrGrGrupy : nullptr;
     for (int i = r + 1; i <= 11; ++i) {
-        setCell(g, 1, i - 1, cell(g, 1, i));
-        setCell(g, 2, i - 1, cell(g, 2, i));
+        parts::SetCellInside(g, 1, i - 1, parts::Cell(g, 1, i));
+        parts::SetCellInside(g, 2, i - 1, parts::Cell(g, 2, i));
         P.PoleParaB1[i - 1] = P.PoleParaB1[i];
         P.PoleParaB2[i - 1] = P.PoleParaB2[i];
         P.PoleVyslB1[i - 1] = P.PoleVyslB1[i];
@@ -480,8 +471,8 @@ void VymazRad(int r)
         P.PoleParRozGP[i - 1] = P.PoleParRozGP[i];
     }
     const int last = P.CelRowG;
-    setCell(g, 1, last, QString());
-    setCell(g, 2, last, QString());
+    parts::SetCellInside(g, 1, last, QString());
+    parts::SetCellInside(g, 2, last, QString());
     P.PoleParaB1[last] = tPolePP{};
     P.PoleParaB2[last] = tPolePP{};
     P.PoleVyslB1[last] = tPoleP{};
@@ -497,15 +488,15 @@ void VymazRad(int r)
 void VymazVeFS()
 {
     ProjectData& P = Project();
-    if (!Form1 || cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
+    if (!Form1 || parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         return;
     const int keep = P.AktRowFS;
     for (int m = 1; m <= P.CelRowM; ++m) {
-        const QString model = cell(Form1->StrGrModel, 1, m);
+        const QString model = parts::Cell(Form1->StrGrModel, 1, m);
         P.AktRowFS = 0;
-        if (cell(Form1->StrGrFunSpoProm, 1, 1) == model)
+        if (parts::Cell(Form1->StrGrFunSpoProm, 1, 1) == model)
             P.AktRowFS = 1;
-        if (cell(Form1->StrGrFunSpoProm, 1, 2) == model)
+        if (parts::Cell(Form1->StrGrFunSpoProm, 1, 2) == model)
             P.AktRowFS = 2;
         if (P.AktRowFS > 0) {
             VymazRadStrGrFunSpoProm();

@@ -6,6 +6,8 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceChartHooks.h"
 
+#include <utility>
+
 void ApplyDataLabels(const DataLabelControls& c, IHistogramSeries* series, int& lastStyle)
 {
     if (c.marks->ItemIndex() >= 0)
@@ -35,4 +37,11 @@ void WireDataLabelOptions(const DataLabelControls& c, std::function<void()> redr
         redraw();
     };
     c.angle->OnChange = [c](TObject*) { c.shown->SetChecked(false); };
+}
+
+void UntickQuietly(TCheckBox* box)
+{
+    const TNotifyEvent handler = std::exchange(box->OnClick, TNotifyEvent());
+    box->SetChecked(false);
+    box->OnClick = handler;
 }

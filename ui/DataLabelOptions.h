@@ -16,6 +16,10 @@ struct DataLabelControls {
     TComboBox* valInd = nullptr;  // class axis by index or by value
 };
 
+// Unticks the "Marks of data" box without its handler (closing must not show the window
+// again).
+void UntickQuietly(TCheckBox* box);
+
 // Puts the options on `series`: content by the marks choice (no selection keeps
 // `lastStyle`), angle by the spin edit, shown while ticked, values in "#.### E-".
 void ApplyDataLabels(const DataLabelControls& c, IHistogramSeries* series, int& lastStyle);

@@ -5,6 +5,8 @@
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/Language.h"
+#include "core/LocalPath.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/WindowTexts.h"
 #include "core/forms/TForm1.h"
@@ -102,8 +104,6 @@ namespace {
 
 QString FilNamHist;  // the file of the last listing
 
-QString Cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
 bool Checked(TRadioButton* b) { return b && b->Checked(); }
 
 // The folder and file texts of the first source that applies.
@@ -117,36 +117,34 @@ bool SourceTexts(QString& folder, QString& file)
         file = P.PoleProm[r][3];
         return true;
     };
-    if (P.AktRowOpt != 0 && Form15 && Cell(Form15->TabOptimalizace, 3, P.AktRowOpt).isEmpty()
+    if (P.AktRowOpt != 0 && Form15 && parts::Cell(Form15->TabOptimalizace, 3, P.AktRowOpt).isEmpty()
         && row(P.AktRowOpt))
         return true;
     if (P.OpenFS2 && Form1) {
-        folder = Cell(Form1->StrGrFunSpoProm, 7, P.AktRowFS);
-        file = Cell(Form1->StrGrFunSpoProm, 3, P.AktRowFS);
+        folder = parts::Cell(Form1->StrGrFunSpoProm, 7, P.AktRowFS);
+        file = parts::Cell(Form1->StrGrFunSpoProm, 3, P.AktRowFS);
         return true;
     }
     if (Form1 && Checked(Form1->RadButPro) && row(P.AktRowP))
         return true;
     if (Form1 && Checked(Form1->RadButProGrupy) && Form8
-        && !Cell(Form8->StrGrGrupyProm, 7, P.AktRowGP).isEmpty()) {
-        folder = Cell(Form8->StrGrGrupyProm, 7, P.AktRowGP);
-        file = Cell(Form8->StrGrGrupyProm, 3, P.AktRowGP);
+        && !parts::Cell(Form8->StrGrGrupyProm, 7, P.AktRowGP).isEmpty()) {
+        folder = parts::Cell(Form8->StrGrGrupyProm, 7, P.AktRowGP);
+        file = parts::Cell(Form8->StrGrGrupyProm, 3, P.AktRowGP);
         return true;
     }
-    if (P.OpenKomb && Form10 && !Cell(Form10->StrGrKombProm, 6, P.AktRowKP).isEmpty()) {
-        folder = Cell(Form10->StrGrKombProm, 6, P.AktRowKP);
-        file = Cell(Form10->StrGrKombProm, 2, P.AktRowKP);
+    if (P.OpenKomb && Form10 && !parts::Cell(Form10->StrGrKombProm, 6, P.AktRowKP).isEmpty()) {
+        folder = parts::Cell(Form10->StrGrKombProm, 6, P.AktRowKP);
+        file = parts::Cell(Form10->StrGrKombProm, 2, P.AktRowKP);
         return true;
     }
-    if (P.OpenSuma && Form19 && !Cell(Form19->StrGrSumaProm, 6, P.AktRowSP).isEmpty()) {
-        folder = Cell(Form19->StrGrSumaProm, 6, P.AktRowSP);
-        file = Cell(Form19->StrGrSumaProm, 2, P.AktRowSP);
+    if (P.OpenSuma && Form19 && !parts::Cell(Form19->StrGrSumaProm, 6, P.AktRowSP).isEmpty()) {
+        folder = parts::Cell(Form19->StrGrSumaProm, 6, P.AktRowSP);
+        file = parts::Cell(Form19->StrGrSumaProm, 2, P.AktRowSP);
         return true;
     }
     return false;
 }
-
-QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
 
 }  // namespace
 

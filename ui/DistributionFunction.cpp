@@ -6,6 +6,7 @@
 #include "core/ConfigCommands.h"
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceCommon.h"
 #include "sources/SourceChartHooks.h"
+#include "sources/SourceCommon.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
@@ -94,18 +95,7 @@ std::vector<std::array<QString, 3>> DistributionValueRows(const tPoleP& p, const
 
 namespace {
 
-// Unticks the data-label box without its rebuild (closing must not show the window again).
-void UntickQuietly(TCheckBox* box)
-{
-    const TNotifyEvent handler = std::exchange(box->OnClick, TNotifyEvent());
-    box->SetChecked(false);
-    box->OnClick = handler;
-}
-
-const QString kSetting = ConfigSection::Setting;
 constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
-
-bool Ticked(TMenuItem* item) { return item && item->Checked(); }
 
 // The window's own series, made for the window that exists now.
 IHistogramSeries* Series1()
@@ -132,7 +122,7 @@ void ApplyMarks(TForm23* f, IHistogramSeries* series)
 
 void LayOutCommander(TForm23* f)
 {
-    const bool show = Screen && Screen->Width() <= f->Width() && Form1 && Ticked(Form1->TcharCom);
+    const bool show = Screen && Screen->Width() <= f->Width() && Form1 && parts::Checked(Form1->TcharCom);
     f->DuzCommander1->SetVisible(show);
     f->DuzCommander1->SetTop(4);
     f->DuzCommander1->SetLeft(f->Chart1L->Width() - 300);
@@ -157,8 +147,8 @@ void KrivkaTrvaniClick()
         series->SetParentChart(f->Chart1L);
     f->Chart1L->BottomAxis.LabelsSeparation = 30;
     f->Chart1L->BottomAxis.Title.Caption =
-        Form1 && Ticked(Form1->NonIndex) ? TextCis(416) : u"Index   X"_s;
-    const bool byIndex = Form1 && Ticked(Form1->index1);
+        Form1 && parts::Checked(Form1->NonIndex) ? TextCis(416) : u"Index   X"_s;
+    const bool byIndex = Form1 && parts::Checked(Form1->index1);
     for (const DistributionBar& bar : DistributionBars(P.PoleGraf, P.PoleParaGraf, byIndex))
         if (series)
             series->AddY(bar.F, bar.label, P.ColorKTZ);
@@ -213,9 +203,9 @@ void InstallDistributionFunction()
     f->SetFormStyle(fsStayOnTop);
     if (TIniFile* ini = Config()) {
         ReadFormPosition(*ini, 23, f);
-        f->Chart1L->SetColor(ReadColor(*ini, kSetting, u"Color- Histogram KTZ (pozadi)"_s, clWindow));
-        f->CBMarks->SetItemIndex(ini->ReadInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, 2));
-        f->SpinEdAngle->SetValue(ini->ReadInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, 90));
+        f->Chart1L->SetColor(ReadColor(*ini, ConfigSection::Setting, u"Color- Histogram KTZ (pozadi)"_s, clWindow));
+        f->CBMarks->SetItemIndex(ini->ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM23"_s, 2));
+        f->SpinEdAngle->SetValue(ini->ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM23"_s, 90));
     } else {
         f->CBMarks->SetItemIndex(2);
         f->SpinEdAngle->SetValue(90);
@@ -261,10 +251,10 @@ void InstallDistributionFunction()
         UlozJournal(u"Křivka trvání   : Ukončení okna KTZ  \""_s + LongTitle() + u"\""_s);
         if (TIniFile* ini = Config()) {
             WriteFormPosition(*ini, 23, f);
-            WriteColor(*ini, kSetting, u"Color- Histogram KTZ (pozadi)"_s, f->Chart1L->Color());
+            WriteColor(*ini, ConfigSection::Setting, u"Color- Histogram KTZ (pozadi)"_s, f->Chart1L->Color());
             ConfigWindowColours().HistogramKtzPozadi = f->Chart1L->Color();
-            ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM23"_s, f->CBMarks->ItemIndex());
-            ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM23"_s, f->SpinEdAngle->Value());
+            ini->WriteInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM23"_s, f->CBMarks->ItemIndex());
+            ini->WriteInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM23"_s, f->SpinEdAngle->Value());
         }
         UntickQuietly(f->CheckBox1);
         if (Form28 && Form28->Visible())

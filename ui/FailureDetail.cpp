@@ -7,6 +7,7 @@
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
 #include "core/Language.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
@@ -22,8 +23,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceCommon.h"
 #include "sources/SourceChartHooks.h"
+#include "sources/SourceCommon.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
 #include "ui/PictureExport.h"
@@ -35,14 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Unticks the data-label box without its rebuild (closing must not show the window again).
-void UntickQuietly(TCheckBox* box)
-{
-    const TNotifyEvent handler = std::exchange(box->OnClick, TNotifyEvent());
-    box->SetChecked(false);
-    box->OnClick = handler;
-}
 
 constexpr TColor HighlightColour = 0xE1EBFF;  // RGB FF EB E1
 
@@ -155,7 +148,6 @@ const std::vector<FailureDetailBar>& FailureDetailBars() { return Bars(); }
 
 namespace {
 
-bool Ticked(TMenuItem* item) { return item && item->Checked(); }
 QString CaptionOf(TControl* l) { return l ? l->Caption() : QString(); }
 // A label of the histogram window by name (the assessment panel's labels vary by layout).
 QString Form2Caption(const char* name)
@@ -169,7 +161,7 @@ void LayOutCommander(TForm* window, TControl* chart, TControl* bar, int top, int
 {
     if (!window || !bar)
         return;
-    const bool show = Screen && Screen->Width() <= window->Width() && Form1 && Ticked(Form1->TcharCom);
+    const bool show = Screen && Screen->Width() <= window->Width() && Form1 && parts::Checked(Form1->TcharCom);
     bar->SetVisible(show);
     bar->SetTop(top);
     if (chart)
@@ -196,8 +188,8 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
     f->SpeedButton2->SetHint(TextCis(121) + f->Caption());
     f->Chart1->BottomAxis.LabelsSeparation = 30;
     f->Chart1->BottomAxis.Title.Caption =
-        Form1 && Ticked(Form1->NonIndex) ? TextCis(415) : u"Index   x"_s;
-    const bool byIndex = Form1 && Ticked(Form1->index1);
+        Form1 && parts::Checked(Form1->NonIndex) ? TextCis(415) : u"Index   x"_s;
+    const bool byIndex = Form1 && parts::Checked(Form1->index1);
     IHistogramSeries* series = MainSeries().Serie7;
     if (series) {
         series->Clear();
@@ -356,8 +348,6 @@ void TabVysClick()
 
 namespace {
 
-const QString kSetting = ConfigSection::Setting;
-
 void PaintRow(TStringGrid* g, TControlCanvas* canvas, int col, int row, const TRect& rect)
 {
     canvas->Brush.Color = HighlightColour;
@@ -375,12 +365,12 @@ void InstallFailureDetail()
     f->SetFormStyle(fsStayOnTop);
     if (TIniFile* ini = Config()) {
         ReadFormPosition(*ini, 20, f);
-        f->Chart1->SetFontColor(ReadColor(*ini, kSetting, u"Color- FORM20 Graf - text - záhlaví"_s,
+        f->Chart1->SetFontColor(ReadColor(*ini, ConfigSection::Setting, u"Color- FORM20 Graf - text - záhlaví"_s,
                                           TColor(0x20000000)));
-        f->Chart1->SetColor(ReadColor(*ini, kSetting, u"Color- Histogram DP  (pozadí)"_s,
+        f->Chart1->SetColor(ReadColor(*ini, ConfigSection::Setting, u"Color- Histogram DP  (pozadí)"_s,
                                       ConfigWindowColours().HistogramDpPozadi));
-        f->CBMarks->SetItemIndex(ini->ReadInteger(kSetting, u"CBMarks.ItemIndex - FORM20"_s, 2));
-        f->SpinEdAngle->SetValue(ini->ReadInteger(kSetting, u"SpinEdAngle.Value - FORM20"_s, 90));
+        f->CBMarks->SetItemIndex(ini->ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM20"_s, 2));
+        f->SpinEdAngle->SetValue(ini->ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM20"_s, 90));
     } else {
         f->CBMarks->SetItemIndex(2);
         f->SpinEdAngle->SetValue(90);
@@ -403,7 +393,7 @@ void InstallFailureDetail()
     // The chart command bar only when the window fills the screen's height.
     const auto layOutBar = [f](TObject*) {
         f->Panel4->SetVisible(Screen && Screen->Height() == f->Height() && Form1
-                              && Ticked(Form1->TcharCom));
+                              && parts::Checked(Form1->TcharCom));
         f->Panel4->SetTop(3);
         f->Panel4->SetLeft(f->Chart1->Width() - 340);
     };
@@ -440,10 +430,10 @@ void InstallFailureDetail()
         UlozJournal(u"Detail poruchy  : Ukončení okna"_s);
         if (TIniFile* ini = Config()) {
             WriteFormPosition(*ini, 20, f);
-            WriteColor(*ini, kSetting, u"Color- Histogram DP  (pozadí)"_s, f->Chart1->Color());
+            WriteColor(*ini, ConfigSection::Setting, u"Color- Histogram DP  (pozadí)"_s, f->Chart1->Color());
             ConfigWindowColours().HistogramDpPozadi = f->Chart1->Color();
-            ini->WriteInteger(kSetting, u"CBMarks.ItemIndex - FORM20"_s, f->CBMarks->ItemIndex());
-            ini->WriteInteger(kSetting, u"SpinEdAngle.Value - FORM20"_s, f->SpinEdAngle->Value());
+            ini->WriteInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM20"_s, f->CBMarks->ItemIndex());
+            ini->WriteInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM20"_s, f->SpinEdAngle->Value());
         }
         UntickQuietly(f->CheckBox1);
         if (Form2) {

@@ -1,4 +1,6 @@
 #include "ui/HistogramFileWriter.h"
+
+#include "core/LocalPath.h"
 #include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
@@ -29,8 +31,6 @@ constexpr long double MaxInt64 = 9223372036854775807.0L;
 constexpr long double FallbackTotal = 1000000.0L;
 
 QString NoBlanks(QString s) { return s.remove(u' '); }
-
-QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
 
 }  // namespace
 

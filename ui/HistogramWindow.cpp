@@ -4,6 +4,7 @@
 #include "core/ChartHooks.h"
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "engine/EngineHooks.h"
@@ -37,18 +38,6 @@ std::vector<HistogramBar>& Bars()
 {
     static std::vector<HistogramBar> bars;
     return bars;
-}
-
-void SetCell(TStringGrid* g, int col, int row, const QString& text)
-{
-    if (g && col < g->ColCount() && row < g->RowCount())
-        g->SetCells(col, row, text);
-}
-
-void Shown(TControl* c, bool v)
-{
-    if (c)
-        c->SetVisible(v);
 }
 
 // The project name (or else the results name) up to its first ".", as the dated subtitle
@@ -101,7 +90,7 @@ void EnterCompactLayout(TForm2* f)
 {
     ProjectData& P = Project();
     HistogramWindowState& s = HistWindow();
-    Shown(f->SpeedPanel, false);
+    parts::SetVisible(f->SpeedPanel, false);
     PosudekVysledku(true);
     // The normal geometry is saved once; a second compact chart keeps it.
     if (!s.BylaZonOpt) {
@@ -116,12 +105,12 @@ void EnterCompactLayout(TForm2* f)
     s.MinHeight = 0;
     s.MaxHeight = 190;
     SizeForm2(f, f->Width(), 190);
-    Shown(f->Panel1, false);
-    Shown(f->Panel2, false);
-    Shown(f->Panel3, true);
+    parts::SetVisible(f->Panel1, false);
+    parts::SetVisible(f->Panel2, false);
+    parts::SetVisible(f->Panel3, true);
     if (P.Kvantil_od_1 > 0) {
-        Shown(f->GroupBox1, false);
-        Shown(f->Detail, false);
+        parts::SetVisible(f->GroupBox1, false);
+        parts::SetVisible(f->Detail, false);
     }
     f->Show();
 }
@@ -169,16 +158,16 @@ void AddBars(TForm2* f, int Kind, TColor BarColor)
                 m.Serie1->AddY(b.p, b.label, BarColor);
             sum += P.PoleGraf[i];
         }
-        SetCell(f->StringGrid1, 1, 3, StrNaCarku(double(sum)));
+        parts::SetCellInside(f->StringGrid1, 1, 3, StrNaCarku(double(sum)));
         f->Refresh();
     }
-    SetCell(f->StringGrid1, 1, 0, u"       "_s + QString::number(n));
-    SetCell(f->StringGrid1, 1, 1, StrNaCarku(P.PoleParaGraf[2]));
-    SetCell(f->StringGrid1, 1, 2, StrNaCarku(P.PoleParaGraf[3]));
-    SetCell(f->StringGrid1, 1, 4, StrNaCarku(P.PoleParaGraf[6]));
-    SetCell(f->StringGrid5, 1, 0, u"0.00000"_s);
-    SetCell(f->StringGrid5, 1, 1, u"0.00000"_s);
-    SetCell(f->StringGrid6, 1, 0, u"0.00000"_s);
+    parts::SetCellInside(f->StringGrid1, 1, 0, u"       "_s + QString::number(n));
+    parts::SetCellInside(f->StringGrid1, 1, 1, StrNaCarku(P.PoleParaGraf[2]));
+    parts::SetCellInside(f->StringGrid1, 1, 2, StrNaCarku(P.PoleParaGraf[3]));
+    parts::SetCellInside(f->StringGrid1, 1, 4, StrNaCarku(P.PoleParaGraf[6]));
+    parts::SetCellInside(f->StringGrid5, 1, 0, u"0.00000"_s);
+    parts::SetCellInside(f->StringGrid5, 1, 1, u"0.00000"_s);
+    parts::SetCellInside(f->StringGrid6, 1, 0, u"0.00000"_s);
 }
 
 // Step 18: back from the compact layout.
@@ -335,7 +324,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
             m.Serie1->SetParentChart(f->Chart1);
         for (TControl* c : std::initializer_list<TControl*>{f->EditP, f->EditXY, f->Label13, f->Label14,
                                                             f->StringGrid5, f->StringGrid6})
-            Shown(c, false);
+            parts::SetVisible(c, false);
     } else {
         DetachZoneSeries();
         if (m.Serie1) {
@@ -347,27 +336,27 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
         for (TControl* c : std::initializer_list<TControl*>{f->Label13, f->Label14, f->EditP, f->EditXY,
                                                             f->StringGrid5, f->StringGrid6,
                                                             f->CheckBox1, f->CBMarks})
-            Shown(c, true);
+            parts::SetVisible(c, true);
         const int lookUp = LookUpKind();
         if ((lookUp == 1 && !f->EditXY->Text().isEmpty()) || (lookUp == 2 && !f->EditP->Text().isEmpty()))
             MarkStyl(m.SerieD);
         MarkStyl(m.Serie1);
     }
     for (TControl* c : std::initializer_list<TControl*>{f->Zona, f->Zona1, f->Zona2, f->Zona3})
-        Shown(c, zoneControls);
+        parts::SetVisible(c, zoneControls);
     f->Chart1->Repaint();
 
     if (zoneMarks && Kind == 1) {
         EnterCompactLayout(f);
     } else {
-        Shown(f->SpeedPanel, true);
+        parts::SetVisible(f->SpeedPanel, true);
         f->Panel3->SetTop(30);
         AddBars(f, Kind, BarColor);
         LeaveCompactLayout(f);
-        Shown(f->Panel1, true);
-        Shown(f->Panel2, true);
+        parts::SetVisible(f->Panel1, true);
+        parts::SetVisible(f->Panel2, true);
         f->SpeedPanel->SetEnabled(true);
-        Shown(f->ExitBtn, true);
+        parts::SetVisible(f->ExitBtn, true);
         f->Refresh();
     }
 
@@ -378,7 +367,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     histwin::EnableMain(false);
     for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->CBValInd, f->CBMarks, f->Label7,
                                                         f->Label12, f->SpinEdAngle})
-        Shown(c, true);
+        parts::SetVisible(c, true);
     if (f->Height() > 469 && f->EditXY->Visible())
         f->EditXY->SetFocus();
 }

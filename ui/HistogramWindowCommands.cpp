@@ -4,6 +4,7 @@
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm19.h"
@@ -26,13 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Cell(TStringGrid* grid, int col, int row)
-{
-    if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
-        return QString();
-    return grid->Cells(col, row);
-}
 
 // Texts of variable row r; empty for a row outside the table.
 QString Prom(int r, int c)
@@ -79,14 +73,14 @@ QString Nadpis(bool shortForm)
         return Prom(P.AktRowP, 1);
     }
     if (komb)
-        return Cell(Form10 ? Form10->StrGrKombProm : nullptr, 2, P.AktRowKP);
+        return parts::Cell(Form10 ? Form10->StrGrKombProm : nullptr, 2, P.AktRowKP);
     if (suma)
-        return Cell(Form19 ? Form19->StrGrSumaProm : nullptr, 2, P.AktRowSP);
+        return parts::Cell(Form19 ? Form19->StrGrSumaProm : nullptr, 2, P.AktRowSP);
     if (histwin::GroupRadio())
         return shortForm ? histwin::GroupCell(1, P.AktRowG)
                          : histwin::GroupCell(1, P.AktRowG) + u" = "_s + histwin::GroupCell(2, P.AktRowG);
     if (histwin::GroupVariableRadio())
-        return Cell(Form8 ? Form8->StrGrGrupyProm : nullptr, 1, P.AktRowGP);
+        return parts::Cell(Form8 ? Form8->StrGrGrupyProm : nullptr, 1, P.AktRowGP);
     return QString();
 }
 

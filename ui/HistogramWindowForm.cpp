@@ -9,6 +9,7 @@
 #include "core/JazykCestina.h"
 #include "core/Journal.h"
 #include "core/Language.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
@@ -46,12 +47,6 @@ bool quietCheckBox = false;  // CheckBox1 changed by the program, not by the use
 
 int ScreenWidth() { return Screen ? Screen->Width() : 1024; }
 int ScreenHeight() { return Screen ? Screen->Height() : 768; }
-
-void Shown(TControl* c, bool v)
-{
-    if (c)
-        c->SetVisible(v);
-}
 
 // Unticks the data-label box without redrawing the chart.
 void UntickLabelsQuietly(TForm2* f)
@@ -279,9 +274,9 @@ void PosudekClick()
         P.AktRowM = 1;
     PosudekVysledku(true);
     if (P.Kvantil_od_1 > 0) {
-        Shown(f->GroupBox1, false);
-        Shown(f->Detail, false);
-        Shown(f->StringGrid3, false);
+        parts::SetVisible(f->GroupBox1, false);
+        parts::SetVisible(f->Detail, false);
+        parts::SetVisible(f->StringGrid3, false);
     }
     const bool F = ScreenHeight() == f->Height();
     if (F)
@@ -291,7 +286,7 @@ void PosudekClick()
         f->Panel1->SetTop(30);
         f->Panel1->SetHeight(403);
         f->Panel2->SetTop(296);
-        Shown(f->Panel3, false);
+        parts::SetVisible(f->Panel3, false);
         f->ChB_TypHist->SetEnabled(true);
     } else {
         UntickLabelsQuietly(f);
@@ -299,7 +294,7 @@ void PosudekClick()
         f->Panel1->SetTop(172);
         f->Panel2->SetTop(436);
         f->Panel1->SetHeight(403);
-        Shown(f->Panel3, true);
+        parts::SetVisible(f->Panel3, true);
         f->ChB_TypHist->SetEnabled(false);
     }
     if (F)
@@ -431,9 +426,9 @@ void Form2Close()
             f->Chart1->SetHeight(s.Form2Chart1Height);
         f->Panel1->SetTop(30);
         f->Chart1->SetTop(32);
-        Shown(f->Panel1, true);
-        Shown(f->Panel2, true);
-        Shown(f->SpeedPanel, true);
+        parts::SetVisible(f->Panel1, true);
+        parts::SetVisible(f->Panel2, true);
+        parts::SetVisible(f->SpeedPanel, true);
     }
     UntickLabelsQuietly(f);
     f->ChB_TypHist->SetEnabled(true);
@@ -445,7 +440,7 @@ void Form2Close()
         ini->WriteInteger(ConfigSection::Setting, u"Histogram-Form2.CBMarks.ItemIndex"_s, f->CBMarks->ItemIndex());
         ini->WriteInteger(ConfigSection::Setting, u"Histogram-Form2.SpinEdAngle.Value"_s, f->SpinEdAngle->Value());
     }
-    Shown(f->Panel3, false);
+    parts::SetVisible(f->Panel3, false);
     if (Form19 && Form19->Visible())
         Form19->SetEnabled(true);
     if (Form18 && Form18->Visible())

@@ -4,18 +4,19 @@
 #include "core/ChartHooks.h"
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "engine/EngineHooks.h"
 #include "engine/RunState.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "ui/HistogramWindow.h"
 #include "ui/HistogramWindowForm.h"
 #include "ui/HistogramWindowParts.h"
-#include "platform/tarvolib/Tarvolib.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Grid.h"
 
 #include <cmath>
 
@@ -195,12 +196,6 @@ void DrawHighlight(int titleText)
         d->AddY(pt.value, pt.label, pt.color);
 }
 
-void SetCell(TStringGrid* g, int col, int row, const QString& text)
-{
-    if (g && col < g->ColCount() && row < g->RowCount())
-        g->SetCells(col, row, text);
-}
-
 }  // namespace
 
 void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit, std::optional<double> limit)
@@ -209,8 +204,8 @@ void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit, std::optiona
     State().kind = 1;
     State().points.clear();
     TStringGrid* grid = Form2 ? Form2->StringGrid5 : nullptr;
-    SetCell(grid, 1, 0, QStringLiteral("0.00000"));
-    SetCell(grid, 1, 1, QStringLiteral("0.00000"));
+    parts::SetCellInside(grid, 1, 0, QStringLiteral("0.00000"));
+    parts::SetCellInside(grid, 1, 1, QStringLiteral("0.00000"));
     const LookUpSettings s = WindowSettings(P.ColorFceVysl, C);
     P.TypHistDiscrete = s.discrete;
     if (MainSeries().SerieD)
@@ -223,8 +218,8 @@ void EditaceXY(double x, TColor C, std::optional<double> pfAtLimit, std::optiona
     }
     State().points = r.points;
     DrawHighlight(189);
-    SetCell(grid, 1, 0, StrNaCarku(r.classP));
-    SetCell(grid, 1, 1, StrNaCarku(r.cumulative));
+    parts::SetCellInside(grid, 1, 0, StrNaCarku(r.classP));
+    parts::SetCellInside(grid, 1, 1, StrNaCarku(r.cumulative));
 }
 
 void EditaceP(double p, TColor C)
@@ -241,7 +236,7 @@ void EditaceP(double p, TColor C)
     }
     State().points = r.points;
     DrawHighlight(190);
-    SetCell(grid, 1, 0, StrNaCarku(r.quantile));
+    parts::SetCellInside(grid, 1, 0, StrNaCarku(r.quantile));
 }
 
 const std::vector<LookUpPoint>& HighlightedClasses() { return State().points; }
@@ -272,10 +267,10 @@ void ZeroCells(bool value)
     if (!Form2)
         return;
     if (value) {
-        SetCell(Form2->StringGrid5, 1, 0, StrNaCarku(0));
-        SetCell(Form2->StringGrid5, 1, 1, StrNaCarku(0));
+        parts::SetCellInside(Form2->StringGrid5, 1, 0, StrNaCarku(0));
+        parts::SetCellInside(Form2->StringGrid5, 1, 1, StrNaCarku(0));
     } else {
-        SetCell(Form2->StringGrid6, 1, 0, StrNaCarku(0));
+        parts::SetCellInside(Form2->StringGrid6, 1, 0, StrNaCarku(0));
     }
 }
 
@@ -317,7 +312,7 @@ bool ReadBox(TEdit* box, bool value, double& number)
             if (Engine().beep)
                 Engine().beep();
             f->EditXY->SetText(QString());
-            SetCell(f->StringGrid6, 1, 0, StrNaCarku(0));
+            parts::SetCellInside(f->StringGrid6, 1, 0, StrNaCarku(0));
             return false;
         }
         InvalidNumber(box);

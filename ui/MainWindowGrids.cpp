@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
@@ -30,18 +31,16 @@ namespace {
 int typeListRow = 0;
 int typeListCol = 0;
 
-QString cell(const TStringGrid* grid, int col, int row) { return grid ? grid->Cells(col, row) : QString(); }
-
 // The name and expression of a row as the formula line takes them: "name=expression"
 // without a single blank.
 QString formulaLine(const TStringGrid* grid, int row)
 {
-    QString text = cell(grid, 1, row) + u'=' + cell(grid, 2, row);
+    QString text = parts::Cell(grid, 1, row) + u'=' + parts::Cell(grid, 2, row);
     text.remove(u' ');
     return text;
 }
 
-bool reliabilityFunctionDefined() { return !cell(Form1->StrGrFunSpo, 1, 1).isEmpty(); }
+bool reliabilityFunctionDefined() { return !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty(); }
 
 // The formula line takes a row's text; the caret goes behind it.
 void takeIntoFormulaLine(const QString& text)
@@ -168,7 +167,7 @@ void StrGrPromSelectCell(int ACol, int ARow, bool& CanSelect)
         PlaceOverCell(F->CBTypProm, F->StrGrProm, ACol, ARow);
         break;
     case 3: {
-        const QString type = cell(F->StrGrProm, 2, ARow);
+        const QString type = parts::Cell(F->StrGrProm, 2, ARow);
         if (type == u"Histogramy"_s || type == u"Histogram"_s || type.isEmpty())
             PlaceAtCellEnd(F->OtevHist, F->StrGrProm, ACol, ARow);
         break;
@@ -218,7 +217,7 @@ void StrGrPromDblClick()
         return;  // the header row carries no variable
     UlozJournal(P.StrZaklOkno + u"Volání okna změny počtu intervalů proměnné modelu "_s + P.PoleProm[r][1] +
                 u" ( "_s + P.PoleProm[r][3] + u" )"_s);
-    const QString type = cell(F->StrGrProm, 2, r);
+    const QString type = parts::Cell(F->StrGrProm, 2, r);
     if (type == u"Histogram2D"_s || type == u"Histogram3D"_s || isConstantType(type)) {
         DefMessageDlg(TextCis(4), TextCis(428), Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
         return;
@@ -238,8 +237,8 @@ void StrGrPromDblClick()
     target->SetColCount(std::max(target->ColCount(), 9));
     target->SetRowCount(std::max(target->RowCount(), 2));
     for (int c = 0; c <= 8; ++c) {
-        target->SetCells(c, 0, cell(F->StrGrProm, c, 0));
-        target->SetCells(c, 1, cell(F->StrGrProm, c, r));
+        target->SetCells(c, 0, parts::Cell(F->StrGrProm, c, 0));
+        target->SetCells(c, 1, parts::Cell(F->StrGrProm, c, r));
     }
     // Only fewer classes are offered: the present count is the top of the box.
     const int classes = int(std::nearbyint(P.PolePara[r][1]));
@@ -281,7 +280,7 @@ void StrGrModelSelectCell(int ACol, int ARow)
         if (!(zones && (ARow != P.CelRowM || reliabilityFunctionDefined())))
             PlaceAtCellEnd(F->GrafModelu, F->StrGrModel, ACol, ARow);
     }
-    if (ACol == 2 && !cell(F->StrGrModel, 2, ARow).isEmpty())
+    if (ACol == 2 && !parts::Cell(F->StrGrModel, 2, ARow).isEmpty())
         takeIntoFormulaLine(formulaLine(F->StrGrModel, P.AktRowM));
 }
 
@@ -342,7 +341,7 @@ void StrGrGrupySelectCell(int ACol, int ARow)
     F->RadButGrup->SetChecked(true);
     if (groupHasClassCount(P.AktRowG))
         NastavVelikostGrupy();
-    if (cell(F->StrGrGrupy, 1, ARow).isEmpty())
+    if (parts::Cell(F->StrGrGrupy, 1, ARow).isEmpty())
         return;
     takeIntoFormulaLine(formulaLine(F->StrGrGrupy, ARow));
     F->UpdateModel->SetEnabled(true);
@@ -356,8 +355,8 @@ void StrGrGrupyDblClick()
         return;
     ProjectData& P = Project();
     const int g = P.AktRowG;
-    UlozJournal(P.StrZaklOkno + u"Volání okna parametrů proměnné grupy "_s + cell(F->StrGrGrupy, 1, g) + u'=' +
-                cell(F->StrGrGrupy, 2, g));
+    UlozJournal(P.StrZaklOkno + u"Volání okna parametrů proměnné grupy "_s + parts::Cell(F->StrGrGrupy, 1, g) + u'=' +
+                parts::Cell(F->StrGrGrupy, 2, g));
     if (Test_Na_Prazdny_Radek() || P.CelRowG == 0)
         return;
     if (Form8)
@@ -367,10 +366,10 @@ void StrGrGrupyDblClick()
     F->RadButGrup->SetChecked(true);
     P.AktRowG = row;  // the mode button's own handler must not move it
     F->EditVstupu1->SetText(QString());
-    if (row >= 1 && row <= P.CelRowG && !cell(F->StrGrGrupy, 2, row).isEmpty() && Form8) {
+    if (row >= 1 && row <= P.CelRowG && !parts::Cell(F->StrGrGrupy, 2, row).isEmpty() && Form8) {
         P.OpenGrupa = true;
         NaplnGrupyHistogramy();
-        Form8->NazGrupy->SetCaption(cell(F->StrGrGrupy, 1, row) + u'=' + cell(F->StrGrGrupy, 2, row));
+        Form8->NazGrupy->SetCaption(parts::Cell(F->StrGrGrupy, 1, row) + u'=' + parts::Cell(F->StrGrGrupy, 2, row));
         F->RadButProGrupy->SetChecked(true);
         Form8->CBTypPromGrupy->SetVisible(false);
         F->SetEnabled(false);
@@ -426,7 +425,7 @@ void PageControl1Change()
     TForm1* F = Form1;
     if (!F)
         return;
-    if (cell(F->StringGrid3, 1, 2).isEmpty())
+    if (parts::Cell(F->StringGrid3, 1, 2).isEmpty())
         F->RBDLLNe1->SetChecked(true);
     else
         F->RBDLLAno1->SetChecked(true);

@@ -1,4 +1,7 @@
 #include "ui/ResultReport.h"
+
+#include "core/LocalPath.h"
+#include "core/MainWindowParts.h"
 #include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
@@ -27,8 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString LocalPath(QString path) { return path.replace(u'\\', u'/'); }
 
 // Every end of a file command, cancelled, refused or failed, goes back to the start folder.
 class StartFolderGuard {
@@ -150,8 +151,6 @@ namespace {
 
 bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
-QString Cell(TStringGrid* g, int c, int r) { return g ? g->Cells(c, r) : QString(); }
-
 // Header inputs shared by both reports.
 ResultReportInput HeaderInput()
 {
@@ -160,9 +159,9 @@ ResultReportInput HeaderInput()
     in.czech = IsCzech();
     if (Form1) {
         in.projectName = Form1->Nazev ? Form1->Nazev->Text() : QString();
-        in.projectFile = Cell(Form1->StringGrid3, 1, 0);
+        in.projectFile = parts::Cell(Form1->StringGrid3, 1, 0);
         in.withLibrary = Form1->RBDLLAno1 && Form1->RBDLLAno1->Checked();
-        in.modelLibrary = Cell(Form1->StringGrid3, 1, 2);
+        in.modelLibrary = parts::Cell(Form1->StringGrid3, 1, 2);
     }
     in.longTitle = LongTitle();
     const double now = Now();

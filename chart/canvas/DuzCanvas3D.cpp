@@ -15,10 +15,8 @@
 
 namespace duz {
 
-
 namespace {
 constexpr double MaxLimit = 1e-5;  // keeps the inverse projection free of division by zero
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 DUZ_IMPLEMENT_CLASS(TDuzCanvas3D, TCanvas3D)

@@ -10,12 +10,10 @@
 
 namespace duz {
 
-
 int DuzNumCylinderSides = 32;
 int DuzDefaultConePercent = 0;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 double cullValue(const TPoint& P1, const TPoint& P2, const TPoint& P3)
 {

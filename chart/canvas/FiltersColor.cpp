@@ -2,6 +2,7 @@
 #include "chart/canvas/Filters.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/FilterPixels.h"
 #include "chart/canvas/Geometry.h"
 
 #include <algorithm>
@@ -16,17 +17,8 @@ const TEnumType TColorMethodType{"TColorMethod", {"cmHue", "cmLum", "cmSat"}};
 namespace {
 constexpr int B = 0, G = 1, R = 2;
 
-std::uint8_t clampByte(int v)
-{
-    return std::uint8_t(std::clamp(v, 0, 255));
-}
-
-// R limited to the bitmap (Right and Bottom inclusive).
-TRect inside(const TRect& R, const TBitmap* Bitmap)
-{
-    return {std::max(0, R.Left), std::max(0, R.Top), std::min(R.Right, Bitmap->Width() - 1),
-            std::min(R.Bottom, Bitmap->Height() - 1)};
-}
+using filterpixels::clampByte;
+using filterpixels::inside;
 
 template <class F>
 void eachPixel(std::vector<std::uint8_t*>& Lines, const TRect& R, F f)

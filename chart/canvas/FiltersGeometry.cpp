@@ -4,6 +4,7 @@
 
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/FilterPixels.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/Geometry.h"
 
@@ -17,16 +18,8 @@ namespace duz {
 const TEnumType TMirrorDirectionType{"TMirrorDirection", {"mdDown", "mdUp", "mdRight", "mdLeft"}};
 
 namespace {
-std::uint8_t clampByte(int v)
-{
-    return std::uint8_t(std::clamp(v, 0, 255));
-}
-
-TRect inside(const TRect& R, const TBitmap* Bitmap)
-{
-    return {std::max(0, R.Left), std::max(0, R.Top), std::min(R.Right, Bitmap->Width() - 1),
-            std::min(R.Bottom, Bitmap->Height() - 1)};
-}
+using filterpixels::clampByte;
+using filterpixels::inside;
 
 std::uint32_t& pixel(std::vector<std::uint8_t*>& Lines, int x, int y)
 {

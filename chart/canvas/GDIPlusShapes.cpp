@@ -14,7 +14,6 @@
 namespace duz {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 gdiplus::RectF rectF(int x, int y, int w, int h)
 {

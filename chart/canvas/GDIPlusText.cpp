@@ -14,7 +14,6 @@
 namespace duz {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // The program's digit display faces: resource name and the family the program asks for.
 struct PrivateFace {

@@ -13,6 +13,7 @@
 
 namespace duz {
 
+inline constexpr double kPi = 3.14159265358979323846;
 
 // The device's own point and rectangle, so arrays pass to the device unchanged.
 using TPoint = gdi::Point;

@@ -129,7 +129,6 @@ void TChartLegend::Publish(TPublisher& p)
 }
 
 namespace {
-constexpr int kCheckBoxWidth = 15;
 constexpr int kCheckBoxMinHeight = 17;
 }  // namespace
 
@@ -586,7 +585,7 @@ int TCustomChartLegend::CalcItemWidthColor(int W) const
 {
     W += IColorWidth + TextSymbolGap + 8;
     if (HasCheckBoxes())
-        W += kCheckBoxWidth;
+        W += kLegendCheckBoxWidth;
     return W;
 }
 
@@ -867,12 +866,12 @@ void TCustomChartLegend::CalcRect()
             if (Shadow() && Shadow()->Visible())
                 right -= std::max(0, Shadow()->HorizSize());
             right -= fw / 2 + 1;
-            ShapeBounds.Left = right - w - (HasCheckBoxes() ? kCheckBoxWidth : 0);
+            ShapeBounds.Left = right - w - (HasCheckBoxes() ? kLegendCheckBoxWidth : 0);
         }
         x = ShapeBounds.Left;
         if (HasCheckBoxes()) {
             XLegendBox = x + 4;
-            x += kCheckBoxWidth;
+            x += kLegendCheckBoxWidth;
         }
         ShapeBounds.Right = x + w;
     } else {
@@ -891,7 +890,7 @@ void TCustomChartLegend::CalcRect()
         x = ShapeBounds.Left;
         if (HasCheckBoxes()) {
             XLegendBox = x + 4;
-            x += kCheckBoxWidth;
+            x += kLegendCheckBoxWidth;
         }
     }
 

@@ -76,6 +76,9 @@ private:
 
 class TCustomChartLegend;
 
+// Width of the check box before a legend row's symbol.
+inline constexpr int kLegendCheckBoxWidth = 15;
+
 class TLegendItem : public TPersistent {
     DUZ_CLASS(TLegendItem)
 public:

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
-constexpr int kCheckBoxWidth = 15;
 
 // Styles whose first column is right-aligned, and those whose second one is.
 constexpr unsigned kRightFirstColumn = 1002;

@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/Frames.h"
+#include "chart/series/PieGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +21,11 @@
 namespace duz {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 
 double InTurn(double A)
 {
-    A = std::fmod(A, 2 * Pi);
-    return A < 0 ? A + 2 * Pi : A;
+    A = std::fmod(A, 2 * kPi);
+    return A < 0 ? A + 2 * kPi : A;
 }
 }  // namespace
 
@@ -108,7 +108,7 @@ void TCircledSeries::SetUniqueCustomRadius(bool Value)
 void TCircledSeries::SetRotationAngle(int Value)
 {
     SetIntegerProperty(FRotationAngle, Value % 360);
-    IRotDegree = FRotationAngle * Pi / 180;
+    IRotDegree = FRotationAngle * kPi / 180;
 }
 
 void TCircledSeries::SetCircleBrush(const TDuzBrush* Value)
@@ -345,7 +345,7 @@ double TCircledSeries::PointToAngle(int X, int Y) const
 {
     double a;
     if (X == FCircleXCenter)
-        a = Y > FCircleYCenter ? -Pi / 2 : Pi / 2;
+        a = Y > FCircleYCenter ? -kPi / 2 : kPi / 2;
     else if (FXRadius == 0 || FYRadius == 0)
         a = 0;
     else

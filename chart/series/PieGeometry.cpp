@@ -6,7 +6,6 @@
 namespace duz {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 }
 
 bool GroupOtherSlice(const std::vector<double>& Values, TPieOtherStyle Style, double Threshold,
@@ -37,7 +36,7 @@ bool GroupOtherSlice(const std::vector<double>& Values, TPieOtherStyle Style, do
 std::vector<TPieAngle> CalcPieAngles(const std::vector<double>& Values, const std::vector<bool>& Grouped, int First,
                                      int Last, double Total, double AngleSize) {
     std::vector<TPieAngle> Angles(Values.size());
-    const double A = AngleSize * Pi / 180;
+    const double A = AngleSize * kPi / 180;
     double s = 0;
     double Previous = 0;
     for (int i = First; i <= Last && i < int(Values.size()); ++i) {
@@ -106,16 +105,16 @@ double PieConcentricFactor(int n, int k) {
 namespace {
 
 double NormalizeAngle(double a) {
-    if (a < Pi / 2)
-        return Pi / 2 - a;
-    if (a < 3 * Pi / 2)
-        return a - Pi / 2;
-    return Pi - (a - 3 * Pi / 2);
+    if (a < kPi / 2)
+        return kPi / 2 - a;
+    if (a < 3 * kPi / 2)
+        return a - kPi / 2;
+    return kPi - (a - 3 * kPi / 2);
 }
 
 double Reduce(double a) {
-    while (a >= 2 * Pi)
-        a -= 2 * Pi;
+    while (a >= 2 * kPi)
+        a -= 2 * kPi;
     return a;
 }
 
@@ -125,7 +124,7 @@ double PieSliceKey(double StartAngle, double EndAngle, double Rotation) {
     const double Inset = (EndAngle - StartAngle) * 0.05;
     const double a = NormalizeAngle(Reduce(StartAngle + Rotation + Inset));
     const double b = NormalizeAngle(Reduce(EndAngle + Rotation - Inset));
-    if (a <= Pi / 2 || b <= Pi / 2)
+    if (a <= kPi / 2 || b <= kPi / 2)
         return std::min(a, b);
     return std::max(a, b);
 }

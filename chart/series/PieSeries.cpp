@@ -9,6 +9,7 @@
 #include "chart/engine/Legend.h"
 #include "chart/series/CustomLineSeries.h"
 #include "chart/series/Frames.h"
+#include "chart/series/PieGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@
 namespace duz {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 const TEnumType TMultiPieType{"TMultiPie", {"mpAutomatic", "mpDisabled", "mpConcentric"}};
 const TEnumType TPieOtherStyleType{"TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"}};
 const TEnumType TEdgeStyleType{"TEdgeStyle", {"edNone", "edCurved", "edFlat"}};
@@ -555,8 +555,8 @@ void TPieSeries::DrawPieShadow()
             CalcExplodedOffset(i, dx, dy);
             TRect s{r.Left - grow + dx, r.Top - grow - dy, r.Right + grow + dx, r.Bottom + grow - dy};
             const TPieAngle& a = FAngles[std::size_t(i)];
-            shade->DrawEllipse(canvas, s, FDonutPercent, (a.StartAngle + RotationRadians()) * 180 / Pi,
-                               (a.EndAngle + RotationRadians()) * 180 / Pi);
+            shade->DrawEllipse(canvas, s, FDonutPercent, (a.StartAngle + RotationRadians()) * 180 / kPi,
+                               (a.EndAngle + RotationRadians()) * 180 / kPi);
         }
     };
     draw(Shadow());
@@ -701,7 +701,7 @@ void TPieSeries::DrawPie(int ValueIndex)
     TRect r = CircleRect();
     OffsetRect(r, dx, -dy);
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(r, Transparency()) : nullptr;
-    const double from = (a.StartAngle + rot) * 180 / Pi, to = (a.EndAngle + rot) * 180 / Pi;
+    const double from = (a.StartAngle + rot) * 180 / kPi, to = (a.EndAngle + rot) * 180 / kPi;
     const int cx = CircleXCenter() + dx, cy = CircleYCenter() - dy;
     if (FDonutPercent <= 0) {
         if (a.EndAngle > a.StartAngle)
@@ -830,7 +830,7 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     g.Rotation = RotationRadians();
     CalcExplodedRadius(ValueIndex, g.RX, g.RY);
     g.MidAngle = FAngles[std::size_t(ValueIndex)].MidAngle;
-    if (Count() == 1 && g.MidAngle == Pi)
+    if (Count() == 1 && g.MidAngle == kPi)
         g.MidAngle = 0;
     TSeriesMarks* marks = Marks();
     TCustomAxisPanel* chart = ParentChart();

@@ -6,11 +6,11 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/Titles.h"
+#include "platform/ui/Control.h"
 
 namespace duz {
 
 namespace {
-constexpr int crHandPoint = -21;
 constexpr std::uint16_t vkReturn = 13, vkEscape = 27, vkPrior = 33, vkNext = 34, vkEnd = 35, vkHome = 36,
                         vkUp = 38, vkDown = 40;
 }  // namespace

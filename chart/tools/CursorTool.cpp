@@ -10,13 +10,13 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/Titles.h"
+#include "platform/ui/Control.h"
 
 #include <cmath>
 
 namespace duz {
 
 namespace {
-constexpr int crHSplit = -14, crVSplit = -15, crSizeAll = -22;
 }
 
 const TEnumType TCursorToolStyleType{"TCursorToolStyle",

@@ -9,11 +9,11 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "platform/ui/Control.h"
 
 namespace duz {
 
 namespace {
-constexpr int crCross = -3, crHandPoint = -21;
 }
 
 const TEnumType TDrawLineStyleType{"TDrawLineStyle",

@@ -12,13 +12,13 @@
 #include "chart/engine/ParallelFor.h"
 #include "chart/engine/Titles.h"
 #include "chart/series/FastLineSeries.h"
+#include "platform/ui/Control.h"
 
 #include <QPainter>
 
 namespace duz {
 
 namespace {
-constexpr int crHandPoint = -21, crSizeNS = -7, crSizeNWSE = -8, crSizeNESW = -6, crSizeWE = -9;
 }
 
 // --- rectangle ------------------------------------------------------------------------------

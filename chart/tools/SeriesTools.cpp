@@ -11,11 +11,11 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
+#include "platform/ui/Control.h"
 
 namespace duz {
 
 namespace {
-constexpr int crHandPoint = -21;
 
 // The series whose marks lie under the point: the given series when it is active, else
 // the chart's active series from the last to the first.

@@ -51,8 +51,6 @@ enum WorldMode { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY, MWT_RIGHTMULTIPLY, MWT_SET 
 
 constexpr unsigned ETO_GLYPH_INDEX = 0x10, ETO_PDY = 0x2000;
 
-QColor colorRef(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-
 QRectF rectL(const ByteReader& r, size_t at)
 {
     const double left = r.i32(at), top = r.i32(at + 4), right = r.i32(at + 8),

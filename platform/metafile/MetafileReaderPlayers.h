@@ -1,6 +1,7 @@
 // The two record players behind MetafileReader.h.
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -42,5 +43,8 @@ bool ReadWmfHeader(const QByteArray& data, WmfHeader* header, QString* error);
 // window the records set, else the extent of what the records draw.
 QRectF WmfLogicalFrame(const QByteArray& data, const WmfHeader& header);
 bool PlayWmf(const QByteArray& data, QPainter& painter, const QRectF& target, QString* error);
+
+// A COLORREF (0x00BBGGRR) as a colour.
+inline QColor colorRef(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
 }  // namespace Metafile::detail

@@ -75,8 +75,6 @@ enum WmfRecord : quint16 {
     META_STRETCHDIB = 0x0F43,
 };
 
-QColor colorRef(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-
 // The four coordinates most records store bottom, right, top, left.
 QRectF rectBRTL(const ByteReader& r, size_t at)
 {

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_special_functions {
 using namespace special;
 
 namespace {
@@ -282,3 +284,5 @@ TEST(ErrorCode, ResetByTheFunctionsThatStartClean)
 }
 
 }  // namespace
+
+}  // namespace test_special_functions

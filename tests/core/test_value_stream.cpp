@@ -17,6 +17,8 @@
 #include <limits>
 #include <vector>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_value_stream {
 using namespace valuestream;
 
 namespace {
@@ -578,3 +580,5 @@ TEST(ValueStreamFile, ReadsTheSampleFile)
 }
 
 }  // namespace
+
+}  // namespace test_value_stream

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_compiled_formula {
 using namespace Kalkulacka;
 using kalkcases::Case;
 using kalkcases::StandardTables;
@@ -330,3 +332,5 @@ TEST(SplitFormulaDifferential, RandomFormulasMatchTheWholeProgramInEveryLoopOrde
 }
 
 }  // namespace
+
+}  // namespace test_compiled_formula

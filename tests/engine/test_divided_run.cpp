@@ -4,8 +4,14 @@
 
 #include "core/Catalogue.h"
 #include "core/ValueStream.h"
+#include "core/forms/TForm29.h"
+#include "engine/DividedRunWindow.h"
 #include "engine/RunTexts.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
 #include "support/TestSupport.h"
 #include "test_run_support.h"
 
@@ -19,6 +25,8 @@
 
 #include <limits>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_divided_run {
 using namespace dividedrun;
 using runtest::SetModel;
 using runtest::SetVariable;
@@ -494,13 +502,6 @@ TEST_F(DividedRunTest, AJoinWithoutAPartDescriptionSaysWhichFileIsMissing)
 
 }  // namespace
 
-#include "core/forms/TForm29.h"
-#include "engine/DividedRunWindow.h"
-#include "platform/ui/ComControls.h"
-#include "platform/ui/ExtControls.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/StdControls.h"
-
 namespace {
 
 TEST_F(DividedRunTest, TheWindowShowsThePartsAndFollowsThePartCount)
@@ -538,3 +539,5 @@ TEST_F(DividedRunTest, AFirstVariableOfOneClassIsNotSplit)
 }
 
 }  // namespace
+
+}  // namespace test_divided_run

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_kalkulacka {
 using namespace Kalkulacka;
 using kalkcases::Case;
 using kalkcases::StandardTables;
@@ -165,3 +167,5 @@ TEST(KalkulackaMessages, PercentWithoutPlaceholderStays)
 }
 
 }  // namespace
+
+}  // namespace test_kalkulacka

@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "support/TestSupport.h"
+#include "engine/CatalogueHead.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString Head(int n)
-{
-    const QString t = TextCis(n);
-    const qsizetype cut = t.indexOf(u"%s"_s);
-    return (cut < 0 ? t : t.left(cut)).left(24);
-}
+using enginetest::Head;
 
 // A project with models, variables and optionally a reliability function and groups,
 // with the main-window controls the commands use.

@@ -6,6 +6,7 @@
 #include "engine/Kalkulacka.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "engine/CatalogueHead.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The fixed part of a catalogue text (up to its first "%s"), to tell which one was shown.
-QString Head(int n)
-{
-    const QString t = TextCis(n);
-    const qsizetype cut = t.indexOf(u"%s"_s);
-    return (cut < 0 ? t : t.left(cut)).left(24);
-}
+using enginetest::Head;
 
 class ModelTableTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_param_density {
 using namespace paramdist;
 
 namespace {
@@ -158,3 +160,5 @@ TEST(Types, VisibilityOfEntries)
 }
 
 }  // namespace
+
+}  // namespace test_param_density

@@ -9,6 +9,8 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_param_fitting {
 using namespace paramdist;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_F(Fitting, StudentNeedsMoreThanUnitVariance)
 }
 
 }  // namespace
+
+}  // namespace test_param_fitting

@@ -12,6 +12,8 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_raw_data {
 using namespace rawdata;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(RawMirror, ComparesMedianWithMedian)
 }
 
 }  // namespace
+
+}  // namespace test_raw_data

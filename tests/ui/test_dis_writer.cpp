@@ -21,14 +21,14 @@
 
 namespace {
 
-struct Buffer {
+struct DisBuffer {
     tPoleP p{};
     tPolePP para{};
 };
 
-Buffer MakeBuffer(double c1, double w, const std::vector<double>& probs, double total)
+DisBuffer MakeDisBuffer(double c1, double w, const std::vector<double>& probs, double total)
 {
-    Buffer b;
+    DisBuffer b;
     for (int i = 1; i <= int(probs.size()); ++i)
         b.p[i] = probs[i - 1];
     b.para[1] = double(probs.size());
@@ -43,7 +43,7 @@ QString NoBlanks(QString s) { return s.remove(u' '); }
 
 TEST(DisWriter, LinesOfADiscreteAndAPureHistogram)
 {
-    const Buffer b = MakeBuffer(1, 1, {0.25, 0.5, 0.25}, 1000);
+    const DisBuffer b = MakeDisBuffer(1, 1, {0.25, 0.5, 0.25}, 1000);
     const QStringList discrete =
         HistogramFileLines(ChartHistogramContent(b.p, b.para, false, QStringLiteral("h.dis")));
     const QStringList expected = {
@@ -62,7 +62,7 @@ TEST(DisWriter, LinesOfADiscreteAndAPureHistogram)
 
 TEST(DisWriter, EveryLineEndsWithCrLf)
 {
-    const Buffer b = MakeBuffer(1, 1, {0.25, 0.5, 0.25}, 1000);
+    const DisBuffer b = MakeDisBuffer(1, 1, {0.25, 0.5, 0.25}, 1000);
     const QByteArray bytes =
         HistogramFileBytes(ChartHistogramContent(b.p, b.para, false, QStringLiteral("h.dis")));
     EXPECT_TRUE(bytes.startsWith("[Description]\r\nIdentification=h.dis\r\n"));
@@ -110,7 +110,7 @@ TEST(DisWriter, FailureDetailTwinLeavesTheChartBufferAlone)
 {
     ResetProjectData();
     // Six classes centred at -2.5 .. 2.5; limit 0.25 falls in the class centred at 0.5.
-    const Buffer b = MakeBuffer(-2.5, 1, std::vector<double>(6, 0.125), 800);
+    const DisBuffer b = MakeDisBuffer(-2.5, 1, std::vector<double>(6, 0.125), 800);
     AssessmentInput in;
     in.p = &b.p;
     in.para = &b.para;
@@ -155,7 +155,7 @@ protected:
     {
         ResetProjectData();
         Project().HisPathNameHelp = home.path();
-        const Buffer b = MakeBuffer(10, 2, {0.1, 0.2, 0.3, 0.25, 0.15}, 5000);
+        const DisBuffer b = MakeDisBuffer(10, 2, {0.1, 0.2, 0.3, 0.25, 0.15}, 5000);
         Project().PoleGraf = b.p;
         Project().PoleParaGraf = b.para;
         dialogs.defaultMessageAnswer = mrOk;

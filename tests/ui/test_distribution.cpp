@@ -23,14 +23,13 @@
 using namespace Qt::StringLiterals;
 
 // Readable failure messages for texts.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Buffer {
+struct DistributionBuffer {
     tPoleP p{};
     tPolePP para{};
-    Buffer()
+    DistributionBuffer()
     {
         p[1] = 0.2;
         p[2] = 0.3;
@@ -44,7 +43,7 @@ struct Buffer {
 
 TEST(DistributionFunction, BarsAreCumulativeAndTheLastTakesTheStoredCentre)
 {
-    const Buffer b;
+    const DistributionBuffer b;
     const auto bars = DistributionBars(b.p, b.para, false);
     ASSERT_EQ(bars.size(), 3u);
     EXPECT_DOUBLE_EQ(bars[0].F, 0.2);
@@ -60,7 +59,7 @@ TEST(DistributionFunction, BarsAreCumulativeAndTheLastTakesTheStoredCentre)
 
 TEST(DistributionFunction, ListRowsOfBothClassKinds)
 {
-    const Buffer b;
+    const DistributionBuffer b;
     const auto interval = DistributionListRows(b.p, b.para, true);
     ASSERT_EQ(interval.size(), 7u);
     EXPECT_EQ(interval[0][1], StrNaCarku(0.05));
@@ -100,7 +99,7 @@ protected:
         Application->CreateForm(Form23);
         Application->CreateForm(Form27);
         InstallDistributionFunction();
-        const Buffer b;
+        const DistributionBuffer b;
         Project().PoleGraf = b.p;
         Project().PoleParaGraf = b.para;
     }

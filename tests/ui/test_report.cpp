@@ -28,14 +28,13 @@
 using namespace Qt::StringLiterals;
 
 // Readable failure messages for texts.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 // Three classes centred at 10, 12 and 14 (width 2), a thousand values.
-struct Example {
+struct ReportExample {
     tPoleP p{};
-    Example()
+    ReportExample()
     {
         p[1] = 0.25;
         p[2] = 0.5;
@@ -65,7 +64,7 @@ const QString Rule = u"|"_s + QString(66, u'_') + u"|"_s;
 
 TEST(ResultReport, DiscreteReportInEnglish)
 {
-    const Example ex;
+    const ReportExample ex;
     const QStringList lines = ResultReportLines(ex.Input(false, false));
     const QStringList head = {
         u"   R E S U L T I N G   P R O B A B I L I T I E S   "_s,
@@ -108,7 +107,7 @@ TEST(ResultReport, DiscreteReportInEnglish)
 
 TEST(ResultReport, CzechTextsAndHeader)
 {
-    const Example ex;
+    const ReportExample ex;
     const QStringList lines = ResultReportLines(ex.Input(true, false));
     EXPECT_EQ(lines[0], u" V Ý S L E D N É   P R A V D Ě P O D O B N O S T I "_s);
     EXPECT_EQ(lines[3], u"Projekt      : Nosník"_s);
@@ -122,7 +121,7 @@ TEST(ResultReport, CzechTextsAndHeader)
 
 TEST(ResultReport, BodyRowsOfBothClassKinds)
 {
-    const Example ex;
+    const ReportExample ex;
     const struct {
         bool pure;
         int bodyRows;
@@ -145,7 +144,7 @@ TEST(ResultReport, BodyRowsOfBothClassKinds)
 
 TEST(ResultReport, LibraryLineOnlyWithTheLibraryOption)
 {
-    const Example ex;
+    const ReportExample ex;
     ResultReportInput in = ex.Input(false, false);
     in.modelLibrary = u"models.so"_s;
     EXPECT_FALSE(ResultReportLines(in).join(u'\n').contains(u"models.so"_s));
@@ -157,7 +156,7 @@ TEST(ResultReport, LibraryLineOnlyWithTheLibraryOption)
 
 TEST(ResultReport, FailureDetailTwin)
 {
-    const Example ex;
+    const ReportExample ex;
     ResultReportInput in = ex.Input(false, false);
     in.failureDetail = true;
     in.n = 2;
@@ -212,7 +211,7 @@ protected:
         ProjectData& P = Project();
         P.HisPathNameHelp = home.path();
         P.GrafTiskPathName = home.path();
-        Example ex;
+        ReportExample ex;
         P.PoleGraf = ex.p;
         P.PoleParaGraf[1] = 3;
         P.PoleParaGraf[2] = 10;

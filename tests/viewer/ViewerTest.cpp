@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace viewer_test {
 using namespace metafixtures;
 
 namespace {
@@ -373,3 +375,5 @@ TEST_F(ViewerTest, WindowCommandsArrangeAndListTheChildren)
     EXPECT_TRUE(windows[0]->isMinimized());
     EXPECT_TRUE(windows[1]->isMinimized());
 }
+
+}  // namespace viewer_test

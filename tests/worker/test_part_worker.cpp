@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_part_worker {
 using namespace ormetadv;
 using runtest::SetModel;
 using runtest::SetVariable;
@@ -232,3 +234,5 @@ TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
 }
 
 }  // namespace
+
+}  // namespace test_part_worker

@@ -11,6 +11,8 @@
 #include "platform/ui/Menu.h"
 #include "support/TestSupport.h"
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_worker_form {
 using namespace ormetadv;
 
 namespace {
@@ -132,3 +134,5 @@ TEST_F(WorkerFormTest, TheWindowFollowsTheCalculationsProgressEstimateAndClock)
 }
 
 }  // namespace
+
+}  // namespace test_worker_form

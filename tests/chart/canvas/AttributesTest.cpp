@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace attributes_test {
 using namespace duz;
 
 namespace {
@@ -496,3 +498,4 @@ TEST(StoredPoints, ValueSetsAllThreeWithOneEvent)
     EXPECT_EQ(p.AsRound(), (TPoint3D{2, 2, 0}));
 }
 
+}  // namespace attributes_test

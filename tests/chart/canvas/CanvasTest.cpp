@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace canvas_test {
 using namespace duz;
 
 using charttest::RecordingFixture;
@@ -333,3 +335,4 @@ TEST(RoundFrames, CornersGiveTheOutlineOfTheFrame)
     EXPECT_EQ(f.Pixel(59, 0), clWhite);  // rounded corner leaves the very corner out
 }
 
+}  // namespace canvas_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace device_canvas_test {
 using namespace duz;
 
 using charttest::RecordingFixture;
@@ -245,3 +247,4 @@ TEST(DevicePictures, SmoothStretchKeepsTheColoursOfFlatPictures)
     EXPECT_EQ(f.Pixel(5, 5), clWhite);
 }
 
+}  // namespace device_canvas_test

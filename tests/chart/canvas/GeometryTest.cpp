@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace geometry_test {
 using namespace duz;
 
 TEST(Rectangles, PointInRectIncludesEveryEdge)
@@ -126,3 +128,4 @@ TEST(Colours, AlphaByte)
     EXPECT_EQ(ColorFrom(0x123456, 0xFF), TColor(0xFF123456));
 }
 
+}  // namespace geometry_test

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace gradient_test {
 using namespace duz;
 
 using charttest::RenderFixture;
@@ -188,3 +190,4 @@ TEST(GradientFill, SubGradientsBlendOverTheFirst)
     EXPECT_NEAR(GetBValue(mixed), 127, 2);
 }
 
+}  // namespace gradient_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace html_text_test {
 using namespace duz;
 
 using charttest::RenderFixture;
@@ -159,3 +161,4 @@ TEST(HtmlText, LineBreaksMoveDown)
     EXPECT_EQ(line1, line2);
 }
 
+}  // namespace html_text_test

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace object_model_test {
 using namespace duz;
 
 namespace {
@@ -374,3 +376,4 @@ TEST(Assign, UnrelatedClassesRefuseToAssign)
     EXPECT_THROW(s.Assign(&o), EConvertErrorObj);
 }
 
+}  // namespace object_model_test

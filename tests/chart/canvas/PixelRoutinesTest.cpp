@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace pixel_routines_test {
 using namespace duz;
 
 namespace {
@@ -315,3 +317,4 @@ TEST(PictureStream, PicturesAndTheirFiltersAreStoredWithTheBrush)
     EXPECT_EQ(copy.Image()->Filters()->Count(), 1);
 }
 
+}  // namespace pixel_routines_test

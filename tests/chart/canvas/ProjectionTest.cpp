@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace projection_test {
 using namespace duz;
 
 namespace {
@@ -151,3 +153,4 @@ TEST(Projection, CircleAndSpiralPoints)
     EXPECT_EQ(TCanvas3D::PointFromSpiral(r, 0, 0), (TPoint{75, 25}));
 }
 
+}  // namespace projection_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace shadow_test {
 using namespace duz;
 
 using charttest::RecordingFixture;
@@ -115,3 +117,4 @@ TEST(Shadows, RotatedCornersStayAroundTheCentre)
     EXPECT_EQ(p[2], (TPoint{15, 5}));
 }
 
+}  // namespace shadow_test

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace shared_routines_test {
 using namespace duz;
 
 TEST(Fields, CountAndExtract)
@@ -237,3 +239,4 @@ TEST(Messages, TablesAfterStartUp)
     EXPECT_EQ(DuzMsg_Blur, QStringLiteral("Blur"));
 }
 
+}  // namespace shared_routines_test

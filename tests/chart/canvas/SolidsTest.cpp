@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace solids_test {
 using namespace duz;
 
 using charttest::RecordingFixture;
@@ -170,7 +172,6 @@ TEST(Spheres, DrawnAsAnEllipseAtTheirDepth)
     EXPECT_EQ(f->Log(), QStringList({"EllipseWithZ(40,40,60,60,0)"}));
 }
 
-
 TEST(Pies, DonutAnglesAreRadians)
 {
     RenderFixture f(200, 200);
@@ -195,3 +196,5 @@ TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
     EXPECT_EQ(f.Pixel(band.X, band.Y), ApplyDark(RGBColor(0, 0, 255), 32));
     EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
 }
+
+}  // namespace solids_test

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace startup_and_pictures_test {
 using namespace duz;
 
 TEST(StartUp, PreparesFontsMessagesAndTheDeviceCanvas)
@@ -167,3 +169,5 @@ TEST(PictureFiles, ResolutionIsWrittenIntoTheBitmapHeader)
     DuzSetBitmapSize(&bmp, 4, 4);
     EXPECT_EQ(bmp.Image().dotsPerMeterX(), DuzRound(300 * 39.370079));  // unchanged size: untouched
 }
+
+}  // namespace startup_and_pictures_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_filters {
 using namespace duz;
 
 namespace {
@@ -319,3 +321,5 @@ TEST(FilterRegistry, TheGalleryOrderAndTheGradientHook)
     EXPECT_FALSE(mosaic->Percent());
     EXPECT_EQ(mosaic->Description(), QStringLiteral("Mosaic"));
 }
+
+}  // namespace test_filters

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_gdiplus_canvas {
 using namespace duz;
 
 namespace {
@@ -324,3 +326,5 @@ TEST(GDIPlusLighting, TheSliceShinesOnItsTopFaceOnlyAndTheBrushIsKept)
     EXPECT_EQ(c.Pen()->Style(), psClear);     // as it was before
     EXPECT_TRUE(c.IGradientPolygon.empty());
 }
+
+}  // namespace test_gdiplus_canvas

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace test_gdiplus_component {
 using namespace duz;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(ImageFiltered, ShowsThePictureThroughItsFiltersAndCachesTheResult)
     image.Paint();
     EXPECT_FALSE(image.Stretch());
 }
+
+}  // namespace test_gdiplus_component

@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesCreate.h"
 #include "SumFunction.h"
 #include "TestSeries.h"
+#include "chart/support/SeriesValues.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -18,11 +19,6 @@ namespace duz::enginetest {
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;
-
-std::vector<double> valuesOf(const TChartValueList* list)
-{
-    return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
-}
 
 Points pointsOf(const TChartSeries* s)
 {

@@ -10,16 +10,12 @@
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
+#include "chart/support/SeriesValues.h"
 
 #include <gtest/gtest.h>
 
 namespace duz {
 namespace {
-
-std::vector<double> valuesOf(const TChartValueList* list)
-{
-    return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
-}
 
 class SeriesTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesData.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
+#include "chart/support/SeriesValues.h"
 
 #include <QBuffer>
 
@@ -52,11 +53,6 @@ void readInto(TChartSeries& s, QByteArray bytes)
     QBuffer b(&bytes);
     b.open(QIODevice::ReadOnly);
     s.ReadData(b);
-}
-
-std::vector<double> valuesOf(const TChartValueList* list)
-{
-    return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
 }
 
 double realAt(const QByteArray& bytes, int offset)

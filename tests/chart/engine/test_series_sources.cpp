@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "SumFunction.h"
 #include "TestSeries.h"
+#include "chart/support/SeriesValues.h"
 
 #include <QBuffer>
 
@@ -15,11 +16,6 @@
 
 namespace duz::enginetest {
 namespace {
-
-std::vector<double> valuesOf(const TChartValueList* list)
-{
-    return std::vector<double>(list->Value.begin(), list->Value.begin() + list->Count());
-}
 
 class SeriesSourcesTest : public ::testing::Test {
 protected:

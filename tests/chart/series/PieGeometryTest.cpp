@@ -7,15 +7,13 @@
 namespace duz {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 TEST(PieGeometry, SliceAngles) {
     struct Case { const char* Name; std::vector<double> Values; double AngleSize; std::vector<double> Ends; };
     const Case Cases[] = {
-        {"full circle", {1, 1, 2}, 360, {Pi / 2, Pi, 2 * Pi}},
-        {"half circle", {1, 1, 2}, 180, {Pi / 4, Pi / 2, Pi}},
-        {"negative values count by size", {-1, 3}, 360, {Pi / 2, 2 * Pi}},
-        {"all zero: every slice full", {0, 0}, 360, {2 * Pi, 2 * Pi}},
+        {"full circle", {1, 1, 2}, 360, {kPi / 2, kPi, 2 * kPi}},
+        {"half circle", {1, 1, 2}, 180, {kPi / 4, kPi / 2, kPi}},
+        {"negative values count by size", {-1, 3}, 360, {kPi / 2, 2 * kPi}},
+        {"all zero: every slice full", {0, 0}, 360, {2 * kPi, 2 * kPi}},
     };
     for (const Case& C : Cases) {
         double Total = 0;
@@ -47,8 +45,8 @@ TEST(PieGeometry, OtherSliceGroupsTheSmallOnes) {
     const auto A = CalcPieAngles(WithOther, Grouped, 0, 4, 100, 360);
     EXPECT_DOUBLE_EQ(A[2].EndAngle - A[2].StartAngle, 0);
     EXPECT_DOUBLE_EQ(A[3].EndAngle - A[3].StartAngle, 0);
-    EXPECT_NEAR(A[4].EndAngle - A[4].StartAngle, 2 * Pi * 0.05, 1e-12);
-    EXPECT_NEAR(A[4].EndAngle, 2 * Pi, 1e-12);
+    EXPECT_NEAR(A[4].EndAngle - A[4].StartAngle, 2 * kPi * 0.05, 1e-12);
+    EXPECT_NEAR(A[4].EndAngle, 2 * kPi, 1e-12);
 
     struct Case { TPieOtherStyle Style; double Threshold; std::vector<double> Values; bool Any; double Sum; };
     const Case Cases[] = {
@@ -70,10 +68,10 @@ TEST(PieGeometry, ExplodeBiggestTakesTheFirstOfEquals) {
     PieExplodedRadius(100, 50, 30, RX, RY);
     EXPECT_EQ(RX, 130);
     EXPECT_EQ(RY, 65);
-    PieExplodedOffset(100, 50, 30, Pi / 2, 0, DX, DY);
+    PieExplodedOffset(100, 50, 30, kPi / 2, 0, DX, DY);
     EXPECT_EQ(DX, 0);
     EXPECT_EQ(DY, 15);
-    PieExplodedOffset(100, 50, 0, Pi / 2, 0, DX, DY);
+    PieExplodedOffset(100, 50, 0, kPi / 2, 0, DX, DY);
     EXPECT_EQ(DY, 0);
 }
 
@@ -90,8 +88,8 @@ TEST(PieGeometry, SeveralPies) {
 
 TEST(PieGeometry, BackSlicesSortBeforeFrontOnes) {
     // A slice around 12 o'clock lies farther back than one around 6 o'clock.
-    const double Top = PieSliceKey(Pi / 3, 2 * Pi / 3, 0);
-    const double Bottom = PieSliceKey(4 * Pi / 3, 5 * Pi / 3, 0);
+    const double Top = PieSliceKey(kPi / 3, 2 * kPi / 3, 0);
+    const double Bottom = PieSliceKey(4 * kPi / 3, 5 * kPi / 3, 0);
     EXPECT_LT(Top, Bottom);
 }
 

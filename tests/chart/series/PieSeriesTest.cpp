@@ -151,8 +151,6 @@ protected:
     TPieSeries* pie = nullptr;
 };
 
-constexpr double kPi = 3.14159265358979323846;
-
 TEST_F(PieOptionsTest, DonutLeavesAHoleOfItsPercent)
 {
     pie->Add(1, {}, clRed);

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace gdi_dc_test {
 using namespace gdi;
 
 namespace {
@@ -303,3 +305,5 @@ TEST(GdiBlits, CopiesAndStretchesBetweenContexts)
     half.dc.AlphaBlend(0, 0, 4, 4, white.dc, 0, 0, 128);
     EXPECT_NEAR(GetRValue(half.at(1, 1)), 128, 1);
 }
+
+}  // namespace gdi_dc_test

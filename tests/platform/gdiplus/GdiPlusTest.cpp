@@ -12,6 +12,8 @@
 
 #include <set>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace gdi_plus_test {
 using namespace gdiplus;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)
     EXPECT_FALSE(fonts.Find(QStringLiteral("ds-digital")).IsValid());  // names are case-sensitive
     EXPECT_EQ(fonts.AddMemoryFont(QByteArray("not a font")), InvalidParameter);
 }
+
+}  // namespace gdi_plus_test

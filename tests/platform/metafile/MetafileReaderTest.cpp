@@ -15,6 +15,8 @@
 #include <functional>
 #include <random>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace metafile_reader_test {
 using namespace metafixtures;
 
 namespace {
@@ -549,3 +551,5 @@ TEST(MetafileBroken, EveryTruncationAndRandomDamageIsSurvived)
         }
     }
 }
+
+}  // namespace metafile_reader_test

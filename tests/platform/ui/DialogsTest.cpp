@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+// A named namespace keeps the using-directive out of the files built beside this one.
+namespace dialogs_test {
 using namespace Dialogs;
 
 namespace {
@@ -100,3 +102,5 @@ TEST(Dialogs, QtFiltersAndDefaultExtension)
 }
 
 }  // namespace
+
+}  // namespace dialogs_test
