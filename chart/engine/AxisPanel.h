@@ -223,6 +223,8 @@ public:
     void SetHover(const TDuzHover* Value);
     // Every active series, last first, looks at the mouse; true when any claims it.
     bool CheckMouseSeries(int X, int Y);
+    // The axis label under the mouse becomes its axis' hovered label; true when one is.
+    bool CheckMouseAxes(int X, int Y);
     // No point stays hovered once the mouse has left; tools hear cteMouseLeave.
     void InternalDoMouseLeave() override;
 
