@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -162,6 +165,69 @@ TEST(PathGradients, CentreAndOutlineColoursAlongRays)
     EXPECT_LT(qRed(img.pixel(50, 2)), 20);
     EXPECT_GT(qBlue(img.pixel(50, 2)), 230);
     EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));  // outside the circle
+}
+
+// The fill computes only the pixels the outline reaches, and finds the edge a ray meets
+// among the edges of its direction: each inner pixel must still take the colour of the
+// exhaustive test over every edge. Shapes: an off-centre ellipse, a concave star, a
+// centre outside the path, and a slice filled with a larger gradient.
+TEST(PathGradients, EveryInnerPixelTakesItsExactColour)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(GraphicsPath&)> Shape;
+        PointF Center;
+        QPainterPath Outline;  // empty: the shape itself
+    };
+    // Whole-pixel corners keep the image of the fill on the pixel grid.
+    auto star = [](GraphicsPath& p) {
+        std::vector<PointF> pts;
+        for (int k = 0; k < 14; ++k) {
+            const double a = k * M_PI / 7, r = k % 2 ? 25 : 70;
+            pts.push_back({float(std::round(80 + r * std::cos(a))), float(std::round(75 + r * std::sin(a)))});
+        }
+        p.AddPolygon(pts.data(), int(pts.size()));
+    };
+    QPolygonF wedge{QPointF(80, 75)};
+    for (int d = 30; d <= 130; d += 5)
+        wedge << QPointF(std::round(80 + 60 * std::cos(d * M_PI / 180)), std::round(75 - 60 * std::sin(d * M_PI / 180)));
+    QPainterPath slice;
+    slice.addPolygon(wedge);
+    slice.closeSubpath();
+    const Case cases[] = {
+        {"ellipse", [](GraphicsPath& p) { p.AddEllipse({10, 20, 140, 100}); }, {60, 60}, {}},
+        {"star", star, {85, 70}, {}},
+        {"centre outside", [](GraphicsPath& p) { p.AddRectangle({20, 20, 100, 100}); }, {150, 70}, {}},
+        {"slice", [](GraphicsPath& p) { p.AddEllipse({0, 0, 160, 150}); }, {50, 40}, slice},
+    };
+    const ARGB colors[] = {MakeARGB(255, 0, 40, 200), MakeARGB(255, 250, 250, 20), MakeARGB(255, 200, 0, 0)};
+    const float positions[] = {0, 0.3f, 1};
+    for (const Case& c : cases) {
+        GraphicsPath shape;
+        c.Shape(shape);
+        PathGradientBrush brush(shape);
+        brush.SetPresetBlend(colors, positions, 3);
+        brush.SetCenterPoint(c.Center);
+        const QPainterPath outline = c.Outline.isEmpty() ? shape.ToQt() : c.Outline;
+        QImage img(170, 160, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            painter.setRenderHint(QPainter::Antialiasing);
+            brush.Fill(painter, outline);
+        }
+        int checked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (!outline.contains(QRectF(x, y, 1, 1)))
+                    continue;
+                ++checked;
+                const ARGB exact = brush.ColorAt({x + 0.5f, y + 0.5f});
+                const ARGB expected = exact ? exact : brush.GetBlend().At(0);
+                ASSERT_EQ(img.pixel(x, y), expected) << c.Name << " at " << x << "," << y;
+            }
+        EXPECT_GT(checked, 1000) << c.Name;
+    }
 }
 
 TEST(Paths, CardinalSplinesPassThroughTheirPoints)
