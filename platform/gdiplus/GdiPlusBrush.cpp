@@ -17,9 +17,53 @@ QColor ToQColor(ARGB c)
     return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c)), int(AlphaOf(c)));
 }
 
+namespace {
+// Rows per band such that a band stays under the span count at which Qt splits a fill:
+// a row gives one span for its inner run and one for each partly covered pixel, which
+// lie along the edges that do not run on pixel edges.
+int bandRows(const QPainterPath& outline, const QTransform& world, int rows)
+{
+    double partial = 0;
+    for (const QPolygonF& poly : outline.toSubpathPolygons(world)) {
+        for (int k = 0; k + 1 < poly.size(); ++k) {
+            const QPointF a = poly[k], b = poly[k + 1];
+            const bool onPixelEdge = (a.x() == b.x() && a.x() == std::round(a.x()))
+                                     || (a.y() == b.y() && a.y() == std::round(a.y()));
+            if (!onPixelEdge)
+                partial += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())) + 1;
+        }
+    }
+    const double perRow = 1 + partial / std::max(1, rows);
+    return std::clamp(int(90 / perRow), 8, 256);
+}
+}  // namespace
+
+void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush)
+{
+    const QTransform world = painter.worldTransform();
+    const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
+    if (device.height() <= 8 || world.type() > QTransform::TxScale) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    const int band = bandRows(outline, world, device.height());
+    if (device.height() <= band) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    for (int top = device.top(); top <= device.bottom(); top += band) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRect(device.left(), top, device.width(), band), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.fillPath(outline, brush);
+        painter.restore();
+    }
+}
+
 void Brush::Fill(QPainter& painter, const QPainterPath& outline) const
 {
-    painter.fillPath(outline, ToQBrush(painter));
+    FillPathInBands(painter, outline, ToQBrush(painter));
 }
 
 QBrush SolidBrush::ToQBrush(const QPainter&) const

@@ -19,6 +19,11 @@ class QColor;
 
 namespace gdiplus {
 
+// Fills the outline through a painter in bands of rows. Qt's raster engine hands the
+// rows of a large fill to its worker threads; for the many tall, thin shapes of a chart
+// the hand-over costs far more than the filling. The pixels are the same.
+void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush);
+
 class Brush {
 public:
     virtual ~Brush() = default;

@@ -296,7 +296,6 @@ QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainte
     const bool opaque = std::all_of(blend_.Colors.begin(), blend_.Colors.end(),
                                     [](ARGB c) { return AlphaOf(c) == 255; });
     QImage img(w, h, opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
     std::vector<int> from, to;
     if (outline)
         outlineColumns(*outline, area, scale, w, h, from, to);
@@ -312,11 +311,16 @@ QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainte
     const ARGB outlineColour = blend_.At(0.0f);
     // Pixel centres, computed as the test over every edge computes them.
     auto centre = [&](int i, double origin) { return scale == 1 ? origin + (i + 0.5) : origin + (i + 0.5) / scale; };
-    for (int y = vy0; y <= vy1; ++y) {
+    for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const bool shown = y >= vy0 && y <= vy1;
+        const int x0 = !shown ? w : outline ? std::max(vx0, from[std::size_t(y)]) : vx0;
+        const int x1 = !shown ? w - 1 : outline ? std::min(vx1, to[std::size_t(y)]) : vx1;
+        // The pixels the painter cannot reach are left transparent.
+        std::fill(row, row + std::min(x0, w), QRgb(0));
+        if (x1 + 1 < w)
+            std::fill(row + std::max(0, x1 + 1), row + w, QRgb(0));
         const double py = centre(y, area.y());
-        const int x0 = outline ? std::max(vx0, from[std::size_t(y)]) : vx0;
-        const int x1 = outline ? std::min(vx1, to[std::size_t(y)]) : vx1;
         int bin = -1;
         for (int x = x0; x <= x1; ++x) {
             const float t = positionOf(centre(x, area.x()), py, index, bin);
@@ -353,7 +357,7 @@ void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) con
     place.translate(area.x(), area.y());
     place.scale(1.0 / scale, 1.0 / scale);
     b.setTransform(place);
-    painter.fillPath(outline, b);
+    FillPathInBands(painter, outline, b);
 }
 
 QBrush PathGradientBrush::ToQBrush(const QPainter& painter) const

@@ -230,6 +230,54 @@ TEST(PathGradients, EveryInnerPixelTakesItsExactColour)
     }
 }
 
+// Filling in bands of rows must give exactly the pixels of one fill: antialiased and
+// not, under a clip, under a scaling transform, with a texture brush.
+TEST(BandedFills, GiveThePixelsOfOneFill)
+{
+    QPainterPath star;
+    star.moveTo(60.3, 2.7);
+    for (int k = 1; k < 10; ++k) {
+        const double a = k * M_PI / 5 - M_PI / 2, r = k % 2 ? 22.4 : 57.1;
+        star.lineTo(60.3 + r * std::cos(a), 60.2 + r * std::sin(a));
+    }
+    star.closeSubpath();
+    QPainterPath thin;
+    thin.addRect(QRectF(30.25, 3.5, 1.3, 110.6));
+    QImage texture(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            texture.setPixel(x, y, qRgba(x * 30, y * 50, 90, 200));
+    struct Case {
+        const char* Name;
+        QPainterPath Path;
+        QBrush Fill;
+        bool Antialias;
+        double Scale;
+        bool Clip;
+    };
+    const Case cases[] = {
+        {"star", star, QBrush(QColor(200, 30, 60, 180)), true, 1, false},
+        {"star, aliased", star, QBrush(QColor(200, 30, 60)), false, 1, false},
+        {"thin bar, clipped", thin, QBrush(QColor(20, 130, 60)), true, 1, true},
+        {"star, scaled", star, QBrush(texture), true, 1.7, false},
+    };
+    for (const Case& c : cases) {
+        QImage one = whiteImage(200, 200), banded = one;
+        for (QImage* img : {&one, &banded}) {
+            QPainter painter(img);
+            painter.setRenderHint(QPainter::Antialiasing, c.Antialias);
+            if (c.Clip)
+                painter.setClipRect(QRect(0, 40, 200, 47));
+            painter.scale(c.Scale, c.Scale);
+            if (img == &one)
+                painter.fillPath(c.Path, c.Fill);
+            else
+                FillPathInBands(painter, c.Path, c.Fill);
+        }
+        EXPECT_EQ(one, banded) << c.Name;
+    }
+}
+
 TEST(Paths, CardinalSplinesPassThroughTheirPoints)
 {
     const PointF pts[] = {{0, 0}, {10, 20}, {30, 5}, {40, 40}};
@@ -253,6 +301,52 @@ TEST(Paths, CardinalSplinesPassThroughTheirPoints)
     const GraphicsPath copy(p.GetPathPoints(), p.GetPathTypes());
     EXPECT_EQ(copy.GetPathPoints(), p.GetPathPoints());
     EXPECT_EQ(p.GetPathTypes().front(), PathPointTypeStart);
+}
+
+// A solid rectangle on pixel edges is filled as whole pixels: it must look exactly as
+// the same rectangle filled as a path, in every smoothing and offset mode.
+TEST(SolidRectangles, LookAsTheSamePathFilled)
+{
+    struct Case {
+        const char* Name;
+        SmoothingMode Smoothing;
+        PixelOffsetMode Offset;
+        float Shift;  // a world translation
+        bool Clip;
+        ARGB Color;
+    };
+    const Case cases[] = {
+        {"smooth, pixel edges", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0, false, MakeARGB(255, 200, 0, 0)},
+        {"translucent", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0, false, MakeARGB(120, 0, 90, 200)},
+        {"translated, clipped", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 3, true, MakeARGB(255, 0, 120, 0)},
+        {"half-pixel world shift", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0.5f, false, MakeARGB(255, 9, 9, 9)},
+        {"pixel centres", SmoothingModeHighQuality, PixelOffsetModeNone, 0, false, MakeARGB(255, 200, 0, 0)},
+        {"aliased", SmoothingModeHighSpeed, PixelOffsetModeHighQuality, 0, false, MakeARGB(255, 200, 0, 0)},
+    };
+    const PointF bar[] = {{10, 5}, {13, 5}, {13, 40}, {10, 40}};
+    const PointF flat[] = {{2, 30}, {2, 33}, {45, 33}, {45, 30}, {2, 30}};
+    for (const Case& c : cases) {
+        QImage fast = whiteImage(50, 50), path = fast;
+        for (QImage* img : {&fast, &path}) {
+            Graphics g(img);
+            g.SetSmoothingMode(c.Smoothing);
+            g.SetPixelOffsetMode(c.Offset);
+            g.TranslateTransform(c.Shift, c.Shift);
+            if (c.Clip)
+                g.SetClip(Rect{0, 0, 50, 20});
+            const SolidBrush brush(c.Color);
+            for (auto [points, count] : {std::pair{bar, 4}, std::pair{flat, 5}}) {
+                if (img == &fast) {
+                    g.FillPolygon(brush, points, count);
+                } else {
+                    GraphicsPath p;
+                    p.AddPolygon(points, count);
+                    g.FillPath(brush, p);
+                }
+            }
+        }
+        EXPECT_EQ(fast, path) << c.Name;
+    }
 }
 
 TEST(Clipping, ReplaceIntersectExcludeAndReset)
