@@ -42,7 +42,9 @@ void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrus
 {
     const QTransform world = painter.worldTransform();
     const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
-    if (device.height() <= 8 || world.type() > QTransform::TxScale) {
+    // Each band rasterises the whole outline again: only simple outlines are worth it.
+    constexpr int kMaxBandedElements = 256;
+    if (device.height() <= 8 || world.type() > QTransform::TxScale || outline.elementCount() > kMaxBandedElements) {
         painter.fillPath(outline, brush);
         return;
     }

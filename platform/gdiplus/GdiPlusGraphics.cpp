@@ -249,6 +249,20 @@ Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
 {
     if (!points || count < 2)
         return InvalidParameter;
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (!pen.GetBrush() && smooth) {
+        // Straight to the stroker: a path of many points costs more to build than to draw.
+        // (Aliased, Qt draws a polyline otherwise than the same path.)
+        Session s(*this);
+        if (!s.ok())
+            return Win32Error;
+        s.painter().setPen(pen.ToQPen());
+        QPolygonF polygon(count);
+        for (int i = 0; i < count; ++i)
+            polygon[i] = QPointF(points[i].X, points[i].Y);
+        s.painter().drawPolyline(polygon);
+        return Ok;
+    }
     QPainterPath p;
     p.moveTo(points[0].X, points[0].Y);
     for (int i = 1; i < count; ++i)

@@ -349,6 +349,47 @@ TEST(SolidRectangles, LookAsTheSamePathFilled)
     }
 }
 
+// Lines through many points go to the painter as one polyline: they must look exactly as
+// the same points stroked as a path, for thin, wide and dashed pens, smooth or not.
+TEST(Polylines, LookAsTheSamePathStroked)
+{
+    std::vector<PointF> zigzag;
+    for (int i = 0; i < 400; ++i)
+        zigzag.push_back({2 + i * 0.11f, float(25 + 18 * std::sin(i * 0.37) + (i % 7))});
+    struct Case {
+        const char* Name;
+        float Width;
+        DashStyle Dash;
+        SmoothingMode Smoothing;
+        PixelOffsetMode Offset;
+    };
+    const Case cases[] = {
+        {"thin", 1, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"wide", 3, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"dashed", 2, DashStyleDash, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"pixel centres", 1, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeNone},
+        {"aliased", 1, DashStyleSolid, SmoothingModeHighSpeed, PixelOffsetModeNone},
+    };
+    for (const Case& c : cases) {
+        QImage lines = whiteImage(50, 50), path = lines;
+        for (QImage* img : {&lines, &path}) {
+            Graphics g(img);
+            g.SetSmoothingMode(c.Smoothing);
+            g.SetPixelOffsetMode(c.Offset);
+            Pen pen(MakeARGB(200, 20, 40, 160), c.Width);
+            pen.SetDashStyle(c.Dash);
+            if (img == &lines) {
+                g.DrawLines(pen, zigzag.data(), int(zigzag.size()));
+            } else {
+                GraphicsPath p;
+                p.AddLines(zigzag.data(), int(zigzag.size()));
+                g.DrawPath(pen, p);
+            }
+        }
+        EXPECT_EQ(lines, path) << c.Name;
+    }
+}
+
 TEST(Clipping, ReplaceIntersectExcludeAndReset)
 {
     QImage img = whiteImage(24, 24);
