@@ -204,6 +204,8 @@ public:
     void Set3DPercent(int Value);
     bool ClipPoints = true;
     bool View3DWalls = true;
+    // True while the panel is being destroyed (its series are leaving it).
+    bool DestroyingPanel() const { return FDestroyingPanel; }
     // Threads for preparing the series before they are drawn; below 2 prepares serially.
     int ParallelThreads = 0;
     // Whether the plotting rectangle at depth Z faces away, so its wall and the axes on

@@ -59,7 +59,55 @@ TCircledSeries::TCircledSeries(TComponent* AOwner)
     FShadow->InitValues(FShadow->Visible(), 0xA0A0A0, 3);
 }
 
-TCircledSeries::~TCircledSeries() = default;
+TCircledSeries::~TCircledSeries()
+{
+    IDestroying = true;
+    SetParentProperties(true);
+}
+
+void TCircledSeries::SetActive(bool Value)
+{
+    TChartSeries::SetActive(Value);
+    SetParentProperties(!Active());
+}
+
+void TCircledSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    if (!Value)
+        SetBackupProperties();
+    if (Value == ParentPanel())
+        return;
+    TChartSeries::SetParentChart(Value);
+    if (Active() && ParentChart())
+        SetParentProperties(false);
+}
+
+void TCircledSeries::SetParentProperties(bool EnableParentProps)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || chart->DestroyingPanel() || !chart->View3DOptions())
+        return;
+    if (chart->Canvas() && chart->Canvas()->SupportsFullRotation())
+        return;
+    if (!EnableParentProps || (Active() && !IDestroying)) {
+        if (IBack3D)
+            return;
+        IBack3D = std::make_unique<TView3DOptions>();
+        IBack3D->Assign(chart->View3DOptions());
+        InitCustom3DOptions();
+    } else {
+        SetBackupProperties();
+    }
+}
+
+void TCircledSeries::SetBackupProperties()
+{
+    if (!IBack3D)
+        return;
+    if (TCustomAxisPanel* chart = ParentChart(); chart && !chart->DestroyingPanel() && chart->View3DOptions())
+        chart->View3DOptions()->Assign(IBack3D.get());
+    IBack3D.reset();
+}
 
 template <class F>
 void TCircledSeries::ForEachCircled(F&& Do)

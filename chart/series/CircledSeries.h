@@ -15,6 +15,7 @@ class TCustomDuzGradient;
 class TDuzBrush;
 class TDuzEmboss;
 class TDuzShadow;
+class TView3DOptions;
 
 class TCircledSeries : public TChartSeries {
     DUZ_CLASS(TCircledSeries)
@@ -22,6 +23,11 @@ class TCircledSeries : public TChartSeries {
 public:
     explicit TCircledSeries(TComponent* AOwner = nullptr);
     ~TCircledSeries() override;
+
+    // While active in a chart, the series shows the chart in its own 3D view; the chart's
+    // view comes back when the series is deactivated, leaves the chart or is destroyed.
+    void SetActive(bool Value) override;
+    void SetParentChart(TCustomDuzPanel* Value) override;
 
     bool UseAxis() const override { return false; }
     bool AssociatedToAxis(const TChartAxis*) const override { return true; }
@@ -88,6 +94,11 @@ public:
     bool IAdjustCircleForMarks = true;
 
 protected:
+    // Enable false (or an active series): keep the chart's 3D view and set this series'
+    // own; otherwise give the chart its kept view back.
+    virtual void SetParentProperties(bool EnableParentProps);
+    // The 3D view the series imposes (none here).
+    virtual void InitCustom3DOptions() {}
     void AdjustCircleRect();
     void AdjustCircleMarks();
     virtual void CheckOtherSeriesMarks();
@@ -114,6 +125,9 @@ private:
     int FRotationAngle = 0;
     bool FUniqueCustomRadius = true;
     double IRotDegree = 0;
+    std::unique_ptr<TView3DOptions> IBack3D;  // the chart's own 3D view while ours is shown
+    bool IDestroying = false;
+    void SetBackupProperties();
 };
 
 }  // namespace duz
