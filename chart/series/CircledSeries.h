@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartSeries.h"
+#include "chart/series/CustomSeries.h"
 
 #include <memory>
 
@@ -12,6 +13,8 @@ namespace duz {
 class TCanvas3D;
 class TCircularFrame;
 class TCustomDuzGradient;
+class TDuzPen;
+class TSeriesPointer;
 class TDuzBrush;
 class TDuzEmboss;
 class TDuzShadow;
@@ -128,6 +131,58 @@ private:
     std::unique_ptr<TView3DOptions> IBack3D;  // the chart's own 3D view while ours is shown
     bool IDestroying = false;
     void SetBackupProperties();
+};
+
+// A circled series whose points are joined by a pen, filled by a brush and marked by a
+// symbol, inside a circle drawn with its own pen (the base of the polar family).
+class TCustomCircledSeries : public TCircledSeries {
+    DUZ_CLASS(TCustomCircledSeries)
+public:
+    explicit TCustomCircledSeries(TComponent* AOwner = nullptr);
+    ~TCustomCircledSeries() override;
+
+    void SetParentChart(TCustomDuzPanel* Value) override;
+    void AssignFormatting(const TCustomCircledSeries* Series);
+    void DrawAllValues() override;
+    TColor LegendItemColor(int LegendIndex) const override { return CalcValueColor(LegendIndex); }
+    // The radii, and the inner radii that values use.
+    void CalcRadius() override;
+    virtual bool ShouldCloseCircle() const { return false; }
+
+    // The point's colour; a null point drawn anyway takes the palette or series colour.
+    TColor CalcValueColor(int ValueIndex) const;
+    TSeriesPointerStyle DoGetPointerStyle(int ValueIndex) const;
+    // All painted points as one polyline, polygon or curve.
+    void DoDrawAll();
+
+    TDuzPen* CirclePen() const { return FCirclePen.get(); }
+    void SetCirclePen(const TDuzPen* Value);
+    bool ColorEachLine() const { return FColorEachLine; }
+    void SetColorEachLine(bool Value) { SetBooleanProperty(FColorEachLine, Value); }
+    TCustomSeriesDrawStyle DrawStyle() const { return FDrawStyle; }
+    void SetDrawStyle(TCustomSeriesDrawStyle Value);
+    TSeriesPointer* Pointer() const { return FPointer.get(); }
+    void SetPointer(const TSeriesPointer* Value);
+    bool PointerBehind() const { return FPointerBehind; }
+    void SetPointerBehind(bool Value) { SetBooleanProperty(FPointerBehind, Value); }
+    TOnGetPointerStyle OnGetPointerStyle;
+
+    // The radii of the value range: the circle's less the circle pen's half width and
+    // less the symbol when it widens the margins.
+    int AxisXRadius = 0, AxisYRadius = 0;
+
+protected:
+    // Whether a point is drawn: not null, or nulls drawn as values.
+    bool IsPaintedPoint(int ValueIndex) const;
+    // The symbols drawn before (Behind) or after the lines.
+    void DoDrawPointers(bool Behind);
+
+private:
+    std::unique_ptr<TDuzPen> FCirclePen;
+    bool FColorEachLine = true;
+    TCustomSeriesDrawStyle FDrawStyle = dsSegments;
+    std::unique_ptr<TSeriesPointer> FPointer;
+    bool FPointerBehind = false;
 };
 
 }  // namespace duz
