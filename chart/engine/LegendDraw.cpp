@@ -48,7 +48,14 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
     }
     if (!DefaultPen)
         canvas->AssignVisiblePen(FPen.get());
-    canvas->Brush()->SetColor(AColor);
+    // A series may have given the brush its gradient (a pie's slice colours); else the
+    // symbol is the plain colour.
+    TDuzBrush* brush = canvas->Brush();
+    if (brush->HasGradient())
+        FGradient->SetEndColor(AColor);
+    else if (brush->HasGradientObject())
+        brush->Gradient()->SetVisible(false);
+    brush->SetColor(AColor);
     if (canvas->Pen()->Style() == psClear) {
         if (canvas->Brush()->Style() == bsClear)
             return;

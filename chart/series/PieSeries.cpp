@@ -730,12 +730,8 @@ void TPieSeries::DrawValue(int ValueIndex)
         canvas->Brush()->SetStyle(bsClear);
     } else {
         TCustomDuzGradient* g = Brush()->Gradient();
-        if (g->Visible()) {
-            g->SetEndColor(color);
-            g->SetStartColor(ChangeColor(color, FGradientBright == 0 ? 0 : FGradientBright));
-            if (FGradientBright == 0)
-                g->SetStartColor(clWhite);
-        }
+        if (g->Visible())
+            SetGradientColors(g, color);
         chart->SetBrushCanvas(color, Brush(), CalcCircleBackColor());
         if (!g->Visible())
             canvas->Brush()->Gradient()->SetVisible(false);
@@ -852,6 +848,30 @@ int TPieSeries::LegendToValueIndex(int LegendIndex) const
             ++n;
         }
     return LegendIndex;
+}
+
+// The gradient runs from the slice colour brightened (or darkened) by GradientBright, or
+// from white, to the slice colour.
+void TPieSeries::SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const
+{
+    G->SetEndColor(SliceColor);
+    G->SetStartColor(FGradientBright == 0 ? clWhite : ChangeColor(SliceColor, FGradientBright));
+}
+
+void TPieSeries::DrawLegend(int ValueIndex, const TRect& Rect)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    const TColor color = ValueIndex < 0 ? SeriesColor() : SliceColor(ValueIndex);
+    TDuzBrush* brush = chart && chart->Canvas() ? chart->Canvas()->Brush() : nullptr;
+    const bool shaded = brush && Gradient()->Visible() && color != clNone;
+    if (shaded) {
+        brush->Gradient()->Assign(Gradient());
+        brush->Gradient()->SetVisible(true);
+        SetGradientColors(brush->Gradient(), color);
+    }
+    TCircledSeries::DrawLegend(ValueIndex, Rect);
+    if (shaded)
+        brush->Gradient()->SetVisible(false);
 }
 
 void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)

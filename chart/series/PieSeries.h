@@ -174,6 +174,8 @@ public:
     void Delete(int ValueIndex) override;
     void SwapValueIndex(int A, int B) override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
+    // A slice's symbol shows the pie's gradient in the slice's colours.
+    void DrawLegend(int ValueIndex, const TRect& Rect) override;
 
     // Legend rows: the points not grouped into "Other"; while the other-slice legend is
     // drawn, the grouped points.
@@ -227,6 +229,7 @@ private:
     int SliceEndZ(int ValueIndex) const;
     TColor SliceColor(int ValueIndex) const;
     void PreparePiePen(int ValueIndex);
+    void SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const;
     std::vector<TPoint> SlicePolygon(int ValueIndex, bool Exploded);
     void DrawOtherLegend();
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace duz {
@@ -136,15 +137,15 @@ protected:
         return p;
     }
 
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+    static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }
+
+public:
     std::unique_ptr<TBitmap> Draw()
     {
         return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
     }
 
-    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
-    static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }
-
-public:
     // The screen point at Angle (radians, before rotation) and Fraction of the radius.
     TPoint At(const TPieSeries* P, double Angle, double Fraction) const
     {
@@ -310,6 +311,32 @@ TEST_F(PieOptionsTest, LookOptionsShowInThePicture)
              EXPECT_LT(centre & 0xFF0000, base & 0xFF0000);
              EXPECT_NE(centre, clWhite);
          }},
+        {"Transparency", false, [](TPieSeries* p) { p->SetTransparency(50); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // The slice colour mixed with what lies under the pie (the back, seen through
+             // the pie's faint shadow): each channel well between the two.
+             const TPoint q = t.At(p, 1.0, 0.5);
+             const TColor c = Pixel(b, q);
+             p->SetTransparency(100);
+             const TColor under = Pixel(*t.Draw(), q);
+             for (int shift : {0, 8, 16}) {
+                 const int lo = std::min((base >> shift) & 0xFF, (under >> shift) & 0xFF);
+                 const int hi = std::max((base >> shift) & 0xFF, (under >> shift) & 0xFF);
+                 const int mixed = (c >> shift) & 0xFF;
+                 EXPECT_GT(mixed, lo + (hi - lo) / 4) << shift;
+                 EXPECT_LT(mixed, hi - (hi - lo) / 4) << shift;
+             }
+         }},
+        {"EdgeStyle", true, [](TPieSeries* p) { p->SetEdgeStyle(edCurved); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // The light on the top face: near its bright corner the slice is lighter.
+             TCanvas3D* canvas = p->ParentChart()->Canvas();
+             int x = 0, y = 0;
+             p->AngleToPos(3 * kPi / 4, p->XRadius() * 0.7, p->YRadius() * 0.7, x, y);
+             const TColor c = Pixel(b, canvas->Calculate3DPosition(x, y, p->StartZ));
+             EXPECT_NE(c, base);
+             EXPECT_GT(c & 0xFF, base & 0xFF);
+         }},
         {"Dark3D", true, [](TPieSeries* p) { p->SetDark3D(true); },
          [&](TPieSeries* p, TBitmap& b, PieOptionsTest&) {
              // The front of the outer side, below the top face, is the darkened colour.
@@ -332,6 +359,28 @@ TEST_F(PieOptionsTest, LookOptionsShowInThePicture)
         auto bmp = Draw();
         c.Check(p, *bmp, *this);
     }
+}
+
+TEST_F(PieOptionsTest, ALegendSymbolShowsTheSlicesGradient)
+{
+    chart->Legend()->SetVisible(true);
+    pie->Add(1, QStringLiteral("one"), 0x2060C0);
+    pie->Add(1, QStringLiteral("two"), 0x20A040);
+    auto colours = [&](TBitmap& B) {
+        const TRect r = chart->Legend()->Items().Item(0)->SymbolRect;
+        std::set<TColor> seen;
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+            for (int x = r.Left + 2; x < r.Right - 2; ++x)
+                seen.insert(Pixel(B, x, y));
+        return seen.size();
+    };
+    auto plain = Draw();
+    EXPECT_EQ(colours(*plain), 1u);
+    pie->Gradient()->SetVisible(true);
+    auto shaded = Draw();
+    EXPECT_GT(colours(*shaded), 3u);
+    // The second row (another slice) is shaded too; the canvas keeps no gradient after.
+    EXPECT_FALSE(chart->Canvas()->Brush()->HasGradient());
 }
 
 // --- defaults, stored properties, gallery ----------------------------------------------
