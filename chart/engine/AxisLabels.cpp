@@ -259,6 +259,9 @@ void TChartAxis::DrawSeriesLabels()
         if (!s->Active() || !s->AssociatedToAxis(this))
             continue;
         series.push_back(s);
+        // The axes may be drawn before the series: the range must be this drawing's,
+        // or the first picture of a chart would have no point labels.
+        s->CalcFirstLastVisibleIndex();
         if (s->FirstVisibleIndex != -1 && (first == -1 || s->FirstVisibleIndex < first))
             first = s->FirstVisibleIndex;
         last = std::max(last, s->LastVisibleIndex);

@@ -321,7 +321,7 @@ TEST(GDIPlusLighting, TheSliceShinesOnItsTopFaceOnlyAndTheBrushIsKept)
     TGDIPlusCanvas& c = f.Canvas();
     f.SolidBrush(RGBColor(0, 0, 0));
     c.FillRect({0, 0, 100, 100});
-    c.DrawLighting(edFlat, 50, 50, 40, 40, 0, 0, 0, 90);
+    c.DrawLighting(edFlat, 0, {10, 10, 90, 90}, {10, 10, 90, 90}, {}, 0, 90, {50, 50}, false);
     EXPECT_GT(f.Red(60, 40), 20);             // inside the slice (0° to 90°, top right)
     EXPECT_EQ(f.Pixel(40, 60), qRgb(0, 0, 0));  // outside it
     EXPECT_FALSE(c.Brush()->HasGradient());

@@ -157,7 +157,9 @@ TEST(Pipeline, TheChartReachesTheSeriesOwnOperations)
     s->BeforeDrawValues = [&](TObject*) { events.push_back(QStringLiteral("before event")); };
     s->AfterDrawValues = [&](TObject*) { events.push_back(QStringLiteral("after event")); };
     fx.Render();
-    EXPECT_EQ(s->Log, (QStringList{QStringLiteral("visible"), QStringLiteral("before"), QStringLiteral("all"),
+    // The point labels of the bottom axis (drawn first) ask for the visible range too.
+    EXPECT_EQ(s->Log, (QStringList{QStringLiteral("visible"), QStringLiteral("visible"), QStringLiteral("before"),
+                                   QStringLiteral("all"),
                                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                    QStringLiteral("after")}));
     // The base operations still raise the series' own events.
