@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -64,6 +65,9 @@ protected:
             s->Add(v);
         return s;
     }
+
+    // The plain device canvas (no antialiasing): drawn pixels keep their exact colours.
+    void PlainCanvas() { chart->SetInternalCanvas(new TDuzCanvas3D); }
 
     // Paints the chart as the window does and returns what the window shows.
     QImage Paint()
