@@ -347,8 +347,9 @@ void TDuzCustomToolAxis::DefineProperties(TFiler& Filer)
         [this](TReader& R) {
             const int index = int(R.ReadInteger());
             // Read before the tool belongs to a chart, the index has nothing to refer to.
+            // Through SetAxis: tools hook into the axis they are given.
             if (ParentPanel())
-                FAxis = ParentPanel()->AxisAt(index);
+                SetAxis(ParentPanel()->AxisAt(index));
         },
         [this, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(FAxis)); }, FAxis && chart);
 }
