@@ -356,16 +356,14 @@ void TDataTableTool::DrawLegend(const Layout& L, int From, int To)
         std::reverse(order.begin(), order.end());
     for (int i : order) {
         TChartSeries* s = chart->Series(i);
-        const int row = SeriesRow(L, i);
-        const int a = ColRowPos(L, row);
-        const int c = ColRowPos(L, FInverted ? row + 1 : row - 1);
-        const int lo = std::min(a, c), hi = std::max(a, c);
+        // The cell is the series' row: its values' texts start at the row position.
+        const int rowPos = ColRowPos(L, SeriesRow(L, i));
         canvas->Font()->SetColor(FLegend->FontSeriesColor() ? s->SeriesColor() : FLegend->Font()->Color());
         const QString title = SeriesTitleOrName(s, true);
         const bool symbolLeft = symbol->Position == spLeft;
         TRect box;
         if (L.horizontal) {
-            const int top = L.A->OtherSide ? hi - L.r : lo;
+            const int top = rowPos;
             const int bottom = top + L.r;
             const int x0 = symbolLeft ? cellLo + 4 : cellHi - 4 - symbolWidth;
             box = {x0, top + 2, x0 + symbolWidth, bottom - 2};
@@ -373,7 +371,7 @@ void TDataTableTool::DrawLegend(const Layout& L, int From, int To)
             const int textX = symbolLeft && symbolWidth > 0 ? box.Right + 4 : cellLo + 4;
             canvas->TextOut(textX, top, title);
         } else {
-            const int left = L.A->OtherSide ? lo : hi - L.r;
+            const int left = rowPos;
             const int right = left + L.r;
             // Text turned upwards: its start (the symbol's left) is at the bottom.
             const int y0 = symbolLeft ? cellHi - 4 - symbolWidth : cellLo + 4;

@@ -401,6 +401,65 @@ TEST_F(ToolsTest, ToolsSurviveTheChartStreamWithTheirSettings)
     EXPECT_EQ(combo2.ItemIndex(), 1);
 }
 
+TEST_F(ToolsTest, AxisToolsSurviveTheStreamWithTheirAxesAndChildren)
+{
+    AddLine({1, 2, 3});
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TColorBandTool band;
+        band.SetParentChart(chart.get());
+        band.SetAxis(chart->GetLeftAxis());
+        band.SetStartValue(1.5);
+        band.SetEndValue(2.5);
+        band.SetResizeEnd(true);
+        band.EndLinePen()->SetColor(0x123456);
+        TAxisBreaksTool breaks;
+        breaks.SetParentChart(chart.get());
+        breaks.SetAxis(chart->GetBottomAxis());
+        breaks.Breaks()->Add(0.5, 1.0)->SetAxisBreakStyle(tabLine);
+        TAxisScrollBarTool bar;
+        bar.SetParentChart(chart.get());
+        bar.SetAxis(chart->GetLeftAxis());
+        bar.SetMargin(9);
+        TWriter writer(buffer);
+        writer.WriteComponent(&band);
+        writer.WriteComponent(&breaks);
+        writer.WriteComponent(&bar);
+    }
+    buffer.close();
+    EXPECT_FALSE(bool(chart->GetBottomAxis()->OnDrawAxis));
+
+    // Read into tools already on the chart, as a chart file gives them their chart first.
+    auto* band = AddTool<TColorBandTool>();
+    auto* breaks = AddTool<TAxisBreaksTool>();
+    auto* bar = AddTool<TAxisScrollBarTool>();
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    reader.ReadComponent(band);
+    reader.ReadComponent(breaks);
+    reader.ReadComponent(bar);
+
+    EXPECT_EQ(band->Axis(), chart->GetLeftAxis());
+    EXPECT_DOUBLE_EQ(band->StartValue(), 1.5);
+    EXPECT_TRUE(band->ResizeEnd());
+    EXPECT_FALSE(band->ResizeStart());
+    EXPECT_EQ(band->EndLinePen()->Color(), TColor(0x123456));
+    EXPECT_DOUBLE_EQ(band->EndLine()->Value(), 2.5);
+    EXPECT_EQ(band->EndLine()->Axis(), chart->GetLeftAxis());
+    EXPECT_EQ(band->EndLine()->Owner(), nullptr);
+    EXPECT_EQ(chart->Tools().IndexOf(band->EndLine()), -1);
+
+    EXPECT_EQ(breaks->Axis(), chart->GetBottomAxis());
+    ASSERT_EQ(breaks->Breaks()->Count(), 1);
+    EXPECT_EQ(breaks->Breaks()->Get(0)->AxisBreakStyle(), tabLine);
+    EXPECT_TRUE(bool(chart->GetBottomAxis()->OnDrawAxis));  // hooked through SetAxis
+
+    EXPECT_EQ(bar->Axis(), chart->GetLeftAxis());
+    EXPECT_EQ(bar->Margin(), 9);
+    EXPECT_EQ(chart->GetLeftAxis()->IExtraSpace, 18 + 9);
+}
+
 // --- application hints ------------------------------------------------------------------------
 
 TEST(ApplicationHintTest, HintWindowStateAndCancel)
