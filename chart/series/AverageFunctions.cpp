@@ -58,6 +58,14 @@ void ReCalculateSource(TChartSeries* Series, TChartSeries* Source)
         f->AddPoints(Source);
 }
 
+std::unique_ptr<TChartSeries> CalculatedSeries(TDuzFunction* AFunction, TChartSeries* Source)
+{
+    auto series = std::make_unique<TChartSeries>(nullptr);
+    series->SetFunction(AFunction);
+    ReCalculateSource(series.get(), Source);
+    return series;
+}
+
 // --- moving average -----------------------------------------------------------------------
 
 void TMovingAverageFunction::SetWeighted(bool Value)
@@ -179,14 +187,8 @@ void TExpMovAveFunction::AddPoints(TChartSeries* Source)
 
 void TSmoothedMovAvgFunction::DoCalculation(TChartSeries* Source, TChartValueList* NotMandatorySource)
 {
-    {
-        TChartSeries first;
-        auto* average = new TMovingAverageFunction(nullptr);  // freed with its series
-        average->InternalSetPeriod(Period());
-        first.SetFunction(average);
-        ReCalculateSource(&first, Source);
-        IFirstMovAvg = first.Count() > 0 ? first.YValues()->GetValue(0) : 0;
-    }
+    const auto first = CalculatedSeries<TMovingAverageFunction>(Period(), Source);
+    IFirstMovAvg = first->Count() > 0 ? first->YValues()->GetValue(0) : 0;
     TDuzMovingFunction::DoCalculation(Source, NotMandatorySource);
 }
 

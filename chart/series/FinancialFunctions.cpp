@@ -7,7 +7,9 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/FunctionAuxiliary.h"
 #include "chart/series/OHLCSeries.h"
+#include "chart/series/PointFigureSeries.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,11 +45,7 @@ bool TFinancialFunction::IsValidSource(TChartSeries* Series) const
 
 void TFinancialFunction::HideSeries(TCustomChartSeries* ASeries)
 {
-    if (!ASeries)
-        return;
-    ASeries->SetShowInLegend(false);
-    ASeries->DontSerialize = true;
-    ASeries->ShowInEditor = false;
+    duz::HideSeries(ASeries);
 }
 
 // --- on-balance volume --------------------------------------------------------------------
@@ -226,12 +224,14 @@ void RegisterDuzOHLCUnit()
         return;
     RegisterDuzFunction(TOBVFunction::StaticClassInfo(), &DuzMsg_FunctionOBV, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzFunction(TSARFunction::StaticClassInfo(), &DuzMsg_SARFunction, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzSeries(TPointFigureSeries::StaticClassInfo(), &DuzMsg_GalleryPointFigure, &DuzMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterDuzOHLCUnit()
 {
     OHLCUnitStarted = false;
     UnRegisterDuzFunctions({&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo()});
+    UnRegisterDuzSeries({&TPointFigureSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

@@ -62,8 +62,8 @@ private:
     double FMS = 0.2;
 };
 
-// Start-up and shut-down of the price series unit: OBV, SAR (and, once built, the point
-// and figure series) on the "Financial" page.
+// Start-up and shut-down of the price series unit: OBV, SAR and the point and figure series
+// on the "Financial" page.
 void RegisterDuzOHLCUnit();
 void UnRegisterDuzOHLCUnit();
 
