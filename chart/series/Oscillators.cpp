@@ -128,9 +128,10 @@ double TMACDFunction::Period2() const { return IMoving1->Period(); }
 
 void TMACDFunction::SetPeriod2(double Value)
 {
-    if (IMoving1->Period() == Value)
+    const double fast = std::max(Value, 1.0);
+    if (IMoving1->Period() == fast)
         return;
-    IMoving1->InternalSetPeriod(std::max(Value, 1.0));
+    IMoving1->InternalSetPeriod(fast);
     ReCalculate();
 }
 

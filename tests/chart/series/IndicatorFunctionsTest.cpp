@@ -124,6 +124,21 @@ TEST_F(IndicatorTest, CompressionBucketsByPointsOrCalendar)
     EXPECT_EQ(notPrices->Count(), 0) << "only a price series can hold the buckets";
 }
 
+TEST_F(IndicatorTest, CompressionSumsTheVolumeOfEachBucket)
+{
+    TCandleSeries* daily = Candles(Saw(5));
+    TLineSeries* volume = Source({}, {1, 2, 4, 8});  // one period short
+    TCandleSeries weekly;
+    TChartSeries weeklyVolume;
+    TCompressFunction f;
+    f.InternalSetPeriod(2);
+    f.CompressSeries(daily, &weekly, &weeklyVolume, volume);
+    EXPECT_EQ(XOf(&weekly), (std::vector<double>{1, 3, 4}));
+    EXPECT_EQ(YOf(&weeklyVolume), (std::vector<double>{3, 12, 0})) << "no volume beyond its series";
+    EXPECT_EQ(XOf(&weeklyVolume), (std::vector<double>{1, 3, 4}));
+    EXPECT_EQ(weeklyVolume.YValues()->MaxValue(), 12);
+}
+
 // --- oscillators --------------------------------------------------------------------------
 
 TEST_F(IndicatorTest, StochasticPlacesTheCloseInTheRange)
