@@ -5,6 +5,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <memory>
 
@@ -47,12 +48,8 @@ void ReCalculateSource(TChartSeries* Series, TChartSeries* Source)
 {
     if (!Series)
         return;
-    struct UpdateGuard {
-        TChartSeries* S;
-        ~UpdateGuard() { S->EndUpdate(); }
-    };
     Series->BeginUpdate();
-    UpdateGuard guard{Series};
+    const ScopeExit endUpdate([&] { Series->EndUpdate(); });
     Series->Clear();
     if (TDuzFunction* f = Series->FunctionType())
         f->AddPoints(Source);

@@ -8,6 +8,7 @@
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/OHLCSeries.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,10 +259,7 @@ void TRVIFunction::AddPoints(TChartSeries* Source)
         return;
     {
         FRaw->BeginUpdate();
-        struct EndUpdate {
-            TChartSeries* S;
-            ~EndUpdate() { S->EndUpdate(); }
-        } guard{FRaw.get()};
+        const ScopeExit endUpdate([&] { FRaw->EndUpdate(); });
         FRaw->Clear();
         FRaw->XValues()->SetDateTime(prices->DateValues()->DateTime());
         for (int i = 0; i < n; ++i) {

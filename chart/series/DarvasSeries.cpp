@@ -6,6 +6,7 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -135,15 +136,10 @@ void TDarvasSeries::DrawAllValues()
     TCanvas3D* canvas = chart->Canvas();
     TDuzBlend* blend =
         FBoxTransp != 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, std::max(FBoxTransp, Transparency())) : nullptr;
-    struct EndGuard {
-        TCanvas3D* Canvas;
-        TDuzBlend* Blend;
-        ~EndGuard()
-        {
-            if (Blend)
-                Canvas->EndBlending(Blend);
-        }
-    } guard{canvas, blend};
+    const ScopeExit endBlending([&] {
+        if (blend)
+            canvas->EndBlending(blend);
+    });
     const bool in3D = chart->View3D();
     canvas->AssignVisiblePen(FBoxPen.get());
     const TColor back = FBoxBrush->BackColor();

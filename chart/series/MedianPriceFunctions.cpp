@@ -102,6 +102,20 @@ void AddDifferences(TChartSeries* Own, TChartSeries* Source, const TChartSeries*
     }
 }
 
+// The oscillator's series, emptied and in its colour, when Source holds prices enough for
+// the slow average; else none.
+TChartSeries* OscillatorSeries(TFinancialFunction* Function, TChartSeries* Source)
+{
+    TChartSeries* own = Function->ParentSeries();
+    if (!own || !Source || Function->IUpdating)
+        return nullptr;
+    own->Clear();
+    if (Function->Period() < 1 || !Function->IsValidSource(Source))
+        return nullptr;
+    PrepareVolume(own, OscillatorUp);
+    return Source->Count() < AwesomeSlow ? nullptr : own;
+}
+
 // The oscillators' preview: a volume series fed from the chart's first series.
 void OscillatorGallery(TDuzFunction* Function, TCustomAxisPanel* Chart)
 {
@@ -134,14 +148,8 @@ void TAOFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 
 void TAOFunction::AddPoints(TChartSeries* Source)
 {
-    TChartSeries* own = ParentSeries();
-    if (!own || !Source || IUpdating)
-        return;
-    own->Clear();
-    if (Period() < 1 || !IsValidSource(Source))
-        return;
-    PrepareVolume(own, OscillatorUp);
-    if (Source->Count() < AwesomeSlow)
+    TChartSeries* own = OscillatorSeries(this, Source);
+    if (!own)
         return;
     const auto median = MedianPrice(Source);
     const auto fast = CalculatedSeries<TMovingAverageFunction>(5, median.get());
@@ -165,14 +173,8 @@ void TACFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 
 void TACFunction::AddPoints(TChartSeries* Source)
 {
-    TChartSeries* own = ParentSeries();
-    if (!own || !Source || IUpdating)
-        return;
-    own->Clear();
-    if (Period() < 1 || !IsValidSource(Source))
-        return;
-    PrepareVolume(own, OscillatorUp);
-    if (Source->Count() < AwesomeSlow)
+    TChartSeries* own = OscillatorSeries(this, Source);
+    if (!own)
         return;
     const auto awesome = CalculatedSeries(new TAOFunction(nullptr), Source);
     const auto average = CalculatedSeries<TMovingAverageFunction>(5, awesome.get());

@@ -11,6 +11,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/OHLCSeries.h"
 #include "chart/series/VolumeSeries.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -22,7 +23,6 @@ void TCLVFunction::Publish(TPublisher& p)
 {
     auto b = p.For<TCLVFunction>();
     b.Boolean("Accumulate", &TCLVFunction::Accumulate, &TCLVFunction::SetAccumulate).Default(1);
-    b.Component<TChartSeries>("Volume", &TCLVFunction::Volume, &TCLVFunction::SetVolume);
 }
 void TMoneyFlowFunction::Publish(TPublisher& p)
 {
@@ -35,7 +35,7 @@ void TMoneyFlowFunction::Publish(TPublisher& p)
     b.Object<TDuzPen>("AreaPen", &TMoneyFlowFunction::AreaPen, &TMoneyFlowFunction::SetAreaPen);
     b.Object<TDuzPen>("HistogramPen", &TMoneyFlowFunction::HistogramPen, &TMoneyFlowFunction::SetHistogramPen);
 }
-DUZ_IMPLEMENT_CLASS(TCLVFunction, TFinancialFunction)
+DUZ_IMPLEMENT_CLASS(TCLVFunction, TVolumeSourceFunction)
 DUZ_IMPLEMENT_CLASS(TMoneyFlowFunction, TCLVFunction)
 
 // --- close location value -----------------------------------------------------------------
@@ -46,7 +46,7 @@ double TCLVFunction::CloseLocation(double High, double Low, double Close)
     return range == 0 ? 1 : ((Close - Low) - (High - Close)) / range;
 }
 
-TCLVFunction::TCLVFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
+TCLVFunction::TCLVFunction(TComponent* AOwner) : TVolumeSourceFunction(AOwner)
 {
     InternalSetPeriod(1);
     CanUsePeriod = false;
@@ -54,37 +54,10 @@ TCLVFunction::TCLVFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
     HideSourceList = true;
 }
 
-TCLVFunction::~TCLVFunction()
-{
-    if (FVolume)
-        FVolume->RemoveFreeNotification(this);
-}
-
 void TCLVFunction::SetAccumulate(bool Value)
 {
     if (FAccumulate != Value) {
         FAccumulate = Value;
-        ReCalculate();
-    }
-}
-
-void TCLVFunction::SetVolume(TChartSeries* Value)
-{
-    if (FVolume == Value)
-        return;
-    if (FVolume)
-        FVolume->RemoveFreeNotification(this);
-    FVolume = Value;
-    if (FVolume)
-        FVolume->FreeNotification(this);
-    ReCalculate();
-}
-
-void TCLVFunction::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TFinancialFunction::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent && AComponent == FVolume) {
-        FVolume = nullptr;  // already going: no notification to remove
         ReCalculate();
     }
 }
@@ -102,8 +75,8 @@ void TCLVFunction::AddPoints(TChartSeries* Source)
     if (!own || !prices || IUpdating)
         return;
     own->Clear();
-    const TChartValueList* volumes = FVolume ? FVolume->MandatoryValueList() : nullptr;
-    const int weighted = FVolume ? FVolume->Count() : 0;
+    const TChartValueList* volumes = Volume() ? Volume()->MandatoryValueList() : nullptr;
+    const int weighted = Volume() ? Volume()->Count() : 0;
     for (int i = 0; i < prices->Count(); ++i) {
         double clv = CloseLocation(prices->HighValues()->GetValue(i), prices->LowValues()->GetValue(i),
                                    prices->CloseValues()->GetValue(i));
@@ -207,10 +180,7 @@ void TMoneyFlowFunction::AddPointsTo(TChartSeries* Series)
 {
     TChartSeries* own = ParentSeries();
     Series->BeginUpdate();
-    struct EndUpdate {
-        TChartSeries* S;
-        ~EndUpdate() { S->EndUpdate(); }
-    } guard{Series};
+    const ScopeExit endUpdate([&] { Series->EndUpdate(); });
     Series->Clear();
     for (int i = 0; i < own->Count(); ++i) {
         const double y = own->YValues()->GetValue(i);

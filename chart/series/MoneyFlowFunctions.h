@@ -12,30 +12,23 @@ class TVolumeSeries;
 
 // Close location value: where each close lies between its low (−1) and high (+1),
 // optionally weighted by the period's volume and accumulated.
-class TCLVFunction : public TFinancialFunction {
+class TCLVFunction : public TVolumeSourceFunction {
     DUZ_CLASS(TCLVFunction)
     DUZ_PUBLISH
 public:
     explicit TCLVFunction(TComponent* AOwner = nullptr);
-    ~TCLVFunction() override;
     QString GetEditorClass() const override { return QStringLiteral("TCLVFuncEditor"); }
     void PrepareForGallery(TCustomAxisPanel* Chart) override;
     void AddPoints(TChartSeries* Source) override;
 
     bool Accumulate() const { return FAccumulate; }
     void SetAccumulate(bool Value);
-    TChartSeries* Volume() const { return FVolume; }
-    void SetVolume(TChartSeries* Value);
 
     // ((C − L) − (H − C)) / (H − L); 1 when high equals low.
     static double CloseLocation(double High, double Low, double Close);
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     bool FAccumulate = true;
-    TChartSeries* FVolume = nullptr;  // not owned
 };
 
 enum TCMFStyle { cmfLine, cmfArea, cmfVolume, cmfHistogram };

@@ -10,6 +10,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/OHLCSeries.h"
 #include "chart/series/VolumeSeries.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -209,10 +210,7 @@ void TMACDFunction::AddPoints(TChartSeries* Source)
         return;
     FAux.Prepare(IHisto);
     IHisto->BeginUpdate();
-    struct EndUpdate {
-        TChartSeries* S;
-        ~EndUpdate() { S->EndUpdate(); }
-    } guard{IHisto};
+    const ScopeExit endUpdate([&] { IHisto->EndUpdate(); });
     IHisto->Clear();
     const TChartValueList* macd = own->YValues();
     for (int i = 0; i < IOther->Count() && i < own->Count(); ++i)
