@@ -338,20 +338,26 @@ void TDuzCustomToolAxis::SetAxis(TChartAxis* Value)
     Repaint();
 }
 
-void TDuzCustomToolAxis::DefineProperties(TFiler& Filer)
+void DefineAxisID(TFiler& Filer, TCustomChartElement* Tool, TChartAxis* Axis,
+                  const std::function<void(TChartAxis*)>& SetAxis)
 {
-    TDuzCustomTool::DefineProperties(Filer);
-    TCustomDuzPanel* chart = ParentPanel();
+    TCustomDuzPanel* chart = Tool->ParentPanel();
     Filer.DefineProperty(
         QStringLiteral("AxisID"),
-        [this](TReader& R) {
+        [Tool, SetAxis](TReader& R) {
             const int index = int(R.ReadInteger());
             // Read before the tool belongs to a chart, the index has nothing to refer to.
             // Through SetAxis: tools hook into the axis they are given.
-            if (ParentPanel())
-                SetAxis(ParentPanel()->AxisAt(index));
+            if (Tool->ParentPanel())
+                SetAxis(Tool->ParentPanel()->AxisAt(index));
         },
-        [this, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(FAxis)); }, FAxis && chart);
+        [Axis, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(Axis)); }, Axis && chart);
+}
+
+void TDuzCustomToolAxis::DefineProperties(TFiler& Filer)
+{
+    TDuzCustomTool::DefineProperties(Filer);
+    DefineAxisID(Filer, this, FAxis, [this](TChartAxis* Axis) { SetAxis(Axis); });
 }
 
 // --- animations -----------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "chart/tools/ScrollBarTools.h"
 
 #include "chart/canvas/DuzProCo.h"
-#include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
@@ -69,15 +68,7 @@ void TAxisScrollBarTool::Assign(const TPersistent* Source)
 void TAxisScrollBarTool::DefineProperties(TFiler& Filer)
 {
     TDuzScrollBar::DefineProperties(Filer);
-    TCustomDuzPanel* chart = ParentPanel();
-    Filer.DefineProperty(
-        QStringLiteral("AxisID"),
-        [this](TReader& R) {
-            const int index = int(R.ReadInteger());
-            if (ParentPanel())
-                SetAxis(ParentPanel()->AxisAt(index));
-        },
-        [this, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(FAxis)); }, FAxis && chart);
+    DefineAxisID(Filer, this, FAxis, [this](TChartAxis* Axis) { SetAxis(Axis); });
 }
 
 void TAxisScrollBarTool::PrepareMargin()
@@ -148,13 +139,18 @@ void TAxisScrollBarTool::GetAxisLimits(TChartAxis* Axis, double& Range, double& 
     AMax = chart->InternalMinMax(Axis, false, byX);
 }
 
-int TAxisScrollBarTool::CurrentCount()
+bool TAxisScrollBarTool::Limits(double& Range, double& AMax, double& AMin) const
 {
     if (!FAxis)
-        return 0;
+        return false;
+    GetAxisLimits(FAxis, Range, AMax, AMin);
+    return true;
+}
+
+int TAxisScrollBarTool::CurrentCount()
+{
     double range, mx, mn;
-    GetAxisLimits(FAxis, range, mx, mn);
-    if (mx - mn == 0)
+    if (!Limits(range, mx, mn) || mx - mn == 0)
         return 0;
     return int(std::lround(kAxisBarCount * range / (mx - mn)));
 }
@@ -191,11 +187,8 @@ bool TAxisScrollBarTool::ShouldDraw(TRect& Rect)
 
 void TAxisScrollBarTool::Reposition()
 {
-    if (!FAxis)
-        return;
     double range, mx, mn;
-    GetAxisLimits(FAxis, range, mx, mn);
-    if (range == 0)
+    if (!Limits(range, mx, mn) || range == 0)
         return;
     if (mx - mn == 0) {
         StorePosition(0);
@@ -216,11 +209,8 @@ void TAxisScrollBarTool::ChangeAxisMinMax(double AMin, double AMax)
 void TAxisScrollBarTool::SetPosition(int Value)
 {
     TDuzScrollBar::SetPosition(Value);
-    if (!FAxis)
-        return;
     double range, mx, mn;
-    GetAxisLimits(FAxis, range, mx, mn);
-    if (range == 0)
+    if (!Limits(range, mx, mn) || range == 0)
         return;
     const double a = GetPosition() * (mx - mn) / kAxisBarCount;
     const double newMin = Horizontal() ? mn + a : mx - a - range;
@@ -231,11 +221,8 @@ void TAxisScrollBarTool::SetPosition(int Value)
 
 void TAxisScrollBarTool::InflateThumbLength(bool AtEnd, double Delta)
 {
-    if (!FAxis)
-        return;
     double range, mx, mn;
-    GetAxisLimits(FAxis, range, mx, mn);
-    if (range == 0)
+    if (!Limits(range, mx, mn) || range == 0)
         return;
     double c = Delta * (mx - mn) / kAxisBarCount;
     if (!Horizontal())

@@ -110,18 +110,7 @@ void TColorLineTool::GetChildren(const std::function<void(TComponent*)>& Proc, T
 
 void TColorLineTool::ReadChild(TDuzCustomTool* Child)
 {
-    auto* annotation = dynamic_cast<TAnnotationTool*>(Child);
-    if (!annotation || annotation == FAnnotation)
-        return;
-    if (ShouldFreeChild(FAnnotation))
-        delete FAnnotation;
-    FAnnotation = annotation;
-    if (annotation->Owner() != this) {
-        if (annotation->Owner())
-            annotation->Owner()->RemoveComponent(annotation);
-        InsertComponent(annotation);
-    }
-    annotation->InternalSetParent(DrawChart());
+    FAnnotation = AdoptChildAnnotation(this, FAnnotation, Child, DrawChart());
 }
 
 void TColorLineTool::SetParentComponent(TComponent* Value)

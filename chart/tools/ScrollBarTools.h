@@ -194,6 +194,8 @@ public:
     void PrepareMargin();
 
 private:
+    // The axis' range and its series' extent; false without an axis.
+    bool Limits(double& Range, double& AMax, double& AMin) const;
     TChartAxis* FAxis = nullptr;
     int FMargin = 5;
 };

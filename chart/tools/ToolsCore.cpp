@@ -56,6 +56,23 @@ bool ShouldFreeChild(const TComponent* Child)
     return Child && !(Child->ComponentState() & csLoading);
 }
 
+TAnnotationTool* AdoptChildAnnotation(TComponent* Holder, TAnnotationTool* Current, TDuzCustomTool* Child,
+                                      TCustomDuzPanel* Chart)
+{
+    auto* annotation = dynamic_cast<TAnnotationTool*>(Child);
+    if (!annotation || annotation == Current)
+        return Current;
+    if (ShouldFreeChild(Current))
+        delete Current;
+    if (annotation->Owner() != Holder) {
+        if (annotation->Owner())
+            annotation->Owner()->RemoveComponent(annotation);
+        Holder->InsertComponent(annotation);
+    }
+    annotation->InternalSetParent(Chart);
+    return annotation;
+}
+
 // --- hints ---------------------------------------------------------------------------------
 
 namespace {

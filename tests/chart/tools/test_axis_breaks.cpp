@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         ToolsTest::SetUp();
-        PlainCanvas();
-        chart->SetColor(0xFFFFFF);
-        chart->BackWall()->SetColor(0xFFFFFF);
+        PlainWhiteChart();
         series = AddLine({});
         for (int x = 0; x <= 100; x += 10)
             series->AddXY(x, 55);  // off the grid lines

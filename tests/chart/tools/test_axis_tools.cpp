@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         ToolsTest::SetUp();
-        PlainCanvas();
-        chart->SetColor(0xFFFFFF);
-        chart->BackWall()->SetColor(0xFFFFFF);
+        PlainWhiteChart();
         // Active (the axes show), but below the left axis' range: nothing of it shows.
         series = AddLine({});
         series->AddXY(0, -50);

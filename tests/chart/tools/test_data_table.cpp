@@ -219,9 +219,7 @@ TEST(ArrowToolTest, UnfilledHitWithinThreePixelsOfTheShaft)
 
 TEST_F(ToolsTest, ArrowIsDrawnFilledAndSelected)
 {
-    PlainCanvas();
-    chart->SetColor(0xFFFFFF);
-    chart->BackWall()->SetColor(0xFFFFFF);
+    PlainWhiteChart();
     auto* arrow = AddTool<TArrowTool>();
     arrow->FromPoint()->SetPoint({100, 150});
     arrow->ToPoint()->SetPoint({300, 150});
