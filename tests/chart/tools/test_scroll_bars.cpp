@@ -308,7 +308,14 @@ protected:
 
 TEST_F(LegendScrollBarTest, ThirtyItemsTenShown)
 {
-    Paint();
+    PlainCanvas();
+    bar->ThumbBrush()->SetColor(0xFF0000);
+    const QImage image = Paint();
+    // The thumb, a third of the track, at the top of the bar inside the legend's right edge.
+    const TRect thumb = bar->ThumbRectangle();
+    EXPECT_EQ(Pixel(image, (thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2), TColor(0xFF0000));
+    EXPECT_EQ(bar->MainRectangle().Right, chart->Legend()->ShapeBounds.Right);
+    EXPECT_NEAR(thumb.Height(), bar->ScrollRectangle().Height() / 3, 2);
     EXPECT_EQ(bar->TotalCount(), 30);
     EXPECT_EQ(bar->CurrentCount(), 10);
     EXPECT_EQ(bar->DeltaMain(), 2);
