@@ -13,6 +13,7 @@
 namespace duz {
 
 class TContourSeries;
+class TIsoSurfaceSeries;
 class TDuzPen;
 class TDuzHiddenPen;
 class TSeriesPointer;
@@ -230,6 +231,11 @@ public:
     void CalculateLevels(int RunCount = -1);
     void AddSegmentLine(const TLevelPoint& P1, const TLevelPoint& P2);
 
+    // The hidden series that paints the filled bands (never in the chart's series list);
+    // created at the first filled drawing.
+    virtual TIsoSurfaceSeries* CreateIso();
+    TIsoSurfaceSeries* FillSeries() const { return IFillSeries.get(); }
+
     // --- geometry
     TChartAxis* GetZAxis() const;
     virtual TPoint CalcXYPoint(const TLevelPoint& P) const;
@@ -276,6 +282,7 @@ private:
     void CheckOtherSegments(int SegmentIndex, bool AtStart, const TLevelPoint& E);
     int PrepareLevels(std::vector<TTempLevel>& Levels);
     void DrawLevelLines(std::vector<TTempLevel>& Levels, int RunCount, TDrawState& S);
+    void FillLevels(const std::vector<TTempLevel>& Levels);
     void DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TDrawState& S, TDuzPen* Pen, TColor LineColor);
     void DrawLevelMark(TDrawState& S, TColor AColor, TDuzPen* Pen, TColor LineColor, double Angle, double Y,
                        double X);
@@ -298,6 +305,7 @@ private:
     bool FYPositionLevel = false;
     bool IDirtySegments = true;
     bool IModifyingLevels = false;
+    std::unique_ptr<TIsoSurfaceSeries> IFillSeries;
 };
 
 }  // namespace duz

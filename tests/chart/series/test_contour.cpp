@@ -432,7 +432,8 @@ TEST(Registration3D, TableOrderAndShutDown)
             EXPECT_EQ(*types[i]->GalleryPage, DuzMsg_GallerySamples);
     const std::vector<QString> expected{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                         QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
-                                        QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries")};
+                                        QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries"),
+                                        QStringLiteral("TIsoSurfaceSeries")};
     EXPECT_EQ(classes, expected);
     UnRegisterDuz3DSeries();
     for (int i = 0; i < types.Count(); ++i) {
@@ -525,7 +526,7 @@ TEST(Gallery3D, EveryClassDrawsItsPreview)
         }
         ++drawn;
     }
-    EXPECT_GE(drawn, 7);
+    EXPECT_EQ(drawn, 8);
 }
 
 }  // namespace
