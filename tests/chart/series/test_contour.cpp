@@ -157,6 +157,50 @@ TEST_F(ContourTest, CellTrianglesFollowTheMethodsCases)
                                contour->GridIndex().At(2, 2), contour->GridIndex().At(1, 2), true));
 }
 
+TEST_F(ContourTest, EachTriangleFollowsTheMethodsCaseTable)
+{
+    // Triangle 1 joins corner 1 at (1, 1), the centre at (1.5, 1.5) and corner 2 at (2, 1).
+    // Its vertices take the heights s1, s0, s2 (each -1, 0 or 1) against the level 0; the
+    // far corners set the centre's height. The piece is where the triangle's plane meets
+    // the level: a side when two vertices lie on it, a vertex and the opposite side, or
+    // two sides; a triangle lying wholly on the level gives its side from corner 2 to 1.
+    const TLevelPoint vertex[3] = {{1, 1}, {1.5, 1.5}, {2, 1}};
+    for (int s1 = -1; s1 <= 1; ++s1)
+        for (int s0 = -1; s0 <= 1; ++s0)
+            for (int s2 = -1; s2 <= 1; ++s2) {
+                SCOPED_TRACE(testing::Message() << "signs " << s1 << " " << s0 << " " << s2);
+                const int sign[3] = {s1, s0, s2};
+                const double far = (4.0 * s0 - s1 - s2) / 2;
+                contour->Clear();
+                Grid({{double(s1), double(s2)}, {far, far}});
+                TLevelDifs difs(-10, 10, contour);
+                ASSERT_TRUE(difs.Prepare(contour->GridIndex().At(1, 1), contour->GridIndex().At(2, 1),
+                                         contour->GridIndex().At(2, 2), contour->GridIndex().At(1, 2), true));
+                difs.Loop(0, [](const TLevelPoint&, const TLevelPoint&) {});
+
+                std::vector<TLevelPoint> expected;
+                for (int k = 0; k < 3; ++k) {
+                    const int next = (k + 1) % 3;
+                    if (sign[k] == 0)
+                        expected.push_back(vertex[k]);
+                    if (sign[k] * sign[next] < 0)
+                        expected.push_back({(vertex[k].X + vertex[next].X) / 2, (vertex[k].Y + vertex[next].Y) / 2});
+                }
+                if (expected.size() == 3)
+                    expected = {vertex[2], vertex[0]};
+                TLevelPoint a, b;
+                const bool piece = difs.Triangle(1, a, b);
+                ASSERT_EQ(piece, expected.size() == 2);
+                if (!piece)
+                    continue;
+                const auto same = [](const TLevelPoint& P, const TLevelPoint& Q) {
+                    return std::abs(P.X - Q.X) < 1e-12 && std::abs(P.Y - Q.Y) < 1e-12;
+                };
+                EXPECT_TRUE((same(a, expected[0]) && same(b, expected[1])) ||
+                            (same(a, expected[1]) && same(b, expected[0])));
+            }
+}
+
 TEST_F(ContourTest, BandFillGivesThePartOfATriangleBetweenTwoLevels)
 {
     // Corners 0, 10, 10, 0 give triangles whose heights span 0..10 round a centre of 5.
