@@ -191,6 +191,21 @@ TEST_F(IsoSurfaceTest, BandsTakeTheUpperLevelsColourOnAFlatMap)
     }
 }
 
+TEST_F(IsoSurfaceTest, ACellBetweenTheFirstAndLastLevelIsFilled)
+{
+    // The tracer spans the palette from its smallest to its largest level: a cell whose
+    // heights lie strictly inside that span is traced, not refused.
+    iso = Add<TIsoSurfaceSeries>({{2, 4}, {2, 4}});
+    iso->SetPaletteStyle(psCustom);
+    iso->ClearPalette();
+    iso->AddPalette(0, IsoRed);
+    iso->AddPalette(5, IsoGreen);
+    iso->AddPalette(10, IsoBlue);
+    const std::map<TColor, int> colours = ByBrush(Draw(QStringLiteral("Polygon")));
+    EXPECT_EQ(colours.size(), 1u);
+    EXPECT_GT(colours.count(IsoGreen), 0u);
+}
+
 TEST_F(IsoSurfaceTest, WhatACellShows)
 {
     struct Case {

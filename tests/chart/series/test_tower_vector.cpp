@@ -186,6 +186,22 @@ TEST_F(TowerTest, VisualTowersArePointBlocks)
     EXPECT_EQ(t->LastDrawn[0].second, index);
 }
 
+TEST_F(TowerTest, HoveredTowerTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TTowerSeries* t = AddTowers(5);
+    t->Selected()->Hover()->Pen()->SetColor(0x00FF00);
+    const int hovered = t->GridIndex().At(2, 1);
+    t->Selected()->SetHoverIndex(hovered);
+    canvas->ClearLog();
+    Draw();
+    const std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
+    ASSERT_EQ(cubes.size(), t->LastDrawn.size());
+    for (std::size_t k = 0; k < cubes.size(); ++k)
+        EXPECT_EQ(cubes[k].PenColor, t->LastDrawn[k].second == hovered ? TColor(0x00FF00) : t->Pen()->Color());
+}
+
 TEST_F(TowerTest, EachTransparentTowerIsBlendedOnThePlainCanvas)
 {
     chart->SetInternalCanvas(new TDuzCanvas3D);
