@@ -18,6 +18,7 @@
 #include "chart/series/WaterFall.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
+#include "GridRows.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ protected:
         contour = new TContourSeries(chart.get());
         contour->SetParentChart(chart.get());
     }
-    // Heights given row by row (Z), X along each row; X and Z count from 1.
-    void Grid(const std::vector<std::vector<double>>& rows)
-    {
-        contour->SetNumZValues(int(rows.size()));
-        contour->SetNumXValues(int(rows.front().size()));
-        for (std::size_t z = 0; z < rows.size(); ++z)
-            for (std::size_t x = 0; x < rows[z].size(); ++x)
-                contour->AddXYZ(double(x + 1), rows[z][x], double(z + 1));
-        contour->FillGridIndex();
-    }
+    void Grid(const std::vector<std::vector<double>>& rows) { charttest::FillGridRows(contour, rows); }
     void ManualLevels(const std::vector<double>& values)
     {
         contour->SetAutomaticLevels(false);

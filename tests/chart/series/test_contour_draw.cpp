@@ -8,6 +8,8 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/Contour.h"
 #include "chart/support/RecordingCanvas.h"
+#include "GridRows.h"
+#include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,31 +42,18 @@ public:
     std::vector<int> frameHeights;
 };
 
-class ContourDrawTest : public ::testing::Test {
+class ContourDrawTest : public charttest::SeriesChartTest {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
+        SeriesChartTest::SetUp();
         chart->Axes().SetVisible(false);  // no axis labels among the texts
         canvas = new HeightCanvas;
         chart->SetInternalCanvas(canvas);
         contour = new TContourSeries(chart.get());
         contour->SetParentChart(chart.get());
     }
-    // Heights row by row (Z), X along each row; X and Z count from 1.
-    void Grid(const std::vector<std::vector<double>>& rows)
-    {
-        contour->SetNumZValues(int(rows.size()));
-        contour->SetNumXValues(int(rows.front().size()));
-        for (std::size_t z = 0; z < rows.size(); ++z)
-            for (std::size_t x = 0; x < rows[z].size(); ++x)
-                contour->AddXYZ(double(x + 1), rows[z][x], double(z + 1));
-        contour->FillGridIndex();
-    }
+    void Grid(const std::vector<std::vector<double>>& rows) { charttest::FillGridRows(contour, rows); }
     // A square pyramid on a 9 x 9 grid: 12 at the centre, 2 less per ring, 4 at the edge.
     void Pyramid()
     {
@@ -86,7 +75,7 @@ protected:
         canvas->ClearLog();
         canvas->lineHeights.clear();
         canvas->frameHeights.clear();
-        std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
+        SeriesChartTest::Draw();
     }
     // The texts drawn, with the angle each was drawn at (0 for plain text).
     std::vector<std::pair<QString, int>> Texts() const
@@ -108,7 +97,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TChart> chart;
     HeightCanvas* canvas = nullptr;
     TContourSeries* contour = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "chart/series/WaterFall.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/support/RecordingCanvas.h"
+#include "GridRows.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,12 @@ protected:
         canvas = new TRecordingCanvas();
         chart->SetInternalCanvas(canvas);
     }
-    // Heights row by row (Z), X along each row; X and Z count from 1.
     template <class S>
     S* Add(const std::vector<std::vector<double>>& rows)
     {
         auto* s = new S(chart.get());
         s->SetParentChart(chart.get());
-        for (std::size_t z = 0; z < rows.size(); ++z)
-            for (std::size_t x = 0; x < rows[z].size(); ++x)
-                s->AddXYZ(double(x + 1), rows[z][x], double(z + 1));
-        s->FillGridIndex();
+        charttest::FillGridRows(s, rows);
         return s;
     }
     // One cell rising from 0 on the left to 10 on the right, cut at 0, 5 and 10.
