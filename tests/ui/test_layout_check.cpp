@@ -14,6 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "support/TestSupport.h"
+#include "core/forms/TForm26.h"
+#include "sources/ParamRozdel.h"
+#include "sources/VariableTypes.h"
 #include "ui/Wiring.h"
 #include "ui/ProgramStart.h"
 
@@ -162,6 +165,29 @@ TEST_F(LayoutCheck, EveryWindowFitsInBothLanguages)
     const QStringList english = checkAllForms(u"en"_s);
     EXPECT_TRUE(czech.isEmpty()) << czech.size() << " faults:\n" << czech.join(u"\n"_s).toStdString();
     EXPECT_TRUE(english.isEmpty()) << english.size() << " faults:\n" << english.join(u"\n"_s).toStdString();
+}
+
+// The parametric window changes its parameter captions with the distribution type.
+TEST_F(LayoutCheck, TheParametricWindowFitsForEveryDistribution)
+{
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        NastavTabParaRoz();
+        QStringList faults;
+        const QString shots = QString::fromLocal8Bit(qgetenv("ORMETA_SCREENSHOTS"));
+        for (int type = 0; type < Form26->CBTypRozdeleni->Items()->Count(); ++type) {
+            Form26->CBTypRozdeleni->SetItemIndex(type);
+            CBTypRozdeleniChange();
+            QApplication::processEvents();
+            const QString where = (czech ? u"cs "_s : u"en "_s) + Form26->CBTypRozdeleni->Text();
+            check(Form26, where, faults);
+            if (!shots.isEmpty())
+                WidgetOf(Form26)->grab().toImage().save(shots + u"/"_s + (czech ? u"cs"_s : u"en"_s) + u"-Form26-"_s +
+                                                        QString::number(type) + u".png"_s);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        Form26->Close();
+    }
 }
 
 }  // namespace
