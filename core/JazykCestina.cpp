@@ -298,7 +298,8 @@ void centreWindow2()
     for (const Span& s : spans) {
         auto* label = part<TLabel>(2, s.label);
         auto* over = part<TControl>(2, s.over);
-        if (label && over)
+        // Only over a control of the same group: elsewhere the offsets mean nothing.
+        if (label && over && label->Parent() == over->Parent())
             Centr(label, over->Left() + s.leftShift, over->Width() + s.extraWidth);
     }
 }
