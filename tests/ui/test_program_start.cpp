@@ -375,6 +375,30 @@ TEST_F(ProgramStart, DoubleClickOnAGroupVariablesTypeReopensItsParametricDefinit
     EXPECT_EQ(P.PolePromGrupy[1][1][2], TextCis(116));
 }
 
+TEST_F(ProgramStart, ChoosingParametricForANewGroupVariableShowsTheParametricWindowOnDefaults)
+{
+    ProjectData& P = Project();
+    Form1->StrGrGrupy->SetCells(1, 1, u"Q"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"A+1"_s);
+    P.CelRowG = 1;
+    P.PoleParaB1[1][7] = 1;
+    P.PolePromGrupy[1][1][1] = u"A"_s;
+    OpenGroupWindow(1);
+    ASSERT_TRUE(Form8->Visible());
+    Form8->StrGrGrupyProm->ClickCell(2, 1);
+    TComboBox* list = Form8->CBTypPromGrupy;
+    ASSERT_TRUE(list->Visible());
+    list->SetItemIndex(list->Items()->IndexOf(TextCis(116)));
+    ASSERT_TRUE(list->OnChange);
+
+    list->OnChange(list);
+
+    EXPECT_TRUE(Form26->Visible()) << "the window opens on its defaults";
+    EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+    EXPECT_FALSE(Form8->Enabled());
+    EXPECT_TRUE(P.OpenGrupa);
+}
+
 TEST_F(ProgramStart, TheDividedRunPassesTheAutomaticOptionToItsWorkers)
 {
     ASSERT_TRUE(openExample());
