@@ -100,6 +100,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
                                      u"X and Y"_s, u"Point index"_s});
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
+    ChB_TypHist->SetCaption(u"Pure Discrete"_s);
     BChar = MakeControl<TBitBtn>(this, GroupBox3, "BChar", 200, 98, 60, 25);
     GroupBox4 = MakeControl<TGroupBox>(this, this, "GroupBox4", 0, 0, 1002, 20);
     GroupBox4->SetAlign(alTop);

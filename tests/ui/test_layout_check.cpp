@@ -102,6 +102,8 @@ protected:
             const bool box = dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c);
             if (!box && b->text().isEmpty() && b->icon().isNull())
                 faults << u"button without caption or picture"_s;
+            if (box && b->text().trimmed().isEmpty())
+                faults << u"box without caption"_s;
             const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
             if (dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c))
                 tooWide(u"caption"_s, plain(b->text()), c->Width() - 18);
