@@ -253,6 +253,7 @@ TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
     PosudekClick();
     DetailClick();
     ASSERT_TRUE(Form20 && Form20->Visible());
+    Form20->TabVys->Click();  // the description table of the failure classes
     const QStringList run = checkAllForms(u"run"_s);
     Form20->Close();
     KrivkaTrvaniClick();
