@@ -1058,6 +1058,12 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
         if (s->Active())
             s->CalcDepthPositions();
     CalcSeriesRect();
+    // Text labels of the axes come from the visible points: when the axes are drawn before
+    // the series, the visible range must already be the one of this drawing.
+    if (FAxisBehind)
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->CalcFirstLastVisibleIndex();
     if (!IsEmbedded)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
 
