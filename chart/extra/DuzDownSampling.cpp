@@ -26,6 +26,15 @@ double DistSquared2D(double X1, double Y1, double X2, double Y2)
     return dx * dx + dy * dy;
 }
 
+namespace {
+inline double DownSampleDistSquared(double X1, double Y1, double X2, double Y2)
+{
+    const double dx = X2 - X1;
+    const double dy = Y2 - Y1;
+    return dx * dx + dy * dy;
+}
+}  // namespace
+
 void Simplify2D(double ToleranceSquared, const double* X, const double* Y, int Start, int End,
                 std::vector<char>& Keep)
 {
@@ -36,22 +45,26 @@ void Simplify2D(double ToleranceSquared, const double* X, const double* Y, int S
         segments.pop_back();
         if (e <= s + 1)
             continue;
-        const double dx = X[e] - X[s];
-        const double dy = Y[e] - Y[s];
+        const double xs = X[s], ys = Y[s], xe = X[e], ye = Y[e];
+        const double dx = xe - xs;
+        const double dy = ye - ys;
         const double length2 = dx * dx + dy * dy;
         double farthest = 0;
         int at = s;
         for (int k = s + 1; k < e; ++k) {
-            const double along = dx * (X[k] - X[s]) + dy * (Y[k] - Y[s]);
-            double d;
-            if (along <= 0) {
-                d = DistSquared2D(X[k], Y[k], X[s], Y[s]);
-            } else if (along > length2) {
-                d = DistSquared2D(X[k], Y[k], X[e], Y[e]);
-            } else {
+            const double xk = X[k], yk = Y[k];
+            const double along = dx * (xk - xs) + dy * (yk - ys);
+            // The nearest point of the segment: an end, or the foot of the perpendicular.
+            double px = xs, py = ys;
+            if (along > length2) {
+                px = xe;
+                py = ye;
+            } else if (along > 0) {
                 const double t = along / length2;
-                d = DistSquared2D(X[k], Y[k], X[s] + t * dx, Y[s] + t * dy);
+                px = xs + t * dx;
+                py = ys + t * dy;
             }
+            const double d = DownSampleDistSquared(xk, yk, px, py);
             if (d > farthest) {
                 farthest = d;
                 at = k;
@@ -83,28 +96,21 @@ int PolySimplify2D(double Tolerance, const double* X, const double* Y, int N, do
 }
 
 int Reduce(TDownSampleMethod Method, double Tolerance, bool ByPointCount, const TDownSampleSource& Source,
-           int FromIndex, int ToIndex, std::vector<double>& X, std::vector<double>& Y, std::vector<TColor>& Colors,
-           TColor Color)
+           int FromIndex, int ToIndex, double* X, double* Y, TColor* Colors, TColor Color)
 {
     FromIndex = std::max(0, FromIndex);
     ToIndex = std::min(ToIndex, Source.Count);
     const int inRange = ToIndex - FromIndex;
     if (inRange <= 0)
         return 0;
-    if (int(X.size()) < inRange)
-        X.resize(std::size_t(inRange));
-    if (int(Y.size()) < inRange)
-        Y.resize(std::size_t(inRange));
-    if (int(Colors.size()) < inRange)
-        Colors.resize(std::size_t(inRange));
     const double* sx = Source.X;
     const double* sy = Source.Y;
 
     if (Method == dsDouglas) {
         if (Source.Count < 2)
             return 0;
-        const int kept = PolySimplify2D(Tolerance, sx + FromIndex, sy + FromIndex, inRange, X.data(), Y.data());
-        std::fill(Colors.begin(), Colors.begin() + kept, Color);
+        const int kept = PolySimplify2D(Tolerance, sx + FromIndex, sy + FromIndex, inRange, X, Y);
+        std::fill(Colors, Colors + kept, Color);
         return kept;
     }
 
@@ -115,9 +121,9 @@ int Reduce(TDownSampleMethod Method, double Tolerance, bool ByPointCount, const 
     };
     int count = 0;
     const auto put = [&](const Point& p, bool nullColour = false) {
-        X[std::size_t(count)] = p.x;
-        Y[std::size_t(count)] = p.y;
-        Colors[std::size_t(count)] = nullColour ? clNone : Color;
+        X[count] = p.x;
+        Y[count] = p.y;
+        Colors[count] = nullColour ? clNone : Color;
         ++count;
     };
     const auto nullColoured = [&](const Point& p) { return keepNulls && p.y == Source.NullValue; };
@@ -232,8 +238,7 @@ void TDownSamplingFunction::SetTolerance(double Value)
 }
 
 int TDownSamplingFunction::Reduce(TDownSampleMethod Method, double Tolerance, int FromIndex, int ToIndex,
-                                  TChartSeries* Source, std::vector<double>& X, std::vector<double>& Y,
-                                  std::vector<TColor>& Colors, TColor Color) const
+                                  TChartSeries* Source, double* X, double* Y, TColor* Colors, TColor Color) const
 {
     TDownSampleSource source;
     source.X = Source->NotMandatoryValueList()->Value.data();
@@ -269,10 +274,17 @@ void TDownSamplingFunction::AddPoints(TChartSeries* Source)
     (sameOrientation ? parent->NotMandatoryValueList() : parent->MandatoryValueList())->SetOrder(loAscending);
     (sameOrientation ? parent->MandatoryValueList() : parent->NotMandatoryValueList())->SetOrder(loNone);
     const TColor color = parent->SeriesColor();
-    std::vector<double> x(static_cast<std::size_t>(count)), y(static_cast<std::size_t>(count));
-    std::vector<TColor> colors(std::size_t(count), color);
+    // Room for every point of the range, filled only as far as the reduction writes.
+    const std::unique_ptr<double[]> x(new double[std::size_t(count)]);
+    const std::unique_ptr<double[]> y(new double[std::size_t(count)]);
+    const std::unique_ptr<TColor[]> colors(new TColor[std::size_t(count)]);
     const double tolerance = DisplayedPointCount > 0 ? 4.0 * count / DisplayedPointCount : FTolerance;
-    ReducedSize = Reduce(FDownSampleMethod, tolerance, first, first + count, Source, x, y, colors, color);
+    ReducedSize = Reduce(FDownSampleMethod, tolerance, first, first + count, Source, x.get(), y.get(), colors.get(),
+                         color);
+    // The series' lists take the points without growing step by step.
+    for (int k = 0; k < parent->ValuesList().Count(); ++k)
+        if (TChartValueList* list = parent->ValuesList().Get(k); list->Capacity() < ReducedSize)
+            list->Value.resize(std::size_t(ReducedSize));
     const bool vertical = Source->YMandatory();
     for (int i = 0; i < ReducedSize; ++i) {
         if (vertical)

@@ -40,13 +40,12 @@ struct TDownSampleSource {
     double NullValue = 0;                   // the value null points carry
 };
 
-// Reduces the points FromIndex .. ToIndex - 1 into X, Y and Colors (resized to the points
-// in range when smaller) and returns the number written. ByPointCount: the groups hold
+// Reduces the points FromIndex .. ToIndex - 1 into X, Y and Colors (room for as many
+// points as the range has) and returns the number written. ByPointCount: the groups hold
 // Round(Tolerance) points, otherwise they span less than Tolerance along X. Every point
 // is in Color, or in clNone when the null-keeping method keeps a null point.
 int Reduce(TDownSampleMethod Method, double Tolerance, bool ByPointCount, const TDownSampleSource& Source,
-           int FromIndex, int ToIndex, std::vector<double>& X, std::vector<double>& Y, std::vector<TColor>& Colors,
-           TColor Color);
+           int FromIndex, int ToIndex, double* X, double* Y, TColor* Colors, TColor Color);
 
 class TDownSamplingFunction : public TDuzFunction {
     DUZ_CLASS(TDownSamplingFunction)
@@ -67,7 +66,7 @@ public:
 
     // The source's points FromIndex .. ToIndex - 1 reduced by this function's settings.
     int Reduce(TDownSampleMethod Method, double Tolerance, int FromIndex, int ToIndex, TChartSeries* Source,
-               std::vector<double>& X, std::vector<double>& Y, std::vector<TColor>& Colors, TColor Color) const;
+               double* X, double* Y, TColor* Colors, TColor Color) const;
 
     // A source without points leaves the series as it is.
     void AddPoints(TChartSeries* Source) override;

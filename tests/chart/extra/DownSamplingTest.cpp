@@ -34,9 +34,9 @@ Reduced ReduceOf(TDownSampleMethod Method, double Tolerance, bool ByCount, std::
     source.Count = int(Y.size());
     if (!NullAt.empty())
         source.IsNull = [NullAt](int i) { return NullAt.count(i) > 0; };
-    std::vector<double> x, y;
-    std::vector<TColor> colors;
-    const int n = Reduce(Method, Tolerance, ByCount, source, 0, source.Count, x, y, colors, Ink);
+    std::vector<double> x(Y.size()), y(Y.size());
+    std::vector<TColor> colors(Y.size());
+    const int n = Reduce(Method, Tolerance, ByCount, source, 0, source.Count, x.data(), y.data(), colors.data(), Ink);
     Reduced r;
     for (int i = 0; i < n; ++i) {
         r.XY.insert(r.XY.end(), {x[std::size_t(i)], y[std::size_t(i)]});
