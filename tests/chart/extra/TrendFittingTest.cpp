@@ -64,6 +64,13 @@ TEST_F(TrendFunctions, PeriodsRangesAndTooFewPoints)
         unordered->AddXY(x, y);
     EXPECT_EQ(Pairs(Fed(new TTrendFunction, unordered)), (std::vector<double>{1, 2, 3, 6}));
 
+    // Horizontal series: the positions are Y, the values X.
+    auto* across = new THorizLineSeries(chart.get());
+    across->SetParentChart(chart.get());
+    for (int i = 1; i <= 3; ++i)
+        across->AddXY(2 * i, i);
+    EXPECT_EQ(Pairs(Fed<THorizLineSeries>(new TTrendFunction, across)), (std::vector<double>{2, 1, 6, 3}));
+
     TLineSeries* one = Source({5}, {7});
     TTrendFunction g;
     double m = 42, b = 43;
