@@ -91,6 +91,7 @@ TEST_F(TrendFunctions, CorrelationCoefficients)
         {"rising line", {1, 3, 5, 7}, 1},
         {"falling line", {8, 6, 4, 2}, -1},
         {"constant Y", {3, 3, 3, 3}, 1},
+        {"constant Y whose variance rounds below 0", {0.1, 0.1, 0.1}, 1},
         {"one point", {4}, 1},
         {"scattered", {1, 3, 2, 4}, 0.8},
     };
