@@ -9,6 +9,7 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/tools/DuzTools.h"
@@ -205,6 +206,7 @@ void startChartLibrary()
         duz::DuzCanvasStartup();
         duz::RegisterDuzEngine();
         duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
         return true;
     }();

@@ -618,7 +618,7 @@ void DuzSetProConstants()
     DuzMsg_ClipSeries = QStringLiteral("Clip Series");
     DuzMsg_SeriesBandTool = QStringLiteral("Series Band");
     DuzMsg_ThemeFacts = QStringLiteral("Facts");
-    DuzMsg_FunctionDownSampling = QStringLiteral("Down Sampling");
+    DuzMsg_FunctionDownSampling = QStringLiteral("Downsampling");
     DuzMsg_SelectorTool = QStringLiteral("Selector");
     DuzMsg_LegendScrollBar = QStringLiteral("Legend Scrollbar");
     DuzMsg_DataTableTool = QStringLiteral("Data Table");
