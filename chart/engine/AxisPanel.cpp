@@ -373,6 +373,16 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     Invalidate();
 }
 
+void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
+{
+    if (ListenerCount() == 0)
+        return;
+    TDuzSeriesEvent event;
+    event.Series = Series;
+    event.Event = Event;
+    BroadcastDuzEvent(&event);
+}
+
 void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
 {
     auto* s = dynamic_cast<TChartSeries*>(Series);

@@ -19,6 +19,7 @@ public:
     // 8 outline.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustomSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 };
 
 // The line series with the value axis horizontal.
@@ -47,6 +48,7 @@ public:
     // also 6 point 2D and the pointer styles 7 to 15.
     static QStringList SubGalleryNames(bool Extra = true);
     static void SetSubGallery(TPointSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     void SetFixed();
@@ -90,6 +92,7 @@ public:
     // 7 stack 100 %, 8 points, 9 gradient.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TAreaSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     double FOrigin = 0;
