@@ -322,6 +322,13 @@ void TGalleryChart::DblClick()
 
 // --- TChartList -------------------------------------------------------------------------
 
+TChartList::Cell::Cell() = default;
+TChartList::Cell::Cell(Cell&&) noexcept = default;
+TChartList::Cell& TChartList::Cell::operator=(Cell&&) noexcept = default;
+TChartList::Cell::~Cell() = default;
+
+TChartList::TChartList(TChartGalleryPanel* AGallery) : IGallery(AGallery) {}
+
 TChartList::~TChartList()
 {
     FreeAll();

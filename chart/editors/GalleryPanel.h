@@ -69,7 +69,7 @@ private:
 // The cells of a panel, owned here.
 class TChartList {
 public:
-    explicit TChartList(TChartGalleryPanel* AGallery) : IGallery(AGallery) {}
+    explicit TChartList(TChartGalleryPanel* AGallery);
     ~TChartList();
     int Count() const { return int(FItems.size()); }
     TGalleryChart* Get(int Index) const { return FItems[std::size_t(Index)].chart.get(); }
@@ -84,6 +84,10 @@ public:
 
 private:
     struct Cell {
+        Cell();
+        Cell(Cell&&) noexcept;
+        Cell& operator=(Cell&&) noexcept;
+        ~Cell();
         std::unique_ptr<TGalleryChart> chart;
         std::unique_ptr<TDuzPanelHost> host;
     };
