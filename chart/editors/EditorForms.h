@@ -51,7 +51,7 @@ F* DuzCreateForm(::TComponent* AOwner, Args&&... args)
     auto* form = new F(DuzGetParentForm(AOwner), std::forward<Args>(args)...);
     form->SetAlign(alNone);
     PositionToCenter(form);
-    form->SetBorderStyle(bsSizeable);
+    form->SetBorderStyle(::bsSizeable);
     return form;
 }
 
