@@ -36,15 +36,15 @@ TBackImageEditor::TBackImageEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("BackImageEditor"));
     SetBorderStyle(::bsDialog);
-    SetClientWidth(330);
-    SetClientHeight(220);
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 186, 330, 34);
+    SetClientWidth(440);
+    SetClientHeight(250);
+    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 216, 440, 34);
     PanelButtons->SetAlign(alBottom);
     PanelButtons->Hide();
     MakeCtl<::TButton>(this, PanelButtons, "Button1", 166, 5, 75, 25, QStringLiteral("OK"));
     MakeCtl<::TButton>(this, PanelButtons, "Button2", 248, 5, 75, 25, QStringLiteral("Cancel"));
 
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 330, 186);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 440, 216);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
         return MakeCtl<::TTabSheet>(this, PageControl1, name, 0, 0, 322, 158, QString::fromLatin1(caption));

@@ -143,20 +143,20 @@ TBrushDialog::TBrushDialog(::TComponent* AOwner) : ::TForm(AOwner)
     SetCaption(QStringLiteral("Pattern Editor"));
     SetBorderStyle(::bsDialog);
     SetPosition(poScreenCenter);
-    SetClientWidth(360);
-    SetClientHeight(280);
+    SetClientWidth(400);
+    SetClientHeight(330);
 
-    PanelOk = MakeCtl<::TPanel>(this, this, "PanelOk", 0, 246, 360, 34);
+    PanelOk = MakeCtl<::TPanel>(this, this, "PanelOk", 0, 266, 400, 34);
     PanelOk->SetAlign(alBottom);
     PanelOk->SetBevelOuter(::bvNone);
-    Button2 = MakeCtl<::TButton>(this, PanelOk, "Button2", 196, 5, 75, 25, QStringLiteral("OK"));
+    Button2 = MakeCtl<::TButton>(this, PanelOk, "Button2", 236, 5, 75, 25, QStringLiteral("OK"));
     Button2->SetDefault(true);
     Button2->SetModalResult(mrOk);
-    Button3 = MakeCtl<::TButton>(this, PanelOk, "Button3", 278, 5, 75, 25, QStringLiteral("Cancel"));
+    Button3 = MakeCtl<::TButton>(this, PanelOk, "Button3", 318, 5, 75, 25, QStringLiteral("Cancel"));
     Button3->SetCancel(true);
     Button3->OnClick = [this](::TObject*) { Button3Click(); };
 
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 360, 246);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 266);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
         return MakeCtl<::TTabSheet>(this, PageControl1, name, 0, 0, 352, 218, QString::fromLatin1(caption));
@@ -190,7 +190,7 @@ TBrushDialog::TBrushDialog(::TComponent* AOwner) : ::TForm(AOwner)
     Button4->OnClick = [this](::TObject*) { Button4Click(); };
     CBTransp = MakeCtl<::TCheckBox>(this, TabHatch, "CBTransp", 132, 42, 150, 17, QStringLiteral("&Transparent"));
     CBTransp->OnClick = [this](::TObject*) { CBTranspClick(); };
-    HatchGallery = MakeCtl<TChartGalleryPanel>(this, TabHatch, "HatchGallery", 10, 68, 332, 144);
+    HatchGallery = MakeCtl<TChartGalleryPanel>(this, TabHatch, "HatchGallery", 10, 68, 372, 164);
     HatchGallery->SetView3D(false);
     HatchGallery->SetColor(clWhite);
     HatchGallery->OnChangeChart = [this](::TObject*) { HatchGalleryChange(); };

@@ -90,8 +90,10 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : ::TForm(AOwner), FWatcher
     SetBorderStyle(::bsSizeable);
     SetBorderIcons(biSystemMenu | biMaximize);
     const int ppi = Screen ? Screen->PixelsPerInch() : 96;
-    // The caption-button height and the 18 it replaces cancel out on this platform.
-    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96, DuzMsg_DefaultEditorHeight.toInt() * ppi / 96);
+    // The caption-button height and the 18 it replaces cancel out on this platform. The
+    // free sans font is about a quarter wider than the one the size was chosen for, so the
+    // width grows with it (the pages' tabs must fit).
+    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96 * 5 / 4, DuzMsg_DefaultEditorHeight.toInt() * ppi / 96);
     SetPosition(poScreenCenter);
 
     PanBottom = MakeCtl<::TPanel>(this, this, "PanBottom", 0, 0, Width(), 35);

@@ -250,6 +250,7 @@ void TFilterGallery::FillGallery()
         panel->SetParent(sheet);
         panel->SetAlign(alClient);
         panel->DisplaySub = false;
+        panel->SetView3D(false);
         panel->OnChangeChart = [this](::TObject*) { BOK->SetEnabled(true); };
         panel->OnSelectedChart = [this](::TObject*) { ChooseSelected(); };
         Panels.push_back(panel);

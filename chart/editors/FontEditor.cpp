@@ -25,22 +25,22 @@ TDuzFontEditor::TDuzFontEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetName(QStringLiteral("DuzFontEditor"));
     SetCaption(QStringLiteral("DuzFont Editor"));
     SetPosition(poScreenCenter);
-    SetClientWidth(340);
-    SetClientHeight(236);
+    SetClientWidth(460);
+    SetClientHeight(290);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 236, 340, 34);
+    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 250, 460, 34);
     PanelButtons->SetAlign(alBottom);
     PanelButtons->SetBevelOuter(::bvNone);
-    Button1 = MakeCtl<::TButton>(this, PanelButtons, "Button1", 176, 5, 75, 25, QStringLiteral("OK"));
+    Button1 = MakeCtl<::TButton>(this, PanelButtons, "Button1", 296, 5, 75, 25, QStringLiteral("OK"));
     Button1->SetDefault(true);
     Button1->SetModalResult(mrOk);
-    Button2 = MakeCtl<::TButton>(this, PanelButtons, "Button2", 258, 5, 75, 25, QStringLiteral("Cancel"));
+    Button2 = MakeCtl<::TButton>(this, PanelButtons, "Button2", 378, 5, 75, 25, QStringLiteral("Cancel"));
     Button2->SetCancel(true);
     Button2->OnClick = [this](::TObject*) { Button2Click(); };
     // Shown in modal use only.
     PanelButtons->Hide();
 
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 340, 236);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 460, 250);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
         return MakeCtl<::TTabSheet>(this, PageControl1, name, 0, 0, 332, 208, QString::fromLatin1(caption));

@@ -14,8 +14,8 @@ namespace duz {
 TFramedBorderEditor::TFramedBorderEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("FramedBorderEditor"));
-    SetClientWidth(360);
-    SetClientHeight(260);
+    SetClientWidth(480);
+    SetClientHeight(320);
     PageControl2 = MakeCtl<::TPageControl>(this, this, "PageControl2", 0, 0, 360, 260);
     PageControl2->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {

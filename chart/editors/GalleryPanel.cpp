@@ -16,6 +16,9 @@
 #include "chart/engine/SeriesCreate.h"
 #include "platform/ui/Control.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,19 +103,19 @@ void TGalleryChart::SetMargins()
 void TGalleryChart::SetTitleFontSize(int Extra)
 {
     TDuzFont* font = Title()->Font();
-    int size = int(std::nearbyint(Width() * 0.108)) + Extra;
-    font->SetSize(std::max(size, 0));
+    int size = std::max(0, int(std::nearbyint(Width() * 0.108)) + Extra);
     const QString text = Title()->Lines().join(QLatin1Char(' '));
-    if (text.isEmpty() || !Canvas())
-        return;
     const int limit = int(std::nearbyint(Width() * 0.5));
-    while (size > 0) {
-        Canvas()->AssignFont(font);
-        if (Canvas()->TextWidth(text) <= limit)
+    // Measured as the chart draws it: points at the screen's 96 pixels per inch.
+    QFont q(font->Name().isEmpty() ? GetDefaultFontName() : font->Name());
+    q.setBold(font->Style() & FontStyle(fsBold));
+    while (size > 0 && !text.isEmpty()) {
+        q.setPixelSize(std::max(1, size * DuzScreenPixelsPerInch / 72));
+        if (QFontMetrics(q).horizontalAdvance(text) <= limit)
             break;
         --size;
-        font->SetSize(size);
     }
+    font->SetSize(size);
 }
 
 void TGalleryChart::Focus(bool Is3D)

@@ -95,10 +95,10 @@ void TDuzGradientEditor::Init()
     SetCaption(QStringLiteral("Gradient Editor"));
     SetBorderStyle(::bsDialog);
     SetPosition(poScreenCenter);
-    SetClientWidth(370);
-    SetClientHeight(300);
+    SetClientWidth(400);
+    SetClientHeight(310);
 
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 370, 34);
+    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 400, 34);
     Panel1->SetAlign(alTop);
     Panel1->SetBevelOuter(::bvNone);
     CBVisible = MakeCtl<::TCheckBox>(this, Panel1, "CBVisible", 8, 9, 100, 17, QStringLiteral("&Visible"));
@@ -111,13 +111,13 @@ void TDuzGradientEditor::Init()
         CBDirection->Items()->Add(QString::fromLatin1(name));
     CBDirection->OnChange = [this](::TObject*) { CBDirectionChange(); };
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 266, 370, 34);
+    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 276, 400, 34);
     PanelButtons->SetAlign(alBottom);
     PanelButtons->SetBevelOuter(::bvNone);
-    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 206, 5, 75, 25, QStringLiteral("OK"));
+    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 236, 5, 75, 25, QStringLiteral("OK"));
     BOk->SetDefault(true);
     BOk->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 288, 5, 75, 25, QStringLiteral("Cancel"));
+    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 318, 5, 75, 25, QStringLiteral("Cancel"));
     BCancel->SetCancel(true);
     BCancel->OnClick = [this](::TObject*) { BCancelClick(); };
 
@@ -150,21 +150,21 @@ void TDuzGradientEditor::Init()
     CBMid->OnClick = [this](::TObject*) { CBMidClick(); };
     CBSameAsEnd = MakeCtl<::TCheckBox>(this, TabColors, "CBSameAsEnd", 214, 12, 140, 17, QStringLiteral("Same as En&d"));
     CBSameAsEnd->OnClick = [this](::TObject*) { CBSameAsEndClick(); };
-    Draw3D1 = MakeCtl<::TCustomPaintControl>(this, TabColors, "Draw3D1", 8, 100, 346, 52);
+    Draw3D1 = MakeCtl<::TCustomPaintControl>(this, TabColors, "Draw3D1", 8, 100, 346, 40);
     Draw3D1->SetCursor(crCross);
     Draw3D1->OnPaint = [this](::TObject*, QPainter* p) { PaintStrip(p); };
     Draw3D1->OnMouseDown = [this](::TObject*, ::TMouseButton, ::TShiftState, int X, int Y) { StripMouseDown(X, Y); };
     Draw3D1->OnMouseMove = [this](::TObject*, ::TShiftState, int X, int Y) { StripMouseMove(X, Y); };
     Draw3D1->OnMouseUp = [this](::TObject*, ::TMouseButton, ::TShiftState, int X, int Y) { StripMouseUp(X, Y); };
-    BColor = MakeCtl<TButtonColor>(this, TabColors, "BColor", 8, 160, 90, 25, QStringLiteral("&Color..."));
+    BColor = MakeCtl<TButtonColor>(this, TabColors, "BColor", 8, 146, 90, 25, QStringLiteral("&Color..."));
     BColor->OnClick = [this](::TObject*) { BColorClick(); };
-    LTransp = MakeCtl<::TLabel>(this, TabColors, "LTransp", 108, 166, 50, 13, QStringLiteral("&Transp:"));
-    TrackTransp = MakeCtl<::TTrackBar>(this, TabColors, "TrackTransp", 160, 158, 130, 30);
+    LTransp = MakeCtl<::TLabel>(this, TabColors, "LTransp", 108, 152, 50, 13, QStringLiteral("&Transp:"));
+    TrackTransp = MakeCtl<::TTrackBar>(this, TabColors, "TrackTransp", 160, 144, 130, 30);
     TrackTransp->SetMax(100);
     TrackTransp->SetFrequency(5);
     TrackTransp->OnChange = [this](::TObject*) { TrackTranspChange(); };
-    LColorTransp = MakeCtl<::TLabel>(this, TabColors, "LColorTransp", 292, 166, 40, 13, QStringLiteral("0 %"));
-    BDeleteColor = MakeCtl<::TSpeedButton>(this, TabColors, "BDeleteColor", 334, 160, 22, 22, QStringLiteral("-"));
+    LColorTransp = MakeCtl<::TLabel>(this, TabColors, "LColorTransp", 292, 152, 40, 13, QStringLiteral("0 %"));
+    BDeleteColor = MakeCtl<::TSpeedButton>(this, TabColors, "BDeleteColor", 334, 146, 22, 22, QStringLiteral("-"));
     BDeleteColor->SetFont(::TFont{QStringLiteral("Tahoma"), 8, clRed, fsBold});
     BDeleteColor->OnClick = [this](::TObject*) { BDeleteColorClick(); };
     BColor->SetTag(-1);
@@ -243,6 +243,7 @@ void TDuzGradientEditor::DefaultGradient(TCustomDuzGradient* Gradient, bool, int
     if (!Gradient || Index < 0 || Index >= 18)
         return;
     const Preset& p = kPresets[Index];
+    Gradient->Colors();  // made on first use
     Gradient->ResetColors();
     Gradient->SetStartColor(p.start);
     Gradient->SetMidColor(p.middle);

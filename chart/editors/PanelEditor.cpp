@@ -116,9 +116,9 @@ TFormDuzPanel::TFormDuzPanel(::TComponent* AOwner, TCustomDuzPanelExtended* APan
 {
     SetName(QStringLiteral("FormDuzPanel"));
     SetCaption(QStringLiteral("Panel Editor"));
-    SetClientWidth(390);
-    SetClientHeight(270);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 390, 270);
+    SetClientWidth(500);
+    SetClientHeight(330);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 500, 290);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](::TPageControl* pc, const char* name, const char* caption) {
         return MakeCtl<::TTabSheet>(this, pc, name, 0, 0, 382, 242, QString::fromLatin1(caption));

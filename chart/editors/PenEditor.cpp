@@ -54,23 +54,23 @@ TPenDialog::TPenDialog(::TComponent* AOwner) : ::TForm(AOwner)
     SetCaption(QStringLiteral("Border Editor"));
     SetBorderStyle(::bsDialog);
     SetPosition(poScreenCenter);
-    SetClientWidth(330);
-    SetClientHeight(262);
+    SetClientWidth(400);
+    SetClientHeight(330);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 228, 330, 34);
+    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 256, 400, 34);
     PanelButtons->SetAlign(alBottom);
     PanelButtons->SetBevelOuter(::bvNone);
-    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 166, 5, 75, 25, QStringLiteral("OK"));
+    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 236, 5, 75, 25, QStringLiteral("OK"));
     BOk->SetDefault(true);
     BOk->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 248, 5, 75, 25, QStringLiteral("Cancel"));
+    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 318, 5, 75, 25, QStringLiteral("Cancel"));
     BCancel->SetCancel(true);
     BCancel->OnClick = [this](::TObject*) { BCancelClick(); };
 
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 330, 228);
+    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 400, 256);
     Panel1->SetAlign(alClient);
     Panel1->SetBevelOuter(::bvNone);
-    PageControl1 = MakeCtl<::TPageControl>(this, Panel1, "PageControl1", 0, 0, 330, 228);
+    PageControl1 = MakeCtl<::TPageControl>(this, Panel1, "PageControl1", 0, 0, 400, 256);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
         auto* s = MakeCtl<::TTabSheet>(this, PageControl1, name, 0, 0, 322, 200, QString::fromLatin1(caption));
@@ -119,7 +119,7 @@ TPenDialog::TPenDialog(::TComponent* AOwner) : ::TForm(AOwner)
     ESpace->OnChange = [this](::TObject*) { ESpaceChange(); };
     for (::TControl* c : std::initializer_list<::TControl*>{LSpace, ESpace, UDSpace})
         c->SetEnabled(false);
-    Styles = MakeCtl<TChartGalleryPanel>(this, TabStyle, "Styles", 10, 40, 302, 150);
+    Styles = MakeCtl<TChartGalleryPanel>(this, TabStyle, "Styles", 10, 40, 372, 178);
     Styles->SetNumCols(3);
     Styles->SetAspectRatio(0.5);
     Styles->OnChangeChart = [this](::TObject*) { StylesChange(); };

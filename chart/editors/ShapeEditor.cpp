@@ -50,8 +50,8 @@ TFormDuzShape::TFormDuzShape(::TComponent* AOwner) : ::TForm(AOwner)
 {
     CreatingForm = true;
     SetName(QStringLiteral("FormDuzShape"));
-    SetClientWidth(360);
-    SetClientHeight(250);
+    SetClientWidth(520);
+    SetClientHeight(330);
     PositionToCenter(this);
     PC1 = MakeCtl<::TPageControl>(this, this, "PC1", 0, 0, 360, 250);
     PC1->SetAlign(alClient);
@@ -466,9 +466,9 @@ TTextShapeEditor::TTextShapeEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     CreatingForm = true;
     SetName(QStringLiteral("TextShapeEditor"));
-    SetClientWidth(370);
-    SetClientHeight(270);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 370, 270);
+    SetClientWidth(540);
+    SetClientHeight(350);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 540, 320);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
         return MakeCtl<::TTabSheet>(this, PageControl1, name, 0, 0, 362, 242, QString::fromLatin1(caption));

@@ -261,6 +261,7 @@ int TCustomBarSeries::NumSampleValues() const
 
 void TCustomBarSeries::PrepareForGallery()
 {
+    TChartSeries::PrepareForGallery();
     SetBarWidthPercent(85);
     SetBarStyle(bsRectGradient);
     Brush()->Gradient()->SetVisible(true);

@@ -145,7 +145,7 @@ public:
     // Sample points: as many as the first other bar series with points has, else 6.
     int NumSampleValues() const override;
     // The gallery preview: wide gradient bars with dark outlines, overlapping.
-    void PrepareForGallery();
+    void PrepareForGallery() override;
     std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) override;
     // Self-stacked bars: the points below the origin from the top down, then the others.
     std::vector<int> SortDrawPoints(int First, int Last, bool SingleSeries) override;

@@ -43,6 +43,8 @@ public:
     void SetTransparency(int Value) override;
     virtual bool CanDoExtra() const { return true; }
     void PrepareForGallery(TCustomAxisPanel* Chart, bool IsSecond);
+    // The base preparation, then the pointer look of the chart's first or second series.
+    void PrepareForGallery() override;
 
     // Sub-gallery: 1 colours, 2 marks, 3 hollow, 4 no border, 5 gradient; with CanDoExtra
     // also 6 point 2D and the pointer styles 7 to 15.
