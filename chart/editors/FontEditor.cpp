@@ -154,7 +154,7 @@ void TDuzFontEditor::RefreshControls(TDuzFont* AFont)
     UDInter->SetPosition(AFont->InterCharSize());
     CBQuality->SetItemIndex(int(AFont->Quality()));
     UDDepth->SetPosition(int(std::nearbyint(AFont->Depth())));
-    TBTransp->SetPosition(int(std::nearbyint(TDuzCanvas::ColorAlpha(AFont->Color()) / 2.55)));
+    TBTransp->SetPosition(int(std::nearbyint(TDuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0)));
     if (FGradientEditor)
         FGradientEditor->RefreshGradient(AFont->Gradient());
     if (FShadowEditor)
@@ -213,7 +213,7 @@ void TDuzFontEditor::TBTranspChange()
 {
     if (Filling || !TheFont || !Showing())
         return;
-    TheFont->SetColor(TDuzCanvas::ColorFrom(TheFont->Color(), unsigned(std::nearbyint(TBTransp->Position() * 2.55))));
+    TheFont->SetColor(TDuzCanvas::ColorFrom(TheFont->Color(), unsigned(std::nearbyint(TBTransp->Position() * 255 / 100.0))));
     BColor->RefreshSymbol();
 }
 
@@ -222,7 +222,7 @@ void TDuzFontEditor::BColorClick()
     // The chosen colour keeps the transparency.
     if (!TheFont)
         return;
-    TheFont->SetColor(TDuzCanvas::ColorFrom(TheFont->Color(), unsigned(std::nearbyint(TBTransp->Position() * 2.55))));
+    TheFont->SetColor(TDuzCanvas::ColorFrom(TheFont->Color(), unsigned(std::nearbyint(TBTransp->Position() * 255 / 100.0))));
 }
 
 void TDuzFontEditor::Button3Click()
