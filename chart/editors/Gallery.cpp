@@ -442,14 +442,19 @@ void TDuzGallery::SwitchAlternate()
             if (!t->FunctionClass && t->GalleryPage && CBPage->Items()->IndexOf(*t->GalleryPage) < 0)
                 CBPage->Items()->Add(*t->GalleryPage);
         }
-        CBPage->Items()->Insert(0, DuzMsg_All);
+        // Sorted, "(all)" comes first.
+        CBPage->Items()->Add(DuzMsg_All);
     }
     const int tab = TabPages->TabIndex();
     const QString current = tab >= 0 ? TabPages->Tabs()->Strings(tab) : DuzMsg_GalleryStandard;
     const int index = CBPage->Items()->IndexOf(current);
     CBPage->SetItemIndex(index >= 0 ? index : CBPage->Items()->IndexOf(DuzMsg_GalleryStandard));
     FillPageList();
-    if (const TClassInfo* selected = ChartGalleryPanel1->SelectedSeriesClass())
+    // The normal gallery's choice, else the kind of the series being changed.
+    const TClassInfo* selected = ChartGalleryPanel1->SelectedSeriesClass();
+    if (!selected && ChartGalleryPanel1->SelectedSeries)
+        selected = &ChartGalleryPanel1->SelectedSeries->ClassInfo();
+    if (selected)
         for (int row = 0; row < ChartListBox1->Items()->Count(); ++row)
             if (&ChartListBox1->Series(row)->ClassInfo() == selected) {
                 ChartListBox1->SetItemIndex(row);
@@ -496,8 +501,8 @@ void TDuzGallery::ListSelected()
     int n = 0;
     selected->CreateSubGallery([this, &n](const QString& Caption) { ChartSubGallery->CreateSubChart(Caption, n++, tmpType.get()); });
     ChartSubGallery->ICreating = false;
+    // No variant is chosen until the user picks one (sub-index -1).
     ChartSubGallery->ResizeCharts();
-    ChartSubGallery->ShowSelectedChart();
     ApplyPalette();
     if (ChartListBox1->CanFocus())
         ChartListBox1->SetFocus();
@@ -587,7 +592,7 @@ bool TDuzGallery::GetSeriesClass(TGalleryChoice& Choice)
     Choice.SeriesClass = &selected->ClassInfo();
     Choice.FunctionClass = nullptr;
     TGalleryChart* variant = ChartSubGallery->SelectedChart();
-    Choice.SubIndex = variant ? int(variant->Tag()) : 0;
+    Choice.SubIndex = variant ? int(variant->Tag()) : -1;
     return true;
 }
 
