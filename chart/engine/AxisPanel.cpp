@@ -375,7 +375,7 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
 {
-    if (ListenerCount() == 0)
+    if (DoNotBroadcast || ListenerCount() == 0)
         return;
     TDuzSeriesEvent event;
     event.Series = Series;

@@ -255,8 +255,10 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
-    // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent.
+    // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
+    // nothing while DoNotBroadcast is set.
     void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
+    bool DoNotBroadcast = false;
     TColor GetDefaultColor(int Index) const override;
     TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) override;
     void ColorPaletteChanged() override;
