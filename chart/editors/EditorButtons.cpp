@@ -35,6 +35,16 @@ void TDuzButton::SetEnabled(bool e)
         RefreshSymbol();
 }
 
+void TDuzButton::RunEditor(::TForm* Editor)
+{
+    const int result = Editor->ShowModal();
+    delete Editor;
+    if (result == mrOk) {
+        RefreshSymbol();
+        TDuzButton::Click();
+    }
+}
+
 void TDuzButton::RefreshSymbol()
 {
     TBitmap bitmap(SymbolWidth, SymbolHeight);

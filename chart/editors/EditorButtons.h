@@ -5,6 +5,7 @@
 
 #include "chart/canvas/Geometry.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
 protected:
     // The symbol, drawn on a canvas of SymbolRectangle's size.
     virtual void DrawSymbol(TCanvas* Canvas) {}
+    // Shows the button's editor modally and frees it; on OK the symbol is drawn again and
+    // OnClick runs.
+    void RunEditor(::TForm* Editor);
 
 private:
     duz::TObject* FInstance = nullptr;

@@ -789,13 +789,8 @@ void TButtonGradient::Click()
         return;
     }
     TDuzGradientEditor* editor = GetEditor();
-    const int result = editor->ShowModal();
     FEditor = nullptr;
-    delete editor;
-    if (result == mrOk) {
-        RefreshSymbol();
-        TDuzButton::Click();
-    }
+    RunEditor(editor);
 }
 
 void TButtonGradient::DrawSymbol(TCanvas* Canvas)

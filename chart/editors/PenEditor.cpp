@@ -491,13 +491,8 @@ void TButtonPen::Click()
         return;
     }
     TPenDialog* editor = GetEditor();
-    const int result = editor->ShowModal();
     FEditor = nullptr;
-    delete editor;
-    if (result == mrOk) {
-        RefreshSymbol();
-        TDuzButton::Click();
-    }
+    RunEditor(editor);
 }
 
 void TButtonPen::DrawSymbol(TCanvas* Canvas)

@@ -17,8 +17,38 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace qtpeers {
 namespace {
+
+// A peer that copies its control's whole state to the widget (sync) on a change of one of
+// the given properties and when first shown.
+class SyncingPeer : public ControlPeer {
+public:
+    SyncingPeer(TControl* control, QWidget* widget, std::initializer_list<TPeerProp> props)
+        : ControlPeer(control, widget), props_(props)
+    {
+    }
+    virtual void sync() = 0;
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (std::find(props_.begin(), props_.end(), p) != props_.end()) {
+            sync();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        sync();
+    }
+
+private:
+    std::vector<TPeerProp> props_;
+};
 
 // A form placed on another control: a plain child widget, no window frame.
 class EmbeddedFormPeer : public ControlPeer {
@@ -72,9 +102,9 @@ public:
 
 // --- Scroll bar
 
-class ScrollBarPeer : public ControlPeer {
+class ScrollBarPeer : public SyncingPeer {
 public:
-    explicit ScrollBarPeer(TScrollBar* sb) : ControlPeer(sb, new QScrollBar), sb_(sb)
+    explicit ScrollBarPeer(TScrollBar* sb) : SyncingPeer(sb, new QScrollBar, {TPeerProp::Value, TPeerProp::Style}), sb_(sb)
     {
         connect(w(), &QScrollBar::valueChanged, this, guarded([this](int v) {
             sb_->SetPosition(v);
@@ -82,7 +112,7 @@ public:
         }));
     }
     QScrollBar* w() const { return static_cast<QScrollBar*>(widget_.data()); }
-    void sync()
+    void sync() override
     {
         if (!widget_)
             return;
@@ -93,19 +123,6 @@ public:
         w()->setPageStep(sb_->LargeChange());
         w()->setValue(sb_->Position());
     }
-    void apply(TPeerProp p, int a, int b) override
-    {
-        if (p == TPeerProp::Value || p == TPeerProp::Style) {
-            sync();
-            return;
-        }
-        ControlPeer::apply(p, a, b);
-    }
-    void applyAll() override
-    {
-        ControlPeer::applyAll();
-        sync();
-    }
 
 private:
     TScrollBar* sb_;
@@ -113,9 +130,10 @@ private:
 
 // --- Tab control: a tab bar along the top; the children sit below it.
 
-class TabControlPeer : public ControlPeer {
+class TabControlPeer : public SyncingPeer {
 public:
-    explicit TabControlPeer(TTabControl* tc) : ControlPeer(tc, new QWidget), tc_(tc), bar_(new QTabBar(widget_))
+    explicit TabControlPeer(TTabControl* tc)
+        : SyncingPeer(tc, new QWidget, {TPeerProp::Items, TPeerProp::ItemIndex}), tc_(tc), bar_(new QTabBar(widget_))
     {
         bar_->setDrawBase(true);
         bar_->setExpanding(false);
@@ -126,7 +144,7 @@ public:
             sync();
         }));
     }
-    void sync()
+    void sync() override
     {
         syncing_ = true;
         while (bar_->count() > tc_->Tabs()->Count())
@@ -144,19 +162,6 @@ public:
     void applyBounds() override
     {
         ControlPeer::applyBounds();
-        sync();
-    }
-    void apply(TPeerProp p, int a, int b) override
-    {
-        if (p == TPeerProp::Items || p == TPeerProp::ItemIndex) {
-            sync();
-            return;
-        }
-        ControlPeer::apply(p, a, b);
-    }
-    void applyAll() override
-    {
-        ControlPeer::applyAll();
         sync();
     }
 

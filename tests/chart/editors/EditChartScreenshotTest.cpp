@@ -21,20 +21,7 @@ namespace editchartscreenshottest {
 using namespace duz;
 using editortest::EditorsFixture;
 
-class EditChartScreenshot : public EditorsFixture {
-protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        RegisterDuzEditors();
-        InstallQtPeers();
-    }
-    void TearDown() override
-    {
-        UninstallQtPeers();
-        EditorsFixture::TearDown();
-    }
-};
+class EditChartScreenshot : public editortest::PeersFixture {};
 
 TChartEditForm* OpenEditor()
 {

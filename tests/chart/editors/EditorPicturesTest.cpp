@@ -43,20 +43,8 @@ namespace editorpicturestest {
 using namespace duz;
 using editortest::EditorsFixture;
 
-class EditorPictures : public EditorsFixture {
+class EditorPictures : public editortest::PeersFixture {
 protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        RegisterDuzEditors();
-        InstallQtPeers();
-    }
-    void TearDown() override
-    {
-        UninstallQtPeers();
-        EditorsFixture::TearDown();
-    }
-
     // Checks the visible widgets of the window and saves its picture.
     void Look(::TForm* Form, const QString& Name)
     {
@@ -125,6 +113,17 @@ protected:
     }
     std::vector<QImage> shots_;
 
+    // Shows the form, looks at it (at each page of Pages when given) and hides it again.
+    void Shoot(::TForm* Form, const QString& Name, ::TPageControl* Pages = nullptr)
+    {
+        ShowWithPeers(Form);
+        if (Pages)
+            LookAtPages(Form, Pages, Name);
+        else
+            Look(Form, Name);
+        Form->Hide();
+    }
+
     // Every page of a page control in turn (as the user clicks its tabs).
     void LookAtPages(::TForm* Form, ::TPageControl* Pages, const QString& Name)
     {
@@ -145,40 +144,30 @@ TEST_F(EditorPictures, ThePropertyEditors)
     pen.SetColor(0x0000C0);
     pen.SetWidth(2);
     auto pens = std::unique_ptr<TPenDialog>(CreatePenDialog(nullptr, &pen));
-    ShowWithPeers(pens.get());
-    LookAtPages(pens.get(), pens->PageControl1, QStringLiteral("pen"));
-    pens->Hide();
+    Shoot(pens.get(), QStringLiteral("pen"), pens->PageControl1);
 
     TDuzBrush brush;
     brush.SetColor(0x00A000);
     TBrushDialog brushes;
     brushes.TheBrush = &brush;
-    ShowWithPeers(&brushes);
-    LookAtPages(&brushes, brushes.PageControl1, QStringLiteral("brush"));
-    brushes.Hide();
+    Shoot(&brushes, QStringLiteral("brush"), brushes.PageControl1);
 
     TDuzGradient gradient;
     gradient.SetVisible(true);
     gradient.SetMidColor(0xFFFFFF);
     std::unique_ptr<TDuzGradientEditor> gradients(CreateGradientEditor(nullptr, &gradient));
-    ShowWithPeers(gradients.get());
-    LookAtPages(gradients.get(), gradients->PageControl1, QStringLiteral("gradient"));
-    gradients->Hide();
+    Shoot(gradients.get(), QStringLiteral("gradient"), gradients->PageControl1);
 
     TDuzShadow shadow;
     shadow.SetSize(4);
     TDuzShadowEditor shadows;
     shadows.SetTag(ObjectToTag(&shadow));
-    ShowWithPeers(&shadows);
-    LookAtPages(&shadows, shadows.PageControl1, QStringLiteral("shadow"));
-    shadows.Hide();
+    Shoot(&shadows, QStringLiteral("shadow"), shadows.PageControl1);
 
     TDuzFont font;
     TDuzFontEditor fonts;
     fonts.TheFont = &font;
-    ShowWithPeers(&fonts);
-    LookAtPages(&fonts, fonts.PageControl1, QStringLiteral("font"));
-    fonts.Hide();
+    Shoot(&fonts, QStringLiteral("font"), fonts.PageControl1);
     SaveSheet(QStringLiteral("properties"));
 }
 
@@ -186,9 +175,7 @@ TEST_F(EditorPictures, TheShapeTextPanelAndPictureEditors)
 {
     TChart chart;
     TFormDuzPanel panel(nullptr, &chart);
-    ShowWithPeers(&panel);
-    LookAtPages(&panel, panel.PageControl1, QStringLiteral("panel"));
-    panel.Hide();
+    Shoot(&panel, QStringLiteral("panel"), panel.PageControl1);
 
     TCustomTextShape shape(&chart);
     shape.SetText(QStringLiteral("Pravděpodobnost\rporuchy"));
@@ -201,22 +188,16 @@ TEST_F(EditorPictures, TheShapeTextPanelAndPictureEditors)
 
     TMarginsEditor margins;
     margins.SetTag(ObjectToTag(shape.Margins()));
-    ShowWithPeers(&margins);
-    Look(&margins, QStringLiteral("margins"));
-    margins.Hide();
+    Shoot(&margins, QStringLiteral("margins"));
 
     TBackImageEditor pictures;
     pictures.Image = chart.BackImage();
-    ShowWithPeers(&pictures);
-    LookAtPages(&pictures, pictures.PageControl1, QStringLiteral("picture"));
-    pictures.Hide();
+    Shoot(&pictures, QStringLiteral("picture"), pictures.PageControl1);
 
     TFramedBorder frame;
     TFramedBorderEditor frames;
     frames.Frame = &frame;
-    ShowWithPeers(&frames);
-    LookAtPages(&frames, frames.PageControl2, QStringLiteral("frame"));
-    frames.Hide();
+    Shoot(&frames, QStringLiteral("frame"), frames.PageControl2);
     SaveSheet(QStringLiteral("shapes"));
 }
 
@@ -224,30 +205,22 @@ TEST_F(EditorPictures, TheSmallDialogsAndTheGallery)
 {
     TFormatEditor formats;
     formats.Format = QStringLiteral("#,##0.00");
-    ShowWithPeers(&formats);
-    Look(&formats, QStringLiteral("format"));
-    formats.Hide();
+    Shoot(&formats, QStringLiteral("format"));
 
     TMouseCursorEdit cursors(nullptr);
     cursors.TheCursor = crHandPoint;
     cursors.TheComponent = &cursors;
-    ShowWithPeers(&cursors);
-    Look(&cursors, QStringLiteral("cursor"));
-    cursors.Hide();
+    Shoot(&cursors, QStringLiteral("cursor"));
 
     TStringsEditor strings;
     strings.Memo1->SetText(QStringLiteral("První řádek\r\nSecond line"));
-    ShowWithPeers(&strings);
-    Look(&strings, QStringLiteral("strings"));
-    strings.Hide();
+    Shoot(&strings, QStringLiteral("strings"));
 
     TSelectListForm lists;
     lists.SetAlign(alNone);
     lists.FromList->Items()->Add(QStringLiteral("Series1"));
     lists.ToList->Items()->Add(QStringLiteral("Series2"));
-    ShowWithPeers(&lists);
-    Look(&lists, QStringLiteral("selectlist"));
-    lists.Hide();
+    Shoot(&lists, QStringLiteral("selectlist"));
 
     TBitmap sample(64, 48);
     sample.Canvas()->Brush()->SetColor(0x3080F0);
@@ -261,20 +234,14 @@ TEST_F(EditorPictures, TheSmallDialogsAndTheGallery)
     TFiltersEditor editor;
     editor.Picture = &sample;
     editor.FilterItems = &filters;
-    ShowWithPeers(&editor);
-    Look(&editor, QStringLiteral("filters"));
-    editor.Hide();
+    Shoot(&editor, QStringLiteral("filters"));
 
     TFilterGallery filterGallery;
     filterGallery.Sample = &sample;
-    ShowWithPeers(&filterGallery);
-    Look(&filterGallery, QStringLiteral("filtergallery"));
-    filterGallery.Hide();
+    Shoot(&filterGallery, QStringLiteral("filtergallery"));
 
     TDuzGallery gallery;
-    ShowWithPeers(&gallery);
-    LookAtPages(&gallery, gallery.TabTypes, QStringLiteral("gallery"));
-    gallery.Hide();
+    Shoot(&gallery, QStringLiteral("gallery"), gallery.TabTypes);
     SaveSheet(QStringLiteral("dialogs"));
 }
 

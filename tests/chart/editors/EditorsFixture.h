@@ -4,12 +4,14 @@
 #pragma once
 
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/EditorRegistry.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,22 @@ protected:
 
 private:
     QString savedRegistry_;
+};
+
+// The editors registered and shown through the Qt peers (offscreen), for pictures.
+class PeersFixture : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        duz::RegisterDuzEditors();
+        InstallQtPeers();
+    }
+    void TearDown() override
+    {
+        UninstallQtPeers();
+        EditorsFixture::TearDown();
+    }
 };
 
 }  // namespace editortest
