@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/editors/EditorRegistry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -262,6 +263,7 @@ duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series)
 void InstallChartBridge()
 {
     startChartLibrary();
+    duz::RegisterDuzEditors();
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QIODevice;
+class TControl;
 
 namespace duz {
 
@@ -80,6 +81,9 @@ QString DuzXMLHeader(const QString& Encoding);
 // Converts the component text stream in Stream to XML, written back from position 0.
 void ConvertTextToXML(QIODevice& Stream, bool XMLHeader);
 void DuzTranslateControl(TObject* Control, const std::vector<TObject*>& Exclude = {});
+// The same for the forms and controls of the control layer (the editor dialogs).
+extern std::function<void(::TControl* Control, const std::vector<::TControl*>& Exclude)> DuzTranslateFormHook;
+void DuzTranslateControl(::TControl* Control, const std::vector<::TControl*>& Exclude = {});
 QString DuzTranslateString(const QString& S);
 
 // --- geometry (integer pixels)

@@ -185,6 +185,10 @@ public:
     int MaxTextWidth();
     int MaxMarkWidth();
 
+    // The component that owns what the editors create for the chart (series, tools):
+    // the chart's owner (none: the chart itself owns them).
+    TComponent* GetDesignOwner() const { return Owner(); }
+
     // --- data sources of the series
     // The series' own check for another series, the source's Available answer for a
     // series source; OnValidDataSource may refuse what these accept.
@@ -255,7 +259,8 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
-    // Series events reach no listener while DoNotBroadcast is set.
+    // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
+    // nothing while DoNotBroadcast is set.
     void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
     bool DoNotBroadcast = false;
     TColor GetDefaultColor(int Index) const override;

@@ -32,6 +32,8 @@ const TEnumType TAlignmentType{"TAlignment", {"taLeftJustify", "taRightJustify",
 DUZ_IMPLEMENT_CLASS(TDuzEvent, TObject)
 DUZ_IMPLEMENT_CLASS(TDuzMouseEvent, TDuzEvent)
 DUZ_IMPLEMENT_CLASS(TDuzView3DEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TDuzSeriesEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TDuzLegendEvent, TDuzEvent)
 DUZ_IMPLEMENT_CLASS(TMouseLeaveEvent, TDuzEvent)
 
 
