@@ -11,6 +11,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "chart/io/DuzIO.h"
 #include "chart/tools/DuzTools.h"
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
@@ -188,6 +189,7 @@ void startChartLibrary()
         duz::RegisterDuzEngine();
         duz::RegisterDuzSeriesLibrary();
         duz::RegisterDuzToolsLibrary();
+        duz::RegisterDuzIOLibrary();
         return true;
     }();
     (void)started;

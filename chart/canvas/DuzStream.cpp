@@ -190,6 +190,35 @@ void TWriter::WriteDouble(double value)
     WriteBytes(buf, 9);
 }
 
+void TWriter::WriteCurrency(std::int64_t raw)
+{
+    std::uint8_t buf[9];
+    buf[0] = vaCurrency;
+    putLE<std::int64_t>(buf + 1, raw);
+    WriteBytes(buf, 9);
+}
+
+void TWriter::WriteDate(double value)
+{
+    std::uint8_t buf[9];
+    buf[0] = vaDate;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    putLE<std::uint64_t>(buf + 1, bits);
+    WriteBytes(buf, 9);
+}
+
+void TWriter::WritePrefix(unsigned flags, std::int64_t childPos)
+{
+    flags &= 0x0F;
+    if (flags == 0)
+        return;
+    const std::uint8_t prefix = std::uint8_t(0xF0 | flags);
+    WriteBytes(&prefix, 1);
+    if (flags & 0x02)
+        WriteInteger(childPos);
+}
+
 void TWriter::WriteBinary(const QByteArray& data)
 {
     std::uint8_t buf[5];

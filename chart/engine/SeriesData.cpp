@@ -285,7 +285,14 @@ void TChartSeries::WriteData(QIODevice& Stream)
 void TChartSeries::ReadData(QIODevice& Stream)
 {
     const QByteArray bytes = Stream.readAll();
+    qint64 pos = 0;
+    ReadDataBlock(bytes, pos, true);
+}
+
+void TChartSeries::ReadDataBlock(const QByteArray& bytes, qint64& Pos, bool WholeValue)
+{
     ByteReader r(bytes, SeriesWhat(this));
+    r.Pos = Pos;
     TReadPoints in;
     in.Flags = r.U8();
     const int count = r.I32();
@@ -335,7 +342,9 @@ void TChartSeries::ReadData(QIODevice& Stream)
             in.Pictures.push_back(std::move(picture));
         }
     }
-    r.End();
+    if (WholeValue)
+        r.End();
+    Pos = r.Pos;
 
     const bool horizontal = FMandatory != FY;
     BeginUpdate();
