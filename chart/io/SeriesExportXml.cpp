@@ -237,7 +237,8 @@ QString TSeriesDataJSON::SeriesBlock(TChartSeries* S, const QString& I)
 {
     QString out = I + QStringLiteral("{") + kCrLf;
     out += I + QStringLiteral(" \"series\": {") + kCrLf;
-    const QString title = SeriesTitleOrName(S);
+    // Without title and name there is no name line (no made-up "Series 1").
+    const QString title = S->Title().trimmed().isEmpty() ? S->Name() : S->Title();
     if (!title.isEmpty())
         out += I + QStringLiteral(" \"name\":") + JsonText(title) + QLatin1Char(',') + kCrLf;
     out += I + QStringLiteral(" \"color\":") + JsonText(JSONColor(S->SeriesColor())) + QLatin1Char(',') + kCrLf;
