@@ -230,6 +230,24 @@ void TWriter::WriteBinary(const QByteArray& data)
 
 void TWriter::WriteBinary(const std::function<void(QIODevice&)>& writeData)
 {
+    // Straight into a seekable stream, the length written afterwards: large values (a
+    // series' points) are not copied through a buffer of their own.
+    if (!stream_.isSequential()) {
+        std::uint8_t head[5] = {vaBinary, 0, 0, 0, 0};
+        WriteBytes(head, 5);
+        const qint64 start = stream_.pos();
+        writeData(stream_);
+        const qint64 end = stream_.pos();
+        if (end - start > std::numeric_limits<std::int32_t>::max())
+            throw EDuzError(QStringLiteral("Binary value too large"));
+        putLE<std::int32_t>(head + 1, std::int32_t(end - start));
+        if (!stream_.seek(start - 4))
+            throw EDuzError(QStringLiteral("Stream write error"));
+        WriteBytes(head + 1, 4);
+        if (!stream_.seek(end))
+            throw EDuzError(QStringLiteral("Stream write error"));
+        return;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -91,6 +91,8 @@ public:
 
     QByteArray Convert()
     {
+        // Binary values take twice their size and more as hexadecimal lines.
+        out_.reserve(qsizetype(std::min<qint64>(in_.bytesAvailable() * 5 / 2 + 256, qint64(1) << 30)));
         r_.ReadSignature();
         ConvertObject();
         return out_;
@@ -243,7 +245,13 @@ private:
                 NewLine();
             const int n = std::min(count, kBytesPerLine);
             RawBytes(chunk, n);
-            Write(QByteArray(chunk, n).toHex().toUpper());
+            static const char kHex[] = "0123456789ABCDEF";
+            char hex[2 * kBytesPerLine];
+            for (int i = 0; i < n; ++i) {
+                hex[2 * i] = kHex[std::uint8_t(chunk[i]) >> 4];
+                hex[2 * i + 1] = kHex[std::uint8_t(chunk[i]) & 0x0F];
+            }
+            out_.append(hex, 2 * n);
             count -= n;
         }
         --level_;

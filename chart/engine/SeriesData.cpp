@@ -249,11 +249,17 @@ void TChartSeries::WriteData(QIODevice& Stream)
     const int flags = SeriesGuessContents(this);
     const int n = Count();
     const int lists = FValuesList.Count();
+    // Written in pieces: the points of a large series need no buffer of their whole size.
+    constexpr qsizetype kPiece = 1 << 16;
     ByteWriter w;
-    w.Bytes.reserve(5 + qsizetype(n) * (20 + 8 * std::max(0, lists - 2) + ((flags & sdLabels) ? 13 : 0)));
+    w.Bytes.reserve(kPiece + 4096);
     w.U8(flags);
     w.I32(n);
     for (int i = 0; i < n; ++i) {
+        if (w.Bytes.size() >= kPiece) {
+            Stream.write(w.Bytes);
+            w.Bytes.resize(0);
+        }
         if (flags & sdNotMandatory)
             w.F64(FNotMandatory->GetValue(i));
         w.F64(FMandatory->GetValue(i));

@@ -183,6 +183,7 @@ QString TSeriesData::AsString()
     Prepare();
     QString out;
     const int rows = MaxSeriesCount();
+    out.reserve(qsizetype(rows) * 24);
     for (int i = 0; i < rows; ++i) {
         out += PointToString(i);
         out += QLatin1String("\r\n");
@@ -260,9 +261,16 @@ QString TSeriesDataText::ValueItem(const TChartSeries* S, const TChartValueList*
 QString TSeriesDataText::PointToString(int Index)
 {
     const QString& q = TextQuotes;
-    QStringList items;
+    QString row;
+    bool first = true;
+    auto item = [&](const QString& text) {
+        if (!first)
+            row += TextDelimiter;
+        first = false;
+        row += text;
+    };
     if (IncludeIndex)
-        items << QString::number(Index);
+        item(QString::number(Index));
     const std::vector<TChartSeries*> exported = ExportedSeries();
     int counter = 0;
     for (TChartSeries* s : exported) {
@@ -278,17 +286,18 @@ QString TSeriesDataText::PointToString(int Index)
                         if (Index < other->Count() && !(label = other->GetXLabel(Index)).isEmpty())
                             break;
                 }
-                items << (label.isEmpty() ? QString() : q + label + q);
+                item(label.isEmpty() ? QString() : q + label + q);
             }
             if (IFormat & sdColors)
-                items << ColorToHex(PointColor(s, Index));
+                item(ColorToHex(PointColor(s, Index)));
         }
         if (IFormat & sdNotMandatory)
-            items << ValueItem(s, s->NotMandatoryValueList(), Index);
-        for (const TChartValueList* list : ValueColumns(s))
-            items << ValueItem(s, list, Index);
+            item(ValueItem(s, s->NotMandatoryValueList(), Index));
+        item(ValueItem(s, s->MandatoryValueList(), Index));
+        for (int k = 2; k < s->ValuesList().Count(); ++k)
+            item(ValueItem(s, s->ValuesList().Get(k), Index));
     }
-    return items.join(TextDelimiter);
+    return row;
 }
 
 QString TSeriesDataText::AsString()

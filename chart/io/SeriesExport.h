@@ -16,6 +16,10 @@
 
 class QIODevice;
 
+namespace office {
+class ZipDeflater;
+}
+
 namespace duz {
 
 class TCustomAxisPanel;
@@ -150,7 +154,7 @@ public:
     void SaveToStream(QIODevice& Stream) override;
 
 private:
-    QString ContentXml();
+    void WriteContent(office::ZipDeflater& Out);
 };
 
 // The classes of the exports for the object model (the export dialog creates them).
