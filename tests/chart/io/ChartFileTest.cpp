@@ -179,6 +179,16 @@ TEST(ChartFile, TextStartingWithEitherCaseOfTheLetterLoads)
     EXPECT_EQ(chart->Title()->Caption(), QString()) << "the chart was cleared before reading";
 }
 
+TEST(ChartFile, StreamsOfTheLegacyRootClassesLoad)
+{
+    auto chart = NewChart();
+    for (const char* root : {"TChartChart", "TODBCChart"}) {
+        ASSERT_NE(FindClass(QLatin1String(root)), nullptr) << root;
+        LoadBytes(chart.get(), QByteArray("object ") + root + "\r\n  Width = 123\r\nend\r\n");
+        EXPECT_EQ(chart->Width(), 123) << root;
+    }
+}
+
 TEST(ChartFile, FileNamesWithoutExtensionGetDuz)
 {
     const struct {
