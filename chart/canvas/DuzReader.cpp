@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 namespace duz {
 
@@ -504,7 +505,10 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
             prop.SetObj(*instance, c);
             return;
         }
-        fixups_.push_back({instance, &prop, ident});
+        TComponent* anchor = nullptr;
+        for (TPersistent* p = instance; p && !anchor; p = p->GetOwner())
+            anchor = dynamic_cast<TComponent*>(p);
+        fixups_.push_back({instance, &prop, ident, anchor});
         return;
     }
     case TPropKind::Object: {
@@ -625,12 +629,29 @@ void TReader::ReadRootComponent(TComponent* root)
     ResolveFixups();
 }
 
+namespace {
+void CollectComponents(const TComponent* c, std::unordered_set<const TComponent*>& alive)
+{
+    if (!alive.insert(c).second)
+        return;
+    for (int i = 0; i < c->ComponentCount(); ++i)
+        CollectComponents(c->Components(i), alive);
+}
+}  // namespace
+
 void TReader::ResolveFixups()
 {
-    for (const Fixup& f : fixups_)
+    std::unordered_set<const TComponent*> alive;
+    if (Root)
+        CollectComponents(Root, alive);
+    const std::vector<Fixup> fixups = std::move(fixups_);
+    fixups_.clear();
+    for (const Fixup& f : fixups) {
+        if (f.anchor && !alive.count(f.anchor))
+            continue;
         if (TComponent* c = FindComponentByName(f.name))
             f.prop->SetObj(*f.instance, c);
-    fixups_.clear();
+    }
 }
 
 void TReader::DefineProperty(const QString& name, const std::function<void(TReader&)>& readData,

@@ -204,6 +204,9 @@ private:
         TPersistent* instance;
         const TPropInfo* prop;
         QString name;
+        // The component the instance belongs to: a reference is set only while it lives
+        // (a later record may have replaced it, a series' function say).
+        TComponent* anchor;
     };
     std::vector<Fixup> fixups_;
 };

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzStreamBytes.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzFunction.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
 
@@ -254,3 +255,24 @@ TEST(ChartFileBadInput, TheCallbackDecidesAboutPropertiesOnly)
 }
 
 }  // namespace chart_file_bad_input_test
+
+namespace chart_file_late_reference_test {
+
+using namespace duz;
+using namespace duz::iotest;
+
+TEST(ChartFileBadInput, AReplacedComponentTakesNoLateReference)
+{
+    // The first function names a series read later, then a second function replaces it
+    // (and frees it) before the reference is resolved.
+    const QByteArray file = "object TChart\r\n  object S1: TLineSeries\r\n    object F1: TOBVFunction\r\n"
+                            "      Volume = S2\r\n    end\r\n    object F2: TOBVFunction\r\n    end\r\n  end\r\n"
+                            "  object S2: TLineSeries\r\n  end\r\nend\r\n";
+    auto chart = NewChart();
+    LoadBytes(chart.get(), file);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    ASSERT_NE(chart->Series(0)->FunctionType(), nullptr);
+    EXPECT_EQ(chart->Series(0)->FunctionType()->Name(), QStringLiteral("F2"));
+}
+
+}  // namespace chart_file_late_reference_test

@@ -144,6 +144,7 @@ TEST(ChartFile, SavingClearsTheDataFlagsAndRestoresTheNameWhenWritingFails)
 
 TEST(ChartFile, RefusesEmptyAndForeignStreamsLeavingTheChartAlone)
 {
+    const auto chart = SmallChart();  // the library's texts are set from here on
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -155,7 +156,6 @@ TEST(ChartFile, RefusesEmptyAndForeignStreamsLeavingTheChartAlone)
         {"byte order mark", "\xEF\xBB\xBFobject TChart\r\nend\r\n", DuzMsg_WrongDuzFileFormat},
         {"other file", "PK\x03\x04", DuzMsg_WrongDuzFileFormat},
     };
-    const auto chart = SmallChart();
     const QByteArray before = SaveBytes(chart.get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +183,7 @@ TEST(ChartFile, StreamsOfTheLegacyRootClassesLoad)
 {
     auto chart = NewChart();
     for (const char* root : {"TChartChart", "TODBCChart"}) {
-        ASSERT_NE(FindClass(QLatin1String(root)), nullptr) << root;
+        ASSERT_NE(FindClass(QString::fromLatin1(root)), nullptr) << root;
         LoadBytes(chart.get(), QByteArray("object ") + root + "\r\n  Width = 123\r\nend\r\n");
         EXPECT_EQ(chart->Width(), 123) << root;
     }
