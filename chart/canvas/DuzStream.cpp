@@ -180,32 +180,31 @@ void TWriter::WriteSingle(float value)
     WriteBytes(buf, 5);
 }
 
-void TWriter::WriteDouble(double value)
+void TWriter::WriteTagged64(TValueType tag, std::uint64_t bits)
 {
     std::uint8_t buf[9];
-    buf[0] = vaDouble;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
+    buf[0] = tag;
     putLE<std::uint64_t>(buf + 1, bits);
     WriteBytes(buf, 9);
+}
+
+void TWriter::WriteDouble(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    WriteTagged64(vaDouble, bits);
 }
 
 void TWriter::WriteCurrency(std::int64_t raw)
 {
-    std::uint8_t buf[9];
-    buf[0] = vaCurrency;
-    putLE<std::int64_t>(buf + 1, raw);
-    WriteBytes(buf, 9);
+    WriteTagged64(vaCurrency, std::uint64_t(raw));
 }
 
 void TWriter::WriteDate(double value)
 {
-    std::uint8_t buf[9];
-    buf[0] = vaDate;
     std::uint64_t bits;
     std::memcpy(&bits, &value, 8);
-    putLE<std::uint64_t>(buf + 1, bits);
-    WriteBytes(buf, 9);
+    WriteTagged64(vaDate, bits);
 }
 
 void TWriter::WritePrefix(unsigned flags, std::int64_t childPos)

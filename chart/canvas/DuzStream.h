@@ -106,6 +106,7 @@ public:
 
 private:
     void WriteBytes(const void* data, std::size_t count);
+    void WriteTagged64(TValueType tag, std::uint64_t bits);  // a tag and 8 little-endian bytes
     QIODevice& stream_;
 };
 

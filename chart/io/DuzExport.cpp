@@ -6,7 +6,7 @@
 #include "chart/canvas/Metafile.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzPanel.h"
-#include "platform/sys/SafeSave.h"
+#include "chart/io/DuzStore.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBuffer>
@@ -73,26 +73,12 @@ void TDuzExportFormat::SaveToFile(const QString& FileName, TObject* AOptions)
     if (!AOptions)
         Options(true);
     CheckSize();
-    QString error;
-    bool saved = false;
-    try {
-        saved = SafeSave::Write(
-            FileName,
-            [&](QIODevice& file) {
-                if (AOptions)
-                    SaveToStream(file, AOptions);
-                else
-                    SaveToStream(file);
-                return true;
-            },
-            &error);
-    } catch (const ChartException&) {
-        throw;
-    } catch (const EDuzError& e) {
-        throw ChartException(SafeSave::ErrorText(FileName, e.Message()));
-    }
-    if (!saved)
-        throw ChartException(error);
+    DuzSaveFile(FileName, [&](QIODevice& file) {
+        if (AOptions)
+            SaveToStream(file, AOptions);
+        else
+            SaveToStream(file);
+    });
 }
 
 void TDuzExportFormat::SaveToFile(const TClassInfo& FormatClass, TCustomDuzPanel* APanel, const QString& FileName,

@@ -345,8 +345,7 @@ void SaveChartToStream(TCustomChart* AChart, QIODevice& Stream, bool IncludeData
     ConvertDuzToText(buffer, Stream);
 }
 
-namespace {
-void SaveFile(const QString& FileName, const std::function<void(QIODevice&)>& Write)
+void DuzSaveFile(const QString& FileName, const std::function<void(QIODevice&)>& Write)
 {
     QString error;
     bool saved = false;
@@ -366,11 +365,10 @@ void SaveFile(const QString& FileName, const std::function<void(QIODevice&)>& Wr
     if (!saved)
         throw ChartException(error);
 }
-}  // namespace
 
 void SaveChartToFile(TCustomChart* AChart, const QString& FileName, bool IncludeData, bool TextFormat)
 {
-    SaveFile(DuzCheckExtension(FileName),
+    DuzSaveFile(DuzCheckExtension(FileName),
              [&](QIODevice& file) { SaveChartToStream(AChart, file, IncludeData, TextFormat); });
 }
 
@@ -388,7 +386,7 @@ void SaveChartToXMLStream(TCustomChart* AChart, QIODevice& Stream, bool IncludeD
 
 void SaveChartToXMLFile(TCustomChart* AChart, const QString& FileName, bool IncludeData, bool XMLHeader)
 {
-    SaveFile(DuzCheckExtension(FileName),
+    DuzSaveFile(DuzCheckExtension(FileName),
              [&](QIODevice& file) { SaveChartToXMLStream(AChart, file, IncludeData, XMLHeader); });
 }
 

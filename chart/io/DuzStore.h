@@ -87,6 +87,10 @@ void SaveChartToFile(TCustomChart* AChart, const QString& FileName, bool Include
 void SaveChartToXMLStream(TCustomChart* AChart, QIODevice& Stream, bool IncludeData, bool XMLHeader);
 void SaveChartToXMLFile(TCustomChart* AChart, const QString& FileName, bool IncludeData, bool XMLHeader);
 
+// Writes a file through the atomic-save helper: beside the old file, renamed over it only
+// when complete. Every failure (Write's included) raises ChartException.
+void DuzSaveFile(const QString& FileName, const std::function<void(QIODevice&)>& Write);
+
 // The name with ".duz" appended when it has no extension.
 QString DuzCheckExtension(const QString& FileName);
 // One "Data" block per series of the chart, in series-list order.

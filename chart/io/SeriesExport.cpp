@@ -191,14 +191,19 @@ QString TSeriesData::AsString()
     return out;
 }
 
-void TSeriesData::SaveToStream(QIODevice& Stream)
+void TSeriesData::WriteText(QIODevice& Stream, const QString& Encoding)
 {
     QByteArray bytes;
-    if (!TextEncoding::Encode(AsString(), FileEncoding, bytes))
-        throw EDuzError(QStringLiteral("Unknown text encoding \"%1\"").arg(FileEncoding));
-    const QByteArray all = TextEncoding::Preamble(FileEncoding) + bytes;
-    if (Stream.write(all) != all.size())
+    if (!TextEncoding::Encode(AsString(), Encoding, bytes))
+        throw EDuzError(QStringLiteral("Unknown text encoding \"%1\"").arg(Encoding));
+    const QByteArray preamble = TextEncoding::Preamble(Encoding);
+    if (Stream.write(preamble) != preamble.size() || Stream.write(bytes) != bytes.size())
         throw EDuzError(QStringLiteral("Stream write error"));
+}
+
+void TSeriesData::SaveToStream(QIODevice& Stream)
+{
+    WriteText(Stream, FileEncoding);
 }
 
 // --- TSeriesDataText --------------------------------------------------------------------------

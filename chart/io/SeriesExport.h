@@ -70,6 +70,8 @@ public:
     void SaveToStream(QIODevice& Stream) override;
 
 protected:
+    // Encoding's byte order mark and AsString in that encoding.
+    void WriteText(QIODevice& Stream, const QString& Encoding);
     // The value as the spreadsheets store it: rounded as the value format shows it.
     // Raises EConvertError when the formatted text is no number.
     double StoredNumber(const TChartSeries* ASeries, double Value) const;

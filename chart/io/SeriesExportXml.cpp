@@ -9,7 +9,6 @@
 #include "chart/engine/SeriesData.h"
 #include "chart/engine/SeriesSource.h"
 #include "platform/text/Format.h"
-#include "platform/text/TextEncoding.h"
 
 #include <QIODevice>
 
@@ -129,16 +128,7 @@ QString TSeriesDataXML::AsString()
 
 void TSeriesDataXML::SaveToStream(QIODevice& Stream)
 {
-    if (!FileEncoding.isEmpty()) {
-        TSeriesData::SaveToStream(Stream);
-        return;
-    }
-    QByteArray bytes;
-    if (!TextEncoding::Encode(AsString(), Encoding, bytes))
-        throw EDuzError(QStringLiteral("Unknown text encoding \"%1\"").arg(Encoding));
-    const QByteArray all = TextEncoding::Preamble(Encoding) + bytes;
-    if (Stream.write(all) != all.size())
-        throw EDuzError(QStringLiteral("Stream write error"));
+    WriteText(Stream, FileEncoding.isEmpty() ? Encoding : FileEncoding);
 }
 
 // --- HTML ----------------------------------------------------------------------------------------

@@ -4,16 +4,12 @@
 #include "FuzzSupport.h"
 #include "FuzzWindows.h"
 
-#include "chart/canvas/DuzCanvas3D.h"
+#include "FuzzChart.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
-#include "chart/engine/ChartRegistry.h"
-#include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
-#include "chart/series/StandardSeries.h"
-#include "chart/tools/DuzTools.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -77,11 +73,7 @@ void SmallProject()
 // A chart with two series (points, labels, colours), a custom axis and a tool, in both forms.
 void ChartSeeds()
 {
-    duz::DuzCanvasStartup();
-    duz::RegisterDuzEngine();
-    duz::RegisterDuzSeriesLibrary();
-    duz::RegisterDuzToolsLibrary();
-    duz::RegisterDuzIOLibrary();
+    fuzz::StartChartLibrary();
     duz::TChart chart;
     chart.SetBounds(0, 0, 300, 200);
     chart.Title()->SetCaption(QStringLiteral(u"Zatížení"));

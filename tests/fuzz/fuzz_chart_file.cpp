@@ -1,14 +1,10 @@
 // Chart files (".duz", binary and text form), read into a chart as the program loads them;
 // a chart that loads is saved again in both forms. Only the loader's two errors may leave it.
+#include "FuzzChart.h"
 #include "FuzzSupport.h"
 
-#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/ChartException.h"
-#include "chart/engine/ChartRegistry.h"
-#include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
-#include "chart/series/StandardSeries.h"
-#include "chart/tools/DuzTools.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,15 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Start();
-    static const bool started = [] {
-        duz::DuzCanvasStartup();
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzToolsLibrary();
-        duz::RegisterDuzIOLibrary();
-        return true;
-    }();
-    (void)started;
+    fuzz::StartChartLibrary();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     duz::TChart chart;
     chart.SetBounds(0, 0, 200, 150);

@@ -13,6 +13,7 @@
 #include "chart/series/StandardSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "chart/tools/DuzTools.h"
+#include "chart/tools/ToolsFixture.h"
 
 #include <QBuffer>
 
@@ -29,14 +30,7 @@ DUZ_IMPLEMENT_CLASS(TTestAnimation, TDuzCustomAnimation)
 
 void StartChartIO()
 {
-    charttest::EnsureChartEnvironment();
-    static const bool started = [] {
-        RegisterDuzEngine();
-        RegisterDuzSeriesLibrary();
-        return true;
-    }();
-    (void)started;
-    RegisterDuzToolsLibrary();
+    toolstest::StartToolsLibrary();
     RegisterDuzIOLibrary();
     RegisterDuzAnimations({&TTestAnimation::StaticClassInfo()});
 }
@@ -138,6 +132,16 @@ QByteArray SaveBytes(TCustomChart* Chart, bool IncludeData, bool Text)
     buffer.open(QIODevice::WriteOnly);
     SaveChartToStream(Chart, buffer, IncludeData, Text);
     return bytes;
+}
+
+QByteArray Convert(const QByteArray& In, void (*Converter)(QIODevice&, QIODevice&))
+{
+    QByteArray in = In, out;
+    QBuffer input(&in), output(&out);
+    input.open(QIODevice::ReadOnly);
+    output.open(QIODevice::WriteOnly);
+    Converter(input, output);
+    return out;
 }
 
 std::string TextOf(TCustomChart* Chart)

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 namespace duz::iotest {
 
 // An animation of the tests (the program registers none of its own yet).
@@ -41,6 +43,9 @@ std::unique_ptr<TChart> SmallChart();
 std::unique_ptr<TChart> RichChart();
 
 QByteArray SaveBytes(TCustomChart* Chart, bool IncludeData = true, bool Text = false);
+// In passed through a converter of streams (QIODevice& in, QIODevice& out).
+QByteArray Convert(const QByteArray& In, void (*Converter)(QIODevice&, QIODevice&));
+
 // The chart's file in text form, for comparisons whose failures show a readable difference.
 std::string TextOf(TCustomChart* Chart);
 void LoadBytes(TCustomChart* Chart, const QByteArray& Bytes);

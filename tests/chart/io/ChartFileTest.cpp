@@ -18,16 +18,6 @@ namespace chart_file_test {
 using namespace duz;
 using namespace duz::iotest;
 
-QByteArray Convert(const QByteArray& In, void (*Converter)(QIODevice&, QIODevice&))
-{
-    QByteArray in = In, out;
-    QBuffer input(&in), output(&out);
-    input.open(QIODevice::ReadOnly);
-    output.open(QIODevice::WriteOnly);
-    Converter(input, output);
-    return out;
-}
-
 QStringList SeriesClasses(const TCustomChart& Chart)
 {
     QStringList classes;

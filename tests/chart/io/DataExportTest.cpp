@@ -62,6 +62,13 @@ Charts Marked()
     return c;
 }
 
+// The user's settings with a decimal comma while it lives.
+struct DecimalComma {
+    QChar old = FormatSettings().DecimalSeparator;
+    DecimalComma() { FormatSettings().DecimalSeparator = QLatin1Char(','); }
+    ~DecimalComma() { FormatSettings().DecimalSeparator = old; }
+};
+
 QByteArray Bytes(TDuzExportData& e)
 {
     QByteArray bytes;
@@ -170,12 +177,7 @@ TEST(DataExport, CandleAndDateTimeColumns)
 TEST(DataExport, XmlAndJsonParseWithTextsThatNeedEscapes)
 {
     // A decimal comma in the user's settings stays out of JSON numbers.
-    const QChar oldSeparator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    struct Restore {
-        QChar separator;
-        ~Restore() { FormatSettings().DecimalSeparator = separator; }
-    } restore{oldSeparator};
+    const DecimalComma comma;
 
     Charts charts = Marked();
     TSeriesDataXML xml(charts.chart.get(), charts.chart->Series(0));
@@ -347,12 +349,7 @@ TEST(DataExport, XlsRefusesTablesBeyondItsFields)
 
 TEST(DataExport, OdsPackageOfficeProgramsAccept)
 {
-    const QChar oldSeparator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    struct Restore {
-        QChar separator;
-        ~Restore() { FormatSettings().DecimalSeparator = separator; }
-    } restore{oldSeparator};
+    const DecimalComma comma;
 
     Charts c = Marked();
     c.chart->SetName(QStringLiteral("Chart1"));

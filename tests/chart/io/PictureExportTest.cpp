@@ -27,7 +27,7 @@ namespace picture_export_test {
 using namespace duz;
 using namespace duz::iotest;
 
-QByteArray SaveFormat(TDuzExportFormat& Format, TObject* Options = nullptr)
+QByteArray SaveFormat(TDuzExportFormat& Format, duz::TObject* Options = nullptr)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -104,7 +104,7 @@ TEST(PictureExport, SizeScaleAndTheMissingPanel)
     EXPECT_EQ(I32(natural, 22), 300);
 
     int drawnWidth = 0;
-    chart->OnAfterDraw = [&](TObject*) { drawnWidth = chart->ChartBounds().Right - chart->ChartBounds().Left; };
+    chart->OnAfterDraw = [&](duz::TObject*) { drawnWidth = chart->ChartBounds().Right - chart->ChartBounds().Left; };
     TBMPExportFormat scaled;
     scaled.SetPanel(chart.get());
     scaled.CheckSize(400, 200);

@@ -2,6 +2,7 @@
 // file's text form writes it, read back to the same bytes, and the faults of a text.
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
+#include "chart/io/ChartFileFixture.h"
 
 #include <QBuffer>
 
@@ -105,14 +106,9 @@ const char* const kSampleText =
     "  end\r\n"
     "end\r\n";
 
-QByteArray ToText(QByteArray Binary)
+QByteArray ToText(const QByteArray& Binary)
 {
-    QByteArray out;
-    QBuffer in(&Binary), o(&out);
-    in.open(QIODevice::ReadOnly);
-    o.open(QIODevice::WriteOnly);
-    ObjectBinaryToText(in, o);
-    return out;
+    return iotest::Convert(Binary, ObjectBinaryToText);
 }
 
 QByteArray ToBinary(QByteArray Text, TTextLineMap* Lines = nullptr)
