@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/PanelHost.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
 #include "support/TestSupport.h"
@@ -97,6 +98,14 @@ TEST(ChartFile, LoadingKeepsTheChartsNameAndPlaceInItsWindow)
     EXPECT_EQ(chart->Name(), QStringLiteral("Chart1"));
     EXPECT_EQ(chart->Width(), 400) << "a chart outside any window takes the stored size";
     EXPECT_EQ(chart->SeriesCount(), 2);
+
+    auto shown = NewChart();
+    TDuzPanelHost host(shown.get(), nullptr);
+    shown->SetBounds(10, 20, 640, 480);
+    LoadBytes(shown.get(), bytes);
+    EXPECT_EQ(shown->Width(), 640) << "a chart in a window keeps its place there";
+    EXPECT_EQ(shown->Left(), 10);
+    EXPECT_EQ(shown->SeriesCount(), 2);
 }
 
 TEST(ChartFile, SeriesLeftOutAndPointsLeftOut)
