@@ -238,7 +238,11 @@ void LoadChartFromBytes(TCustomChart* AChart, const QByteArray& Bytes, const TPr
         QBuffer out(&binary);
         out.open(QIODevice::WriteOnly);
         DuzWriteHeader(out);
-        ObjectTextToBinary(in, out, &lines);
+        try {
+            ObjectTextToBinary(in, out, &lines);
+        } catch (const std::bad_alloc&) {
+            throw EReadError(QStringLiteral("Not enough memory to read the chart"));
+        }
     } else {
         binary = Bytes;
     }
