@@ -373,6 +373,13 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     Invalidate();
 }
 
+void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
+{
+    if (DoNotBroadcast)
+        return;
+    TCustomDuzPanelExtended::BroadcastSeriesEvent(Series, Event);
+}
+
 void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
 {
     auto* s = dynamic_cast<TChartSeries*>(Series);

@@ -257,6 +257,9 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
+    // Series events reach no listener while DoNotBroadcast is set.
+    void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
+    bool DoNotBroadcast = false;
     TColor GetDefaultColor(int Index) const override;
     TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) override;
     void ColorPaletteChanged() override;
