@@ -13,6 +13,7 @@
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "chart/io/DuzIO.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "core/ChartHooks.h"
@@ -209,6 +210,7 @@ void startChartLibrary()
         duz::RegisterDuzSeriesLibrary();
         duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
+        duz::RegisterDuzIOLibrary();
         return true;
     }();
     (void)started;

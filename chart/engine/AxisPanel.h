@@ -139,6 +139,9 @@ class TCustomAxisPanel : public TCustomDuzPanelExtended {
 public:
     explicit TCustomAxisPanel(TComponent* AOwner = nullptr);
     ~TCustomAxisPanel() override;
+    // 3D percentage, axis placement and visibility, the axes, custom axes, clipping,
+    // palette, hover, pages and 3D walls, then the panel's own settings (no series).
+    void Assign(const TPersistent* Source) override;
 
     // --- axes
     TChartAxis* LeftAxis() const { return FLeftAxis.get(); }
@@ -234,6 +237,9 @@ public:
 
     TChartTools& Tools() { return FTools; }
     TChartAnimations& Animations() { return FAnimations; }
+
+    // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;

@@ -64,7 +64,7 @@ void TCustomChart::Assign(const TPersistent* Source)
             Title()->Assign(c->FTitle.get());
         FWalls->Assign(c->FWalls.get());
     }
-    TCustomDuzPanelExtended::Assign(Source);
+    TCustomAxisPanel::Assign(Source);
 }
 
 TChartTitle* TCustomChart::Title()

@@ -262,6 +262,10 @@ public:
     // Replaces the points; a value that does not fit its layout exactly raises EReadError
     // and leaves the series as it was.
     virtual void ReadData(QIODevice& Stream);
+    // One "Data" block from Bytes at Pos, which moves past it (older chart files keep the
+    // blocks one after the other behind the component stream).
+    // With WholeValue the block must end where Bytes end.
+    void ReadDataBlock(const QByteArray& Bytes, qint64& Pos, bool WholeValue = false);
     virtual void WriteDetail(QIODevice& Stream);
     virtual void ReadDetail(QIODevice& Stream);
 
