@@ -985,7 +985,11 @@ void TCustomAxisPanel::DrawAllSeriesValue(TChartSeries* S, int SeriesIndex, int 
     const int z = S->GetZOrder();
     auto tryDraw = [&](int i) {
         TChartSeries* t = Series(i);
-        if (t->Active() && t->GetZOrder() == z && ValueIndex < t->Count() && !t->HasZValues)
+        if (!t->Active() || t->GetZOrder() != z || ValueIndex >= t->Count() || t->HasZValues)
+            return;
+        if (OnDrawValue)
+            OnDrawValue(t, ValueIndex);
+        else
             t->DrawValue(ValueIndex);
     };
     const std::vector<int> order = S->SortDrawSeries(SeriesIndex, n, ValueIndex);
@@ -1054,6 +1058,12 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
         if (s->Active())
             s->CalcDepthPositions();
     CalcSeriesRect();
+    // Text labels of the axes come from the visible points: when the axes are drawn before
+    // the series, the visible range must already be the one of this drawing.
+    if (FAxisBehind)
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->CalcFirstLastVisibleIndex();
     if (!IsEmbedded)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
 

@@ -94,6 +94,8 @@ public:
     bool IFastCalc = false;
     // The first visible axis under the point, or nullptr.
     TChartAxis* Clicked(int X, int Y) const;
+    // The room an axis takes for its labels, as a tool wants it (given the labels' own).
+    std::function<int(TChartAxis* Axis, int Value)> CalcPosLabels;
 
 private:
     std::vector<TChartAxis*> FItems;
@@ -234,6 +236,8 @@ public:
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
     TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries, OnAfterDraw;
     TChartAllowScrollEvent OnAllowScroll;
+    // When set, series draw each point through it instead of their own DrawValue.
+    std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 
     // --- layout and pipeline
     virtual int CalcWallSize(const TChartAxis* Axis) const { return 0; }

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartElements.h"
 
+#include <functional>
 #include <vector>
 
 namespace duz {
@@ -164,6 +165,11 @@ public:
 private:
     TChartAxis* FAxis = nullptr;
 };
+
+// A tool's axis stored as "AxisID" (its index in the chart's axis list), read back through
+// SetAxis once the tool has its chart.
+void DefineAxisID(TFiler& Filer, TCustomChartElement* Tool, TChartAxis* Axis,
+                  const std::function<void(TChartAxis*)>& SetAxis);
 
 class TDuzCustomAnimation : public TDuzCustomTool {
     DUZ_CLASS(TDuzCustomAnimation)

@@ -305,6 +305,9 @@ public:
                                TSeriesMarkPosition& Position);
     virtual QString LegendString(int LegendIndex, TLegendTextStyle Style) const;
     virtual void DrawValue(int ValueIndex) {}
+    // A point inside an interval removed from Axis (Start..End, shown as a GapSize-pixel
+    // gap): nothing is drawn here; line series draw their line up to the gap.
+    virtual void DrawHiddenValue(int ValueIndex, double Start, double End, int GapSize, TChartAxis* Axis) {}
     virtual bool DrawSeriesAscending() const { return true; }
     virtual bool HasPointLabels() const { return false; }
     virtual bool InvertedLegend() const { return false; }

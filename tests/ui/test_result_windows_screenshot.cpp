@@ -152,9 +152,15 @@ protected:
 TEST_F(ResultWindows, HistogramFailureDetailAndDistributionChartsAsDesigned)
 {
     RunModeluClick();
-    // The Min/Max estimate table comes first; its button goes on with the RUN.
-    if (Form11 && Form11->Visible())
+    // The Min/Max estimate table comes first; its button says that it goes on with the RUN.
+    if (Form11 && Form11->Visible()) {
+        ShowWithPeers(Form11);
+        QApplication::processEvents();
+        EXPECT_FALSE(Form11->ExitProgram->Caption().isEmpty());
+        if (const QString shots = qEnvironmentVariable("ORMETA_SCREENSHOTS"); !shots.isEmpty())
+            WidgetOf(Form11)->grab().toImage().save(shots + u"/run-estimate-table.png"_s);
         Form11->ExitProgram->Click();
+    }
     QStringList said;
     for (const Dialogs::MessageRequest& m : responder.messages())
         said << m.text;
