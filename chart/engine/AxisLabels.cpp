@@ -164,7 +164,14 @@ void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
 
     const bool calendar = CalcIsDateTime(Step);
     auto stepDown = [&](double& value) {
-        return calendar ? IncDec(false, value, AIncrement, Step) : IncDec(false, value, AIncrement);
+        if (calendar)
+            return IncDec(false, value, AIncrement, Step);
+        if (!IncDec(false, value, AIncrement))
+            return false;
+        // Repeated steps leave a rounding rest where the label should be zero.
+        if (std::fabs(value) < std::fabs(AIncrement) * 1e-9)
+            value = 0;
+        return true;
     };
     for (int guard = 0; v > IMaximum && guard < DuzMaxAxisLabels; ++guard)
         if (!stepDown(v))
@@ -259,9 +266,6 @@ void TChartAxis::DrawSeriesLabels()
         if (!s->Active() || !s->AssociatedToAxis(this))
             continue;
         series.push_back(s);
-        // The axes may be drawn before the series: the range must be this drawing's,
-        // or the first picture of a chart would have no point labels.
-        s->CalcFirstLastVisibleIndex();
         if (s->FirstVisibleIndex != -1 && (first == -1 || s->FirstVisibleIndex < first))
             first = s->FirstVisibleIndex;
         last = std::max(last, s->LastVisibleIndex);
