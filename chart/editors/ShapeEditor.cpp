@@ -604,15 +604,16 @@ void TTextShapeEditor::MemoTextChange()
     Shape->SetText(text);
 }
 
-void TTextShapeEditor::PageControl1Change()
+void TTextShapeEditor::PageControl1Change(::TPageControl* Sender)
 {
     if (!Shape)
         return;
-    if (PageControl1->ActivePage() == TabMargins && !MarginsForm) {
+    ::TTabSheet* active = (Sender ? Sender : PageControl1)->ActivePage();
+    if (active == TabMargins && !MarginsForm) {
         MarginsForm = new TMarginsEditor(this);
         MarginsForm->RefreshControls(Shape->Margins());
         AddFormTo(MarginsForm, TabMargins);
-    } else if (PageControl1->ActivePage() == TabFormat && !ShapeForm) {
+    } else if (active == TabFormat && !ShapeForm) {
         ShapeForm = InsertDuzObjectForm(PageFormat, Shape);
         ShapeForm->RefreshControls(Shape);
     }
