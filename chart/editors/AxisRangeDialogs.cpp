@@ -155,16 +155,16 @@ TAxisIncrement::TAxisIncrement(::TComponent* AOwner) : ::TForm(AOwner)
     SetBorderStyle(::bsSizeable);
     SetClientWidth(300);
     SetClientHeight(150);
-    RadioGroup1 = MakeCtl<::TRadioGroup>(this, this, "RadioGroup1", 8, 8, 90, 70, QStringLiteral("Increment:"));
+    RadioGroup1 = MakeCtl<::TRadioGroup>(this, this, "RadioGroup1", 8, 8, 110, 70, QStringLiteral("Increment:"));
     RadioGroup1->Items()->Add(QStringLiteral("&Standard:"));
     RadioGroup1->Items()->Add(QStringLiteral("&Custom:"));
-    CBSteps = MakeCtl<::TComboBox>(this, this, "CBSteps", 106, 24, 180, 21);
+    CBSteps = MakeCtl<::TComboBox>(this, this, "CBSteps", 126, 24, 166, 21);
     CBSteps->SetStyle(csDropDownList);
     CBSteps->SetDropDownCount(18);
     for (const QString& name : DuzDateTimeStepNames())
         CBSteps->Items()->Add(name);
-    LIncrement = MakeCtl<::TLabel>(this, this, "LIncrement", 106, 34, 70, 13, QStringLiteral("&Increment:"));
-    ECustom = MakeCtl<::TEdit>(this, this, "ECustom", 106, 50, 180, 21);
+    LIncrement = MakeCtl<::TLabel>(this, this, "LIncrement", 126, 34, 70, 13, QStringLiteral("&Increment:"));
+    ECustom = MakeCtl<::TEdit>(this, this, "ECustom", 126, 50, 166, 21);
     LIncrement->SetFocusControl(ECustom);
     CBExact = MakeCtl<::TCheckBox>(this, this, "CBExact", 8, 86, 160, 17, QStringLiteral("&Exact Date Time"));
     BOk = dialogButton(this, "BOk", QStringLiteral("OK"), 128, 116, mrOk);

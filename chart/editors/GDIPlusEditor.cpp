@@ -19,8 +19,8 @@ TGDIPlusEditor::TGDIPlusEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("GDIPlusEditor"));
     SetCaption(QStringLiteral("GDI+ Editor"));
-    SetClientWidth(300);
-    SetClientHeight(190);
+    SetClientWidth(240);
+    SetClientHeight(220);
     CBActive = MakeCtl<::TCheckBox>(this, this, "CBActive", 10, 8, 120, 17, QStringLiteral("&Active"));
     CBAntiAlias = MakeCtl<::TCheckBox>(this, this, "CBAntiAlias", 10, 32, 120, 17, QStringLiteral("A&nti alias"));
     Label3 = MakeCtl<::TLabel>(this, this, "Label3", 10, 62, 80, 13, QStringLiteral("&Text Quality:"));
@@ -29,18 +29,18 @@ TGDIPlusEditor::TGDIPlusEditor(::TComponent* AOwner) : ::TForm(AOwner)
     for (const char* line : {"Best", "Default", "ClearType", "Normal"})
         CBTextQuality->Items()->Add(QString::fromLatin1(line));
     Label3->SetFocusControl(CBTextQuality);
-    Label4 = MakeCtl<::TLabel>(this, this, "Label4", 10, 96, 80, 13, QStringLiteral("&Scale:"));
-    TBScale = MakeCtl<::TTrackBar>(this, this, "TBScale", 90, 90, 150, 30);
+    Label4 = MakeCtl<::TLabel>(this, this, "Label4", 10, 96, 44, 13, QStringLiteral("&Scale:"));
+    TBScale = MakeCtl<::TTrackBar>(this, this, "TBScale", 56, 90, 132, 30);
     TBScale->SetMax(600);
     TBScale->SetFrequency(50);
-    LScale = MakeCtl<::TLabel>(this, this, "LScale", 246, 96, 44, 13, QStringLiteral("100%"));
+    LScale = MakeCtl<::TLabel>(this, this, "LScale", 190, 96, 44, 13, QStringLiteral("100%"));
     Label4->SetFocusControl(TBScale);
-    CBBuffered = MakeCtl<::TCheckBox>(this, this, "CBBuffered", 10, 128, 140, 17, QStringLiteral("Buffered display"));
-    GroupBox1 = MakeCtl<::TGroupBox>(this, this, "GroupBox1", 160, 8, 130, 70, QStringLiteral("Dots per inch:"));
-    Label1 = MakeCtl<::TLabel>(this, GroupBox1, "Label1", 8, 22, 64, 13, QStringLiteral("Horizontal:"));
-    Label2 = MakeCtl<::TLabel>(this, GroupBox1, "Label2", 8, 44, 64, 13, QStringLiteral("Vertical:"));
-    XDPI = MakeCtl<::TLabel>(this, GroupBox1, "XDPI", 76, 22, 46, 13);
-    YDPI = MakeCtl<::TLabel>(this, GroupBox1, "YDPI", 76, 44, 46, 13);
+    CBBuffered = MakeCtl<::TCheckBox>(this, this, "CBBuffered", 10, 124, 140, 17, QStringLiteral("Buffered display"));
+    GroupBox1 = MakeCtl<::TGroupBox>(this, this, "GroupBox1", 10, 148, 170, 66, QStringLiteral("Dots per inch:"));
+    Label1 = MakeCtl<::TLabel>(this, GroupBox1, "Label1", 8, 22, 70, 13, QStringLiteral("Horizontal:"));
+    Label2 = MakeCtl<::TLabel>(this, GroupBox1, "Label2", 8, 42, 70, 13, QStringLiteral("Vertical:"));
+    XDPI = MakeCtl<::TLabel>(this, GroupBox1, "XDPI", 84, 22, 60, 13);
+    YDPI = MakeCtl<::TLabel>(this, GroupBox1, "YDPI", 84, 42, 60, 13);
     CBActive->OnClick = [this](::TObject*) { CBActiveClick(); };
     CBAntiAlias->OnClick = [this](::TObject*) { CBAntiAliasClick(); };
     CBTextQuality->OnChange = [this](::TObject*) { CBTextQualityChange(); };

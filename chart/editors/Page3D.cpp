@@ -194,11 +194,11 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     Views->SetAlign(alClient);
     Views->OnChangeChart = [this](::TObject*) { ViewsChange(); };
 
-    LBRender = MakeCtl<::TListBox>(this, TabRender, "LBRender", 8, 8, 140, 120);
+    LBRender = MakeCtl<::TListBox>(this, TabRender, "LBRender", 8, 8, 120, 120);
     LBRender->OnClick = [this](::TObject*) { LBRenderClick(); };
-    PanelRender = MakeCtl<::TPanel>(this, TabRender, "PanelRender", 156, 8, 240, 270);
+    PanelRender = MakeCtl<::TPanel>(this, TabRender, "PanelRender", 136, 8, 264, 270);
     PanelRender->SetBevelOuter(::bvNone);
-    PanelGDI = MakeCtl<::TPanel>(this, PanelRender, "PanelGDI", 0, 0, 240, 80);
+    PanelGDI = MakeCtl<::TPanel>(this, PanelRender, "PanelGDI", 0, 0, 264, 80);
     PanelGDI->SetBevelOuter(::bvNone);
     CBBuffered = MakeCtl<::TCheckBox>(this, PanelGDI, "CBBuffered", 8, 8, 150, 17, QStringLiteral("&Buffered display"));
     LabelTextQuality =
