@@ -4,6 +4,7 @@
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorTree.h"
 #include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/Gallery.h"
 #include "chart/editors/LegendPage.h"
@@ -90,6 +91,7 @@ void RegisterDuzEditors()
         return form;
     });
     InstallGalleryHooks();
+    InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
@@ -101,6 +103,7 @@ void UnRegisterDuzEditors()
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend"})
         UnRegisterEditorForm(QString::fromLatin1(name));
     RemoveGalleryHooks();
+    RemoveEditorTree();
 }
 
 }  // namespace duz
