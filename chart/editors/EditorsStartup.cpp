@@ -10,6 +10,7 @@
 #include "chart/editors/LegendPage.h"
 #include "chart/editors/MouseCursor.h"
 #include "chart/editors/Page3D.h"
+#include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/TitlesPage.h"
@@ -85,6 +86,9 @@ void RegisterDuzEditors()
     RegisterEditorForm(QString::fromLatin1(editorpages::Legend), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzLegend(Owner, edited<TChartLegend>(Edited));
     });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Paging), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzPage(Owner, edited<TCustomAxisPanel>(Edited));
+    });
     RegisterEditorForm(QStringLiteral("TGDIPlusEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         auto* form = new TGDIPlusEditor(Owner);
         form->SetTag(ObjectToTag(Edited));
@@ -100,7 +104,7 @@ void UnRegisterDuzEditors()
     if (!std::exchange(editorsRegistered(), false))
         return;
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
-                             "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend"})
+                             "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
     RemoveGalleryHooks();
     RemoveEditorTree();

@@ -18,6 +18,7 @@
 #include "chart/editors/LegendPage.h"
 #include "chart/editors/MouseCursor.h"
 #include "chart/editors/Page3D.h"
+#include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/SelectList.h"
@@ -275,6 +276,10 @@ TEST_F(EditorPictures, TheChartPagesAndAxisDialogs)
 
     TFormDuzTitle titles(nullptr, chart.Title(), &chart);
     Shoot(&titles, QStringLiteral("titles"), titles.PageControl1);
+
+    chart.Pages().SetMaxPointsPerPage(1);
+    TFormDuzPage paging(nullptr, &chart);
+    Shoot(&paging, QStringLiteral("paging"));
 
     TFormDuzLegend legend(nullptr, chart.Legend());
     Shoot(&legend, QStringLiteral("legend"), legend.PageControl1);
