@@ -24,10 +24,7 @@ TGDIPlusEditor::TGDIPlusEditor(::TComponent* AOwner) : ::TForm(AOwner)
     CBActive = MakeCtl<::TCheckBox>(this, this, "CBActive", 10, 8, 120, 17, QStringLiteral("&Active"));
     CBAntiAlias = MakeCtl<::TCheckBox>(this, this, "CBAntiAlias", 10, 32, 120, 17, QStringLiteral("A&nti alias"));
     Label3 = MakeCtl<::TLabel>(this, this, "Label3", 10, 62, 80, 13, QStringLiteral("&Text Quality:"));
-    CBTextQuality = MakeCtl<::TComboBox>(this, this, "CBTextQuality", 96, 58, 110, 21);
-    CBTextQuality->SetStyle(csDropDownList);
-    for (const char* line : {"Best", "Default", "ClearType", "Normal"})
-        CBTextQuality->Items()->Add(QString::fromLatin1(line));
+    CBTextQuality = MakeListCombo(this, this, "CBTextQuality", 96, 58, 110, {"Best", "Default", "ClearType", "Normal"});
     Label3->SetFocusControl(CBTextQuality);
     Label4 = MakeCtl<::TLabel>(this, this, "Label4", 10, 96, 44, 13, QStringLiteral("&Scale:"));
     TBScale = MakeCtl<::TTrackBar>(this, this, "TBScale", 56, 90, 132, 30);

@@ -21,25 +21,6 @@
 namespace duz {
 
 namespace {
-::TTabSheet* addSheet(::TForm* Form, ::TPageControl* Pages, const char* Name, const char* Caption)
-{
-    auto* s = new ::TTabSheet(Form);
-    s->SetName(QString::fromLatin1(Name));
-    s->SetCaption(QString::fromLatin1(Caption));
-    s->SetPageControl(Pages);
-    return s;
-}
-
-::TComboBox* listCombo(::TForm* Form, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                       std::initializer_list<const char*> Items)
-{
-    auto* c = MakeCtl<::TComboBox>(Form, Parent, Name, Left, Top, Width, 21);
-    c->SetStyle(csDropDownList);
-    for (const char* item : Items)
-        c->Items()->Add(QString::fromLatin1(item));
-    return c;
-}
-
 // A caption, an edit and its up-down in one row.
 ::TUpDown* numberRow(::TForm* Form, ::TWinControl* Parent, int Left, int Top, int LabelWidth, const char* LabelName,
                      const QString& Caption, const char* EditName, const char* UpDownName, int Min, int Max,
@@ -82,15 +63,15 @@ TSymbolEditor::TSymbolEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientHeight(230);
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 230);
     PageControl1->SetAlign(alClient);
-    TabOptions = addSheet(this, PageControl1, "TabOptions", "Options");
-    TabSize = addSheet(this, PageControl1, "TabSize", "Size");
-    TabBorder = addSheet(this, PageControl1, "TabBorder", "Border");
-    TabGradient = addSheet(this, PageControl1, "TabGradient", "Gradient");
-    TabShadow = addSheet(this, PageControl1, "TabShadow", "Shadow");
-    TabEmboss = addSheet(this, PageControl1, "TabEmboss", "Emboss");
+    TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
+    TabSize = MakeSheet(this, PageControl1, "TabSize", "Size");
+    TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
+    TabGradient = MakeSheet(this, PageControl1, "TabGradient", "Gradient");
+    TabShadow = MakeSheet(this, PageControl1, "TabShadow", "Shadow");
+    TabEmboss = MakeSheet(this, PageControl1, "TabEmboss", "Emboss");
     PageControl1->SetActivePage(TabOptions);
 
-    CBSymbolPos = listCombo(this, TabOptions, "CBSymbolPos", 80, 8, 90, {"Left", "Right"});
+    CBSymbolPos = MakeListCombo(this, TabOptions, "CBSymbolPos", 80, 8, 90, {"Left", "Right"});
     caption(this, TabOptions, "LSymbolPos", 8, 8, 68, QStringLiteral("&Position:"), CBSymbolPos);
     CBContinuous = MakeCtl<::TCheckBox>(this, TabOptions, "CBContinuous", 8, 40, 130, 17, QStringLiteral("&Continuous"));
     CBVisible = MakeCtl<::TCheckBox>(this, TabOptions, "CBVisible", 8, 62, 130, 17, QStringLiteral("&Visible"));
@@ -101,8 +82,8 @@ TSymbolEditor::TSymbolEditor(::TComponent* AOwner) : ::TForm(AOwner)
     UDColHe = numberRow(this, TabSize, 8, 36, 50, "LColHe", QStringLiteral("&Height:"), "SEColHe", "UDColHe", 0, 100, SEColHe);
     UDColWi->SetIncrement(5);
     UDColHe->SetIncrement(5);
-    CBColWUnits = listCombo(this, TabSize, "CBColWUnits", 130, 8, 80, {"Percent", "Pixels"});
-    CBColHUnits = listCombo(this, TabSize, "CBColHUnits", 130, 36, 80, {"Percent", "Pixels"});
+    CBColWUnits = MakeListCombo(this, TabSize, "CBColWUnits", 130, 8, 80, {"Percent", "Pixels"});
+    CBColHUnits = MakeListCombo(this, TabSize, "CBColHUnits", 130, 36, 80, {"Percent", "Pixels"});
     CBSquared = MakeCtl<::TCheckBox>(this, TabSize, "CBSquared", 8, 68, 100, 17, QStringLiteral("&Squared"));
 
     CBSymbolPos->OnChange = [this](::TObject*) {
@@ -233,30 +214,30 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientHeight(330);
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 430, 330);
     PageControl1->SetAlign(alClient);
-    TabStyle = addSheet(this, PageControl1, "TabStyle", "Style");
-    TabPosition = addSheet(this, PageControl1, "TabPosition", "Position");
-    TabSymbols = addSheet(this, PageControl1, "TabSymbols", "Symbols");
-    TabTitle = addSheet(this, PageControl1, "TabTitle", "Title");
-    TabItems = addSheet(this, PageControl1, "TabItems", "Items");
-    TabFormat = addSheet(this, PageControl1, "TabFormat", "Format");
-    TabLines = addSheet(this, PageControl1, "TabLines", "Lines");
+    TabStyle = MakeSheet(this, PageControl1, "TabStyle", "Style");
+    TabPosition = MakeSheet(this, PageControl1, "TabPosition", "Position");
+    TabSymbols = MakeSheet(this, PageControl1, "TabSymbols", "Symbols");
+    TabTitle = MakeSheet(this, PageControl1, "TabTitle", "Title");
+    TabItems = MakeSheet(this, PageControl1, "TabItems", "Items");
+    TabFormat = MakeSheet(this, PageControl1, "TabFormat", "Format");
+    TabLines = MakeSheet(this, PageControl1, "TabLines", "Lines");
     PageControl1->SetActivePage(TabStyle);
     PageControl1->OnChange = [this](::TObject*) { PageControl1Change(); };
 
     // Style
     CBShow = MakeCtl<::TCheckBox>(this, TabStyle, "CBShow", 8, 8, 100, 17, QStringLiteral("&Visible"));
     CBInverted = MakeCtl<::TCheckBox>(this, TabStyle, "CBInverted", 130, 8, 100, 17, QStringLiteral("&Inverted"));
-    CBLegendStyle = listCombo(this, TabStyle, "CBLegendStyle", 104, 34, 140,
+    CBLegendStyle = MakeListCombo(this, TabStyle, "CBLegendStyle", 104, 34, 140,
                               {"Automatic", "Series Names", "Series Values", "Last Values", "Series Groups"});
     caption(this, TabStyle, "LLegendStyle", 8, 34, 92, QStringLiteral("Legend &Style:"), CBLegendStyle);
-    CBLegStyle = listCombo(this, TabStyle, "CBLegStyle", 104, 62, 160,
+    CBLegStyle = MakeListCombo(this, TabStyle, "CBLegStyle", 104, 62, 160,
                            {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent", "X Value", "Value",
                             "Percent", "X and Value", "X and Percent", "X and Text", "X and Value and Text"});
     caption(this, TabStyle, "LLegStyle", 8, 62, 92, QStringLiteral("Text St&yle:"), CBLegStyle);
     UDVertSpacing = numberRow(this, TabStyle, 8, 90, 92, "LVertSpacing", QStringLiteral("V&ert. Spacing:"),
                               "EVertSpacing", "UDVertSpacing", -10, 100, EVertSpacing);
     CBFontColor = MakeCtl<::TCheckBox>(this, TabStyle, "CBFontColor", 8, 120, 160, 17, QStringLiteral("&Font Series Color"));
-    CBCheckBoxes = listCombo(this, TabStyle, "CBCheckBoxes", 8, 144, 140, {"No check boxes", "Check boxes", "Radio buttons"});
+    CBCheckBoxes = MakeListCombo(this, TabStyle, "CBCheckBoxes", 8, 144, 140, {"No check boxes", "Check boxes", "Radio buttons"});
     TBTransp = MakeCtl<::TTrackBar>(this, TabStyle, "TBTransp", 104, 174, 180, 28);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(10);
@@ -273,7 +254,7 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
                          "UDTopPos", -100, 100, SETopPos);
     UDMargin = numberRow(this, TabPosition, 120, 60, 112, "LMargin", QStringLiteral("&Margin:"), "SEMargin", "UDMargin",
                          -1000, 1000, SEMargin);
-    CBJustify = listCombo(this, TabPosition, "CBJustify", 236, 88, 100, {"Automatic", "Yes", "No"});
+    CBJustify = MakeListCombo(this, TabPosition, "CBJustify", 236, 88, 100, {"Automatic", "Yes", "No"});
     caption(this, TabPosition, "LJustify", 120, 88, 112, QStringLiteral("Horiz. &Justify:"), CBJustify);
     GroupCustom = MakeCtl<::TGroupBox>(this, TabPosition, "GroupCustom", 8, 120, 196, 120);
     CBCustPos = MakeCtl<::TCheckBox>(this, GroupCustom, "CBCustPos", 8, 16, 90, 17, QStringLiteral("&Custom:"));
@@ -322,7 +303,7 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
     EItemText = textRow(4, "LItemText", "&Text:", "EItemText");
     EItemText2 = textRow(30, "LItemText2", "Text &2:", "EItemText2");
     EItemText3 = textRow(56, "LItemText3", "Text &3:", "EItemText3");
-    CBItemAlign = listCombo(this, PanelItem, "CBItemAlign", 64, 84, 90, {"Left", "Center", "Right"});
+    CBItemAlign = MakeListCombo(this, PanelItem, "CBItemAlign", 64, 84, 90, {"Left", "Center", "Right"});
     caption(this, PanelItem, "LItemAlign", 4, 84, 58, QStringLiteral("&Align:"), CBItemAlign);
     UDItemLeft = numberRow(this, PanelItem, 4, 112, 56, "LItemLeft", QStringLiteral("&Left:"), "EItemX", "UDItemLeft", 0,
                            4000, EItemX);

@@ -105,16 +105,9 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientHeight(320);
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 410, 320);
     PageControl1->SetAlign(alClient);
-    auto sheet = [this](const char* name, const char* caption) {
-        auto* s = new ::TTabSheet(this);
-        s->SetName(QString::fromLatin1(name));
-        s->SetCaption(QString::fromLatin1(caption));
-        s->SetPageControl(PageControl1);
-        return s;
-    };
-    TabOptions = sheet("TabOptions", "Options");
-    TabViews = sheet("TabViews", "Views");
-    TabRender = sheet("TabRender", "Render");
+    TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
+    TabViews = MakeSheet(this, PageControl1, "TabViews", "Views");
+    TabRender = MakeSheet(this, PageControl1, "TabRender", "Render");
     PageControl1->SetActivePage(TabOptions);
     PageControl1->OnChange = [this](::TObject*) { PageControlChange(); };
 
@@ -129,10 +122,7 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     UDOrthoAngle->SetPosition(45);
     LabelOrthoAngle->SetFocusControl(EOrthoAngle);
     LabelZoomText = MakeCtl<::TLabel>(this, TabOptions, "LabelZoomText", 8, 58, 70, 13, QStringLiteral("Zoom &Text:"));
-    CBZoomText = MakeCtl<::TComboBox>(this, TabOptions, "CBZoomText", 84, 54, 80, 21);
-    CBZoomText->SetStyle(csDropDownList);
-    for (const char* item : {"Manual", "No", "Auto"})
-        CBZoomText->Items()->Add(QString::fromLatin1(item));
+    CBZoomText = MakeListCombo(this, TabOptions, "CBZoomText", 84, 54, 80, {"Manual", "No", "Auto"});
     LabelZoomText->SetFocusControl(CBZoomText);
     ETextSize = MakeCtl<::TEdit>(this, TabOptions, "ETextSize", 172, 54, 44, 21);
     UDTextSize = MakeCtl<::TUpDown>(this, TabOptions, "UDTextSize", 216, 54, 17, 21);
@@ -203,10 +193,7 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     CBBuffered = MakeCtl<::TCheckBox>(this, PanelGDI, "CBBuffered", 8, 8, 150, 17, QStringLiteral("&Buffered display"));
     LabelTextQuality =
         MakeCtl<::TLabel>(this, PanelGDI, "LabelTextQuality", 8, 40, 80, 13, QStringLiteral("&Text Quality:"));
-    CBTextQuality = MakeCtl<::TComboBox>(this, PanelGDI, "CBTextQuality", 92, 36, 110, 21);
-    CBTextQuality->SetStyle(csDropDownList);
-    for (const char* item : {"Best", "Default", "ClearType", "Normal"})
-        CBTextQuality->Items()->Add(QString::fromLatin1(item));
+    CBTextQuality = MakeListCombo(this, PanelGDI, "CBTextQuality", 92, 36, 110, {"Best", "Default", "ClearType", "Normal"});
     LabelTextQuality->SetFocusControl(CBTextQuality);
     CBBuffered->OnClick = [this](::TObject*) { CBBufferedClick(); };
     CBTextQuality->OnChange = [this](::TObject*) { CBTextQualityChange(); };

@@ -23,16 +23,10 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 420, 32);
     PanelTop->SetAlign(alTop);
     PanelTop->SetBevelOuter(::bvNone);
-    CBTitles = MakeCtl<::TComboBox>(this, PanelTop, "CBTitles", 8, 6, 120, 21);
-    CBTitles->SetStyle(csDropDownList);
-    for (const char* item : {"Title", "SubTitle", "SubFoot", "Foot"})
-        CBTitles->Items()->Add(QString::fromLatin1(item));
+    CBTitles = MakeListCombo(this, PanelTop, "CBTitles", 8, 6, 120, {"Title", "SubTitle", "SubFoot", "Foot"});
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 32, 420, 298);
     PageControl1->SetAlign(alClient);
-    TabPosition = new ::TTabSheet(this);
-    TabPosition->SetName(QStringLiteral("TabPosition"));
-    TabPosition->SetCaption(QStringLiteral("Position"));
-    TabPosition->SetPageControl(PageControl1);
+    TabPosition = MakeSheet(this, PageControl1, "TabPosition", "Position");
 
     CBCustPos = MakeCtl<::TCheckBox>(this, TabPosition, "CBCustPos", 8, 10, 90, 17, QStringLiteral("&Custom:"));
     auto numberRow = [this](int top, const char* labelName, const char* caption, const char* editName,

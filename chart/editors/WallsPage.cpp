@@ -50,10 +50,7 @@ TFormDuzWall::TFormDuzWall(::TComponent* AOwner, TCustomChartWall* AWall) : ::TF
     TabSubWalls->SetTabIndex(0);
     PageControl1 = MakeCtl<::TPageControl>(this, TabSubWalls, "PageControl1", 4, 26, 410, 266);
     PageControl1->SetAlign(alClient);
-    TabOptions = new ::TTabSheet(this);
-    TabOptions->SetName(QStringLiteral("TabOptions"));
-    TabOptions->SetCaption(QStringLiteral("Options"));
-    TabOptions->SetPageControl(PageControl1);
+    TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
 
     CBVisible = MakeCtl<::TCheckBox>(this, TabOptions, "CBVisible", 8, 8, 100, 17, QStringLiteral("V&isible"));
     LabelSize = MakeCtl<::TLabel>(this, TabOptions, "LabelSize", 8, 38, 40, 13, QStringLiteral("Siz&e:"));
