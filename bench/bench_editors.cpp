@@ -1,5 +1,5 @@
 // Chart editors: opening the editor dialog on a chart of 20 series (headless, its series
-// list filled), building and drawing the "Standard" page of the series gallery, and the
+// list filled), its tree on 50 series and custom axes, building and drawing the "Standard" page of the series gallery, and the
 // channel counts of a 1024 x 1024 picture for the filters editor's histogram.
 #include "BenchSupport.h"
 
@@ -8,11 +8,15 @@
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/EditChart.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorTree.h"
 #include "chart/editors/FiltersEditor.h"
 #include "chart/editors/GalleryPanel.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/Form.h"
 
 #include <QImage>
@@ -53,6 +57,37 @@ void BM_EditChart_Open(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditChart_Open)->Unit(benchmark::kMillisecond);
+
+// The tree of the editor in tree mode on 50 series and 4 custom axes of 2 sub-axes each.
+void BM_EditorTree_Build(benchmark::State& state)
+{
+    EnsureEditors();
+    auto chart = benchsupport::MakeChart();
+    for (int i = 0; i < 50; ++i) {
+        auto* s = new duz::TLineSeries(chart.get());
+        s->SetName(QStringLiteral("Line%1").arg(i + 1));
+        s->SetParentChart(chart.get());
+    }
+    for (int i = 0; i < 4; ++i) {
+        duz::TChartAxis* axis = chart->CustomAxes()->Add();
+        axis->SubAxes()->Add();
+        axis->SubAxes()->Add();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<duz::TChartEditForm> editor(duz::GetChartEditClass(nullptr, chart.get()));
+        editor->RememberPosition = editor->RememberSize = false;
+        editor->TreeMode = false;
+        editor->Show();
+        state.ResumeTiming();
+        duz::PrepareTree(editor.get());
+        benchmark::DoNotOptimize(editor->Tree->NodeCount());
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorTree_Build)->Unit(benchmark::kMillisecond);
 
 void BM_GalleryPanel_StandardPage(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/Page3D.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -554,6 +555,9 @@ void TChartEditForm::SubPageChange()
         ChartEditorTreeHooks().SelectSheetNode(this, active);
     if (active)
         CreatePage(active->PageIndex());
+    if (active == Tab3D && active->ControlCount() > 0)
+        if (auto* page = dynamic_cast<TFormDuz3D*>(active->Controls(0)))
+            page->CheckControls();
 }
 
 void TChartEditForm::MainPageChange()

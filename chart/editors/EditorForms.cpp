@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -88,6 +89,25 @@ void ShowControls(bool Visible, std::initializer_list<::TControl*> Controls)
     for (::TControl* c : Controls)
         if (c)
             c->SetVisible(Visible);
+}
+
+::TComboBox* MakeListCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+                           std::initializer_list<const char*> Items)
+{
+    auto* combo = MakeCtl<::TComboBox>(Owner, Parent, Name, Left, Top, Width, 21);
+    combo->SetStyle(csDropDownList);
+    for (const char* item : Items)
+        combo->Items()->Add(QString::fromLatin1(item));
+    return combo;
+}
+
+::TTabSheet* MakeSheet(::TComponent* Owner, ::TPageControl* Pages, const char* Name, const char* Caption)
+{
+    auto* sheet = new ::TTabSheet(Owner);
+    sheet->SetName(QString::fromLatin1(Name));
+    sheet->SetCaption(QString::fromLatin1(Caption));
+    sheet->SetPageControl(Pages);
+    return sheet;
 }
 
 bool DuzYesNo(const QString& Message, ::TControl*)

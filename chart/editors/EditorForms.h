@@ -14,6 +14,9 @@
 #include <memory>
 
 class QImage;
+class TComboBox;
+class TPageControl;
+class TTabSheet;
 class TListBox;
 class TStrings;
 
@@ -35,6 +38,12 @@ T* MakeCtl(::TComponent* owner, ::TWinControl* parent, const char* name, int lef
         c->SetCaption(caption);
     return c;
 }
+
+// A drop-down list of fixed items.
+::TComboBox* MakeListCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+                           std::initializer_list<const char*> Items);
+// A new last page of the page control.
+::TTabSheet* MakeSheet(::TComponent* Owner, ::TPageControl* Pages, const char* Name, const char* Caption);
 
 // Centred on the owner's form when the form has one, else on the screen.
 void PositionToCenter(::TForm* Form);

@@ -1,14 +1,26 @@
 // The start-up of the editor library: its forms by class name, the gallery hooks of the
 // series list and the library's hand cursor.
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorTree.h"
+#include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/Gallery.h"
+#include "chart/editors/LegendPage.h"
 #include "chart/editors/MouseCursor.h"
+#include "chart/editors/Page3D.h"
+#include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/ShapeEditor.h"
+#include "chart/editors/TitlesPage.h"
+#include "chart/editors/WallsPage.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/Legend.h"
 #include "chart/engine/TextShape.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/Walls.h"
 #include "platform/ui/Cursors.h"
 
 namespace duz {
@@ -59,7 +71,31 @@ void RegisterDuzEditors()
         form->Image = edited<TDuzPicture>(Edited);
         return form;
     });
+    RegisterEditorForm(QString::fromLatin1(editorpages::View3D), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TFormDuz3D(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Walls), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzWall(Owner, edited<TCustomChartWall>(Edited));
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Titles), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* title = edited<TChartTitle>(Edited);
+        return new TFormDuzTitle(Owner, title, title ? dynamic_cast<TCustomChart*>(title->ParentChart()) : nullptr);
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Legend), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzLegend(Owner, edited<TChartLegend>(Edited));
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Paging), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzPage(Owner, edited<TCustomAxisPanel>(Edited));
+    });
+    RegisterEditorForm(QStringLiteral("TGDIPlusEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TGDIPlusEditor(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
+    });
     InstallGalleryHooks();
+    InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
@@ -68,9 +104,10 @@ void UnRegisterDuzEditors()
     if (!std::exchange(editorsRegistered(), false))
         return;
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
-                             "TBackImageEditor"})
+                             "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
     RemoveGalleryHooks();
+    RemoveEditorTree();
 }
 
 }  // namespace duz

@@ -33,15 +33,6 @@ int alignmentIndex(TAlignment A)
     return A == taCenter ? 1 : A == taRightJustify ? 2 : 0;
 }
 
-::TComboBox* listCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                      std::initializer_list<const char*> Items)
-{
-    auto* combo = MakeCtl<::TComboBox>(Owner, Parent, Name, Left, Top, Width, 21);
-    combo->SetStyle(csDropDownList);
-    for (const char* item : Items)
-        combo->Items()->Add(QString::fromLatin1(item));
-    return combo;
-}
 }  // namespace
 
 // --- TFormDuzShape ------------------------------------------------------------------------
@@ -107,15 +98,15 @@ TFormDuzShape::TFormDuzShape(::TComponent* AOwner) : ::TForm(AOwner)
     LRoundSize->SetFocusControl(ERoundSize);
     ERoundSize->OnChange = [this](::TObject*) { ERoundSizeChange(); };
     GroupCorners = MakeCtl<::TGroupBox>(this, TabSheet4, "GroupCorners", 10, 38, 300, 84, QStringLiteral("&Corners:"));
-    CBLeftTop = listCombo(this, GroupCorners, "CBLeftTop", 10, 20, 130, {"Round", "Bevel", "None"});
-    CBRightTop = listCombo(this, GroupCorners, "CBRightTop", 156, 20, 130, {"Round", "Bevel", "None"});
-    CBLeftBottom = listCombo(this, GroupCorners, "CBLeftBottom", 10, 50, 130, {"Round", "Bevel", "None"});
-    CBRightBottom = listCombo(this, GroupCorners, "CBRightBottom", 156, 50, 130, {"Round", "Bevel", "None"});
+    CBLeftTop = MakeListCombo(this, GroupCorners, "CBLeftTop", 10, 20, 130, {"Round", "Bevel", "None"});
+    CBRightTop = MakeListCombo(this, GroupCorners, "CBRightTop", 156, 20, 130, {"Round", "Bevel", "None"});
+    CBLeftBottom = MakeListCombo(this, GroupCorners, "CBLeftBottom", 10, 50, 130, {"Round", "Bevel", "None"});
+    CBRightBottom = MakeListCombo(this, GroupCorners, "CBRightBottom", 156, 50, 130, {"Round", "Bevel", "None"});
     for (::TComboBox* c : {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom})
         c->OnChange = [this, c](::TObject*) { CornerChange(c); };
 
     auto* sideLabel = MakeCtl<::TLabel>(this, TabSheet3, "LSide", 10, 12, 60, 13, QStringLiteral("&Side:"));
-    CBSide = listCombo(this, TabSheet3, "CBSide", 80, 8, 120, {"None", "Left", "Top", "Right", "Bottom"});
+    CBSide = MakeListCombo(this, TabSheet3, "CBSide", 80, 8, 120, {"None", "Left", "Top", "Right", "Bottom"});
     CBSide->OnChange = [this](::TObject*) { CBSideChange(); };
     sideLabel->SetFocusControl(CBSide);
     const struct {
@@ -177,7 +168,7 @@ TFormDuzShape::TFormDuzShape(::TComponent* AOwner) : ::TForm(AOwner)
     BDelete = MakeCtl<::TSpeedButton>(this, childTop, "BDelete", 32, 3, 24, 24, QStringLiteral("-"));
     BDelete->SetEnabled(false);
     BDelete->OnClick = [this](::TObject*) { BDeleteClick(); };
-    CBLayout = listCombo(this, childTop, "CBLayout", 64, 4, 120, {"Top Bottom", "Left Right"});
+    CBLayout = MakeListCombo(this, childTop, "CBLayout", 64, 4, 120, {"Top Bottom", "Left Right"});
     CBLayout->OnChange = [this](::TObject*) {
         if (TheShape && CBLayout->ItemIndex() >= 0)
             TheShape->SetChildLayout(TDuzShapeLayout(CBLayout->ItemIndex()));
@@ -486,7 +477,7 @@ TTextShapeEditor::TTextShapeEditor(::TComponent* AOwner) : ::TForm(AOwner)
             Shape->SetVisible(CBVisible->Checked());
     };
     auto* alignLabel = MakeCtl<::TLabel>(this, TabOptions, "LAlign", 10, 42, 80, 13, QStringLiteral("Alig&nment:"));
-    CBAlign = listCombo(this, TabOptions, "CBAlign", 96, 38, 110, {"Left", "Center", "Right"});
+    CBAlign = MakeListCombo(this, TabOptions, "CBAlign", 96, 38, 110, {"Left", "Center", "Right"});
     CBAlign->OnChange = [this](::TObject*) {
         if (Shape && !CreatingForm && CBAlign->ItemIndex() >= 0)
             Shape->SetAlignment(kAlignments[CBAlign->ItemIndex()]);
@@ -504,7 +495,7 @@ TTextShapeEditor::TTextShapeEditor(::TComponent* AOwner) : ::TForm(AOwner)
     MemoText = MakeCtl<::TMemo>(this, TabText, "MemoText", 8, 8, 346, 100);
     MemoText->OnChange = [this](::TObject*) { MemoTextChange(); };
     auto* textAlignLabel = MakeCtl<::TLabel>(this, TabText, "LTextAlign", 8, 120, 100, 13, QStringLiteral("Text &alignment:"));
-    CBTextAlign = listCombo(this, TabText, "CBTextAlign", 110, 116, 110, {"Left", "Center", "Right"});
+    CBTextAlign = MakeListCombo(this, TabText, "CBTextAlign", 110, 116, 110, {"Left", "Center", "Right"});
     CBTextAlign->OnChange = [this](::TObject*) {
         if (Shape && !CreatingForm && CBTextAlign->ItemIndex() >= 0)
             Shape->SetTextAlign(kAlignments[CBTextAlign->ItemIndex()]);
@@ -604,15 +595,16 @@ void TTextShapeEditor::MemoTextChange()
     Shape->SetText(text);
 }
 
-void TTextShapeEditor::PageControl1Change()
+void TTextShapeEditor::PageControl1Change(::TPageControl* Sender)
 {
     if (!Shape)
         return;
-    if (PageControl1->ActivePage() == TabMargins && !MarginsForm) {
+    ::TTabSheet* active = (Sender ? Sender : PageControl1)->ActivePage();
+    if (active == TabMargins && !MarginsForm) {
         MarginsForm = new TMarginsEditor(this);
         MarginsForm->RefreshControls(Shape->Margins());
         AddFormTo(MarginsForm, TabMargins);
-    } else if (PageControl1->ActivePage() == TabFormat && !ShapeForm) {
+    } else if (active == TabFormat && !ShapeForm) {
         ShapeForm = InsertDuzObjectForm(PageFormat, Shape);
         ShapeForm->RefreshControls(Shape);
     }

@@ -154,7 +154,8 @@ public:
 
     void FormShow();
     void MemoTextChange();
-    void PageControl1Change();
+    // Builds the page that became active, in whichever page control shows the pages.
+    void PageControl1Change(::TPageControl* Sender = nullptr);
 };
 
 }  // namespace duz

@@ -168,6 +168,8 @@ TDuzCustomTool* TChartTools::Add(TDuzCustomTool* Tool)
     return Tool;
 }
 
+const TClassInfo* DuzPageNumToolClass = nullptr;
+
 TDuzCustomTool* TChartTools::Add(const TClassInfo& ToolClass)
 {
     auto* tool = dynamic_cast<TDuzCustomTool*>(CreateObject(ToolClass, Owner));

@@ -99,6 +99,9 @@ protected:
     virtual class TChartTools* ChartList(TCustomDuzPanel* Chart) const;
 };
 
+// The page-number tool's class, set by the library that has one (none until then).
+extern const TClassInfo* DuzPageNumToolClass;
+
 // The chart's tools (not owning: a tool leaves the list when it is destroyed).
 class TChartTools {
 public:

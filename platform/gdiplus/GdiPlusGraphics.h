@@ -35,6 +35,7 @@ public:
     Status SetTextRenderingHint(TextRenderingHint hint);
     TextRenderingHint GetTextRenderingHint() const { return textHint_; }
     Status SetPageUnit(Unit unit);
+    float GetDpiX() const { return DefaultDpi; }
     float GetDpiY() const { return DefaultDpi; }
 
     // --- world transform

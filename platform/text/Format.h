@@ -89,6 +89,17 @@ double Now();
 double Date();
 double Time();
 
+// Date and time reading in the settings' order and separators: a date as its numbers in
+// the order of ShortDateFormat (the year may be left out or given with two digits), a time
+// as hours and minutes with optional seconds, milliseconds and AM/PM; a date and time as
+// the date, blanks and the time. The Try forms return false and leave the value alone.
+bool TryStrToDate(const QString& s, double& value);
+bool TryStrToTime(const QString& s, double& value);
+bool TryStrToDateTime(const QString& s, double& value);
+double StrToDate(const QString& s);      // EConvertError "'x' is not a valid date"
+double StrToTime(const QString& s);      // EConvertError "'x' is not a valid time"
+double StrToDateTime(const QString& s);  // EConvertError "'x' is not a valid date and time"
+
 // Plain number reading: decimal point only, optional sign, optional exponent,
 // surrounding blanks allowed; nothing else (no separators, no hex, no "inf"/"nan").
 bool TryStrToFloat(const QString& s, double& value);

@@ -8,12 +8,14 @@
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/HistogramSeries.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,6 +77,54 @@ TEST_F(EditChartScreenshot, TheSeriesRowShowsTheSeriesColourInItsSwatch)
     EXPECT_EQ(inSwatch.blue(), GetBValue(colour));
     // Left of it the check box (white with a mark), not the colour.
     EXPECT_NE(row.pixelColor(swatchLeft - 8, row.height() / 2), inSwatch);
+}
+
+// In tree mode the tree stands at the left and the selected node's page beside it.
+TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
+{
+    TChart chart;
+    chart.SetName(QStringLiteral("ChartHistogram"));
+    auto* series = new THistogramSeries(&chart);
+    series->SetName(QStringLiteral("Histogram1"));
+    series->SetParentChart(&chart);
+    for (double v : {1.0, 3.0, 7.0, 4.0, 2.0})
+        series->Add(v);
+
+    QImage shot;
+    QRect treeArea, pageArea;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        TChartEditForm* editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->Tree->Visible());
+        for (int i = 0; i < editor->Tree->NodeCount(); ++i)
+            if (editor->Tree->Node(i)->Text() == QStringLiteral("Walls"))
+                editor->Tree->SetSelected(editor->Tree->Node(i));
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(editor);
+        shot = window->grab().toImage();
+        QWidget* tree = WidgetOf(editor->Tree);
+        QWidget* page = WidgetOf(editor->TabWalls);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(page, nullptr);
+        treeArea = QRect(tree->mapTo(window, QPoint(0, 0)), tree->size());
+        pageArea = QRect(page->mapTo(window, QPoint(0, 0)), page->size());
+        editor->SetModalResult(mrCancel);
+    });
+    EditChart(nullptr, &chart);
+
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor-tree.png"));
+    EXPECT_LT(treeArea.right(), pageArea.left()) << "side by side";
+    EXPECT_GT(pageArea.width(), 200);
+    EXPECT_GT(treeArea.height(), 200);
+    // Not blank: the page shows more than one colour.
+    const QImage page = shot.copy(pageArea);
+    QSet<QRgb> colours;
+    for (int y = 0; y < page.height(); y += 4)
+        for (int x = 0; x < page.width(); x += 4)
+            colours.insert(page.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
 }
 
 }  // namespace editchartscreenshottest

@@ -3,6 +3,7 @@
 // saved beside the test for a person to look at.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/editors/AxisRangeDialogs.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/BrushEditor.h"
 #include "chart/editors/EditorRegistry.h"
@@ -12,15 +13,27 @@
 #include "chart/editors/FormatEditor.h"
 #include "chart/editors/FramedBorderEditor.h"
 #include "chart/editors/Gallery.h"
+#include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/GradientEditor.h"
+#include "chart/editors/LegendPage.h"
 #include "chart/editors/MouseCursor.h"
+#include "chart/editors/Page3D.h"
+#include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/SelectList.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/StringsEditor.h"
+#include "chart/editors/TitlesPage.h"
+#include "chart/editors/WallsPage.h"
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/Walls.h"
+#include "chart/series/LineSeries.h"
 #include "chart/engine/TextShape.h"
 #include "chart/series/Frames.h"
 #include "platform/ui/ComControls.h"
@@ -243,6 +256,49 @@ TEST_F(EditorPictures, TheSmallDialogsAndTheGallery)
     TDuzGallery gallery;
     Shoot(&gallery, QStringLiteral("gallery"), gallery.TabTypes);
     SaveSheet(QStringLiteral("dialogs"));
+}
+
+TEST_F(EditorPictures, TheChartPagesAndAxisDialogs)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2);
+    line->AddXY(2, 3);
+    chart.Title()->SetCaption(QStringLiteral("Hustota pravděpodobnosti"));
+
+    TFormDuz3D view3D;
+    view3D.SetTag(ObjectToTag(&chart));
+    Shoot(&view3D, QStringLiteral("page3d"), view3D.PageControl1);
+
+    TFormDuzWall walls(nullptr, chart.LeftWall());
+    Shoot(&walls, QStringLiteral("walls"), walls.PageControl1);
+
+    TFormDuzTitle titles(nullptr, chart.Title(), &chart);
+    Shoot(&titles, QStringLiteral("titles"), titles.PageControl1);
+
+    chart.Pages().SetMaxPointsPerPage(1);
+    TFormDuzPage paging(nullptr, &chart);
+    Shoot(&paging, QStringLiteral("paging"));
+
+    TFormDuzLegend legend(nullptr, chart.Legend());
+    Shoot(&legend, QStringLiteral("legend"), legend.PageControl1);
+
+    TGDIPlusCanvas canvas;
+    TGDIPlusEditor gdiPlus;
+    gdiPlus.SetTag(ObjectToTag(&canvas));
+    Shoot(&gdiPlus, QStringLiteral("gdiplus"));
+
+    TAxisIncrement increment;
+    increment.IsDateTime = true;
+    increment.Increment = 1.5;
+    Shoot(&increment, QStringLiteral("increment"));
+
+    TAxisMaxMin limit;
+    limit.IsDateTime = true;
+    limit.MaxMin = 46000.25;
+    Shoot(&limit, QStringLiteral("limit"));
+    SaveSheet(QStringLiteral("chartpages"));
 }
 
 }  // namespace editorpicturestest

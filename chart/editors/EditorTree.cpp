@@ -1,0 +1,267 @@
+#include "chart/editors/EditorTree.h"
+
+#include "chart/canvas/DuzConst.h"
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/ChartListBox.h"
+#include "chart/editors/TitlesPage.h"
+#include "chart/editors/WallsPage.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesSource.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/Walls.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+
+namespace duz {
+
+namespace {
+// Set while the tree itself changes the pages, so that the pages do not select a node back.
+bool& selecting()
+{
+    static bool flag = false;
+    return flag;
+}
+
+void* dataOf(duz::TObject* Object)
+{
+    return static_cast<void*>(Object);
+}
+
+QString plain(const QString& Caption)
+{
+    return QString(Caption).remove(QLatin1Char('&'));
+}
+
+::TTreeNode* findData(::TTreeView* Tree, const void* Data)
+{
+    for (int i = 0; i < Tree->NodeCount(); ++i)
+        if (Tree->Node(i)->Data() == Data)
+            return Tree->Node(i);
+    return nullptr;
+}
+
+bool isSheetOf(::TPageControl* Pages, const void* Data)
+{
+    for (int i = 0; i < Pages->PageCount(); ++i)
+        if (Pages->Pages(i) == Data)
+            return true;
+    return false;
+}
+
+// The node's object when it is not a page of the editor.
+duz::TObject* objectOf(TChartEditForm* Editor, ::TTreeNode* Node)
+{
+    void* data = Node->Data();
+    if (!data || data == Editor->SubPage || isSheetOf(Editor->MainPage, data) || isSheetOf(Editor->SubPage, data))
+        return nullptr;
+    return static_cast<duz::TObject*>(data);
+}
+
+// Shows a sub-page of the Chart tab, making its page when needed.
+::TForm* showSubPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
+{
+    Editor->MainPage->SetActivePage(Editor->TabChart);
+    Editor->SubPage->SetActivePage(Sheet);
+    Editor->SubPageChange();
+    return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
+}
+}  // namespace
+
+void PrepareTree(TChartEditForm* Editor)
+{
+    TCustomAxisPanel* chart = Editor->TheChart;
+    ::TTreeView* tree = Editor->Tree;
+    tree->Clear();
+    Editor->TreeSplitter->Show();
+    Editor->OldWidth = Editor->Width();
+    Editor->SetWidth(Editor->Width() + tree->Width() + Editor->TreeSplitter->Width());
+    // The pages show in the panel beside the tree.
+    Editor->TreePanel->Show();
+    Editor->MainPage->SetParent(Editor->TreePanel);
+    Editor->MainPage->SetAlign(alClient);
+    tree->Show();
+    tree->OnChange = [Editor](::TObject*, ::TTreeNode* node) {
+        if (node)
+            TreeChange(Editor, node);
+    };
+
+    ::TTreeNode* seriesRoot = nullptr;
+    if (Editor->TabSeriesList->TabVisible() || Editor->TabSeries->TabVisible()) {
+        seriesRoot = tree->AddChild(nullptr, plain(Editor->TabSeriesList->Caption()));
+        seriesRoot->SetData(Editor->TabSeriesList);
+        RefreshSeriesNodes(Editor);
+        seriesRoot->SetExpanded(chart && chart->SeriesCount() < 11);
+    }
+
+    bool anySub = false;
+    for (int i = 1; i < Editor->SubPage->PageCount(); ++i)
+        anySub = anySub || Editor->SubPage->Pages(i)->TabVisible();
+    if (anySub) {
+        ::TTreeNode* chartRoot = tree->AddChild(nullptr, plain(Editor->TabChart->Caption()));
+        chartRoot->SetData(Editor->SubPage);
+        auto* fullChart = dynamic_cast<TCustomChart*>(chart);
+        for (int i = 1; i < Editor->SubPage->PageCount(); ++i) {
+            ::TTabSheet* sheet = Editor->SubPage->Pages(i);
+            if (!sheet->TabVisible())
+                continue;
+            ::TTreeNode* node = tree->AddChild(chartRoot, plain(sheet->Caption()));
+            node->SetData(sheet);
+            if (sheet == Editor->TabAxis && chart) {
+                const std::pair<TChartAxis*, const QString*> axes[] = {
+                    {chart->LeftAxis(), &DuzMsg_LeftAxis},   {chart->RightAxis(), &DuzMsg_RightAxis},
+                    {chart->TopAxis(), &DuzMsg_TopAxis},     {chart->BottomAxis(), &DuzMsg_BottomAxis},
+                    {chart->DepthAxis(), &DuzMsg_DepthAxis}, {chart->DepthTopAxis(), &DuzMsg_DepthTopAxis}};
+                for (const auto& [axis, name] : axes) {
+                    ::TTreeNode* axisNode = tree->AddChild(node, *name);
+                    axisNode->SetData(dataOf(axis));
+                    if (axis->HasSubAxes())
+                        for (int s = 0; s < axis->SubAxes()->Count(); ++s)
+                            AddSubAxis(Editor, axisNode, axis->SubAxes()->Get(s));
+                }
+                for (int c = 0; c < chart->CustomAxes()->Count(); ++c) {
+                    ::TTreeNode* custom = tree->AddChild(node, DuzMsg_CustomAxesEditor + QString::number(c));
+                    custom->SetData(dataOf(chart->CustomAxes()->Get(c)));
+                }
+            } else if (sheet == Editor->TabTitle && fullChart) {
+                const std::pair<TChartTitle*, const char*> titles[] = {{fullChart->Title(), "Title"},
+                                                                       {fullChart->SubTitle(), "SubTitle"},
+                                                                       {fullChart->SubFoot(), "SubFoot"},
+                                                                       {fullChart->Foot(), "Footer"}};
+                for (const auto& [title, name] : titles)
+                    tree->AddChild(node, QString::fromLatin1(name))->SetData(dataOf(title));
+            } else if (sheet == Editor->TabWalls && fullChart) {
+                const std::pair<TCustomChartWall*, const char*> walls[] = {
+                    {fullChart->LeftWall(), "Left"},
+                    {fullChart->RightWall(), "Right"},
+                    {fullChart->Walls()->Bottom(), "Bottom"},
+                    {fullChart->BackWall(), "Back"}};
+                for (const auto& [wall, name] : walls)
+                    tree->AddChild(node, QString::fromLatin1(name))->SetData(dataOf(wall));
+            }
+        }
+        chartRoot->SetExpanded(true);
+    }
+
+    // The main tabs from Data on, those that other units add included.
+    const int data = Editor->TabData->PageIndex();
+    for (int i = data; i < Editor->MainPage->PageCount(); ++i) {
+        ::TTabSheet* sheet = Editor->MainPage->Pages(i);
+        if (sheet->TabVisible())
+            tree->AddChild(nullptr, plain(sheet->Caption()))->SetData(sheet);
+    }
+    if (tree->RootCount() > 0)
+        tree->SetSelected(seriesRoot ? seriesRoot : tree->Root(0));
+    if (tree->CanFocus())
+        tree->SetFocus();
+}
+
+::TTreeNode* AddSubAxis(TChartEditForm* Editor, ::TTreeNode* Node, TChartAxis* Axis)
+{
+    ::TTreeNode* child = Editor->Tree->AddChild(Node, QStringLiteral("SubAxis ") + QString::number(Axis->Index()));
+    child->SetData(dataOf(Axis));
+    return child;
+}
+
+void RefreshSeriesNodes(TChartEditForm* Editor)
+{
+    if (!Editor->Tree->Visible() && Editor->Tree->RootCount() == 0)
+        return;
+    ::TTreeNode* root = findData(Editor->Tree, Editor->TabSeriesList);
+    if (!root || !Editor->TheChart)
+        return;
+    root->DeleteChildren();
+    for (int i = 0; i < Editor->TheChart->SeriesCount(); ++i) {
+        TChartSeries* series = Editor->TheChart->Series(i);
+        if (!series->ShowInEditor)
+            continue;
+        Editor->Tree->AddChild(root, SeriesTitleOrName(series, true))->SetData(dataOf(series));
+    }
+}
+
+void SelectTreeNodeData(TChartEditForm* Editor, const void* Data)
+{
+    if (selecting() || !Editor->Tree->Visible())
+        return;
+    ::TTreeNode* selected = Editor->Tree->Selected();
+    if (selected && selected->Data() == Data)
+        return;
+    if (::TTreeNode* node = findData(Editor->Tree, Data))
+        Editor->Tree->SetSelected(node);
+}
+
+void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
+{
+    if (selecting())
+        return;
+    selecting() = true;
+    struct Reset {
+        ~Reset() { selecting() = false; }
+    } reset;
+    void* data = Node->Data();
+    if (data == Editor->SubPage) {
+        Editor->MainPage->SetActivePage(Editor->TabChart);
+        if (!Editor->SubPage->ActivePage() || !Editor->SubPage->ActivePage()->TabVisible())
+            for (int i = 0; i < Editor->SubPage->PageCount(); ++i)
+                if (Editor->SubPage->Pages(i)->TabVisible()) {
+                    Editor->SubPage->SetActivePage(Editor->SubPage->Pages(i));
+                    break;
+                }
+        Editor->SubPageChange();
+        return;
+    }
+    if (isSheetOf(Editor->SubPage, data)) {
+        showSubPage(Editor, static_cast<::TTabSheet*>(data));
+        return;
+    }
+    if (isSheetOf(Editor->MainPage, data)) {
+        Editor->MainPage->SetActivePage(static_cast<::TTabSheet*>(data));
+        Editor->MainPageChange();
+        return;
+    }
+    duz::TObject* object = objectOf(Editor, Node);
+    if (auto* series = dynamic_cast<TChartSeries*>(object)) {
+        Editor->LBSeries->SetSelectedSeries(series);
+        if (Editor->TabSeries->TabVisible()) {
+            Editor->MainPage->SetActivePage(Editor->TabSeries);
+            Editor->SetTabSeries();
+        } else {
+            showSubPage(Editor, Editor->TabSeriesList);
+        }
+    } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
+        Editor->TheAxis = axis;
+        showSubPage(Editor, Editor->TabAxis);
+    } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
+        Editor->TheTitle = title;
+        if (auto* page = dynamic_cast<TFormDuzTitle*>(showSubPage(Editor, Editor->TabTitle))) {
+            page->CBTitles->SetItemIndex(Node->Index());
+            page->CBTitlesChange();
+        }
+    } else if (auto* wall = dynamic_cast<TCustomChartWall*>(object)) {
+        Editor->TheWall = wall;
+        if (auto* page = dynamic_cast<TFormDuzWall*>(showSubPage(Editor, Editor->TabWalls)))
+            page->RefreshControls(wall);
+    }
+}
+
+void InstallEditorTree()
+{
+    TChartEditorTreeHooks& hooks = ChartEditorTreeHooks();
+    hooks.PrepareTree = [](TChartEditForm* e) { PrepareTree(e); };
+    hooks.SelectTreeNodeData = [](TChartEditForm* e, duz::TObject* data) { SelectTreeNodeData(e, data); };
+    hooks.SelectSheetNode = [](TChartEditForm* e, ::TTabSheet* sheet) { SelectTreeNodeData(e, sheet); };
+    hooks.RefreshSeriesNodes = [](TChartEditForm* e) { RefreshSeriesNodes(e); };
+}
+
+void RemoveEditorTree()
+{
+    TChartEditorTreeHooks& hooks = ChartEditorTreeHooks();
+    hooks.PrepareTree = nullptr;
+    hooks.SelectTreeNodeData = nullptr;
+    hooks.SelectSheetNode = nullptr;
+    hooks.RefreshSeriesNodes = nullptr;
+}
+
+}  // namespace duz

@@ -1,0 +1,24 @@
+// The chart editor's tree mode: a tree of every page and of the chart's series, axes,
+// titles and walls beside the page of the selected node.
+#pragma once
+
+class TTreeNode;
+
+namespace duz {
+
+class TChartEditForm;
+class TChartAxis;
+
+// Fills the editor's tree hooks (PrepareTree, SelectTreeNodeData, ...); RemoveEditorTree
+// empties them again.
+void InstallEditorTree();
+void RemoveEditorTree();
+
+// The tree operations, for the hooks and for tests.
+void PrepareTree(TChartEditForm* Editor);
+void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node);
+void SelectTreeNodeData(TChartEditForm* Editor, const void* Data);
+void RefreshSeriesNodes(TChartEditForm* Editor);
+::TTreeNode* AddSubAxis(TChartEditForm* Editor, ::TTreeNode* Node, TChartAxis* Axis);
+
+}  // namespace duz

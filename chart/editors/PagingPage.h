@@ -1,0 +1,76 @@
+// The Paging page of the chart editor: points per page, the last page's scale, axis
+// scaling per page, the legend of the current page and the page-number tool; and the bar
+// of first, previous, next and last page buttons bound to a chart.
+#pragma once
+
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class TCheckBox;
+class TButton;
+class TEdit;
+class TLabel;
+class TSpeedButton;
+class TUpDown;
+
+namespace duz {
+
+class TCustomAxisPanel;
+class TDuzCustomTool;
+
+// Opens the editor of a tool (the tools page installs it).
+extern std::function<void(::TComponent* Owner, TDuzCustomTool* Tool)> DuzEditToolProc;
+
+enum TDuzNavigateButton { nbFirst, nbPrior, nbNext, nbLast };
+
+class TChartPageNavigator : public ::TPanel {
+public:
+    explicit TChartPageNavigator(::TComponent* AOwner = nullptr);
+    // Binds an axis panel (anything else binds nothing).
+    void SetPanel(TCustomAxisPanel* APanel);
+    TCustomAxisPanel* Panel() const { return FPanel; }
+    int PageCount() const;
+    void BtnClick(TDuzNavigateButton Button);
+    void EnableButtons();
+
+    ::TSpeedButton* Buttons[4] = {};
+    ::TNotifyEvent OnButtonClicked;
+
+private:
+    TCustomAxisPanel* FPanel = nullptr;
+};
+
+class TFormDuzPage : public ::TForm {
+public:
+    TFormDuzPage(::TComponent* AOwner, TCustomAxisPanel* AChart);
+    void FormShow();
+    void SetNoPages();
+    void ShowPageNumber();
+    // The chart's first page-number tool; made when Create is set and there is none.
+    TDuzCustomTool* PageNumTool(bool Create);
+    void RefreshEditButton();
+    void PointsPerPageChange();
+    void CBNoPagesClick();
+    void CBPageNumClick();
+    void BEditToolClick();
+
+    ::TLabel* LabelPoints = nullptr;
+    ::TEdit* SEPointsPerPage = nullptr;
+    ::TUpDown* UDPointsPerPage = nullptr;
+    ::TCheckBox* CBNoPages = nullptr;
+    ::TCheckBox* CBScaleLast = nullptr;
+    ::TCheckBox* CBAutoScale = nullptr;
+    ::TCheckBox* CBPageLegend = nullptr;
+    ::TCheckBox* CBPageNum = nullptr;
+    ::TButton* BEditTool = nullptr;
+    TChartPageNavigator* ChartPageNavigator1 = nullptr;
+    ::TLabel* LabelPages = nullptr;
+
+private:
+    TCustomAxisPanel* Chart() const { return ChartPageNavigator1->Panel(); }
+    bool Filling = false;
+};
+
+}  // namespace duz

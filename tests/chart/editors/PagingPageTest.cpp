@@ -1,0 +1,131 @@
+// The Paging page and its page navigator, driven headless.
+#include "chart/canvas/DuzConst.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/PagingPage.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace pagingpagetest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class TPageNumberTestTool : public TDuzCustomTool {
+    DUZ_CLASS(TPageNumberTestTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+};
+DUZ_IMPLEMENT_CLASS(TPageNumberTestTool, TDuzCustomTool)
+
+class PagingPage : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        owner_.SetName(QStringLiteral("Form1"));
+        chart_ = new TChart(&owner_);
+        chart_->SetName(QStringLiteral("Chart1"));
+        auto* line = new TLineSeries(&owner_);
+        line->SetParentChart(chart_);
+        for (int i = 0; i < 25; ++i)
+            line->Add(i);
+    }
+    void TearDown() override
+    {
+        DuzPageNumToolClass = nullptr;
+        EditorsFixture::TearDown();
+    }
+    std::unique_ptr<TFormDuzPage> Open()
+    {
+        auto page = std::make_unique<TFormDuzPage>(nullptr, chart_);
+        page->Show();
+        return page;
+    }
+    duz::TComponent owner_{nullptr};
+    TChart* chart_ = nullptr;
+};
+
+TEST_F(PagingPage, PointsPerPageMakePagesAndTheNavigatorWalksThem)
+{
+    auto page = Open();
+    EXPECT_TRUE(page->CBNoPages->Checked());
+    EXPECT_FALSE(page->CBNoPages->Enabled());
+    page->UDPointsPerPage->SetPosition(10);
+    EXPECT_EQ(chart_->Pages().MaxPointsPerPage(), 10);
+    EXPECT_FALSE(page->CBNoPages->Checked());
+    EXPECT_TRUE(page->CBNoPages->Enabled());
+    EXPECT_EQ(page->LabelPages->Caption(), QStringLiteral("Page 1 of 3"));
+    TChartPageNavigator* nav = page->ChartPageNavigator1;
+    EXPECT_FALSE(nav->Buttons[nbPrior]->Enabled());
+    EXPECT_TRUE(nav->Buttons[nbNext]->Enabled());
+    nav->Buttons[nbLast]->Click();
+    EXPECT_EQ(chart_->Pages().Current(), 3);
+    EXPECT_EQ(page->LabelPages->Caption(), QStringLiteral("Page 3 of 3"));
+    EXPECT_FALSE(nav->Buttons[nbNext]->Enabled());
+    nav->Buttons[nbPrior]->Click();
+    EXPECT_EQ(chart_->Pages().Current(), 2);
+    nav->Buttons[nbFirst]->Click();
+    EXPECT_EQ(chart_->Pages().Current(), 1);
+
+    page->SEPointsPerPage->SetText(QString());
+    EXPECT_EQ(chart_->Pages().MaxPointsPerPage(), 0) << "an empty edit turns paging off";
+    EXPECT_TRUE(page->CBNoPages->Checked());
+}
+
+TEST_F(PagingPage, NoPagesSwitchesPagingOff)
+{
+    chart_->Pages().SetMaxPointsPerPage(5);
+    auto page = Open();
+    EXPECT_EQ(page->UDPointsPerPage->Position(), 5);
+    page->CBNoPages->SetChecked(true);
+    EXPECT_EQ(chart_->Pages().MaxPointsPerPage(), 0);
+    EXPECT_FALSE(page->CBNoPages->Enabled());
+}
+
+TEST_F(PagingPage, TheOptionsWriteThePages)
+{
+    auto page = Open();
+    page->CBScaleLast->SetChecked(!chart_->Pages().ScaleLastPage());
+    EXPECT_EQ(chart_->Pages().ScaleLastPage(), page->CBScaleLast->Checked());
+    page->CBAutoScale->SetChecked(!chart_->Pages().AutoScale());
+    EXPECT_EQ(chart_->Pages().AutoScale(), page->CBAutoScale->Checked());
+    page->CBPageLegend->SetChecked(!chart_->Legend()->CurrentPage);
+    EXPECT_EQ(chart_->Legend()->CurrentPage, page->CBPageLegend->Checked());
+}
+
+TEST_F(PagingPage, WithoutAPageNumberToolClassItsControlsStayHidden)
+{
+    auto page = Open();
+    EXPECT_FALSE(page->CBPageNum->Visible());
+    EXPECT_FALSE(page->BEditTool->Visible());
+}
+
+TEST_F(PagingPage, ShowPageNumberMakesTheToolOnceAndOnlyDeactivatesIt)
+{
+    DuzPageNumToolClass = &TPageNumberTestTool::StaticClassInfo();
+    auto page = Open();
+    EXPECT_TRUE(page->CBPageNum->Visible());
+    EXPECT_FALSE(page->CBPageNum->Checked());
+    EXPECT_FALSE(page->BEditTool->Enabled());
+    page->CBPageNum->SetChecked(true);
+    ASSERT_EQ(chart_->Tools().Count(), 1);
+    TDuzCustomTool* tool = chart_->Tools()[0];
+    EXPECT_EQ(tool->Name(), QStringLiteral("ChartTool1"));
+    EXPECT_EQ(tool->Owner(), &owner_);
+    EXPECT_TRUE(tool->Active());
+    EXPECT_TRUE(page->BEditTool->Enabled());
+    page->CBPageNum->SetChecked(false);
+    EXPECT_EQ(chart_->Tools().Count(), 1);
+    EXPECT_FALSE(tool->Active());
+
+    duz::TObject* edited = nullptr;
+    DuzEditToolProc = [&](::TComponent*, TDuzCustomTool* t) { edited = t; };
+    page->BEditTool->Click();
+    DuzEditToolProc = nullptr;
+    EXPECT_EQ(edited, tool);
+}
+
+}  // namespace pagingpagetest
