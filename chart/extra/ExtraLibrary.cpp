@@ -6,6 +6,7 @@
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
 #include "chart/extra/DuzHistogram.h"
+#include "chart/extra/DuzPolar.h"
 
 #include <iterator>
 
@@ -26,6 +27,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzCumuUnit, UnRegisterDuzCumuUnit},
     {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
     {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
+    {RegisterDuzPolarUnit, UnRegisterDuzPolarUnit},
 };
 
 }  // namespace
