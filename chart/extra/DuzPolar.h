@@ -67,6 +67,7 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TPolarSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
     void AssignFormatting(const TCustomPolarSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
     void SetSeriesColor(TColor AColor) override;

@@ -157,6 +157,16 @@ void TCustomPolarSeries::AssignFormatting(const TCustomPolarSeries* Series)
     TCustomCircledSeries::AssignFormatting(Series);
 }
 
+void TCustomPolarSeries::AssignFormatting(const TChartSeries* Source)
+{
+    if (auto* polar = dynamic_cast<const TCustomPolarSeries*>(Source))
+        AssignFormatting(polar);
+    else if (auto* circled = dynamic_cast<const TCustomCircledSeries*>(Source))
+        TCustomCircledSeries::AssignFormatting(circled);
+    else if (Source)
+        TChartSeries::AssignFormatting(Source);
+}
+
 void TCustomPolarSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
 {
     TCustomCircledSeries::CalcHorizMargins(LeftMargin, RightMargin);

@@ -3,10 +3,14 @@
 #include "chart/extra/CurvFitt.h"
 #include "chart/extra/DuzCount.h"
 #include "chart/extra/DuzCumu.h"
+#include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
 #include "chart/extra/DuzHistogram.h"
 #include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzSmith.h"
 
 #include <iterator>
 
@@ -28,6 +32,10 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
     {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
     {RegisterDuzPolarUnit, UnRegisterDuzPolarUnit},
+    {RegisterDuzDonutUnit, UnRegisterDuzDonutUnit},
+    {RegisterDuzRoseUnit, UnRegisterDuzRoseUnit},
+    {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
+    {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
 };
 
 }  // namespace
