@@ -90,6 +90,7 @@ public:
     // "Normal", then "No Point", "No Line", "Filled", "Labels", "No Border", "No Circle".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustomPolarSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     // Drag-point tools: the angle and/or the radius under (X, Y).
     void ScreenToPoint(int X, int Y, int ValueIndex, bool ChangeX, bool ChangeY) override;

@@ -37,6 +37,7 @@ public:
     // The polar variants, then "Mirrored".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TWindRoseSeries* Series, int Index);
+    DUZ_SUB_GALLERY
     // The compass text of an angle, empty for angles between the named ones.
     static QString CompassLabel(double Angle);
 

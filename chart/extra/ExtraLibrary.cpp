@@ -11,6 +11,7 @@
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzSmith.h"
+#include "chart/extra/DuzTriSurface.h"
 
 #include <iterator>
 
@@ -36,6 +37,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzRoseUnit, UnRegisterDuzRoseUnit},
     {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
     {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
+    {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
 };
 
 }  // namespace
