@@ -11,6 +11,7 @@
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzSmith.h"
+#include "chart/extra/DuzTernary.h"
 #include "chart/extra/DuzTriSurface.h"
 
 #include <iterator>
@@ -38,6 +39,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
     {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
     {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
+    {RegisterDuzTernaryUnit, UnRegisterDuzTernaryUnit},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzSmith.h"
+#include "chart/extra/DuzTernary.h"
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/extra/support/PolarFixture.h"
 
@@ -165,7 +166,8 @@ TEST_F(TriSurfaceTest, EveryRegisteredClassFillsPreparesDrawsAndAnswersAClick)
                                    &TPolarBarSeries::StaticClassInfo(),  &TWindRoseSeries::StaticClassInfo(),
                                    &TRoseSeries::StaticClassInfo(),      &TClockSeries::StaticClassInfo(),
                                    &TSmithSeries::StaticClassInfo(),     &TPolarGridSeries::StaticClassInfo(),
-                                   &TDonutSeries::StaticClassInfo(),     &TTriSurfaceSeries::StaticClassInfo()};
+                                   &TDonutSeries::StaticClassInfo(),     &TTriSurfaceSeries::StaticClassInfo(),
+                                   &TTernarySeries::StaticClassInfo()};
     for (const TClassInfo* cls : classes) {
         SCOPED_TRACE(cls->Name);
         const TClassInfo* found = FindClass(QString::fromLatin1(cls->Name));
