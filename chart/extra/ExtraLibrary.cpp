@@ -8,6 +8,7 @@
 #include "chart/extra/DuzFunci.h"
 #include "chart/extra/DuzHistogram.h"
 #include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzPolarContour.h"
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzSmith.h"
@@ -38,6 +39,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzRoseUnit, UnRegisterDuzRoseUnit},
     {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
     {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
+    {RegisterDuzPolarContourUnit, UnRegisterDuzPolarContourUnit},
     {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
     {RegisterDuzTernaryUnit, UnRegisterDuzTernaryUnit},
 };

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesGroups.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzPolarContour.h"
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzSmith.h"
@@ -167,7 +168,7 @@ TEST_F(TriSurfaceTest, EveryRegisteredClassFillsPreparesDrawsAndAnswersAClick)
                                    &TRoseSeries::StaticClassInfo(),      &TClockSeries::StaticClassInfo(),
                                    &TSmithSeries::StaticClassInfo(),     &TPolarGridSeries::StaticClassInfo(),
                                    &TDonutSeries::StaticClassInfo(),     &TTriSurfaceSeries::StaticClassInfo(),
-                                   &TTernarySeries::StaticClassInfo()};
+                                   &TTernarySeries::StaticClassInfo(),   &TPolarContourSeries::StaticClassInfo()};
     for (const TClassInfo* cls : classes) {
         SCOPED_TRACE(cls->Name);
         const TClassInfo* found = FindClass(QString::fromLatin1(cls->Name));
