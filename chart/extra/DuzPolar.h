@@ -76,6 +76,9 @@ public:
     void DoBeforeDrawValues() override;
     void DoAfterDrawValues() override;
     void DrawValue(int ValueIndex) override;
+    // Nothing on a logarithmic radius scale without span: no point has a place on it.
+    void DrawAllValues() override;
+    bool HasRadiusScale() const;
     void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
     void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     bool DrawValuesForward() const override { return true; }
@@ -241,6 +244,9 @@ public:
     using TPolarSeries::TPolarSeries;
     void InternalDrawValue(int ValueIndex, int X, int Y) override;
 };
+
+// No active series of S's class comes before S in its chart (S draws the background).
+bool FirstActiveOfItsClass(const TChartSeries* S);
 
 void RegisterDuzPolarUnit();
 void UnRegisterDuzPolarUnit();

@@ -328,19 +328,21 @@ void TCustomPolarSeries::ScreenToPoint(int X, int Y, int ValueIndex, bool Change
 
 // --- one drawing pass ------------------------------------------------------------------
 
-bool TCustomPolarSeries::IsFirstOfClass() const
+bool FirstActiveOfItsClass(const TChartSeries* S)
 {
-    const TCustomAxisPanel* chart = ParentChart();
+    const TCustomAxisPanel* chart = S->ParentChart();
     if (!chart)
         return true;
     for (const TChartSeries* s : chart->SeriesList().Items()) {
-        if (s == this)
+        if (s == S)
             return true;
-        if (s->Active() && SameClass(s))
+        if (s->Active() && S->SameClass(s))
             return false;
     }
     return true;
 }
+
+bool TCustomPolarSeries::IsFirstOfClass() const { return FirstActiveOfItsClass(this); }
 
 bool TCustomPolarSeries::IsLastOfClass() const
 {
@@ -572,6 +574,21 @@ void TCustomPolarSeries::InternalDrawValue(int ValueIndex, int X, int Y)
         canvas->Pen()->SetColor(CalcValueColor(first));
     canvas->MoveTo3D(X, Y, StartZ);
     canvas->LineTo3D(fx, fy, StartZ);
+}
+
+bool TCustomPolarSeries::HasRadiusScale() const
+{
+    const TChartAxis* v = GetVertAxis();
+    if (!v || !v->Logarithmic())
+        return true;
+    const double lo = v->Minimum(), hi = v->Maximum();
+    return hi > 0 && std::log(hi) - (lo <= 0 ? 0 : std::log(lo)) > 0;
+}
+
+void TCustomPolarSeries::DrawAllValues()
+{
+    if (HasRadiusScale())
+        TCustomCircledSeries::DrawAllValues();
 }
 
 void TCustomPolarSeries::DrawValue(int ValueIndex)

@@ -1,5 +1,7 @@
 #include "chart/extra/DuzSmith.h"
 
+#include "chart/extra/DuzPolar.h"
+
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
@@ -187,19 +189,7 @@ void TSmithSeries::SetImagSymbol(const QString& Value)
 
 // --- drawing ---------------------------------------------------------------------------
 
-bool TSmithSeries::IsFirstOfClass() const
-{
-    const TCustomAxisPanel* chart = ParentChart();
-    if (!chart)
-        return true;
-    for (const TChartSeries* s : chart->SeriesList().Items()) {
-        if (s == this)
-            return true;
-        if (s->Active() && SameClass(s))
-            return false;
-    }
-    return true;
-}
+bool TSmithSeries::IsFirstOfClass() const { return FirstActiveOfItsClass(this); }
 
 void TSmithSeries::DoBeforeDrawValues()
 {

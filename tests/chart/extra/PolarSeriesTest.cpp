@@ -126,9 +126,12 @@ TEST_F(PolarTest, ALogarithmicRadiusReachesTheRimAndNeverCrossesTheCentre)
     EXPECT_NEAR(s->CalcRadiusOf(100, v, 100), 0, 1e-9);
     EXPECT_NEAR(s->CalcRadiusOf(100, v, 1), 100, 1e-9);
     v->SetInverted(false);
-    // No span: nothing has a place.
+    // No span: nothing has a place (and the series draws nothing).
     v->SetMinimum(100);
     EXPECT_LT(s->CalcRadiusOf(100, v, 100), 0);
+    EXPECT_FALSE(s->HasRadiusScale());
+    v->SetMinimum(1);
+    EXPECT_TRUE(s->HasRadiusScale());
 }
 
 TEST_F(PolarTest, TheRadiusRingsOfALogarithmicScaleMeetThePoints)

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tri_surface_test {
 using namespace duz;
@@ -143,7 +144,12 @@ TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurfaceAndFastBrushStaysOff
     auto* s = Add<TTriSurfaceSeries>();
     s->SetFastBrush(true);
     EXPECT_FALSE(s->FastBrush());
-    s->FillSampleValues(30);
+    for (int i = 0; i < 30; ++i)
+        s->AddXYZ(std::cos(i * 0.7) * (10 + i), i % 5, std::sin(i * 0.7) * (10 + i));
+    s->SetUseColorRange(false);
+    s->SetUsePalette(false);
+    s->SetColorEachPoint(false);
+    s->SetSeriesColor(clRed);
     s->SetHideTriangles(false);
     s->Border()->SetVisible(true);
     std::unique_ptr<TBitmap> b = Draw("trisurface-flat");
@@ -153,7 +159,7 @@ TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurfaceAndFastBrushStaysOff
     chart->Canvas()->TrianglePointsTo2D(s->TrianglePoints(1), p);
     const duz::TPoint c{(p[0].X + p[1].X + p[2].X) / 3, (p[0].Y + p[1].Y + p[2].Y) / 3};
     EXPECT_NE(s->Clicked(c.X, c.Y), -1);
-    EXPECT_NE(Pixel(*b, c.X, c.Y), TColor(0xFFFFFF));
+    EXPECT_TRUE(ColourNear(*b, c.X, c.Y, 1, clRed, 40));
     EXPECT_EQ(TCustomTriSurfaceSeries::SubGalleryNames().size(), 5);
     s->SetSubGallery(2);
     EXPECT_EQ(s->Brush()->Style(), bsClear);
