@@ -165,13 +165,18 @@ void TCustomTriSurfaceSeries::DrawSorted()
     std::stable_sort(IOrder.begin(), IOrder.end(), [&](int a, int b) {
         return ascending ? keys[std::size_t(a)] < keys[std::size_t(b)] : keys[std::size_t(a)] > keys[std::size_t(b)];
     });
+    // Each point is projected once, not once for every triangle around it.
+    const int count = Count();
+    std::vector<TPoint> projected(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        projected[std::size_t(i)] = canvas->Calculate3DPosition(CalcXPos(i), CalcYPos(i), CalcZPos(i));
     ICorners.assign(std::size_t(n) + 1, TTrianglePoints{});
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency()) : nullptr;
     canvas->SetAntiAlias(false);
     for (int t : IOrder) {
-        const TTrianglePoints3D p3 = TrianglePoints(t);
         TTrianglePoints& p = ICorners[std::size_t(t)];
-        canvas->TrianglePointsTo2D(p3, p);
+        for (int k = 0; k < 3; ++k)
+            p[std::size_t(k)] = projected[std::size_t(PointOf(ITriangulator.TrianglePoint(t, k + 1)))];
         canvas->Brush()->SetColor(GetValueColor(PointOf(ITriangulator.TrianglePoint(t, 1))));
         if (blend)
             blend->SetRectangle(RectFromTriangle(p));
