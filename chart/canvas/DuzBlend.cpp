@@ -31,6 +31,12 @@ TBitmap* bufferOf(TDuzCanvas* canvas)
 
 void TDuzBlend::SetRectangle(const TRect& R)
 {
+    // A canvas whose colours carry the alpha hands back a blend without a canvas: there
+    // is nothing to save or mix.
+    if (!FCanvas) {
+        FRect = OrientRectangle(R);
+        return;
+    }
     TRect r = OrientRectangle(R);
     r.Left = std::max(0, r.Left);
     r.Top = std::max(0, r.Top);
@@ -65,7 +71,7 @@ void TDuzBlend::SetRectangle(const TRect& R)
 
 void TDuzBlend::DoBlend(int Transparency)
 {
-    if (FCanvas->Metafiling || !IValidSize || !FBitmap)
+    if (!FCanvas || FCanvas->Metafiling || !IValidSize || !FBitmap)
         return;
     TBitmap* buffer = bufferOf(FCanvas);
     if (buffer) {

@@ -2,6 +2,7 @@
 // antialiased edges, gradients, clipping, shapes, entities, text sizes, the XOR
 // fallback and its place among the render classes.
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/gdiplus/GdiPlusGraphics.h"
@@ -96,6 +97,10 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     EXPECT_EQ(c.Transparency, 64);
     f.SolidBrush(RGBColor(0, 0, 0));
     c.FillRect({0, 0, 10, 10});
+    EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
+    // Per-shape blending as series use it saves and mixes nothing here.
+    inner->SetRectangle({2, 2, 6, 6});
+    inner->DoBlend(50);
     EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
     c.EndBlending(inner);
     EXPECT_EQ(c.Transparency, 128);
