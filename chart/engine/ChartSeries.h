@@ -166,7 +166,10 @@ public:
     virtual bool AssociatedToAxis(const TChartAxis* Axis) const;
     virtual TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const;
     virtual bool UseAxis() const { return true; }
-    bool CanZoomScroll() const { return UseAxis(); }
+    virtual bool CanZoomScroll() const { return UseAxis(); }
+    // The chart's zoom turns its rectangle into values through this series' own
+    // XScreenToValue and YScreenToValue (series whose scales are not the axes').
+    bool FZoomSeries = false;
 
     // --- depth and order
     int ZOrder() const { return FZOrder; }

@@ -120,9 +120,20 @@ void TCustomChart::ZoomRect(const TRect& Rect)
     zoom->X1 = Rect.Right;
     zoom->Y1 = Rect.Bottom;
     zoom->Check();
-    DoZoom(TopAxis()->CalcPosPoint(zoom->X0), TopAxis()->CalcPosPoint(zoom->X1), BottomAxis()->CalcPosPoint(zoom->X0),
-           BottomAxis()->CalcPosPoint(zoom->X1), LeftAxis()->CalcPosPoint(zoom->Y1), LeftAxis()->CalcPosPoint(zoom->Y0),
-           RightAxis()->CalcPosPoint(zoom->Y1), RightAxis()->CalcPosPoint(zoom->Y0));
+    TChartSeries* own = nullptr;
+    for (TChartSeries* s : SeriesList().Items())
+        if (s->Active() && s->CanZoomScroll())
+            own = s;
+    if (own && own->FZoomSeries) {
+        const double xMin = own->XScreenToValue(zoom->X0), xMax = own->XScreenToValue(zoom->X1);
+        const double yMin = own->YScreenToValue(zoom->Y1), yMax = own->YScreenToValue(zoom->Y0);
+        DoZoom(xMin, xMax, xMin, xMax, yMin, yMax, yMin, yMax);
+    } else {
+        DoZoom(TopAxis()->CalcPosPoint(zoom->X0), TopAxis()->CalcPosPoint(zoom->X1),
+               BottomAxis()->CalcPosPoint(zoom->X0), BottomAxis()->CalcPosPoint(zoom->X1),
+               LeftAxis()->CalcPosPoint(zoom->Y1), LeftAxis()->CalcPosPoint(zoom->Y0),
+               RightAxis()->CalcPosPoint(zoom->Y1), RightAxis()->CalcPosPoint(zoom->Y0));
+    }
     if (zoom->History())
         PushZoomHistory();
 }

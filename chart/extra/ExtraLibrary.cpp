@@ -3,9 +3,17 @@
 #include "chart/extra/CurvFitt.h"
 #include "chart/extra/DuzCount.h"
 #include "chart/extra/DuzCumu.h"
+#include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
 #include "chart/extra/DuzHistogram.h"
+#include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzSmith.h"
+#include "chart/extra/DuzTernary.h"
+#include "chart/extra/DuzTriSurface.h"
 
 #include <iterator>
 
@@ -26,6 +34,14 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzCumuUnit, UnRegisterDuzCumuUnit},
     {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
     {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
+    {RegisterDuzPolarUnit, UnRegisterDuzPolarUnit},
+    {RegisterDuzDonutUnit, UnRegisterDuzDonutUnit},
+    {RegisterDuzRoseUnit, UnRegisterDuzRoseUnit},
+    {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
+    {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
+    {RegisterDuzPolarContourUnit, UnRegisterDuzPolarContourUnit},
+    {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
+    {RegisterDuzTernaryUnit, UnRegisterDuzTernaryUnit},
 };
 
 }  // namespace

@@ -362,6 +362,11 @@ void TCircledSeries::CalcCircledRatio()
 void TCircledSeries::DoBeforeDrawValues()
 {
     TChartSeries::DoBeforeDrawValues();
+    CalcCircle();
+}
+
+void TCircledSeries::CalcCircle()
+{
     TCustomAxisPanel* chart = ParentChart();
     FCircleRect = chart ? chart->ChartRect : TRect{0, 0, 4, 4};
     AdjustCircleRect();

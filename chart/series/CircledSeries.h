@@ -102,6 +102,9 @@ protected:
     virtual void SetParentProperties(bool EnableParentProps);
     // The 3D view the series imposes (none here).
     virtual void InitCustom3DOptions() {}
+    // The circle of this drawing pass from the chart's rectangle (without the series'
+    // before-drawing events).
+    void CalcCircle();
     void AdjustCircleRect();
     void AdjustCircleMarks();
     virtual void CheckOtherSeriesMarks();
