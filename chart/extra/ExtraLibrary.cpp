@@ -6,6 +6,9 @@
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
 #include "chart/extra/DuzHistogram.h"
+#include "chart/extra/DuzMapSeries.h"
+#include "chart/extra/DuzOrgSeries.h"
+#include "chart/extra/DuzTreeMapSeries.h"
 
 #include <iterator>
 
@@ -26,6 +29,9 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzCumuUnit, UnRegisterDuzCumuUnit},
     {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
     {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
+    {RegisterDuzMapSeriesUnit, UnRegisterDuzMapSeriesUnit},
+    {RegisterDuzOrgSeriesUnit, UnRegisterDuzOrgSeriesUnit},
+    {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
 };
 
 }  // namespace
