@@ -350,7 +350,7 @@ void TDuzPolygon::Format(TCanvas3D* Canvas, int ValueIndex, bool CheckHover)
         else
             Canvas->Pen()->SetStyle(psClear);
     }
-    const bool painted = map->TreatNulls() == tnIgnore || !map->IsNull(ValueIndex);
+    const bool painted = map->TreatNulls() == tnIgnore || map->StoredColorOf(ValueIndex) != clNone;
     const TColor color = painted ? map->GetValueColor(ValueIndex) : clNone;
     if (color == clNone) {
         Canvas->Brush()->SetStyle(bsClear);
@@ -502,6 +502,8 @@ void TMapSeries::DrawAllValues()
         FShapes->Polygon(i)->ForgetPoints();
     if (FRender == rm3D)
         FRenderOptions->Prepare();
+    GetPaletteBounds(IPaletteMin, IPaletteRange);
+    IPaletteBoundsHeld = true;
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency()) : nullptr;
     DrawShadowPass(FShadow.get());
     DrawShadowPass(FEmboss.get());
@@ -541,6 +543,7 @@ void TMapSeries::DrawAllValues()
     }
     if (blend)
         canvas->EndBlending(blend);
+    IPaletteBoundsHeld = false;
 }
 
 void TMapSeries::DrawValue(int ValueIndex)

@@ -540,8 +540,9 @@ TColor TMapSeries::GetValueColor(int ValueIndex) const
         if (ColorEachPoint()) {
             result = TChartSeries::GetValueColor(ValueIndex);
         } else if (UseColorRange()) {
-            double min = 0, range = 0;
-            GetPaletteBounds(min, range);
+            double min = IPaletteMin, range = IPaletteRange;
+            if (!IPaletteBoundsHeld)
+                GetPaletteBounds(min, range);
             const double z = ValueIndex < Count() ? GetZValue(ValueIndex) : 0;
             result = range == 0 ? EndColor() : RangePercent(std::clamp((z - min) / range, 0.0, 1.0));
         } else if (UsePalette() && !Palette().empty()) {

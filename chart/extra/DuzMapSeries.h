@@ -330,6 +330,9 @@ private:
     TRectFloat IBounds;
     bool IAdding = false;
     bool IDestroyingMap = false;
+    // While the shapes are drawn the palette bounds are taken once, not per shape.
+    bool IPaletteBoundsHeld = false;
+    double IPaletteMin = 0, IPaletteRange = 0;
 };
 
 // Start-up and shut-down of the map series on the gallery page "Extended".

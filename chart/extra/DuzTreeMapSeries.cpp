@@ -57,6 +57,50 @@ std::vector<TRect> TreeMapTile(const TRect& Area, const std::vector<double>& Val
     return boxes;
 }
 
+namespace {
+
+struct TTreeMapLayoutJob {
+    const TOrgTree& Tree;
+    const std::vector<double>& Values;
+    int Hz, Vt;
+    const std::vector<int>& CaptionHeight;
+    TTreeMapTiling Style;
+    std::vector<TRect>& Boxes;
+    std::vector<double> Shares;
+
+    // The roots tile the whole area; deeper levels are inset by the spacing.
+    void Tile(const std::vector<int>& Children, const TRect& Area, int Level)
+    {
+        Shares.clear();
+        for (int v : Children)
+            Shares.push_back(Values[std::size_t(v)]);
+        const bool root = Level == 0;
+        const std::vector<TRect> tiles = TreeMapTile(Area, Shares, root ? 0 : Hz, root ? 0 : Vt, Level, Style);
+        for (std::size_t k = 0; k < Children.size(); ++k)
+            Boxes[std::size_t(Children[k])] = tiles[k];
+        for (int v : Children) {
+            const std::vector<int>& next = Tree.Children[std::size_t(v)];
+            if (next.empty())
+                continue;
+            TRect inner = Boxes[std::size_t(v)];
+            inner.Left += Hz;
+            inner.Top += Vt + CaptionHeight[std::size_t(v)];
+            Tile(next, inner, Level + 1);
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<TRect> TreeMapLayout(const TOrgTree& Tree, const std::vector<double>& Values, const TRect& Rect, int Hz,
+                                 int Vt, const std::vector<int>& CaptionHeight, TTreeMapTiling Style)
+{
+    std::vector<TRect> boxes(Values.size(), TRect{0, 0, 0, 0});
+    if (!Tree.Roots.empty())
+        TTreeMapLayoutJob{Tree, Values, Hz, Vt, CaptionHeight, Style, boxes, {}}.Tile(Tree.Roots, Rect, 0);
+    return boxes;
+}
+
 // --- item ---------------------------------------------------------------------------------------
 
 void TTreeMapItem::Publish(TPublisher& p)
@@ -188,37 +232,27 @@ void TTreeMapSeries::DrawAllValues()
     const TOrgTree tree = BuildTree();
     if (tree.Roots.empty())
         return;
-    IRects.assign(std::size_t(Count()), TRect{0, 0, 0, 0});
+    const int n = NodeCount();
+    std::vector<double> values(std::size_t(Count()), 0.0);
+    std::vector<int> captions(std::size_t(Count()), 0);
+    for (int i = 0; i < n; ++i) {
+        values[std::size_t(i)] = GetyValue(i);
+        // Font heights are stored negative.
+        captions[std::size_t(i)] = -Item(i)->ActiveFormat()->Font()->Height();
+    }
+    IRects = TreeMapLayout(tree, values, chart->ChartRect, Spacing()->Horizontal(), Spacing()->Vertical(), captions,
+                           FMapStyle);
+    for (int i = 0; i < n; ++i) {
+        TOrgItem* node = Item(i);
+        node->ShapeBounds = IRects[std::size_t(i)];
+        if (node->HasFormat())
+            node->Format()->ShapeBounds = node->ShapeBounds;
+    }
     DrawLevel(tree, tree.Roots, 0);
 }
 
 void TTreeMapSeries::DrawLevel(const TOrgTree& Tree, const std::vector<int>& Children, int Level)
 {
-    TCustomAxisPanel* chart = ParentChart();
-    const int superior = SuperiorOf(Children.front());
-    TRect area = chart->ChartRect;
-    int hz = 0, vt = 0;
-    if (superior >= 0 && superior < int(IRects.size())) {
-        area = IRects[std::size_t(superior)];
-        hz = Spacing()->Horizontal();
-        vt = Spacing()->Vertical();
-        area.Left += hz;
-        // The font height is stored negative: the caption's height is added.
-        area.Top += vt - Item(superior)->ActiveFormat()->Font()->Height();
-    }
-    std::vector<double> values;
-    values.reserve(Children.size());
-    for (int v : Children)
-        values.push_back(GetyValue(v));
-    const std::vector<TRect> boxes = TreeMapTile(area, values, hz, vt, Level, FMapStyle);
-    for (std::size_t k = 0; k < Children.size(); ++k) {
-        const int v = Children[k];
-        TOrgItem* node = Item(v);
-        node->ShapeBounds = boxes[k];
-        if (node->HasFormat())
-            node->Format()->ShapeBounds = boxes[k];
-        IRects[std::size_t(v)] = boxes[k];
-    }
     // The level is known here: no walk up the superiors per node.
     for (int v : Children)
         if (const TColor color = ColorOf(v, Level); color != clNone)

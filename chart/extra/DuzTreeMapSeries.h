@@ -25,6 +25,12 @@ bool TreeMapRows(int Level, TTreeMapTiling Style);
 std::vector<TRect> TreeMapTile(const TRect& Area, const std::vector<double>& Values, int Hz, int Vt, int Level,
                                TTreeMapTiling Style);
 
+// The boxes of every node of Tree (by value index): the roots tile Rect, every node's
+// children tile its box, inset by the spacing and below the node's caption of
+// CaptionHeight[node] pixels. Nodes outside the tree keep an empty box.
+std::vector<TRect> TreeMapLayout(const TOrgTree& Tree, const std::vector<double>& Values, const TRect& Rect, int Hz,
+                                 int Vt, const std::vector<int>& CaptionHeight, TTreeMapTiling Style);
+
 class TTreeMapItem : public TOrgItem {
     DUZ_CLASS(TTreeMapItem)
     DUZ_PUBLISH
