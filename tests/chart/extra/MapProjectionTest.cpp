@@ -199,11 +199,12 @@ TEST_F(MapDrawTest, SamplePicture)
     map->Marks()->SetVisible(true);
     map->Marks()->SetTransparent(true);
     map->FillSampleValues();
+    map->Polygon(1)->SetZ(2);  // the highest value: the colour range's start colour
     auto picture = Draw();
     picture->Image().save(PicturePath(QStringLiteral("h44_map_flat.png")));
     // Shape B's inside has a palette colour, not the background.
     const TPointFloat c = map->Polygon(1)->Centroid();
-    EXPECT_NE(Pixel(*picture, int(c.X) + 3, int(c.Y) + 3), TColor(0xFFFFFF));
+    EXPECT_EQ(Pixel(*picture, int(c.X) + 3, int(c.Y) + 3), map->StartColor());
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(map->Clicked(int(c.X) + 3, int(c.Y) + 3), 1);
 }
