@@ -4,6 +4,7 @@
 // them as nested rectangles.
 #pragma once
 
+#include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/Titles.h"
 

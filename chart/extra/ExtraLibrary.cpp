@@ -9,6 +9,7 @@
 #include "chart/extra/DuzMapSeries.h"
 #include "chart/extra/DuzOrgSeries.h"
 #include "chart/extra/DuzTreeMapSeries.h"
+#include "chart/extra/ErrorBar.h"
 
 #include <iterator>
 
@@ -32,6 +33,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzMapSeriesUnit, UnRegisterDuzMapSeriesUnit},
     {RegisterDuzOrgSeriesUnit, UnRegisterDuzOrgSeriesUnit},
     {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
+    {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
 };
 
 }  // namespace
