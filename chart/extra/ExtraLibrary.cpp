@@ -8,6 +8,7 @@
 #include "chart/extra/DuzHistogram.h"
 #include "chart/extra/DuzMapSeries.h"
 #include "chart/extra/DuzOrgSeries.h"
+#include "chart/extra/DuzShapeSeries.h"
 #include "chart/extra/DuzTreeMapSeries.h"
 #include "chart/extra/ErrorBar.h"
 
@@ -34,6 +35,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzOrgSeriesUnit, UnRegisterDuzOrgSeriesUnit},
     {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
     {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
+    {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
 };
 
 }  // namespace
