@@ -282,21 +282,25 @@ void TDuzPolygon::OffsetValues(float X, float Y)
     DataChanged();
 }
 
-void TDuzPolygon::Resize(float X, float Y)
+void TDuzPolygon::ScaleAbout(double CX, double CY, float X, float Y)
 {
-    const TRectFloat r = FloatPointsBounds(PointValues());
-    const double cx = (r.Left + r.Right) * 0.5, cy = (r.Top + r.Bottom) * 0.5;
     TChartValueList* x = FPoints->XValues();
     TChartValueList* y = FPoints->YValues();
     for (int i = 0; i < FPoints->Count(); ++i) {
         auto& vx = x->Value[std::size_t(i)];
         auto& vy = y->Value[std::size_t(i)];
-        vx = X * vx + cx - cx * X;
-        vy = Y * vy + cy - cy * Y;
+        vx = X * vx + CX - CX * X;
+        vy = Y * vy + CY - CY * Y;
     }
     x->SetModified(true);
     y->SetModified(true);
     DataChanged();
+}
+
+void TDuzPolygon::Resize(float X, float Y)
+{
+    const TRectFloat r = FloatPointsBounds(PointValues());
+    ScaleAbout((r.Left + r.Right) * 0.5, (r.Top + r.Bottom) * 0.5, X, Y);
 }
 
 void TDuzPolygon::DataChanged()
@@ -657,19 +661,8 @@ void TDuzPolygonGroup::Resize(float X, float Y)
     }
     const TRectFloat r = FloatPointsBounds(all);
     const double cx = (r.Left + r.Right) * 0.5, cy = (r.Top + r.Bottom) * 0.5;
-    for (TDuzPolygon* s : Shapes) {
-        TChartValueList* x = s->Points()->XValues();
-        TChartValueList* y = s->Points()->YValues();
-        for (int i = 0; i < s->Count(); ++i) {
-            auto& vx = x->Value[std::size_t(i)];
-            auto& vy = y->Value[std::size_t(i)];
-            vx = X * vx + cx - cx * X;
-            vy = Y * vy + cy - cy * Y;
-        }
-        x->SetModified(true);
-        y->SetModified(true);
-        s->DataChanged();
-    }
+    for (TDuzPolygon* s : Shapes)
+        s->ScaleAbout(cx, cy, X, Y);
 }
 
 TDuzPolygonGroup* TDuzPolygonGroups::Get(int Index) const

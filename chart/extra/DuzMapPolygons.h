@@ -71,6 +71,8 @@ public:
     void OffsetValues(float X, float Y);
     // Scales about the centre of the vertex value bounds.
     void Resize(float X, float Y);
+    // Scales about (CX, CY): every vertex v becomes factor * v + c - c * factor.
+    void ScaleAbout(double CX, double CY, float X, float Y);
     // Forgets every screen cache and the map's value bounds, then repaints the map.
     void DataChanged();
 

@@ -2,6 +2,7 @@
 
 #include "chart/extra/CurvFitt.h"
 #include "chart/extra/DuzCount.h"
+#include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
@@ -36,6 +37,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
     {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
     {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
+    {RegisterDuzBoxPlotUnit, UnRegisterDuzBoxPlotUnit},
 };
 
 }  // namespace
