@@ -2,6 +2,7 @@
 
 #include "chart/extra/CurvFitt.h"
 #include "chart/extra/DuzCount.h"
+#include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
@@ -14,6 +15,11 @@
 #include "chart/extra/DuzSmith.h"
 #include "chart/extra/DuzTernary.h"
 #include "chart/extra/DuzTriSurface.h"
+#include "chart/extra/DuzMapSeries.h"
+#include "chart/extra/DuzOrgSeries.h"
+#include "chart/extra/DuzShapeSeries.h"
+#include "chart/extra/DuzTreeMapSeries.h"
+#include "chart/extra/ErrorBar.h"
 
 #include <iterator>
 
@@ -42,6 +48,12 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzPolarContourUnit, UnRegisterDuzPolarContourUnit},
     {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
     {RegisterDuzTernaryUnit, UnRegisterDuzTernaryUnit},
+    {RegisterDuzMapSeriesUnit, UnRegisterDuzMapSeriesUnit},
+    {RegisterDuzOrgSeriesUnit, UnRegisterDuzOrgSeriesUnit},
+    {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
+    {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
+    {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
+    {RegisterDuzBoxPlotUnit, UnRegisterDuzBoxPlotUnit},
 };
 
 }  // namespace
