@@ -29,7 +29,7 @@ TEST_F(ShapeTest, Defaults)
     EXPECT_EQ(s->Y1(), 100);
     EXPECT_EQ(s->Style(), chasCircle);
     EXPECT_EQ(s->Brush()->Color(), TColor(0xFFFFFF));
-    EXPECT_EQ(s->Alignment(), taCenter);
+    EXPECT_EQ(s->Alignment(), duz::taCenter);
     EXPECT_EQ(s->XYStyle(), xysAxis);
     EXPECT_TRUE(s->UseAxis());
 }
@@ -94,7 +94,7 @@ TEST_F(ShapeTest, AxisOriginBoxAndEdgeClicks)
     s->SetX1(50);
     s->SetY1(20);
     Draw();
-    const TRect r = s->GetShapeRectangle();
+    const auto r = s->GetShapeRectangle();
     EXPECT_EQ(r.Right - r.Left, 50);
     EXPECT_EQ(r.Bottom - r.Top, 20);
     EXPECT_EQ(r.Left, s->GetHorizAxis()->CalcXPosValue(20));
