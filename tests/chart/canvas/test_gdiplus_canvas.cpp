@@ -88,7 +88,9 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     GDIPlusFixture f(10, 10);
     TGDIPlusCanvas& c = f.Canvas();
     EXPECT_EQ(c.Transparency, 255);
-    EXPECT_EQ(c.BeginBlending({0, 0, 10, 10}, 50), nullptr);
+    // Callers end a blending only when they got one back.
+    TDuzBlend* outer = c.BeginBlending({0, 0, 10, 10}, 50);
+    ASSERT_NE(outer, nullptr);
     EXPECT_EQ(c.Transparency, 128);
     TDuzBlend* inner = c.BeginBlending({0, 0, 10, 10}, 50);
     EXPECT_EQ(c.Transparency, 64);
@@ -97,7 +99,7 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
     c.EndBlending(inner);
     EXPECT_EQ(c.Transparency, 128);
-    c.EndBlending(nullptr);
+    c.EndBlending(outer);
     EXPECT_EQ(c.Transparency, 255);
     EXPECT_EQ(c.ApplyTransparency(0), 255);
     EXPECT_EQ(c.ApplyTransparency(100), 0);
@@ -221,10 +223,10 @@ TEST(GDIPlusRectangles, WideStrokesAreNotCoveredByTheFill)
     c.Pen()->SetWidth(6);
     c.Pen()->SetColor(RGBColor(0, 0, 255));
     // A half-transparent fill would darken the stroke's inner half if it reached under it.
-    c.BeginBlending({0, 0, 60, 60}, 50);
+    TDuzBlend* blend = c.BeginBlending({0, 0, 60, 60}, 50);
     f.SolidBrush(RGBColor(255, 0, 0));
     c.Rectangle(10, 10, 50, 50);
-    c.EndBlending(nullptr);
+    c.EndBlending(blend);
     const QRgb innerStroke = f.Pixel(30, 11);
     const QRgb outerStroke = f.Pixel(30, 8);
     EXPECT_EQ(qRed(innerStroke), qRed(outerStroke));
