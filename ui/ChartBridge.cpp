@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/editors/EditorRegistry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -12,6 +13,7 @@
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "chart/io/DuzIO.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "core/ChartHooks.h"
@@ -208,6 +210,7 @@ void startChartLibrary()
         duz::RegisterDuzSeriesLibrary();
         duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
+        duz::RegisterDuzIOLibrary();
         return true;
     }();
     (void)started;
@@ -262,6 +265,7 @@ duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series)
 void InstallChartBridge()
 {
     startChartLibrary();
+    duz::RegisterDuzEditors();
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });

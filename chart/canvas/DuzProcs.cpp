@@ -337,6 +337,14 @@ void DuzTranslateControl(TObject* Control, const std::vector<TObject*>& Exclude)
         DuzTranslateHook(Control, Exclude);
 }
 
+std::function<void(::TControl* Control, const std::vector<::TControl*>& Exclude)> DuzTranslateFormHook;
+
+void DuzTranslateControl(::TControl* Control, const std::vector<::TControl*>& Exclude)
+{
+    if (DuzTranslateFormHook && Control)
+        DuzTranslateFormHook(Control, Exclude);
+}
+
 QString DuzTranslateString(const QString& S)
 {
     if (!DuzTranslateStringHook)

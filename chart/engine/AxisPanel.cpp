@@ -415,9 +415,12 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
 {
-    if (DoNotBroadcast)
+    if (DoNotBroadcast || ListenerCount() == 0)
         return;
-    TCustomDuzPanelExtended::BroadcastSeriesEvent(Series, Event);
+    TDuzSeriesEvent event;
+    event.Series = Series;
+    event.Event = Event;
+    BroadcastDuzEvent(&event);
 }
 
 void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)

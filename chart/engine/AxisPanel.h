@@ -139,6 +139,9 @@ class TCustomAxisPanel : public TCustomDuzPanelExtended {
 public:
     explicit TCustomAxisPanel(TComponent* AOwner = nullptr);
     ~TCustomAxisPanel() override;
+    // 3D percentage, axis placement and visibility, the axes, custom axes, clipping,
+    // palette, hover, pages and 3D walls, then the panel's own settings (no series).
+    void Assign(const TPersistent* Source) override;
 
     // --- axes
     TChartAxis* LeftAxis() const { return FLeftAxis.get(); }
@@ -184,6 +187,10 @@ public:
     static QString RemoveLineBreaks(const QString& S);
     int MaxTextWidth();
     int MaxMarkWidth();
+
+    // The component that owns what the editors create for the chart (series, tools):
+    // the chart's owner (none: the chart itself owns them).
+    TComponent* GetDesignOwner() const { return Owner(); }
 
     // --- data sources of the series
     // The series' own check for another series, the source's Available answer for a
@@ -235,6 +242,9 @@ public:
     TChartTools& Tools() { return FTools; }
     TChartAnimations& Animations() { return FAnimations; }
 
+    // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
@@ -259,7 +269,8 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
-    // Series events reach no listener while DoNotBroadcast is set.
+    // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
+    // nothing while DoNotBroadcast is set.
     void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
     bool DoNotBroadcast = false;
     TColor GetDefaultColor(int Index) const override;

@@ -364,6 +364,11 @@ void TDuzCustomToolAxis::DefineProperties(TFiler& Filer)
 
 DUZ_IMPLEMENT_CLASS_F(TDuzCustomAnimation, TDuzCustomTool, nullptr)
 
+TDuzCustomAnimation::~TDuzCustomAnimation()
+{
+    SetParentChart(nullptr);
+}
+
 TChartTools* TDuzCustomAnimation::ChartList(TCustomDuzPanel* Chart) const
 {
     return Chart ? Chart->GetAnimations() : nullptr;

@@ -175,6 +175,9 @@ class TDuzCustomAnimation : public TDuzCustomTool {
     DUZ_CLASS(TDuzCustomAnimation)
 public:
     using TDuzCustomTool::TDuzCustomTool;
+    // Leaves the chart's animation list while it is still an animation (the tool base's
+    // destructor would look in the tool list).
+    ~TDuzCustomAnimation() override;
     virtual void Play() = 0;
     QString Title() const;
 

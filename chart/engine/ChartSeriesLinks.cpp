@@ -528,6 +528,11 @@ void TChartSeries::PrepareForGallery()
         SetSeriesColor(chart->GetDefaultColor(chart->SeriesIndexOf(this) == 0 ? clDuzGallery1 : clDuzGallery2));
 }
 
+void TChartSeries::CreateSubGallery(const TSubGalleryAdd& AddSubChart) const
+{
+    AddSubChart(DuzMsg_Normal);
+}
+
 // --- notification ---------------------------------------------------------------------------
 
 void TChartSeries::EndUpdate()

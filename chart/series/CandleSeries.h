@@ -120,6 +120,7 @@ public:
     // Sub-gallery: 0 normal, 1 bar, 2 no open, 3 no close, 4 no border, 5 line.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCandleSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     void TryDrawGradient(TCanvas3D* Canvas, TRect R, int ValueIndex);

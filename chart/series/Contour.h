@@ -267,6 +267,7 @@ public:
 
     static QStringList SubGalleryNames();
     static void SetSubGallery(TContourSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DrawAllValues() override;
     void DrawMarks() override;

@@ -108,6 +108,7 @@ public:
     // Gallery variants: "Normal", "Color Range".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustom3DPaletteSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DoBeforeDrawChart() override;
     void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;

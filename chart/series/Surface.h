@@ -87,6 +87,7 @@ public:
     // Gallery variants: the palette's, then "Wireframe", "Dot Frame", "Sides", "No Border".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TSurfaceSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DrawAllValues() override;
     int Clicked(int X, int Y) override;
