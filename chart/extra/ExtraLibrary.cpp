@@ -1,11 +1,18 @@
 #include "chart/extra/ExtraLibrary.h"
 
 #include "chart/extra/CurvFitt.h"
+#include "chart/extra/DuzCalendar.h"
+#include "chart/extra/DuzCircularGauge.h"
 #include "chart/extra/DuzCount.h"
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
+#include "chart/extra/DuzGauges.h"
 #include "chart/extra/DuzHistogram.h"
+#include "chart/extra/DuzKnobGauge.h"
+#include "chart/extra/DuzLinearGauge.h"
+#include "chart/extra/DuzNumericGauge.h"
+#include "chart/extra/DuzTagCloud.h"
 
 #include <iterator>
 
@@ -26,6 +33,13 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzCumuUnit, UnRegisterDuzCumuUnit},
     {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
     {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
+    {RegisterDuzGaugesUnit, UnRegisterDuzGaugesUnit},
+    {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
+    {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
+    {RegisterDuzCircularGaugeUnit, UnRegisterDuzCircularGaugeUnit},
+    {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
+    {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
+    {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},
 };
 
 }  // namespace
