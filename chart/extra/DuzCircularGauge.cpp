@@ -11,6 +11,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/DuzShape.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/extra/DuzLinearGauge.h"
 #include "chart/extra/DuzNumericGauge.h"
 #include "chart/series/CircledSeries.h"
@@ -178,12 +179,7 @@ void TGaugeHandItem::SetFormat(const TGaugeHand* Value)
 
 void TGaugeHandItem::BindTo(TChartSeries* Gauge)
 {
-    if (FFormat->ParentSeries() == Gauge)
-        return;
-    auto format = std::make_unique<TGaugeHand>(Gauge);
-    format->Assign(FFormat.get());
-    format->SetParent(Gauge ? Gauge->ParentPanel() : nullptr);
-    FFormat = std::move(format);
+    BindGaugeFormat(FFormat, Gauge);
 }
 
 DUZ_IMPLEMENT_CLASS_F(TGaugeHands, TOwnedCollection, [](TComponent*) -> TObject* { return new TGaugeHands(); })
@@ -506,7 +502,7 @@ double TCircularGauge::ValueToAngle(double X) const
 
 TPoint TCircularGauge::CalcPoint(double A, const TPoint& C, double RX, double RY)
 {
-    return {C.X - DuzRound(RX * std::cos(A)), C.Y - DuzRound(RY * std::sin(A))};
+    return GaugeCalcPoint(A, C, RX, RY);
 }
 
 void TCircularGauge::CalcRadius()
@@ -759,6 +755,15 @@ void TCircularGauge::DrawCenter()
     FCenter->PrepareCanvas(chart->Canvas(), FCenter->Color());
     FCenter->Gradient()->SetAngle(DuzRound(CalcValue(Value())) + 90);
     FCenter->Draw(CircleXCenter(), CircleYCenter(), FCenter->Color(), FCenter->Style());
+}
+
+void TCircularGauge::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (APosition) {
+        APosition->LeftTop = {CircleXCenter() - APosition->Width / 2, CircleYCenter() + 2 * APosition->Height};
+        APosition->Custom = true;
+    }
+    TCustomGaugeMinMax::DrawMark(ValueIndex, St, APosition);
 }
 
 // --- embedded gauges

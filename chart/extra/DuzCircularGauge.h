@@ -90,6 +90,8 @@ public:
     void SetParentChart(TCustomDuzPanel* Value) override;
     void DoBeforeDrawValues() override;
     void DrawAllValues() override;
+    // The value's mark sits centred below the dial centre, two mark heights down.
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     TChartAxis* Axis() const override;
 
     static QStringList SubGalleryNames();

@@ -45,6 +45,11 @@ void PublishGaugeXLabelsSource(TPublisher& p)
         [](TChartSeries& s, const QString& v) { s.XLabelsSource = v; });
 }
 
+TPoint GaugeCalcPoint(double A, const TPoint& C, double RX, double RY)
+{
+    return {C.X - DuzRound(RX * std::cos(A)), C.Y - DuzRound(RY * std::sin(A))};
+}
+
 int GaugeTickCount(double Range, double Increment, bool IncludeEnd)
 {
     if (!(Range >= 0) || !(Increment > 0) || !std::isfinite(Range) || !std::isfinite(Increment))
@@ -441,12 +446,7 @@ TGaugeRange::~TGaugeRange() = default;
 
 void TGaugeRange::BindTo(TChartSeries* Gauge)
 {
-    if (FFormat->ParentSeries() == Gauge)
-        return;
-    auto format = std::make_unique<TGaugePointerRange>(Gauge);
-    format->Assign(FFormat.get());
-    format->SetParent(Gauge ? Gauge->ParentPanel() : nullptr);
-    FFormat = std::move(format);
+    BindGaugeFormat(FFormat, Gauge);
 }
 
 void TGaugeRange::Assign(const TPersistent* Source)

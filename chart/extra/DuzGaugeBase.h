@@ -165,6 +165,18 @@ private:
     std::unique_ptr<TGaugePointerRange> FFormat;
 };
 
+// Gives a collection item's format to Gauge: a copy made with the gauge as its owner.
+template <class F>
+void BindGaugeFormat(std::unique_ptr<F>& Format, TChartSeries* Gauge)
+{
+    if (Format->ParentSeries() == Gauge)
+        return;
+    auto format = std::make_unique<F>(Gauge);
+    format->Assign(Format.get());
+    format->SetParent(Gauge ? Gauge->ParentPanel() : nullptr);
+    Format = std::move(format);
+}
+
 class TGaugeRanges : public TOwnedCollection {
     DUZ_CLASS(TGaugeRanges)
 public:
@@ -263,6 +275,10 @@ constexpr int DuzMaxGaugeTicks = 10000;
 // The number of ticks of a scale from 0 to Range by Increment (both ends included unless
 // IncludeEnd is false), or 0 when there would be more than DuzMaxGaugeTicks.
 int GaugeTickCount(double Range, double Increment, bool IncludeEnd);
+
+// The point at angle A (radians) on the ellipse of radii (RX, RY) round C, as the dials
+// place it: (C.X - RX cos A, C.Y - RY sin A).
+TPoint GaugeCalcPoint(double A, const TPoint& C, double RX, double RY);
 
 // Removes the properties every gauge leaves unpublished from a publisher's list.
 void RemoveGaugeHiddenProperties(TPublisher& p);

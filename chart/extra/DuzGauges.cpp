@@ -257,7 +257,7 @@ double TGaugeSeries::AngleOfValue(double V) const
 
 TPoint TGaugeSeries::CalcPoint(double A, const TPoint& C, double RX, double RY)
 {
-    return {C.X - DuzRound(RX * std::cos(A)), C.Y - DuzRound(RY * std::sin(A))};
+    return GaugeCalcPoint(A, C, RX, RY);
 }
 
 void TGaugeSeries::DoBeforeDrawValues()

@@ -29,6 +29,7 @@ void TTagCloudSeries::Publish(TPublisher& p)
     b.Object<TDuzFont>("Font", &S::Font, &S::SetFont);
     b.Object<TDuzGradient>("Gradient", &S::Gradient, &S::SetGradient);
     b.Integer("TagSeparation", &S::TagSeparation, &S::SetTagSeparation).Default(5);
+    PublishPaletteProperties(b);
 }
 DUZ_IMPLEMENT_CLASS(TTagCloudSeries, TCustom3DPaletteSeries)
 
