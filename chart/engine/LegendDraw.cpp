@@ -166,9 +166,14 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
                 else
                     item->Record(x, yText, canvas->TextAlign(), texts.Text[0], texts.Text[1], texts.Text[2]);
             }
-            canvas->AssignFont(Font());
-            if (hovered)
-                canvas->Font()->SetColor(FSelected->Hover()->Font()->Color());
+            if (hovered) {
+                TDuzFont hoverFont;
+                hoverFont.Assign(Font());
+                hoverFont.SetColor(FSelected->Hover()->Font()->Color());
+                canvas->AssignFont(&hoverFont);
+            } else {
+                canvas->AssignFont(Font());
+            }
             const bool atItem = FItems.Custom() && FItems.CustomPosition() && k == 0;
             const TLegendItem* item = atItem ? FItems.Item(ItemIndex) : nullptr;
             canvas->TextOut(item ? item->Left() : x, item ? item->Top() : yText, text);

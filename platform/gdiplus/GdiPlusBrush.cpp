@@ -18,23 +18,40 @@ QColor ToQColor(ARGB c)
 }
 
 namespace {
-// Rows per band such that a band stays under the span count at which Qt splits a fill:
-// a row gives one span for its inner run and one for each partly covered pixel, which
-// lie along the edges that do not run on pixel edges.
-int bandRows(const QPainterPath& outline, const QTransform& world, int rows)
+// Bands of rows such that each stays under the span count at which Qt splits a fill
+// across its worker threads (which costs more than it saves on fills of this size). A row
+// gives one span for its inner run and one for each partly covered pixel; those lie along
+// the edges that do not run on pixel edges, and shallow edges put many into one row.
+std::vector<int> bandTops(const QPainterPath& outline, const QTransform& world, const QRect& device)
 {
-    double partial = 0;
+    const int rows = device.height();
+    std::vector<double> spans(std::size_t(rows) + 1, 1.0);
     for (const QPolygonF& poly : outline.toSubpathPolygons(world)) {
         for (int k = 0; k + 1 < poly.size(); ++k) {
             const QPointF a = poly[k], b = poly[k + 1];
             const bool onPixelEdge = (a.x() == b.x() && a.x() == std::round(a.x()))
                                      || (a.y() == b.y() && a.y() == std::round(a.y()));
-            if (!onPixelEdge)
-                partial += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())) + 1;
+            if (onPixelEdge)
+                continue;
+            const int r0 = std::clamp(int(std::floor(std::min(a.y(), b.y()))) - device.top(), 0, rows);
+            const int r1 = std::clamp(int(std::floor(std::max(a.y(), b.y()))) - device.top(), 0, rows);
+            const double perRow = std::abs(b.x() - a.x()) / (r1 - r0 + 1) + 2;
+            for (int r = r0; r <= r1; ++r)
+                spans[std::size_t(r)] += perRow;
         }
     }
-    const double perRow = 1 + partial / std::max(1, rows);
-    return std::clamp(int(90 / perRow), 8, 256);
+    constexpr double kMaxSpans = 90;
+    std::vector<int> tops{device.top()};
+    double sum = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int height = device.top() + r - tops.back();
+        if (height >= 8 && (sum + spans[std::size_t(r)] > kMaxSpans || height >= 256)) {
+            tops.push_back(device.top() + r);
+            sum = 0;
+        }
+        sum += spans[std::size_t(r)];
+    }
+    return tops;
 }
 }  // namespace
 
@@ -48,15 +65,16 @@ void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrus
         painter.fillPath(outline, brush);
         return;
     }
-    const int band = bandRows(outline, world, device.height());
-    if (device.height() <= band) {
+    const std::vector<int> tops = bandTops(outline, world, device);
+    if (tops.size() == 1) {
         painter.fillPath(outline, brush);
         return;
     }
-    for (int top = device.top(); top <= device.bottom(); top += band) {
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+        const int bottom = k + 1 < tops.size() ? tops[k + 1] : device.bottom() + 1;
         painter.save();
         painter.resetTransform();
-        painter.setClipRect(QRect(device.left(), top, device.width(), band), Qt::IntersectClip);
+        painter.setClipRect(QRect(device.left(), tops[k], device.width(), bottom - tops[k]), Qt::IntersectClip);
         painter.setWorldTransform(world);
         painter.fillPath(outline, brush);
         painter.restore();

@@ -383,6 +383,23 @@ TEST_F(PieOptionsTest, ALegendSymbolShowsTheSlicesGradient)
     EXPECT_FALSE(chart->Canvas()->Brush()->HasGradient());
 }
 
+// The light of a gradient pie lies on the slices' top faces, not on the flat circle the
+// pie is laid out in.
+TEST_F(PieOptionsTest, TheShineStaysOnTheTopFaces)
+{
+    chart->SetView3D(true);
+    for (int i = 0; i < 6; ++i)
+        pie->Add(1 + i);
+    auto plain = Draw();
+    pie->Gradient()->SetVisible(true);
+    auto shaded = Draw();
+    // Inside the laid-out circle but above the tilted pie: the back of the chart.
+    const TPoint above{pie->CircleXCenter(), pie->CircleYCenter() - pie->YRadius() + 8};
+    ASSERT_LT(above.Y, chart->Canvas()->Calculate3DPosition(pie->CircleXCenter(), pie->CircleYCenter() - pie->YRadius(),
+                                                            pie->EndZ - pie->StartZ).Y);
+    EXPECT_EQ(Pixel(*shaded, above), Pixel(*plain, above));
+}
+
 // --- defaults, stored properties, gallery ----------------------------------------------
 
 TEST_F(PieSeriesTest, MarksShowByDefaultWithTailsTurnedToTheirSlices)
