@@ -51,7 +51,7 @@ public:
     explicit TCalendarSeries(TComponent* AOwner = nullptr);
     ~TCalendarSeries() override;
 
-    QString GetEditorClass() const { return QStringLiteral("TCalendarSeriesEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TCalendarSeriesEditor"); }
     void SetActive(bool Value) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void DrawAllValues() override;

@@ -28,7 +28,7 @@ public:
     ~TTagCloudSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TTagCloudEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TTagCloudEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
     void AssignFormatting(const TTagCloudSeries* Source);
     void DrawAllValues() override;

@@ -91,6 +91,44 @@ TEST_F(GaugePictures, NumericReadOutInItsDigits)
     EXPECT_GT(digits, 50);
 }
 
+TEST_F(GaugePictures, RegisteredOnTheirPages)
+{
+    const QString nl = QStringLiteral("\r");
+    const struct {
+        const TClassInfo* Class;
+        int SubIndex;
+        const QString* Page;
+        const QString* Caption;
+        const char* Editor;
+    } entries[] = {
+        {&TGaugeSeries::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_GalleryGauge, "TGaugeSeriesEditor"},
+        {&TNumericGauge::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_NumericGauge, "TNumericGaugeEditor"},
+        {&TLinearGauge::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_LinearGauge, "TLinearGaugeEditor"},
+        {&TLinearGauge::StaticClassInfo(), 1, &DuzMsg_GalleryGauges, &DuzMsg_LinearGaugeVertical, "TLinearGaugeEditor"},
+        {&TCircularGauge::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_CircularGauge, "TCircularGaugeEditor"},
+        {&TClockGauge::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_GalleryClock, "TCircularGaugeEditor"},
+        {&TKnobGauge::StaticClassInfo(), 0, &DuzMsg_GalleryGauges, &DuzMsg_KnobGauge, "TKnobGaugeEditor"},
+        {&TCalendarSeries::StaticClassInfo(), 0, &DuzMsg_GallerySamples, &DuzMsg_CalendarSeries, "TCalendarSeriesEditor"},
+        {&TTagCloudSeries::StaticClassInfo(), 0, &DuzMsg_GallerySamples, &DuzMsg_GalleryTagCloud, "TTagCloudEditor"},
+    };
+    const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    for (const auto& e : entries) {
+        const TDuzSeriesType* t = types.Find(e.Class, e.SubIndex);
+        ASSERT_NE(t, nullptr) << e.Class->Name << " " << e.SubIndex;
+        EXPECT_EQ(t->SubIndex, e.SubIndex) << e.Class->Name;
+        EXPECT_EQ(t->GalleryPage, e.Page) << e.Class->Name;
+        EXPECT_EQ(t->Description, e.Caption) << e.Class->Name;
+        EXPECT_EQ(FindClass(QString::fromLatin1(e.Class->Name)), e.Class);
+        std::unique_ptr<TChartSeries> s(static_cast<TChartSeries*>(CreateObject(*e.Class, nullptr)));
+        EXPECT_EQ(s->GetEditorClass(), QString::fromLatin1(e.Editor)) << e.Class->Name;
+    }
+    EXPECT_EQ(DuzMsg_LinearGaugeVertical, QStringLiteral("Vertical Gauge"));
+    EXPECT_EQ(FindClass(u"TNumericMarker"), &TNumericMarker::StaticClassInfo()) << "streamed as a component";
+    const int count = types.Count();
+    RegisterDuzExtraLibrary();
+    EXPECT_EQ(types.Count(), count) << "a second start-up adds nothing";
+}
+
 // Every class of these pages as the gallery shows it: sample values, gallery preparation,
 // each variant, a drawing and a click.
 TEST_F(GaugePictures, GallerySmoke)
