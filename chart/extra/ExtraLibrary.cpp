@@ -1,12 +1,15 @@
 #include "chart/extra/ExtraLibrary.h"
 
 #include "chart/extra/CurvFitt.h"
+#include "chart/extra/DuzCalendar.h"
+#include "chart/extra/DuzCircularGauge.h"
 #include "chart/extra/DuzCount.h"
 #include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzFunci.h"
+#include "chart/extra/DuzGauges.h"
 #include "chart/extra/DuzHistogram.h"
 #include "chart/extra/DuzPolar.h"
 #include "chart/extra/DuzPolarContour.h"
@@ -20,6 +23,10 @@
 #include "chart/extra/DuzShapeSeries.h"
 #include "chart/extra/DuzTreeMapSeries.h"
 #include "chart/extra/ErrorBar.h"
+#include "chart/extra/DuzKnobGauge.h"
+#include "chart/extra/DuzLinearGauge.h"
+#include "chart/extra/DuzNumericGauge.h"
+#include "chart/extra/DuzTagCloud.h"
 
 #include <iterator>
 
@@ -54,6 +61,13 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
     {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
     {RegisterDuzBoxPlotUnit, UnRegisterDuzBoxPlotUnit},
+    {RegisterDuzGaugesUnit, UnRegisterDuzGaugesUnit},
+    {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
+    {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
+    {RegisterDuzCircularGaugeUnit, UnRegisterDuzCircularGaugeUnit},
+    {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
+    {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
+    {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},
 };
 
 }  // namespace

@@ -173,6 +173,8 @@ public:
 
 protected:
     bool IKeepCursor = false;  // the mouse move leaves the chart cursor alone
+    // A descendant's own shape class: the constructor could only make the base one.
+    void RecreateShape() { FShape.reset(CreateShape()); }
 
 private:
     std::unique_ptr<TTextShape> FShape;
