@@ -169,7 +169,6 @@ private:
     void recordGroup(double value);
     void listLastLevel();
     bool lastLevelColumns();
-    bool libraryColumns(int count);
     bool passLastLevel();
     void addToModel(int m, const double* values, const int* indexes, int count);
     int widenModel(int m, int index);
@@ -288,19 +287,8 @@ bool ClassCombination::bindRoute()
 // models; no loop sets the others.
 void ClassCombination::hoistFormulas()
 {
-    if (!RunHoisting() || L_ < 1)
+    if (opt_.libraryMode || !RunHoisting() || L_ < 1)
         return;
-    // A library's "Fx" is one call per model: nothing of it can be hoisted, but its last
-    // level can still be called at once.
-    if (opt_.libraryMode) {
-        if (modelMode_ && !trendMode_ && dependentLevel_ != L_) {
-            columnValues_.assign(std::size_t(M_ + 1) * MaxTridy, 0.0);
-            columnIndexes_.assign(std::size_t(M_ + 1) * MaxTridy, 0);
-            listLastLevel();
-            columnsRoute_ = true;
-        }
-        return;
-    }
     std::array<int, MaxVelicin> levels{};
     for (int v = 1; v <= L_; ++v)
         levels[std::size_t(v - 1)] = v;
@@ -384,16 +372,11 @@ void ClassCombination::listLastLevel()
     if (count == 0)
         return true;
     const double* E = E_.data() + 1;
-    if (opt_.libraryMode) {
-        if (!libraryColumns(count))
-            return false;
-    } else if (!modelMode_) {
+    if (!modelMode_)
         return evaluator_.evaluateColumns(g_, E, columns_, count, columnValues_.data());
-    } else {
-        for (int m = 1; m <= M_; ++m)
-            if (!evaluator_.evaluateColumns(m, E, columns_, count, columnValues_.data() + std::size_t(m) * MaxTridy))
-                return false;
-    }
+    for (int m = 1; m <= M_; ++m)
+        if (!evaluator_.evaluateColumns(m, E, columns_, count, columnValues_.data() + std::size_t(m) * MaxTridy))
+            return false;
     // The result classes in the present layouts; a widening on the way makes the loop
     // compute the rest of that model's classes again.
     for (int m = 1; m <= M_; ++m) {
@@ -403,39 +386,6 @@ void ClassCombination::listLastLevel()
         int* index = columnIndexes_.data() + std::size_t(m) * MaxTridy;
         for (int j = 0; j < count; ++j)
             index[j] = slot.index(v[j]);
-    }
-    return true;
-}
-
-// "Fx" of every model for every class the last level's loop evaluates, called in the order
-// and with the values the one-at-a-time loop gives it: a library may read any slot,
-// those of the models included. A value that is not finite leaves the slots as they were
-// and false: the loop then goes one combination at a time and meets the fault where it
-// would.
-[[gnu::noinline]] bool ClassCombination::libraryColumns(int count)
-{
-    const int c = L_;
-    std::array<double, MaxModelu + 1> models{};
-    for (int m = 1; m < M_; ++m)
-        models[std::size_t(m)] = E_[std::size_t(11 + m)];
-    const double level = E_[std::size_t(c)];
-    const double* const E = E_.data() + 1;
-    double* const column = columnValues_.data();
-    for (int k = 0; k < count; ++k) {
-        E_[std::size_t(c)] = lastLevelValues_[std::size_t(k)];
-        for (int m = 1; m <= M_; ++m) {
-            const double value = evaluator_.evaluate(m, m, E);
-            if (!evaluator_.ok()) [[unlikely]] {
-                evaluator_.reset();
-                for (int j = 1; j < M_; ++j)
-                    E_[std::size_t(11 + j)] = models[std::size_t(j)];
-                E_[std::size_t(c)] = level;
-                return false;
-            }
-            column[std::size_t(m) * MaxTridy + std::size_t(k)] = value;
-            if (m < M_)
-                E_[std::size_t(11 + m)] = value;
-        }
     }
     return true;
 }
@@ -457,13 +407,6 @@ void ClassCombination::listLastLevel()
         products[k] = c == 1 ? level.probabilities[std::size_t(k)] : outer * level.probabilities[std::size_t(k)];
 
     const int done = progress_.ticks(count);
-    // A fault inside "Fx" that still gave finite values is seen once per service, as
-    // one combination at a time sees it.
-    if (opt_.libraryMode && progress_.servicesDone() != checkedServices_) [[unlikely]] {
-        checkedServices_ = progress_.servicesDone();
-        if (libraryFaultStop())
-            return false;
-    }
     const bool interrupted = done < count;
     // The last class the loop reached: where it stopped, or its end.
     const int reached = interrupted ? level.classes[std::size_t(done)] : level.last;
