@@ -410,11 +410,15 @@ QString TValueReader::ReadStr()
 
 namespace valuestream {
 
-void WriteFile(const QString& path, const std::function<void(TValueWriter&)>& write)
+namespace {
+
+using Saver = bool (*)(const QString&, const std::function<bool(QIODevice&)>&, QString*);
+
+void WriteWith(Saver save, const QString& path, const std::function<void(TValueWriter&)>& write)
 {
     QString error;
     bool created = false;
-    const bool saved = SafeSave::Write(
+    const bool saved = save(
         path,
         [&](QIODevice& device) {
             created = true;
@@ -436,6 +440,18 @@ void WriteFile(const QString& path, const std::function<void(TValueWriter&)>& wr
         throw EFileError(error);
     if (!saved)
         throw EWriteError(kStreamWriteError + QStringLiteral("\r\n\r\n") + error);
+}
+
+}  // namespace
+
+void WriteFile(const QString& path, const std::function<void(TValueWriter&)>& write)
+{
+    WriteWith(SafeSave::Write, path, write);
+}
+
+void WriteTransientFile(const QString& path, const std::function<void(TValueWriter&)>& write)
+{
+    WriteWith(SafeSave::WriteTransient, path, write);
 }
 
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read)

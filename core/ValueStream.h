@@ -156,6 +156,9 @@ namespace valuestream {
 // when every item has been written and the file closed; on any failure (EFileError,
 // EWriteError or whatever `write` throws) the older file stays as it was.
 void WriteFile(const QString& path, const std::function<void(TValueWriter&)>& write);
+// The same for a file another program reads within moments and then deletes: it does not
+// wait for the disk (SafeSave::WriteTransient).
+void WriteTransientFile(const QString& path, const std::function<void(TValueWriter&)>& write);
 
 // Reads a value file with `read`, which should fill temporaries and let the caller
 // take them over only after a successful return. Throws EFileError when the file

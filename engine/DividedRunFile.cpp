@@ -154,7 +154,7 @@ PartDescription CaptureProject(int parts, const QString& runName)
 
 void WritePartDescription(const QString& path, const PartDescription& d)
 {
-    valuestream::WriteFile(path, [&](TValueWriter& w) {
+    valuestream::WriteTransientFile(path, [&](TValueWriter& w) {
         w.WriteInteger(std::int64_t(d.classes));
         w.WriteInteger(std::int32_t(d.parts));
         w.WriteInteger(std::int32_t(d.MaxProm));
@@ -380,13 +380,13 @@ void ApplyPartDescription(const PartDescription& d)
 
 void WritePartResult(const QString& vPath, const QString& dPath, const PartResult& r)
 {
-    valuestream::WriteFile(vPath, [&](TValueWriter& w) {
+    valuestream::WriteTransientFile(vPath, [&](TValueWriter& w) {
         w.WriteString(r.timeText);
         for (const auto& para : r.para)
             for (double v : para)
                 w.WriteFloat(v);
     });
-    valuestream::WriteFile(dPath, [&](TValueWriter& w) {
+    valuestream::WriteTransientFile(dPath, [&](TValueWriter& w) {
         w.WriteFloat(r.zone1);
         w.WriteFloat(r.pf);
         for (const auto& classes : r.classes)

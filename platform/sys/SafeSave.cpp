@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace SafeSave {
@@ -49,6 +52,31 @@ bool Write(const QString& path, const std::function<bool(QIODevice&)>& write, QS
         return fail(file.errorString());
     if (!file.commit())
         return fail(file.errorString());
+    return true;
+}
+
+bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+{
+    // Removed again unless it replaced the target.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = ErrorText(path, reason);
+        return false;
+    };
+    if (!file.open())
+        return fail(file.errorString());
+    if (!write(file))
+        return fail(file.error() != QFileDevice::NoError ? file.errorString() : QString());
+    if (fullDisk)
+        return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    file.close();
+    // rename() replaces the target in one step: a reader sees the old file or the new one.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -20,6 +20,11 @@ bool Write(const QString& path, const std::function<bool(QIODevice&)>& write, QS
 // The same for content held in memory.
 bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The same replacement for a file that lives for moments (one program hands it to
+// another, which deletes it): it does not wait for the bytes to reach the disk, which
+// on a busy machine can take a tenth of a second per file.
+bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
+
 // The text of a failed save of `path` for `reason`.
 QString ErrorText(const QString& path, const QString& reason);
 
