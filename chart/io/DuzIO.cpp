@@ -4,6 +4,7 @@
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/SeriesExport.h"
+#include "chart/io/SeriesFileSource.h"
 
 namespace duz {
 
@@ -13,10 +14,12 @@ void RegisterDuzIOLibrary()
     RegisterDuzDataExports();
     RegisterDuzPictureFormats();
     RegisterChartImage();
+    RegisterSeriesFileSources();
 }
 
 void UnRegisterDuzIOLibrary()
 {
+    UnRegisterSeriesFileSources();
     UnRegisterChartImage();
     UnRegisterDuzPictureFormats();
     UnRegisterDuzStore();
