@@ -1,7 +1,13 @@
 #include "chart/engine/PropertyAnimations.h"
 
 #include "chart/canvas/Filters.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/SeriesSource.h"
+#include "platform/sound/Sound.h"
 #include "platform/text/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QIODevice>
 #include <QtEndian>
@@ -582,12 +588,88 @@ void TToggleAnimation::NextFrame(float)
     SetNumberProp(RealInstance(), RealProperty(), current != 0 ? 0 : 1);
 }
 
+// --- sound -----------------------------------------------------------------------------------
+
+namespace {
+QString& globalSoundPath()
+{
+    static QString path;
+    return path;
+}
+}  // namespace
+
+void TPlaySoundAnimation::Publish(TPublisher& p)
+{
+    auto b = p.For<TPlaySoundAnimation>();
+    b.String("FileName", [](const TPlaySoundAnimation& a) { return a.FileName; },
+             [](TPlaySoundAnimation& a, const QString& v) { a.SetFile(v); });
+    b.Boolean("Synchronous", [](const TPlaySoundAnimation& a) { return a.Synchronous; },
+              [](TPlaySoundAnimation& a, bool v) { a.Synchronous = v; })
+        .Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TPlaySoundAnimation, TDuzAnimation)
+
+void TPlaySoundAnimation::Assign(const TPersistent* Source)
+{
+    if (const auto* a = dynamic_cast<const TPlaySoundAnimation*>(Source))
+        FileName = a->FileName;
+    TDuzAnimation::Assign(Source);
+}
+
+void TPlaySoundAnimation::SetGlobalPath(const QString& Folder)
+{
+    globalSoundPath() = Folder;
+}
+
+QString TPlaySoundAnimation::GlobalSoundPath()
+{
+    return globalSoundPath();
+}
+
+void TPlaySoundAnimation::ChangeVolume(double Percent)
+{
+    const auto v = std::uint16_t(std::clamp<long long>(std::llround(Percent * 65535 * 0.01), 0, 65535));
+    sound::SetVolume(v, v);
+}
+
+QString TPlaySoundAnimation::ResolvedFileName() const
+{
+    QString name = FileName.trimmed();
+    // The macro ends with either separator: files written on other systems use "\".
+    const QString macro = QStringLiteral("$(HALDMORE)");
+    if (name.left(macro.size()).toUpper() == macro && name.size() > macro.size() &&
+        (name[macro.size()] == QLatin1Char('\\') || name[macro.size()] == QLatin1Char('/')))
+        name = globalSoundPath() + QLatin1Char('/') + name.mid(macro.size() + 1);
+    if (!DuzIsURL(name) && !ParentSource.isEmpty() && !QFileInfo::exists(name)) {
+        const QString there = ParentSource + QLatin1Char('/') + name;
+        if (QFileInfo::exists(there))
+            name = there;
+    }
+    return name;
+}
+
+bool TPlaySoundAnimation::IsEnabled() const
+{
+    return TDuzAnimation::IsEnabled() && !FileName.isEmpty();
+}
+
+void TPlaySoundAnimation::Play()
+{
+    if (!FileName.isEmpty()) {
+        const QString error = sound::PlayFile(ResolvedFileName(), Synchronous);
+        if (!error.isEmpty())
+            ShowMessageUser(error);
+    }
+    TDuzAnimation::Play();
+}
+
 void RegisterPropertyAnimations()
 {
     DuzRegisterAnimation(TNumberAnimation::StaticClassInfo());
     DuzRegisterAnimation(TColorsAnimation::StaticClassInfo());
     DuzRegisterAnimation(TToggleAnimation::StaticClassInfo());
     DuzRegisterAnimation(TSinusAnimation::StaticClassInfo());
+    DuzRegisterAnimation(TPlaySoundAnimation::StaticClassInfo());
 }
 
 }  // namespace duz

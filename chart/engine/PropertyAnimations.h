@@ -180,7 +180,31 @@ public:
     void NextFrame(float Fraction) override;
 };
 
-// Number, colours, toggle and sinus, in this order.
+// Plays a WAV file when its start time is reached. "$(HALDMORE)/" (any case) at the start
+// of the name stands for the global sound folder; a missing file is looked for in the
+// folder the animation was loaded from.
+class TPlaySoundAnimation : public TDuzAnimation {
+    DUZ_CLASS(TPlaySoundAnimation)
+    DUZ_PUBLISH
+public:
+    using TDuzAnimation::TDuzAnimation;
+    void Assign(const TPersistent* Source) override;
+    QString FileName;
+    bool Synchronous = false;
+    virtual void SetFile(const QString& Value) { FileName = Value; }
+    // The name that is played.
+    QString ResolvedFileName() const;
+    bool IsEnabled() const override;
+    // A sound that cannot be played is told to the user; the animation goes on.
+    void Play() override;
+
+    static void SetGlobalPath(const QString& Folder);
+    static QString GlobalSoundPath();
+    // Both channels at Percent of the full volume.
+    static void ChangeVolume(double Percent);
+};
+
+// Number, colours, toggle, sinus and sound, in this order.
 void RegisterPropertyAnimations();
 
 }  // namespace duz

@@ -2,7 +2,13 @@
 // number range with its restore, colours, the sine, the toggle every few frames, values
 // handed to a handler, and the speed curve's table with its short-table guard.
 #include "chart/engine/PropertyAnimations.h"
+#include "platform/sound/Sound.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +221,61 @@ TEST(PropertyAnimations, CurveTableAndItsGuards)
         at = i;
     }
     EXPECT_EQ(TNumberAnimation().Description(), QStringLiteral("Number"));
+}
+
+TEST(PropertyAnimations, SoundFileNamesAndPlaying)
+{
+    testsupport::TempHome home;
+    QDir(home.path()).mkpath(QStringLiteral("sounds"));
+    QDir(home.path()).mkpath(QStringLiteral("chart"));
+    const QString wav = home.file(QStringLiteral("sounds/ding.wav"));
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray bytes("RIFF\x2C\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0data\x08\0\0\0",
+                     44);
+    bytes += QByteArray(8, '\0');
+    file.write(bytes);
+    file.close();
+    QFile::copy(wav, home.file(QStringLiteral("chart/local.wav")));
+
+    TPlaySoundAnimation::SetGlobalPath(home.file(QStringLiteral("sounds")));
+    TPlaySoundAnimation a;
+    EXPECT_FALSE(a.IsEnabled()) << "no file, nothing to play";
+    const struct {
+        const char* name;
+        QString resolved;
+    } cases[] = {
+        {"$(HALDMORE)\\ding.wav", wav},
+        {" $(haldmore)/ding.wav", wav},
+        {"local.wav", home.file(QStringLiteral("chart/local.wav"))},
+        {"missing.wav", QStringLiteral("missing.wav")},
+    };
+    a.FixupReferences(home.file(QStringLiteral("chart")));
+    for (const auto& c : cases) {
+        a.SetFile(QString::fromLatin1(c.name));
+        EXPECT_EQ(QDir::cleanPath(a.ResolvedFileName()), QDir::cleanPath(c.resolved)) << c.name;
+    }
+
+    sound::SetDevice(QStringLiteral("null"));
+    Dialogs::ScriptedResponder answers;
+    answers.defaultMessageAnswer = mrOk;
+    Dialogs::ResponderGuard guard(&answers);
+    a.Synchronous = true;
+    a.SetFile(QStringLiteral("$(HALDMORE)/ding.wav"));
+    a.Play();
+    EXPECT_EQ(a.PlayState(), 1);
+    EXPECT_TRUE(answers.messages().empty()) << "played without a word";
+    a.SetFile(QStringLiteral("missing.wav"));
+    a.Play();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0].text, QStringLiteral("Cannot open the sound file \"missing.wav\""));
+
+    TPlaySoundAnimation::ChangeVolume(50);
+    EXPECT_EQ(sound::LeftVolume(), 32768);
+    EXPECT_EQ(sound::RightVolume(), 32768);
+    TPlaySoundAnimation::ChangeVolume(100);
+    TPlaySoundAnimation::SetGlobalPath(QString());
+    sound::SetDevice(QStringLiteral("default"));
 }
 
 }  // namespace property_animations_test
