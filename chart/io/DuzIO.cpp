@@ -3,6 +3,7 @@
 #include "chart/io/DuzEditPro.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzStore.h"
+#include "chart/io/ExcelSource.h"
 #include "chart/io/SeriesExport.h"
 #include "chart/io/SeriesFileSource.h"
 
@@ -15,10 +16,12 @@ void RegisterDuzIOLibrary()
     RegisterDuzPictureFormats();
     RegisterChartImage();
     RegisterSeriesFileSources();
+    RegisterExcelSource();
 }
 
 void UnRegisterDuzIOLibrary()
 {
+    UnRegisterExcelSource();
     UnRegisterSeriesFileSources();
     UnRegisterChartImage();
     UnRegisterDuzPictureFormats();

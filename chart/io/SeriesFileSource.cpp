@@ -553,16 +553,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
         uses.push_back({f, false, list});
     }
 
-    const bool manual = series->ManualData;
-    struct TRestore {
-        TChartSeries* S;
-        bool Manual;
-        ~TRestore()
-        {
-            S->ManualData = Manual;  // the points come from the source, not from the user
-            S->RefreshSeries();
-        }
-    } restore{series, manual};
+    const TSourceFill fill(series);
 
     if (LoadMode == lmClear)
         series->Clear();
@@ -645,6 +636,28 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
 
 // --- registration ----------------------------------------------------------------------------
 
+TSourceFill::TSourceFill(TChartSeries* ASeries) : FSeries(ASeries), FManual(ASeries->ManualData) {}
+
+TSourceFill::~TSourceFill()
+{
+    FSeries->ManualData = FManual;
+    FSeries->RefreshSeries();
+}
+
+void RegisterDuzSource(const TClassInfo& SourceClass)
+{
+    RegisterClass(SourceClass);
+    auto& sources = DuzSources();
+    if (std::find(sources.begin(), sources.end(), &SourceClass) == sources.end())
+        sources.push_back(&SourceClass);
+}
+
+void UnRegisterDuzSource(const TClassInfo& SourceClass)
+{
+    auto& sources = DuzSources();
+    sources.erase(std::remove(sources.begin(), sources.end(), &SourceClass), sources.end());
+}
+
 void RegisterSeriesFileSources()
 {
     DuzDownloadURLProc = [](const QString& URL, QIODevice& Stream, const TDuzProgress& Progress, bool UseCache) {
@@ -652,10 +665,7 @@ void RegisterSeriesFileSources()
     };
     DuzURLErrorMessageProc = [](int Code) { return net::DownloadErrorMessage(Code); };
     GraphicDownload = [](const QString& URL, QIODevice& Stream) { return net::CacheDownload(URL, Stream); };
-    RegisterClass(TSeriesTextSource::StaticClassInfo());
-    auto& sources = DuzSources();
-    if (std::find(sources.begin(), sources.end(), &TSeriesTextSource::StaticClassInfo()) == sources.end())
-        sources.push_back(&TSeriesTextSource::StaticClassInfo());
+    RegisterDuzSource(TSeriesTextSource::StaticClassInfo());
 }
 
 void UnRegisterSeriesFileSources()
@@ -663,8 +673,7 @@ void UnRegisterSeriesFileSources()
     DuzDownloadURLProc = nullptr;
     DuzURLErrorMessageProc = nullptr;
     GraphicDownload = nullptr;
-    auto& sources = DuzSources();
-    sources.erase(std::remove(sources.begin(), sources.end(), &TSeriesTextSource::StaticClassInfo()), sources.end());
+    UnRegisterDuzSource(TSeriesTextSource::StaticClassInfo());
 }
 
 }  // namespace duz

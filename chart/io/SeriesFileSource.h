@@ -139,6 +139,24 @@ private:
 // The separator (" ", ",", ";" or tab) that gives the line the most fields; that count.
 int GuessNumFields(const QString& Line, QString& Separator);
 
+// While it lives, points added to the series count as the source's (not the user's
+// own data); at its end the series is refreshed, also when reading failed.
+class TSourceFill {
+public:
+    explicit TSourceFill(TChartSeries* ASeries);
+    ~TSourceFill();
+    TSourceFill(const TSourceFill&) = delete;
+    TSourceFill& operator=(const TSourceFill&) = delete;
+
+private:
+    TChartSeries* FSeries;
+    bool FManual;
+};
+
+// Adds a source class to the chart's data sources (once) and to the stream's classes.
+void RegisterDuzSource(const TClassInfo& SourceClass);
+void UnRegisterDuzSource(const TClassInfo& SourceClass);
+
 void RegisterSeriesFileSources();
 void UnRegisterSeriesFileSources();
 
