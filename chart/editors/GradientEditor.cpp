@@ -378,6 +378,10 @@ void TDuzGradientEditor::SetPreview()
         b->RefreshSymbol();
     Draw3D1->SetVisible(g->Visible());
     Draw3D1->Invalidate();
+    // A preset or a cancelled edit replaces the colour stops: the button links to the stop
+    // now at its index (or hides), never to a freed one.
+    if (BColor->Tag() >= 0)
+        CheckButtonColor(int(BColor->Tag()));
     BColor->RefreshSymbol();
     if (!SettingProps) {
         g->Colors()->Repaint();
