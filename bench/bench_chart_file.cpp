@@ -5,6 +5,7 @@
 #include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/SeriesExport.h"
+#include "chart/io/SeriesFileSource.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 
@@ -108,5 +109,24 @@ void BM_Export_Ods100k(benchmark::State& state)
     ExportLoop(state, ods);
 }
 BENCHMARK(BM_Export_Ods100k)->Unit(benchmark::kMillisecond);
+
+// 100 000 lines "x,y" read by the text source in automatic mode.
+void BM_TextSource_Load100k(benchmark::State& state)
+{
+    auto chart = FileChart();
+    auto* series = chart->Series(0);
+    QStringList lines;
+    lines.reserve(kFilePoints);
+    for (int i = 0; i < kFilePoints; ++i)
+        lines.append(QStringLiteral("%1,%2").arg(i * 0.25).arg((i * 37) % 1000 + 0.5));
+    duz::TSeriesTextSource source(chart.get());
+    source.SetSeries(series);
+    for (auto _ : state) {
+        source.LoadFromStrings(lines);
+        benchmark::DoNotOptimize(series->Count());
+    }
+    state.counters["points"] = double(series->Count());
+}
+BENCHMARK(BM_TextSource_Load100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

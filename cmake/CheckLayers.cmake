@@ -6,7 +6,7 @@
 #
 # Each folder lists the folders it may include besides itself; a folder of the table
 # stands for its files outside the deeper folders of the table (platform/ui/qt is apart).
-set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,chart/extra,chart/editors")
+set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,chart/extra,chart/editors,chart/iopro")
 set(_layers
   "platform=platform"
   "platform/ui/qt=platform"
@@ -17,6 +17,7 @@ set(_layers
   "chart/io=chart/series,chart/engine,chart/canvas,platform"
   "chart/extra=chart/tools,chart/series,chart/engine,chart/canvas,platform"
   "chart/editors=chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
+  "chart/iopro=chart/editors,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
   "core/forms=platform"
   "core=core/forms,platform"
   "engine=core,core/forms,platform"

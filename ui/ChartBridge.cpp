@@ -14,6 +14,7 @@
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/io/DuzIO.h"
+#include "chart/iopro/IOProLibrary.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "core/ChartHooks.h"
@@ -266,6 +267,7 @@ void InstallChartBridge()
 {
     startChartLibrary();
     duz::RegisterDuzEditors();
+    duz::RegisterDuzIOPro();
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/Palettes.h"
+#include "chart/engine/PropertyAnimations.h"
 
 #include <algorithm>
 #include <random>
@@ -192,6 +193,7 @@ void RegisterDuzEngine()
     CheckDuzToolTypes();
     CheckDuzAnimationTypes();
     RegisterBasicClasses();
+    RegisterPropertyAnimations();
 }
 
 void UnRegisterDuzEngine()

@@ -3,7 +3,9 @@
 #include "chart/io/DuzEditPro.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzStore.h"
+#include "chart/io/ExcelSource.h"
 #include "chart/io/SeriesExport.h"
+#include "chart/io/SeriesFileSource.h"
 
 namespace duz {
 
@@ -13,10 +15,14 @@ void RegisterDuzIOLibrary()
     RegisterDuzDataExports();
     RegisterDuzPictureFormats();
     RegisterChartImage();
+    RegisterSeriesFileSources();
+    RegisterExcelSource();
 }
 
 void UnRegisterDuzIOLibrary()
 {
+    UnRegisterExcelSource();
+    UnRegisterSeriesFileSources();
     UnRegisterChartImage();
     UnRegisterDuzPictureFormats();
     UnRegisterDuzStore();

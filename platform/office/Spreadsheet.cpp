@@ -178,66 +178,49 @@ std::vector<QString> SharedStrings(const std::vector<ZipEntry>& entries)
     return out;
 }
 
-// First sheet's name and part, through the workbook's relationships.
-QString FirstSheetPart(const std::vector<ZipEntry>& entries, QString* sheetName)
+// Every sheet's name and part, in workbook order, through the workbook's relationships.
+std::vector<std::pair<QString, QString>> SheetParts(const std::vector<ZipEntry>& entries)
 {
+    std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
     const ZipEntry* wb = Find(entries, u"xl/workbook.xml"_s);
     if (!wb)
-        return {};
-    QString relId;
+        return sheets;
     QXmlStreamReader r(wb->data);
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == u"sheet"_s) {
-            if (sheetName)
-                *sheetName = r.attributes().value(u"name"_s).toString();
+            QString relId;
             for (const QXmlStreamAttribute& a : r.attributes())
                 if (a.name() == u"id"_s)
                     relId = a.value().toString();
-            break;
+            sheets.emplace_back(r.attributes().value(u"name"_s).toString(), relId);
         }
     }
-    const ZipEntry* rels = Find(entries, u"xl/_rels/workbook.xml.rels"_s);
-    if (!rels)
-        return u"xl/worksheets/sheet1.xml"_s;
-    QXmlStreamReader rr(rels->data);
-    while (!rr.atEnd()) {
-        rr.readNext();
-        if (rr.isStartElement() && rr.name() == u"Relationship"_s
-            && rr.attributes().value(u"Id"_s) == relId) {
-            QString target = rr.attributes().value(u"Target"_s).toString();
-            if (target.startsWith(u'/'))
-                return target.mid(1);
-            return u"xl/"_s + target;
+    // A workbook that lists no sheet still has its first one at the usual place.
+    if (sheets.empty())
+        sheets.emplace_back(QString(), QString());
+    std::map<QString, QString> targets;
+    if (const ZipEntry* rels = Find(entries, u"xl/_rels/workbook.xml.rels"_s)) {
+        QXmlStreamReader rr(rels->data);
+        while (!rr.atEnd()) {
+            rr.readNext();
+            if (rr.isStartElement() && rr.name() == u"Relationship"_s) {
+                const QString target = rr.attributes().value(u"Target"_s).toString();
+                targets[rr.attributes().value(u"Id"_s).toString()] =
+                    target.startsWith(u'/') ? target.mid(1) : u"xl/"_s + target;
+            }
         }
     }
-    return u"xl/worksheets/sheet1.xml"_s;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const auto it = targets.find(sheets[i].second);
+        sheets[i].second = it != targets.end() ? it->second : u"xl/worksheets/sheet%1.xml"_s.arg(i + 1);
+    }
+    return sheets;
 }
 
-}  // namespace
-
-QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells)
+bool ReadSheetCells(const QByteArray& data, const std::vector<QString>& shared, SheetCells& cells)
 {
-    return ZipArchive({
-        {u"[Content_Types].xml"_s, ContentTypes},
-        {u"_rels/.rels"_s, PackageRels},
-        {u"xl/workbook.xml"_s, WorkbookXml(sheetName)},
-        {u"xl/_rels/workbook.xml.rels"_s, WorkbookRels},
-        {u"xl/worksheets/sheet1.xml"_s, SheetXml(cells)},
-    });
-}
-
-bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheetName)
-{
-    cells = SheetCells();
-    std::vector<ZipEntry> entries;
-    if (!UnzipArchive(workbook, entries))
-        return false;
-    const ZipEntry* sheet = Find(entries, FirstSheetPart(entries, sheetName));
-    if (!sheet)
-        return false;
-    const std::vector<QString> shared = SharedStrings(entries);
-    QXmlStreamReader r(sheet->data);
+    QXmlStreamReader r(data);
     while (!r.atEnd()) {
         r.readNext();
         if (!r.isStartElement() || r.name() != u"c"_s)
@@ -269,6 +252,50 @@ bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheet
         }
     }
     return !r.hasError();
+}
+
+}  // namespace
+
+QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells)
+{
+    return ZipArchive({
+        {u"[Content_Types].xml"_s, ContentTypes},
+        {u"_rels/.rels"_s, PackageRels},
+        {u"xl/workbook.xml"_s, WorkbookXml(sheetName)},
+        {u"xl/_rels/workbook.xml.rels"_s, WorkbookRels},
+        {u"xl/worksheets/sheet1.xml"_s, SheetXml(cells)},
+    });
+}
+
+bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets)
+{
+    sheets.clear();
+    std::vector<ZipEntry> entries;
+    if (!UnzipArchive(workbook, entries))
+        return false;
+    const std::vector<QString> shared = SharedStrings(entries);
+    for (const auto& [name, part] : SheetParts(entries)) {
+        const ZipEntry* sheet = Find(entries, part);
+        SheetCells cells;
+        if (!sheet || !ReadSheetCells(sheet->data, shared, cells)) {
+            sheets.clear();
+            return false;
+        }
+        sheets.emplace_back(name, std::move(cells));
+    }
+    return !sheets.empty();
+}
+
+bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheetName)
+{
+    cells = SheetCells();
+    std::vector<std::pair<QString, SheetCells>> sheets;
+    if (!ReadXlsxSheets(workbook, sheets))
+        return false;
+    if (sheetName)
+        *sheetName = sheets.front().first;
+    cells = std::move(sheets.front().second);
+    return true;
 }
 
 QByteArray EmptyTextDocument()

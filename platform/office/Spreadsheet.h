@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace office {
 
@@ -34,6 +35,10 @@ QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells);
 // (shared or inline strings, number cells as their stored text). False when the data is
 // not such a workbook.
 bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheetName = nullptr);
+
+// Every worksheet's name and cells, in workbook order. False when the data is not such a
+// workbook or a sheet cannot be read.
+bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets);
 
 // An empty OpenDocument text document.
 QByteArray EmptyTextDocument();

@@ -1,0 +1,679 @@
+#include "chart/io/SeriesFileSource.h"
+
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartException.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/canvas/DuzHtml.h"
+#include "platform/net/Download.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <utility>
+
+namespace duz {
+
+namespace {
+// The message table's texts take "%d" and "%s" placeholders in order.
+QString FillPlaceholders(QString Text, std::initializer_list<QString> Args)
+{
+    int from = 0;
+    for (const QString& arg : Args) {
+        const int d = Text.indexOf(QLatin1String("%d"), from);
+        const int s = Text.indexOf(QLatin1String("%s"), from);
+        const int at = d < 0 ? s : s < 0 ? d : std::min(d, s);
+        if (at < 0)
+            break;
+        Text.replace(at, 2, arg);
+        from = at + arg.size();
+    }
+    return Text;
+}
+}  // namespace
+
+std::function<QString(int Code)> DuzURLErrorMessageProc;
+
+QString DuzURLErrorMessage(int Code)
+{
+    return DuzURLErrorMessageProc ? DuzURLErrorMessageProc(Code) : QString();
+}
+
+// --- TDuzSeriesSourceFile --------------------------------------------------------------------
+
+TDuzSeriesSourceFile::TDuzSeriesSourceFile(TComponent* AOwner) : TDuzSeriesSource(AOwner) {}
+
+TDuzSeriesSourceFile::~TDuzSeriesSourceFile()
+{
+    if (FChart)
+        FChart->RemoveFreeNotification(this);
+}
+
+void TDuzSeriesSourceFile::Publish(TPublisher& p)
+{
+    auto b = p.For<TDuzSeriesSourceFile>();
+    b.Component<TCustomAxisPanel>("Chart", &TDuzSeriesSourceFile::Chart, &TDuzSeriesSourceFile::SetChart);
+    b.String("FileName", &TDuzSeriesSourceFile::FileName, &TDuzSeriesSourceFile::SetFileName);
+}
+DUZ_IMPLEMENT_CLASS(TDuzSeriesSourceFile, TDuzSeriesSource)
+
+void TDuzSeriesSourceFile::SetChart(TCustomAxisPanel* Value)
+{
+    if (FChart == Value)
+        return;
+    if (FChart)
+        FChart->RemoveFreeNotification(this);
+    FChart = Value;
+    if (FChart)
+        FChart->FreeNotification(this);
+}
+
+void TDuzSeriesSourceFile::SetFileName(const QString& Value)
+{
+    if (FFileName == Value)
+        return;
+    Close();
+    FFileName = Value;
+}
+
+void TDuzSeriesSourceFile::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TDuzSeriesSource::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FChart)
+        FChart = nullptr;
+}
+
+void TDuzSeriesSourceFile::Load()
+{
+    if (!Series() || FFileName.isEmpty())
+        return;
+    if (DuzIsURL(FFileName))
+        LoadFromURL(FFileName);
+    else
+        LoadFromFile(FFileName);
+}
+
+void TDuzSeriesSourceFile::LoadFromFile(const QString& AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ChartException(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+    LoadFromStream(file);
+}
+
+void TDuzSeriesSourceFile::LoadFromURL(const QString& URL)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    const int code = DuzDownloadURLProc ? DuzDownloadURLProc(URL, buffer, {}, false) : -1;
+    if (code != 0)
+        throw ChartException(FillPlaceholders(DuzMsg_CannotLoadSeriesDataFromURL,
+                                              {QString::number(code), URL + QLatin1Char(' ') + DuzURLErrorMessage(code)}));
+    buffer.seek(0);
+    LoadFromStream(buffer);
+}
+
+// --- fields ----------------------------------------------------------------------------------
+
+const TEnumType TSeriesTextFieldTypeType{"TSeriesTextFieldType", {"tftNumber", "tftDateTime", "tftText", "tftNone"}};
+
+void TSeriesTextField::Publish(TPublisher& p)
+{
+    auto b = p.For<TSeriesTextField>();
+    b.Integer("FieldIndex", &TSeriesTextField::FieldIndex, &TSeriesTextField::SetFieldIndex).Always();
+    b.String("FieldName", [](const TSeriesTextField& f) { return f.FieldName; },
+             [](TSeriesTextField& f, const QString& v) { f.FieldName = v; });
+    b.Enum("FieldType", TSeriesTextFieldTypeType, [](const TSeriesTextField& f) { return f.FieldType; },
+           [](TSeriesTextField& f, std::int64_t v) { f.FieldType = TSeriesTextFieldType(v); })
+        .Default(tftNumber);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesTextField, TCollectionItem)
+
+void TSeriesTextField::Assign(const TPersistent* Source)
+{
+    if (const auto* f = dynamic_cast<const TSeriesTextField*>(Source)) {
+        FFieldIndex = f->FFieldIndex;
+        FieldName = f->FieldName;
+        FieldType = f->FieldType;
+        OnGetValue = f->OnGetValue;
+        return;
+    }
+    TCollectionItem::Assign(Source);
+}
+
+void TSeriesTextField::SetFieldIndex(int Value)
+{
+    if (Value <= 0)
+        throw ChartException(DuzMsg_SeriesTextFieldZero);
+    FFieldIndex = Value;
+}
+
+DUZ_IMPLEMENT_CLASS_F(TSeriesTextFields, TOwnedCollection, [](TComponent*) -> TObject* { return nullptr; })
+
+TSeriesTextFields::TSeriesTextFields(TPersistent* AOwner)
+    : TOwnedCollection(AOwner, TSeriesTextField::StaticClassInfo())
+{
+}
+
+void TSeriesTextFields::SetItem(int Index, const TSeriesTextField* Value)
+{
+    Item(Index)->Assign(Value);
+    if (auto* source = dynamic_cast<TSeriesTextSource*>(GetOwner()))
+        source->SetAutomatic(false);
+}
+
+TSeriesTextField* TSeriesTextFields::AddField(int AIndex, const QString& AName)
+{
+    auto* field = static_cast<TSeriesTextField*>(Add());
+    field->SetFieldIndex(AIndex);
+    field->FieldName = AName;
+    return field;
+}
+
+// --- conversions -----------------------------------------------------------------------------
+
+namespace {
+
+// The locale's number reading: its decimal separator, no thousands separators.
+bool LocalStrToFloat(QString S, double& Value)
+{
+    const QChar decimal = FormatSettings().DecimalSeparator;
+    if (decimal != QLatin1Char('.')) {
+        if (S.contains(QLatin1Char('.')))
+            return false;
+        S.replace(decimal, QLatin1Char('.'));
+    }
+    return TryStrToFloat(S, Value);
+}
+
+// Date, time or both in the locale's short date order and separators.
+bool LocalStrToDateTime(const QString& S, double& Value)
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString text = S.trimmed();
+    if (text.isEmpty())
+        return false;
+    QString datePart;
+    QString timePart;
+    const int blank = text.indexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        datePart = text.left(blank);
+        timePart = text.mid(blank + 1).trimmed();
+    } else if (text.contains(fs.TimeSeparator) && !text.contains(fs.DateSeparator)) {
+        timePart = text;
+    } else {
+        datePart = text;
+    }
+    double date = 0;
+    if (!datePart.isEmpty()) {
+        const QStringList parts = datePart.split(fs.DateSeparator);
+        if (parts.size() != 3)
+            return false;
+        // The order of day, month and year as the short date format gives it.
+        const QString order = fs.ShortDateFormat.toLower();
+        std::vector<std::pair<int, QChar>> at;
+        for (const QChar c : {QLatin1Char('d'), QLatin1Char('m'), QLatin1Char('y')})
+            at.emplace_back(int(order.indexOf(c)), c);
+        std::sort(at.begin(), at.end());
+        int d = 0, m = 0, y = 0;
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            const int n = parts[i].toInt(&ok);
+            if (!ok)
+                return false;
+            (at[std::size_t(i)].second == QLatin1Char('d') ? d : at[std::size_t(i)].second == QLatin1Char('m') ? m : y) = n;
+        }
+        if (y < 100)
+            y += y < 50 ? 2000 : 1900;
+        if (!TryEncodeDate(y, m, d, date))
+            return false;
+    }
+    double time = 0;
+    if (!timePart.isEmpty()) {
+        const QStringList parts = timePart.split(fs.TimeSeparator);
+        if (parts.size() < 2 || parts.size() > 3)
+            return false;
+        int hms[3] = {0, 0, 0};
+        for (int i = 0; i < int(parts.size()); ++i) {
+            bool ok = false;
+            hms[i] = parts[i].toInt(&ok);
+            if (!ok)
+                return false;
+        }
+        if (!TryEncodeTime(hms[0], hms[1], hms[2], 0, time))
+            return false;
+    }
+    Value = date + time;
+    return true;
+}
+
+// Trimmed, with every run of spaces made one.
+QString CollapseSpaces(const QString& Line)
+{
+    QString result;
+    result.reserve(Line.size());
+    bool space = false;
+    for (const QChar c : Line.trimmed()) {
+        if (c == QLatin1Char(' ')) {
+            if (space)
+                continue;
+            space = true;
+        } else {
+            space = false;
+        }
+        result += c;
+    }
+    return result;
+}
+
+bool AllNumbers(const QString& Line, const QString& Separator, int Count)
+{
+    for (int i = 1; i <= Count; ++i) {
+        double v = 0;
+        if (!TSeriesTextSource::TryLocalStrToFloat(DuzExtractField(Line, i, Separator), v))
+            return false;
+    }
+    return Count > 0;
+}
+
+bool AnyNumber(const QString& Line, const QString& Separator, int Count)
+{
+    for (int i = 1; i <= Count; ++i) {
+        double v = 0;
+        if (TSeriesTextSource::TryLocalStrToFloat(DuzExtractField(Line, i, Separator), v))
+            return true;
+    }
+    return false;
+}
+
+// The shared field separator, put back however the load ends.
+class TSeparatorScope {
+public:
+    explicit TSeparatorScope(const QString& Separator) : FSaved(std::exchange(DuzFieldsSeparator, Separator)) {}
+    ~TSeparatorScope() { DuzFieldsSeparator = FSaved; }
+    TSeparatorScope(const TSeparatorScope&) = delete;
+    TSeparatorScope& operator=(const TSeparatorScope&) = delete;
+
+private:
+    QString FSaved;
+};
+
+}  // namespace
+
+int GuessNumFields(const QString& Line, QString& Separator)
+{
+    int best = -1;
+    for (const QString& candidate : {QStringLiteral(" "), QStringLiteral(","), QStringLiteral(";"), QStringLiteral("\t")}) {
+        const int n = DuzNumFields(Line, candidate);
+        if (n > best) {
+            best = n;
+            Separator = candidate;
+        }
+    }
+    return best;
+}
+
+// --- TSeriesTextSource -----------------------------------------------------------------------
+
+TSeriesTextSource::TSeriesTextSource(TComponent* AOwner)
+    : TDuzSeriesSourceFile(AOwner), FFields(std::make_unique<TSeriesTextFields>(this))
+{
+}
+
+TSeriesTextSource::~TSeriesTextSource()
+{
+    if (FDataSource)
+        FDataSource->RemoveFreeNotification(this);
+}
+
+void TSeriesTextSource::Publish(TPublisher& p)
+{
+    auto b = p.For<TSeriesTextSource>();
+    b.Boolean("Automatic", &TSeriesTextSource::Automatic, &TSeriesTextSource::SetAutomatic).Default(1);
+    b.Component<TComponent>("DataSource", &TSeriesTextSource::DataSource, &TSeriesTextSource::SetDataSource);
+    b.Object<TSeriesTextFields>("Fields", &TSeriesTextSource::Fields, &TSeriesTextSource::SetFields);
+    b.Integer("HeaderLines", [](const TSeriesTextSource& s) { return s.HeaderLines; },
+              [](TSeriesTextSource& s, int v) { s.HeaderLines = v; })
+        .Default(0);
+    b.String("FieldSeparator", [](const TSeriesTextSource& s) { return s.FieldSeparator; },
+             [](TSeriesTextSource& s, const QString& v) { s.FieldSeparator = v; })
+        .StoredBy<TSeriesTextSource>([](const TSeriesTextSource& s) { return s.FieldSeparator != QStringLiteral(","); });
+    b.Strings("Text", &TSeriesTextSource::Text, &TSeriesTextSource::SetText);
+    b.Boolean("TrimSpaces", [](const TSeriesTextSource& s) { return s.TrimSpaces; },
+              [](TSeriesTextSource& s, bool v) { s.TrimSpaces = v; })
+        .Default(1);
+}
+DUZ_IMPLEMENT_CLASS(TSeriesTextSource, TDuzSeriesSourceFile)
+
+QString TSeriesTextSource::Description() const
+{
+    return DuzMsg_TextFile;
+}
+
+void TSeriesTextSource::Reopen()
+{
+    if (!Active())
+        return;
+    Close();
+    Open();
+}
+
+void TSeriesTextSource::SetAutomatic(bool Value)
+{
+    if (FAutomatic == Value)
+        return;
+    FAutomatic = Value;
+    Reopen();
+}
+
+void TSeriesTextSource::SetFields(const TSeriesTextFields* Value)
+{
+    FFields->Assign(Value);
+}
+
+const TPropInfo* TSeriesTextSource::FindStringsProperty(const TObject* AObject)
+{
+    if (!AObject)
+        return nullptr;
+    const TPropInfo* found = nullptr;
+    for (const TPropInfo& p : AObject->ClassInfo().Properties())
+        if (p.Kind == TPropKind::Strings && p.GetStrings &&
+            (!found || QString::compare(p.Name, found->Name, Qt::CaseInsensitive) < 0))
+            found = &p;
+    return found;
+}
+
+void TSeriesTextSource::SetDataSource(TComponent* Value)
+{
+    if (FDataSource == Value)
+        return;
+    if (Value && !FindStringsProperty(Value))
+        throw ChartException(
+            FillPlaceholders(DuzMsg_SeriesInvDataSource, {Value->Name().isEmpty() ? Value->ClassName() : Value->Name()}));
+    if (FDataSource)
+        FDataSource->RemoveFreeNotification(this);
+    FDataSource = Value;
+    if (FDataSource)
+        FDataSource->FreeNotification(this);
+    Reopen();
+}
+
+void TSeriesTextSource::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TDuzSeriesSourceFile::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FDataSource)
+        FDataSource = nullptr;
+}
+
+void TSeriesTextSource::Loaded()
+{
+    TDuzSeriesSourceFile::Loaded();
+    if (FFields->Count() > 0)
+        FAutomatic = false;
+}
+
+TSeriesTextField* TSeriesTextSource::AddField(const QString& AName, int AIndex)
+{
+    TSeriesTextField* field = FFields->AddField(AIndex, AName);
+    FAutomatic = false;
+    return field;
+}
+
+bool TSeriesTextSource::TryLocalStrToFloat(const QString& S, double& Value)
+{
+    if (LocalStrToFloat(S, Value))
+        return true;
+    QString plain = S;
+    plain.remove(FormatSettings().ThousandSeparator);
+    return plain != S && LocalStrToFloat(plain, Value);
+}
+
+void TSeriesTextSource::Load()
+{
+    if (!Series())
+        return;
+    if (!FileName().isEmpty()) {
+        TDuzSeriesSourceFile::Load();
+        return;
+    }
+    if (const TPropInfo* p = FindStringsProperty(FDataSource))
+        FText = p->GetStrings(*FDataSource);
+    LoadFromStrings(FText);
+}
+
+void TSeriesTextSource::LoadFromStream(QIODevice& Stream)
+{
+    Stream.seek(0);
+    const QByteArray bytes = Stream.readAll();
+    QString text;
+    if (auto encoding = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*encoding);
+        text = decoder.decode(bytes);
+        if (!text.isEmpty() && text.front() == QChar(0xFEFF))
+            text.remove(0, 1);
+    } else {
+        text = CodePage::ToUnicode(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();  // the last line's end starts no line
+    FText = lines;
+    LoadFromStrings(FText);
+}
+
+void TSeriesTextSource::GuessFields(TSeriesTextFields& AFields, const QStringList& Lines, QString& Separator)
+{
+    TChartSeries* series = Series();
+    if (Lines.isEmpty()) {
+        HeaderLines = 0;
+    } else {
+        const int n = GuessNumFields(Lines[0], Separator);
+        const bool all = AllNumbers(Lines[0], Separator, n);
+        const bool any = AnyNumber(Lines[0], Separator, n);
+        HeaderLines = (!any || all) ? 1 : 0;
+    }
+    AFields.Clear();
+    if (HeaderLines >= Lines.size())
+        return;
+    const QString data = Lines[HeaderLines];
+    const QString header = HeaderLines > 0 ? Lines[0] : QString();
+    const QString headerSeparator = Separator;
+    const int n = GuessNumFields(data, Separator);
+    if (AllNumbers(data, Separator, n) && series->ValuesList().Count() == n) {
+        for (int i = 1; i <= n; ++i)
+            AFields.AddField(i, series->ValuesList().Get(i - 1)->Name())->FieldType = tftNumber;
+        return;
+    }
+    bool firstNumber = true;
+    bool firstText = true;
+    for (int i = 1; i <= n; ++i) {
+        double v = 0;
+        if (TryLocalStrToFloat(DuzExtractField(data, i, Separator), v)) {
+            const QString name = firstNumber ? series->MandatoryValueList()->Name()
+                                             : DuzExtractField(header, i, headerSeparator);
+            firstNumber = false;
+            AFields.AddField(i, name)->FieldType = tftNumber;
+        } else if (firstText) {
+            firstText = false;
+            AFields.AddField(i, DuzMsg_Text)->FieldType = tftText;
+        }
+    }
+}
+
+void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
+{
+    TChartSeries* series = Series();
+    if (!series)
+        return;
+
+    TSeriesTextFields guessed(this);
+    QString separator = FieldSeparator;
+    if (FAutomatic)
+        GuessFields(guessed, Lines, separator);
+    const TSeriesTextFields& fields = FAutomatic ? guessed : *FFields;
+    const TSeparatorScope scope(separator);
+
+    // What each field fills: the label, the X list or a value list.
+    struct TFieldUse {
+        TSeriesTextField* Field;
+        bool Label;
+        TChartValueList* List;
+    };
+    std::vector<TFieldUse> uses;
+    TChartValueList* xList = series->NotMandatoryValueList();
+    TChartValueList* yList = series->MandatoryValueList();
+    bool hasX = false;
+    for (int i = 0; i < fields.Count(); ++i) {
+        TSeriesTextField* f = fields.Item(i);
+        if (QString::compare(f->FieldName, DuzMsg_Text, Qt::CaseInsensitive) == 0) {
+            uses.push_back({f, true, nullptr});
+            continue;
+        }
+        if (QString::compare(f->FieldName, xList->Name(), Qt::CaseInsensitive) == 0) {
+            uses.push_back({f, false, xList});
+            hasX = true;
+            continue;
+        }
+        TChartValueList* list = yList;
+        for (int k = 2; k < series->ValuesList().Count(); ++k)
+            if (QString::compare(series->ValuesList().Get(k)->Name(), f->FieldName, Qt::CaseInsensitive) == 0) {
+                list = series->ValuesList().Get(k);
+                break;
+            }
+        uses.push_back({f, false, list});
+    }
+
+    const TSourceFill fill(series);
+
+    if (LoadMode == lmClear)
+        series->Clear();
+
+    if (FAutomatic) {
+        // One line of numbers: each is a point.
+        int filled = 0, first = -1;
+        for (int i = 0; i < Lines.size(); ++i)
+            if (!Lines[i].trimmed().isEmpty()) {
+                ++filled;
+                if (first < 0)
+                    first = i;
+            }
+        if (filled == 1 && first == 0) {
+            QString lineSeparator;
+            const int n = GuessNumFields(Lines[0], lineSeparator);
+            FieldSeparator = lineSeparator;
+            if (n > 1 && AllNumbers(Lines[0], lineSeparator, n)) {
+                for (int i = 1; i <= n; ++i) {
+                    double v = 0;
+                    TryLocalStrToFloat(DuzExtractField(Lines[0], i, lineSeparator), v);
+                    series->AddY(v);
+                }
+                return;
+            }
+        }
+    }
+
+    const int lists = series->ValuesList().Count();
+    for (int i = std::max(0, HeaderLines); i < Lines.size(); ++i) {
+        const QString line = TrimSpaces ? CollapseSpaces(Lines[i]) : Lines[i];
+        if (line.isEmpty())
+            continue;
+        for (int k = 0; k < lists; ++k)
+            series->ValuesList().Get(k)->TempValue = 0;
+        QString label;
+        bool null = true;
+        for (const TFieldUse& use : uses) {
+            const QString text = DuzExtractField(line, use.Field->FieldIndex());
+            if (use.Label) {
+                label = text;
+                continue;
+            }
+            double value = 0;
+            if (use.Field->OnGetValue) {
+                use.Field->OnGetValue(use.Field, text, value);
+                use.List->TempValue = value;
+                null = false;
+            } else if (FAutomatic) {
+                const bool ok = use.List->DateTime() ? LocalStrToDateTime(text, value) : LocalStrToFloat(text, value);
+                if (ok) {
+                    use.List->TempValue = value;
+                    null = false;
+                } else if (!text.isEmpty()) {
+                    label = label.isEmpty() ? text : label + QLatin1Char(' ') + text;
+                }
+            } else if (!text.isEmpty()) {
+                bool ok = true;
+                if (use.List->DateTime()) {
+                    if (!LocalStrToDateTime(text, value))
+                        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+                } else {
+                    ok = TryLocalStrToFloat(text, value);
+                }
+                use.List->TempValue = ok ? value : 0;
+                if (ok)
+                    null = false;
+            }
+        }
+        const double y = yList->TempValue;
+        const double x = hasX ? xList->TempValue : double(series->Count());
+        const double px = series->YMandatory() ? x : y;
+        const double py = series->YMandatory() ? y : x;
+        if (null)
+            series->AddNullXY(px, py, label);
+        else
+            series->AddXY(px, py, label);
+    }
+}
+
+// --- registration ----------------------------------------------------------------------------
+
+TSourceFill::TSourceFill(TChartSeries* ASeries) : FSeries(ASeries), FManual(ASeries->ManualData) {}
+
+TSourceFill::~TSourceFill()
+{
+    FSeries->ManualData = FManual;
+    FSeries->RefreshSeries();
+}
+
+void RegisterDuzSource(const TClassInfo& SourceClass)
+{
+    RegisterClass(SourceClass);
+    auto& sources = DuzSources();
+    if (std::find(sources.begin(), sources.end(), &SourceClass) == sources.end())
+        sources.push_back(&SourceClass);
+}
+
+void UnRegisterDuzSource(const TClassInfo& SourceClass)
+{
+    auto& sources = DuzSources();
+    sources.erase(std::remove(sources.begin(), sources.end(), &SourceClass), sources.end());
+}
+
+void RegisterSeriesFileSources()
+{
+    DuzDownloadURLProc = [](const QString& URL, QIODevice& Stream, const TDuzProgress& Progress, bool UseCache) {
+        return net::DownloadURL(URL, Stream, Progress, UseCache);
+    };
+    DuzURLErrorMessageProc = [](int Code) { return net::DownloadErrorMessage(Code); };
+    GraphicDownload = [](const QString& URL, QIODevice& Stream) { return net::CacheDownload(URL, Stream); };
+    RegisterDuzSource(TSeriesTextSource::StaticClassInfo());
+}
+
+void UnRegisterSeriesFileSources()
+{
+    DuzDownloadURLProc = nullptr;
+    DuzURLErrorMessageProc = nullptr;
+    GraphicDownload = nullptr;
+    UnRegisterDuzSource(TSeriesTextSource::StaticClassInfo());
+}
+
+}  // namespace duz

@@ -1,0 +1,163 @@
+// Series data sources that read a file: the common base with a file name that is a local
+// path or a web address, and the delimited-text source that guesses or follows the
+// meaning of each column.
+#pragma once
+
+#include "chart/engine/SeriesSource.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace duz {
+
+class TCustomAxisPanel;
+
+// The message of a download result code (empty when there is none).
+extern std::function<QString(int Code)> DuzURLErrorMessageProc;
+QString DuzURLErrorMessage(int Code);
+
+class TDuzSeriesSourceFile : public TDuzSeriesSource {
+    DUZ_CLASS(TDuzSeriesSourceFile)
+    DUZ_PUBLISH
+public:
+    explicit TDuzSeriesSourceFile(TComponent* AOwner = nullptr);
+    ~TDuzSeriesSourceFile() override;
+
+    TCustomAxisPanel* Chart() const { return FChart; }
+    void SetChart(TCustomAxisPanel* Value);
+    QString FileName() const { return FFileName; }
+    // A new name closes the source first.
+    void SetFileName(const QString& Value);
+
+    // The file or web address of FileName into LoadFromStream.
+    void Load() override;
+    void LoadFromFile(const QString& AFileName);
+    // ChartException with the code and its message when the download fails.
+    void LoadFromURL(const QString& URL);
+    virtual void LoadFromStream(QIODevice& Stream) {}
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TCustomAxisPanel* FChart = nullptr;
+    QString FFileName;
+};
+
+class TSeriesTextSource;
+
+enum TSeriesTextFieldType { tftNumber, tftDateTime, tftText, tftNone };
+extern const TEnumType TSeriesTextFieldTypeType;
+
+class TSeriesTextField;
+using TSeriesTextGetValue = std::function<void(TSeriesTextField* Field, const QString& Text, double& Value)>;
+
+class TSeriesTextField : public TCollectionItem {
+    DUZ_CLASS(TSeriesTextField)
+    DUZ_PUBLISH
+public:
+    using TCollectionItem::TCollectionItem;
+    void Assign(const TPersistent* Source) override;
+
+    int FieldIndex() const { return FFieldIndex; }
+    // ChartException below 1.
+    void SetFieldIndex(int Value);
+    QString FieldName;
+    TSeriesTextFieldType FieldType = tftNumber;
+    TSeriesTextGetValue OnGetValue;
+
+private:
+    int FFieldIndex = 1;
+};
+
+class TSeriesTextFields : public TOwnedCollection {
+    DUZ_CLASS(TSeriesTextFields)
+public:
+    explicit TSeriesTextFields(TPersistent* AOwner);
+    TSeriesTextField* Item(int Index) const { return static_cast<TSeriesTextField*>(Items(Index)); }
+    // Putting an item switches the owning source to manual fields.
+    void SetItem(int Index, const TSeriesTextField* Value);
+    TSeriesTextField* AddField(int AIndex, const QString& AName);
+};
+
+class TSeriesTextSource : public TDuzSeriesSourceFile {
+    DUZ_CLASS(TSeriesTextSource)
+    DUZ_PUBLISH
+public:
+    explicit TSeriesTextSource(TComponent* AOwner = nullptr);
+    ~TSeriesTextSource() override;
+
+    bool Automatic() const { return FAutomatic; }
+    void SetAutomatic(bool Value);
+    TComponent* DataSource() const { return FDataSource; }
+    // ChartException for a component without a published string list.
+    void SetDataSource(TComponent* Value);
+    TSeriesTextFields* Fields() const { return FFields.get(); }
+    void SetFields(const TSeriesTextFields* Value);
+    int HeaderLines = 0;
+    QString FieldSeparator = QStringLiteral(",");
+    const QStringList& Text() const { return FText; }
+    void SetText(const QStringList& Value) { FText = Value; }
+    bool TrimSpaces = true;
+
+    // Appends a field and switches to manual fields (without loading).
+    TSeriesTextField* AddField(const QString& AName, int AIndex);
+
+    QString Description() const override;
+    QString Editor() const override { return QStringLiteral("TSeriesTextEditor"); }
+    void Load() override;
+    // The lines of the stream (byte order mark honoured, else the 8-bit code page) become
+    // Text, which is then loaded.
+    void LoadFromStream(QIODevice& Stream) override;
+    void LoadFromStrings(const QStringList& Lines);
+
+    // The first published string-list property (by name) of the object, or nullptr.
+    static const TPropInfo* FindStringsProperty(const TObject* AObject);
+    // The locale's conversion; failing that, again without its thousands separators.
+    static bool TryLocalStrToFloat(const QString& S, double& Value);
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    // The guessed fields (into Fields) and separator of automatic mode.
+    void GuessFields(TSeriesTextFields& Fields, const QStringList& Lines, QString& Separator);
+    void Reopen();
+
+    bool FAutomatic = true;
+    TComponent* FDataSource = nullptr;
+    std::unique_ptr<TSeriesTextFields> FFields;
+    QStringList FText;
+};
+
+// The separator (" ", ",", ";" or tab) that gives the line the most fields; that count.
+int GuessNumFields(const QString& Line, QString& Separator);
+
+// While it lives, points added to the series count as the source's (not the user's
+// own data); at its end the series is refreshed, also when reading failed.
+class TSourceFill {
+public:
+    explicit TSourceFill(TChartSeries* ASeries);
+    ~TSourceFill();
+    TSourceFill(const TSourceFill&) = delete;
+    TSourceFill& operator=(const TSourceFill&) = delete;
+
+private:
+    TChartSeries* FSeries;
+    bool FManual;
+};
+
+// Adds a source class to the chart's data sources (once) and to the stream's classes.
+void RegisterDuzSource(const TClassInfo& SourceClass);
+void UnRegisterDuzSource(const TClassInfo& SourceClass);
+
+void RegisterSeriesFileSources();
+void UnRegisterSeriesFileSources();
+
+}  // namespace duz

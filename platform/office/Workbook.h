@@ -1,0 +1,36 @@
+// Spreadsheet workbooks read for their cells: old binary workbooks (.xls, through FreeXL)
+// and Office Open XML workbooks (.xlsx), told apart by their bytes. Sheets are found by
+// name or by number (from 1); a range "B2:F6" comes back as rows of cell texts (numbers
+// as their text with a decimal point, empty cells empty).
+#pragma once
+
+#include "platform/office/Spreadsheet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace office {
+
+using CellRows = std::vector<std::vector<QString>>;
+
+class Workbook {
+public:
+    // An empty text, or why the file cannot be read.
+    QString Open(const QString& FileName);
+    QStringList SheetNames() const;
+    // The sheet of that name (any case) or number; nullptr when there is none.
+    const SheetCells* Sheet(const QString& NameOrNumber) const;
+
+    // (row, column) from 1 of a cell reference such as "AB12"; false for anything else.
+    static bool ParseCell(const QString& Reference, int& Row, int& Column);
+    // The cells From..To (either corner first); false when a reference is invalid.
+    static bool Range(const SheetCells& Sheet, const QString& From, const QString& To, CellRows& Rows);
+
+private:
+    std::vector<std::pair<QString, SheetCells>> sheets_;
+};
+
+}  // namespace office
