@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -808,21 +809,29 @@ void NaplnGrupyHistogramy()
             if (!kind.isEmpty())
                 if (const auto value = ReadPlainInteger(kind))
                     P.TypStr14 = int(*value);
-            if (ReaderHooks().ParametricGroupVariable)
-                ReaderHooks().ParametricGroupVariable(j);
+            GroupVariableRebuild().RebuildParametricVariable(j);
         } else if (type == TextCis(115)) {
             P.BolParaKombSuma = true;
-            if (ReaderHooks().RawDataGroupVariable)
-                ReaderHooks().RawDataGroupVariable(j);
+            GroupVariableRebuild().RebuildRawDataVariable(j);
         }
     }
     P.BolParaKombSuma = silent;
 }
 
-HistogramReaderHooks& ReaderHooks()
+namespace {
+
+class NoGroupVariableRebuild final : public IGroupVariableRebuild {
+public:
+    void RebuildParametricVariable(int) override {}
+    void RebuildRawDataVariable(int) override {}
+};
+
+}  // namespace
+
+IGroupVariableRebuild& GroupVariableRebuild()
 {
-    static HistogramReaderHooks hooks;
-    return hooks;
+    static NoGroupVariableRebuild none;
+    return SeamOr<IGroupVariableRebuild>(none);
 }
 
 void InstallHistogramReaderHooks()

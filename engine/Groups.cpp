@@ -9,6 +9,7 @@
 #include "core/forms/TForm8.h"
 #include "engine/EngineHooks.h"
 #include "engine/RunState.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -50,10 +51,21 @@ void SetVariableText(int g, int r, int col, const QString& text)
 
 }  // namespace
 
-GroupSourceHooks& GroupSources()
+namespace {
+
+class NoGroupSources final : public IGroupSources {
+public:
+    void OpenParametric(int, bool) override {}
+    void OpenRawData(int, bool) override {}
+    void ReloadGroupVariables(int) override {}
+};
+
+}  // namespace
+
+IGroupSources& GroupSources()
 {
-    static GroupSourceHooks hooks;
-    return hooks;
+    static NoGroupSources none;
+    return SeamOr<IGroupSources>(none);
 }
 
 int GroupModelVariable(int g)
@@ -179,12 +191,10 @@ void OpenGroupSource(bool reopen)
     if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
-        if (GroupSources().parametric)
-            GroupSources().parametric(r, load);
+        GroupSources().OpenParametric(r, load);
         return;
     }
-    if (GroupSources().rawData)
-        GroupSources().rawData(r, load);
+    GroupSources().OpenRawData(r, load);
     if (reopen)
         p.BylaZmenaPD = false;
 }

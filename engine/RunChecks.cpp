@@ -6,6 +6,7 @@
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "engine/EngineHooks.h"
+#include "engine/Groups.h"
 #include "engine/ModelTable.h"
 #include "engine/OptimWindow.h"
 #include "engine/RunCombination.h"
@@ -480,7 +481,7 @@ bool GroupBranch()
     const int g = p.AktRowG;
     run.progressCaption = opt.czech ? QStringLiteral("  Ormeta - průběh výpočtu grupy")
                                     : QStringLiteral("  Ormeta – process of the grup calculation");
-    Engine().NaplnGrupyHistogramy(g);
+    GroupSources().ReloadGroupVariables(g);
     const int variables = std::clamp(int(std::nearbyint(p.PoleParaB1[g][7])), 0, MaxPromennych);
     p.CelRowGP = variables;
     double suma = 1;

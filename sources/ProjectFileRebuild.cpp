@@ -627,56 +627,57 @@ bool OpenProjectFile(const QString& path)
     return ok;
 }
 
-void InstallProjectReader()
+void GroupVariableSources::ReloadGroupVariables(int g)
 {
-    Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
+    ProjectData& P = Project();
+    if (g < 1 || g > MaxGrup)
+        return;
+    P.AktRowG = g;
+    NaplnGrupyHistogramy();
+}
 
-    // A group RUN reloads the group's variables from their sources first.
-    Engine().NaplnGrupyHistogramy = [](int g) {
-        ProjectData& P = Project();
-        if (g < 1 || g > MaxGrup)
-            return;
-        P.AktRowG = g;
-        NaplnGrupyHistogramy();
-    };
-    // Group variables of a computed source are made again from their stored definitions.
-    ReaderHooks().ParametricGroupVariable = [](int row) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        P.OpenGrupa = true;
-        RebuildParametric(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
-        P.OpenGrupa = false;
-    };
-    ReaderHooks().RawDataGroupVariable = [](int row) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        P.OpenGrupa = true;
-        RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
-        P.OpenGrupa = false;
-    };
-    // The group window's type list opens the source windows on the group's tables.
-    GroupSources().parametric = [](int row, bool load) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        if (load) {
-            NaplnTabParaRozGr();
-            if (Form26)
-                Form26->Show();
-        } else {
-            NastavTabParaRoz();
-        }
+void GroupVariableSources::RebuildParametricVariable(int row)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    P.OpenGrupa = true;
+    RebuildParametric(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    P.OpenGrupa = false;
+}
+
+void GroupVariableSources::RebuildRawDataVariable(int row)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    P.OpenGrupa = true;
+    RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    P.OpenGrupa = false;
+}
+
+void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    if (loadDefinition) {
+        NaplnTabParaRozGr();
         if (Form26)
-            Form26->ChB_TypHist->Hide();
-    };
-    GroupSources().rawData = [](int row, bool load) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        NastavPrvData();
-        P.BolPrvData = true;
-        P.OpenGrupa = true;
-        if (Form28)
-            Form28->Show();
-        if (load)
-            NaplnTabPrvDataGP();
-    };
+            Form26->Show();
+    } else {
+        NastavTabParaRoz();
+    }
+    if (Form26)
+        Form26->ChB_TypHist->Hide();
+}
+
+void GroupVariableSources::OpenRawData(int row, bool loadDefinition)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    NastavPrvData();
+    P.BolPrvData = true;
+    P.OpenGrupa = true;
+    if (Form28)
+        Form28->Show();
+    if (loadDefinition)
+        NaplnTabPrvDataGP();
 }

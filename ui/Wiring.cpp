@@ -53,6 +53,9 @@
 #include "ui/OptimisationWindows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
+#include "platform/sys/Seam.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 void ConnectAllCommands()
 {
@@ -84,7 +87,8 @@ void ConnectAllCommands()
     WireForm6();
     InstallVariableTypeCommands();
     InstallProjectFileCommands();
-    InstallProjectReader();
+    // Opening a project from the recent list or the file dialog reads it.
+    Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
 
     InstallDividedRunHooks();
     if (Form29)
@@ -116,15 +120,54 @@ void ConnectAllCommands()
     Hooks().VymazPosudku = [] { VymazPosudku(); };
 }
 
-void InstallProgram(const StartupOptions& options)
+namespace {
+
+// The one implementation of each seam for the whole program.
+struct SeamImplementations {
+    GroupVariableSources groupSources;
+};
+
+SeamImplementations& Seams()
 {
-    InstallQtPeers();
+    static SeamImplementations seams;
+    return seams;
+}
+
+// Every seam, before the windows are made: their creation may already call through one.
+void InstallSeams()
+{
+    SeamImplementations& s = Seams();
+    Seam<IGroupSources>::Install(&s.groupSources);
+    Seam<IGroupVariableRebuild>::Install(&s.groupSources);
+}
+
+void UninstallSeams()
+{
+    Seam<IGroupSources>::Install(nullptr);
+    Seam<IGroupVariableRebuild>::Install(nullptr);
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, bool>> SeamStates()
+{
+    return {
+        {u"IGroupSources"_s, Seam<IGroupSources>::Installed() != nullptr},
+        {u"IGroupVariableRebuild"_s, Seam<IGroupVariableRebuild>::Installed() != nullptr},
+    };
+}
+
+void InstallProgram(const StartupOptions& options, ProgramPeers peers)
+{
+    if (peers == ProgramPeers::Qt)
+        InstallQtPeers();
     // Real charts before the windows make their series.
     InstallChartBridge();
     ShutdownActions().UlozDLL = [] {
         Prevod_Do_DLL();
         UlozVypProcDLL();
     };
+    InstallSeams();
     StartOrmeta(options);
     ConnectAllCommands();
 }
@@ -137,5 +180,6 @@ void UninstallProgram()
     DestroyForms();
     ResetApplication();
     Form1 = nullptr;
+    UninstallSeams();
     UninstallQtPeers();
 }

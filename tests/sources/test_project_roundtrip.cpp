@@ -16,6 +16,7 @@
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "sources/ProjectFileRebuild.h"
+#include "platform/sys/Seam.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -328,13 +329,15 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
     const QString file = docs.filePath(u"group.dAN"_s);
     ASSERT_TRUE(WriteProjectFile(file));
 
+    GroupVariableSources sources;
+    const SeamGuard<IGroupSources> groupSeam(&sources);
+    const SeamGuard<IGroupVariableRebuild> rebuildSeam(&sources);
     for (bool recalculate : {false, true}) {
         SCOPED_TRACE(recalculate ? "recalculated" : "as read");
         VymazCelkovy();
         ResetEngineHooks();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
-        InstallProjectReader();
         // Headless, the RUN sees the group grid through the engine's record.
         Engine().record.groups[1][0] = u"1"_s;
         Engine().record.groups[1][1] = u"G"_s;
@@ -355,9 +358,6 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
         EXPECT_EQ(P.AktRowG, 0);
         EXPECT_TRUE(Form1->RadButModel->Checked());
     }
-    ReaderHooks() = HistogramReaderHooks{};
-    GroupSources() = GroupSourceHooks{};
-    Hooks().OtevriProjekt = nullptr;
     ResetEngineHooks();
 }
 

@@ -2,6 +2,7 @@
 // 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui.
 #include "support/GlobalState.h"
 
+#include "platform/sys/Seam.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Form.h"
 
@@ -59,7 +60,7 @@ void ResetGlobalState()
     RunPacing() = RunPacingSettings{};
     ResetOptimisationHooks();
     ResetOptimWindow();
-    GroupSources() = GroupSourceHooks{};
+    Seam<IGroupSources>::Install(nullptr);
 #endif
 #if ORMETA_STATE_LEVEL >= 2
     CloseConfig();
@@ -71,7 +72,7 @@ void ResetGlobalState()
     ResultsHooks() = ResultsFileHooks{};
     ConfigOptionHooks() = OptionHooks{};
     ShutdownActions() = ShutdownHooks{};
-    ReaderHooks() = HistogramReaderHooks{};
+    Seam<IGroupVariableRebuild>::Install(nullptr);
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};

@@ -56,10 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        CloseConfig();
-        DestroyForms();
-        ResetApplication();
-        UninstallQtPeers();
+        UninstallProgram();
         QApplication::setFont(previousFont);
     }
 

@@ -112,6 +112,23 @@ protected:
 
 // ---- Wiring -------------------------------------------------------------------------------
 
+TEST_F(ProgramStart, EverySeamBetweenTheLayersHasItsImplementationAndLosesItAtTheEnd)
+{
+    const auto namesWhere = [](bool installed) {
+        QStringList names;
+        for (const auto& [name, state] : SeamStates())
+            if (state == installed)
+                names << name;
+        return names;
+    };
+    ASSERT_FALSE(SeamStates().empty());
+    EXPECT_TRUE(namesWhere(false).isEmpty()) << "not installed: " << namesWhere(false).join(u", "_s).toStdString();
+
+    // Nothing of the ended program may still be called through a seam.
+    UninstallProgram();
+    EXPECT_TRUE(namesWhere(true).isEmpty()) << "still installed: " << namesWhere(true).join(u", "_s).toStdString();
+}
+
 TEST_F(ProgramStart, EveryCommandOfTheMainWindowsHasItsHandler)
 {
     const struct {
