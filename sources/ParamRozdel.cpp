@@ -22,7 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/ParamTypes.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
 #include "sources/VypParaRoz.h"
 
@@ -390,14 +390,13 @@ void VykresliPara26()
     IHistogramSeries* series = S().series.get();
     if (series)
         series->Clear();
-    if (series && SourceChart().SetMarks)
-        SourceChart().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(),
-                                        F->CheckBox1->Checked(), u"#.##### E-"_s});
+    if (series)
+        SourceCharts().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(), F->CheckBox1->Checked(),
+                                         u"#.##### E-"_s});
     F->Chart1L->BottomAxis.LabelsSeparation = 30;
     F->Chart1L->BottomAxis.Title.Caption =
         srcwin::IndexMode() ? u"Index   f(z)"_s : TextCis(415);
-    if (SourceChart().SetLegendTitle)
-        SourceChart().SetLegendTitle(F->Chart1L, u"p    pf(z)"_s);
+    SourceCharts().SetLegendTitle(F->Chart1L, u"p    pf(z)"_s);
 
     const int n = int(ReadPlainInteger(F->EdPocetIntervalu->Text()).value_or(P.nx2));
     const bool points = F->ChB_TypHist->Checked();
@@ -690,8 +689,7 @@ void WireForm26()
     F->OnClose = [](TObject*, TCloseAction&) { FormClose26(); };
     F->SpeedButton1->OnClick = [](TObject*) {
         UlozJournal(u"Param.rozdělení : Uložení okna"_s);
-        if (SourceChart().ScreenCopy)
-            SourceChart().ScreenCopy(Form26->SpeedButton1);
+        SourceCharts().ScreenCopy(Form26->SpeedButton1);
     };
     const srcwin::ExportItems items{F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile};
     for (TMenuItem* item : {F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile})

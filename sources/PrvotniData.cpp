@@ -27,7 +27,7 @@
 #include "sources/ParamRozdel.h"
 #include "sources/ParamTypes.h"
 #include "sources/RawData.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
 #include "sources/TabChar.h"
 
@@ -194,9 +194,8 @@ void VykresliPara28()
             s2->AddY(P.PoleA2[i], QString::number(i - 1), 15780518);
     }
     if (IHistogramSeries* s = R().series.get()) {
-        if (SourceChart().SetMarks)
-            SourceChart().SetMarks(s, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(),
-                                       F->CheckBox1->Checked(), u"#.### E-"_s});
+        SourceCharts().SetMarks(s, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(), F->CheckBox1->Checked(),
+                                    u"#.### E-"_s});
         s->Clear();
         double x = F->ChB_TypHist->Checked() ? P.MinX2 : P.MinX2 + P.dx2 / 2;
         for (int i = 1; i <= P.nx2; ++i, x += P.dx2)
@@ -1251,8 +1250,7 @@ void WireForm28()
     F->Bcancel->OnClick = [](TObject*) { HideEntryPanel(); };
     F->UlozGraf->OnClick = [](TObject*) { UlozGrafClick28(); };
     F->SpeedButton1->OnClick = [](TObject*) {
-        if (SourceChart().ScreenCopy)
-            SourceChart().ScreenCopy(Form28->SpeedButton1);
+        SourceCharts().ScreenCopy(Form28->SpeedButton1);
     };
     F->BitBtn2->OnClick = [](TObject*) {
         if (Project().OpenGrupa && Form8)

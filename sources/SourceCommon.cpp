@@ -12,7 +12,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +157,7 @@ struct StartFolderGuard {
 void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions& options)
 {
     const StartFolderGuard guard;
-    SourceChartHooks& h = SourceChart();
+    ISourceCharts& charts = SourceCharts();
     auto checked = [](TMenuItem* m) { return m && m->Checked(); };
     auto target = [&](const QString& ext) {
         const QString file = chooseFile(ext, options.proposedName);
@@ -168,30 +168,16 @@ void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions&
         const QString file = target(bmp ? u"bmp"_s : u"wmf"_s);
         if (file.isEmpty())
             return;
-        if (bmp && h.SaveBitmap)
-            h.SaveBitmap(chart, file);
-        else if (!bmp && h.SaveMetafile)
-            h.SaveMetafile(chart, file);
+        if (bmp)
+            charts.SaveBitmap(chart, file);
+        else
+            charts.SaveMetafile(chart, file);
     } else if (checked(items.JPGFile)) {
-        if (h.SaveJpeg) {
-            const QString file = target(u"jpg"_s);
-            if (!file.isEmpty())
-                h.SaveJpeg(chart, file, 80);
-            return;
-        }
-        const QString temp = QDir::current().absoluteFilePath(u"Temporery.bmp"_s);
-        // The temporary bitmap never stays behind.
-        struct Remove {
-            QString file;
-            ~Remove() { QFile::remove(file); }
-        } remove{temp};
-        if (h.SaveBitmap)
-            h.SaveBitmap(chart, temp);
         const QString file = target(u"jpg"_s);
-        if (!file.isEmpty() && h.BitmapToJpeg)
-            h.BitmapToJpeg(temp, file, 80);
-    } else if (h.CopyToClipboard) {
-        h.CopyToClipboard(chart);
+        if (!file.isEmpty())
+            charts.SaveJpeg(chart, file, 80);
+    } else {
+        charts.CopyToClipboard(chart);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "ui/ChartBridge.h"
 
 #include <map>
@@ -59,8 +59,7 @@ void PushMarks(IHistogramSeries* series, const SeriesLook& look)
     m.angle = look.marksAngle;
     m.visible = look.marksVisible;
     m.valueFormat = look.valueFormat;
-    if (SourceChart().SetMarks)
-        SourceChart().SetMarks(series, m);
+    SourceCharts().SetMarks(series, m);
 }
 
 }  // namespace

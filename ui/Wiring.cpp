@@ -51,11 +51,12 @@
 #include "ui/SmallLists.h"
 #include "ui/MainWindow.h"
 #include "ui/OptimisationWindows.h"
+#include "ui/ProgramSeams.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/sys/Seam.h"
 
-using namespace Qt::Literals::StringLiterals;
+#include <type_traits>
 
 void ConnectAllCommands()
 {
@@ -125,6 +126,7 @@ namespace {
 // The one implementation of each seam for the whole program.
 struct SeamImplementations {
     GroupVariableSources groupSources;
+    ProgramSourceCharts sourceCharts;
 };
 
 SeamImplementations& Seams()
@@ -133,28 +135,40 @@ SeamImplementations& Seams()
     return seams;
 }
 
-// Every seam, before the windows are made: their creation may already call through one.
-void InstallSeams()
+// Every seam with its implementation, in one list: the start-up installs them, the end
+// uninstalls them and the start-up test checks them through it.
+template <class Visit>
+void ForEachSeam(Visit visit)
 {
     SeamImplementations& s = Seams();
-    Seam<IGroupSources>::Install(&s.groupSources);
-    Seam<IGroupVariableRebuild>::Install(&s.groupSources);
+    visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
+    visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
+    visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
+}
+
+template <class I>
+using SeamOf = Seam<std::remove_pointer_t<I>>;
+
+// Before the windows are made: their creation may already call through a seam.
+void InstallSeams()
+{
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(impl); });
 }
 
 void UninstallSeams()
 {
-    Seam<IGroupSources>::Install(nullptr);
-    Seam<IGroupVariableRebuild>::Install(nullptr);
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(nullptr); });
 }
 
 }  // namespace
 
 std::vector<std::pair<QString, bool>> SeamStates()
 {
-    return {
-        {u"IGroupSources"_s, Seam<IGroupSources>::Installed() != nullptr},
-        {u"IGroupVariableRebuild"_s, Seam<IGroupVariableRebuild>::Installed() != nullptr},
-    };
+    std::vector<std::pair<QString, bool>> states;
+    ForEachSeam([&states](const char* name, auto* impl) {
+        states.emplace_back(QString::fromLatin1(name), SeamOf<decltype(impl)>::Installed() == impl);
+    });
+    return states;
 }
 
 void InstallProgram(const StartupOptions& options, ProgramPeers peers)

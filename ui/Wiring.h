@@ -19,8 +19,8 @@ enum class ProgramPeers { Qt, Headless };
 // and every command connected. main() calls it; tests call it (also headless, on the
 // offscreen platform) to start the program as a user meets it.
 void InstallProgram(const StartupOptions& options = {}, ProgramPeers peers = ProgramPeers::Qt);
-// Every seam between the layers, by its interface's name, and whether it has its
-// implementation.
+// Every seam between the layers, by its interface's name, and whether the program's own
+// implementation is installed in it.
 std::vector<std::pair<QString, bool>> SeamStates();
 // The counterpart at the end of the program: journal and configuration closed, windows
 // destroyed while the Qt application still exists, peers uninstalled.

@@ -28,7 +28,7 @@
 #include "engine/RunState.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 4
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 5
 #include "ui/ChartBridge.h"
@@ -52,7 +52,7 @@ void ResetGlobalState()
     Colours::ResetColours();
 #endif
 #if ORMETA_STATE_LEVEL >= 4
-    ResetSourceChartHooks();
+    Seam<ISourceCharts>::Install(nullptr);
 #endif
 #if ORMETA_STATE_LEVEL >= 3
     ResetEngineHooks();

@@ -1,5 +1,7 @@
 // The histogram window on the real chart: the bars, the zone colours and the data labels
 // reach the chart library's series in the window's chart, and the chart shows the bars.
+#include "platform/sys/Seam.h"
+#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
 
 #include "chart/engine/Chart.h"
@@ -58,7 +60,9 @@ protected:
     }
 
     Dialogs::ScriptedResponder dialogs;
-    Dialogs::ResponderGuard guard{&dialogs};
+    Dialogs::ResponderGuard guard{&dialogs};    // The source windows reach the real charts as in the program.
+    ProgramSourceCharts charts;
+    SeamGuard<ISourceCharts> chartsSeam{&charts};
 };
 
 TEST_F(Form2ChartTest, BarsAreDrawnByTheWindowsChart)

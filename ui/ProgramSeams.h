@@ -1,0 +1,18 @@
+// The program's implementations of the seams that the layers below declare, where the
+// implementation only hands each call to the routine of the window or chart that does it.
+// InstallProgram() (ui/Wiring.h) installs them together with the others.
+#pragma once
+#include "sources/SourceCharts.h"
+
+// What the source windows need of the chart library: the chart bridge and the picture
+// exports.
+class ProgramSourceCharts final : public ISourceCharts {
+public:
+    bool CopyToClipboard(TControl* chart) override;
+    bool SaveBitmap(TControl* chart, const QString& file) override;
+    bool SaveMetafile(TControl* chart, const QString& file) override;
+    bool SaveJpeg(TControl* chart, const QString& file, int quality) override;
+    void ScreenCopy(TControl* sender) override;
+    void SetMarks(IHistogramSeries* series, const SeriesMarks& marks) override;
+    void SetLegendTitle(TControl* chart, const QString& title) override;
+};
