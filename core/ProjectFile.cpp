@@ -343,9 +343,10 @@ void UlozProVys(int actionText)
     if (P.BylaZmenaProjektu) {
         if (ask(23, 0)) {
             UlozProjekt();
-            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && ask(24, 2) &&
-                ShutdownActions().UlozDLL)
-                ShutdownActions().UlozDLL();
+            IModelLibrarySaver* library = ModelLibrarySaver();
+            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && library &&
+                ask(24, 2))
+                library->SaveSource();
             P.BylaZmenaModelu = false;
         }
         P.BylaZmenaProjektu = false;
@@ -441,7 +442,6 @@ void OpravJazyk(bool userCzech, bool fileCzech)
 
 void InstallProjectFileCommands()
 {
-    ShutdownActions().UlozProjekt = UlozProjekt;
     Hooks().OtevriVysledky = [](const QString& file) { OtevriVysledky(file); };
     ResultsHooks().OpravJazyk = OpravJazyk;
     Hooks().UlozProVys = UlozProVys;

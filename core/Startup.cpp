@@ -11,6 +11,7 @@
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
@@ -19,6 +20,7 @@
 #include "platform/profile/IniFile.h"
 #include "platform/profile/ProgramIni.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -394,11 +396,7 @@ void StartOrmeta(const StartupOptions& options)
 
 // ---- Shut-down --------------------------------------------------------------------------
 
-ShutdownHooks& ShutdownActions()
-{
-    static ShutdownHooks hooks;
-    return hooks;
-}
+IModelLibrarySaver* ModelLibrarySaver() { return Seam<IModelLibrarySaver>::Installed(); }
 
 void UkoncProgram()
 {
@@ -406,27 +404,23 @@ void UkoncProgram()
     const MainWindowParts& w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
-    const ShutdownHooks& save = ShutdownActions();
+    IModelLibrarySaver* library = ModelLibrarySaver();
 
-    if (P.BylaZmenaProjektu && save.UlozProjekt) {
+    if (P.BylaZmenaProjektu) {
         const QString project = parts::Cell(w.StringGrid3, 1, 0);
         if (AskYes(TextCis(89) + u"  ("_s + project + u')')) {
-            save.UlozProjekt();
-            const QString library = parts::Cell(w.StringGrid3, 1, 2);
-            if (P.BylaZmenaModelu && !library.isEmpty() && save.UlozDLL &&
-                AskYes(TextCis(90) + u"  ("_s + library + u')'))
-                save.UlozDLL();
+            UlozProjekt();
+            const QString libraryName = parts::Cell(w.StringGrid3, 1, 2);
+            if (P.BylaZmenaModelu && !libraryName.isEmpty() && library &&
+                AskYes(TextCis(90) + u"  ("_s + libraryName + u')'))
+                library->SaveSource();
         }
     }
 
     if (P.BylaZmenaVysledku && P.BolUlozVysl) {
         const QString results = parts::Cell(w.StringGrid3, 1, 1);
-        if (AskYes(TextCis(91) + u"  ("_s + results + u')')) {
-            if (save.UlozVysledky)
-                save.UlozVysledky();
-            else
-                UlozVysledky();
-        }
+        if (AskYes(TextCis(91) + u"  ("_s + results + u')'))
+            UlozVysledky();
         P.BolUlozVysl = false;
     }
 }
@@ -449,9 +443,7 @@ void TForm1FormClose()
         ZavriJournal();
     }
 
-    if (ShutdownActions().EndProcess)
-        ShutdownActions().EndProcess();
-    else if (Application)
+    if (Application)
         Application->Terminate();
 }
 

@@ -285,6 +285,12 @@ void Prevod_Do_DLL()
         Form5->Show();
 }
 
+void ModelLibrarySourceSaver::SaveSource()
+{
+    Prevod_Do_DLL();
+    UlozVypProcDLL();
+}
+
 void PrevodClick()
 {
     UlozJournal(Project().StrZaklOkno + u"Převod do DLL"_s);

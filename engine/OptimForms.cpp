@@ -556,6 +556,12 @@ void WriteOptimSettings()
     ini->WriteString(kSetting, kEpsilonKey, w.EdEpsilon);
 }
 
+void SetDetailedProtocol(bool on)
+{
+    OptimWindow().ChB_KonTsk = on;
+    ShowAll();
+}
+
 void WireOptimisationWindows()
 {
     ReadOptimSettings();

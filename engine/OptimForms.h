@@ -24,6 +24,10 @@ void ShowFailureTable(TForm17& form, const FailureChartView& view);
 // The continuation dialog's proposal into its fields.
 void ShowContinuation(TForm25& form);
 
+// The main window's "detailed analysis" item ticks or unticks the window's protocol check
+// box (ChB_KonTsk).
+void SetDetailedProtocol(bool on);
+
 // The window's settings from and to the configuration file (section "--  Setting  --").
 void ReadOptimSettings();
 void WriteOptimSettings();

@@ -1,7 +1,12 @@
 #include "ui/ProgramSeams.h"
 
+#include "engine/OptimForms.h"
 #include "ui/ChartBridge.h"
 #include "ui/PictureExport.h"
+
+// ---- ProgramOptimisationOptions -------------------------------------------------------------
+
+void ProgramOptimisationOptions::SetDetailedProtocol(bool on) { ::SetDetailedProtocol(on); }
 
 // ---- ProgramSourceCharts --------------------------------------------------------------------
 

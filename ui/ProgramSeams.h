@@ -2,7 +2,14 @@
 // implementation only hands each call to the routine of the window or chart that does it.
 // InstallProgram() (ui/Wiring.h) installs them together with the others.
 #pragma once
+#include "core/ConfigCommands.h"
 #include "sources/SourceCharts.h"
+
+// What the option commands need of the optimisation window.
+class ProgramOptimisationOptions final : public IOptimisationOptions {
+public:
+    void SetDetailedProtocol(bool on) override;
+};
 
 // What the source windows need of the chart library: the chart bridge and the picture
 // exports.

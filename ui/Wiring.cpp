@@ -126,6 +126,8 @@ namespace {
 // The one implementation of each seam for the whole program.
 struct SeamImplementations {
     GroupVariableSources groupSources;
+    ModelLibrarySourceSaver librarySaver;
+    ProgramOptimisationOptions optimisationOptions;
     ProgramSourceCharts sourceCharts;
 };
 
@@ -143,6 +145,8 @@ void ForEachSeam(Visit visit)
     SeamImplementations& s = Seams();
     visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
     visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
+    visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
+    visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
     visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
 }
 
@@ -177,10 +181,6 @@ void InstallProgram(const StartupOptions& options, ProgramPeers peers)
         InstallQtPeers();
     // Real charts before the windows make their series.
     InstallChartBridge();
-    ShutdownActions().UlozDLL = [] {
-        Prevod_Do_DLL();
-        UlozVypProcDLL();
-    };
     InstallSeams();
     StartOrmeta(options);
     ConnectAllCommands();

@@ -70,8 +70,8 @@ void ResetGlobalState()
     SetDefaultLanguageCzech(true);
     Hooks() = ProjectHooks{};
     ResultsHooks() = ResultsFileHooks{};
-    ConfigOptionHooks() = OptionHooks{};
-    ShutdownActions() = ShutdownHooks{};
+    Seam<IOptimisationOptions>::Install(nullptr);
+    Seam<IModelLibrarySaver>::Install(nullptr);
     Seam<IGroupVariableRebuild>::Install(nullptr);
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif

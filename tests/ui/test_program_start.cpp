@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm15.h"
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
@@ -72,7 +73,6 @@ protected:
         UninstallProgram();
         Hooks() = ProjectHooks{};
         ResultsHooks() = ResultsFileHooks{};
-        ShutdownActions() = ShutdownHooks{};
         ResetEngineHooks();
         ResetOptimisationHooks();
         ResetRunState();
@@ -432,6 +432,17 @@ TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelSaysWhy)
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].type, Dialogs::mtWarning);
     EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
+}
+
+TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)
+{
+    ASSERT_NE(Form15, nullptr);
+    const bool before = Form1->PrubehIntOpt->Checked();
+    for (const bool expected : {!before, before}) {
+        Form1->PrubehIntOpt->Click();
+        EXPECT_EQ(Form1->PrubehIntOpt->Checked(), expected);
+        EXPECT_EQ(Form15->ChB_KonTsk->Checked(), expected);
+    }
 }
 
 TEST_F(ProgramStart, TheStatusBarDropsTheOptimisationTextWhenItEnds)
