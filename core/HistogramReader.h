@@ -57,5 +57,3 @@ public:
 // The installed sources, or none (such a variable keeps what it has).
 IGroupVariableRebuild& GroupVariableRebuild();
 
-// Offers Nastav2D3D and OpravAdresu to the units that call them through hooks.
-void InstallHistogramReaderHooks();

@@ -422,19 +422,17 @@ void ApplyGrid(TStringGrid* grid, const GridImage& g, int rowCount)
 
 void TakeOver(ResultsImage& img)
 {
-    const ResultsFileHooks& h = ResultsHooks();
-    if (h.VymazCelkovy) {
+    {
         // The commands name the file being read before they read it: the names of the
         // project and the results stay.
         const MainWindowParts names = MainParts();
         const QString project = parts::Cell(names.StringGrid3, 1, 0);
         const QString results = parts::Cell(names.StringGrid3, 1, 1);
-        h.VymazCelkovy();
+        VymazCelkovy();
         parts::SetCell(names.StringGrid3, 1, 0, project);
         parts::SetCell(names.StringGrid3, 1, 1, results);
     }
-    if (h.Nastav2D3D)
-        h.Nastav2D3D();
+    Nastav2D3D();
 
     ProjectData& p = Project();
     ProjectData& t = *img.data;
@@ -492,8 +490,7 @@ void TakeOver(ResultsImage& img)
         p.RowFsM = 1;
         p.NeniChybaDat = true;
     }
-    if (h.setPf0)
-        h.setPf0(img.pf0);
+    ResultsWindows().setPf0(img.pf0);
 
     const MainWindowParts w = MainParts();
     parts::SetChecked(w.TypRun, img.typRun);
@@ -536,41 +533,27 @@ void TakeOver(ResultsImage& img)
 
 void ClosingSteps(const ResultsImage& img, bool userCzech)
 {
-    const ResultsFileHooks& h = ResultsHooks();
+    IResultsWindows& windows = ResultsWindows();
     ProjectData& p = Project();
     const MainWindowParts w = MainParts();
-    if (h.Repaint)
-        h.Repaint();
-    if (h.UlozReOpenVysl)
-        h.UlozReOpenVysl();
+    UlozReOpenVysl();
     p.AktRowM = 1;
-    if (h.PrevodStr)
-        h.PrevodStr();
-    if (h.NaplnPoleMod)
-        h.NaplnPoleMod();
-    if (h.OpravJazyk) {
-        h.OpravJazyk(userCzech, img.fileCzech);
-    } else {
-        parts::SetChecked(w.Cestina, userCzech);
-        parts::SetChecked(w.Anglictina, !userCzech);
-    }
+    windows.PrevodStr();
+    NaplnPoleMod();
+    OpravJazyk(userCzech, img.fileCzech);
     if (!parts::Cell(w.StrGrFunSpo, 1, 1).isEmpty()) {
         parts::SetEnabled(w.ChB_FS, false);
         parts::SetChecked(w.ChB_FS, false);
         parts::SetEnabled(w.RunFunSpo, true);
         parts::SetEnabled(w.FunkceSpol, true);
     }
-    if (h.NastavIkony)
-        h.NastavIkony(true);
-    if (h.EditVstupu1Exit)
-        h.EditVstupu1Exit();
+    NastavIkony(true);
+    windows.EditVstupu1Exit();
     p.Bol1Cast = false;
     p.BolNormVyp = true;
     parts::SetEnabled(w.OptimVypAnal, p.Poc2D3D == 0);
     parts::SetCell(w.StringGrid3, 1, 1,
                    parts::Cell(w.StringGrid3, 1, 1) + u"  ( version "_s + img.fileVersion + u" )"_s);
-    if (h.Repaint)
-        h.Repaint();
 }
 
 QString ConversionMessage(const QString& fileName)
@@ -614,7 +597,7 @@ bool OtevriVysledky(const QString& fileName)
         }
     } catch (const ResultsReader::NewerVersion&) {
         DefMessageDlg(TextCis(3),
-                      Format(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
+                      FormatS(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
                       1, Dialogs::mbOK, 1);
         return false;
     } catch (const std::out_of_range& e) {
@@ -638,14 +621,14 @@ bool OtevriVysledky(const QString& fileName)
     if (!img.library.isEmpty()) {
         const QString full = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
         if (full.size() > MaxDelkaDLL) {
-            DefMessageDlg(TextCis(3), Format(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
+            DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
                           1, Dialogs::mbOK, 1);
             return false;
         }
     }
     if (img.version < 504) {
         DefMessageDlg(TextCis(2),
-                      Format(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
+                      FormatS(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
                       Dialogs::mbOK, 1);
     }
     TakeOver(img);

@@ -1,12 +1,18 @@
 // Texts, limits and small helpers shared by the results-file writer and reader.
 #pragma once
+#include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
+#include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
 
@@ -35,21 +41,6 @@ inline QString OwnVersion()
     return v.isEmpty() ? ProductVersion() : v;
 }
 
-inline QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
 inline QString BeforeFirstDot(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -64,11 +55,7 @@ inline QString WithoutExtension(const QString& name)
     return dot > slash ? name.left(dot) : name;
 }
 
-inline QString FixFolder(const QString& folder)
-{
-    const auto& hook = ResultsHooks().OpravAdresu;
-    return hook ? hook(folder) : folder;
-}
+inline QString FixFolder(const QString& folder) { return OpravAdresu(folder); }
 
 [[noreturn]] inline void Corrupt()
 {

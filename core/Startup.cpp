@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -32,21 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool g_shutDown = false;
-
-QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
 
 // A folder as the program keeps it: "/" separators, no trailing one.
 QString CleanFolder(const QString& folder)
@@ -94,31 +80,6 @@ void ShapeGrid(TStringGrid* grid, int rows, int cols)
 
 // The editing buttons off and the reliability-function box reset, when the main window's
 // own routine is not installed.
-void EnabledEditFallback(TForm1* F)
-{
-    for (TControl* c : {static_cast<TControl*>(F->DelEditRow), static_cast<TControl*>(F->InsertModel),
-                        static_cast<TControl*>(F->UpdateModel), static_cast<TControl*>(F->VlozPrazdnyRadek),
-                        static_cast<TControl*>(F->VytvorTabProm), static_cast<TControl*>(F->VytvorFunSpo),
-                        static_cast<TControl*>(F->DelRow), static_cast<TControl*>(F->DelTab),
-                        static_cast<TControl*>(F->DelFS), static_cast<TControl*>(F->RunFunSpo)})
-        SetEnabled(c, false);
-    SetEnabled(F->FunkceSpol, false);
-    if (F->ChB_FS) {
-        F->ChB_FS->SetEnabled(true);
-        F->ChB_FS->SetChecked(false);
-    }
-}
-
-void NastavIkonyFallback(TForm1* F, bool enabled)
-{
-    for (TControl* c : {static_cast<TControl*>(F->SaveProjekt), static_cast<TControl*>(F->SaveDLL),
-                        static_cast<TControl*>(F->OptimVypAnal), static_cast<TControl*>(F->RunModelu),
-                        static_cast<TControl*>(F->SaveVysledky)})
-        SetEnabled(c, enabled);
-    for (TMenuItem* i : {F->Ulozit1, F->Ulozit2, F->AnalyzaOPT, F->Vypocet1, F->Ulozitvysledky1})
-        SetEnabled(i, enabled);
-}
-
 void ShowSplash()
 {
     CreateSplashForm(Application);
@@ -268,7 +229,7 @@ bool DovAdrHistogramu()
     // Whole paths only: a sub-folder of an allowed folder is refused.
     if (HistogramFolders().contains(CleanFolder(Project().HisPathName)))
         return false;
-    DefMessageDlg(TextCis(4), Format(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
+    DefMessageDlg(TextCis(4), FormatS(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
                   Dialogs::mbOK, mrOk);
     return true;
 }
@@ -288,7 +249,6 @@ void TForm1FormCreate(const StartupOptions& options)
     if (!F)
         return;
     ProjectData& P = Project();
-    InstallHistogramReaderHooks();
 
     // 1. Splash window, closed by its own timer.
     if (options.showSplash)
@@ -332,14 +292,8 @@ void TForm1FormCreate(const StartupOptions& options)
     P.BVypZonOpt = false;
 
     // 11. Editing and project commands.
-    if (Hooks().EnabledEdit)
-        Hooks().EnabledEdit();
-    else
-        EnabledEditFallback(F);
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(false);
-    else
-        NastavIkonyFallback(F, false);
+    EnabledEdit();
+    NastavIkony(false);
     SetEnabled(F->DelEditRow, true);
     SetEnabled(F->InsertModel, true);
     SetEnabled(F->VytvorFunSpo, true);

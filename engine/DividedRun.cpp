@@ -8,7 +8,6 @@
 #include "engine/DividedRunWindow.h"
 #include "engine/EngineHooks.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"

@@ -54,10 +54,7 @@ EngineHooks::EngineHooks()
     setFailureDuringRun = [this](bool during) { options.failureDuringRun = during; };
     setJoinTicked = [this](bool ticked) { options.join = ticked; };
     Test_Na_Prazdny_Radek = [] { return ::Test_Na_Prazdny_Radek(); };
-    UlozProVys = [](int text) {
-        if (Hooks().UlozProVys)
-            Hooks().UlozProVys(text);
-    };
+    UlozProVys = [](int) {};
     KontrolaDLL = [] { return ::KontrolaDLL(); };
     VymazPoleIndikaci = [] { ::VymazPoleIndikaci(); };
     TabulkaMinMax = [] {};

@@ -330,10 +330,10 @@ bool UlozVypProcDLL()
     if (QFileInfo(path).suffix().isEmpty())
         path += u".dpr"_s;
     if (QFileInfo::exists(path) &&
-        DefMessageDlg(TextCis(1), FormatCis(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
+        DefMessageDlg(TextCis(1), FormatS(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;
     if (path.size() > kMaxPath) {
-        CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+        CatalogueError(FormatS(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         return false;
     }
     p.HisPathName = QFileInfo(path).absolutePath();
@@ -383,7 +383,7 @@ void OpenDLLClick()
             path = QDir(request.initialDir).filePath(path);
         path = QDir::cleanPath(path);
         if (path.size() > kMaxPath) {
-            CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+            CatalogueError(FormatS(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         } else {
             p.BylaZmenaProjektu = true;
             parts::SetCell(w.StringGrid3, 1, 2, QFileInfo(path).fileName());
@@ -415,7 +415,7 @@ bool KontrolaDLL()
     const QString path = pathNoExt + u".dpr"_s;
     QFile file(path);
     if (stem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        CatalogueError(FormatCis(TextCis(65), {path}));
+        CatalogueError(FormatS(TextCis(65), {path}));
         parts::SetChecked(w.RBDLLNe1, true);
         parts::SetChecked(w.RBDLLAno1, false);
         return false;
@@ -438,7 +438,7 @@ bool KontrolaDLL()
             listFx << line.text;
     }
     if (fileFx.size() != listFx.size()) {
-        CatalogueError(FormatCis(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
+        CatalogueError(FormatS(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
                   QString::number(listFx.size()));
         return true;
     }
@@ -449,7 +449,7 @@ bool KontrolaDLL()
         b.remove(u' ');
         if (a == b)
             continue;
-        const int answer = DefMessageDlg(TextCis(4), FormatCis(TextCis(67), {pathNoExt, fileFx[i], listFx[i]}), 0,
+        const int answer = DefMessageDlg(TextCis(4), FormatS(TextCis(67), {pathNoExt, fileFx[i], listFx[i]}), 0,
                                          Dialogs::mbYesNo, 6);
         if (answer != 6)
             return true;
@@ -508,7 +508,7 @@ DynLib::ModelLibrary BindModelLibrary(const QString& path)
     DynLib::ModelLibrary library = DynLib::LoadFx(path, error);
     std::fesetenv(&environment);
     if (error == DynLib::LoadError::LibraryNotLoaded || (!library.IsLoaded() && error == DynLib::LoadError::None))
-        CatalogueError(FormatCis(TextCis(46), {path}));
+        CatalogueError(FormatS(TextCis(46), {path}));
     else if (error == DynLib::LoadError::ExportMissing)
         CatalogueError(TextCis(47));
     return library;

@@ -30,9 +30,6 @@ struct GroupContext {
     QString name, formula;
 };
 
-// A catalogue text with its "%s" places filled in order (missing arguments: empty).
-QString FormatCis(const QString& pattern, const QStringList& args);
-
 // True when `name` is one of the 27 built-in function names (pi included).
 bool IsFunctionName(const QString& name);
 
@@ -96,8 +93,6 @@ void EditVstupu1Exit();
 void EditVstupu1KeyPress(QChar& key);
 void KalkulackaClick(int tag);
 void MaxIntervaluKeyPress(QChar& key);
-// Focus back into the formula line with the caret after StrEditZac.
-void Prepinac();
 // Normalises every name and formula after a project or results file was read.
 void PrevodStr();
 

@@ -3,6 +3,7 @@
 #include "engine/ModelTable.h"
 
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
@@ -44,13 +45,6 @@ void SetFsRunEnabled(bool enabled)
 {
     Form1->RunFunSpo->SetEnabled(enabled);
     Form1->FunkceSpol->SetEnabled(enabled);
-}
-
-template <class F, class... A>
-void Call(const F& hook, A&&... args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
 }
 
 ModelGridSnapshot Models()
@@ -163,7 +157,7 @@ void VariableTableRebuilt()
     ZjistiPctPromMod();
     ClearEditLine();
     p.AktRowP = 1;
-    Call(Hooks().NastavIkony, true);
+    NastavIkony(true);
     f.SaveVysledky->SetEnabled(false);
     f.Ulozitvysledky1->SetEnabled(false);
     Prepinac();
@@ -174,15 +168,6 @@ void VariableTableRebuilt()
 void UpdateGroupClick();
 
 }  // namespace
-
-void Prepinac()
-{
-    if (!Form1)
-        return;
-    TEdit* edit = Form1->EditVstupu1;
-    edit->SetFocus();
-    edit->SetSelStart(int(std::min(Project().StrEditZac.size(), edit->Text().size())));
-}
 
 void InsertModelClick()
 {
@@ -322,7 +307,7 @@ void UpdateModelClick()
     }
     if (changed) {
         ZrusDLL();
-        Call(Hooks().VymazVeFS);
+        ProjectWindows().VymazVeFS();
     }
     NaplnPoleMod();
     ZjistiPctPromMod();
@@ -477,7 +462,7 @@ void VlozPrazdnyRadekClick()
     ProjectData& p = Project();
     TForm1& f = *Form1;
     JournalMain(u"Vložení řádku modelu"_s);
-    Call(Hooks().VymazVeFS);
+    ProjectWindows().VymazVeFS();
     SetFsRunEnabled(p.VyslHistFS);
     for (int m = 1; m <= std::min(p.CelRowM, MaxModelu); ++m) {
         if (Cell(f.StrGrModel, 1, m).isEmpty()) {
@@ -654,23 +639,4 @@ void InstallFormulaCommands(TForm1& f)
     if (Form5)
         WireForm5(*Form5);
     WireReliabilityFunctionTable(f);
-
-    Hooks().ZrusDLL = [] { ZrusDLL(); };
-    Hooks().Prepinac = [] { Prepinac(); };
-    Hooks().UpdateModelClick = [] { UpdateModelClick(); };
-    if (!Hooks().ZjistiPctPromMod)
-        Hooks().ZjistiPctPromMod = [] { ZjistiPctPromMod(); };
-
-    ResultsFileHooks& r = ResultsHooks();
-    r.pf0 = [] { return RunGlobals().pf0; };
-    r.setPf0 = [](double v) { RunGlobals().pf0 = v; };
-    r.PrevodStr = [] { PrevodStr(); };
-    r.NaplnPoleMod = [] { NaplnPoleMod(); };
-    r.VymazCelkovy = [] { VymazCelkovy(); };
-    r.Test_Na_Prazdny_Radek = [] { return Test_Na_Prazdny_Radek(); };
-    r.UlozReOpenVysl = [] { UlozReOpenVysl(); };
-    r.EditVstupu1Exit = [] { EditVstupu1Exit(); };
-    r.NastavIkony = [](bool on) { Call(Hooks().NastavIkony, on); };
-    r.UlozProVys = [](int text) { Call(Hooks().UlozProVys, text); };
-    r.Nastav2D3D = [] { Call(Hooks().Nastav2D3D); };
 }

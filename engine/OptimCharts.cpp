@@ -10,7 +10,6 @@
 #include "engine/Optimisation.h"
 #include "engine/OptimisationHooks.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 

@@ -11,7 +11,6 @@
 #include "engine/OptimisationHooks.h"
 #include "engine/RunChecks.h"
 #include "engine/RunLimits.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"

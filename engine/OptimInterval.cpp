@@ -11,7 +11,6 @@
 #include "engine/OptimisationHooks.h"
 #include "engine/Redivision.h"
 #include "engine/RunChecks.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 

@@ -13,7 +13,6 @@
 #include "engine/OptimisationHooks.h"
 #include "engine/RunChecks.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 

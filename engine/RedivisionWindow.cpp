@@ -134,8 +134,7 @@ void VlozitClick(TForm7& form)
         p.PoleProm[r][5] = FloatToStr(para[3]);
         p.PoleProm[r][6] = QString::number(s.nNove);
         p.PoleProm[r][8] = form.StrGrPro2->Cells(8, 1);
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        ProjectWindows().VymazVeFS();
         p.VyslHist = false;
         if (JournalOn()) {
             Oddelovac1();

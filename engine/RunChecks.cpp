@@ -14,7 +14,6 @@
 #include "engine/RunLimits.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"

@@ -5,7 +5,6 @@
 #include "core/ProjectData.h"
 #include "engine/EngineHooks.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>

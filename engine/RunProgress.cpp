@@ -3,7 +3,6 @@
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/sys/Tick.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"

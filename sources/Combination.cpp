@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,8 +312,7 @@ void VypocetKombClick()
     if (P.BolVyb_FS) {
         P.VyslHistFS = false;
     } else {
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        VymazVeFS();
         P.VyslHist = false;
     }
     if (JournalOn()) {

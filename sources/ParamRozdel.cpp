@@ -24,6 +24,7 @@
 #include "sources/ParamTypes.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 #include "sources/VypParaRoz.h"
 
 #include <cmath>
@@ -617,8 +618,7 @@ void Ulozit_do_tab_paraClick()
         params(P.PolePara[r], true);
         definition(P.PoleParRoz[r], false);
         fillRow(m.StrGrProm, r, P.PolePara[r]);
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        VymazVeFS();
         P.VyslHist = false;
         srcwin::EnableMain();
         copyRow(m.StrGrProm, r, P.PoleProm[r]);

@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -232,8 +233,7 @@ void recalculateGroups()
         P.AktRowG = g;
         F->RadButGrup->SetChecked(true);
         Engine().selectObject(CalcObject::Group);
-        if (Hooks().NastavVelikostGrupy)
-            Hooks().NastavVelikostGrupy();
+        NastavVelikostGrupy();
         RunModeluClick();
     };
     if (P.VeFSjeGrupa > 0 && P.VeFSjeGrupa <= P.CelRowG) {
@@ -287,7 +287,7 @@ bool OtevriProjekt(const QString& path)
         }
         if (v > own) {
             DefMessageDlg(TextCis(3),
-                          resultsfile::Format(TextCis(26), {P.CisVerze, fileVersion}) + u"\r\n\r\n"_s + QString(63, u'_'),
+                          FormatS(TextCis(26), {P.CisVerze, fileVersion}) + u"\r\n\r\n"_s + QString(63, u'_'),
                           Dialogs::mtError, Dialogs::mbOK, 1);
             return false;
         }
@@ -398,7 +398,7 @@ bool OtevriProjekt(const QString& path)
     if (!lib.isEmpty()) {
         const QString full = P.DLLPathName + u'/' + lib;
         if (full.size() > MaxDelkaDLL) {
-            DefMessageDlg(TextCis(3), resultsfile::Format(TextCis(402), {QString::number(full.size()), u"256"_s}),
+            DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), u"256"_s}),
                           Dialogs::mtError, Dialogs::mbOK, 1);
             VymazCelkovy();
             return false;
@@ -598,8 +598,7 @@ bool OtevriProjekt(const QString& path)
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
     NaplnPoleMod();
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(true);
+    NastavIkony(true);
     P.AktRowM = 1;
     P.AktRowG = 0;
     if (userCzech != CurrentLanguageCzech() && Form1)
@@ -619,8 +618,7 @@ bool OtevriProjekt(const QString& path)
 bool OpenProjectFile(const QString& path)
 {
     VymazCelkovy();
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
+    Nastav2D3D();
     const bool ok = OtevriProjekt(path);
     if (ok && Form1)
         Form1->StringGrid3->SetCells(1, 0, QFileInfo(path).fileName());

@@ -29,6 +29,7 @@
 #include "sources/RawData.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 #include "sources/TabChar.h"
 
 #include <QDir>
@@ -991,8 +992,7 @@ void VlozitClick28()
         params(P.PoleParaGrupy[g][r], false);
         definition(P.PoleParRozGP[g][r]);
         fillRow(grid, r, P.PoleParaGrupy[g][r]);
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        VymazVeFS();
         P.VyslHist = false;
         if (Form8)
             Form8->SetEnabled(true);
@@ -1019,8 +1019,7 @@ void VlozitClick28()
         params(P.PolePara[r], true);
         definition(P.PoleParRoz[r]);
         fillRow(m.StrGrProm, r, P.PolePara[r]);
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        VymazVeFS();
         P.VyslHist = false;
         srcwin::EnableMain();
         copyRow(m.StrGrProm, r, P.PoleProm[r]);

@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -320,8 +321,7 @@ void VypocetSumaClick()
     if (P.BolVyb_FS) {
         P.VyslHistFS = false;
     } else {
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
+        VymazVeFS();
         P.VyslHist = false;
     }
     if (JournalOn()) {

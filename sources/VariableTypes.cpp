@@ -394,8 +394,7 @@ void VymazRadStrGrProm()
     if (type.isEmpty())
         return;
     if (type == u"Histogram2D"_s || type == u"Histogram3D"_s) {
-        if (Hooks().Nastav2D3D)
-            Hooks().Nastav2D3D();
+        Nastav2D3D();
         for (int i = 1; i <= MaxPromennych; ++i) {
             if ((g ? parts::Cell(g, 2, i) : P.PoleProm[i][2]) != type)
                 continue;
@@ -510,7 +509,6 @@ void VymazVeFS()
 
 void InstallVariableTypeCommands()
 {
-    Hooks().VymazVeFS = VymazVeFS;
     WireForm10();
     WireForm19();
     WireForm16();

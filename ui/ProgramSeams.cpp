@@ -1,8 +1,33 @@
 #include "ui/ProgramSeams.h"
 
+#include "engine/ModelLibrary.h"
+#include "engine/ModelTable.h"
 #include "engine/OptimForms.h"
+#include "engine/RunCombination.h"
+#include "engine/RunState.h"
+#include "sources/ProjectFileRebuild.h"
+#include "sources/VariableTypes.h"
 #include "ui/ChartBridge.h"
+#include "ui/Colours.h"
 #include "ui/PictureExport.h"
+#include "ui/ResultAssessment.h"
+
+// ---- ProgramProjectWindows ------------------------------------------------------------------
+
+void ProgramProjectWindows::VymazPosudku() { ::VymazPosudku(); }
+void ProgramProjectWindows::ZrusDLL() { ::ZrusDLL(); }
+void ProgramProjectWindows::ZjistiPctPromMod() { ::ZjistiPctPromMod(); }
+void ProgramProjectWindows::UpdateModelClick() { ::UpdateModelClick(); }
+void ProgramProjectWindows::VymazVeFS() { ::VymazVeFS(); }
+void ProgramProjectWindows::OtevriProjekt(const QString& file) { ::OtevriProjekt(file); }
+
+// ---- ProgramResultsWindows ------------------------------------------------------------------
+
+double ProgramResultsWindows::pf0() const { return RunGlobals().pf0; }
+void ProgramResultsWindows::setPf0(double value) { RunGlobals().pf0 = value; }
+void ProgramResultsWindows::PrevodStr() { ::PrevodStr(); }
+void ProgramResultsWindows::EditVstupu1Exit() { ::EditVstupu1Exit(); }
+void ProgramResultsWindows::Minim() { Colours::Minim(); }
 
 // ---- ProgramOptimisationOptions -------------------------------------------------------------
 

@@ -3,7 +3,30 @@
 // InstallProgram() (ui/Wiring.h) installs them together with the others.
 #pragma once
 #include "core/ConfigCommands.h"
+#include "core/ResultsFile.h"
+#include "core/TableMaintenance.h"
 #include "sources/SourceCharts.h"
+
+// What the project commands need of the windows, the engine and the histogram sources.
+class ProgramProjectWindows final : public IProjectWindows {
+public:
+    void VymazPosudku() override;
+    void ZrusDLL() override;
+    void ZjistiPctPromMod() override;
+    void UpdateModelClick() override;
+    void VymazVeFS() override;
+    void OtevriProjekt(const QString& file) override;
+};
+
+// What the results commands need of the RUN, the formula handling and the windows.
+class ProgramResultsWindows final : public IResultsWindows {
+public:
+    double pf0() const override;
+    void setPf0(double value) override;
+    void PrevodStr() override;
+    void EditVstupu1Exit() override;
+    void Minim() override;
+};
 
 // What the option commands need of the optimisation window.
 class ProgramOptimisationOptions final : public IOptimisationOptions {

@@ -88,8 +88,6 @@ void ConnectAllCommands()
     WireForm6();
     InstallVariableTypeCommands();
     InstallProjectFileCommands();
-    // Opening a project from the recent list or the file dialog reads it.
-    Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
 
     InstallDividedRunHooks();
     if (Form29)
@@ -117,8 +115,8 @@ void ConnectAllCommands()
     const TNotifyEvent runFs = [](TObject*) { RunFunSpoClick(); };
     Form1->RunFunSpo->OnClick = runFs;
     Form1->FunkceSpol->OnClick = runFs;
-    // Clearing or reading a project empties the assessment of the histogram window.
-    Hooks().VymazPosudku = [] { VymazPosudku(); };
+    // The RUN offers to save the project first.
+    Engine().UlozProVys = [](int text) { UlozProVys(text); };
 }
 
 namespace {
@@ -127,6 +125,8 @@ namespace {
 struct SeamImplementations {
     GroupVariableSources groupSources;
     ModelLibrarySourceSaver librarySaver;
+    ProgramProjectWindows projectWindows;
+    ProgramResultsWindows resultsWindows;
     ProgramOptimisationOptions optimisationOptions;
     ProgramSourceCharts sourceCharts;
 };
@@ -146,6 +146,8 @@ void ForEachSeam(Visit visit)
     visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
     visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
     visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
+    visit("IProjectWindows", static_cast<IProjectWindows*>(&s.projectWindows));
+    visit("IResultsWindows", static_cast<IResultsWindows*>(&s.resultsWindows));
     visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
     visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
 }

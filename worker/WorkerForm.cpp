@@ -5,7 +5,6 @@
 #include "core/forms/MakeControl.h"
 #include "engine/DividedRunFile.h"
 #include "engine/EngineHooks.h"
-#include "engine/RunTexts.h"
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"

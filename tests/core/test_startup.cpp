@@ -60,9 +60,6 @@ protected:
         CloseConfig();
         DestroyMainSeries();
         SetHistogramSeriesFactory({});
-        Hooks().Nastav2D3D = nullptr;
-        ResultsHooks().Nastav2D3D = nullptr;
-        ResultsHooks().OpravAdresu = nullptr;
         DestroyForms();
         ResetApplication();
         Form1 = nullptr;

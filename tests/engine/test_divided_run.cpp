@@ -6,7 +6,6 @@
 #include "core/ValueStream.h"
 #include "core/forms/TForm29.h"
 #include "engine/DividedRunWindow.h"
-#include "engine/RunTexts.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"

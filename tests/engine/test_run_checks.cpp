@@ -3,7 +3,6 @@
 #include "engine/RunChecks.h"
 
 #include "core/Catalogue.h"
-#include "engine/RunTexts.h"
 #include "test_run_support.h"
 
 #include <functional>

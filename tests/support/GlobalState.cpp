@@ -68,8 +68,8 @@ void ResetGlobalState()
     ResetProjectData();
     ResetShutdown();
     SetDefaultLanguageCzech(true);
-    Hooks() = ProjectHooks{};
-    ResultsHooks() = ResultsFileHooks{};
+    Seam<IProjectWindows>::Install(nullptr);
+    Seam<IResultsWindows>::Install(nullptr);
     Seam<IOptimisationOptions>::Install(nullptr);
     Seam<IModelLibrarySaver>::Install(nullptr);
     Seam<IGroupVariableRebuild>::Install(nullptr);

@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm12.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
@@ -71,8 +72,6 @@ protected:
     void TearDown() override
     {
         UninstallProgram();
-        Hooks() = ProjectHooks{};
-        ResultsHooks() = ResultsFileHooks{};
         ResetEngineHooks();
         ResetOptimisationHooks();
         ResetRunState();
@@ -432,6 +431,18 @@ TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelSaysWhy)
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].type, Dialogs::mtWarning);
     EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
+}
+
+TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
+{
+    ASSERT_NE(Form12, nullptr);
+    Form12->SetBounds(5, 6, 300, 100);
+    responder.fileAnswers.push_back({});  // the open dialog cancelled
+    Form1->OpenVysledky->Click();
+    EXPECT_EQ(Form12->Left(), 424);
+    EXPECT_EQ(Form12->Top(), 89);
+    EXPECT_EQ(Form12->Width(), 450);
+    EXPECT_EQ(Form12->Height(), 245);
 }
 
 TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)

@@ -5,7 +5,6 @@
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
-#include "engine/RunTexts.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "engine/RunState.h"
 
 #include "core/Catalogue.h"
-#include "engine/RunTexts.h"
 #include "engine/test_run_support.h"
 #include "platform/shell/Shell.h"
 #include "support/TestSupport.h"
