@@ -4,7 +4,8 @@
 // library is BM_Run_ModelLibrary; the wall-clock time is what the user waits.
 #include "core/ProjectData.h"
 #include "engine/DividedRun.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
+#include "tests/support/RunWindowsRecorder.h"
 #include "engine/RunState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -104,9 +105,8 @@ void BM_DividedRun_Parts(benchmark::State& state)
         p.DokumentPath = docs;
         p.DLLPathName = dllFolder;
         p.RunDivPathName = runFolder;
-        Engine().record.fileGrid[1][2] = libraryName;
+        runbench::RunWindows().SetFileCell(1, 2, libraryName);
         DividedRunWindow() = DividedRunState{};
-        InstallDividedRunHooks();
         answers.asked.clear();
         state.ResumeTiming();
 

@@ -1,4 +1,5 @@
 #include "engine/DividedRun.h"
+#include "core/TableMaintenance.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
@@ -6,7 +7,7 @@
 #include "core/ValueStream.h"
 #include "core/forms/TForm29.h"
 #include "engine/DividedRunWindow.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/shell/Shell.h"
@@ -60,7 +61,7 @@ bool StartWorker(int part, bool journalWithAuto)
 {
     DividedRunState& s = DividedRunWindow();
     const PartRange range = PartRangeOf(s.classes, s.parts, part);
-    s.automaticWorkers = EngineOptions().automaticWorkers;
+    s.automaticWorkers = RunMainWindow().Options().automaticWorkers;
     const QStringList args = WorkerArguments(s.runName, part, range, s.automaticWorkers);
     if (!Shell::StartDetached(WorkerProgram(), args, QString())) {
         s.startFailures << QStringLiteral("%1: %2").arg(part).arg(Shell::LastError());
@@ -100,8 +101,8 @@ void RemovePartResults(int part)
 // Once every part was started, the next RUN joins.
 void ArmJoin()
 {
-    Engine().setJoinTicked(true);
-    Engine().options.split = false;
+    RunMainWindow().SetJoinTicked(true);
+    RunMainWindow().SetSplitTicked(false);
     CloseDividedRunWindow();
 }
 
@@ -146,9 +147,9 @@ QStringList WorkerArguments(const QString& runName, int part, const PartRange& r
 bool ProcRunRozdeleni()
 {
     UlozJournal(QStringLiteral("Dělené RUN      : Rozdělení na částí"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return false;
-    const QString library = EngineFileCell(1, 2);
+    const QString library = RunMainWindow().FileCell(1, 2);
     if (library.isEmpty()) {
         CatalogueError(QStringLiteral("\t") + TextCis(52));
         return false;
@@ -172,7 +173,7 @@ bool ProcRunRozdeleni()
     s.visible = true;
     if (Form29)
         RefreshForm29(*Form29);
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     return true;
 }
 
@@ -215,7 +216,7 @@ bool WriteRunFile()
 bool StartAllParts()
 {
     UlozJournal(kSplitJournal + QStringLiteral("RunModelu"));
-    Engine().selectLibraryMode(true);
+    RunMainWindow().SelectLibraryMode(true);
     ProjectData& p = Project();
     DividedRunState& s = DividedRunWindow();
     s.startFailures.clear();
@@ -234,7 +235,7 @@ bool StartAllParts()
     if (first.empty()) {
         // Checked before anything is written: more parts than classes starts nothing.
         CatalogueError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
-        Engine().options.split = false;
+        RunMainWindow().SetSplitTicked(false);
         return false;
     }
     if (!WriteRunFile())
@@ -288,7 +289,7 @@ void CloseDividedRunWindow()
     if (Form29 && Form29->Visible())
         Form29->Hide();
     UlozJournal(kSplitJournal + QStringLiteral("Ukončení okna"));
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 namespace {
@@ -330,11 +331,11 @@ void ProcRunSpojeni()
     RunState& run = RunGlobals();
     run.ChybaRunSpojeni = true;
     UlozJournal(QStringLiteral("Dělené RUN      : Spojení výsledků dělených částí"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return;
     ProjectData& p = Project();
     DividedRunState& s = DividedRunWindow();
-    s.runName = RunNameOf(EngineFileCell(1, 2));
+    s.runName = RunNameOf(RunMainWindow().FileCell(1, 2));
     const QString runFile = PathIn(RunFileName(s.runName));
     p.FileName1 = runFile;
     if (!QFileInfo::exists(runFile)) {
@@ -372,8 +373,8 @@ void ProcRunSpojeni()
     s.parts = d.parts;
     s.classes = d.classes;
     ApplyPartDescription(d);
-    EngineSetFileCell(1, 2, d.library);
-    Engine().options.evaluateZone1 = d.BolFxZon1;
+    RunMainWindow().SetFileCell(1, 2, d.library);
+    RunMainWindow().SetEvaluateZone1(d.BolFxZon1);
     p.HisPathName = Folder();
 
     QStringList times;
@@ -388,7 +389,7 @@ void ProcRunSpojeni()
     }
     DefMessageDlg(TextCis(2), info, 2, Dialogs::mbOK, 1);
     const QString summary = QStringLiteral("DRUN : ") + JoinSummary(times);
-    EngineSetFileCell(1, 3, summary);
+    RunMainWindow().SetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
     // Joined layout per model: the widest bounds and the widest class width of the split
@@ -460,12 +461,7 @@ void ProcRunSpojeni()
         }
     }
     DeleteRunFiles(s.runName, d.dFiles);
-    Engine().setJoinTicked(false);
+    RunMainWindow().SetJoinTicked(false);
     run.ChybaRunSpojeni = false;
 }
 
-void InstallDividedRunHooks()
-{
-    Engine().ProcRunRozdeleni = [] { ProcRunRozdeleni(); };
-    Engine().ProcRunSpojeni = [] { ProcRunSpojeni(); };
-}

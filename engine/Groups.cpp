@@ -1,4 +1,5 @@
 #include "engine/Groups.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
@@ -7,7 +8,7 @@
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -71,7 +72,7 @@ IGroupSources& GroupSources()
 int GroupModelVariable(int g)
 {
     const ProjectData& p = Project();
-    const QString name = EngineGroupCell(g, 1);
+    const QString name = RunMainWindow().GroupCell(g, 1);
     if (name.isEmpty())
         return 0;
     int row = 0;
@@ -113,7 +114,7 @@ void VymazRadStrGrPromGrupy(int g, int r)
 
 void OpenGroupWindow(int g)
 {
-    if (g < 1 || g > MaxGrup || EngineGroupCell(g, 2).isEmpty())
+    if (g < 1 || g > MaxGrup || RunMainWindow().GroupCell(g, 2).isEmpty())
         return;
     ProjectData& p = Project();
     p.AktRowG = g;
@@ -125,10 +126,10 @@ void OpenGroupWindow(int g)
             for (int c = 1; c <= 8; ++c)
                 SetGridCell(c, r, p.PolePromGrupy[g][r][c]);
         if (Form8->NazGrupy)
-            Form8->NazGrupy->SetCaption(EngineGroupCell(g, 1) + QStringLiteral(" = ") + EngineGroupCell(g, 2));
+            Form8->NazGrupy->SetCaption(RunMainWindow().GroupCell(g, 1) + QStringLiteral(" = ") + RunMainWindow().GroupCell(g, 2));
     }
-    Engine().selectObject(CalcObject::GroupVariable);
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SelectObject(CalcObject::GroupVariable);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     if (Form8)
         Form8->Show();
 }
@@ -136,7 +137,7 @@ void OpenGroupWindow(int g)
 void StrGrGrupyPromSelectCell(int col, int row)
 {
     ProjectData& p = Project();
-    Engine().selectObject(CalcObject::GroupVariable);
+    RunMainWindow().SelectObject(CalcObject::GroupVariable);
     p.AktRowGP = row;
     p.AktColGP = col;
     if (!Form8 || row < 1 || row > p.CelRowGP)
@@ -275,7 +276,7 @@ void GrafHistGrupyClick()
     const int g = CurrentGroup();
     const int r = p.AktRowGP;
     UlozJournal(QStringLiteral("Parametry grupy : Otevři graf proměnné grupy ") + GridCell(1, r));
-    Engine().NastavGraf(false);
+    NastavGraf(false);
     if (Form8 && Form8->GrafHistGrupy)
         Form8->GrafHistGrupy->Hide();
     if (r == 0 || GridCell(1, r).isEmpty() || !ValidRow(g, r)) {
@@ -285,11 +286,11 @@ void GrafHistGrupyClick()
     if (GridCell(2, r).isEmpty() || !p.NeniChybaDat)
         return;
     RunGlobals().GrafMark = 6;
-    Engine().Serie_1_2_3_D_Clear();
+    RunCharts().Serie_1_2_3_D_Clear();
     p.PoleParaB2[r] = p.PoleParaGrupy[g][r];
-    EngineSetEnabled(EngineControl::VypisHist, true);
-    Engine().PripravGraf(p.PoleHistGrupy, p.PoleParaB2, r);
-    Engine().GrafHistogramu(0, TextCis(223), GridCell(1, r) + QStringLiteral("  (") + GridCell(2, r) + QStringLiteral(")"),
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, true);
+    PripravGraf(p.PoleHistGrupy, p.PoleParaB2, r);
+    RunCharts().GrafHistogramu(0, TextCis(223), GridCell(1, r) + QStringLiteral("  (") + GridCell(2, r) + QStringLiteral(")"),
                             p.ColorChart, TColor(47545));
 }
 
@@ -308,8 +309,8 @@ void CloseGroupWindow()
                 for (int c = 1; c <= 8; ++c)
                     p.PolePromGrupy[g][r][c] = GridCell(c, r);
     }
-    Engine().selectObject(CalcObject::Group);
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SelectObject(CalcObject::Group);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     p.OpenGrupa = false;
 }
 

@@ -12,11 +12,11 @@
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "platform/profile/IniFile.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -164,7 +164,7 @@ void WireForm15(TForm15& f)
                 key = QChar();
             } else if (!key.isDigit() && key != QLatin1Char('\b')) {
                 key = QChar();
-                Engine().beep();
+                RunProgressWindows().Beep();
             }
         };
         grid->OnSelectCell = [form](TObject*, int col, int row, bool& canSelect) {
@@ -382,61 +382,6 @@ void WireForm17(TForm17& f)
     };
 }
 
-void InstallHooks()
-{
-    OptimisationHooks& h = OptimHooks();
-    h.stateChanged = [] { ShowAll(); };
-    h.showFailureChart = [](const FailureChartView& view) {
-        OptimHooks().record.charts.push_back(view);
-        if (!Form17)
-            return;
-        ShowFailureTable(*Form17, view);
-        Form17->Show();
-        Form17->BringToFront();
-    };
-    h.closeFailureChart = [] {
-        if (Form17 && Form17->Visible())
-            Form17->Close();
-    };
-    h.showContinuation = [] {
-        if (!Form25)
-            return;
-        ShowContinuation(*Form25);
-        Form25->Show();
-        Form25->BringToFront();
-    };
-    h.showClock = [] {
-        if (!Form22)
-            return;
-        const bool library = EngineOptions().libraryMode;
-        Form22->SetCaption(TextCis(library ? 252 : 250));
-        SetCaption(Form22->LBDobaVyp, QString());
-        SetCaption(Form22->Label1, TextCis(Project().BOptimalizaceZonova ? (Project().BolFS ? 265 : 266) : 251));
-        if (Form15)
-            Form22->SetBounds(Form15->Left(), Form15->Top() + 300, Form22->Width(), Form22->Height());
-        Form22->Show();
-    };
-    h.setClockLabel = [](const QString& text) {
-        if (!Form22)
-            return;
-        SetCaption(Form22->Label2, text);
-        SetCaption(Form22->LBDobaVyp, OptimWindow().LBDobaVyp);
-    };
-    h.hideClock = [] {
-        if (Form22 && Form22->Visible())
-            Form22->Hide();
-        // The optimisation has ended: its "in progress" text goes from the status bar.
-        EngineSetStatus(1, QString());
-    };
-    Engine().optimisationWindowVisible = [] { return Form15 && Form15->Visible(); };
-    // The RUN writes its duration into the protocol, also while the window is hidden.
-    Engine().addProtocolLine = [](const QString& text, int colour) {
-        AddProtocol(text, colour);
-        ScrollProtocol(1);
-        ShowAll();
-    };
-}
-
 }  // namespace
 
 void ShowFailureTable(TForm17& f, const FailureChartView& view)
@@ -556,6 +501,68 @@ void WriteOptimSettings()
     ini->WriteString(kSetting, kEpsilonKey, w.EdEpsilon);
 }
 
+void ShowFailureChartWindow(const FailureChartView& view)
+{
+    if (!Form17)
+        return;
+    ShowFailureTable(*Form17, view);
+    Form17->Show();
+    Form17->BringToFront();
+}
+
+void CloseFailureChartWindow()
+{
+    if (Form17 && Form17->Visible())
+        Form17->Close();
+}
+
+void ShowContinuationWindow()
+{
+    if (!Form25)
+        return;
+    ShowContinuation(*Form25);
+    Form25->Show();
+    Form25->BringToFront();
+}
+
+void ShowClockWindow()
+{
+    if (!Form22)
+        return;
+    const bool library = RunMainWindow().Options().libraryMode;
+    Form22->SetCaption(TextCis(library ? 252 : 250));
+    SetCaption(Form22->LBDobaVyp, QString());
+    SetCaption(Form22->Label1, TextCis(Project().BOptimalizaceZonova ? (Project().BolFS ? 265 : 266) : 251));
+    if (Form15)
+        Form22->SetBounds(Form15->Left(), Form15->Top() + 300, Form22->Width(), Form22->Height());
+    Form22->Show();
+}
+
+void SetClockWindowLabel(const QString& text)
+{
+    if (!Form22)
+        return;
+    SetCaption(Form22->Label2, text);
+    SetCaption(Form22->LBDobaVyp, OptimWindow().LBDobaVyp);
+}
+
+void HideClockWindow()
+{
+    if (Form22 && Form22->Visible())
+        Form22->Hide();
+    // The optimisation has ended: its "in progress" text goes from the status bar.
+    RunMainWindow().SetStatus(1, QString());
+}
+
+void ShowOptimisationState() { ShowAll(); }
+
+void ShowProtocolLine(const QString& text, int colour)
+{
+    AddProtocol(text, colour);
+    ScrollProtocol(1);
+    ShowAll();
+}
+
 void SetDetailedProtocol(bool on)
 {
     OptimWindow().ChB_KonTsk = on;
@@ -588,5 +595,4 @@ void WireOptimisationWindows()
             ReadFormPosition(*ini, 17, Form17);
         WireForm17(*Form17);
     }
-    InstallHooks();
 }

@@ -1,4 +1,5 @@
 #include "engine/RedivisionWindow.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -6,7 +7,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm7.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -168,7 +169,7 @@ void Form7Closed(TForm7& form)
     form.GrafHistInt->SetVisible(false);
     if (TIniFile* ini = Config())
         WriteFormPosition(*ini, 7, &form);
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 void GrafHistIntClick(TForm7& form)
@@ -179,15 +180,15 @@ void GrafHistIntClick(TForm7& form)
     const QString name = form.StrGrPro2->Cells(1, 1);
     UlozJournal(QStringLiteral("Změna intervalů : Otevři graf histogramu ") + name);
     RunGlobals().GrafMark = 7;
-    Engine().Serie_1_2_3_D_Clear();
-    EngineSetEnabled(EngineControl::VypisHist, !form.StrGrPro2->Cells(7, 1).isEmpty());
-    Engine().PripravGraf(p.PoleHist, p.PolePara, r);
+    RunCharts().Serie_1_2_3_D_Clear();
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, !form.StrGrPro2->Cells(7, 1).isEmpty());
+    PripravGraf(p.PoleHist, p.PolePara, r);
     const QString histogram = form.StrGrPro2->Cells(3, 1);
     const QString subtitle = histogram == TextCis(123)
         ? name + QStringLiteral("  (") + histogram + QLatin1Char(')')
         : name + QStringLiteral(" =  ") + form.StrGrPro2->Cells(8, 1) + QStringLiteral("   [ ") +
               form.StrGrPro2->Cells(2, 1) + QStringLiteral(" ]");
-    Engine().GrafHistogramu(0, TextCis(122), subtitle, p.ColorChart, p.ColorChart);
+    RunCharts().GrafHistogramu(0, TextCis(122), subtitle, p.ColorChart, p.ColorChart);
 }
 
 void WireForm7(TForm7& form)
@@ -202,7 +203,7 @@ void WireForm7(TForm7& form)
         bool beep = false;
         key = FilterClassCountKey(key, beep);
         if (beep)
-            Engine().beep();
+            RunProgressWindows().Beep();
     };
     form.MaxIntPro->OnChange = [window](TObject*) { MaxIntProChange(*window); };
     form.MaxIntPro->OnExit = [window](TObject*) { MaxIntProExit(*window); };

@@ -5,11 +5,10 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm11.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
-#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -63,7 +62,7 @@ void TabulkaMinMax(TForm11& form)
     form.ExitProgram->SetVisible(p.BolNormVyp);
     form.Label1->SetVisible(p.BolNormVyp);
     form.Show();
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
 }
 
 void StrGrOdhadExit(TForm11& form)
@@ -127,24 +126,23 @@ void EstimateTableClosed(TForm11& form)
         UlozJournal(QStringLiteral("TabOdhadu       : Ukončení okna"));
     if (TIniFile* ini = Config())
         WriteFormPosition(*ini, 11, &form);
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
+}
+
+int EstimatedClassCount(const TForm11& form, int m)
+{
+    int count = 0;
+    return TryStrToInt(form.StrGrOdhad->Cells(5, m).trimmed(), count) ? std::clamp(count, 3, MaxTridy) : -1;
 }
 
 void WireEstimateTable(TForm11& form)
 {
     TForm11* table = &form;
-    EngineHooks& hooks = Engine();
-    SetWhileAlive(hooks.TabulkaMinMax, table, [table] { TabulkaMinMax(*table); });
-    SetWhileAlive(hooks.closeEstimateTable, table, [table] { table->Close(); });
-    SetWhileAlive(hooks.estimateCount, table, [table](int m) {
-        int count = 0;
-        return TryStrToInt(table->StrGrOdhad->Cells(5, m).trimmed(), count) ? std::clamp(count, 3, MaxTridy) : -1;
-    }, -1);
     const auto filter = [](TObject*, QChar& key) {
         bool beep = false;
         key = FilterEstimateKey(key, beep);
         if (beep)
-            Engine().beep();
+            RunProgressWindows().Beep();
     };
     form.StrGrOdhad->OnKeyPress = filter;
     form.StringGrid1->OnKeyPress = filter;

@@ -12,6 +12,8 @@ QChar FilterEstimateKey(QChar key, bool& beep);
 // Only the limits and class count of existing models can be edited.
 bool EstimateCellSelectable(int col, int row, int models);
 
+// The class count typed for model m, 3..1024; -1 when the entry is no number.
+int EstimatedClassCount(const TForm11& form, int m);
 // Fills and shows the table, disables the main window.
 void TabulkaMinMax(TForm11& form);
 // Validation when the focus leaves the table: counts 3..1024, limits only widened.
@@ -23,5 +25,5 @@ void ExitProgramClick(TForm11& form);
 // Closing: journal line, geometry, main window enabled; the RUN is not resumed.
 void EstimateTableClosed(TForm11& form);
 
-// Installs the engine's table hooks and the window's handlers.
+// The window's handlers.
 void WireEstimateTable(TForm11& form);

@@ -4,10 +4,10 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
-#include "engine/EngineHooks.h"
+#include "core/forms/TForm2.h"
+#include "engine/RunSeams.h"
 #include "engine/RunChecks.h"
 #include "platform/ui/ComControls.h"
-#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -57,84 +57,159 @@ RunOptions ReadOptions(const TForm1& f)
 
 }  // namespace
 
+RunOptions MainWindowForRun::Options() const { return Form1 ? ReadOptions(*Form1) : RunOptions{}; }
+
+void MainWindowForRun::SelectObject(CalcObject object)
+{
+    TForm1* f = Form1;
+    if (!f)
+        return;
+    TRadioButton* radio = object == CalcObject::Model           ? f->RadButModel
+                          : object == CalcObject::ModelVariable ? f->RadButPro
+                          : object == CalcObject::Group         ? f->RadButGrup
+                          : object == CalcObject::GroupVariable ? f->RadButProGrupy
+                                                                : nullptr;
+    if (radio) {
+        radio->SetChecked(true);
+        return;
+    }
+    if (f->RadButModel)
+        f->RadButModel->SetChecked(false);
+}
+
+void MainWindowForRun::SelectLibraryMode(bool library)
+{
+    TForm1* f = Form1;
+    if (!f)
+        return;
+    if (f->RBDLLAno1)
+        f->RBDLLAno1->SetChecked(library);
+    if (f->RBDLLNe1)
+        f->RBDLLNe1->SetChecked(!library);
+}
+
+void MainWindowForRun::SetFailureDuringRun(bool during)
+{
+    TForm1* f = Form1;
+    if (!f)
+        return;
+    if (f->TypRun)
+        f->TypRun->SetChecked(during);
+    if (f->TypInterpolace)
+        f->TypInterpolace->SetChecked(!during);
+}
+
+void MainWindowForRun::SetSplitTicked(bool ticked)
+{
+    if (Form1 && Form1->ChBRunRozdeleni)
+        Form1->ChBRunRozdeleni->SetChecked(ticked);
+}
+
+void MainWindowForRun::SetJoinTicked(bool ticked)
+{
+    if (Form1 && Form1->ChBRunSpojeni)
+        Form1->ChBRunSpojeni->SetChecked(ticked);
+}
+
+void MainWindowForRun::SetEvaluateZone1(bool on)
+{
+    if (Form1 && Form1->BolFxZon1)
+        Form1->BolFxZon1->SetChecked(on);
+}
+
+QString MainWindowForRun::FileCell(int col, int row) const
+{
+    return Form1 ? parts::Cell(Form1->StringGrid3, col, row) : QString();
+}
+
+void MainWindowForRun::SetFileCell(int col, int row, const QString& text)
+{
+    if (Form1)
+        parts::SetCellInside(Form1->StringGrid3, col, row, text);
+}
+
+QString MainWindowForRun::GroupCell(int g, int col) const
+{
+    return Form1 ? parts::Cell(Form1->StrGrGrupy, col, g) : QString();
+}
+
+QString MainWindowForRun::FsGridCell(int row, int col) const
+{
+    return Form1 ? parts::Cell(Form1->StrGrFunSpo, col, row) : QString();
+}
+
+void MainWindowForRun::FsVariableRowChanged(int row)
+{
+    if (!Form1 || row < 1 || row > MaxPromFS)
+        return;
+    const tRadekProm& cells = Project().PolePromFS[row];
+    for (int c = 1; c <= 8; ++c)
+        parts::SetCellInside(Form1->StrGrFunSpoProm, c, row, cells[c]);
+}
+
+void MainWindowForRun::SetStatus(int panel, const QString& text)
+{
+    TForm1* f = Form1;
+    if (f && f->StatusBar1 && panel < f->StatusBar1->PanelCount())
+        f->StatusBar1->SetPanelText(panel, text);
+}
+
+void MainWindowForRun::SetEnabled(EngineControl control, bool enabled)
+{
+    if (control == EngineControl::VypisHist || control == EngineControl::Graf3D) {
+        if (TForm2* h = Form2)
+            Enable(control == EngineControl::VypisHist ? h->VypisHist : h->Graf3D, enabled);
+        return;
+    }
+    TForm1* f = Form1;
+    if (!f)
+        return;
+    switch (control) {
+    case EngineControl::MainWindow:
+        f->SetEnabled(enabled);
+        break;
+    case EngineControl::RunFunSpo:
+        Enable(f->RunFunSpo, enabled);
+        break;
+    case EngineControl::FunkceSpol:
+        Enable(f->FunkceSpol, enabled);
+        break;
+    case EngineControl::SaveVysledky:
+        Enable(f->SaveVysledky, enabled);
+        break;
+    case EngineControl::Ulozitvysledky1:
+        Enable(f->Ulozitvysledky1, enabled);
+        break;
+    case EngineControl::VypisHist:
+    case EngineControl::Graf3D:
+        break;
+    }
+}
+
+void MainWindowForRun::ShowPage(int page)
+{
+    TForm1* f = Form1;
+    if (f && f->PageControl1)
+        f->PageControl1->SetActivePage(page == 2 ? f->TabSheet2 : f->TabSheet1);
+}
+
+void MainWindowForRun::ShowRecentGrids(bool shown)
+{
+    TForm1* f = Form1;
+    if (!f)
+        return;
+    if (f->StrGrReOpen)
+        f->StrGrReOpen->SetVisible(shown);
+    if (f->StrGrReOpenVysl)
+        f->StrGrReOpenVysl->SetVisible(shown);
+}
+
 void WireMainWindow(TForm1& form)
 {
-    TForm1* f = &form;
-    EngineHooks& h = Engine();
-    SetWhileAlive(h.readOptions, f, [f] { return ReadOptions(*f); });
-    SetWhileAlive(h.selectObject, f, [f](CalcObject object) {
-        TRadioButton* radio = object == CalcObject::Model           ? f->RadButModel
-                              : object == CalcObject::ModelVariable ? f->RadButPro
-                              : object == CalcObject::Group         ? f->RadButGrup
-                              : object == CalcObject::GroupVariable ? f->RadButProGrupy
-                                                                    : nullptr;
-        if (radio) {
-            radio->SetChecked(true);
-            return;
-        }
-        if (f->RadButModel)
-            f->RadButModel->SetChecked(false);
-    });
-    SetWhileAlive(h.selectLibraryMode, f, [f](bool library) {
-        if (f->RBDLLAno1)
-            f->RBDLLAno1->SetChecked(library);
-        if (f->RBDLLNe1)
-            f->RBDLLNe1->SetChecked(!library);
-    });
-    SetWhileAlive(h.setFailureDuringRun, f, [f](bool during) {
-        if (f->TypRun)
-            f->TypRun->SetChecked(during);
-        if (f->TypInterpolace)
-            f->TypInterpolace->SetChecked(!during);
-    });
-    SetWhileAlive(h.setJoinTicked, f, [f](bool ticked) {
-        if (f->ChBRunSpojeni)
-            f->ChBRunSpojeni->SetChecked(ticked);
-    });
-    SetWhileAlive(h.fileCell, f, [f](int col, int row) { return parts::Cell(f->StringGrid3, col, row); });
-    SetWhileAlive(h.setFileCell, f, [f](int col, int row, const QString& text) { parts::SetCellInside(f->StringGrid3, col, row, text); });
-    SetWhileAlive(h.groupCell, f, [f](int g, int col) { return parts::Cell(f->StrGrGrupy, col, g); });
-    SetWhileAlive(h.fsGridCell, f, [f](int row, int col) { return parts::Cell(f->StrGrFunSpo, col, row); });
-    SetWhileAlive(h.setStatus, f, [f](int panel, const QString& text) {
-        if (f->StatusBar1 && panel < f->StatusBar1->PanelCount())
-            f->StatusBar1->SetPanelText(panel, text);
-    });
-    SetWhileAlive(h.setEnabled, f, [f](EngineControl control, bool enabled) {
-        switch (control) {
-        case EngineControl::MainWindow:
-            f->SetEnabled(enabled);
-            break;
-        case EngineControl::RunFunSpo:
-            Enable(f->RunFunSpo, enabled);
-            break;
-        case EngineControl::FunkceSpol:
-            Enable(f->FunkceSpol, enabled);
-            break;
-        case EngineControl::SaveVysledky:
-            Enable(f->SaveVysledky, enabled);
-            break;
-        case EngineControl::Ulozitvysledky1:
-            Enable(f->Ulozitvysledky1, enabled);
-            break;
-        case EngineControl::VypisHist:
-        case EngineControl::Graf3D:
-            break;  // the histogram window's buttons: wired with that window
-        }
-    });
-    SetWhileAlive(h.showPage, f, [f](int page) {
-        if (f->PageControl1)
-            f->PageControl1->SetActivePage(page == 2 ? f->TabSheet2 : f->TabSheet1);
-    });
     // The RUN command: the button and the menu item (F3).
     const TNotifyEvent run = [](TObject*) { RunModeluClick(); };
-    if (f->RunModelu)
-        f->RunModelu->OnClick = run;
-    if (f->Vypocet1)
-        f->Vypocet1->OnClick = run;
-    SetWhileAlive(h.showRecentGrids, f, [f](bool shown) {
-        if (f->StrGrReOpen)
-            f->StrGrReOpen->SetVisible(shown);
-        if (f->StrGrReOpenVysl)
-            f->StrGrReOpenVysl->SetVisible(shown);
-    });
+    if (form.RunModelu)
+        form.RunModelu->OnClick = run;
+    if (form.Vypocet1)
+        form.Vypocet1->OnClick = run;
 }

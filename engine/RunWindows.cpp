@@ -4,25 +4,25 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/forms/TForm11.h"
 #include "core/forms/TForm12.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
-#include "engine/EngineHooks.h"
+#include "engine/OptimForms.h"
+#include "engine/RunEstimateTable.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
-#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-void ShowView(TForm12& form, const ProgressView& view)
+void ShowProgressView(TForm12& form, const ProgressView& view)
 {
     if (!view.caption.isEmpty())
         form.SetCaption(view.caption);
@@ -40,7 +40,58 @@ void ShowView(TForm12& form, const ProgressView& view)
         form.SetVisible(view.visible);
 }
 
-}  // namespace
+void ShowMessageWindow(TForm24& form, const QString& header, const QString& duration, const QString& hint)
+{
+    form.Graf->SetHint(hint);
+    form.Panel3->SetCaption(header);
+    form.LBDobaVyp->SetCaption(duration);
+    form.Show();
+}
+
+void ProgressWindowsForRun::ProgressChanged(const ProgressView& view)
+{
+    if (Form12)
+        ShowProgressView(*Form12, view);
+}
+
+void ProgressWindowsForRun::ProcessMessages()
+{
+    if (Application)
+        Application->ProcessMessages();
+}
+
+void ProgressWindowsForRun::ShowMessageWindow(const QString& header, const QString& duration, const QString& hint)
+{
+    if (Form24)
+        ::ShowMessageWindow(*Form24, header, duration, hint);
+}
+
+void ProgressWindowsForRun::TabulkaMinMax()
+{
+    if (Form11)
+        ::TabulkaMinMax(*Form11);
+}
+
+void ProgressWindowsForRun::CloseEstimateTable()
+{
+    if (Form11)
+        Form11->Close();
+}
+
+int ProgressWindowsForRun::EstimateCount(int m) const { return Form11 ? EstimatedClassCount(*Form11, m) : -1; }
+
+bool ProgressWindowsForRun::OptimisationWindowVisible() const { return Form15 && Form15->Visible(); }
+
+void ProgressWindowsForRun::AddProtocolLine(const QString& text, int colour) { ShowProtocolLine(text, colour); }
+
+void ProgressWindowsForRun::Beep()
+{
+    if (Application)
+        Application->Beep();
+}
+
+// The program shows the RUN's own message.
+bool ProgressWindowsForRun::EvaluationError(int, const QString&) { return false; }
 
 void BPrerusClick(TForm12& form)
 {
@@ -60,27 +111,15 @@ void ProgressWindowClosed(TForm12& form)
         UlozJournal(QStringLiteral("( RUN,FS,OPT )  : Ukončení okna"));
     if (TIniFile* ini = Config())
         WriteFormPosition(*ini, 12, &form);
-    if (!EngineOptimisationWindowVisible())
-        EngineSetEnabled(EngineControl::MainWindow, true);
+    if (!RunProgressWindows().OptimisationWindowVisible())
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 void WireProgressWindow(TForm12& form)
 {
     TForm12* window = &form;
-    SetWhileAlive(Engine().progressChanged, window, [window](const ProgressView& view) { ShowView(*window, view); });
     form.BPrerus->OnClick = [window](TObject*) { BPrerusClick(*window); };
     form.OnClose = [window](TObject*, TCloseAction&) { ProgressWindowClosed(*window); };
-}
-
-void WireMessageWindow(TForm24& form)
-{
-    TForm24* window = &form;
-    SetWhileAlive(Engine().showMessageWindow, window, [window](const QString& header, const QString& duration, const QString& hint) {
-        window->Graf->SetHint(hint);
-        window->Panel3->SetCaption(header);
-        window->LBDobaVyp->SetCaption(duration);
-        window->Show();
-    });
 }
 
 void TimingStopClick(TForm22&)
@@ -98,7 +137,7 @@ void TimingStopClick(TForm22&)
         if (Form15->IntervOptim)
             Form15->IntervOptim->SetEnabled(true);
     }
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     p.PrerusIntOpt = true;
 }
 

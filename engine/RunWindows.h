@@ -1,16 +1,36 @@
-// The windows that accompany a RUN, connected to the engine's hooks: the progress window
-// (TForm12) mirrors the RUN's progress view and carries the break button; the message
-// window (TForm24) shows what a RUN handed to the reliability function.
+// The windows that accompany a RUN: the progress window (TForm12) mirrors the RUN's
+// progress view and carries the break button; the message window (TForm24) shows what a
+// RUN handed to the reliability function; the estimate table and the optimisation
+// window's protocol take what the RUN gives them.
 #pragma once
+#include "engine/RunSeams.h"
 
 class TForm12;
 class TForm22;
 class TForm24;
 
-// Installs the progress hook and the window's break and close handlers.
+// What the RUN needs of these windows, on the program's windows while they exist.
+class ProgressWindowsForRun final : public IRunProgressWindows {
+public:
+    void ProgressChanged(const ProgressView& view) override;
+    void ProcessMessages() override;
+    void ShowMessageWindow(const QString& header, const QString& duration, const QString& hint) override;
+    void TabulkaMinMax() override;
+    void CloseEstimateTable() override;
+    int EstimateCount(int m) const override;
+    bool OptimisationWindowVisible() const override;
+    void AddProtocolLine(const QString& text, int colour) override;
+    void Beep() override;
+    bool EvaluationError(int model, const QString& fault) override;
+};
+
+// The RUN's progress view in the window.
+void ShowProgressView(TForm12& form, const ProgressView& view);
+// The message window with its header, duration and chart-button hint.
+void ShowMessageWindow(TForm24& form, const QString& header, const QString& duration, const QString& hint);
+
+// The window's break and close handlers.
 void WireProgressWindow(TForm12& form);
-// Installs the message-window hook.
-void WireMessageWindow(TForm24& form);
 
 // The break button: journal line, the question (text 92 and RUNstr); Yes raises
 // Preruseni and TiskZpravy and closes the window.

@@ -14,7 +14,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -232,14 +232,14 @@ void recalculateGroups()
     auto runGroup = [&](int g) {
         P.AktRowG = g;
         F->RadButGrup->SetChecked(true);
-        Engine().selectObject(CalcObject::Group);
+        RunMainWindow().SelectObject(CalcObject::Group);
         NastavVelikostGrupy();
         RunModeluClick();
     };
     if (P.VeFSjeGrupa > 0 && P.VeFSjeGrupa <= P.CelRowG) {
         P.BolVypGrup = true;
         F->RBDLLNe1->SetChecked(true);
-        Engine().selectLibraryMode(false);
+        RunMainWindow().SelectLibraryMode(false);
         runGroup(P.VeFSjeGrupa);
     }
     if (P.CelRowG > 0) {
@@ -609,7 +609,7 @@ bool OtevriProjekt(const QString& path)
         Form1->RadButModel->SetChecked(true);
         (P.MyNazevDLL.isEmpty() ? Form1->RBDLLNe1 : Form1->RBDLLAno1)->SetChecked(true);
     }
-    Engine().selectObject(CalcObject::Model);
+    RunMainWindow().SelectObject(CalcObject::Model);
     P.BolNormVyp = true;
     P.BylaZmenaProjektu = false;
     return true;

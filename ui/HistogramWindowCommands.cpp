@@ -11,7 +11,7 @@
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -164,8 +164,7 @@ void GrafHistClick()
         HideButton(Form1->GrafHist);
     }
     if (r < 1 || r > 11 || Prom(r, 1).isEmpty() || Prom(r, 3).isEmpty()) {
-        if (Engine().beep)
-            Engine().beep();
+        RunProgressWindows().Beep();
         DefMessageDlg(TextCis(4), TextCis(29), 0, Dialogs::mbOK, 1);
         return;
     }

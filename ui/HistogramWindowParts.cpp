@@ -14,7 +14,7 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
@@ -68,7 +68,7 @@ bool LabelsByIndex() { return MenuChecked(&TForm1::index1); }
 bool LabelsByValue() { return MenuChecked(&TForm1::NonIndex); }
 bool CommandBarOn() { return MenuChecked(&TForm1::TcharCom); }
 bool HighlightOff() { return MenuChecked(&TForm1::Ne1); }
-bool ModelRadio() { return Form1 ? RadioChecked(&TForm1::RadButModel) : EngineOptions().modelMode(); }
+bool ModelRadio() { return Form1 ? RadioChecked(&TForm1::RadButModel) : RunMainWindow().Options().modelMode(); }
 bool VariableRadio() { return RadioChecked(&TForm1::RadButPro); }
 bool GroupRadio() { return RadioChecked(&TForm1::RadButGrup); }
 bool GroupVariableRadio() { return RadioChecked(&TForm1::RadButProGrupy); }
@@ -77,22 +77,17 @@ bool FsCheckEnabled()
 {
     if (Form1)
         return Form1->ChB_FS && Form1->ChB_FS->Enabled();
-    return EngineOptions().assessAsRfEnabled;
+    return RunMainWindow().Options().assessAsRfEnabled;
 }
 
 bool FailureDuringRun()
 {
     if (Form1)
         return MenuChecked(&TForm1::TypRun);
-    return EngineOptions().failureDuringRun;
+    return RunMainWindow().Options().failureDuringRun;
 }
 
-QString FsGridCell(int col, int row)
-{
-    if (Form1)
-        return GridCell(Form1->StrGrFunSpo, col, row);
-    return Engine().fsGridCell ? Engine().fsGridCell(row, col) : QString();
-}
+QString FsGridCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrFunSpo, col, row) : QString(); }
 
 QString FsVariableCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrFunSpoProm, col, row) : QString(); }
 QString GroupCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrGrupy, col, row) : QString(); }
@@ -104,7 +99,7 @@ void EnableMain(bool enabled)
         Form1->SetEnabled(enabled);
 }
 
-bool OptimisationVisible() { return Shown(Form15) || (!Form15 && EngineOptimisationWindowVisible()); }
+bool OptimisationVisible() { return Shown(Form15) || (!Form15 && RunProgressWindows().OptimisationWindowVisible()); }
 bool CombinationShown() { return Shown(Form10); }
 bool SummationShown() { return Shown(Form19); }
 bool GroupTableVisible() { return Shown(Form8); }

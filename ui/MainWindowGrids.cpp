@@ -10,7 +10,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/ModelTable.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -414,7 +414,6 @@ void PageControl1Change()
 
 void InstallGridCommands()
 {
-    Engine().NastavIkony = ::NastavIkony;
     TForm1* F = Form1;
     if (!F)
         return;

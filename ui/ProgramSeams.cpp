@@ -1,5 +1,6 @@
 #include "ui/ProgramSeams.h"
 
+#include "core/forms/TForm2.h"
 #include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
 #include "engine/OptimForms.h"
@@ -8,7 +9,10 @@
 #include "sources/ProjectFileRebuild.h"
 #include "sources/VariableTypes.h"
 #include "ui/ChartBridge.h"
+#include "platform/ui/StdControls.h"
 #include "ui/Colours.h"
+#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowForm.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultAssessment.h"
 
@@ -28,6 +32,22 @@ void ProgramResultsWindows::setPf0(double value) { RunGlobals().pf0 = value; }
 void ProgramResultsWindows::PrevodStr() { ::PrevodStr(); }
 void ProgramResultsWindows::EditVstupu1Exit() { ::EditVstupu1Exit(); }
 void ProgramResultsWindows::Minim() { Colours::Minim(); }
+
+// ---- ProgramRunCharts -----------------------------------------------------------------------
+
+void ProgramRunCharts::GrafHistogramu(int kind, const QString& title, const QString& subtitle, TColor first,
+                                      TColor second)
+{
+    ::GrafHistogramu(kind, title, subtitle, first, second);
+}
+
+void ProgramRunCharts::Serie_1_2_3_D_Clear() { ::Serie_1_2_3_D_Clear(); }
+
+void ProgramRunCharts::SetPointClassTick(bool ticked)
+{
+    if (TForm2* f = EnsureForm2())
+        f->ChB_TypHist->SetChecked(ticked);
+}
 
 // ---- ProgramOptimisationOptions -------------------------------------------------------------
 

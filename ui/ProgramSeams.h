@@ -5,7 +5,17 @@
 #include "core/ConfigCommands.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
+#include "engine/RunSeams.h"
 #include "sources/SourceCharts.h"
+
+// What the RUN needs of the histogram window.
+class ProgramRunCharts final : public IRunCharts {
+public:
+    void GrafHistogramu(int kind, const QString& title, const QString& subtitle, TColor first,
+                        TColor second) override;
+    void Serie_1_2_3_D_Clear() override;
+    void SetPointClassTick(bool ticked) override;
+};
 
 // What the project commands need of the windows, the engine and the histogram sources.
 class ProgramProjectWindows final : public IProjectWindows {

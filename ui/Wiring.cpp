@@ -58,6 +58,66 @@
 
 #include <type_traits>
 
+namespace {
+
+// The one implementation of each seam for the whole program.
+struct SeamImplementations {
+    ProgramProjectWindows projectWindows;          // ui/ProgramSeams.h
+    ProgramResultsWindows resultsWindows;          // ui/ProgramSeams.h
+    ModelLibrarySourceSaver librarySaver;          // engine/ModelLibrary.h
+    ProgramOptimisationOptions optimisationOptions;  // ui/ProgramSeams.h
+    GroupVariableSources groupSources;             // sources/ProjectFileRebuild.h
+    MainWindowForRun runMainWindow;                // engine/RunMainWindow.h
+    ProgressWindowsForRun runProgressWindows;      // engine/RunWindows.h
+    ProgramRunCharts runCharts;                    // ui/ProgramSeams.h
+    OptimisationWindowsDisplay optimisationDisplay;  // ui/OptimisationWindows.h
+    ProgramSourceCharts sourceCharts;              // ui/ProgramSeams.h
+};
+
+SeamImplementations& Seams()
+{
+    static SeamImplementations seams;
+    return seams;
+}
+
+// Every seam with its implementation, in one list: the start-up installs them, the end
+// uninstalls them and the start-up test checks them through it.
+template <class Visit>
+void ForEachSeam(Visit visit)
+{
+    SeamImplementations& s = Seams();
+    // What core needs of the layers above it.
+    visit("IProjectWindows", static_cast<IProjectWindows*>(&s.projectWindows));
+    visit("IResultsWindows", static_cast<IResultsWindows*>(&s.resultsWindows));
+    visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
+    visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
+    visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
+    // What the engine needs of the windows and the histogram sources.
+    visit("IRunMainWindow", static_cast<IRunMainWindow*>(&s.runMainWindow));
+    visit("IRunProgressWindows", static_cast<IRunProgressWindows*>(&s.runProgressWindows));
+    visit("IRunCharts", static_cast<IRunCharts*>(&s.runCharts));
+    visit("IOptimisationDisplay", static_cast<IOptimisationDisplay*>(&s.optimisationDisplay));
+    visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
+    // What the histogram sources need of the chart library.
+    visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
+}
+
+template <class I>
+using SeamOf = Seam<std::remove_pointer_t<I>>;
+
+// Before the windows are made: their creation may already call through a seam.
+void InstallSeams()
+{
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(impl); });
+}
+
+void UninstallSeams()
+{
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(nullptr); });
+}
+
+// Every window's commands connected to the routines of the layers below, once the
+// windows exist.
 void ConnectAllCommands()
 {
     if (!Form1)
@@ -76,8 +136,6 @@ void ConnectAllCommands()
         WireProgressWindow(*Form12);
     if (Form22)
         WireTimingWindow(*Form22);
-    if (Form24)
-        WireMessageWindow(*Form24);
 
     WireForm10();
     WireForm19();
@@ -89,7 +147,6 @@ void ConnectAllCommands()
     InstallVariableTypeCommands();
     InstallProjectFileCommands();
 
-    InstallDividedRunHooks();
     if (Form29)
         WireForm29(*Form29);
     if (Form8)
@@ -115,55 +172,6 @@ void ConnectAllCommands()
     const TNotifyEvent runFs = [](TObject*) { RunFunSpoClick(); };
     Form1->RunFunSpo->OnClick = runFs;
     Form1->FunkceSpol->OnClick = runFs;
-    // The RUN offers to save the project first.
-    Engine().UlozProVys = [](int text) { UlozProVys(text); };
-}
-
-namespace {
-
-// The one implementation of each seam for the whole program.
-struct SeamImplementations {
-    GroupVariableSources groupSources;
-    ModelLibrarySourceSaver librarySaver;
-    ProgramProjectWindows projectWindows;
-    ProgramResultsWindows resultsWindows;
-    ProgramOptimisationOptions optimisationOptions;
-    ProgramSourceCharts sourceCharts;
-};
-
-SeamImplementations& Seams()
-{
-    static SeamImplementations seams;
-    return seams;
-}
-
-// Every seam with its implementation, in one list: the start-up installs them, the end
-// uninstalls them and the start-up test checks them through it.
-template <class Visit>
-void ForEachSeam(Visit visit)
-{
-    SeamImplementations& s = Seams();
-    visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
-    visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
-    visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
-    visit("IProjectWindows", static_cast<IProjectWindows*>(&s.projectWindows));
-    visit("IResultsWindows", static_cast<IResultsWindows*>(&s.resultsWindows));
-    visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
-    visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
-}
-
-template <class I>
-using SeamOf = Seam<std::remove_pointer_t<I>>;
-
-// Before the windows are made: their creation may already call through a seam.
-void InstallSeams()
-{
-    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(impl); });
-}
-
-void UninstallSeams()
-{
-    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(nullptr); });
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
-// Connects every window's commands to the routines of the layers below, once, after the
-// start-up has created the windows. Each layer offers its own wiring function; this is
-// the one place that knows them all.
+// The program's start-up in one place: the Qt peers, the chart bridge, the one
+// implementation of every seam that a lower layer declares (see docs/ARCHITECTURE.md),
+// the windows made in their order, and every window's commands connected to the routines
+// of the layers below. Each layer offers its own wiring function; this is the one place
+// that knows them all.
 #pragma once
 #include "core/Startup.h"
 
 #include <QString>
 #include <utility>
 #include <vector>
-
-void ConnectAllCommands();
 
 // Whether the start-up installs the Qt peers, or leaves the peers as they are (none: the
 // windows run headless; a test may install the Qt peers itself first).

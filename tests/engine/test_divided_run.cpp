@@ -103,8 +103,8 @@ protected:
         QDir().mkpath(p.RunDivPathName);
         QDir().mkpath(p.DLLPathName);
         DividedRunWindow() = DividedRunState{};
-        Engine().record.fileGrid[1][2] = QStringLiteral("Beam.so");
-        Engine().record.fileGrid[1][0] = QStringLiteral("Beam.dAN");
+        runWindows.record.fileGrid[1][2] = QStringLiteral("Beam.so");
+        runWindows.record.fileGrid[1][0] = QStringLiteral("Beam.dAN");
         dialogs.defaultMessageAnswer = 1;
     }
     void TearDown() override
@@ -275,15 +275,17 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Error CopyFile "))) << messages()[0].text.toStdString();
     EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("Beam.run2")));
     // Not every part runs: the join is not armed.
-    EXPECT_FALSE(Engine().options.join);
+    EXPECT_FALSE(runWindows.options.join);
 
     // With more parts than classes nothing is written or started.
     dialogs.asked.clear();
     shell.calls.clear();
     DividedRunWindow().parts = 10;
     DividedRunWindow().classes = 5;
+    runWindows.options.split = true;
     EXPECT_FALSE(StartAllParts());
     EXPECT_TRUE(shell.calls.empty());
+    EXPECT_FALSE(runWindows.options.split) << "the split box is unticked";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCisF(375, {QStringLiteral("1"), QStringLiteral("0")}));
 }
@@ -291,7 +293,10 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
 TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
 {
     MakeProject();
+    // The split was made with zone 1 evaluated; the join ticks the option again.
+    runWindows.options.evaluateZone1 = true;
     WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    runWindows.options.evaluateZone1 = false;
     testsupport::writeFile(PathIn(QStringLiteral("Beam.run1")), "x");
     std::vector<double> a1(100, 0.0), z1(100, 0.0), a2(100, 0.0), z2(100, 0.0);
     a1[4] = 0.25;
@@ -306,6 +311,7 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
     ProcRunSpojeni();
 
     EXPECT_FALSE(RunGlobals().ChybaRunSpojeni);
+    EXPECT_TRUE(runWindows.options.evaluateZone1);
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][5], 0.75);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][10], 0.125);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.0625);

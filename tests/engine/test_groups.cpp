@@ -33,8 +33,8 @@ protected:
         form = std::make_unique<TForm8>();
         Form8 = form.get();
         WireForm8(*form);
-        Engine().record.groups[1][1] = QStringLiteral("Q");
-        Engine().record.groups[1][2] = QStringLiteral("A+B");
+        runWindows.record.groups[1][1] = QStringLiteral("Q");
+        runWindows.record.groups[1][2] = QStringLiteral("A+B");
         dialogs.defaultMessageAnswer = 1;
     }
     void TearDown() override
@@ -82,7 +82,7 @@ TEST_F(GroupsTest, InvalidationClearsTheVariableNamedExactlyAsTheGroup)
     EXPECT_FALSE(ExistujiHistogramy());
 
     // No variable of the group's name: nothing is touched.
-    Engine().record.groups[1][1] = QStringLiteral("R");
+    runWindows.record.groups[1][1] = QStringLiteral("R");
     EXPECT_EQ(GroupModelVariable(1), 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
     EXPECT_EQ(p.PolePromGrupy[1][2][8], QStringLiteral("note"));
     EXPECT_EQ(p.PolePromGrupy[1][5][8], QStringLiteral("kept"));
     EXPECT_FALSE(p.OpenGrupa);
-    EXPECT_EQ(Engine().options.object, CalcObject::Group);
+    EXPECT_EQ(runWindows.options.object, CalcObject::Group);
 }
 
 TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)

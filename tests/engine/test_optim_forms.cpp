@@ -27,6 +27,33 @@ using optimtest::OptimTest;
 using optimtest::SetNormal;
 using runtest::SetModel;
 
+// The optimisation's windows as the program shows them; what reaches them is recorded too.
+class WindowsDisplay final : public IOptimisationDisplay {
+public:
+    explicit WindowsDisplay(testsupport::OptimisationRecorder& recorded) : recorded_(recorded) {}
+
+    void ShowFailureChart(const FailureChartView& view) override
+    {
+        recorded_.ShowFailureChart(view);
+        ShowFailureChartWindow(view);
+    }
+    void CloseFailureChart() override { CloseFailureChartWindow(); }
+    bool SaveFailureChart(PictureTarget target, const QString& file, int quality) override
+    {
+        return recorded_.SaveFailureChart(target, file, quality);
+    }
+    double PosudekVysledku(bool fromLeft) override { return recorded_.PosudekVysledku(fromLeft); }
+    void ShowClock() override { ShowClockWindow(); }
+    void SetClockLabel(const QString& text) override { SetClockWindowLabel(text); }
+    void HideClock() override { HideClockWindow(); }
+    void ShowContinuation() override { ShowContinuationWindow(); }
+    void StateChanged() override { ShowOptimisationState(); }
+
+private:
+    testsupport::OptimisationRecorder& recorded_;
+};
+
+
 class OptimFormsTest : public OptimTest {
 protected:
     void SetUp() override
@@ -35,10 +62,15 @@ protected:
         windows_.reset();
         windows_ = std::make_unique<Windows>();
         WireOptimisationWindows();
-        Engine().Test_Na_Prazdny_Radek = [] { return false; };  // the model grid of this bare main window is empty
+        // The RUN's protocol lines go into the window as in the program.
+        runWindows.optimisationWindowVisible = [] { return Form15 && Form15->Visible(); };
+        runWindows.addProtocolLine = [](const QString& text, int colour) { ShowProtocolLine(text, colour); };
         SetNormal(1, QStringLiteral("R"), 7, 1, 64, 5);
         SetNormal(2, QStringLiteral("S"), 5, 1, 64, 5);
         SetModel(1, QStringLiteral("Z"), QStringLiteral("R-S"));
+        // The bare main window's model grid names the model, as the formula line left it.
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        Form1->StrGrModel->SetCells(2, 1, QStringLiteral("R-S"));
         MarginMode();
     }
     void TearDown() override
@@ -94,6 +126,8 @@ private:
         }
     };
     std::unique_ptr<Windows> windows_;
+    WindowsDisplay display_{optimisation};
+    SeamGuard<IOptimisationDisplay> displaySeam_{&display_};
 };
 
 TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
@@ -194,7 +228,7 @@ TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
     Open();
     TForm15& f = window();
     f.ChB_KonTsk->SetChecked(true);
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (Project().PoleOpt[2][257] == 1 && f.BPrerus->Enabled())
             f.BPrerus->Click();
     };
@@ -215,7 +249,7 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     TForm15& f = window();
     f.ChB_KonTsk->SetChecked(false);
     WireTimingWindow(*Form22);
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (Project().PoleOpt[2][257] == 1 && Form22->Visible())
             Form22->BPrerus->Click();
     };
@@ -230,7 +264,7 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
 TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
 {
     Open();
-    OptimHooks().PosudekVysledku = [](bool) { return 0.0; };
+    optimisation.assessment = [](bool) { return 0.0; };
     window().IntervOptim->Click();
     ASSERT_TRUE(Form25->Visible());
     EXPECT_EQ(Form25->EdDP->Text(), QStringLiteral("5"));
@@ -251,13 +285,13 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     // Before any optimisation column 2 draws nothing.
     f.TabOptimalizace->SetCol(2);
     f.TabOptimalizace->SetRow(1);
-    EXPECT_TRUE(OptimHooks().record.charts.empty());
+    EXPECT_TRUE(optimisation.record.charts.empty());
 
     f.IntervOptim->Click();
     f.TabOptimalizace->SetRow(2);
     f.TabOptimalizace->SetRow(1);
-    ASSERT_FALSE(OptimHooks().record.charts.empty());
-    const FailureChartView view = OptimHooks().record.charts.back();
+    ASSERT_FALSE(optimisation.record.charts.empty());
+    const FailureChartView view = optimisation.record.charts.back();
     EXPECT_EQ(int(view.bars.size()), int(Project().PoleOpt[1][257]));
     EXPECT_TRUE(Form17->Visible());
     EXPECT_EQ(Form17->StringGrid2->RowCount(), int(view.bars.size()) + 1);
@@ -266,11 +300,11 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
 
     Form17->CBValInd->SetItemIndex(0);
     Form17->CBValInd->OnChange(Form17->CBValInd);
-    EXPECT_EQ(OptimHooks().record.charts.back().bars[0].label, QStringLiteral("0"));  // index labels
+    EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("0"));  // index labels
     EXPECT_TRUE(Form1->index1->Checked());
     Form17->CBValInd->SetItemIndex(1);
     Form17->CBValInd->OnChange(Form17->CBValInd);
-    EXPECT_EQ(OptimHooks().record.charts.back().bars[0].label, QStringLiteral("64"));
+    EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("64"));
     EXPECT_TRUE(Form1->NonIndex->Checked());
 
     // The picture targets exclude each other; unticking one ticks the clipboard.
@@ -280,8 +314,8 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     Form17->Bitmapa->Click();
     EXPECT_TRUE(Form17->Schranka->Checked());
     Form17->UlozGraf->Click();
-    ASSERT_FALSE(OptimHooks().record.saved.isEmpty());
-    EXPECT_TRUE(OptimHooks().record.saved.last().startsWith(QStringLiteral("clipboard|")));
+    ASSERT_FALSE(optimisation.record.saved.isEmpty());
+    EXPECT_TRUE(optimisation.record.saved.last().startsWith(QStringLiteral("clipboard|")));
 
     // Column 1 places the chart button over the name cell.
     f.TabOptimalizace->SetCol(1);

@@ -28,10 +28,14 @@ protected:
         RunTest::SetUp();
         table = std::make_unique<TForm11>();
         WireEstimateTable(*table);
+        // The RUN fills, reads and closes the table as in the program.
+        runWindows.tabulkaMinMax = [this] { TabulkaMinMax(*table); };
+        runWindows.closeEstimateTable = [this] { table->Close(); };
+        runWindows.estimateCount = [this](int m) { return EstimatedClassCount(*table, m); };
         SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
         SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
         SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
-        Engine().options.estimateTable = true;
+        runWindows.options.estimateTable = true;
         RunModeluClick();
     }
     TStringGrid& grid() { return *table->StrGrOdhad; }
@@ -41,7 +45,7 @@ TEST_F(EstimateTableTest, TheRunWaitsForTheTableAndGoesOnWithItsLayout)
 {
     ASSERT_TRUE(table->Visible());
     EXPECT_TRUE(RunGlobals().BForm11);
-    EXPECT_EQ(Engine().record.progressShows, 0);
+    EXPECT_EQ(runWindows.record.progressShows, 0);
     EXPECT_EQ(grid().Cells(1, 1), QStringLiteral("Z"));
     EXPECT_EQ(grid().Cells(3, 1), StrNaCarku(-1));
     EXPECT_EQ(grid().Cells(4, 1), StrNaCarku(2));
@@ -66,7 +70,7 @@ TEST_F(EstimateTableTest, TheRunWaitsForTheTableAndGoesOnWithItsLayout)
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.75);
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][2], 0.125);
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][3], 0.125);
-    EXPECT_EQ(Engine().record.charts.size(), 1);
+    EXPECT_EQ(runWindows.record.charts.size(), 1);
 }
 
 TEST_F(EstimateTableTest, NarrowedLimitsAndBadCountsAreRefused)
@@ -90,7 +94,7 @@ TEST_F(EstimateTableTest, NarrowedLimitsAndBadCountsAreRefused)
     grid().SetCells(5, 1, QStringLiteral("16"));
     table->ExitProgram->Click();
     EXPECT_FALSE(Project().ErrTabOdh);
-    EXPECT_EQ(Engine().record.progressShows, 0);
+    EXPECT_EQ(runWindows.record.progressShows, 0);
     EXPECT_TRUE(table->Visible());
 }
 
@@ -98,9 +102,9 @@ TEST_F(EstimateTableTest, ClosingTheTableNeverResumes)
 {
     table->Close();
     EXPECT_FALSE(table->Visible());
-    EXPECT_EQ(Engine().record.progressShows, 0);
-    ASSERT_FALSE(Engine().record.enabled.empty());
-    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+    EXPECT_EQ(runWindows.record.progressShows, 0);
+    ASSERT_FALSE(runWindows.record.enabled.empty());
+    EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
 TEST(EstimateTableKeys, KeyFilterAndEditableCells)

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "engine/RunChecks.h"
 #include "engine/RunWindows.h"
+#include "platform/sys/Seam.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/StdControls.h"
 #include "test_run_support.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -26,11 +28,15 @@ using runtest::SetVariable;
 class RunMainWindowTest : public runtest::RunTest {
 protected:
     std::unique_ptr<TForm1> form;
+    // The RUN reads and writes the main window's controls, as in the program.
+    MainWindowForRun mainWindow;
+    SeamGuard<IRunMainWindow> mainWindowSeam{&mainWindow};
 
     void SetUp() override
     {
         RunTest::SetUp();
         form = std::make_unique<TForm1>();
+        Form1 = form.get();
         WireMainWindow(*form);
         form->RadButModel->SetChecked(true);
         form->RBDLLNe1->SetChecked(true);
@@ -38,6 +44,9 @@ protected:
         SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
         SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
         SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        // The model grid shows the model, as the formula line left it.
+        form->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        form->StrGrModel->SetCells(2, 1, QStringLiteral("X-Y"));
     }
 };
 
@@ -46,7 +55,7 @@ TEST_F(RunMainWindowTest, OptionsComeFromTheControls)
     form->RadButGrup->SetChecked(true);
     form->BolFxZon1->SetChecked(true);
     form->ChBRunSpojeni->SetChecked(true);
-    const RunOptions o = EngineOptions();
+    const RunOptions o = RunMainWindow().Options();
     EXPECT_EQ(o.object, CalcObject::Group);
     EXPECT_FALSE(o.libraryMode);
     EXPECT_TRUE(o.evaluateZone1);
@@ -54,10 +63,41 @@ TEST_F(RunMainWindowTest, OptionsComeFromTheControls)
     EXPECT_FALSE(o.split);
 }
 
+TEST_F(RunMainWindowTest, TheRunsOptionChangesLandOnTheirControls)
+{
+    struct Case {
+        const char* what;
+        std::function<void(bool)> change;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"split", [](bool on) { RunMainWindow().SetSplitTicked(on); }, [this] { return form->ChBRunRozdeleni->Checked(); }},
+        {"join", [](bool on) { RunMainWindow().SetJoinTicked(on); }, [this] { return form->ChBRunSpojeni->Checked(); }},
+        {"zone 1", [](bool on) { RunMainWindow().SetEvaluateZone1(on); }, [this] { return form->BolFxZon1->Checked(); }},
+        {"library", [](bool on) { RunMainWindow().SelectLibraryMode(on); }, [this] { return form->RBDLLAno1->Checked(); }},
+        {"during RUN", [](bool on) { RunMainWindow().SetFailureDuringRun(on); }, [this] { return form->TypRun->Checked(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool on : {true, false}) {
+            c.change(on);
+            EXPECT_EQ(c.shown(), on);
+        }
+    }
+    // The settings a RUN reads back are the controls'.
+    RunMainWindow().SetSplitTicked(true);
+    RunMainWindow().SetEvaluateZone1(true);
+    EXPECT_TRUE(RunMainWindow().Options().split);
+    EXPECT_TRUE(RunMainWindow().Options().evaluateZone1);
+}
+
 TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
 {
     TForm12 progress;
+    Form12 = &progress;
     WireProgressWindow(progress);
+    ProgressWindowsForRun windows;
+    const SeamGuard<IRunProgressWindows> progressSeam(&windows);
     form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
     form->TypRun->SetChecked(false);  // the command ticks it again
     form->RunModelu->Click();
@@ -105,30 +145,33 @@ TEST_F(RunMainWindowTest, TheJournalRecordsTheRunWideningAndTheErrorStop)
     EXPECT_TRUE(journal.contains(QStringLiteral(" ZmenaUsekuMod (A->B): ")));
     EXPECT_TRUE(journal.contains(QStringLiteral("Graf Histogramu : ")));
     EXPECT_TRUE(journal.contains(QStringLiteral("ZjistiMeze")));
-    ASSERT_EQ(messages().size(), 1u);
+    // The second RUN offers to save the first one's results before its own question.
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text, TextCis(25).replace(QStringLiteral("%s"), TextCis(381)) + QStringLiteral("  (") +
+                                      form->StringGrid3->Cells(1, 1) + QStringLiteral(")"));
 }
 
 }  // namespace
 
 namespace {
 
-// Once the main window is gone its hooks do nothing: no cell, status or option of a
+// Once the main window is gone the RUN's calls do nothing: no cell, status or option of a
 // freed window is read or written.
-TEST_F(RunMainWindowTest, HooksFallSilentWithTheWindow)
+TEST_F(RunMainWindowTest, TheRunsCallsFallSilentWithTheWindow)
 {
     form->StringGrid3->SetColCount(2);
     form->StringGrid3->SetRowCount(5);
-    EngineSetFileCell(1, 3, QStringLiteral("x"));
-    EXPECT_EQ(EngineFileCell(1, 3), QStringLiteral("x"));
+    RunMainWindow().SetFileCell(1, 3, QStringLiteral("x"));
+    EXPECT_EQ(RunMainWindow().FileCell(1, 3), QStringLiteral("x"));
 
     form.reset();
-    EngineSetFileCell(1, 3, QStringLiteral("y"));
-    EXPECT_EQ(EngineFileCell(1, 3), QString());
-    EngineSetStatus(0, QStringLiteral("z"));
-    EngineSetEnabled(EngineControl::MainWindow, true);
-    EngineShowPage(2);
-    EXPECT_EQ(EngineGroupCell(1, 1), QString());
-    EXPECT_EQ(Engine().record.status[0], QStringLiteral("z"));
+    RunMainWindow().SetFileCell(1, 3, QStringLiteral("y"));
+    EXPECT_EQ(RunMainWindow().FileCell(1, 3), QString());
+    RunMainWindow().SetStatus(0, QStringLiteral("z"));
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().ShowPage(2);
+    EXPECT_EQ(RunMainWindow().GroupCell(1, 1), QString());
+    EXPECT_EQ(RunMainWindow().Options().object, RunOptions{}.object);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
 #include "engine/RunChecks.h"
+#include "platform/sys/Seam.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -29,6 +30,7 @@ protected:
         RunTest::SetUp();
         progress = std::make_unique<TForm12>();
         WireProgressWindow(*progress);
+        runWindows.progressChanged = [this](const ProgressView& view) { ShowProgressView(*progress, view); };
         const std::vector<double> probs(20, 0.05);
         SetVariable(1, QStringLiteral("X"), 0, 1, probs);
         SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
@@ -36,7 +38,7 @@ protected:
         RunPacing().serviceIntervalMs = 0;
         RunPacing().evaluationsPerClockRead = 1;
         // The break button is pressed during the fifth service.
-        Engine().processMessages = [this] {
+        runWindows.processMessages = [this] {
             if (++services == 5)
                 progress->BPrerus->Click();
         };
@@ -56,7 +58,7 @@ protected:
         ZjistiPctPromMod();
         p.PoleParaVysl[1][1] = 39;
         p.PoleParaVysl[1][5] = 1;
-        Engine().record.fileGrid[1][3] = QStringLiteral("400");
+        runWindows.record.fileGrid[1][3] = QStringLiteral("400");
         return ResModel(p.PoleHist, 1, 0, 2);
     }
 
@@ -95,8 +97,10 @@ TEST_F(RunWindowsTest, BreakAnsweredNoLetsTheRunFinish)
 TEST_F(RunWindowsTest, MessageWindowShowsWhatWasHandedOver)
 {
     TForm24 message;
-    WireMessageWindow(message);
-    Engine().showMessageWindow(QStringLiteral("Z = X+Y"), QStringLiteral("t"), QStringLiteral("hint"));
+    Form24 = &message;
+    ProgressWindowsForRun windows;
+    const SeamGuard<IRunProgressWindows> seam(&windows);
+    RunProgressWindows().ShowMessageWindow(QStringLiteral("Z = X+Y"), QStringLiteral("t"), QStringLiteral("hint"));
     EXPECT_TRUE(message.Visible());
     EXPECT_EQ(message.Panel3->Caption(), QStringLiteral("Z = X+Y"));
     EXPECT_EQ(message.Graf->Hint(), QStringLiteral("hint"));
@@ -111,8 +115,8 @@ TEST_F(RunWindowsTest, TimingStopAsksNothingAndRaisesTheOptimisationFlag)
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(Project().PrerusIntOpt);
     EXPECT_TRUE(timing.Visible());
-    ASSERT_FALSE(Engine().record.enabled.empty());
-    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, false));
+    ASSERT_FALSE(runWindows.record.enabled.empty());
+    EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, false));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "platform/sys/Seam.h"
 #include "sources/ProjectFileRebuild.h"
@@ -26,11 +26,6 @@ protected:
         P.CelRowG = 1;
         P.AktRowG = 1;
         P.PoleParaB1[1][7] = 1;
-    }
-    void TearDown() override
-    {
-        ResetEngineHooks();
-        CombinationWindowsTest::TearDown();
     }
 
     // Group variable 1, "U", computed by the parametric window and stored.

@@ -20,10 +20,10 @@
 #include "platform/ui/StdControls.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 3
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/OptimWindow.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #endif
@@ -55,10 +55,12 @@ void ResetGlobalState()
     Seam<ISourceCharts>::Install(nullptr);
 #endif
 #if ORMETA_STATE_LEVEL >= 3
-    ResetEngineHooks();
+    Seam<IRunMainWindow>::Install(nullptr);
+    Seam<IRunProgressWindows>::Install(nullptr);
+    Seam<IRunCharts>::Install(nullptr);
     ResetRunState();
     RunPacing() = RunPacingSettings{};
-    ResetOptimisationHooks();
+    Seam<IOptimisationDisplay>::Install(nullptr);
     ResetOptimWindow();
     Seam<IGroupSources>::Install(nullptr);
 #endif

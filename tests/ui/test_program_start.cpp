@@ -19,9 +19,9 @@
 #include "core/forms/TForm34.h"
 #include "core/forms/TForm8.h"
 #include "engine/DividedRun.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunState.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -61,7 +61,6 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
         InstallProgram(*options);
         ASSERT_NE(Form1, nullptr);
         // The version is read from the running program's name; this binary is not Ormeta.
@@ -72,8 +71,6 @@ protected:
     void TearDown() override
     {
         UninstallProgram();
-        ResetEngineHooks();
-        ResetOptimisationHooks();
         ResetRunState();
         ResetShutdown();
     }
@@ -200,6 +197,29 @@ TEST_F(ProgramStart, TheReliabilityFunctionRunsFromItsButtonAndMenuAndOffersThe3
     }
 }
 
+TEST_F(ProgramStart, TheReliabilityFunctionsRunShowsWhereItsVariablesComeFrom)
+{
+    ASSERT_TRUE(openExample());
+    runExample();
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s) << said().join(u" | "_s).toStdString();
+    Form1->RunFunSpo->Click();
+    ASSERT_TRUE(Project().VyslHistFS) << said().join(u" | "_s).toStdString();
+    // Each variable row of the grid shows what the RUN took for it, as its table holds it.
+    const TStringGrid* grid = Form1->StrGrFunSpoProm;
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        const tRadekProm& taken = Project().PolePromFS[row];
+        const QString expectedSource = grid->Cells(1, row) == u"Z"_s ? TextCis(119) : TextCis(166);
+        EXPECT_EQ(taken[3], expectedSource);
+        for (int col = 2; col <= 8; ++col)
+            EXPECT_EQ(grid->Cells(col, row), taken[col]) << "column " << col;
+    }
+    if (Form2)
+        Form2->Close();
+}
+
 TEST_F(ProgramStart, TheNoticeAfterPartOneLeavesTheMainWindowEnabledHoweverItCloses)
 {
     const struct {
@@ -214,7 +234,7 @@ TEST_F(ProgramStart, TheNoticeAfterPartOneLeavesTheMainWindowEnabledHoweverItClo
         SCOPED_TRACE(way.how);
         // As the RUN leaves it: the main window disabled, the notice up.
         Form1->SetEnabled(false);
-        Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+        RunProgressWindows().ShowMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
         ASSERT_TRUE(Form24->Visible());
         way.close();
         EXPECT_FALSE(Form24->Visible());
@@ -226,7 +246,7 @@ TEST_F(ProgramStart, TheNoticeClosedFromItsTitleBarOnScreenEnablesTheMainWindow)
 {
     ShowWithPeers(Form1);
     Form1->SetEnabled(false);
-    Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+    RunProgressWindows().ShowMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
     QApplication::processEvents();
     QWidget* notice = WidgetOf(Form24);
     ASSERT_NE(notice, nullptr);
@@ -459,7 +479,7 @@ TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolB
 TEST_F(ProgramStart, TheStatusBarDropsTheOptimisationTextWhenItEnds)
 {
     Form1->StatusBar1->SetPanelText(1, TextCis(142));
-    OptimHooks().hideClock();
+    OptimisationDisplay().HideClock();
     EXPECT_TRUE(Form1->StatusBar1->PanelText(1).isEmpty());
 }
 

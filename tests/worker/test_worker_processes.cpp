@@ -56,7 +56,6 @@ protected:
         QDir().mkpath(p.DLLPathName);
         QDir().mkpath(p.RunDivPathName);
         DividedRunWindow() = DividedRunState{};
-        InstallDividedRunHooks();
         dialogs.defaultMessageAnswer = 6;
     }
     void TearDown() override
@@ -87,8 +86,8 @@ protected:
             return false;
         }
         Project().MyNazevDLL = dir + QStringLiteral("/libBeam.so");
-        Engine().record.fileGrid[1][2] = QStringLiteral("libBeam.so");
-        Engine().options.libraryMode = true;
+        runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+        runWindows.options.libraryMode = true;
         return true;
     }
 
@@ -132,14 +131,16 @@ TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
 
     for (const int parts : {3, 4, 8}) {
         SCOPED_TRACE(parts);
-        // Split: the RUN prepares the window, then all parts start.
-        Engine().options.split = true;
+        // Split: the RUN prepares the window, then all parts start. The results of the RUN
+        // before need no saving (the RUN offers it first).
+        runWindows.options.split = true;
         Project().VyslHist = false;
+        Project().BylaZmenaVysledku = false;
         RunModeluClick();
         ASSERT_TRUE(DividedRunWindow().visible);
         SetPartCount(parts);
         ASSERT_TRUE(StartAllParts());
-        EXPECT_TRUE(Engine().options.join);
+        EXPECT_TRUE(runWindows.options.join);
         QStringList results;
         for (int k = 1; k <= parts; ++k)
             results << dividedrun::PathIn(dividedrun::DFileName(k, QStringLiteral("libBeam")));
@@ -147,6 +148,7 @@ TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
 
         // Join: the next RUN reads the parts back.
         Project().PoleVysl.clear();
+        Project().BylaZmenaVysledku = false;
         RunGlobals().pf0 = 0;
         dialogs.asked.clear();
         RunModeluClick();
@@ -176,7 +178,7 @@ TEST_F(WorkerProcessTest, AKilledWorkerLeavesNoResultFileAndTheJoinNamesIt)
     SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y+W"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
-    Engine().options.split = true;
+    runWindows.options.split = true;
     dialogs.defaultMessageAnswer = 6;
     RunModeluClick();
     ASSERT_TRUE(DividedRunWindow().visible);
@@ -218,7 +220,7 @@ TEST_F(WorkerProcessTest, AWorkerThatCannotWriteItsResultsExitsWithFailure)
     SetModel(1, QStringLiteral("A"), QStringLiteral("X+Y"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
-    Engine().options.split = true;
+    runWindows.options.split = true;
     RunModeluClick();
     ASSERT_TRUE(DividedRunWindow().visible);
     // The divided-run folder on the small disk, with the part's description in it.
