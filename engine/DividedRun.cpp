@@ -5,8 +5,6 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
-#include "core/forms/TForm29.h"
-#include "engine/DividedRunWindow.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/dynlib/DynLib.h"
@@ -171,8 +169,7 @@ bool ProcRunRozdeleni()
         return false;
     }
     s.visible = true;
-    if (Form29)
-        RefreshForm29(*Form29);
+    RunProgressWindows().DividedRunChanged();
     RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     return true;
 }
@@ -286,8 +283,7 @@ void CloseDividedRunWindow()
     if (!s.visible)
         return;
     s.visible = false;
-    if (Form29 && Form29->Visible())
-        Form29->Hide();
+    RunProgressWindows().DividedRunChanged();
     UlozJournal(kSplitJournal + QStringLiteral("Ukončení okna"));
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }

@@ -37,6 +37,7 @@ public:
     void TabulkaMinMax() override {}
     void CloseEstimateTable() override {}
     int EstimateCount(int) const override { return -1; }
+    void DividedRunChanged() override {}
     bool OptimisationWindowVisible() const override { return false; }
     void AddProtocolLine(const QString&, int) override {}
     void Beep() override {}

@@ -100,8 +100,9 @@ public:
 };
 
 // What the RUN needs of the windows that accompany it: the progress window and the
-// message loop, the message window, the estimate table, the optimisation window's
-// protocol, the system beep, and a program's own report of an evaluation error.
+// message loop, the message window, the estimate table, the divided-run window, the
+// optimisation window's protocol, the system beep, and a program's own report of an
+// evaluation error.
 class IRunProgressWindows {
 public:
     virtual ~IRunProgressWindows() = default;
@@ -116,6 +117,8 @@ public:
     virtual void TabulkaMinMax() = 0;
     virtual void CloseEstimateTable() = 0;
     virtual int EstimateCount(int m) const = 0;
+    // The divided-run window's state (DividedRunWindow()) changed: shown, hidden, new texts.
+    virtual void DividedRunChanged() = 0;
     // Optimisation window: visible?, and a line of its protocol list with its colour.
     virtual bool OptimisationWindowVisible() const = 0;
     virtual void AddProtocolLine(const QString& text, int colour) = 0;

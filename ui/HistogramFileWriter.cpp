@@ -1,3 +1,4 @@
+#include "ui/HistogramWindowParts.h"
 #include "ui/HistogramFileWriter.h"
 
 #include "core/LocalPath.h"
@@ -153,7 +154,6 @@ bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 
 namespace {
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
 // The save dialog, the overwrite question and the file's names; empty when cancelled.
 QString AskTarget(const QString& overwriteText)
@@ -208,7 +208,7 @@ bool UlozHistClick()
     const QString path = AskTarget(TextCis(87));
     if (path.isEmpty())
         return false;
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     return Save(path, ChartHistogramContent(P.PoleGraf, P.PoleParaGraf, pure,
                                             QFileInfo(path).fileName()));
@@ -222,7 +222,7 @@ bool UlozHistDetailClick()
         AskTarget(u"Soubor \r\n\r\n    %s\r\n\r\njiž existuje ! Přepsat ?"_s);
     if (path.isEmpty())
         return false;
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     const int n = int(std::lround(LastAssessment().pn0));
     return Save(path, FailureDetailContent(P.PoleGraf, P.PoleParaGraf, pure, n,

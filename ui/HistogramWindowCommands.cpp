@@ -43,7 +43,6 @@ QString ModelText(int m, int c)
     return Project().PoleModel[m][c];
 }
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
 void HideButton(TControl* button)
 {
@@ -96,7 +95,7 @@ void TabVysDisPur()
     const QString name = NadpisA();
     UlozJournal(u"Graf Histogramu : Tabulka popisu výsledků  \""_s + name + u"\""_s);
     const int n = PocetTrid(P.PoleParaGraf);
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     if (!f || !f->StringGrid2)
         return;

@@ -7,7 +7,7 @@
 #include "core/forms/TForm7.h"
 #include "engine/Groups.h"
 #include "engine/Optimisation.h"
-#include "engine/RedivisionWindow.h"
+#include "ui/RedivisionWindow.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 #include "sources/Combination.h"

@@ -7,7 +7,7 @@
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
 #include "engine/OptimAssessment.h"
-#include "engine/OptimForms.h"
+#include "ui/OptimForms.h"
 #include "engine/OptimisationDisplay.h"
 #include "platform/ui/ExtControls.h"
 #include "ui/ChartBridge.h"

@@ -26,7 +26,7 @@ public:
 };
 
 // Wires the optimisation window, its continuation dialog and the failure chart window
-// (engine/OptimForms.h) and their picture, screen-copy and word-processor commands. Call
+// (ui/OptimForms.h) and their picture, screen-copy and word-processor commands. Call
 // once at start-up, after InstallChartBridge().
 void InstallOptimisationWindows();
 

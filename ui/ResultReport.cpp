@@ -1,3 +1,4 @@
+#include "ui/HistogramWindowParts.h"
 #include "ui/ResultReport.h"
 
 #include "core/LocalPath.h"
@@ -149,7 +150,6 @@ void ToggleReportFileType(TMenuItem* text, TMenuItem* word)
 
 namespace {
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
 // Header inputs shared by both reports.
 ResultReportInput HeaderInput()
@@ -169,7 +169,7 @@ ResultReportInput HeaderInput()
     in.p = &P.PoleGraf;
     in.c1 = P.PoleParaGraf[2];
     in.w = P.PoleParaGraf[5];
-    in.pureDiscrete = PureTicked();
+    in.pureDiscrete = histwin::PureTicked();
     return in;
 }
 

@@ -17,15 +17,16 @@
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "engine/DividedRun.h"
-#include "engine/DividedRunWindow.h"
+#include "ui/DividedRunWindow.h"
 #include "engine/Groups.h"
 #include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
-#include "engine/RedivisionWindow.h"
-#include "engine/RunEstimateTable.h"
-#include "engine/RunMainWindow.h"
+#include "ui/ModelTableCommands.h"
+#include "ui/RedivisionWindow.h"
+#include "ui/RunEstimateTable.h"
+#include "ui/RunMainWindow.h"
 #include "engine/ReliabilityFunction.h"
-#include "engine/RunWindows.h"
+#include "ui/RunWindows.h"
 #include "sources/Combination.h"
 #include "sources/ParamRozdel.h"
 #include "sources/PrvotniData.h"
@@ -67,8 +68,8 @@ struct SeamImplementations {
     ModelLibrarySourceSaver librarySaver;          // engine/ModelLibrary.h
     ProgramOptimisationOptions optimisationOptions;  // ui/ProgramSeams.h
     GroupVariableSources groupSources;             // sources/ProjectFileRebuild.h
-    MainWindowForRun runMainWindow;                // engine/RunMainWindow.h
-    ProgressWindowsForRun runProgressWindows;      // engine/RunWindows.h
+    MainWindowForRun runMainWindow;                // ui/RunMainWindow.h
+    ProgressWindowsForRun runProgressWindows;      // ui/RunWindows.h
     ProgramRunCharts runCharts;                    // ui/ProgramSeams.h
     OptimisationWindowsDisplay optimisationDisplay;  // ui/OptimisationWindows.h
     ProgramSourceCharts sourceCharts;              // ui/ProgramSeams.h

@@ -131,6 +131,7 @@ public:
             closeEstimateTable();
     }
     int EstimateCount(int m) const override { return estimateCount ? estimateCount(m) : -1; }
+    void DividedRunChanged() override {}
     bool OptimisationWindowVisible() const override
     {
         return optimisationWindowVisible ? optimisationWindowVisible() : false;

@@ -1,7 +1,7 @@
 // The progress window during a RUN: it mirrors the progress, its break button asks and
 // stops the RUN at the next service, and "No" lets the RUN go on.
 #include "engine/RunCombination.h"
-#include "engine/RunWindows.h"
+#include "ui/RunWindows.h"
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm12.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
-#include "test_run_support.h"
+#include "engine/test_run_support.h"
 
 #include <memory>
 

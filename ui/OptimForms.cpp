@@ -1,6 +1,6 @@
 // The optimisation's windows over the headless control layer: every handler reads the
 // controls, runs the routine on OptimWindow() and shows the state again.
-#include "engine/OptimForms.h"
+#include "ui/OptimForms.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"

@@ -1,4 +1,4 @@
-#include "engine/RunMainWindow.h"
+#include "ui/RunMainWindow.h"
 
 #include "core/Language.h"
 #include "core/MainWindowParts.h"

@@ -1,6 +1,6 @@
 // The RUN driven from the main window's controls: its options come from the radio
 // buttons and menus, its results go to the file-name grid and the commands it enables.
-#include "engine/RunMainWindow.h"
+#include "ui/RunMainWindow.h"
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm1.h"
@@ -8,14 +8,14 @@
 #include "core/forms/TForm12.h"
 #include "support/TestSupport.h"
 #include "engine/RunChecks.h"
-#include "engine/RunWindows.h"
+#include "ui/RunWindows.h"
 #include "platform/sys/Seam.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "test_run_support.h"
+#include "engine/test_run_support.h"
 
 #include <functional>
 #include <memory>

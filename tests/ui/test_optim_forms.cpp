@@ -9,15 +9,15 @@
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
-#include "engine/OptimForms.h"
-#include "engine/RunWindows.h"
+#include "ui/OptimForms.h"
+#include "ui/RunWindows.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
-#include "test_optim_support.h"
+#include "engine/test_optim_support.h"
 
 #include <memory>
 

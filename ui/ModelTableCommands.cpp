@@ -1,5 +1,7 @@
 // The formula-entry commands of the main window: insert, update (model or group), rebuild
 // the variable table, insert an empty row, the edit line and the keypad.
+#include "ui/ModelTableCommands.h"
+
 #include "engine/ModelTable.h"
 
 #include "core/MainWindowParts.h"
@@ -16,6 +18,7 @@
 #include "engine/ReliabilityFunctionTable.h"
 #include "engine/RunCombination.h"
 #include "engine/RunState.h"
+#include "sources/VariableTypes.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 
@@ -307,7 +310,7 @@ void UpdateModelClick()
     }
     if (changed) {
         ZrusDLL();
-        ProjectWindows().VymazVeFS();
+        VymazVeFS();
     }
     NaplnPoleMod();
     ZjistiPctPromMod();
@@ -462,7 +465,7 @@ void VlozPrazdnyRadekClick()
     ProjectData& p = Project();
     TForm1& f = *Form1;
     JournalMain(u"Vložení řádku modelu"_s);
-    ProjectWindows().VymazVeFS();
+    VymazVeFS();
     SetFsRunEnabled(p.VyslHistFS);
     for (int m = 1; m <= std::min(p.CelRowM, MaxModelu); ++m) {
         if (Cell(f.StrGrModel, 1, m).isEmpty()) {

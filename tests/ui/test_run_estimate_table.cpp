@@ -1,7 +1,7 @@
 // The estimate table between the limits and the class combination: the RUN waits for it,
 // only widened limits and 3..1024 classes pass, and the continue button resumes the RUN
 // with the table's layout.
-#include "engine/RunEstimateTable.h"
+#include "ui/RunEstimateTable.h"
 
 #include "core/Catalogue.h"
 #include "core/forms/TForm11.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
-#include "test_run_support.h"
+#include "engine/test_run_support.h"
 
 #include <memory>
 

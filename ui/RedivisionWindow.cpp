@@ -1,4 +1,4 @@
-#include "engine/RedivisionWindow.h"
+#include "ui/RedivisionWindow.h"
 #include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "sources/VariableTypes.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ void VlozitClick(TForm7& form)
         p.PoleProm[r][5] = FloatToStr(para[3]);
         p.PoleProm[r][6] = QString::number(s.nNove);
         p.PoleProm[r][8] = form.StrGrPro2->Cells(8, 1);
-        ProjectWindows().VymazVeFS();
+        VymazVeFS();
         p.VyslHist = false;
         if (JournalOn()) {
             Oddelovac1();

@@ -18,6 +18,7 @@ public:
     void TabulkaMinMax() override;
     void CloseEstimateTable() override;
     int EstimateCount(int m) const override;
+    void DividedRunChanged() override;
     bool OptimisationWindowVisible() const override;
     void AddProtocolLine(const QString& text, int colour) override;
     void Beep() override;

@@ -207,12 +207,12 @@ TEST(ZmenaUsekuInOpt, NewClassesCoverTheOldInterval)
 // ---- The class-count change window -------------------------------------------------------
 #include "core/Catalogue.h"
 #include "core/forms/TForm7.h"
-#include "engine/RedivisionWindow.h"
+#include "ui/RedivisionWindow.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
-#include "test_run_support.h"
+#include "engine/test_run_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The divided-run window (TForm29) as a view of DividedRunWindow().
-#include "engine/DividedRunWindow.h"
+#include "ui/DividedRunWindow.h"
 
 #include "core/forms/TForm29.h"
 #include "engine/DividedRun.h"

@@ -1,4 +1,4 @@
-#include "engine/RunEstimateTable.h"
+#include "ui/RunEstimateTable.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"

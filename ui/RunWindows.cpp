@@ -1,4 +1,4 @@
-#include "engine/RunWindows.h"
+#include "ui/RunWindows.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -10,8 +10,10 @@
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
-#include "engine/OptimForms.h"
-#include "engine/RunEstimateTable.h"
+#include "core/forms/TForm29.h"
+#include "ui/DividedRunWindow.h"
+#include "ui/OptimForms.h"
+#include "ui/RunEstimateTable.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -79,6 +81,12 @@ void ProgressWindowsForRun::CloseEstimateTable()
 }
 
 int ProgressWindowsForRun::EstimateCount(int m) const { return Form11 ? EstimatedClassCount(*Form11, m) : -1; }
+
+void ProgressWindowsForRun::DividedRunChanged()
+{
+    if (Form29)
+        RefreshForm29(*Form29);
+}
 
 bool ProgressWindowsForRun::OptimisationWindowVisible() const { return Form15 && Form15->Visible(); }
 
