@@ -368,11 +368,7 @@ bool UlozVysledky(TForm1& form)
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(folder).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".Vys"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     const QFileInfo info(path);
     form.JmenoVysledky2->SetCaption(info.fileName());
     if (info.exists()) {

@@ -285,11 +285,7 @@ bool UlozVysledky()
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(request.initialDir).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".Vys"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(path) &&
         DefMessageDlg(TextCis(1), FormatS(TextCis(22), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace resultsfile {
 
@@ -48,11 +49,12 @@ inline QString BeforeFirstDot(const QString& text)
 }
 
 // A stored file name loses its extension (of the last path component only).
-inline QString WithoutExtension(const QString& name)
+// A stored name without its extension, by the program's one file-name rule (a name that is
+// only an extension is kept).
+inline QString WithoutExtension(QString name)
 {
-    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > slash ? name.left(dot) : name;
+    OdstranDIS(name);
+    return name;
 }
 
 inline QString FixFolder(const QString& folder) { return OpravAdresu(folder); }
@@ -79,5 +81,47 @@ inline int CheckedCount(int value, int max)
         Corrupt();
     return value;
 }
+
+// The rows of the variable tables as both results readers read them, this program's and the
+// converter's of the older encoding, over a value reader with ReadFloat and a text reader:
+// parameters, classes, texts, and a combination or summation input row whose name loses
+// its extension and whose folder takes today's name.
+template <class ValueReader, class TextReader>
+class TableRows {
+public:
+    TableRows(ValueReader& values, TextReader text) : values_(values), text_(std::move(text)) {}
+
+    void params(tPolePP& para)
+    {
+        for (int k = 1; k <= HistParaCount; ++k)
+            para[k] = values_.ReadFloat();
+    }
+    void classes(tPoleP& hist, int n)
+    {
+        for (int k = 1; k <= n; ++k)
+            hist[k] = values_.ReadFloat();
+    }
+    template <class Row>
+    void texts(Row& row, int count)
+    {
+        for (int k = 1; k <= count; ++k)
+            row[k] = text_();
+    }
+    template <class Row>
+    void inputRow(tPolePP& para, Row& row, int count)
+    {
+        params(para);
+        texts(row, count);
+        if (row[2].contains(u'.'))
+            row[2] = WithoutExtension(row[2]);
+        row[6] = FixFolder(row[6]);
+    }
+    void kombRow(tPolePP& para, tRadekProm& row) { inputRow(para, row, PromTextCount); }
+    void sumaRow(tPolePP& para, tRadekSuma& row) { inputRow(para, row, 8); }
+
+private:
+    ValueReader& values_;
+    TextReader text_;
+};
 
 }  // namespace resultsfile

@@ -62,12 +62,6 @@ void SetEnabled(TControl* c, bool enabled)
         c->SetEnabled(enabled);
 }
 
-void SetEnabled(TMenuItem* i, bool enabled)
-{
-    if (i)
-        i->SetEnabled(enabled);
-}
-
 // Grid shape of the start-up: rows before columns, cell (0, 0) empty.
 void ShapeGrid(TStringGrid* grid, int rows, int cols)
 {

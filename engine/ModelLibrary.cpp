@@ -324,11 +324,7 @@ bool UlozVypProcDLL()
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(request.initialDir).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".dpr"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(path) &&
         DefMessageDlg(TextCis(1), FormatS(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;

@@ -45,9 +45,7 @@ QString AskPictureFile(const QString& ext, bool jpeg)
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted || answer.fileName.isEmpty())
         return {};
-    QString fileName = answer.fileName;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + ext;
+    const QString fileName = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(fileName)) {
         const QString question =
             jpeg ? TextCisF(87, {fileName})

@@ -278,9 +278,7 @@ bool SaveOptimClick()
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted || answer.fileName.isEmpty())
         return false;
-    QString fileName = answer.fileName;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + ext;
+    const QString fileName = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(fileName) &&
         DefMessageDlg(TextCis(1), TextCisF(87, {fileName}), 3, Dialogs::mbYesNo, 6) != 6)
         return false;

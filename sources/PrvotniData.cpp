@@ -561,62 +561,21 @@ void VlozitClick28()
         d[21] = FloatToStr(P.dx2);
         d[22] = points ? u"1"_s : u"0"_s;
     };
-    auto fillRow = [&](TStringGrid* grid, int row, const tPolePP& para) {
-        parts::SetCell(grid, 3, row, TextCis(123));
-        parts::SetCell(grid, 2, row, TextCis(115));
-        parts::SetCell(grid, 4, row, StrNaCarku(para[2]));
-        parts::SetCell(grid, 5, row, StrNaCarku(para[3]));
-        parts::SetCell(grid, 6, row, QString::number(n));
-        parts::SetCell(grid, 7, row, u"Raw data"_s);
-        parts::SetCell(grid, 8, row, P.NadpisGraf2);
-    };
-    auto copyRow = [&](TStringGrid* grid, int row, tRadekProm& texts) {
-        for (int c = 1; c <= 8; ++c)
-            texts[c] = parts::Cell(grid, c, row);
-    };
-    const MainWindowParts m = MainParts();
-    if (P.OpenGrupa) {
-        const int g = P.AktRowG, r = P.AktRowGP;
-        TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
-        if (!grid && Form8)
-            grid = Form8->StrGrGrupyProm;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHistGrupy[r][i] = P.PoleA2[i];
-        params(P.PoleParaGrupy[g][r], false);
-        definition(P.PoleParRozGP[g][r]);
-        fillRow(grid, r, P.PoleParaGrupy[g][r]);
+    srcwin::StoredHistogram stored;
+    stored.classes = &P.PoleA2;
+    stored.count = n;
+    stored.points = points;
+    stored.typeText = TextCis(115);
+    stored.addressText = u"Raw data"_s;
+    stored.note = P.NadpisGraf2;
+    stored.fillParams = params;
+    stored.fillDefinition = [&definition](tParRoz& d, bool) { definition(d); };
+    if (srcwin::StoreIntoRow(stored) == srcwin::StoreTarget::GroupVariable) {
+        // A group's raw-data variable also drops the results that used the old one.
         VymazVeFS();
         P.VyslHist = false;
-        if (Form8)
-            Form8->SetEnabled(true);
-        copyRow(grid, r, P.PolePromGrupy[g][r]);
-        P.PolePromGrupy[g][r][9] = QString();
         F->ChB_TypHist->Show();
-        P.OpenGrupa = false;
         F->SetEnabled(true);
-    } else if (P.BolVyb_FS) {
-        const int r = P.AktRowFS;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHistFS[r][i] = P.PoleA2[i];
-        params(P.PoleParaFS[r], true);
-        definition(P.PoleParRozFS);
-        fillRow(m.StrGrFunSpoProm, r, P.PoleParaFS[r]);
-        P.VyslHistFS = false;
-        srcwin::EnableMain();
-        copyRow(m.StrGrFunSpoProm, r, P.PolePromFS[r]);
-        P.PolePromFS[r][9] = points ? u"1"_s : QString();
-    } else {
-        const int r = P.AktRowP;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHist[r][i] = P.PoleA2[i];
-        params(P.PolePara[r], true);
-        definition(P.PoleParRoz[r]);
-        fillRow(m.StrGrProm, r, P.PolePara[r]);
-        VymazVeFS();
-        P.VyslHist = false;
-        srcwin::EnableMain();
-        copyRow(m.StrGrProm, r, P.PoleProm[r]);
-        P.PoleProm[r][9] = points ? u"1"_s : QString();
     }
     P.NeniChybaDat = true;
     F->Close();

@@ -154,7 +154,6 @@ bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 
 namespace {
 
-
 // The save dialog, the overwrite question and the file's names; empty when cancelled.
 QString AskTarget(const QString& overwriteText)
 {
@@ -171,9 +170,7 @@ QString AskTarget(const QString& overwriteText)
         QDir::setCurrent(LocalPath(P.HisPathNameHelp));
         return QString();
     }
-    QString path = LocalPath(answer.fileName);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".dis"_s;
+    const QString path = Dialogs::SavePath(answer, req);
     if (QFileInfo::exists(path)) {
         QString text = overwriteText;
         text.replace(u"%s"_s, path);

@@ -189,9 +189,7 @@ QString AskReportFile(bool textType, const QString& proposed, const QString& que
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(req);
     if (!answer.accepted)
         return QString();
-    QString path = LocalPath(answer.fileName);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u"."_s + req.defaultExt;
+    const QString path = Dialogs::SavePath(answer, req);
     if (QFileInfo::exists(path)) {
         QString text = TextCis(87);
         text.replace(u"%s"_s, QFileInfo(path).absoluteFilePath());
