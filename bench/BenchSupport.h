@@ -8,9 +8,11 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/Legend.h"
+#include "chart/series/CustomSeries.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace benchsupport {
@@ -26,6 +28,20 @@ inline std::unique_ptr<duz::TChart> MakeChart()
     chart->SetBounds(0, 0, 800, 600);
     chart->SetView3D(false);
     chart->Legend()->SetVisible(false);
+    return chart;
+}
+
+// The 100 000-point series of the line and area benchmarks (a line series draws point by
+// point, one segment each; an area as one polygon).
+template <class T>
+std::unique_ptr<duz::TChart> MakeCustom100kChart(duz::TCustomSeriesDrawStyle Style)
+{
+    auto chart = MakeChart();
+    auto* s = new T(chart.get());
+    s->SetParentChart(chart.get());
+    s->SetDrawStyle(Style);
+    for (int i = 0; i < 100000; ++i)
+        s->AddXY(i, std::sin(i * 1e-3) * 100 + (i % 7));
     return chart;
 }
 

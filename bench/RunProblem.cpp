@@ -12,10 +12,8 @@
 #include "engine/RunLimits.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Dialogs.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdio>
 #include <map>
 
@@ -31,21 +29,23 @@ namespace {
 
 const char* const kNames[] = {"R", "A", "E", "B"};
 
-// A bell-shaped histogram of 64 classes, no class empty.
-void SetInput(int v, double first, double width)
+// A bell-shaped histogram, no class empty; more classes split the same range finer.
+void SetInput(int v, int classes, double first, double width)
 {
     ProjectData& p = Project();
     p.PoleProm[v][1] = QString::fromLatin1(kNames[v - 1]);
     p.PoleProm[v][3] = p.PoleProm[v][1] + QStringLiteral(".dis");
+    const double centre = (classes + 1) / 2.0;
+    const double spread = 12.0 * classes / kClasses;
     double sum = 0;
-    for (int i = 1; i <= kClasses; ++i) {
-        const double x = (i - 32.5) / 12.0;
+    for (int i = 1; i <= classes; ++i) {
+        const double x = (i - centre) / spread;
         p.PoleHist[v][i] = std::exp(-x * x / 2) + 1e-6;
         sum += p.PoleHist[v][i];
     }
-    for (int i = 1; i <= kClasses; ++i)
+    for (int i = 1; i <= classes; ++i)
         p.PoleHist[v][i] /= sum;
-    SetInputLayout(v, kClasses, first, width, 1000);
+    SetInputLayout(v, classes, first, width * kClasses / classes, 1000);
 }
 
 // Used when the generator gives nothing: the bending model written by hand.
@@ -86,9 +86,9 @@ QStringList FourModels()
             QStringLiteral("R*A/(E*B)-1")};
 }
 
-double Combinations() { return std::pow(double(kClasses), 4); }
+double Combinations(int classes) { return std::pow(double(classes), 4); }
 
-bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library)
+bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library, int classes)
 {
     // A question during the preparation means the problem is not as meant: it fails.
     Dialogs::ScriptedResponder refuse;
@@ -103,10 +103,10 @@ bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& li
     RunWindows().reset();
     ResetRunState();
     ProjectData& p = Project();
-    SetInput(1, 200, 1.0);      // R
-    SetInput(2, 0.010, 1e-4);   // A
-    SetInput(3, 200000, 500);   // E
-    SetInput(4, 0.8e-5, 1e-7);  // B
+    SetInput(1, classes, 200, 1.0);      // R
+    SetInput(2, classes, 0.010, 1e-4);   // A
+    SetInput(3, classes, 200000, 500);   // E
+    SetInput(4, classes, 0.8e-5, 1e-7);  // B
     p.CelRowP = 4;
     const int models = int(formulas.size());
     for (int m = 1; m <= models; ++m) {

@@ -1,6 +1,7 @@
 // The problem of the RUN benchmarks: four input histograms R, A, E, B of 64 classes
 // (16.7 million combinations) and models over them, prepared as the RUN driver prepares a
-// project before the class combination.
+// project before the class combination. The same problem can be given more or fewer
+// classes over the same ranges.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -18,11 +19,12 @@ constexpr int kClasses = 64;
 // The bending problem's model, and three more over the same variables.
 QStringList OneModel();
 QStringList FourModels();
-double Combinations();
+double Combinations(int classes = kClasses);
 
-// A fresh project with the four inputs and the models "Z1 = ...", limits and class
-// layouts set; the evaluator or the model library at `library` evaluates them.
-bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library = {});
+// A fresh project with the four inputs of `classes` classes each and the models
+// "Z1 = ...", limits and class layouts set; the evaluator or the model library at
+// `library` evaluates them.
+bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library = {}, int classes = kClasses);
 
 // Parameter row of input v: `classes` class values from `first` by `width`, and the
 // total frequency.

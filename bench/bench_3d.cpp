@@ -1,10 +1,11 @@
-// The 3D grid family: tracing and drawing contour lines, the surface, the colour grid and
-// towers over sample grids, each chart 800 x 600.
+// The 3D grid family: tracing and drawing contour lines and filled bands, the surface and
+// iso-surface, the colour grid and towers over sample grids, each chart 800 x 600.
 #include "BenchSupport.h"
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
+#include "chart/series/IsoSurface.h"
 #include "chart/series/Surface.h"
 #include "chart/series/Tower.h"
 
@@ -46,6 +47,24 @@ void BM_Draw_Contour100x100(benchmark::State& state)
     DrawLoop(state, *chart);
 }
 BENCHMARK(BM_Draw_Contour100x100)->Unit(benchmark::kMillisecond);
+
+// Filled bands: the contour's 10 automatic levels painted through its hidden iso-surface.
+void BM_Draw_ContourFilled100x100(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    AddGrid<duz::TContourSeries>(*chart, 100)->SetFilled(true);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_ContourFilled100x100)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_IsoSurface100x100(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    chart->SetView3D(true);
+    AddGrid<duz::TIsoSurfaceSeries>(*chart, 100)->SetPaletteSteps(10);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_IsoSurface100x100)->Unit(benchmark::kMillisecond);
 
 void BM_Draw_Surface100x100(benchmark::State& state)
 {

@@ -1,9 +1,25 @@
-// The divided RUN on real OrmetaDV processes: the split (the part description and its
-// copies), N workers started at once, waiting for their result files, and the join, on the
-// problem of the RUN benchmarks through its model library. The undivided RUN of the same
-// library is BM_Run_ModelLibrary; the wall-clock time is what the user waits.
+// The divided RUN on real OrmetaDV processes against the undivided RUN of the same problem,
+// in one run of the benchmarks. The problem is the bending problem of the RUN benchmarks
+// through its model library at 128 classes per variable (2.7·10⁸ combinations, seconds of
+// work), so that starting the workers is small beside the work.
+//
+//   BM_DividedRun_Undivided     the undivided RUN in this process: the reference.
+//   BM_DividedRun_PartWork/N    the largest of N parts computed in this process: the parts'
+//                               own work, as it scales with N on free cores.
+//   BM_DividedRun_FixedCost/N/W the whole divided RUN of a problem of 8 classes per
+//                               variable, where the parts have next to nothing to do: the
+//                               split, the worker starts (with their window, W = 1, or
+//                               without a display, W = 0), the part files and the join.
+//   BM_DividedRun_Parts/N       the whole divided RUN as the user waits for it: split, N
+//                               workers with their windows, their result files, the join.
+//
+// Each runs three times and reports the best ("_min"), with the cores this process may
+// use and the load average when it started. `ratio` is the time over the best undivided
+// RUN of this run; `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over it:
+// what Parts/N approaches on a machine with N free cores.
 #include "core/ProjectData.h"
 #include "engine/DividedRun.h"
+#include "engine/RunCombination.h"
 #include "engine/RunSeams.h"
 #include "tests/support/RunWindowsRecorder.h"
 #include "engine/RunState.h"
@@ -22,28 +38,115 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sched.h>
+#include <unistd.h>
 
 namespace {
 
-// A private documents folder for the bench and the workers it starts (they inherit HOME).
-class PrivateHome {
+constexpr int kWorkClasses = 128;
+constexpr int kFixedClasses = 8;
+constexpr int kRepetitions = 3;
+
+// The best wall times of this run, in milliseconds.
+struct Bests {
+    double undivided = 0;
+    std::map<int, double> partWork, fixedCost;
+};
+Bests& Best()
+{
+    static Bests bests;
+    return bests;
+}
+void KeepBest(double& best, double ms) { best = best > 0 ? std::min(best, ms) : ms; }
+
+double Cores()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : QThread::idealThreadCount();
+}
+
+double Load()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+void ReportMachine(benchmark::State& state, double load)
+{
+    state.counters["cores"] = Cores();
+    state.counters["load1"] = load;
+}
+
+// Sets an environment variable (or removes it: null value) for the lifetime of the object.
+class EnvironmentChange {
 public:
-    PrivateHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME"))
+    EnvironmentChange(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
     {
-        qputenv("HOME", dir_.path().toUtf8());
-        qunsetenv("XDG_CONFIG_HOME");
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
-    ~PrivateHome()
+    ~EnvironmentChange()
     {
-        qputenv("HOME", oldHome_);
-        if (!oldConfig_.isEmpty())
-            qputenv("XDG_CONFIG_HOME", oldConfig_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
-    bool valid() const { return dir_.isValid(); }
+    EnvironmentChange(const EnvironmentChange&) = delete;
+    EnvironmentChange& operator=(const EnvironmentChange&) = delete;
 
 private:
-    QTemporaryDir dir_;
-    QByteArray oldHome_, oldConfig_;
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A private documents folder with the model library in it, for the bench and the workers
+// it starts (they inherit HOME); the divided RUN's questions are answered.
+class DividedRunSetup {
+public:
+    explicit DividedRunSetup(benchmark::State& state)
+    {
+        QString why;
+        const QString built = runbench::ModelLibrary(runbench::OneModel(), why);
+        if (built.isEmpty()) {
+            state.SkipWithError(why.toStdString().c_str());
+            return;
+        }
+        if (!QFileInfo(WorkerProgram()).isExecutable()) {
+            state.SkipWithError("OrmetaDV is not built beside the benchmarks");
+            return;
+        }
+        docs = Shell::DocumentsFolder() + QStringLiteral("/Deriduradad");
+        dllFolder = docs + QStringLiteral("/Ormeta/DLL");
+        runFolder = docs + QStringLiteral("/Ormeta/RunDivide");
+        QDir().mkpath(dllFolder);
+        QDir().mkpath(runFolder);
+        library = dllFolder + QLatin1Char('/') + libraryName;
+        QFile::remove(library);
+        if (!home_.isValid() || !QFile::copy(built, library)) {
+            state.SkipWithError("cannot set up the documents folder");
+            return;
+        }
+        answers.defaultMessageAnswer = 1;
+        ok = true;
+    }
+
+    bool ok = false;
+    const QString libraryName = QStringLiteral("libModely.so");
+    QString docs, dllFolder, runFolder, library;
+    Dialogs::ScriptedResponder answers;
+
+private:
+    QTemporaryDir home_;
+    EnvironmentChange homeVariable_{"HOME", home_.path().toUtf8()};
+    EnvironmentChange configVariable_{"XDG_CONFIG_HOME", QByteArray()};
+    Dialogs::ResponderGuard answering_{&answers};
 };
 
 bool WaitForFiles(const QStringList& paths, int ms)
@@ -58,96 +161,253 @@ bool WaitForFiles(const QStringList& paths, int ms)
             return true;
         if (timer.elapsed() > ms)
             return false;
-        QThread::usleep(2000);
+        QThread::usleep(1000);
     }
+}
+
+// Workers still ending (their settings file, their exit) after the result files are there
+// would take cores from the next repetition: it waits for them.
+void WaitForOurWorkersToEnd(int ms)
+{
+    const QString parent = QString::number(getpid());
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        bool running = false;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            // pid (comm) state ppid ...
+            const qsizetype close = line.lastIndexOf(')');
+            const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+            if (line.contains("(OrmetaDV)") && fields.size() > 1 && fields[1] == parent.toLatin1())
+                running = true;
+        }
+        if (!running)
+            return;
+        QThread::msleep(5);
+    }
+}
+
+struct DividedTimes {
+    double split = 0, workers = 0, join = 0;
+    double total() const { return split + workers + join; }
+};
+
+// One whole divided RUN of the problem at `classes` classes per variable in `parts` parts;
+// false (with the benchmark skipped) when any step fails.
+bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, int parts, DividedTimes& times)
+{
+    state.PauseTiming();
+    WaitForOurWorkersToEnd(30000);
+    for (const QString& file : QDir(setup.runFolder).entryList(QDir::Files))
+        QFile::remove(setup.runFolder + QLatin1Char('/') + file);
+    const bool prepared = runbench::PrepareRun(runbench::OneModel(), true, setup.library, classes);
+    ProjectData& p = Project();
+    p.DokumentPath = setup.docs;
+    p.DLLPathName = setup.dllFolder;
+    p.RunDivPathName = setup.runFolder;
+    runbench::RunWindows().SetFileCell(1, 2, setup.libraryName);
+    DividedRunWindow() = DividedRunState{};
+    setup.answers.asked.clear();
+    QStringList results;
+    for (int k = 1; k <= parts; ++k)
+        results << dividedrun::PathIn(dividedrun::DFileName(k, dividedrun::RunNameOf(setup.libraryName)));
+    state.ResumeTiming();
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!prepared || !ProcRunRozdeleni()) {
+        state.SkipWithError("the split was refused");
+        return false;
+    }
+    SetPartCount(parts);
+    if (!StartAllParts()) {
+        state.SkipWithError("the workers did not start");
+        return false;
+    }
+    times.split = double(clock.nsecsElapsed()) / 1e6;
+    clock.start();
+    if (!WaitForFiles(results, 600000)) {
+        state.SkipWithError("a worker did not write its result");
+        return false;
+    }
+    times.workers = double(clock.nsecsElapsed()) / 1e6;
+    clock.start();
+    ProcRunSpojeni();
+    times.join = double(clock.nsecsElapsed()) / 1e6;
+    if (RunGlobals().ChybaRunSpojeni) {
+        state.SkipWithError("the join failed");
+        return false;
+    }
+    benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
+    return true;
+}
+
+void ReportPhases(benchmark::State& state, const DividedTimes& t, int parts)
+{
+    state.counters["split_ms"] = t.split;
+    state.counters["workers_ms"] = t.workers;
+    state.counters["join_ms"] = t.join;
+    state.counters["parts"] = parts;
+}
+
+QString BuiltLibrary(benchmark::State& state)
+{
+    QString why;
+    const QString library = runbench::ModelLibrary(runbench::OneModel(), why);
+    if (library.isEmpty())
+        state.SkipWithError(why.toStdString().c_str());
+    return library;
+}
+
+// Classes firstClass..lastClass of the first variable against all classes of the others,
+// through the model library, in this process; the wall time in milliseconds, or a
+// negative value (benchmark skipped) when the RUN fails.
+double RunInProcess(benchmark::State& state, const QString& library, int firstClass, int lastClass)
+{
+    state.PauseTiming();
+    const bool prepared = runbench::PrepareRun(runbench::OneModel(), true, library, kWorkClasses);
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    if (!prepared || !ResModelPart(Project().PoleHist, 1, 0, 4, firstClass, lastClass)) {
+        state.SkipWithError("the RUN did not complete");
+        return -1;
+    }
+    benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The best undivided RUN of this run; a benchmark run alone measures one itself (before
+// its timed loop) for its ratio.
+double UndividedMs(benchmark::State& state)
+{
+    if (Best().undivided <= 0) {
+        const QString library = BuiltLibrary(state);
+        if (library.isEmpty())
+            return 0;
+        QElapsedTimer clock;
+        runbench::PrepareRun(runbench::OneModel(), true, library, kWorkClasses);
+        clock.start();
+        if (ResModelPart(Project().PoleHist, 1, 0, 4, 1, kWorkClasses))
+            KeepBest(Best().undivided, double(clock.nsecsElapsed()) / 1e6);
+    }
+    return Best().undivided;
+}
+
+void BM_DividedRun_Undivided(benchmark::State& state)
+{
+    const double load = Load();
+    const QString library = BuiltLibrary(state);
+    if (library.isEmpty())
+        return;
+    for (auto _ : state) {
+        const double ms = RunInProcess(state, library, 1, kWorkClasses);
+        if (ms < 0)
+            return;
+        KeepBest(Best().undivided, ms);
+    }
+    ReportMachine(state, load);
+    state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
+}
+
+void BM_DividedRun_PartWork(benchmark::State& state)
+{
+    const double load = Load();
+    const int parts = int(state.range(0));
+    const QString library = BuiltLibrary(state);
+    if (library.isEmpty())
+        return;
+    dividedrun::PartRange largest = dividedrun::PartRangeOf(kWorkClasses, parts, 1);
+    for (int k = 2; k <= parts; ++k) {
+        const dividedrun::PartRange r = dividedrun::PartRangeOf(kWorkClasses, parts, k);
+        if (r.to - r.from > largest.to - largest.from)
+            largest = r;
+    }
+    const double undivided = UndividedMs(state);
+    double ms = 0;
+    for (auto _ : state) {
+        ms = RunInProcess(state, library, largest.from, largest.to);
+        if (ms < 0)
+            return;
+        KeepBest(Best().partWork[parts], ms);
+    }
+    if (undivided > 0)
+        state.counters["ratio"] = ms / undivided;
+    state.counters["parts"] = parts;
+    ReportMachine(state, load);
+}
+
+void BM_DividedRun_FixedCost(benchmark::State& state)
+{
+    const double load = Load();
+    const int parts = int(state.range(0));
+    const bool windowed = state.range(1) != 0;
+    DividedRunSetup setup(state);
+    if (!setup.ok)
+        return;
+    // Without a display the workers keep their windows without widgets.
+    std::unique_ptr<EnvironmentChange> noPlatform, noDisplay, noWayland;
+    if (!windowed) {
+        noPlatform = std::make_unique<EnvironmentChange>("QT_QPA_PLATFORM", QByteArray());
+        noDisplay = std::make_unique<EnvironmentChange>("DISPLAY", QByteArray());
+        noWayland = std::make_unique<EnvironmentChange>("WAYLAND_DISPLAY", QByteArray());
+    }
+    DividedTimes times;
+    for (auto _ : state) {
+        if (!DividedRun(state, setup, kFixedClasses, parts, times))
+            return;
+        if (windowed)
+            KeepBest(Best().fixedCost[parts], times.total());
+    }
+    WaitForOurWorkersToEnd(30000);
+    ReportPhases(state, times, parts);
+    ReportMachine(state, load);
 }
 
 void BM_DividedRun_Parts(benchmark::State& state)
 {
+    const double load = Load();
     const int parts = int(state.range(0));
-    QString why;
-    const QString built = runbench::ModelLibrary(runbench::OneModel(), why);
-    if (built.isEmpty()) {
-        state.SkipWithError(why.toStdString().c_str());
+    const double undivided = UndividedMs(state);
+    DividedRunSetup setup(state);
+    if (!setup.ok)
         return;
+    DividedTimes times;
+    for (auto _ : state)
+        if (!DividedRun(state, setup, kWorkClasses, parts, times))
+            return;
+    WaitForOurWorkersToEnd(30000);
+    ReportPhases(state, times, parts);
+    if (undivided > 0) {
+        state.counters["ratio"] = times.total() / undivided;
+        const auto fixed = Best().fixedCost.find(parts);
+        const auto work = Best().partWork.find(parts);
+        if (fixed != Best().fixedCost.end() && work != Best().partWork.end())
+            state.counters["projected_ratio"] = (fixed->second + work->second) / undivided;
     }
-    if (!QFileInfo(WorkerProgram()).isExecutable()) {
-        state.SkipWithError("OrmetaDV is not built beside the benchmarks");
-        return;
-    }
-    PrivateHome home;
-    const QString docs = Shell::DocumentsFolder() + QStringLiteral("/Deriduradad");
-    const QString dllFolder = docs + QStringLiteral("/Ormeta/DLL");
-    const QString runFolder = docs + QStringLiteral("/Ormeta/RunDivide");
-    QDir().mkpath(dllFolder);
-    QDir().mkpath(runFolder);
-    const QString libraryName = QStringLiteral("libModely.so");
-    const QString library = dllFolder + QLatin1Char('/') + libraryName;
-    QFile::remove(library);
-    if (!home.valid() || !QFile::copy(built, library)) {
-        state.SkipWithError("cannot set up the documents folder");
-        return;
-    }
-    Dialogs::ScriptedResponder answers;
-    answers.defaultMessageAnswer = 1;
-    const Dialogs::ResponderGuard answering(&answers);
+    ReportMachine(state, load);
+    state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
+}
 
-    // Where the time goes: the split (description, copies, starts), the workers (until the
-    // last result file is there) and the join.
-    double splitMs = 0, workersMs = 0, joinMs = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const QString& file : QDir(runFolder).entryList(QDir::Files))
-            QFile::remove(runFolder + QLatin1Char('/') + file);
-        const bool prepared = runbench::PrepareRun(runbench::OneModel(), true, library);
-        ProjectData& p = Project();
-        p.DokumentPath = docs;
-        p.DLLPathName = dllFolder;
-        p.RunDivPathName = runFolder;
-        runbench::RunWindows().SetFileCell(1, 2, libraryName);
-        DividedRunWindow() = DividedRunState{};
-        answers.asked.clear();
-        state.ResumeTiming();
+double Smallest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-        clock.start();
-        if (!prepared || !ProcRunRozdeleni()) {
-            state.SkipWithError("the split was refused");
-            return;
-        }
-        SetPartCount(parts);
-        if (!StartAllParts()) {
-            state.SkipWithError("the workers did not start");
-            return;
-        }
-        splitMs += double(clock.nsecsElapsed()) / 1e6;
-        clock.start();
-        QStringList results;
-        for (int k = 1; k <= parts; ++k)
-            results << dividedrun::PathIn(dividedrun::DFileName(k, dividedrun::RunNameOf(libraryName)));
-        if (!WaitForFiles(results, 300000)) {
-            state.SkipWithError("a worker did not write its result");
-            return;
-        }
-        workersMs += double(clock.nsecsElapsed()) / 1e6;
-        clock.start();
-        ProcRunSpojeni();
-        joinMs += double(clock.nsecsElapsed()) / 1e6;
-        if (RunGlobals().ChybaRunSpojeni) {
-            state.SkipWithError("the join failed");
-            return;
-        }
-        benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
-    }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["split_ms"] = splitMs / n;
-    state.counters["workers_ms"] = workersMs / n;
-    state.counters["join_ms"] = joinMs / n;
-    state.counters["parts"] = parts;
-    state.counters["cores"] = QThread::idealThreadCount();
-    state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations()));
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", Smallest)
+        ->DisplayAggregatesOnly(true);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DividedRun_Parts)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DividedRun_Undivided)->Apply(Repeated);
+BENCHMARK(BM_DividedRun_PartWork)->Arg(2)->Arg(4)->Arg(8)->Apply(Repeated);
+BENCHMARK(BM_DividedRun_FixedCost)->ArgsProduct({{1, 2, 4, 8}, {1, 0}})->Apply(Repeated);
+BENCHMARK(BM_DividedRun_Parts)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Apply(Repeated);

@@ -48,16 +48,10 @@ void BM_Draw_FastLine1M(benchmark::State& state)
 }
 BENCHMARK(BM_Draw_FastLine1M)->Unit(benchmark::kMillisecond);
 
-// A line series draws point by point (one segment each); the area series as one polygon.
 template <class T>
 void DrawCustom100k(benchmark::State& state, duz::TCustomSeriesDrawStyle Style)
 {
-    auto chart = MakeChart();
-    auto* s = new T(chart.get());
-    s->SetParentChart(chart.get());
-    s->SetDrawStyle(Style);
-    for (int i = 0; i < 100000; ++i)
-        s->AddXY(i, std::sin(i * 1e-3) * 100 + (i % 7));
+    auto chart = benchsupport::MakeCustom100kChart<T>(Style);
     DrawLoop(state, *chart);
 }
 

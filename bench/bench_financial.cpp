@@ -1,8 +1,11 @@
-// Price charts: a 20-point moving average refilled over 100 000 source points, and 2 000
-// candle sticks drawn as a whole 800 x 600 chart.
+// Price charts: a 20-point moving average, 20-point Bollinger bands and the MACD with its
+// signal line and histogram, each refilled over 100 000 source points, and 2 000 candle
+// sticks drawn as a whole 800 x 600 chart.
 #include "BenchSupport.h"
 #include "chart/series/AverageFunctions.h"
+#include "chart/series/BandFunctions.h"
 #include "chart/series/CandleSeries.h"
+#include "chart/series/Oscillators.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,18 +14,43 @@
 
 namespace {
 
+// 100 000 points of a wave with a little noise.
+void FillWave(duz::TChartSeries& Source)
+{
+    Source.BeginUpdate();
+    for (int i = 0; i < 100000; ++i)
+        Source.AddXY(i, std::sin(i * 1e-3) * 100 + (i % 7));
+    Source.EndUpdate();
+}
+
 void BM_Function_MovingAverage100k(benchmark::State& state)
 {
     duz::TChartSeries source(nullptr);
-    source.BeginUpdate();
-    for (int i = 0; i < 100000; ++i)
-        source.AddXY(i, std::sin(i * 1e-3) * 100 + (i % 7));
-    source.EndUpdate();
+    FillWave(source);
     auto* f = new duz::TMovingAverageFunction(nullptr);
     f->SetPeriod(20);
     benchsupport::RefillLoop(state, f, source);
 }
 BENCHMARK(BM_Function_MovingAverage100k)->Unit(benchmark::kMillisecond);
+
+void BM_Function_Bollinger100k(benchmark::State& state)
+{
+    duz::TChartSeries source(nullptr);
+    FillWave(source);
+    auto* f = new duz::TBollingerFunction(nullptr);
+    f->SetPeriod(20);
+    benchsupport::RefillLoop(state, f, source);
+}
+BENCHMARK(BM_Function_Bollinger100k)->Unit(benchmark::kMillisecond);
+
+void BM_Function_MACD100k(benchmark::State& state)
+{
+    duz::TChartSeries source(nullptr);
+    FillWave(source);
+    auto* f = new duz::TMACDFunction(nullptr);
+    benchsupport::RefillLoop(state, f, source);
+}
+BENCHMARK(BM_Function_MACD100k)->Unit(benchmark::kMillisecond);
 
 void BM_Draw_Candle2000(benchmark::State& state)
 {

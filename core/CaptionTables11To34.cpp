@@ -15,6 +15,7 @@ const CaptionEntry kWindow11[] = {
     Hint("StrGrOdhad",
          u"Table of Min and Max limit evaluations | Contain evaluations of calculated model histogram limits. Table can be disable using CheckBox in main desktop.",
          u"Tabulka odhadů mezí Min a Max | Obsahuje odhady mezí počítaných histogramů modelů. Tabulku lze vypnout zaškrtávacím polem v základním okně."),
+    Cap("ExitProgram", u"&Continue RUN", u"&Pokračovat v RUN"),
     Hint("ExitProgram",
          u"Close window ? |Table evaluation of Min, Max will be closed and return to main desktop.",
          u"Zavřít okno ? |Tabulka odhadů Min, Max se zavře a program se vrátí do základního okna."),

@@ -298,7 +298,8 @@ void centreWindow2()
     for (const Span& s : spans) {
         auto* label = part<TLabel>(2, s.label);
         auto* over = part<TControl>(2, s.over);
-        if (label && over)
+        // Only over a control of the same group: elsewhere the offsets mean nothing.
+        if (label && over && label->Parent() == over->Parent())
             Centr(label, over->Left() + s.leftShift, over->Width() + s.extraWidth);
     }
 }
@@ -307,8 +308,8 @@ void completeWindow4(bool czech)
 {
     if (auto* version = part<TLabel>(4, "Label8"))
         version->SetCaption(TextCis(211, czech) + u" :  "_s + Project().CisVerze);
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8",
-                             "Label9", "Label10"})
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "Label8", "Label9", "Label10"})
         if (auto* label = part<TLabel>(4, name))
             Centr(label, 5, 330);
 }

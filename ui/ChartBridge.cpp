@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/editors/EditorRegistry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -9,11 +10,16 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
+#include "chart/io/DuzIO.h"
 #include "chart/tools/DuzTools.h"
+#include "chart/tools/ScrollBarTools.h"
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm18.h"
+#include "core/forms/TForm2.h"
 #include "sources/SourceCharts.h"
 #include "ui/PictureExport.h"
 
@@ -65,6 +71,20 @@ void applyDesign(TChartSlot* slot, duz::TChart* chart)
     applyAxisDesign(chart->GetBottomAxis(), slot->BottomAxis);
 }
 
+// The charts of the 3D reliability-function window and of the histogram window carry a
+// legend scroll bar: a legend too long for the window scrolls (the bar shows when needed).
+void addLegendScrollBar(TChartSlot* slot, duz::TChart* chart)
+{
+    const bool carries = slot->Name() == QLatin1String("Chart1") &&
+                         (dynamic_cast<TForm18*>(slot->Owner()) || dynamic_cast<TForm2*>(slot->Owner()));
+    if (!carries)
+        return;
+    auto* bar = new duz::TLegendScrollBar(chart);
+    bar->SetName(QStringLiteral("ChartTool1"));
+    bar->DrawStyle = duz::dsWhenNeeded;
+    bar->SetParentChart(chart);
+}
+
 // The charts made for slots, each dropped when its slot is destroyed.
 class SlotCharts : public TComponent {
 public:
@@ -90,6 +110,7 @@ public:
         }
         duz::TChart* chart = e.chart.get();
         applyDesign(slot, chart);
+        addLegendScrollBar(slot, chart);
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
         // The texts are brought in step before every paint, with the host detached so
         // that the changes do not ask for yet another paint.
@@ -187,7 +208,9 @@ void startChartLibrary()
         duz::DuzCanvasStartup();
         duz::RegisterDuzEngine();
         duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
+        duz::RegisterDuzIOLibrary();
         return true;
     }();
     (void)started;
@@ -242,6 +265,7 @@ duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series)
 void InstallChartBridge()
 {
     startChartLibrary();
+    duz::RegisterDuzEditors();
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });

@@ -252,20 +252,14 @@ void InstallHelp()
     if (F) {
         W->SetColor(F->Color());
         const TColor text = F->RadButModel->Font().Color;
-        for (TLabel* label : {W->Label1, W->Label2, W->Label3, W->Label4, W->Label6, W->Label7, W->Label8, W->Label9,
-                              W->Label10})
+        for (TLabel* label : {W->Label1, W->Label2, W->Label3, W->Label4, W->Label5, W->Label6, W->Label7,
+                              W->Label8, W->Label9, W->Label10})
             label->SetFontColor(text);
     }
     // The mail buttons show whom they write to.
-    const QString roles[] = {u"Support"_s, u"Method"_s, u"Development"_s};
     TBitBtn* mail[] = {W->BitBtn1, W->BitBtn2, W->BitBtn3};
-    for (int i = 0; i < 3; ++i) {
-        if (mail[i]->Caption().isEmpty())
-            mail[i]->SetCaption(roles[i]);
+    for (int i = 0; i < 3; ++i)
         mail[i]->SetHint(ContactAddress(i + 1));
-    }
-    if (W->BitBtn4->Caption().isEmpty())
-        W->BitBtn4->SetCaption(u"OK"_s);
     W->BitBtn1->OnClick = [](TObject*) { MailButtonClick(1); };
     W->BitBtn2->OnClick = [](TObject*) { MailButtonClick(2); };
     W->BitBtn3->OnClick = [](TObject*) { MailButtonClick(3); };

@@ -438,6 +438,8 @@ void ShowOptimWindow(TForm15& f)
                     grid->SetCells(c, r, w.cell(c, r));
     ShowProtocol(f.ListBox1);
     SetCaption(f.LBDobaVyp, w.LBDobaVyp);
+    SetCaption(f.DLL_Kalk, w.DLL_Kalk);
+    SetCaption(f.Nazev, w.Nazev);
     Enable(f.IntervOptim, OptimEnabled(OptimCommand::IntervOptim));
     Enable(f.ZonovOptim, OptimEnabled(OptimCommand::ZonovOptim));
     Enable(f.RunOpt, OptimEnabled(OptimCommand::RunOpt));

@@ -14,7 +14,6 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "ui/ChartBridge.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -57,14 +56,11 @@ std::unique_ptr<duz::TBitmap> chartBitmap(duz::TChart* chart)
     return std::unique_ptr<duz::TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
 }
 
+// A device-independent bitmap of 24 bits, as the toolkit writes a screen bitmap; the
+// chart library's writer, which every bitmap export shares.
 QByteArray bitmapBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // A device-independent bitmap of 24 bits, as the toolkit writes a screen bitmap.
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return bytes;
+    return duz::DuzBitmapFileBytes(image, duz::pf24bit);
 }
 
 bool noChart()

@@ -172,7 +172,7 @@ bool PartWorker::NactiRunSoubor()
         return false;
     }
     SetWorkerCzech(d.czech);
-    {
+    if (resetBeforeReading_) {
         // A fresh set of tables for every reading; the folders stay.
         const ProjectData& before = Project();
         const QString docs = before.DokumentPath;
@@ -184,6 +184,7 @@ bool PartWorker::NactiRunSoubor()
         fresh.DLLPathName = dll;
         fresh.RunDivPathName = runDiv;
     }
+    resetBeforeReading_ = true;
     ProjectData& p = Project();
     dividedrun::ApplyPartDescription(d);
     dFile_ = d.dFiles.value(params_.part - 1);
@@ -236,8 +237,9 @@ bool PartWorker::VypocetCasti()
         return false;
     }
     DynLib::LoadError error = DynLib::LoadError::None;
-    DynLib::ModelLibrary probe = DynLib::LoadFx(libraryPath_, error);
-    probe.Release();
+    // Held through the calculation: the engine's own loading then finds the library in
+    // memory instead of loading and initialising it a second time.
+    const DynLib::ModelLibrary probe = DynLib::LoadFx(libraryPath_, error);
     if (error != DynLib::LoadError::None) {
         ShowError(error == DynLib::LoadError::LibraryNotLoaded ? FormatS(TextCisDV(12), {libraryPath_}) : TextCisDV(13));
         ShowError(TextCisDV(14));

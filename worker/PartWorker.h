@@ -99,6 +99,10 @@ public:
     // Automatic mode: calculation and save; the process exit code (0 on success).
     int RunAutomatic();
 
+    // The process has not used the calculation tables yet: the first reading fills them as
+    // they are instead of building a fresh set (megabytes) first. Later readings reset.
+    void SetTablesFresh() { resetBeforeReading_ = false; }
+
 private:
     WorkerParams params_;
     WorkerRunWindows runWindows_;
@@ -111,6 +115,7 @@ private:
     QString modelText_;
     QString timeText_;
     bool completed_ = false;
+    bool resetBeforeReading_ = true;
 };
 
 }  // namespace ormetadv

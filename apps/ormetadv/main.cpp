@@ -3,7 +3,7 @@
 //   OrmetaDV --smoke-test
 // In automatic mode (last argument 1) its window shows the progress while it calculates
 // and writes both result files, then it ends with exit status 0; any failure writes no
-// result file and exits non-zero. Otherwise (no arguments, or an interactive part) the
+// result file and exits non-zero. Without a display it runs without its window. Otherwise (no arguments, or an interactive part) the
 // window waits for the user's commands.
 #include "platform/shell/Shell.h"
 #include "platform/ui/Form.h"
@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QStyleFactory>
 
+#include <memory>
+
 namespace {
 
 QString IniFile()
@@ -32,26 +34,42 @@ bool AutomaticMode(int argc, char** argv)
     return argc == 6 && QByteArray(argv[5]).trimmed() == "1";
 }
 
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 int RunAutomatic(int argc, char** argv)
 {
-    // Without a display (a worker started from a script) the window goes nowhere.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setApplicationName(QStringLiteral("OrmetaDV"));
+    // Without a display (a worker started from a script) nobody could see the window:
+    // it is kept without its widgets, and the toolkit's windowing is not started at all.
+    const bool windowed = HasDisplay();
+    std::unique_ptr<QCoreApplication> app;
+    if (windowed) {
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("OrmetaDV"));
     // Nobody answers in automatic mode: messages go to the error output with their
     // default answers.
     ormetadv::ConsoleResponder responder;
     const Dialogs::ResponderGuard answering(&responder);
-    InstallQtPeers();
+    if (windowed)
+        InstallQtPeers();
     Application->Initialize();
     Application->SetTitle(QStringLiteral("OrmetaDV"));
     ormetadv::SetWorkerFolders(Shell::DocumentsFolder());
     auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), IniFile(), Application);
+    // Nothing has used the tables of this new process.
+    form->worker()->SetTablesFresh();
     Application->SetMainForm(form);
-    ShowWithPeers(form);
+    if (windowed)
+        ShowWithPeers(form);
+    else
+        form->Show();
     Application->ProcessMessages();
     const int code = form->RunAutomatic();
     ResetApplication();

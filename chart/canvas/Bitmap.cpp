@@ -1,4 +1,5 @@
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Metafile.h"
 #include "platform/sys/SafeSave.h"
 
 #include "platform/gdi/GdiDC.h"
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+
+#include <limits>
+#include <map>
+#include <vector>
 
 #include <cstdint>
 
@@ -242,7 +247,198 @@ void TBitmap::LoadFromStream(QIODevice& Stream)
 void TBitmap::SaveToStream(QIODevice& Stream) const
 {
     Flush();
-    FImage.save(&Stream, "BMP");
+    const QByteArray bytes = DuzBitmapFileBytes(FImage, FMonochrome ? pf1bit : FPixelFormat);
+    if (Stream.write(bytes) != bytes.size())
+        throw EDuzError(QStringLiteral("Stream write error"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Bitmap files
+
+namespace {
+
+struct BmpPalette {
+    std::vector<QRgb> Colors;
+    QHash<QRgb, int> Index;  // colour -> palette entry, filled as pixels are met
+
+    int Nearest(QRgb c)
+    {
+        c |= 0xFF000000u;
+        if (auto it = Index.constFind(c); it != Index.constEnd())
+            return it.value();
+        int best = 0;
+        long bestDistance = std::numeric_limits<long>::max();
+        for (int i = 0; i < int(Colors.size()); ++i) {
+            const long dr = qRed(c) - qRed(Colors[std::size_t(i)]), dg = qGreen(c) - qGreen(Colors[std::size_t(i)]),
+                       db = qBlue(c) - qBlue(Colors[std::size_t(i)]);
+            const long d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        Index.insert(c, best);
+        return best;
+    }
+};
+
+// The image's own colours when at most Capacity of them, else Fallback.
+BmpPalette PaletteFor(const QImage& image, int capacity, const std::vector<QRgb>& fallback)
+{
+    BmpPalette p;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            if (p.Index.contains(c))
+                continue;
+            if (int(p.Colors.size()) == capacity) {
+                p.Colors = fallback;
+                p.Index.clear();
+                return p;
+            }
+            p.Index.insert(c, int(p.Colors.size()));
+            p.Colors.push_back(c);
+        }
+    }
+    return p;
+}
+
+std::vector<QRgb> StandardColors16()
+{
+    return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+}
+
+std::vector<QRgb> ColorCube256()
+{
+    std::vector<QRgb> colors;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                colors.push_back(qRgb(r * 51, g * 51, b * 51));
+    for (int i = 1; i <= 40; ++i) {
+        const int v = i * 255 / 41;
+        colors.push_back(qRgb(v, v, v));
+    }
+    return colors;
+}
+
+void PutLE32(QByteArray& b, int at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+void PutLE16(QByteArray& b, int at, std::uint16_t v)
+{
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+}
+
+}  // namespace
+
+QByteArray DuzBitmapFileBytes(const QImage& Image, TPixelFormat Format)
+{
+    const QImage image = Image.isNull() ? QImage(0, 0, QImage::Format_RGB32) : Image.convertToFormat(QImage::Format_RGB32);
+    const int width = image.width(), height = image.height();
+    int bits = 24;
+    switch (Format) {
+    case pf1bit: bits = 1; break;
+    case pf4bit: bits = 4; break;
+    case pf8bit: bits = 8; break;
+    case pf15bit:
+    case pf16bit: bits = 16; break;
+    case pf32bit: bits = 32; break;
+    default: bits = 24; break;
+    }
+    BmpPalette palette;
+    if (bits == 1)
+        palette.Colors = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    else if (bits == 4)
+        palette = PaletteFor(image, 16, StandardColors16());
+    else if (bits == 8)
+        palette = PaletteFor(image, 256, ColorCube256());
+    const bool bitFields = Format == pf16bit;
+    const int paletteBytes = int(palette.Colors.size()) * 4 + (bitFields ? 12 : 0);
+    const int stride = ((width * bits + 31) / 32) * 4;
+    const int imageBytes = stride * height;
+    const int offset = 14 + 40 + paletteBytes;
+
+    QByteArray b(offset + imageBytes, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(b, 2, std::uint32_t(b.size()));
+    PutLE32(b, 10, std::uint32_t(offset));
+    PutLE32(b, 14, 40);
+    PutLE32(b, 18, std::uint32_t(width));
+    PutLE32(b, 22, std::uint32_t(height));  // positive: bottom-up rows
+    PutLE16(b, 26, 1);
+    PutLE16(b, 28, std::uint16_t(bits));
+    PutLE32(b, 30, bitFields ? 3 : 0);
+    PutLE32(b, 34, std::uint32_t(imageBytes));
+    PutLE32(b, 38, std::uint32_t(std::max(0, Image.dotsPerMeterX())));
+    PutLE32(b, 42, std::uint32_t(std::max(0, Image.dotsPerMeterY())));
+    PutLE32(b, 46, std::uint32_t(palette.Colors.size()));
+    PutLE32(b, 50, 0);
+    int at = 54;
+    if (bitFields) {
+        PutLE32(b, at, 0xF800);
+        PutLE32(b, at + 4, 0x07E0);
+        PutLE32(b, at + 8, 0x001F);
+        at += 12;
+    }
+    for (QRgb c : palette.Colors) {
+        b[at] = char(qBlue(c));
+        b[at + 1] = char(qGreen(c));
+        b[at + 2] = char(qRed(c));
+        at += 4;
+    }
+    auto* pixels = reinterpret_cast<std::uint8_t*>(b.data() + offset);
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(height - 1 - y));
+        std::uint8_t* row = pixels + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = src[x];
+            switch (bits) {
+            case 1:
+                // Black or white, whichever is nearer.
+                if (qRed(c) * qRed(c) + qGreen(c) * qGreen(c) + qBlue(c) * qBlue(c) >
+                    (255 - qRed(c)) * (255 - qRed(c)) + (255 - qGreen(c)) * (255 - qGreen(c)) +
+                        (255 - qBlue(c)) * (255 - qBlue(c)))
+                    row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+                break;
+            case 4: {
+                const int i = palette.Nearest(c);
+                row[x / 2] |= std::uint8_t(x % 2 == 0 ? i << 4 : i);
+                break;
+            }
+            case 8:
+                row[x] = std::uint8_t(palette.Nearest(c));
+                break;
+            case 16: {
+                const std::uint16_t v =
+                    bitFields ? std::uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3))
+                              : std::uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
+                row[2 * x] = std::uint8_t(v & 0xFF);
+                row[2 * x + 1] = std::uint8_t(v >> 8);
+                break;
+            }
+            case 24:
+                row[3 * x] = std::uint8_t(qBlue(c));
+                row[3 * x + 1] = std::uint8_t(qGreen(c));
+                row[3 * x + 2] = std::uint8_t(qRed(c));
+                break;
+            default:
+                row[4 * x] = std::uint8_t(qBlue(c));
+                row[4 * x + 1] = std::uint8_t(qGreen(c));
+                row[4 * x + 2] = std::uint8_t(qRed(c));
+                break;
+            }
+        }
+    }
+    return b;
 }
 
 void DuzSetBitmapSize(TBitmap* Bitmap, int Width, int Height)
@@ -380,30 +576,67 @@ void TIcon::SaveToStream(QIODevice& Stream) const
 // ---------------------------------------------------------------------------------------
 
 namespace {
-QHash<QString, const TClassInfo*>& fileFormats()
+struct FileFormat {
+    const TClassInfo* Class;
+    QString Description;
+};
+std::map<QString, FileFormat>& fileFormats()
 {
-    static QHash<QString, const TClassInfo*> formats = {
-        {QStringLiteral("bmp"), &TBitmap::StaticClassInfo()},
-        {QStringLiteral("jpg"), &TJPEGImage::StaticClassInfo()},
-        {QStringLiteral("jpeg"), &TJPEGImage::StaticClassInfo()},
-        {QStringLiteral("png"), &TPngImage::StaticClassInfo()},
-        {QStringLiteral("ico"), &TIcon::StaticClassInfo()},
+    static std::map<QString, FileFormat> formats = {
+        {QStringLiteral("bmp"), {&TBitmap::StaticClassInfo(), QStringLiteral("Bitmaps")}},
+        {QStringLiteral("jpg"), {&TJPEGImage::StaticClassInfo(), QStringLiteral("JPEG Image File")}},
+        {QStringLiteral("jpeg"), {&TJPEGImage::StaticClassInfo(), QStringLiteral("JPEG Image File")}},
+        {QStringLiteral("png"), {&TPngImage::StaticClassInfo(), QStringLiteral("Portable Network Graphics")}},
+        {QStringLiteral("ico"), {&TIcon::StaticClassInfo(), QStringLiteral("Icons")}},
+        {QStringLiteral("emf"), {&TMetafile::StaticClassInfo(), QStringLiteral("Enhanced Metafiles")}},
+        {QStringLiteral("wmf"), {&TMetafile::StaticClassInfo(), QStringLiteral("Metafiles")}},
     };
     return formats;
 }
-}  // namespace
-
-void RegisterFileFormat(const QString& Extension, const TClassInfo& GraphicClass)
-{
-    fileFormats().insert(Extension.toLower(), &GraphicClass);
-}
-
-const TClassInfo* GraphicClassForExtension(const QString& Extension)
+QString normalExtension(const QString& Extension)
 {
     QString ext = Extension.toLower();
     if (ext.startsWith(QLatin1Char('.')))
         ext.remove(0, 1);
-    return fileFormats().value(ext, nullptr);
+    return ext;
+}
+}  // namespace
+
+void RegisterFileFormat(const QString& Extension, const TClassInfo& GraphicClass, const QString& Description)
+{
+    fileFormats()[normalExtension(Extension)] = {&GraphicClass, Description};
+}
+
+void UnRegisterFileFormat(const QString& Extension)
+{
+    fileFormats().erase(normalExtension(Extension));
+}
+
+const TClassInfo* GraphicClassForExtension(const QString& Extension)
+{
+    const auto it = fileFormats().find(normalExtension(Extension));
+    return it == fileFormats().end() ? nullptr : it->second.Class;
+}
+
+QString GraphicFileDescription(const QString& Extension)
+{
+    const auto it = fileFormats().find(normalExtension(Extension));
+    return it == fileFormats().end() ? QString() : it->second.Description;
+}
+
+QString GraphicFilter()
+{
+    QStringList masks, entries;
+    for (const auto& [ext, format] : fileFormats()) {
+        const QString mask = QStringLiteral("*.") + ext;
+        masks << mask;
+        const QString description = format.Description.isEmpty() ? ext.toUpper() : format.Description;
+        entries << QStringLiteral("%1 (%2)|%2").arg(description, mask);
+    }
+    if (masks.isEmpty())
+        return {};
+    const QString all = masks.join(QLatin1Char(';'));
+    return QStringLiteral("All (%1)|%1|").arg(all) + entries.join(QLatin1Char('|'));
 }
 
 // ---------------------------------------------------------------------------------------

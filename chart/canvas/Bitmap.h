@@ -62,8 +62,12 @@ public:
     void SetHeight(int Value) override { SetSize(Width(), Value); }
     // Resizes; the pixels that stay inside are kept, new ones are white.
     void SetSize(int Width, int Height);
+    // How the bitmap file is written (the pixels stay 32-bit in memory).
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat Value) { FPixelFormat = Value; }
+    // A monochrome bitmap is written with one bit per pixel, whatever PixelFormat says.
+    bool Monochrome() const { return FMonochrome; }
+    void SetMonochrome(bool Value) { FMonochrome = Value; }
     // Pixels equal to TransparentColor are not drawn when Transparent; clDefault means
     // the colour of the bottom-left pixel.
     TColor TransparentColor() const;
@@ -88,6 +92,7 @@ private:
     void Flush() const;
     QImage FImage;
     TPixelFormat FPixelFormat = pfDevice;
+    bool FMonochrome = false;
     TColor FTransparentColor = clDefault;
     std::unique_ptr<gdi::DC> FDC;
     std::unique_ptr<TCanvas> FCanvas;
@@ -137,6 +142,13 @@ public:
     void SaveToStream(QIODevice& Stream) const override;
 };
 
+// A bitmap file (BITMAPFILEHEADER, BITMAPINFOHEADER) of the image in the pixel format:
+// 1 bit black and white, 4 and 8 bits with a palette (the image's own colours when they
+// fit, else the 16 standard colours or a 6x6x6 colour cube with greys, nearest colour),
+// 15 bits 5-5-5, 16 bits 5-6-5 (bit fields), 24 bits, 32 bits; the device format and
+// pfCustom write 24 bits. The resolution is the image's dots per metre.
+QByteArray DuzBitmapFileBytes(const QImage& Image, TPixelFormat Format);
+
 // Resizes only when the size differs.
 void DuzSetBitmapSize(TBitmap* Bitmap, int Width, int Height);
 // Writes the resolution (dots per inch, as pixels per metre) into a bitmap file held
@@ -149,9 +161,16 @@ void DuzSetBitmapDPI(TBitmap* Bitmap, double DPI);
 QImage DecodeJpeg(const QByteArray& data);
 QByteArray EncodeJpeg(const QImage& image, int quality);
 
-// Graphic classes by file extension ("bmp", "jpg", …, without dot, any case).
-void RegisterFileFormat(const QString& Extension, const TClassInfo& GraphicClass);
+// Graphic classes by file extension ("bmp", "jpg", …, without dot, any case), with the
+// description the open dialogs show.
+void RegisterFileFormat(const QString& Extension, const TClassInfo& GraphicClass,
+                        const QString& Description = QString());
+void UnRegisterFileFormat(const QString& Extension);
 const TClassInfo* GraphicClassForExtension(const QString& Extension);
+QString GraphicFileDescription(const QString& Extension);
+// An open dialog's filter of every registered format: all of them first, then each
+// ("Bitmaps (*.bmp)|*.bmp"), in extension order.
+QString GraphicFilter();
 
 class TPicture : public TPersistent {
     DUZ_CLASS(TPicture)

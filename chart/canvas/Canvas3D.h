@@ -76,6 +76,8 @@ public:
     int YCenter() const { return FYCenter; }
     int ZCenter() const { return FZCenter; }
     bool IsOrthogonal() const { return FIsOrthogonal; }
+    // A rotation previewed between paints: the projection is recomputed by the caller.
+    void SetIsOrthogonal(bool Value) { FIsOrthogonal = Value; }
     bool Supports3DText() const { return GetSupports3DText(); }
     TDuzTransform* Transform() const { return FTransform.get(); }
 

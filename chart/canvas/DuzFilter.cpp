@@ -524,4 +524,26 @@ std::unique_ptr<QIODevice> DuzResourceStream(const QString& Name)
     return file;
 }
 
+bool DuzLoadBitmap(TPicture* Picture, const QString& Name, const QString& Name2)
+{
+    if (!Picture)
+        return false;
+    for (const QString& name : {Name, Name2}) {
+        if (name.isEmpty())
+            continue;
+        const std::unique_ptr<QIODevice> stream = DuzResourceStream(name);
+        if (!stream)
+            continue;
+        TBitmap bitmap;
+        try {
+            bitmap.LoadFromStream(*stream);
+        } catch (const EDuzError&) {
+            continue;
+        }
+        Picture->SetGraphic(&bitmap);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace duz

@@ -191,5 +191,8 @@ void DuzFreeFilterClasses();
 
 // A data resource of the program by name (Qt resources ":/duz/<Name>"), or nullptr.
 std::unique_ptr<QIODevice> DuzResourceStream(const QString& Name);
+// Loads the bitmap resource Name (when missing: Name2) into the picture; false when
+// neither exists (the picture is left as it was).
+bool DuzLoadBitmap(TPicture* Picture, const QString& Name, const QString& Name2 = {});
 
 }  // namespace duz

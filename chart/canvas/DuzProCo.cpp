@@ -590,7 +590,7 @@ void DuzSetProConstants()
     DuzMsg_Down = QStringLiteral("Down");
     DuzMsg_GanttTool = QStringLiteral("Gantt Drag");
     DuzMsg_XMLFile = QStringLiteral("XML file");
-    DuzMsg_GridBandTool = QStringLiteral("Grid band");
+    DuzMsg_GridBandTool = QStringLiteral("Grid Band");
     DuzMsg_FunctionPerf = QStringLiteral("Performance");
     DuzMsg_GalleryGauge = QStringLiteral("Gauge");
     DuzMsg_GalleryGauges = QStringLiteral("Gauges");
@@ -618,7 +618,7 @@ void DuzSetProConstants()
     DuzMsg_ClipSeries = QStringLiteral("Clip Series");
     DuzMsg_SeriesBandTool = QStringLiteral("Series Band");
     DuzMsg_ThemeFacts = QStringLiteral("Facts");
-    DuzMsg_FunctionDownSampling = QStringLiteral("Down Sampling");
+    DuzMsg_FunctionDownSampling = QStringLiteral("Downsampling");
     DuzMsg_SelectorTool = QStringLiteral("Selector");
     DuzMsg_LegendScrollBar = QStringLiteral("Legend Scrollbar");
     DuzMsg_DataTableTool = QStringLiteral("Data Table");
@@ -639,10 +639,10 @@ void DuzSetProConstants()
     DuzMsg_MarksTipDesc = QStringLiteral("Displays data information when the mouse is over a Series point.");
     DuzMsg_NearestToolDesc = QStringLiteral("Displays a graphical signal when the mouse is near a Series point.");
     DuzMsg_PieToolDesc = QStringLiteral("Outlines or expands Pie slices when moving or clicking with mouse.");
-    DuzMsg_AxisArrowDesc = QStringLiteral("Displays clickable arrows at axis start and end points, to scroll the axis.");
-    DuzMsg_ColorBandDesc = QStringLiteral("Displays a coloured rectangle (band) behind or in front of the series, between two axis values.");
+    DuzMsg_AxisArrowDesc = QStringLiteral("Displays clickable arrows at axis start and ending points, to scroll axis.");
+    DuzMsg_ColorBandDesc = QStringLiteral("Displays a coloured rectangle (band) at the specified axis and position.");
     DuzMsg_ColorLineDesc = QStringLiteral("Displays a draggable line across axes.");
-    DuzMsg_GridBandDesc = QStringLiteral("Displays alternate-colour bands between axis grid lines.");
+    DuzMsg_GridBandDesc = QStringLiteral("Grid Band tool, use it to display a coloured rectangles (bands) at the grid lines of the specified axis and position.");
     DuzMsg_GridTransposeDesc = QStringLiteral("Swaps 3D Series XYZ cell data (X by Z)");
     DuzMsg_AnnotationDesc = QStringLiteral("Displays custom text at any location inside Chart.");
     DuzMsg_RectangleToolDesc = QStringLiteral("Displays a draggable and resizable rectangle that can be used to draw or select chart areas.");
@@ -650,7 +650,7 @@ void DuzSetProConstants()
     DuzMsg_ImageToolDesc = QStringLiteral("Displays a picture using the specified Series axes as boundaries.");
     DuzMsg_LightToolDesc = QStringLiteral("Displays a 2 dimensional \"light\" effect over the chart Canvas.");
     DuzMsg_SurfaceNearestDesc = QStringLiteral("Displays a visual indication of selecting a Surface cell when the user moves the mouse over a surface series.");
-    DuzMsg_AxisScrollDesc = QStringLiteral("Allows scrolling axes by dragging them with the mouse.");
+    DuzMsg_AxisScrollDesc = QStringLiteral("Allows the scrolling of Axes by mouse dragging");
     DuzMsg_LegendScrollBarDesc = QStringLiteral("Displays a scrollbar at Chart Legend to enable scroll it by dragging the mouse.");
     DuzMsg_ClipSeriesDesc = QStringLiteral("Clips Series drawing to the rectangle of its axes.");
     DuzMsg_SelectorDesc = QStringLiteral("Enables selecting and dragging Chart items and annotations.");
@@ -660,7 +660,7 @@ void DuzSetProConstants()
     DuzMsg_TransposeSeriesDesc = QStringLiteral("Swaps Series rows and columns.");
     DuzMsg_GridTranspDesc = QStringLiteral("Swaps 3D Series XYZ cell data (X by Z)");
     DuzMsg_LegendScrollDesc = QStringLiteral("Displays a scrollbar at Chart Legend to enable scroll it by dragging the mouse.");
-    DuzMsg_DataTableDesc = QStringLiteral("Displays a table of Series values under the chart.");
+    DuzMsg_DataTableDesc = QStringLiteral("Displays a grid with Series data values.");
     DuzMsg_ThemeRandom = QStringLiteral("Random");
     DuzMsg_Play = QStringLiteral("Play");
     DuzMsg_GalleryHighLowLine = QStringLiteral("High-Low Line");
@@ -694,7 +694,7 @@ void DuzSetProConstants()
     DuzMsg_LegendPalette = QStringLiteral("Legend Palette");
     DuzMsg_LegendPaletteDesc = QStringLiteral("Displays a legend with the colours of a palette series.");
     DuzMsg_Statistics = QStringLiteral("Statistics");
-    DuzMsg_DuzScrollBar = QStringLiteral("Scroll Bar");
+    DuzMsg_DuzScrollBar = QStringLiteral("Scrollbar");
     DuzMsg_GalleryOrgSeries = QStringLiteral("Org.Chart");
     DuzMsg_GalleryWorld = QStringLiteral("World");
     DuzMsg_GalleryAfrica = QStringLiteral("Africa");
@@ -764,7 +764,7 @@ void DuzSetProConstants()
     DuzMsg_Light = QStringLiteral("Light");
     DuzMsg_GalleryBubbleCloud = QStringLiteral("Bubble Cloud");
     DuzMsg_AxisScrollBarTool = QStringLiteral("Axis ScrollBar");
-    DuzMsg_AxisScrollBarDesc = QStringLiteral("Displays a scroll bar at an axis to scroll it.");
+    DuzMsg_AxisScrollBarDesc = QStringLiteral("Scrolls an Axis");
     DuzMsg_Lookout = QStringLiteral("Lookout");
     DuzMsg_Andros = QStringLiteral("Andros");
     DuzMsg_Import = QStringLiteral("Import");

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace duz {
@@ -336,6 +337,14 @@ void DuzTranslateControl(TObject* Control, const std::vector<TObject*>& Exclude)
         DuzTranslateHook(Control, Exclude);
 }
 
+std::function<void(::TControl* Control, const std::vector<::TControl*>& Exclude)> DuzTranslateFormHook;
+
+void DuzTranslateControl(::TControl* Control, const std::vector<::TControl*>& Exclude)
+{
+    if (DuzTranslateFormHook && Control)
+        DuzTranslateFormHook(Control, Exclude);
+}
+
 QString DuzTranslateString(const QString& S)
 {
     if (!DuzTranslateStringHook)
@@ -364,6 +373,12 @@ bool PointInLine(const TPoint& P, int X0, int Y0, int X1, int Y1, int ToleranceP
 {
     if ((P.X == X0 && P.Y == Y0) || (P.X == X1 && P.Y == Y1))
         return true;
+    // Farther than the tolerance from the segment's box is farther from the segment:
+    // most segments of a long series are passed over here (series hit tests).
+    const int reach = TolerancePixels + 1;
+    if (P.X < std::min(X0, X1) - reach || P.X > std::max(X0, X1) + reach || P.Y < std::min(Y0, Y1) - reach ||
+        P.Y > std::max(Y0, Y1) + reach)
+        return false;
     const float dx = float(X1 - X0);
     const float dy = float(Y1 - Y0);
     float distance;

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QIODevice;
+class TControl;
 
 namespace duz {
 
@@ -77,9 +78,14 @@ QString DuzGetUniqueName(TComponent* Owner, const QString& StartName);
 QStringList DuzGetFilesFromDir(const QString& Mask);
 QString DuzDefaultXMLEncoding();
 QString DuzXMLHeader(const QString& Encoding);
+// The text with &, <, > and " written as XML entities (attribute values, element text).
+QString XmlEscape(const QString& Text);
 // Converts the component text stream in Stream to XML, written back from position 0.
 void ConvertTextToXML(QIODevice& Stream, bool XMLHeader);
 void DuzTranslateControl(TObject* Control, const std::vector<TObject*>& Exclude = {});
+// The same for the forms and controls of the control layer (the editor dialogs).
+extern std::function<void(::TControl* Control, const std::vector<::TControl*>& Exclude)> DuzTranslateFormHook;
+void DuzTranslateControl(::TControl* Control, const std::vector<::TControl*>& Exclude = {});
 QString DuzTranslateString(const QString& S);
 
 // --- geometry (integer pixels)
@@ -147,6 +153,9 @@ private:
 class TDuzExportData : public TPersistent {
     DUZ_CLASS(TDuzExportData)
 public:
+    // The encoding of the bytes the exports write (TextEncoding names); empty: the
+    // program's 8-bit code page.
+    QString FileEncoding;
     virtual QString AsString() { return {}; }
     void CopyToClipboard();
     virtual void SaveToStream(QIODevice& Stream);

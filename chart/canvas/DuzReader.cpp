@@ -1,6 +1,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamBytes.h"
 #include "platform/sys/ScopeExit.h"
+#include "platform/text/CodePage.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -8,12 +9,33 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <unordered_set>
 
 namespace duz {
 
 using namespace stream_bytes;
 
 // ---------------------------------------------------------------------------------------
+
+namespace {
+// Nesting of every reader at work on this thread: a chart file's series data holds
+// component records of its own, read by readers of their own.
+thread_local int tNestingLevel = 0;
+}  // namespace
+
+class TReader::Nesting {
+public:
+    explicit Nesting(TReader& reader)
+    {
+        if (tNestingLevel >= MaxNesting)
+            reader.Fail(QStringLiteral("Components, collections or lists nested deeper than %1 levels").arg(MaxNesting));
+        ++tNestingLevel;
+    }
+    ~Nesting() { --tNestingLevel; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
 
 TReader::TReader(QIODevice& stream) : stream_(stream)
 {
@@ -22,17 +44,56 @@ TReader::TReader(QIODevice& stream) : stream_(stream)
     };
 }
 
+void TReader::Fail(const QString& message, qint64 At)
+{
+    fatal_ = true;
+    errorPos_ = At >= 0 ? At : stream_.pos();
+    errorText_ = message;
+    throw EReadError(QStringLiteral("%1 (at byte %2)").arg(message).arg(errorPos_));
+}
+
+// A value that does not suit the property: forgivable by Error() (the value is skipped).
+void TReader::ValueError(const QString& message)
+{
+    errorPos_ = stream_.pos();
+    errorText_ = message;
+    throw EReadError(QStringLiteral("%1 (at byte %2)").arg(message).arg(errorPos_));
+}
+
+void TReader::UnexpectedValue(TValueType value)
+{
+    const qint64 at = stream_.pos() - 1;
+    if (value > vaDouble)
+        Fail(QStringLiteral("Unknown value tag %1").arg(int(value)), at);
+    errorPos_ = at;
+    errorText_ = QStringLiteral("Invalid property value (tag %1)").arg(int(value));
+    throw EReadError(QStringLiteral("%1 (at byte %2)").arg(errorText_).arg(at));
+}
+
 void TReader::ReadBytes(void* data, std::size_t count)
 {
+    if (count == 0)
+        return;
     if (stream_.read(static_cast<char*>(data), qint64(count)) != qint64(count))
-        throw EReadError(QStringLiteral("Stream read error"));
+        Fail(QStringLiteral("Unexpected end of the stream"));
+}
+
+// A 32-bit length of units of unitSize bytes, checked against the bytes that are left.
+std::int32_t TReader::ReadLength(std::size_t unitSize)
+{
+    std::uint8_t buf[4];
+    ReadBytes(buf, 4);
+    const auto n = getLE<std::int32_t>(buf);
+    if (n < 0 || qint64(n) * qint64(unitSize) > stream_.bytesAvailable())
+        Fail(QStringLiteral("Length %1 beyond the end of the stream").arg(n), stream_.pos() - 4);
+    return n;
 }
 
 TValueType TReader::NextValue()
 {
     char c = 0;
     if (stream_.peek(&c, 1) != 1)
-        throw EReadError(QStringLiteral("Stream read error"));
+        Fail(QStringLiteral("Unexpected end of the stream"));
     return TValueType(static_cast<std::uint8_t>(c));
 }
 
@@ -45,8 +106,9 @@ TValueType TReader::ReadValue()
 
 void TReader::CheckValue(TValueType expected)
 {
-    if (ReadValue() != expected)
-        throw EReadError(QStringLiteral("Invalid property value"));
+    const TValueType value = ReadValue();
+    if (value != expected)
+        UnexpectedValue(value);
 }
 
 bool TReader::EndOfList()
@@ -57,7 +119,8 @@ bool TReader::EndOfList()
 std::int64_t TReader::ReadInteger()
 {
     std::uint8_t buf[8];
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaInt8:
         ReadBytes(buf, 1);
         return std::int8_t(buf[0]);
@@ -71,64 +134,59 @@ std::int64_t TReader::ReadInteger()
         ReadBytes(buf, 8);
         return getLE<std::int64_t>(buf);
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        UnexpectedValue(value);
     }
 }
 
 bool TReader::ReadBoolean()
 {
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaTrue:
         return true;
     case vaFalse:
         return false;
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        UnexpectedValue(value);
     }
 }
 
 QString TReader::ReadString()
 {
-    std::uint8_t buf[4];
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaString: {
         std::uint8_t n = 0;
         ReadBytes(&n, 1);
         QByteArray bytes(n, '\0');
         ReadBytes(bytes.data(), n);
-        return QString::fromUtf8(bytes);
+        return CodePage::ToUnicode(bytes);
     }
     case vaLString:
     case vaUTF8String: {
-        ReadBytes(buf, 4);
-        const auto n = getLE<std::int32_t>(buf);
-        if (n < 0 || n > stream_.bytesAvailable())
-            throw EReadError(QStringLiteral("Stream read error"));
+        const std::int32_t n = ReadLength(1);
         QByteArray bytes(n, '\0');
         ReadBytes(bytes.data(), std::size_t(n));
-        return QString::fromUtf8(bytes);
+        return value == vaLString ? CodePage::ToUnicode(bytes) : QString::fromUtf8(bytes);
     }
     case vaWString: {
-        ReadBytes(buf, 4);
-        const auto n = getLE<std::int32_t>(buf);
-        if (n < 0 || qint64(n) * 2 > stream_.bytesAvailable())
-            throw EReadError(QStringLiteral("Stream read error"));
-        QString s;
-        s.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            ReadBytes(buf, 2);
-            s.append(QChar(getLE<std::uint16_t>(buf)));
-        }
+        const std::int32_t n = ReadLength(2);
+        QByteArray bytes(qsizetype(n) * 2, '\0');
+        ReadBytes(bytes.data(), std::size_t(bytes.size()));
+        QString s(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            s[i] = QChar(getLE<std::uint16_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 2 * i));
         return s;
     }
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        UnexpectedValue(value);
     }
 }
 
 QString TReader::ReadIdent()
 {
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaIdent:
         return ReadStr();
     case vaFalse:
@@ -140,7 +198,7 @@ QString TReader::ReadIdent()
     case vaNull:
         return QStringLiteral("Null");
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        UnexpectedValue(value);
     }
 }
 
@@ -156,7 +214,8 @@ double TReader::ReadFloat()
     default:
         break;
     }
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaExtended:
         ReadBytes(buf, 10);
         return ExtendedToDouble(buf);
@@ -179,18 +238,14 @@ double TReader::ReadFloat()
         ReadBytes(buf, 8);
         return double(getLE<std::int64_t>(buf)) / 10000.0;
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        UnexpectedValue(value);
     }
 }
 
 QByteArray TReader::ReadBinary()
 {
     CheckValue(vaBinary);
-    std::uint8_t buf[4];
-    ReadBytes(buf, 4);
-    const auto n = getLE<std::int32_t>(buf);
-    if (n < 0 || n > stream_.bytesAvailable())
-        throw EReadError(QStringLiteral("Stream read error"));
+    const std::int32_t n = ReadLength(1);
     QByteArray bytes(n, '\0');
     ReadBytes(bytes.data(), std::size_t(n));
     return bytes;
@@ -206,7 +261,7 @@ unsigned TReader::ReadSet(const TEnumType& type)
             return result;
         const int v = type.ValueOf(name);
         if (v < 0 || v >= 32)
-            throw EReadError(QStringLiteral("Invalid property value"));
+            ValueError(QStringLiteral("Invalid set member %1").arg(name));
         result |= 1u << v;
     }
 }
@@ -233,17 +288,20 @@ QString TReader::ReadStr()
 void TReader::SkipValue()
 {
     std::uint8_t buf[10];
-    switch (ReadValue()) {
+    const TValueType value = ReadValue();
+    switch (value) {
     case vaNull:
     case vaFalse:
     case vaTrue:
     case vaNil:
         return;
-    case vaList:
+    case vaList: {
+        const Nesting nested(*this);
         while (!EndOfList())
             SkipValue();
         ReadListEnd();
         return;
+    }
     case vaInt8:
         ReadBytes(buf, 1);
         return;
@@ -269,27 +327,18 @@ void TReader::SkipValue()
         return;
     case vaLString:
     case vaUTF8String:
-    case vaBinary: {
-        ReadBytes(buf, 4);
-        const auto n = getLE<std::int32_t>(buf);
-        if (n < 0 || n > stream_.bytesAvailable())
-            throw EReadError(QStringLiteral("Stream read error"));
-        stream_.skip(n);
+    case vaBinary:
+        stream_.skip(ReadLength(1));
         return;
-    }
-    case vaWString: {
-        ReadBytes(buf, 4);
-        const auto n = getLE<std::int32_t>(buf);
-        if (n < 0 || qint64(n) * 2 > stream_.bytesAvailable())
-            throw EReadError(QStringLiteral("Stream read error"));
-        stream_.skip(qint64(n) * 2);
+    case vaWString:
+        stream_.skip(qint64(ReadLength(2)) * 2);
         return;
-    }
     case vaSet:
         while (!ReadStr().isEmpty()) {
         }
         return;
-    case vaCollection:
+    case vaCollection: {
+        const Nesting nested(*this);
         while (!EndOfList()) {
             const TValueType t = NextValue();
             if (t == vaInt8 || t == vaInt16 || t == vaInt32)
@@ -303,14 +352,18 @@ void TReader::SkipValue()
         }
         ReadListEnd();
         return;
+    }
     default:
-        throw EReadError(QStringLiteral("Invalid property value"));
+        Fail(QStringLiteral("Unknown value tag %1").arg(int(value)), stream_.pos() - 1);
     }
 }
 
 void TReader::ReadProperty(TPersistent* instance)
 {
+    const qint64 recordStart = stream_.pos();
     const QString fullName = ReadStr();
+    if (fullName.isEmpty())
+        Fail(QStringLiteral("Property record without a name"), recordStart);
     const QStringList parts = fullName.split(QLatin1Char('.'));
     TPersistent* target = instance;
     for (int i = 0; i + 1 < parts.size() && target; ++i) {
@@ -322,29 +375,67 @@ void TReader::ReadProperty(TPersistent* instance)
         target = p->GetObj(*target);
     }
     const QString name = parts.last();
-    bool done = false;
+    const qint64 valueStart = stream_.pos();
+    // Errors of the value are the object's, the value is skipped when Error() forgives
+    // them; a damaged stream (fatal_) is never forgiven.
+    auto forgive = [&](const QString& what) {
+        const QString message = QStringLiteral("Error reading %1.%2: %3").arg(instance->GetNamePath(), fullName, what);
+        if (fatal_ || !Error(message)) {
+            fatal_ = true;
+            errorPos_ = valueStart;
+            throw EReadError(message + QStringLiteral(" (at byte %1)").arg(valueStart));
+        }
+        errorPos_ = -1;
+        errorText_.clear();
+        if (!stream_.seek(valueStart))
+            Fail(QStringLiteral("Cannot skip the value of %1").arg(fullName), valueStart);
+        SkipValue();
+    };
     if (target) {
         if (const TPropInfo* p = target->ClassInfo().FindProperty(name)) {
-            ReadPropValue(target, *p);
-            done = true;
-        } else {
-            const QString savedName = propName_;
-            const bool savedHandled = propHandled_;
-            propName_ = name;
-            propHandled_ = false;
-            target->DefineProperties(*this);
-            done = propHandled_;
-            propName_ = savedName;
-            propHandled_ = savedHandled;
+            try {
+                ReadPropValue(target, *p);
+            } catch (const EReadError& e) {
+                if (fatal_)
+                    throw;
+                forgive(errorText_.isEmpty() ? e.Message() : errorText_);
+            } catch (const EDuzError& e) {
+                if (fatal_)
+                    throw;
+                forgive(e.Message());
+            }
+            return;
+        }
+        const QString savedName = propName_;
+        const bool savedHandled = propHandled_;
+        propName_ = name;
+        propHandled_ = false;
+        {
+            const ScopeExit restore([&] {
+                propName_ = savedName;
+                propHandled_ = savedHandled;
+            });
+            // A value an object defines itself cannot be skipped reliably once its
+            // reading has begun: every failure in it ends the read.
+            try {
+                target->DefineProperties(*this);
+            } catch (const EDuzError& e) {
+                if (fatal_)
+                    throw;
+                const bool own = dynamic_cast<const EReadError*>(&e) && !errorText_.isEmpty();
+                Fail(QStringLiteral("Error reading %1.%2: %3")
+                         .arg(instance->GetNamePath(), fullName, own ? errorText_ : e.Message()),
+                     own && errorPos_ >= 0 ? errorPos_ : valueStart);
+            }
+            if (propHandled_)
+                return;
         }
     }
-    if (done)
+    if (IgnoreProperty(fullName, NextValue())) {
+        SkipValue();
         return;
-    const QString message = QStringLiteral("Error reading %1.%2: Property %2 does not exist")
-                                .arg(instance->GetNamePath(), fullName);
-    if (!Error(message))
-        throw EReadError(message);
-    SkipValue();
+    }
+    forgive(QStringLiteral("Property %1 does not exist").arg(fullName));
 }
 
 void TReader::ReadProperties(TPersistent* instance)
@@ -356,15 +447,16 @@ void TReader::ReadProperties(TPersistent* instance)
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
 {
-    if (prop.IsReadOnly() && prop.Kind != TPropKind::Object) {
-        const QString message = QStringLiteral("Property %1 is read-only").arg(prop.Name);
-        if (!Error(message))
-            throw EReadError(message);
-        SkipValue();
+    if (prop.IsReadOnly() && prop.Kind != TPropKind::Object)
+        ValueError(QStringLiteral("Property %1 is read-only").arg(prop.Name));
+    switch (prop.Kind) {
+    case TPropKind::Integer: {
+        const std::int64_t v = ReadInteger();
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            ValueError(QStringLiteral("Integer %1 out of range").arg(v));
+        prop.SetOrd(*instance, v);
         return;
     }
-    switch (prop.Kind) {
-    case TPropKind::Integer:
     case TPropKind::Int64:
         prop.SetOrd(*instance, ReadInteger());
         return;
@@ -375,7 +467,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
         const QString ident = ReadIdent();
         const int v = prop.EnumType->ValueOf(ident);
         if (v < 0)
-            throw EReadError(QStringLiteral("Invalid property value: %1").arg(ident));
+            ValueError(QStringLiteral("Invalid property value %1").arg(ident));
         prop.SetOrd(*instance, v);
         return;
     }
@@ -387,7 +479,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
             const QString ident = ReadIdent();
             std::int32_t color = 0;
             if (!IdentToColor(ident, color))
-                throw EReadError(QStringLiteral("Invalid property value: %1").arg(ident));
+                ValueError(QStringLiteral("Invalid property value %1").arg(ident));
             prop.SetOrd(*instance, color);
             return;
         }
@@ -413,16 +505,19 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
             prop.SetObj(*instance, c);
             return;
         }
-        fixups_.push_back({instance, &prop, ident});
+        TComponent* anchor = nullptr;
+        for (TPersistent* p = instance; p && !anchor; p = p->GetOwner())
+            anchor = dynamic_cast<TComponent*>(p);
+        fixups_.push_back({instance, &prop, ident, anchor});
         return;
     }
     case TPropKind::Object: {
         const TValueType next = NextValue();
         if (next == vaCollection) {
-            ReadValue();
             auto* collection = dynamic_cast<TCollection*>(prop.GetObj(*instance));
             if (!collection)
-                throw EReadError(QStringLiteral("Invalid property value"));
+                ValueError(QStringLiteral("Property %1 is no collection").arg(prop.Name));
+            ReadValue();
             ReadCollection(collection);
             return;
         }
@@ -432,28 +527,28 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop)
                 prop.SetObj(*instance, nullptr);
             return;
         }
-        throw EReadError(QStringLiteral("Invalid property value"));
+        ReadValue();
+        UnexpectedValue(next);
     }
     }
 }
 
 void TReader::ReadCollection(TCollection* collection)
 {
+    const Nesting nested(*this);
     collection->BeginUpdate();
-    {
-        const ScopeExit restore([&] { collection->EndUpdate(); });
-        if (!EndOfList())
-            collection->Clear();
-        while (!EndOfList()) {
-            const TValueType t = NextValue();
-            if (t == vaInt8 || t == vaInt16 || t == vaInt32)
-                ReadInteger();
-            ReadListBegin();
-            TCollectionItem* item = collection->Add();
-            ReadProperties(item);
-        }
-        ReadListEnd();
+    const ScopeExit restore([&] { collection->EndUpdate(); });
+    if (!EndOfList())
+        collection->Clear();
+    while (!EndOfList()) {
+        const TValueType t = NextValue();
+        if (t == vaInt8 || t == vaInt16 || t == vaInt32)
+            ReadInteger();
+        ReadListBegin();
+        TCollectionItem* item = collection->Add();
+        ReadProperties(item);
     }
+    ReadListEnd();
 }
 
 void TReader::ReadSignature()
@@ -461,7 +556,7 @@ void TReader::ReadSignature()
     char sig[4];
     ReadBytes(sig, 4);
     if (std::memcmp(sig, "TPF0", 4) != 0)
-        throw EReadError(QStringLiteral("Invalid stream format"));
+        Fail(QStringLiteral("Invalid stream format (no component stream signature)"), stream_.pos() - 4);
 }
 
 namespace {
@@ -480,38 +575,49 @@ void skipPrefix(TReader& r)
 void TReader::ReadChildren(TComponent* parent)
 {
     while (!EndOfList()) {
+        const Nesting nested(*this);
+        const qint64 recordStart = stream_.pos();
         skipPrefix(*this);
         const QString className = ReadStr();
         const QString name = ReadStr();
-        const TClassInfo& cls = GetClassByName(className);
-        TComponent* child = Root ? Root->FindComponent(name) : nullptr;
-        if (!child || !child->InheritsFrom(cls)) {
-            child = dynamic_cast<TComponent*>(CreateObject(cls, Root));
-            if (!child)
-                throw EReadError(QStringLiteral("Cannot create a component of class %1").arg(className));
-            if (!name.isEmpty())
-                child->SetName(name);
+        const TClassInfo* cls = FindClass(className);
+        if (!cls)
+            Fail(QStringLiteral("Class %1 not found").arg(className), recordStart);
+        if (!cls->InheritsFrom(TComponent::StaticClassInfo()) || cls->IsAbstract())
+            Fail(QStringLiteral("Class %1 cannot be read as a component").arg(className), recordStart);
+        CheckChild(parent, *cls);
+        TComponent* child = Root && !name.isEmpty() ? Root->FindComponent(name) : nullptr;
+        if (!child || !child->InheritsFrom(*cls)) {
+            std::unique_ptr<TComponent> made(dynamic_cast<TComponent*>(CreateObject(*cls, Root)));
+            if (!made)
+                Fail(QStringLiteral("Cannot create a component of class %1").arg(className), recordStart);
+            try {
+                if (!name.isEmpty())
+                    made->SetName(name);
+            } catch (const EDuzError& e) {
+                Fail(e.Message(), recordStart);
+            }
+            child = made.release();
         }
         child->SetLoading(true);
+        const ScopeExit loaded([&] { child->SetLoading(false); });
         child->SetParentComponent(parent);
         ReadProperties(child);
         ReadChildren(child);
-        child->SetLoading(false);
     }
     ReadListEnd();
 }
 
 void TReader::ReadComponent(TComponent* component)
 {
+    const Nesting nested(*this);
     skipPrefix(*this);
     ReadStr();  // the class name: the stream is read into the component given
     ReadStr();  // its name
     component->SetLoading(true);
-    {
-        const ScopeExit restore([&] { component->SetLoading(false); });
-        ReadProperties(component);
-        ReadChildren(component);
-    }
+    const ScopeExit restore([&] { component->SetLoading(false); });
+    ReadProperties(component);
+    ReadChildren(component);
 }
 
 void TReader::ReadRootComponent(TComponent* root)
@@ -523,12 +629,29 @@ void TReader::ReadRootComponent(TComponent* root)
     ResolveFixups();
 }
 
+namespace {
+void CollectComponents(const TComponent* c, std::unordered_set<const TComponent*>& alive)
+{
+    if (!alive.insert(c).second)
+        return;
+    for (int i = 0; i < c->ComponentCount(); ++i)
+        CollectComponents(c->Components(i), alive);
+}
+}  // namespace
+
 void TReader::ResolveFixups()
 {
-    for (const Fixup& f : fixups_)
+    std::unordered_set<const TComponent*> alive;
+    if (Root)
+        CollectComponents(Root, alive);
+    const std::vector<Fixup> fixups = std::move(fixups_);
+    fixups_.clear();
+    for (const Fixup& f : fixups) {
+        if (f.anchor && !alive.count(f.anchor))
+            continue;
         if (TComponent* c = FindComponentByName(f.name))
             f.prop->SetObj(*f.instance, c);
-    fixups_.clear();
+    }
 }
 
 void TReader::DefineProperty(const QString& name, const std::function<void(TReader&)>& readData,

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the drawing layer, in the order the units rely on: the
 // message texts first, then the default font, the display fonts and the canvas
 // classes, then the classes that streams create by name.
+#include "chart/canvas/Metafile.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
@@ -41,7 +42,8 @@ void DuzCanvasStartup()
 
     // Classes that streams name: pictures inside chart files and the blur filter.
     for (const TClassInfo* cls : {&TBitmap::StaticClassInfo(), &TJPEGImage::StaticClassInfo(),
-                                  &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo()})
+                                  &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo(),
+                                  &TMetafile::StaticClassInfo()})
         RegisterClass(*cls);
     DuzRegisterFilters({&TBlurFilter::StaticClassInfo()});
 

@@ -180,14 +180,42 @@ void TWriter::WriteSingle(float value)
     WriteBytes(buf, 5);
 }
 
-void TWriter::WriteDouble(double value)
+void TWriter::WriteTagged64(TValueType tag, std::uint64_t bits)
 {
     std::uint8_t buf[9];
-    buf[0] = vaDouble;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
+    buf[0] = tag;
     putLE<std::uint64_t>(buf + 1, bits);
     WriteBytes(buf, 9);
+}
+
+void TWriter::WriteDouble(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    WriteTagged64(vaDouble, bits);
+}
+
+void TWriter::WriteCurrency(std::int64_t raw)
+{
+    WriteTagged64(vaCurrency, std::uint64_t(raw));
+}
+
+void TWriter::WriteDate(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    WriteTagged64(vaDate, bits);
+}
+
+void TWriter::WritePrefix(unsigned flags, std::int64_t childPos)
+{
+    flags &= 0x0F;
+    if (flags == 0)
+        return;
+    const std::uint8_t prefix = std::uint8_t(0xF0 | flags);
+    WriteBytes(&prefix, 1);
+    if (flags & 0x02)
+        WriteInteger(childPos);
 }
 
 void TWriter::WriteBinary(const QByteArray& data)
@@ -201,6 +229,24 @@ void TWriter::WriteBinary(const QByteArray& data)
 
 void TWriter::WriteBinary(const std::function<void(QIODevice&)>& writeData)
 {
+    // Straight into a seekable stream, the length written afterwards: large values (a
+    // series' points) are not copied through a buffer of their own.
+    if (!stream_.isSequential()) {
+        std::uint8_t head[5] = {vaBinary, 0, 0, 0, 0};
+        WriteBytes(head, 5);
+        const qint64 start = stream_.pos();
+        writeData(stream_);
+        const qint64 end = stream_.pos();
+        if (end - start > std::numeric_limits<std::int32_t>::max())
+            throw EDuzError(QStringLiteral("Binary value too large"));
+        putLE<std::int32_t>(head + 1, std::int32_t(end - start));
+        if (!stream_.seek(start - 4))
+            throw EDuzError(QStringLiteral("Stream write error"));
+        WriteBytes(head + 1, 4);
+        if (!stream_.seek(end))
+            throw EDuzError(QStringLiteral("Stream write error"));
+        return;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -86,6 +86,12 @@ public:
     void WriteProperty(const TPersistent* instance, const TPropInfo& prop);
     void WriteCollection(const TCollection* collection);
 
+    void WriteCurrency(std::int64_t raw);  // the fixed-point value times 10000
+    void WriteDate(double value);
+    // The optional record prefix: 0xF0 | flags (1 inherited, 2 child position, 4 inline),
+    // then the child position when flag 2 is set. Nothing without flags.
+    void WritePrefix(unsigned flags, std::int64_t childPos);
+
     void WriteSignature();  // "TPF0"
     // A component record: class name, name, properties, end, children, end.
     void WriteComponent(TComponent* component);
@@ -100,13 +106,21 @@ public:
 
 private:
     void WriteBytes(const void* data, std::size_t count);
+    void WriteTagged64(TValueType tag, std::uint64_t bits);  // a tag and 8 little-endian bytes
     QIODevice& stream_;
 };
 
+// Reading never trusts the bytes: every length and count is checked against what is
+// left, nesting of components, collections and lists is limited (MaxNesting levels, over
+// every reader at work on this thread), and a failure raises EReadError saying what was
+// wrong and at which byte. Only errors of a property's value can be forgiven by Error();
+// a damaged stream always ends the read.
 class TReader : public TFiler {
 public:
     explicit TReader(QIODevice& stream);
     virtual ~TReader() = default;
+
+    static constexpr int MaxNesting = 64;
 
     TComponent* Root = nullptr;
     // Resolves a component reference by name; the default looks among Root's
@@ -153,24 +167,47 @@ public:
 
     QIODevice& Stream() { return stream_; }
 
+    // The byte offset of the last failure in the stream (-1 when nothing failed) and its
+    // text without the position.
+    qint64 ErrorPosition() const { return errorPos_; }
+    QString ErrorText() const { return errorText_; }
+    // Raises EReadError for a damaged stream, with the byte offset (the current
+    // position when At is negative).
+    [[noreturn]] void Fail(const QString& message, qint64 At = -1);
+
 protected:
     // A property that cannot be read: return true to skip it and go on, false to
     // fail with EReadError. The base fails.
     virtual bool Error(const QString& message) { return false; }
+    // A property the object does not have whose value is Next: true skips it silently
+    // (event handler names, say). The base asks Error().
+    virtual bool IgnoreProperty(const QString& name, TValueType next) { return false; }
+    // A child record of class Class under Parent; raise EReadError to refuse it.
+    virtual void CheckChild(TComponent* Parent, const TClassInfo& Class) {}
 
 private:
+    class Nesting;
     void ReadBytes(void* data, std::size_t count);
     void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
     void ReadChildren(TComponent* parent);
     void ResolveFixups();
+    std::int32_t ReadLength(std::size_t unitSize);
+    [[noreturn]] void ValueError(const QString& message);
+    [[noreturn]] void UnexpectedValue(TValueType value);
 
     QIODevice& stream_;
     QString propName_;       // the defined property being looked for
     bool propHandled_ = false;
+    bool fatal_ = false;     // a failure nothing may forgive is under way
+    qint64 errorPos_ = -1;
+    QString errorText_;
     struct Fixup {
         TPersistent* instance;
         const TPropInfo* prop;
         QString name;
+        // The component the instance belongs to: a reference is set only while it lives
+        // (a later record may have replaced it, a series' function say).
+        TComponent* anchor;
     };
     std::vector<Fixup> fixups_;
 };

@@ -12,6 +12,22 @@ namespace duz {
 // ---------------------------------------------------------------------------------------
 // Component text to XML
 
+QString XmlEscape(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 namespace {
 class XmlConverter {
 public:
@@ -22,11 +38,12 @@ public:
             if (!line.isEmpty())
                 lines_ << line;
         }
+        // The declaration names the code page the bytes are written in.
         if (header)
-            out_ << DuzXMLHeader(DuzDefaultXMLEncoding());
+            out_ << DuzXMLHeader(QStringLiteral("windows-1250"));
         while (pos_ < lines_.size()) {
             const QString line = lines_[pos_++];
-            if (line.startsWith(QLatin1String("OBJECT"), Qt::CaseInsensitive))
+            if (line.startsWith(QLatin1String("OBJECT "), Qt::CaseInsensitive))
                 Object(line);
             else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0)
                 End();
@@ -42,7 +59,7 @@ public:
 private:
     QString Indent() const { return QString(indent_, QLatin1Char(' ')); }
     void Write(const QString& s) { out_ << Indent() + s; }
-    static QString Attr(const QString& value) { return QStringLiteral("value=\"%1\"").arg(value); }
+    static QString Attr(const QString& value) { return QStringLiteral("value=\"%1\"").arg(XmlEscape(value)); }
 
     void Object(const QString& line)
     {
@@ -53,7 +70,7 @@ private:
         const int colon = rest.indexOf(QLatin1Char(':'));
         if (colon >= 0) {
             tag = rest.mid(colon + 1).trimmed();
-            element = tag + QStringLiteral(" Name=\"") + rest.left(colon).trimmed() + QLatin1Char('"');
+            element = tag + QStringLiteral(" Name=\"") + XmlEscape(rest.left(colon).trimmed()) + QLatin1Char('"');
         } else {
             tag = rest;
             element = rest;

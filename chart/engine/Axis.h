@@ -197,6 +197,10 @@ using TAxisDrawLabelEvent =
 using TChartAxisLabelValue = std::function<void(TChartAxis* Sender, double& Value)>;
 using TAxisOnGetNextLabel =
     std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+// Replaceable value -> pixel and pixel -> value routines: a tool reads the current one,
+// installs its own (which may call the one it read) and puts the old one back later.
+using TAxisCalcPosValue = std::function<int(double Value)>;
+using TAxisCalcPosPoint = std::function<double(int Pixel)>;
 
 extern const TEnumType TAxisLabelAlignType;
 extern const TEnumType TAxisLabelsPositionType;
@@ -307,6 +311,8 @@ public:
     TChartAxisTitle* Title();  // created on first read
     bool HasTitle() const { return FTitle != nullptr; }
     TNotifyEvent OnDrawAxis;
+    // Called while the axis draws its grid, before the grid lines.
+    TNotifyEvent OnDrawGrids;
 
     // Grid lines end at the partner's range instead of the chart rectangle.
     TChartAxis* PartnerAxis() const { return FPartnerAxis; }
@@ -372,10 +378,21 @@ public:
     // Position along the axis (pixels) of the given extent, for axes without a chart.
     void SetPixelExtent(int StartPos, int EndPos);
 
-    int CalcXPosValue(double Value) const { return (this->*FCalcXPos)(Value); }
-    int CalcYPosValue(double Value) const { return (this->*FCalcYPos)(Value); }
+    int CalcXPosValue(double Value) const { return FReplacedX ? FReplacedX(Value) : (this->*FCalcXPos)(Value); }
+    int CalcYPosValue(double Value) const { return FReplacedY ? FReplacedY(Value) : (this->*FCalcYPos)(Value); }
     int CalcPosValue(double Value) const { return FHorizontal ? CalcXPosValue(Value) : CalcYPosValue(Value); }
-    double CalcPosPoint(int Value) const { return InternalCalcPosPoint(Value); }
+    double CalcPosPoint(int Value) const
+    {
+        return FReplacedPoint ? FReplacedPoint(Value) : InternalCalcPosPoint(Value);
+    }
+    // The routines in use (the axis' own when none is installed); installing an empty
+    // one, or SetHorizontal, puts the axis' own back.
+    TAxisCalcPosValue GetCalcXPosValue() const;
+    TAxisCalcPosValue GetCalcYPosValue() const;
+    TAxisCalcPosPoint GetCalcPosPoint() const;
+    void SetCalcXPosValue(TAxisCalcPosValue Value) { FReplacedX = std::move(Value); }
+    void SetCalcYPosValue(TAxisCalcPosValue Value) { FReplacedY = std::move(Value); }
+    void SetCalcPosPoint(TAxisCalcPosPoint Value) { FReplacedPoint = std::move(Value); }
     int CalcSizeValue(double Value) const { return CalcSizeValue(0, Value); }
     int CalcSizeValue(double From, double To) const;
     void SetMinMax(double AMin, double AMax);
@@ -450,6 +467,8 @@ private:
 
     TCalcPos FCalcXPos = nullptr;
     TCalcPos FCalcYPos = nullptr;
+    TAxisCalcPosValue FReplacedX, FReplacedY;
+    TAxisCalcPosPoint FReplacedPoint;
     bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
     double FMinimum = 0, FMaximum = 0, FIncrement = 0;
     bool FLogarithmic = false;

@@ -480,9 +480,16 @@ void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
         InflateAxisRect(Rect, size);
         FPosTitle = GetRectangleEdge(Rect);
     }
-    if (Labels()) {
+    const bool labels = Labels();
+    int size = 0;
+    if (labels) {
         IHeightFactor = 0;
-        const int size = SizeLabels();
+        size = SizeLabels();
+    }
+    // Tools drawn beside the axis (the data table) take their room with the labels'.
+    if (FParentChart && FParentChart->Axes().CalcPosLabels)
+        size = FParentChart->Axes().CalcPosLabels(this, size);
+    if (labels || size > 0) {
         int margin = 0;
         if (FParentChart && FParentChart->Canvas()) {
             FParentChart->Canvas()->AssignFont(LabelsFont());
@@ -609,6 +616,10 @@ void TChartAxis::DrawGridLine(int Position)
 
 void TChartAxis::DrawGrids(int NumTicks)
 {
+    // Stripes between the grid lines (grid band tools) go under the lines, also when
+    // the lines themselves are hidden.
+    if (OnDrawGrids)
+        OnDrawGrids(this);
     if (!FGrid->Visible() || NumTicks <= 0)
         return;
     TCanvas3D* canvas = FParentChart->Canvas();

@@ -164,7 +164,14 @@ void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
 
     const bool calendar = CalcIsDateTime(Step);
     auto stepDown = [&](double& value) {
-        return calendar ? IncDec(false, value, AIncrement, Step) : IncDec(false, value, AIncrement);
+        if (calendar)
+            return IncDec(false, value, AIncrement, Step);
+        if (!IncDec(false, value, AIncrement))
+            return false;
+        // Repeated steps leave a rounding rest where the label should be zero.
+        if (std::fabs(value) < std::fabs(AIncrement) * 1e-9)
+            value = 0;
+        return true;
     };
     for (int guard = 0; v > IMaximum && guard < DuzMaxAxisLabels; ++guard)
         if (!stepDown(v))

@@ -373,6 +373,16 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     Invalidate();
 }
 
+void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
+{
+    if (DoNotBroadcast || ListenerCount() == 0)
+        return;
+    TDuzSeriesEvent event;
+    event.Series = Series;
+    event.Event = Event;
+    BroadcastDuzEvent(&event);
+}
+
 void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
 {
     auto* s = dynamic_cast<TChartSeries*>(Series);
@@ -978,7 +988,11 @@ void TCustomAxisPanel::DrawAllSeriesValue(TChartSeries* S, int SeriesIndex, int 
     const int z = S->GetZOrder();
     auto tryDraw = [&](int i) {
         TChartSeries* t = Series(i);
-        if (t->Active() && t->GetZOrder() == z && ValueIndex < t->Count() && !t->HasZValues)
+        if (!t->Active() || t->GetZOrder() != z || ValueIndex >= t->Count() || t->HasZValues)
+            return;
+        if (OnDrawValue)
+            OnDrawValue(t, ValueIndex);
+        else
             t->DrawValue(ValueIndex);
     };
     const std::vector<int> order = S->SortDrawSeries(SeriesIndex, n, ValueIndex);
@@ -1047,6 +1061,12 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
         if (s->Active())
             s->CalcDepthPositions();
     CalcSeriesRect();
+    // Text labels of the axes come from the visible points: when the axes are drawn before
+    // the series, the visible range must already be the one of this drawing.
+    if (FAxisBehind)
+        for (TChartSeries* s : FSeriesList.Items())
+            if (s->Active())
+                s->CalcFirstLastVisibleIndex();
     if (!IsEmbedded)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
 

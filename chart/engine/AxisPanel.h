@@ -94,6 +94,8 @@ public:
     bool IFastCalc = false;
     // The first visible axis under the point, or nullptr.
     TChartAxis* Clicked(int X, int Y) const;
+    // The room an axis takes for its labels, as a tool wants it (given the labels' own).
+    std::function<int(TChartAxis* Axis, int Value)> CalcPosLabels;
 
 private:
     std::vector<TChartAxis*> FItems;
@@ -137,6 +139,9 @@ class TCustomAxisPanel : public TCustomDuzPanelExtended {
 public:
     explicit TCustomAxisPanel(TComponent* AOwner = nullptr);
     ~TCustomAxisPanel() override;
+    // 3D percentage, axis placement and visibility, the axes, custom axes, clipping,
+    // palette, hover, pages and 3D walls, then the panel's own settings (no series).
+    void Assign(const TPersistent* Source) override;
 
     // --- axes
     TChartAxis* LeftAxis() const { return FLeftAxis.get(); }
@@ -182,6 +187,10 @@ public:
     static QString RemoveLineBreaks(const QString& S);
     int MaxTextWidth();
     int MaxMarkWidth();
+
+    // The component that owns what the editors create for the chart (series, tools):
+    // the chart's owner (none: the chart itself owns them).
+    TComponent* GetDesignOwner() const { return Owner(); }
 
     // --- data sources of the series
     // The series' own check for another series, the source's Available answer for a
@@ -229,11 +238,16 @@ public:
     TChartTools& Tools() { return FTools; }
     TChartAnimations& Animations() { return FAnimations; }
 
+    // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
     TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries, OnAfterDraw;
     TChartAllowScrollEvent OnAllowScroll;
+    // When set, series draw each point through it instead of their own DrawValue.
+    std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 
     // --- layout and pipeline
     virtual int CalcWallSize(const TChartAxis* Axis) const { return 0; }
@@ -251,6 +265,10 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
+    // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
+    // nothing while DoNotBroadcast is set.
+    void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
+    bool DoNotBroadcast = false;
     TColor GetDefaultColor(int Index) const override;
     TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) override;
     void ColorPaletteChanged() override;

@@ -175,8 +175,32 @@ void TChartAxis::SetInverted(bool Value)
 void TChartAxis::SetHorizontal(bool Value)
 {
     FHorizontal = Value;
+    FReplacedX = nullptr;
+    FReplacedY = nullptr;
+    FReplacedPoint = nullptr;
     SetCalcPosValue();
     Changed();
+}
+
+TAxisCalcPosValue TChartAxis::GetCalcXPosValue() const
+{
+    if (FReplacedX)
+        return FReplacedX;
+    return [this](double Value) { return (this->*FCalcXPos)(Value); };
+}
+
+TAxisCalcPosValue TChartAxis::GetCalcYPosValue() const
+{
+    if (FReplacedY)
+        return FReplacedY;
+    return [this](double Value) { return (this->*FCalcYPos)(Value); };
+}
+
+TAxisCalcPosPoint TChartAxis::GetCalcPosPoint() const
+{
+    if (FReplacedPoint)
+        return FReplacedPoint;
+    return [this](int Pixel) { return InternalCalcPosPoint(Pixel); };
 }
 
 void TChartAxis::SetVisible(bool Value)

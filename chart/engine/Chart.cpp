@@ -64,7 +64,7 @@ void TCustomChart::Assign(const TPersistent* Source)
             Title()->Assign(c->FTitle.get());
         FWalls->Assign(c->FWalls.get());
     }
-    TCustomDuzPanelExtended::Assign(Source);
+    TCustomAxisPanel::Assign(Source);
 }
 
 TChartTitle* TCustomChart::Title()
@@ -394,6 +394,14 @@ void TCustomChart::DrawBackWall()
             canvas->RectangleWithZ(r, Width3D);
         else
             canvas->Cube(r, Width3D, Width3D + wall->Size(), wall->ApplyDark3D());
+    }
+    // The wall's own picture, else a panel back image drawn inside the frame.
+    const TRect inner{ChartRect.Left, top, ChartRect.Right, bottom};
+    if (wall->HasPicture() && wall->Picture()->Valid())
+        wall->Picture()->Draw(this, inner, Width3D);
+    else if (BackImageInside()) {
+        const int d = wall->Pen()->Visible() ? 1 : 0;
+        DrawBitmap({inner.Left + d, inner.Top + d, inner.Right + d, inner.Bottom + d}, Width3D);
     }
     if (blend)
         canvas->EndBlending(blend);

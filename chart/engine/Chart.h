@@ -102,6 +102,14 @@ public:
     bool ActiveSeriesUseAxis() const;
     bool ActiveSeriesCanZoomScroll() const;
 
+    // --- streaming
+    // The series, then the tools, then the animations.
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+    // Detaches and frees every series, frees the tools and animations, clears the axes'
+    // custom labels and custom axes, and puts every setting back to that of a new chart
+    // (the chart's name and bounds stay).
+    void ClearChart();
+
     // --- hit testing
     void CalcClickedPart(const TPoint& Pos, TChartClickedPart& Part);
     TChartClickedPart CalcNeedClickedPart(const TPoint& Pos, bool OnlyWithEvents);

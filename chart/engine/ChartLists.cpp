@@ -338,24 +338,36 @@ void TDuzCustomToolAxis::SetAxis(TChartAxis* Value)
     Repaint();
 }
 
+void DefineAxisID(TFiler& Filer, TCustomChartElement* Tool, TChartAxis* Axis,
+                  const std::function<void(TChartAxis*)>& SetAxis)
+{
+    TCustomDuzPanel* chart = Tool->ParentPanel();
+    Filer.DefineProperty(
+        QStringLiteral("AxisID"),
+        [Tool, SetAxis](TReader& R) {
+            const int index = int(R.ReadInteger());
+            // Read before the tool belongs to a chart, the index has nothing to refer to.
+            // Through SetAxis: tools hook into the axis they are given.
+            if (Tool->ParentPanel())
+                SetAxis(Tool->ParentPanel()->AxisAt(index));
+        },
+        [Axis, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(Axis)); }, Axis && chart);
+}
+
 void TDuzCustomToolAxis::DefineProperties(TFiler& Filer)
 {
     TDuzCustomTool::DefineProperties(Filer);
-    TCustomDuzPanel* chart = ParentPanel();
-    Filer.DefineProperty(
-        QStringLiteral("AxisID"),
-        [this](TReader& R) {
-            const int index = int(R.ReadInteger());
-            // Read before the tool belongs to a chart, the index has nothing to refer to.
-            if (ParentPanel())
-                FAxis = ParentPanel()->AxisAt(index);
-        },
-        [this, chart](TWriter& W) { W.WriteInteger(chart->AxisIndexOf(FAxis)); }, FAxis && chart);
+    DefineAxisID(Filer, this, FAxis, [this](TChartAxis* Axis) { SetAxis(Axis); });
 }
 
 // --- animations -----------------------------------------------------------------------------
 
 DUZ_IMPLEMENT_CLASS_F(TDuzCustomAnimation, TDuzCustomTool, nullptr)
+
+TDuzCustomAnimation::~TDuzCustomAnimation()
+{
+    SetParentChart(nullptr);
+}
 
 TChartTools* TDuzCustomAnimation::ChartList(TCustomDuzPanel* Chart) const
 {

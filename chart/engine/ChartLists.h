@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartElements.h"
 
+#include <functional>
 #include <vector>
 
 namespace duz {
@@ -165,10 +166,18 @@ private:
     TChartAxis* FAxis = nullptr;
 };
 
+// A tool's axis stored as "AxisID" (its index in the chart's axis list), read back through
+// SetAxis once the tool has its chart.
+void DefineAxisID(TFiler& Filer, TCustomChartElement* Tool, TChartAxis* Axis,
+                  const std::function<void(TChartAxis*)>& SetAxis);
+
 class TDuzCustomAnimation : public TDuzCustomTool {
     DUZ_CLASS(TDuzCustomAnimation)
 public:
     using TDuzCustomTool::TDuzCustomTool;
+    // Leaves the chart's animation list while it is still an animation (the tool base's
+    // destructor would look in the tool list).
+    ~TDuzCustomAnimation() override;
     virtual void Play() = 0;
     QString Title() const;
 

@@ -47,6 +47,20 @@ struct TSeriesRandomBounds {
 };
 // Sample values are made outside design mode too.
 extern bool DuzRandomAtRunTime;
+// Adds one caption of a gallery variant (CreateSubGallery).
+using TSubGalleryAdd = std::function<void(const QString& Caption)>;
+
+// In a series class that lists its gallery variants in a static SubGalleryNames() and
+// applies them in a static SetSubGallery(Series, Index): the virtual entry points (put
+// it in a public section).
+#define DUZ_SUB_GALLERY                                                                   \
+    void CreateSubGallery(const ::duz::TSubGalleryAdd& AddSubChart) const override        \
+    {                                                                                     \
+        for (const QString& caption : SubGalleryNames())                                  \
+            AddSubChart(caption);                                                         \
+    }                                                                                     \
+    void SetSubGallery(int Index) override { SetSubGallery(this, Index); }
+
 // Palette indexes of the gallery previews' first and other series.
 constexpr int clDuzGallery1 = 0;
 constexpr int clDuzGallery2 = 3;
@@ -235,6 +249,10 @@ public:
     bool CanAddRandomPoints() const;
     // The gallery's small preview: four sample points, small hidden marks.
     virtual void PrepareForGallery();
+    // The captions of the class's gallery variants, the base class's first ("Normal"
+    // first of all), and the application of variant Index to this series (0: as made).
+    virtual void CreateSubGallery(const TSubGalleryAdd& AddSubChart) const;
+    virtual void SetSubGallery(int Index) {}
 
     // --- the stored points: the "Data" and "Detail" binary values
     bool IsDataStored() const { return ForceSaveData || (ManualData && !DontSaveData); }
@@ -244,6 +262,10 @@ public:
     // Replaces the points; a value that does not fit its layout exactly raises EReadError
     // and leaves the series as it was.
     virtual void ReadData(QIODevice& Stream);
+    // One "Data" block from Bytes at Pos, which moves past it (older chart files keep the
+    // blocks one after the other behind the component stream).
+    // With WholeValue the block must end where Bytes end.
+    void ReadDataBlock(const QByteArray& Bytes, qint64& Pos, bool WholeValue = false);
     virtual void WriteDetail(QIODevice& Stream);
     virtual void ReadDetail(QIODevice& Stream);
 
@@ -305,6 +327,9 @@ public:
                                TSeriesMarkPosition& Position);
     virtual QString LegendString(int LegendIndex, TLegendTextStyle Style) const;
     virtual void DrawValue(int ValueIndex) {}
+    // A point inside an interval removed from Axis (Start..End, shown as a GapSize-pixel
+    // gap): nothing is drawn here; line series draw their line up to the gap.
+    virtual void DrawHiddenValue(int ValueIndex, double Start, double End, int GapSize, TChartAxis* Axis) {}
     virtual bool DrawSeriesAscending() const { return true; }
     virtual bool HasPointLabels() const { return false; }
     virtual bool InvertedLegend() const { return false; }

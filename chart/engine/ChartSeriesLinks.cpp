@@ -59,6 +59,38 @@ void TChartSeries::RemoveDataSource(TComponent* Value)
 }
 
 namespace {
+// A refill of a series' points: updates suspended and the manual-data flag kept. When a
+// function fails half way its error goes on to the caller, and the series is left
+// updatable again (only repainted: the linked series hear of it at the next refill).
+class TSeriesRefill {
+public:
+    explicit TSeriesRefill(TChartSeries* ASeries) : FSeries(ASeries), FManual(ASeries->ManualData)
+    {
+        FSeries->BeginUpdate();
+    }
+    void Done()
+    {
+        FDone = true;
+        FSeries->ManualData = FManual;
+        FSeries->EndUpdate();
+    }
+    ~TSeriesRefill()
+    {
+        if (FDone)
+            return;
+        FSeries->ManualData = FManual;
+        FSeries->EndUpdateSilently();
+        FSeries->Repaint();
+    }
+    TSeriesRefill(const TSeriesRefill&) = delete;
+    TSeriesRefill& operator=(const TSeriesRefill&) = delete;
+
+private:
+    TChartSeries* FSeries;
+    bool FManual;
+    bool FDone = false;
+};
+
 // "%s" of the message table.
 QString FormatName(QString text, const QString& name)
 {
@@ -91,12 +123,10 @@ void DuzCheckDatasource(TChartSeries* ASeries)
         else if (auto* src = dynamic_cast<TDuzSeriesSource*>(source))
             src->Refresh();
     } else if (TDuzFunction* f = ASeries->FunctionType(); f && f->NoSourceRequired) {
-        const bool manual = ASeries->ManualData;
-        ASeries->BeginUpdate();
+        TSeriesRefill refill(ASeries);
         ASeries->Clear();
         f->AddPoints(nullptr);
-        ASeries->ManualData = manual;
-        ASeries->EndUpdate();
+        refill.Done();
     } else if (!ASeries->ManualData && ASeries->CanAddRandomPoints()) {
         ASeries->FillSampleValues(ASeries->NumSampleValues());
     }
@@ -311,8 +341,7 @@ void TChartSeries::AddValues(TChartSeries* Source)
 {
     if (!Source)
         return;
-    const bool manual = ManualData;
-    BeginUpdate();
+    TSeriesRefill refill(this);
     Clear();
     if (FFunction) {
         FX->SetDateTime(Source->FX->DateTime());
@@ -322,8 +351,7 @@ void TChartSeries::AddValues(TChartSeries* Source)
         for (int i = 0; i < Source->Count(); ++i)
             AddedValue(Source, i);
     }
-    ManualData = manual;
-    EndUpdate();
+    refill.Done();
 }
 
 void TChartSeries::AssignFormatting(const TChartSeries* Source)
@@ -498,6 +526,11 @@ void TChartSeries::PrepareForGallery()
     FColorEachPoint = true;
     if (TCustomAxisPanel* chart = ParentChart())
         SetSeriesColor(chart->GetDefaultColor(chart->SeriesIndexOf(this) == 0 ? clDuzGallery1 : clDuzGallery2));
+}
+
+void TChartSeries::CreateSubGallery(const TSubGalleryAdd& AddSubChart) const
+{
+    AddSubChart(DuzMsg_Normal);
 }
 
 // --- notification ---------------------------------------------------------------------------

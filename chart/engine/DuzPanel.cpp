@@ -32,6 +32,8 @@ const TEnumType TAlignmentType{"TAlignment", {"taLeftJustify", "taRightJustify",
 DUZ_IMPLEMENT_CLASS(TDuzEvent, TObject)
 DUZ_IMPLEMENT_CLASS(TDuzMouseEvent, TDuzEvent)
 DUZ_IMPLEMENT_CLASS(TDuzView3DEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TDuzSeriesEvent, TDuzEvent)
+DUZ_IMPLEMENT_CLASS(TDuzLegendEvent, TDuzEvent)
 DUZ_IMPLEMENT_CLASS(TMouseLeaveEvent, TDuzEvent)
 
 
@@ -85,6 +87,11 @@ TCustomDuzPanel::~TCustomDuzPanel()
 void TCustomDuzPanel::Publish(TPublisher& p)
 {
     auto b = p.For<TCustomDuzPanel>();
+    // The control's place, always stored (a chart file loaded as a picture takes its size).
+    b.Integer("Left", &TCustomDuzPanel::Left, [](TCustomDuzPanel& o, int v) { o.SetBounds(v, o.Top(), o.Width(), o.Height()); });
+    b.Integer("Top", &TCustomDuzPanel::Top, [](TCustomDuzPanel& o, int v) { o.SetBounds(o.Left(), v, o.Width(), o.Height()); });
+    b.Integer("Width", &TCustomDuzPanel::Width, &TCustomDuzPanel::SetWidth);
+    b.Integer("Height", &TCustomDuzPanel::Height, &TCustomDuzPanel::SetHeight);
     b.Object<TDuzPen>("Border", &TCustomDuzPanel::Border, &TCustomDuzPanel::SetBorder);
     b.Integer("BorderRound", &TCustomDuzPanel::BorderRound, &TCustomDuzPanel::SetBorderRound).Default(0);
     b.Boolean("BufferedDisplay", &TCustomDuzPanel::BufferedDisplay, &TCustomDuzPanel::SetBufferedDisplay).Default(1);

@@ -96,6 +96,18 @@ class TDuzView3DEvent : public TDuzEvent {
 class TMouseLeaveEvent : public TDuzEvent {
     DUZ_CLASS(TMouseLeaveEvent)
 };
+// A series was added, removed, swapped (Series is none then), renamed, recoloured,
+// switched on or off, or its data changed.
+class TDuzSeriesEvent : public TDuzEvent {
+    DUZ_CLASS(TDuzSeriesEvent)
+public:
+    TCustomChartSeries* Series = nullptr;
+    TChartSeriesEvent Event = seAdd;
+};
+// The legend's check boxes were switched on or off or changed their style.
+class TDuzLegendEvent : public TDuzEvent {
+    DUZ_CLASS(TDuzLegendEvent)
+};
 
 class IDuzEventListener {
 public:

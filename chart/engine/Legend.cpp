@@ -391,6 +391,8 @@ void TCustomChartLegend::SetLegendStyle(TLegendStyle Value)
 
 void TCustomChartLegend::CheckBoxChanged()
 {
+    if (TCustomDuzPanel* chart = ParentChart())
+        chart->BroadcastDuzEventClass<TDuzLegendEvent>();
     Repaint();
 }
 

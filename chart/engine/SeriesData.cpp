@@ -231,17 +231,6 @@ QString SeriesWhat(const TChartSeries* S)
     return S->Name().isEmpty() ? QStringLiteral("point data") : QStringLiteral("point data of %1").arg(S->Name());
 }
 
-// The points of a "Data" value, read completely before the series is touched.
-struct TReadPoints {
-    int Flags = 0;
-    int Extra = 0;  // values per point beyond the first two lists
-    std::vector<double> A, B, ExtraValues;
-    std::vector<TColor> Colors;
-    std::vector<QString> Labels;
-    std::vector<TSeriesMarkPosition> Positions;
-    std::vector<std::unique_ptr<TDuzPicture>> Pictures;
-};
-
 }  // namespace
 
 void TChartSeries::WriteData(QIODevice& Stream)
@@ -249,11 +238,17 @@ void TChartSeries::WriteData(QIODevice& Stream)
     const int flags = SeriesGuessContents(this);
     const int n = Count();
     const int lists = FValuesList.Count();
+    // Written in pieces: the points of a large series need no buffer of their whole size.
+    constexpr qsizetype kPiece = 1 << 16;
     ByteWriter w;
-    w.Bytes.reserve(5 + qsizetype(n) * (20 + 8 * std::max(0, lists - 2) + ((flags & sdLabels) ? 13 : 0)));
+    w.Bytes.reserve(kPiece + 4096);
     w.U8(flags);
     w.I32(n);
     for (int i = 0; i < n; ++i) {
+        if (w.Bytes.size() >= kPiece) {
+            Stream.write(w.Bytes);
+            w.Bytes.resize(0);
+        }
         if (flags & sdNotMandatory)
             w.F64(FNotMandatory->GetValue(i));
         w.F64(FMandatory->GetValue(i));
@@ -285,44 +280,48 @@ void TChartSeries::WriteData(QIODevice& Stream)
 void TChartSeries::ReadData(QIODevice& Stream)
 {
     const QByteArray bytes = Stream.readAll();
+    qint64 pos = 0;
+    ReadDataBlock(bytes, pos, true);
+}
+
+void TChartSeries::ReadDataBlock(const QByteArray& bytes, qint64& Pos, bool WholeValue)
+{
     ByteReader r(bytes, SeriesWhat(this));
-    TReadPoints in;
-    in.Flags = r.U8();
+    r.Pos = Pos;
+    const int f = r.U8();
     const int count = r.I32();
-    in.Extra = std::max(0, FValuesList.Count() - 2);
+    const int extra = std::max(0, FValuesList.Count() - 2);  // values per point beyond the first two lists
     // The smallest record these flags allow: a count beyond what the bytes can hold is
     // refused before anything is reserved.
-    const int f = in.Flags;
     const qint64 minRecord = 8 + ((f & sdNotMandatory) ? 8 : 0) + ((f & sdColors) ? 4 : 0) + ((f & sdLabels) ? 1 : 0) +
-                             8 * in.Extra + ((f & sdMarkPositions) ? kPositionBytes : 0) + ((f & sdPictures) ? 1 : 0);
+                             8 * extra + ((f & sdMarkPositions) ? kPositionBytes : 0) + ((f & sdPictures) ? 1 : 0);
     if (count < 0 || qint64(count) * minRecord > r.Left())
         r.Fail();
-    const auto n = std::size_t(count);
-    in.A.reserve(n);
-    in.B.reserve(n);
-    in.ExtraValues.reserve(n * std::size_t(in.Extra));
-    if (f & sdColors)
-        in.Colors.reserve(n);
-    if (f & sdLabels)
-        in.Labels.reserve(n);
-    for (int i = 0; i < count; ++i) {
-        in.A.push_back((f & sdNotMandatory) ? r.F64() : double(i));
-        in.B.push_back(r.F64());
-        if (f & sdColors)
-            in.Colors.push_back(TColor(r.I32()));
-        if (f & sdLabels) {
-            int length = r.U8();
-            if (length == 255) {
-                length = r.I32();
-                if (length < 0)
-                    r.Fail();
-            }
-            in.Labels.push_back(CodePage::ToUnicode(r.Take(length)));
+    const qint64 first = r.Pos;
+    auto labelLength = [&](ByteReader& in) {
+        int length = in.U8();
+        if (length == 255) {
+            length = in.I32();
+            if (length < 0)
+                in.Fail();
         }
-        for (int k = 0; k < in.Extra; ++k)
-            in.ExtraValues.push_back(r.F64());
+        return length;
+    };
+
+    // The whole value is checked before the series is touched; only the parts that are
+    // objects (mark positions, pictures) are kept from this walk.
+    std::vector<TSeriesMarkPosition> positions;
+    std::vector<std::unique_ptr<TDuzPicture>> pictures;
+    std::vector<qint64> recordEnds;  // with pictures: where each point's record ends
+    for (int i = 0; i < count; ++i) {
+        r.Take(8 * (1 + ((f & sdNotMandatory) ? 1 : 0)));
+        if (f & sdColors)
+            r.Take(4);
+        if (f & sdLabels)
+            r.Take(labelLength(r));
+        r.Take(8 * qint64(extra));
         if (f & sdMarkPositions)
-            in.Positions.push_back(ReadPosition(r));
+            positions.push_back(ReadPosition(r));
         if (f & sdPictures) {
             std::unique_ptr<TDuzPicture> picture;
             if (r.Boolean()) {
@@ -332,32 +331,49 @@ void TChartSeries::ReadData(QIODevice& Stream)
                 r.Component(&wrapper);
                 picture.reset(wrapper.Detach());
             }
-            in.Pictures.push_back(std::move(picture));
+            pictures.push_back(std::move(picture));
+            recordEnds.push_back(r.Pos);
         }
     }
-    r.End();
+    if (WholeValue)
+        r.End();
+    Pos = r.Pos;
 
+    // The points, read again from the checked bytes straight into the series.
+    ByteReader in(bytes, SeriesWhat(this));
+    in.Pos = first;
     const bool horizontal = FMandatory != FY;
     BeginUpdate();
     Clear();
+    // The lists take their final size at once rather than growing point by point.
+    for (int k = 0; k < FValuesList.Count(); ++k)
+        FValuesList.Get(k)->Value.reserve(std::size_t(count));
     if (f & sdLabels)
-        FLabels.List.reserve(n);
+        FLabels.List.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const auto at = std::size_t(i);
-        for (int k = 0; k < in.Extra; ++k)
-            FValuesList.Get(k + 2)->TempValue = in.ExtraValues[at * std::size_t(in.Extra) + std::size_t(k)];
-        double a = in.A[at], b = in.B[at];
+        double a = (f & sdNotMandatory) ? in.F64() : double(i);
+        double b = in.F64();
+        const TColor color = (f & sdColors) ? TColor(in.I32()) : clDuzColor;
+        QString label;
+        if (f & sdLabels)
+            label = CodePage::ToUnicode(in.Take(labelLength(in)));
+        for (int k = 0; k < extra; ++k)
+            FValuesList.Get(k + 2)->TempValue = in.F64();
+        if (f & sdMarkPositions)
+            in.Take(kPositionBytes);
+        if (f & sdPictures)
+            in.Pos = recordEnds[std::size_t(i)];
         if (horizontal)
             std::swap(a, b);
-        AddXY(a, b, (f & sdLabels) ? in.Labels[at] : QString(), (f & sdColors) ? in.Colors[at] : clDuzColor);
+        AddXY(a, b, label, color);
     }
     if (f & sdMarkPositions)
         for (int i = 0; i < count; ++i)
-            Marks()->Positions().Ensure(i)->Assign(in.Positions[std::size_t(i)]);
+            Marks()->Positions().Ensure(i)->Assign(positions[std::size_t(i)]);
     if (f & sdPictures)
         for (int i = 0; i < count; ++i)
-            if (in.Pictures[std::size_t(i)])
-                Pictures()->Put(i, in.Pictures[std::size_t(i)].release());
+            if (pictures[std::size_t(i)])
+                Pictures()->Put(i, pictures[std::size_t(i)].release());
     ManualData = true;
     EndUpdate();
 }

@@ -149,27 +149,42 @@ void SeriesDoAfterDrawValues(TChartSeries* S)
         S->AfterDrawValues(S);
 }
 
-void SeriesDrawAllValues(TChartSeries* S)
+namespace {
+template <class DrawOne>
+void drawValuesInOrder(TChartSeries* S, const DrawOne& draw)
 {
-    if (S->FirstVisibleIndex < 0)
-        return;
     const std::vector<int> order = S->SortDrawPoints(S->FirstVisibleIndex, S->LastVisibleIndex, true);
     const bool forward = S->DrawValuesForward();
     if (!order.empty()) {
         if (forward)
             for (int v : order)
-                S->DrawValue(v);
+                draw(v);
         else
             for (auto it = order.rbegin(); it != order.rend(); ++it)
-                S->DrawValue(*it);
+                draw(*it);
         return;
     }
     if (forward)
         for (int v = S->FirstVisibleIndex; v <= S->LastVisibleIndex; ++v)
-            S->DrawValue(v);
+            draw(v);
     else
         for (int v = S->LastVisibleIndex; v >= S->FirstVisibleIndex; --v)
-            S->DrawValue(v);
+            draw(v);
+}
+}  // namespace
+
+void SeriesDrawAllValues(TChartSeries* S)
+{
+    if (S->FirstVisibleIndex < 0)
+        return;
+    // A chart hook (axis breaks) decides point by point; without one the loop stays direct.
+    TCustomAxisPanel* chart = S->ParentChart();
+    if (chart && chart->OnDrawValue) {
+        const auto hook = chart->OnDrawValue;
+        drawValuesInOrder(S, [&](int v) { hook(S, v); });
+        return;
+    }
+    drawValuesInOrder(S, [S](int v) { S->DrawValue(v); });
 }
 
 void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R)

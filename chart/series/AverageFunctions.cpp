@@ -5,6 +5,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <memory>
 
@@ -47,15 +48,19 @@ void ReCalculateSource(TChartSeries* Series, TChartSeries* Source)
 {
     if (!Series)
         return;
-    struct UpdateGuard {
-        TChartSeries* S;
-        ~UpdateGuard() { S->EndUpdate(); }
-    };
     Series->BeginUpdate();
-    UpdateGuard guard{Series};
+    const ScopeExit endUpdate([&] { Series->EndUpdate(); });
     Series->Clear();
     if (TDuzFunction* f = Series->FunctionType())
         f->AddPoints(Source);
+}
+
+std::unique_ptr<TChartSeries> CalculatedSeries(TDuzFunction* AFunction, TChartSeries* Source)
+{
+    auto series = std::make_unique<TChartSeries>(nullptr);
+    series->SetFunction(AFunction);
+    ReCalculateSource(series.get(), Source);
+    return series;
 }
 
 // --- moving average -----------------------------------------------------------------------
@@ -179,14 +184,8 @@ void TExpMovAveFunction::AddPoints(TChartSeries* Source)
 
 void TSmoothedMovAvgFunction::DoCalculation(TChartSeries* Source, TChartValueList* NotMandatorySource)
 {
-    {
-        TChartSeries first;
-        auto* average = new TMovingAverageFunction(nullptr);  // freed with its series
-        average->InternalSetPeriod(Period());
-        first.SetFunction(average);
-        ReCalculateSource(&first, Source);
-        IFirstMovAvg = first.Count() > 0 ? first.YValues()->GetValue(0) : 0;
-    }
+    const auto first = CalculatedSeries<TMovingAverageFunction>(Period(), Source);
+    IFirstMovAvg = first->Count() > 0 ? first->YValues()->GetValue(0) : 0;
     TDuzMovingFunction::DoCalculation(Source, NotMandatorySource);
 }
 

@@ -2,6 +2,8 @@
 
 #include "chart/engine/DuzFunction.h"
 
+#include <memory>
+
 namespace duz {
 
 // The mean of each window; weighted by the X values or by the position in the window.
@@ -117,5 +119,18 @@ public:
 // Refills the private working series Series from Source through its own function; the
 // series' update ends also when the calculation fails.
 void ReCalculateSource(TChartSeries* Series, TChartSeries* Source);
+
+// A private series without owner that takes AFunction (freed with it) and is filled from
+// Source: the intermediate results of the indicator functions.
+std::unique_ptr<TChartSeries> CalculatedSeries(TDuzFunction* AFunction, TChartSeries* Source);
+
+// The same with a new function of class F and the given period.
+template <class F>
+std::unique_ptr<TChartSeries> CalculatedSeries(double Period, TChartSeries* Source)
+{
+    auto* f = new F(nullptr);
+    f->InternalSetPeriod(Period);
+    return CalculatedSeries(f, Source);
+}
 
 }  // namespace duz

@@ -229,8 +229,10 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
         prepare(Series);
         auto* other = dynamic_cast<TCustomBarSeries*>(CreateObject(Series->ClassInfo(), Series->Owner()));
         if (other) {
+            // Unique among the components of the companion's own owner.
+            TComponent* owner = Series->Owner() ? Series->Owner() : chart->Owner();
             int n = 1;
-            while (chart->Owner() && chart->Owner()->FindComponent(QStringLiteral("Series%1").arg(n)))
+            while (owner && owner->FindComponent(QStringLiteral("Series%1").arg(n)))
                 ++n;
             other->SetName(QStringLiteral("Series%1").arg(n));
             other->SetTitle(QString());
@@ -261,6 +263,7 @@ int TCustomBarSeries::NumSampleValues() const
 
 void TCustomBarSeries::PrepareForGallery()
 {
+    TChartSeries::PrepareForGallery();
     SetBarWidthPercent(85);
     SetBarStyle(bsRectGradient);
     Brush()->Gradient()->SetVisible(true);

@@ -141,10 +141,11 @@ public:
     // 6 stack 100 %, 7 self stacked, 8 sides, 9 side all.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustomBarSeries* Series, int Index);
+    DUZ_SUB_GALLERY
     // Sample points: as many as the first other bar series with points has, else 6.
     int NumSampleValues() const override;
     // The gallery preview: wide gradient bars with dark outlines, overlapping.
-    void PrepareForGallery();
+    void PrepareForGallery() override;
     std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) override;
     // Self-stacked bars: the points below the origin from the top down, then the others.
     std::vector<int> SortDrawPoints(int First, int Last, bool SingleSeries) override;

@@ -3,15 +3,19 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/CompressFunction.h"
+#include "chart/series/DarvasSeries.h"
 #include "chart/series/PriceIndicators.h"
 #include "chart/series/SeriesHover.h"
 #include "chart/series/VolumeSeries.h"
@@ -355,8 +359,18 @@ void TCandleSeries::DrawValue(int ValueIndex)
                 else
                     canvas->Pen()->SetStyle(psClear);
             }
-            canvas->Cube(it.tmpX - it.Left, it.tmpX + it.Right, top, bottom, p->GetStartZ(), p->GetEndZ(),
-                         p->Dark3D());
+            TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(ValueIndex) : nullptr;
+            if (visual) {
+                // The point's own block draws the body in place of the cube.
+                canvas->BeginEntity(QString(), nullptr, nullptr);
+                visual->SetBounds(TRect{it.tmpX - it.Left, top, it.tmpX + it.Right, bottom}, p->GetStartZ(),
+                                  p->GetEndZ(), chart->ChartHeight);
+                visual->DrawBlock(canvas, pen, Brush(), chart->ChartHeight, c, Transparency());
+                canvas->EndEntity();
+            } else {
+                canvas->Cube(it.tmpX - it.Left, it.tmpX + it.Right, top, bottom, p->GetStartZ(), p->GetEndZ(),
+                             p->Dark3D());
+            }
             TryDrawGradient(canvas, {it.tmpX - it.Left, top, it.tmpX + it.Right, bottom}, ValueIndex);
             if (!hovered)
                 CheckHighLowPen(canvas, c);
@@ -579,8 +593,11 @@ void RegisterDuzCandleUnit()
         return;
     RegisterDuzSeries(TCandleSeries::StaticClassInfo(), &DuzMsg_GalleryCandle, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzSeries(TVolumeSeries::StaticClassInfo(), &DuzMsg_GalleryVolume, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzSeries(TDarvasSeries::StaticClassInfo(), &DuzMsg_GalleryDarvas, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzFunction(TADXFunction::StaticClassInfo(), &DuzMsg_FunctionADX, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzFunction(TATRFunction::StaticClassInfo(), &DuzMsg_FunctionATR, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzFunction(TRSIFunction::StaticClassInfo(), &DuzMsg_FunctionRSI, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzFunction(TCompressFunction::StaticClassInfo(), &DuzMsg_FunctionCompress, &DuzMsg_GalleryFinancial, 1);
     DuzVolumeSeriesClass = &TVolumeSeries::StaticClassInfo();
     DuzCandleSeriesClass = &TCandleSeries::StaticClassInfo();
 }
@@ -588,8 +605,10 @@ void RegisterDuzCandleUnit()
 void UnRegisterDuzCandleUnit()
 {
     CandleUnitStarted = false;
-    UnRegisterDuzSeries({&TCandleSeries::StaticClassInfo(), &TVolumeSeries::StaticClassInfo()});
-    UnRegisterDuzFunctions({&TATRFunction::StaticClassInfo(), &TRSIFunction::StaticClassInfo()});
+    UnRegisterDuzSeries({&TCandleSeries::StaticClassInfo(), &TVolumeSeries::StaticClassInfo(),
+                         &TDarvasSeries::StaticClassInfo()});
+    UnRegisterDuzFunctions({&TADXFunction::StaticClassInfo(), &TATRFunction::StaticClassInfo(),
+                            &TRSIFunction::StaticClassInfo(), &TCompressFunction::StaticClassInfo()});
 }
 
 }  // namespace duz

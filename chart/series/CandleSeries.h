@@ -120,6 +120,7 @@ public:
     // Sub-gallery: 0 normal, 1 bar, 2 no open, 3 no close, 4 no border, 5 line.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCandleSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     void TryDrawGradient(TCanvas3D* Canvas, TRect R, int ValueIndex);
@@ -144,8 +145,9 @@ private:
     TPoint OldP{};
 };
 
-// Start-up and shut-down of the candle unit: the candle and volume series on the
-// "Financial" page, and the class references the financial functions use.
+// Start-up and shut-down of the candle unit: the candle, volume and Darvas series and the
+// ADX, ATR, RSI and compression functions on the "Financial" page, and the class references
+// the financial functions use.
 void RegisterDuzCandleUnit();
 void UnRegisterDuzCandleUnit();
 

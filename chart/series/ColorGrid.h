@@ -66,6 +66,7 @@ public:
     void PrepareForGallery() override;
     static QStringList SubGalleryNames();
     static void SetSubGallery(TColorGridSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     // The grid lines of the last drawing, by grid column and row (for tests and tools).
     std::vector<int> LastGridColumns, LastGridRows;

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/series/IsoSurface.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -411,6 +412,20 @@ TContourSeries::~TContourSeries()
     IModifyingLevels = true;
     FLevels.reset();
     IModifyingLevels = false;
+    if (IFillSeries) {
+        TCustomAxisPanel* chart = ParentChart();
+        const bool old = chart && chart->DoNotBroadcast;
+        if (chart)
+            chart->DoNotBroadcast = true;
+        IFillSeries.reset();
+        if (chart)
+            chart->DoNotBroadcast = old;
+    }
+}
+
+TIsoSurfaceSeries* TContourSeries::CreateIso()
+{
+    return new TIsoSurfaceSeries();
 }
 
 void TContourSeries::Assign(const TPersistent* Source)

@@ -13,6 +13,7 @@
 namespace duz {
 
 class TContourSeries;
+class TIsoSurfaceSeries;
 class TDuzPen;
 class TDuzHiddenPen;
 class TSeriesPointer;
@@ -53,6 +54,9 @@ public:
     // false when no level of the run can cross it.
     bool Prepare(int A, int B, int C, int D, bool Only2D);
     void Loop(double Level, const TLevelLineCallback& Callback);
+    // The piece of triangle M (corner M, centre, next corner) for the level of the last
+    // Loop; false when the level forms no line there.
+    bool Triangle(int M, TLevelPoint& P1, TLevelPoint& P2) const;
     // The part of the cell whose height lies in [Low, High], as convex polygons.
     void LoopFill(double Low, double High, const TLevelFillCallback& Callback);
 
@@ -230,6 +234,11 @@ public:
     void CalculateLevels(int RunCount = -1);
     void AddSegmentLine(const TLevelPoint& P1, const TLevelPoint& P2);
 
+    // The hidden series that paints the filled bands (never in the chart's series list);
+    // created at the first filled drawing.
+    virtual TIsoSurfaceSeries* CreateIso();
+    TIsoSurfaceSeries* FillSeries() const { return IFillSeries.get(); }
+
     // --- geometry
     TChartAxis* GetZAxis() const;
     virtual TPoint CalcXYPoint(const TLevelPoint& P) const;
@@ -258,6 +267,7 @@ public:
 
     static QStringList SubGalleryNames();
     static void SetSubGallery(TContourSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DrawAllValues() override;
     void DrawMarks() override;
@@ -276,6 +286,7 @@ private:
     void CheckOtherSegments(int SegmentIndex, bool AtStart, const TLevelPoint& E);
     int PrepareLevels(std::vector<TTempLevel>& Levels);
     void DrawLevelLines(std::vector<TTempLevel>& Levels, int RunCount, TDrawState& S);
+    void FillLevels(const std::vector<TTempLevel>& Levels);
     void DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TDrawState& S, TDuzPen* Pen, TColor LineColor);
     void DrawLevelMark(TDrawState& S, TColor AColor, TDuzPen* Pen, TColor LineColor, double Angle, double Y,
                        double X);
@@ -298,6 +309,7 @@ private:
     bool FYPositionLevel = false;
     bool IDirtySegments = true;
     bool IModifyingLevels = false;
+    std::unique_ptr<TIsoSurfaceSeries> IFillSeries;
 };
 
 }  // namespace duz

@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/series/IsoSurface.h"
 #include "platform/text/Format.h"
 
 #include <cmath>
@@ -132,8 +133,8 @@ void TContourSeries::DrawLevelLines(std::vector<TTempLevel>& Levels, int RunCoun
 
     S.YPos = GetVertAxis()->CalcPosValue(FYPosition);
     canvas->SetBackMode(cbmTransparent);
-    // Filled bands need the iso-surface filler, which this series does not carry yet: the
-    // lines are drawn over the chart's background.
+    if (Filled())
+        FillLevels(Levels);
     TSeriesMarks* marks = Marks();
     marks->Positions().Clear();
     const bool marksVisible = marks->Visible() && FContourMarks->AtSegments();
@@ -182,6 +183,53 @@ void TContourSeries::DrawLevelLines(std::vector<TTempLevel>& Levels, int RunCoun
                 DrawPointers(points, S, t.Color, lineColor);
         }
     }
+}
+
+void TContourSeries::FillLevels(const std::vector<TTempLevel>& Levels)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!IFillSeries) {
+        IFillSeries.reset(CreateIso());
+        IFillSeries->SetHideCells(false);
+        IFillSeries->SetUseColorRange(false);
+        IFillSeries->INoRandom = true;
+        IFillSeries->ManualData = true;
+        IFillSeries->SetFastBrush(true);
+    }
+    TIsoSurfaceSeries* fill = IFillSeries.get();
+    fill->SetHorizAxis(HorizAxis());
+    fill->SetCustomHorizAxis(CustomHorizAxis());
+    fill->SetVertAxis(VertAxis());
+    fill->SetCustomVertAxis(CustomVertAxis());
+    if (IDirtyGrid)
+        FillGridIndex();
+    fill->TakeGridOf(*this);
+
+    // Bands run from each level to the next higher one, whatever order the levels have.
+    TCustom3DPalette palette;
+    palette.reserve(Levels.size());
+    for (const TTempLevel& t : Levels)
+        palette.push_back({t.UpToValue, t.Color, QString()});
+    std::stable_sort(palette.begin(), palette.end(),
+                     [](const TGridPalette& A, const TGridPalette& B) { return A.UpToValue < B.UpToValue; });
+    fill->SetPaletteSteps(int(palette.size()));
+    fill->SetPalette(palette);
+    fill->SetUseYPosition(!FYPositionLevel);
+    fill->SetYPosition(FYPosition);
+    if (FCellPen)
+        fill->Pen()->Assign(FCellPen.get());
+    else
+        fill->Pen()->Hide();
+    fill->BandPen()->Hide();
+    fill->SetTransparency(Transparency());
+    fill->CalcColorRange();
+
+    chart->DoNotBroadcast = true;
+    struct Restore {
+        TCustomAxisPanel* chart;
+        ~Restore() { chart->DoNotBroadcast = false; }
+    } restore{chart};
+    fill->DrawHidden(chart);
 }
 
 void TContourSeries::DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TDrawState& S, TDuzPen* Pen,
@@ -242,7 +290,8 @@ void TContourSeries::DrawLevelMark(TDrawState& S, TColor AColor, TDuzPen* Pen, T
 {
     TSeriesMarks* marks = Marks();
     if (S.Is3D) {
-        marks->ZPosition = -int(std::nearbyint(Y));
+        // Y is the depth here: the mark stands at that depth, at the height of the lines.
+        marks->ZPosition = int(std::nearbyint(Y));
         Y = S.YPos;
     }
     marks->Positions().MoveTo(S.Position, int(std::nearbyint(X)), int(std::nearbyint(Y)));

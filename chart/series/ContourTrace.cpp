@@ -73,31 +73,32 @@ void TLevelDifs::Loop(double Level, const TLevelLineCallback& Callback)
     for (int k = 1; k <= 4; ++k)
         SignHeights[k] = SignOf(DifY[k]);
     SignZero = SignOf(DifY[0]);
+    TLevelPoint p1, p2;
+    for (int m = 1; m <= 4; ++m)
+        if (Triangle(m, p1, p2))
+            Callback(p1, p2);
+}
 
+bool TLevelDifs::Triangle(int M, TLevelPoint& P1, TLevelPoint& P2) const
+{
     auto sign = [this](int v) { return v == 0 ? SignZero : SignHeights[v]; };
     auto cross = [this](int a, int b) {
         const double d = DifY[b] - DifY[a];
         return TLevelPoint{(DifY[b] * Cell[a].X - DifY[a] * Cell[b].X) / d,
                            (DifY[b] * Cell[a].Y - DifY[a] * Cell[b].Y) / d};
     };
-
-    for (int m = 1; m <= 4; ++m) {
-        const int m1 = m, m2 = 0, m3 = m == 4 ? 1 : m + 1;
-        const int c = CaseTable[sign(m1) + 1][sign(m2) + 1][sign(m3) + 1];
-        TLevelPoint p1, p2;
-        switch (c) {
-        case 1: p1 = Cell[m1]; p2 = Cell[m2]; break;
-        case 2: p1 = Cell[m2]; p2 = Cell[m3]; break;
-        case 3: p1 = Cell[m3]; p2 = Cell[m1]; break;
-        case 4: p1 = Cell[m1]; p2 = cross(m2, m3); break;
-        case 5: p1 = Cell[m2]; p2 = cross(m3, m1); break;
-        case 6: p1 = Cell[m3]; p2 = cross(m1, m2); break;
-        case 7: p1 = cross(m1, m2); p2 = cross(m2, m3); break;
-        case 8: p1 = cross(m2, m3); p2 = cross(m3, m1); break;
-        case 9: p1 = cross(m3, m1); p2 = cross(m1, m2); break;
-        default: continue;
-        }
-        Callback(p1, p2);
+    const int m1 = M, m2 = 0, m3 = M == 4 ? 1 : M + 1;
+    switch (CaseTable[sign(m1) + 1][sign(m2) + 1][sign(m3) + 1]) {
+    case 1: P1 = Cell[m1]; P2 = Cell[m2]; return true;
+    case 2: P1 = Cell[m2]; P2 = Cell[m3]; return true;
+    case 3: P1 = Cell[m3]; P2 = Cell[m1]; return true;
+    case 4: P1 = Cell[m1]; P2 = cross(m2, m3); return true;
+    case 5: P1 = Cell[m2]; P2 = cross(m3, m1); return true;
+    case 6: P1 = Cell[m3]; P2 = cross(m1, m2); return true;
+    case 7: P1 = cross(m1, m2); P2 = cross(m2, m3); return true;
+    case 8: P1 = cross(m2, m3); P2 = cross(m3, m1); return true;
+    case 9: P1 = cross(m3, m1); P2 = cross(m1, m2); return true;
+    default: return false;
     }
 }
 

@@ -722,7 +722,8 @@ int TCustomSeries::Clicked(int X, int Y)
         if (i >= Count())
             return -1;
         const TPoint p{CalcXPos(i), CalcYPos(i)};
-        const int bottom = GetOriginPos(i);
+        // Only areas need the origin: long line series are hit-tested without it.
+        const int bottom = FDrawArea ? GetOriginPos(i) : 0;
         if (FPointer->Visible() && ClickedPointer(i, p.X, p.Y, X, Y))
             return i;
         if (p.X == X && p.Y == Y)

@@ -148,6 +148,7 @@ public:
     void DoBeforeParallel() override;
     void DrawAllValues() override;
     void DrawValue(int ValueIndex) override;
+    void DrawHiddenValue(int ValueIndex, double Start, double End, int GapSize, TChartAxis* Axis) override;
     bool DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers);
     virtual void DrawPointer(int AX, int AY, TColor AColor, int ValueIndex);
     // A point of pointer style psVisual drawn with its visual block.
@@ -226,6 +227,8 @@ private:
     // The series describes itself to its visuals' template block in this pass.
     bool HasTemplate = false;
     bool IPassDone = false;
+    // The previous point lies in a removed interval: it has no pointer of its own.
+    bool IOldHidden = false;
     int FDrawCalls = 0;
     int ICurrent = 0, INeighbour = 0;
     bool ILinePenReady = false;

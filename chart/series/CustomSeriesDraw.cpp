@@ -182,8 +182,9 @@ void TCustomSeries::DrawAllValues()
 bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
 {
     TCustomAxisPanel* chart = ParentChart();
+    // A chart point hook (axis breaks) needs every point drawn on its own.
     if ((ColorEachPoint() && FColorEachLine) || !(FDrawArea || FDrawLine) || FDrawStyle == dsSegments ||
-        chart->View3D())
+        chart->View3D() || chart->OnDrawValue)
         return false;
     TCanvas3D* canvas = chart->Canvas();
     TDuzBlend* blend = BeginBlend({0, 0, 0, 0});
@@ -406,7 +407,9 @@ void TCustomSeries::PointersPhase(int i, bool Behind)
     if (!FPointer->Visible() || FPointerBehind != Behind)
         return;
     const TColor c = GetValueColor(i);
-    if (OldColor != clNone)
+    if (IOldHidden)
+        ;  // the previous point sits in a break's gap: no pointer there
+    else if (OldColor != clNone)
         DrawPointer(OldX, OldY, OldColor, INeighbour);
     else if (TreatNulls() != tnDontPaint)
         DrawPointer(OldX, OldY, c, INeighbour);
@@ -482,6 +485,43 @@ void TCustomSeries::DrawValue(int ValueIndex)
     OldY = Y;
     OldBottomPos = BottomPos;
     OldColor = CurColor;
+    IOldHidden = false;
+}
+
+void TCustomSeries::DrawHiddenValue(int ValueIndex, double Start, double End, int GapSize, TChartAxis* Axis)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!IDrawingAllValues || !chart || !chart->Canvas() || !Axis)
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    const bool horizontal = Axis->Horizontal();
+    // The middle of the gap: End lands on the gap's far edge.
+    const int half = GapSize / 2;
+    const int gapMiddle = Axis->CalcPosValue(End) + (horizontal != Axis->Inverted() ? -half : half);
+    const int newX = horizontal ? gapMiddle : CalcXPos(ValueIndex);
+    const int newY = horizontal ? CalcYPos(ValueIndex) : gapMiddle;
+    const int previous = DrawValuesForward() ? ValueIndex - 1 : ValueIndex + 1;
+    const bool hasPrevious = ValueIndex != FirstDisplayedIndex() && previous >= 0 && previous < Count();
+    if (hasPrevious && FDrawLine && !FDrawArea) {
+        const double before = horizontal ? XValues()->GetValue(previous) : YValues()->GetValue(previous);
+        if (Start <= before && before <= End)
+            canvas->Pen()->SetStyle(psClear);
+        else
+            LinePrepareCanvas(canvas, SeriesColor());
+        ILinePenReady = false;
+        if (chart->View3D()) {
+            canvas->MoveTo3D(OldX, OldY, MiddleZ);
+            canvas->LineTo3D(newX, newY, MiddleZ);
+        } else {
+            canvas->Line(OldX, OldY, newX, newY);
+        }
+        ++FDrawCalls;
+    }
+    if (hasPrevious && !IOldHidden && FPointer->Visible() && OldColor != clNone)
+        DrawPointer(OldX, OldY, OldColor, previous);
+    OldX = newX;
+    OldY = newY;
+    IOldHidden = true;
 }
 
 void TCustomSeries::DrawPreviousPoint(int i)

@@ -93,7 +93,9 @@ int TFastLineSeries::CalcYPos(int ValueIndex) { return Y(ValueIndex); }
 bool TFastLineSeries::ShouldDrawAsPolyline() const
 {
     const TCustomAxisPanel* chart = ParentChart();
-    return FDrawAll && FDrawStyle == flAll && TreatNulls() == tnIgnore && !FStairs && !(chart && chart->View3D());
+    // A chart point hook (axis breaks) needs every point drawn on its own.
+    return FDrawAll && FDrawStyle == flAll && TreatNulls() == tnIgnore && !FStairs &&
+           !(chart && (chart->View3D() || chart->OnDrawValue));
 }
 
 void TFastLineSeries::CalcFirstLastVisibleIndex()
@@ -235,8 +237,14 @@ void TFastLineSeries::DrawAllValues()
             ISameX = false;
         }
         const int first = FirstVisibleIndex > 0 ? FirstVisibleIndex : 1;
-        for (int i = first; i <= LastVisibleIndex; ++i)
-            DrawValue(i);
+        if (chart->OnDrawValue) {
+            const auto hook = chart->OnDrawValue;
+            for (int i = first; i <= LastVisibleIndex; ++i)
+                hook(this, i);
+        } else {
+            for (int i = first; i <= LastVisibleIndex; ++i)
+                DrawValue(i);
+        }
     }
     if (blend)
         canvas->EndBlending(blend);

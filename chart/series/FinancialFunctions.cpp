@@ -7,7 +7,9 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/FunctionAuxiliary.h"
 #include "chart/series/OHLCSeries.h"
+#include "chart/series/PointFigureSeries.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,10 +17,12 @@
 namespace duz {
 
 void TFinancialFunction::Publish(TPublisher&) {}
-void TOBVFunction::Publish(TPublisher& p)
+void TVolumeSourceFunction::Publish(TPublisher& p)
 {
-    p.For<TOBVFunction>().Component<TChartSeries>("Volume", &TOBVFunction::Volume, &TOBVFunction::SetVolume);
+    p.For<TVolumeSourceFunction>().Component<TChartSeries>("Volume", &TVolumeSourceFunction::Volume,
+                                                           &TVolumeSourceFunction::SetVolume);
 }
+void TOBVFunction::Publish(TPublisher&) {}
 void TSARFunction::Publish(TPublisher& p)
 {
     auto b = p.For<TSARFunction>();
@@ -26,7 +30,8 @@ void TSARFunction::Publish(TPublisher& p)
     b.Float("MaxStep", &TSARFunction::MaxStep, &TSARFunction::SetMaxStep).Always();
 }
 DUZ_IMPLEMENT_CLASS(TFinancialFunction, TDuzFunction)
-DUZ_IMPLEMENT_CLASS(TOBVFunction, TFinancialFunction)
+DUZ_IMPLEMENT_CLASS(TVolumeSourceFunction, TFinancialFunction)
+DUZ_IMPLEMENT_CLASS(TOBVFunction, TVolumeSourceFunction)
 DUZ_IMPLEMENT_CLASS(TSARFunction, TFinancialFunction)
 
 // --- base ---------------------------------------------------------------------------------
@@ -43,30 +48,18 @@ bool TFinancialFunction::IsValidSource(TChartSeries* Series) const
 
 void TFinancialFunction::HideSeries(TCustomChartSeries* ASeries)
 {
-    if (!ASeries)
-        return;
-    ASeries->SetShowInLegend(false);
-    ASeries->DontSerialize = true;
-    ASeries->ShowInEditor = false;
+    duz::HideSeries(ASeries);
 }
 
-// --- on-balance volume --------------------------------------------------------------------
+// --- volume source ------------------------------------------------------------------------
 
-TOBVFunction::TOBVFunction(TComponent* AOwner) : TFinancialFunction(AOwner)
-{
-    InternalSetPeriod(1);
-    CanUsePeriod = false;
-    SingleSource = true;
-    HideSourceList = true;
-}
-
-TOBVFunction::~TOBVFunction()
+TVolumeSourceFunction::~TVolumeSourceFunction()
 {
     if (FVolume)
         FVolume->RemoveFreeNotification(this);
 }
 
-void TOBVFunction::SetVolume(TChartSeries* Value)
+void TVolumeSourceFunction::SetVolume(TChartSeries* Value)
 {
     if (FVolume == Value)
         return;
@@ -78,13 +71,23 @@ void TOBVFunction::SetVolume(TChartSeries* Value)
     ReCalculate();
 }
 
-void TOBVFunction::Notification(TComponent* AComponent, TOperation Operation)
+void TVolumeSourceFunction::Notification(TComponent* AComponent, TOperation Operation)
 {
     TFinancialFunction::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FVolume) {
+    if (Operation == opRemove && AComponent && AComponent == FVolume) {
         FVolume = nullptr;  // already going: no notification to remove
         ReCalculate();
     }
+}
+
+// --- on-balance volume --------------------------------------------------------------------
+
+TOBVFunction::TOBVFunction(TComponent* AOwner) : TVolumeSourceFunction(AOwner)
+{
+    InternalSetPeriod(1);
+    CanUsePeriod = false;
+    SingleSource = true;
+    HideSourceList = true;
 }
 
 void TOBVFunction::AddPoints(TChartSeries* Source)
@@ -94,11 +97,12 @@ void TOBVFunction::AddPoints(TChartSeries* Source)
         return;
     s->Clear();
     auto* prices = dynamic_cast<TOHLCSeries*>(Source);
-    if (!FVolume || !prices)
+    TChartSeries* volumes = Volume();
+    if (!volumes || !prices)
         return;
-    const int n = std::min(prices->Count(), FVolume->Count());
+    const int n = std::min(prices->Count(), volumes->Count());
     for (int i = 0; i < n; ++i) {
-        const double volume = FVolume->MandatoryValueList()->GetValue(i);
+        const double volume = volumes->MandatoryValueList()->GetValue(i);
         const bool rising = prices->CloseValues()->GetValue(i) > prices->OpenValues()->GetValue(i);
         double obv = volume;
         if (i > 0 && s->Count() > 0)
@@ -226,12 +230,14 @@ void RegisterDuzOHLCUnit()
         return;
     RegisterDuzFunction(TOBVFunction::StaticClassInfo(), &DuzMsg_FunctionOBV, &DuzMsg_GalleryFinancial, 1);
     RegisterDuzFunction(TSARFunction::StaticClassInfo(), &DuzMsg_SARFunction, &DuzMsg_GalleryFinancial, 1);
+    RegisterDuzSeries(TPointFigureSeries::StaticClassInfo(), &DuzMsg_GalleryPointFigure, &DuzMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterDuzOHLCUnit()
 {
     OHLCUnitStarted = false;
     UnRegisterDuzFunctions({&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo()});
+    UnRegisterDuzSeries({&TPointFigureSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

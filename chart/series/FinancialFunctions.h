@@ -21,25 +21,34 @@ public:
     static void HideSeries(TCustomChartSeries* ASeries);
 };
 
-// On-balance volume: a running sum of a volume series, added on periods that close above
-// their open and taken off on the others.
-class TOBVFunction : public TFinancialFunction {
-    DUZ_CLASS(TOBVFunction)
+// A price function that also reads the volumes of a series of its own choice, and forgets
+// that series when it goes.
+class TVolumeSourceFunction : public TFinancialFunction {
+    DUZ_CLASS(TVolumeSourceFunction)
     DUZ_PUBLISH
 public:
-    explicit TOBVFunction(TComponent* AOwner = nullptr);
-    ~TOBVFunction() override;
+    using TFinancialFunction::TFinancialFunction;
+    ~TVolumeSourceFunction() override;
     TChartSeries* Volume() const { return FVolume; }
     void SetVolume(TChartSeries* Value);
-    QString GetEditorClass() const override { return QStringLiteral("TOBVFuncEditor"); }
-    void PrepareForGallery(TCustomAxisPanel* Chart) override;
-    void AddPoints(TChartSeries* Source) override;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TChartSeries* FVolume = nullptr;  // not owned
+};
+
+// On-balance volume: a running sum of a volume series, added on periods that close above
+// their open and taken off on the others.
+class TOBVFunction : public TVolumeSourceFunction {
+    DUZ_CLASS(TOBVFunction)
+    DUZ_PUBLISH
+public:
+    explicit TOBVFunction(TComponent* AOwner = nullptr);
+    QString GetEditorClass() const override { return QStringLiteral("TOBVFuncEditor"); }
+    void PrepareForGallery(TCustomAxisPanel* Chart) override;
+    void AddPoints(TChartSeries* Source) override;
 };
 
 // Parabolic stop-and-reverse.
@@ -62,8 +71,8 @@ private:
     double FMS = 0.2;
 };
 
-// Start-up and shut-down of the price series unit: OBV, SAR (and, once built, the point
-// and figure series) on the "Financial" page.
+// Start-up and shut-down of the price series unit: OBV, SAR and the point and figure series
+// on the "Financial" page.
 void RegisterDuzOHLCUnit();
 void UnRegisterDuzOHLCUnit();
 

@@ -116,6 +116,23 @@ void TCustom3DGridSeries::FillGridIndex(int StartIndex)
     IDirtyGrid = false;
 }
 
+void TCustom3DGridSeries::TakeGridOf(const TCustom3DGridSeries& Source)
+{
+    const auto take = [](TChartValueList* To, const TChartValueList* From) {
+        To->Value = From->Value;
+        To->SetCount(From->Count());
+        To->SetModified(true);
+    };
+    take(XValues(), Source.XValues());
+    take(YValues(), Source.YValues());
+    take(ZValues(), Source.ZValues());
+    FIrregularGrid = Source.FIrregularGrid;
+    FNumXValues = Source.FNumXValues;
+    FNumZValues = Source.FNumZValues;
+    FGridIndex = Source.FGridIndex;
+    IDirtyGrid = false;
+}
+
 void TCustom3DGridSeries::FillRegular(int StartIndex)
 {
     const TChartValueList* x = XValues();

@@ -55,6 +55,8 @@ public:
 
     void FillGridIndex(int StartIndex = 0);
     const TGridIndex& GridIndex() const { return FGridIndex; }
+    // Takes Source's points (X, Y and Z only), grid size and grid index as they stand.
+    void TakeGridOf(const TCustom3DGridSeries& Source);
     // The four corners of the cell at (X, Z) towards INextXCell / INextZCell; stops at
     // the first missing one.
     bool ExistFourGridIndex(int X, int Z);
@@ -99,6 +101,7 @@ void PublishGridProperties(TPublisher::Builder<C>& b)
     b.Integer("NumXValues", &G::NumXValues, &G::SetNumXValues).Default(10);
     b.Integer("NumZValues", &G::NumZValues, &G::SetNumZValues).Default(10);
     b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
+    b.template Object<TChartValueList>("ZValues", &TCustom3DSeries::ZValues, &TCustom3DSeries::SetZValues);
 }
 
 }  // namespace duz

@@ -47,6 +47,7 @@ public:
     // Sub-gallery entries: 1 hollow, 2 no border, 3 dividing lines, 4 transparency.
     static QStringList SubGalleryNames();
     static void SetSubGallery(THistogramSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 protected:
     // The bar geometry of the current drawing pass.

@@ -181,6 +181,13 @@ void TPointSeries::SetTransparency(int Value)
     Pointer()->SetTransparency(Value);
 }
 
+void TPointSeries::PrepareForGallery()
+{
+    TCustomSeries::PrepareForGallery();
+    TCustomAxisPanel* chart = ParentChart();
+    PrepareForGallery(chart, chart && chart->SeriesIndexOf(this) == 1);
+}
+
 void TPointSeries::PrepareForGallery(TCustomAxisPanel* Chart, bool IsSecond)
 {
     const int size = Chart && Chart->Width() < 50 ? 4 : 6;

@@ -19,6 +19,7 @@ public:
     // 8 outline.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustomSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 };
 
 // The line series with the value axis horizontal.
@@ -42,11 +43,14 @@ public:
     void SetTransparency(int Value) override;
     virtual bool CanDoExtra() const { return true; }
     void PrepareForGallery(TCustomAxisPanel* Chart, bool IsSecond);
+    // The base preparation, then the pointer look of the chart's first or second series.
+    void PrepareForGallery() override;
 
     // Sub-gallery: 1 colours, 2 marks, 3 hollow, 4 no border, 5 gradient; with CanDoExtra
     // also 6 point 2D and the pointer styles 7 to 15.
     static QStringList SubGalleryNames(bool Extra = true);
     static void SetSubGallery(TPointSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     void SetFixed();
@@ -90,6 +94,7 @@ public:
     // 7 stack 100 %, 8 points, 9 gradient.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TAreaSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     double FOrigin = 0;

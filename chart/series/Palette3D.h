@@ -81,6 +81,8 @@ public:
     virtual void GetPaletteBounds(double& Min, double& Range) const;
     void CheckPaletteEmpty();
     void CalcValueRange();
+    // The channels of the colour range from its end, middle and start colours.
+    void CalcColorRange();
 
     // The palette text file: a header line, then "colour value" per entry. Values are
     // written without digit grouping; a load reads the whole file before it replaces
@@ -106,6 +108,7 @@ public:
     // Gallery variants: "Normal", "Color Range".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCustom3DPaletteSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DoBeforeDrawChart() override;
     void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;
@@ -124,7 +127,6 @@ protected:
 
 private:
     void SetGalleryPalette();
-    void CalcColorRange();
     int DoAddPalette(double Value, TColor Color);
     TColor ColorOfInterval(double X) const;
 

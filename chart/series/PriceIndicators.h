@@ -1,8 +1,36 @@
 #pragma once
 
 #include "chart/series/FinancialFunctions.h"
+#include "chart/series/FunctionAuxiliary.h"
 
 namespace duz {
+
+class TDuzPen;
+class TFastLineSeries;
+
+// Average directional index, with the positive and negative directional indicators as two
+// hidden lines of its own.
+class TADXFunction : public TFinancialFunction {
+    DUZ_CLASS(TADXFunction)
+    DUZ_PUBLISH
+public:
+    explicit TADXFunction(TComponent* AOwner = nullptr);
+    QString GetEditorClass() const override { return QStringLiteral("TADXFuncEditor"); }
+    void PrepareForGallery(TCustomAxisPanel* Chart) override;
+    void AddPoints(TChartSeries* Source) override;
+
+    TFastLineSeries* DMUp() const { return IDMUp; }
+    TFastLineSeries* DMDown() const { return IDMDown; }
+    TDuzPen* UpLinePen() const;
+    void SetUpLinePen(const TDuzPen* Value);
+    TDuzPen* DownLinePen() const;
+    void SetDownLinePen(const TDuzPen* Value);
+
+private:
+    TAuxiliarySeries FLines{this};
+    TFastLineSeries* IDMDown;
+    TFastLineSeries* IDMUp;
+};
 
 // Average true range, smoothed over Period points.
 class TATRFunction : public TFinancialFunction {

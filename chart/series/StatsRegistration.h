@@ -2,8 +2,9 @@
 
 namespace duz {
 
-// Start-up and shut-down of the statistics unit: the averages, change and dispersion
-// functions on the "Math" and "Stats" pages and the two histogram series on "Stats".
+// Start-up and shut-down of the statistics unit: the averages, change, dispersion,
+// oscillator and geometric functions on the "Math", "Stats", "Financial" and "Extended"
+// pages and the two histogram series on "Stats".
 void RegisterDuzStatsUnit();
 void UnRegisterDuzStatsUnit();
 

@@ -13,6 +13,7 @@
 #include "chart/series/BubbleCloud.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/Contour.h"
+#include "chart/series/IsoSurface.h"
 #include "chart/series/Tower.h"
 #include "chart/series/Vector3D.h"
 #include "chart/series/WaterFall.h"
@@ -24,6 +25,20 @@
 
 namespace duz {
 
+void TSurfaceSeries::Publish(TPublisher& p)
+{
+    using S = TSurfaceSeries;
+    auto b = p.For<S>();
+    b.Boolean("FastBrush", &S::FastBrush, &S::SetFastBrush).Default(0);
+    b.Boolean("DotFrame", &S::DotFrame, &S::SetDotFrame).Default(0);
+    b.Boolean("HideCells", &S::HideCells, &S::SetHideCells).Default(1);
+    b.Object<TDuzBrush>("SideBrush", [](S& s) { return s.SideBrush(); }, &S::SetSideBrush);
+    b.Object<TDuzPen>("SideLines", [](S& s) { return s.SideLines(); }, &S::SetSideLines);
+    b.Boolean("SmoothPalette", &S::SmoothPalette, &S::SetSmoothPalette).Default(0);
+    b.Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame).Default(0);
+    PublishPaletteProperties(b);
+    PublishGridProperties(b);
+}
 DUZ_IMPLEMENT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
 
 // --- depth sort of the cells ----------------------------------------------------------------
@@ -168,11 +183,22 @@ void TSurfaceSeries::SetWaterLines(const TDuzPen* Value)
 
 // --- geometry ---------------------------------------------------------------------------------
 
+void TSurfaceSeries::PrepareCalcPos()
+{
+    ICalcX = GetHorizAxis();
+    ICalcY = GetVertAxis();
+    IXValue = &XValues()->Value;
+    IYValue = &YValues()->Value;
+}
+
 TPoint TSurfaceSeries::CalcPointPos(int ValueIndex) const
 {
-    const TChartAxis* h = GetHorizAxis();
-    const TChartAxis* v = GetVertAxis();
-    return {h ? h->CalcXPosValue(GetxValue(ValueIndex)) : 0, v ? v->CalcYPosValue(GetyValue(ValueIndex)) : 0};
+    const TChartAxis* h = ICalcX ? ICalcX : GetHorizAxis();
+    const TChartAxis* v = ICalcY ? ICalcY : GetVertAxis();
+    const std::size_t i = std::size_t(ValueIndex);
+    const double x = IXValue ? (*IXValue)[i] : GetxValue(ValueIndex);
+    const double y = IYValue ? (*IYValue)[i] : GetyValue(ValueIndex);
+    return {h ? h->CalcXPosValue(x) : 0, v ? v->CalcYPosValue(y) : 0};
 }
 
 bool TSurfaceSeries::FourGridIndex(int X, int Z)
@@ -365,6 +391,7 @@ void TSurfaceSeries::DrawAllValues()
         FillGridIndex();
     ICanvas = chart->Canvas();
     PrepareCanvas(ICanvas);
+    PrepareCalcPos();
     if (ShouldDrawFast()) {
         FastDraw();
         SaveChartRect();
@@ -451,6 +478,7 @@ void TSurfaceSeries::DrawSingleValue(int ValueIndex)
     if (!chart || !chart->Canvas())
         return;
     ICanvas = chart->Canvas();
+    PrepareCalcPos();
     DrawCell(DuzRound(GetxValue(ValueIndex)), DuzRound(GetZValue(ValueIndex)));
     ICanvas = nullptr;
 }
@@ -609,11 +637,8 @@ void TSurfaceSeries::DrawSides(bool Back)
             int za = 0, zb = 0;
             if (!top(x, row, a, za) || !top(x - 1, row, b, zb))
                 continue;
-            const TPoint p0 = canvas->Calculate3DPosition(a, za), p1 = canvas->Calculate3DPosition(b, zb);
-            const TPoint p2 = canvas->Calculate3DPosition(TPoint{b.X, bottom}, zb);
-            const TPoint p3 = canvas->Calculate3DPosition(TPoint{a.X, bottom}, za);
-            const TPoint quad[4] = {p0, p1, p2, p3};
-            canvas->Polygon(quad, 4);
+            TFourPoints p{a, TPoint{a.X, bottom}, TPoint{b.X, bottom}, b};
+            DrawSidePortion(p, za, zb);
         }
     };
     auto frontSideFirst = [&](int Zp) {
@@ -647,6 +672,7 @@ int TSurfaceSeries::Clicked(int X, int Y)
     if (IDirtyGrid || Count() == 0 || !chart || !chart->Canvas())
         return -1;
     TCanvas3D* canvas = chart->Canvas();
+    PrepareCalcPos();
     for (int i = 0; i < Count(); ++i) {
         const TPoint p = canvas->Calculate3DPosition(CalcPointPos(i), CalcZPos(i));
         if (std::abs(p.X - X) < 4 && std::abs(p.Y - Y) < 4)
@@ -661,6 +687,7 @@ int TSurfaceSeries::ClickedCell(int X, int Y)
     if (IDirtyGrid || Count() == 0 || !chart || !chart->Canvas())
         return -1;
     INextXCell = INextZCell = -1;
+    PrepareCalcPos();
     TCellsOrientation o = CellsOrientation();
     INextZCell = -INextZCell;
     o.IncZ = -o.IncZ;
@@ -682,6 +709,13 @@ int TSurfaceSeries::ClickedCell(int X, int Y)
 }
 
 // --- gallery ----------------------------------------------------------------------------------
+
+void TSurfaceSeries::PrepareForGallery()
+{
+    TCustom3DGridSeries::PrepareForGallery();
+    IInGallery = true;
+    CreateValues(10, 10);
+}
 
 QStringList TSurfaceSeries::SubGalleryNames()
 {
@@ -709,6 +743,7 @@ void RegisterDuz3DSeries()
     RegisterDuzSeries(TColorGridSeries::StaticClassInfo(), &DuzMsg_GalleryColorGrid, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TVector3DSeries::StaticClassInfo(), &DuzMsg_GalleryVector3D, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TTowerSeries::StaticClassInfo(), &DuzMsg_GalleryTower, &DuzMsg_Gallery3D, 1);
+    RegisterDuzSeries(TIsoSurfaceSeries::StaticClassInfo(), &DuzMsg_IsoSurfaceSeries, &DuzMsg_Gallery3D, 1);
     RegisterDuzSeries(TBubbleCloudSeries::StaticClassInfo(), &DuzMsg_GalleryBubbleCloud, &DuzMsg_GallerySamples, 1);
 }
 
@@ -717,7 +752,7 @@ void UnRegisterDuz3DSeries()
     UnRegisterDuzSeries({&TSurfaceSeries::StaticClassInfo(), &TContourSeries::StaticClassInfo(),
                          &TWaterFallSeries::StaticClassInfo(), &TColorGridSeries::StaticClassInfo(),
                          &TVector3DSeries::StaticClassInfo(), &TTowerSeries::StaticClassInfo(),
-                         &TBubbleCloudSeries::StaticClassInfo()});
+                         &TIsoSurfaceSeries::StaticClassInfo(), &TBubbleCloudSeries::StaticClassInfo()});
 }
 
 }  // namespace duz

@@ -14,6 +14,7 @@ class TDuzBrush;
 class TDuzPen;
 class TCanvas3D;
 class TDuzCachedObject;
+class TChartAxis;
 
 // The loops over columns and rows: from Init while not equal to End, in steps of Inc.
 struct TCellsOrientation {
@@ -37,6 +38,7 @@ void SortSurfaceCells(std::vector<TCellParam>& Cells, int Direction);
 // four (SmoothPalette), or all with the series brush.
 class TSurfaceSeries : public TCustom3DGridSeries {
     DUZ_CLASS(TSurfaceSeries)
+    DUZ_PUBLISH
 public:
     explicit TSurfaceSeries(TComponent* AOwner = nullptr);
     ~TSurfaceSeries() override;
@@ -72,7 +74,7 @@ public:
     // The grid segment between columns X-1 and X of row Z for such a canvas.
     void FastCalcPoints(int X, int Z, bool WithColors, TSurfaceVertex& Vertex) const;
 
-    // Screen position of a point (horizontal of X, vertical of Y).
+    // Screen position of a point (horizontal of X, vertical of the captured heights).
     TPoint CalcPointPos(int ValueIndex) const;
     // The cell loops for the current view; also sets INextXCell and INextZCell.
     TCellsOrientation CellsOrientation();
@@ -85,29 +87,44 @@ public:
     // Gallery variants: the palette's, then "Wireframe", "Dot Frame", "Sides", "No Border".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TSurfaceSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     void DrawAllValues() override;
     int Clicked(int X, int Y) override;
     int ClickedCell(int X, int Y);
     bool MoreSameZOrder() const override { return false; }
+    // Palette, then gallery mode and a 10 x 10 sample grid.
+    void PrepareForGallery() override;
 
 protected:
     void DrawSingleValue(int ValueIndex) override;
+    // Captures the axes and the value arrays that CalcPointPos converts.
+    virtual void PrepareCalcPos();
     virtual bool ShouldDrawSides() const;
+    // One wall piece: P0 and P3 its top corners, P1 and P2 its bottom ones.
     virtual void DrawSidePortion(TFourPoints& P, int Z0, int Z1);
     virtual bool ShouldDrawFast() const;
     void FastDraw();
-
-private:
     bool FourGridIndex(int X, int Z);
     TFourPoints PointsTo2D(int Z0, int Z1);
+    void DrawTheCell(int Z0);
+
+    // Valid during one drawing.
+    TFourPoints Points{};
+    TDuzBlend* IBlender = nullptr;
+    TCanvas3D* ICanvas = nullptr;
+    const TChartAxis* ICalcX = nullptr;
+    const TChartAxis* ICalcY = nullptr;
+    const std::vector<double>* IXValue = nullptr;
+    const std::vector<double>* IYValue = nullptr;
+
+private:
     void PrepareCanvas(TCanvas3D* Canvas);
     bool InRangeRotation(bool& Back) const;
     bool PerspectiveCorrection() const;
     void DrawSorted();
     void DrawUnsorted();
     void DrawSides(bool Back);
-    void DrawTheCell(int Z0);
     void DrawDots(int Z0);
     void DrawBlended(const TPoint* P, int Count);
 
@@ -124,11 +141,7 @@ private:
     bool FReuse3D = false;
     std::unique_ptr<TDuzCachedObject> FCached;
 
-    // Valid during one drawing.
     bool FSameBrush = false;
-    TFourPoints Points{};
-    TDuzBlend* IBlender = nullptr;
-    TCanvas3D* ICanvas = nullptr;
 };
 
 // The 3D series of the gallery's "3D" page that this library provides, and their removal.

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/Axis.h"
@@ -11,6 +12,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/series/SeriesHover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,16 +302,33 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
     const int index = GridIndex().At(X, Z);
     if (index < 0 || IsNull(index))
         return;
-    TCanvas3D* canvas = ParentChart()->Canvas();
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
     const TColor c = GetValueColor(index);
     if (IChangeBrush)
         canvas->AssignBrush(Brush(), c, Brush()->BackColor());
-    canvas->AssignVisiblePen(Pen());
+    const bool hover = PrepareHoverPen(this, canvas, index);
+    if (!hover)
+        canvas->AssignVisiblePen(Pen());
     IOffW = FPercWidth * 0.005;
     IOffD = FPercDepth * 0.005;
     const TCell cell = CalcCell(index);
     const TRect& R = cell.R;
     const int mid = (R.Left + R.Right) / 2;
+    TDuzBlend* blend = Drawer->IBlend;
+    if (blend && Transparency() != 0) {
+        if (FTowerStyle == tsCover) {
+            const TPoint lid[4] = {canvas->Calculate3DPosition(R.Left, cell.Top, cell.Z0),
+                                   canvas->Calculate3DPosition(R.Right, cell.Top, cell.Z0),
+                                   canvas->Calculate3DPosition(R.Right, cell.Top, cell.Z1),
+                                   canvas->Calculate3DPosition(R.Left, cell.Top, cell.Z1)};
+            blend->SetRectangle(RectFromPolygon(lid, 4));
+        } else {
+            const TRect front = canvas->RectFromRectZ(R, cell.Z0), back = canvas->RectFromRectZ(R, cell.Z1);
+            blend->SetRectangle(TRect{std::min(front.Left, back.Left), std::min(front.Top, back.Top),
+                                      std::max(front.Right, back.Right), std::max(front.Bottom, back.Bottom)});
+        }
+    }
     switch (FTowerStyle) {
     case tsCube: canvas->Cube(R.Left, R.Right, R.Top, R.Bottom, cell.Z0, cell.Z1, FDark3D); break;
     case tsRectangle: canvas->RectangleWithZ(R, (cell.Z0 + cell.Z1) / 2); break;
@@ -328,10 +347,21 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
         DuzNumCylinderSides = sides;
         break;
     }
-    case tsVisual:
-        // A tower of this style is the point's own visual block; points carry none yet.
-        return;
+    case tsVisual: {
+        TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(index) : nullptr;
+        if (!visual)
+            return;
+        visual->SetBounds(R, cell.Z0, cell.Z1, chart->ChartHeight);
+        visual->DrawBlock(canvas, Pen(), Brush(), chart->ChartHeight, c, Transparency());
+        canvas->BeginEntity(QString::number(index), visual, nullptr);
+        canvas->EndEntity();
+        break;
     }
+    }
+    if (blend && Transparency() != 0)
+        blend->DoBlend(Transparency());
+    if (hover)
+        canvas->AssignVisiblePen(Pen());
     Drawer->LastDrawn.emplace_back(this, index);
 }
 

@@ -60,6 +60,7 @@ public:
     void PrepareForGallery() override;
     static QStringList SubGalleryNames();
     static void SetSubGallery(TTowerSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     // The towers drawn by the last drawing, as (series, point) in drawing order.
     std::vector<std::pair<const TTowerSeries*, int>> LastDrawn;

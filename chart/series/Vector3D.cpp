@@ -21,9 +21,13 @@ void TVector3DSeries::Publish(TPublisher& p)
     b.Integer("ArrowHeight", &S::ArrowHeight, &S::SetArrowHeight).Default(4);
     b.Integer("ArrowWidth", &S::ArrowWidth, &S::SetArrowWidth).Default(4);
     b.Object<TDuzPen>("EndArrow", [](S& s) { return s.EndArrow(); }, &S::SetEndArrow);
+    b.Object<TChartValueList>("EndXValues", &S::EndXValues, &S::SetEndXValues);
+    b.Object<TChartValueList>("EndYValues", &S::EndYValues, &S::SetEndYValues);
+    b.Object<TChartValueList>("EndZValues", &S::EndZValues, &S::SetEndZValues);
     b.Object<TDuzPen>("StartArrow", [](S& s) { return s.StartArrow(); }, &S::SetStartArrow);
     PublishPaletteProperties(b);
     b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
+    b.Object<TChartValueList>("ZValues", &TCustom3DSeries::ZValues, &TCustom3DSeries::SetZValues);
 }
 DUZ_IMPLEMENT_CLASS(TVector3DSeries, TCustom3DPaletteSeries)
 
@@ -39,6 +43,30 @@ TVector3DSeries::TVector3DSeries(TComponent* AOwner)
     XValues()->SetDateTime(false);
     FStartArrow->SetColor(clDuzColor);
     FEndArrow->SetColor(clDuzColor);
+}
+
+void TVector3DSeries::SetEndXValues(const TChartValueList* Value)
+{
+    if (Value && Value != FEndXValues) {
+        FEndXValues->Assign(Value);
+        Repaint();
+    }
+}
+
+void TVector3DSeries::SetEndYValues(const TChartValueList* Value)
+{
+    if (Value && Value != FEndYValues) {
+        FEndYValues->Assign(Value);
+        Repaint();
+    }
+}
+
+void TVector3DSeries::SetEndZValues(const TChartValueList* Value)
+{
+    if (Value && Value != FEndZValues) {
+        FEndZValues->Assign(Value);
+        Repaint();
+    }
 }
 
 TVector3DSeries::~TVector3DSeries()

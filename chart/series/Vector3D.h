@@ -33,6 +33,10 @@ public:
     TChartValueList* EndXValues() const { return FEndXValues; }
     TChartValueList* EndYValues() const { return FEndYValues; }
     TChartValueList* EndZValues() const { return FEndZValues; }
+    // Copy the list's settings into the series' own list.
+    void SetEndXValues(const TChartValueList* Value);
+    void SetEndYValues(const TChartValueList* Value);
+    void SetEndZValues(const TChartValueList* Value);
 
     double MinXValue() override;
     double MaxXValue() override;

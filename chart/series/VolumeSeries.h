@@ -40,6 +40,7 @@ public:
     // Sub-gallery: 0 normal, 1 dotted, 2 colours, 3 origin.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TVolumeSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
 private:
     // The canvas pen in AColor, unless it already is (or Force).

@@ -18,6 +18,7 @@ public:
     // The surface's variants, then "No Lines".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TWaterFallSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 };
 
 }  // namespace duz

@@ -118,18 +118,7 @@ void TCursorTool::GetChildren(const std::function<void(TComponent*)>& Proc, TCom
 
 void TCursorTool::ReadChild(TDuzCustomTool* Child)
 {
-    auto* annotation = dynamic_cast<TAnnotationTool*>(Child);
-    if (!annotation || annotation == FAxisAnnotation)
-        return;
-    if (ShouldFreeChild(FAxisAnnotation))
-        delete FAxisAnnotation;
-    FAxisAnnotation = annotation;
-    if (annotation->Owner() != this) {
-        if (annotation->Owner())
-            annotation->Owner()->RemoveComponent(annotation);
-        InsertComponent(annotation);
-    }
-    annotation->InternalSetParent(ParentPanel());
+    FAxisAnnotation = AdoptChildAnnotation(this, FAxisAnnotation, Child, ParentPanel());
 }
 
 void TCursorTool::SetParentChart(TCustomDuzPanel* Value)

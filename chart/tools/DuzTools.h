@@ -56,6 +56,11 @@ void InternalShowHint(TChartSeries* Series, int ValueIndex, TSeriesMarksStyle St
                       TMarksTipTool* Tool, const TMarksTipGetText& OnGetText, const TPoint& P);
 void InternalCancelHint(TCustomDuzPanel* Chart);
 
+// A private annotation read from a stream in place of Current (freed when it may be):
+// Holder owns it from now on and it is attached to Chart. Returns the one to keep.
+TAnnotationTool* AdoptChildAnnotation(TComponent* Holder, TAnnotationTool* Current, TDuzCustomTool* Child,
+                                      TCustomDuzPanel* Chart);
+
 // A tool that keeps private child tools (stored as its children in the property stream).
 class IDuzChildTools {
 public:

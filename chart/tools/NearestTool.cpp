@@ -8,11 +8,13 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/Titles.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Form.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duz {
@@ -134,21 +136,54 @@ int TNearestTool::GetNearestPoint(TChartSeries* Series, int X, int Y, int MaxDis
     TCanvas3D* canvas = chart ? chart->Canvas() : nullptr;
     int best = 10000;
     int result = -1;
+    // A first bound from the point at the mouse's X value (found by halving when the X
+    // values are sorted): the scan below then passes over most points by their column.
+    // One more than its distance, so that a lower index at the same distance still wins.
+    const TChartValueList* xs = Series->XValues();
+    TChartAxis* horizontal = Series->GetHorizAxis();
+    if (!Series->HasZValues && horizontal && Series->YMandatory() && xs->Order() == loAscending) {
+        const double value = horizontal->CalcPosPoint(X);
+        const auto begin = xs->Value.begin() + first, end = xs->Value.begin() + last + 1;
+        const int at = int(std::lower_bound(begin, end, value) - xs->Value.begin());
+        for (int i : {at - 1, at}) {
+            if (i < first || i > last || (!IncludeNulls && Series->IsNull(i)))
+                continue;
+            const int px = Series->CalcXPos(i), py = Series->CalcYPos(i);
+            if (PointInRect(chartRect, px, py))
+                best = std::min(best, DuzRound(std::hypot(double(X - px), double(Y - py))) + 1);
+        }
+    }
     for (int i = first; i <= last; ++i) {
         if (!IncludeNulls && Series->IsNull(i))
             continue;
         int px = 0, py = 0;
-        Series->CalcSelectionPos(i, px, py);
-        bool hasZ = false;
-        const int z = Series->HasZValues ? pointDepth(Series, i, hasZ) : 0;
-        if (hasZ && canvas) {
-            const TPoint p = canvas->Calculate3DPosition(px, py, z);
-            px = p.X;
-            py = p.Y;
-        } else if (!PointInRect(chartRect, px, py)) {
-            continue;
+        if (!Series->HasZValues) {
+            // The selection position is the point's (X, Y) position: a point whose
+            // column alone is as far as the best one is passed over before its Y.
+            px = Series->CalcXPos(i);
+            if (std::abs(X - px) >= best)
+                continue;
+            py = Series->CalcYPos(i);
+            if (!PointInRect(chartRect, px, py))
+                continue;
+        } else {
+            Series->CalcSelectionPos(i, px, py);
+            bool hasZ = false;
+            const int z = pointDepth(Series, i, hasZ);
+            if (hasZ && canvas) {
+                const TPoint p = canvas->Calculate3DPosition(px, py, z);
+                px = p.X;
+                py = p.Y;
+            } else if (!PointInRect(chartRect, px, py)) {
+                continue;
+            }
         }
-        const int d = DuzRound(std::hypot(double(X - px), double(Y - py)));
+        // At or beyond the best distance already: the rounded distance cannot be less.
+        const double dx = X - px, dy = Y - py;
+        const double squared = dx * dx + dy * dy;
+        if (squared >= double(best) * best)
+            continue;
+        const int d = DuzRound(std::sqrt(squared));
         if ((MaxDistance == 0 || d < MaxDistance) && d < best) {
             best = d;
             result = i;

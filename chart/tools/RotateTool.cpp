@@ -2,6 +2,7 @@
 #include "chart/tools/DuzTools.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/View3DOptions.h"
@@ -232,8 +233,17 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton AButt
         IOldX = X;
         IOldY = Y;
         chart->CancelMouse = true;
-        if (outline)
+        if (outline) {
+            // Nothing repaints: the canvas takes the new angles for the outline itself.
+            if (TCanvas3D* canvas = chart->Canvas()) {
+                canvas->SetIsOrthogonal(false);
+                if (auto* device = dynamic_cast<TDuzCanvas3D*>(canvas)) {
+                    device->CalcTrigValues();
+                    device->CalcPerspective(chart->ChartRect);
+                }
+            }
             DrawCube();
+        }
         if (OnRotate)
             OnRotate(this);
         break;

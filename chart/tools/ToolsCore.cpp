@@ -1,6 +1,12 @@
 // Registration of the basic tools and the routines they share.
 #include "chart/tools/DuzTools.h"
 
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/ScrollBarTools.h"
+
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/AxisPanel.h"
@@ -48,6 +54,23 @@ bool IsVisible(const TAnnotationTool* Annotation)
 bool ShouldFreeChild(const TComponent* Child)
 {
     return Child && !(Child->ComponentState() & csLoading);
+}
+
+TAnnotationTool* AdoptChildAnnotation(TComponent* Holder, TAnnotationTool* Current, TDuzCustomTool* Child,
+                                      TCustomDuzPanel* Chart)
+{
+    auto* annotation = dynamic_cast<TAnnotationTool*>(Child);
+    if (!annotation || annotation == Current)
+        return Current;
+    if (ShouldFreeChild(Current))
+        delete Current;
+    if (annotation->Owner() != Holder) {
+        if (annotation->Owner())
+            annotation->Owner()->RemoveComponent(annotation);
+        Holder->InsertComponent(annotation);
+    }
+    annotation->InternalSetParent(Chart);
+    return annotation;
 }
 
 // --- hints ---------------------------------------------------------------------------------
@@ -177,15 +200,22 @@ void InternalCancelHint(TCustomDuzPanel* Chart)
 // --- registration ---------------------------------------------------------------------------
 
 namespace {
-// This library's tools in the order of the tools gallery.
+// The basic tools in the order of the tools gallery, then the tools of their own units
+// (legend scroll bar, axis breaks, data table, arrow), each unit one registration.
 template <class F>
 void withToolClasses(F f)
 {
-    f({&TCursorTool::StaticClassInfo(), &TDragMarksTool::StaticClassInfo(), &TDrawLineTool::StaticClassInfo(),
-       &TNearestTool::StaticClassInfo(), &TRotateTool::StaticClassInfo(), &TChartImageTool::StaticClassInfo(),
-       &TMarksTipTool::StaticClassInfo(), &TAnnotationTool::StaticClassInfo(), &TRectangleTool::StaticClassInfo(),
-       &TClipSeriesTool::StaticClassInfo(), &TFullScreenTool::StaticClassInfo(), &TRepaintMonitor::StaticClassInfo(),
-       &TDuzCombo::StaticClassInfo()});
+    f({&TCursorTool::StaticClassInfo(), &TDragMarksTool::StaticClassInfo(), &TAxisArrowTool::StaticClassInfo(),
+       &TDrawLineTool::StaticClassInfo(), &TNearestTool::StaticClassInfo(), &TColorBandTool::StaticClassInfo(),
+       &TColorLineTool::StaticClassInfo(), &TRotateTool::StaticClassInfo(), &TChartImageTool::StaticClassInfo(),
+       &TMarksTipTool::StaticClassInfo(), &TAnnotationTool::StaticClassInfo(), &TGridBandTool::StaticClassInfo(),
+       &TAxisScrollTool::StaticClassInfo(), &TRectangleTool::StaticClassInfo(), &TClipSeriesTool::StaticClassInfo(),
+       &TFullScreenTool::StaticClassInfo(), &TRepaintMonitor::StaticClassInfo(),
+       &TAxisScrollBarTool::StaticClassInfo(), &TDuzCombo::StaticClassInfo()});
+    f({&TLegendScrollBar::StaticClassInfo()});
+    f({&TAxisBreaksTool::StaticClassInfo()});
+    f({&TDataTableTool::StaticClassInfo()});
+    f({&TArrowTool::StaticClassInfo()});
 }
 }  // namespace
 
@@ -194,6 +224,7 @@ void RegisterDuzToolsLibrary()
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
     RegisterClass(TAnnotationCallout::StaticClassInfo());
     RegisterClass(TDrawLine::StaticClassInfo());
+    RegisterClass(TAxisBreak::StaticClassInfo());
 }
 
 void UnRegisterDuzToolsLibrary()

@@ -350,7 +350,7 @@ void TForm1::createTables()
     GroupPROM->SetAlign(alClient);
     StrGrProm = make<TStringGrid>(this, GroupPROM, "StrGrProm", 2, 15, 570, 226);
     StrGrProm->SetAlign(alTop);
-    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
+    gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 76, 76, 60, 150, 120});  // Min, Max: "   182.50000"
     StrGrProm->SetOptions(StrGrProm->Options() | goEditing | goColSizing);
 
     Panel1 = make<TPanel>(this, GroupPROM, "Panel1", 2, 241, 570, 180);

@@ -29,6 +29,8 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
     StrGrKombProm = MakeControl<TStringGrid>(this, this, "StrGrKombProm", 0, 0, 742, 200);
     StrGrKombProm->SetAlign(alClient);
     SetGridShape(StrGrKombProm, 8, 11, 1, 1);
+    StrGrKombProm->SetColWidths(3, 76);  // Min, Max: "   118.43750"
+    StrGrKombProm->SetColWidths(4, 76);
     StrGrKombProm->SetColWidths(6, 150);
     StrGrKombProm->SetColWidths(7, 120);
 }

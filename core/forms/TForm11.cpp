@@ -13,10 +13,11 @@ TForm11::TForm11(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form11"_s);
     SetBounds(0, 0, 720, 310);
-    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 712, 33);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 712, 41);
     Panel1->SetAlign(alBottom);
-    Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 450, 13);
-    ExitProgram = MakeControl<TBitBtn>(this, Panel1, "ExitProgram", 464, 8, 90, 25);
+    Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 14, 440, 13);
+    // The RUN waits for this button: it says that it goes on.
+    ExitProgram = MakeControl<TBitBtn>(this, Panel1, "ExitProgram", 456, 8, 150, 25);
     StrGrOdhad = MakeControl<TStringGrid>(this, this, "StrGrOdhad", 0, 0, 712, 200);
     StrGrOdhad->SetAlign(alClient);
     SetGridShape(StrGrOdhad, 6, 31, 1, 1);

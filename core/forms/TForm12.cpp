@@ -21,11 +21,11 @@ TForm12::TForm12(TComponent* AOwner) : TForm(AOwner)
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 4, 35, 434, 86);
     StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 6, 16, 422, 64);
     SetGridShape(StringGrid1, 4, 3, 0, 0);
-    GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 4, 123, 356, 86);
-    StringGrid2 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid2", 6, 16, 344, 64);
+    GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 4, 123, 350, 86);
+    StringGrid2 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid2", 6, 16, 338, 64);
     SetGridShape(StringGrid2, 2, 3, 0, 0);
-    GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 364, 123, 74, 86);
-    BPrerus = MakeControl<TBitBtn>(this, GroupBox3, "BPrerus", 5, 36, 64, 25);
+    GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 358, 123, 80, 86);
+    BPrerus = MakeControl<TBitBtn>(this, GroupBox3, "BPrerus", 5, 36, 70, 25);
     Gauge1 = MakeControl<TProgressBar>(this, this, "Gauge1", 0, 0, 442, 16);
     Gauge1->SetAlign(alBottom);
     for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
@@ -35,10 +35,11 @@ TForm12::TForm12(TComponent* AOwner) : TForm(AOwner)
     // Shown until the first calculation names what it computes.
     SetCaption(u"  Ormeta:Výpočet výsled.histogramu"_s);
     SetBorderIcons(0);
-    for (int c = 0; const int w : {140, 76, 136, 66})
+    // Column 3 holds times to the millisecond ("00:00:00.001").
+    for (int c = 0; const int w : {140, 62, 138, 78})
         StringGrid1->SetColWidths(c++, w);
     StringGrid2->SetColWidths(0, 232);
-    StringGrid2->SetColWidths(1, 108);
+    StringGrid2->SetColWidths(1, 102);
 }
 
 TForm12::~TForm12()

@@ -19,40 +19,56 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     SouborText = MakeMenuItem(this, PopupMenu1->Items(), "SouborText");
     SouborWord = MakeMenuItem(this, PopupMenu1->Items(), "SouborWord");
     SouborWord->SetCaption(u"Word"_s);
+    // Top: what is calculated and how long it took, then the commands.
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 797, 68);
     Panel1->SetAlign(alTop);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 8, 150, 13);
-    Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 164, 8, 80, 13);
-    Label6 = MakeControl<TLabel>(this, Panel1, "Label6", 250, 8, 120, 13);
-    LBDobaVyp = MakeControl<TLabel>(this, Panel1, "LBDobaVyp", 376, 8, 80, 13);
-    GrafHistOptAn = MakeControl<TSpeedButton>(this, Panel1, "GrafHistOptAn", 462, 8, 25, 25);
-    OtevriWord = MakeControl<TSpeedButton>(this, Panel1, "OtevriWord", 493, 8, 25, 25);
-    SaveOptim = MakeControl<TSpeedButton>(this, Panel1, "SaveOptim", 524, 8, 25, 25);
+    DLL_Kalk = MakeControl<TLabel>(this, Panel1, "DLL_Kalk", 160, 8, 100, 13);
+    Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 270, 8, 60, 13);
+    Nazev = MakeControl<TLabel>(this, Panel1, "Nazev", 332, 8, 250, 13);
+    Nazev->SetAutoSize(false);
+    Label6 = MakeControl<TLabel>(this, Panel1, "Label6", 590, 8, 110, 13);
+    LBDobaVyp = MakeControl<TLabel>(this, Panel1, "LBDobaVyp", 704, 8, 85, 13);
+    RunOpt = MakeControl<TBitBtn>(this, Panel1, "RunOpt", 8, 34, 40, 25);
+    BPrerus = MakeControl<TBitBtn>(this, Panel1, "BPrerus", 52, 34, 100, 25);
+    BBZavri = MakeControl<TBitBtn>(this, Panel1, "BBZavri", 156, 34, 40, 25);
+    IntervOptim = MakeControl<TBitBtn>(this, Panel1, "IntervOptim", 212, 34, 40, 25);
+    ZonovOptim = MakeControl<TBitBtn>(this, Panel1, "ZonovOptim", 256, 34, 40, 25);
+    OtevriWord = MakeControl<TSpeedButton>(this, Panel1, "OtevriWord", 312, 34, 25, 25);
+    SaveOptim = MakeControl<TSpeedButton>(this, Panel1, "SaveOptim", 340, 34, 25, 25);
     SaveOptim->SetPopupMenu(PopupMenu1);
-    OptimDef = MakeControl<TSpeedButton>(this, Panel1, "OptimDef", 555, 8, 25, 25);
-    IntervOptim = MakeControl<TBitBtn>(this, Panel1, "IntervOptim", 586, 8, 90, 25);
-    ZonovOptim = MakeControl<TBitBtn>(this, Panel1, "ZonovOptim", 682, 8, 90, 25);
-    RunOpt = MakeControl<TBitBtn>(this, Panel1, "RunOpt", 8, 39, 90, 25);
-    BPrerus = MakeControl<TBitBtn>(this, Panel1, "BPrerus", 104, 39, 90, 25);
-    BBZavri = MakeControl<TBitBtn>(this, Panel1, "BBZavri", 200, 39, 75, 25);
-    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 68, 780, 97);
-    CheBoPorZleva = MakeControl<TCheckBox>(this, GroupBox1, "CheBoPorZleva", 8, 18, 225, 17);
-    HodPosudku = MakeControl<TLabel>(this, GroupBox1, "HodPosudku", 214, 18, 80, 13);
-    EdPosudek = MakeControl<TEdit>(this, GroupBox1, "EdPosudek", 300, 18, 90, 21);
-    EdMin = MakeControl<TEdit>(this, GroupBox1, "EdMin", 396, 18, 90, 21);
-    EdMax = MakeControl<TEdit>(this, GroupBox1, "EdMax", 492, 18, 90, 21);
-    EdD = MakeControl<TEdit>(this, GroupBox1, "EdD", 588, 18, 60, 21);
-    EdOPTz = MakeControl<TEdit>(this, GroupBox1, "EdOPTz", 654, 18, 90, 21);
-    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 8, 45, 200, 13);
-    EdEpsilon = MakeControl<TEdit>(this, GroupBox1, "EdEpsilon", 214, 45, 90, 21);
-    Label8 = MakeControl<TLabel>(this, GroupBox1, "Label8", 310, 45, 210, 13);
-    SpEdMinIntTestH = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdMinIntTestH", 526, 45, 60, 22);
-    Label4 = MakeControl<TLabel>(this, GroupBox1, "Label4", 8, 73, 210, 13);
-    SpEdVysledku = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdVysledku", 224, 73, 60, 22);
-    ChB_KonTsk = MakeControl<TCheckBox>(this, GroupBox1, "ChB_KonTsk", 310, 73, 210, 17);
-    TabOptimalizace = MakeControl<TStringGrid>(this, this, "TabOptimalizace", 8, 171, 780, 200);
+    OptimDef = MakeControl<TSpeedButton>(this, Panel1, "OptimDef", 368, 34, 25, 25);
+    // The settings, a row each: failure value, range, the two tolerances, the result's size.
+    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 8, 72, 789, 130);
+    CheBoPorZleva = MakeControl<TCheckBox>(this, GroupBox1, "CheBoPorZleva", 8, 20, 236, 17);
+    HodPosudku = MakeControl<TLabel>(this, GroupBox1, "HodPosudku", 252, 22, 80, 13);
+    EdPosudek = MakeControl<TEdit>(this, GroupBox1, "EdPosudek", 336, 18, 100, 21);
+    LabMin = MakeControl<TLabel>(this, GroupBox1, "LabMin", 8, 49, 30, 13);
+    LabMin->SetCaption(u"Min"_s);
+    EdMin = MakeControl<TEdit>(this, GroupBox1, "EdMin", 40, 45, 110, 21);
+    LabMax = MakeControl<TLabel>(this, GroupBox1, "LabMax", 160, 49, 30, 13);
+    LabMax->SetCaption(u"Max"_s);
+    EdMax = MakeControl<TEdit>(this, GroupBox1, "EdMax", 192, 45, 110, 21);
+    LabD = MakeControl<TLabel>(this, GroupBox1, "LabD", 312, 49, 40, 13);
+    LabD->SetCaption(u"D [%]"_s);
+    EdD = MakeControl<TEdit>(this, GroupBox1, "EdD", 354, 45, 60, 21);
+    EdD->SetText(u"10"_s);
+    EdOPTz = MakeControl<TEdit>(this, GroupBox1, "EdOPTz", 430, 45, 150, 21);
+    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 8, 76, 236, 13);
+    EdEpsilon = MakeControl<TEdit>(this, GroupBox1, "EdEpsilon", 252, 72, 90, 21);
+    Label8 = MakeControl<TLabel>(this, GroupBox1, "Label8", 356, 76, 230, 13);
+    SpEdMinIntTestH = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdMinIntTestH", 590, 72, 60, 22);
+    Label4 = MakeControl<TLabel>(this, GroupBox1, "Label4", 8, 103, 236, 13);
+    SpEdVysledku = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdVysledku", 252, 99, 70, 22);
+    ChB_KonTsk = MakeControl<TCheckBox>(this, GroupBox1, "ChB_KonTsk", 356, 101, 260, 17);
+    TabOptimalizace = MakeControl<TStringGrid>(this, this, "TabOptimalizace", 8, 208, 789, 220);
     SetGridShape(TabOptimalizace, 4, 12, 1, 1);  // rows 1..11 for the variable rows
-    ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 797, 150);
+    for (int c = 0; const int w : {60, 420, 140, 140})
+        TabOptimalizace->SetColWidths(c++, w);
+    // The chart button is placed over a cell of the table, so it shares the table's parent.
+    GrafHistOptAn = MakeControl<TSpeedButton>(this, this, "GrafHistOptAn", 8, 208, 25, 25);
+    GrafHistOptAn->SetVisible(false);
+    ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 797, 164);
     ListBox1->SetAlign(alBottom);
 }
 

@@ -29,6 +29,11 @@ public:
     TLabel* Label3 = nullptr;
     TLabel* Label6 = nullptr;
     TLabel* LBDobaVyp = nullptr;
+    TLabel* DLL_Kalk = nullptr;  // how the models are evaluated
+    TLabel* Nazev = nullptr;     // the project's title
+    TLabel* LabMin = nullptr;
+    TLabel* LabMax = nullptr;
+    TLabel* LabD = nullptr;
     TSpeedButton* GrafHistOptAn = nullptr;
     TSpeedButton* OtevriWord = nullptr;
     TSpeedButton* SaveOptim = nullptr;

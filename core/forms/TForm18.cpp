@@ -20,15 +20,20 @@ TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
     Label2 = MakeControl<TLabel>(this, Panel1, "Label2", 8, 44, 121, 13);
     Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 8, 62, 121, 13);
     Label4 = MakeControl<TLabel>(this, Panel1, "Label4", 8, 80, 121, 13);
+    // Block sizes along the two variables (the window names them when it opens).
     LabdX = MakeControl<TLabel>(this, Panel1, "LabdX", 8, 108, 121, 13);
+    LabdX->SetCaption(u"d X"_s);
     EdDX = MakeControl<TEdit>(this, Panel1, "EdDX", 8, 124, 57, 21);
     EdDX->SetText(u"10"_s);
     LabDY = MakeControl<TLabel>(this, Panel1, "LabDY", 8, 154, 121, 13);
+    LabDY->SetCaption(u"d Y"_s);
     EdDY = MakeControl<TEdit>(this, Panel1, "EdDY", 8, 170, 57, 21);
     EdDY->SetText(u"10"_s);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 204, 50, 13);
     CheBoPorucha = MakeControl<TCheckBox>(this, Panel1, "CheBoPorucha", 8, 222, 121, 17);
+    CheBoPorucha->SetCaption(u"pf"_s);
     CheBoGraf_FS = MakeControl<TCheckBox>(this, Panel1, "CheBoGraf_FS", 8, 242, 121, 17);
+    CheBoGraf_FS->SetCaption(u"RF"_s);
     BVykresliGraf = MakeControl<TBitBtn>(this, Panel1, "BVykresliGraf", 8, 270, 57, 25);
     BVykresliGraf->SetVisible(false);
     ButPorucha = MakeControl<TBitBtn>(this, Panel1, "ButPorucha", 72, 270, 57, 25);

@@ -105,41 +105,50 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     // ---- Assessment panel (hidden until the assessment is opened) -------------------------
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 30, MinWidth - 8, 140);
     Panel3->SetVisible(false);
-    Label10 = MakeLabel(this, Panel3, "Label10", 8, 4, 222, u"Posouzení spolehlivosti dle normy"_s);
-    CBNorma = MakeControl<TComboBox>(this, Panel3, "CBNorma", 8, 20, 150, 21);
+    // The heading may take two lines ("Reliability assessment according standard").
+    Label10 = MakeLabel(this, Panel3, "Label10", 4, 3, 226, u"Posouzení spolehlivosti dle normy"_s);
+    Label10->SetWordWrap(true);
+    Label10->SetAutoSize(false);
+    Label10->SetHeight(28);
+    CBNorma = MakeControl<TComboBox>(this, Panel3, "CBNorma", 8, 33, 150, 21);
     CBNorma->SetStyle(csDropDownList);
     CBNorma->Items()->SetStringList({u"ČSN EN 1990"_s, u"ČSN (STN) 73 1401"_s});
     CBNorma->SetItemIndex(0);
-    Button1 = MakeControl<TButton>(this, Panel3, "Button1", 162, 20, 36, 21);
+    Button1 = MakeControl<TButton>(this, Panel3, "Button1", 162, 33, 36, 21);
     Button1->SetCaption(u"txt"_s);
-    Label6 = MakeLabel(this, Panel3, "Label6", 8, 48, 218, u"Návrhové hodnoty pro mezní stav"_s);
-    Pf = MakeControl<TRadioButton>(this, Panel3, "Pf", 8, 64, 195, 17);
+    Label6 = MakeLabel(this, Panel3, "Label6", 8, 60, 218, u"Návrhové hodnoty pro mezní stav"_s);
+    Pf = MakeControl<TRadioButton>(this, Panel3, "Pf", 8, 76, 195, 17);
     Pf->SetCaption(u"únosnosti"_s);
-    Pd = MakeControl<TRadioButton>(this, Panel3, "Pd", 8, 84, 195, 17);
+    Pd = MakeControl<TRadioButton>(this, Panel3, "Pd", 8, 96, 195, 17);
     Pd->SetCaption(u"použitelnosti"_s);
     Pf->SetChecked(true);
 
-    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 230, 2, 226, 134);
+    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 234, 2, 222, 134);
     GroupBox1->SetCaption(u"Porucha"_s);
     Detail = MakeControl<TBitBtn>(this, GroupBox1, "Detail", 8, 16, 70, 22);
     Detail->SetCaption(u"&Detail"_s);
-    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 6, 44, 214, 70);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 3, 44, 216, 70);
     SetGridShape(StringGrid3, 2, 3, 1, 0);
     StringGrid3->SetDefaultRowHeight(20);  // the three rows without scrolling
-    StringGrid3->SetColWidths(0, 128);
-    StringGrid3->SetColWidths(1, 80);
+    StringGrid3->SetColWidths(0, 136);
+    StringGrid3->SetColWidths(1, 76);
 
     GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 356, 134);
     GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
-    Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 14, 200, u"Třída spolehlivosti a následků"_s);
-    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 28, 104, u"   Třída spolehlivosti "_s);
+    // Below the group's caption and frame line.
+    Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 16, 200, u"Třída spolehlivosti a následků"_s);
+    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 29, 104, u"   Třída spolehlivosti "_s);
     Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 42, 104, u"        a následků"_s);
     Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 42, 90, u"pd"_s);
     Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 42, 54, u"Beta"_s);
     Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 42, 84, u"Kvantil Qpf"_s);
     Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 62, 104, u"RC3/CC3"_s);
     Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 86, 104, u"RC2/CC2"_s);
-    Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 110, 104, u"RC1/CC1"_s);
+    // The last row's label may take two lines ("Probability P(X<=Qp)").
+    Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 104, 108, u"RC1/CC1"_s);
+    Label3->SetWordWrap(true);
+    Label3->SetAutoSize(false);
+    Label3->SetHeight(28);
     const int rowTop[3] = {58, 82, 106};
     TEdit** targets[3] = {&Edit1, &Edit2, &Edit3};
     TEdit** indexes[3] = {&Edit9, &Edit10, &Edit11};
@@ -150,11 +159,12 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     const QString targetTexts[3] = {u"0.00000840"_s, u"0.00007200"_s, u"0.00048000"_s};
     const QString indexTexts[3] = {u"4.30"_s, u"3.80"_s, u"3.30"_s};
     for (int r = 0; r < 3; ++r) {
-        // Wide enough for a design value such as "8.400000E-06".
-        *targets[r] = MakeControl<TEdit>(this, GroupBox2, targetNames[r], 112, rowTop[r], 90, 21);
+        // Wide enough for a design value such as "8.400000E-06", after a row label such as
+        // "Pravděp. P(x<=Qp)".
+        *targets[r] = MakeControl<TEdit>(this, GroupBox2, targetNames[r], 118, rowTop[r], 88, 21);
         (*targets[r])->SetReadOnly(true);
         (*targets[r])->SetText(targetTexts[r]);
-        *indexes[r] = MakeControl<TEdit>(this, GroupBox2, indexNames[r], 206, rowTop[r], 54, 21);
+        *indexes[r] = MakeControl<TEdit>(this, GroupBox2, indexNames[r], 208, rowTop[r], 54, 21);
         (*indexes[r])->SetReadOnly(true);
         (*indexes[r])->SetText(indexTexts[r]);
         *quantiles[r] = MakeControl<TEdit>(this, GroupBox2, quantileNames[r], 264, rowTop[r], 84, 21);
@@ -203,8 +213,10 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Chart1->SetHistogramDesign(u"#,##0.#####"_s, u"#,##0.#####"_s);
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 764, 28, 268, 370);
     SetGridShape(StringGrid2, 5, 12, 0, 1);
-    StringGrid2->SetColWidths(0, 40);
-    StringGrid2->SetColWidths(1, 70);
+    // Number, class value, probability, frequency, distribution: the table scrolls sideways
+    // rather than cut a value such as "1.783688E-05".
+    for (int c = 0; const int w : {40, 78, 100, 74, 106})
+        StringGrid2->SetColWidths(c++, w);
     Panel4 = MakeControl<TPanel>(this, Panel1, "Panel4", 760 - 300, 2, 300, 24);
     Panel4->SetVisible(false);
     DuzCommander1 = MakeControl<TPanel>(this, Panel4, "DuzCommander1", 0, 0, 300, 24);

@@ -33,42 +33,44 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
     SouborText->SetChecked(true);
     Schranka->SetChecked(true);
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 78);
+    // One tool row: the commands, then the chart's display options.
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 36);
     SpeedPanel->SetAlign(alTop);
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
-    TabVys = MakeControl<TSpeedButton>(this, SpeedPanel, "TabVys", 174, 8, 25, 25);
-    UlozHist = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozHist", 205, 8, 25, 25);
-    UlozVysl = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozVysl", 236, 8, 25, 25);
+    TabVys = MakeControl<TSpeedButton>(this, SpeedPanel, "TabVys", 8, 5, 25, 25);
+    UlozHist = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozHist", 36, 5, 25, 25);
+    UlozVysl = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozVysl", 64, 5, 25, 25);
     UlozVysl->SetPopupMenu(PopupMenu1);
-    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 267, 8, 25, 25);
-    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 298, 8, 25, 25);
+    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 92, 5, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 120, 5, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu2);
-    SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 329, 8, 25, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 360, 8, 110, 17);
-    Label30 = MakeControl<TLabel>(this, SpeedPanel, "Label30", 476, 8, 90, 13);
-    Label29 = MakeControl<TLabel>(this, SpeedPanel, "Label29", 572, 8, 70, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 648, 8, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 704, 8, 90, 21);
+    SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 148, 5, 25, 25);
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 180, 5, 60, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 256, 9, 110, 17);
+    // The angle's caption stands in two lines, as in the histogram window.
+    Label30 = MakeControl<TLabel>(this, SpeedPanel, "Label30", 370, 3, 90, 13);
+    Label29 = MakeControl<TLabel>(this, SpeedPanel, "Label29", 370, 16, 90, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 464, 5, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 520, 5, 90, 21);
     CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 8, 41, 90, 21);
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 616, 5, 90, 21);
     CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
-    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 104, 41, 75, 25);
-    // Point table, class counts and the failure line at the bottom.
-    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 0, 0, 812, 150);
+    // Point table, class counts and the failure line at the bottom, each grid tall enough
+    // for its rows.
+    GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 0, 0, 812, 172);
     GroupBox1->SetAlign(alBottom);
-    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 8, 18, 480, 106);
+    StringGrid1 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid1", 8, 18, 480, 126);
     SetGridShape(StringGrid1, 4, 5, 0, 1);
     StringGrid1->SetColWidths(0, 70);
     StringGrid1->SetColWidths(1, 120);
     StringGrid1->SetColWidths(2, 130);
     StringGrid1->SetColWidths(3, 150);
-    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 496, 18, 308, 64);
+    StringGrid3 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid3", 496, 18, 308, 78);
     SetGridShape(StringGrid3, 2, 3, 0, 0);
     StringGrid3->SetColWidths(0, 200);
     StringGrid3->SetColWidths(1, 100);
-    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 496, 90, 200, 13);
+    Label5 = MakeControl<TLabel>(this, GroupBox1, "Label5", 496, 102, 200, 13);
     Label5->SetVisible(false);
-    Label7 = MakeControl<TLabel>(this, GroupBox1, "Label7", 8, 128, 600, 16);
+    Label7 = MakeControl<TLabel>(this, GroupBox1, "Label7", 8, 150, 600, 16);
     Label7->SetFontColor(clRed);
     Label7->SetFontStyle(fsBold);
     // The list of the shown classes at the right.
@@ -77,11 +79,17 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     StringGrid2 = MakeControl<TStringGrid>(this, Panel1, "StringGrid2", 0, 0, 260, 389);
     SetGridShape(StringGrid2, 3, 12, 0, 1);
     StringGrid2->SetAlign(alClient);
+    // Number, class value, probability: room for "-14.68750" and "1.78368E-05".
+    for (int c = 0; const int w : {56, 84, 96})
+        StringGrid2->SetColWidths(c++, w);
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
     Chart1->SetAlign(alClient);
     Chart1->SetHistogramDesign(u"#.# x10E-#"_s, u"#,##0.#####"_s);
+    // The chart command bar on its hidden panel, shown over the chart when the window fills
+    // the screen.
     Panel4 = MakeControl<TPanel>(this, this, "Panel4", 300, 3, 320, 27);
     Panel4->SetVisible(false);
+    DuzCommander1 = MakeControl<TPanel>(this, Panel4, "DuzCommander1", 0, 0, 320, 27);
 }
 
 TForm20::~TForm20()

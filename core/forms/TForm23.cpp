@@ -27,26 +27,33 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
     Schranka->SetChecked(true);
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 78);
+    // One tool row: the commands, then the chart's display options.
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 36);
     SpeedPanel->SetAlign(alTop);
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
-    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);
-    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 205, 8, 25, 25);
+    OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 8, 5, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 36, 5, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu1);
-    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 236, 8, 25, 25);
-    Popis = MakeControl<TSpeedButton>(this, SpeedPanel, "Popis", 267, 8, 25, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 298, 8, 110, 17);
-    Label1 = MakeControl<TLabel>(this, SpeedPanel, "Label1", 414, 8, 90, 13);
-    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 510, 8, 70, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 586, 8, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 8, 41, 90, 21);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 64, 5, 25, 25);
+    Popis = MakeControl<TSpeedButton>(this, SpeedPanel, "Popis", 92, 5, 25, 25);
+    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 124, 5, 60, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 196, 9, 104, 17);
+    // The angle's caption stands in two lines, as in the histogram window.
+    Label1 = MakeControl<TLabel>(this, SpeedPanel, "Label1", 304, 3, 90, 13);
+    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 304, 16, 90, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 398, 5, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 454, 5, 90, 21);
     CBValInd->Items()->SetStringList({u"Index  X"_s, u"Value  X"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 104, 41, 90, 21);
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 550, 5, 90, 21);
     CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
-    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 200, 41, 75, 25);
-    StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 230, 200);
+    // The chart command bar, shown by the window over the chart when it fills the screen.
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 360, 4, 300, 27);
+    DuzCommander1->SetVisible(false);
+    StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 256, 200);
     StringGrid2->SetAlign(alRight);
     SetGridShape(StringGrid2, 3, 12, 0, 1);
+    // Number, class value, distribution function: room for "-14.68750" and "1.78368E-05".
+    for (int c = 0; const int w : {56, 84, 96})
+        StringGrid2->SetColWidths(c++, w);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 675, 260);
     Chart1L->SetAlign(alClient);
     Chart1L->SetHistogramDesign(u"#,##0.#####"_s, QString());

@@ -25,19 +25,22 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, 47);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, 41);
     SpeedPanel->SetAlign(alTop);
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
-    BNovy = MakeControl<TSpeedButton>(this, SpeedPanel, "BNovy", 174, 8, 25, 25);
-    OpenData = MakeControl<TSpeedButton>(this, SpeedPanel, "OpenData", 205, 8, 25, 25);
-    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 236, 8, 25, 25);
+    // The chart command bar is not part of this window's tool row.
+    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 600, 8, 130, 27);
+    DuzCommander1->SetVisible(false);
+    BNovy = MakeControl<TSpeedButton>(this, SpeedPanel, "BNovy", 8, 8, 25, 25);
+    OpenData = MakeControl<TSpeedButton>(this, SpeedPanel, "OpenData", 36, 8, 25, 25);
+    UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 64, 8, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu1);
-    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 267, 8, 25, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 298, 8, 110, 17);
-    Label3 = MakeControl<TLabel>(this, SpeedPanel, "Label3", 414, 8, 90, 13);
-    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 510, 8, 70, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 586, 8, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 642, 8, 90, 21);
+    SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 92, 8, 25, 25);
+    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 128, 12, 104, 17);
+    // The angle's caption stands in two lines, as in the histogram window.
+    Label3 = MakeControl<TLabel>(this, SpeedPanel, "Label3", 236, 6, 90, 13);
+    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 236, 19, 90, 13);
+    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 330, 8, 50, 22);
+    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 386, 8, 90, 21);
     CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
     BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
     Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
@@ -93,10 +96,11 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     ProgressBar1->SetAlign(alBottom);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 1002, 260);
     Chart1L->SetAlign(alClient);
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 981, 8, 15, 21);
+    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 482, 8, 118, 21);
     CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
                                      u"X and Y"_s, u"Point index"_s});
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
+    ChB_TypHist->SetCaption(u"Pure Discrete"_s);
     BChar = MakeControl<TBitBtn>(this, GroupBox3, "BChar", 200, 98, 60, 25);
     GroupBox4 = MakeControl<TGroupBox>(this, this, "GroupBox4", 0, 0, 1002, 20);
     GroupBox4->SetAlign(alTop);

@@ -30,7 +30,7 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGCharPD = MakeControl<TStringGrid>(this, this, "SGCharPD", 8, 145, 1000, 52);
     SetGridShape(SGCharPD, 11, 2, 1, 1);
     Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 203, 900, 13);
-    SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 300);
+    SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 250);
     SGChar->SetAlign(alBottom);
     SetGridShape(SGChar, 12, 24, 1, 1);
     // The statistics columns as wide as their headings in either language.
@@ -43,8 +43,9 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGCharPDZ->SetColWidths(1, 96);
     SGCharPDZ->SetColWidths(2, 128);
     SGChar->SetColWidths(11, 72);
-    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 300, 150);
-    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 310, 0, 300, 150);
+    // The raw data's histogram and the fit shown, side by side above the fit table.
+    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 8, 222, 496, 120);
+    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 512, 222, 496, 120);
 }
 
 TForm33::~TForm33()

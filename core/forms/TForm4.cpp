@@ -12,19 +12,32 @@ TForm4::TForm4(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form4"_s);
     SetBounds(0, 0, 342, 539);
-    Label1 = MakeControl<TLabel>(this, this, "Label1", 8, 8, 300, 13);
-    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 27, 300, 13);
-    Label3 = MakeControl<TLabel>(this, this, "Label3", 8, 46, 300, 13);
-    Label4 = MakeControl<TLabel>(this, this, "Label4", 8, 65, 300, 13);
-    Label6 = MakeControl<TLabel>(this, this, "Label6", 8, 84, 300, 13);
-    Label7 = MakeControl<TLabel>(this, this, "Label7", 8, 103, 300, 13);
-    Label8 = MakeControl<TLabel>(this, this, "Label8", 8, 122, 300, 13);
-    Label9 = MakeControl<TLabel>(this, this, "Label9", 8, 141, 300, 13);
-    Label10 = MakeControl<TLabel>(this, this, "Label10", 8, 160, 300, 13);
-    BitBtn1 = MakeControl<TBitBtn>(this, this, "BitBtn1", 8, 179, 95, 25);
-    BitBtn2 = MakeControl<TBitBtn>(this, this, "BitBtn2", 109, 179, 95, 25);
-    BitBtn3 = MakeControl<TBitBtn>(this, this, "BitBtn3", 210, 179, 95, 25);
-    BitBtn4 = MakeControl<TBitBtn>(this, this, "BitBtn4", 8, 210, 95, 25);
+    // Every line spans the window and is centred by itself, whatever the font makes of it.
+    auto line = [this](const char* name, int top) {
+        auto* label = MakeControl<TLabel>(this, this, name, 6, top, 330, 16);
+        label->SetAutoSize(false);
+        label->SetAlignment(taCenter);
+        return label;
+    };
+    Label1 = line("Label1", 24);
+    Label1->SetHeight(30);
+    Label1->SetFontSize(16);
+    Label1->SetFontStyle(fsBold);
+    Label2 = line("Label2", 70);
+    Label3 = line("Label3", 88);
+    Label8 = line("Label8", 118);
+    Label4 = line("Label4", 164);
+    Label4->SetFontStyle(fsBold);
+    Label5 = line("Label5", 182);
+    Label6 = line("Label6", 228);
+    Label6->SetFontStyle(fsBold);
+    Label7 = line("Label7", 246);
+    BitBtn1 = MakeControl<TBitBtn>(this, this, "BitBtn1", 9, 270, 104, 25);
+    BitBtn2 = MakeControl<TBitBtn>(this, this, "BitBtn2", 119, 270, 104, 25);
+    BitBtn3 = MakeControl<TBitBtn>(this, this, "BitBtn3", 229, 270, 104, 25);
+    Label9 = line("Label9", 330);
+    Label10 = line("Label10", 348);
+    BitBtn4 = MakeControl<TBitBtn>(this, this, "BitBtn4", 123, 490, 95, 25);
 }
 
 TForm4::~TForm4()

@@ -15,6 +15,7 @@ public:
     TLabel* Label2 = nullptr;
     TLabel* Label3 = nullptr;
     TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
     TLabel* Label6 = nullptr;
     TLabel* Label7 = nullptr;
     TLabel* Label8 = nullptr;

@@ -20,8 +20,6 @@ QColor qcolor(TColor c)
     return QColor::fromRgb(ToPixel(c));
 }
 
-namespace {
-
 // One pixel of the destination mixed with the pen or brush colour.
 unsigned mixRop2(int rop, unsigned P, unsigned D)
 {
@@ -46,6 +44,8 @@ unsigned mixRop2(int rop, unsigned P, unsigned D)
     }
     return 0xFF000000u | (r & 0xFFFFFFu);
 }
+
+namespace {
 
 // Device dash lengths of cosmetic pens, in pixels.
 QList<qreal> cosmeticDashes(unsigned style)

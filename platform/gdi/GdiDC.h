@@ -149,6 +149,8 @@ public:
     struct Impl;
 
 private:
+    // A cosmetic solid line mixed into an image pixel by pixel; false when it cannot be.
+    bool MixLine(Point a, Point b);
     std::unique_ptr<Impl> d;
     QPaintDevice* device_;
 };

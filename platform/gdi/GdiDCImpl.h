@@ -58,6 +58,8 @@ Qt::FillRule fillRule(int mode);
 QColor qcolor(TColor c);
 QPen makePen(const LogPen& lp, TColor color);
 QBrush makeBrush(const LogBrush& lb, TColor dcColor);
+// One pixel of the destination (D) mixed with the pen or brush colour (P), 0xAARRGGBB.
+unsigned mixRop2(int rop, unsigned P, unsigned D);
 // Runs a drawing body on a painter set up with the DC's clip, origin and background,
 // mixing the result into the device when the mix mode is not "copy".
 void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,

@@ -45,6 +45,50 @@ QPointF lineEnd(const Point& a, const Point& b, bool cosmetic)
 }
 }  // namespace
 
+bool DC::MixLine(Point a, Point b)
+{
+    // Solid one-pixel lines in a mix mode (the inverting pen of moving cursors and drawn
+    // lines) are mixed pixel by pixel here: the raster engine would hand each long line
+    // to its thread pool, which costs far more than the line.
+    QImage* image = Image();
+    const LogPen& lp = d->s.pen;
+    if (d->s.rop2 == R2_COPYPEN || !image || lp.BaseStyle() != PS_SOLID ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32))
+        return false;
+    if (d->s.hasClip && d->s.clip.rectCount() > 1)
+        return false;
+    Flush();
+    const QPointF last = lineEnd(a, b, true);
+    QRect bounds = image->rect();
+    if (d->s.hasClip)
+        bounds &= d->s.clip.boundingRect();
+    const unsigned pen = qcolor(lp.Color).rgb();
+    const int rop = d->s.rop2;
+    int x0 = a.X + d->dx(), y0 = a.Y + d->dy();
+    const int x1 = int(last.x()) + d->dx(), y1 = int(last.y()) + d->dy();
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const int ex = std::abs(x1 - x0), ey = -std::abs(y1 - y0);
+    int err = ex + ey;
+    for (;;) {
+        if (bounds.contains(x0, y0)) {
+            auto* row = reinterpret_cast<unsigned*>(image->scanLine(y0));
+            row[x0] = mixRop2(rop, pen, row[x0]);
+        }
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= ey) {
+            err += ey;
+            x0 += sx;
+        }
+        if (e2 <= ex) {
+            err += ex;
+            y0 += sy;
+        }
+    }
+    return true;
+}
+
 void DC::LineTo(int x, int y)
 {
     const Point from = d->s.pos;
@@ -79,6 +123,8 @@ void DC::LineTo(int x, int y)
         });
         return;
     }
+    if (cosmetic && MixLine(from, {x, y}))
+        return;
     const QPen pen = makePen(lp, lp.Color);
     GDI_PAINT([&](QPainter& p) {
         p.setPen(pen);

@@ -83,15 +83,81 @@ bool Inflate(const QByteArray& in, qsizetype expected, QByteArray& out)
 
 }  // namespace
 
+struct ZipDeflater::State {
+    z_stream z{};
+    bool ok = false;
+    std::uint32_t crc = 0;
+    qint64 size = 0;
+    QByteArray out;
+
+    // Runs deflate until the input is taken (or, with Z_FINISH, the stream ends).
+    void Pump(int flush)
+    {
+        char buffer[65536];
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = uInt(sizeof buffer);
+            rc = deflate(&z, flush);
+            if (rc == Z_STREAM_ERROR) {
+                ok = false;
+                return;
+            }
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    }
+};
+
+ZipDeflater::ZipDeflater() : d_(std::make_unique<State>())
+{
+    d_->ok = deflateInit2(&d_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    d_->crc = std::uint32_t(crc32(0, nullptr, 0));
+}
+
+ZipDeflater::~ZipDeflater()
+{
+    deflateEnd(&d_->z);
+}
+
+void ZipDeflater::Add(const char* data, qsizetype size)
+{
+    if (!d_->ok || size <= 0)
+        return;
+    d_->crc = std::uint32_t(crc32(d_->crc, reinterpret_cast<const Bytef*>(data), uInt(size)));
+    d_->size += size;
+    d_->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    d_->z.avail_in = uInt(size);
+    d_->Pump(Z_NO_FLUSH);
+}
+
+bool ZipDeflater::Finish(const QString& name, ZipEntry& entry)
+{
+    if (!d_->ok)
+        return false;
+    d_->z.next_in = nullptr;
+    d_->z.avail_in = 0;
+    d_->Pump(Z_FINISH);
+    if (!d_->ok)
+        return false;
+    entry = ZipEntry{};
+    entry.name = name;
+    entry.data = d_->out;
+    entry.deflated = true;
+    entry.crc = d_->crc;
+    entry.size = d_->size;
+    return true;
+}
+
 QByteArray ZipArchive(const std::vector<ZipEntry>& entries)
 {
     QByteArray out;
     QByteArray central;
     for (const ZipEntry& e : entries) {
         const QByteArray name = e.name.toUtf8();
-        const std::uint32_t crc = Crc(e.data);
-        QByteArray packed = e.stored ? e.data : Deflate(e.data);
-        const bool stored = e.stored || packed.isEmpty() != e.data.isEmpty();
+        const std::uint32_t crc = e.deflated ? e.crc : Crc(e.data);
+        const std::uint32_t size = e.deflated ? std::uint32_t(e.size) : std::uint32_t(e.data.size());
+        QByteArray packed = e.stored || e.deflated ? e.data : Deflate(e.data);
+        const bool stored = !e.deflated && (e.stored || packed.isEmpty() != e.data.isEmpty());
         if (stored)
             packed = e.data;
         const std::uint16_t method = stored ? MethodStored : MethodDeflated;
@@ -105,7 +171,7 @@ QByteArray ZipArchive(const std::vector<ZipEntry>& entries)
         Put16(out, DosDate);
         Put32(out, crc);
         Put32(out, std::uint32_t(packed.size()));
-        Put32(out, std::uint32_t(e.data.size()));
+        Put32(out, size);
         Put16(out, std::uint16_t(name.size()));
         Put16(out, 0);
         out += name;
@@ -120,7 +186,7 @@ QByteArray ZipArchive(const std::vector<ZipEntry>& entries)
         Put16(central, DosDate);
         Put32(central, crc);
         Put32(central, std::uint32_t(packed.size()));
-        Put32(central, std::uint32_t(e.data.size()));
+        Put32(central, size);
         Put16(central, std::uint16_t(name.size()));
         Put16(central, 0);  // extra
         Put16(central, 0);  // comment

@@ -3,6 +3,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,28 @@ struct ZipEntry {
     QString name;  // path inside the archive, "/" separated
     QByteArray data;
     bool stored = false;  // kept uncompressed (the ODF "mimetype" entry must be)
+    // data is already raw-deflated (ZipDeflater): crc and size are those of the content.
+    bool deflated = false;
+    std::uint32_t crc = 0;
+    qint64 size = 0;
+};
+
+// Deflates an entry's content given piece by piece, so that a large part never has to be
+// held whole in memory.
+class ZipDeflater {
+public:
+    ZipDeflater();
+    ~ZipDeflater();
+    ZipDeflater(const ZipDeflater&) = delete;
+    ZipDeflater& operator=(const ZipDeflater&) = delete;
+    void Add(const char* data, qsizetype size);
+    void Add(const QByteArray& data) { Add(data.constData(), data.size()); }
+    // The deflated entry; false when zlib failed.
+    bool Finish(const QString& name, ZipEntry& entry);
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
 };
 
 // The whole archive in memory, entries in the given order.

@@ -3,15 +3,79 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <system_error>
+#include <sys/wait.h>
+#include <thread>
 #include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace Shell {
 
 namespace {
 QString lastError;
+
+// Starts the program in a session of its own and does not wait for it. posix_spawn does
+// not copy our address space as fork() does: a large program (the main program holds
+// megabytes of tables) starts its workers in about a millisecond each instead of tens.
+// The child stays ours until it ends: a thread of its own waits for it, so that no
+// finished program lingers as a zombie. A failure leaves the reason in lastError.
+bool spawnDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    std::vector<QByteArray> encoded;
+    encoded.reserve(std::size_t(arguments.size()) + 1);
+    encoded.push_back(QFile::encodeName(program));
+    for (const QString& a : arguments)
+        encoded.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : encoded)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    const QByteArray folder = QFile::encodeName(workingDir);
+    if (!workingDir.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    // A clean signal state, as a program started from the desktop gets.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const bool bare = !program.contains(QLatin1Char('/'));
+    const int error = bare ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ)
+                           : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        lastError = QString::fromLocal8Bit(std::strerror(error));
+        return false;
+    }
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the program runs all the same and is reaped when we end.
+    }
+    return true;
+}
 
 bool performStart(const ShellCall& c)
 {
@@ -31,13 +95,8 @@ bool performStart(const ShellCall& c)
         if (!found.isEmpty())
             program = found;
     }
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(c.arguments);
-    if (!c.workingDir.isEmpty())
-        p.setWorkingDirectory(c.workingDir);
-    if (!p.startDetached()) {
-        lastError = QStringLiteral("cannot start ") + c.program + QStringLiteral(": ") + p.errorString();
+    if (!spawnDetached(program, c.arguments, c.workingDir)) {
+        lastError = QStringLiteral("cannot start ") + c.program + QStringLiteral(": ") + lastError;
         return false;
     }
     return true;
@@ -47,7 +106,7 @@ bool performStart(const ShellCall& c)
 bool xdgOpen(const QString& url)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !opener.isEmpty() && QProcess::startDetached(opener, {url});
+    return !opener.isEmpty() && spawnDetached(opener, {url}, {});
 }
 
 DesktopOpener& desktopOpener()

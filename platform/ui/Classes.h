@@ -117,8 +117,9 @@ public:
     void RemoveFreeNotification(TComponent* c);
     virtual void Notification(TComponent* c, TOperation operation);
 
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
+    // Pointer-sized: forms that edit an object keep a reference to it here.
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t tag) { tag_ = tag; }
 
     bool Destroying() const { return destroying_; }
 
@@ -136,7 +137,7 @@ private:
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
-    int tag_ = 0;
+    std::intptr_t tag_ = 0;
     bool destroying_ = false;
     std::unique_ptr<TComponentPeer> peer_;
 };

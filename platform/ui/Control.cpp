@@ -3,6 +3,11 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+TControl* g_dragSource = nullptr;  // the control being dragged
+}
 
 // --- Canvases
 
@@ -47,6 +52,25 @@ void TRecordingCanvas::Rectangle(const TRect& r)
     ops.push_back(op);
 }
 
+void TRecordingCanvas::Draw(int x, int y, const std::shared_ptr<const QImage>& image)
+{
+    Op op = make(Op::Picture);
+    op.x = x;
+    op.y = y;
+    op.image = image;
+    ops.push_back(op);
+}
+
+void TRecordingCanvas::StretchDraw(const TRect& r, const std::shared_ptr<const QImage>& image)
+{
+    Op op = make(Op::Picture);
+    op.rect = r;
+    op.x = r.Left;
+    op.y = r.Top;
+    op.image = image;
+    ops.push_back(op);
+}
+
 void TRecordingCanvas::MoveTo(int x, int y)
 {
     Op op = make(Op::Move);
@@ -72,6 +96,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl()
 {
+    if (g_dragSource == this)
+        g_dragSource = nullptr;
     DestroyPeer();
     if (parent_) {
         TWinControl* p = parent_;
@@ -167,6 +193,64 @@ void TControl::SetVisible(bool v)
     visible_ = v;
     NotifyPeer(TPeerProp::Visible);
     realignParent();
+    if (auto* wc = dynamic_cast<TWinControl*>(this))
+        wc->ShowingChanged();
+}
+
+void TControl::ScaleBy(int M, int D)
+{
+    if (D == 0 || M == D)
+        return;
+    auto scaled = [M, D](int v) { return int(std::lround(double(v) * M / D)); };
+    SetBounds(scaled(left_), scaled(top_), scaled(width_), scaled(height_));
+    TFont f = font_;
+    f.Size = std::max(1, scaled(f.Size));
+    SetFont(f);
+}
+
+// --- Drag and drop
+
+void TControl::BeginDrag(bool)
+{
+    g_dragSource = this;
+}
+
+bool TControl::Dragging() const
+{
+    return g_dragSource == this;
+}
+
+TControl* TControl::DragSource()
+{
+    return g_dragSource;
+}
+
+void TControl::EndDrag(bool Drop)
+{
+    if (g_dragSource != this)
+        return;
+    g_dragSource = nullptr;
+    if (!Drop && OnEndDrag)
+        OnEndDrag(this, nullptr, 0, 0);
+}
+
+bool TControl::DragOver(TControl* Source, int X, int Y, TDragState State)
+{
+    if (!OnDragOver)
+        return false;
+    bool accept = true;
+    OnDragOver(this, Source, X, Y, State, accept);
+    return accept;
+}
+
+void TControl::DragDrop(TControl* Source, int X, int Y)
+{
+    if (Source && g_dragSource == Source)
+        g_dragSource = nullptr;
+    if (OnDragDrop)
+        OnDragDrop(this, Source, X, Y);
+    if (Source && Source->OnEndDrag)
+        Source->OnEndDrag(Source, this, X, Y);
 }
 
 bool TControl::Showing() const
@@ -318,6 +402,22 @@ TWinControl::~TWinControl()
         TControl* c = controls_.back();
         delete c;  // removes itself from controls_
     }
+}
+
+void TWinControl::ShowingChanged()
+{
+    for (TControl* c : std::vector<TControl*>(controls_))
+        if (auto* wc = dynamic_cast<TWinControl*>(c))
+            wc->ShowingChanged();
+}
+
+void TWinControl::ScaleBy(int M, int D)
+{
+    TControl::ScaleBy(M, D);
+    for (TControl* c : controls_)
+        c->ScaleBy(M, D);
+    // Aligned children take their place from the scaled client area again.
+    AlignControls();
 }
 
 void TWinControl::InsertControl(TControl* c)

@@ -6,6 +6,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Peer.h"
 
+class QImage;
 class QPainter;
 class TWinControl;
 class TForm;
@@ -59,18 +60,22 @@ public:
     virtual void LineTo(int x, int y) = 0;
     virtual int TextWidth(const QString& text) = 0;
     virtual int TextHeight(const QString& text) = 0;
+    // A picture at its own size with its top-left corner at (x, y), or scaled into r.
+    virtual void Draw(int x, int y, const std::shared_ptr<const QImage>& image) = 0;
+    virtual void StretchDraw(const TRect& r, const std::shared_ptr<const QImage>& image) = 0;
 };
 
 // A canvas that records the calls (headless drawing and tests).
 class TRecordingCanvas : public TControlCanvas {
 public:
     struct Op {
-        enum Kind { Fill, Text, TextInRect, Frame, Move, Line } kind;
+        enum Kind { Fill, Text, TextInRect, Frame, Move, Line, Picture } kind;
         TRect rect;
         int x = 0, y = 0;
         QString text;
         TColor brush = 0, pen = 0, fontColor = 0;
         TFontStyles fontStyle = 0;
+        std::shared_ptr<const QImage> image = {};
     };
     std::vector<Op> ops;
 
@@ -82,10 +87,19 @@ public:
     void LineTo(int x, int y) override;
     int TextWidth(const QString& text) override;   // 6 pixels a character
     int TextHeight(const QString& text) override;  // 13 pixels
+    void Draw(int x, int y, const std::shared_ptr<const QImage>& image) override;
+    void StretchDraw(const TRect& r, const std::shared_ptr<const QImage>& image) override;
 
 private:
     Op make(Op::Kind kind) const;
 };
+
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// Source is the control being dragged; Accept starts as true.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 class TControl : public TComponent {
 public:
@@ -134,6 +148,12 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor c);
+    // Whether the control takes its parent's font and colour when it is placed (set by
+    // whoever embeds it; nothing follows the parent later).
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool p) { parentFont_ = p; }
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool p) { parentColor_ = p; }
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& f);
     void SetFontColor(TColor c);
@@ -177,12 +197,32 @@ public:
     // The mouse entered the control: the application shows its hint.
     void MouseEntered();
 
+    // Multiplies position, size and font size by M / D (and those of every child).
+    virtual void ScaleBy(int M, int D);
+
+    // --- Drag and drop between controls of the program. BeginDrag makes this control the
+    // source; the peer (or a test) reports where it goes with DragOver and ends it with
+    // DragDrop on the target, or EndDrag(false) when it is dropped nowhere.
+    void BeginDrag(bool Immediate = true);
+    bool Dragging() const;
+    void EndDrag(bool Drop);
+    // Asks this control whether it takes Source at (X, Y): OnDragOver decides, and a
+    // control without one refuses.
+    bool DragOver(TControl* Source, int X, int Y, TDragState State);
+    // Drops Source here (when DragOver accepts): OnDragDrop, then the source's OnEndDrag.
+    void DragDrop(TControl* Source, int X, int Y);
+    // The control being dragged, if any.
+    static TControl* DragSource();
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
 
 protected:
     // Sets the text; notifies the peer and calls TextChanged() on a real change.
@@ -203,6 +243,8 @@ private:
     QString hint_;
     bool showHint_ = false;
     TColor color_ = clBtnFace;
+    bool parentFont_ = false;
+    bool parentColor_ = false;
     TFont font_;
     QString text_;
     TCursor cursor_ = crDefault;
@@ -249,6 +291,11 @@ public:
     // bottom, then left and right ones, and a client one in what is left. Runs whenever
     // the size or an aligned child changes.
     void AlignControls();
+
+    // Showing() of this control may have changed (it or a parent was shown or hidden):
+    // tells the children. Embedded forms fire OnShow and OnHide from here.
+    virtual void ShowingChanged();
+    void ScaleBy(int M, int D) override;
 
 private:
     std::vector<TControl*> controls_;

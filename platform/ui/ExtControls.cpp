@@ -87,6 +87,12 @@ void TSpeedButton::SetFlat(bool f)
     NotifyPeer(TPeerProp::Style);
 }
 
+void TSpeedButton::SetGlyphImage(std::shared_ptr<const QImage> image)
+{
+    glyphImage_ = std::move(image);
+    NotifyPeer(TPeerProp::Picture);
+}
+
 void TSpeedButton::SetGlyph(const QString& fileName)
 {
     if (fileName == glyph_)
@@ -109,6 +115,12 @@ void TSpeedButton::Click()
 // --- TBitBtn
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+
+void TBitBtn::SetGlyphImage(std::shared_ptr<const QImage> image)
+{
+    glyphImage_ = std::move(image);
+    NotifyPeer(TPeerProp::Picture);
+}
 
 void TBitBtn::SetGlyph(const QString& fileName)
 {

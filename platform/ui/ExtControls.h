@@ -50,6 +50,9 @@ public:
     // Picture file of the glyph (empty: none).
     QString Glyph() const { return glyph_; }
     void SetGlyph(const QString& fileName);
+    // A picture made by the program (shown in place of the file's when set).
+    std::shared_ptr<const QImage> GlyphImage() const { return glyphImage_; }
+    void SetGlyphImage(std::shared_ptr<const QImage> image);
     void Click() override;
 
 private:
@@ -58,6 +61,7 @@ private:
     bool allowAllUp_ = false;
     bool flat_ = false;
     QString glyph_;
+    std::shared_ptr<const QImage> glyphImage_;
 };
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
@@ -67,12 +71,17 @@ public:
     explicit TBitBtn(TComponent* AOwner = nullptr);
     QString Glyph() const { return glyph_; }
     void SetGlyph(const QString& fileName);
+    // A picture made by the program (shown in place of the file's when set): colour,
+    // pen and gradient swatches.
+    std::shared_ptr<const QImage> GlyphImage() const { return glyphImage_; }
+    void SetGlyphImage(std::shared_ptr<const QImage> image);
     TBitBtnKind Kind() const { return kind_; }
     // A kind other than bkCustom also sets the button's modal result.
     void SetKind(TBitBtnKind k);
 
 private:
     QString glyph_;
+    std::shared_ptr<const QImage> glyphImage_;
     TBitBtnKind kind_ = bkCustom;
 };
 

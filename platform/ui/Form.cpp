@@ -124,16 +124,44 @@ void TForm::SetMenuBarHeight(int h)
     AlignControls();
 }
 
+void TForm::ShowingChanged()
+{
+    if (holdShowing_)
+        return;
+    if (Embedded()) {
+        const bool showing = Showing();
+        if (showing && !showFired_) {
+            showFired_ = true;
+            if (OnShow)
+                OnShow(this);
+        } else if (!showing && showFired_) {
+            showFired_ = false;
+            if (OnHide)
+                OnHide(this);
+        }
+    }
+    TWinControl::ShowingChanged();
+}
+
 void TForm::SetVisible(bool v)
 {
+    if (Embedded()) {
+        TControl::SetVisible(v);
+        return;
+    }
     if (v) {
         const bool wasVisible = Visible();
         if (!Peer())
             if (TPeerFactory* f = PeerFactory())
                 f->CreatePeers(this);
+        // The window's own OnShow comes before that of the forms embedded in it.
+        holdShowing_ = true;
         TControl::SetVisible(true);
+        holdShowing_ = false;
         if (!wasVisible && OnShow)
             OnShow(this);
+        if (!wasVisible)
+            TWinControl::ShowingChanged();
         if (Screen)
             Screen->SetActiveForm(this);
         NotifyPeer(TPeerProp::ZOrder);

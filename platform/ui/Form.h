@@ -56,8 +56,15 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
 
     // Shows the window (creating its peers when a display is in use), fires OnShow when it
-    // becomes visible and makes it the active form.
+    // becomes visible and makes it the active form. A form placed on a parent control
+    // (embedded) is a child like any other: it is never the active form, and it fires
+    // OnShow whenever it becomes showing and OnHide when it stops showing.
     void SetVisible(bool v) override;
+    bool Embedded() const { return Parent() != nullptr; }
+    void ShowingChanged() override;
+    // The density the form was laid out for (ScaleBy changes the layout, not this).
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
     // Shows and activates; the same as Show().
     void BringToFront();
     // OnCloseQuery, then OnClose with caHide (the main form's close ends the
@@ -117,6 +124,9 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     int menuBarHeight_ = 0;
+    int pixelsPerInch_ = 96;
+    bool showFired_ = false;      // an embedded form's OnShow fired and OnHide did not yet
+    bool holdShowing_ = false;    // the children hear of the showing after OnShow
     TWinControl* activeControl_ = nullptr;
 };
 

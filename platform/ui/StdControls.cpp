@@ -336,6 +336,33 @@ void TComboBox::SetText(const QString& s)
     NotifyPeer(TPeerProp::Text);
 }
 
+void TComboBox::SetItemHeight(int h)
+{
+    h = std::max(1, h);
+    if (h == itemHeight_)
+        return;
+    itemHeight_ = h;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TComboBox::DrawItem(TControlCanvas* canvas, int index, const TRect& rect, TOwnerDrawState state)
+{
+    canvas->Font = Font();
+    canvas->Brush.Color = Color();
+    if (state & odSelected) {
+        canvas->Brush.Color = clHighlight;
+        canvas->Font.Color = clHighlightText;
+    }
+    const bool ownerDrawn = style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable;
+    if (ownerDrawn && OnDrawItem) {
+        OnDrawItem(this, canvas, index, rect, state);
+        return;
+    }
+    canvas->FillRect(rect);
+    if (index >= 0 && index < items_.Count())
+        canvas->TextOut(rect.Left + 2, rect.Top, items_.Strings(index));
+}
+
 void TComboBox::SetStyle(TComboBoxStyle s)
 {
     if (s == style_)
@@ -388,9 +415,14 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner)
 
 TListBox::~TListBox() { items_.OnChangedInternal = nullptr; }
 
+void TListBox::clearSelectedBits()
+{
+    for (int i = 0; i < items_.Count(); ++i)
+        items_.SetLineState(i, items_.LineState(i) & ~kSelectedBit);
+}
+
 void TListBox::itemsChanged()
 {
-    selected_.resize(size_t(items_.Count()), false);
     if (itemIndex_ >= items_.Count())
         itemIndex_ = -1;
     if (topIndex_ >= items_.Count())
@@ -403,9 +435,9 @@ void TListBox::SetItemIndex(int index)
     if (index < -1 || index >= items_.Count())
         index = -1;
     if (!multiSelect_)
-        std::fill(selected_.begin(), selected_.end(), false);
+        clearSelectedBits();
     if (index >= 0)
-        selected_[size_t(index)] = true;
+        items_.SetLineState(index, items_.LineState(index) | kSelectedBit);
     itemIndex_ = index;
     NotifyPeer(TPeerProp::ItemIndex);
 }
@@ -416,9 +448,9 @@ void TListBox::SetMultiSelect(bool m)
         return;
     multiSelect_ = m;
     if (!m) {
-        std::fill(selected_.begin(), selected_.end(), false);
+        clearSelectedBits();
         if (itemIndex_ >= 0)
-            selected_[size_t(itemIndex_)] = true;
+            items_.SetLineState(itemIndex_, items_.LineState(itemIndex_) | kSelectedBit);
     }
     NotifyPeer(TPeerProp::Style);
 }
@@ -427,7 +459,7 @@ bool TListBox::Selected(int index) const
 {
     if (index < 0 || index >= items_.Count())
         throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
-    return multiSelect_ ? bool(selected_[size_t(index)]) : index == itemIndex_;
+    return multiSelect_ ? (items_.LineState(index) & kSelectedBit) != 0 : index == itemIndex_;
 }
 
 void TListBox::SetSelected(int index, bool s)
@@ -441,7 +473,8 @@ void TListBox::SetSelected(int index, bool s)
             SetItemIndex(-1);
         return;
     }
-    selected_[size_t(index)] = s;
+    const std::uint32_t state = items_.LineState(index);
+    items_.SetLineState(index, s ? state | kSelectedBit : state & ~kSelectedBit);
     NotifyPeer(TPeerProp::ItemIndex, index);
 }
 
@@ -449,12 +482,15 @@ int TListBox::SelCount() const
 {
     if (!multiSelect_)
         return itemIndex_ >= 0 ? 1 : 0;
-    return int(std::count(selected_.begin(), selected_.end(), true));
+    int n = 0;
+    for (int i = 0; i < items_.Count(); ++i)
+        n += (items_.LineState(i) & kSelectedBit) != 0;
+    return n;
 }
 
 void TListBox::ClearSelection()
 {
-    std::fill(selected_.begin(), selected_.end(), false);
+    clearSelectedBits();
     itemIndex_ = -1;
     NotifyPeer(TPeerProp::ItemIndex);
 }
@@ -485,6 +521,14 @@ void TListBox::SetItemHeight(int h)
     NotifyPeer(TPeerProp::Style);
 }
 
+int TListBox::ItemAtPos(int x, int y) const
+{
+    if (x < 0 || x >= Width() || y < 0)
+        return -1;
+    const int index = topIndex_ + y / itemHeight_;
+    return index < items_.Count() ? index : -1;
+}
+
 TRect TListBox::ItemRect(int index) const
 {
     const int top = (index - topIndex_) * itemHeight_;
@@ -513,12 +557,12 @@ void TListBox::ClickItem(int index, TShiftState shift)
     if (index < 0 || index >= items_.Count())
         return;
     if (multiSelect_ && (shift & ssCtrl)) {
-        selected_[size_t(index)] = !selected_[size_t(index)];
+        items_.SetLineState(index, items_.LineState(index) ^ kSelectedBit);
         itemIndex_ = index;
         NotifyPeer(TPeerProp::ItemIndex);
     } else {
         if (multiSelect_)
-            std::fill(selected_.begin(), selected_.end(), false);
+            clearSelectedBits();
         SetItemIndex(index);
     }
     TControl::Click();

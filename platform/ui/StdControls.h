@@ -185,6 +185,19 @@ public:
     TRect ClientRect() const override { return Rect(2, 15, Width() - 2, Height() - 2); }
 };
 
+using TOwnerDrawState = unsigned;
+constexpr TOwnerDrawState odSelected = 1u << 0;
+constexpr TOwnerDrawState odGrayed = 1u << 1;
+constexpr TOwnerDrawState odDisabled = 1u << 2;
+constexpr TOwnerDrawState odChecked = 1u << 3;
+constexpr TOwnerDrawState odFocused = 1u << 4;
+
+using TDrawItemEvent = std::function<void(TObject* Sender, TControlCanvas* Canvas, int Index,
+                                          TRect Rect, TOwnerDrawState State)>;
+
+// Combo box items drawn in the edit part of an owner-drawn combo.
+constexpr TOwnerDrawState odComboBoxEdit = 1u << 5;
+
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 class TComboBox : public TWinControl {
@@ -205,11 +218,19 @@ public:
     void SetStyle(TComboBoxStyle s);
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int n) { dropDownCount_ = n; }
-    bool Sorted() const { return sorted_; }
-    void SetSorted(bool s) { sorted_ = s; }
+    // A sorted combo keeps its items in alphabetical order (case-insensitive).
+    bool Sorted() const { return items_.Sorted(); }
+    void SetSorted(bool s) { items_.SetSorted(s); }
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int m) { maxLength_ = m; }
     void Clear();
+    // Owner-drawn styles: rows ItemHeight high, painted by OnDrawItem.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int h);
+    // Draws one item as the list or the edit part shows it (the canvas gets the combo's
+    // font and colours first, the selection colours for a selected item).
+    void DrawItem(TControlCanvas* canvas, int index, const TRect& rect, TOwnerDrawState state);
+    TDrawItemEvent OnDrawItem;
 
     // A user choice from the list: selects it, fires OnClick, then OnSelect when set,
     // else OnChange (once per choice).
@@ -223,27 +244,21 @@ public:
     TNotifyEvent OnCloseUp;
 
 private:
-    class ComboItems : public TStrings {};
+    class ComboItems : public TStringList {
+    public:
+        ComboItems() { SetDuplicates(dupAccept); }
+    };
     void itemsChanged();
     ComboItems items_;
     int itemIndex_ = -1;
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
-    bool sorted_ = false;
     int maxLength_ = 0;
+    int itemHeight_ = 16;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
-using TOwnerDrawState = unsigned;
-constexpr TOwnerDrawState odSelected = 1u << 0;
-constexpr TOwnerDrawState odGrayed = 1u << 1;
-constexpr TOwnerDrawState odDisabled = 1u << 2;
-constexpr TOwnerDrawState odChecked = 1u << 3;
-constexpr TOwnerDrawState odFocused = 1u << 4;
-
-using TDrawItemEvent = std::function<void(TObject* Sender, TControlCanvas* Canvas, int Index,
-                                          TRect Rect, TOwnerDrawState State)>;
 
 class TListBox : public TWinControl {
 public:
@@ -268,10 +283,13 @@ public:
     void SetItemHeight(int h);
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int w) { tabWidth_ = w; }
-    bool Sorted() const { return sorted_; }
-    void SetSorted(bool s) { sorted_ = s; }
+    // A sorted list keeps its items in alphabetical order (case-insensitive).
+    bool Sorted() const { return items_.Sorted(); }
+    void SetSorted(bool s) { items_.SetSorted(s); }
     void Clear() { items_.Clear(); }
     TRect ItemRect(int index) const;
+    // The item at a point of the list's client area, or -1.
+    int ItemAtPos(int x, int y) const;
 
     // Draws one item: the canvas gets the list's font and colour (the selection colours
     // for a selected item); an owner-draw list then calls OnDrawItem, which paints the
@@ -283,16 +301,22 @@ public:
 
     TDrawItemEvent OnDrawItem;
 
+protected:
+    // Bits of the items' line states (TStrings::LineState); the selection is bit 0.
+    static constexpr std::uint32_t kSelectedBit = 1u;
+    virtual void itemsChanged();
+
 private:
-    class ListItems : public TStrings {};
-    void itemsChanged();
+    class ListItems : public TStringList {
+    public:
+        ListItems() { SetDuplicates(dupAccept); }
+    };
+    void clearSelectedBits();
     ListItems items_;
-    std::vector<bool> selected_;
     int itemIndex_ = -1;
     bool multiSelect_ = false;
     int topIndex_ = 0;
     TListBoxStyle style_ = lbStandard;
     int itemHeight_ = 13;
     int tabWidth_ = 0;
-    bool sorted_ = false;
 };

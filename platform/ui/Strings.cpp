@@ -144,7 +144,22 @@ void TStrings::Assign(const TStrings& other)
     if (&other == this)
         return;
     lines_ = other.lines_;
+    for (Line& l : lines_)
+        l.state = 0;
+    sortAfterAssign();
     Changed();
+}
+
+std::uint32_t TStrings::LineState(int index) const
+{
+    checkIndex(index);
+    return lines_[size_t(index)].state;
+}
+
+void TStrings::SetLineState(int index, std::uint32_t state)
+{
+    checkIndex(index);
+    lines_[size_t(index)].state = state;
 }
 
 int TStrings::IndexOf(const QString& s) const
@@ -287,6 +302,14 @@ void TStringList::SetSorted(bool sorted)
     sorted_ = sorted;
     if (sorted_)
         Sort();
+}
+
+void TStringList::sortAfterAssign()
+{
+    if (sorted_) {
+        sorted_ = false;
+        SetSorted(true);
+    }
 }
 
 void TStringList::Sort()

@@ -38,6 +38,11 @@ public:
     // Replaces everything with the other list's lines and objects.
     void Assign(const TStrings& other);
 
+    // State bits a control keeps per line (selection, check marks); they travel with
+    // the line through inserts, deletes and exchanges and start at 0. No change event.
+    std::uint32_t LineState(int index) const;
+    void SetLineState(int index, std::uint32_t state);
+
     // Case-insensitive, as the toolkit's lists compare; -1 when absent.
     virtual int IndexOf(const QString& s) const;
     int IndexOfObject(TObject* object) const;
@@ -71,7 +76,10 @@ protected:
     struct Line {
         QString text;
         TObject* object = nullptr;
+        std::uint32_t state = 0;
     };
+    // A sorted list puts assigned lines in order.
+    virtual void sortAfterAssign() {}
     std::vector<Line> lines_;
 
 private:
@@ -96,6 +104,9 @@ public:
     int Add(const QString& s) override;
     void Insert(int index, const QString& s) override;  // not allowed on a sorted list
     int IndexOf(const QString& s) const override;
+
+protected:
+    void sortAfterAssign() override;
 
 private:
     int compare(const QString& a, const QString& b) const;

@@ -4,6 +4,12 @@
 #include "FuzzSupport.h"
 #include "FuzzWindows.h"
 
+#include "FuzzChart.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/io/DuzStore.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -62,6 +68,31 @@ void SmallProject()
     p.PoleParaVysl[1][1] = 3;
     p.PoleParaVysl[1][5] = 1;
     p.PoleVysl[1][2] = 0.5;
+}
+
+// A chart with two series (points, labels, colours), a custom axis and a tool, in both forms.
+void ChartSeeds()
+{
+    fuzz::StartChartLibrary();
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    chart.Title()->SetCaption(QStringLiteral(u"Zatížení"));
+    auto* line = new duz::TLineSeries(&chart);
+    line->SetName(QStringLiteral("Series1"));
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2, QStringLiteral("a"), 0xFF);
+    line->AddXY(2, 5);
+    auto* bar = new duz::TBarSeries(&chart);
+    bar->SetName(QStringLiteral("Series2"));
+    bar->SetParentChart(&chart);
+    bar->FillSampleValues(4);
+    bar->SetCustomVertAxis(chart.CustomAxes()->Add());
+    auto* note = new duz::TAnnotationTool(&chart);
+    note->SetName(QStringLiteral("Note"));
+    note->SetText(QStringLiteral("Peak"));
+    chart.Tools().Add(note);
+    duz::SaveChartToFile(&chart, Seed(QStringLiteral("fuzz_chart_file"), QStringLiteral("chart.duz")), true, false);
+    duz::SaveChartToFile(&chart, Seed(QStringLiteral("fuzz_chart_file"), QStringLiteral("text.duz")), true, true);
 }
 
 }  // namespace
@@ -127,5 +158,7 @@ int main(int argc, char** argv)
     Prefixed(sum, Seed(QStringLiteral("fuzz_combination_files"), QStringLiteral("a.sum")), 1);
     QFile::remove(kom);
     QFile::remove(sum);
+
+    ChartSeeds();
     return 0;
 }

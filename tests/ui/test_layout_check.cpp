@@ -14,6 +14,18 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "support/TestSupport.h"
+#include "core/forms/TForm11.h"
+#include "core/forms/TForm15.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm26.h"
+#include "engine/RunChecks.h"
+#include "sources/ProjectFileRebuild.h"
+#include "ui/DistributionFunction.h"
+#include "ui/FailureDetail.h"
+#include "ui/HistogramWindowForm.h"
+#include "sources/ParamRozdel.h"
+#include "sources/VariableTypes.h"
 #include "ui/Wiring.h"
 #include "ui/ProgramStart.h"
 
@@ -22,6 +34,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -86,6 +99,8 @@ protected:
             const bool box = dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c);
             if (!box && b->text().isEmpty() && b->icon().isNull())
                 faults << u"button without caption or picture"_s;
+            if (box && b->text().trimmed().isEmpty())
+                faults << u"box without caption"_s;
             const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
             if (dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c))
                 tooWide(u"caption"_s, plain(b->text()), c->Width() - 18);
@@ -97,7 +112,9 @@ protected:
         } else if (auto* g = dynamic_cast<const TGroupBox*>(c)) {
             tooWide(u"caption"_s, g->Caption(), c->Width() - 12);
         } else if (auto* e = dynamic_cast<const TEdit*>(c)) {
-            tooWide(u"text"_s, e->Text(), c->Width() - 6);
+            // A line edit shows the end of a text longer than itself: leading blanks may go.
+            static const QRegularExpression leadingBlanks(u"^\\s+"_s);
+            tooWide(u"text"_s, QString(e->Text()).remove(leadingBlanks), c->Width() - 6);
         } else if (auto* grid = dynamic_cast<const TStringGrid*>(c)) {
             for (int col = 0; col < grid->ColCount(); ++col) {
                 const int width = grid->ColWidths(col);
@@ -107,7 +124,26 @@ protected:
                     tooWide(u"cell %1,%2"_s.arg(col).arg(row), grid->Cells(col, row), width - 4);
             }
         }
+        if (const TWinControl* p = c->Parent(); p && showsText(c)) {
+            // Text under or over a neighbour is cut or unreadable.
+            const TRect r = c->BoundsRect();
+            for (int i = 0; i < p->ControlCount(); ++i) {
+                const TControl* other = p->Controls(i);
+                if (other == c || !other->Visible() || other->Align() != alNone)
+                    continue;
+                const TRect o = other->BoundsRect();
+                if (r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
+                    faults << u"\"%1\" overlaps %2"_s.arg(plain(c->Caption()), other->Name());
+            }
+        }
         return faults;
+    }
+
+    // Controls whose caption is their content: a label, a check box, a radio button.
+    static bool showsText(const TControl* c)
+    {
+        return dynamic_cast<const TLabel*>(c) || dynamic_cast<const TCheckBox*>(c) ||
+               dynamic_cast<const TRadioButton*>(c);
     }
 
     // Walks the shown part of a window.
@@ -159,6 +195,71 @@ TEST_F(LayoutCheck, EveryWindowFitsInBothLanguages)
     const QStringList english = checkAllForms(u"en"_s);
     EXPECT_TRUE(czech.isEmpty()) << czech.size() << " faults:\n" << czech.join(u"\n"_s).toStdString();
     EXPECT_TRUE(english.isEmpty()) << english.size() << " faults:\n" << english.join(u"\n"_s).toStdString();
+}
+
+// The parametric window changes its parameter captions with the distribution type.
+TEST_F(LayoutCheck, TheParametricWindowFitsForEveryDistribution)
+{
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        NastavTabParaRoz();
+        QStringList faults;
+        const QString shots = QString::fromLocal8Bit(qgetenv("ORMETA_SCREENSHOTS"));
+        for (int type = 0; type < Form26->CBTypRozdeleni->Items()->Count(); ++type) {
+            Form26->CBTypRozdeleni->SetItemIndex(type);
+            CBTypRozdeleniChange();
+            QApplication::processEvents();
+            const QString where = (czech ? u"cs "_s : u"en "_s) + Form26->CBTypRozdeleni->Text();
+            check(Form26, where, faults);
+            if (!shots.isEmpty())
+                WidgetOf(Form26)->grab().toImage().save(shots + u"/"_s + (czech ? u"cs"_s : u"en"_s) + u"-Form26-"_s +
+                                                        QString::number(type) + u".png"_s);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        Form26->Close();
+    }
+}
+
+// The windows filled by the example project, its RUN and its optimisation: grid values,
+// result tables and the texts the program writes at run time must fit as well.
+TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
+{
+    const QString project = uitest::CopyExampleProject(home);
+    ASSERT_FALSE(project.isEmpty());
+    responder.defaultMessageAnswer = Dialogs::mrYes;
+    Project().CisVerze = ProductVersion();
+    QStringList said;
+    const bool opened = OpenProjectFile(project);
+    for (const Dialogs::MessageRequest& m : responder.messages())
+        said << m.text;
+    ASSERT_TRUE(opened) << said.join(u" | "_s).toStdString();
+
+    Form1->OptimVypAnal->Click();
+    ASSERT_TRUE(Form15 && Form15->Visible());
+    CestinaClick();
+    const QStringList optimCzech = checkAllForms(u"optim-cs"_s);
+    AnglictinaClick();
+    const QStringList optimEnglish = checkAllForms(u"optim-en"_s);
+    Form15->Close();
+
+    RunModeluClick();
+    ASSERT_TRUE(Form11 && Form11->Visible());
+    const QStringList table = checkAllForms(u"table"_s);
+    Form11->ExitProgram->Click();
+    ASSERT_TRUE(Form2 && Form2->Visible());
+    PosudekClick();
+    DetailClick();
+    ASSERT_TRUE(Form20 && Form20->Visible());
+    Form20->TabVys->Click();  // the description table of the failure classes
+    const QStringList run = checkAllForms(u"run"_s);
+    Form20->Close();
+    KrivkaTrvaniClick();
+    CestinaClick();
+    const QStringList czech = checkAllForms(u"run-cs"_s);
+    AnglictinaClick();
+    const QStringList english = checkAllForms(u"run-en"_s);
+    for (const QStringList* faults : {&table, &run, &czech, &english, &optimCzech, &optimEnglish})
+        EXPECT_TRUE(faults->isEmpty()) << faults->size() << " faults:\n" << faults->join(u"\n"_s).toStdString();
 }
 
 }  // namespace

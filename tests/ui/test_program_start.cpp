@@ -44,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -383,25 +385,36 @@ TEST_F(ProgramStart, TheComponentWindowsConfirmButtonTakesTheChoice)
     EXPECT_EQ(Form1->StrGrProm->Cells(8, 3), u"1 : v2"_s);
 }
 
-TEST_F(ProgramStart, DoubleClickOnAGroupVariablesTypeReopensItsParametricDefinition)
+// Group "Q" of the given variables (name, stored type) with its window open and the type
+// list shown on the first variable's row; nullptr when the list did not come up.
+static TComboBox* OpenFirstVariablesTypeList(const QString& expression,
+                                             const std::vector<std::pair<QString, QString>>& variables)
 {
     ProjectData& P = Project();
     Form1->StrGrGrupy->SetCells(1, 1, u"Q"_s);
-    Form1->StrGrGrupy->SetCells(2, 1, u"A+B"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, expression);
     P.CelRowG = 1;
-    P.PoleParaB1[1][7] = 2;
-    for (int r = 1; r <= 2; ++r) {
-        P.PolePromGrupy[1][r][1] = r == 1 ? u"A"_s : u"B"_s;
-        P.PolePromGrupy[1][r][2] = TextCis(116);
+    P.PoleParaB1[1][7] = int(variables.size());
+    for (int r = 1; r <= int(variables.size()); ++r) {
+        P.PolePromGrupy[1][r][1] = variables[size_t(r - 1)].first;
+        P.PolePromGrupy[1][r][2] = variables[size_t(r - 1)].second;
     }
     OpenGroupWindow(1);
-    ASSERT_TRUE(Form8->Visible());
+    if (!Form8->Visible())
+        return nullptr;
     Form8->StrGrGrupyProm->ClickCell(2, 1);
-    ASSERT_TRUE(Form8->CBTypPromGrupy->Visible());
-    ASSERT_EQ(Form8->CBTypPromGrupy->Text(), TextCis(116));
-    ASSERT_TRUE(Form8->CBTypPromGrupy->OnDblClick);
+    return Form8->CBTypPromGrupy->Visible() ? Form8->CBTypPromGrupy : nullptr;
+}
 
-    Form8->CBTypPromGrupy->OnDblClick(Form8->CBTypPromGrupy);
+TEST_F(ProgramStart, DoubleClickOnAGroupVariablesTypeReopensItsParametricDefinition)
+{
+    ProjectData& P = Project();
+    TComboBox* list = OpenFirstVariablesTypeList(u"A+B"_s, {{u"A"_s, TextCis(116)}, {u"B"_s, TextCis(116)}});
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Text(), TextCis(116));
+    ASSERT_TRUE(list->OnDblClick);
+
+    list->OnDblClick(list);
 
     EXPECT_FALSE(Form8->Enabled());
     EXPECT_TRUE(P.OpenGrupa);
@@ -409,6 +422,21 @@ TEST_F(ProgramStart, DoubleClickOnAGroupVariablesTypeReopensItsParametricDefinit
     EXPECT_TRUE(Form26->Visible() || !Form26->ChB_TypHist->Visible());
     // The row kept its type: nothing was cleared.
     EXPECT_EQ(P.PolePromGrupy[1][1][2], TextCis(116));
+}
+
+TEST_F(ProgramStart, ChoosingParametricForANewGroupVariableShowsTheParametricWindowOnDefaults)
+{
+    TComboBox* list = OpenFirstVariablesTypeList(u"A+1"_s, {{u"A"_s, QString()}});
+    ASSERT_NE(list, nullptr);
+    list->SetItemIndex(list->Items()->IndexOf(TextCis(116)));
+    ASSERT_TRUE(list->OnChange);
+
+    list->OnChange(list);
+
+    EXPECT_TRUE(Form26->Visible()) << "the window opens on its defaults";
+    EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+    EXPECT_FALSE(Form8->Enabled());
+    EXPECT_TRUE(Project().OpenGrupa);
 }
 
 TEST_F(ProgramStart, TheDividedRunPassesTheAutomaticOptionToItsWorkers)

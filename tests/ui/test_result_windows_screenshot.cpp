@@ -86,6 +86,18 @@ protected:
         };
     }
 
+    // Records the labels of the chart's drawings from before the command that opens its
+    // window, so that whatever event first draws it, that drawing is the one checked.
+    void watchLabels(TChartSlot* slot)
+    {
+        left.clear();
+        bottom.clear();
+        if (duz::TChart* chart = ChartIn(slot)) {
+            recordLabels(chart->GetLeftAxis(), left);
+            recordLabels(chart->GetBottomAxis(), bottom);
+        }
+    }
+
     // Shows the window and checks its chart's first picture: 2D, no legend, labels on both
     // axes drawn where the picture has ink. Returns the left axis' label texts.
     QStringList checkFirstDrawing(TForm* form, TChartSlot* slot, const char* name)
@@ -96,9 +108,12 @@ protected:
             return {};
         EXPECT_FALSE(chart->View3D()) << name;
         EXPECT_FALSE(chart->Legend()->Visible()) << name;
-        std::vector<DrawnLabel> left, bottom;
-        recordLabels(chart->GetLeftAxis(), left);
-        recordLabels(chart->GetBottomAxis(), bottom);
+        if (!chart->GetLeftAxis()->OnDrawLabel) {
+            left.clear();
+            bottom.clear();
+            recordLabels(chart->GetLeftAxis(), left);
+            recordLabels(chart->GetBottomAxis(), bottom);
+        }
 
         ShowWithPeers(form);
         QApplication::processEvents();
@@ -139,6 +154,7 @@ protected:
         return texts;
     }
 
+    std::vector<DrawnLabel> left, bottom;
     QTemporaryDir home;
     Shell::ShellRecorder shell;
     Dialogs::ScriptedResponder responder;
@@ -147,10 +163,18 @@ protected:
 
 TEST_F(ResultWindows, HistogramFailureDetailAndDistributionChartsAsDesigned)
 {
+    ASSERT_NE(Form2, nullptr);
+    watchLabels(Form2->Chart1);
     RunModeluClick();
-    // The Min/Max estimate table comes first; its button goes on with the RUN.
-    if (Form11 && Form11->Visible())
+    // The Min/Max estimate table comes first; its button says that it goes on with the RUN.
+    if (Form11 && Form11->Visible()) {
+        ShowWithPeers(Form11);
+        QApplication::processEvents();
+        EXPECT_FALSE(Form11->ExitProgram->Caption().isEmpty());
+        if (const QString shots = qEnvironmentVariable("ORMETA_SCREENSHOTS"); !shots.isEmpty())
+            WidgetOf(Form11)->grab().toImage().save(shots + u"/run-estimate-table.png"_s);
         Form11->ExitProgram->Click();
+    }
     QStringList said;
     for (const Dialogs::MessageRequest& m : responder.messages())
         said << m.text;
@@ -170,16 +194,18 @@ TEST_F(ResultWindows, HistogramFailureDetailAndDistributionChartsAsDesigned)
         QApplication::processEvents();
         WidgetOf(Form2)->grab().toImage().save(shots + u"/run-assessment.png"_s);
     }
-    DetailClick();
     ASSERT_NE(Form20, nullptr);
+    watchLabels(Form20->Chart1);
+    DetailClick();
     ASSERT_TRUE(Form20->Visible());
     const QStringList detail = checkFirstDrawing(Form20, Form20->Chart1, "failure-detail");
     // The failure detail's values are tiny: its left axis must still tell them apart.
     EXPECT_GT(QSet<QString>(detail.begin(), detail.end()).size(), 1) << detail.join(u" | "_s).toStdString();
     Form20->Close();
 
-    KrivkaTrvaniClick();
     ASSERT_NE(Form23, nullptr);
+    watchLabels(Form23->Chart1L);
+    KrivkaTrvaniClick();
     ASSERT_TRUE(Form23->Visible());
     checkFirstDrawing(Form23, Form23->Chart1L, "distribution");
 }

@@ -204,6 +204,35 @@ TEST_F(WorkerTest, StepCountsComeFromTheNumbersOfThePartsClasses)
     EXPECT_TRUE(none.nonZeroText().startsWith(QStringLiteral("0  (0")));
 }
 
+// Tables left by anything before a reading (a third variable the description does not
+// have) are gone after it; only the first reading of a new process may skip the reset.
+TEST_F(WorkerTest, AReadingStartsFromFreshTablesUnlessTheProcessHasUsedNone)
+{
+    WriteDescription(1, QStringLiteral("Beam.run1"));
+    const QString folder = Project().RunDivPathName;
+    auto leaveStaleVariable = [] {
+        Project().PoleProm[3][1] = QStringLiteral("W");
+        Project().PoleN[3] = 5;
+    };
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh);
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+        if (fresh)
+            worker.SetTablesFresh();
+        else
+            leaveStaleVariable();
+        ASSERT_TRUE(worker.NactiRunSoubor());
+        EXPECT_EQ(Project().PoleN[1], 6);
+        EXPECT_EQ(Project().PoleProm[3][1], QString());
+        leaveStaleVariable();
+        ASSERT_TRUE(worker.NactiRunSoubor());
+        EXPECT_EQ(Project().PoleProm[3][1], QString());
+        EXPECT_EQ(Project().PoleN[3], 0);
+        EXPECT_EQ(Project().PoleN[2], 2);
+        EXPECT_EQ(Project().RunDivPathName, folder);
+    }
+}
+
 TEST_F(WorkerTest, AnIncompletePartWritesNoResultFile)
 {
     WriteDescription(1, QStringLiteral("Beam.run1"));

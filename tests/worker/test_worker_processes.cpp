@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -239,6 +240,44 @@ TEST_F(WorkerProcessTest, AWorkerThatCannotWriteItsResultsExitsWithFailure)
     EXPECT_NE(worker.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("D01libBeam.out"))));
     EXPECT_FALSE(QFileInfo::exists(dividedrun::PathIn(QStringLiteral("V01libBeam.out"))));
+}
+
+// Without a display the worker keeps its window without widgets: the part's sums are the
+// same as with the window.
+TEST_F(WorkerProcessTest, WithoutADisplayAWorkerComputesThePartAsWithItsWindow)
+{
+    SetVariable(1, QStringLiteral("X"), 10, 1, {0.25, 0.5, 0.25});
+    SetVariable(2, QStringLiteral("Y"), 9, 0.5, {0.125, 0.375, 0.375, 0.125});
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X*Y-X/Y"));
+    QString why;
+    ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
+    runWindows.options.split = true;
+    RunModeluClick();
+    ASSERT_TRUE(DividedRunWindow().visible);
+    ASSERT_TRUE(WriteRunFile());
+    const QString run = dividedrun::PathIn(dividedrun::RunFileName(QStringLiteral("libBeam")));
+    ASSERT_TRUE(QFile::copy(run, run + QStringLiteral("1")));
+    const QString dFile = dividedrun::PathIn(QStringLiteral("D01libBeam.out"));
+
+    QByteArray sums[2];
+    for (const bool windowed : {true, false}) {
+        SCOPED_TRACE(windowed);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        if (windowed)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess worker;
+        worker.setProcessEnvironment(environment);
+        worker.start(WorkerBinary(), {QStringLiteral("libBeam"), QStringLiteral("1"), QStringLiteral("1"),
+                                      QStringLiteral("3"), QStringLiteral("1")});
+        ASSERT_TRUE(worker.waitForFinished(60000));
+        EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+        sums[windowed ? 0 : 1] = testsupport::readFile(dFile);
+        EXPECT_FALSE(sums[windowed ? 0 : 1].isEmpty());
+        ASSERT_TRUE(QFile::remove(dFile));
+    }
+    EXPECT_EQ(sums[0], sums[1]);
 }
 
 TEST_F(WorkerProcessTest, AWorkerWithAWrongPartNumberExitsWithFailure)

@@ -466,6 +466,7 @@ constexpr ButtonEntry kButtons[] = {
     {"Form1", "BitBtn7", "space"},
     {"Form1", "BitBtn22", "space"},
     {"Form4", "BitBtn4", "exit"},
+    {"Form11", "ExitProgram", "run"},  // the estimate table's button goes on with the RUN
     {"Form5", "BitBtn1", "save"},
     {"Form18", "BitBtn2", "axes"},
     {"Form26", "BitBtn1", "exit"},

@@ -16,6 +16,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Dialogs {
 
@@ -105,27 +111,127 @@ void KeepAboveOwner(QWidget* dialog, QWidget* owner)
         dialog->setParent(owner, flags);
 }
 
+namespace {
+
+// The text of a line without its leading tabs, split at each run of tabs.
+QStringList tabCells(const QString& line)
+{
+    QStringList cells = line.split(u'\t', Qt::SkipEmptyParts);
+    for (QString& c : cells)
+        c = c.toHtmlEscaped();
+    return cells;
+}
+
+// Text, then tabs, then more text: the tabs line up a column.
+bool isColumnLine(const QString& line)
+{
+    static const QRegularExpression columns(QStringLiteral("^\\t*[^\\t]*\\S[^\\t]*\\t+.*\\S"));
+    return columns.match(line).hasMatch();
+}
+
+int leadingTabs(const QString& line)
+{
+    int n = 0;
+    while (n < line.size() && line.at(n) == u'\t')
+        ++n;
+    return n;
+}
+
+// Widest a message box grows before its lines wrap: most of the screen, so that folder
+// names and other long words stay on one line.
+int widestMessage(const QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : 1024;
+    return std::max(560, available * 3 / 4);
+}
+
+}  // namespace
+
+QString QtResponder::TabTableHtml(const QString& message)
+{
+    QString text = message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList lines = text.split(u'\n');
+    if (std::count_if(lines.begin(), lines.end(), isColumnLine) < 2)
+        return {};
+    constexpr int kIndentPerTab = 24;
+    QString html = QStringLiteral("<div>");
+    bool inTable = false;
+    int blankRows = 0;  // blank lines inside a table stay its rows, so its columns go on
+    for (const QString& line : lines) {
+        const int indent = leadingTabs(line) * kIndentPerTab;
+        if (inTable && line.trimmed().isEmpty()) {
+            ++blankRows;
+            continue;
+        }
+        if (inTable && isColumnLine(line)) {
+            html += QStringLiteral("<tr><td>&nbsp;</td></tr>").repeated(blankRows);
+        } else if (inTable) {
+            html += QStringLiteral("</table>");
+            html += QStringLiteral("<p style=\"margin:0\">&nbsp;</p>").repeated(blankRows);
+            inTable = false;
+        }
+        blankRows = 0;
+        if (!isColumnLine(line)) {
+            const QString rest = line.mid(leadingTabs(line)).toHtmlEscaped();
+            html += QStringLiteral("<p style=\"margin:0; margin-left:%1px; white-space:pre-wrap\">%2</p>")
+                        .arg(indent)
+                        .arg(rest.isEmpty() ? QStringLiteral("&nbsp;") : rest);
+            continue;
+        }
+        if (!inTable)
+            html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+        inTable = true;
+        html += QStringLiteral("<tr>");
+        const QStringList cells = tabCells(line);
+        for (int i = 0; i < cells.size(); ++i) {
+            const int left = i == 0 ? indent : 0;
+            const int right = i + 1 < cells.size() ? 12 : 0;
+            html += QStringLiteral("<td style=\"white-space:pre; padding-left:%1px; padding-right:%2px\">%3</td>")
+                        .arg(left)
+                        .arg(right)
+                        .arg(cells[i]);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    if (inTable)
+        html += QStringLiteral("</table>");
+    html += QStringLiteral("<p style=\"margin:0\">&nbsp;</p>").repeated(blankRows);
+    return html + QStringLiteral("</div>");
+}
+
 int QtResponder::message(const MessageRequest& r)
 {
     QMessageBox box;
     KeepAboveOwner(&box);
     box.setIcon(iconFor(r.type));
     box.setWindowTitle(r.caption);
-    box.setTextFormat(Qt::PlainText);
     QString text = r.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(text);
+    const QString table = TabTableHtml(text);
+    box.setTextFormat(table.isEmpty() ? Qt::PlainText : Qt::RichText);
+    box.setText(table.isEmpty() ? text : table);
     // The box is made wide enough for its longest line (up to a limit) and its longest
     // word, so that text wraps only between words.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        const QFontMetrics fm(label->font());
-        int longestLine = 0, longestWord = 0;
-        for (const QString& line : text.split(u'\n')) {
-            longestLine = std::max(longestLine, fm.horizontalAdvance(line));
-            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
-                longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+        const int widest = widestMessage(&box);
+        if (!table.isEmpty()) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(table);
+            label->setMinimumWidth(std::min(int(std::ceil(doc.idealWidth())), widest) + 4);
+        } else {
+            const QFontMetrics fm(label->font());
+            int longestLine = 0, longestWord = 0;
+            for (const QString& line : text.split(u'\n')) {
+                longestLine = std::max(longestLine, fm.size(Qt::TextExpandTabs, line).width());
+                for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+                    longestWord = std::max(longestWord, fm.size(Qt::TextExpandTabs, word).width());
+            }
+            label->setMinimumWidth(std::max(std::min(longestLine, widest), longestWord) + 4);
         }
-        label->setMinimumWidth(std::max(std::min(longestLine, 560), longestWord) + 4);
     }
 
     std::vector<std::pair<QAbstractButton*, int>> results;

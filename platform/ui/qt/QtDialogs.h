@@ -27,6 +27,10 @@ public:
     static QStringList QtNameFilters(const QString& filter);
     // The name with ".ext" appended when its last component has no extension.
     static QString WithDefaultExt(const QString& fileName, const QString& defaultExt);
+    // A message whose lines use tabs to line up columns (two lines or more with a tab after
+    // their text), as rich text whose columns line up in any font; "" for any other message,
+    // which is shown as plain text.
+    static QString TabTableHtml(const QString& text);
 };
 
 }  // namespace Dialogs

@@ -55,12 +55,12 @@ public:
     {
         if (!action)
             return;
-        connect(action, &QAction::triggered, this, [this] {
+        connect(action, &QAction::triggered, this, guarded([this] {
             item_->Click();
             if (action_)
                 applyChecked();
-        });
-        connect(action, &QAction::hovered, this, [this] { item_->Hovered(); });
+        }));
+        connect(action, &QAction::hovered, this, guarded([this] { item_->Hovered(); }));
     }
     ~MenuItemPeer() override = default;
     QAction* action() const { return action_; }
@@ -507,7 +507,7 @@ class PageControlPeer : public ControlPeer {
 public:
     explicit PageControlPeer(TPageControl* pc) : ControlPeer(pc, new QTabWidget), pc_(pc)
     {
-        connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { userChange(index); });
+        connect(tabs(), &QTabWidget::currentChanged, this, guarded([this](int index) { userChange(index); }));
     }
     QTabWidget* tabs() const { return static_cast<QTabWidget*>(widget_.data()); }
 

@@ -108,7 +108,7 @@ public:
         auto* delegate = new GridDelegate(g, this);
         delegate->setParent(this);
         view()->setItemDelegate(delegate);
-        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { grid_->SetEditorMode(false); });
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, guarded([this] { grid_->SetEditorMode(false); }));
         view()->horizontalHeader()->hide();
         view()->verticalHeader()->hide();
         view()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -121,7 +121,7 @@ public:
         view()->viewport()->installEventFilter(this);
         view()->viewport()->setMouseTracking(true);
         connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current) { keyboardMove(current); });
+                guarded([this](const QModelIndex& current) { keyboardMove(current); }));
     }
     QTableView* view() const { return static_cast<QTableView*>(widget_.data()); }
     void watchEditor(QWidget* editor) { editor->installEventFilter(this); }

@@ -1,5 +1,8 @@
 #include "platform/ui/qt/QtPeer.h"
 
+#include "platform/ui/Cursors.h"
+#include "platform/ui/qt/QtPeers.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -136,6 +139,16 @@ Qt::CursorShape cursorShape(TCursor c)
     }
 }
 
+QCursor qtCursor(TCursor c)
+{
+    if (const TScreenCursor* own = ScreenCursor(c)) {
+        if (own->image && !own->image->isNull())
+            return QCursor(QPixmap::fromImage(*own->image), own->hotX, own->hotY);
+        return QCursor(cursorShape(own->alias));
+    }
+    return QCursor(cursorShape(c));
+}
+
 // --- PainterCanvas
 
 static QRect toQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -189,6 +202,18 @@ int PainterCanvas::TextHeight(const QString&)
     return QFontMetrics(toQFont(Font, baseFont_)).height();
 }
 
+void PainterCanvas::Draw(int x, int y, const std::shared_ptr<const QImage>& image)
+{
+    if (image)
+        p_->drawImage(QPoint(x, y), *image);
+}
+
+void PainterCanvas::StretchDraw(const TRect& r, const std::shared_ptr<const QImage>& image)
+{
+    if (image)
+        p_->drawImage(toQRect(r), *image);
+}
+
 // --- ControlPeer
 
 ControlPeer* peerOf(const TComponent* c)
@@ -199,6 +224,7 @@ ControlPeer* peerOf(const TComponent* c)
 ControlPeer::ControlPeer(TControl* control, QWidget* widget) : control_(control), widget_(widget)
 {
     widget->setObjectName(control->Name());
+    widget->setProperty("ormetaControl", QVariant::fromValue(static_cast<void*>(control)));
     widget->installEventFilter(this);
     widget->setAttribute(Qt::WA_Hover, false);
 }
@@ -291,7 +317,7 @@ void ControlPeer::apply(TPeerProp prop, int, int)
         if (control_->Cursor() == crDefault)
             widget_->unsetCursor();
         else
-            widget_->setCursor(cursorShape(control_->Cursor()));
+            widget_->setCursor(qtCursor(control_->Cursor()));
         break;
     case TPeerProp::Caption:
     case TPeerProp::Text:
@@ -351,10 +377,58 @@ bool ControlPeer::filterKey(QObject* target, QKeyEvent* e, TWinControl* wc)
     return true;
 }
 
+void ControlPeer::setMouseWidget(QWidget* w)
+{
+    mouseWidget_ = w;
+    w->installEventFilter(this);
+}
+
+// The control whose widget (or a widget inside it) lies at a screen point.
+static TControl* controlAt(const QPoint& global)
+{
+    for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget())
+        if (auto* c = static_cast<TControl*>(w->property("ormetaControl").value<void*>()))
+            return c;
+    return nullptr;
+}
+
+// While a control is dragged: the control under the mouse is asked whether it takes it,
+// and on release gets it dropped on it.
+static bool followDrag(TControl* source, QMouseEvent* e, bool release)
+{
+    const QPoint global = e->globalPosition().toPoint();
+    TControl* target = controlAt(global);
+    QPoint local;
+    if (target)
+        if (QWidget* w = WidgetOf(target))
+            local = w->mapFromGlobal(global);
+    const bool accepted = target && target->DragOver(source, local.x(), local.y(), dsDragMove);
+    if (!release) {
+        QGuiApplication::changeOverrideCursor(QCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor));
+        return true;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (accepted)
+        target->DragDrop(source, local.x(), local.y());
+    else
+        source->EndDrag(false);
+    return true;
+}
+
 bool ControlPeer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != widget_)
+    if (watched != widget_ && (!mouseWidget_ || watched != mouseWidget_))
         return false;
+    bool consumed = false;
+    EventGuard::Dispatch([&] {
+        consumed = handleEvent(watched, event);
+        return true;
+    });
+    return consumed;
+}
+
+bool ControlPeer::handleEvent(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::Enter:
         control_->MouseEntered();
@@ -378,10 +452,14 @@ bool ControlPeer::eventFilter(QObject* watched, QEvent* event)
         const QPoint p = e->position().toPoint();
         pressed_ = true;
         control_->MouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
+        if (control_->Dragging())
+            QGuiApplication::setOverrideCursor(QCursor(Qt::DragMoveCursor));
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (control_->Dragging())
+            return followDrag(control_, e, true);
         const QPoint p = e->position().toPoint();
         const bool wasPressed = pressed_;
         pressed_ = false;
@@ -397,6 +475,8 @@ bool ControlPeer::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (control_->Dragging())
+            return followDrag(control_, e, false);
         const QPoint p = e->position().toPoint();
         control_->MouseMove(shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());
         break;

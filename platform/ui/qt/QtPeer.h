@@ -1,15 +1,54 @@
 // Internal to the Qt peer layer: the peer base class and the helpers the peer kinds share.
 #pragma once
 #include "platform/ui/Controls.h"
+#include "platform/ui/EventGuard.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+class QComboBox;
 class QEventLoop;
 class QPainter;
 
 namespace qtpeers {
+
+// Wraps a handler of user input so that an exception it raises (a refused number, a
+// chart's own error) is shown as an error box and never crosses Qt's event loop.
+namespace detail {
+// Calls f with the longest leading part of args that it accepts (as Qt's connect does).
+template <class F, class Tuple, std::size_t... I>
+void callPrefix(F& f, Tuple& args, std::index_sequence<I...>)
+{
+    if constexpr (std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>...>) {
+        f(std::get<I>(args)...);
+    } else {
+        static_assert(sizeof...(I) > 0, "the handler takes none of the signal's arguments");
+        if constexpr (sizeof...(I) > 0)
+            callPrefix(f, args, std::make_index_sequence<sizeof...(I) - 1>());
+    }
+}
+}  // namespace detail
+
+template <class F>
+auto guarded(F f)
+{
+    return [f](auto... args) mutable -> void {
+        EventGuard::Dispatch([&] {
+            auto tuple = std::make_tuple(args...);
+            detail::callPrefix(f, tuple, std::make_index_sequence<sizeof...(args)>());
+            return true;
+        });
+    };
+}
+
+// The cursor a control asks for: a standard shape, or a numbered cursor of the program.
+QCursor qtCursor(TCursor c);
 
 QColor toQColor(TColor c);
 // The font a control's TFont asks for; the toolkit default (Tahoma 8) keeps `base`.
@@ -33,6 +72,8 @@ public:
     void LineTo(int x, int y) override;
     int TextWidth(const QString& text) override;
     int TextHeight(const QString& text) override;
+    void Draw(int x, int y, const std::shared_ptr<const QImage>& image) override;
+    void StretchDraw(const TRect& r, const std::shared_ptr<const QImage>& image) override;
 
 private:
     void useFont();
@@ -56,6 +97,8 @@ public:
     // Puts a child's widget into this one.
     virtual void placeChild(TControl* child, QWidget* w);
     virtual void childGeometryChanged() {}
+    // Another widget whose mouse events count as the control's (a list's viewport).
+    void setMouseWidget(QWidget* w);
 
     void PropertyChanged(TPeerProp prop, int a, int b) final;
     // Everything, once after creation.
@@ -64,6 +107,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
+    // The input handling of eventFilter (run under the event guard).
+    virtual bool handleEvent(QObject* watched, QEvent* event);
     virtual void apply(TPeerProp prop, int a, int b);
     virtual void applyBounds();
     virtual void applyCaption() {}
@@ -72,6 +117,7 @@ protected:
     bool filterKey(QObject* target, QKeyEvent* e, TWinControl* wc);
     // Controls without a click signal of their own get OnClick from the mouse.
     bool genericClick_ = false;
+    QPointer<QWidget> mouseWidget_;
     bool bypassKeys_ = false;
     TControl* control_;
     QPointer<QWidget> widget_;
@@ -85,6 +131,8 @@ void createPeerTree(TControl* control);
 // Creates a peer of the right kind for a control; the widget is parentless until placed.
 ControlPeer* makeControlPeer(TControl* control);
 // Kinds in their own files.
+ControlPeer* makeExtraPeer(TControl* control);  // nullptr when it is none of those kinds
+QComboBox* makeComboWidget(TComboBox* combo);
 ControlPeer* makeGridPeer(TStringGrid* grid);
 ControlPeer* makeFormPeer(TForm* form);
 ControlPeer* makePageControlPeer(TPageControl* pc);

@@ -88,7 +88,7 @@ public:
     explicit EditPeer(TEdit* e) : ControlPeer(e, new QLineEdit), edit_(e)
     {
         connect(w(), &QLineEdit::textEdited, this,
-                [this](const QString& t) { edit_->TextEditedByPeer(t, w()->cursorPosition()); });
+                guarded([this](const QString& t) { edit_->TextEditedByPeer(t, w()->cursorPosition()); }));
     }
     QLineEdit* w() const { return static_cast<QLineEdit*>(widget_.data()); }
     void applyCaption() override
@@ -134,7 +134,7 @@ public:
     explicit MemoPeer(TMemo* m) : ControlPeer(m, new QPlainTextEdit), memo_(m)
     {
         connect(w(), &QPlainTextEdit::textChanged, this,
-                [this] { memo_->TextEditedByPeer(w()->toPlainText()); });
+                guarded([this] { memo_->TextEditedByPeer(w()->toPlainText()); }));
     }
     QPlainTextEdit* w() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
     void apply(TPeerProp p, int a, int b) override
@@ -177,8 +177,10 @@ private:
 // --- Buttons
 
 // A button's picture: its own glyph file, else the drawn picture its window and name call for.
-QIcon buttonIcon(const TControl* button, const QString& glyph)
+QIcon buttonIcon(const TControl* button, const QString& glyph, const std::shared_ptr<const QImage>& image = {})
 {
+    if (image && !image->isNull())
+        return QIcon(QPixmap::fromImage(*image));
     if (!glyph.isEmpty())
         return QIcon(glyph);
     const TForm* form = button->ParentForm();
@@ -199,14 +201,14 @@ class ButtonPeer : public ControlPeer {
 public:
     explicit ButtonPeer(TButton* b) : ControlPeer(b, new QPushButton), button_(b)
     {
-        connect(w(), &QPushButton::clicked, this, [this] { button_->Click(); });
+        connect(w(), &QPushButton::clicked, this, guarded([this] { button_->Click(); }));
     }
     QPushButton* w() const { return static_cast<QPushButton*>(widget_.data()); }
     void applyCaption() override
     {
         w()->setText(button_->Caption());
         auto* bb = dynamic_cast<TBitBtn*>(button_);
-        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), bb && !bb->Glyph().isEmpty()));
+        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), bb && (!bb->Glyph().isEmpty() || bb->GlyphImage())));
     }
     void apply(TPeerProp p, int a, int b) override
     {
@@ -215,8 +217,11 @@ public:
             return;
         }
         if (p == TPeerProp::Picture) {
-            if (auto* bb = dynamic_cast<TBitBtn*>(button_))
-                icon_ = buttonIcon(bb, bb->Glyph());
+            if (auto* bb = dynamic_cast<TBitBtn*>(button_)) {
+                icon_ = buttonIcon(bb, bb->Glyph(), bb->GlyphImage());
+                if (bb->GlyphImage())
+                    w()->setIconSize(bb->GlyphImage()->size());
+            }
             applyCaption();
             return;
         }
@@ -238,10 +243,10 @@ class SpeedButtonPeer : public ControlPeer {
 public:
     explicit SpeedButtonPeer(TSpeedButton* b) : ControlPeer(b, new QToolButton), button_(b)
     {
-        connect(w(), &QToolButton::clicked, this, [this] {
+        connect(w(), &QToolButton::clicked, this, guarded([this] {
             button_->Click();
             syncDown();
-        });
+        }));
     }
     QToolButton* w() const { return static_cast<QToolButton*>(widget_.data()); }
     void syncDown()
@@ -255,7 +260,7 @@ public:
     void applyCaption() override
     {
         w()->setText(button_->Caption());
-        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), !button_->Glyph().isEmpty()));
+        w()->setIcon(iconThatFits(icon_, w(), button_->Caption(), !button_->Glyph().isEmpty() || button_->GlyphImage()));
         const bool glyph = !w()->icon().isNull();
         w()->setToolButtonStyle(!glyph ? Qt::ToolButtonTextOnly
                                        : button_->Caption().isEmpty() ? Qt::ToolButtonIconOnly
@@ -271,7 +276,9 @@ public:
             w()->setAutoRaise(button_->Flat());
             return;
         case TPeerProp::Picture:
-            icon_ = buttonIcon(button_, button_->Glyph());
+            icon_ = buttonIcon(button_, button_->Glyph(), button_->GlyphImage());
+            if (button_->GlyphImage())
+                w()->setIconSize(button_->GlyphImage()->size());
             applyCaption();
             return;
         default:
@@ -295,10 +302,10 @@ class CheckBoxPeer : public ControlPeer {
 public:
     explicit CheckBoxPeer(TCheckBox* c) : ControlPeer(c, new QCheckBox), box_(c)
     {
-        connect(w(), &QCheckBox::clicked, this, [this] {
+        connect(w(), &QCheckBox::clicked, this, guarded([this] {
             box_->Click();
             sync();
-        });
+        }));
     }
     QCheckBox* w() const { return static_cast<QCheckBox*>(widget_.data()); }
     void sync()
@@ -335,10 +342,10 @@ public:
     {
         // The control keeps its group exclusive; Qt must not do it a second time.
         w()->setAutoExclusive(false);
-        connect(w(), &QRadioButton::clicked, this, [this] {
+        connect(w(), &QRadioButton::clicked, this, guarded([this] {
             radio_->Click();
             sync();
-        });
+        }));
     }
     QRadioButton* w() const { return static_cast<QRadioButton*>(widget_.data()); }
     void sync()
@@ -394,10 +401,10 @@ public:
         for (int i = 0; i < count; ++i) {
             auto* b = new QRadioButton(group_->Items()->Strings(i), widget_);
             b->setAutoExclusive(false);
-            connect(b, &QRadioButton::clicked, this, [this, i] {
+            connect(b, &QRadioButton::clicked, this, guarded([this, i] {
                 group_->SetItemIndex(i);
                 sync();
-            });
+            }));
             layout_->addWidget(b, perColumn > 0 ? i % perColumn : 0, perColumn > 0 ? i / perColumn : 0);
             buttons_.push_back(b);
         }
@@ -499,13 +506,13 @@ public:
 
 class ComboPeer : public ControlPeer {
 public:
-    explicit ComboPeer(TComboBox* c) : ControlPeer(c, new QComboBox), combo_(c)
+    explicit ComboPeer(TComboBox* c) : ControlPeer(c, makeComboWidget(c)), combo_(c)
     {
         w()->setInsertPolicy(QComboBox::NoInsert);
-        connect(w(), &QComboBox::activated, this, [this](int index) {
+        connect(w(), &QComboBox::activated, this, guarded([this](int index) {
             combo_->SelectByUser(index);
             syncSelection();
-        });
+        }));
     }
     QComboBox* w() const { return static_cast<QComboBox*>(widget_.data()); }
     void syncSelection()
@@ -525,7 +532,7 @@ public:
         w()->setEditable(editable);
         if (QLineEdit* le = w()->lineEdit()) {
             le->installEventFilter(this);
-            connect(le, &QLineEdit::textEdited, this, [this](const QString& t) { combo_->TextEditedByPeer(t); });
+            connect(le, &QLineEdit::textEdited, this, guarded([this](const QString& t) { combo_->TextEditedByPeer(t); }));
         }
         syncSelection();
     }
@@ -630,8 +637,31 @@ public:
         w()->setItemDelegate(new ListDelegate(lb));
         w()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w()->setUniformItemSizes(true);
-        connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { userSelection(); });
-        connect(w(), &QListView::doubleClicked, this, [this] { lb_->DblClick(); });
+        connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, guarded([this] { userSelection(); }));
+        setMouseWidget(w()->viewport());
+    }
+    // Clicks on the rows are the list's own: the row is selected first, then the
+    // control hears the mouse (its handlers see the new current row).
+    bool handleEvent(QObject* watched, QEvent* event) override
+    {
+        if (watched == w()->viewport()) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QModelIndex index = w()->indexAt(e->position().toPoint());
+                if (index.isValid() && e->button() == Qt::LeftButton) {
+                    lb_->ClickItem(index.row(), shiftFromQt(e->modifiers(), e->buttons()));
+                    syncSelection();
+                }
+                w()->setFocus(Qt::MouseFocusReason);
+                ControlPeer::handleEvent(watched, event);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                lb_->DblClick();
+                return true;
+            }
+        }
+        return ControlPeer::handleEvent(watched, event);
     }
     QListView* w() const { return static_cast<QListView*>(widget_.data()); }
     void userSelection()
@@ -706,10 +736,10 @@ class SpinPeer : public ControlPeer {
 public:
     explicit SpinPeer(TSpinEdit* s) : ControlPeer(s, new QSpinBox), spin_(s)
     {
-        connect(w(), &QSpinBox::valueChanged, this, [this](int v) {
+        connect(w(), &QSpinBox::valueChanged, this, guarded([this](int v) {
             spin_->SetValue(v);
             sync();
-        });
+        }));
     }
     QSpinBox* w() const { return static_cast<QSpinBox*>(widget_.data()); }
     void sync()
@@ -754,10 +784,10 @@ class TrackPeer : public ControlPeer {
 public:
     explicit TrackPeer(TTrackBar* t) : ControlPeer(t, new QSlider), track_(t)
     {
-        connect(w(), &QSlider::valueChanged, this, [this](int v) {
+        connect(w(), &QSlider::valueChanged, this, guarded([this](int v) {
             track_->SetPosition(v);
             sync();
-        });
+        }));
     }
     QSlider* w() const { return static_cast<QSlider*>(widget_.data()); }
     void sync()
@@ -993,19 +1023,19 @@ public:
     explicit TreePeer(TTreeView* t) : ControlPeer(t, new QTreeWidget), tree_(t)
     {
         w()->setHeaderHidden(true);
-        connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        connect(w(), &QTreeWidget::currentItemChanged, this, guarded([this](QTreeWidgetItem* item) {
             if (!syncing_)
                 tree_->SetSelected(nodes_.value(item, nullptr));
-        });
-        connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        }));
+        connect(w(), &QTreeWidget::itemExpanded, this, guarded([this](QTreeWidgetItem* item) {
             if (TTreeNode* n = nodes_.value(item, nullptr); n && !syncing_)
                 n->SetExpanded(true);
-        });
-        connect(w(), &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        }));
+        connect(w(), &QTreeWidget::itemCollapsed, this, guarded([this](QTreeWidgetItem* item) {
             if (TTreeNode* n = nodes_.value(item, nullptr); n && !syncing_)
                 n->SetExpanded(false);
-        });
-        connect(w(), &QTreeWidget::itemDoubleClicked, this, [this] { tree_->DblClick(); });
+        }));
+        connect(w(), &QTreeWidget::itemDoubleClicked, this, guarded([this] { tree_->DblClick(); }));
     }
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(widget_.data()); }
     void addNode(TTreeNode* node, QTreeWidgetItem* parent)
@@ -1106,6 +1136,8 @@ public:
 
 ControlPeer* makeControlPeer(TControl* c)
 {
+    if (ControlPeer* extra = makeExtraPeer(c))
+        return extra;
     if (auto* x = dynamic_cast<TStringGrid*>(c))
         return makeGridPeer(x);
     if (auto* x = dynamic_cast<TPageControl*>(c))

@@ -51,6 +51,36 @@ TEST(AxisLabelSequence, LinearLabelsRunFromTheLargestDown)
     }
 }
 
+TEST(AxisLabelSequence, TheLabelNextToZeroIsZeroNotARoundingRest)
+{
+    const struct {
+        double min, max, increment;
+        const char* format;
+        const char* zero;  // the text of the zero label, nullptr when zero is off the axis
+    } cases[] = {
+        {0, 8.5e-5, 5e-6, "#.# x10E-#", "0.0 x10E0"},  // not "1.8 x16E-20"
+        {0, 1, 0.1, "0.###", "0"},
+        {0, 0.7, 0.1, "#.# x10E-#", "0.0 x10E0"},
+        {-0.3, 0.3, 0.1, "0.###", "0"},  // zero passed on the way down
+        {1e-9, 1e-8, 1e-9, "#.# x10E-#", nullptr},  // small values that are not zero stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " by " << c.increment);
+        LabelAxis a(c.min, c.max, c.increment);
+        a.axis.AxisValuesFormat = QString::fromLatin1(c.format);
+        const std::vector<double> values = a.values();
+        ASSERT_FALSE(values.empty());
+        int zeros = 0;
+        for (double v : values) {
+            EXPECT_FALSE(v != 0 && std::fabs(v) < c.increment * 1e-6) << v << " is zero up to rounding";
+            zeros += v == 0;
+        }
+        EXPECT_EQ(zeros, c.zero ? 1 : 0);
+        if (c.zero)
+            EXPECT_EQ(a.axis.LabelValue(0).toStdString(), c.zero);
+    }
+}
+
 TEST(AxisLabelSequence, TicksFollowTheLabelsInTheSameOrder)
 {
     LabelAxis a(0, 100, 25);

@@ -55,6 +55,26 @@ TEST(Pipeline, OnlyPointsInsideTheAxisRangeAreDrawn)
     EXPECT_EQ(before, 0) << "nothing visible: no drawing events";
 }
 
+TEST(Pipeline, TextLabelsOfThePointsStandOnTheFirstDrawing)
+{
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({}, {});
+    for (int i = 0; i < 3; ++i)
+        s->AddXY(i, i, QString(QLatin1Char(char('a' + i))));
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    bottom->LabelStyle = talText;
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "axes behind the series" : "axes over the series");
+        fx.chart.SetAxisBehind(behind);
+        s->Clear();  // new points: no visible range from an earlier drawing
+        for (int i = 0; i < 3; ++i)
+            s->AddXY(i, i, QString(QLatin1Char(char('a' + i))));
+        fx.Render();
+        ASSERT_EQ(bottom->Items().Count(), 3);
+        EXPECT_EQ(bottom->Items()[0]->Text(), QStringLiteral("a"));
+    }
+}
+
 TEST(Pipeline, EventLabelsFallBackToTheDefaultOnes)
 {
     ChartFixture fx;
@@ -157,7 +177,10 @@ TEST(Pipeline, TheChartReachesTheSeriesOwnOperations)
     s->BeforeDrawValues = [&](TObject*) { events.push_back(QStringLiteral("before event")); };
     s->AfterDrawValues = [&](TObject*) { events.push_back(QStringLiteral("after event")); };
     fx.Render();
-    EXPECT_EQ(s->Log, (QStringList{QStringLiteral("visible"), QStringLiteral("before"), QStringLiteral("all"),
+    // The visible range is taken once for the axes' text labels, drawn behind the series,
+    // and once as the series is drawn.
+    EXPECT_EQ(s->Log, (QStringList{QStringLiteral("visible"), QStringLiteral("visible"), QStringLiteral("before"),
+                                   QStringLiteral("all"),
                                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                    QStringLiteral("after")}));
     // The base operations still raise the series' own events.

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Axis.h"
@@ -350,6 +351,43 @@ TEST_F(CandleChartTest, AutoSizeMarginFollowsTheSpacing)
     one->AddCandle(5, 10, 12, 9, 11);
     Draw();
     EXPECT_EQ(one->MarginSize(), one->CandleWidth()) << "a single candle keeps its own width";
+}
+
+// Records the bodies a visual block is asked to draw.
+class BodyBlock : public TVisualBlock {
+public:
+    struct Call {
+        float Width, Height;
+        TColor Color;
+        int Transparency;
+    };
+    explicit BodyBlock(TComponent* AOwner, std::vector<Call>& ALog) : TVisualBlock(AOwner), Log(ALog) {}
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor Color, int Transparency) override
+    {
+        Log.push_back({Size()->Point.x, Size()->Point.z, Color, Transparency});
+    }
+    void Repaint() override {}
+    std::vector<Call>& Log;
+};
+
+TEST_F(CandleChartTest, APointsVisualBlockDrawsIts3DBody)
+{
+    TCandleSeries* s = FiveCandles();
+    s->SetTransparency(20);
+    std::vector<BodyBlock::Call> log;
+    s->Visuals()->SetVisual(1, new BodyBlock(s, log));  // freed with the series
+    chart->SetView3D(false);
+    Draw();
+    EXPECT_TRUE(log.empty()) << "a flat body is a rectangle";
+    chart->SetView3D(true);
+    Draw();
+    ASSERT_EQ(log.size(), 1u) << "only point 1 has a block; the others are cubes";
+    TCandleItem it;
+    s->CalcItem(1, it);
+    EXPECT_EQ(log[0].Width, float(it.Left + it.Right));
+    EXPECT_EQ(log[0].Height, float(std::abs(it.yOpen - it.yClose)));
+    EXPECT_EQ(log[0].Color, Red) << "the down candle's colour";
+    EXPECT_EQ(log[0].Transparency, 20);
 }
 
 TEST_F(CandleChartTest, EveryStyleDrawsIn2DAnd3D)

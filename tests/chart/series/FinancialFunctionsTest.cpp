@@ -11,7 +11,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
-#include "SeriesChartFixture.h"
+#include "FunctionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +23,7 @@
 namespace duz {
 namespace {
 
-class FunctionSeriesTestBase : public charttest::SeriesChartTest {
-protected:
-    TLineSeries* Source(const std::vector<double>& X, const std::vector<double>& Y)
-    {
-        auto* s = new TLineSeries(chart.get());
-        s->SetParentChart(chart.get());
-        for (std::size_t i = 0; i < Y.size(); ++i)
-            s->AddXY(X.empty() ? double(i) : X[i], Y[i]);
-        return s;
-    }
-    // A line series on the chart filled by F from From.
-    TLineSeries* Fed(TDuzFunction* F, TChartSeries* From)
-    {
-        auto* target = new TLineSeries(chart.get());
-        target->SetParentChart(chart.get());
-        F->BeginUpdate();
-        target->SetFunction(F);
-        target->SetDataSource(From);
-        F->EndUpdate();
-        return target;
-    }
-    static std::vector<double> YOf(const TChartSeries* S)
-    {
-        std::vector<double> y;
-        for (int i = 0; i < S->Count(); ++i)
-            y.push_back(S->YValues()->GetValue(i));
-        return y;
-    }
-    // Candles at X 0, 1, 2 … with the given open and close.
-    TCandleSeries* Prices(const std::vector<std::array<double, 2>>& OpenClose)
-    {
-        auto* s = new TCandleSeries(chart.get());
-        s->SetParentChart(chart.get());
-        double x = 0;
-        for (auto oc : OpenClose)
-            s->AddCandle(x++, oc[0], std::max(oc[0], oc[1]), std::min(oc[0], oc[1]), oc[1]);
-        return s;
-    }
-};
+using charttest::FunctionSeriesTestBase;
 using FunctionSeriesTest = FunctionSeriesTestBase;
 
 struct FunctionCase {

@@ -5,10 +5,17 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/BandFunctions.h"
 #include "chart/series/CandleSeries.h"
+#include "chart/series/CompressFunction.h"
+#include "chart/series/DarvasSeries.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/FinancialFunctions.h"
 #include "chart/series/GeometryFunctions.h"
+#include "chart/series/MedianPriceFunctions.h"
+#include "chart/series/MoneyFlowFunctions.h"
+#include "chart/series/Oscillators.h"
+#include "chart/series/PointFigureSeries.h"
 #include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
 #include "chart/series/FastLineSeries.h"
@@ -130,10 +137,19 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
             }
         return classes;
     };
-    const std::vector<const TClassInfo*> financial{&TOBVFunction::StaticClassInfo(), &TSARFunction::StaticClassInfo(),
-                                                   &TCandleSeries::StaticClassInfo(),
-                                                   &TVolumeSeries::StaticClassInfo(),
-                                                   &TATRFunction::StaticClassInfo(), &TRSIFunction::StaticClassInfo()};
+    // The price unit, the candle unit, then the statistics unit's financial functions.
+    const std::vector<const TClassInfo*> financial{
+        &TOBVFunction::StaticClassInfo(),       &TSARFunction::StaticClassInfo(),
+        &TPointFigureSeries::StaticClassInfo(), &TCandleSeries::StaticClassInfo(),
+        &TVolumeSeries::StaticClassInfo(),      &TDarvasSeries::StaticClassInfo(),
+        &TADXFunction::StaticClassInfo(),       &TATRFunction::StaticClassInfo(),
+        &TRSIFunction::StaticClassInfo(),       &TCompressFunction::StaticClassInfo(),
+        &TMACDFunction::StaticClassInfo(),      &TMoneyFlowFunction::StaticClassInfo(),
+        &TRVIFunction::StaticClassInfo(),       &TAOFunction::StaticClassInfo(),
+        &TACFunction::StaticClassInfo(),        &TAlligatorFunction::StaticClassInfo(),
+        &TGatorFunction::StaticClassInfo(),     &TStochasticFunction::StaticClassInfo(),
+        &TBollingerFunction::StaticClassInfo(), &TCLVFunction::StaticClassInfo(),
+        &TPVOFunction::StaticClassInfo(),       &TCCIFunction::StaticClassInfo()};
     EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial);
     const std::vector<const TClassInfo*> math{
         &TMovingAverageFunction::StaticClassInfo(), &TExpMovAveFunction::StaticClassInfo(),
@@ -148,6 +164,16 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
         &THistogramSeries::StaticClassInfo(),      &THorizHistogramSeries::StaticClassInfo(),
         &TCentroidDuzFunction::StaticClassInfo()};
     EXPECT_EQ(page(DuzMsg_GalleryStats), stats);
+    std::vector<const TClassInfo*> extended = page(DuzMsg_GalleryExtended);
+    std::erase(extended, &TSmoothingFunction::StaticClassInfo());
+    EXPECT_EQ(extended, (std::vector<const TClassInfo*>{&TCrossPointsFunction::StaticClassInfo(),
+                                                         &TPerimeterFunction::StaticClassInfo()}));
+    TDuzSeriesType* bollinger = nullptr;
+    for (int i = 0; i < types.Count(); ++i)
+        if (types[i]->FunctionClass == &TBollingerFunction::StaticClassInfo())
+            bollinger = types[i];
+    ASSERT_NE(bollinger, nullptr);
+    EXPECT_EQ(*bollinger->Description, QStringLiteral("Bollinger") + NewLine + QStringLiteral("bands"));
     EXPECT_EQ(DuzCandleSeriesClass, &TCandleSeries::StaticClassInfo());
     EXPECT_EQ(DuzVolumeSeriesClass, &TVolumeSeries::StaticClassInfo());
     TSARFunction sar;
@@ -159,6 +185,7 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
     EXPECT_TRUE(page(DuzMsg_GalleryFinancial).empty());
     EXPECT_TRUE(page(DuzMsg_GalleryMath).empty());
     EXPECT_TRUE(page(DuzMsg_GalleryStats).empty());
+    EXPECT_EQ(page(DuzMsg_GalleryExtended), std::vector<const TClassInfo*>{&TSmoothingFunction::StaticClassInfo()});
     RegisterDuzSeriesLibrary();
     EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial) << "the units start again after a shut-down";
 }

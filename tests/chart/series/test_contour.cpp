@@ -18,6 +18,7 @@
 #include "chart/series/WaterFall.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
+#include "GridRows.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ protected:
         contour = new TContourSeries(chart.get());
         contour->SetParentChart(chart.get());
     }
-    // Heights given row by row (Z), X along each row; X and Z count from 1.
-    void Grid(const std::vector<std::vector<double>>& rows)
-    {
-        contour->SetNumZValues(int(rows.size()));
-        contour->SetNumXValues(int(rows.front().size()));
-        for (std::size_t z = 0; z < rows.size(); ++z)
-            for (std::size_t x = 0; x < rows[z].size(); ++x)
-                contour->AddXYZ(double(x + 1), rows[z][x], double(z + 1));
-        contour->FillGridIndex();
-    }
+    void Grid(const std::vector<std::vector<double>>& rows) { charttest::FillGridRows(contour, rows); }
     void ManualLevels(const std::vector<double>& values)
     {
         contour->SetAutomaticLevels(false);
@@ -155,6 +147,50 @@ TEST_F(ContourTest, CellTrianglesFollowTheMethodsCases)
     TLevelDifs above(5, 6, contour);
     EXPECT_FALSE(above.Prepare(contour->GridIndex().At(1, 1), contour->GridIndex().At(2, 1),
                                contour->GridIndex().At(2, 2), contour->GridIndex().At(1, 2), true));
+}
+
+TEST_F(ContourTest, EachTriangleFollowsTheMethodsCaseTable)
+{
+    // Triangle 1 joins corner 1 at (1, 1), the centre at (1.5, 1.5) and corner 2 at (2, 1).
+    // Its vertices take the heights s1, s0, s2 (each -1, 0 or 1) against the level 0; the
+    // far corners set the centre's height. The piece is where the triangle's plane meets
+    // the level: a side when two vertices lie on it, a vertex and the opposite side, or
+    // two sides; a triangle lying wholly on the level gives its side from corner 2 to 1.
+    const TLevelPoint vertex[3] = {{1, 1}, {1.5, 1.5}, {2, 1}};
+    for (int s1 = -1; s1 <= 1; ++s1)
+        for (int s0 = -1; s0 <= 1; ++s0)
+            for (int s2 = -1; s2 <= 1; ++s2) {
+                SCOPED_TRACE(testing::Message() << "signs " << s1 << " " << s0 << " " << s2);
+                const int sign[3] = {s1, s0, s2};
+                const double far = (4.0 * s0 - s1 - s2) / 2;
+                contour->Clear();
+                Grid({{double(s1), double(s2)}, {far, far}});
+                TLevelDifs difs(-10, 10, contour);
+                ASSERT_TRUE(difs.Prepare(contour->GridIndex().At(1, 1), contour->GridIndex().At(2, 1),
+                                         contour->GridIndex().At(2, 2), contour->GridIndex().At(1, 2), true));
+                difs.Loop(0, [](const TLevelPoint&, const TLevelPoint&) {});
+
+                std::vector<TLevelPoint> expected;
+                for (int k = 0; k < 3; ++k) {
+                    const int next = (k + 1) % 3;
+                    if (sign[k] == 0)
+                        expected.push_back(vertex[k]);
+                    if (sign[k] * sign[next] < 0)
+                        expected.push_back({(vertex[k].X + vertex[next].X) / 2, (vertex[k].Y + vertex[next].Y) / 2});
+                }
+                if (expected.size() == 3)
+                    expected = {vertex[2], vertex[0]};
+                TLevelPoint a, b;
+                const bool piece = difs.Triangle(1, a, b);
+                ASSERT_EQ(piece, expected.size() == 2);
+                if (!piece)
+                    continue;
+                const auto same = [](const TLevelPoint& P, const TLevelPoint& Q) {
+                    return std::abs(P.X - Q.X) < 1e-12 && std::abs(P.Y - Q.Y) < 1e-12;
+                };
+                EXPECT_TRUE((same(a, expected[0]) && same(b, expected[1])) ||
+                            (same(a, expected[1]) && same(b, expected[0])));
+            }
 }
 
 TEST_F(ContourTest, BandFillGivesThePartOfATriangleBetweenTwoLevels)
@@ -432,7 +468,8 @@ TEST(Registration3D, TableOrderAndShutDown)
             EXPECT_EQ(*types[i]->GalleryPage, DuzMsg_GallerySamples);
     const std::vector<QString> expected{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                         QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
-                                        QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries")};
+                                        QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries"),
+                                        QStringLiteral("TIsoSurfaceSeries")};
     EXPECT_EQ(classes, expected);
     UnRegisterDuz3DSeries();
     for (int i = 0; i < types.Count(); ++i) {
@@ -525,7 +562,7 @@ TEST(Gallery3D, EveryClassDrawsItsPreview)
         }
         ++drawn;
     }
-    EXPECT_GE(drawn, 7);
+    EXPECT_EQ(drawn, 8);
 }
 
 }  // namespace

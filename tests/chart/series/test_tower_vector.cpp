@@ -1,6 +1,8 @@
 // The tower and vector 3D series: extents, stacking shared by the towers of a chart, the
 // order stacked towers are drawn in, and vectors drawn into a picture.
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
@@ -11,6 +13,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/Tower.h"
 #include "chart/series/Vector3D.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,96 @@ TEST_F(TowerTest, ClickFindsATower)
     ASSERT_GE(hit, 0);
     EXPECT_DOUBLE_EQ(t->GetxValue(hit), 1);
     EXPECT_EQ(t->Clicked(1, 1), -1);
+}
+
+// A visual block that remembers how it was asked to draw.
+class TRecordedBlock : public TVisualBlock {
+public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TDuzCanvas*, TDuzPen* Pen, TDuzBrush*, int, TColor Color, int Transparency) override
+    {
+        drawn.push_back({Color, Transparency, Size()->X(), Location()->X(), Pen});
+    }
+    void Repaint() override {}
+    struct Draw {
+        TColor color;
+        int transparency;
+        float width, centre;
+        TDuzPen* pen;
+    };
+    std::vector<Draw> drawn;
+};
+
+class EntityCanvas : public charttest::TRecordingCanvas {
+public:
+    void BeginEntity(const QString& Name, TVisualBlock* Block, TDuzTransform*) override
+    {
+        if (Block)
+            blockEntities << Name;
+    }
+    QStringList blockEntities;
+};
+
+TEST_F(TowerTest, VisualTowersArePointBlocks)
+{
+    auto* canvas = new EntityCanvas;
+    chart->SetInternalCanvas(canvas);
+    TTowerSeries* t = AddTowers(5);
+    t->SetTowerStyle(tsVisual);
+    t->SetTransparency(30);
+    const int index = t->GridIndex().At(1, 1);
+    t->SetValueColor(index, 0x123456);
+    auto* block = new TRecordedBlock(t);
+    t->Visuals()->SetVisual(index, block);
+    Draw();
+    // Only the point with a block shows; it gets the tower's place, colour and settings.
+    ASSERT_EQ(block->drawn.size(), 1u);
+    EXPECT_EQ(block->drawn[0].color, TColor(0x123456));
+    EXPECT_EQ(block->drawn[0].transparency, 30);
+    EXPECT_EQ(block->drawn[0].pen, t->Pen());
+    const TChartAxis* h = t->GetHorizAxis();
+    EXPECT_FLOAT_EQ(block->drawn[0].width, float(h->CalcXPosValue(1.5) - h->CalcXPosValue(0.5)));
+    EXPECT_FLOAT_EQ(block->drawn[0].centre, float((h->CalcXPosValue(1.5) + h->CalcXPosValue(0.5)) * 0.5));
+    EXPECT_EQ(canvas->blockEntities, QStringList{QString::number(index)});
+    ASSERT_EQ(t->LastDrawn.size(), 1u);
+    EXPECT_EQ(t->LastDrawn[0].second, index);
+}
+
+TEST_F(TowerTest, HoveredTowerTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TTowerSeries* t = AddTowers(5);
+    t->Selected()->Hover()->Pen()->SetColor(0x00FF00);
+    const int hovered = t->GridIndex().At(2, 1);
+    t->Selected()->SetHoverIndex(hovered);
+    canvas->ClearLog();
+    Draw();
+    const std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
+    ASSERT_EQ(cubes.size(), t->LastDrawn.size());
+    for (std::size_t k = 0; k < cubes.size(); ++k)
+        EXPECT_EQ(cubes[k].PenColor, t->LastDrawn[k].second == hovered ? TColor(0x00FF00) : t->Pen()->Color());
+}
+
+TEST_F(TowerTest, EachTransparentTowerIsBlendedOnThePlainCanvas)
+{
+    chart->SetInternalCanvas(new TDuzCanvas3D);
+    TTowerSeries* t = AddTowers(5);
+    t->SetUseColorRange(false);
+    t->SetSeriesColor(0x0000FF);
+    auto colourAtTower = [&] {
+        std::unique_ptr<TBitmap> picture = Draw();
+        const int index = t->GridIndex().At(1, 1);
+        const int y = (t->CalcYPos(index) + t->GetOriginPos(index)) / 2;
+        const int z = chart->DepthAxis()->CalcPosValue(1 - 0.5);
+        const TPoint p = chart->Canvas()->Calculate3DPosition(t->GetHorizAxis()->CalcXPosValue(1), y, z);
+        return picture->Image().pixelColor(p.X, p.Y);
+    };
+    EXPECT_EQ(colourAtTower(), QColor(255, 0, 0));
+    t->SetTransparency(50);
+    const QColor mixed = colourAtTower();
+    EXPECT_GT(mixed.red(), 200);
+    EXPECT_GT(mixed.green(), 30) << "the background shows through";
 }
 
 TEST(Vector3D, ExtentsIncludeTheEndPointsAndVectorsAreDrawn)

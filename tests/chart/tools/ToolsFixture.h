@@ -3,10 +3,12 @@
 #pragma once
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/Walls.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
@@ -63,6 +65,16 @@ protected:
         for (double v : Values)
             s->Add(v);
         return s;
+    }
+
+    // The plain device canvas (no antialiasing): drawn pixels keep their exact colours.
+    void PlainCanvas() { chart->SetInternalCanvas(new TDuzCanvas3D); }
+    // The plain canvas on a white chart and back wall.
+    void PlainWhiteChart()
+    {
+        PlainCanvas();
+        chart->SetColor(0xFFFFFF);
+        chart->BackWall()->SetColor(0xFFFFFF);
     }
 
     // Paints the chart as the window does and returns what the window shows.

@@ -1,6 +1,7 @@
 // Rotating with the mouse and the full-screen window.
 #include "ToolsFixture.h"
 
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/View3DOptions.h"
 #include "platform/ui/ExtControls.h"
 
@@ -119,6 +120,32 @@ TEST_F(RotateTest, InertiaDecaysOncePerDrawingStage)
         tool->ChartEvent(cteAfterDraw);
     tool->ChartEvent(cteAfterDraw);
     EXPECT_FALSE(tool->Timer()->Enabled());
+}
+
+TEST_F(RotateTest, OutlineCubeTakesTheNewAnglesWithoutARepaint)
+{
+    tool->Pen()->SetVisible(true);
+    const TRect R = chart->ChartRect;
+    const QImage before = Paint();
+    int paints = 0;
+    chart->OnAfterDraw = [&](TObject*) { ++paints; };
+    Down(R.Left, R.Top + 10);
+    Move(R.Left + chart->ChartWidth / 3, R.Top + 10);  // 30 degrees further
+    EXPECT_FALSE(chart->AutoRepaint);
+    const QImage screen = chart->ScreenBitmap()->Image().copy();
+    // The canvas projects with the turned view: the cube's front corner lies there.
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(chart->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NEAR(canvas->s2, std::sin(-chart->View3DOptions()->RotationFloat() * DuzPiStep), 1e-12);
+    const TPoint corner = canvas->Calculate3DPosition(R.Left, R.Top, 0);
+    Up(R.Left + chart->ChartWidth / 3, R.Top + 10);
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(chart->AutoRepaint);
+    int changed = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            changed += screen.pixel(corner.X + dx, corner.Y + dy) != before.pixel(corner.X + dx, corner.Y + dy);
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(RotateTest, ReleaseWithoutInertiaStopsAtOnce)

@@ -1,6 +1,7 @@
 // Cursor, draw line, nearest point, marks tip, drag marks, image and clip tools.
 #include "ToolsFixture.h"
 
+#include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
@@ -406,6 +407,64 @@ TEST_F(ToolsTest, ChartImageRectangleFollowsTheSeries)
     TLineSeries* one = AddLine({5});
     tool->SetSeries(one);
     EXPECT_EQ(tool->ImageRect().Left, tool->ImageRect().Right);
+}
+
+TEST_F(ToolsTest, ChartImagePaintsThePictureAndFollowsTheAxes)
+{
+    TLineSeries* s = AddLine({2, 8});
+    s->SetSeriesColor(0x00FF00);
+    auto* tool = AddTool<TChartImageTool>();
+    tool->SetSeries(s);
+    TBitmap red;
+    red.SetSize(10, 10);
+    red.Image().fill(QColor(255, 0, 0));
+    tool->Picture()->SetGraphic(&red);
+    auto probe = [&](const QImage& image) {
+        // Away from the series' line, which runs from bottom left to top right.
+        const TRect R = tool->ImageRect();
+        return std::pair{Pixel(image, R.Left + 4, R.Top + 4), Pixel(image, R.Left - 6, R.Top + 4)};
+    };
+    auto [inside, outside] = probe(Paint());
+    EXPECT_EQ(inside, TColor(0x0000FF));
+    EXPECT_NE(outside, TColor(0x0000FF));
+    // Scrolled: the picture keeps to the series' values (its right edge at X = 1).
+    chart->GetBottomAxis()->SetMinMax(0.5, 1.5);
+    const QImage scrolled = Paint();
+    EXPECT_EQ(tool->ImageRect().Left, s->CalcXPos(0));
+    const int y = tool->ImageRect().Top + 4;
+    EXPECT_EQ(Pixel(scrolled, s->CalcXPosValue(0.7), y), TColor(0x0000FF));
+    EXPECT_NE(Pixel(scrolled, s->CalcXPosValue(1.3), y), TColor(0x0000FF));
+}
+
+TEST_F(ToolsTest, ClipSeriesKeepsTheLineInsideItsAxes)
+{
+    PlainCanvas();
+    TLineSeries* s = AddLine({0, 10});
+    chart->ClipPoints = false;
+    chart->GetLeftAxis()->SetMinMax(0, 5);
+    auto* tool = AddTool<TClipSeriesTool>();
+    tool->SetSeries(s);
+    // Green pixels of the line above the axes' rectangle.
+    auto greenAbove = [&](const QImage& image) {
+        const int top = s->GetVertAxis()->IStartPos;
+        int count = 0;
+        for (int y = std::max(0, top - 12); y < top - 1; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Pixel(image, x, y) == TColor(0x00FF00))
+                    ++count;
+        return count;
+    };
+    tool->SetActive(false);
+    EXPECT_GT(greenAbove(Paint()), 0);
+    tool->SetActive(true);
+    EXPECT_EQ(greenAbove(Paint()), 0);
+    // Below the top the line is still drawn.
+    const QImage image = Paint();
+    const int x = s->CalcXPos(0) + 2;
+    bool green = false;
+    for (int y = 0; y < image.height(); ++y)
+        green = green || Pixel(image, x, y) == TColor(0x00FF00);
+    EXPECT_TRUE(green);
 }
 
 }  // namespace duz::toolstest

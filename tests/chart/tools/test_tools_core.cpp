@@ -6,6 +6,11 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Titles.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/Control.h"
 
 #include <QBuffer>
@@ -13,10 +18,13 @@
 namespace duz::toolstest {
 
 namespace {
+// The basic set in the gallery's order, then the tools of their own units.
 const std::vector<const char*> kRegistered = {
-    "TCursorTool",    "TDragMarksTool",  "TDrawLineTool",   "TNearestTool",   "TRotateTool",
-    "TChartImageTool", "TMarksTipTool",  "TAnnotationTool", "TRectangleTool", "TClipSeriesTool",
-    "TFullScreenTool", "TRepaintMonitor", "TDuzCombo"};
+    "TCursorTool",     "TDragMarksTool",  "TAxisArrowTool",    "TDrawLineTool",  "TNearestTool",
+    "TColorBandTool",  "TColorLineTool",  "TRotateTool",       "TChartImageTool", "TMarksTipTool",
+    "TAnnotationTool", "TGridBandTool",   "TAxisScrollTool",   "TRectangleTool", "TClipSeriesTool",
+    "TFullScreenTool", "TRepaintMonitor", "TAxisScrollBarTool", "TDuzCombo",      "TLegendScrollBar",
+    "TAxisBreaksTool", "TDataTableTool",  "TArrowTool"};
 }
 
 TEST(ToolRegistryTest, RegisteringTwiceKeepsEachClassOnceInOrder)
@@ -36,7 +44,9 @@ TEST(ToolRegistryTest, RegisteringTwiceKeepsEachClassOnceInOrder)
         positions.push_back(at);
         EXPECT_NE(FindClass(QString::fromLatin1(name)), nullptr) << name;
     }
-    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    // In one run, in the table's order.
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        EXPECT_EQ(positions[i], positions[0] + int(i)) << kRegistered[i];
 
     UnRegisterDuzToolsLibrary();
     EXPECT_EQ(types.IndexOf(&TCursorTool::StaticClassInfo()), -1);
@@ -73,6 +83,37 @@ TEST(ToolTextsTest, DescriptionsComeFromTheMessageTableAtEachCall)
     EXPECT_EQ(rows[0].tool->Description(), QStringLiteral("Cursor"));
     EXPECT_EQ(rows[12].tool->Description(), QStringLiteral("ComboBox"));
     EXPECT_EQ(rows[12].tool->LongDescription(), QStringLiteral("ComboBox"));
+
+    // The axis tools and the tools of their own units.
+    struct Text {
+        std::unique_ptr<TDuzCustomTool> tool;
+        const char *editor, *description, *longDescription;
+    } texts[] = {
+        {std::make_unique<TAxisArrowTool>(), "TAxisArrowToolEditor", "Axis Arrows",
+         "Displays clickable arrows at axis start and ending points, to scroll axis."},
+        {std::make_unique<TColorBandTool>(), "TColorBandToolEditor", "Color Band",
+         "Displays a coloured rectangle (band) at the specified axis and position."},
+        {std::make_unique<TColorLineTool>(), "TColorLineToolEditor", "Color Line", "Displays a draggable line across axes."},
+        {std::make_unique<TGridBandTool>(), "TGridBandToolEdit", "Grid Band",
+         "Grid Band tool, use it to display a coloured rectangles (bands) at the grid lines of the specified axis and "
+         "position."},
+        {std::make_unique<TAxisScrollTool>(), "TAxisScrollEditor", "Axis Scroll",
+         "Allows the scrolling of Axes by mouse dragging"},
+        {std::make_unique<TAxisScrollBarTool>(), "TAxisScrollBarEditor", "Axis ScrollBar", "Scrolls an Axis"},
+        {std::make_unique<TDuzScrollBar>(), "TScrollBarEditor", "Scrollbar", ""},
+        {std::make_unique<TLegendScrollBar>(), "TScrollBarEditor", "Legend Scrollbar",
+         "Displays a scrollbar at Chart Legend to enable scroll it by dragging the mouse."},
+        {std::make_unique<TAxisBreaksTool>(), "TAxisBreaksEditor", "Axis Breaks",
+         "Enables removal of specified axis segments"},
+        {std::make_unique<TDataTableTool>(), "TDataTableEditor", "Data Table", "Displays a grid with Series data values."},
+        {std::make_unique<TArrowTool>(), "TArrowToolEditor", "Arrow", "Draws an arrow between two points."},
+    };
+    for (const Text& t : texts) {
+        const std::string name = t.tool->ClassName().toStdString();
+        EXPECT_EQ(t.tool->GetEditorClass(), QLatin1String(t.editor)) << name;
+        EXPECT_EQ(t.tool->Description(), QLatin1String(t.description)) << name;
+        EXPECT_EQ(t.tool->LongDescription(), QLatin1String(t.longDescription)) << name;
+    }
 
     // Another language: the texts follow the table.
     const QString saved = DuzMsg_CursorTool;
@@ -217,6 +258,66 @@ TEST_F(ToolsTest, ShowScreenShowsTheWindowPictureAsItStands)
     EXPECT_NE(Pixel(full, 5, 5), TColor(0x0000FF));
 }
 
+TEST_F(ToolsTest, AxisPositionRoutinesAreReplacedAndPutBack)
+{
+    AddLine({0, 10});
+    Paint();
+    TChartAxis* a = chart->GetBottomAxis();
+    const int own = a->CalcPosValue(0.5);
+    const double ownPoint = a->CalcPosPoint(own);
+    const TAxisCalcPosValue old = a->GetCalcXPosValue();
+    EXPECT_EQ(old(0.5), own);
+    a->SetCalcXPosValue([old](double v) { return old(v) + 7; });
+    a->SetCalcPosPoint([](int) { return 42.0; });
+    EXPECT_EQ(a->CalcPosValue(0.5), own + 7);
+    EXPECT_EQ(a->CalcYPosValue(0.5), a->GetCalcYPosValue()(0.5));  // the other one is the axis' own
+    EXPECT_EQ(a->CalcPosPoint(3), 42.0);
+    // Setting the orientation puts the axis' own routines back.
+    a->SetHorizontal(a->Horizontal());
+    EXPECT_EQ(a->CalcPosValue(0.5), own);
+    EXPECT_DOUBLE_EQ(a->CalcPosPoint(own), ownPoint);
+}
+
+TEST_F(ToolsTest, ChartHooksForPointsGridsAndLabelRoom)
+{
+    TLineSeries* s = AddLine({1, 5, 2, 8});
+    Paint();
+    const TRect plain = chart->ChartRect;
+    std::vector<int> drawn;
+    chart->OnDrawValue = [&](TChartSeries* Series, int Index) {
+        drawn.push_back(Index);
+        Series->DrawValue(Index);
+    };
+    int grids = 0;
+    chart->GetLeftAxis()->OnDrawGrids = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, chart->GetLeftAxis());
+        ++grids;
+    };
+    chart->GetLeftAxis()->Grid()->SetVisible(false);  // the hook runs also without grid lines
+    chart->Axes().CalcPosLabels = [&](TChartAxis* Axis, int Value) {
+        return Axis == chart->GetBottomAxis() ? Value + 30 : Value;
+    };
+    chart->Invalidate();
+    Paint();
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(grids, 1);
+    EXPECT_EQ(chart->ChartRect.Bottom, plain.Bottom - 30);
+    // A point the hook does not draw is missing from the line.
+    chart->OnDrawValue = [&](TChartSeries* Series, int Index) {
+        if (Index != 3)
+            Series->DrawValue(Index);
+    };
+    chart->Axes().CalcPosLabels = nullptr;
+    chart->Invalidate();
+    const QImage without = Paint();
+    const TPoint p{(s->CalcXPos(2) + s->CalcXPos(3)) / 2, (s->CalcYPos(2) + s->CalcYPos(3)) / 2};
+    int green = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        green += Pixel(without, p.X, p.Y + dy) == TColor(0x00FF00);
+    EXPECT_EQ(green, 0);
+    chart->OnDrawValue = nullptr;
+}
+
 TEST_F(ToolsTest, XorModeOnlyOnImagesNotWhileMetafiling)
 {
     AddLine({1, 5, 2});
@@ -298,6 +399,65 @@ TEST_F(ToolsTest, ToolsSurviveTheChartStreamWithTheirSettings)
     EXPECT_EQ(l->Pen()->Color(), TColor(0x123456));
     EXPECT_EQ(combo2.Items().size(), 2);
     EXPECT_EQ(combo2.ItemIndex(), 1);
+}
+
+TEST_F(ToolsTest, AxisToolsSurviveTheStreamWithTheirAxesAndChildren)
+{
+    AddLine({1, 2, 3});
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TColorBandTool band;
+        band.SetParentChart(chart.get());
+        band.SetAxis(chart->GetLeftAxis());
+        band.SetStartValue(1.5);
+        band.SetEndValue(2.5);
+        band.SetResizeEnd(true);
+        band.EndLinePen()->SetColor(0x123456);
+        TAxisBreaksTool breaks;
+        breaks.SetParentChart(chart.get());
+        breaks.SetAxis(chart->GetBottomAxis());
+        breaks.Breaks()->Add(0.5, 1.0)->SetAxisBreakStyle(tabLine);
+        TAxisScrollBarTool bar;
+        bar.SetParentChart(chart.get());
+        bar.SetAxis(chart->GetLeftAxis());
+        bar.SetMargin(9);
+        TWriter writer(buffer);
+        writer.WriteComponent(&band);
+        writer.WriteComponent(&breaks);
+        writer.WriteComponent(&bar);
+    }
+    buffer.close();
+    EXPECT_FALSE(bool(chart->GetBottomAxis()->OnDrawAxis));
+
+    // Read into tools already on the chart, as a chart file gives them their chart first.
+    auto* band = AddTool<TColorBandTool>();
+    auto* breaks = AddTool<TAxisBreaksTool>();
+    auto* bar = AddTool<TAxisScrollBarTool>();
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    reader.ReadComponent(band);
+    reader.ReadComponent(breaks);
+    reader.ReadComponent(bar);
+
+    EXPECT_EQ(band->Axis(), chart->GetLeftAxis());
+    EXPECT_DOUBLE_EQ(band->StartValue(), 1.5);
+    EXPECT_TRUE(band->ResizeEnd());
+    EXPECT_FALSE(band->ResizeStart());
+    EXPECT_EQ(band->EndLinePen()->Color(), TColor(0x123456));
+    EXPECT_DOUBLE_EQ(band->EndLine()->Value(), 2.5);
+    EXPECT_EQ(band->EndLine()->Axis(), chart->GetLeftAxis());
+    EXPECT_EQ(band->EndLine()->Owner(), nullptr);
+    EXPECT_EQ(chart->Tools().IndexOf(band->EndLine()), -1);
+
+    EXPECT_EQ(breaks->Axis(), chart->GetBottomAxis());
+    ASSERT_EQ(breaks->Breaks()->Count(), 1);
+    EXPECT_EQ(breaks->Breaks()->Get(0)->AxisBreakStyle(), tabLine);
+    EXPECT_TRUE(bool(chart->GetBottomAxis()->OnDrawAxis));  // hooked through SetAxis
+
+    EXPECT_EQ(bar->Axis(), chart->GetLeftAxis());
+    EXPECT_EQ(bar->Margin(), 9);
+    EXPECT_EQ(chart->GetLeftAxis()->IExtraSpace, 18 + 9);
 }
 
 // --- application hints ------------------------------------------------------------------------

@@ -93,6 +93,31 @@ TEST(StartDetached, StartsInTheGivenFolderWithoutWaiting)
     EXPECT_EQ(testsupport::readFile(marker), QByteArray("two words\n"));
 }
 
+// The started program leads a session of its own (closing our terminal does not end it),
+// and once it ends it does not linger as a zombie of ours.
+TEST(StartDetached, TheProgramHasItsOwnSessionAndIsReapedWhenItEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(Shell::StartDetached(QStringLiteral("/bin/sh"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("cut -d' ' -f6 /proc/$$/stat > sid.txt; echo $$ > pid.txt")},
+                                     dir.path()))
+        << Shell::LastError().toStdString();
+    const QString pidFile = dir.filePath(QStringLiteral("pid.txt"));
+    QElapsedTimer t;
+    t.start();
+    while (!testsupport::readFile(pidFile).endsWith('\n') && t.elapsed() < 10000)
+        QThread::msleep(10);
+    const QByteArray pid = testsupport::readFile(pidFile).trimmed();
+    ASSERT_FALSE(pid.isEmpty());
+    EXPECT_EQ(testsupport::readFile(dir.filePath(QStringLiteral("sid.txt"))).trimmed(), pid);
+    const QString process = QStringLiteral("/proc/") + QString::fromLatin1(pid);
+    while (QFileInfo::exists(process) && t.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_FALSE(QFileInfo::exists(process)) << testsupport::readFile(process + QStringLiteral("/stat")).toStdString();
+}
+
 TEST(StartDetached, BareNameIsFoundBesideOurExecutable)
 {
     QTemporaryDir dir;

@@ -131,6 +131,41 @@ TEST(Dialogs, SavePathIsTheFileTheProgramWrites)
     }
 }
 
+TEST(Dialogs, MessagesWithTabColumnsBecomeTables)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int rows;  // table rows (a blank line inside a table is one), -1 for a plain-text message
+    };
+    const Case cases[] = {
+        {"no tabs", "Calculation is not possible !", -1},
+        {"tabs that only indent", "File\r\n\r\n\t/data/a.dAN\r\n\r\n\t\t\t exists. Overwrite ?", -1},
+        {"one line with a column", "Required data file of histogram :\t/data/a.dis\r\n\r\n\t\t does not exist !", -1},
+        {"a tab at a line's end", "first\t\r\nsecond\t", -1},
+        {"folder summary",
+         "D i r e c t o r i e s  :\r\n\r\nOrmeta\t\t:   /opt/ormeta\r\n\r\nProfiles\t\t\t:   /opt/ormeta/Profile\r\n"
+         "Graphs and Prints\t:   /home/u/Graphs and Prints",
+         4},
+        {"indented rows", "Parenthesis !\r\n\r\n\tExpression  \t:    (a\r\n\r\n\topen (\t:    1\r\n\tclose )\t:    0", 4},
+    };
+    for (const Case& c : cases) {
+        const QString html = QtResponder::TabTableHtml(QString::fromUtf8(c.text));
+        if (c.rows < 0) {
+            EXPECT_TRUE(html.isEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(html.count(QStringLiteral("<tr>")), c.rows) << c.what;
+        EXPECT_FALSE(html.contains(u'\t')) << c.what;
+    }
+
+    // Cells keep their order and text; markup in a message stays text.
+    const QString html = QtResponder::TabTableHtml(QStringLiteral("<b>\t\t: a & b\r\nRaw datas\t\t:   /tmp/x"));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;</td>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(">: a &amp; b</td>"))) << html.toStdString();
+    EXPECT_LT(html.indexOf(QStringLiteral("Raw datas")), html.indexOf(QStringLiteral(":   /tmp/x")));
+}
+
 }  // namespace
 
 }  // namespace dialogs_test

@@ -1,0 +1,76 @@
+// Buttons that show a symbol of what they edit (a colour swatch, a line in a pen, a
+// gradient), drawn by the chart canvas into the button's picture, and the flat combo
+// box whose items carry chart objects.
+#pragma once
+
+#include "chart/canvas/Geometry.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace duz {
+
+class TObject;
+class TCanvas;
+
+class TDuzButton : public ::TBitBtn {
+public:
+    explicit TDuzButton(::TComponent* AOwner = nullptr);
+
+    // Links the button to an object and, with a name, to one of its published properties,
+    // and draws the symbol again.
+    void LinkProperty(duz::TObject* AInstance, const QString& APropName);
+    duz::TObject* Instance() const { return FInstance; }
+    QString PropName() const { return FPropName; }
+    // Where the symbol is drawn: the button's picture is this large.
+    TRect SymbolRectangle() const { return {0, 0, SymbolWidth, SymbolHeight}; }
+    // Draws the symbol into the button's picture again (nothing when disabled or unlinked).
+    void RefreshSymbol();
+    void SetEnabled(bool e) override;
+
+    int SymbolWidth = 26;
+    int SymbolHeight = 14;
+
+protected:
+    // The symbol, drawn on a canvas of SymbolRectangle's size.
+    virtual void DrawSymbol(TCanvas* Canvas) {}
+    // Shows the button's editor modally and frees it; on OK the symbol is drawn again and
+    // OnClick runs.
+    void RunEditor(::TForm* Editor);
+
+private:
+    duz::TObject* FInstance = nullptr;
+    QString FPropName;
+};
+
+// A colour swatch; a click opens the colour dialog for the linked colour property and,
+// when a colour was chosen, writes it there and then runs OnClick.
+class TButtonColor : public TDuzButton {
+public:
+    explicit TButtonColor(::TComponent* AOwner = nullptr);
+
+    TColor SymbolColor() const;
+    void SetSymbolColor(TColor Value);
+    void Click() override;
+
+    // When set, the colour shown (the linked property is still the one written).
+    std::function<TColor()> GetColorProc;
+
+protected:
+    void DrawSymbol(TCanvas* Canvas) override;
+};
+
+// A drop-down list whose items carry chart objects (TStrings::ObjectValue).
+class TComboFlat : public ::TComboBox {
+public:
+    explicit TComboFlat(::TComponent* AOwner = nullptr);
+    // The object of the selected item, or nullptr without a selection.
+    duz::TObject* SelectedObject() const;
+    QString CurrentItem() const;
+    int AddItem(const QString& Text, duz::TObject* Object);
+};
+
+}  // namespace duz

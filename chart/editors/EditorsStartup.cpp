@@ -1,0 +1,76 @@
+// The start-up of the editor library: its forms by class name, the gallery hooks of the
+// series list and the library's hand cursor.
+#include "chart/editors/BackImageEditor.h"
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/Gallery.h"
+#include "chart/editors/MouseCursor.h"
+#include "chart/editors/PanelEditor.h"
+#include "chart/editors/ShapeEditor.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/TextShape.h"
+#include "platform/ui/Cursors.h"
+
+namespace duz {
+
+namespace {
+bool& editorsRegistered()
+{
+    static bool registered = false;
+    return registered;
+}
+
+template <class T>
+T* edited(TObject* Object)
+{
+    return dynamic_cast<T*>(Object);
+}
+}  // namespace
+
+void RegisterDuzEditors()
+{
+    if (std::exchange(editorsRegistered(), true))
+        return;
+    RegisterEditorForm(QStringLiteral("TChartEditForm"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TChartEditForm(Owner);
+        form->SetChart(edited<TCustomAxisPanel>(Edited));
+        return form;
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Panel), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzPanel(Owner, edited<TCustomDuzPanelExtended>(Edited));
+    });
+    RegisterEditorForm(QStringLiteral("TFormDuzShape"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TFormDuzShape(Owner);
+        form->TheShape = edited<TDuzCustomShape>(Edited);
+        return form;
+    });
+    RegisterEditorForm(QStringLiteral("TTextShapeEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TTextShapeEditor(Owner);
+        form->Shape = edited<TCustomTextShape>(Edited);
+        return form;
+    });
+    RegisterEditorForm(QStringLiteral("TMarginsEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TMarginsEditor(Owner);
+        form->Margins = edited<TMargins>(Edited);
+        return form;
+    });
+    RegisterEditorForm(QStringLiteral("TBackImageEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TBackImageEditor(Owner);
+        form->Image = edited<TDuzPicture>(Edited);
+        return form;
+    });
+    InstallGalleryHooks();
+    SetScreenCursorAlias(crDuzHand, crHandPoint);
+}
+
+void UnRegisterDuzEditors()
+{
+    if (!std::exchange(editorsRegistered(), false))
+        return;
+    for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
+                             "TBackImageEditor"})
+        UnRegisterEditorForm(QString::fromLatin1(name));
+    RemoveGalleryHooks();
+}
+
+}  // namespace duz

@@ -1,0 +1,90 @@
+// What a chart file stores below the chart (its series, tools and animations) and the
+// clearing of a chart before one is read into it.
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+
+#include <memory>
+#include <vector>
+
+namespace duz {
+
+void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    TCustomDuzPanelExtended::GetChildren(Proc, Root);
+    for (TChartSeries* series : std::vector<TChartSeries*>(SeriesList().Items()))
+        if (!series->DontSerialize)
+            Proc(series);
+}
+
+void TCustomChart::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    TCustomAxisPanel::GetChildren(Proc, Root);
+    for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(Tools().Items()))
+        Proc(tool);
+    for (TDuzCustomTool* animation : std::vector<TDuzCustomTool*>(Animations().Items()))
+        Proc(animation);
+}
+
+void TCustomAxisPanel::Assign(const TPersistent* Source)
+{
+    if (const auto* p = dynamic_cast<const TCustomAxisPanel*>(Source); p && p != this) {
+        Set3DPercent(p->Chart3DPercent());
+        SetAxisBehind(p->AxisBehind());
+        SetAxisVisible(p->AxisVisible());
+        LeftAxis()->Assign(p->LeftAxis());
+        TopAxis()->Assign(p->TopAxis());
+        RightAxis()->Assign(p->RightAxis());
+        BottomAxis()->Assign(p->BottomAxis());
+        DepthAxis()->Assign(p->DepthAxis());
+        DepthTopAxis()->Assign(p->DepthTopAxis());
+        CustomAxes()->Assign(p->CustomAxes());
+        ClipPoints = p->ClipPoints;
+        SetColorPalette(p->FColorPalette);
+        SetHover(p->Hover());
+        Pages().Assign(&p->Pages());
+        View3DWalls = p->View3DWalls;
+    }
+    TCustomDuzPanelExtended::Assign(Source);
+}
+
+void TCustomChart::ClearChart()
+{
+    const std::vector<TChartSeries*> series = SeriesList().Items();
+    for (TChartSeries* s : series)
+        if (s->DataSource())
+            s->SetDataSource(nullptr);
+    for (TChartSeries* s : series) {
+        s->SetParentChart(nullptr);
+        if (!s->ParentSeries)
+            delete s;
+    }
+    SeriesList().Clear();
+    for (TChartTools* list : {static_cast<TChartTools*>(&Tools()), static_cast<TChartTools*>(&Animations())})
+        for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+            delete tool;
+    Tools().Clear();
+    Animations().Clear();
+    for (TChartAxis* axis : Axes())
+        axis->Items().Clear();
+    Axes().Reset();
+    CustomAxes()->Clear();
+
+    std::unique_ptr<TObject> made(CreateObject(ClassInfo(), nullptr));
+    std::unique_ptr<TCustomChart> fresh(dynamic_cast<TCustomChart*>(made.get()));
+    if (fresh)
+        made.release();
+    else
+        fresh = std::make_unique<TChart>();
+    // The new chart's titles are made, so that Assign copies them too.
+    fresh->Title();
+    fresh->SubTitle();
+    fresh->Foot();
+    fresh->SubFoot();
+    const int left = Left(), top = Top(), width = Width(), height = Height();
+    Assign(fresh.get());
+    SetBounds(left, top, width, height);
+    Invalidate();
+}
+
+}  // namespace duz

@@ -1,0 +1,80 @@
+// The chart editor on screen (offscreen platform): EditChart on a histogram chart, the
+// dialog grabbed while it is modal, and the series row's colour swatch read back at its
+// section of the list.
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/ChartListBox.h"
+#include "chart/editors/EditChart.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/HistogramSeries.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace editchartscreenshottest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class EditChartScreenshot : public editortest::PeersFixture {};
+
+TChartEditForm* OpenEditor()
+{
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* editor = dynamic_cast<TChartEditForm*>(Screen->Forms(i)); editor && editor->Visible())
+            return editor;
+    return nullptr;
+}
+
+TEST_F(EditChartScreenshot, TheSeriesRowShowsTheSeriesColourInItsSwatch)
+{
+    TChart chart;
+    chart.SetName(QStringLiteral("ChartHistogram"));
+    auto* series = new THistogramSeries(&chart);
+    series->SetName(QStringLiteral("Histogram1"));
+    series->SetTitle(QStringLiteral("Zatížení"));
+    series->SetParentChart(&chart);
+    for (double v : {1.0, 3.0, 7.0, 4.0, 2.0})
+        series->Add(v);
+    const TColor colour = 0x2040E0;  // red-orange, stored as 0x00BBGGRR
+    series->SetSeriesColor(colour);
+
+    QImage shot;
+    QImage row;
+    int swatchLeft = -1;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        TChartEditForm* editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        QWidget* window = WidgetOf(editor);
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        shot = window->grab().toImage();
+        auto* list = qobject_cast<QAbstractItemView*>(WidgetOf(editor->LBSeries));
+        ASSERT_NE(list, nullptr);
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        row = list->viewport()->grab(first).toImage();
+        swatchLeft = editor->LBSeries->SectionLeft(2) - 2 + 4;
+        editor->SetModalResult(mrCancel);
+    });
+    EditChart(nullptr, &chart);
+
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor.png"));
+    row.save(QDir::currentPath() + QStringLiteral("/chart-editor-row.png"));
+    ASSERT_GE(swatchLeft, 0);
+    // The middle of the swatch holds the series colour.
+    const QColor inSwatch = row.pixelColor(swatchLeft + 9, row.height() / 2);
+    EXPECT_EQ(inSwatch.red(), GetRValue(colour));
+    EXPECT_EQ(inSwatch.green(), GetGValue(colour));
+    EXPECT_EQ(inSwatch.blue(), GetBValue(colour));
+    // Left of it the check box (white with a mark), not the colour.
+    EXPECT_NE(row.pixelColor(swatchLeft - 8, row.height() / 2), inSwatch);
+}
+
+}  // namespace editchartscreenshottest

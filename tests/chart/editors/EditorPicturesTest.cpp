@@ -1,0 +1,248 @@
+// Every editor form on screen (offscreen platform), page by page: no button without a
+// caption or picture, no caption wider than its control, and a picture of each page
+// saved beside the test for a person to look at.
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/editors/BackImageEditor.h"
+#include "chart/editors/BrushEditor.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/FiltersEditor.h"
+#include "chart/editors/FontEditor.h"
+#include "chart/editors/FormatEditor.h"
+#include "chart/editors/FramedBorderEditor.h"
+#include "chart/editors/Gallery.h"
+#include "chart/editors/GradientEditor.h"
+#include "chart/editors/MouseCursor.h"
+#include "chart/editors/PanelEditor.h"
+#include "chart/editors/PenEditor.h"
+#include "chart/editors/SelectList.h"
+#include "chart/editors/ShadowEditor.h"
+#include "chart/editors/ShapeEditor.h"
+#include "chart/editors/StringsEditor.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/TextShape.h"
+#include "chart/series/Frames.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace editorpicturestest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class EditorPictures : public editortest::PeersFixture {
+protected:
+    // Checks the visible widgets of the window and saves its picture.
+    void Look(::TForm* Form, const QString& Name)
+    {
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(Form);
+        ASSERT_NE(window, nullptr) << Name.toStdString();
+        const QImage picture = window->grab().toImage();
+        picture.save(QDir::currentPath() + QStringLiteral("/editor-%1.png").arg(Name));
+        shots_.push_back(picture);
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || qobject_cast<QTabWidget*>(b->parentWidget()))
+                continue;
+            if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->arrowType() != Qt::NoArrow)
+                continue;  // the arrows of an up-down
+            EXPECT_TRUE(!b->text().isEmpty() || !b->icon().isNull())
+                << Name.toStdString() << ": a blank button " << b->objectName().toStdString();
+            const int indicator = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ? 20 : 8;
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            if (text.isEmpty())
+                continue;
+            const int needed = b->fontMetrics().horizontalAdvance(text) + indicator +
+                               (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            EXPECT_LE(needed, b->width()) << Name.toStdString() << ": cut text \"" << text.toStdString() << "\"";
+        }
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap())
+                continue;
+            const int needed = l->fontMetrics().horizontalAdvance(l->text());
+            EXPECT_LE(needed, l->width()) << Name.toStdString() << ": cut label \"" << l->text().toStdString() << "\"";
+        }
+    }
+    // The pictures side by side, three to a row, in one file for a quick look.
+    void SaveSheet(const QString& Name)
+    {
+        int width = 0, height = 0, rowHeight = 0, x = 0;
+        for (std::size_t i = 0; i < shots_.size(); ++i) {
+            if (i % 3 == 0) {
+                height += rowHeight;
+                rowHeight = 0;
+                x = 0;
+            }
+            x += shots_[i].width() + 4;
+            width = std::max(width, x);
+            rowHeight = std::max(rowHeight, shots_[i].height() + 4);
+        }
+        height += rowHeight;
+        QImage sheet(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+        sheet.fill(Qt::darkGray);
+        QPainter p(&sheet);
+        int y = 0;
+        x = 0;
+        rowHeight = 0;
+        for (std::size_t i = 0; i < shots_.size(); ++i) {
+            if (i % 3 == 0 && i > 0) {
+                y += rowHeight;
+                x = 0;
+                rowHeight = 0;
+            }
+            p.drawImage(x, y, shots_[i]);
+            x += shots_[i].width() + 4;
+            rowHeight = std::max(rowHeight, shots_[i].height() + 4);
+        }
+        p.end();
+        sheet.save(QDir::currentPath() + QStringLiteral("/editors-%1.png").arg(Name));
+        shots_.clear();
+    }
+    std::vector<QImage> shots_;
+
+    // Shows the form, looks at it (at each page of Pages when given) and hides it again.
+    void Shoot(::TForm* Form, const QString& Name, ::TPageControl* Pages = nullptr)
+    {
+        ShowWithPeers(Form);
+        if (Pages)
+            LookAtPages(Form, Pages, Name);
+        else
+            Look(Form, Name);
+        Form->Hide();
+    }
+
+    // Every page of a page control in turn (as the user clicks its tabs).
+    void LookAtPages(::TForm* Form, ::TPageControl* Pages, const QString& Name)
+    {
+        for (int i = 0; i < Pages->PageCount(); ++i) {
+            ::TTabSheet* sheet = Pages->Pages(i);
+            if (!sheet->TabVisible())
+                continue;
+            if (Pages->ActivePage() != sheet)
+                Pages->SelectPageByUser(sheet);
+            Look(Form, QStringLiteral("%1-%2").arg(Name).arg(i));
+        }
+    }
+};
+
+TEST_F(EditorPictures, ThePropertyEditors)
+{
+    TDuzPen pen;
+    pen.SetColor(0x0000C0);
+    pen.SetWidth(2);
+    auto pens = std::unique_ptr<TPenDialog>(CreatePenDialog(nullptr, &pen));
+    Shoot(pens.get(), QStringLiteral("pen"), pens->PageControl1);
+
+    TDuzBrush brush;
+    brush.SetColor(0x00A000);
+    TBrushDialog brushes;
+    brushes.TheBrush = &brush;
+    Shoot(&brushes, QStringLiteral("brush"), brushes.PageControl1);
+
+    TDuzGradient gradient;
+    gradient.SetVisible(true);
+    gradient.SetMidColor(0xFFFFFF);
+    std::unique_ptr<TDuzGradientEditor> gradients(CreateGradientEditor(nullptr, &gradient));
+    Shoot(gradients.get(), QStringLiteral("gradient"), gradients->PageControl1);
+
+    TDuzShadow shadow;
+    shadow.SetSize(4);
+    TDuzShadowEditor shadows;
+    shadows.SetTag(ObjectToTag(&shadow));
+    Shoot(&shadows, QStringLiteral("shadow"), shadows.PageControl1);
+
+    TDuzFont font;
+    TDuzFontEditor fonts;
+    fonts.TheFont = &font;
+    Shoot(&fonts, QStringLiteral("font"), fonts.PageControl1);
+    SaveSheet(QStringLiteral("properties"));
+}
+
+TEST_F(EditorPictures, TheShapeTextPanelAndPictureEditors)
+{
+    TChart chart;
+    TFormDuzPanel panel(nullptr, &chart);
+    Shoot(&panel, QStringLiteral("panel"), panel.PageControl1);
+
+    TCustomTextShape shape(&chart);
+    shape.SetText(QStringLiteral("Pravděpodobnost\rporuchy"));
+    TTextShapeEditor texts;
+    texts.SetTag(ObjectToTag(&shape));
+    ShowWithPeers(&texts);
+    LookAtPages(&texts, texts.PageControl1, QStringLiteral("textshape"));
+    LookAtPages(&texts, texts.PageFormat, QStringLiteral("shape"));
+    texts.Hide();
+
+    TMarginsEditor margins;
+    margins.SetTag(ObjectToTag(shape.Margins()));
+    Shoot(&margins, QStringLiteral("margins"));
+
+    TBackImageEditor pictures;
+    pictures.Image = chart.BackImage();
+    Shoot(&pictures, QStringLiteral("picture"), pictures.PageControl1);
+
+    TFramedBorder frame;
+    TFramedBorderEditor frames;
+    frames.Frame = &frame;
+    Shoot(&frames, QStringLiteral("frame"), frames.PageControl2);
+    SaveSheet(QStringLiteral("shapes"));
+}
+
+TEST_F(EditorPictures, TheSmallDialogsAndTheGallery)
+{
+    TFormatEditor formats;
+    formats.Format = QStringLiteral("#,##0.00");
+    Shoot(&formats, QStringLiteral("format"));
+
+    TMouseCursorEdit cursors(nullptr);
+    cursors.TheCursor = crHandPoint;
+    cursors.TheComponent = &cursors;
+    Shoot(&cursors, QStringLiteral("cursor"));
+
+    TStringsEditor strings;
+    strings.Memo1->SetText(QStringLiteral("První řádek\r\nSecond line"));
+    Shoot(&strings, QStringLiteral("strings"));
+
+    TSelectListForm lists;
+    lists.SetAlign(alNone);
+    lists.FromList->Items()->Add(QStringLiteral("Series1"));
+    lists.ToList->Items()->Add(QStringLiteral("Series2"));
+    Shoot(&lists, QStringLiteral("selectlist"));
+
+    TBitmap sample(64, 48);
+    sample.Canvas()->Brush()->SetColor(0x3080F0);
+    sample.Canvas()->FillRect({0, 0, 64, 48});
+    // Shapes and edges so that the filters visibly differ from one another.
+    sample.Canvas()->Brush()->SetColor(0x20C0F0);
+    sample.Canvas()->Ellipse(8, 6, 40, 38);
+    sample.Canvas()->Brush()->SetColor(0x804020);
+    sample.Canvas()->Rectangle(34, 20, 58, 44);
+    TFilterItems filters(nullptr);
+    TFiltersEditor editor;
+    editor.Picture = &sample;
+    editor.FilterItems = &filters;
+    Shoot(&editor, QStringLiteral("filters"));
+
+    TFilterGallery filterGallery;
+    filterGallery.Sample = &sample;
+    Shoot(&filterGallery, QStringLiteral("filtergallery"));
+
+    TDuzGallery gallery;
+    Shoot(&gallery, QStringLiteral("gallery"), gallery.TabTypes);
+    SaveSheet(QStringLiteral("dialogs"));
+}
+
+}  // namespace editorpicturestest

@@ -1,0 +1,69 @@
+// What the chart editor tests share: the chart environment with the bundled font, the
+// editor settings in a private INI file, a scripted responder for every dialog, and a
+// modal driver that answers the editors' own dialogs.
+#pragma once
+
+#include "chart/canvas/DuzProcs.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/series/StandardSeries.h"
+#include "chart/support/RenderFixture.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/qt/QtPeers.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace editortest {
+
+class EditorsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        duz::charttest::EnsureChartEnvironment();
+        static const bool registered = [] {
+            duz::RegisterDuzEngine();
+            duz::RegisterDuzSeriesLibrary();
+            return true;
+        }();
+        (void)registered;
+        savedRegistry_ = RegistryFileName();
+        SetRegistryFileName(home_.file(QStringLiteral("Registry.ini")));
+    }
+    void TearDown() override
+    {
+        SetModalDriver({});
+        SetRegistryFileName(savedRegistry_);
+    }
+    // Answers every modal form with the driver (it may click buttons or set a result).
+    void DriveModal(std::function<void(TForm*)> driver) { SetModalDriver(std::move(driver)); }
+
+    testsupport::TempHome home_;
+    Dialogs::ScriptedResponder answers_;
+    Dialogs::ResponderGuard guard_{&answers_};
+
+private:
+    QString savedRegistry_;
+};
+
+// The editors registered and shown through the Qt peers (offscreen), for pictures.
+class PeersFixture : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        duz::RegisterDuzEditors();
+        InstallQtPeers();
+    }
+    void TearDown() override
+    {
+        UninstallQtPeers();
+        EditorsFixture::TearDown();
+    }
+};
+
+}  // namespace editortest

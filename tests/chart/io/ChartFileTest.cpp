@@ -1,0 +1,304 @@
+// Chart files: round trips in both forms, the edge cases of saving and loading, the XML
+// form, and the clearing of a chart before a file is read into it.
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/ChartException.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/PanelHost.h"
+#include "chart/io/ChartFileFixture.h"
+#include "chart/io/DuzStore.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace chart_file_test {
+
+using namespace duz;
+using namespace duz::iotest;
+
+QStringList SeriesClasses(const TCustomChart& Chart)
+{
+    QStringList classes;
+    for (const TChartSeries* s : Chart.SeriesList().Items())
+        classes << s->ClassName() + QLatin1Char(':') + s->Name();
+    return classes;
+}
+
+TEST(ChartFile, ReloadsTheSameChartInBothForms)
+{
+    const auto original = RichChart();
+    const std::string reference = TextOf(original.get());
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text form" : "binary form");
+        auto loaded = NewChart();
+        LoadBytes(loaded.get(), SaveBytes(original.get(), true, text));
+        EXPECT_EQ(TextOf(loaded.get()), reference);
+        QStringList expected = SeriesClasses(*original);
+        expected.removeAll(QStringLiteral("TLineSeries:Hidden"));
+        EXPECT_EQ(SeriesClasses(*loaded), expected);
+        ASSERT_EQ(loaded->Tools().Count(), 2);
+        EXPECT_EQ(loaded->Tools()[1]->ClassName(), QStringLiteral("TCursorTool"));
+        EXPECT_EQ(static_cast<TDuzCustomToolSeries*>(loaded->Tools()[1])->Series(), loaded->Series(0))
+            << "the cursor's series reference is resolved";
+        ASSERT_EQ(loaded->Animations().Count(), 1);
+        EXPECT_EQ(static_cast<TTestAnimation*>(loaded->Animations().Get(0))->Speed(), 42);
+        EXPECT_EQ(loaded->Series(0)->Count(), original->Series(0)->Count());
+    }
+}
+
+TEST(ChartFile, BinaryConvertedToTextAndBackLoadsTheSameChart)
+{
+    const auto original = RichChart();
+    const QByteArray binary = SaveBytes(original.get());
+    const QByteArray text = Convert(binary, ConvertDuzToText);
+    EXPECT_EQ(text, SaveBytes(original.get(), true, true));
+    const QByteArray back = Convert(text, ConvertDuzToBinary);
+    EXPECT_TRUE(back.startsWith(QByteArray("\x60\x30\x57\x01TPF0", 8)));
+    auto loaded = NewChart();
+    LoadBytes(loaded.get(), back);
+    EXPECT_EQ(TextOf(loaded.get()), TextOf(original.get()));
+    // A form converted into itself is copied.
+    EXPECT_EQ(Convert(binary, ConvertDuzToBinary), binary);
+    EXPECT_EQ(Convert(text, ConvertDuzToText), text);
+}
+
+TEST(ChartFile, FormsStartWithTheirHeader)
+{
+    const auto chart = SmallChart();
+    chart->SetName(QStringLiteral("Chart1"));
+    const QByteArray binary = SaveBytes(chart.get());
+    EXPECT_EQ(binary.left(10), QByteArray("\x60\x30\x57\x01TPF0\x06\x54", 10)) << "magic, version, signature";
+    EXPECT_EQ(binary.mid(8, 8), QByteArray("\x06TChart\x00", 8)) << "the root record has no name";
+    const QByteArray text = SaveBytes(chart.get(), true, true);
+    EXPECT_TRUE(text.startsWith("object TChart\r\n  Left = 0\r\n")) << text.left(40).constData();
+    EXPECT_TRUE(text.endsWith("\r\nend\r\n"));
+    EXPECT_EQ(chart->Name(), QStringLiteral("Chart1")) << "the name comes back after saving";
+
+    QBuffer in(const_cast<QByteArray*>(&binary));
+    in.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(DuzFileIsBinary(in));
+    EXPECT_TRUE(DuzFileIsValid(in));
+    EXPECT_EQ(in.pos(), 0);
+    TDuzFileHeader header;
+    ReadHeader(in, header);
+    EXPECT_EQ(header.Magic, DuzMagicNumber);
+    EXPECT_EQ(header.Version, 343);
+}
+
+TEST(ChartFile, LoadingKeepsTheChartsNameAndPlaceInItsWindow)
+{
+    const QByteArray bytes = SaveBytes(SmallChart().get());
+    auto chart = NewChart();
+    chart->SetName(QStringLiteral("Chart1"));
+    chart->SetBounds(10, 20, 640, 480);
+    LoadBytes(chart.get(), bytes);
+    EXPECT_EQ(chart->Name(), QStringLiteral("Chart1"));
+    EXPECT_EQ(chart->Width(), 400) << "a chart outside any window takes the stored size";
+    EXPECT_EQ(chart->SeriesCount(), 2);
+
+    auto shown = NewChart();
+    TDuzPanelHost host(shown.get(), nullptr);
+    shown->SetBounds(10, 20, 640, 480);
+    LoadBytes(shown.get(), bytes);
+    EXPECT_EQ(shown->Width(), 640) << "a chart in a window keeps its place there";
+    EXPECT_EQ(shown->Left(), 10);
+    EXPECT_EQ(shown->SeriesCount(), 2);
+}
+
+TEST(ChartFile, SeriesLeftOutAndPointsLeftOut)
+{
+    const auto chart = RichChart();
+    const QByteArray text = SaveBytes(chart.get(), false, true);
+    EXPECT_FALSE(text.contains("Hidden"));
+    EXPECT_FALSE(text.contains("Data = {")) << "no points without the include-data flag";
+    EXPECT_TRUE(SaveBytes(chart.get(), true, true).contains("Data = {"));
+    auto loaded = NewChart();
+    LoadBytes(loaded.get(), SaveBytes(chart.get(), false, false));
+    EXPECT_EQ(loaded->Series(0)->Count(), 0);
+    TChartSeries* computed = loaded->SeriesList().Find(QStringLiteral("Computed"));
+    ASSERT_NE(computed, nullptr);
+    EXPECT_NE(computed->FunctionType(), nullptr) << "a function series keeps its function to compute with";
+    EXPECT_EQ(computed->DataSource(), loaded->Series(0));
+}
+
+TEST(ChartFile, SavingClearsTheDataFlagsAndRestoresTheNameWhenWritingFails)
+{
+    const auto chart = SmallChart();
+    chart->SetName(QStringLiteral("Chart1"));
+    QByteArray nothing;
+    QBuffer readOnly(&nothing);
+    readOnly.open(QIODevice::ReadOnly);
+    for (const bool text : {false, true}) {
+        EXPECT_THROW(SaveChartToStream(chart.get(), readOnly, true, text), EDuzError);
+        EXPECT_EQ(chart->Name(), QStringLiteral("Chart1"));
+        for (const TChartSeries* s : chart->SeriesList().Items()) {
+            EXPECT_FALSE(s->ForceSaveData);
+            EXPECT_FALSE(s->DontSaveData);
+        }
+    }
+}
+
+TEST(ChartFile, RefusesEmptyAndForeignStreamsLeavingTheChartAlone)
+{
+    const auto chart = SmallChart();  // the library's texts are set from here on
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty", {}, DuzMsg_EmptyDuzFile},
+        {"leading blank", " object TChart\r\nend\r\n", DuzMsg_WrongDuzFileFormat},
+        {"byte order mark", "\xEF\xBB\xBFobject TChart\r\nend\r\n", DuzMsg_WrongDuzFileFormat},
+        {"other file", "PK\x03\x04", DuzMsg_WrongDuzFileFormat},
+    };
+    const QByteArray before = SaveBytes(chart.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LoadBytes(chart.get(), c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const ChartException& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(SaveBytes(chart.get()), before);
+    }
+    EXPECT_EQ(DuzMsg_EmptyDuzFile, QStringLiteral("Empty *.duz file"));
+}
+
+TEST(ChartFile, TextStartingWithEitherCaseOfTheLetterLoads)
+{
+    auto chart = NewChart();
+    LoadBytes(chart.get(), "OBJECT TChart\r\n  Title.Text = (\r\n    'x')\r\nEND\r\n");
+    EXPECT_EQ(chart->Title()->Caption(), QStringLiteral("x"));
+    LoadBytes(chart.get(), "object TChart\nend\n");
+    EXPECT_EQ(chart->Title()->Caption(), QString()) << "the chart was cleared before reading";
+}
+
+TEST(ChartFile, StreamsOfTheLegacyRootClassesLoad)
+{
+    auto chart = NewChart();
+    for (const char* root : {"TChartChart", "TODBCChart"}) {
+        ASSERT_NE(FindClass(QString::fromLatin1(root)), nullptr) << root;
+        LoadBytes(chart.get(), QByteArray("object ") + root + "\r\n  Width = 123\r\nend\r\n");
+        EXPECT_EQ(chart->Width(), 123) << root;
+    }
+}
+
+TEST(ChartFile, FileNamesWithoutExtensionGetDuz)
+{
+    const struct {
+        const char* name;
+        const char* checked;
+    } cases[] = {
+        {"chart", "chart.duz"},
+        {"chart.txt", "chart.txt"},
+        {"my.folder/chart", "my.folder/chart.duz"},
+        {"chart.duz", "chart.duz"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuzCheckExtension(QString::fromUtf8(c.name)), QString::fromUtf8(c.checked)) << c.name;
+
+    testsupport::TempHome home;
+    const auto chart = SmallChart();
+    SaveChartToFile(chart.get(), home.file(QStringLiteral("plain")), true, false);
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("plain.duz"))));
+    auto loaded = NewChart();
+    LoadChartFromFile(loaded.get(), home.file(QStringLiteral("plain")));
+    EXPECT_EQ(TextOf(loaded.get()), TextOf(chart.get()));
+    EXPECT_THROW(LoadChartFromFile(loaded.get(), home.file(QStringLiteral("missing"))), ChartException);
+}
+
+TEST(ChartFile, AFailedSaveKeepsTheOldFile)
+{
+    testsupport::FullDisk disk;
+    const QString file = disk.file(QStringLiteral("kept.duz"));
+    const auto chart = SmallChart();
+    SaveChartToFile(chart.get(), file, true, false);
+    const QByteArray old = testsupport::readFile(file);
+    disk.fill();
+    EXPECT_THROW(SaveChartToFile(RichChart().get(), file, true, false), ChartException);
+    EXPECT_EQ(testsupport::readFile(file), old);
+}
+
+TEST(ChartFile, TrailingPointBlocksOfOlderFiles)
+{
+    // An older file: the component stream without points, then one "Data" block per series.
+    const auto chart = SmallChart();
+    QByteArray file = SaveBytes(chart.get(), false);
+    for (TChartSeries* s : chart->SeriesList().Items()) {
+        QBuffer block;
+        block.open(QIODevice::WriteOnly);
+        s->WriteData(block);
+        file += block.data();
+    }
+    auto loaded = NewChart();
+    QBuffer in(&file);
+    in.open(QIODevice::ReadOnly);
+    LoadChartFromStreamCheck(loaded.get(), in, {}, true);
+    EXPECT_EQ(TextOf(loaded.get()), TextOf(chart.get()));
+
+    LoadBytes(loaded.get(), file);
+    EXPECT_EQ(loaded->Series(1)->Count(), 0) << "without the flag the blocks are not read";
+
+    const QByteArray bare = SaveBytes(chart.get(), false);
+    QBuffer exact(const_cast<QByteArray*>(&bare));
+    exact.open(QIODevice::ReadOnly);
+    LoadChartFromStreamCheck(loaded.get(), exact, {}, true);
+    EXPECT_EQ(loaded->Series(1)->Count(), 0) << "nothing follows the component stream";
+}
+
+TEST(ChartFile, ClearChartGivesANewChartsSettings)
+{
+    auto chart = RichChart();
+    chart->SetName(QStringLiteral("Chart1"));
+    chart->SetBounds(5, 6, 500, 350);
+    chart->ClearChart();
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    EXPECT_EQ(chart->Tools().Count(), 0);
+    EXPECT_EQ(chart->Animations().Count(), 0);
+    EXPECT_EQ(chart->CustomAxes()->Count(), 0);
+    EXPECT_EQ(chart->Name(), QStringLiteral("Chart1"));
+    auto fresh = NewChart();
+    fresh->SetBounds(5, 6, 500, 350);
+    EXPECT_EQ(TextOf(chart.get()), TextOf(fresh.get()));
+    EXPECT_EQ(StoredPropertyNames(chart.get()), StoredPropertyNames(fresh.get()));
+}
+
+TEST(ChartFile, LoadingIntoAUsedChartReplacesEverything)
+{
+    const auto small = SmallChart();
+    auto chart = RichChart();
+    LoadBytes(chart.get(), SaveBytes(small.get()));
+    EXPECT_EQ(TextOf(chart.get()), TextOf(small.get()));
+}
+
+TEST(ChartFile, XmlFormIsWellFormedAndNamesItsCodePage)
+{
+    const auto chart = RichChart();
+    QByteArray xml;
+    QBuffer out(&xml);
+    out.open(QIODevice::WriteOnly);
+    SaveChartToXMLStream(chart.get(), out, true, true);
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"));
+    QXmlStreamReader reader(xml);
+    QStringList titleLines;
+    bool inTitle = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("Title"))
+            inTitle = true;
+        if (reader.isEndElement() && reader.name() == QLatin1String("Title"))
+            inTitle = false;
+        if (inTitle && reader.isStartElement() && reader.name() == QLatin1String("String"))
+            titleLines << reader.attributes().value(QLatin1String("value")).toString();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << " at line " << reader.lineNumber();
+    ASSERT_EQ(titleLines.size(), 1);
+    EXPECT_EQ(titleLines[0], QStringLiteral("'Rich & \"loaded\" <chart> '#8211' '#382"));
+}
+
+}  // namespace chart_file_test

@@ -1,0 +1,466 @@
+// The iso-surface: cells cut into bands by the palette's levels, level lines, banded side
+// walls, the flat 2D map; and the contour's filled bands painted through a hidden iso-surface.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/series/Contour.h"
+#include "chart/series/IsoSurface.h"
+#include "chart/series/WaterFall.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
+#include "GridRows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+namespace duz {
+namespace {
+
+using charttest::TCanvasCall;
+using charttest::TRecordingCanvas;
+
+constexpr TColor IsoRed = 0x0000FF, IsoGreen = 0x00FF00, IsoBlue = 0xFF0000;
+
+// A chart that remembers, for every series event, whether broadcasting was off.
+class BroadcastChart : public TChart {
+public:
+    void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override
+    {
+        events.push_back({Series, DoNotBroadcast});
+        TChart::BroadcastSeriesEvent(Series, Event);
+    }
+    std::vector<std::pair<TCustomChartSeries*, bool>> events;
+};
+
+class IsoSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        charttest::EnsureChartEnvironment();
+        chart = std::make_unique<BroadcastChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        canvas = new TRecordingCanvas();
+        chart->SetInternalCanvas(canvas);
+    }
+    template <class S>
+    S* Add(const std::vector<std::vector<double>>& rows)
+    {
+        auto* s = new S(chart.get());
+        s->SetParentChart(chart.get());
+        charttest::FillGridRows(s, rows);
+        return s;
+    }
+    // One cell rising from 0 on the left to 10 on the right, cut at 0, 5 and 10.
+    TIsoSurfaceSeries* RisingCell()
+    {
+        iso = Add<TIsoSurfaceSeries>({{0, 10}, {0, 10}});
+        iso->SetPaletteStyle(psCustom);
+        iso->ClearPalette();
+        iso->AddPalette(0, IsoRed);
+        iso->AddPalette(5, IsoGreen);
+        iso->AddPalette(10, IsoBlue);
+        return iso;
+    }
+    std::vector<TCanvasCall> Draw(const QString& Op)
+    {
+        canvas->ClearLog();
+        std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
+        return canvas->CallsOf(Op);
+    }
+    static std::map<TColor, int> ByBrush(const std::vector<TCanvasCall>& Calls)
+    {
+        std::map<TColor, int> out;
+        for (const TCanvasCall& c : Calls)
+            if (c.BrushStyle != bsClear)
+                ++out[c.BrushColor];
+        return out;
+    }
+    int XPos(double X) const { return iso->GetHorizAxis()->CalcXPosValue(X); }
+
+    std::unique_ptr<BroadcastChart> chart;
+    TRecordingCanvas* canvas = nullptr;
+    TIsoSurfaceSeries* iso = nullptr;
+};
+
+// --- settings ----------------------------------------------------------------------------------
+
+TEST_F(IsoSurfaceTest, DefaultsAndCopies)
+{
+    TIsoSurfaceSeries s;
+    EXPECT_FALSE(s.UseColorRange());
+    EXPECT_TRUE(s.UsePalette());
+    EXPECT_FALSE(s.Pen()->Visible());
+    EXPECT_TRUE(s.Sides()->Levels());
+    EXPECT_FALSE(s.Sides()->Pen()->Visible());
+    EXPECT_EQ(s.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
+    // The sides' brush is the series' side brush.
+    s.Sides()->Brush()->SetStyle(bsSolid);
+    EXPECT_EQ(s.SideBrush()->Style(), bsSolid);
+
+    TIsoSurfaceSeries source;
+    source.SetUseYPosition(true);
+    source.SetYPosition(4.5);
+    source.BandPen()->SetWidth(3);
+    source.Sides()->SetLevels(false);
+    source.Sides()->Pen()->Show();
+    s.Assign(&source);
+    EXPECT_TRUE(s.UseYPosition());
+    EXPECT_DOUBLE_EQ(s.YPosition(), 4.5);
+    EXPECT_EQ(s.BandPen()->Width(), 1) << "formatting is not part of Assign";
+    s.AssignFormatting(&source);
+    EXPECT_EQ(s.BandPen()->Width(), 3);
+    EXPECT_FALSE(s.Sides()->Levels());
+    EXPECT_TRUE(s.Sides()->Pen()->Visible());
+}
+
+TEST_F(IsoSurfaceTest, SettingsSurviveTheStream)
+{
+    TIsoSurfaceSeries plain;
+    const QByteArray defaults = charttest::PropertiesOf(&plain);
+    EXPECT_FALSE(defaults.contains("UsePalette")) << "true is the iso-surface's default";
+    EXPECT_FALSE(defaults.contains("UseColorRange"));
+
+    TIsoSurfaceSeries s;
+    s.SetUseYPosition(true);
+    s.SetYPosition(2.5);
+    s.BandPen()->SetColor(IsoRed);
+    s.Sides()->SetLevels(false);
+    s.Sides()->Pen()->SetWidth(2);
+    s.SetSmoothPalette(true);
+    s.SetUsePalette(false);
+    TIsoSurfaceSeries copy;
+    charttest::ReadInto(&copy, charttest::PropertiesOf(&s));
+    EXPECT_TRUE(copy.UseYPosition());
+    EXPECT_DOUBLE_EQ(copy.YPosition(), 2.5);
+    EXPECT_EQ(copy.BandPen()->Color(), IsoRed);
+    EXPECT_FALSE(copy.Sides()->Levels());
+    EXPECT_EQ(copy.Sides()->Pen()->Width(), 2);
+    EXPECT_TRUE(copy.SmoothPalette());
+    EXPECT_FALSE(copy.UsePalette());
+}
+
+TEST_F(IsoSurfaceTest, VerticalExtentIsZIn2DAndYIn3D)
+{
+    iso = Add<TIsoSurfaceSeries>({{0, 10}, {20, 30}, {40, 50}});
+    EXPECT_DOUBLE_EQ(iso->MinYValue(), 1);
+    EXPECT_DOUBLE_EQ(iso->MaxYValue(), 3);
+    chart->SetView3D(true);
+    EXPECT_DOUBLE_EQ(iso->MinYValue(), 0);
+    EXPECT_DOUBLE_EQ(iso->MaxYValue(), 50);
+}
+
+// --- bands -------------------------------------------------------------------------------------
+
+TEST_F(IsoSurfaceTest, BandsTakeTheUpperLevelsColourOnAFlatMap)
+{
+    RisingCell();
+    const std::vector<TCanvasCall> polygons = Draw(QStringLiteral("Polygon"));
+    // An ascending palette must not be refused by the tracer: both bands are filled.
+    const std::map<TColor, int> colours = ByBrush(polygons);
+    EXPECT_GT(colours.count(IsoGreen), 0u);
+    EXPECT_GT(colours.count(IsoBlue), 0u);
+    EXPECT_EQ(colours.count(IsoRed), 0u) << "nothing lies below the first level";
+    // Heights rise along X: the band up to 5 is the left half of the cell, and in 2D the
+    // polygons stand on the X-Z plane (the vertical axis shows Z).
+    const int middle = XPos(1.5);
+    const TChartAxis* v = iso->GetVertAxis();
+    for (const TCanvasCall& c : polygons) {
+        for (std::size_t k = 0; k < c.Args.size(); k += 2) {
+            if (c.BrushColor == IsoGreen) {
+                EXPECT_LE(c.Args[k], middle + 1);
+            }
+            if (c.BrushColor == IsoBlue) {
+                EXPECT_GE(c.Args[k], middle - 1);
+            }
+            EXPECT_GE(c.Args[k + 1], v->CalcYPosValue(2) - 1);
+            EXPECT_LE(c.Args[k + 1], v->CalcYPosValue(1) + 1);
+        }
+    }
+}
+
+TEST_F(IsoSurfaceTest, ACellBetweenTheFirstAndLastLevelIsFilled)
+{
+    // The tracer spans the palette from its smallest to its largest level: a cell whose
+    // heights lie strictly inside that span is traced, not refused.
+    iso = Add<TIsoSurfaceSeries>({{2, 4}, {2, 4}});
+    iso->SetPaletteStyle(psCustom);
+    iso->ClearPalette();
+    iso->AddPalette(0, IsoRed);
+    iso->AddPalette(5, IsoGreen);
+    iso->AddPalette(10, IsoBlue);
+    const std::map<TColor, int> colours = ByBrush(Draw(QStringLiteral("Polygon")));
+    EXPECT_EQ(colours.size(), 1u);
+    EXPECT_GT(colours.count(IsoGreen), 0u);
+}
+
+TEST_F(IsoSurfaceTest, WhatACellShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TIsoSurfaceSeries*)> setup;
+        std::set<TColor> colours;  // the brush colours of all polygons
+        int polygons;              // -1: any number
+    };
+    const Case cases[] = {
+        // The cell's own corner (column 2, row 2 for this view) carries an explicit colour:
+        // the whole cell in it, whatever the levels.
+        {"explicit colour", [](TIsoSurfaceSeries* s) { s->SetValueColor(s->GridIndex().At(2, 2), 0x123456); },
+         {0x123456}, 1},
+        {"uncoloured level",
+         [](TIsoSurfaceSeries* s) {
+             TCustom3DPalette p = s->Palette();
+             p[1].Color = clNone;
+             s->SetPalette(p);
+         },
+         {IsoBlue}, -1},
+        // Not even the outline of the visible pen.
+        {"no palette",
+         [](TIsoSurfaceSeries* s) {
+             s->SetPaletteSteps(0);
+             s->Pen()->Show();
+         },
+         {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart->FreeAllSeries();
+        RisingCell();
+        c.setup(iso);
+        const std::vector<TCanvasCall> polygons = Draw(QStringLiteral("Polygon"));
+        std::set<TColor> colours;
+        for (const auto& [colour, count] : ByBrush(polygons))
+            colours.insert(colour);
+        EXPECT_EQ(colours, c.colours);
+        if (c.polygons >= 0) {
+            EXPECT_EQ(int(polygons.size()), c.polygons);
+        }
+    }
+}
+
+TEST_F(IsoSurfaceTest, LevelLinesFollowTheBandPen)
+{
+    RisingCell();
+    iso->BandPen()->SetColor(IsoRed);
+    int lines = 0;
+    for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
+        lines += c.PenColor == IsoRed && c.PenVisible;
+    EXPECT_GT(lines, 0);
+    iso->BandPen()->Hide();
+    for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
+        EXPECT_NE(c.PenColor, IsoRed);
+}
+
+TEST_F(IsoSurfaceTest, In3DBandsLieOnTheSurfaceOrFlatAtYPosition)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    const std::vector<TCanvasCall> onSurface = Draw(QStringLiteral("Polygon3D"));
+    ASSERT_FALSE(onSurface.empty());
+    std::set<double> heights;
+    for (const TCanvasCall& c : onSurface)
+        for (std::size_t k = 1; k < c.Args.size(); k += 3)
+            heights.insert(c.Args[k]);
+    EXPECT_GT(heights.size(), 2u) << "the bands follow the heights";
+
+    iso->SetUseYPosition(true);
+    iso->SetYPosition(5);
+    const int y = iso->GetVertAxis()->CalcYPosValue(5);
+    const std::vector<TCanvasCall> flat = Draw(QStringLiteral("Polygon3D"));
+    ASSERT_FALSE(flat.empty());
+    for (const TCanvasCall& c : flat)
+        for (std::size_t k = 1; k < c.Args.size(); k += 3)
+            EXPECT_EQ(c.Args[k], y);
+}
+
+TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    const std::map<TColor, int> cells = ByBrush(Draw(QStringLiteral("Polygon3D")));
+    struct Case {
+        const char* name;
+        bool levels;
+        TColor middle;
+        std::map<TColor, int> walls;  // polygons beyond the cells'
+    };
+    // The wall along column 2 rises from the floor (0) to 10 and takes both bands; the two
+    // walls along the rows rise from 0 to 10 across the cell and take both too; the wall
+    // along column 1 has no height.
+    const Case cases[] = {
+        {"banded", true, IsoGreen, {{IsoGreen, 3}, {IsoBlue, 3}}},
+        {"uncoloured level", true, clNone, {{IsoBlue, 3}}},
+        {"one colour", false, IsoGreen, {{0x808080, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        iso->SideBrush()->SetStyle(bsSolid);
+        iso->SideBrush()->SetColor(0x808080);
+        iso->Sides()->SetLevels(c.levels);
+        TCustom3DPalette palette = iso->Palette();
+        palette[1].Color = c.middle;
+        iso->SetPalette(palette);
+        iso->SideBrush()->SetStyle(bsClear);
+        const std::map<TColor, int> plain = ByBrush(Draw(QStringLiteral("Polygon3D")));
+        iso->SideBrush()->SetStyle(bsSolid);
+        std::map<TColor, int> walls = ByBrush(Draw(QStringLiteral("Polygon3D")));
+        for (const auto& [colour, count] : plain)
+            if ((walls[colour] -= count) == 0)
+                walls.erase(colour);
+        EXPECT_EQ(walls, c.walls);
+    }
+    EXPECT_FALSE(cells.empty());
+}
+
+TEST_F(IsoSurfaceTest, SideLinesMarkTheLevels)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    iso->Sides()->Pen()->SetColor(IsoRed);
+    iso->Sides()->Pen()->Show();
+    EXPECT_TRUE(iso->Sides()->Pen()->Visible());
+    int lines = 0;
+    for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
+        lines += c.PenColor == IsoRed;
+    // The level 5 crosses the wall along column 2 and the two slanted row walls.
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(IsoSurfaceTest, GalleryPreviewShowsBandsWithoutLines)
+{
+    iso = new TIsoSurfaceSeries(chart.get());
+    iso->SetParentChart(chart.get());
+    iso->PrepareForGallery();
+    EXPECT_EQ(iso->Count(), 100) << "the surface's 10 x 10 sample grid";
+    EXPECT_FALSE(iso->BandPen()->Visible());
+    EXPECT_TRUE(iso->FastBrush());
+    EXPECT_GT(Draw(QStringLiteral("Polygon")).size(), 100u);
+}
+
+TEST(SurfaceGallery, PreviewIsATenByTenGridInThePalette)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    for (TSurfaceSeries* s : std::initializer_list<TSurfaceSeries*>{new TSurfaceSeries, new TWaterFallSeries}) {
+        std::unique_ptr<TSurfaceSeries> owned(s);
+        s->SetParentChart(&chart);
+        s->PrepareForGallery();
+        EXPECT_EQ(s->Count(), 100);
+        EXPECT_EQ(s->NumXValues(), 10);
+        EXPECT_TRUE(s->UsePalette());
+        EXPECT_FALSE(s->UseColorRange());
+        EXPECT_FALSE(s->Palette().empty());
+    }
+}
+
+// --- the contour's filled bands ------------------------------------------------------------------
+
+class FilledContourTest : public IsoSurfaceTest {
+protected:
+    TContourSeries* Contour(const std::vector<double>& levels)
+    {
+        contour = Add<TContourSeries>({{0, 0, 0, 0}, {0, 4, 4, 0}, {0, 4, 4, 0}, {0, 0, 0, 0}});
+        contour->SetAutomaticLevels(false);
+        const TColor colours[] = {IsoRed, IsoGreen, IsoBlue, 0x00FFFF};
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            contour->Levels()->AddLevel(colours[i % 4], levels[i]);
+        contour->SetFilled(true);
+        return contour;
+    }
+    TContourSeries* contour = nullptr;
+};
+
+TEST_F(FilledContourTest, BandsComeFromAHiddenFillerWithEveryLevel)
+{
+    Contour({1, 2, 2, 3});
+    const std::map<TColor, int> colours = ByBrush(Draw(QStringLiteral("Polygon")));
+    EXPECT_GT(colours.count(IsoGreen), 0u) << "the band from 1 to 2";
+    EXPECT_GT(colours.count(0x00FFFF), 0u) << "the band from 2 to 3";
+    ASSERT_NE(contour->FillSeries(), nullptr);
+    EXPECT_EQ(contour->FillSeries()->Palette().size(), 4u) << "equal levels stay in the palette";
+    EXPECT_EQ(chart->SeriesCount(), 1) << "the filler is never in the series list";
+    EXPECT_EQ(contour->FillSeries()->ParentChart(), nullptr);
+    EXPECT_FALSE(chart->DoNotBroadcast);
+    // What the filler announced while it drew reached nobody.
+    int fillerEvents = 0;
+    for (const auto& [series, suppressed] : chart->events)
+        if (series == contour->FillSeries()) {
+            ++fillerEvents;
+            EXPECT_TRUE(suppressed);
+        }
+    EXPECT_GT(fillerEvents, 0);
+
+    contour->SetFilled(false);
+    EXPECT_TRUE(ByBrush(Draw(QStringLiteral("Polygon"))).empty());
+}
+
+TEST_F(FilledContourTest, DescendingLevelsFillTheSameBands)
+{
+    Contour({1, 2, 3});
+    const std::map<TColor, int> ascending = ByBrush(Draw(QStringLiteral("Polygon")));
+    chart->FreeAllSeries();
+    Contour({3, 2, 1});
+    std::map<TColor, int> descending;
+    for (auto [colour, count] : ByBrush(Draw(QStringLiteral("Polygon"))))
+        descending[colour == IsoRed ? IsoBlue : colour == IsoBlue ? IsoRed : colour] = count;
+    EXPECT_EQ(descending, ascending) << "each band keeps the colour of its upper level";
+}
+
+class ThrowingCanvas : public TRecordingCanvas {
+public:
+    void Polygon(const TPoint*, int) override { throw std::runtime_error("device lost"); }
+};
+
+TEST_F(FilledContourTest, BroadcastingComesBackWhenTheBandsFail)
+{
+    Contour({1, 2, 3});
+    chart->SetInternalCanvas(new ThrowingCanvas);
+    try {
+        std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(chart->DoNotBroadcast);
+    ASSERT_NE(contour->FillSeries(), nullptr);
+    EXPECT_EQ(contour->FillSeries()->ParentChart(), nullptr);
+}
+
+TEST_F(FilledContourTest, LineColoursOverTheBands)
+{
+    struct Case {
+        const char* name;
+        bool filled;
+        TColor linesColor;
+        TColor penColor;
+        TColor expected;
+    };
+    const Case cases[] = {
+        {"filled, default", true, 0, clBlack, clBlack},
+        {"filled, level colours", true, clDuzColor, clBlack, IsoGreen},
+        {"not filled", false, 0, clBlack, IsoGreen},
+        {"pen with a high byte", false, 0, TColor(0x40000000), TColor(0x4000FF00)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart->FreeAllSeries();
+        Contour({1, 2, 3});
+        contour->SetFilled(c.filled);
+        contour->SetLinesColor(c.linesColor);
+        contour->Pen()->SetColor(c.penColor);
+        contour->Levels()->Get(0)->SetColor(IsoGreen);
+        const std::vector<TCanvasCall> lines = Draw(QStringLiteral("PolylineFloat"));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().PenColor, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace duz

@@ -1,0 +1,33 @@
+// Chart files (".duz", binary and text form), read into a chart as the program loads them;
+// a chart that loads is saved again in both forms. Only the loader's two errors may leave it.
+#include "FuzzChart.h"
+#include "FuzzSupport.h"
+
+#include "chart/engine/ChartException.h"
+#include "chart/io/DuzStore.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Start();
+    fuzz::StartChartLibrary();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 200, 150);
+    try {
+        duz::LoadChartFromBytes(&chart, bytes);
+    } catch (const duz::ChartException&) {
+        return 0;
+    } catch (const duz::EReadError&) {
+        return 0;
+    }
+    for (const bool text : {false, true}) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        duz::SaveChartToStream(&chart, buffer, true, text);
+    }
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The added controls through their Qt peers (offscreen): arrows, scroll bars, tabs and
+// check rows reach the program; embedded forms are plain child widgets; buttons show
+// pictures; numbered cursors show their picture; an exception in a handler becomes an
+// error box instead of crossing the event loop.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace extrapeerstest {
+
+struct Peers : ::testing::Test {
+    TForm* form = nullptr;
+    void SetUp() override
+    {
+        InstallQtPeers();
+        form = new TForm();
+        form->SetBounds(10, 10, 400, 300);
+    }
+    void TearDown() override
+    {
+        delete form;
+        UninstallQtPeers();
+        ResetScreenCursors();
+    }
+    template <class T>
+    T* add(TWinControl* parent = nullptr)
+    {
+        auto* c = new T(form);
+        c->SetParent(parent ? parent : form);
+        return c;
+    }
+};
+
+TEST_F(Peers, TheUpDownsArrowsStepTheEdit)
+{
+    auto* edit = add<TEdit>();
+    edit->SetBounds(10, 10, 60, 21);
+    auto* ud = add<TUpDown>();
+    ud->SetAssociate(edit);
+    ud->SetPosition(4);
+    ShowWithPeers(form);
+    const QList<QToolButton*> arrows = WidgetOf(ud)->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    arrows[0]->click();
+    EXPECT_EQ(ud->Position(), 5);
+    EXPECT_EQ(edit->Text(), "5");
+    arrows[1]->click();
+    arrows[1]->click();
+    EXPECT_EQ(ud->Position(), 3);
+}
+
+TEST_F(Peers, ScrollBarsAndTabsGoBothWays)
+{
+    auto* sb = add<TScrollBar>();
+    sb->SetParams(10, 0, 50);
+    auto* tabs = add<TTabControl>();
+    tabs->SetBounds(0, 40, 300, 100);
+    tabs->Tabs()->Add("One");
+    tabs->Tabs()->Add("Two");
+    tabs->SetTabIndex(0);
+    ShowWithPeers(form);
+
+    auto* bar = qobject_cast<QScrollBar*>(WidgetOf(sb));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(bar->maximum(), 50);
+    int changes = 0;
+    sb->OnChange = [&](TObject*) { ++changes; };
+    bar->setValue(30);
+    EXPECT_EQ(sb->Position(), 30);
+    EXPECT_EQ(changes, 1);
+    sb->SetPosition(5);
+    EXPECT_EQ(bar->value(), 5);
+
+    QTabBar* tabBar = WidgetOf(tabs)->findChild<QTabBar*>();
+    ASSERT_NE(tabBar, nullptr);
+    EXPECT_EQ(tabBar->count(), 2);
+    int tabChanges = 0;
+    tabs->OnChange = [&](TObject*) { ++tabChanges; };
+    tabBar->setCurrentIndex(1);
+    EXPECT_EQ(tabs->TabIndex(), 1);
+    EXPECT_EQ(tabChanges, 1);
+    tabs->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    tabBar->setCurrentIndex(0);
+    EXPECT_EQ(tabs->TabIndex(), 1);
+    EXPECT_EQ(tabBar->currentIndex(), 1) << "a vetoed change goes back";
+}
+
+TEST_F(Peers, AClickOnARowsCheckTogglesIt)
+{
+    auto* list = add<TCheckListBox>();
+    list->SetBounds(0, 0, 200, 120);
+    list->Items()->Add("first");
+    list->Items()->Add("second");
+    int clicks = 0;
+    list->OnClickCheck = [&](TObject*) { ++clicks; };
+    ShowWithPeers(form);
+    auto* view = qobject_cast<QListView*>(WidgetOf(list));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model()->data(view->model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    const QRect row = view->visualRect(view->model()->index(1, 0));
+    const QPoint check(row.left() + 8, row.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, check, view->viewport()->mapToGlobal(check), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &press);
+    EXPECT_TRUE(list->Checked(1));
+    EXPECT_EQ(clicks, 1);
+    list->SetChecked(0, true);
+    EXPECT_EQ(view->model()->data(view->model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+TEST_F(Peers, AnEmbeddedFormIsAChildWidgetWithoutAFrame)
+{
+    auto* panel = add<TPanel>();
+    panel->SetBounds(0, 0, 200, 150);
+    auto* inner = new TForm(form);
+    inner->SetParent(panel);
+    inner->SetBounds(4, 4, 100, 80);
+    inner->Show();
+    ShowWithPeers(form);
+    QWidget* widget = WidgetOf(inner);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), WidgetOf(panel));
+    EXPECT_FALSE(widget->isWindow());
+    EXPECT_TRUE(widget->isVisible());
+}
+
+TEST_F(Peers, ButtonsShowTheirPicture)
+{
+    auto* button = add<TSpeedButton>();
+    ShowWithPeers(form);
+    auto* qbutton = qobject_cast<QAbstractButton*>(WidgetOf(button));
+    ASSERT_NE(qbutton, nullptr);
+    EXPECT_TRUE(qbutton->icon().isNull());
+    auto picture = std::make_shared<QImage>(16, 16, QImage::Format_ARGB32);
+    picture->fill(Qt::red);
+    button->SetGlyphImage(picture);
+    EXPECT_FALSE(qbutton->icon().isNull());
+}
+
+TEST_F(Peers, ANumberedCursorShowsItsPicture)
+{
+    auto picture = std::make_shared<const QImage>(QImage(16, 16, QImage::Format_ARGB32));
+    SetScreenCursorImage(2021, picture, 1, 2);
+    SetScreenCursorAlias(2020, crHandPoint);
+    auto* panel = add<TPanel>();
+    auto* other = add<TPanel>();
+    panel->SetCursor(2021);
+    other->SetCursor(2020);
+    ShowWithPeers(form);
+    EXPECT_EQ(WidgetOf(panel)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(WidgetOf(panel)->cursor().hotSpot(), QPoint(1, 2));
+    EXPECT_EQ(WidgetOf(other)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(Peers, AnExceptionInAHandlerBecomesAnErrorBox)
+{
+    Dialogs::ScriptedResponder answers;
+    answers.defaultMessageAnswer = mrOk;
+    Dialogs::ResponderGuard guard(&answers);
+    auto* button = add<TButton>();
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        throw std::runtime_error("'12,5x' is not a valid floating point value");
+    };
+    ShowWithPeers(form);
+    auto* qbutton = qobject_cast<QPushButton*>(WidgetOf(button));
+    ASSERT_NE(qbutton, nullptr);
+    qbutton->click();
+    qbutton->click();
+    EXPECT_EQ(clicks, 2) << "the program goes on";
+    const auto messages = answers.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "'12,5x' is not a valid floating point value");
+    EXPECT_EQ(messages[0].type, Dialogs::mtError);
+}
+
+}  // namespace extrapeerstest
