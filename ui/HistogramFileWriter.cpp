@@ -141,12 +141,6 @@ double FailureClassProbability(const tPoleP& p, bool pureDiscrete)
     return std::clamp(r.ppx - r.ppa, 0.0, p[k]);
 }
 
-std::function<QString()>& ShortTitleHook()
-{
-    static std::function<QString()> hook;
-    return hook;
-}
-
 bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 {
     return SafeSave::WriteBytes(LocalPath(path), bytes);
@@ -160,7 +154,7 @@ QString AskTarget(const QString& overwriteText)
     ProjectData& P = Project();
     Dialogs::FileRequest req;
     req.save = true;
-    req.fileName = ShortTitleHook() ? ShortTitleHook()() : QString();
+    req.fileName = NadpisB();
     req.initialDir = LocalPath(P.DataVyslPathName);
     req.defaultExt = u"dis"_s;
     req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;

@@ -20,6 +20,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "ui/HistogramFileWriter.h"
+#include "ui/HistogramWindow.h"
 #include "ui/ResultAssessment.h"
 
 #include <QDir>
@@ -130,13 +131,7 @@ QByteArray ResultReportBytes(const QStringList& lines)
     return out;
 }
 
-std::function<QString()>& LongTitleHook()
-{
-    static std::function<QString()> hook;
-    return hook;
-}
-
-QString LongTitle() { return LongTitleHook() ? LongTitleHook()() : QString(); }
+QString LongTitle() { return NadpisA(); }
 
 void ToggleReportFileType(TMenuItem* text, TMenuItem* word)
 {
@@ -241,7 +236,7 @@ bool UlozVyslClick()
     StartFolderGuard back;
     ProjectData& P = Project();
     const QString path = AskReportFile(TextTypeChecked(Form2 ? Form2->SouborText : nullptr),
-                                       ShortTitleHook() ? ShortTitleHook()() : QString(),
+                                       NadpisB(),
                                        TextCis(1));
     if (path.isEmpty())
         return false;
