@@ -2,6 +2,7 @@
 #include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
+#include "core/MainWindowParts.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
@@ -29,17 +30,11 @@ const QString kHistogram = QStringLiteral("Histogram");
 int CurrentGroup() { return std::clamp(Project().AktRowG, 0, MaxGrup); }
 int GroupVariables(int g) { return std::clamp(int(std::nearbyint(Project().PoleParaB1[g][7])), 0, MaxPromennych); }
 
-QString GridCell(int col, int row)
-{
-    return Form8 && Form8->StrGrGrupyProm ? Form8->StrGrGrupyProm->Cells(col, row) : QString();
-}
+TStringGrid* GroupVariableGrid() { return Form8 ? Form8->StrGrGrupyProm : nullptr; }
 
-void SetGridCell(int col, int row, const QString& text)
-{
-    if (Form8 && Form8->StrGrGrupyProm && row < Form8->StrGrGrupyProm->RowCount() &&
-        col < Form8->StrGrGrupyProm->ColCount())
-        Form8->StrGrGrupyProm->SetCells(col, row, text);
-}
+QString GridCell(int col, int row) { return parts::Cell(GroupVariableGrid(), col, row); }
+
+void SetGridCell(int col, int row, const QString& text) { parts::SetCellInside(GroupVariableGrid(), col, row, text); }
 
 bool ValidRow(int g, int r) { return g >= 1 && r >= 1 && r <= MaxPromennych; }
 

@@ -5,6 +5,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/series/HistogramSeries.h"
 #include "core/ChartHooks.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
@@ -35,13 +36,6 @@ bool MenuChecked(TMenuItem* TForm1::*item)
 bool RadioChecked(TRadioButton* TForm1::*button)
 {
     return Form1 && Form1->*button && (Form1->*button)->Checked();
-}
-
-QString GridCell(TStringGrid* grid, int col, int row)
-{
-    if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
-        return QString();
-    return grid->Cells(col, row);
 }
 
 bool Shown(const TForm* f) { return f && f->Visible(); }
@@ -88,11 +82,11 @@ bool FailureDuringRun()
     return RunMainWindow().Options().failureDuringRun;
 }
 
-QString FsGridCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrFunSpo, col, row) : QString(); }
+QString FsGridCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrFunSpo, col, row) : QString(); }
 
-QString FsVariableCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrFunSpoProm, col, row) : QString(); }
-QString GroupCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrGrupy, col, row) : QString(); }
-QString VariableCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrProm, col, row) : QString(); }
+QString FsVariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrFunSpoProm, col, row) : QString(); }
+QString GroupCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrGrupy, col, row) : QString(); }
+QString VariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrProm, col, row) : QString(); }
 
 void EnableMain(bool enabled)
 {

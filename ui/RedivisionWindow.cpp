@@ -2,6 +2,7 @@
 #include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
+#include "core/MainWindowParts.h"
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/TableMaintenance.h"
@@ -27,8 +28,7 @@ QString SpinText(const TForm7& form) { return QString::number(form.MaxIntPro->Va
 
 void SetMainGridCell(int col, int row, const QString& text)
 {
-    if (Form1 && Form1->StrGrProm && col < Form1->StrGrProm->ColCount() && row < Form1->StrGrProm->RowCount())
-        Form1->StrGrProm->SetCells(col, row, text);
+    parts::SetCellInside(Form1 ? Form1->StrGrProm : nullptr, col, row, text);
 }
 
 }  // namespace
