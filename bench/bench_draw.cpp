@@ -101,6 +101,7 @@ void BM_Draw_ParallelSeries(benchmark::State& state)
     for (int k = 0; k < 8; ++k) {
         auto* s = new duz::TFastLineSeries(chart.get());
         s->SetParentChart(chart.get());
+        s->SetDrawStyle(duz::flAll);  // one polyline: the style whose preparation runs in parallel
         for (int i = 0; i < 100000; ++i)
             s->AddXY(i, std::sin(i * 1e-4 + k) * 100 + (i % 13));
     }

@@ -89,8 +89,12 @@ public:
     // --- virtual operations added by the 3D canvas
     virtual void BeginEntity(const QString& Name, TVisualBlock* Block, TDuzTransform* Transform) {}
     virtual void EndEntity() {}
-    virtual void DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCenter, int XRadius, int YRadius, int Z0,
-                              int Z1, double StartAngle, double EndAngle)
+    // The shine of a 3D pie slice as the pie drawer lays it out: its top and bottom
+    // ellipses (points projected at ZPos), the hole's ellipse, the slice's whole-degree
+    // angles and its top centre.
+    virtual void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
+                              const TRect& Z0DonutRect, int IStartAngle, int IEndAngle, const TPoint& Middle0,
+                              bool IsDonut)
     {
     }
     virtual bool CheckFastBrush() { return false; }

@@ -31,6 +31,11 @@ TBitmap* bufferOf(TDuzCanvas* canvas)
 
 void TDuzBlend::SetRectangle(const TRect& R)
 {
+    // Without a canvas the colours carry the alpha: there is no background to save.
+    if (!FCanvas) {
+        FRect = OrientRectangle(R);
+        return;
+    }
     TRect r = OrientRectangle(R);
     r.Left = std::max(0, r.Left);
     r.Top = std::max(0, r.Top);
@@ -65,7 +70,7 @@ void TDuzBlend::SetRectangle(const TRect& R)
 
 void TDuzBlend::DoBlend(int Transparency)
 {
-    if (FCanvas->Metafiling || !IValidSize || !FBitmap)
+    if (!FCanvas || FCanvas->Metafiling || !IValidSize || !FBitmap)
         return;
     TBitmap* buffer = bufferOf(FCanvas);
     if (buffer) {

@@ -304,11 +304,12 @@ void TGDIPlusCanvas::DoSetAntiAliasText()
 
 // --- transparency
 
-TDuzBlend* TGDIPlusCanvas::BeginBlending(const TRect&, TDuzTransparency T)
+TDuzBlend* TGDIPlusCanvas::BeginBlending(const TRect& R, TDuzTransparency T)
 {
     PushTransp();
     Transparency = ApplyTransparency(T);
-    return nullptr;  // colours carry the alpha: nothing to save
+    // Colours carry the alpha: nothing to save, but callers end what they get back.
+    return new TDuzBlend(nullptr, R);
 }
 
 void TGDIPlusCanvas::EndBlending(TDuzBlend* Blend)

@@ -172,8 +172,9 @@ public:
                       int DonutPercent, double StartAngle, double EndAngle) override;
     // The shine of a 3D pie slice: a radial light on its top face and a light on its
     // edge where the slice crosses the band of 295° to 335°.
-    void DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1,
-                      double StartAngle, double EndAngle) override;
+    void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
+                      const TRect& Z0DonutRect, int IStartAngle, int IEndAngle, const TPoint& Middle0,
+                      bool IsDonut) override;
 
     // --- builders (also used by the path object)
     void Path(gdiplus::GraphicsPath& P);

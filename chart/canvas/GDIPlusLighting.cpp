@@ -15,13 +15,13 @@ void setStops(TDuzGradient* G, std::initializer_list<std::pair<double, TDuzTrans
 }
 }  // namespace
 
-void TGDIPlusCanvas::DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCenter, int XRadius, int YRadius, int Z0,
-                                  int Z1, double StartAngle, double EndAngle)
+void TGDIPlusCanvas::DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect,
+                                  const TRect& Z1BevelRect, const TRect& Z0DonutRect, int IStartAngle, int IEndAngle,
+                                  const TPoint& Middle0, bool IsDonut)
 {
-    const TRect ellipse{XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius};
-    const int start = DuzRound(StartAngle), end = DuzRound(EndAngle);
-    if (end <= start)
+    if (IEndAngle <= IStartAngle)
         return;
+    auto at = [&](const TRect& R, int Degrees) { return PointFromCircle(R, Degrees, float(ZPos)); };
     // The canvas gradient and pen are put back afterwards.
     TDuzGradient saved;
     saved.Assign(Brush()->Gradient());
@@ -32,27 +32,30 @@ void TGDIPlusCanvas::DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCen
     // 1. The top face: a light whose bright centre sits to the top-left of the ellipse.
     IGradientPolygon.clear();
     for (int a = 0; a <= 360; ++a)
-        IGradientPolygon.push_back(PointFromCircle(ellipse, a, float(Z0)));
+        IGradientPolygon.push_back(at(Z0BevelRect, a));
     G->SetVisible(true);
     setStops(G, {{0, 0}, {1, 100}});
     G->SetDirection(gdRadial);
-    G->SetRadialX(-(ellipse.Right - ellipse.Left) / 2);
-    G->SetRadialY(-(ellipse.Bottom - ellipse.Top) / 2);
-    std::vector<TPointFloat> face{PointFromCircle(ellipse, 0, float(Z0))};
-    const TPoint centre = Calculate3DPosition(XCenter, YCenter, Z0);
-    face[0] = {double(centre.X), double(centre.Y)};
-    for (int a = start; a <= end; ++a)
-        face.push_back(PointFromCircle(ellipse, a, float(Z0)));
+    G->SetRadialX(-(Z0BevelRect.Right - Z0BevelRect.Left) / 2);
+    G->SetRadialY(-(Z0BevelRect.Bottom - Z0BevelRect.Top) / 2);
+    std::vector<TPointFloat> face;
+    if (!IsDonut)
+        face.push_back({double(Middle0.X), double(Middle0.Y)});
+    for (int a = IStartAngle; a <= IEndAngle; ++a)
+        face.push_back(at(Z0BevelRect, a));
+    if (IsDonut)
+        for (int a = IEndAngle; a >= IStartAngle; --a)
+            face.push_back(at(Z0DonutRect, a));
     PolygonFloat(face.data(), int(face.size()));
 
     // 2. The edge, for slices that overlap the band of 295° to 335°.
-    const int lo = std::max(start, 295), hi = std::min(end, 335);
+    const int lo = std::max(IStartAngle, 295), hi = std::min(IEndAngle, 335);
     if (EdgeStyle != edNone && lo <= hi) {
         IGradientPolygon.clear();
         for (int a = 295; a <= 335; ++a)
-            IGradientPolygon.push_back(PointFromCircle(ellipse, a, float(Z1)));
+            IGradientPolygon.push_back(at(Z1BevelRect, a));
         for (int a = 335; a >= 295; --a)
-            IGradientPolygon.push_back(PointFromCircle(ellipse, a, float(Z0)));
+            IGradientPolygon.push_back(at(Z0BevelRect, a));
         if (EdgeStyle == edFlat) {
             setStops(G, {{0, 100}, {0.5, 20}, {1, 100}});
             G->SetDirection(gdTopBottom);
@@ -66,9 +69,9 @@ void TGDIPlusCanvas::DrawLighting(TPieEdgeStyle EdgeStyle, int XCenter, int YCen
         }
         std::vector<TPointFloat> edge;
         for (int a = lo; a <= hi; ++a)
-            edge.push_back(PointFromCircle(ellipse, a, float(Z1)));
+            edge.push_back(at(Z1BevelRect, a));
         for (int a = hi; a >= lo; --a)
-            edge.push_back(PointFromCircle(ellipse, a, float(Z0)));
+            edge.push_back(at(Z0BevelRect, a));
         PolygonFloat(edge.data(), int(edge.size()));
     }
 

@@ -196,7 +196,8 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         brush->SetColor(OldColor);
     DrawTop();
     if ((Gradient && Gradient->Visible()) || EdgeStyle != edNone)
-        ICanvas->DrawLighting(EdgeStyle, XCenter, YCenter, XRadius, YRadius, Z0, Z1, iStartAngle, iEndAngle);
+        ICanvas->DrawLighting(EdgeStyle, zPos, TopRect(), hasBevel ? z1BevelRect : z1Rect, z0DonutRect, iStartAngle,
+                              iEndAngle, middle0, isDonut);
 }
 
 void TPieDrawer::DrawBottom()

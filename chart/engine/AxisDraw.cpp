@@ -824,12 +824,23 @@ void TChartAxis::DrawLabelsOnTop()
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
     const bool custom = !FItems.Auto();
+    // The hovered label is drawn in the hover look at the labels' size.
+    const bool hoverShown = FParentChart->Hover()->Visible() && FItems.HasSelected()
+                            && FItems.Selected()->Hover()->Visible();
+    const int hovered = hoverShown ? FItems.Selected()->HoverIndex() : -1;
     for (int i = 0; i < FItems.Count(); ++i) {
         TAxisItem* item = FItems[i];
         const bool inRange = (item->Value() >= IMinimum && item->Value() <= IMaximum) || FItems.IDrawAll;
         if (!inRange || !item->ActiveFormat()->Visible())
             continue;
-        canvas->AssignFont(item->ActiveFormat()->Font());
+        if (i == hovered) {
+            TDuzFont font;
+            font.Assign(FItems.Selected()->Hover()->Font());
+            font.SetSizeFloat(LabelsFont()->SizeFloat());
+            canvas->AssignFont(&font);
+        } else {
+            canvas->AssignFont(item->ActiveFormat()->Font());
+        }
         const QString text = custom && item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
         int cross = FPosLabels;
         if (LabelsAlternate) {
@@ -1133,9 +1144,12 @@ TDuzSelected* TAxisItems::Selected()
 {
     if (!FSelected) {
         TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
-        FSelected.reset(TDuzSelected::CreateChart(nullptr, chart));
-        FSelected->Hover()->Font()->Assign(FFormat->Font());
-        FSelected->Hover()->Font()->SetStyle(FSelected->Hover()->Font()->Style() | fsBold);
+        // A hover change repaints the chart; the hover look is the labels' own, in bold.
+        FSelected.reset(TDuzSelected::CreateChart(chart, chart));
+        TDuzHover* hover = FSelected->Hover();
+        hover->SetParent(chart);
+        hover->Assign(FFormat.get());
+        hover->Font()->SetStyle(hover->Font()->Style() | FontStyle(fsBold));
     }
     return FSelected.get();
 }

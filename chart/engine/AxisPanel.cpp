@@ -331,9 +331,49 @@ bool TCustomAxisPanel::CheckMouseSeries(int X, int Y)
     return claimed;
 }
 
+namespace {
+// The axis and, depth first, its sub-axes that are shown.
+template <class F>
+void ForAxisAndVisibleSubAxes(TChartAxis* Axis, F&& Do)
+{
+    Do(Axis);
+    if (!Axis->HasSubAxes())
+        return;
+    TChartCustomAxes* subs = Axis->SubAxes();
+    for (int i = 0; i < subs->Count(); ++i)
+        if (TChartAxis* sub = subs->Get(i); sub->Visible())
+            ForAxisAndVisibleSubAxes(sub, Do);
+}
+}  // namespace
+
+bool TCustomAxisPanel::CheckMouseAxes(int X, int Y)
+{
+    if (!FHover->Visible())
+        return false;
+    bool claimed = false;
+    for (TChartAxis* axis : FAxes) {
+        if (!IsAxisVisible(axis))
+            continue;
+        ForAxisAndVisibleSubAxes(axis, [&](TChartAxis* a) {
+            TAxisItems& items = a->Items();
+            if (!items.Selected()->Hover()->Visible())
+                return;
+            const int hit = items.Clicked(X, Y);
+            items.Selected()->SetHoverIndex(hit);
+            claimed = claimed || hit != -1;
+        });
+    }
+    return claimed;
+}
+
 void TCustomAxisPanel::InternalDoMouseLeave()
 {
     TCustomDuzPanelExtended::InternalDoMouseLeave();
+    for (TChartAxis* axis : FAxes)
+        ForAxisAndVisibleSubAxes(axis, [](TChartAxis* a) {
+            if (a->Items().HasSelected())
+                a->Items().Selected()->SetHoverIndex(-1);
+        });
     for (TChartSeries* s : FSeriesList.Items())
         if (s->HasSelected())
             s->Selected()->SetHoverIndex(-1);

@@ -213,6 +213,8 @@ public:
     void Set3DPercent(int Value);
     bool ClipPoints = true;
     bool View3DWalls = true;
+    // True while the panel is being destroyed (its series are leaving it).
+    bool DestroyingPanel() const { return FDestroyingPanel; }
     // Threads for preparing the series before they are drawn; below 2 prepares serially.
     int ParallelThreads = 0;
     // Whether the plotting rectangle at depth Z faces away, so its wall and the axes on
@@ -232,6 +234,8 @@ public:
     void SetHover(const TDuzHover* Value);
     // Every active series, last first, looks at the mouse; true when any claims it.
     bool CheckMouseSeries(int X, int Y);
+    // The axis label under the mouse becomes its axis' hovered label; true when one is.
+    bool CheckMouseAxes(int X, int Y);
     // No point stays hovered once the mouse has left; tools hear cteMouseLeave.
     void InternalDoMouseLeave() override;
 

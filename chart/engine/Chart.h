@@ -152,6 +152,7 @@ protected:
     void DrawTitlesAndLegend(bool BeforeSeries) override;
 
 private:
+    void HoverLegendRow(int Row);
     void DrawTitles(bool CustomOnly);
     void DrawBackWall();
     // Whether the wall at X faces away (drawn before the series), and the walls and

@@ -4,7 +4,10 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/Legend.h"
+#include "platform/ui/Control.h"
 
 #include <cmath>
 
@@ -393,12 +396,45 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
         }
         return;
     }
-    // Neither zooming nor panning: the legend row and the series under the mouse; when
-    // none claims it, the cursor the panel started with comes back.
-    const int row = Legend()->Visible() ? Legend()->Clicked(X, Y) : -1;
-    const bool claimed = CheckMouseSeries(X, Y);
-    if (row == -1 && !claimed)
+    // Neither zooming nor panning: the legend row, series and axis labels under the
+    // mouse; when none claims it, the cursor the panel started with comes back.
+    TChartLegend* legend = Legend();
+    const int legendCursor = legend->CalcCursor();
+    int row = legend->Visible() ? legend->Clicked(X, Y) : -1;
+    const bool seriesClaim = CheckMouseSeries(X, Y);
+    const bool axesClaim = CheckMouseAxes(X, Y);
+    if (row != -1 && legendCursor != crDefault)
+        SetCursor(legendCursor);
+    else if (row == -1 && !seriesClaim && !axesClaim)
         SetCursor(OriginalCursor);
+    if (Hover()->Visible())
+        HoverLegendRow(row);
+}
+
+// The hovered legend row follows the hovered point, and a hovered row hovers its point.
+void TCustomChart::HoverLegendRow(int Row)
+{
+    TChartLegend* legend = Legend();
+    const bool overRow = Row != -1;
+    if (legend->CalcLegendStyle() == lsValues) {
+        TChartSeries* s = legend->GetLegendSeries();
+        if (!s)
+            Row = -1;
+        else if (!overRow)
+            Row = s->HasSelected() ? s->ValueIndexToLegend(s->Selected()->HoverIndex()) : -1;
+        else
+            s->Selected()->SetHoverIndex(s->LegendToValueIndex(Row));
+    } else if (!overRow) {
+        int hidden = 0;
+        for (TChartSeries* s : SeriesList().Items()) {
+            if (!s->ShowInLegend())
+                ++hidden;
+            if (s->Active() && s->HasSelected() && s->Selected()->HoverIndex() != -1)
+                Row = s->ShowInLegend() ? SeriesList().IndexOf(s) - hidden : -1;
+        }
+    }
+    if (Row != -1 || legend->HasSelected())
+        legend->Selected()->SetHoverIndex(Row);
 }
 
 void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)

@@ -429,7 +429,7 @@ void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle Value)
 TDuzSelected* TCustomChartLegend::Selected()
 {
     if (!FSelected)
-        FSelected = std::make_unique<TDuzSelected>(ParentChart());
+        FSelected.reset(TDuzSelected::CreateChart(this, ParentChart()));
     return FSelected.get();
 }
 

@@ -241,6 +241,8 @@ public:
     void DrawLegend();
     int Clicked(int X, int Y);
     bool DoMouseDown(int ItemIndex);
+    // The cursor over the rows: a hand while the selection highlight shows.
+    int CalcCursor();
 
 protected:
     TCustomChart* Chart() const;
@@ -252,7 +254,7 @@ private:
     int CalcFittingItems(int Available, bool Justify);
     void SetGrid(int Cols, int Rows);
     void DrawItem(int ItemIndex, int Position);
-    void DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R);
+    void DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R, int ItemIndex);
     void CheckBoxChanged();
 
     TLegendAlignment FAlignment = laRight;

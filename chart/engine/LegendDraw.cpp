@@ -6,8 +6,10 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
+#include "platform/ui/Control.h"
 
 #include <algorithm>
 
@@ -46,7 +48,14 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
     }
     if (!DefaultPen)
         canvas->AssignVisiblePen(FPen.get());
-    canvas->Brush()->SetColor(AColor);
+    // A series may have given the brush its gradient (a pie's slice colours); else the
+    // symbol is the plain colour.
+    TDuzBrush* brush = canvas->Brush();
+    if (brush->HasGradient())
+        FGradient->SetEndColor(AColor);
+    else if (brush->HasGradientObject())
+        brush->Gradient()->SetVisible(false);
+    brush->SetColor(AColor);
     if (canvas->Pen()->Style() == psClear) {
         if (canvas->Brush()->Style() == bsClear)
             return;
@@ -60,7 +69,7 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
     canvas->Rectangle(R.Left + pw / 2, R.Top + pw / 2, R.Right - (pw - 1) / 2, R.Bottom - (pw - 1) / 2);
 }
 
-void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R)
+void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R, int ItemIndex)
 {
     if (FSymbol->OnDraw) {
         FSymbol->OnDraw(FSymbol.get(), S, ValueIndex, R);
@@ -68,11 +77,18 @@ void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect
     }
     if (IColorWidth < 1)
         return;
-    if (!S) {
+    if (!S)
         FSymbol->Draw(clWhite, R);
-        return;
+    else
+        S->DrawLegend(ValueIndex, R);
+    // The selected row's symbol is outlined with the selection pen.
+    const int compared = InternalLegendStyle == lsValues ? ValueIndex : ItemIndex;
+    if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == compared) {
+        TCanvas3D* canvas = Chart()->Canvas();
+        canvas->AssignVisiblePen(FSelected->Pen());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
     }
-    S->DrawLegend(ValueIndex, R);
 }
 
 void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
@@ -121,6 +137,9 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
             Font()->SetColor(legendSeries->LegendItemColor(ItemIndex));
     }
 
+    const bool hovered = chart->Hover()->Visible() && FSelected && FSelected->Hover()->Visible()
+                         && FSelected->HoverIndex() == ItemIndex;
+
     // texts
     const TLegendItemText& texts = IItems[std::size_t(Position)];
     const int yText = HasCheckBoxes() ? y + 1 : y;
@@ -147,7 +166,14 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
                 else
                     item->Record(x, yText, canvas->TextAlign(), texts.Text[0], texts.Text[1], texts.Text[2]);
             }
-            canvas->AssignFont(Font());
+            if (hovered) {
+                TDuzFont hoverFont;
+                hoverFont.Assign(Font());
+                hoverFont.SetColor(FSelected->Hover()->Font()->Color());
+                canvas->AssignFont(&hoverFont);
+            } else {
+                canvas->AssignFont(Font());
+            }
             const bool atItem = FItems.Custom() && FItems.CustomPosition() && k == 0;
             const TLegendItem* item = atItem ? FItems.Item(ItemIndex) : nullptr;
             canvas->TextOut(item ? item->Left() : x, item ? item->Top() : yText, text);
@@ -190,13 +216,13 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         if (FCheckBoxes) {
             if (TChartSeries* s = chart->SeriesLegend(ItemIndex, false)) {
                 canvas->DrawCheckBox(boxX, checkY, s->Active(), Color(), FCheckBoxesStyle == cbsCheck);
-                DrawSymbol(s, -1, symbolRect);
+                DrawSymbol(s, -1, symbolRect, ItemIndex);
             }
         } else if (rowSeries)
-            DrawSymbol(rowSeries, -1, symbolRect);
+            DrawSymbol(rowSeries, -1, symbolRect, ItemIndex);
         break;
     case lsValues:
-        DrawSymbol(legendSeries, legendSeries ? legendSeries->CalcLegendIndex(ItemIndex) : -1, symbolRect);
+        DrawSymbol(legendSeries, legendSeries ? legendSeries->CalcLegendIndex(ItemIndex) : -1, symbolRect, ItemIndex);
         break;
     case lsSeriesGroups:
         if (FCheckBoxes)
@@ -327,6 +353,11 @@ int TCustomChartLegend::Clicked(int X, int Y)
         left += w;
     }
     return -1;
+}
+
+int TCustomChartLegend::CalcCursor()
+{
+    return FSelected && FSelected->Visible() ? int(crHandPoint) : TextCursor;
 }
 
 bool TCustomChartLegend::DoMouseDown(int ItemIndex)

@@ -405,7 +405,9 @@ void TSeriesMarks::Publish(TPublisher& p)
     b.Boolean("UseSeriesTransparency", &TSeriesMarks::UseSeriesTransparency,
               &TSeriesMarks::SetUseSeriesTransparency)
         .Default(1);
-    b.Boolean("Visible", &TSeriesMarks::Visible, &TSeriesMarks::SetVisible).Default(0);
+    // Hidden unless the series class shows its marks by default (pies do).
+    b.Boolean("Visible", &TSeriesMarks::Visible, &TSeriesMarks::SetVisible)
+        .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.Visible() != m.DefaultVisible; });
 }
 DUZ_IMPLEMENT_CLASS(TSeriesMarks, TSeriesMarkShape)
 

@@ -10,6 +10,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/Frames.h"
@@ -59,7 +60,55 @@ TCircledSeries::TCircledSeries(TComponent* AOwner)
     FShadow->InitValues(FShadow->Visible(), 0xA0A0A0, 3);
 }
 
-TCircledSeries::~TCircledSeries() = default;
+TCircledSeries::~TCircledSeries()
+{
+    IDestroying = true;
+    SetParentProperties(true);
+}
+
+void TCircledSeries::SetActive(bool Value)
+{
+    TChartSeries::SetActive(Value);
+    SetParentProperties(!Active());
+}
+
+void TCircledSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    if (!Value)
+        SetBackupProperties();
+    if (Value == ParentPanel())
+        return;
+    TChartSeries::SetParentChart(Value);
+    if (Active() && ParentChart())
+        SetParentProperties(false);
+}
+
+void TCircledSeries::SetParentProperties(bool EnableParentProps)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || chart->DestroyingPanel() || !chart->View3DOptions())
+        return;
+    if (chart->Canvas() && chart->Canvas()->SupportsFullRotation())
+        return;
+    if (!EnableParentProps || (Active() && !IDestroying)) {
+        if (IBack3D)
+            return;
+        IBack3D = std::make_unique<TView3DOptions>();
+        IBack3D->Assign(chart->View3DOptions());
+        InitCustom3DOptions();
+    } else {
+        SetBackupProperties();
+    }
+}
+
+void TCircledSeries::SetBackupProperties()
+{
+    if (!IBack3D)
+        return;
+    if (TCustomAxisPanel* chart = ParentChart(); chart && !chart->DestroyingPanel() && chart->View3DOptions())
+        chart->View3DOptions()->Assign(IBack3D.get());
+    IBack3D.reset();
+}
 
 template <class F>
 void TCircledSeries::ForEachCircled(F&& Do)
@@ -416,6 +465,166 @@ void TCircledSeries::DrawFrame()
     FFrame->Draw(FCircleRect);
     const int d = DuzRound(FFrame->CalcWidth(FCircleRect));
     SetCircleRect({FCircleRect.Left + d, FCircleRect.Top + d, FCircleRect.Right - d, FCircleRect.Bottom - d});
+}
+
+// --- TCustomCircledSeries ----------------------------------------------------------------
+
+DUZ_IMPLEMENT_CLASS(TCustomCircledSeries, TCircledSeries)
+
+TCustomCircledSeries::TCustomCircledSeries(TComponent* AOwner)
+    : TCircledSeries(AOwner), FPointer(std::make_unique<TSeriesPointer>(this))
+{
+    FCirclePen.reset(CreateChartPen());
+    Brush()->SetStyle(bsClear);
+    Brush()->SetColor(clDuzColor);
+}
+
+TCustomCircledSeries::~TCustomCircledSeries() = default;
+
+void TCustomCircledSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    TCircledSeries::SetParentChart(Value);
+    FPointer->SetParent(Value);
+}
+
+void TCustomCircledSeries::SetCirclePen(const TDuzPen* Value)
+{
+    if (Value)
+        FCirclePen->Assign(Value);
+}
+
+void TCustomCircledSeries::SetDrawStyle(TCustomSeriesDrawStyle Value)
+{
+    if (FDrawStyle != Value) {
+        FDrawStyle = Value;
+        Repaint();
+    }
+}
+
+void TCustomCircledSeries::SetPointer(const TSeriesPointer* Value)
+{
+    if (Value)
+        FPointer->Assign(Value);
+}
+
+void TCustomCircledSeries::AssignFormatting(const TCustomCircledSeries* Series)
+{
+    if (!Series)
+        return;
+    FCirclePen->Assign(Series->FCirclePen.get());
+    FColorEachLine = Series->FColorEachLine;
+    FDrawStyle = Series->FDrawStyle;
+    FPointer->Assign(Series->FPointer.get());
+    FPointerBehind = Series->FPointerBehind;
+    TCircledSeries::AssignFormatting(Series);
+    // Without a fill the lines must show.
+    if (Brush()->Style() == bsClear)
+        Pen()->SetVisible(true);
+}
+
+void TCustomCircledSeries::CalcRadius()
+{
+    TCircledSeries::CalcRadius();
+    const int half = FCirclePen->Visible() ? FCirclePen->Width() / 2 : 0;
+    const bool symbol = FPointer->Visible() && FPointer->InflateMargins();
+    AxisXRadius = XRadius() - half - (symbol ? FPointer->HorizSize() : 0);
+    AxisYRadius = YRadius() - half - (symbol ? FPointer->VertSize() : 0);
+}
+
+bool TCustomCircledSeries::IsPaintedPoint(int ValueIndex) const
+{
+    return !IsNull(ValueIndex) || TreatNulls() == tnIgnore;
+}
+
+TColor TCustomCircledSeries::CalcValueColor(int ValueIndex) const
+{
+    const TColor c = GetValueColor(ValueIndex);
+    if (c != clNone || TreatNulls() != tnIgnore)
+        return c;
+    if (!ColorEachPoint())
+        return SeriesColor();
+    const TCustomAxisPanel* chart = ParentChart();
+    return chart ? chart->GetDefaultColor(ValueIndex) : duz::GetDefaultColor(ValueIndex);
+}
+
+TSeriesPointerStyle TCustomCircledSeries::DoGetPointerStyle(int ValueIndex) const
+{
+    if (OnGetPointerStyle)
+        return OnGetPointerStyle(const_cast<TCustomCircledSeries*>(this), ValueIndex);
+    return FPointer->Style();
+}
+
+void TCustomCircledSeries::DoDrawPointers(bool Behind)
+{
+    if (!FPointer->Visible() || FPointerBehind != Behind || FirstVisibleIndex < 0)
+        return;
+    TCanvas3D* canvas = ParentChart()->Canvas();
+    for (int i = FirstVisibleIndex; i <= LastVisibleIndex; ++i) {
+        if (!IsPaintedPoint(i))
+            continue;
+        TColor color = CalcValueColor(i);
+        if (FPointer->Color() != clDuzColor)
+            color = FPointer->Color();
+        FPointer->PrepareCanvas(canvas, color);
+        if (TDuzPen* hover = SeriesTryHoverPen(this, nullptr, i))
+            canvas->AssignVisiblePen(hover);
+        FPointer->Draw(CalcXPos(i), CalcYPos(i), color, DoGetPointerStyle(i));
+    }
+}
+
+void TCustomCircledSeries::DoDrawAll()
+{
+    if (FirstVisibleIndex < 0)
+        return;
+    std::vector<TPoint> points;
+    for (int i = FirstVisibleIndex; i <= LastVisibleIndex; ++i)
+        if (IsPaintedPoint(i))
+            points.push_back({CalcXPos(i), CalcYPos(i)});
+    if (points.empty())
+        return;
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignVisiblePenColor(Pen(), Pen()->Color() == clDuzColor ? SeriesColor() : Pen()->Color());
+    if (Brush()->Style() == bsClear)
+        canvas->Brush()->SetStyle(bsClear);
+    else
+        canvas->AssignBrush(Brush(), Brush()->Color() == clDuzColor ? SeriesColor() : Brush()->Color());
+    const int n = int(points.size());
+    if (FDrawStyle == dsCurve) {
+        canvas->Curve(points.data(), n, 0.5f, ShouldCloseCircle(), float(MiddleZ));
+        return;
+    }
+    if (chart->View3D()) {
+        if (Brush()->Style() == bsClear)
+            canvas->Polyline(points.data(), n, MiddleZ);
+        else
+            canvas->PolygonWithZ(points.data(), n, MiddleZ);
+    } else if (Brush()->Style() == bsClear) {
+        canvas->Polyline(points.data(), n);
+    } else {
+        canvas->Polygon(points.data(), n);
+    }
+}
+
+void TCustomCircledSeries::DrawAllValues()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    TDuzBlend* blend = Transparency() != 0 && canvas->SupportsAlpha()
+                           ? canvas->BeginBlending({0, 0, 0, 0}, Transparency())
+                           : nullptr;
+    DoDrawPointers(true);
+    const bool perPoint = (ColorEachPoint() && FColorEachLine) || FDrawStyle == dsSegments
+                          || (chart->View3D() && !chart->View3DOptions()->Orthogonal());
+    if (perPoint)
+        TCircledSeries::DrawAllValues();
+    else
+        DoDrawAll();
+    DoDrawPointers(false);
+    if (blend)
+        canvas->EndBlending(blend);
 }
 
 }  // namespace duz

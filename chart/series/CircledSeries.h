@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartSeries.h"
+#include "chart/series/CustomSeries.h"
 
 #include <memory>
 
@@ -12,9 +13,12 @@ namespace duz {
 class TCanvas3D;
 class TCircularFrame;
 class TCustomDuzGradient;
+class TDuzPen;
+class TSeriesPointer;
 class TDuzBrush;
 class TDuzEmboss;
 class TDuzShadow;
+class TView3DOptions;
 
 class TCircledSeries : public TChartSeries {
     DUZ_CLASS(TCircledSeries)
@@ -22,6 +26,11 @@ class TCircledSeries : public TChartSeries {
 public:
     explicit TCircledSeries(TComponent* AOwner = nullptr);
     ~TCircledSeries() override;
+
+    // While active in a chart, the series shows the chart in its own 3D view; the chart's
+    // view comes back when the series is deactivated, leaves the chart or is destroyed.
+    void SetActive(bool Value) override;
+    void SetParentChart(TCustomDuzPanel* Value) override;
 
     bool UseAxis() const override { return false; }
     bool AssociatedToAxis(const TChartAxis*) const override { return true; }
@@ -88,6 +97,11 @@ public:
     bool IAdjustCircleForMarks = true;
 
 protected:
+    // Enable false (or an active series): keep the chart's 3D view and set this series'
+    // own; otherwise give the chart its kept view back.
+    virtual void SetParentProperties(bool EnableParentProps);
+    // The 3D view the series imposes (none here).
+    virtual void InitCustom3DOptions() {}
     void AdjustCircleRect();
     void AdjustCircleMarks();
     virtual void CheckOtherSeriesMarks();
@@ -114,6 +128,61 @@ private:
     int FRotationAngle = 0;
     bool FUniqueCustomRadius = true;
     double IRotDegree = 0;
+    std::unique_ptr<TView3DOptions> IBack3D;  // the chart's own 3D view while ours is shown
+    bool IDestroying = false;
+    void SetBackupProperties();
+};
+
+// A circled series whose points are joined by a pen, filled by a brush and marked by a
+// symbol, inside a circle drawn with its own pen (the base of the polar family).
+class TCustomCircledSeries : public TCircledSeries {
+    DUZ_CLASS(TCustomCircledSeries)
+public:
+    explicit TCustomCircledSeries(TComponent* AOwner = nullptr);
+    ~TCustomCircledSeries() override;
+
+    void SetParentChart(TCustomDuzPanel* Value) override;
+    void AssignFormatting(const TCustomCircledSeries* Series);
+    void DrawAllValues() override;
+    TColor LegendItemColor(int LegendIndex) const override { return CalcValueColor(LegendIndex); }
+    // The radii, and the inner radii that values use.
+    void CalcRadius() override;
+    virtual bool ShouldCloseCircle() const { return false; }
+
+    // The point's colour; a null point drawn anyway takes the palette or series colour.
+    TColor CalcValueColor(int ValueIndex) const;
+    TSeriesPointerStyle DoGetPointerStyle(int ValueIndex) const;
+    // All painted points as one polyline, polygon or curve.
+    void DoDrawAll();
+
+    TDuzPen* CirclePen() const { return FCirclePen.get(); }
+    void SetCirclePen(const TDuzPen* Value);
+    bool ColorEachLine() const { return FColorEachLine; }
+    void SetColorEachLine(bool Value) { SetBooleanProperty(FColorEachLine, Value); }
+    TCustomSeriesDrawStyle DrawStyle() const { return FDrawStyle; }
+    void SetDrawStyle(TCustomSeriesDrawStyle Value);
+    TSeriesPointer* Pointer() const { return FPointer.get(); }
+    void SetPointer(const TSeriesPointer* Value);
+    bool PointerBehind() const { return FPointerBehind; }
+    void SetPointerBehind(bool Value) { SetBooleanProperty(FPointerBehind, Value); }
+    TOnGetPointerStyle OnGetPointerStyle;
+
+    // The radii of the value range: the circle's less the circle pen's half width and
+    // less the symbol when it widens the margins.
+    int AxisXRadius = 0, AxisYRadius = 0;
+
+protected:
+    // Whether a point is drawn: not null, or nulls drawn as values.
+    bool IsPaintedPoint(int ValueIndex) const;
+    // The symbols drawn before (Behind) or after the lines.
+    void DoDrawPointers(bool Behind);
+
+private:
+    std::unique_ptr<TDuzPen> FCirclePen;
+    bool FColorEachLine = true;
+    TCustomSeriesDrawStyle FDrawStyle = dsSegments;
+    std::unique_ptr<TSeriesPointer> FPointer;
+    bool FPointerBehind = false;
 };
 
 }  // namespace duz

@@ -1,9 +1,43 @@
 #include "chart/series/PieMarks.h"
 
+#include "chart/engine/ChartSeries.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace duz {
+
+void TPieMarks::Publish(TPublisher& p)
+{
+    auto b = p.For<TPieMarks>();
+    b.Boolean("EmptySlice", &TPieMarks::EmptySlice, &TPieMarks::SetEmptySlice).Default(0);
+    b.Boolean("InsideSlice", &TPieMarks::InsideSlice, &TPieMarks::SetInsideSlice).Default(0);
+    b.Integer("LegSize", &TPieMarks::LegSize, &TPieMarks::SetLegSize).Default(0);
+    b.Boolean("Rotated", &TPieMarks::Rotated, &TPieMarks::SetRotated).Default(0);
+    b.Boolean("VertCenter", &TPieMarks::VertCenter, &TPieMarks::SetVertCenter).Default(0);
+}
+DUZ_IMPLEMENT_CLASS(TPieMarks, TPersistent)
+
+void TPieMarks::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TPieMarks*>(Source);
+    if (!s) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FEmptySlice = s->FEmptySlice;
+    FInsideSlice = s->FInsideSlice;
+    FLegSize = s->FLegSize;
+    FRotated = s->FRotated;
+    FVertCenter = s->FVertCenter;
+    Repaint();
+}
+
+void TPieMarks::Repaint()
+{
+    if (IParent)
+        IParent->Repaint();
+}
 
 TPoint PieAngleToPos(const TPieMarkGeometry& G, double Angle, double RX, double RY)
 {
@@ -14,7 +48,7 @@ TPoint PieAngleToPos(const TPieMarkGeometry& G, double Angle, double RX, double 
 void PlacePieMark(const TPieMarkGeometry& G, const TPieMarks& Options, TSeriesMarkPosition& P)
 {
     const double a = G.MidAngle;
-    if (Options.InsideSlice) {
+    if (Options.InsideSlice()) {
         const TPoint c = PieAngleToPos(G, a, G.RX * 0.5, G.RY * 0.5);
         P.LeftTop = {c.X - P.Width / 2, c.Y - P.Height / 2};
         return;
@@ -28,9 +62,9 @@ void PlacePieMark(const TPieMarkGeometry& G, const TPieMarks& Options, TSeriesMa
     const bool below = Y > G.CY;
     P.LeftTop.X = right ? X : X - P.Width;
     P.LeftTop.Y = below ? Y : Y - P.Height;
-    if (Options.VertCenter)
+    if (Options.VertCenter())
         Y += below ? P.Height / 2 : -(P.Height / 2);
-    const int L = Options.LegSize;
+    const int L = Options.LegSize();
     if (L > 0) {
         P.HasMid = true;
         if (right) {

@@ -5,14 +5,43 @@
 
 namespace duz {
 
+class TChartSeries;
+
 // Mark options of a pie: labels of zero slices, labels inside their slice, a horizontal
 // callout leg, labels turned along their slice, callouts ending at the label's middle.
-struct TPieMarks {
-    bool EmptySlice = false;
-    bool InsideSlice = false;
-    int LegSize = 0;
-    bool Rotated = false;
-    bool VertCenter = false;
+class TPieMarks : public TPersistent {
+    DUZ_CLASS(TPieMarks)
+    DUZ_PUBLISH
+public:
+    explicit TPieMarks(TChartSeries* AParent = nullptr) : IParent(AParent) {}
+    void Assign(const TPersistent* Source) override;
+    bool EmptySlice() const { return FEmptySlice; }
+    void SetEmptySlice(bool Value) { Change(FEmptySlice, Value); }
+    bool InsideSlice() const { return FInsideSlice; }
+    void SetInsideSlice(bool Value) { Change(FInsideSlice, Value); }
+    int LegSize() const { return FLegSize; }
+    void SetLegSize(int Value) { Change(FLegSize, Value); }
+    bool Rotated() const { return FRotated; }
+    void SetRotated(bool Value) { Change(FRotated, Value); }
+    bool VertCenter() const { return FVertCenter; }
+    void SetVertCenter(bool Value) { Change(FVertCenter, Value); }
+
+private:
+    template <class T>
+    void Change(T& Field, T Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Repaint();
+    }
+    void Repaint();
+    TChartSeries* IParent;
+    bool FEmptySlice = false;
+    bool FInsideSlice = false;
+    int FLegSize = 0;
+    bool FRotated = false;
+    bool FVertCenter = false;
 };
 
 // The circle and slice a mark is placed for.

@@ -5,8 +5,12 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesCreate.h"
+#include "chart/canvas/DuzConst.h"
 #include "chart/series/CustomLineSeries.h"
 #include "chart/series/Frames.h"
 #include "chart/series/PieGeometry.h"
@@ -222,23 +226,48 @@ void TPieSeries::Publish(TPublisher& p)
            [](TPieSeries& s, int v) { s.SetMultiPie(TMultiPie(v)); })
         .Default(0);
     b.Object<TPieOtherSlice>("OtherSlice", &TPieSeries::OtherSlice, &TPieSeries::SetOtherSlice);
+    b.Object<TPieMarks>("PieMarks", &TPieSeries::PieMarks, &TPieSeries::SetPieMarks);
     b.Integer("RotationAngle", &TPieSeries::RotationAngle, &TPieSeries::SetRotationAngle).Default(0);
     b.Boolean("UsePatterns", &TPieSeries::UsePatterns, &TPieSeries::SetUsePatterns).Default(0);
+    // What the pie shows of the series base, under its own names and defaults.
+    b.Boolean("AutoMarkPosition", [](const TPieSeries& s) { return const_cast<TPieSeries&>(s).Marks()->AutoPosition(); },
+              [](TPieSeries& s, bool v) { s.Marks()->SetAutoPosition(v); })
+        .NeverStored();
+    b.Color("CircleBackColor", &TPieSeries::CircleBackColor, &TPieSeries::SetCircleBackColor).Default(0x20000000);
+    b.Boolean("ColorEachPoint", &TPieSeries::ColorEachPoint, &TPieSeries::SetColorEachPoint).Default(1);
+    b.Object<TCustomDuzGradient>("Gradient", &TPieSeries::Gradient,
+                                 [](TPieSeries& s, TCustomDuzGradient* v) { s.SetCircleGradient(v); });
+    b.Object<TDuzPen>("PiePen", [](TPieSeries& s) { return s.Pen(); }, [](TPieSeries& s, TDuzPen* v) { s.SetPen(v); });
+    b.Object<TChartValueList>("PieValues", &TPieSeries::YValues, &TPieSeries::SetYValues).NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TPieSeries, TCircledSeries)
 
 TPieSeries::TPieSeries(TComponent* AOwner)
     : TCircledSeries(AOwner), FBevel(std::make_unique<TPieBevel>(this)),
-      FOtherSlice(std::make_unique<TPieOtherSlice>(this))
+      FOtherSlice(std::make_unique<TPieOtherSlice>(this)), FPieMarks(std::make_unique<TPieMarks>(this))
 {
     XValues()->SetName(QString());
     YValues()->SetName(QStringLiteral("Pie"));
+    // Labels shown (and so by default), their tails turned towards their slice.
+    TSeriesMarks* marks = Marks();
+    marks->SetVisible(true);
+    marks->DefaultVisible = true;
+    marks->Callout()->SetLength(8);
+    TMarksTail* tail = marks->Tail();
+    tail->SetAutoAlign(true);
+    tail->SetCustomPoint(true);
+    tail->SetMargin(2);
     SetColorEachPoint(true);
+    IUseSeriesColor = false;
+    IUseNotMandatory = false;
     Brush()->Gradient()->SetStartColor(clWhite);
     Brush()->Gradient()->SetDirection(gdRadial);
 }
 
-TPieSeries::~TPieSeries() = default;
+TPieSeries::~TPieSeries()
+{
+    IDestroyingPie = true;
+}
 
 void TPieSeries::AssignFormatting(const TPieSeries* Series)
 {
@@ -255,9 +284,37 @@ void TPieSeries::AssignFormatting(const TPieSeries* Series)
     FSliceHeights.Assign(Series->FSliceHeights);
     FUsePatterns = Series->FUsePatterns;
     FOtherSlice->Assign(Series->FOtherSlice.get());
-    FPieMarks = Series->FPieMarks;
+    FPieMarks->Assign(Series->FPieMarks.get());
     TCircledSeries::AssignFormatting(Series);
     SetColorEachPoint(true);
+}
+
+// A pie is seen from above and in front, upright, without perspective.
+void TPieSeries::InitCustom3DOptions()
+{
+    TView3DOptions* view = ParentChart()->View3DOptions();
+    view->SetOrthogonal(false);
+    view->SetRotation(360);
+    view->SetElevation(315);
+    view->SetPerspective(0);
+    view->SetTilt(0);
+}
+
+void TPieSeries::GalleryChanged3D(bool Is3D)
+{
+    TCircledSeries::GalleryChanged3D(Is3D);
+    DisableRotation();
+}
+
+void TPieSeries::DisableRotation()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->View3DOptions())
+        return;
+    TView3DOptions* view = chart->View3DOptions();
+    view->SetOrthogonal(false);
+    view->SetRotation(0);
+    view->SetElevation(305);
 }
 
 void TPieSeries::SetExplodeBiggest(int Value)
@@ -357,13 +414,20 @@ void TPieSeries::CalcFirstLastVisibleIndex()
     LastVisibleIndex = last;
 }
 
-void TPieSeries::DoBeforeDrawChart()
+void TPieSeries::RemoveOtherSlice()
 {
-    TCircledSeries::DoBeforeDrawChart();
-    // The "Other" point lives for one drawing pass only.
     const int other = OtherIndex();
     if (other >= 0)
         TChartSeries::Delete(other);
+}
+
+void TPieSeries::DoBeforeDrawChart()
+{
+    TCircledSeries::DoBeforeDrawChart();
+    if (YValues()->Order() != loNone)
+        YValues()->Sort();
+    // The "Other" point lives for one drawing pass only.
+    RemoveOtherSlice();
     FAngles.clear();
     for (int i = 0; i < Count(); ++i)
         XValues()->SetValue(i, i);
@@ -501,7 +565,7 @@ void TPieSeries::PrepareConcentric()
 void TPieSeries::DoBeforeDrawValues()
 {
     TCustomAxisPanel* chart = ParentChart();
-    IAdjustCircleForMarks = !FPieMarks.InsideSlice;
+    IAdjustCircleForMarks = !FPieMarks->InsideSlice();
     IOldDonut = FDonutPercent;
     IOldChartRect = chart ? chart->ChartRect : TRect{};
     if (FMultiPie == TMultiPie::mpConcentric) {
@@ -666,12 +730,8 @@ void TPieSeries::DrawValue(int ValueIndex)
         canvas->Brush()->SetStyle(bsClear);
     } else {
         TCustomDuzGradient* g = Brush()->Gradient();
-        if (g->Visible()) {
-            g->SetEndColor(color);
-            g->SetStartColor(ChangeColor(color, FGradientBright == 0 ? 0 : FGradientBright));
-            if (FGradientBright == 0)
-                g->SetStartColor(clWhite);
-        }
+        if (g->Visible())
+            SetGradientColors(g, color);
         chart->SetBrushCanvas(color, Brush(), CalcCircleBackColor());
         if (!g->Visible())
             canvas->Brush()->Gradient()->SetVisible(false);
@@ -790,6 +850,30 @@ int TPieSeries::LegendToValueIndex(int LegendIndex) const
     return LegendIndex;
 }
 
+// The gradient runs from the slice colour brightened (or darkened) by GradientBright, or
+// from white, to the slice colour.
+void TPieSeries::SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const
+{
+    G->SetEndColor(SliceColor);
+    G->SetStartColor(FGradientBright == 0 ? clWhite : ChangeColor(SliceColor, FGradientBright));
+}
+
+void TPieSeries::DrawLegend(int ValueIndex, const TRect& Rect)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    const TColor color = ValueIndex < 0 ? SeriesColor() : SliceColor(ValueIndex);
+    TDuzBrush* brush = chart && chart->Canvas() ? chart->Canvas()->Brush() : nullptr;
+    const bool shaded = brush && Gradient()->Visible() && color != clNone;
+    if (shaded) {
+        brush->Gradient()->Assign(Gradient());
+        brush->Gradient()->SetVisible(true);
+        SetGradientColors(brush->Gradient(), color);
+    }
+    TCircledSeries::DrawLegend(ValueIndex, Rect);
+    if (shaded)
+        brush->Gradient()->SetVisible(false);
+}
+
 void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)
 {
     TCircledSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
@@ -797,6 +881,145 @@ void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& Bru
         PreparePiePen(ValueIndex);
     if (FUsePatterns || (ParentChart() && ParentChart()->Monochrome()))
         BrushStyle = GetDefaultPattern(ValueIndex);
+}
+
+// --- gallery ---------------------------------------------------------------------------
+
+void TPieSeries::AddSampleValues(int NumValues, bool)
+{
+    const QString labels[] = {DuzMsg_PieSample1, DuzMsg_PieSample2, DuzMsg_PieSample3, DuzMsg_PieSample4,
+                              DuzMsg_PieSample5, DuzMsg_PieSample6, DuzMsg_PieSample7, DuzMsg_PieSample8};
+    for (int i = 0; i < NumValues; ++i)
+        Add(1 + RandomValue(1000), labels[i % 8], clDuzColor);
+}
+
+void TPieSeries::PrepareForGallery()
+{
+    TCircledSeries::PrepareForGallery();
+    FillSampleValues(8);
+    if (TCustomAxisPanel* chart = ParentChart())
+        chart->Set3DPercent(75);
+    Marks()->Callout()->SetLength(0);
+    Marks()->SetDrawEvery(1);
+    Gradient()->SetVisible(true);
+    DisableRotation();
+    SetColorEachPoint(true);
+}
+
+QStringList TPieSeries::SubGalleryNames()
+{
+    return {DuzMsg_Normal, DuzMsg_Patterns, DuzMsg_Exploded, DuzMsg_Shadow, DuzMsg_Marks,
+            DuzMsg_SemiPie, DuzMsg_NoBorder, DuzMsg_DarkPen, DuzMsg_Concentric};
+}
+
+void TPieSeries::SetSubGallery(TPieSeries* Series, int Index)
+{
+    switch (Index) {
+    case 1:
+        Series->SetUsePatterns(true);
+        Series->Gradient()->SetVisible(false);
+        break;
+    case 2: Series->SetExplodeBiggest(30); break;
+    case 3:
+        Series->Shadow()->SetHorizSize(10);
+        Series->Shadow()->SetVertSize(10);
+        break;
+    case 4:
+        Series->Marks()->SetVisible(true);
+        Series->Clear();
+        Series->Add(30, QStringLiteral("A"));
+        Series->Add(70, QStringLiteral("B"));
+        break;
+    case 5: Series->SetAngleSize(180); break;
+    case 6: Series->Pen()->SetVisible(false); break;
+    case 7: Series->SetDarkPen(32); break;
+    case 8: {
+        Series->SetMultiPie(TMultiPie::mpConcentric);
+        TCustomAxisPanel* chart = Series->ParentChart();
+        if (!chart)
+            break;
+        auto* inner = dynamic_cast<TPieSeries*>(CreateNewSeries(Series->Owner(), chart, Series->ClassInfo()));
+        if (!inner)
+            break;
+        inner->SetMultiPie(TMultiPie::mpConcentric);
+        inner->Marks()->SetVisible(false);
+        inner->FillSampleValues(Series->Count());
+        break;
+    }
+    default: break;
+    }
+}
+
+// --- the axes stay as they are ---------------------------------------------------------
+
+double TPieSeries::MaxXValue()
+{
+    const TChartAxis* axis = GetHorizAxis();
+    return axis ? axis->Maximum() : 0;
+}
+
+double TPieSeries::MinXValue()
+{
+    const TChartAxis* axis = GetHorizAxis();
+    return axis ? axis->Minimum() : 0;
+}
+
+double TPieSeries::MaxYValue()
+{
+    const TChartAxis* axis = GetVertAxis();
+    return axis ? axis->Maximum() : 0;
+}
+
+double TPieSeries::MinYValue()
+{
+    const TChartAxis* axis = GetVertAxis();
+    return axis ? axis->Minimum() : 0;
+}
+
+int TPieSeries::CalcXPos(int ValueIndex)
+{
+    return XValues()->GetValue(ValueIndex) == PieOtherX ? 0 : TCircledSeries::CalcXPos(ValueIndex);
+}
+
+void TPieSeries::CalcSelectionPos(int ValueIndex, int& X, int& Y)
+{
+    CheckAngles();
+    if (ValueIndex < 0 || ValueIndex >= int(FAngles.size())) {
+        TCircledSeries::CalcSelectionPos(ValueIndex, X, Y);
+        return;
+    }
+    int rx = 0, ry = 0;
+    CalcExplodedRadius(ValueIndex, rx, ry);
+    AngleToPos(FAngles[std::size_t(ValueIndex)].MidAngle, rx, ry, X, Y);
+}
+
+void TPieSeries::CheckOrder()
+{
+    XValues()->SetOrder(loAscending);
+    Repaint();
+}
+
+void TPieSeries::WriteData(QIODevice& Stream)
+{
+    RemoveOtherSlice();
+    TCircledSeries::WriteData(Stream);
+}
+
+void TPieSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    TCircledSeries::SetParentChart(Value);
+    if (IDestroyingPie)
+        return;
+    if (FOtherSlice->HasLegend())
+        FOtherSlice->Legend()->SetParent(ParentChart());
+    if (HasFrame())
+        Frame()->SetParent(ParentChart());
+}
+
+void TPieSeries::SetPieMarks(const TPieMarks* Value)
+{
+    if (Value)
+        FPieMarks->Assign(Value);
 }
 
 // --- marks -----------------------------------------------------------------------------
@@ -821,7 +1044,7 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
 {
     if (!APosition || ValueIndex < 0 || ValueIndex >= Count() || IsGrouped(ValueIndex))
         return;
-    if (YValues()->GetValue(ValueIndex) == 0 && !FPieMarks.EmptySlice)
+    if (YValues()->GetValue(ValueIndex) == 0 && !FPieMarks->EmptySlice())
         return;
     CheckAngles();
     TPieMarkGeometry g;
@@ -842,10 +1065,10 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     const bool arrowVisible = marks->Arrow()->Visible();
     const int oldAngle = marks->MarksAngle();
     const bool oldAuto = marks->AutoPosition();
-    if (FPieMarks.InsideSlice)
+    if (FPieMarks->InsideSlice())
         marks->Arrow()->SetVisible(false);
-    PlacePieMark(g, FPieMarks, *APosition);
-    if (!FPieMarks.InsideSlice && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
+    PlacePieMark(g, *FPieMarks, *APosition);
+    if (!FPieMarks->InsideSlice() && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
         if (TSeriesMarkPosition* prev = marks->Positions().Get(ValueIndex - 1)) {
             const int dy = PieMarkOverlapShift(APosition->Bounds(), prev->Bounds(), CircleYCenter());
             if (dy != 0)
@@ -863,14 +1086,14 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
         }
         tail->SetAlign(align);
     }
-    if (FPieMarks.Rotated) {
+    if (FPieMarks->Rotated()) {
         marks->SetMarksAngle(PieRotatedMarkAngle(g.MidAngle, RotationAngle()));
         marks->SetAutoPosition(false);
     }
     TCircledSeries::DrawMark(ValueIndex, St, APosition);
     marks->SetMarksAngle(oldAngle);
     marks->SetAutoPosition(oldAuto);
-    if (FPieMarks.InsideSlice)
+    if (FPieMarks->InsideSlice())
         marks->Arrow()->SetVisible(arrowVisible);
 }
 

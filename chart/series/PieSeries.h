@@ -5,6 +5,8 @@
 #include "chart/series/PieGeometry.h"
 #include "chart/series/PieMarks.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -150,7 +152,8 @@ public:
     const std::vector<int>& SortedSlices() const { return ISortedSlice; }
 
     // Mark options and placement of the marks around (or inside) their slices.
-    TPieMarks& PieMarks() { return FPieMarks; }
+    TPieMarks* PieMarks() const { return FPieMarks.get(); }
+    void SetPieMarks(const TPieMarks* Value);
     void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     void DrawMarks() override;
 
@@ -171,6 +174,8 @@ public:
     void Delete(int ValueIndex) override;
     void SwapValueIndex(int A, int B) override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
+    // A slice's symbol shows the pie's gradient in the slice's colours.
+    void DrawLegend(int ValueIndex, const TRect& Rect) override;
 
     // Legend rows: the points not grouped into "Other"; while the other-slice legend is
     // drawn, the grouped points.
@@ -182,10 +187,37 @@ public:
     void CalcExplodedRadius(int ValueIndex, int& RX, int& RY) const;
     void CalcExplodedOffset(int ValueIndex, int& DX, int& DY);
 
+    // Switches the chart's 3D view on or off and turns the pie to face the viewer.
+    void GalleryChanged3D(bool Is3D) override;
+
+    // --- gallery
+    int NumSampleValues() const override { return 8; }
+    // Values 1..1000 labelled with the sample things in turn.
+    void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
+    void PrepareForGallery() override;
+    static QStringList SubGalleryNames();
+    static void SetSubGallery(TPieSeries* Series, int Index);
+
+    // --- the pie keeps the axes as they are
+    double MaxXValue() override;
+    double MinXValue() override;
+    double MaxYValue() override;
+    double MinYValue() override;
+    int CalcXPos(int ValueIndex) override;
+    void CalcSelectionPos(int ValueIndex, int& X, int& Y) override;
+    void CheckOrder() override;
+    // The "Other" point is never stored.
+    void WriteData(QIODevice& Stream) override;
+    // The other-slice legend and the frame go with the series to its new chart.
+    void SetParentChart(TCustomDuzPanel* Value) override;
+
 protected:
     void CheckOtherSeriesMarks() override {}
+    void InitCustom3DOptions() override;
 
 private:
+    void RemoveOtherSlice();
+    void DisableRotation();
     void CheckAngles();
     void CalcAngles();
     void CalcExplodeBiggest();
@@ -197,6 +229,7 @@ private:
     int SliceEndZ(int ValueIndex) const;
     TColor SliceColor(int ValueIndex) const;
     void PreparePiePen(int ValueIndex);
+    void SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const;
     std::vector<TPoint> SlicePolygon(int ValueIndex, bool Exploded);
     void DrawOtherLegend();
 
@@ -211,7 +244,7 @@ private:
     int FGradientBright = 0;
     TMultiPie FMultiPie = TMultiPie::mpAutomatic;
     std::unique_ptr<TPieOtherSlice> FOtherSlice;
-    TPieMarks FPieMarks;
+    std::unique_ptr<TPieMarks> FPieMarks;
     TSliceValueList FSliceHeights{this};
     bool FUsePatterns = false;
     bool FAutoMarkPointer = false;
@@ -222,6 +255,7 @@ private:
     std::vector<TPieAngle> FAngles;
     bool IsExploded = false;
     bool IDrawingOtherLegend = false;
+    bool IDestroyingPie = false;
 };
 
 }  // namespace duz

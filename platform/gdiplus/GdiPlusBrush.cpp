@@ -17,9 +17,73 @@ QColor ToQColor(ARGB c)
     return QColor(int(RedOf(c)), int(GreenOf(c)), int(BlueOf(c)), int(AlphaOf(c)));
 }
 
+namespace {
+// Bands of rows such that each stays under the span count at which Qt splits a fill
+// across its worker threads (which costs more than it saves on fills of this size). A row
+// gives one span for its inner run and one for each partly covered pixel; those lie along
+// the edges that do not run on pixel edges, and shallow edges put many into one row.
+std::vector<int> bandTops(const QPainterPath& outline, const QTransform& world, const QRect& device)
+{
+    const int rows = device.height();
+    std::vector<double> spans(std::size_t(rows) + 1, 1.0);
+    for (const QPolygonF& poly : outline.toSubpathPolygons(world)) {
+        for (int k = 0; k + 1 < poly.size(); ++k) {
+            const QPointF a = poly[k], b = poly[k + 1];
+            const bool onPixelEdge = (a.x() == b.x() && a.x() == std::round(a.x()))
+                                     || (a.y() == b.y() && a.y() == std::round(a.y()));
+            if (onPixelEdge)
+                continue;
+            const int r0 = std::clamp(int(std::floor(std::min(a.y(), b.y()))) - device.top(), 0, rows);
+            const int r1 = std::clamp(int(std::floor(std::max(a.y(), b.y()))) - device.top(), 0, rows);
+            const double perRow = std::abs(b.x() - a.x()) / (r1 - r0 + 1) + 2;
+            for (int r = r0; r <= r1; ++r)
+                spans[std::size_t(r)] += perRow;
+        }
+    }
+    constexpr double kMaxSpans = 90;
+    std::vector<int> tops{device.top()};
+    double sum = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int height = device.top() + r - tops.back();
+        if (height >= 8 && (sum + spans[std::size_t(r)] > kMaxSpans || height >= 256)) {
+            tops.push_back(device.top() + r);
+            sum = 0;
+        }
+        sum += spans[std::size_t(r)];
+    }
+    return tops;
+}
+}  // namespace
+
+void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush)
+{
+    const QTransform world = painter.worldTransform();
+    const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
+    // Each band rasterises the whole outline again: only simple outlines are worth it.
+    constexpr int kMaxBandedElements = 256;
+    if (device.height() <= 8 || world.type() > QTransform::TxScale || outline.elementCount() > kMaxBandedElements) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    const std::vector<int> tops = bandTops(outline, world, device);
+    if (tops.size() == 1) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+        const int bottom = k + 1 < tops.size() ? tops[k + 1] : device.bottom() + 1;
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRect(device.left(), tops[k], device.width(), bottom - tops[k]), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.fillPath(outline, brush);
+        painter.restore();
+    }
+}
+
 void Brush::Fill(QPainter& painter, const QPainterPath& outline) const
 {
-    painter.fillPath(outline, ToQBrush(painter));
+    FillPathInBands(painter, outline, ToQBrush(painter));
 }
 
 QBrush SolidBrush::ToQBrush(const QPainter&) const
@@ -171,35 +235,16 @@ QBrush TextureBrush::ToQBrush(const QPainter&) const
 
 // ---------------------------------------------------------------------------------------
 
-ARGB ColorBlend::At(float position) const
-{
-    if (Colors.empty())
-        return 0;
-    if (position <= Positions.front())
-        return Colors.front();
-    for (std::size_t i = 1; i < Colors.size(); ++i) {
-        if (position <= Positions[i]) {
-            const float span = Positions[i] - Positions[i - 1];
-            const float f = span > 0 ? (position - Positions[i - 1]) / span : 1.0f;
-            const ARGB a = Colors[i - 1], b = Colors[i];
-            auto mix = [f](unsigned u, unsigned v) { return unsigned(std::lround(u + (float(v) - float(u)) * f)); };
-            return MakeARGB(mix(AlphaOf(a), AlphaOf(b)), mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)),
-                            mix(BlueOf(a), BlueOf(b)));
-        }
-    }
-    return Colors.back();
-}
-
-namespace {
-Status setBlend(ColorBlend& blend, const ARGB* colors, const float* positions, int count)
+Status ColorBlend::Set(const ARGB* colors, const float* positions, int count)
 {
     if (!colors || !positions || count < 2)
         return InvalidParameter;
-    blend.Colors.assign(colors, colors + count);
-    blend.Positions.assign(positions, positions + count);
+    Colors.assign(colors, colors + count);
+    Positions.assign(positions, positions + count);
     return Ok;
 }
 
+namespace {
 QGradientStops stopsOf(const ColorBlend& blend)
 {
     QGradientStops stops;
@@ -263,7 +308,7 @@ void LinearGradientBrush::placeAlong(float angle, bool scalable)
 
 Status LinearGradientBrush::SetPresetBlend(const ARGB* colors, const float* positions, int count)
 {
-    return setBlend(blend_, colors, positions, count);
+    return blend_.Set(colors, positions, count);
 }
 
 ARGB LinearGradientBrush::ColorAt(const PointF& p) const
@@ -284,136 +329,6 @@ QBrush LinearGradientBrush::ToQBrush(const QPainter&) const
     g.setStops(stopsOf(blend_));
     g.setSpread(mode_ == WrapModeClamp ? QGradient::PadSpread : QGradient::RepeatSpread);
     return QBrush(g);
-}
-
-// ---------------------------------------------------------------------------------------
-
-PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
-{
-    const QPainterPath qp = path.ToQt();
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (const QPolygonF& poly : qp.toSubpathPolygons()) {
-        if (!outline_.empty())
-            outline_.push_back({std::numeric_limits<float>::quiet_NaN(), 0});
-        for (const QPointF& q : poly) {
-            outline_.push_back({float(q.x()), float(q.y())});
-            // The closing point repeats the first one: count it once.
-            if (&q != &poly.back() || poly.front() != poly.back()) {
-                sx += q.x();
-                sy += q.y();
-                ++n;
-            }
-        }
-        if (!poly.isEmpty() && poly.front() != poly.back())
-            outline_.push_back({float(poly.front().x()), float(poly.front().y())});
-    }
-    if (n > 0)
-        center_ = {float(sx / n), float(sy / n)};
-    bounds_ = path.GetBounds();
-    blend_.Colors = {MakeARGB(255, 255, 255, 255), MakeARGB(255, 255, 255, 255)};
-    blend_.Positions = {0.0f, 1.0f};
-}
-
-void PathGradientBrush::SetCenterColor(ARGB c)
-{
-    blend_.Colors = {blend_.Colors.front(), c};
-    blend_.Positions = {0.0f, 1.0f};
-}
-
-void PathGradientBrush::SetSurroundColor(ARGB c)
-{
-    blend_.Colors = {c, blend_.Colors.back()};
-    blend_.Positions = {0.0f, 1.0f};
-}
-
-Status PathGradientBrush::SetPresetBlend(const ARGB* colors, const float* positions, int count)
-{
-    return setBlend(blend_, colors, positions, count);
-}
-
-RectF PathGradientBrush::GetRectangle() const
-{
-    return bounds_;
-}
-
-float PathGradientBrush::positionOf(double x, double y) const
-{
-    const double cx = center_.X, cy = center_.Y;
-    const double dx = x - cx, dy = y - cy;
-    if (dx == 0 && dy == 0)
-        return 1.0f;
-    // The nearest edge that the ray from the centre through the point meets at or
-    // beyond the point: s is that edge's distance in units of the point's distance.
-    double best = std::numeric_limits<double>::max();
-    for (std::size_t i = 0; i + 1 < outline_.size(); ++i) {
-        const PointF a = outline_[i], b = outline_[i + 1];
-        if (std::isnan(a.X) || std::isnan(b.X))
-            continue;
-        const double ex = b.X - a.X, ey = b.Y - a.Y;
-        const double den = dx * ey - dy * ex;
-        if (std::abs(den) < 1e-12)
-            continue;
-        const double ax = a.X - cx, ay = a.Y - cy;
-        const double s = (ax * ey - ay * ex) / den;
-        const double u = (ax * dy - ay * dx) / den;
-        if (u < -1e-9 || u > 1 + 1e-9 || s < 1 - 1e-9)
-            continue;
-        best = std::min(best, s);
-    }
-    if (best == std::numeric_limits<double>::max())
-        return -1.0f;
-    return float(1.0 - 1.0 / best);
-}
-
-ARGB PathGradientBrush::ColorAt(const PointF& p) const
-{
-    const float t = positionOf(p.X, p.Y);
-    return t < 0 ? 0 : blend_.At(t);
-}
-
-QImage PathGradientBrush::render(const QRectF& area, double scale) const
-{
-    const int w = std::max(1, int(std::ceil(area.width() * scale)));
-    const int h = std::max(1, int(std::ceil(area.height() * scale)));
-    QImage img(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const double py = area.y() + (y + 0.5) / scale;
-        for (int x = 0; x < w; ++x) {
-            const float t = positionOf(area.x() + (x + 0.5) / scale, py);
-            // Pixels just off the outline (antialiased edge) take the outline colour.
-            row[x] = blend_.At(std::max(t, 0.0f));
-        }
-    }
-    return img;
-}
-
-void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) const
-{
-    const QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
-    if (area.isEmpty())
-        return;
-    const QTransform& t = painter.worldTransform();
-    const double scale = std::clamp(std::sqrt(std::abs(t.determinant())), 0.05, 8.0);
-    QBrush b(render(area, scale));
-    QTransform place;
-    place.translate(area.x(), area.y());
-    place.scale(1.0 / scale, 1.0 / scale);
-    b.setTransform(place);
-    painter.fillPath(outline, b);
-}
-
-QBrush PathGradientBrush::ToQBrush(const QPainter& painter) const
-{
-    const QRectF area(bounds_.X - 1, bounds_.Y - 1, bounds_.Width + 2, bounds_.Height + 2);
-    const double scale = std::clamp(std::sqrt(std::abs(painter.worldTransform().determinant())), 0.05, 8.0);
-    QBrush b(render(area, scale));
-    QTransform place;
-    place.translate(area.x(), area.y());
-    place.scale(1.0 / scale, 1.0 / scale);
-    b.setTransform(place);
-    return b;
 }
 
 // ---------------------------------------------------------------------------------------

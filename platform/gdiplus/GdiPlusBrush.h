@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@ class QPen;
 class QColor;
 
 namespace gdiplus {
+
+// Fills the outline through a painter in bands of rows. Qt's raster engine hands the
+// rows of a large fill to its worker threads; for the many tall, thin shapes of a chart
+// the hand-over costs far more than the filling. The pixels are the same.
+void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush);
 
 class Brush {
 public:
@@ -88,7 +94,31 @@ private:
 struct ColorBlend {
     std::vector<ARGB> Colors;
     std::vector<float> Positions;
-    ARGB At(float position) const;
+    // At least two stops, else InvalidParameter.
+    Status Set(const ARGB* colors, const float* positions, int count);
+    // Inline: gradients ask it once for every pixel they fill.
+    ARGB At(float position) const
+    {
+        if (Colors.empty())
+            return 0;
+        if (position <= Positions.front())
+            return Colors.front();
+        for (std::size_t i = 1; i < Colors.size(); ++i) {
+            if (position <= Positions[i]) {
+                const float span = Positions[i] - Positions[i - 1];
+                const float f = span > 0 ? (position - Positions[i - 1]) / span : 1.0f;
+                const ARGB a = Colors[i - 1], b = Colors[i];
+                // Rounds half away from zero; the sum is exact in double.
+                auto mix = [f](unsigned u, unsigned v) {
+                    const float m = u + (float(v) - float(u)) * f;
+                    return m <= 0 ? 0u : unsigned(double(m) + 0.5);
+                };
+                return MakeARGB(mix(AlphaOf(a), AlphaOf(b)), mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)),
+                                mix(BlueOf(a), BlueOf(b)));
+            }
+        }
+        return Colors.back();
+    }
 };
 
 class LinearGradientBrush : public Brush {
@@ -138,9 +168,36 @@ public:
     ARGB ColorAt(const PointF& p) const;
 
 private:
+    // Edges grouped by their direction seen from the centre, so that a point tests only
+    // the few edges its ray can meet.
+    struct EdgeIndex {
+        struct Edge {
+            double ax, ay;  // the edge's start seen from the centre
+            double ex, ey;  // the edge's direction
+            double ns;      // cross product of the two: the numerator of the distance
+            double inverseNs;
+        };
+        PointF center{};
+        int bins = 0;  // bin k takes the pseudo-angles [4k / bins, 4(k + 1) / bins)
+        int binOf(double pseudoAngle) const { return std::clamp(int(pseudoAngle * (bins / 4.0)), 0, bins - 1); }
+        std::vector<Edge> list;
+        std::vector<int> start;  // bin k holds edges[start[k]] .. edges[start[k + 1] - 1]
+        std::vector<int> edges;  // numbers in list
+        std::vector<int> everywhere;  // edges whose direction cannot be told reliably
+        std::vector<PointF> boundary;  // the first direction of each bin, and the end
+    };
+    static void considerEdge(const EdgeIndex::Edge& e, double dx, double dy, double& reach);
     // Blend position of a point (0 outline, 1 centre), or -1 outside every triangle.
     float positionOf(double x, double y) const;
-    QImage render(const QRectF& area, double scale) const;
+    // Bin: the bin of the previous point, a hint; it becomes this point's bin.
+    float positionOf(double x, double y, const EdgeIndex& index, int& bin) const;
+    // How far beyond the point edge i meets the ray from the centre (in units of the
+    // point's distance), or a negative number when it does not count.
+    double edgeDistance(std::size_t i, double dx, double dy) const;
+    EdgeIndex indexEdges() const;
+    // The image of the gradient over the area; with an outline, only the pixels that
+    // painting through it can reach are computed.
+    QImage render(const QRectF& area, double scale, const QPainterPath* outline, const QRectF& visible) const;
 
     std::vector<PointF> outline_;  // closed polygons, flattened, figures separated by NaN
     PointF center_;

@@ -249,6 +249,20 @@ Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
 {
     if (!points || count < 2)
         return InvalidParameter;
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (!pen.GetBrush() && smooth) {
+        // Straight to the stroker: a path of many points costs more to build than to draw.
+        // (Aliased, Qt draws a polyline otherwise than the same path.)
+        Session s(*this);
+        if (!s.ok())
+            return Win32Error;
+        s.painter().setPen(pen.ToQPen());
+        QPolygonF polygon(count);
+        for (int i = 0; i < count; ++i)
+            polygon[i] = QPointF(points[i].X, points[i].Y);
+        s.painter().drawPolyline(polygon);
+        return Ok;
+    }
     QPainterPath p;
     p.moveTo(points[0].X, points[0].Y);
     for (int i = 1; i < count; ++i)
@@ -263,8 +277,51 @@ Status Graphics::DrawRectangle(const Pen& pen, const RectF& rect)
     return stroke(pen, p);
 }
 
+// A solid rectangle whose corners fall on pixel edges covers whole pixels: filled as a
+// rectangle it needs no rasterising, and gives the same pixels.
+bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int count)
+{
+    const auto* solid = dynamic_cast<const SolidBrush*>(&brush);
+    if (!solid || count < 4 || count > 5 || (count == 5 && !(points[4] == points[0])))
+        return false;
+    QTransform device = world_->ToQt();
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
+    if (device.type() > QTransform::TxScale)
+        return false;
+    QPointF corner[4];
+    for (int i = 0; i < 4; ++i) {
+        corner[i] = device.map(QPointF(points[i].X, points[i].Y));
+        if (std::abs(corner[i].x() - std::round(corner[i].x())) > 1e-6
+            || std::abs(corner[i].y() - std::round(corner[i].y())) > 1e-6)
+            return false;
+    }
+    // Consecutive corners share one coordinate, alternately x and y.
+    const bool xFirst = corner[0].x() == corner[1].x();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corner[i], b = corner[(i + 1) % 4];
+        if ((i % 2 == 0) == xFirst ? a.x() != b.x() : a.y() != b.y())
+            return false;
+    }
+    const int left = int(std::round(std::min(corner[0].x(), corner[2].x())));
+    const int right = int(std::round(std::max(corner[0].x(), corner[2].x())));
+    const int top = int(std::round(std::min(corner[0].y(), corner[2].y())));
+    const int bottom = int(std::round(std::max(corner[0].y(), corner[2].y())));
+    Session s(*this);
+    if (!s.ok())
+        return true;
+    s.painter().resetTransform();
+    if (right > left && bottom > top)
+        s.painter().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(solid->GetColor()));
+    return true;
+}
+
 Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
 {
+    const PointF corners[4] = {{rect.X, rect.Y}, {rect.X + rect.Width, rect.Y},
+                               {rect.X + rect.Width, rect.Y + rect.Height}, {rect.X, rect.Y + rect.Height}};
+    if (fillWholePixels(brush, corners, 4))
+        return Ok;
     QPainterPath p;
     p.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
     return fill(brush, p);
@@ -318,6 +375,8 @@ Status Graphics::FillPolygon(const Brush& brush, const PointF* points, int count
 {
     if (!points || count < 3)
         return InvalidParameter;
+    if (fillWholePixels(brush, points, count))
+        return Ok;
     GraphicsPath p(mode);
     p.AddPolygon(points, count);
     return fill(brush, p.ToQt());

@@ -91,6 +91,7 @@ private:
     QPainterPath strokeOutline(const Pen& pen, const QPainterPath& path) const;
     Status stroke(const Pen& pen, const QPainterPath& path);
     Status fill(const Brush& brush, const QPainterPath& path);
+    bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
 
     QPaintDevice* device_;

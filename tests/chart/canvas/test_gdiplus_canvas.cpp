@@ -2,6 +2,7 @@
 // antialiased edges, gradients, clipping, shapes, entities, text sizes, the XOR
 // fallback and its place among the render classes.
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/gdiplus/GdiPlusGraphics.h"
@@ -88,16 +89,22 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     GDIPlusFixture f(10, 10);
     TGDIPlusCanvas& c = f.Canvas();
     EXPECT_EQ(c.Transparency, 255);
-    EXPECT_EQ(c.BeginBlending({0, 0, 10, 10}, 50), nullptr);
+    // Callers end a blending only when they got one back.
+    TDuzBlend* outer = c.BeginBlending({0, 0, 10, 10}, 50);
+    ASSERT_NE(outer, nullptr);
     EXPECT_EQ(c.Transparency, 128);
     TDuzBlend* inner = c.BeginBlending({0, 0, 10, 10}, 50);
     EXPECT_EQ(c.Transparency, 64);
     f.SolidBrush(RGBColor(0, 0, 0));
     c.FillRect({0, 0, 10, 10});
     EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
+    // Series that blend area by area move and apply the blending: the alpha is already there.
+    inner->SetRectangle({2, 2, 8, 8});
+    inner->DoBlend(50);
+    EXPECT_NEAR(f.Red(5, 5), 255 - 64, 1);
     c.EndBlending(inner);
     EXPECT_EQ(c.Transparency, 128);
-    c.EndBlending(nullptr);
+    c.EndBlending(outer);
     EXPECT_EQ(c.Transparency, 255);
     EXPECT_EQ(c.ApplyTransparency(0), 255);
     EXPECT_EQ(c.ApplyTransparency(100), 0);
@@ -221,10 +228,10 @@ TEST(GDIPlusRectangles, WideStrokesAreNotCoveredByTheFill)
     c.Pen()->SetWidth(6);
     c.Pen()->SetColor(RGBColor(0, 0, 255));
     // A half-transparent fill would darken the stroke's inner half if it reached under it.
-    c.BeginBlending({0, 0, 60, 60}, 50);
+    TDuzBlend* blend = c.BeginBlending({0, 0, 60, 60}, 50);
     f.SolidBrush(RGBColor(255, 0, 0));
     c.Rectangle(10, 10, 50, 50);
-    c.EndBlending(nullptr);
+    c.EndBlending(blend);
     const QRgb innerStroke = f.Pixel(30, 11);
     const QRgb outerStroke = f.Pixel(30, 8);
     EXPECT_EQ(qRed(innerStroke), qRed(outerStroke));
@@ -319,7 +326,7 @@ TEST(GDIPlusLighting, TheSliceShinesOnItsTopFaceOnlyAndTheBrushIsKept)
     TGDIPlusCanvas& c = f.Canvas();
     f.SolidBrush(RGBColor(0, 0, 0));
     c.FillRect({0, 0, 100, 100});
-    c.DrawLighting(edFlat, 50, 50, 40, 40, 0, 0, 0, 90);
+    c.DrawLighting(edFlat, 0, {10, 10, 90, 90}, {10, 10, 90, 90}, {}, 0, 90, {50, 50}, false);
     EXPECT_GT(f.Red(60, 40), 20);             // inside the slice (0° to 90°, top right)
     EXPECT_EQ(f.Pixel(40, 60), qRgb(0, 0, 0));  // outside it
     EXPECT_FALSE(c.Brush()->HasGradient());

@@ -108,3 +108,24 @@ TEST(AxisExtras, NewPropertiesArePublished)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Axes are drawn before the series: the point labels must come from this drawing's
+// visible range, so that a chart drawn once (saved as a picture) shows them.
+TEST(AxisPointLabels, TheFirstDrawingShowsThePointLabels)
+{
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({1, 2, 3}, {5, 6, 7});
+    for (int i = 0; i < 3; ++i)
+        s->SetXLabel(i, QStringLiteral("P%1").arg(i));
+    fx.Render();
+    const TAxisItems& items = fx.chart.BottomAxis()->Items();
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(items[0]->Text(), QStringLiteral("P0"));
+    EXPECT_EQ(items[2]->Text(), QStringLiteral("P2"));
+}
+
+}  // namespace
+}  // namespace duz::enginetest

@@ -55,7 +55,7 @@ TEST(PieMarks, InsideLegAndVerticalCentre)
     inside.Width = 40;
     inside.Height = 12;
     TPieMarks options;
-    options.InsideSlice = true;
+    options.SetInsideSlice(true);
     PlacePieMark(Circle(0), options, inside);
     EXPECT_EQ(inside.LeftTop, (TPoint{250 - 20, 150 - 6})) << "centred at half the radius";
 
@@ -64,9 +64,9 @@ TEST(PieMarks, InsideLegAndVerticalCentre)
     TSeriesMarkPosition leg;
     leg.Width = 40;
     leg.Height = 12;
-    options = {};
-    options.LegSize = 20;
-    PlacePieMark(Circle(0), options, leg);
+    TPieMarks withLeg;
+    withLeg.SetLegSize(20);
+    PlacePieMark(Circle(0), withLeg, leg);
     EXPECT_TRUE(leg.HasMid);
     EXPECT_EQ(leg.MidPoint, (TPoint{300, 150}));
     EXPECT_EQ(leg.ArrowTo, (TPoint{328, 150}));
@@ -75,7 +75,7 @@ TEST(PieMarks, InsideLegAndVerticalCentre)
     TSeriesMarkPosition left;
     left.Width = 40;
     left.Height = 12;
-    PlacePieMark(Circle(180), options, left);
+    PlacePieMark(Circle(180), withLeg, left);
     EXPECT_EQ(left.MidPoint.X, 100);
     EXPECT_EQ(left.ArrowTo.X, 80);
     EXPECT_EQ(left.LeftTop.X, 40);
@@ -83,9 +83,9 @@ TEST(PieMarks, InsideLegAndVerticalCentre)
     TSeriesMarkPosition centred;
     centred.Width = 40;
     centred.Height = 12;
-    options = {};
-    options.VertCenter = true;
-    PlacePieMark(Circle(270), options, centred);
+    TPieMarks vertCentre;
+    vertCentre.SetVertCenter(true);
+    PlacePieMark(Circle(270), vertCentre, centred);
     EXPECT_EQ(centred.ArrowTo.Y, 150 + 108 + 6) << "below the centre: moved down by half the height";
 }
 
@@ -151,7 +151,7 @@ TEST_F(PieSeriesMarksTest, SinglePointLabelledOnTheRightAndZeroSlicesSkipped)
     zero.Width = 30;
     pie->DrawMark(1, QStringLiteral("0"), &zero);
     EXPECT_FALSE(zero.ArrowFix) << "no mark for an empty slice";
-    pie->PieMarks().EmptySlice = true;
+    pie->PieMarks()->SetEmptySlice(true);
     pie->DrawMark(1, QStringLiteral("0"), &zero);
     EXPECT_TRUE(zero.ArrowFix);
 }

@@ -6,11 +6,19 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/SeriesMarks.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace duz {
@@ -129,15 +137,15 @@ protected:
         return p;
     }
 
+    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
+    static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }
+
+public:
     std::unique_ptr<TBitmap> Draw()
     {
         return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
     }
 
-    static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
-    static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }
-
-public:
     // The screen point at Angle (radians, before rotation) and Fraction of the radius.
     TPoint At(const TPieSeries* P, double Angle, double Fraction) const
     {
@@ -303,6 +311,32 @@ TEST_F(PieOptionsTest, LookOptionsShowInThePicture)
              EXPECT_LT(centre & 0xFF0000, base & 0xFF0000);
              EXPECT_NE(centre, clWhite);
          }},
+        {"Transparency", false, [](TPieSeries* p) { p->SetTransparency(50); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // The slice colour mixed with what lies under the pie (the back, seen through
+             // the pie's faint shadow): each channel well between the two.
+             const TPoint q = t.At(p, 1.0, 0.5);
+             const TColor c = Pixel(b, q);
+             p->SetTransparency(100);
+             const TColor under = Pixel(*t.Draw(), q);
+             for (int shift : {0, 8, 16}) {
+                 const int lo = std::min((base >> shift) & 0xFF, (under >> shift) & 0xFF);
+                 const int hi = std::max((base >> shift) & 0xFF, (under >> shift) & 0xFF);
+                 const int mixed = (c >> shift) & 0xFF;
+                 EXPECT_GT(mixed, lo + (hi - lo) / 4) << shift;
+                 EXPECT_LT(mixed, hi - (hi - lo) / 4) << shift;
+             }
+         }},
+        {"EdgeStyle", true, [](TPieSeries* p) { p->SetEdgeStyle(edCurved); },
+         [&](TPieSeries* p, TBitmap& b, PieOptionsTest& t) {
+             // The light on the top face: near its bright corner the slice is lighter.
+             TCanvas3D* canvas = p->ParentChart()->Canvas();
+             int x = 0, y = 0;
+             p->AngleToPos(3 * kPi / 4, p->XRadius() * 0.7, p->YRadius() * 0.7, x, y);
+             const TColor c = Pixel(b, canvas->Calculate3DPosition(x, y, p->StartZ));
+             EXPECT_NE(c, base);
+             EXPECT_GT(c & 0xFF, base & 0xFF);
+         }},
         {"Dark3D", true, [](TPieSeries* p) { p->SetDark3D(true); },
          [&](TPieSeries* p, TBitmap& b, PieOptionsTest&) {
              // The front of the outer side, below the top face, is the darkened colour.
@@ -325,6 +359,178 @@ TEST_F(PieOptionsTest, LookOptionsShowInThePicture)
         auto bmp = Draw();
         c.Check(p, *bmp, *this);
     }
+}
+
+TEST_F(PieOptionsTest, ALegendSymbolShowsTheSlicesGradient)
+{
+    chart->Legend()->SetVisible(true);
+    pie->Add(1, QStringLiteral("one"), 0x2060C0);
+    pie->Add(1, QStringLiteral("two"), 0x20A040);
+    auto colours = [&](TBitmap& B) {
+        const TRect r = chart->Legend()->Items().Item(0)->SymbolRect;
+        std::set<TColor> seen;
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+            for (int x = r.Left + 2; x < r.Right - 2; ++x)
+                seen.insert(Pixel(B, x, y));
+        return seen.size();
+    };
+    auto plain = Draw();
+    EXPECT_EQ(colours(*plain), 1u);
+    pie->Gradient()->SetVisible(true);
+    auto shaded = Draw();
+    EXPECT_GT(colours(*shaded), 3u);
+    // The second row (another slice) is shaded too; the canvas keeps no gradient after.
+    EXPECT_FALSE(chart->Canvas()->Brush()->HasGradient());
+}
+
+// The light of a gradient pie lies on the slices' top faces, not on the flat circle the
+// pie is laid out in.
+TEST_F(PieOptionsTest, TheShineStaysOnTheTopFaces)
+{
+    chart->SetView3D(true);
+    for (int i = 0; i < 6; ++i)
+        pie->Add(1 + i);
+    auto plain = Draw();
+    pie->Gradient()->SetVisible(true);
+    auto shaded = Draw();
+    // Inside the laid-out circle but above the tilted pie: the back of the chart.
+    const TPoint above{pie->CircleXCenter(), pie->CircleYCenter() - pie->YRadius() + 8};
+    ASSERT_LT(above.Y, chart->Canvas()->Calculate3DPosition(pie->CircleXCenter(), pie->CircleYCenter() - pie->YRadius(),
+                                                            pie->EndZ - pie->StartZ).Y);
+    EXPECT_EQ(Pixel(*shaded, above), Pixel(*plain, above));
+}
+
+// --- defaults, stored properties, gallery ----------------------------------------------
+
+TEST_F(PieSeriesTest, MarksShowByDefaultWithTailsTurnedToTheirSlices)
+{
+    TSeriesMarks* marks = pie->Marks();
+    EXPECT_TRUE(marks->Visible());
+    EXPECT_EQ(marks->Callout()->Length(), 8);
+    EXPECT_TRUE(marks->Tail()->AutoAlign());
+    EXPECT_TRUE(marks->Tail()->CustomPoint());
+    EXPECT_EQ(marks->Tail()->Margin(), 2);
+    EXPECT_TRUE(pie->ColorEachPoint());
+    // What a pie does by default is not written to its file; hidden marks are.
+    EXPECT_FALSE(charttest::PropertiesOf(marks).contains("Visible"));
+    EXPECT_FALSE(charttest::PropertiesOf(pie).contains("ColorEachPoint"));
+    marks->SetVisible(false);
+    EXPECT_TRUE(charttest::PropertiesOf(marks).contains("Visible"));
+    // A plain series keeps its marks hidden by default.
+    TChartSeries plain(nullptr);
+    EXPECT_FALSE(plain.Marks()->Visible());
+    EXPECT_FALSE(charttest::PropertiesOf(plain.Marks()).contains("Visible"));
+    for (const char* name : {"AutoMarkPosition", "CircleBackColor", "Gradient", "PieMarks", "PiePen", "PieValues"})
+        EXPECT_NE(pie->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(PieSeriesTest, SampleValuesAreTheEightThingsInTurn)
+{
+    EXPECT_EQ(pie->NumSampleValues(), 8);
+    pie->FillSampleValues(10);
+    ASSERT_EQ(pie->Count(), 10);
+    const QString things[] = {DuzMsg_PieSample1, DuzMsg_PieSample2, DuzMsg_PieSample3, DuzMsg_PieSample4,
+                              DuzMsg_PieSample5, DuzMsg_PieSample6, DuzMsg_PieSample7, DuzMsg_PieSample8};
+    EXPECT_EQ(things[0], QStringLiteral("Cars"));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pie->GetXLabel(i), things[i % 8]) << i;
+        EXPECT_GE(pie->YValues()->GetValue(i), 1);
+        EXPECT_LE(pie->YValues()->GetValue(i), 1000);
+    }
+}
+
+TEST_F(PieSeriesTest, EachSubGalleryVariantChangesItsOption)
+{
+    const QStringList names = TPieSeries::SubGalleryNames();
+    ASSERT_EQ(names.size(), 9);
+    EXPECT_EQ(names[0], DuzMsg_Normal);
+    EXPECT_EQ(names[8], DuzMsg_Concentric);
+    struct Case {
+        int Index;
+        std::function<bool(TPieSeries*)> Shows;
+    };
+    const Case cases[] = {
+        {1, [](TPieSeries* p) { return p->UsePatterns() && !p->Gradient()->Visible(); }},
+        {2, [](TPieSeries* p) { return p->ExplodeBiggest() == 30; }},
+        {3, [](TPieSeries* p) { return p->Shadow()->HorizSize() == 10 && p->Shadow()->VertSize() == 10; }},
+        {4, [](TPieSeries* p) {
+             return p->Marks()->Visible() && p->Count() == 2 && p->GetXLabel(0) == QStringLiteral("A")
+                    && p->YValues()->GetValue(1) == 70;
+         }},
+        {5, [](TPieSeries* p) { return p->AngleSize() == 180; }},
+        {6, [](TPieSeries* p) { return !p->Pen()->Visible(); }},
+        {7, [](TPieSeries* p) { return p->DarkPen() == 32; }},
+    };
+    for (const Case& c : cases) {
+        TPieSeries p(nullptr);
+        p.Gradient()->SetVisible(true);
+        p.FillSampleValues(5);
+        TPieSeries::SetSubGallery(&p, c.Index);
+        EXPECT_TRUE(c.Shows(&p)) << names[c.Index].toStdString();
+    }
+    // Normal changes nothing.
+    TPieSeries normal(nullptr);
+    TPieSeries::SetSubGallery(&normal, 0);
+    EXPECT_EQ(normal.AngleSize(), 360);
+    EXPECT_EQ(normal.ExplodeBiggest(), 0);
+}
+
+TEST_F(PieSeriesTest, TheConcentricVariantAddsAnInnerRing)
+{
+    pie->FillSampleValues(6);
+    TPieSeries::SetSubGallery(pie, 8);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    auto* inner = dynamic_cast<TPieSeries*>(chart->Series(1));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(pie->MultiPie(), TMultiPie::mpConcentric);
+    EXPECT_EQ(inner->MultiPie(), TMultiPie::mpConcentric);
+    EXPECT_FALSE(inner->Marks()->Visible());
+    EXPECT_EQ(inner->Count(), 6);
+}
+
+TEST_F(PieSeriesTest, TheOtherPointIsNeverStored)
+{
+    for (double v : {50.0, 45.0, 3.0, 2.0})
+        pie->Add(v);
+    pie->SetOtherStyle(TPieOtherStyle::poBelowPercent);
+    pie->SetOtherValue(10);
+    Draw();
+    ASSERT_EQ(pie->Count(), 5);
+    QBuffer data;
+    data.open(QIODevice::ReadWrite);
+    pie->WriteData(data);
+    EXPECT_EQ(pie->Count(), 4);
+    data.seek(0);
+    TPieSeries copy(nullptr);
+    copy.ReadData(data);
+    EXPECT_EQ(copy.Count(), 4);
+}
+
+TEST_F(PieSeriesTest, TheAxesKeepTheirRangeAndASelectionSitsOnItsSlice)
+{
+    pie->Add(1);
+    pie->Add(3);
+    Draw();
+    EXPECT_EQ(pie->MaxXValue(), chart->BottomAxis()->Maximum());
+    EXPECT_EQ(pie->MinYValue(), chart->LeftAxis()->Minimum());
+    int x = 0, y = 0;
+    pie->CalcSelectionPos(1, x, y);
+    int ex = 0, ey = 0;
+    pie->AngleToPos(pie->Angle(1).MidAngle, pie->XRadius(), pie->YRadius(), ex, ey);
+    EXPECT_EQ((TPoint{x, y}), (TPoint{ex, ey}));
+    EXPECT_EQ(pie->Clicked(x + (pie->CircleXCenter() - x) / 4, y + (pie->CircleYCenter() - y) / 4), 1);
+}
+
+TEST_F(PieSeriesTest, TheGalleryShowsEightGradientSlicesFacingTheViewer)
+{
+    pie->PrepareForGallery();
+    EXPECT_EQ(pie->Count(), 8);
+    EXPECT_EQ(chart->Chart3DPercent(), 75);
+    EXPECT_EQ(pie->Marks()->Callout()->Length(), 0);
+    EXPECT_EQ(pie->Marks()->DrawEvery(), 1);
+    EXPECT_TRUE(pie->Gradient()->Visible());
+    EXPECT_TRUE(pie->ColorEachPoint());
+    EXPECT_EQ(chart->View3DOptions()->Elevation(), 305);
 }
 
 }  // namespace

@@ -84,10 +84,14 @@ TEST_F(StackedDrawingTest, TheHoveredBarTakesTheHoverPenAndLosesItOnLeave)
     for (int i = 0; i < 5; ++i)
         s->AddXY(i, 4);
     s->Selected()->Hover()->Pen()->SetColor(clRed);
-    s->Selected()->SetHoverIndex(2);
     auto top = [&](TBitmap& B) { return Pixel(B, s->CalcXPos(2), s->CalcYPos(2)); };
     auto bmp = Draw();
     const TColor plain = Pixel(*bmp, s->CalcXPos(0), s->CalcYPos(0));
+    EXPECT_NE(top(*bmp), clRed);
+    // The mouse over the middle of the third bar hovers it.
+    chart->MouseMove(0, s->CalcXPos(2), (s->CalcYPos(2) + chart->ChartRect.Bottom) / 2);
+    EXPECT_EQ(s->Selected()->HoverIndex(), 2);
+    bmp = Draw();
     EXPECT_EQ(top(*bmp), clRed);
     EXPECT_NE(plain, clRed);
     EXPECT_NE(plain, clWhite) << "the outline of a bar that is not hovered";

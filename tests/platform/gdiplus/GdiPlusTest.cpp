@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -164,6 +167,117 @@ TEST(PathGradients, CentreAndOutlineColoursAlongRays)
     EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255));  // outside the circle
 }
 
+// The fill computes only the pixels the outline reaches, and finds the edge a ray meets
+// among the edges of its direction: each inner pixel must still take the colour of the
+// exhaustive test over every edge. Shapes: an off-centre ellipse, a concave star, a
+// centre outside the path, and a slice filled with a larger gradient.
+TEST(PathGradients, EveryInnerPixelTakesItsExactColour)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(GraphicsPath&)> Shape;
+        PointF Center;
+        QPainterPath Outline;  // empty: the shape itself
+    };
+    // Whole-pixel corners keep the image of the fill on the pixel grid.
+    auto star = [](GraphicsPath& p) {
+        std::vector<PointF> pts;
+        for (int k = 0; k < 14; ++k) {
+            const double a = k * M_PI / 7, r = k % 2 ? 25 : 70;
+            pts.push_back({float(std::round(80 + r * std::cos(a))), float(std::round(75 + r * std::sin(a)))});
+        }
+        p.AddPolygon(pts.data(), int(pts.size()));
+    };
+    QPolygonF wedge{QPointF(80, 75)};
+    for (int d = 30; d <= 130; d += 5)
+        wedge << QPointF(std::round(80 + 60 * std::cos(d * M_PI / 180)), std::round(75 - 60 * std::sin(d * M_PI / 180)));
+    QPainterPath slice;
+    slice.addPolygon(wedge);
+    slice.closeSubpath();
+    const Case cases[] = {
+        {"ellipse", [](GraphicsPath& p) { p.AddEllipse({10, 20, 140, 100}); }, {60, 60}, {}},
+        {"star", star, {85, 70}, {}},
+        {"centre outside", [](GraphicsPath& p) { p.AddRectangle({20, 20, 100, 100}); }, {150, 70}, {}},
+        {"slice", [](GraphicsPath& p) { p.AddEllipse({0, 0, 160, 150}); }, {50, 40}, slice},
+    };
+    const ARGB colors[] = {MakeARGB(255, 0, 40, 200), MakeARGB(255, 250, 250, 20), MakeARGB(255, 200, 0, 0)};
+    const float positions[] = {0, 0.3f, 1};
+    for (const Case& c : cases) {
+        GraphicsPath shape;
+        c.Shape(shape);
+        PathGradientBrush brush(shape);
+        brush.SetPresetBlend(colors, positions, 3);
+        brush.SetCenterPoint(c.Center);
+        const QPainterPath outline = c.Outline.isEmpty() ? shape.ToQt() : c.Outline;
+        QImage img(170, 160, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            painter.setRenderHint(QPainter::Antialiasing);
+            brush.Fill(painter, outline);
+        }
+        int checked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (!outline.contains(QRectF(x, y, 1, 1)))
+                    continue;
+                ++checked;
+                const ARGB exact = brush.ColorAt({x + 0.5f, y + 0.5f});
+                const ARGB expected = exact ? exact : brush.GetBlend().At(0);
+                ASSERT_EQ(img.pixel(x, y), expected) << c.Name << " at " << x << "," << y;
+            }
+        EXPECT_GT(checked, 1000) << c.Name;
+    }
+}
+
+// Filling in bands of rows must give exactly the pixels of one fill: antialiased and
+// not, under a clip, under a scaling transform, with a texture brush.
+TEST(BandedFills, GiveThePixelsOfOneFill)
+{
+    QPainterPath star;
+    star.moveTo(60.3, 2.7);
+    for (int k = 1; k < 10; ++k) {
+        const double a = k * M_PI / 5 - M_PI / 2, r = k % 2 ? 22.4 : 57.1;
+        star.lineTo(60.3 + r * std::cos(a), 60.2 + r * std::sin(a));
+    }
+    star.closeSubpath();
+    QPainterPath thin;
+    thin.addRect(QRectF(30.25, 3.5, 1.3, 110.6));
+    QImage texture(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            texture.setPixel(x, y, qRgba(x * 30, y * 50, 90, 200));
+    struct Case {
+        const char* Name;
+        QPainterPath Path;
+        QBrush Fill;
+        bool Antialias;
+        double Scale;
+        bool Clip;
+    };
+    const Case cases[] = {
+        {"star", star, QBrush(QColor(200, 30, 60, 180)), true, 1, false},
+        {"star, aliased", star, QBrush(QColor(200, 30, 60)), false, 1, false},
+        {"thin bar, clipped", thin, QBrush(QColor(20, 130, 60)), true, 1, true},
+        {"star, scaled", star, QBrush(texture), true, 1.7, false},
+    };
+    for (const Case& c : cases) {
+        QImage one = whiteImage(200, 200), banded = one;
+        for (QImage* img : {&one, &banded}) {
+            QPainter painter(img);
+            painter.setRenderHint(QPainter::Antialiasing, c.Antialias);
+            if (c.Clip)
+                painter.setClipRect(QRect(0, 40, 200, 47));
+            painter.scale(c.Scale, c.Scale);
+            if (img == &one)
+                painter.fillPath(c.Path, c.Fill);
+            else
+                FillPathInBands(painter, c.Path, c.Fill);
+        }
+        EXPECT_EQ(one, banded) << c.Name;
+    }
+}
+
 TEST(Paths, CardinalSplinesPassThroughTheirPoints)
 {
     const PointF pts[] = {{0, 0}, {10, 20}, {30, 5}, {40, 40}};
@@ -187,6 +301,93 @@ TEST(Paths, CardinalSplinesPassThroughTheirPoints)
     const GraphicsPath copy(p.GetPathPoints(), p.GetPathTypes());
     EXPECT_EQ(copy.GetPathPoints(), p.GetPathPoints());
     EXPECT_EQ(p.GetPathTypes().front(), PathPointTypeStart);
+}
+
+// A solid rectangle on pixel edges is filled as whole pixels: it must look exactly as
+// the same rectangle filled as a path, in every smoothing and offset mode.
+TEST(SolidRectangles, LookAsTheSamePathFilled)
+{
+    struct Case {
+        const char* Name;
+        SmoothingMode Smoothing;
+        PixelOffsetMode Offset;
+        float Shift;  // a world translation
+        bool Clip;
+        ARGB Color;
+    };
+    const Case cases[] = {
+        {"smooth, pixel edges", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0, false, MakeARGB(255, 200, 0, 0)},
+        {"translucent", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0, false, MakeARGB(120, 0, 90, 200)},
+        {"translated, clipped", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 3, true, MakeARGB(255, 0, 120, 0)},
+        {"half-pixel world shift", SmoothingModeHighQuality, PixelOffsetModeHighQuality, 0.5f, false, MakeARGB(255, 9, 9, 9)},
+        {"pixel centres", SmoothingModeHighQuality, PixelOffsetModeNone, 0, false, MakeARGB(255, 200, 0, 0)},
+        {"aliased", SmoothingModeHighSpeed, PixelOffsetModeHighQuality, 0, false, MakeARGB(255, 200, 0, 0)},
+    };
+    const PointF bar[] = {{10, 5}, {13, 5}, {13, 40}, {10, 40}};
+    const PointF flat[] = {{2, 30}, {2, 33}, {45, 33}, {45, 30}, {2, 30}};
+    for (const Case& c : cases) {
+        QImage fast = whiteImage(50, 50), path = fast;
+        for (QImage* img : {&fast, &path}) {
+            Graphics g(img);
+            g.SetSmoothingMode(c.Smoothing);
+            g.SetPixelOffsetMode(c.Offset);
+            g.TranslateTransform(c.Shift, c.Shift);
+            if (c.Clip)
+                g.SetClip(Rect{0, 0, 50, 20});
+            const SolidBrush brush(c.Color);
+            for (auto [points, count] : {std::pair{bar, 4}, std::pair{flat, 5}}) {
+                if (img == &fast) {
+                    g.FillPolygon(brush, points, count);
+                } else {
+                    GraphicsPath p;
+                    p.AddPolygon(points, count);
+                    g.FillPath(brush, p);
+                }
+            }
+        }
+        EXPECT_EQ(fast, path) << c.Name;
+    }
+}
+
+// Lines through many points go to the painter as one polyline: they must look exactly as
+// the same points stroked as a path, for thin, wide and dashed pens, smooth or not.
+TEST(Polylines, LookAsTheSamePathStroked)
+{
+    std::vector<PointF> zigzag;
+    for (int i = 0; i < 400; ++i)
+        zigzag.push_back({2 + i * 0.11f, float(25 + 18 * std::sin(i * 0.37) + (i % 7))});
+    struct Case {
+        const char* Name;
+        float Width;
+        DashStyle Dash;
+        SmoothingMode Smoothing;
+        PixelOffsetMode Offset;
+    };
+    const Case cases[] = {
+        {"thin", 1, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"wide", 3, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"dashed", 2, DashStyleDash, SmoothingModeHighQuality, PixelOffsetModeHighQuality},
+        {"pixel centres", 1, DashStyleSolid, SmoothingModeHighQuality, PixelOffsetModeNone},
+        {"aliased", 1, DashStyleSolid, SmoothingModeHighSpeed, PixelOffsetModeNone},
+    };
+    for (const Case& c : cases) {
+        QImage lines = whiteImage(50, 50), path = lines;
+        for (QImage* img : {&lines, &path}) {
+            Graphics g(img);
+            g.SetSmoothingMode(c.Smoothing);
+            g.SetPixelOffsetMode(c.Offset);
+            Pen pen(MakeARGB(200, 20, 40, 160), c.Width);
+            pen.SetDashStyle(c.Dash);
+            if (img == &lines) {
+                g.DrawLines(pen, zigzag.data(), int(zigzag.size()));
+            } else {
+                GraphicsPath p;
+                p.AddLines(zigzag.data(), int(zigzag.size()));
+                g.DrawPath(pen, p);
+            }
+        }
+        EXPECT_EQ(lines, path) << c.Name;
+    }
 }
 
 TEST(Clipping, ReplaceIntersectExcludeAndReset)

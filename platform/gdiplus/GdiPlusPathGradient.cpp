@@ -1,0 +1,375 @@
+// The path gradient brush of the GDI+-like layer: colours run from the outline to the
+// centre point along straight rays, rasterised into an image at the device resolution
+// over the pixels the filled outline reaches, and painted through the outline.
+#include "platform/gdiplus/GdiPlusBrush.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gdiplus {
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+{
+    const QPainterPath qp = path.ToQt();
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (const QPolygonF& poly : qp.toSubpathPolygons()) {
+        if (!outline_.empty())
+            outline_.push_back({std::numeric_limits<float>::quiet_NaN(), 0});
+        for (const QPointF& q : poly) {
+            outline_.push_back({float(q.x()), float(q.y())});
+            // The closing point repeats the first one: count it once.
+            if (&q != &poly.back() || poly.front() != poly.back()) {
+                sx += q.x();
+                sy += q.y();
+                ++n;
+            }
+        }
+        if (!poly.isEmpty() && poly.front() != poly.back())
+            outline_.push_back({float(poly.front().x()), float(poly.front().y())});
+    }
+    if (n > 0)
+        center_ = {float(sx / n), float(sy / n)};
+    bounds_ = path.GetBounds();
+    blend_.Colors = {MakeARGB(255, 255, 255, 255), MakeARGB(255, 255, 255, 255)};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+void PathGradientBrush::SetCenterColor(ARGB c)
+{
+    blend_.Colors = {blend_.Colors.front(), c};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+void PathGradientBrush::SetSurroundColor(ARGB c)
+{
+    blend_.Colors = {c, blend_.Colors.back()};
+    blend_.Positions = {0.0f, 1.0f};
+}
+
+Status PathGradientBrush::SetPresetBlend(const ARGB* colors, const float* positions, int count)
+{
+    return blend_.Set(colors, positions, count);
+}
+
+RectF PathGradientBrush::GetRectangle() const
+{
+    return bounds_;
+}
+
+double PathGradientBrush::edgeDistance(std::size_t i, double dx, double dy) const
+{
+    const PointF a = outline_[i], b = outline_[i + 1];
+    const double ex = b.X - a.X, ey = b.Y - a.Y;
+    const double den = dx * ey - dy * ex;
+    if (std::abs(den) < 1e-12)
+        return -1;
+    const double ax = a.X - double(center_.X), ay = a.Y - double(center_.Y);
+    const double s = (ax * ey - ay * ex) / den;
+    const double u = (ax * dy - ay * dx) / den;
+    if (u < -1e-9 || u > 1 + 1e-9 || s < 1 - 1e-9)
+        return -1;
+    return s;
+}
+
+float PathGradientBrush::positionOf(double x, double y) const
+{
+    const double dx = x - center_.X, dy = y - center_.Y;
+    if (dx == 0 && dy == 0)
+        return 1.0f;
+    // The nearest edge that the ray from the centre through the point meets at or
+    // beyond the point: s is that edge's distance in units of the point's distance.
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i + 1 < outline_.size(); ++i) {
+        if (std::isnan(outline_[i].X) || std::isnan(outline_[i + 1].X))
+            continue;
+        const double s = edgeDistance(i, dx, dy);
+        if (s >= 0)
+            best = std::min(best, s);
+    }
+    if (best == std::numeric_limits<double>::max())
+        return -1.0f;
+    return float(1.0 - 1.0 / best);
+}
+
+namespace {
+
+// A number in [0, 4) that grows with the direction's angle (counter-clockwise from +x)
+// and never faster than the angle itself; opposite directions lie 2 apart.
+double pseudoAngle(double dx, double dy)
+{
+    if (dy >= 0)
+        return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
+    return dx < 0 ? 2 - dy / (-dx - dy) : 3 + dx / (dx - dy);
+}
+
+// The direction whose pseudo-angle is p: a point of the diamond |x| + |y| = 1.
+PointF diamondPoint(double p)
+{
+    if (p < 1)
+        return {float(1 - p), float(p)};
+    if (p < 2)
+        return {float(1 - p), float(2 - p)};
+    if (p < 3)
+        return {float(p - 3), float(2 - p)};
+    return {float(p - 3), float(p - 4)};
+}
+}  // namespace
+
+// Each edge goes into the bins of the directions it spans, widened by a margin far
+// larger than the tolerance of the exact test (which admits directions at most about
+// 1e-9 × edge length ÷ distance beyond the edge's ends), so the bins never miss an edge
+// that the test would accept: the result equals the test over every edge. Edges whose
+// directions cannot be told that well are tried for every point.
+PathGradientBrush::EdgeIndex PathGradientBrush::indexEdges() const
+{
+    EdgeIndex index;
+    index.center = center_;
+    // About two bins for every edge: a bin then holds one or two edges.
+    int bins = 64;
+    while (bins < 2 * int(outline_.size()) && bins < 4096)
+        bins *= 2;
+    index.bins = bins;
+    constexpr double margin = 1e-4;
+    struct Span {
+        int Edge, First, Last;
+    };
+    std::vector<Span> spans;
+    spans.reserve(outline_.size());
+    for (std::size_t i = 0; i + 1 < outline_.size(); ++i) {
+        const PointF a = outline_[i], b = outline_[i + 1];
+        if (std::isnan(a.X) || std::isnan(b.X))
+            continue;
+        // The terms of the exact test, computed as it computes them.
+        EdgeIndex::Edge e;
+        e.ex = b.X - a.X;
+        e.ey = b.Y - a.Y;
+        e.ax = a.X - double(center_.X);
+        e.ay = a.Y - double(center_.Y);
+        e.ns = e.ax * e.ey - e.ay * e.ex;
+        e.inverseNs = e.ns != 0 ? 1.0 / e.ns : 0;
+        const int number = int(index.list.size());
+        index.list.push_back(e);
+        const double bx = b.X - double(center_.X), by = b.Y - double(center_.Y);
+        const double la = std::hypot(e.ax, e.ay), lb = std::hypot(bx, by);
+        const double le = std::hypot(bx - e.ax, by - e.ay);
+        const double cross = e.ax * by - e.ay * bx;
+        if (std::min(la, lb) < 1e-3 * std::max(1.0, le) || std::abs(cross) <= 1e-6 * la * lb) {
+            index.everywhere.push_back(number);
+            continue;
+        }
+        const double pa = pseudoAngle(e.ax, e.ay), pb = pseudoAngle(bx, by);
+        double d = pb - pa;
+        if (d > 2)
+            d -= 4;
+        else if (d <= -2)
+            d += 4;
+        const double lo = (d >= 0 ? pa : pb) - margin, hi = lo + std::abs(d) + 2 * margin;
+        spans.push_back({number, int(std::floor(lo * (bins / 4.0))), int(std::floor(hi * (bins / 4.0)))});
+    }
+    index.boundary.resize(std::size_t(bins) + 1);
+    for (int k = 0; k <= bins; ++k)
+        index.boundary[std::size_t(k)] = diamondPoint(4.0 * k / bins);
+    // Bins as one array of edge numbers with the start of each bin.
+    auto binOf = [bins](int k) { return std::size_t(((k % bins) + bins) % bins); };
+    index.start.assign(std::size_t(bins) + 1, 0);
+    for (const Span& sp : spans)
+        for (int k = sp.First; k <= sp.Last; ++k)
+            ++index.start[binOf(k) + 1];
+    for (std::size_t k = 1; k < index.start.size(); ++k)
+        index.start[k] += index.start[k - 1];
+    index.edges.resize(std::size_t(index.start.back()));
+    std::vector<int> fill(index.start.begin(), index.start.end() - 1);
+    for (const Span& sp : spans)
+        for (int k = sp.First; k <= sp.Last; ++k)
+            index.edges[std::size_t(fill[binOf(k)]++)] = sp.Edge;
+    return index;
+}
+
+// The test of one edge (as edgeDistance), after a cheap test that rejects, with a margin
+// far above rounding, the edges the ray clearly misses or meets too near. Reach keeps
+// the largest inverse distance (the point's share of the way to the edge): for an edge
+// the ray clearly meets it is the product den × (1 ÷ ns), which differs from the
+// quotient of quotients only in the last bits of a double.
+inline void PathGradientBrush::considerEdge(const EdgeIndex::Edge& e, double dx, double dy, double& reach)
+{
+    const double den = dx * e.ey - dy * e.ex;
+    if (std::abs(den) < 1e-12)
+        return;
+    const double nu = e.ax * dy - e.ay * dx;
+    const double m = std::abs(den);
+    const double su = den > 0 ? nu : -nu, ss = den > 0 ? e.ns : -e.ns;
+    if (su < -1e-6 * m || su > (1 + 1e-6) * m || ss < 0.5 * m)
+        return;
+    if (su > 1e-6 * m && su < (1 - 1e-6) * m && ss > (1 + 1e-6) * m) {
+        reach = std::max(reach, den * e.inverseNs);
+        return;
+    }
+    const double s = e.ns / den;
+    const double u = nu / den;
+    if (u < -1e-9 || u > 1 + 1e-9 || s < 1 - 1e-9)
+        return;
+    reach = std::max(reach, 1.0 / s);
+}
+
+float PathGradientBrush::positionOf(double x, double y, const EdgeIndex& index, int& bin) const
+{
+    const double dx = x - index.center.X, dy = y - index.center.Y;
+    if (dx == 0 && dy == 0)
+        return 1.0f;
+    // Neighbouring points mostly share their bin: two cross products confirm it.
+    auto inBin = [&](int k) {
+        const PointF a = index.boundary[std::size_t(k)], b = index.boundary[std::size_t(k + 1)];
+        return a.X * dy - a.Y * dx >= 0 && b.X * dy - b.Y * dx < 0;
+    };
+    if (bin < 0 || !inBin(bin))
+        bin = index.binOf(pseudoAngle(dx, dy));
+    double reach = -1;
+    const int* k = index.edges.data() + index.start[std::size_t(bin)];
+    const int* end = index.edges.data() + index.start[std::size_t(bin) + 1];
+    for (; k != end; ++k)
+        considerEdge(index.list[std::size_t(*k)], dx, dy, reach);
+    for (int i : index.everywhere)
+        considerEdge(index.list[std::size_t(i)], dx, dy, reach);
+    if (reach < 0)
+        return -1.0f;
+    return float(1.0 - reach);
+}
+
+ARGB PathGradientBrush::ColorAt(const PointF& p) const
+{
+    const float t = positionOf(p.X, p.Y);
+    return t < 0 ? 0 : blend_.At(t);
+}
+
+namespace {
+// Per image row, the columns that painting through the outline can sample: the x-range
+// of the outline's edges near the row, widened by a few pixels for antialiasing and
+// smooth sampling. Rows the outline does not reach get an empty range.
+void outlineColumns(const QPainterPath& outline, const QRectF& area, double scale, int w, int h,
+                    std::vector<int>& from, std::vector<int>& to)
+{
+    from.assign(std::size_t(h), w);
+    to.assign(std::size_t(h), -1);
+    const double m = 2.0 / scale;
+    for (const QPolygonF& poly : outline.toSubpathPolygons()) {
+        for (int k = 0; k < poly.size(); ++k) {
+            const QPointF p0 = poly[k], p1 = poly[(k + 1) % poly.size()];
+            const double ylo = std::min(p0.y(), p1.y()) - m, yhi = std::max(p0.y(), p1.y()) + m;
+            const int r0 = std::max(0, int(std::floor((ylo - area.y()) * scale)));
+            const int r1 = std::min(h - 1, int(std::floor((yhi - area.y()) * scale)));
+            for (int r = r0; r <= r1; ++r) {
+                // The part of the edge within the row's band (widened by the margin).
+                const double y0 = area.y() + r / scale - m, y1 = area.y() + (r + 1) / scale + m;
+                double x0, x1;
+                if (p0.y() == p1.y()) {
+                    x0 = std::min(p0.x(), p1.x());
+                    x1 = std::max(p0.x(), p1.x());
+                } else {
+                    const double ta = std::clamp((y0 - p0.y()) / (p1.y() - p0.y()), 0.0, 1.0);
+                    const double tb = std::clamp((y1 - p0.y()) / (p1.y() - p0.y()), 0.0, 1.0);
+                    const double xa = p0.x() + (p1.x() - p0.x()) * ta, xb = p0.x() + (p1.x() - p0.x()) * tb;
+                    x0 = std::min(xa, xb);
+                    x1 = std::max(xa, xb);
+                }
+                const int c0 = std::max(0, int(std::floor((x0 - m - area.x()) * scale)));
+                const int c1 = std::min(w - 1, int(std::ceil((x1 + m - area.x()) * scale)));
+                from[std::size_t(r)] = std::min(from[std::size_t(r)], c0);
+                to[std::size_t(r)] = std::max(to[std::size_t(r)], c1);
+            }
+        }
+    }
+}
+}  // namespace
+
+QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainterPath* outline,
+                                 const QRectF& visible) const
+{
+    const int w = std::max(1, int(std::ceil(area.width() * scale)));
+    const int h = std::max(1, int(std::ceil(area.height() * scale)));
+    // Opaque colours are the same premultiplied: the painter then need not convert.
+    const bool opaque = std::all_of(blend_.Colors.begin(), blend_.Colors.end(),
+                                    [](ARGB c) { return AlphaOf(c) == 255; });
+    QImage img(w, h, opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    std::vector<int> from, to;
+    if (outline)
+        outlineColumns(*outline, area, scale, w, h, from, to);
+    // Pixels off the device are never seen (a margin covers smooth sampling).
+    int vx0 = 0, vx1 = w - 1, vy0 = 0, vy1 = h - 1;
+    if (visible.isValid()) {
+        vx0 = std::max(0, int(std::floor((visible.left() - area.x()) * scale)) - 2);
+        vx1 = std::min(w - 1, int(std::ceil((visible.right() - area.x()) * scale)) + 2);
+        vy0 = std::max(0, int(std::floor((visible.top() - area.y()) * scale)) - 2);
+        vy1 = std::min(h - 1, int(std::ceil((visible.bottom() - area.y()) * scale)) + 2);
+    }
+    const EdgeIndex index = indexEdges();
+    const ARGB outlineColour = blend_.At(0.0f);
+    // Pixel centres, computed as the test over every edge computes them.
+    auto centre = [&](int i, double origin) { return scale == 1 ? origin + (i + 0.5) : origin + (i + 0.5) / scale; };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const bool shown = y >= vy0 && y <= vy1;
+        const int x0 = !shown ? w : outline ? std::max(vx0, from[std::size_t(y)]) : vx0;
+        const int x1 = !shown ? w - 1 : outline ? std::min(vx1, to[std::size_t(y)]) : vx1;
+        // The pixels the painter cannot reach are left transparent.
+        std::fill(row, row + std::min(x0, w), QRgb(0));
+        if (x1 + 1 < w)
+            std::fill(row + std::max(0, x1 + 1), row + w, QRgb(0));
+        const double py = centre(y, area.y());
+        int bin = -1;
+        for (int x = x0; x <= x1; ++x) {
+            const float t = positionOf(centre(x, area.x()), py, index, bin);
+            // Pixels just off the outline (antialiased edge) take the outline colour.
+            row[x] = t <= 0 ? outlineColour : blend_.At(t);
+        }
+    }
+    return img;
+}
+
+namespace {
+// The part of the world that an image painted on shows, or an invalid rectangle when
+// it cannot be told (recorders keep what lies outside their current bounds).
+QRectF visibleWorld(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    bool invertible = false;
+    const QTransform inverse = painter.worldTransform().inverted(&invertible);
+    if (!device || device->devType() != QInternal::Image || !invertible)
+        return {};
+    return inverse.mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+}  // namespace
+
+void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) const
+{
+    const QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
+    if (area.isEmpty())
+        return;
+    const QTransform& t = painter.worldTransform();
+    const double scale = std::clamp(std::sqrt(std::abs(t.determinant())), 0.05, 8.0);
+    QBrush b(render(area, scale, &outline, visibleWorld(painter)));
+    QTransform place;
+    place.translate(area.x(), area.y());
+    place.scale(1.0 / scale, 1.0 / scale);
+    b.setTransform(place);
+    FillPathInBands(painter, outline, b);
+}
+
+QBrush PathGradientBrush::ToQBrush(const QPainter& painter) const
+{
+    const QRectF area(bounds_.X - 1, bounds_.Y - 1, bounds_.Width + 2, bounds_.Height + 2);
+    const double scale = std::clamp(std::sqrt(std::abs(painter.worldTransform().determinant())), 0.05, 8.0);
+    QBrush b(render(area, scale, nullptr, QRectF()));
+    QTransform place;
+    place.translate(area.x(), area.y());
+    place.scale(1.0 / scale, 1.0 / scale);
+    b.setTransform(place);
+    return b;
+}
+
+}  // namespace gdiplus
