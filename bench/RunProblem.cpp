@@ -3,7 +3,8 @@
 #include "PascalLibrary.h"
 
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
+#include "tests/support/RunWindowsRecorder.h"
 #include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
 #include "engine/RunChecks.h"
@@ -17,6 +18,12 @@
 #include <map>
 
 namespace runbench {
+
+testsupport::RunWindowsRecorder& RunWindows()
+{
+    static testsupport::RunWindowsRecorder windows;
+    return windows;
+}
 
 namespace {
 
@@ -93,7 +100,7 @@ bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& li
         return !refuse.asked.empty();
     };
     ResetProjectData();
-    ResetEngineHooks();
+    RunWindows().reset();
     ResetRunState();
     ProjectData& p = Project();
     SetInput(1, classes, 200, 1.0);      // R
@@ -110,7 +117,7 @@ bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& li
     p.AktRowM = 1;
     p.MaxNVysl = 256;
     p.MyNazevDLL = library;
-    Engine().options.libraryMode = libraryMode;
+    RunWindows().options.libraryMode = libraryMode;
 
     StepCounts counts;
     if (!PripravPromenne(counts))

@@ -6,7 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace testsupport {
+class RunWindowsRecorder;
+}
+
 namespace runbench {
+
+// The RUN's windows of the benchmarks: headless, the options set by the preparation.
+testsupport::RunWindowsRecorder& RunWindows();
 
 constexpr int kClasses = 64;
 // The bending problem's model, and three more over the same variables.

@@ -19,8 +19,9 @@
 // what Parts/N approaches on a machine with N free cores.
 #include "core/ProjectData.h"
 #include "engine/DividedRun.h"
-#include "engine/EngineHooks.h"
 #include "engine/RunCombination.h"
+#include "engine/RunSeams.h"
+#include "tests/support/RunWindowsRecorder.h"
 #include "engine/RunState.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -208,9 +209,8 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
     p.DokumentPath = setup.docs;
     p.DLLPathName = setup.dllFolder;
     p.RunDivPathName = setup.runFolder;
-    Engine().record.fileGrid[1][2] = setup.libraryName;
+    runbench::RunWindows().SetFileCell(1, 2, setup.libraryName);
     DividedRunWindow() = DividedRunState{};
-    InstallDividedRunHooks();
     setup.answers.asked.clear();
     QStringList results;
     for (int k = 1; k <= parts; ++k)

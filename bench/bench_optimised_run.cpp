@@ -5,17 +5,18 @@
 // the RUN with zones steps through, its probability of failure and the closed form.
 // The full RUN goes through the model library (Free Pascal) in a second, longer benchmark.
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/ModelLibrary.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunChecks.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
 
 #include "PascalLibrary.h"
 #include "RunProblem.h"
+#include "tests/support/RunWindowsRecorder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,10 +70,9 @@ struct Answers {
 void PrepareProject(bool libraryMode, const QString& library)
 {
     ResetProjectData();
-    ResetEngineHooks();
+    runbench::RunWindows().reset();
     ResetRunState();
     ResetOptimWindow();
-    ResetOptimisationHooks();
     ProjectData& p = Project();
     // R last: the RUN's innermost level stops at the first safe class in trend mode.
     SetNormal(1, QStringLiteral("S1"), 4, 0.4);
@@ -85,10 +85,11 @@ void PrepareProject(bool libraryMode, const QString& library)
     p.CelRowM = 1;
     p.AktRowM = 1;
     p.MyNazevDLL = library;
-    Engine().options.libraryMode = libraryMode;
-    Engine().options.assessAsRfEnabled = true;  // the last model is a reliability margin
-    Engine().options.assessAsRf = true;
-    EngineSetFileCell(1, 2, library);
+    RunOptions& options = runbench::RunWindows().options;
+    options.libraryMode = libraryMode;
+    options.assessAsRfEnabled = true;  // the last model is a reliability margin
+    options.assessAsRf = true;
+    RunMainWindow().SetFileCell(1, 2, library);
     OptimWindow().TrendOpt1 = true;
     OptimWindow().EdEpsilon = QString::number(kEpsilon);
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,13 +41,6 @@ int CheckedCount(int value, int max)
     if (value < 0 || value > max)
         Corrupt();
     return value;
-}
-
-// A stored name loses its extension when it has one.
-void CutName(QString& name)
-{
-    if (name.contains(u'.'))
-        OdstranDIS(name);
 }
 
 class Reader {
@@ -171,38 +165,6 @@ private:
         }
     }
 
-    void readParams(tPolePP& para)
-    {
-        for (int k = 1; k <= HistParaCount; ++k)
-            para[k] = r_.ReadFloat();
-    }
-    void readClasses(tPoleP& hist, int n)
-    {
-        for (int k = 1; k <= n; ++k)
-            hist[k] = r_.ReadFloat();
-    }
-    template <class Row>
-    void readTexts(Row& row, int count)
-    {
-        for (int k = 1; k <= count; ++k)
-            row[k] = r_.ReadString();
-    }
-
-    void readKombRow(tPolePP& para, tRadekProm& texts)
-    {
-        readParams(para);
-        readTexts(texts, PromTextCount);
-        CutName(texts[2]);
-        texts[6] = OpravAdresu(texts[6]);
-    }
-    void readSumaRow(tPolePP& para, tRadekSuma& texts)
-    {
-        readParams(para);
-        readTexts(texts, 8);
-        CutName(texts[2]);
-        texts[6] = OpravAdresu(texts[6]);
-    }
-
     void readModels()
     {
         p_.CelRowM = CheckedCount(r_.ReadInteger(), MaxModelu);
@@ -212,8 +174,8 @@ private:
         g.set(1, 0, cat(153));
         g.rows = MaxModelu + 1;
         for (int i = 1; i <= p_.CelRowM; ++i) {
-            readParams(p_.PoleParaVysl[i]);
-            readClasses(p_.PoleVysl[i], classCount(p_.PoleParaVysl[i]));
+            rows_.params(p_.PoleParaVysl[i]);
+            rows_.classes(p_.PoleVysl[i], classCount(p_.PoleParaVysl[i]));
         }
     }
 
@@ -235,32 +197,32 @@ private:
                 g.set(7, row, OpravAdresu(g.cell(7, row)));
         }
         for (int i = 1; i <= p_.CelRowP; ++i) {
-            readParams(p_.PolePara[i]);
+            rows_.params(p_.PolePara[i]);
             const int n = classCount(p_.PolePara[i]);
-            readClasses(p_.PoleHist[i], n);
-            readClasses(p_.PoleHistKomb[i], n);
-            readTexts(p_.PoleProm[i], PromTextCount);
+            rows_.classes(p_.PoleHist[i], n);
+            rows_.classes(p_.PoleHistKomb[i], n);
+            rows_.texts(p_.PoleProm[i], PromTextCount);
             p_.PoleProm[i][7] = OpravAdresu(p_.PoleProm[i][7]);
             const int sub = subCount(p_.PolePara[i], kMaxSumaRows);
             for (int j = 1; j <= sub; ++j) {
                 if (j <= kMaxKombRows) {
-                    readKombRow(p_.PoleParaKomb[i][j], p_.PolePromKomb[i][j]);
+                    rows_.kombRow(p_.PoleParaKomb[i][j], p_.PolePromKomb[i][j]);
                 } else {
                     // The combination table has no room for these rows (nor has the
                     // main program's); they are read past.
                     tPolePP para;
                     tRadekProm texts;
-                    readKombRow(para, texts);
+                    rows_.kombRow(para, texts);
                 }
             }
             const QString type = p_.PoleProm[i][2];
             if (isParametric(type))
-                readTexts(p_.PoleParRoz[i], ParRozCount);
+                rows_.texts(p_.PoleParRoz[i], ParRozCount);
             if (isType(type, 118)) {
                 for (int j = 1; j <= sub; ++j)
                     p_.PoleHistSuma[i][j] = r_.ReadFloat();
                 for (int j = 1; j <= sub; ++j)
-                    readSumaRow(p_.PoleParaSuma[i][j], p_.PolePromSuma[i][j]);
+                    rows_.sumaRow(p_.PoleParaSuma[i][j], p_.PolePromSuma[i][j]);
             }
         }
         for (int i = 1; i <= p_.CelRowP; ++i) {
@@ -281,13 +243,13 @@ private:
         readGridRows(g, p_.CelRowG, g.cols);
         g.set(1, 0, cat(154));
         for (int i = 1; i <= p_.CelRowG; ++i) {
-            readParams(p_.PoleParaB1[i]);
+            rows_.params(p_.PoleParaB1[i]);
             const int n = classCount(p_.PoleParaB1[i]);
-            readClasses(p_.PoleVyslB1[i], n);
-            readClasses(p_.PoleHistGrupy[i], n);
+            rows_.classes(p_.PoleVyslB1[i], n);
+            rows_.classes(p_.PoleHistGrupy[i], n);
             const int sub = subCount(p_.PoleParaB1[i], MaxPromennych);
             for (int j = 1; j <= sub; ++j)
-                readKombRow(p_.PoleParaGrupy[i][j], p_.PolePromGrupy[i][j]);
+                rows_.kombRow(p_.PoleParaGrupy[i][j], p_.PolePromGrupy[i][j]);
         }
         for (int i = 1; i <= p_.CelRowG; ++i)
             p_.VyslHistB1[i] = r_.ReadBoolean();
@@ -329,9 +291,9 @@ private:
         }
 
         for (int i = 1; i <= MaxPromFS; ++i) {
-            readParams(p_.PoleParaFS[i]);
-            readClasses(p_.PoleHistFS[i], classCount(p_.PoleParaFS[i]));
-            readTexts(p_.PolePromFS[i], PromTextCount);
+            rows_.params(p_.PoleParaFS[i]);
+            rows_.classes(p_.PoleHistFS[i], classCount(p_.PoleParaFS[i]));
+            rows_.texts(p_.PolePromFS[i], PromTextCount);
             p_.PolePromFS[i][6] = OpravAdresu(p_.PolePromFS[i][6]);
             if (v <= 67)
                 continue;
@@ -339,20 +301,21 @@ private:
             if (isType(type, 117)) {
                 const int sub = subCount(p_.PoleParaFS[i], kMaxKombRows);
                 for (int j = 1; j <= sub; ++j)
-                    readKombRow(p_.PoleParaKombFS[j], p_.PolePromKombFS[j]);
+                    rows_.kombRow(p_.PoleParaKombFS[j], p_.PolePromKombFS[j]);
             } else if (isType(type, 118)) {
                 const int sub = subCount(p_.PoleParaFS[i], kMaxSumaRows);
                 for (int j = 1; j <= sub; ++j)
-                    readSumaRow(p_.PoleParaSumaFS[j], p_.PolePromSumaFS[j]);
+                    rows_.sumaRow(p_.PoleParaSumaFS[j], p_.PolePromSumaFS[j]);
             } else if (isParametric(type)) {
-                readTexts(p_.PoleParRozFS, ParRozCount);
+                rows_.texts(p_.PoleParRozFS, ParRozCount);
             }
         }
-        readParams(p_.PoleParaVyslFS);
-        readClasses(p_.PoleVyslFS, classCount(p_.PoleParaVyslFS));
+        rows_.params(p_.PoleParaVyslFS);
+        rows_.classes(p_.PoleVyslFS, classCount(p_.PoleParaVyslFS));
     }
 
     TLegacyValueReader& r_;
+    resultsfile::TableRows<TLegacyValueReader, std::function<QString()>> rows_{r_, [this] { return r_.ReadString(); }};
     const LegacyReadOptions& options_;
     ConverterData& d_;
     ProjectData& p_;

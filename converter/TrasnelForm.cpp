@@ -62,21 +62,6 @@ TMenuItem* option(TComponent* owner, const char* name)
     return item;
 }
 
-QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
 QString BeforeFirstDot(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -322,13 +307,13 @@ bool OtevriVysledky(TForm1& form, const QString& path)
         break;
     case LegacyReadResult::NewerVersion:
         DefMessageDlg(TextCis(3),
-                      Format(TextCis(86), {form.ownVersionText_, result.fileVersion}) + u"\r\n\r\n"_s +
+                      FormatS(TextCis(86), {form.ownVersionText_, result.fileVersion}) + u"\r\n\r\n"_s +
                           QString(63, u'_'),
                       Dialogs::mtError, Dialogs::mbOK, mrOk);
         break;
     case LegacyReadResult::LibraryPathTooLong:
         DefMessageDlg(TextCis(3),
-                      Format(TextCis(402), {QString::number(result.libraryPathLength), QString::number(MaxDelkaDLL)}),
+                      FormatS(TextCis(402), {QString::number(result.libraryPathLength), QString::number(MaxDelkaDLL)}),
                       Dialogs::mtError, Dialogs::mbOK, mrOk);
         break;
     case LegacyReadResult::ReadError:
@@ -383,15 +368,11 @@ bool UlozVysledky(TForm1& form)
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(folder).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".Vys"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     const QFileInfo info(path);
     form.JmenoVysledky2->SetCaption(info.fileName());
     if (info.exists()) {
-        const QString question = Format(u"Existující soubor \r\n\r\n\t%s\r\n\r\n\t\t\t\t     p  ř  e  p  s  a  t   ?\r\n"_s,
+        const QString question = FormatS(u"Existující soubor \r\n\r\n\t%s\r\n\r\n\t\t\t\t     p  ř  e  p  s  a  t   ?\r\n"_s,
                                         {QDir::toNativeSeparators(info.absoluteFilePath())});
         if (DefMessageDlg(u"P o t v r z e n í"_s, question, Dialogs::mtConfirmation, Dialogs::mbYesNo, mrYes) != mrYes) {
             form.JmenoVysledky2->SetCaption(QString());

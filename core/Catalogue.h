@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The line end inside message texts.
 inline const QString kCrLf = QStringLiteral("\r\n");
@@ -11,6 +12,12 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 QString TextCis(int n);
 // Text number n in the given language.
 QString TextCis(int n, bool czech);
+
+// Replaces the "%s" places of `pattern` from left to right by `args` (missing arguments
+// leave the place empty; "%" followed by anything else stays as it is).
+QString FormatS(const QString& pattern, const QStringList& args);
+// Catalogue text n in the current language, formatted.
+QString TextCisF(int n, const QStringList& args);
 
 // Look-ups in one table. A number without a row gives the table's missing-number
 // reply ("TextCis[n] neexistuje !" / "AngTextCis[n] no exist !"); they never fail.

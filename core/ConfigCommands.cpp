@@ -12,6 +12,7 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -53,13 +54,6 @@ void setDateSeparator(TMenuItem* chosen, QChar separator)
     TFormatSettings& fs = FormatSettings();
     fs.DateSeparator = separator;
     fs.ShortDateFormat = QStringLiteral("d") + separator + QStringLiteral("m") + separator + QStringLiteral("yyyy");
-}
-
-template <class F, class... A>
-void call(const F& hook, A&&... args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
 }
 
 // The chart windows' choice between class index and class value on the bottom axis.
@@ -112,10 +106,19 @@ void showIniFile(const QString& fileName)
 
 }  // namespace
 
-OptionHooks& ConfigOptionHooks()
+namespace {
+
+class NoOptimisationOptions final : public IOptimisationOptions {
+public:
+    void SetDetailedProtocol(bool) override {}
+};
+
+}  // namespace
+
+IOptimisationOptions& OptimisationOptions()
 {
-    static OptionHooks hooks;
-    return hooks;
+    static NoOptimisationOptions none;
+    return SeamOr<IOptimisationOptions>(none);
 }
 
 void OdhadMinMax1Click()
@@ -146,7 +149,7 @@ void PrubehIntOptClick()
     if (!Form1)
         return;
     const bool on = toggle(Form1->PrubehIntOpt);
-    call(ConfigOptionHooks().SetDetailedProtocol, on);
+    OptimisationOptions().SetDetailedProtocol(on);
     journalChange(QStringLiteral("Podrobná analýza optimalizace"), on);
 }
 
@@ -201,7 +204,8 @@ void TcharComClick()
 {
     if (!Form1)
         return;
-    call(ConfigOptionHooks().ShowChartCommandBars, toggle(Form1->TcharCom));
+    // The chart windows read the item when they are shown or resized.
+    toggle(Form1->TcharCom);
 }
 
 void Ne1Click()
@@ -215,10 +219,7 @@ void index1Click()
     if (!Form1)
         return;
     choose(Form1->index1, Form1->NonIndex);
-    if (ConfigOptionHooks().SetChartLabelChoice)
-        ConfigOptionHooks().SetChartLabelChoice(0);
-    else
-        setChartLabelChoice(0);
+    setChartLabelChoice(0);
 }
 
 void NonIndexClick()
@@ -226,10 +227,7 @@ void NonIndexClick()
     if (!Form1)
         return;
     choose(Form1->NonIndex, Form1->index1);
-    if (ConfigOptionHooks().SetChartLabelChoice)
-        ConfigOptionHooks().SetChartLabelChoice(1);
-    else
-        setChartLabelChoice(1);
+    setChartLabelChoice(1);
 }
 
 void ChBRunSpojeniClick()
@@ -284,10 +282,7 @@ void INIsoubor1Click()
     // a file dialog may have changed.
     const QString file = Config() ? Config()->FileName() : QString();
     if (!file.isEmpty() && QFileInfo::exists(file)) {
-        if (ConfigOptionHooks().ShowIniFile)
-            ConfigOptionHooks().ShowIniFile(file);
-        else
-            showIniFile(file);
+        showIniFile(file);
         return;
     }
     DefMessageDlg(TextCis(2), TextCis(93), 2, Dialogs::mbOK, Dialogs::mrOk);

@@ -2,17 +2,17 @@
 // box and journals the change; the configuration file keeps the state at shut-down.
 #pragma once
 #include <QString>
-#include <functional>
 
-// Effects on other windows. The first two are installed by those windows (empty: nothing
-// happens); the last two default to the windows 2, 20, 23, 26, 28 and 14 themselves.
-struct OptionHooks {
-    std::function<void(bool)> SetDetailedProtocol;   // the optimisation window's ChB_KonTsk
-    std::function<void(bool)> ShowChartCommandBars;  // the chart command bars of chart windows
-    std::function<void(int)> SetChartLabelChoice;    // CBValInd of the chart windows: 0 index, 1 value
-    std::function<void(const QString&)> ShowIniFile; // the file listing window
+// What the option commands need of the optimisation, which keeps its window's state: the
+// detailed protocol ticked or not. The program implements it.
+class IOptimisationOptions {
+public:
+    virtual ~IOptimisationOptions() = default;
+    // The optimisation window's check box ChB_KonTsk.
+    virtual void SetDetailedProtocol(bool on) = 0;
 };
-OptionHooks& ConfigOptionHooks();
+// The installed optimisation, or none (nothing else follows the menu item).
+IOptimisationOptions& OptimisationOptions();
 
 void OdhadMinMax1Click();
 void PrikazRadekClick();

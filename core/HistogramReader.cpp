@@ -10,6 +10,7 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -34,21 +35,6 @@ namespace {
 constexpr int kKeys1D = 1111;
 constexpr int kKeys2D = 1122;
 constexpr int kKeys3D = 1133;
-
-QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
 
 void ShowError(const QString& text)
 {
@@ -188,7 +174,7 @@ bool ReadKeys(LineSource& in, DisFile& f)
             } else if (type.contains(u"Discrete"_s)) {
                 f.pure = false;
             } else {
-                ShowError(Format(TextCis(12), {type}));
+                ShowError(FormatS(TextCis(12), {type}));
                 return false;
             }
         }
@@ -197,7 +183,7 @@ bool ReadKeys(LineSource& in, DisFile& f)
             if (!prevod_long(text, f.bins, TextCis(111) + text))
                 return false;
             if (f.bins > MaxTridy) {
-                ShowError(Format(TextCis(13), {QString::number(MaxTridy)}) + text);
+                ShowError(FormatS(TextCis(13), {QString::number(MaxTridy)}) + text);
                 return false;
             }
             keys += 100;
@@ -301,11 +287,11 @@ bool ReadFrequencies(LineSource& in, DisFile& f)
         ++read;
         const auto value = ReadPlainInteger(s);
         if (!value) {
-            ShowError(Format(TextCis(16), {QString::number(read)}) + s);
+            ShowError(FormatS(TextCis(16), {QString::number(read)}) + s);
             return false;
         }
         if (*value < 0) {
-            ShowError(Format(TextCis(17), {QString::number(read)}));
+            ShowError(FormatS(TextCis(17), {QString::number(read)}));
             return false;
         }
         sum += *value;
@@ -314,11 +300,11 @@ bool ReadFrequencies(LineSource& in, DisFile& f)
     }
     const long double total = f.total;
     if (sum * 100000 < total * 99999 || sum * 100000 > total * 100001) {
-        ShowError(Format(TextCis(18), {QString::number(double(sum), 'f', 0)}) + f.totalText);
+        ShowError(FormatS(TextCis(18), {QString::number(double(sum), 'f', 0)}) + f.totalText);
         return false;
     }
     if (read != f.bins) {
-        ShowError(Format(TextCis(19), {QString::number(f.bins)}) + QString::number(read));
+        ShowError(FormatS(TextCis(19), {QString::number(f.bins)}) + QString::number(read));
         return false;
     }
     return true;
@@ -327,7 +313,7 @@ bool ReadFrequencies(LineSource& in, DisFile& f)
 bool LimitsInOrder(double min, double max)
 {
     if (min > max) {
-        ShowError(Format(TextCis(20), {FloatToStr(min), FloatToStr(max)}));
+        ShowError(FormatS(TextCis(20), {FloatToStr(min), FloatToStr(max)}));
         return false;
     }
     return true;
@@ -472,7 +458,7 @@ bool DependenceAcceptable(const DisFile& f)
     for (int d = 1; d <= 3; ++d) {
         const auto number = ReadPlainNumber(names[d]);
         if (number && *number > 0) {
-            ShowError(Format(TextCis(431), {QString::number(d), names[d]}));
+            ShowError(FormatS(TextCis(431), {QString::number(d), names[d]}));
             return false;
         }
     }
@@ -684,7 +670,7 @@ void OpenSoubor()
     }
     QFile file(LocalPath(P.FileName1));
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(Format(TextCis(11), {P.FileName1}));
+        ShowError(FormatS(TextCis(11), {P.FileName1}));
         Chyba1();
         RestoreStartFolder();
         return;
@@ -769,8 +755,7 @@ void OtevHistClick()
         }
     }
 
-    if (Hooks().VymazVeFS)
-        Hooks().VymazVeFS();
+    ProjectWindows().VymazVeFS();
     P.VyslHist = false;
     RestoreStartFolder();
 }
@@ -808,29 +793,28 @@ void NaplnGrupyHistogramy()
             if (!kind.isEmpty())
                 if (const auto value = ReadPlainInteger(kind))
                     P.TypStr14 = int(*value);
-            if (ReaderHooks().ParametricGroupVariable)
-                ReaderHooks().ParametricGroupVariable(j);
+            GroupVariableRebuild().RebuildParametricVariable(j);
         } else if (type == TextCis(115)) {
             P.BolParaKombSuma = true;
-            if (ReaderHooks().RawDataGroupVariable)
-                ReaderHooks().RawDataGroupVariable(j);
+            GroupVariableRebuild().RebuildRawDataVariable(j);
         }
     }
     P.BolParaKombSuma = silent;
 }
 
-HistogramReaderHooks& ReaderHooks()
+namespace {
+
+class NoGroupVariableRebuild final : public IGroupVariableRebuild {
+public:
+    void RebuildParametricVariable(int) override {}
+    void RebuildRawDataVariable(int) override {}
+};
+
+}  // namespace
+
+IGroupVariableRebuild& GroupVariableRebuild()
 {
-    static HistogramReaderHooks hooks;
-    return hooks;
+    static NoGroupVariableRebuild none;
+    return SeamOr<IGroupVariableRebuild>(none);
 }
 
-void InstallHistogramReaderHooks()
-{
-    if (!Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D = Nastav2D3D;
-    if (!ResultsHooks().OpravAdresu)
-        ResultsHooks().OpravAdresu = OpravAdresu;
-    if (!ResultsHooks().Nastav2D3D)
-        ResultsHooks().Nastav2D3D = Nastav2D3D;
-}

@@ -7,7 +7,6 @@
 // target's classes and parameters as they were.
 #pragma once
 #include <QString>
-#include <functional>
 
 // Working values of the last successful read (the counts `nx`, `sumax` and the type
 // `TypHistDiscrete` live in the project data beside them).
@@ -46,12 +45,15 @@ void OtevHistClick();
 // Loads the histograms of every variable of the group AktRowG into the group tables.
 void NaplnGrupyHistogramy();
 
-// Source windows that fill a group variable of another type. Empty: nothing happens.
-struct HistogramReaderHooks {
-    std::function<void(int row)> ParametricGroupVariable;  // parametric distribution
-    std::function<void(int row)> RawDataGroupVariable;     // raw data
+// What the reader needs of the histogram sources: a group variable of a computed source
+// (row `row` of the group AktRowG) made again from its stored definition. The histogram
+// sources implement it.
+class IGroupVariableRebuild {
+public:
+    virtual ~IGroupVariableRebuild() = default;
+    virtual void RebuildParametricVariable(int row) = 0;  // parametric distribution
+    virtual void RebuildRawDataVariable(int row) = 0;     // raw data
 };
-HistogramReaderHooks& ReaderHooks();
+// The installed sources, or none (such a variable keeps what it has).
+IGroupVariableRebuild& GroupVariableRebuild();
 
-// Offers Nastav2D3D and OpravAdresu to the units that call them through hooks.
-void InstallHistogramReaderHooks();

@@ -4,7 +4,9 @@
 #include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
+#include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowState.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
 #include "core/RecentFiles.h"
@@ -127,8 +129,7 @@ QStringList ProjectFileLines()
     out << (Form1 ? Form1->Nazev->Text() : QString());
 
     // Models.
-    if (Hooks().ZjistiPctPromMod)
-        Hooks().ZjistiPctPromMod();
+    ProjectWindows().ZjistiPctPromMod();
     const int models = std::clamp(P.CelRowM, 0, MaxModelu);
     out << QString::number(models) + kTabs + u"(CelRowM-celkem modelů)"_s;
     for (int i = 1; i <= models; ++i) {
@@ -343,9 +344,10 @@ void UlozProVys(int actionText)
     if (P.BylaZmenaProjektu) {
         if (ask(23, 0)) {
             UlozProjekt();
-            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && ask(24, 2) &&
-                ShutdownActions().UlozDLL)
-                ShutdownActions().UlozDLL();
+            IModelLibrarySaver* library = ModelLibrarySaver();
+            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && library &&
+                ask(24, 2))
+                library->SaveSource();
             P.BylaZmenaModelu = false;
         }
         P.BylaZmenaProjektu = false;
@@ -374,8 +376,7 @@ void NewProjektClick()
         return;
     UlozProVys(383);
     VymazCelkovy();
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
+    Nastav2D3D();
     P.NovyModel = true;
     if (Form1) {
         Form1->RadButModel->SetChecked(true);
@@ -384,10 +385,8 @@ void NewProjektClick()
         Form1->InsertModel->SetEnabled(true);
         Form1->VytvorFunSpo->SetEnabled(true);
     }
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(false);
-    if (Hooks().Prepinac)
-        Hooks().Prepinac();
+    NastavIkony(false);
+    Prepinac();
     P.BolInsModel = false;
     P.BolNormVyp = true;
 }
@@ -400,10 +399,8 @@ void OpenProjektClick()
         return;
     UlozProVys(380);
     VymazCelkovy();
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(false);
+    Nastav2D3D();
+    NastavIkony(false);
     P.NovyModel = false;
     Dialogs::FileRequest req;
     req.initialDir = P.ProjektPathName + u'/';
@@ -419,8 +416,7 @@ void OpenProjektClick()
             Form1->Otevrit2->SetEnabled(true);
             Form1->StringGrid3->SetCells(1, 0, chosen.fileName());
         }
-        if (Hooks().OtevriProjekt)
-            Hooks().OtevriProjekt(chosen.absoluteFilePath());
+        ProjectWindows().OtevriProjekt(chosen.absoluteFilePath());
         UlozReOpen();
         if (Form1)
             Form1->RadButModel->SetChecked(true);
@@ -441,12 +437,6 @@ void OpravJazyk(bool userCzech, bool fileCzech)
 
 void InstallProjectFileCommands()
 {
-    ShutdownActions().UlozProjekt = UlozProjekt;
-    Hooks().OtevriVysledky = [](const QString& file) { OtevriVysledky(file); };
-    ResultsHooks().OpravJazyk = OpravJazyk;
-    Hooks().UlozProVys = UlozProVys;
-    ResultsHooks().UlozProVys = UlozProVys;
-    ResultsHooks().ZjistiBol2DBol3D = ZjistiBol2DBol3D;
     if (!Form1)
         return;
     Form1->NewProjekt->OnClick = [](TObject*) { NewProjektClick(); };

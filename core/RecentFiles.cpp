@@ -2,8 +2,11 @@
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
+#include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "platform/profile/IniFile.h"
@@ -193,8 +196,7 @@ void SpeedButton1Click()
     journal(QStringLiteral("ReOpen projekt "));
     if (!Form1 || Test_Na_Prazdny_Radek())
         return;
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
+    Nastav2D3D();
     Form1->StrGrReOpenVysl->SetVisible(false);
     showList(projects(), 55);
 }
@@ -204,8 +206,7 @@ void SpeedButton2Click()
     journal(QStringLiteral("ReOpen Výsledky"));
     if (!Form1 || Test_Na_Prazdny_Radek())
         return;
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
+    Nastav2D3D();
     Form1->StrGrReOpen->SetVisible(false);
     showList(results(), 300);
     Form1->RadButModel->SetChecked(true);
@@ -219,8 +220,7 @@ void StrGrReOpenClick()
     if (!Form1)
         return;
     const int clicked = Form1->StrGrReOpen->Row();
-    if (Hooks().UlozProVys)
-        Hooks().UlozProVys(380);
+    UlozProVys(380);
     P.BylaZmenaProjektu = false;
     VymazCelkovy();
     hideLists();
@@ -229,8 +229,7 @@ void StrGrReOpenClick()
         return;
     Form1->StringGrid3->SetCells(1, 0, name);
     journal(QStringLiteral("ReOpenProjekt ") + name);
-    if (Hooks().OtevriProjekt)
-        Hooks().OtevriProjekt(P.FileName2);
+    ProjectWindows().OtevriProjekt(P.FileName2);
     Form1->OpenDLL->SetEnabled(true);
     Form1->Otevrit2->SetEnabled(true);
 }
@@ -241,8 +240,7 @@ void StrGrReOpenVyslClick()
     if (!Form1)
         return;
     const int clicked = Form1->StrGrReOpenVysl->Row();
-    if (Hooks().UlozProVys)
-        Hooks().UlozProVys(380);
+    UlozProVys(380);
     VymazCelkovy();
     // After the clearing, which would drop them again: the results view is what follows.
     P.NeniChybaDat = true;
@@ -254,8 +252,7 @@ void StrGrReOpenVyslClick()
     Form1->StringGrid3->SetCells(1, 1, name);
     Form1->StringGrid3->SetCells(1, 0, name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".dAN"));
     journal(QStringLiteral("ReOpen Vysledky ") + name);
-    if (Hooks().OtevriVysledky)
-        Hooks().OtevriVysledky(P.FileName2);
+    OtevriVysledky(P.FileName2);
 }
 
 void StrGrReOpenExit()

@@ -79,7 +79,7 @@ void WriteItems(TValueWriter& w)
         own = 0;
     }
     if (own > 503)
-        w.WriteFloat(ResultsHooks().pf0 ? ResultsHooks().pf0() : 0.0);
+        w.WriteFloat(ResultsWindows().pf0());
     w.WriteString(u"verze 1.0.20"_s);
     w.WriteBoolean(parts::Checked(m.ChB_FS));
     w.WriteString(u"verze 1.0.24"_s);
@@ -218,12 +218,21 @@ void WriteItems(TValueWriter& w)
     }
 }
 
+class NoResultsWindows final : public IResultsWindows {
+public:
+    double pf0() const override { return 0; }
+    void setPf0(double) override {}
+    void PrevodStr() override {}
+    void EditVstupu1Exit() override {}
+    void Minim() override {}
+};
+
 }  // namespace
 
-ResultsFileHooks& ResultsHooks()
+IResultsWindows& ResultsWindows()
 {
-    static ResultsFileHooks hooks;
-    return hooks;
+    static NoResultsWindows none;
+    return SeamOr<IResultsWindows>(none);
 }
 
 int NumberVerze(const QString& version)
@@ -256,8 +265,7 @@ bool UlozVysledky()
     ProjectData& p = Project();
     if (p.CelRowM <= 0)
         return false;
-    if (ResultsHooks().ZjistiBol2DBol3D)
-        ResultsHooks().ZjistiBol2DBol3D();
+    ZjistiBol2DBol3D();
     const MainWindowParts w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
@@ -277,13 +285,9 @@ bool UlozVysledky()
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(request.initialDir).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".Vys"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(path) &&
-        DefMessageDlg(TextCis(1), Format(TextCis(22), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
+        DefMessageDlg(TextCis(1), FormatS(TextCis(22), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;
 
     try {
@@ -297,8 +301,7 @@ bool UlozVysledky()
     p.FileName1 = info.fileName();
     p.HisPathName = info.absolutePath();
     parts::SetCell(w.StringGrid3, 1, 1, p.FileName1 + u"  ( version  "_s + OwnVersion() + u" )"_s);
-    if (ResultsHooks().UlozReOpenVysl)
-        ResultsHooks().UlozReOpenVysl();
+    UlozReOpenVysl();
     p.BylaZmenaVysledku = false;
     return true;
 }
@@ -307,7 +310,7 @@ void SaveVysledkyClick()
 {
     ProjectData& p = Project();
     UlozJournal(p.StrZaklOkno + u"SaveVysledky : "_s + parts::Cell(MainParts().StringGrid3, 1, 1));
-    if (ResultsHooks().Test_Na_Prazdny_Radek && ResultsHooks().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return;
     if (!p.VyslHist && !p.VyslHistFS)
         return;
@@ -319,15 +322,12 @@ void SaveVysledkyClick()
 void OpenVysledkyClick()
 {
     ProjectData& p = Project();
-    const ResultsFileHooks& h = ResultsHooks();
     const MainWindowParts w = MainParts();
     UlozJournal(p.StrZaklOkno + u"Otevři výsledky"_s);
-    if (h.Test_Na_Prazdny_Radek && h.Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return;
-    if (h.Minim)
-        h.Minim();
-    if (h.UlozProVys)
-        h.UlozProVys(380);
+    ResultsWindows().Minim();
+    UlozProVys(380);
     parts::SetChecked(w.RadButModel, true);
 
     Dialogs::FileRequest request;

@@ -7,29 +7,25 @@
 // project as it was, and an unreadable file offers the converter (button BTrasnel).
 #pragma once
 #include <QString>
-#include <functional>
 
-// Routines of other units that the results commands call. Each owner installs its own;
-// an empty one does nothing (the defaults of the getters give 0).
-struct ResultsFileHooks {
-    std::function<double()> pf0;               // probability of failure of the last RUN
-    std::function<void(double)> setPf0;
-    std::function<void()> PrevodStr;           // normalise names and formulas
-    std::function<void()> NaplnPoleMod;        // models into PoleModel
-    std::function<void()> VymazCelkovy;        // clear the whole project
-    std::function<void()> Nastav2D3D;          // reset the 2D/3D state
-    std::function<void()> ZjistiBol2DBol3D;    // Bol2D / Bol3D from the variable types
-    std::function<void(bool)> NastavIkony;     // enable the project commands
-    std::function<void()> Minim;               // default window sizes
-    std::function<void(int)> UlozProVys;       // save-before-action question
-    std::function<bool()> Test_Na_Prazdny_Radek;  // true: an unedited empty model row
-    std::function<void()> UlozReOpenVysl;      // results file into the recent list
-    std::function<void(bool userCzech, bool fileCzech)> OpravJazyk;
-    std::function<void()> EditVstupu1Exit;
-    std::function<QString(const QString&)> OpravAdresu;  // old folder names to new ones
-    std::function<void()> Repaint;
+// What the results commands need of the layers above: the RUN's probability of failure,
+// the formula handling of the engine (names normalised after a read, the formula line
+// taken as left), and the windows' default sizes. The program implements it.
+class IResultsWindows {
+public:
+    virtual ~IResultsWindows() = default;
+    // The probability of failure of the last RUN.
+    virtual double pf0() const = 0;
+    virtual void setPf0(double value) = 0;
+    // Normalises the names and formulas read.
+    virtual void PrevodStr() = 0;
+    // The formula line as when the user leaves it.
+    virtual void EditVstupu1Exit() = 0;
+    // Every window back to its default size.
+    virtual void Minim() = 0;
 };
-ResultsFileHooks& ResultsHooks();
+// The installed program, or none (a probability of 0; nothing else happens).
+IResultsWindows& ResultsWindows();
 
 // Version number of a text "a.b.c.d": 100*b + c (1.5.6.5 gives 506, 1.1.37.0 gives 137,
 // 1.0.75 gives 75). Throws std::invalid_argument when b or c is no number.

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -146,22 +147,6 @@ private:
         }
     }
 
-    void readParams(tPolePP& para)
-    {
-        for (int k = 1; k <= HistParaCount; ++k)
-            para[k] = r_.ReadFloat();
-    }
-    void readClasses(tPoleP& hist, int n)
-    {
-        for (int k = 1; k <= n; ++k)
-            hist[k] = r_.ReadFloat();
-    }
-    template <class Row>
-    void readTexts(Row& row, int count)
-    {
-        for (int k = 1; k <= count; ++k)
-            row[k] = text();
-    }
     void skipTexts(int count)
     {
         for (int k = 0; k < count; ++k)
@@ -187,26 +172,9 @@ private:
         readGrid(out_.model, p.CelRowM, false);
         out_.model.set(1, 0, cat(153));
         for (int i = 1; i <= p.CelRowM; ++i) {
-            readParams(p.PoleParaVysl[i]);
-            readClasses(p.PoleVysl[i], CheckedCount(p.PoleParaVysl[i][1], MaxTridy));
+            rows_.params(p.PoleParaVysl[i]);
+            rows_.classes(p.PoleVysl[i], CheckedCount(p.PoleParaVysl[i][1], MaxTridy));
         }
-    }
-
-    void readKombRow(tPolePP& para, tRadekProm& texts)
-    {
-        readParams(para);
-        readTexts(texts, PromTextCount);
-        if (texts[2].contains(u'.'))
-            texts[2] = WithoutExtension(texts[2]);
-        texts[6] = FixFolder(texts[6]);
-    }
-    void readSumaRow(tPolePP& para, tRadekSuma& texts)
-    {
-        readParams(para);
-        readTexts(texts, 8);
-        if (texts[2].contains(u'.'))
-            texts[2] = WithoutExtension(texts[2]);
-        texts[6] = FixFolder(texts[6]);
     }
 
     void readVariables(ProjectData& p)
@@ -222,30 +190,30 @@ private:
             g.set(7, r, FixFolder(g.cell(7, r)));
         }
         for (int i = 1; i <= p.CelRowP; ++i) {
-            readParams(p.PolePara[i]);
+            rows_.params(p.PolePara[i]);
             const int n = CheckedCount(p.PolePara[i][1], MaxTridy);
-            readClasses(p.PoleHist[i], n);
-            readClasses(p.PoleHistKomb[i], n);
-            readTexts(p.PoleProm[i], PromTextCount);
+            rows_.classes(p.PoleHist[i], n);
+            rows_.classes(p.PoleHistKomb[i], n);
+            rows_.texts(p.PoleProm[i], PromTextCount);
             p.PoleProm[i][7] = FixFolder(p.PoleProm[i][7]);
             const int inputs = CheckedCount(p.PolePara[i][7], kMaxSumaRows);
             for (int j = 1; j <= inputs; ++j) {
                 if (j <= kMaxKombRows) {
-                    readKombRow(p.PoleParaKomb[i][j], p.PolePromKomb[i][j]);
+                    rows_.kombRow(p.PoleParaKomb[i][j], p.PolePromKomb[i][j]);
                 } else {
                     tPolePP para;
                     tRadekProm texts;
-                    readKombRow(para, texts);
+                    rows_.kombRow(para, texts);
                 }
             }
             const QString& type = p.PoleProm[i][2];
             if (type == cat(116) || type == cat(115))
-                readTexts(p.PoleParRoz[i], ParRozCount);
+                rows_.texts(p.PoleParRoz[i], ParRozCount);
             if (type == cat(118)) {
                 for (int j = 1; j <= inputs; ++j)
                     p.PoleHistSuma[i][j] = r_.ReadFloat();
                 for (int j = 1; j <= inputs; ++j)
-                    readSumaRow(p.PoleParaSuma[i][j], p.PolePromSuma[i][j]);
+                    rows_.sumaRow(p.PoleParaSuma[i][j], p.PolePromSuma[i][j]);
             }
         }
         for (int i = 1; i <= p.CelRowP; ++i) {
@@ -265,26 +233,26 @@ private:
         out_.grupy.set(1, 0, cat(154));
         const bool olderLayout = own_ > out_.version;
         for (int i = 1; i <= p.CelRowG; ++i) {
-            readParams(p.PoleParaB1[i]);
+            rows_.params(p.PoleParaB1[i]);
             const int n = CheckedCount(p.PoleParaB1[i][1], MaxTridy);
-            readClasses(p.PoleVyslB1[i], n);
-            readClasses(p.PoleHistGrupy[i], n);
+            rows_.classes(p.PoleVyslB1[i], n);
+            rows_.classes(p.PoleHistGrupy[i], n);
             const int rows = CheckedCount(p.PoleParaB1[i][7], MaxPromennych);
             for (int j = 1; j <= rows; ++j) {
-                readParams(p.PoleParaGrupy[i][j]);
+                rows_.params(p.PoleParaGrupy[i][j]);
                 tRadekProm& row = p.PolePromGrupy[i][j];
                 if (olderLayout) {
                     tRadekProm old;
-                    readTexts(old, PromTextCount);
+                    rows_.texts(old, PromTextCount);
                     row[1] = old[1];
                     row[2] = u"Histogram"_s;
                     for (int k = 2; k <= 9; ++k)
                         row[k + 1] = old[k];
                     row[10] = old[10];
                 } else {
-                    readTexts(row, PromTextCount);
+                    rows_.texts(row, PromTextCount);
                     if (row[2] == cat(116) || row[2] == cat(115))
-                        readTexts(p.PoleParRozGP[i][j], ParRozCount);
+                        rows_.texts(p.PoleParRozGP[i][j], ParRozCount);
                 }
                 if (row[3].contains(u'.'))
                     row[3] = WithoutExtension(row[3]);
@@ -353,9 +321,9 @@ private:
 
         const int k = v == 37 ? 3 : v > 45 ? ParRozCount : 0;
         for (int i = 1; i <= MaxPromFS; ++i) {
-            readParams(p.PoleParaFS[i]);
-            readClasses(p.PoleHistFS[i], CheckedCount(p.PoleParaFS[i][1], MaxTridy));
-            readTexts(p.PolePromFS[i], PromTextCount);
+            rows_.params(p.PoleParaFS[i]);
+            rows_.classes(p.PoleHistFS[i], CheckedCount(p.PoleParaFS[i][1], MaxTridy));
+            rows_.texts(p.PolePromFS[i], PromTextCount);
             p.PolePromFS[i][6] = FixFolder(p.PolePromFS[i][6]);
             if (v <= 67)
                 continue;
@@ -363,17 +331,17 @@ private:
             if (type == cat(117)) {
                 const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxKombRows);
                 for (int j = 1; j <= inputs; ++j)
-                    readKombRow(p.PoleParaKombFS[j], p.PolePromKombFS[j]);
+                    rows_.kombRow(p.PoleParaKombFS[j], p.PolePromKombFS[j]);
             } else if (type == cat(118)) {
                 const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxSumaRows);
                 for (int j = 1; j <= inputs; ++j)
-                    readSumaRow(p.PoleParaSumaFS[j], p.PolePromSumaFS[j]);
+                    rows_.sumaRow(p.PoleParaSumaFS[j], p.PolePromSumaFS[j]);
             } else if (type == cat(116) || type == cat(115)) {
-                readTexts(p.PoleParRozFS, k);
+                rows_.texts(p.PoleParRozFS, k);
             }
         }
-        readParams(p.PoleParaVyslFS);
-        readClasses(p.PoleVyslFS, CheckedCount(p.PoleParaVyslFS[1], MaxTridy));
+        rows_.params(p.PoleParaVyslFS);
+        rows_.classes(p.PoleVyslFS, CheckedCount(p.PoleParaVyslFS[1], MaxTridy));
         return true;
     }
 
@@ -401,6 +369,7 @@ private:
     }
 
     TValueReader& r_;
+    TableRows<TValueReader, std::function<QString()>> rows_{r_, [this] { return text(); }};
     ResultsImage& out_;
     int own_;
     ZeroRf zero_;
@@ -422,19 +391,17 @@ void ApplyGrid(TStringGrid* grid, const GridImage& g, int rowCount)
 
 void TakeOver(ResultsImage& img)
 {
-    const ResultsFileHooks& h = ResultsHooks();
-    if (h.VymazCelkovy) {
+    {
         // The commands name the file being read before they read it: the names of the
         // project and the results stay.
         const MainWindowParts names = MainParts();
         const QString project = parts::Cell(names.StringGrid3, 1, 0);
         const QString results = parts::Cell(names.StringGrid3, 1, 1);
-        h.VymazCelkovy();
+        VymazCelkovy();
         parts::SetCell(names.StringGrid3, 1, 0, project);
         parts::SetCell(names.StringGrid3, 1, 1, results);
     }
-    if (h.Nastav2D3D)
-        h.Nastav2D3D();
+    Nastav2D3D();
 
     ProjectData& p = Project();
     ProjectData& t = *img.data;
@@ -492,8 +459,7 @@ void TakeOver(ResultsImage& img)
         p.RowFsM = 1;
         p.NeniChybaDat = true;
     }
-    if (h.setPf0)
-        h.setPf0(img.pf0);
+    ResultsWindows().setPf0(img.pf0);
 
     const MainWindowParts w = MainParts();
     parts::SetChecked(w.TypRun, img.typRun);
@@ -536,41 +502,27 @@ void TakeOver(ResultsImage& img)
 
 void ClosingSteps(const ResultsImage& img, bool userCzech)
 {
-    const ResultsFileHooks& h = ResultsHooks();
+    IResultsWindows& windows = ResultsWindows();
     ProjectData& p = Project();
     const MainWindowParts w = MainParts();
-    if (h.Repaint)
-        h.Repaint();
-    if (h.UlozReOpenVysl)
-        h.UlozReOpenVysl();
+    UlozReOpenVysl();
     p.AktRowM = 1;
-    if (h.PrevodStr)
-        h.PrevodStr();
-    if (h.NaplnPoleMod)
-        h.NaplnPoleMod();
-    if (h.OpravJazyk) {
-        h.OpravJazyk(userCzech, img.fileCzech);
-    } else {
-        parts::SetChecked(w.Cestina, userCzech);
-        parts::SetChecked(w.Anglictina, !userCzech);
-    }
+    windows.PrevodStr();
+    NaplnPoleMod();
+    OpravJazyk(userCzech, img.fileCzech);
     if (!parts::Cell(w.StrGrFunSpo, 1, 1).isEmpty()) {
         parts::SetEnabled(w.ChB_FS, false);
         parts::SetChecked(w.ChB_FS, false);
         parts::SetEnabled(w.RunFunSpo, true);
         parts::SetEnabled(w.FunkceSpol, true);
     }
-    if (h.NastavIkony)
-        h.NastavIkony(true);
-    if (h.EditVstupu1Exit)
-        h.EditVstupu1Exit();
+    NastavIkony(true);
+    windows.EditVstupu1Exit();
     p.Bol1Cast = false;
     p.BolNormVyp = true;
     parts::SetEnabled(w.OptimVypAnal, p.Poc2D3D == 0);
     parts::SetCell(w.StringGrid3, 1, 1,
                    parts::Cell(w.StringGrid3, 1, 1) + u"  ( version "_s + img.fileVersion + u" )"_s);
-    if (h.Repaint)
-        h.Repaint();
 }
 
 QString ConversionMessage(const QString& fileName)
@@ -614,7 +566,7 @@ bool OtevriVysledky(const QString& fileName)
         }
     } catch (const ResultsReader::NewerVersion&) {
         DefMessageDlg(TextCis(3),
-                      Format(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
+                      FormatS(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
                       1, Dialogs::mbOK, 1);
         return false;
     } catch (const std::out_of_range& e) {
@@ -638,14 +590,14 @@ bool OtevriVysledky(const QString& fileName)
     if (!img.library.isEmpty()) {
         const QString full = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
         if (full.size() > MaxDelkaDLL) {
-            DefMessageDlg(TextCis(3), Format(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
+            DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
                           1, Dialogs::mbOK, 1);
             return false;
         }
     }
     if (img.version < 504) {
         DefMessageDlg(TextCis(2),
-                      Format(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
+                      FormatS(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
                       Dialogs::mbOK, 1);
     }
     TakeOver(img);

@@ -1,12 +1,18 @@
 // Texts, limits and small helpers shared by the results-file writer and reader.
 #pragma once
+#include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
+#include "core/ProjectFile.h"
+#include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
+#include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
 
@@ -14,6 +20,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace resultsfile {
 
@@ -35,21 +42,6 @@ inline QString OwnVersion()
     return v.isEmpty() ? ProductVersion() : v;
 }
 
-inline QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
 inline QString BeforeFirstDot(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -57,18 +49,15 @@ inline QString BeforeFirstDot(const QString& text)
 }
 
 // A stored file name loses its extension (of the last path component only).
-inline QString WithoutExtension(const QString& name)
+// A stored name without its extension, by the program's one file-name rule (a name that is
+// only an extension is kept).
+inline QString WithoutExtension(QString name)
 {
-    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > slash ? name.left(dot) : name;
+    OdstranDIS(name);
+    return name;
 }
 
-inline QString FixFolder(const QString& folder)
-{
-    const auto& hook = ResultsHooks().OpravAdresu;
-    return hook ? hook(folder) : folder;
-}
+inline QString FixFolder(const QString& folder) { return OpravAdresu(folder); }
 
 [[noreturn]] inline void Corrupt()
 {
@@ -92,5 +81,47 @@ inline int CheckedCount(int value, int max)
         Corrupt();
     return value;
 }
+
+// The rows of the variable tables as both results readers read them, this program's and the
+// converter's of the older encoding, over a value reader with ReadFloat and a text reader:
+// parameters, classes, texts, and a combination or summation input row whose name loses
+// its extension and whose folder takes today's name.
+template <class ValueReader, class TextReader>
+class TableRows {
+public:
+    TableRows(ValueReader& values, TextReader text) : values_(values), text_(std::move(text)) {}
+
+    void params(tPolePP& para)
+    {
+        for (int k = 1; k <= HistParaCount; ++k)
+            para[k] = values_.ReadFloat();
+    }
+    void classes(tPoleP& hist, int n)
+    {
+        for (int k = 1; k <= n; ++k)
+            hist[k] = values_.ReadFloat();
+    }
+    template <class Row>
+    void texts(Row& row, int count)
+    {
+        for (int k = 1; k <= count; ++k)
+            row[k] = text_();
+    }
+    template <class Row>
+    void inputRow(tPolePP& para, Row& row, int count)
+    {
+        params(para);
+        texts(row, count);
+        if (row[2].contains(u'.'))
+            row[2] = WithoutExtension(row[2]);
+        row[6] = FixFolder(row[6]);
+    }
+    void kombRow(tPolePP& para, tRadekProm& row) { inputRow(para, row, PromTextCount); }
+    void sumaRow(tPolePP& para, tRadekSuma& row) { inputRow(para, row, 8); }
+
+private:
+    ValueReader& values_;
+    TextReader text_;
+};
 
 }  // namespace resultsfile

@@ -10,7 +10,9 @@
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
+#include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
@@ -19,6 +21,7 @@
 #include "platform/profile/IniFile.h"
 #include "platform/profile/ProgramIni.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -30,21 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool g_shutDown = false;
-
-QString Format(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
 
 // A folder as the program keeps it: "/" separators, no trailing one.
 QString CleanFolder(const QString& folder)
@@ -74,12 +62,6 @@ void SetEnabled(TControl* c, bool enabled)
         c->SetEnabled(enabled);
 }
 
-void SetEnabled(TMenuItem* i, bool enabled)
-{
-    if (i)
-        i->SetEnabled(enabled);
-}
-
 // Grid shape of the start-up: rows before columns, cell (0, 0) empty.
 void ShapeGrid(TStringGrid* grid, int rows, int cols)
 {
@@ -92,31 +74,6 @@ void ShapeGrid(TStringGrid* grid, int rows, int cols)
 
 // The editing buttons off and the reliability-function box reset, when the main window's
 // own routine is not installed.
-void EnabledEditFallback(TForm1* F)
-{
-    for (TControl* c : {static_cast<TControl*>(F->DelEditRow), static_cast<TControl*>(F->InsertModel),
-                        static_cast<TControl*>(F->UpdateModel), static_cast<TControl*>(F->VlozPrazdnyRadek),
-                        static_cast<TControl*>(F->VytvorTabProm), static_cast<TControl*>(F->VytvorFunSpo),
-                        static_cast<TControl*>(F->DelRow), static_cast<TControl*>(F->DelTab),
-                        static_cast<TControl*>(F->DelFS), static_cast<TControl*>(F->RunFunSpo)})
-        SetEnabled(c, false);
-    SetEnabled(F->FunkceSpol, false);
-    if (F->ChB_FS) {
-        F->ChB_FS->SetEnabled(true);
-        F->ChB_FS->SetChecked(false);
-    }
-}
-
-void NastavIkonyFallback(TForm1* F, bool enabled)
-{
-    for (TControl* c : {static_cast<TControl*>(F->SaveProjekt), static_cast<TControl*>(F->SaveDLL),
-                        static_cast<TControl*>(F->OptimVypAnal), static_cast<TControl*>(F->RunModelu),
-                        static_cast<TControl*>(F->SaveVysledky)})
-        SetEnabled(c, enabled);
-    for (TMenuItem* i : {F->Ulozit1, F->Ulozit2, F->AnalyzaOPT, F->Vypocet1, F->Ulozitvysledky1})
-        SetEnabled(i, enabled);
-}
-
 void ShowSplash()
 {
     CreateSplashForm(Application);
@@ -266,7 +223,7 @@ bool DovAdrHistogramu()
     // Whole paths only: a sub-folder of an allowed folder is refused.
     if (HistogramFolders().contains(CleanFolder(Project().HisPathName)))
         return false;
-    DefMessageDlg(TextCis(4), Format(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
+    DefMessageDlg(TextCis(4), FormatS(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
                   Dialogs::mbOK, mrOk);
     return true;
 }
@@ -286,7 +243,6 @@ void TForm1FormCreate(const StartupOptions& options)
     if (!F)
         return;
     ProjectData& P = Project();
-    InstallHistogramReaderHooks();
 
     // 1. Splash window, closed by its own timer.
     if (options.showSplash)
@@ -330,14 +286,8 @@ void TForm1FormCreate(const StartupOptions& options)
     P.BVypZonOpt = false;
 
     // 11. Editing and project commands.
-    if (Hooks().EnabledEdit)
-        Hooks().EnabledEdit();
-    else
-        EnabledEditFallback(F);
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(false);
-    else
-        NastavIkonyFallback(F, false);
+    EnabledEdit();
+    NastavIkony(false);
     SetEnabled(F->DelEditRow, true);
     SetEnabled(F->InsertModel, true);
     SetEnabled(F->VytvorFunSpo, true);
@@ -394,11 +344,7 @@ void StartOrmeta(const StartupOptions& options)
 
 // ---- Shut-down --------------------------------------------------------------------------
 
-ShutdownHooks& ShutdownActions()
-{
-    static ShutdownHooks hooks;
-    return hooks;
-}
+IModelLibrarySaver* ModelLibrarySaver() { return Seam<IModelLibrarySaver>::Installed(); }
 
 void UkoncProgram()
 {
@@ -406,27 +352,23 @@ void UkoncProgram()
     const MainWindowParts& w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
-    const ShutdownHooks& save = ShutdownActions();
+    IModelLibrarySaver* library = ModelLibrarySaver();
 
-    if (P.BylaZmenaProjektu && save.UlozProjekt) {
+    if (P.BylaZmenaProjektu) {
         const QString project = parts::Cell(w.StringGrid3, 1, 0);
         if (AskYes(TextCis(89) + u"  ("_s + project + u')')) {
-            save.UlozProjekt();
-            const QString library = parts::Cell(w.StringGrid3, 1, 2);
-            if (P.BylaZmenaModelu && !library.isEmpty() && save.UlozDLL &&
-                AskYes(TextCis(90) + u"  ("_s + library + u')'))
-                save.UlozDLL();
+            UlozProjekt();
+            const QString libraryName = parts::Cell(w.StringGrid3, 1, 2);
+            if (P.BylaZmenaModelu && !libraryName.isEmpty() && library &&
+                AskYes(TextCis(90) + u"  ("_s + libraryName + u')'))
+                library->SaveSource();
         }
     }
 
     if (P.BylaZmenaVysledku && P.BolUlozVysl) {
         const QString results = parts::Cell(w.StringGrid3, 1, 1);
-        if (AskYes(TextCis(91) + u"  ("_s + results + u')')) {
-            if (save.UlozVysledky)
-                save.UlozVysledky();
-            else
-                UlozVysledky();
-        }
+        if (AskYes(TextCis(91) + u"  ("_s + results + u')'))
+            UlozVysledky();
         P.BolUlozVysl = false;
     }
 }
@@ -449,9 +391,7 @@ void TForm1FormClose()
         ZavriJournal();
     }
 
-    if (ShutdownActions().EndProcess)
-        ShutdownActions().EndProcess();
-    else if (Application)
+    if (Application)
         Application->Terminate();
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // Where the start-up takes its folders and its configuration file from. Every unset
@@ -42,15 +41,17 @@ void TForm1FormCreate(const StartupOptions& options = {});
 void StartOrmeta(const StartupOptions& options = {});
 
 // ---- Shut-down ---------------------------------------------------------------------------
-// Savers of other units that the shut-down questions call. A question whose saver is not
-// installed is not asked (a "yes" must never be followed by nothing).
-struct ShutdownHooks {
-    std::function<void()> UlozProjekt;  // save the project
-    std::function<void()> UlozDLL;      // generate and save the model-library source
-    std::function<bool()> UlozVysledky; // save the results; default: the results-file command
-    std::function<void()> EndProcess;   // default: end the application's message loop
+// What the save questions of the shut-down and of the commands that replace the project
+// need of the engine: the model library's source generated and written again. The engine
+// implements it.
+class IModelLibrarySaver {
+public:
+    virtual ~IModelLibrarySaver() = default;
+    virtual void SaveSource() = 0;
 };
-ShutdownHooks& ShutdownActions();
+// The installed engine, or none (the library question is not asked: a "yes" must never be
+// followed by nothing).
+IModelLibrarySaver* ModelLibrarySaver();
 
 // The save questions: project (then model library), results.
 void UkoncProgram();

@@ -3,7 +3,9 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/forms/TForm1.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -18,13 +20,6 @@ void enable(TControl* c, bool on)
 {
     if (c)
         c->SetEnabled(on);
-}
-
-template <class F, class... A>
-void call(const F& hook, A&&... args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
 }
 
 int roundedCount(double v, int high)
@@ -152,12 +147,22 @@ void cutEdges(tPoleP& row, tPolePP& para)
             QStringLiteral(" nNové=") + QString::number(m));
 }
 
+class NoProjectWindows final : public IProjectWindows {
+public:
+    void VymazPosudku() override {}
+    void ZrusDLL() override {}
+    void ZjistiPctPromMod() override {}
+    void UpdateModelClick() override {}
+    void VymazVeFS() override {}
+    void OtevriProjekt(const QString&) override {}
+};
+
 }  // namespace
 
-ProjectHooks& Hooks()
+IProjectWindows& ProjectWindows()
 {
-    static ProjectHooks hooks;
-    return hooks;
+    static NoProjectWindows none;
+    return SeamOr<IProjectWindows>(none);
 }
 
 SecondaryGrids& SecondaryWindowGrids()
@@ -354,7 +359,7 @@ void VymazCelkovy()
     TForm1* F = Form1;
     if (F && F->PageControl1 && F->TabSheet1)
         F->PageControl1->SetActivePage(F->TabSheet1);
-    call(Hooks().EnabledEdit);
+    EnabledEdit();
     P.BVypZonOpt = false;
     if (F) {
         F->ChBRunRozdeleni->SetChecked(false);
@@ -375,7 +380,7 @@ void VymazCelkovy()
     VymazPoleProm();
     VymazPolePromGrupy();
     VymazPole_S_E();
-    call(Hooks().VymazPosudku);
+    ProjectWindows().VymazPosudku();
     VymazPoleIndikaci();
     VymazStrGrFunSpo();
     VymazStrGrFunSpoProm();
@@ -629,10 +634,10 @@ void deleteWholeTable()
             P.BylaZmenaProjektu = true;
             F->EditVstupu1->SetText(QString());
             VymazCelkovy();
-            call(Hooks().NastavIkony, false);
+            NastavIkony(false);
             F->DelTab->SetEnabled(false);
-            call(Hooks().ZrusDLL);
-            call(Hooks().VymazVeFS);
+            ProjectWindows().ZrusDLL();
+            ProjectWindows().VymazVeFS();
         }
     } else if (F->RadButPro->Checked() && P.CelRowP > 0) {
         if (confirm(TextCis(31))) {
@@ -649,14 +654,14 @@ void deleteWholeTable()
                 b->SetEnabled(true);
             F->RadButModel->SetChecked(true);
             F->DelRow->SetEnabled(false);
-            call(Hooks().ZrusDLL);
+            ProjectWindows().ZrusDLL();
         }
     } else if (F->RadButGrup->Checked() && P.CelRowG > 0) {
         if (confirm(TextCis(32))) {
             journal(QStringLiteral("Výmaz tabulky grup"));
             P.BylaZmenaProjektu = true;
             P.BylaZmenaModelu = true;
-            call(Hooks().VymazVeFS);
+            ProjectWindows().VymazVeFS();
             F->EditVstupu1->SetText(QString());
             clearAllGroups();
             const QString groupType = TextCis(120);
@@ -667,7 +672,7 @@ void deleteWholeTable()
                 if (P.PolePromFS[i][2] == groupType)
                     dropGroupSource(F->StrGrFunSpoProm, P.PolePromFS[i], P.PoleParaFS[i], i);
             P.VeFSjeGrupa = 0;
-            call(Hooks().ZrusDLL);
+            ProjectWindows().ZrusDLL();
             F->InsertModel->SetEnabled(false);
             F->UpdateModel->SetEnabled(false);
             F->DelRow->SetEnabled(false);
@@ -675,7 +680,7 @@ void deleteWholeTable()
         }
     }
     P.AktRowM = 1;
-    call(Hooks().Prepinac);
+    Prepinac();
 }
 
 void deleteModelRow()
@@ -734,30 +739,30 @@ void deleteModelRow()
     P.PocPromMod[MaxModelu + 1].clear();
 
     if (!F->Nazev->Text().isEmpty())
-        call(Hooks().ZrusDLL);
+        ProjectWindows().ZrusDLL();
     F->EditVstupu1->SetText(QString());
     P.StrEditZac.clear();
     P.StrEditKon.clear();
     P.CelRowM = std::max(0, P.CelRowM - 1);
     NaplnPoleMod();
-    call(Hooks().ZjistiPctPromMod);
+    ProjectWindows().ZjistiPctPromMod();
 
     if (P.CelRowM > 0) {
         P.AktRowM = P.CelRowM;
-        call(Hooks().VymazVeFS);
+        ProjectWindows().VymazVeFS();
         const QString expression = parts::Cell(models, 2, P.AktRowM);
         if (!expression.isEmpty()) {
             QString text = parts::Cell(models, 1, P.AktRowM) + QLatin1Char('=') + expression;
             text.remove(QLatin1Char(' '));
             F->EditVstupu1->SetText(text);
             P.StrEditZac = text;
-            call(Hooks().Prepinac);
+            Prepinac();
         }
-        call(Hooks().UpdateModelClick);
+        ProjectWindows().UpdateModelClick();
     } else {
-        call(Hooks().EnabledEdit);
+        EnabledEdit();
         VymazCelkovy();
-        call(Hooks().NastavIkony, false);
+        NastavIkony(false);
     }
 }
 
@@ -802,8 +807,8 @@ void deleteGroupRow()
         }
         break;
     }
-    call(Hooks().VymazVeFS);
-    call(Hooks().ZrusDLL);
+    ProjectWindows().VymazVeFS();
+    ProjectWindows().ZrusDLL();
 }
 
 }  // namespace
@@ -826,7 +831,7 @@ void DelRowClick()
         deleteModelRow();
     else if (F->RadButGrup->Checked() && P.AktRowG >= 1 && P.AktRowG <= std::min(P.CelRowG, MaxGrup))
         deleteGroupRow();
-    call(Hooks().Prepinac);
+    Prepinac();
     F->DelRow->SetEnabled(false);
     F->UpdateModel->SetEnabled(false);
 }

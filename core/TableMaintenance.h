@@ -8,30 +8,32 @@
 #include "platform/ui/ComponentRef.h"
 
 #include <QString>
-#include <functional>
 
 class TStringGrid;
 class TLabel;
 class TControl;
 
-// Routines of other units that these commands call. Each owner installs its routine at
-// start-up; an empty one does nothing.
-struct ProjectHooks {
-    std::function<void()> EnabledEdit;         // main window: disable the editing buttons
-    std::function<void()> VymazPosudku;        // histogram window: empty the assessment
-    std::function<void(bool)> NastavIkony;     // main window: enable the project commands
-    std::function<void()> Prepinac;            // main window: focus to the formula line
-    std::function<void()> ZrusDLL;             // release the model-library binding
-    std::function<void()> VymazVeFS;           // clear the reliability-function variables from models
-    std::function<void()> ZjistiPctPromMod;    // recompute the models' evaluation levels
-    std::function<void()> UpdateModelClick;    // the model-update command
-    std::function<void(int)> UlozProVys;       // save-before-action question (catalogue text)
-    std::function<void()> Nastav2D3D;          // reset the 2D/3D state
-    std::function<void(const QString&)> OtevriProjekt;   // read this project file
-    std::function<void(const QString&)> OtevriVysledky;  // read this results file
-    std::function<void()> NastavVelikostGrupy;           // main window: class count of group AktRowG
+// What the project commands (these, the project and recent-file commands, and the project
+// reader) need of the layers above them: the histogram window's assessment, the engine's
+// model library and model table, the reliability function's variables and the project
+// reader. The program implements it.
+class IProjectWindows {
+public:
+    virtual ~IProjectWindows() = default;
+    // Histogram window: empty the assessment.
+    virtual void VymazPosudku() = 0;
+    // Engine: release the model-library binding; recompute the models' evaluation levels;
+    // the model-update command.
+    virtual void ZrusDLL() = 0;
+    virtual void ZjistiPctPromMod() = 0;
+    virtual void UpdateModelClick() = 0;
+    // Reliability function: clear its variables from the models.
+    virtual void VymazVeFS() = 0;
+    // Project reader: read this project file.
+    virtual void OtevriProjekt(const QString& file) = 0;
 };
-ProjectHooks& Hooks();
+// The installed program, or none (nothing happens).
+IProjectWindows& ProjectWindows();
 
 // Controls of the secondary windows that the clearing routines empty; each window
 // registers its own when it is created (null: the window does not exist yet, or is gone).

@@ -1,14 +1,12 @@
 #include "engine/DividedRun.h"
+#include "core/TableMaintenance.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
-#include "core/forms/TForm29.h"
-#include "engine/DividedRunWindow.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -61,7 +59,7 @@ bool StartWorker(int part, bool journalWithAuto)
 {
     DividedRunState& s = DividedRunWindow();
     const PartRange range = PartRangeOf(s.classes, s.parts, part);
-    s.automaticWorkers = EngineOptions().automaticWorkers;
+    s.automaticWorkers = RunMainWindow().Options().automaticWorkers;
     const QStringList args = WorkerArguments(s.runName, part, range, s.automaticWorkers);
     if (!Shell::StartDetached(WorkerProgram(), args, QString())) {
         s.startFailures << QStringLiteral("%1: %2").arg(part).arg(Shell::LastError());
@@ -101,8 +99,8 @@ void RemovePartResults(int part)
 // Once every part was started, the next RUN joins.
 void ArmJoin()
 {
-    Engine().setJoinTicked(true);
-    Engine().options.split = false;
+    RunMainWindow().SetJoinTicked(true);
+    RunMainWindow().SetSplitTicked(false);
     CloseDividedRunWindow();
 }
 
@@ -147,9 +145,9 @@ QStringList WorkerArguments(const QString& runName, int part, const PartRange& r
 bool ProcRunRozdeleni()
 {
     UlozJournal(QStringLiteral("Dělené RUN      : Rozdělení na částí"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return false;
-    const QString library = EngineFileCell(1, 2);
+    const QString library = RunMainWindow().FileCell(1, 2);
     if (library.isEmpty()) {
         CatalogueError(QStringLiteral("\t") + TextCis(52));
         return false;
@@ -171,9 +169,8 @@ bool ProcRunRozdeleni()
         return false;
     }
     s.visible = true;
-    if (Form29)
-        RefreshForm29(*Form29);
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunProgressWindows().DividedRunChanged();
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     return true;
 }
 
@@ -216,7 +213,7 @@ bool WriteRunFile()
 bool StartAllParts()
 {
     UlozJournal(kSplitJournal + QStringLiteral("RunModelu"));
-    Engine().selectLibraryMode(true);
+    RunMainWindow().SelectLibraryMode(true);
     ProjectData& p = Project();
     DividedRunState& s = DividedRunWindow();
     s.startFailures.clear();
@@ -235,7 +232,7 @@ bool StartAllParts()
     if (first.empty()) {
         // Checked before anything is written: more parts than classes starts nothing.
         CatalogueError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
-        Engine().options.split = false;
+        RunMainWindow().SetSplitTicked(false);
         return false;
     }
     if (!WriteRunFile())
@@ -286,10 +283,9 @@ void CloseDividedRunWindow()
     if (!s.visible)
         return;
     s.visible = false;
-    if (Form29 && Form29->Visible())
-        Form29->Hide();
+    RunProgressWindows().DividedRunChanged();
     UlozJournal(kSplitJournal + QStringLiteral("Ukončení okna"));
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 namespace {
@@ -331,11 +327,11 @@ void ProcRunSpojeni()
     RunState& run = RunGlobals();
     run.ChybaRunSpojeni = true;
     UlozJournal(QStringLiteral("Dělené RUN      : Spojení výsledků dělených částí"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return;
     ProjectData& p = Project();
     DividedRunState& s = DividedRunWindow();
-    s.runName = RunNameOf(EngineFileCell(1, 2));
+    s.runName = RunNameOf(RunMainWindow().FileCell(1, 2));
     const QString runFile = PathIn(RunFileName(s.runName));
     p.FileName1 = runFile;
     if (!QFileInfo::exists(runFile)) {
@@ -373,8 +369,8 @@ void ProcRunSpojeni()
     s.parts = d.parts;
     s.classes = d.classes;
     ApplyPartDescription(d);
-    EngineSetFileCell(1, 2, d.library);
-    Engine().options.evaluateZone1 = d.BolFxZon1;
+    RunMainWindow().SetFileCell(1, 2, d.library);
+    RunMainWindow().SetEvaluateZone1(d.BolFxZon1);
     p.HisPathName = Folder();
 
     QStringList times;
@@ -389,7 +385,7 @@ void ProcRunSpojeni()
     }
     DefMessageDlg(TextCis(2), info, 2, Dialogs::mbOK, 1);
     const QString summary = QStringLiteral("DRUN : ") + JoinSummary(times);
-    EngineSetFileCell(1, 3, summary);
+    RunMainWindow().SetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
     // Joined layout per model: the widest bounds and the widest class width of the split
@@ -461,12 +457,7 @@ void ProcRunSpojeni()
         }
     }
     DeleteRunFiles(s.runName, d.dFiles);
-    Engine().setJoinTicked(false);
+    RunMainWindow().SetJoinTicked(false);
     run.ChybaRunSpojeni = false;
 }
 
-void InstallDividedRunHooks()
-{
-    Engine().ProcRunRozdeleni = [] { ProcRunRozdeleni(); };
-    Engine().ProcRunSpojeni = [] { ProcRunSpojeni(); };
-}

@@ -52,5 +52,3 @@ QStringList WorkerArguments(const QString& runName, int part, const dividedrun::
 // there (a worker not finished, failed or killed) is named, and no file is deleted.
 void ProcRunSpojeni();
 
-// Connects Engine().ProcRunRozdeleni / ProcRunSpojeni to the commands above.
-void InstallDividedRunHooks();

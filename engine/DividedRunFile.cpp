@@ -2,7 +2,7 @@
 
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include <QDir>
 
@@ -90,15 +90,15 @@ PartDescription CaptureProject(int parts, const QString& runName)
     d.MaxProm = p.MaxProm;
     for (int k = 1; k <= parts; ++k)
         d.dFiles << DFileName(k, runName);
-    d.projectCell = EngineFileCell(1, 0);
-    d.czech = EngineOptions().czech;
+    d.projectCell = RunMainWindow().FileCell(1, 0);
+    d.czech = RunMainWindow().Options().czech;
     d.models = std::clamp(p.CelRowM, 0, MaxModelu);
     d.variables = std::clamp(p.CelRowP, 0, MaxPromennych);
-    d.library = EngineFileCell(1, 2);
+    d.library = RunMainWindow().FileCell(1, 2);
     d.BVypZonOptDV = p.BVypZonOpt;
     d.BolFS = p.BolFS;
     d.BOptimalizace = p.BOptimalizace;
-    d.BolFxZon1 = EngineOptions().evaluateZone1;
+    d.BolFxZon1 = RunMainWindow().Options().evaluateZone1;
     for (int i = 1; i <= d.variables; ++i) {
         PartDescription::Para para{};
         for (int e = 1; e <= 7; ++e)

@@ -1,14 +1,17 @@
 #include "engine/Groups.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
+#include "core/MainWindowParts.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -27,17 +30,11 @@ const QString kHistogram = QStringLiteral("Histogram");
 int CurrentGroup() { return std::clamp(Project().AktRowG, 0, MaxGrup); }
 int GroupVariables(int g) { return std::clamp(int(std::nearbyint(Project().PoleParaB1[g][7])), 0, MaxPromennych); }
 
-QString GridCell(int col, int row)
-{
-    return Form8 && Form8->StrGrGrupyProm ? Form8->StrGrGrupyProm->Cells(col, row) : QString();
-}
+TStringGrid* GroupVariableGrid() { return Form8 ? Form8->StrGrGrupyProm : nullptr; }
 
-void SetGridCell(int col, int row, const QString& text)
-{
-    if (Form8 && Form8->StrGrGrupyProm && row < Form8->StrGrGrupyProm->RowCount() &&
-        col < Form8->StrGrGrupyProm->ColCount())
-        Form8->StrGrGrupyProm->SetCells(col, row, text);
-}
+QString GridCell(int col, int row) { return parts::Cell(GroupVariableGrid(), col, row); }
+
+void SetGridCell(int col, int row, const QString& text) { parts::SetCellInside(GroupVariableGrid(), col, row, text); }
 
 bool ValidRow(int g, int r) { return g >= 1 && r >= 1 && r <= MaxPromennych; }
 
@@ -50,16 +47,27 @@ void SetVariableText(int g, int r, int col, const QString& text)
 
 }  // namespace
 
-GroupSourceHooks& GroupSources()
+namespace {
+
+class NoGroupSources final : public IGroupSources {
+public:
+    void OpenParametric(int, bool) override {}
+    void OpenRawData(int, bool) override {}
+    void ReloadGroupVariables(int) override {}
+};
+
+}  // namespace
+
+IGroupSources& GroupSources()
 {
-    static GroupSourceHooks hooks;
-    return hooks;
+    static NoGroupSources none;
+    return SeamOr<IGroupSources>(none);
 }
 
 int GroupModelVariable(int g)
 {
     const ProjectData& p = Project();
-    const QString name = EngineGroupCell(g, 1);
+    const QString name = RunMainWindow().GroupCell(g, 1);
     if (name.isEmpty())
         return 0;
     int row = 0;
@@ -101,7 +109,7 @@ void VymazRadStrGrPromGrupy(int g, int r)
 
 void OpenGroupWindow(int g)
 {
-    if (g < 1 || g > MaxGrup || EngineGroupCell(g, 2).isEmpty())
+    if (g < 1 || g > MaxGrup || RunMainWindow().GroupCell(g, 2).isEmpty())
         return;
     ProjectData& p = Project();
     p.AktRowG = g;
@@ -113,10 +121,10 @@ void OpenGroupWindow(int g)
             for (int c = 1; c <= 8; ++c)
                 SetGridCell(c, r, p.PolePromGrupy[g][r][c]);
         if (Form8->NazGrupy)
-            Form8->NazGrupy->SetCaption(EngineGroupCell(g, 1) + QStringLiteral(" = ") + EngineGroupCell(g, 2));
+            Form8->NazGrupy->SetCaption(RunMainWindow().GroupCell(g, 1) + QStringLiteral(" = ") + RunMainWindow().GroupCell(g, 2));
     }
-    Engine().selectObject(CalcObject::GroupVariable);
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SelectObject(CalcObject::GroupVariable);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     if (Form8)
         Form8->Show();
 }
@@ -124,7 +132,7 @@ void OpenGroupWindow(int g)
 void StrGrGrupyPromSelectCell(int col, int row)
 {
     ProjectData& p = Project();
-    Engine().selectObject(CalcObject::GroupVariable);
+    RunMainWindow().SelectObject(CalcObject::GroupVariable);
     p.AktRowGP = row;
     p.AktColGP = col;
     if (!Form8 || row < 1 || row > p.CelRowGP)
@@ -179,12 +187,10 @@ void OpenGroupSource(bool reopen)
     if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
-        if (GroupSources().parametric)
-            GroupSources().parametric(r, load);
+        GroupSources().OpenParametric(r, load);
         return;
     }
-    if (GroupSources().rawData)
-        GroupSources().rawData(r, load);
+    GroupSources().OpenRawData(r, load);
     if (reopen)
         p.BylaZmenaPD = false;
 }
@@ -265,7 +271,7 @@ void GrafHistGrupyClick()
     const int g = CurrentGroup();
     const int r = p.AktRowGP;
     UlozJournal(QStringLiteral("Parametry grupy : Otevři graf proměnné grupy ") + GridCell(1, r));
-    Engine().NastavGraf(false);
+    NastavGraf(false);
     if (Form8 && Form8->GrafHistGrupy)
         Form8->GrafHistGrupy->Hide();
     if (r == 0 || GridCell(1, r).isEmpty() || !ValidRow(g, r)) {
@@ -275,11 +281,11 @@ void GrafHistGrupyClick()
     if (GridCell(2, r).isEmpty() || !p.NeniChybaDat)
         return;
     RunGlobals().GrafMark = 6;
-    Engine().Serie_1_2_3_D_Clear();
+    RunCharts().Serie_1_2_3_D_Clear();
     p.PoleParaB2[r] = p.PoleParaGrupy[g][r];
-    EngineSetEnabled(EngineControl::VypisHist, true);
-    Engine().PripravGraf(p.PoleHistGrupy, p.PoleParaB2, r);
-    Engine().GrafHistogramu(0, TextCis(223), GridCell(1, r) + QStringLiteral("  (") + GridCell(2, r) + QStringLiteral(")"),
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, true);
+    PripravGraf(p.PoleHistGrupy, p.PoleParaB2, r);
+    RunCharts().GrafHistogramu(0, TextCis(223), GridCell(1, r) + QStringLiteral("  (") + GridCell(2, r) + QStringLiteral(")"),
                             p.ColorChart, TColor(47545));
 }
 
@@ -298,8 +304,8 @@ void CloseGroupWindow()
                 for (int c = 1; c <= 8; ++c)
                     p.PolePromGrupy[g][r][c] = GridCell(c, r);
     }
-    Engine().selectObject(CalcObject::Group);
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SelectObject(CalcObject::Group);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     p.OpenGrupa = false;
 }
 

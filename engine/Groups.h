@@ -3,21 +3,24 @@
 // opening and closing of the window. The group RUN itself is the RUN's group branch.
 #pragma once
 #include <QString>
-#include <functional>
 
 class TForm8;
 
-// Source windows the type list opens for a group variable (the histogram sources install
-// them; empty: nothing opens).
-struct GroupSourceHooks {
+// What the groups need of the histogram sources: the source window that the group window's
+// type list opens for a group variable, and the reload of a group's variables before its
+// RUN. The histogram sources implement it.
+class IGroupSources {
+public:
+    virtual ~IGroupSources() = default;
     // Parametric window for row r: load the stored definition (true) or the defaults.
-    std::function<void(int row, bool loadDefinition)> parametric;
+    virtual void OpenParametric(int row, bool loadDefinition) = 0;
     // Raw-data window for row r: load the stored definition when true.
-    std::function<void(int row, bool loadDefinition)> rawData;
-    // Chart of a group variable's histogram (title, subtitle).
-    std::function<void(int row)> chart;
+    virtual void OpenRawData(int row, bool loadDefinition) = 0;
+    // Reloads the histograms of group g's variables from their sources.
+    virtual void ReloadGroupVariables(int g) = 0;
 };
-GroupSourceHooks& GroupSources();
+// The installed sources, or none (nothing opens, nothing is reloaded).
+IGroupSources& GroupSources();
 
 // The model variable that carries group g's result: the variable row named exactly as
 // the group; 0 when none.

@@ -285,6 +285,12 @@ void Prevod_Do_DLL()
         Form5->Show();
 }
 
+void ModelLibrarySourceSaver::SaveSource()
+{
+    Prevod_Do_DLL();
+    UlozVypProcDLL();
+}
+
 void PrevodClick()
 {
     UlozJournal(Project().StrZaklOkno + u"Převod do DLL"_s);
@@ -318,16 +324,12 @@ bool UlozVypProcDLL()
     if (!answer.accepted)
         return false;
 
-    QString path = QDir::fromNativeSeparators(answer.fileName);
-    if (QFileInfo(path).isRelative())
-        path = QDir(request.initialDir).filePath(path);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".dpr"_s;
+    const QString path = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(path) &&
-        DefMessageDlg(TextCis(1), FormatCis(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
+        DefMessageDlg(TextCis(1), FormatS(TextCis(87), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
         return false;
     if (path.size() > kMaxPath) {
-        CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+        CatalogueError(FormatS(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         return false;
     }
     p.HisPathName = QFileInfo(path).absolutePath();
@@ -377,7 +379,7 @@ void OpenDLLClick()
             path = QDir(request.initialDir).filePath(path);
         path = QDir::cleanPath(path);
         if (path.size() > kMaxPath) {
-            CatalogueError(FormatCis(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
+            CatalogueError(FormatS(TextCis(402), {QString::number(path.size()), QString::number(kMaxPath)}));
         } else {
             p.BylaZmenaProjektu = true;
             parts::SetCell(w.StringGrid3, 1, 2, QFileInfo(path).fileName());
@@ -409,7 +411,7 @@ bool KontrolaDLL()
     const QString path = pathNoExt + u".dpr"_s;
     QFile file(path);
     if (stem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        CatalogueError(FormatCis(TextCis(65), {path}));
+        CatalogueError(FormatS(TextCis(65), {path}));
         parts::SetChecked(w.RBDLLNe1, true);
         parts::SetChecked(w.RBDLLAno1, false);
         return false;
@@ -432,7 +434,7 @@ bool KontrolaDLL()
             listFx << line.text;
     }
     if (fileFx.size() != listFx.size()) {
-        CatalogueError(FormatCis(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
+        CatalogueError(FormatS(TextCis(66), {pathNoExt, QString::number(fileFx.size())}) + u"\t\t : "_s + u"\t"_s +
                   QString::number(listFx.size()));
         return true;
     }
@@ -443,7 +445,7 @@ bool KontrolaDLL()
         b.remove(u' ');
         if (a == b)
             continue;
-        const int answer = DefMessageDlg(TextCis(4), FormatCis(TextCis(67), {pathNoExt, fileFx[i], listFx[i]}), 0,
+        const int answer = DefMessageDlg(TextCis(4), FormatS(TextCis(67), {pathNoExt, fileFx[i], listFx[i]}), 0,
                                          Dialogs::mbYesNo, 6);
         if (answer != 6)
             return true;
@@ -502,7 +504,7 @@ DynLib::ModelLibrary BindModelLibrary(const QString& path)
     DynLib::ModelLibrary library = DynLib::LoadFx(path, error);
     std::fesetenv(&environment);
     if (error == DynLib::LoadError::LibraryNotLoaded || (!library.IsLoaded() && error == DynLib::LoadError::None))
-        CatalogueError(FormatCis(TextCis(46), {path}));
+        CatalogueError(FormatS(TextCis(46), {path}));
     else if (error == DynLib::LoadError::ExportMissing)
         CatalogueError(TextCis(47));
     return library;

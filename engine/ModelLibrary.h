@@ -4,6 +4,7 @@
 // library, checking the saved source against the project before a RUN, and binding the
 // library's "Fx".
 #pragma once
+#include "core/Startup.h"
 #include "platform/dynlib/DynLib.h"
 
 #include <QString>
@@ -37,6 +38,11 @@ const std::vector<SourceLine>& ModelLibrarySource();
 void Prevod_Do_DLL();
 // Main-window command "save to the model library".
 void PrevodClick();
+// The save questions' saver: the source regenerated and saved through a save dialog.
+class ModelLibrarySourceSaver final : public IModelLibrarySaver {
+public:
+    void SaveSource() override;
+};
 // Saves the source lines through a save dialog. True when a file was written.
 bool UlozVypProcDLL();
 // The library name edit of the source window changed: line 1 follows it.

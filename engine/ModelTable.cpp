@@ -55,21 +55,6 @@ QString ShownRow(int row, const QString& name, const QString& expression)
 
 }  // namespace
 
-QString FormatCis(const QString& pattern, const QStringList& args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
-            out += args.value(next++);
-            ++i;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
 ModelGridSnapshot ModelGridSnapshot::FromGrid(const TStringGrid& grid, int count)
 {
     ModelGridSnapshot s;
@@ -195,7 +180,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         QString name = expr.mid(i, end - i);
         if (IsFunctionName(name)) {
             if (name != u"pi"_s && (end >= expr.size() || expr[end] != u'(')) {
-                ErrorMessage(FormatCis(TextCis(39), {editText, name}));
+                ErrorMessage(FormatS(TextCis(39), {editText, name}));
                 return true;
             }
             i = end;
@@ -209,7 +194,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
             const int modelRow = int(table.names.indexOf(name)) + 1;
             if (modelRow > 0) {
                 if (group.groupOption) {
-                    ErrorMessage(FormatCis(TextCis(40),
+                    ErrorMessage(FormatS(TextCis(40),
                                            {name, QString::number(group.row), group.name, group.formula,
                                             QString::number(modelRow), table.names[modelRow - 1],
                                             table.expressions.value(modelRow - 1), editText}));
@@ -225,7 +210,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         if (known)
             continue;
         if (n + 1 > kMaxFormulaVariables) {
-            DefMessageDlg(TextCis(4), FormatCis(TextCis(41), {u"10"_s}), 0, Dialogs::mbOK, 1);
+            DefMessageDlg(TextCis(4), FormatS(TextCis(41), {u"10"_s}), 0, Dialogs::mbOK, 1);
             return true;
         }
         p.PoleJmen[++n] = name;
@@ -246,7 +231,7 @@ bool TestujFormuli(QString& expression, const ModelGridSnapshot& table)
     const int open = int(expression.count(u'('));
     const int close = int(expression.count(u')'));
     if (open != close) {
-        ErrorMessage(FormatCis(TextCis(33), {expression, QString::number(open), QString::number(close)}));
+        ErrorMessage(FormatS(TextCis(33), {expression, QString::number(open), QString::number(close)}));
         return false;
     }
 
@@ -269,7 +254,7 @@ bool TestujFormuli(QString& expression, const ModelGridSnapshot& table)
         if (column.count(value) <= 1)
             return;
         const int row = int(column.indexOf(value)) + 1;
-        const QString head = withName ? FormatCis(message, {names[row - 1]}) : message;
+        const QString head = withName ? FormatS(message, {names[row - 1]}) : message;
         ErrorMessage(head + u"\r\n\r\n"_s + ShownRow(row, names[row - 1], expressions[row - 1]));
         accepted = false;
     };
@@ -329,7 +314,7 @@ QChar FilterFormulaKey(QChar key, QChar lastChar, bool bolPower)
     const bool accepted = key == u'\b' || IsAsciiLetter(key) || IsDigitChar(key) ||
                           QStringView(u"()*+,-./=").contains(key);
     if (!accepted) {
-        ErrorMessage(FormatCis(TextCis(432), {QString(key)}), 4);
+        ErrorMessage(FormatS(TextCis(432), {QString(key)}), 4);
         return QChar();
     }
     if (key == u',' && IsDigitChar(lastChar) && !bolPower)
@@ -400,7 +385,7 @@ bool KeypadAccepts(int tag, const QString& token, const QString& beforeCaret)
     if (first == u')' && c == u'(')
         return false;
     if (IsOperator(first) && token.size() == 1 && IsOperator(c)) {
-        InformationMessage(FormatCis(TextCis(70), {QString(c), token}), 3);
+        InformationMessage(FormatS(TextCis(70), {QString(c), token}), 3);
         return false;
     }
     if (c == u'.' && !IsDigitChar(first))

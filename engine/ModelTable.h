@@ -30,9 +30,6 @@ struct GroupContext {
     QString name, formula;
 };
 
-// A catalogue text with its "%s" places filled in order (missing arguments: empty).
-QString FormatCis(const QString& pattern, const QStringList& args);
-
 // True when `name` is one of the 27 built-in function names (pi included).
 bool IsFunctionName(const QString& name);
 
@@ -84,24 +81,3 @@ bool KeypadAccepts(int tag, const QString& token, const QString& beforeCaret);
 // The variable names of all formulas in order of first use, model by model; parses each
 // model row as the rebuild does. Returns false when a row was refused (its message shown).
 bool CollectVariableNames(const ModelGridSnapshot& table, QStringList& names);
-
-// ---- Commands of the main window ---------------------------------------------------------
-// They work on the main window `Form1` and do nothing without one.
-void InsertModelClick();
-void UpdateModelClick();
-void VytvorTabPromClick();
-void VlozPrazdnyRadekClick();
-void DelEditRowClick();
-void EditVstupu1Exit();
-void EditVstupu1KeyPress(QChar& key);
-void KalkulackaClick(int tag);
-void MaxIntervaluKeyPress(QChar& key);
-// Focus back into the formula line with the caret after StrEditZac.
-void Prepinac();
-// Normalises every name and formula after a project or results file was read.
-void PrevodStr();
-
-class TForm1;
-// Attaches the formula, model-library and results commands to the main window's controls
-// and installs the routines that the table-maintenance and results code call back.
-void InstallFormulaCommands(TForm1& form);

@@ -2,15 +2,15 @@
 // the interval optimisation), the histogram of a variable in its proposed division, and
 // the picture save of the failure chart.
 #include "core/Catalogue.h"
+#include "core/ChartBuffer.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -45,9 +45,7 @@ QString AskPictureFile(const QString& ext, bool jpeg)
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted || answer.fileName.isEmpty())
         return {};
-    QString fileName = answer.fileName;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + ext;
+    const QString fileName = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(fileName)) {
         const QString question =
             jpeg ? TextCisF(87, {fileName})
@@ -68,19 +66,19 @@ void VykresliOpt()
     if (!VariableRow(r))
         return;
     UlozJournal(QStringLiteral("Optimalizace    : Otevři graf poruchy proměnné ") + w.cell(1, r));
-    Engine().Serie_1_2_3_D_Clear();
+    RunCharts().Serie_1_2_3_D_Clear();
 
     FailureChartView view;
     const QString strOpt = w.cell(1, r);
     view.title1 = TextCis(219) + strOpt;
     QString project;
-    if (!EngineFileCell(1, 0).isEmpty())
-        project = NameUpToDot(EngineFileCell(1, 0)) + QStringLiteral(" , ");
-    else if (!EngineFileCell(1, 1).isEmpty())
-        project = NameUpToDot(EngineFileCell(1, 1)) + QStringLiteral(" , ");
+    if (!RunMainWindow().FileCell(1, 0).isEmpty())
+        project = NameUpToDot(RunMainWindow().FileCell(1, 0)) + QStringLiteral(" , ");
+    else if (!RunMainWindow().FileCell(1, 1).isEmpty())
+        project = NameUpToDot(RunMainWindow().FileCell(1, 1)) + QStringLiteral(" , ");
     QString function;
     if (p.AktRowFSV > 0) {
-        function = Engine().fsGridCell(1, 0) + QStringLiteral(" = ") + Engine().fsGridCell(1, 1);
+        function = RunMainWindow().FsGridCell(1, 0) + QStringLiteral(" = ") + RunMainWindow().FsGridCell(1, 1);
     } else {
         const int m = std::clamp(p.AktRowM, 1, MaxModelu + 1);
         function = p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2];
@@ -105,7 +103,7 @@ void VykresliOpt()
                               QLatin1Char(' ') + StrNaCarku3(p.PoleOpt[r][k])});
     }
     w.form17Visible = true;
-    OptimHooks().showFailureChart(view);
+    OptimisationDisplay().ShowFailureChart(view);
 }
 
 bool TabOptimalizaceSelectCell(int col, int row)
@@ -135,16 +133,16 @@ void GrafHistOptAnClick(int r)
         return;
     }
     if (r >= 1 && r <= 11)
-        Engine().setPointClassTick(p.PoleProm[r][9] == QStringLiteral("1"));
+        RunCharts().SetPointClassTick(p.PoleProm[r][9] == QStringLiteral("1"));
     p.VypOpt = true;
-    Engine().NastavGraf(false);
+    NastavGraf(false);
     if (!VariableRow(r) || nameCell.isEmpty()) {
         DefMessageDlg(TextCis(4), TextCis(240), 0, Dialogs::mbOK, 1);
         return;
     }
     if (nameCell.trimmed().isEmpty() || !p.NeniChybaDat)
         return;
-    Engine().Serie_1_2_3_D_Clear();
+    RunCharts().Serie_1_2_3_D_Clear();
     const bool zones = p.PoleInd[1][1] != 0;
     const int kind = zones ? 10 : 0;
     QString title = TextCis(260);
@@ -152,7 +150,7 @@ void GrafHistOptAnClick(int r)
     p.AktRowM = 1;
     const QString name = nameCell.trimmed();
     if (!proposal.isEmpty()) {
-        EngineSetEnabled(EngineControl::VypisHist, false);
+        RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
         p.PoleHistZal = p.PoleHist;
         p.PoleParaZal = p.PolePara;
         title += TextCis(263);
@@ -160,17 +158,17 @@ void GrafHistOptAnClick(int r)
         if (m > 1)
             Redivide(r, m);
         RunGlobals().GrafMark = 12;
-        Engine().PripravGraf(p.PoleHist, p.PolePara, r);
-        Engine().GrafHistogramu(kind, title, name + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
+        PripravGraf(p.PoleHist, p.PolePara, r);
+        RunCharts().GrafHistogramu(kind, title, name + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
                                 p.ColorChart);
         RestoreAll();
         return;
     }
-    EngineSetEnabled(EngineControl::VypisHist, !p.PoleProm[r][7].isEmpty());
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, !p.PoleProm[r][7].isEmpty());
     title += TextCis(zones ? 262 : 261);
     RunGlobals().GrafMark = 11;
-    Engine().PripravGraf(p.PoleHist, p.PolePara, r);
-    Engine().GrafHistogramu(kind, title, p.PoleProm[r][1], 0, p.ColorChart);
+    PripravGraf(p.PoleHist, p.PolePara, r);
+    RunCharts().GrafHistogramu(kind, title, p.PoleProm[r][1], 0, p.ColorChart);
 }
 
 void CBValIndChange(int itemIndex)
@@ -187,15 +185,15 @@ bool UlozGrafClick()
     UlozJournal(QStringLiteral("Graf Poruch     : Uložení grafu"));
     bool saved = false;
     if (w.Schranka) {
-        saved = OptimHooks().saveFailureChart(PictureTarget::Clipboard, QString(), 0);
+        saved = OptimisationDisplay().SaveFailureChart(PictureTarget::Clipboard, QString(), 0);
     } else if (w.Bitmapa || w.Metafile) {
         const QString file = AskPictureFile(w.Bitmapa ? QStringLiteral("bmp") : QStringLiteral("wmf"), false);
         if (!file.isEmpty())
-            saved = OptimHooks().saveFailureChart(w.Bitmapa ? PictureTarget::Bitmap : PictureTarget::Metafile, file, 0);
+            saved = OptimisationDisplay().SaveFailureChart(w.Bitmapa ? PictureTarget::Bitmap : PictureTarget::Metafile, file, 0);
     } else if (w.JPGFile) {
         const QString file = AskPictureFile(QStringLiteral("jpg"), true);
         if (!file.isEmpty())
-            saved = OptimHooks().saveFailureChart(PictureTarget::Jpeg, file, 80);
+            saved = OptimisationDisplay().SaveFailureChart(PictureTarget::Jpeg, file, 80);
     }
     if (!p.HisPathNameHelp.isEmpty())
         QDir::setCurrent(p.HisPathNameHelp);

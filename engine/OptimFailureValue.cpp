@@ -1,17 +1,17 @@
 // The optimisation command and the failure value of the last model: its range, the
 // percentage D and the window's failure-value fields.
 #include "core/Catalogue.h"
+#include "core/ProjectFile.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/ModelTable.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunChecks.h"
 #include "engine/RunLimits.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-void Beep() { Engine().beep(); }
+void Beep() { RunProgressWindows().Beep(); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void OptZjistiMeze()
         p.PoleS[11 + i] = p.PoleModel[i][1];
         p.PoleFormuli[i] = p.PoleModel[i][2];
     }
-    if (!EngineOptions().libraryMode) {
+    if (!RunMainWindow().Options().libraryMode) {
         Nahrad_E(p.CelRowM);
         Nahrad_Power(p.CelRowM);
     }
@@ -128,7 +128,7 @@ void EdDExit()
 void SpEdVysledkuExit()
 {
     Project().MaxNVysl = OptimWindow().SpEdVysledku;
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     if (opt.assessAsRfEnabled && !opt.assessAsRf)
         NastavMeze();
 }
@@ -152,9 +152,9 @@ void OptimVypAnalClick()
     OptimWindowState& w = OptimWindow();
     if (JournalOn())
         UlozJournal(p.StrZaklOkno + QStringLiteral("Optimalizace"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    if (Test_Na_Prazdny_Radek())
         return;
-    RunOptions opt = EngineOptions();
+    RunOptions opt = RunMainWindow().Options();
     if (opt.join) {
         CatalogueInformation(170);
         return;
@@ -165,12 +165,12 @@ void OptimVypAnalClick()
         probe.Release();
         if (error == DynLib::LoadError::LibraryNotLoaded) {
             CatalogueMessage(3, TextCisF(393, {p.MyNazevDLL}), 1);
-            Engine().selectLibraryMode(false);
-            opt = EngineOptions();
+            RunMainWindow().SelectLibraryMode(false);
+            opt = RunMainWindow().Options();
         }
     }
-    Engine().UlozProVys(382);
-    EngineSetFileCell(1, 4, QString());
+    UlozProVys(382);
+    RunMainWindow().SetFileCell(1, 4, QString());
     w.ChB_KonTsk = w.PrubehIntOpt;
 
     p.HodnotaPoruchy = 0;
@@ -182,7 +182,7 @@ void OptimVypAnalClick()
         return;
     if (opt.groupMode() && (p.AktRowG > p.CelRowG || p.AktRowG == 0))
         return;
-    if (opt.libraryMode && EngineFileCell(1, 2).isEmpty()) {
+    if (opt.libraryMode && RunMainWindow().FileCell(1, 2).isEmpty()) {
         CatalogueInformation(53);
         return;
     }
@@ -221,20 +221,20 @@ void OptimVypAnalClick()
         }
     }
     p.AktRowM = p.CelRowM;
-    Engine().selectObject(CalcObject::Model);
+    RunMainWindow().SelectObject(CalcObject::Model);
     SetOptimEnabled(OptimCommand::Window, false);
-    Engine().VymazPoleIndikaci();
+    VymazPoleIndikaci();
     w.protocol.clear();
     w.topIndex = 0;
     w.LBDobaVyp.clear();
     p.PrerusIntOpt = false;
     w.EdOPTz.clear();
-    w.Nazev = EngineFileCell(1, 0).isEmpty() ? EngineFileCell(1, 1) : EngineFileCell(1, 0);
+    w.Nazev = RunMainWindow().FileCell(1, 0).isEmpty() ? RunMainWindow().FileCell(1, 1) : RunMainWindow().FileCell(1, 0);
     w.CheBoPorZleva = true;
-    Engine().setPointClassTick(false);
+    RunCharts().SetPointClassTick(false);
     p.HodnotaPoruchy = 0;
 
-    opt = EngineOptions();
+    opt = RunMainWindow().Options();
     p.BolFS = opt.assessAsRfEnabled && w.TrendOpt1;
     if (opt.assessAsRfEnabled && !opt.assessAsRf) {
         NastavMeze();

@@ -2,16 +2,17 @@
 // probability of failure of the last model stays within Epsilon of the first one found,
 // with every other variable reduced to 4 classes; its protocol and its early ends.
 #include "core/Catalogue.h"
+#include "core/TableMaintenance.h"
+#include "core/ChartBuffer.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/Redivision.h"
 #include "engine/RunChecks.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -53,7 +54,7 @@ void StopWithProposal()
     ScrollProtocol(4);
     Podtrhni();
     w.form25Visible = true;
-    OptimHooks().showContinuation();
+    OptimisationDisplay().ShowContinuation();
     Zakonc();
 }
 
@@ -80,8 +81,8 @@ void ListBoxNadpis()
             AddProtocol(TextCis(text) + value, kGreen);
     };
     optional(242, w.Nazev);
-    optional(243, EngineFileCell(1, 0));
-    optional(244, EngineFileCell(1, 1));
+    optional(243, RunMainWindow().FileCell(1, 0));
+    optional(244, RunMainWindow().FileCell(1, 1));
     AddProtocol(TextCis(246) + QString::number(w.SpEdMinIntTestH), kGreen);
     AddProtocol(TextCis(247) + QString::number(w.SpEdVysledku), kGreen);
     AddProtocol(TextCis(248) + w.EdEpsilon, kGreen);
@@ -102,7 +103,7 @@ void Zakonc()
     SetOptimEnabled(OptimCommand::BPrerus, false);
     p.PrerusIntOpt = false;
     SetOptimEnabled(OptimCommand::ZonovOptim, ZonalAllowed());
-    OptimHooks().hideClock();
+    OptimisationDisplay().HideClock();
 }
 
 void IntervOptimClick()
@@ -115,7 +116,7 @@ void IntervOptimClick()
         p.HodnotaPoruchy = *h;
     if (w.form17Visible) {
         w.form17Visible = false;
-        OptimHooks().closeFailureChart();
+        OptimisationDisplay().CloseFailureChart();
     }
     w.EdOPTz.clear();
 
@@ -138,7 +139,7 @@ void IntervOptimClick()
 
     p.PoleHistZal = p.PoleHist;
     p.PoleParaZal = p.PolePara;
-    Engine().VymazPoleIndikaci();
+    VymazPoleIndikaci();
     for (int i = 1; i <= variables; ++i)
         Redivide(i, 4);
 
@@ -148,7 +149,7 @@ void IntervOptimClick()
     AddProtocol(TextCis(249), kRed);
     Podtrhni();
     if (!p.KonTskOpt)
-        OptimHooks().showClock();
+        OptimisationDisplay().ShowClock();
 
     int proposals[12] = {};
     for (int i = 1; i <= variables; ++i) {
@@ -158,7 +159,7 @@ void IntervOptimClick()
             AddProtocol(QString());
             ScrollProtocol(2);
         } else {
-            OptimHooks().setClockLabel(w.cell(1, i));
+            OptimisationDisplay().SetClockLabel(w.cell(1, i));
         }
         p.PoleHist[i] = p.PoleHistZal[i];
         p.PolePara[i] = p.PoleParaZal[i];
@@ -175,12 +176,12 @@ void IntervOptimClick()
             Vypocet();
             ShowElapsed();
             if (!p.KonTskOpt)
-                OptimHooks().setClockLabel(name + QStringLiteral(" / ") + QString::number(N));
-            EngineSetEnabled(EngineControl::MainWindow, false);
+                OptimisationDisplay().SetClockLabel(name + QStringLiteral(" / ") + QString::number(N));
+            RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
             // A calculation with the other variables at 4 classes may end before the RUN
             // services the message loop even once, so the stop buttons are looked at here too.
-            OptimHooks().stateChanged();
-            EngineProcessMessages();
+            OptimisationDisplay().StateChanged();
+            RunProgressWindows().ProcessMessages();
             if (p.ChybaOptim || p.PrerusIntOpt) {
                 // Either stop button (this window's or the clock window's) empties the proposals.
                 if (p.PrerusIntOpt)
@@ -197,8 +198,8 @@ void IntervOptimClick()
                 return;
             }
             k = std::min(k + 1, 256);
-            Engine().PripravGrafMod(p.PoleVysl, p.PoleParaVysl, p.AktRowM);
-            const double P = OptimHooks().PosudekVysledku(w.CheBoPorZleva);
+            PripravGrafMod(p.PoleVysl, p.PoleParaVysl, p.AktRowM);
+            const double P = OptimisationDisplay().PosudekVysledku(w.CheBoPorZleva);
             p.PoleOpt[i][k] = P;
             p.PoleOpt[i][257] = k;
             p.PoleOptInt[i][k] = p.PolePara[i][1];
@@ -274,8 +275,8 @@ void IntervOptimClick()
     ScrollProtocol(variables + 4);
     Podtrhni();
     if (!p.KonTskOpt) {
-        OptimHooks().setClockLabel(w.LBDobaVyp);
-        OptimHooks().hideClock();
+        OptimisationDisplay().SetClockLabel(w.LBDobaVyp);
+        OptimisationDisplay().HideClock();
     }
 
     for (int i = 1; i <= variables; ++i)

@@ -2,18 +2,18 @@
 // optimised counts and zones, the settings, the stop, the protocol file, closing, and
 // the continuation dialog.
 #include "core/Catalogue.h"
+#include "core/ChartBuffer.h"
 #include "platform/sys/SafeSave.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunChecks.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -54,7 +54,7 @@ void ClearProposals()
 QString ProposedName()
 {
     for (int row = 0; row <= 1; ++row) {
-        const QString name = EngineFileCell(1, row);
+        const QString name = RunMainWindow().FileCell(1, row);
         if (!name.isEmpty()) {
             const int dot = name.indexOf(QLatin1Char('.'));
             return dot < 0 ? name : name.left(dot);
@@ -107,16 +107,16 @@ void RunOptClick()
             WriteJournalLine(QStringLiteral("     ") + line.text);
         Oddelovac();
     }
-    EngineSetEnabled(EngineControl::RunFunSpo, false);
-    EngineSetEnabled(EngineControl::FunkceSpol, false);
-    EngineSetFileCell(1, 3, QString());
+    RunMainWindow().SetEnabled(EngineControl::RunFunSpo, false);
+    RunMainWindow().SetEnabled(EngineControl::FunkceSpol, false);
+    RunMainWindow().SetFileCell(1, 3, QString());
     const bool fsNamed = p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
     p.HodnotaPoruchy = fsNamed && p.BolFS ? p.PoleParaFS[1][2] : 0;
     p.VyslHistFS = false;
     p.VypOpt = false;
     if (w.form17Visible) {
         w.form17Visible = false;
-        OptimHooks().closeFailureChart();
+        OptimisationDisplay().CloseFailureChart();
     }
     if (KontrolaEditu())
         return;
@@ -157,7 +157,7 @@ void RunOptClick()
 
     const int v = FsSlotInUse() ? variables - 1 : variables;
     p.SkutPocSimOpt = ZoneStepCount(v);
-    Engine().clearSerie1();
+    ClearSerie1();
     p.BOptimalizace = false;
     p.BOptimalizaceZonova = false;
     p.BVypZonOpt = p.PoleInd[1][1] != 0;
@@ -185,7 +185,7 @@ void RunOptClick()
     if (RunGlobals().BForm11)
         Vypocet();  // the estimate table's continuation, at once
 
-    if (!EngineOptions().split) {
+    if (!RunMainWindow().Options().split) {
         w.visible = true;
         SetOptimEnabled(OptimCommand::Window, true);
         p.AktRowM = p.CelRowM;
@@ -201,10 +201,10 @@ void RunOptClick()
                         QString::number(p.SkutPocSimOpt),
                     32768);
         ScrollProtocol(2);
-        EngineSetFileCell(1, 4, full + QStringLiteral("  /  ") + QString::number(p.SkutPocSimOpt));
+        RunMainWindow().SetFileCell(1, 4, full + QStringLiteral("  /  ") + QString::number(p.SkutPocSimOpt));
         p.PrerusIntOpt = false;
         p.BVypZonOpt = false;
-        OptimHooks().hideClock();
+        OptimisationDisplay().HideClock();
         SetOptimEnabled(OptimCommand::BBZavri, true);
         if (p.BylaOptim > 0)
             RestoreAll();
@@ -253,7 +253,7 @@ void BPrerusClick()
     UlozJournal(QStringLiteral("Optimalizace    : Přerušení"));
     if (w.form17Visible) {
         w.form17Visible = false;
-        OptimHooks().closeFailureChart();
+        OptimisationDisplay().CloseFailureChart();
     }
     ClearProposals();
     SetOptimEnabled(OptimCommand::BBZavri, true);
@@ -278,9 +278,7 @@ bool SaveOptimClick()
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted || answer.fileName.isEmpty())
         return false;
-    QString fileName = answer.fileName;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + ext;
+    const QString fileName = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(fileName) &&
         DefMessageDlg(TextCis(1), TextCisF(87, {fileName}), 3, Dialogs::mbYesNo, 6) != 6)
         return false;
@@ -314,10 +312,10 @@ void OptimFormClose()
     w.PrubehIntOpt = w.ChB_KonTsk;
     p.MinVys = 0;
     p.MaxVys = 0;
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     if (w.form17Visible) {
         w.form17Visible = false;
-        OptimHooks().closeFailureChart();
+        OptimisationDisplay().CloseFailureChart();
     }
     p.BOptimalizace = false;
     p.VypOpt = false;

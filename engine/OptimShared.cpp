@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimWindow.h"
 #include "engine/Redivision.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -95,7 +95,7 @@ int TableCount(int col, int r)
 
 bool ZonalAllowed()
 {
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     return opt.assessAsRf || !opt.assessAsRfEnabled;
 }
 

@@ -4,11 +4,11 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 
@@ -33,7 +33,7 @@ void EarlyEnd()
     SetOptimEnabled(OptimCommand::BBZavri, true);
     SetOptimEnabled(OptimCommand::IntervOptim, true);
     SetOptimEnabled(OptimCommand::ZonovOptim, ZonalAllowed());
-    OptimHooks().hideClock();
+    OptimisationDisplay().HideClock();
 }
 
 // The listing of variable s's classes, equal neighbours compressed.
@@ -126,13 +126,13 @@ void ZonovOptimClick()
     const int mark = w.EdOPTz.indexOf(kZonalMark);
     if (mark >= 0)
         w.EdOPTz.truncate(mark);
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     p.BolFS = opt.assessAsRfEnabled && w.TrendOpt1;
     UlozJournal(QStringLiteral("Optimalizace    : spuštění OPTz"));
     p.HodnotaPoruchy = 0;
     if (w.form17Visible) {
         w.form17Visible = false;
-        OptimHooks().closeFailureChart();
+        OptimisationDisplay().CloseFailureChart();
     }
     const int variables = std::clamp(p.CelRowP, 0, 11);
     for (int s = 1; s <= variables; ++s)
@@ -163,7 +163,7 @@ void ZonovOptimClick()
     MarkStart();
     w.LBDobaVyp.clear();
     if (!p.KonTskOpt)
-        OptimHooks().showClock();
+        OptimisationDisplay().ShowClock();
     if (p.BolTSK)
         ListBoxNadpis();
     AddProtocol(TextCis(267), kRed);
@@ -177,7 +177,7 @@ void ZonovOptimClick()
 
     for (int s = 1; s <= variables; ++s) {
         if (!p.KonTskOpt)
-            OptimHooks().setClockLabel(w.cell(1, s));
+            OptimisationDisplay().SetClockLabel(w.cell(1, s));
         p.PoleHistZal = p.PoleHist;
         p.PoleParaZal = p.PolePara;
         for (int r = 1; r <= variables; ++r)
@@ -202,7 +202,7 @@ void ZonovOptimClick()
         if (p.KonTskOpt)
             ClassListing(s, P, W);
         RestoreAll();
-        OptimHooks().stateChanged();
+        OptimisationDisplay().StateChanged();
     }
 
     const int k = w.cell(3, 1).isEmpty() ? 2 : 3;
@@ -253,7 +253,7 @@ void ZonovOptimClick()
     }
     w.LBDobaVyp = elapsed;
     p.VyslHist = false;
-    OptimHooks().hideClock();
+    OptimisationDisplay().HideClock();
     p.BOptimalizace = false;
     p.BOptimalizaceZonova = false;
     SetOptimEnabled(OptimCommand::BPrerus, false);

@@ -1,10 +1,11 @@
 #include "engine/ReliabilityFunction.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/TableMaintenance.h"
 #include "engine/CompiledFormula.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
 #include "engine/Redivision.h"
@@ -21,10 +22,9 @@ namespace {
 
 int Nearest(double x) { return int(std::nearbyint(x)); }
 
-QString Prefix() { return Project().StrZaklOkno; }
 
-QString FunctionName() { return Engine().fsGridCell(1, 1); }
-QString FunctionExpression() { return Engine().fsGridCell(1, 2); }
+QString FunctionName() { return RunMainWindow().FsGridCell(1, 1); }
+QString FunctionExpression() { return RunMainWindow().FsGridCell(1, 2); }
 
 // Copies a variable row's histogram into the trimming table, trims its empty edge
 // classes and copies it back.
@@ -114,7 +114,7 @@ bool KontrolaFS()
             p.PoleParaFS[r] = para;
             p.PoleParaFS[r][7] = 0;
             TrimFsRow(r);
-            Engine().fsVariableRowChanged(r);
+            RunMainWindow().FsVariableRowChanged(r);
             ++withHistogram;
             continue;
         }
@@ -130,7 +130,7 @@ bool KontrolaFS()
             p.PoleParaFS[r] = p.PolePara[variable];
             p.PoleParaFS[r][7] = 0;
             TrimFsRow(r);
-            Engine().fsVariableRowChanged(r);
+            RunMainWindow().FsVariableRowChanged(r);
             ++withHistogram;
         }
     }
@@ -140,7 +140,7 @@ bool KontrolaFS()
 bool ZjistiMezeFS()
 {
     ProjectData& p = Project();
-    UlozJournal(Prefix() + QStringLiteral("ZjistiMezeFS"));
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("ZjistiMezeFS"));
     FsEvaluator evaluator;
     bool result = true;
     bool first = true;
@@ -184,7 +184,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     PA[4] = (upper - lower) + w;
     PA[5] = w;
     if (JournalOn()) {
-        UlozJournal(Prefix() + QStringLiteral(" ZmenaUsekuFS (A->B): "));
+        UlozJournal(Project().StrZaklOkno + QStringLiteral(" ZmenaUsekuFS (A->B): "));
         Oddelovac1();
         WriteJournalLine(QStringLiteral("     A: ( n=") + QString::number(m) + QStringLiteral("; min=") + StrNaCarku(PB[2]) +
                          QStringLiteral("; max=") + StrNaCarku(PB[3]) + QStringLiteral("; rozsah=") + StrNaCarku(PB[4]) +
@@ -204,8 +204,8 @@ bool ResModelFS()
 {
     ProjectData& p = Project();
     RunState& run = RunGlobals();
-    const RunOptions opt = EngineOptions();
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    const RunOptions opt = RunMainWindow().Options();
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     bool result = true;
     p.Preruseni = false;
     run.pf0 = 0;
@@ -214,7 +214,7 @@ bool ResModelFS()
     progress.view().caption = run.progressCaption;
     if (!p.BOptimalizace)
         p.PrerusIntOpt = false;
-    progress.begin(p.SkutPocSim, p.BOptimalizace, false, EngineFileCell(1, 3), QStringLiteral("Kalkulačka "));
+    progress.begin(p.SkutPocSim, p.BOptimalizace, false, RunMainWindow().FileCell(1, 3), QStringLiteral("Kalkulačka "));
 
     const int n1 = std::clamp(p.PoleN[1], 0, MaxTridy);
     const int n2 = std::clamp(p.PoleN[2], 0, MaxTridy);
@@ -229,7 +229,7 @@ bool ResModelFS()
         result = false;
         progress.hide();
         if (!p.BOptimalizace)
-            EngineSetEnabled(EngineControl::MainWindow, true);
+            RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     };
     // One evaluation at the current PoleE; false when the calculation must stop.
     auto napln = [&](int i, int j) {
@@ -242,11 +242,11 @@ bool ResModelFS()
         if (evaluator.errors() > errorsBefore) {
             // A replacement value would make the result look valid: the evaluator has
             // shown its report, the calculation ends without a result.
-            UlozJournal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
+            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
             result = false;
             progress.hide();
-            if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
-                EngineSetEnabled(EngineControl::MainWindow, true);
+            if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)
+                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return false;
         }
         if (evaluator.fault() != Kalkulacka::Fault::None || !std::isfinite(value)) {
@@ -255,11 +255,11 @@ bool ResModelFS()
                 : 129;
             const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
             DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
-            UlozJournal(Prefix() + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
+            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
             result = false;
             progress.hide();
-            if (!EngineOptimisationWindowVisible() && !p.BOptimalizace)
-                EngineSetEnabled(EngineControl::MainWindow, true);
+            if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)
+                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return false;
         }
         run.Hodnota = value;
@@ -268,7 +268,7 @@ bool ResModelFS()
         const double q = width != 0 ? (value - p.PoleParaVyslFS[2]) / width : 0.0;
         int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
         if (k < 1 || k > n) {
-            UlozJournal(Prefix() + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
+            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
                     FloatToStr(p.PoleParaVyslFS[2]) + QStringLiteral(",Max=") + FloatToStr(p.PoleParaVyslFS[3]) +
                     QStringLiteral("> !"));
             double lower = p.PoleParaVyslFS[2];
@@ -329,11 +329,11 @@ bool ResModelFS()
         return false;
     const std::int64_t elapsed = progress.finish();
     progress.hide();
-    const QString allPairs = EngineFileCell(1, 3);
-    EngineSetFileCell(0, 3, TextCis(137));
-    EngineSetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
-    EngineSetFileCell(1, 3, run.ZpPocSim);
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    const QString allPairs = RunMainWindow().FileCell(1, 3);
+    RunMainWindow().SetFileCell(0, 3, TextCis(137));
+    RunMainWindow().SetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
+    RunMainWindow().SetFileCell(1, 3, run.ZpPocSim);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     return result;
 }
 
@@ -371,8 +371,8 @@ void VypocetFS()
         real *= nonZero;
     }
     p.SkutPocSim = real;
-    EngineSetFileCell(0, 3, TextCis(136));
-    EngineSetFileCell(1, 3, FloatToStr(count));
+    RunMainWindow().SetFileCell(0, 3, TextCis(136));
+    RunMainWindow().SetFileCell(1, 3, FloatToStr(count));
     if (JournalOn()) {
         WriteJournalLine(QString());
         UlozJournal(QStringLiteral("Max.počet simulací : ") + StrNaCarku(count) + QStringLiteral("  ") + StrNaCarku(100) +
@@ -382,9 +382,9 @@ void VypocetFS()
         WriteJournalLine(QString());
     }
 
-    EngineSetStatus(1, TextCis(177));
+    RunMainWindow().SetStatus(1, TextCis(177));
     if (!ZjistiMezeFS()) {
-        EngineSetEnabled(EngineControl::MainWindow, true);
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         return;
     }
     tPolePP& r = p.PoleParaVyslFS;
@@ -404,7 +404,7 @@ void VypocetFS()
         r[3] = hi - r[5] / 2;
     }
     run.progressHeader = FunctionName() + QStringLiteral(" = ") + FunctionExpression();
-    EngineSetStatus(1, TextCis(167));
+    RunMainWindow().SetStatus(1, TextCis(167));
     p.Pole3D.SetLength(1, 1);
     p.Pole3D.SetLength(std::max(0, Nearest(p.PoleParaFS[1][1] + 1)), std::max(0, Nearest(p.PoleParaFS[2][1] + 1)));
     if (!ResModelFS())
@@ -417,7 +417,7 @@ void VypocetFS()
     if (Nearest(sum) != 1 && p.PoleInd[1][1] == 0) {
         if (sum == 0) {
             DefMessageDlg(TextCis(3), TextCis(125) + QStringLiteral("  ResRovFS (sum=0)"), 1, Dialogs::mbOK, 1);
-            EngineSetEnabled(EngineControl::MainWindow, true);
+            RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return;
         }
         for (int k = 1; k <= n; ++k)
@@ -453,15 +453,15 @@ void VypocetFS()
     p.VyslHistFS = true;
     run.GrafMark = 3;
     p.VyslHist = true;
-    EngineSetEnabled(EngineControl::SaveVysledky, true);
-    EngineSetEnabled(EngineControl::Ulozitvysledky1, true);
-    EngineSetEnabled(EngineControl::VypisHist, false);
-    Engine().setPointClassTick(false);
+    RunMainWindow().SetEnabled(EngineControl::SaveVysledky, true);
+    RunMainWindow().SetEnabled(EngineControl::Ulozitvysledky1, true);
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
+    RunCharts().SetPointClassTick(false);
     p.OpenFS1 = true;
     p.PoleGraf = p.PoleVyslFS;
     p.PoleParaGraf = r;
-    Engine().Serie_1_2_3_D_Clear();
-    Engine().GrafHistogramu(1, TextCis(168), FunctionName() + QStringLiteral(" = ") + FunctionExpression(),
+    RunCharts().Serie_1_2_3_D_Clear();
+    RunCharts().GrafHistogramu(1, TextCis(168), FunctionName() + QStringLiteral(" = ") + FunctionExpression(),
                             p.ColorChartVysl, TColor(0xC0C0C0));
     p.BylaZmenaVysledku = true;
 }
@@ -469,18 +469,18 @@ void VypocetFS()
 void RunFunSpoClick()
 {
     ProjectData& p = Project();
-    UlozJournal(Prefix() + QStringLiteral("Výpočet Funkce spolehlivosti"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("Výpočet Funkce spolehlivosti"));
+    if (Test_Na_Prazdny_Radek())
         return;
     if (JournalOn())
-        OddelovacRun(1, QStringLiteral("- RUN FS -"), Prefix() + QStringLiteral("RUN FS - spuštěn výpočet "));
+        OddelovacRun(1, QStringLiteral("- RUN FS -"), Project().StrZaklOkno + QStringLiteral("RUN FS - spuštěn výpočet "));
     if (FunctionName().isEmpty()) {
         DefMessageDlg(TextCis(2), TextCis(100), 2, Dialogs::mbOK, 1);
         return;
     }
-    Engine().selectLibraryMode(false);
+    RunMainWindow().SelectLibraryMode(false);
     p.HodnotaPoruchy = 0;
-    Engine().clearSerie1();
+    ClearSerie1();
     p.RUNstr = QStringLiteral("   (FS)");
     p.BOptimalizace = false;
     p.BOptimalizaceZonova = false;
@@ -493,8 +493,8 @@ void RunFunSpoClick()
     p.Show3D = true;
     // The 3D chart of the probability surface needs two variables and no zone marks.
     if (p.VyslHistFS && p.CelRowFS == 2)
-        EngineSetEnabled(EngineControl::Graf3D, p.PoleInd[1][1] == 0);
-    Engine().selectLibraryMode(!EngineFileCell(1, 2).isEmpty());
+        RunMainWindow().SetEnabled(EngineControl::Graf3D, p.PoleInd[1][1] == 0);
+    RunMainWindow().SelectLibraryMode(!RunMainWindow().FileCell(1, 2).isEmpty());
     if (JournalOn())
-        OddelovacRun(2, QStringLiteral("- RUN FS -"), Prefix() + QStringLiteral("RUN FS -  výpočet ukončen"));
+        OddelovacRun(2, QStringLiteral("- RUN FS -"), Project().StrZaklOkno + QStringLiteral("RUN FS -  výpočet ukončen"));
 }

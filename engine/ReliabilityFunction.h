@@ -5,7 +5,7 @@
 // of a negative value (pf0) and, for two variables, the signed probability surface Pole3D.
 //
 // The function's name and expression are cells (1,1) and (2,1) of the function grid
-// (Engine().fsGridCell(1, 1) and (1, 2)); its variable rows are PolePromFS.
+// (RunMainWindow().FsGridCell(1, 1) and (1, 2)); its variable rows are PolePromFS.
 #pragma once
 #include "core/ProjectData.h"
 

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/LocalPath.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"

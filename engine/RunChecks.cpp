@@ -1,11 +1,16 @@
 #include "engine/RunChecks.h"
+#include "engine/DividedRun.h"
+#include "engine/ModelLibrary.h"
+#include "core/ProjectFile.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
+#include "engine/Groups.h"
 #include "engine/ModelTable.h"
 #include "engine/OptimWindow.h"
 #include "engine/RunCombination.h"
@@ -13,7 +18,6 @@
 #include "engine/RunLimits.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -26,7 +30,6 @@ namespace {
 void Error(int n, int title = 3) { DefMessageDlg(TextCis(title), TextCis(n), 1, Dialogs::mbOK, 1); }
 bool AskYes(const QString& text) { return DefMessageDlg(TextCis(1), text, 3, Dialogs::mbYesNo, 6) == 6; }
 
-QString Prefix() { return Project().StrZaklOkno; }
 
 void ClearFsColumns(int row)
 {
@@ -35,7 +38,7 @@ void ClearFsColumns(int row)
         return;
     for (int c = 3; c <= 8; ++c)
         p.PolePromFS[row][c].clear();
-    Engine().fsVariableRowChanged(row);
+    RunMainWindow().FsVariableRowChanged(row);
 }
 
 int VariableCount() { return std::clamp(Project().CelRowP, 0, MaxPromennych); }
@@ -48,7 +51,7 @@ void JournalVariableTable(const QString& title)
     const QString header =
         QStringLiteral("| Prom         Nint       Min           Max         Rozsah         Dint         Suma   |");
     const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
-    UlozJournal(Prefix() + title);
+    UlozJournal(Project().StrZaklOkno + title);
     WriteJournalLine(rule);
     WriteJournalLine(QStringLiteral("     ") + header);
     WriteJournalLine(rule);
@@ -67,7 +70,7 @@ void JournalResultTable(const QString& title)
     const QString header = QStringLiteral(
         "| Prom         Nint       Min           Max         Rozsah         Dint         Suma        Cyklus |");
     const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
-    UlozJournal(Prefix() + title);
+    UlozJournal(Project().StrZaklOkno + title);
     WriteJournalLine(rule);
     WriteJournalLine(QStringLiteral("     ") + header);
     WriteJournalLine(rule);
@@ -112,7 +115,7 @@ bool ExistujiHistogramy()
     if (groups > 0 && upToDate != groups) {
         QString row = QStringLiteral("|  ");
         for (int c = 0; c <= 2; ++c)
-            row += EngineGroupCell(stale, c) + QStringLiteral("  |  ");
+            row += RunMainWindow().GroupCell(stale, c) + QStringLiteral("  |  ");
         DefMessageDlg(TextCis(3), TextCisF(50, {row}), 1, Dialogs::mbOK, 1);
         return false;
     }
@@ -169,15 +172,15 @@ void Vypocet()
         AfterLayout();
         return;
     }
-    Engine().showRecentGrids(false);
-    const RunOptions opt = EngineOptions();
+    RunMainWindow().ShowRecentGrids(false);
+    const RunOptions opt = RunMainWindow().Options();
     if (opt.modelMode() && p.AktRowM > p.CelRowM)
         return;
     if (opt.groupMode() && (p.AktRowG > p.CelRowG || p.AktRowG == 0 || p.CelRowG < 1))
         return;
     if (opt.modelMode() && (p.AktRowM == 0 || p.CelRowP < 1))
         return;
-    if (opt.libraryMode && EngineFileCell(1, 2).isEmpty()) {
+    if (opt.libraryMode && RunMainWindow().FileCell(1, 2).isEmpty()) {
         CatalogueInformation(53);
         return;
     }
@@ -193,10 +196,10 @@ void Vypocet()
         const int lead = opt.modelMode() ? (opt.assessAsRf ? 138 : 139) : 140;
         const QString object = opt.modelMode()
             ? p.PoleModel[ModelCount()][1] + QStringLiteral(" = ") + p.PoleModel[ModelCount()][2]
-            : EngineGroupText(p.AktRowG);
+            : RunGroupText(p.AktRowG);
         const QString str = TextCis(lead) + kCrLf + kCrLf + QLatin1Char('\t') + object + QStringLiteral(" ?") + kCrLf + kCrLf;
         if (p.TiskZpravy && !p.BolVypGrup) {
-            const QString question = opt.libraryMode ? TextCisF(57, {str, EngineFileCell(1, 2)}) : TextCisF(58, {str});
+            const QString question = opt.libraryMode ? TextCisF(57, {str, RunMainWindow().FileCell(1, 2)}) : TextCisF(58, {str});
             if (!AskYes(question)) {
                 p.TiskZpravy = true;
                 p.AktRowM = 1;
@@ -218,10 +221,10 @@ void Vypocet()
 void RunModeluClick()
 {
     ProjectData& p = Project();
-    UlozJournal(Prefix() + QStringLiteral("RunModeluClick"));
-    if (Engine().Test_Na_Prazdny_Radek())
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("RunModeluClick"));
+    if (Test_Na_Prazdny_Radek())
         return;
-    Engine().setFailureDuringRun(true);
+    RunMainWindow().SetFailureDuringRun(true);
     if (p.Bol2D && p.Poc2D3D != 2) {
         Error(423);
         return;
@@ -234,22 +237,22 @@ void RunModeluClick()
     p.BolNormVypDV = true;
     RunGlobals().BForm11 = false;
 
-    if (EngineOptions().libraryMode) {
+    if (RunMainWindow().Options().libraryMode) {
         DynLib::LoadError error = DynLib::LoadError::None;
         DynLib::ModelLibrary probe = DynLib::LoadFx(p.MyNazevDLL, error);
         probe.Release();
         if (error == DynLib::LoadError::LibraryNotLoaded) {
             DefMessageDlg(TextCis(2), TextCisF(393, {p.MyNazevDLL}), 1, Dialogs::mbOK, 1);
-            Engine().selectLibraryMode(false);
+            RunMainWindow().SelectLibraryMode(false);
         }
     }
 
     p.RUNstr = QStringLiteral("   (RUN)");
-    EngineSetFileCell(1, 4, QString());
+    RunMainWindow().SetFileCell(1, 4, QString());
     if (JournalOn())
-        OddelovacRun(1, Prefix() + QStringLiteral("RUN - spuštěn výpočet "), QStringLiteral("- RUN -"));
+        OddelovacRun(1, Project().StrZaklOkno + QStringLiteral("RUN - spuštěn výpočet "), QStringLiteral("- RUN -"));
 
-    if (!Engine().fsGridCell(1, 1).isEmpty())
+    if (!RunMainWindow().FsGridCell(1, 1).isEmpty())
         for (int row = 1; row <= MaxPromFS; ++row)
             if (p.PolePromFS[row][3] == TextCis(119))
                 ClearFsColumns(row);
@@ -260,47 +263,47 @@ void RunModeluClick()
             return;
         }
     }
-    RunOptions opt = EngineOptions();
+    RunOptions opt = RunMainWindow().Options();
     if (opt.groupMode() && p.AktRowG == 0) {
         DefMessageDlg(TextCis(4), TextCis(69), 0, Dialogs::mbOK, 1);
         return;
     }
-    Engine().UlozProVys(381);
-    if (opt.libraryMode && opt.checkLibrarySource && p.TiskZpravy && Engine().KontrolaDLL())
+    UlozProVys(381);
+    if (opt.libraryMode && opt.checkLibrarySource && p.TiskZpravy && KontrolaDLL())
         return;
     if (opt.object == CalcObject::ModelVariable)
-        Engine().selectObject(CalcObject::Model);
+        RunMainWindow().SelectObject(CalcObject::Model);
     else if (opt.object == CalcObject::GroupVariable)
-        Engine().selectObject(CalcObject::Group);
+        RunMainWindow().SelectObject(CalcObject::Group);
 
-    Engine().clearSerie1();
-    Engine().VymazPoleIndikaci();
+    ClearSerie1();
+    VymazPoleIndikaci();
     p.HodnotaPoruchy = 0;
     p.BOptimalizace = false;
     p.BOptimalizaceZonova = false;
     p.MaxNVysl = 256;
-    EngineShowPage(1);
+    RunMainWindow().ShowPage(1);
     p.VyslHistFS = false;
-    EngineSetEnabled(EngineControl::RunFunSpo, false);
-    EngineSetEnabled(EngineControl::FunkceSpol, false);
-    EngineSetEnabled(EngineControl::SaveVysledky, false);
-    EngineSetEnabled(EngineControl::Ulozitvysledky1, false);
+    RunMainWindow().SetEnabled(EngineControl::RunFunSpo, false);
+    RunMainWindow().SetEnabled(EngineControl::FunkceSpol, false);
+    RunMainWindow().SetEnabled(EngineControl::SaveVysledky, false);
+    RunMainWindow().SetEnabled(EngineControl::Ulozitvysledky1, false);
     ClearFsColumns(p.AktRowFSV);
     p.BolFS = false;
 
-    if (EngineOptions().groupMode()) {
+    if (RunMainWindow().Options().groupMode()) {
         Vypocet();
     } else if (ExistujiHistogramy()) {
-        Engine().setFailureDuringRun(true);
+        RunMainWindow().SetFailureDuringRun(true);
         RunGlobals().pf0 = 0;
         bool allHistograms = true;
         for (int v = 1; v <= VariableCount(); ++v)
             allHistograms = allHistograms && !p.PoleProm[v][3].isEmpty();
-        Engine().selectObject(allHistograms ? CalcObject::Model : CalcObject::None);
+        RunMainWindow().SelectObject(allHistograms ? CalcObject::Model : CalcObject::None);
         Vypocet();
     }
     if (JournalOn())
-        OddelovacRun(2, Prefix() + QStringLiteral("RUN -  výpočet ukončen"), QStringLiteral("- RUN -"));
+        OddelovacRun(2, Project().StrZaklOkno + QStringLiteral("RUN -  výpočet ukončen"), QStringLiteral("- RUN -"));
 }
 
 namespace {
@@ -309,7 +312,7 @@ bool ModelBranch()
 {
     ProjectData& p = Project();
     RunState& run = RunGlobals();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
 
     StepCounts counts;
     if (!PripravPromenne(counts)) {
@@ -339,11 +342,11 @@ bool ModelBranch()
 
     run.Suma = counts.Suma;
     p.SkutPocSim = counts.SkutPocSim;
-    EngineSetFileCell(0, 3, TextCis(136));
+    RunMainWindow().SetFileCell(0, 3, TextCis(136));
     const QString sumaText = StepCountText(counts.Suma);
-    EngineSetFileCell(1, 3, sumaText);
+    RunMainWindow().SetFileCell(1, 3, sumaText);
     const double percent = counts.Suma > 0 ? double(counts.SkutPocSim) * 100.0 / counts.Suma : 0.0;
-    EngineSetFileCell(1, 4, sumaText + QStringLiteral("  /  ") + StepCountText(double(counts.SkutPocSim)) +
+    RunMainWindow().SetFileCell(1, 4, sumaText + QStringLiteral("  /  ") + StepCountText(double(counts.SkutPocSim)) +
                                 QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
                                 QStringLiteral("% not zero)"));
     if (!p.BOptimalizace && JournalOn()) {
@@ -358,7 +361,7 @@ bool ModelBranch()
     }
 
     ZjistiPctPromMod();
-    EngineSetStatus(1, TextCis(p.BOptimalizace ? 142 : 141));
+    RunMainWindow().SetStatus(1, TextCis(p.BOptimalizace ? 142 : 141));
     if (p.BOptimalizaceZonova) {
         if (!ZjistiMezeOpt(p.PolePara, p.CelRowP, OptimWindow().testedVariable))
             p.ChybaOptim = true;
@@ -368,13 +371,13 @@ bool ModelBranch()
     if (!ZjistiMeze(p.PolePara, p.CelRowM, p.AktRowG, p.CelRowP)) {
         p.AktRowM = 1;
         p.ChybaOptim = true;
-        EngineSetEnabled(EngineControl::MainWindow, true);
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         return false;
     }
     ZjistiPocet();
     RozvrhTridModelu();
     if (!p.BOptimalizace && opt.estimateTable) {
-        Engine().TabulkaMinMax();
+        RunProgressWindows().TabulkaMinMax();
         if (JournalOn())
             JournalResultTable(QStringLiteral("Run - Parametry výsledkových histogramů"));
         run.BEditTO = false;
@@ -395,14 +398,14 @@ bool AfterLayout()
 {
     ProjectData& p = Project();
     RunState& run = RunGlobals();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     if (run.BForm11DV || run.BForm11) {
         const bool divided = run.BForm11DV;
         run.BForm11DV = false;
         run.BForm11 = false;
         int counts[MaxModelu + 1] = {};
         for (int m = 1; m <= ModelCount(); ++m) {
-            const int typed = Engine().estimateCount(m);
+            const int typed = RunProgressWindows().EstimateCount(m);
             counts[m] = typed >= 0 ? typed : PocetTrid(p.PoleParaVysl[m]);
         }
         OpravaMinMax(counts, ModelCount());
@@ -416,7 +419,7 @@ bool AfterLayout()
         }
         if (!AskYes(question)) {
             p.TiskZpravy = true;
-            Engine().closeEstimateTable();
+            RunProgressWindows().CloseEstimateTable();
             p.AktRowM = 1;
             return false;
         }
@@ -426,7 +429,7 @@ bool AfterLayout()
             run.BEditTO = false;
             return false;
         }
-        Engine().closeEstimateTable();
+        RunProgressWindows().CloseEstimateTable();
     }
 
     if (!p.BOptimalizace) {
@@ -444,19 +447,19 @@ bool AfterLayout()
         }
         const int last = ModelCount();
         run.progressHeader = p.PoleModel[last][1] + QStringLiteral(" = ") + p.PoleModel[last][2];
-        EngineSetStatus(1, TextCis(145));
+        RunMainWindow().SetStatus(1, TextCis(145));
         if (opt.split) {
             run.BVypZonOptDV = p.BVypZonOpt;
-            Engine().ProcRunRozdeleni();
+            ProcRunRozdeleni();
             p.AktRowM = 1;
             return false;
         }
         if (opt.join) {
             run.ChybaRunSpojeni = true;
-            Engine().ProcRunSpojeni();
+            ProcRunSpojeni();
             p.BolNormVyp = p.BolNormVypDV;
             if (run.ChybaRunSpojeni) {
-                Engine().setJoinTicked(false);
+                RunMainWindow().SetJoinTicked(false);
                 return false;
             }
             return DokonceniRunu();
@@ -464,7 +467,7 @@ bool AfterLayout()
     }
     if (!ResModel(p.PoleHist, p.CelRowM, p.AktRowG, p.CelRowP)) {
         if (!p.BOptimalizace)
-            EngineSetEnabled(EngineControl::MainWindow, true);
+            RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         p.AktRowM = 1;
         p.ChybaOptim = true;
         return false;
@@ -476,11 +479,11 @@ bool GroupBranch()
 {
     ProjectData& p = Project();
     RunState& run = RunGlobals();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     const int g = p.AktRowG;
     run.progressCaption = opt.czech ? QStringLiteral("  Ormeta - průběh výpočtu grupy")
                                     : QStringLiteral("  Ormeta – process of the grup calculation");
-    Engine().NaplnGrupyHistogramy(g);
+    GroupSources().ReloadGroupVariables(g);
     const int variables = std::clamp(int(std::nearbyint(p.PoleParaB1[g][7])), 0, MaxPromennych);
     p.CelRowGP = variables;
     double suma = 1;
@@ -493,7 +496,7 @@ bool GroupBranch()
             // The variable is the result of an earlier group of the same name.
             int source = 0;
             for (int e = 1; e <= g; ++e)
-                if (EngineGroupCell(e, 1) == row[1])
+                if (RunMainWindow().GroupCell(e, 1) == row[1])
                     source = e;
             if (source == 0) {
                 DefMessageDlg(TextCis(4), TextCisF(63, {row[1]}), 0, Dialogs::mbOK, 1);
@@ -520,22 +523,22 @@ bool GroupBranch()
     }
     p.SkutPocSim = real;
     run.Suma = suma;
-    EngineSetFileCell(0, 3, TextCis(136));
-    EngineSetFileCell(1, 3, FloatToStr(suma));
+    RunMainWindow().SetFileCell(0, 3, TextCis(136));
+    RunMainWindow().SetFileCell(1, 3, FloatToStr(suma));
 
     p.PoleS.clear();
     for (int i = 1; i <= 11; ++i) {
         p.PoleS[i] = p.PolePromGrupy[g][i][1];
-        p.PoleFormuli[i] = i <= MaxGrup ? EngineGroupCell(i, 2) : QString();
+        p.PoleFormuli[i] = i <= MaxGrup ? RunMainWindow().GroupCell(i, 2) : QString();
     }
     if (!opt.libraryMode) {
         Nahrad_E(p.CelRowG);
         Nahrad_Power(p.CelRowG);
     }
-    EngineSetStatus(1, TextCis(148));
+    RunMainWindow().SetStatus(1, TextCis(148));
     p.TypHistVysPurDis = false;
     if (!ZjistiMeze(p.PoleParaB2, p.CelRowM, g, variables)) {
-        EngineSetEnabled(EngineControl::MainWindow, true);
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         return false;
     }
     if (p.BylaKalkChyba > 0) {
@@ -551,30 +554,30 @@ bool GroupBranch()
         DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbYesNo, 6) != 6)
         return false;
     p.PoleVyslB1[g].clear();
-    run.progressHeader = EngineGroupText(g);
-    EngineSetStatus(1, TextCis(149));
+    run.progressHeader = RunGroupText(g);
+    RunMainWindow().SetStatus(1, TextCis(149));
     if (!ResModel(p.PoleHistGrupy, p.CelRowM, g, variables)) {
-        EngineSetEnabled(EngineControl::MainWindow, true);
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         return false;
     }
     p.PoleParaB1[g][6] = sumaJevu;
     p.VyslHistB1[g] = true;
     OrezHist(p.PoleVyslB1, p.PoleParaB1, g);
-    EngineSetEnabled(EngineControl::VypisHist, false);
-    Engine().NastavGraf(true);
-    Engine().PripravGraf(p.PoleVyslB1, p.PoleParaB1, g);
-    Engine().Serie_1_2_3_D_Clear();
+    RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
+    NastavGraf(true);
+    PripravGraf(p.PoleVyslB1, p.PoleParaB1, g);
+    RunCharts().Serie_1_2_3_D_Clear();
     if (!p.BolVypGrup)
-        Engine().GrafHistogramu(0, TextCis(150), EngineGroupText(g), p.ColorChart, 0);
+        RunCharts().GrafHistogramu(0, TextCis(150), RunGroupText(g), p.ColorChart, 0);
 
-    const QString name = EngineGroupCell(g, 1);
+    const QString name = RunMainWindow().GroupCell(g, 1);
     auto fillCells = [&](tRadekProm& cells) {
         cells[2] = TextCis(120);
         cells[3] = TextCis(123);
         cells[4] = StrNaCarku(p.PoleParaB1[g][2]);
         cells[5] = StrNaCarku(p.PoleParaB1[g][3]);
         cells[6] = QString::number(PocetTrid(p.PoleParaB1[g]));
-        cells[8] = EngineGroupCell(g, 2);
+        cells[8] = RunMainWindow().GroupCell(g, 2);
     };
     if (p.VeFSjeGrupa == g && g != 0) {
         int row = 0;
@@ -591,7 +594,7 @@ bool GroupBranch()
         for (int e = 1; e <= 6; ++e)
             p.PoleParaFS[row][e] = p.PoleParaB1[g][e];
         p.PoleHistFS[row] = p.PoleVyslB1[g];
-        Engine().fsVariableRowChanged(row);
+        RunMainWindow().FsVariableRowChanged(row);
         return true;
     }
     int row = 0;

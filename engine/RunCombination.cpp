@@ -2,7 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Redivision.h"
 #include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
@@ -128,7 +128,7 @@ struct ResultSlot {
 class ClassCombination {
 public:
     ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
-        : p_(Project()), opt_(EngineOptions()), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
+        : p_(Project()), opt_(RunMainWindow().Options()), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
     {
         modelMode_ = opt_.modelMode();
         for (int v = 1; v <= kMaxLevels; ++v) {
@@ -271,7 +271,7 @@ bool ClassCombination::bindRoute()
         progress_.view().routeCaption = QStringLiteral(" DLL ");
         if (!evaluator_.useLibrary(p_.MyNazevDLL)) {
             if (!p_.BOptimalizace)
-                EngineSetEnabled(EngineControl::MainWindow, true);
+                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return false;
         }
         return true;
@@ -632,7 +632,7 @@ bool ClassCombination::libraryFaultStop()
     const QString header = modelMode_
         ? ErrorHeader(124, p_.PoleModel[M_][1] + QStringLiteral(" = ") +
                                p_.PoleModel[M_][2])
-        : ErrorHeader(131, EngineGroupText(g_));
+        : ErrorHeader(131, RunGroupText(g_));
     chybaKoncit(evaluator_.failureText(header), modelMode_ ? M_ : 0);
     return true;
 }
@@ -706,7 +706,7 @@ bool ClassCombination::groupValue()
     const double* E = E_.data() + 1;
     const double value = evaluator_.evaluate(g_, M_ + p_.RowFsM + g_, E);
     if (!evaluator_.ok()) [[unlikely]] {
-        chybaKoncit(evaluator_.failureText(ErrorHeader(131, EngineGroupText(g_))));
+        chybaKoncit(evaluator_.failureText(ErrorHeader(131, RunGroupText(g_))));
         return true;
     }
     recordGroup(value);
@@ -798,13 +798,12 @@ void ClassCombination::zakonc()
     stop_ = true;
     progress_.hide();
     if (!p_.BOptimalizace)
-        EngineSetEnabled(EngineControl::MainWindow, true);
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 void ClassCombination::chybaKoncit(const QString& text, int model)
 {
-    const auto& own = Engine().evaluationError;
-    if (model <= 0 || !own || !own(model, evaluator_.failureText(QString()))) {
+    if (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString()))) {
         DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
         if (JournalOn())
             UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
@@ -812,8 +811,8 @@ void ClassCombination::chybaKoncit(const QString& text, int model)
     evaluator_.release();
     result_ = false;
     errorStop_ = true;
-    if (!EngineOptimisationWindowVisible() && !p_.BOptimalizace)
-        EngineSetEnabled(EngineControl::MainWindow, true);
+    if (!RunProgressWindows().OptimisationWindowVisible() && !p_.BOptimalizace)
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
 void ClassCombination::journalZones()
@@ -850,17 +849,17 @@ void ClassCombination::closing()
     if (!p_.BOptimalizace) {
         progress_.view().time[1][2] = TimeToStr(Now());
         progress_.view().time[3][1] = DobaTime(elapsed);
-        EngineAddProtocolLine(QString(), 255);
-        EngineAddProtocolLine(TextCis(135) + DobaTime(elapsed), 255);
+        RunProgressWindows().AddProtocolLine(QString(), 255);
+        RunProgressWindows().AddProtocolLine(TextCis(135) + DobaTime(elapsed), 255);
     }
-    EngineSetFileCell(0, 3, TextCis(137));
+    RunMainWindow().SetFileCell(0, 3, TextCis(137));
     QString cell = QStringLiteral("RUN : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) +
                    progress_.processedStepsText();
     if (progress_.breakTaken())
         cell = progress_.processedStepsText() + QStringLiteral("  (break)");
-    EngineSetFileCell(1, 3, cell);
+    RunMainWindow().SetFileCell(1, 3, cell);
     run.ZpPocSim = cell;
-    EngineSetEnabled(EngineControl::MainWindow, true);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     progress_.hide();
 }
 
@@ -868,7 +867,7 @@ bool ClassCombination::run()
 {
     if (!modelMode_ && (g_ < 1 || g_ > MaxGrup))
         return false;
-    EngineSetEnabled(EngineControl::MainWindow, false);
+    RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     p_.Preruseni = false;
     RunState& run = RunGlobals();
     run.pf0 = 0;
@@ -879,7 +878,7 @@ bool ClassCombination::run()
     if (!bindRoute())
         return false;
     hoistFormulas();
-    progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, EngineFileCell(1, 3),
+    progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, RunMainWindow().FileCell(1, 3),
                     progress_.view().routeCaption);
     if (JournalOn() && p_.BVypZonOpt)
         journalZones();

@@ -4,7 +4,7 @@
 //
 // Inputs come from the project tables the driver prepared (PoleN, PoleM, PoleD, PoleInd,
 // PoleFormuli, PoleS, PoleParaVysl / PoleParaB1, flags) and the main-window options of
-// EngineOptions(); results go to PoleVysl / PoleVyslB1 and RunGlobals().
+// RunMainWindow().Options(); results go to PoleVysl / PoleVyslB1 and RunGlobals().
 #pragma once
 #include "core/ProjectData.h"
 

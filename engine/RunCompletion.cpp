@@ -1,11 +1,11 @@
 #include "engine/RunCompletion.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -118,9 +118,9 @@ void HandOver(ProjectData& p, int row, int fs)
     cells[8] = ModelText(p, fs);
     p.PoleHistFS[row] = p.PoleVysl[fs];
     p.PoleParaFS[row] = para;
-    Engine().fsVariableRowChanged(row);
-    EngineShowPage(2);
-    EngineSetEnabled(EngineControl::FunkceSpol, true);
+    RunMainWindow().FsVariableRowChanged(row);
+    RunMainWindow().ShowPage(2);
+    RunMainWindow().SetEnabled(EngineControl::FunkceSpol, true);
 }
 
 void NoSourceModel(const QString& name)
@@ -143,7 +143,7 @@ QString NavrhVysledku(const QString& projectFile)
 bool DokonceniRunu()
 {
     ProjectData& p = Project();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     const int models = std::clamp(p.CelRowM, 0, MaxModelu);
     if (models < 1)
         return false;
@@ -177,30 +177,30 @@ bool DokonceniRunu()
     }
 
     if (!opt.assessAsRfEnabled && !opt.assessAsRf && !p.BOptimalizace &&
-        (EngineOptimisationWindowVisible() || handedOver)) {
+        (RunProgressWindows().OptimisationWindowVisible() || handedOver)) {
         p.AktRowM = models;
         const QString str = ModelText(p, fs);
         const QString hint = TextCisF(146, {str}) + str;
-        Engine().showMessageWindow(str, TextCis(137) + DobaTime(RunGlobals().elapsedMs), hint);
+        RunProgressWindows().ShowMessageWindow(str, TextCis(137) + DobaTime(RunGlobals().elapsedMs), hint);
         return true;
     }
 
     p.VyslHist = true;
-    Engine().NastavGraf(true);
+    NastavGraf(true);
     p.Vypis_V = true;
-    EngineSetEnabled(EngineControl::SaveVysledky, true);
-    EngineSetEnabled(EngineControl::Ulozitvysledky1, true);
+    RunMainWindow().SetEnabled(EngineControl::SaveVysledky, true);
+    RunMainWindow().SetEnabled(EngineControl::Ulozitvysledky1, true);
     if (!p.BOptimalizace) {
         p.AktRowM = models;
         RunGlobals().GrafMark = 2;
-        EngineSetEnabled(EngineControl::VypisHist, false);
-        Engine().PripravGrafMod(p.PoleVysl, p.PoleParaVysl, models);
-        Engine().setPointClassTick(p.TypHistVysPurDis);
-        Engine().Serie_1_2_3_D_Clear();
+        RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
+        PripravGrafMod(p.PoleVysl, p.PoleParaVysl, models);
+        RunCharts().SetPointClassTick(p.TypHistVysPurDis);
+        RunCharts().Serie_1_2_3_D_Clear();
         const TColor second = PocetTrid(p.PoleParaGraf) > 256 ? p.ColorChartVysl : TColor(0);
-        Engine().GrafHistogramu(1, TextCis(147), ModelText(p, models), p.ColorChartVysl, second);
+        RunCharts().GrafHistogramu(1, TextCis(147), ModelText(p, models), p.ColorChartVysl, second);
         p.BylaZmenaVysledku = true;
-        EngineSetFileCell(1, 1, NavrhVysledku(EngineFileCell(1, 0)));
+        RunMainWindow().SetFileCell(1, 1, NavrhVysledku(RunMainWindow().FileCell(1, 0)));
     }
     p.TiskZpravy = true;
     return true;

@@ -1,7 +1,6 @@
 #include "engine/RunEvaluator.h"
 
 #include "core/Catalogue.h"
-#include "engine/RunTexts.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunCombination.h"
 #include "engine/RunEvaluator.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -32,7 +32,7 @@ double ConstantUpper(double lower)
 bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
 {
     ProjectData& p = Project();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     if (JournalOn())
         UlozJournal(p.StrZaklOkno + QStringLiteral("ZjistiMeze"));
 
@@ -93,7 +93,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
             const double r = evaluator.evaluate(g, models + p.RowFsM + g, E.data() + 1);
             if (!evaluator.ok() || evaluator.pendingFault()) {
                 CatalogueError(evaluator.failureText(
-                    ErrorHeader(131, EngineGroupCell(g, 1) + QLatin1Char('=') + EngineGroupCell(g, 2))));
+                    ErrorHeader(131, RunMainWindow().GroupCell(g, 1) + QLatin1Char('=') + RunMainWindow().GroupCell(g, 2))));
                 ok = false;
             } else {
                 tPolePP& para = p.PoleParaB1[g];
@@ -159,7 +159,7 @@ void ZjistiPocet()
 void RozvrhTridModelu()
 {
     ProjectData& p = Project();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     const int maxPointClasses = std::max(2, opt.MaxIntervalu);
     const int models = std::clamp(p.CelRowM, 0, MaxModelu);
     for (int m = 1; m <= models; ++m) {
@@ -299,7 +299,7 @@ private:
 
     void test(int point)
     {
-        EngineProcessMessages();
+        RunProgressWindows().ProcessMessages();
         const int models = std::clamp(p_.CelRowM, 0, MaxModelu);
         for (int m = 1; m <= models; ++m) {
             if (p_.PrerusIntOpt) {
@@ -346,7 +346,7 @@ private:
 bool ZjistiMezeOpt(const tPolePara& PolePa, int CelRowP, int tested)
 {
     ProjectData& p = Project();
-    const RunOptions opt = EngineOptions();
+    const RunOptions opt = RunMainWindow().Options();
     if (JournalOn())
         UlozJournal(p.StrZaklOkno + QStringLiteral("ZjistiMezeOpt"));
     RunEvaluator evaluator;

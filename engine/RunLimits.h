@@ -7,7 +7,7 @@
 
 // Estimates the lower and upper values (elements 2 and 3) of every model's result row
 // (model mode) or of group AktRowG's row in PoleParaB1 (group mode, as chosen by
-// EngineOptions().modelMode()) over the CelRowP variables whose HistogramParams are the
+// RunMainWindow().Options().modelMode()) over the CelRowP variables whose HistogramParams are the
 // rows of PolePa. False when the library cannot be bound or an evaluation fails (one
 // message). Sets AktRowM := 1.
 bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP);

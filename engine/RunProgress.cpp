@@ -3,7 +3,6 @@
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/sys/Tick.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -83,8 +82,7 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
 void RunProgress::show()
 {
     view_.visible = true;
-    ++Engine().record.progressShows;
-    EngineProgressChanged(view_);
+    RunProgressWindows().ProgressChanged(view_);
 }
 
 void RunProgress::hide()
@@ -92,7 +90,7 @@ void RunProgress::hide()
     if (!view_.visible)
         return;
     view_.visible = false;
-    EngineProgressChanged(view_);
+    RunProgressWindows().ProgressChanged(view_);
 }
 
 int RunProgress::ticks(int n)
@@ -155,7 +153,7 @@ void RunProgress::service()
 {
     lastService_ = GetTickCount64();
     ++services_;
-    EngineProcessMessages();
+    RunProgressWindows().ProcessMessages();
     ProjectData& p = Project();
     if (p.Preruseni || p.PrerusIntOpt) {
         stop_ = true;
@@ -174,8 +172,8 @@ void RunProgress::updateTexts()
     view_.time[1][2] = now;
     view_.time[3][1] = DobaTime(cel_);
     view_.time[3][2] = DobaTime(dobaCelkem_ - cel_);
-    EngineSetStatus(0, now);
-    EngineProgressChanged(view_);
+    RunMainWindow().SetStatus(0, now);
+    RunProgressWindows().ProgressChanged(view_);
 }
 
 std::int64_t RunProgress::elapsedMs() const { return std::int64_t(GetTickCount64() - zac_); }

@@ -7,7 +7,7 @@
 // 30 ms) has passed since the last service, so the cost per combination stays a few
 // instructions.
 #pragma once
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include <QString>
 #include <cstdint>

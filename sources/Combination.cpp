@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int roundEven(long double x) { return int(std::nearbyint(double(x))); }
-
 int maxIntK = 0;  // the number the window shows in MaxIntK
 
 // Mirrors classes 1..n of a histogram.
@@ -35,36 +34,9 @@ void reverse(tPoleP& h, int n)
         std::swap(h[i], h[j]);
 }
 
-tPolePP& paraTable(int k)
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PoleParaKombFS[k] : P.PoleParaKomb[P.AktRowP][k];
-}
+tPolePP& paraTable(int k) { return srcwin::TargetTable(Project().PoleParaKombFS, Project().PoleParaKomb)[k]; }
 
-tRadekProm& textTable(int k)
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PolePromKombFS[k] : P.PolePromKomb[P.AktRowP][k];
-}
-
-tPolePP& targetPara()
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
-}
-
-void message(int captionText, const QString& text, int type)
-{
-    DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
-}
-
-QString rowText(TStringGrid* g, int r, int lastCol)
-{
-    QString t = u"|  "_s + parts::Cell(g, 0, r) + u"  |  "_s;
-    for (int c = 1; c <= lastCol; ++c)
-        t += parts::Cell(g, c, r) + u"  |  "_s;
-    return t;
-}
+tRadekProm& textTable(int k) { return srcwin::TargetTable(Project().PolePromKombFS, Project().PolePromKomb)[k]; }
 
 // Copies columns 1..7 of the grid rows into the text table.
 void gridToTexts()
@@ -75,21 +47,6 @@ void gridToTexts()
     for (int r = 1; r <= MaxVstupuKomb; ++r)
         for (int c = 1; c <= 7; ++c)
             textTable(r)[c] = parts::Cell(g, c, r);
-}
-
-// An input read or deleted makes a shown result stale.
-void invalidateShownResult()
-{
-    ProjectData& P = Project();
-    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
-    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
-    if (parts::Cell(tg, 3, row).isEmpty())
-        return;
-    tPolePP& para = targetPara();
-    for (int i = 2; i <= 7; ++i)
-        para[i] = 0;
-    for (int c = 3; c <= 6; ++c)
-        parts::SetCellInside(tg, c, row, QString());
 }
 
 void enableButtons()
@@ -123,7 +80,7 @@ HistogramResult CombineHistograms(const std::vector<HistogramInput>& inputs, int
     auto scaled = [](const HistogramInput& in, tPoleP& h, int& n, long double& lo, long double& hi,
                      long double& d) {
         const long double m = in.multiplier;
-        n = std::clamp(roundEven(in.para[1]), 1, MaxTridy);
+        n = std::clamp(srcwin::RoundEven(in.para[1]), 1, MaxTridy);
         h = in.hist;
         lo = m * in.para[2];
         hi = m * in.para[3];
@@ -137,18 +94,18 @@ HistogramResult CombineHistograms(const std::vector<HistogramInput>& inputs, int
     int nA = 0, nB = 0;
     long double minA = 0, maxA = 0, dA = 0, minB = 0, maxB = 0, dB = 0;
     scaled(inputs[0], A, nA, minA, maxA, dA);
-    long double sumaJevu = roundEven(inputs[0].para[6]);
+    long double sumaJevu = srcwin::RoundEven(inputs[0].para[6]);
     tPoleP V{};
     long double minV = 0, maxV = 0, rozsahV = 0, dV = 0;
     int nV = 0;
     for (std::size_t i = 1; i < inputs.size(); ++i) {
-        sumaJevu *= roundEven(inputs[i].para[6]);
+        sumaJevu *= srcwin::RoundEven(inputs[i].para[6]);
         scaled(inputs[i], B, nB, minB, maxB, dB);
         minV = minA + minB - (dA + dB) / 2;
         maxV = maxA + maxB + (dA + dB) / 2;
         rozsahV = maxV - minV;
         const long double narrow = std::min(dA, dB);
-        nV = narrow > 0 ? roundEven(rozsahV / narrow) + 1 : 1;
+        nV = narrow > 0 ? srcwin::RoundEven(rozsahV / narrow) + 1 : 1;
         if (nV > pocetIntKomb)
             nV = pocetIntKomb;
         if (maxIntK > nV)
@@ -161,7 +118,7 @@ HistogramResult CombineHistograms(const std::vector<HistogramInput>& inputs, int
         for (int j = 1; j <= nA; ++j)
             for (int k = 1; k <= nB; ++k) {
                 const long double x = (minA + (j - 1) * dA) + (minB + (k - 1) * dB);
-                int c = dV > 0 ? roundEven((x - minV) / dV) + 1 : 1;
+                int c = dV > 0 ? srcwin::RoundEven((x - minV) / dV) + 1 : 1;
                 // Inconsistent input parameters could put a product outside the grid.
                 c = std::clamp(c, 1, nV);
                 V[c] += double((long double)A[j] * B[k]);
@@ -200,10 +157,10 @@ int ZjistiPocKomb()
         if (!parts::Cell(g, 2, r).isEmpty())
             ++count;
     P.CelRowKP = count;
-    targetPara()[7] = count;
+    srcwin::TargetPara()[7] = count;
     maxIntK = 0;
     for (int i = 1; i <= std::min(count, MaxVstupuKomb); ++i)
-        maxIntK = std::max(maxIntK, roundEven(P.PoleParaK2[i][1]));
+        maxIntK = std::max(maxIntK, srcwin::RoundEven(P.PoleParaK2[i][1]));
     if (Form10)
         Form10->MaxIntK->SetCaption(QString::number(maxIntK));
     return maxIntK;
@@ -217,13 +174,13 @@ void VypocetKombClick()
     ZjistiPocKomb();
     const int n = std::min(P.CelRowKP, MaxVstupuKomb);
     if (n < 2) {
-        message(2, TextCis(225), Dialogs::mtInformation);
+        srcwin::Message(2, TextCis(225), Dialogs::mtInformation);
         return;
     }
     for (int r = 1; r <= n; ++r) {
         const QString m = parts::Cell(g, 1, r);
         if (!m.isEmpty() && !ReadPlainNumber(m)) {
-            message(3, TextCis(180) + rowText(g, r, 7), Dialogs::mtError);
+            srcwin::Message(3, TextCis(180) + srcwin::GridRowText(g, r, 7), Dialogs::mtError);
             return;
         }
     }
@@ -234,7 +191,7 @@ void VypocetKombClick()
             parts::SetCellInside(g, 1, r, QString());
         }
     if (zero) {
-        message(3, TextCis(226), Dialogs::mtError);
+        srcwin::Message(3, TextCis(226), Dialogs::mtError);
         return;
     }
     bool empty = false;
@@ -249,7 +206,7 @@ void VypocetKombClick()
     }
     gridToTexts();
     int pocetIntKomb = 0;
-    const int inputs = std::clamp(roundEven(targetPara()[7]), 0, MaxVstupuKomb);
+    const int inputs = std::clamp(srcwin::RoundEven(srcwin::TargetPara()[7]), 0, MaxVstupuKomb);
     for (int r = 1; r <= inputs; ++r)
         pocetIntKomb = std::max(pocetIntKomb, int(ReadPlainInteger(textTable(r)[5]).value_or(0)));
 
@@ -260,14 +217,11 @@ void VypocetKombClick()
         in[r - 1].hist = P.PoleHistKomb[r];
     }
     const HistogramResult res = CombineHistograms(in, pocetIntKomb, maxIntK);
-    const int nV = roundEven(res.para[1]);
+    const int nV = srcwin::RoundEven(res.para[1]);
 
-    TStringGrid* tg = nullptr;
-    int row = 0;
     tPolePP* para = nullptr;
     if (P.BolVyb_FS) {
-        row = P.AktRowFS;
-        tg = Form1 ? Form1->StrGrFunSpoProm : nullptr;
+        const int row = P.AktRowFS;
         P.PoleHistFS[row] = res.hist;
         para = &P.PoleParaFS[row];
         for (int i = 1; i <= 6; ++i)
@@ -278,8 +232,7 @@ void VypocetKombClick()
         P.PoleHistFS[row] = P.PoleVyslZal[1];
         *para = P.PoleParaVyslZal[1];
     } else {
-        row = P.AktRowP;
-        tg = Form1 ? Form1->StrGrProm : nullptr;
+        const int row = P.AktRowP;
         P.PoleHist[row] = res.hist;
         para = &P.PolePara[row];
         for (int i = 1; i <= 6; ++i)
@@ -289,32 +242,7 @@ void VypocetKombClick()
     QStringList names;
     for (int r = 1; r <= n; ++r)
         names << parts::Cell(g, 2, r);
-    parts::SetCellInside(tg, 3, row, TextCis(123));
-    parts::SetCellInside(tg, 2, row, TextCis(117));
-    parts::SetCellInside(tg, 4, row, StrNaCarku((*para)[2]));
-    parts::SetCellInside(tg, 5, row, StrNaCarku((*para)[3]));
-    parts::SetCellInside(tg, 6, row, QString::number(nV));
-    parts::SetCellInside(tg, 8, row, names.join(u", "_s));
-    srcwin::EnableMain();
-    tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
-    if (tg)
-        for (int c = 1; c <= 8; ++c)
-            texts[c] = parts::Cell(tg, c, row);
-    else {
-        texts[2] = TextCis(117);
-        texts[3] = TextCis(123);
-        texts[4] = StrNaCarku((*para)[2]);
-        texts[5] = StrNaCarku((*para)[3]);
-        texts[6] = QString::number(nV);
-        texts[8] = names.join(u", "_s);
-    }
-    if (P.BolVyb_FS) {
-        P.VyslHistFS = false;
-    } else {
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
-        P.VyslHist = false;
-    }
+    srcwin::StoreComputedRow(TextCis(117), *para, nV, names.join(u", "_s));
     if (JournalOn()) {
         const QString header =
             u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka             "_s;
@@ -370,7 +298,7 @@ void OtevHistKombClick()
                 parts::SetCellInside(g, 6, r, dataName(P.HisPathName));
                 for (int c = 1; c <= 7; ++c)
                     textTable(r)[c] = parts::Cell(g, c, r);
-                invalidateShownResult();
+                srcwin::InvalidateTargetResult();
                 ++P.CelRowKP;
                 enableButtons();
                 ZjistiPocKomb();
@@ -401,7 +329,7 @@ void DelRowKombClick()
     const int r = P.AktRowKP;
     if (r < 1 || P.CelRowKP < 1 || r > MaxVstupuKomb)
         return;
-    const QString text = u"\t\t"_s + TextCis(224) + u"\r\n\r\n"_s + rowText(g, r, 7);
+    const QString text = u"\t\t"_s + TextCis(224) + u"\r\n\r\n"_s + srcwin::GridRowText(g, r, 7);
     if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
         return;
     UlozJournal(u"Kombinace       : Výmaz řádku "_s + QString::number(r));
@@ -424,8 +352,8 @@ void DelRowKombClick()
     }
     for (int c = 1; c <= 7; ++c)
         parts::SetCellInside(g, c, MaxVstupuKomb + 1, QString());
-    targetPara()[7] -= 1;
-    invalidateShownResult();
+    srcwin::TargetPara()[7] -= 1;
+    srcwin::InvalidateTargetResult();
     --P.CelRowKP;
     enableButtons();
 }

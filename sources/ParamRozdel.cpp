@@ -22,8 +22,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/ParamTypes.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 #include "sources/VypParaRoz.h"
 
 #include <cmath>
@@ -390,14 +391,13 @@ void VykresliPara26()
     IHistogramSeries* series = S().series.get();
     if (series)
         series->Clear();
-    if (series && SourceChart().SetMarks)
-        SourceChart().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(),
-                                        F->CheckBox1->Checked(), u"#.##### E-"_s});
+    if (series)
+        SourceCharts().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(), F->CheckBox1->Checked(),
+                                         u"#.##### E-"_s});
     F->Chart1L->BottomAxis.LabelsSeparation = 30;
     F->Chart1L->BottomAxis.Title.Caption =
         srcwin::IndexMode() ? u"Index   f(z)"_s : TextCis(415);
-    if (SourceChart().SetLegendTitle)
-        SourceChart().SetLegendTitle(F->Chart1L, u"p    pf(z)"_s);
+    SourceCharts().SetLegendTitle(F->Chart1L, u"p    pf(z)"_s);
 
     const int n = int(ReadPlainInteger(F->EdPocetIntervalu->Text()).value_or(P.nx2));
     const bool points = F->ChB_TypHist->Checked();
@@ -570,60 +570,17 @@ void Ulozit_do_tab_paraClick()
         if (!group)
             d[22] = points ? u"1"_s : u"0"_s;
     };
-    auto fillRow = [&](TStringGrid* grid, int row, const tPolePP& para) {
-        parts::SetCell(grid, 2, row, TextCis(116));
-        parts::SetCell(grid, 3, row, TextCis(123));
-        parts::SetCell(grid, 4, row, StrNaCarku(para[2]));
-        parts::SetCell(grid, 5, row, StrNaCarku(para[3]));
-        parts::SetCell(grid, 6, row, QString::number(n));
-        parts::SetCell(grid, 8, row, Summary());
-    };
-    auto copyRow = [&](TStringGrid* grid, int row, tRadekProm& texts) {
-        for (int c = 1; c <= 8; ++c)
-            texts[c] = parts::Cell(grid, c, row);
-    };
-    const MainWindowParts m = MainParts();
-    if (P.OpenGrupa) {
-        const int g = P.AktRowG, r = P.AktRowGP;
-        TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
-        if (!grid && Form8)
-            grid = Form8->StrGrGrupyProm;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHistGrupy[r][i] = P.PoleA2[i];
-        params(P.PoleParaGrupy[g][r], false);
-        definition(P.PoleParRozGP[g][r], true);
-        fillRow(grid, r, P.PoleParaGrupy[g][r]);
+    srcwin::StoredHistogram stored;
+    stored.classes = &P.PoleA2;
+    stored.count = n;
+    stored.points = points;
+    stored.typeText = TextCis(116);
+    stored.note = Summary();
+    stored.fillParams = params;
+    stored.fillDefinition = definition;
+    if (srcwin::StoreIntoRow(stored) == srcwin::StoreTarget::GroupVariable) {
         P.TypStr14 = TypeIndex();
-        copyRow(grid, r, P.PolePromGrupy[g][r]);
-        P.PolePromGrupy[g][r][9] = QString();
         F->ChB_TypHist->Show();
-        P.OpenGrupa = false;
-        if (Form8)
-            Form8->SetEnabled(true);
-    } else if (P.BolVyb_FS) {
-        const int r = P.AktRowFS;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHistFS[r][i] = P.PoleA2[i];
-        params(P.PoleParaFS[r], true);
-        definition(P.PoleParRozFS, false);
-        fillRow(m.StrGrFunSpoProm, r, P.PoleParaFS[r]);
-        P.VyslHistFS = false;
-        srcwin::EnableMain();
-        copyRow(m.StrGrFunSpoProm, r, P.PolePromFS[r]);
-        P.PolePromFS[r][9] = points ? u"1"_s : QString();
-    } else {
-        const int r = P.AktRowP;
-        for (int i = 1; i <= n; ++i)
-            P.PoleHist[r][i] = P.PoleA2[i];
-        params(P.PolePara[r], true);
-        definition(P.PoleParRoz[r], false);
-        fillRow(m.StrGrProm, r, P.PolePara[r]);
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
-        P.VyslHist = false;
-        srcwin::EnableMain();
-        copyRow(m.StrGrProm, r, P.PoleProm[r]);
-        P.PoleProm[r][9] = points ? u"1"_s : QString();
     }
     P.NeniChybaDat = true;
     F->Close();
@@ -690,8 +647,7 @@ void WireForm26()
     F->OnClose = [](TObject*, TCloseAction&) { FormClose26(); };
     F->SpeedButton1->OnClick = [](TObject*) {
         UlozJournal(u"Param.rozdělení : Uložení okna"_s);
-        if (SourceChart().ScreenCopy)
-            SourceChart().ScreenCopy(Form26->SpeedButton1);
+        SourceCharts().ScreenCopy(Form26->SpeedButton1);
     };
     const srcwin::ExportItems items{F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile};
     for (TMenuItem* item : {F->Schranka, F->Bitmapa, F->Metafile, F->JPGFile})

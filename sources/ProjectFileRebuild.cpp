@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -13,7 +14,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -231,15 +232,14 @@ void recalculateGroups()
     auto runGroup = [&](int g) {
         P.AktRowG = g;
         F->RadButGrup->SetChecked(true);
-        Engine().selectObject(CalcObject::Group);
-        if (Hooks().NastavVelikostGrupy)
-            Hooks().NastavVelikostGrupy();
+        RunMainWindow().SelectObject(CalcObject::Group);
+        NastavVelikostGrupy();
         RunModeluClick();
     };
     if (P.VeFSjeGrupa > 0 && P.VeFSjeGrupa <= P.CelRowG) {
         P.BolVypGrup = true;
         F->RBDLLNe1->SetChecked(true);
-        Engine().selectLibraryMode(false);
+        RunMainWindow().SelectLibraryMode(false);
         runGroup(P.VeFSjeGrupa);
     }
     if (P.CelRowG > 0) {
@@ -287,7 +287,7 @@ bool OtevriProjekt(const QString& path)
         }
         if (v > own) {
             DefMessageDlg(TextCis(3),
-                          resultsfile::Format(TextCis(26), {P.CisVerze, fileVersion}) + u"\r\n\r\n"_s + QString(63, u'_'),
+                          FormatS(TextCis(26), {P.CisVerze, fileVersion}) + u"\r\n\r\n"_s + QString(63, u'_'),
                           Dialogs::mtError, Dialogs::mbOK, 1);
             return false;
         }
@@ -398,7 +398,7 @@ bool OtevriProjekt(const QString& path)
     if (!lib.isEmpty()) {
         const QString full = P.DLLPathName + u'/' + lib;
         if (full.size() > MaxDelkaDLL) {
-            DefMessageDlg(TextCis(3), resultsfile::Format(TextCis(402), {QString::number(full.size()), u"256"_s}),
+            DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), u"256"_s}),
                           Dialogs::mtError, Dialogs::mbOK, 1);
             VymazCelkovy();
             return false;
@@ -598,8 +598,7 @@ bool OtevriProjekt(const QString& path)
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
     NaplnPoleMod();
-    if (Hooks().NastavIkony)
-        Hooks().NastavIkony(true);
+    NastavIkony(true);
     P.AktRowM = 1;
     P.AktRowG = 0;
     if (userCzech != CurrentLanguageCzech() && Form1)
@@ -610,7 +609,7 @@ bool OtevriProjekt(const QString& path)
         Form1->RadButModel->SetChecked(true);
         (P.MyNazevDLL.isEmpty() ? Form1->RBDLLNe1 : Form1->RBDLLAno1)->SetChecked(true);
     }
-    Engine().selectObject(CalcObject::Model);
+    RunMainWindow().SelectObject(CalcObject::Model);
     P.BolNormVyp = true;
     P.BylaZmenaProjektu = false;
     return true;
@@ -619,64 +618,64 @@ bool OtevriProjekt(const QString& path)
 bool OpenProjectFile(const QString& path)
 {
     VymazCelkovy();
-    if (Hooks().Nastav2D3D)
-        Hooks().Nastav2D3D();
+    Nastav2D3D();
     const bool ok = OtevriProjekt(path);
     if (ok && Form1)
         Form1->StringGrid3->SetCells(1, 0, QFileInfo(path).fileName());
     return ok;
 }
 
-void InstallProjectReader()
+void GroupVariableSources::ReloadGroupVariables(int g)
 {
-    Hooks().OtevriProjekt = [](const QString& f) { OtevriProjekt(f); };
+    ProjectData& P = Project();
+    if (g < 1 || g > MaxGrup)
+        return;
+    P.AktRowG = g;
+    NaplnGrupyHistogramy();
+}
 
-    // A group RUN reloads the group's variables from their sources first.
-    Engine().NaplnGrupyHistogramy = [](int g) {
-        ProjectData& P = Project();
-        if (g < 1 || g > MaxGrup)
-            return;
-        P.AktRowG = g;
-        NaplnGrupyHistogramy();
-    };
-    // Group variables of a computed source are made again from their stored definitions.
-    ReaderHooks().ParametricGroupVariable = [](int row) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        P.OpenGrupa = true;
-        RebuildParametric(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
-        P.OpenGrupa = false;
-    };
-    ReaderHooks().RawDataGroupVariable = [](int row) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        P.OpenGrupa = true;
-        RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
-        P.OpenGrupa = false;
-    };
-    // The group window's type list opens the source windows on the group's tables.
-    GroupSources().parametric = [](int row, bool load) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        if (load) {
-            NaplnTabParaRozGr();
-            if (Form26)
-                Form26->Show();
-        } else {
-            NastavTabParaRoz();
-        }
+void GroupVariableSources::RebuildParametricVariable(int row)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    P.OpenGrupa = true;
+    RebuildParametric(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    P.OpenGrupa = false;
+}
+
+void GroupVariableSources::RebuildRawDataVariable(int row)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    P.OpenGrupa = true;
+    RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    P.OpenGrupa = false;
+}
+
+void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    if (loadDefinition) {
+        NaplnTabParaRozGr();
         if (Form26)
-            Form26->ChB_TypHist->Hide();
-    };
-    GroupSources().rawData = [](int row, bool load) {
-        ProjectData& P = Project();
-        P.AktRowGP = row;
-        NastavPrvData();
-        P.BolPrvData = true;
-        P.OpenGrupa = true;
-        if (Form28)
-            Form28->Show();
-        if (load)
-            NaplnTabPrvDataGP();
-    };
+            Form26->Show();
+    } else {
+        NastavTabParaRoz();
+    }
+    if (Form26)
+        Form26->ChB_TypHist->Hide();
+}
+
+void GroupVariableSources::OpenRawData(int row, bool loadDefinition)
+{
+    ProjectData& P = Project();
+    P.AktRowGP = row;
+    NastavPrvData();
+    P.BolPrvData = true;
+    P.OpenGrupa = true;
+    if (Form28)
+        Form28->Show();
+    if (loadDefinition)
+        NaplnTabPrvDataGP();
 }

@@ -3,7 +3,9 @@
 // combinations, summations, parametric distributions and raw data computed again by
 // driving their windows as a user would); 2D/3D histograms are taken as numbers.
 #pragma once
+#include "core/HistogramReader.h"
 #include "core/ProjectData.h"
+#include "engine/Groups.h"
 
 #include <QString>
 
@@ -12,9 +14,18 @@
 bool OtevriProjekt(const QString& path);
 // Opens a project given on the command line: clears the project, reads the file.
 bool OpenProjectFile(const QString& path);
-// Installs OtevriProjekt as the project-open hook of the other units, the group loading
-// of the engine and the reader, and the source windows of the group window.
-void InstallProjectReader();
+
+// The histogram sources as the groups and the reader need them: the source windows of a
+// group variable, the reload of a group's variables, and a group variable made again from
+// its stored definition.
+class GroupVariableSources final : public IGroupSources, public IGroupVariableRebuild {
+public:
+    void OpenParametric(int row, bool loadDefinition) override;
+    void OpenRawData(int row, bool loadDefinition) override;
+    void ReloadGroupVariables(int g) override;
+    void RebuildParametricVariable(int row) override;
+    void RebuildRawDataVariable(int row) override;
+};
 
 // Fills the raw-data window from a stored definition: the data file is read again from
 // its stored name (no file dialog), then the histogram or the stored fit is made.

@@ -4,15 +4,18 @@
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
 #include "core/Startup.h"
+#include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm8.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
+#include "sources/VariableTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +160,7 @@ struct StartFolderGuard {
 void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions& options)
 {
     const StartFolderGuard guard;
-    SourceChartHooks& h = SourceChart();
+    ISourceCharts& charts = SourceCharts();
     auto checked = [](TMenuItem* m) { return m && m->Checked(); };
     auto target = [&](const QString& ext) {
         const QString file = chooseFile(ext, options.proposedName);
@@ -168,30 +171,16 @@ void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions&
         const QString file = target(bmp ? u"bmp"_s : u"wmf"_s);
         if (file.isEmpty())
             return;
-        if (bmp && h.SaveBitmap)
-            h.SaveBitmap(chart, file);
-        else if (!bmp && h.SaveMetafile)
-            h.SaveMetafile(chart, file);
+        if (bmp)
+            charts.SaveBitmap(chart, file);
+        else
+            charts.SaveMetafile(chart, file);
     } else if (checked(items.JPGFile)) {
-        if (h.SaveJpeg) {
-            const QString file = target(u"jpg"_s);
-            if (!file.isEmpty())
-                h.SaveJpeg(chart, file, 80);
-            return;
-        }
-        const QString temp = QDir::current().absoluteFilePath(u"Temporery.bmp"_s);
-        // The temporary bitmap never stays behind.
-        struct Remove {
-            QString file;
-            ~Remove() { QFile::remove(file); }
-        } remove{temp};
-        if (h.SaveBitmap)
-            h.SaveBitmap(chart, temp);
         const QString file = target(u"jpg"_s);
-        if (!file.isEmpty() && h.BitmapToJpeg)
-            h.BitmapToJpeg(temp, file, 80);
-    } else if (h.CopyToClipboard) {
-        h.CopyToClipboard(chart);
+        if (!file.isEmpty())
+            charts.SaveJpeg(chart, file, 80);
+    } else {
+        charts.CopyToClipboard(chart);
     }
 }
 
@@ -273,5 +262,164 @@ void OpenValueFile(const QString& ext, const QString& journalPrefix,
     }
     RestoreStartFolder();
 }
+
+// ---- The row a source window works for ----------------------------------------------------
+
+tPolePP& TargetPara()
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
+}
+
+tRadekProm& TargetTexts()
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? P.PolePromFS[P.AktRowFS] : P.PoleProm[P.AktRowP];
+}
+
+TStringGrid* TargetGrid()
+{
+    if (!Form1)
+        return nullptr;
+    return Project().BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm;
+}
+
+int TargetRow()
+{
+    const ProjectData& P = Project();
+    return P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
+}
+
+void InvalidateTargetResult()
+{
+    TStringGrid* grid = TargetGrid();
+    const int row = TargetRow();
+    if (parts::Cell(grid, 3, row).isEmpty())
+        return;
+    tPolePP& para = TargetPara();
+    for (int i = 2; i <= 7; ++i)
+        para[i] = 0;
+    for (int c = 3; c <= 6; ++c)
+        parts::SetCellInside(grid, c, row, QString());
+}
+
+void StoreComputedRow(const QString& typeText, const tPolePP& para, int classes, const QString& inputs)
+{
+    ProjectData& P = Project();
+    TStringGrid* grid = TargetGrid();
+    const int row = TargetRow();
+    tRadekProm& texts = TargetTexts();
+    texts[2] = typeText;
+    texts[3] = TextCis(123);
+    texts[4] = StrNaCarku(para[2]);
+    texts[5] = StrNaCarku(para[3]);
+    texts[6] = QString::number(classes);
+    texts[8] = inputs;
+    if (grid) {
+        for (int c : {2, 3, 4, 5, 6, 8})
+            parts::SetCellInside(grid, c, row, texts[c]);
+        for (int c = 1; c <= 8; ++c)
+            texts[c] = parts::Cell(grid, c, row);
+    }
+    EnableMain();
+    if (P.BolVyb_FS) {
+        P.VyslHistFS = false;
+    } else {
+        VymazVeFS();
+        P.VyslHist = false;
+    }
+}
+
+namespace {
+
+// The stored row's cells, and its texts taken from them.
+void WriteStoredRow(TStringGrid* grid, int row, const tPolePP& para, const StoredHistogram& stored)
+{
+    parts::SetCell(grid, 2, row, stored.typeText);
+    parts::SetCell(grid, 3, row, TextCis(123));
+    parts::SetCell(grid, 4, row, StrNaCarku(para[2]));
+    parts::SetCell(grid, 5, row, StrNaCarku(para[3]));
+    parts::SetCell(grid, 6, row, QString::number(stored.count));
+    if (!stored.addressText.isEmpty())
+        parts::SetCell(grid, 7, row, stored.addressText);
+    parts::SetCell(grid, 8, row, stored.note);
+}
+
+void CopyStoredRow(TStringGrid* grid, int row, tRadekProm& texts)
+{
+    for (int c = 1; c <= 8; ++c)
+        texts[c] = parts::Cell(grid, c, row);
+}
+
+void CopyClasses(const StoredHistogram& stored, tPoleP& into)
+{
+    for (int i = 1; i <= stored.count; ++i)
+        into[i] = (*stored.classes)[i];
+}
+
+}  // namespace
+
+StoreTarget StoreIntoRow(const StoredHistogram& stored)
+{
+    ProjectData& P = Project();
+    const MainWindowParts m = MainParts();
+    if (P.OpenGrupa) {
+        const int g = P.AktRowG, r = P.AktRowGP;
+        TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
+        if (!grid && Form8)
+            grid = Form8->StrGrGrupyProm;
+        CopyClasses(stored, P.PoleHistGrupy[r]);
+        stored.fillParams(P.PoleParaGrupy[g][r], false);
+        stored.fillDefinition(P.PoleParRozGP[g][r], true);
+        WriteStoredRow(grid, r, P.PoleParaGrupy[g][r], stored);
+        CopyStoredRow(grid, r, P.PolePromGrupy[g][r]);
+        P.PolePromGrupy[g][r][9] = QString();
+        P.OpenGrupa = false;
+        if (Form8)
+            Form8->SetEnabled(true);
+        return StoreTarget::GroupVariable;
+    }
+    const QString pointMark = stored.points ? u"1"_s : QString();
+    if (P.BolVyb_FS) {
+        const int r = P.AktRowFS;
+        CopyClasses(stored, P.PoleHistFS[r]);
+        stored.fillParams(P.PoleParaFS[r], true);
+        stored.fillDefinition(P.PoleParRozFS, false);
+        WriteStoredRow(m.StrGrFunSpoProm, r, P.PoleParaFS[r], stored);
+        P.VyslHistFS = false;
+        EnableMain();
+        CopyStoredRow(m.StrGrFunSpoProm, r, P.PolePromFS[r]);
+        P.PolePromFS[r][9] = pointMark;
+        return StoreTarget::ReliabilityFunction;
+    }
+    const int r = P.AktRowP;
+    CopyClasses(stored, P.PoleHist[r]);
+    stored.fillParams(P.PolePara[r], true);
+    stored.fillDefinition(P.PoleParRoz[r], false);
+    WriteStoredRow(m.StrGrProm, r, P.PolePara[r], stored);
+    VymazVeFS();
+    P.VyslHist = false;
+    EnableMain();
+    CopyStoredRow(m.StrGrProm, r, P.PoleProm[r]);
+    P.PoleProm[r][9] = pointMark;
+    return StoreTarget::Variable;
+}
+
+// ---- Small helpers ------------------------------------------------------------------------
+
+void Message(int captionText, const QString& text, int type)
+{
+    DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
+}
+
+QString GridRowText(TStringGrid* g, int r, int lastCol)
+{
+    QString t = u"|  "_s + parts::Cell(g, 0, r) + u"  |  "_s;
+    for (int c = 1; c <= lastCol; ++c)
+        t += parts::Cell(g, c, r) + u"  |  "_s;
+    return t;
+}
+
+int RoundEven(double x) { return int(std::nearbyint(x)); }
 
 }  // namespace srcwin

@@ -1,6 +1,6 @@
-// What the parametric and raw-data windows share: the class table of a histogram, the
-// axis texts of its chart, the chart export, the main-window options they read, and the
-// writing of a stored histogram into the main window's grids.
+// What the source windows share: the class table of a histogram, the axis texts of its
+// chart, the chart export, the main-window options they read, the row they work for, and
+// the storing of their histogram into that row and the main window's grids.
 #pragma once
 #include "core/ProjectData.h"
 
@@ -58,6 +58,56 @@ struct ExportOptions {
 // the file and before replacing one; the start folder is current again at the end,
 // whichever way the command ends.
 void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions& options = {});
+
+// ---- The row a source window works for ----------------------------------------------------
+// The row is the reliability function's variable AktRowFS (BolVyb_FS) or variable AktRowP.
+// The table of that row among the reliability function's and the variables' tables.
+template <class Table, class PerVariable>
+Table& TargetTable(Table& fs, PerVariable& perVariable)
+{
+    ProjectData& P = Project();
+    return P.BolVyb_FS ? fs : perVariable[P.AktRowP];
+}
+// The row's histogram parameters, texts, and its grid (null without the main window) and
+// row number there.
+tPolePP& TargetPara();
+tRadekProm& TargetTexts();
+TStringGrid* TargetGrid();
+int TargetRow();
+// An input read or deleted makes the row's shown result stale: its parameters 2..7 and
+// cells 3..6 are cleared (when its histogram cell is filled).
+void InvalidateTargetResult();
+// A combined or summed histogram stored into the row: its type, "calculated", range, class
+// count and inputs into the row's grid and texts, the main window enabled again, and the
+// results that used the old histogram dropped.
+void StoreComputedRow(const QString& typeText, const tPolePP& para, int classes, const QString& inputs);
+
+// What the parametric and raw-data windows store into the row they were opened for.
+struct StoredHistogram {
+    const tPoleP* classes = nullptr;  // classes 1..count
+    int count = 0;
+    bool points = false;  // point classes (never for a group variable)
+    QString typeText;     // column 2
+    QString addressText;  // column 7; empty: left as it is
+    QString note;         // column 8
+    // The row's parameters (point classes allowed or not) and its stored definition.
+    std::function<void(tPolePP& para, bool allowPoints)> fillParams;
+    std::function<void(tParRoz& definition, bool group)> fillDefinition;
+};
+enum class StoreTarget { GroupVariable, ReliabilityFunction, Variable };
+// Stores into the variable AktRowGP of group AktRowG (OpenGrupa, then lowered), the
+// reliability function's variable or the variable: classes, parameters, definition, the
+// grid row and the texts copied from it; the results that used the old histogram are
+// dropped and the window below enabled again. Returns where it stored.
+StoreTarget StoreIntoRow(const StoredHistogram& stored);
+
+// ---- Small helpers ------------------------------------------------------------------------
+// A message box with OK whose title is catalogue text `captionText`.
+void Message(int captionText, const QString& text, int type);
+// The "|  c0  |  c1  | ... |  " text of grid row r up to column lastCol, for a question.
+QString GridRowText(TStringGrid* g, int r, int lastCol);
+// Half-to-even rounding of a stored count.
+int RoundEven(double x);
 
 // Journal lines written as they are, while the journal is on.
 void JournalRaw(const QString& line);

@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "sources/VariableTypes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,40 +26,11 @@ namespace {
 
 constexpr int kRows = MaxVstupuSuma + 1;  // grid rows below the header
 
-int roundEven(long double x) { return int(std::nearbyint(double(x))); }
-
 int maxIntS = 0;
 
-tPolePP& paraTable(int k)
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PoleParaSumaFS[k] : P.PoleParaSuma[P.AktRowP][k];
-}
+tPolePP& paraTable(int k) { return srcwin::TargetTable(Project().PoleParaSumaFS, Project().PoleParaSuma)[k]; }
 
-tRadekSuma& textTable(int k)
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PolePromSumaFS[k] : P.PolePromSuma[P.AktRowP][k];
-}
-
-tPolePP& targetPara()
-{
-    ProjectData& P = Project();
-    return P.BolVyb_FS ? P.PoleParaFS[P.AktRowFS] : P.PolePara[P.AktRowP];
-}
-
-void message(int captionText, const QString& text, int type)
-{
-    DefMessageDlg(TextCis(captionText), text, type, Dialogs::mbOK, 1);
-}
-
-QString rowText(TStringGrid* g, int r)
-{
-    QString t = u"|  "_s + parts::Cell(g, 0, r) + u"  |  "_s;
-    for (int c = 1; c <= 8; ++c)
-        t += parts::Cell(g, c, r) + u"  |  "_s;
-    return t;
-}
+tRadekSuma& textTable(int k) { return srcwin::TargetTable(Project().PolePromSumaFS, Project().PolePromSuma)[k]; }
 
 void gridToTexts()
 {
@@ -68,19 +40,6 @@ void gridToTexts()
     for (int r = 1; r <= MaxVstupuSuma; ++r)
         for (int c = 1; c <= 8; ++c)
             textTable(r)[c] = parts::Cell(g, c, r);
-}
-
-void invalidateShownResult()
-{
-    ProjectData& P = Project();
-    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
-    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
-    if (parts::Cell(tg, 3, row).isEmpty())
-        return;
-    for (int i = 2; i <= 7; ++i)
-        targetPara()[i] = 0;
-    for (int c = 3; c <= 6; ++c)
-        parts::SetCellInside(tg, c, row, QString());
 }
 
 void enableButtons()
@@ -96,9 +55,7 @@ void enableButtons()
 // Whether the target's own histogram is pure discrete.
 bool targetPureDiscrete()
 {
-    const ProjectData& P = Project();
-    const tRadekProm& t = P.BolVyb_FS ? P.PolePromFS[P.AktRowFS] : P.PoleProm[P.AktRowP];
-    return t[9] == u"1"_s;
+    return srcwin::TargetTexts()[9] == u"1"_s;
 }
 
 QString tooManyClassesText()
@@ -133,8 +90,8 @@ SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int ma
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const HistogramInput& in = inputs[i];
         Work& w = work[i];
-        w.n = std::clamp(roundEven(in.para[1]), 1, MaxTridy);
-        const long double N = roundEven(in.para[6]);
+        w.n = std::clamp(srcwin::RoundEven(in.para[1]), 1, MaxTridy);
+        const long double N = srcwin::RoundEven(in.para[6]);
         for (int j = 1; j <= w.n; ++j)
             w.h[j] = double((long double)in.hist[j] * N * in.weight);
         const long double m = in.multiplier;
@@ -176,7 +133,7 @@ SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int ma
     for (const Work& w : work)
         for (int j = 1; j <= w.n; ++j) {
             const long double x = w.minA + (j - 1) * w.step;
-            int c = dV > 0 ? roundEven((x - minV + dV) / dV) : 1;
+            int c = dV > 0 ? srcwin::RoundEven((x - minV + dV) / dV) : 1;
             c = std::clamp(c, 1, nV);
             V[c] += w.h[j];
         }
@@ -209,10 +166,10 @@ int ZjistiMaxIntervalu()
         if (!parts::Cell(g, 2, r).isEmpty())
             ++count;
     P.CelRowSP = count;
-    targetPara()[7] = count;
+    srcwin::TargetPara()[7] = count;
     maxIntS = 0;
     for (int i = 1; i <= std::min(count, MaxVstupuSuma); ++i)
-        maxIntS = std::max(maxIntS, roundEven(paraTable(i)[1]));
+        maxIntS = std::max(maxIntS, srcwin::RoundEven(paraTable(i)[1]));
     if (Form19)
         Form19->MaxIntS->SetCaption(QString::number(maxIntS));
     return maxIntS;
@@ -228,14 +185,14 @@ void VypocetSumaClick()
         return;
     const int n = std::min(P.CelRowSP, MaxVstupuSuma);
     if (n < 2) {
-        message(2, TextCis(295), Dialogs::mtInformation);
+        srcwin::Message(2, TextCis(295), Dialogs::mtInformation);
         return;
     }
     for (int r = 1; r <= n; ++r)
         for (int c : {1, 8}) {
             const QString t = parts::Cell(g, c, r);
             if (!t.isEmpty() && !ReadPlainNumber(t)) {
-                message(3, TextCis(180) + rowText(g, r), Dialogs::mtError);
+                srcwin::Message(3, TextCis(180) + srcwin::GridRowText(g, r, 8), Dialogs::mtError);
                 return;
             }
         }
@@ -253,13 +210,13 @@ void VypocetSumaClick()
     }
     for (int r = 1; r <= n; ++r)
         if (parts::Cell(g, 1, r) == u"0"_s) {
-            message(3, TextCis(226), Dialogs::mtError);
+            srcwin::Message(3, TextCis(226), Dialogs::mtError);
             parts::SetCellInside(g, 1, r, QString());
             return;
         }
     for (int r = 1; r <= n; ++r)
         if (ReadPlainNumber(parts::Cell(g, 8, r)).value_or(0) <= 0) {
-            message(3, u"Je zadána  v á h a  (váhy) <= 0 !"_s, Dialogs::mtError);
+            srcwin::Message(3, u"Je zadána  v á h a  (váhy) <= 0 !"_s, Dialogs::mtError);
             parts::SetCellInside(g, 8, r, QString());
             return;
         }
@@ -269,12 +226,12 @@ void VypocetSumaClick()
     for (int r = 1; r <= n; ++r) {
         const auto w = ReadPlainNumber(parts::Cell(g, 8, r));
         if (!w) {
-            message(3, TextCis(297), Dialogs::mtError);
+            srcwin::Message(3, TextCis(297), Dialogs::mtError);
             return;
         }
         const auto m = ReadPlainNumber(parts::Cell(g, 1, r));
         if (!m) {
-            message(3, TextCis(298), Dialogs::mtError);
+            srcwin::Message(3, TextCis(298), Dialogs::mtError);
             return;
         }
         in[r - 1].weight = *w;
@@ -284,46 +241,23 @@ void VypocetSumaClick()
     }
     const SummationOutcome res = SumHistograms(in, maxIntS, targetPureDiscrete());
     if (res.tooManyClasses) {
-        message(3, tooManyClassesText(), Dialogs::mtError);
+        srcwin::Message(3, tooManyClassesText(), Dialogs::mtError);
         return;
     }
     if (!res.ok) {
-        message(3, noObservationsText(), Dialogs::mtError);
+        srcwin::Message(3, noObservationsText(), Dialogs::mtError);
         return;
     }
-    const int nV = roundEven(res.result.para[1]);
-    const int row = P.BolVyb_FS ? P.AktRowFS : P.AktRowP;
-    TStringGrid* tg = Form1 ? (P.BolVyb_FS ? Form1->StrGrFunSpoProm : Form1->StrGrProm) : nullptr;
-    tPoleP& hist = P.BolVyb_FS ? P.PoleHistFS[row] : P.PoleHist[row];
-    tPolePP& para = targetPara();
+    const int nV = srcwin::RoundEven(res.result.para[1]);
+    tPoleP& hist = P.BolVyb_FS ? P.PoleHistFS[P.AktRowFS] : P.PoleHist[P.AktRowP];
+    tPolePP& para = srcwin::TargetPara();
     hist = res.result.hist;
     for (int i = 1; i <= 6; ++i)
         para[i] = res.result.para[i];
     QStringList names;
     for (int r = 1; r <= n; ++r)
         names << parts::Cell(g, 2, r);
-    tRadekProm& texts = P.BolVyb_FS ? P.PolePromFS[row] : P.PoleProm[row];
-    texts[2] = TextCis(118);
-    texts[3] = TextCis(123);
-    texts[4] = StrNaCarku(para[2]);
-    texts[5] = StrNaCarku(para[3]);
-    texts[6] = QString::number(nV);
-    texts[8] = names.join(u", "_s);
-    if (tg) {
-        for (int c = 2; c <= 6; ++c)
-            parts::SetCellInside(tg, c, row, texts[c]);
-        parts::SetCellInside(tg, 8, row, texts[8]);
-        for (int c = 1; c <= 8; ++c)
-            texts[c] = parts::Cell(tg, c, row);
-    }
-    srcwin::EnableMain();
-    if (P.BolVyb_FS) {
-        P.VyslHistFS = false;
-    } else {
-        if (Hooks().VymazVeFS)
-            Hooks().VymazVeFS();
-        P.VyslHist = false;
-    }
+    srcwin::StoreComputedRow(TextCis(118), para, nV, names.join(u", "_s));
     if (JournalOn()) {
         UlozJournal(u"Sumární histog. : Run sumarizace"_s);
         const QString header =
@@ -371,7 +305,7 @@ void OtevHistSumaClick()
                 parts::SetCellInside(g, 6, r, at >= 0 ? P.HisPathName.mid(at + 11) : P.HisPathName);
                 for (int c = 1; c <= 8; ++c)
                     textTable(r)[c] = parts::Cell(g, c, r);
-                invalidateShownResult();
+                srcwin::InvalidateTargetResult();
                 ++P.CelRowSP;
                 enableButtons();
                 ZjistiMaxIntervalu();
@@ -399,7 +333,7 @@ void DelRowSumaClick()
     const int r = P.AktRowSP;
     if (r < 1 || P.CelRowSP < 1 || r > MaxVstupuSuma)
         return;
-    const QString text = u"\t\t"_s + TextCis(294) + u"\r\n\r\n"_s + rowText(g, r);
+    const QString text = u"\t\t"_s + TextCis(294) + u"\r\n\r\n"_s + srcwin::GridRowText(g, r, 8);
     if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
         return;
     UlozJournal(u"Sumární histog. : Výmaz řádku "_s + QString::number(r));
@@ -416,8 +350,8 @@ void DelRowSumaClick()
     textTable(MaxVstupuSuma) = tRadekSuma{};
     paraTable(MaxVstupuSuma) = tPolePP{};
     P.PoleHistSuma[MaxVstupuSuma] = tPoleP{};
-    targetPara()[7] -= 1;
-    invalidateShownResult();
+    srcwin::TargetPara()[7] -= 1;
+    srcwin::InvalidateTargetResult();
     --P.CelRowSP;
     enableButtons();
 }

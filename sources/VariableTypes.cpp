@@ -24,6 +24,7 @@
 #include "sources/ParamRozdel.h"
 #include "sources/ProjectFileRebuild.h"
 #include "sources/PrvotniData.h"
+#include "sources/SourceCommon.h"
 #include "sources/SteelProfile.h"
 #include "sources/Summation.h"
 
@@ -34,8 +35,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool isHistogram(const QString& t) { return t == u"Histogram"_s || t == u"Histogramy"_s; }
-
-int roundEven(double x) { return int(std::nearbyint(x)); }
 
 int ProjectIntegerOf(const QString& t) { return int(ReadPlainInteger(t.trimmed()).value_or(0)); }
 
@@ -261,7 +260,7 @@ void NaplnTabKomb()
     ProjectData& P = Project();
     UlozJournal(P.StrZaklOkno + u"Naplnění tabulky kombinací"_s);
     const int v = P.AktRowP;
-    P.CelRowKP = std::clamp(roundEven(P.PolePara[v][7]), 0, MaxVstupuKomb);
+    P.CelRowKP = std::clamp(srcwin::RoundEven(P.PolePara[v][7]), 0, MaxVstupuKomb);
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKomb[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKomb[v][k]; }, true);
     ZjistiPocKomb();
@@ -271,7 +270,7 @@ void NaplnTabKombFS()
 {
     ProjectData& P = Project();
     UlozJournal(P.StrZaklOkno + u"Naplnění tabulky kombinací"_s);
-    P.CelRowKP = std::clamp(roundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuKomb);
+    P.CelRowKP = std::clamp(srcwin::RoundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuKomb);
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKombFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKombFS[k]; }, true);
     ZjistiPocKomb();
@@ -282,7 +281,7 @@ void NaplnTabSuma()
     ProjectData& P = Project();
     UlozJournal(P.StrZaklOkno + u"Naplnění tabulky Sumarních histogramů"_s);
     const int v = P.AktRowP;
-    P.CelRowSP = std::clamp(roundEven(P.PolePara[v][7]), 0, MaxVstupuSuma);
+    P.CelRowSP = std::clamp(srcwin::RoundEven(P.PolePara[v][7]), 0, MaxVstupuSuma);
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSuma[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSuma[v][k]; }, false);
     ZjistiMaxIntervalu();
@@ -292,7 +291,7 @@ void NaplnTabSumaFS()
 {
     ProjectData& P = Project();
     UlozJournal(P.StrZaklOkno + u"Naplnění tabulky Sumarních histogramů"_s);
-    P.CelRowSP = std::clamp(roundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuSuma);
+    P.CelRowSP = std::clamp(srcwin::RoundEven(P.PoleParaFS[P.AktRowFS][7]), 0, MaxVstupuSuma);
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSumaFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSumaFS[k]; }, false);
     ZjistiMaxIntervalu();
@@ -394,8 +393,7 @@ void VymazRadStrGrProm()
     if (type.isEmpty())
         return;
     if (type == u"Histogram2D"_s || type == u"Histogram3D"_s) {
-        if (Hooks().Nastav2D3D)
-            Hooks().Nastav2D3D();
+        Nastav2D3D();
         for (int i = 1; i <= MaxPromennych; ++i) {
             if ((g ? parts::Cell(g, 2, i) : P.PoleProm[i][2]) != type)
                 continue;
@@ -510,7 +508,6 @@ void VymazVeFS()
 
 void InstallVariableTypeCommands()
 {
-    Hooks().VymazVeFS = VymazVeFS;
     WireForm10();
     WireForm19();
     WireForm16();

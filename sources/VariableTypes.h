@@ -42,5 +42,5 @@ void VymazRad(int r);
 // Clear the reliability-function rows that hold model results.
 void VymazVeFS();
 
-// Wires the type lists and the source windows (10, 16, 19, 6) and installs VymazVeFS.
+// Wires the type lists and the source windows (10, 16, 19, 6).
 void InstallVariableTypeCommands();

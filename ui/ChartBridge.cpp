@@ -21,7 +21,7 @@
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "ui/PictureExport.h"
 
 #include <QPainter>
@@ -271,38 +271,29 @@ void InstallChartBridge()
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });
+}
 
-    SourceChartHooks& h = SourceChart();
-    h.CopyToClipboard = [](TControl* chart) { return CopyChartToClipboard(chart); };
-    h.SaveBitmap = [](TControl* chart, const QString& file) { return SaveChartBitmap(chart, file); };
-    h.SaveMetafile = [](TControl* chart, const QString& file) { return SaveChartMetafile(chart, file); };
-    h.SaveJpeg = [](TControl* chart, const QString& file, int quality) {
-        return SaveChartJpeg(chart, file, quality);
-    };
-    h.BitmapToJpeg = [](const QString& bitmapFile, const QString& jpegFile, int quality) {
-        return ConvertBitmapToJpeg(bitmapFile, jpegFile, quality);
-    };
-    h.ScreenCopy = [](TControl* sender) { ScreenCopy(sender); };
-    h.SetMarks = [](IHistogramSeries* series, const SeriesMarks& m) {
-        duz::THistogramSeries* s = DuzSeriesOf(series);
-        if (!s)
-            return;
-        duz::TSeriesMarks* marks = s->Marks();
-        marks->SetStyle(marksStyle(m.style));
-        marks->SetMarksAngle(m.angle);
-        if (!m.valueFormat.isEmpty())
-            s->SetValueFormat(m.valueFormat);
-        marks->SetVisible(m.visible);
-    };
-    h.SetLegendTitle = [](TControl* chart, const QString& title) {
-        if (duz::TChart* c = ChartOf(chart))
-            c->Legend()->Title()->SetCaption(title);
-    };
+void SetSeriesMarks(IHistogramSeries* series, const SeriesMarks& m)
+{
+    duz::THistogramSeries* s = DuzSeriesOf(series);
+    if (!s)
+        return;
+    duz::TSeriesMarks* marks = s->Marks();
+    marks->SetStyle(marksStyle(m.style));
+    marks->SetMarksAngle(m.angle);
+    if (!m.valueFormat.isEmpty())
+        s->SetValueFormat(m.valueFormat);
+    marks->SetVisible(m.visible);
+}
+
+void SetChartLegendTitle(TControl* chart, const QString& title)
+{
+    if (duz::TChart* c = ChartOf(chart))
+        c->Legend()->Title()->SetCaption(title);
 }
 
 void UninstallChartBridge()
 {
     SetHistogramSeriesFactory({});
-    ResetSourceChartHooks();
     duz::DuzPanelCanvasAccess = {};
 }

@@ -3,10 +3,11 @@
 // is asked for, a chart of the chart library is made for the slot, painted by the slot's
 // peer and fed with its mouse and resize events, and deleted together with the slot.
 #pragma once
-
 class IHistogramSeries;
+class QString;
 class TChartSlot;
 class TControl;
+struct SeriesMarks;
 
 namespace duz {
 class TChart;
@@ -28,10 +29,15 @@ void SyncChartTexts(TChartSlot* slot);
 // for the placeholder series).
 duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series);
 
+// The data labels of a series made by the installed factory (the placeholder has none),
+// and the legend title of the chart in a slot.
+void SetSeriesMarks(IHistogramSeries* series, const SeriesMarks& marks);
+void SetChartLegendTitle(TControl* chart, const QString& title);
+
 // Starts the chart library (canvas, engine and series registrations, the panel canvas
-// access of the antialiasing component) and installs the real histogram-series factory
-// and the picture-export and marks hooks of the source windows. Call once at start-up,
-// before the windows make their series. Running it again changes nothing.
+// access of the antialiasing component) and installs the real histogram-series factory.
+// Call once at start-up, before the windows make their series. Running it again changes
+// nothing.
 void InstallChartBridge();
 // Puts the placeholders back (tests); charts made already stay with their slots.
 void UninstallChartBridge();

@@ -4,7 +4,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 
 #include <utility>
 
@@ -12,14 +12,14 @@ void ApplyDataLabels(const DataLabelControls& c, IHistogramSeries* series, int& 
 {
     if (c.marks->ItemIndex() >= 0)
         lastStyle = c.marks->ItemIndex();
-    if (!series || !SourceChart().SetMarks)
+    if (!series)
         return;
     SeriesMarks marks;
     marks.style = lastStyle;
     marks.angle = c.angle->Value();
     marks.visible = c.shown->Checked();
     marks.valueFormat = QStringLiteral("#.### E-");
-    SourceChart().SetMarks(series, marks);
+    SourceCharts().SetMarks(series, marks);
 }
 
 void WireDataLabelOptions(const DataLabelControls& c, std::function<void()> redraw)

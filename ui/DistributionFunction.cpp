@@ -21,7 +21,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/PictureExport.h"

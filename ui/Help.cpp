@@ -107,7 +107,7 @@ bool OProgramuClick()
     if (!F || F->HTML1->Checked()) {
         const QString page = HelpFolder() + u"/index.html"_s;
         if (!QFileInfo::exists(page)) {
-            DefMessageDlg(TextCis(4), FormatCis(TextCis(387), {HelpFolder()}), Dialogs::mtWarning, Dialogs::mbOK,
+            DefMessageDlg(TextCis(4), FormatS(TextCis(387), {HelpFolder()}), Dialogs::mtWarning, Dialogs::mbOK,
                           Dialogs::mrOk);
             return false;
         }
@@ -120,7 +120,7 @@ bool OProgramuClick()
             file = startFolder() + u'/' + name;
     if (file.isEmpty()) {
         if (P.BolHelp) {
-            DefMessageDlg(TextCis(4), FormatCis(TextCis(387), {startFolder() + u"/Ormeta.HLP"_s}),
+            DefMessageDlg(TextCis(4), FormatS(TextCis(387), {startFolder() + u"/Ormeta.HLP"_s}),
                           Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
             P.BolHelp = false;
         }
@@ -159,7 +159,7 @@ void OAdresch1Click()
 {
     const ProjectData& P = Project();
     auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
-    QString text = u'\t' + FormatCis(TextCis(104), {shown(P.HisPathName), shown(P.PrurPathName), shown(P.DataPathName),
+    QString text = u'\t' + FormatS(TextCis(104), {shown(P.HisPathName), shown(P.PrurPathName), shown(P.DataPathName),
                                                     shown(P.GrafTiskPathName), shown(P.PrvotDataPathName),
                                                     shown(P.ProjektPathName), shown(P.VyslPathName),
                                                     shown(P.DLLPathName), shown(P.RunDivPathName),

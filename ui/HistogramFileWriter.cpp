@@ -1,3 +1,4 @@
+#include "ui/HistogramWindowParts.h"
 #include "ui/HistogramFileWriter.h"
 
 #include "core/LocalPath.h"
@@ -140,12 +141,6 @@ double FailureClassProbability(const tPoleP& p, bool pureDiscrete)
     return std::clamp(r.ppx - r.ppa, 0.0, p[k]);
 }
 
-std::function<QString()>& ShortTitleHook()
-{
-    static std::function<QString()> hook;
-    return hook;
-}
-
 bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 {
     return SafeSave::WriteBytes(LocalPath(path), bytes);
@@ -153,15 +148,13 @@ bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
 
 namespace {
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
-
 // The save dialog, the overwrite question and the file's names; empty when cancelled.
 QString AskTarget(const QString& overwriteText)
 {
     ProjectData& P = Project();
     Dialogs::FileRequest req;
     req.save = true;
-    req.fileName = ShortTitleHook() ? ShortTitleHook()() : QString();
+    req.fileName = NadpisB();
     req.initialDir = LocalPath(P.DataVyslPathName);
     req.defaultExt = u"dis"_s;
     req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
@@ -171,9 +164,7 @@ QString AskTarget(const QString& overwriteText)
         QDir::setCurrent(LocalPath(P.HisPathNameHelp));
         return QString();
     }
-    QString path = LocalPath(answer.fileName);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".dis"_s;
+    const QString path = Dialogs::SavePath(answer, req);
     if (QFileInfo::exists(path)) {
         QString text = overwriteText;
         text.replace(u"%s"_s, path);
@@ -208,7 +199,7 @@ bool UlozHistClick()
     const QString path = AskTarget(TextCis(87));
     if (path.isEmpty())
         return false;
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     return Save(path, ChartHistogramContent(P.PoleGraf, P.PoleParaGraf, pure,
                                             QFileInfo(path).fileName()));
@@ -222,7 +213,7 @@ bool UlozHistDetailClick()
         AskTarget(u"Soubor \r\n\r\n    %s\r\n\r\njiž existuje ! Přepsat ?"_s);
     if (path.isEmpty())
         return false;
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     const int n = int(std::lround(LastAssessment().pn0));
     return Save(path, FailureDetailContent(P.PoleGraf, P.PoleParaGraf, pure, n,

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // Class probabilities scaled to integer frequencies: total times probability, the total
@@ -46,5 +45,3 @@ bool UlozHistDetailClick();    // failure-detail window
 // Writes `bytes` to `path`; false when the file cannot be created or written.
 bool WriteHistogramFile(const QString& path, const QByteArray& bytes);
 
-// The short title of the charted object, proposed as the file name (empty when unset).
-std::function<QString()>& ShortTitleHook();

@@ -7,7 +7,7 @@
 #include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
@@ -44,9 +44,9 @@ std::vector<HistogramBar>& Bars()
 // starts with it.
 QString SubtitleName()
 {
-    QString name = EngineFileCell(1, 0);
+    QString name = RunMainWindow().FileCell(1, 0);
     if (name.isEmpty())
-        name = EngineFileCell(1, 1);
+        name = RunMainWindow().FileCell(1, 1);
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name = name.left(dot);
@@ -198,24 +198,6 @@ std::vector<HistogramBar> HistogramBars(const tPoleP& p, const tPolePP& para, bo
         bars.push_back({x, p[i], labelsByIndex ? QString::number(i - 1) : StrBottomGraf(x)});
     }
     return bars;
-}
-
-void PripravGraf(const tPole& hist, const tPolePara& para, int row)
-{
-    Project().PoleGraf = hist[row];
-    Project().PoleParaGraf = para[row];
-}
-
-void PripravGrafMod(const tPoleMod& hist, const tPoleParaMod& para, int row)
-{
-    Project().PoleGraf = hist[row];
-    Project().PoleParaGraf = para[row];
-}
-
-void NastavGraf(bool)
-{
-    Project().OpenFS1 = false;
-    Project().OpenFS2 = false;
 }
 
 HistogramWindowState& HistWindow()

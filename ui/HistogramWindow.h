@@ -4,6 +4,7 @@
 // command that opened it. Also the chart buffer fill routines, the titles of the current
 // object, the class table, and the main window's three chart commands.
 #pragma once
+#include "core/ChartBuffer.h"
 #include "core/ProjectData.h"
 #include "platform/ui/Form.h"
 
@@ -22,12 +23,6 @@ struct HistogramBar {
 
 // The bars of the chart buffer, labelled by index from 0 or by StrBottomGraf of x.
 std::vector<HistogramBar> HistogramBars(const tPoleP& p, const tPolePP& para, bool labelsByIndex);
-
-// Chart buffer from row `row` of a histogram table.
-void PripravGraf(const tPole& hist, const tPolePara& para, int row);
-void PripravGrafMod(const tPoleMod& hist, const tPoleParaMod& para, int row);
-// The chart no longer shows the reliability function.
-void NastavGraf(bool);
 
 // Redraw memory of GrafHistogramu and the window state the histogram window keeps.
 struct HistogramWindowState {
@@ -87,6 +82,6 @@ void GrafGrupyExit();
 // by their owners. An empty entry re-runs nothing.
 std::function<void()>& RedrawCommand(int grafMark);
 
-// Hooks the routines above into the engine and the main window's chart buttons, wires the
-// histogram window's own handlers and runs its creation; call once at start-up.
+// Connects the main window's chart buttons and the redraw commands, wires the histogram
+// window's own handlers and runs its creation; call once at start-up.
 void InstallHistogramWindowHooks();

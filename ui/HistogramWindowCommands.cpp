@@ -11,7 +11,7 @@
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -43,7 +43,6 @@ QString ModelText(int m, int c)
     return Project().PoleModel[m][c];
 }
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
 void HideButton(TControl* button)
 {
@@ -96,7 +95,7 @@ void TabVysDisPur()
     const QString name = NadpisA();
     UlozJournal(u"Graf Histogramu : Tabulka popisu výsledků  \""_s + name + u"\""_s);
     const int n = PocetTrid(P.PoleParaGraf);
-    const bool pure = PureTicked();
+    const bool pure = histwin::PureTicked();
     P.TypHistDiscrete = !pure;
     if (!f || !f->StringGrid2)
         return;
@@ -164,8 +163,7 @@ void GrafHistClick()
         HideButton(Form1->GrafHist);
     }
     if (r < 1 || r > 11 || Prom(r, 1).isEmpty() || Prom(r, 3).isEmpty()) {
-        if (Engine().beep)
-            Engine().beep();
+        RunProgressWindows().Beep();
         DefMessageDlg(TextCis(4), TextCis(29), 0, Dialogs::mbOK, 1);
         return;
     }

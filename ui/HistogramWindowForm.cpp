@@ -170,8 +170,6 @@ void WireForm2(TForm2& form)
     WireLookUpBoxes(form);
 
     f->UlozHist->OnClick = [](TObject*) { UlozHistClick(); };
-    ShortTitleHook() = [] { return NadpisB(); };
-    LongTitleHook() = [] { return NadpisA(); };
     WireChartPictureCommands(f->UlozGraf, {f->Chart1, {f->Schranka, f->Bitmapa, f->Metafile, f->JPGFile},
                                            u"Graf Histogramu : Uložení grafu"_s, 200, true, 1});
     f->SpeedButton1->OnClick = [f](TObject*) { ScreenCopy(f); };

@@ -1,14 +1,13 @@
-// The histogram window's connections: the engine's chart hooks, the main window's chart
-// buttons, the commands the window re-runs to redraw, and its own handlers.
+// The histogram window's connections: the main window's chart buttons, the commands the
+// window re-runs to redraw, and its own handlers.
 #include "ui/HistogramWindow.h"
 
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm7.h"
-#include "engine/EngineHooks.h"
 #include "engine/Groups.h"
 #include "engine/Optimisation.h"
-#include "engine/RedivisionWindow.h"
+#include "ui/RedivisionWindow.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 #include "sources/Combination.h"
@@ -30,27 +29,6 @@ std::function<void()>& RedrawCommand(int grafMark)
 
 void InstallHistogramWindowHooks()
 {
-    EngineHooks& e = Engine();
-    e.PripravGraf = PripravGraf;
-    e.PripravGrafMod = PripravGrafMod;
-    e.NastavGraf = NastavGraf;
-    e.GrafHistogramu = GrafHistogramu;
-    e.Serie_1_2_3_D_Clear = Serie_1_2_3_D_Clear;
-    // The histogram window's own buttons; the rest goes to the main window's wiring.
-    e.setEnabled = [mainWindow = e.setEnabled](EngineControl control, bool enabled) {
-        if (control == EngineControl::VypisHist || control == EngineControl::Graf3D) {
-            if (TForm2* f = Form2)
-                (control == EngineControl::VypisHist ? f->VypisHist : f->Graf3D)->SetEnabled(enabled);
-            return;
-        }
-        if (mainWindow)
-            mainWindow(control, enabled);
-    };
-    e.setPointClassTick = [](bool ticked) {
-        if (TForm2* f = EnsureForm2())
-            f->ChB_TypHist->SetChecked(ticked);
-    };
-
     RedrawCommand(1) = GrafHistClick;
     RedrawCommand(2) = GrafModeluClick;
     RedrawCommand(3) = GrafFunSpoClick;

@@ -5,6 +5,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/series/HistogramSeries.h"
 #include "core/ChartHooks.h"
+#include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
@@ -14,11 +15,11 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "ui/ChartBridge.h"
 
 #include <map>
@@ -37,13 +38,6 @@ bool RadioChecked(TRadioButton* TForm1::*button)
     return Form1 && Form1->*button && (Form1->*button)->Checked();
 }
 
-QString GridCell(TStringGrid* grid, int col, int row)
-{
-    if (!grid || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
-        return QString();
-    return grid->Cells(col, row);
-}
-
 bool Shown(const TForm* f) { return f && f->Visible(); }
 
 std::map<const IHistogramSeries*, SeriesLook>& Looks()
@@ -59,8 +53,7 @@ void PushMarks(IHistogramSeries* series, const SeriesLook& look)
     m.angle = look.marksAngle;
     m.visible = look.marksVisible;
     m.valueFormat = look.valueFormat;
-    if (SourceChart().SetMarks)
-        SourceChart().SetMarks(series, m);
+    SourceCharts().SetMarks(series, m);
 }
 
 }  // namespace
@@ -68,8 +61,9 @@ void PushMarks(IHistogramSeries* series, const SeriesLook& look)
 bool LabelsByIndex() { return MenuChecked(&TForm1::index1); }
 bool LabelsByValue() { return MenuChecked(&TForm1::NonIndex); }
 bool CommandBarOn() { return MenuChecked(&TForm1::TcharCom); }
+bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 bool HighlightOff() { return MenuChecked(&TForm1::Ne1); }
-bool ModelRadio() { return Form1 ? RadioChecked(&TForm1::RadButModel) : EngineOptions().modelMode(); }
+bool ModelRadio() { return Form1 ? RadioChecked(&TForm1::RadButModel) : RunMainWindow().Options().modelMode(); }
 bool VariableRadio() { return RadioChecked(&TForm1::RadButPro); }
 bool GroupRadio() { return RadioChecked(&TForm1::RadButGrup); }
 bool GroupVariableRadio() { return RadioChecked(&TForm1::RadButProGrupy); }
@@ -78,26 +72,21 @@ bool FsCheckEnabled()
 {
     if (Form1)
         return Form1->ChB_FS && Form1->ChB_FS->Enabled();
-    return EngineOptions().assessAsRfEnabled;
+    return RunMainWindow().Options().assessAsRfEnabled;
 }
 
 bool FailureDuringRun()
 {
     if (Form1)
         return MenuChecked(&TForm1::TypRun);
-    return EngineOptions().failureDuringRun;
+    return RunMainWindow().Options().failureDuringRun;
 }
 
-QString FsGridCell(int col, int row)
-{
-    if (Form1)
-        return GridCell(Form1->StrGrFunSpo, col, row);
-    return Engine().fsGridCell ? Engine().fsGridCell(row, col) : QString();
-}
+QString FsGridCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrFunSpo, col, row) : QString(); }
 
-QString FsVariableCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrFunSpoProm, col, row) : QString(); }
-QString GroupCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrGrupy, col, row) : QString(); }
-QString VariableCell(int col, int row) { return Form1 ? GridCell(Form1->StrGrProm, col, row) : QString(); }
+QString FsVariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrFunSpoProm, col, row) : QString(); }
+QString GroupCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrGrupy, col, row) : QString(); }
+QString VariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrProm, col, row) : QString(); }
 
 void EnableMain(bool enabled)
 {
@@ -105,7 +94,7 @@ void EnableMain(bool enabled)
         Form1->SetEnabled(enabled);
 }
 
-bool OptimisationVisible() { return Shown(Form15) || (!Form15 && EngineOptimisationWindowVisible()); }
+bool OptimisationVisible() { return Shown(Form15) || (!Form15 && RunProgressWindows().OptimisationWindowVisible()); }
 bool CombinationShown() { return Shown(Form10); }
 bool SummationShown() { return Shown(Form19); }
 bool GroupTableVisible() { return Shown(Form8); }

@@ -28,6 +28,9 @@ QString FsGridCell(int col, int row);      // `StrGrFunSpo`
 QString FsVariableCell(int col, int row);  // `StrGrFunSpoProm`
 QString GroupCell(int col, int row);       // `StrGrGrupy`
 QString VariableCell(int col, int row);    // `StrGrProm`
+
+// The histogram window's "pure discrete" box `ChB_TypHist` (false without the window).
+bool PureTicked();
 void EnableMain(bool enabled);
 
 // Windows of other units (false when they do not exist).

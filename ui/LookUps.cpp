@@ -7,7 +7,7 @@
 #include "core/MainWindowParts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -309,8 +309,7 @@ bool ReadBox(TEdit* box, bool value, double& number)
     f->StringGrid2->Show();
     if (!LookUpNumber(box->Text(), number)) {
         if (!value && f->EditXY->Text() == u"-"_s) {
-            if (Engine().beep)
-                Engine().beep();
+            RunProgressWindows().Beep();
             f->EditXY->SetText(QString());
             parts::SetCellInside(f->StringGrid6, 1, 0, StrNaCarku(0));
             return false;
@@ -391,8 +390,8 @@ void WireLookUpBoxes(TForm2& form)
     const auto keyPress = [](TObject*, QChar& key) {
         bool beep = false;
         if (!LookUpKeyFilter(key, &beep)) {
-            if (beep && Engine().beep)
-                Engine().beep();
+            if (beep)
+                RunProgressWindows().Beep();
             key = QChar();
         }
     };

@@ -4,12 +4,13 @@
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/ModelTable.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -286,28 +287,6 @@ void StrGrModelSelectCell(int ACol, int ARow)
 
 // ---- Group grid -------------------------------------------------------------------------
 
-void NastavVelikostGrupy()
-{
-    TForm1* F = Form1;
-    ProjectData& P = Project();
-    const int g = P.AktRowG;
-    if (!F || !groupHasClassCount(g))
-        return;
-    const int variables = std::clamp(int(std::nearbyint(P.PoleParaB1[g][7])), 0, MaxPromennych);
-    int widest = 0;
-    for (int r = 1; r <= variables; ++r) {
-        bool ok = false;
-        const int classes = P.PolePromGrupy[g][r][6].trimmed().toInt(&ok);
-        if (ok)
-            widest = std::max(widest, classes);
-    }
-    TSpinEdit* box = F->MaxIntervalu;
-    box->SetMaxValue(MaxTridy);
-    box->SetMinValue(widest);
-    box->SetValue(widest);
-    box->SetVisible(true);
-}
-
 void StrGrGrupySelectCell(int ACol, int ARow)
 {
     TForm1* F = Form1;
@@ -431,39 +410,10 @@ void PageControl1Change()
         F->RBDLLAno1->SetChecked(true);
 }
 
-// ---- Command sets -----------------------------------------------------------------------
-
-void NastavIkony(bool enabled)
-{
-    TForm1* F = Form1;
-    if (!F)
-        return;
-    setEnabled({F->SaveProjekt, F->SaveDLL, F->OptimVypAnal, F->RunModelu, F->SaveVysledky}, enabled);
-    for (TMenuItem* item : {F->Ulozit1, F->Ulozit2, F->AnalyzaOPT, F->Vypocet1, F->Ulozitvysledky1})
-        item->SetEnabled(enabled);
-}
-
-void EnabledEdit()
-{
-    TForm1* F = Form1;
-    if (!F)
-        return;
-    setEnabled({F->DelEditRow, F->InsertModel, F->UpdateModel, F->VlozPrazdnyRadek, F->VytvorTabProm,
-                F->VytvorFunSpo, F->DelRow, F->DelTab, F->DelFS, F->RunFunSpo},
-               false);
-    F->FunkceSpol->SetEnabled(false);
-    F->ChB_FS->SetEnabled(true);
-    F->ChB_FS->SetChecked(false);
-}
-
 // ---- Wiring -----------------------------------------------------------------------------
 
 void InstallGridCommands()
 {
-    Hooks().NastavIkony = NastavIkony;
-    Hooks().EnabledEdit = EnabledEdit;
-    Hooks().NastavVelikostGrupy = NastavVelikostGrupy;
-    Engine().NastavIkony = NastavIkony;
     TForm1* F = Form1;
     if (!F)
         return;

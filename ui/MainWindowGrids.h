@@ -43,15 +43,7 @@ void PageControl1Change();
 // The two recent-file lists hidden (a click on the tool panel or the input box).
 void HideRecentLists();
 
-// The group class-count box: at least the widest variable of the current group.
-void NastavVelikostGrupy();
-// The project commands (save project, save library, optimisation, RUN, save results).
-void NastavIkony(bool enabled);
-// The edit commands off and the reliability-function box reset.
-void EnabledEdit();
-
-// Hooks the handlers above to the main window's controls and installs NastavIkony,
-// EnabledEdit and NastavVelikostGrupy for the project core. Needs Form1.
+// Hooks the handlers above to the main window's controls. Needs Form1.
 void InstallGridCommands();
 
 }  // namespace MainWindow

@@ -6,8 +6,9 @@
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
-#include "engine/OptimForms.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimAssessment.h"
+#include "ui/OptimForms.h"
+#include "engine/OptimisationDisplay.h"
 #include "platform/ui/ExtControls.h"
 #include "ui/ChartBridge.h"
 #include "ui/OfficeHandOver.h"
@@ -73,17 +74,31 @@ duz::TChart* DrawFailureChart(TControl* control, const FailureChartView& view)
     return chart;
 }
 
+void OptimisationWindowsDisplay::ShowFailureChart(const FailureChartView& view)
+{
+    // The chart first, then the table and the window.
+    if (Form17)
+        DrawFailureChart(Form17->Chart2, view);
+    ShowFailureChartWindow(view);
+}
+
+void OptimisationWindowsDisplay::CloseFailureChart() { CloseFailureChartWindow(); }
+
+bool OptimisationWindowsDisplay::SaveFailureChart(PictureTarget target, const QString& file, int quality)
+{
+    return ::SaveFailureChart(target, file, quality);
+}
+
+double OptimisationWindowsDisplay::PosudekVysledku(bool fromLeft) { return AssessChartBuffer(fromLeft); }
+void OptimisationWindowsDisplay::ShowClock() { ShowClockWindow(); }
+void OptimisationWindowsDisplay::SetClockLabel(const QString& text) { SetClockWindowLabel(text); }
+void OptimisationWindowsDisplay::HideClock() { HideClockWindow(); }
+void OptimisationWindowsDisplay::ShowContinuation() { ShowContinuationWindow(); }
+void OptimisationWindowsDisplay::StateChanged() { ShowOptimisationState(); }
+
 void InstallOptimisationWindows()
 {
     WireOptimisationWindows();
-    OptimisationHooks& h = OptimHooks();
-    // The table and the window come from the engine's hook; the chart is drawn first.
-    h.showFailureChart = [table = h.showFailureChart](const FailureChartView& view) {
-        if (Form17)
-            DrawFailureChart(Form17->Chart2, view);
-        table(view);
-    };
-    h.saveFailureChart = SaveFailureChart;
     if (Form17) {
         if (Form17->SpeedButton1)
             Form17->SpeedButton1->OnClick = [](TObject* sender) {

@@ -2,17 +2,32 @@
 // failure chart window's chart place, its picture save, screen copy and word-processor
 // commands, and the optimisation window's word-processor command.
 #pragma once
+#include "engine/OptimisationDisplay.h"
 
 class TControl;
-struct FailureChartView;
 
 namespace duz {
 class TChart;
 }
 
+// What the optimisation needs of its windows, with the failure chart drawn by the chart
+// library.
+class OptimisationWindowsDisplay final : public IOptimisationDisplay {
+public:
+    void ShowFailureChart(const FailureChartView& view) override;
+    void CloseFailureChart() override;
+    bool SaveFailureChart(PictureTarget target, const QString& file, int jpegQuality) override;
+    double PosudekVysledku(bool fromLeft) override;
+    void ShowClock() override;
+    void SetClockLabel(const QString& text) override;
+    void HideClock() override;
+    void ShowContinuation() override;
+    void StateChanged() override;
+};
+
 // Wires the optimisation window, its continuation dialog and the failure chart window
-// (engine/OptimForms.h) and installs the chart hooks below. Call once at start-up, after
-// InstallChartBridge().
+// (ui/OptimForms.h) and their picture, screen-copy and word-processor commands. Call
+// once at start-up, after InstallChartBridge().
 void InstallOptimisationWindows();
 
 // Draws a failure chart into `chart` (one bar per calculation with its label) and sets its

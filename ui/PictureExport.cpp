@@ -7,6 +7,7 @@
 #include "core/Journal.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "ui/ChartBridge.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -84,8 +83,7 @@ bool CopyChartToClipboard(TControl* control)
     duz::TChart* chart = chartFor(control);
     if (!chart)
         return noChart();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
+    if (!Clipboard::Available())
         return false;
     chart->CopyToClipboardBitmap();
     return true;
@@ -146,11 +144,9 @@ bool ConvertBitmapToJpeg(const QString& bitmapFile, const QString& jpegFile, int
 bool CopyWindowToClipboard(TControl* control)
 {
     QWidget* widget = WidgetOf(control);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!widget || !clipboard)
+    if (!widget)
         return false;
-    clipboard->setImage(widget->window()->grab().toImage());
-    return true;
+    return Clipboard::SetImage(widget->window()->grab().toImage());
 }
 
 void ScreenCopy(TControl* sender)

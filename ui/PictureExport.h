@@ -1,7 +1,7 @@
 // Pictures of charts and windows: a chart place (TChartSlot) as a bitmap on the clipboard,
 // as a bitmap, metafile or JPEG file, and the screen copy of a window. The chart windows'
 // save-picture command runs through srcwin::ExportChart (sources/SourceCommon.h), which
-// reaches these through the source-chart hooks that InstallChartBridge() fills.
+// reaches these through the source windows' chart seam (sources/SourceCharts.h).
 //
 // Each save returns false after showing the failure in an error message; nothing is
 // written in place of an existing file unless the new one was written whole.

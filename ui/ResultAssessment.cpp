@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
@@ -323,8 +323,8 @@ void PosudekVysledku(bool Zleva)
 
     // An optimisation run keeps the assessed failure in its protocol list, in red.
     if (P.BylaOptim == 2 || P.BylaOptim >= 10) {
-        EngineAddProtocolLine(QString(), 0);
-        EngineAddProtocolLine(TextCis(108) + (f->Edit7 ? f->Edit7->Text() : QString()), 0x0000FF);
+        RunProgressWindows().AddProtocolLine(QString(), 0);
+        RunProgressWindows().AddProtocolLine(TextCis(108) + (f->Edit7 ? f->Edit7->Text() : QString()), 0x0000FF);
     }
 }
 

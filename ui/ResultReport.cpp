@@ -1,3 +1,4 @@
+#include "ui/HistogramWindowParts.h"
 #include "ui/ResultReport.h"
 
 #include "core/LocalPath.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "ui/HistogramFileWriter.h"
+#include "ui/HistogramWindow.h"
 #include "ui/ResultAssessment.h"
 
 #include <QDir>
@@ -129,13 +131,7 @@ QByteArray ResultReportBytes(const QStringList& lines)
     return out;
 }
 
-std::function<QString()>& LongTitleHook()
-{
-    static std::function<QString()> hook;
-    return hook;
-}
-
-QString LongTitle() { return LongTitleHook() ? LongTitleHook()() : QString(); }
+QString LongTitle() { return NadpisA(); }
 
 void ToggleReportFileType(TMenuItem* text, TMenuItem* word)
 {
@@ -149,7 +145,6 @@ void ToggleReportFileType(TMenuItem* text, TMenuItem* word)
 
 namespace {
 
-bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 
 // Header inputs shared by both reports.
 ResultReportInput HeaderInput()
@@ -169,7 +164,7 @@ ResultReportInput HeaderInput()
     in.p = &P.PoleGraf;
     in.c1 = P.PoleParaGraf[2];
     in.w = P.PoleParaGraf[5];
-    in.pureDiscrete = PureTicked();
+    in.pureDiscrete = histwin::PureTicked();
     return in;
 }
 
@@ -189,9 +184,7 @@ QString AskReportFile(bool textType, const QString& proposed, const QString& que
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(req);
     if (!answer.accepted)
         return QString();
-    QString path = LocalPath(answer.fileName);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u"."_s + req.defaultExt;
+    const QString path = Dialogs::SavePath(answer, req);
     if (QFileInfo::exists(path)) {
         QString text = TextCis(87);
         text.replace(u"%s"_s, QFileInfo(path).absoluteFilePath());
@@ -243,7 +236,7 @@ bool UlozVyslClick()
     StartFolderGuard back;
     ProjectData& P = Project();
     const QString path = AskReportFile(TextTypeChecked(Form2 ? Form2->SouborText : nullptr),
-                                       ShortTitleHook() ? ShortTitleHook()() : QString(),
+                                       NadpisB(),
                                        TextCis(1));
     if (path.isEmpty())
         return false;

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -40,9 +39,7 @@ QStringList ResultReportLines(const ResultReportInput& in);
 // The lines joined with CR LF after each, in the system's 8-bit code page.
 QByteArray ResultReportBytes(const QStringList& lines);
 
-// The long title of the charted object (the histogram window's title routine installs it);
-// empty when unset.
-std::function<QString()>& LongTitleHook();
+// The long title of the charted object (NadpisA).
 QString LongTitle();
 
 // The commands. False when nothing was written.

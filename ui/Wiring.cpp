@@ -17,15 +17,16 @@
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
 #include "engine/DividedRun.h"
-#include "engine/DividedRunWindow.h"
+#include "ui/DividedRunWindow.h"
 #include "engine/Groups.h"
 #include "engine/ModelLibrary.h"
 #include "engine/ModelTable.h"
-#include "engine/RedivisionWindow.h"
-#include "engine/RunEstimateTable.h"
-#include "engine/RunMainWindow.h"
+#include "ui/ModelTableCommands.h"
+#include "ui/RedivisionWindow.h"
+#include "ui/RunEstimateTable.h"
+#include "ui/RunMainWindow.h"
 #include "engine/ReliabilityFunction.h"
-#include "engine/RunWindows.h"
+#include "ui/RunWindows.h"
 #include "sources/Combination.h"
 #include "sources/ParamRozdel.h"
 #include "sources/PrvotniData.h"
@@ -51,9 +52,73 @@
 #include "ui/SmallLists.h"
 #include "ui/MainWindow.h"
 #include "ui/OptimisationWindows.h"
+#include "ui/ProgramSeams.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
+#include "platform/sys/Seam.h"
 
+#include <type_traits>
+
+namespace {
+
+// The one implementation of each seam for the whole program.
+struct SeamImplementations {
+    ProgramProjectWindows projectWindows;          // ui/ProgramSeams.h
+    ProgramResultsWindows resultsWindows;          // ui/ProgramSeams.h
+    ModelLibrarySourceSaver librarySaver;          // engine/ModelLibrary.h
+    ProgramOptimisationOptions optimisationOptions;  // ui/ProgramSeams.h
+    GroupVariableSources groupSources;             // sources/ProjectFileRebuild.h
+    MainWindowForRun runMainWindow;                // ui/RunMainWindow.h
+    ProgressWindowsForRun runProgressWindows;      // ui/RunWindows.h
+    ProgramRunCharts runCharts;                    // ui/ProgramSeams.h
+    OptimisationWindowsDisplay optimisationDisplay;  // ui/OptimisationWindows.h
+    ProgramSourceCharts sourceCharts;              // ui/ProgramSeams.h
+};
+
+SeamImplementations& Seams()
+{
+    static SeamImplementations seams;
+    return seams;
+}
+
+// Every seam with its implementation, in one list: the start-up installs them, the end
+// uninstalls them and the start-up test checks them through it.
+template <class Visit>
+void ForEachSeam(Visit visit)
+{
+    SeamImplementations& s = Seams();
+    // What core needs of the layers above it.
+    visit("IProjectWindows", static_cast<IProjectWindows*>(&s.projectWindows));
+    visit("IResultsWindows", static_cast<IResultsWindows*>(&s.resultsWindows));
+    visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
+    visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
+    visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
+    // What the engine needs of the windows and the histogram sources.
+    visit("IRunMainWindow", static_cast<IRunMainWindow*>(&s.runMainWindow));
+    visit("IRunProgressWindows", static_cast<IRunProgressWindows*>(&s.runProgressWindows));
+    visit("IRunCharts", static_cast<IRunCharts*>(&s.runCharts));
+    visit("IOptimisationDisplay", static_cast<IOptimisationDisplay*>(&s.optimisationDisplay));
+    visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
+    // What the histogram sources need of the chart library.
+    visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
+}
+
+template <class I>
+using SeamOf = Seam<std::remove_pointer_t<I>>;
+
+// Before the windows are made: their creation may already call through a seam.
+void InstallSeams()
+{
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(impl); });
+}
+
+void UninstallSeams()
+{
+    ForEachSeam([](const char*, auto* impl) { SeamOf<decltype(impl)>::Install(nullptr); });
+}
+
+// Every window's commands connected to the routines of the layers below, once the
+// windows exist.
 void ConnectAllCommands()
 {
     if (!Form1)
@@ -72,8 +137,6 @@ void ConnectAllCommands()
         WireProgressWindow(*Form12);
     if (Form22)
         WireTimingWindow(*Form22);
-    if (Form24)
-        WireMessageWindow(*Form24);
 
     WireForm10();
     WireForm19();
@@ -84,9 +147,7 @@ void ConnectAllCommands()
     WireForm6();
     InstallVariableTypeCommands();
     InstallProjectFileCommands();
-    InstallProjectReader();
 
-    InstallDividedRunHooks();
     if (Form29)
         WireForm29(*Form29);
     if (Form8)
@@ -112,19 +173,26 @@ void ConnectAllCommands()
     const TNotifyEvent runFs = [](TObject*) { RunFunSpoClick(); };
     Form1->RunFunSpo->OnClick = runFs;
     Form1->FunkceSpol->OnClick = runFs;
-    // Clearing or reading a project empties the assessment of the histogram window.
-    Hooks().VymazPosudku = [] { VymazPosudku(); };
 }
 
-void InstallProgram(const StartupOptions& options)
+}  // namespace
+
+std::vector<std::pair<QString, bool>> SeamStates()
 {
-    InstallQtPeers();
+    std::vector<std::pair<QString, bool>> states;
+    ForEachSeam([&states](const char* name, auto* impl) {
+        states.emplace_back(QString::fromLatin1(name), SeamOf<decltype(impl)>::Installed() == impl);
+    });
+    return states;
+}
+
+void InstallProgram(const StartupOptions& options, ProgramPeers peers)
+{
+    if (peers == ProgramPeers::Qt)
+        InstallQtPeers();
     // Real charts before the windows make their series.
     InstallChartBridge();
-    ShutdownActions().UlozDLL = [] {
-        Prevod_Do_DLL();
-        UlozVypProcDLL();
-    };
+    InstallSeams();
     StartOrmeta(options);
     ConnectAllCommands();
 }
@@ -137,5 +205,6 @@ void UninstallProgram()
     DestroyForms();
     ResetApplication();
     Form1 = nullptr;
+    UninstallSeams();
     UninstallQtPeers();
 }

@@ -4,11 +4,10 @@
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
 #include "engine/DividedRunFile.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunCombination.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
-#include "engine/RunTexts.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -189,8 +188,8 @@ bool PartWorker::NactiRunSoubor()
     ProjectData& p = Project();
     dividedrun::ApplyPartDescription(d);
     dFile_ = d.dFiles.value(params_.part - 1);
-    Engine().options.evaluateZone1 = d.BolFxZon1;
-    Engine().options.czech = d.czech;
+    runWindows_.options.evaluateZone1 = d.BolFxZon1;
+    runWindows_.options.czech = d.czech;
 
     libraryPath_ = QDir::fromNativeSeparators(p.DLLPathName) + QLatin1Char('/') + d.library;
     rangeBefore_ = d.models > 0 ? d.resultPara[std::size_t(d.models - 1)][3] : 0.0;
@@ -255,17 +254,12 @@ bool PartWorker::VypocetCasti()
     // The worker gathers the probability of failure for every part.
     p.TypHistVysPurDis = false;
     p.SkutPocSim = steps_.nonZero;
-    RunOptions& o = Engine().options;
+    RunOptions& o = runWindows_.options;
     o.libraryMode = true;
     o.object = CalcObject::Model;
     o.failureDuringRun = true;
-    EngineSetFileCell(1, 3, totalText());
+    runWindows_.SetFileCell(1, 3, totalText());
     RunGlobals().progressHeader = modelText_;
-
-    Engine().evaluationError = [](int model, const QString& fault) {
-        ShowError(EvaluationErrorText(model, fault));
-        return true;
-    };
     const WorkerPacing pacing;
     const bool done = ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last);
     if (!done || p.Preruseni)

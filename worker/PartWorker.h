@@ -6,6 +6,9 @@
 // A part that did not complete (library missing, evaluation error, break) writes no
 // result file: the join must never take partial sums for a finished part.
 #pragma once
+#include "platform/sys/Seam.h"
+#include "worker/WorkerRunWindows.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -81,6 +84,8 @@ public:
     QString modelText() const { return modelText_; }
     QString timeText() const { return timeText_; }
     bool completed() const { return completed_; }
+    // What its RUN needs of the windows, installed while the worker exists.
+    WorkerRunWindows& runWindows() { return runWindows_; }
 
     // Reads the part description (message 4 when it is missing; the stream's error when
     // it is damaged; message 7 when the part number exceeds the description's parts).
@@ -100,6 +105,9 @@ public:
 
 private:
     WorkerParams params_;
+    WorkerRunWindows runWindows_;
+    SeamGuard<IRunMainWindow> mainWindowSeam_{&runWindows_};
+    SeamGuard<IRunProgressWindows> progressSeam_{&runWindows_};
     QString dFile_;
     QString libraryPath_;
     StepCounts steps_;

@@ -4,8 +4,7 @@
 #include "core/ProjectData.h"
 #include "core/forms/MakeControl.h"
 #include "engine/DividedRunFile.h"
-#include "engine/EngineHooks.h"
-#include "engine/RunTexts.h"
+#include "engine/RunSeams.h"
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -46,6 +45,8 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     WorkerParams params;
     const ArgsResult parsed = ParseArguments(args, params);
     worker_ = std::make_unique<PartWorker>(params);
+    // The calculation's progress, estimate and clock show in this window.
+    worker_->runWindows().form = this;
     if (parsed == ArgsResult::WrongCount || parsed == ArgsResult::NotANumber || parsed == ArgsResult::BadPart) {
         startupStopped_ = true;
         return;
@@ -61,12 +62,7 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     StringGrid1->SetCells(1, 4, QString());
 }
 
-TFormDV::~TFormDV()
-{
-    // The engine must not write into a window that is gone.
-    Engine().progressChanged = nullptr;
-    Engine().setStatus = nullptr;
-}
+TFormDV::~TFormDV() = default;
 
 void TFormDV::showProgress(const ProgressView& v)
 {
@@ -151,12 +147,6 @@ void TFormDV::buildControls()
     Cestina->OnClick = [this](TObject*) { CestinaClick(); };
     Anglictina->OnClick = [this](TObject*) { AnglictinaClick(); };
     BPrerus->OnClick = [](TObject*) { Project().Preruseni = true; };
-    // The calculation's progress, estimate and clock show in this window.
-    Engine().progressChanged = [this](const ProgressView& v) { showProgress(v); };
-    Engine().setStatus = [this](int panel, const QString& text) {
-        if (panel == 0)
-            StatusBar1->SetPanelText(0, text);
-    };
     OnClose = [this](TObject*, TCloseAction&) { onClose(); };
 }
 

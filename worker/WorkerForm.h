@@ -64,6 +64,8 @@ public:
     int RunAutomatic();
 
     PartWorker* worker() { return worker_.get(); }
+    // The calculation's progress, estimate and clock.
+    void showProgress(const ProgressView& view);
     bool startupStopped() const { return startupStopped_; }
     // Set when the window closed: the process ends.
     bool closed() const { return closed_; }
@@ -74,7 +76,6 @@ private:
     void writeIni();
     void onClose();
     void showSteps();
-    void showProgress(const ProgressView& view);
 
     QString iniFile_;
     QString version_;

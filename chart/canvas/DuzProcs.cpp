@@ -1,13 +1,13 @@
 #include "chart/canvas/DuzProcs.h"
 #include "platform/sys/SafeSave.h"
 
+#include "platform/clipboard/Clipboard.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -292,13 +292,12 @@ bool DuzIsURL(const QString& S)
 int DuzGotoURL(TObject*, const QString& URL)
 {
     const QUrl url = QUrl::fromUserInput(URL);
-    return QDesktopServices::openUrl(url) ? 42 : 0;  // above 32: the shell's "done"
+    return Shell::OpenUrl(url.toString(QUrl::FullyEncoded)) ? 42 : 0;  // above 32: the shell's "done"
 }
 
 void DuzCopyClipboard(const QString& Text)
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::clipboard()->setText(Text);
+    Clipboard::SetText(Text);
 }
 
 QString DuzGetUniqueName(TComponent* Owner, const QString& StartName)

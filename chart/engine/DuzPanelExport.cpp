@@ -7,13 +7,10 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/metafile/MetafileWriter.h"
 #include "platform/sys/ScopeExit.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <algorithm>
 #include <memory>
@@ -114,8 +111,7 @@ void TCustomDuzPanel::CopyToClipboardBitmap()
 void TCustomDuzPanel::CopyToClipboardBitmap(const TRect& R)
 {
     std::unique_ptr<TBitmap> bitmap(DuzCreateBitmap(FColor, R, pfDevice, 0));
-    if (auto* clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(bitmap->Image());
+    Clipboard::SetImage(bitmap->Image());
 }
 
 void TCustomDuzPanel::CopyToClipboardMetafile(bool Enhanced)
@@ -125,13 +121,9 @@ void TCustomDuzPanel::CopyToClipboardMetafile(bool Enhanced)
 
 void TCustomDuzPanel::CopyToClipboardMetafile(bool Enhanced, const TRect& R)
 {
-    auto* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    auto* mime = new QMimeData;
-    mime->setData(Enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
-                  DuzCreateMetafile(Enhanced, R));
-    clipboard->setMimeData(mime);
+    if (Clipboard::Available())
+        Clipboard::SetData(Enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
+                           DuzCreateMetafile(Enhanced, R));
 }
 
 // --- printing -------------------------------------------------------------------------------

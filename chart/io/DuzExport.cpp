@@ -7,12 +7,10 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/io/DuzStore.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <algorithm>
 #include <cmath>
@@ -227,8 +225,7 @@ TBitmap* TBMPExportFormat::Bitmap(TBMPExportOptions* AOptions)
 void TBMPExportFormat::DoCopyToClipboard()
 {
     std::unique_ptr<TBitmap> bitmap(Bitmap());
-    if (auto* clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(bitmap->Image());
+    Clipboard::SetImage(bitmap->Image());
 }
 
 void TBMPExportFormat::SaveToStream(QIODevice& Stream)
@@ -326,13 +323,9 @@ TMetafile* TEMFExportFormat::Metafile()
 void TEMFExportFormat::DoCopyToClipboard()
 {
     const bool enhanced = Enhanced();
-    const QByteArray bytes = MetafileBytes(enhanced);
-    auto* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    auto* mime = new QMimeData;
-    mime->setData(enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"), bytes);
-    clipboard->setMimeData(mime);
+    if (Clipboard::Available())
+        Clipboard::SetData(enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
+                           MetafileBytes(enhanced));
 }
 
 void TEMFExportFormat::SaveToStream(QIODevice& Stream)

@@ -3,14 +3,13 @@
 // A global or long-lived table that keeps a pointer to a window or a control holds it in
 // a TComponentRef: the reference turns null when the component is destroyed, so a stale
 // pointer can never be followed. WhenDestroyed runs a routine when a component goes,
-// for wiring (hook slots, registries) that must be undone with its window.
+// for wiring (registries) that must be undone with its window.
 #pragma once
 #include "platform/ui/Classes.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace compref {
@@ -73,26 +72,3 @@ private:
 
 // Runs `gone` when `c` is destroyed. The watch lives as long as `c` does.
 void WhenDestroyed(TComponent* c, std::function<void()> gone);
-
-// Fills a hook slot with a routine that works on component `c`: once `c` is destroyed
-// the slot does nothing and returns `gone` (a value-initialised result by default).
-template <class R, class... A, class C, class Fn>
-void SetWhileAlive(std::function<R(A...)>& slot, C* c, Fn fn)
-{
-    slot = [ref = TComponentRef<C>(c), fn = std::move(fn)](A... a) -> R {
-        if (!ref) {
-            if constexpr (std::is_void_v<R>)
-                return;
-            else
-                return R();
-        }
-        return fn(std::forward<A>(a)...);
-    };
-}
-template <class R, class... A, class C, class Fn>
-void SetWhileAlive(std::function<R(A...)>& slot, C* c, Fn fn, R gone)
-{
-    slot = [ref = TComponentRef<C>(c), fn = std::move(fn), gone](A... a) -> R {
-        return ref ? fn(std::forward<A>(a)...) : gone;
-    };
-}

@@ -1,5 +1,8 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Dialogs {
 
 namespace {
@@ -69,6 +72,19 @@ int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgBut
 }
 
 FileAnswer FileDialog(const FileRequest& r) { return responder("file").file(r); }
+
+QString SavePath(const FileAnswer& answer, const FileRequest& request)
+{
+    // Stored folders and typed names may carry the older backslash separators.
+    QString path = QString(answer.fileName).replace(u'\\', u'/');
+    if (path.isEmpty())
+        return path;
+    if (QFileInfo(path).isRelative() && !request.initialDir.isEmpty())
+        path = QDir(QString(request.initialDir).replace(u'\\', u'/')).filePath(path);
+    if (QFileInfo(path).suffix().isEmpty() && !request.defaultExt.isEmpty())
+        path += QLatin1Char('.') + request.defaultExt;
+    return path;
+}
 ColorAnswer ColorDialog(const ColorRequest& r) { return responder("colour").color(r); }
 FontAnswer FontDialog(const FontRequest& r) { return responder("font").font(r); }
 FolderAnswer FolderDialog(const FolderRequest& r) { return responder("folder").folder(r); }

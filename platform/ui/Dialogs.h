@@ -157,6 +157,10 @@ QString ButtonCaption(TMsgDlgBtn button);
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult);
 FileAnswer FileDialog(const FileRequest& r);
+// The file a save dialog answered, as the program writes it: "/" separators, a relative
+// name taken in the dialog's folder, and the default extension when the name has none
+// (empty when the answer names no file).
+QString SavePath(const FileAnswer& answer, const FileRequest& request);
 ColorAnswer ColorDialog(const ColorRequest& r);
 FontAnswer FontDialog(const FontRequest& r);
 FolderAnswer FolderDialog(const FolderRequest& r);

@@ -442,6 +442,12 @@ void TApplication::Terminate()
         f->Quit();
 }
 
+void TApplication::Beep()
+{
+    if (TPeerFactory* f = PeerFactory())
+        f->Beep();
+}
+
 void TApplication::Minimize()
 {
     if (mainForm_)

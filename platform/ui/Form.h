@@ -225,6 +225,8 @@ public:
     bool Terminated() const { return terminated_; }
     void Minimize();
     void Restore();
+    // The short warning sound of a refused key (silent headless).
+    void Beep();
 
     // Forms given to TForm::Release(), destroyed by ProcessMessages.
     void QueueRelease(TForm* f);

@@ -71,6 +71,8 @@ public:
     {
     }
     virtual void HideHintWindow() {}
+    // The desktop's short warning sound.
+    virtual void Beep() {}
 };
 
 void SetPeerFactory(TPeerFactory* factory);  // not owned

@@ -8,6 +8,7 @@
 #include "core/CoreCommands.h"
 #include "core/forms/TForm14.h"
 #include "core/forms/TForm2.h"
+#include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
 #include "platform/text/Format.h"
@@ -294,7 +295,6 @@ protected:
     }
     void TearDown() override
     {
-        ConfigOptionHooks() = OptionHooks{};
         FormatSettings() = saved;
         MainWindowTest::TearDown();
     }
@@ -368,16 +368,18 @@ TEST_F(OptionCommandTest, PairedChoicesKeepExactlyOneTicked)
     EXPECT_TRUE(F->TypInterpolace->Checked());
     EXPECT_EQ(lastJournalLine(), QStringLiteral("09:15:00   Main window   : Změna nastavení \"TypInterpolace\" na ANO"));
 
-    int choice = -1;
-    ConfigOptionHooks().SetChartLabelChoice = [&](int c) { choice = c; };
+    // The chart windows' label choice follows.
+    const auto param = std::make_unique<TForm26>(nullptr);
+    Form26 = param.get();
     F->NonIndex->SetChecked(true);
     F->index1->SetChecked(false);
     index1Click();
     EXPECT_TRUE(F->index1->Checked());
     EXPECT_FALSE(F->NonIndex->Checked());
-    EXPECT_EQ(choice, 0);
+    EXPECT_EQ(Form26->CBValInd->ItemIndex(), 0);
     NonIndexClick();
-    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(Form26->CBValInd->ItemIndex(), 1);
+    Form26 = nullptr;
 
     F->ChBRunRozdeleni->SetChecked(true);
     F->ChBRunSpojeni->SetChecked(true);

@@ -7,6 +7,8 @@
 #include "core/RecentFiles.h"
 #include "core/TableMaintenance.h"
 #include "platform/profile/IniFile.h"
+#include "platform/sys/Seam.h"
+#include "support/ProjectWindowsRecorder.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -15,11 +17,6 @@ namespace {
 
 class RecentFilesTest : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
-        Hooks() = ProjectHooks{};
-        MainWindowTest::TearDown();
-    }
     // Makes `name` the project in use, as the summary grid shows it, and saves it.
     void useProject(const QString& name)
     {
@@ -158,27 +155,32 @@ TEST_F(RecentFilesTest, ReopeningAMissingFileOffersToDropIt)
     useProject(QStringLiteral("gone.dAN"));
     useProject(QStringLiteral("here.dAN"));
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("here.dAn")), "POPIS DAT\r\n"));
-    QStringList opened;
-    Hooks().OtevriProjekt = [&](const QString& f) { opened << f; };
-    int saveQuestions = 0;
-    Hooks().UlozProVys = [&](int text) { saveQuestions += text == 380; };
+    testsupport::ProjectWindowsRecorder windows;
+    const SeamGuard<IProjectWindows> seam(&windows);
+    // A changed project: each reopening offers to save it first.
+    const QString saveQuestion = TextCis(23).replace(QStringLiteral("%s"), TextCis(380));
 
     Form1->StrGrReOpen->SetRowCount(3);
     Form1->StrGrReOpen->SetRow(2);  // "gone.dAn"
-    dialogs.messageAnswers.push_back(Dialogs::mrYes);
+    Project().BylaZmenaProjektu = true;
+    dialogs.messageAnswers = {Dialogs::mrNo, Dialogs::mrYes};
     StrGrReOpenClick();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("gone.dAn")));
-    EXPECT_EQ(messages()[0].type, Dialogs::mtConfirmation);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages()[0].text.startsWith(saveQuestion));
+    EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("gone.dAn")));
+    EXPECT_EQ(messages()[1].type, Dialogs::mtConfirmation);
     EXPECT_EQ(projectNames(), QStringList({"here.dAn"}));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(windows.projectsOpened.isEmpty());
 
     Form1->StrGrReOpen->SetRow(1);
+    Project().BylaZmenaProjektu = true;
+    dialogs.messageAnswers = {Dialogs::mrNo};
     StrGrReOpenClick();
-    EXPECT_EQ(opened, QStringList({dir.filePath(QStringLiteral("here.dAn"))}));
+    EXPECT_EQ(windows.projectsOpened, QStringList({dir.filePath(QStringLiteral("here.dAn"))}));
     EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), QStringLiteral("here.dAn"));
     EXPECT_TRUE(Form1->OpenDLL->Enabled());
-    EXPECT_EQ(saveQuestions, 2);
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_TRUE(messages()[2].text.startsWith(saveQuestion));
 }
 
 TEST_F(RecentFilesTest, EmptyingTheListsAsksForEachNonEmptyList)

@@ -10,6 +10,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+#include "platform/sys/Seam.h"
+#include "support/ProjectWindowsRecorder.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -42,9 +44,6 @@ protected:
     void SetUp() override
     {
         ResetProjectData();
-        ResultsHooks() = ResultsFileHooks{};
-        ResultsHooks().pf0 = [this] { return pf0; };
-        ResultsHooks().setPf0 = [this](double v) { pf0Read = v; };
         window = std::make_unique<TForm1>(nullptr);
         Form1 = window.get();
         TForm1& f = *Form1;
@@ -80,7 +79,6 @@ protected:
     }
     void TearDown() override
     {
-        ResultsHooks() = ResultsFileHooks{};
         Form1 = nullptr;
         window.reset();
     }
@@ -104,7 +102,7 @@ protected:
         ProjectData& p = Project();
         nazev->SetText(u"Most přes řeku"_s);
         files->SetCells(1, 2, u"libMost.so"_s);
-        pf0 = 0.00123456789;
+        run.probability = 0.00123456789;
 
         p.CelRowM = 2;
         const QStringList names = {u"Y"_s, u"Z"_s}, exprs = {u"A*B"_s, u"Y-S"_s};
@@ -230,7 +228,8 @@ protected:
         return false;
     }
 
-    double pf0 = 0, pf0Read = -1;
+    testsupport::ResultsWindowsRecorder run;
+    SeamGuard<IResultsWindows> runSeam{&run};
     QTemporaryDir folder;
     std::unique_ptr<TForm1> window;
     TStringGrid *model, *prom, *grupy, *funSpo, *funSpoProm, *files;
@@ -259,7 +258,7 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(files->Cells(1, 2), u"libMost.so"_s);
     EXPECT_EQ(p.MyNazevDLL, u"/data/DLL/libMost.so"_s);
     EXPECT_TRUE(ano->Checked());
-    EXPECT_EQ(pf0Read, 0.00123456789);
+    EXPECT_EQ(run.probabilityRead, 0.00123456789);
     EXPECT_TRUE(p.VyslHist);
 
     // Models.
@@ -272,10 +271,20 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
 
     // Variables with their parametric and summation blocks.
     EXPECT_EQ(p.CelRowP, 2);
-    EXPECT_EQ(p.PolePara, before.PolePara);
-    EXPECT_EQ(p.PoleHist, before.PoleHist);
+    // The row after the last variable is the reliability function's slot, filled from its
+    // variable table once the models are taken over.
+    for (int i = 1; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        if (i == p.CelRowP + 1)
+            continue;
+        EXPECT_EQ(p.PolePara[i], before.PolePara[i]);
+        EXPECT_EQ(p.PoleHist[i], before.PoleHist[i]);
+        EXPECT_EQ(p.PoleProm[i], before.PoleProm[i]);
+    }
+    ASSERT_GT(p.RowFsP, 0);
+    EXPECT_EQ(p.PoleProm[p.CelRowP + 1][1], funSpoProm->Cells(1, p.RowFsP));
+    EXPECT_EQ(p.PolePara[p.CelRowP + 1], p.PoleParaFS[p.RowFsP]);
     EXPECT_EQ(p.PoleHistKomb, before.PoleHistKomb);
-    EXPECT_EQ(p.PoleProm, before.PoleProm);
     EXPECT_EQ(p.PoleParRoz, before.PoleParRoz);
     EXPECT_EQ(p.PoleParaKomb, before.PoleParaKomb);
     EXPECT_EQ(p.PolePromKomb, before.PolePromKomb);
@@ -426,7 +435,7 @@ TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
     typRun->SetChecked(true);
     ASSERT_TRUE(OtevriVysledky(path(u"Old.Vys"_s)));
     EXPECT_EQ(shown({435}), std::vector<int>{435});
-    EXPECT_EQ(pf0Read, 0.0);
+    EXPECT_EQ(run.probabilityRead, 0.0);
     EXPECT_FALSE(typRun->Checked());
     EXPECT_TRUE(typInterpolace->Checked());
     EXPECT_EQ(Project().CelRowM, 2);
@@ -579,6 +588,7 @@ TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
     ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), "garbage"));
     ClearAll();
     Project().CelRowM = 1;
+    model->SetCells(1, 1, u"M"_s);
     files->SetCells(1, 0, u"Mine.dAN"_s);
 
     responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled: nothing changes

@@ -20,6 +20,7 @@
 #include "core/forms/TForm31.h"
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -49,8 +50,6 @@ protected:
         options.programFolder = home.file(u"bin"_s);
         options.configFile = home.file(u"start/Ormeta.INI"_s);
         options.showSplash = false;
-        ShutdownActions() = ShutdownHooks{};
-        ShutdownActions().EndProcess = [this] { ++ended; };
         Application->CreateForm(Form1);
     }
 
@@ -61,10 +60,6 @@ protected:
         CloseConfig();
         DestroyMainSeries();
         SetHistogramSeriesFactory({});
-        ShutdownActions() = ShutdownHooks{};
-        Hooks().Nastav2D3D = nullptr;
-        ResultsHooks().Nastav2D3D = nullptr;
-        ResultsHooks().OpravAdresu = nullptr;
         DestroyForms();
         ResetApplication();
         Form1 = nullptr;
@@ -82,7 +77,6 @@ protected:
     StartupOptions options;
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
-    int ended = 0;
 };
 
 // ---- Folders ----------------------------------------------------------------------------------
@@ -371,29 +365,44 @@ protected:
         Start();
         Form1->StringGrid3->SetCells(1, 0, u"beam"_s);
         Form1->StringGrid3->SetCells(1, 1, u"beam-results"_s);
-        ShutdownActions().UlozProjekt = [this] { ++projectSaved; };
-        ShutdownActions().UlozDLL = [this] { ++librarySaved; };
-        ShutdownActions().UlozVysledky = [this] {
-            ++resultsSaved;
-            return true;
-        };
+        // One model, so that the savers ask where to save; every such question is turned
+        // down, which leaves the project as it is.
+        Project().CelRowM = 1;
+        for (int i = 0; i < 3; ++i)
+            dialogs.fileAnswers.push_back({});
     }
 
-    int projectSaved = 0, librarySaved = 0, resultsSaved = 0;
+    // The save dialogs asked, by the extension they propose.
+    int savesAsked(const char* extension) const
+    {
+        int n = 0;
+        for (const auto& a : dialogs.asked)
+            if (a.kind == Dialogs::ScriptedResponder::Asked::File && a.file.defaultExt == QLatin1String(extension))
+                ++n;
+        return n;
+    }
+
+    // The engine's saver of the model library's source, counted.
+    struct LibrarySaver final : IModelLibrarySaver {
+        int saved = 0;
+        void SaveSource() override { ++saved; }
+    } library;
+    SeamGuard<IModelLibrarySaver> librarySeam{&library};
 };
 
 TEST_F(ShutdownTest, NothingChangedAsksNothingAndWritesTheSettings)
 {
     TForm1FormClose();
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Application->Terminated());
     const QByteArray ini = testsupport::readFile(*options.configFile);
     EXPECT_TRUE(ini.contains("[--  Nastaveni --]"));
     EXPECT_TRUE(ini.contains("Form1 Jazyk - anglictina=1"));
 
     // The shut-down runs once.
+    Project().BylaZmenaProjektu = true;
     TForm1FormClose();
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(dialogs.asked.empty());
 }
 
 struct QuestionCase {
@@ -431,11 +440,11 @@ TEST_P(ShutdownQuestionTest, AsksOnlyForWhatChanged)
         EXPECT_EQ(asked[i].buttons, Dialogs::mbYesNo);
         EXPECT_EQ(asked[i].defaultResult, mrYes);
     }
-    EXPECT_EQ(projectSaved, c.projectSaves);
-    EXPECT_EQ(librarySaved, c.librarySaves);
-    EXPECT_EQ(resultsSaved, c.resultsSaves);
+    EXPECT_EQ(savesAsked("dAN"), c.projectSaves);
+    EXPECT_EQ(library.saved, c.librarySaves);
+    EXPECT_EQ(savesAsked("Vys"), c.resultsSaves);
     EXPECT_FALSE(P.BolUlozVysl) << "after shut-down the results count as saved";
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Application->Terminated());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -455,12 +464,18 @@ INSTANTIATE_TEST_SUITE_P(
                      1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShutdownTest, NoProjectQuestionWithoutAProjectSaver)
+TEST_F(ShutdownTest, NoLibraryQuestionWithoutTheEngine)
 {
-    ShutdownActions().UlozProjekt = nullptr;
-    Project().BylaZmenaProjektu = true;
+    const SeamGuard<IModelLibrarySaver> noEngine(nullptr);
+    ProjectData& P = Project();
+    P.BylaZmenaProjektu = true;
+    P.BylaZmenaModelu = true;
+    Form1->StringGrid3->SetCells(1, 2, u"beamlib"_s);
+    dialogs.messageAnswers = {mrYes};
     TForm1FormClose();
-    EXPECT_TRUE(dialogs.asked.empty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, TextCis(89) + u"  (beam)"_s);
+    EXPECT_EQ(savesAsked("dAN"), 1);
 }
 
 TEST_F(ShutdownTest, JournalIsOfferedBeforeItsClosingLine)
@@ -511,12 +526,12 @@ TEST_F(ShutdownTest, ExitCommandAsksFirst)
     ExitProgramClick();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, TextCis(92));
-    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(Application->Terminated());
     EXPECT_FALSE(QFile::exists(*options.configFile));
 
     dialogs.messageAnswers = {mrYes};
     ExitProgramClick();
-    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(QFile::exists(*options.configFile));
 }
 

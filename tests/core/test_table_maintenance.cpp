@@ -9,7 +9,9 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm19.h"
+#include "platform/sys/Seam.h"
 #include "platform/ui/Controls.h"
+#include "support/ProjectWindowsRecorder.h"
 
 #include <vector>
 
@@ -71,11 +73,9 @@ protected:
         VymazStrGrFunSpo();
         VymazStrGrFunSpoProm();
     }
-    void TearDown() override
-    {
-        Hooks() = ProjectHooks{};
-        MainWindowTest::TearDown();
-    }
+    testsupport::ProjectWindowsRecorder windows;
+    SeamGuard<IProjectWindows> windowsSeam{&windows};
+
     void addModel(int row, const QString& name, const QString& expression, int level)
     {
         Form1->StrGrModel->SetCells(1, row, name);
@@ -165,8 +165,6 @@ TEST_F(MaintenanceTest, DeletingAGroupRowMovesEveryGroupTableUp)
     addVariable(1, QStringLiteral("G2"));
     Project().PoleProm[1][2] = TextCis(120);
     Form1->StrGrProm->SetCells(2, 1, TextCis(120));
-    int released = 0;
-    Hooks().ZrusDLL = [&] { ++released; };
     Form1->RadButGrup->SetChecked(true);
     Project().AktRowG = 2;
     dialogs.messageAnswers.push_back(Dialogs::mrYes);
@@ -185,7 +183,7 @@ TEST_F(MaintenanceTest, DeletingAGroupRowMovesEveryGroupTableUp)
     EXPECT_TRUE(Project().PoleProm[1][2].isEmpty());
     EXPECT_EQ(Project().PolePara[1][1], 0);
     EXPECT_TRUE(Form1->StrGrProm->Cells(2, 1).isEmpty());
-    EXPECT_EQ(released, 1);
+    EXPECT_EQ(windows.librariesReleased, 1);
     EXPECT_FALSE(Form1->DelRow->Enabled());
 }
 
@@ -219,8 +217,6 @@ TEST_F(MaintenanceTest, DeletingAModelRemovesTheVariablesOnlyItUsed)
     P.PoleVysl[2][1] = 0.75;
     P.PoleVysl[3][1] = 0.25;
     P.PoleParaVysl[3][1] = 16;
-    int updates = 0;
-    Hooks().UpdateModelClick = [&] { ++updates; };
     Form1->RadButModel->SetChecked(true);
     P.AktRowM = 2;
     dialogs.messageAnswers.push_back(Dialogs::mrYes);
@@ -243,7 +239,7 @@ TEST_F(MaintenanceTest, DeletingAModelRemovesTheVariablesOnlyItUsed)
     EXPECT_EQ(P.PoleModel[2][1], QStringLiteral("M3"));
     EXPECT_EQ(P.AktRowM, 2);
     EXPECT_EQ(Form1->EditVstupu1->Text(), QStringLiteral("M3=C-1"));
-    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(windows.modelUpdates, 1);
 }
 
 TEST_F(MaintenanceTest, AVariableIsCountedAsUsedOnlyByWholeNames)
@@ -351,8 +347,6 @@ TEST_F(MaintenanceTest, NewProjectStartsFromEmptyTables)
     P.ShowVysl = true;
     Form1->ChBRunRozdeleni->SetChecked(true);
     Form1->StrGrReOpen->SetVisible(true);
-    int assessments = 0;
-    Hooks().VymazPosudku = [&] { ++assessments; };
 
     VymazCelkovy();
 
@@ -379,7 +373,7 @@ TEST_F(MaintenanceTest, NewProjectStartsFromEmptyTables)
     EXPECT_FALSE(Form1->StrGrReOpen->Visible());
     EXPECT_FALSE(Form1->OpenDLL->Enabled());
     EXPECT_EQ(Form1->StringGrid3->Cells(0, 3), TextCis(385));
-    EXPECT_EQ(assessments, 1);
+    EXPECT_EQ(windows.assessmentsCleared, 1);
 }
 
 TEST_F(MaintenanceTest, DeletingTheGroupTableDropsTheGroupSourcesOfVariables)

@@ -4,15 +4,13 @@
 
 #include "core/Catalogue.h"
 #include "core/ValueStream.h"
-#include "core/forms/TForm29.h"
-#include "engine/DividedRunWindow.h"
-#include "engine/RunTexts.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "support/TestSupport.h"
+#include "DividedRunFixture.h"
 #include "test_run_support.h"
 
 #include <QDateTime>
@@ -89,86 +87,7 @@ TEST(DividedRunNames, FileNamesAndRangeTexts)
         EXPECT_EQ(actual, expected);
 }
 
-// A project in a private documents folder, with the divided-run folder made.
-class DividedRunTest : public runtest::RunTest {
-protected:
-    std::unique_ptr<testsupport::TempHome> home;
-
-    void SetUp() override
-    {
-        RunTest::SetUp();
-        home = std::make_unique<testsupport::TempHome>();
-        ProjectData& p = Project();
-        p.RunDivPathName = home->file(QStringLiteral("Deriduradad/Ormeta/RunDivide"));
-        p.DLLPathName = home->file(QStringLiteral("Deriduradad/Ormeta/DLL"));
-        QDir().mkpath(p.RunDivPathName);
-        QDir().mkpath(p.DLLPathName);
-        DividedRunWindow() = DividedRunState{};
-        Engine().record.fileGrid[1][2] = QStringLiteral("Beam.so");
-        Engine().record.fileGrid[1][0] = QStringLiteral("Beam.dAN");
-        dialogs.defaultMessageAnswer = 1;
-    }
-    void TearDown() override
-    {
-        home.reset();
-        RunTest::TearDown();
-    }
-
-    // Two variables, two models, result ranges as a RUN leaves them before the split.
-    void MakeProject()
-    {
-        SetVariable(1, QStringLiteral("X"), 1, 1, {0.1, 0.2, 0.3, 0.2, 0.1, 0.05, 0.05});
-        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
-        SetModel(1, QStringLiteral("A"), QStringLiteral("X+Y"));
-        SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y"));
-        ProjectData& p = Project();
-        for (int m = 1; m <= 2; ++m) {
-            tPolePP& r = p.PoleParaVysl[m];
-            r[1] = 100;
-            r[2] = 0;
-            r[3] = 100;
-            r[4] = 100;
-            r[5] = 1;
-            r[6] = 0;
-            r[7] = 2;
-        }
-        p.PoleInd[1][3] = 2;
-        p.PoleS[1] = QStringLiteral("X");
-        p.PoleS[2] = QStringLiteral("Y");
-        p.PoleS[12] = QStringLiteral("A");
-        p.PoleS[13] = QStringLiteral("Z");
-        p.PoleFormuli[1] = QStringLiteral("X+Y");
-        p.PoleFormuli[2] = QStringLiteral("X-Y");
-        p.PoleN[1] = 7;
-        p.PoleN[2] = 2;
-        p.MaxProm = 2;
-        DividedRunState& s = DividedRunWindow();
-        s.runName = QStringLiteral("Beam");
-        s.classes = 7;
-        s.parts = 2;
-    }
-
-    void WritePart(int part, const std::vector<PartDescription::Para>& para,
-                   const std::vector<std::vector<double>>& classes, double pf, double zone1)
-    {
-        PartResult r;
-        r.timeText = QStringLiteral("00:00:0%1 ( Comp.steps : %2 )").arg(part).arg(part * 10);
-        r.para = para;
-        r.classes = classes;
-        r.pf = pf;
-        r.zone1 = zone1;
-        WritePartResult(PathIn(VFileName(part, QStringLiteral("Beam"))), PathIn(DFileName(part, QStringLiteral("Beam"))),
-                        r);
-    }
-    static PartDescription::Para Range(double count, double lower, double upper)
-    {
-        return {count, lower, upper, upper - lower, (upper - lower) / count, 0, 2};
-    }
-    QStringList RunFiles() const
-    {
-        return QDir(Folder()).entryList(QDir::Files, QDir::Name);
-    }
-};
+using dividedruntest::DividedRunTest;
 
 TEST_F(DividedRunTest, ThePartDescriptionCarriesTheCalculationTablesThroughTheFile)
 {
@@ -276,15 +195,17 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Error CopyFile "))) << messages()[0].text.toStdString();
     EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("Beam.run2")));
     // Not every part runs: the join is not armed.
-    EXPECT_FALSE(Engine().options.join);
+    EXPECT_FALSE(runWindows.options.join);
 
     // With more parts than classes nothing is written or started.
     dialogs.asked.clear();
     shell.calls.clear();
     DividedRunWindow().parts = 10;
     DividedRunWindow().classes = 5;
+    runWindows.options.split = true;
     EXPECT_FALSE(StartAllParts());
     EXPECT_TRUE(shell.calls.empty());
+    EXPECT_FALSE(runWindows.options.split) << "the split box is unticked";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCisF(375, {QStringLiteral("1"), QStringLiteral("0")}));
 }
@@ -292,7 +213,10 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
 TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
 {
     MakeProject();
+    // The split was made with zone 1 evaluated; the join ticks the option again.
+    runWindows.options.evaluateZone1 = true;
     WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
+    runWindows.options.evaluateZone1 = false;
     testsupport::writeFile(PathIn(QStringLiteral("Beam.run1")), "x");
     std::vector<double> a1(100, 0.0), z1(100, 0.0), a2(100, 0.0), z2(100, 0.0);
     a1[4] = 0.25;
@@ -307,6 +231,7 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
     ProcRunSpojeni();
 
     EXPECT_FALSE(RunGlobals().ChybaRunSpojeni);
+    EXPECT_TRUE(runWindows.options.evaluateZone1);
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][5], 0.75);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][10], 0.125);
     EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.0625);
@@ -503,30 +428,6 @@ TEST_F(DividedRunTest, AJoinWithoutAPartDescriptionSaysWhichFileIsMissing)
 }  // namespace
 
 namespace {
-
-TEST_F(DividedRunTest, TheWindowShowsThePartsAndFollowsThePartCount)
-{
-    MakeProject();
-    TForm29 form;
-    Form29 = &form;
-    WireForm29(form);
-    ASSERT_TRUE(ProcRunRozdeleni());
-    EXPECT_TRUE(form.Visible());
-    EXPECT_EQ(form.StringGrid1->Cells(1, 0), QStringLiteral("Beam"));
-    EXPECT_EQ(form.StringGrid1->Cells(1, 1), QStringLiteral("Beam.run"));
-    EXPECT_EQ(form.StringGrid1->Cells(1, 2), QStringLiteral("7"));
-    EXPECT_EQ(form.LBOdDo->Items()->Count(), 2);
-    EXPECT_EQ(form.LBOdDo->Items()->Strings(1), QStringLiteral("   4  -     7"));
-
-    form.PocetDeleni->SetValue(3);
-    ASSERT_EQ(form.LBVysledky->Items()->Count(), 3);
-    EXPECT_EQ(form.LBVysledky->Items()->Strings(2), QStringLiteral("D03Beam.out"));
-    EXPECT_EQ(form.LBOdDo->Items()->Strings(2), QStringLiteral("   5  -     7"));
-
-    form.Close();
-    EXPECT_FALSE(DividedRunWindow().visible);
-    Form29 = nullptr;
-}
 
 TEST_F(DividedRunTest, AFirstVariableOfOneClassIsNotSplit)
 {

@@ -5,15 +5,27 @@
 #include "core/Catalogue.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunChecks.h"
+#include "platform/sys/Seam.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "test_run_support.h"
 
 namespace {
 
+// The source windows the group window opens, recorded.
+class OpenedSources final : public IGroupSources {
+public:
+    std::vector<std::pair<int, bool>> parametric, rawData;
+    void OpenParametric(int row, bool load) override { parametric.emplace_back(row, load); }
+    void OpenRawData(int row, bool load) override { rawData.emplace_back(row, load); }
+    void ReloadGroupVariables(int) override {}
+};
+
 class GroupsTest : public runtest::RunTest {
 protected:
     std::unique_ptr<TForm8> form;
+    OpenedSources sources;
+    SeamGuard<IGroupSources> sourcesSeam{&sources};
 
     void SetUp() override
     {
@@ -21,9 +33,8 @@ protected:
         form = std::make_unique<TForm8>();
         Form8 = form.get();
         WireForm8(*form);
-        GroupSources() = GroupSourceHooks{};
-        Engine().record.groups[1][1] = QStringLiteral("Q");
-        Engine().record.groups[1][2] = QStringLiteral("A+B");
+        runWindows.record.groups[1][1] = QStringLiteral("Q");
+        runWindows.record.groups[1][2] = QStringLiteral("A+B");
         dialogs.defaultMessageAnswer = 1;
     }
     void TearDown() override
@@ -71,7 +82,7 @@ TEST_F(GroupsTest, InvalidationClearsTheVariableNamedExactlyAsTheGroup)
     EXPECT_FALSE(ExistujiHistogramy());
 
     // No variable of the group's name: nothing is touched.
-    Engine().record.groups[1][1] = QStringLiteral("R");
+    runWindows.record.groups[1][1] = QStringLiteral("R");
     EXPECT_EQ(GroupModelVariable(1), 0);
 }
 
@@ -95,16 +106,10 @@ TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
     CBTypPromGrupyChange();
     EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
 
-    int opened = 0;
-    bool loaded = true;
-    GroupSources().parametric = [&](int row, bool load) {
-        opened = row;
-        loaded = load;
-    };
     list->SetItemIndex(1);  // parametric distribution
     CBTypPromGrupyChange();
-    EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(loaded);  // the row was cleared: the defaults are loaded
+    // The row was cleared: the defaults are loaded.
+    EXPECT_EQ(sources.parametric, (std::vector<std::pair<int, bool>>{{1, false}}));
     EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
     EXPECT_TRUE(Project().PolePromGrupy[1][1][4].isEmpty());
     EXPECT_EQ(Project().PoleParaGrupy[1][1][7], 0);
@@ -121,8 +126,7 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
             form->StrGrGrupyProm->SetCells(c, r, Project().PolePromGrupy[1][r][c]);
     form->StrGrGrupyProm->SetCells(2, 2, TextCis(116));
     Project().PolePromGrupy[1][2][2] = TextCis(116);
-    std::vector<std::pair<int, bool>> opened;
-    GroupSources().parametric = [&](int row, bool load) { opened.emplace_back(row, load); };
+    const std::vector<std::pair<int, bool>>& opened = sources.parametric;
     TComboBox* list = form->CBTypPromGrupy;
 
     // "Histogram" has no source window: nothing happens.
@@ -164,7 +168,7 @@ TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
     EXPECT_EQ(p.PolePromGrupy[1][2][8], QStringLiteral("note"));
     EXPECT_EQ(p.PolePromGrupy[1][5][8], QStringLiteral("kept"));
     EXPECT_FALSE(p.OpenGrupa);
-    EXPECT_EQ(Engine().options.object, CalcObject::Group);
+    EXPECT_EQ(runWindows.options.object, CalcObject::Group);
 }
 
 TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)

@@ -395,7 +395,7 @@ TEST_F(ModelLibraryTest, BindingReportsAMissingLibraryAndAMissingExport)
     const QString missing = folder.filePath(u"libNone.so"_s);
     EXPECT_FALSE(BindModelLibrary(missing).IsLoaded());
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, FormatCis(TextCis(46), {missing}));
+    EXPECT_EQ(responder.messages()[0].text, FormatS(TextCis(46), {missing}));
 
     responder.asked.clear();
     EXPECT_FALSE(BindModelLibrary(u"libm.so.6"_s).IsLoaded());  // a real library without "Fx"

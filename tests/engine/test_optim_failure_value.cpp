@@ -2,7 +2,7 @@
 // and the two fields that keep them consistent; the optimisation command's set-up.
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include "test_optim_support.h"
 
@@ -97,7 +97,7 @@ TEST_F(OptimFailureValueTest, KeyFilterOfTheNumberFields)
         EXPECT_EQ(FilterNumberKey(key), c.passes) << char(c.in);
         EXPECT_EQ(key, QChar(c.out));
     }
-    EXPECT_EQ(Engine().record.beeps, 2);  // 'a' and '-'; Enter is swallowed quietly
+    EXPECT_EQ(runWindows.record.beeps, 2);  // 'a' and '-'; Enter is swallowed quietly
 }
 
 TEST_F(OptimFailureValueTest, RangeOfTheLastModelIsInsetByHalfAResultClass)
@@ -110,8 +110,8 @@ TEST_F(OptimFailureValueTest, RangeOfTheLastModelIsInsetByHalfAResultClass)
     } const cases[] = {{256, 10.0 / 512, 10 - 10.0 / 512}, {512, 10.0 / 1024, 10 - 10.0 / 1024}};
     for (const Case& c : cases) {
         OptimWindow().SpEdVysledku = c.classes;
-        Engine().options.assessAsRfEnabled = true;  // ChB_FS enabled, not ticked
-        Engine().options.assessAsRf = false;
+        runWindows.options.assessAsRfEnabled = true;  // ChB_FS enabled, not ticked
+        runWindows.options.assessAsRf = false;
         SpEdVysledkuExit();
         EXPECT_EQ(Project().MaxNVysl, c.classes);
         EXPECT_DOUBLE_EQ(Project().MinVys, c.min);

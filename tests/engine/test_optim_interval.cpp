@@ -3,7 +3,7 @@
 // test_optim_run.cpp.
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include "test_optim_support.h"
 
@@ -38,7 +38,7 @@ TEST_F(OptimIntervalTest, HalvingSearchWithAStableProbability)
 {
     TwoNormals(64);
     OptimWindow().SpEdMinIntTestH = 8;
-    OptimHooks().PosudekVysledku = [](bool) { return 0.01; };  // never changes
+    optimisation.assessment = [](bool) { return 0.01; };  // never changes
     IntervOptimClick();
     const std::vector<int> expected = {64, 63, 62, 31, 16, 9, 6};
     EXPECT_EQ(CountsOf(1), expected);
@@ -55,7 +55,7 @@ TEST_F(OptimIntervalTest, OutsideTheToleranceTheSearchTurnsBack)
     OptimWindow().SpEdMinIntTestH = 8;
     OptimWindow().EdEpsilon = QStringLiteral("0.01");
     // Below 20 classes of the tested variable the probability drifts by 5 per cent.
-    OptimHooks().PosudekVysledku = [](bool) { return Project().PolePara[1][1] < 20 ? 0.0105 : 0.01; };
+    optimisation.assessment = [](bool) { return Project().PolePara[1][1] < 20 ? 0.0105 : 0.01; };
     IntervOptimClick();
     // 64, 63, 62, 31, 16 (outside: R = -7), 23 (R = 3), 20 (R = 1), 19 (outside: R = 0).
     EXPECT_EQ(CountsOf(1), (std::vector<int>{64, 63, 62, 31, 16, 23, 20, 19}));
@@ -73,7 +73,7 @@ TEST_F(OptimIntervalTest, SmallVariablesAreCalculatedOnce)
         SetUp();
         TwoNormals(c.classes);
         OptimWindow().SpEdMinIntTestH = c.nMin;
-        OptimHooks().PosudekVysledku = [](bool) { return 0.2; };
+        optimisation.assessment = [](bool) { return 0.2; };
         IntervOptimClick();
         EXPECT_EQ(CountsOf(1).size(), 1u);
         EXPECT_EQ(OptimWindow().cell(3, 1), QString::fromLatin1(c.proposal));
@@ -96,12 +96,12 @@ TEST_F(OptimIntervalTest, HistogramsAreAsBeforeValueForValue)
 TEST_F(OptimIntervalTest, ZeroProbabilityStopsWithAProposal)
 {
     TwoNormals(16);
-    OptimHooks().PosudekVysledku = [](bool) { return 0.0; };
+    optimisation.assessment = [](bool) { return 0.0; };
     const tPolePara para = Project().PolePara;
     IntervOptimClick();
     const OptimWindowState& w = OptimWindow();
     EXPECT_TRUE(w.form25Visible);
-    EXPECT_EQ(OptimHooks().record.continuationShows, 1);
+    EXPECT_EQ(optimisation.record.continuationShows, 1);
     EXPECT_EQ(w.EdDP, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Project().HodnotaPoruchy, FailureValueOfD(Project().MinVys, Project().MaxVys, 5));
     EXPECT_EQ(w.EdPosudekP, OptNumberText(Project().HodnotaPoruchy));
@@ -128,11 +128,11 @@ TEST_F(OptimIntervalTest, TheStopButtonEndsTheSearch)
     TwoNormals(64);
     OptimWindow().ChB_KonTsk = true;
     int calculations = 0;
-    OptimHooks().PosudekVysledku = [&](bool) {
+    optimisation.assessment = [&](bool) {
         ++calculations;
         return 0.01;
     };
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (Project().PoleOpt[2][257] == 2 && OptimEnabled(OptimCommand::BPrerus))
             BPrerusClick();
     };
@@ -156,7 +156,7 @@ TEST_F(OptimIntervalTest, DetailedProtocolLines)
     TwoNormals(8);
     OptimWindow().ChB_KonTsk = true;
     OptimWindow().SpEdMinIntTestH = 8;
-    OptimHooks().PosudekVysledku = [](bool) { return 0.25; };
+    optimisation.assessment = [](bool) { return 0.25; };
     IntervOptimClick();
     QStringList lines;
     for (const ProtocolLine& line : OptimWindow().protocol)

@@ -3,7 +3,8 @@
 #pragma once
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
+#include "support/OptimisationRecorder.h"
 #include "engine/RunState.h"
 
 #include "test_run_support.h"
@@ -38,17 +39,20 @@ protected:
     {
         RunTest::SetUp();
         ResetOptimWindow();
-        ResetOptimisationHooks();
+        optimisation.reset();
         Project().NeniChybaDat = true;
         dialogs.defaultMessageAnswer = 6;
     }
 
     // The last model is a reliability margin: failure is a value below 0.
-    static void MarginMode()
+    void MarginMode()
     {
-        Engine().options.assessAsRfEnabled = true;
-        Engine().options.assessAsRf = true;
+        runWindows.options.assessAsRfEnabled = true;
+        runWindows.options.assessAsRf = true;
     }
+
+    // The optimisation's windows, recorded.
+    testsupport::OptimisationRecorder optimisation;
 };
 
 }  // namespace optimtest

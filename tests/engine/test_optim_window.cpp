@@ -2,7 +2,7 @@
 // the settings, the protocol file, and the failure chart with its picture save.
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include "test_optim_support.h"
 
@@ -158,13 +158,13 @@ TEST_F(OptimWindowTest, FailureChartBarsAndTable)
     p.PoleOpt[1][257] = 7;
 
     EXPECT_FALSE(TabOptimalizaceSelectCell(2, 2));  // no proposal in that row: nothing drawn
-    EXPECT_TRUE(OptimHooks().record.charts.empty());
+    EXPECT_TRUE(optimisation.record.charts.empty());
     EXPECT_TRUE(TabOptimalizaceSelectCell(1, 1));  // the chart button's cell
     EXPECT_EQ(p.AktRowOpt, 1);
 
     TabOptimalizaceSelectCell(2, 1);
-    ASSERT_EQ(OptimHooks().record.charts.size(), 1u);
-    const FailureChartView& view = OptimHooks().record.charts.back();
+    ASSERT_EQ(optimisation.record.charts.size(), 1u);
+    const FailureChartView& view = optimisation.record.charts.back();
     ASSERT_EQ(view.bars.size(), 7u);
     EXPECT_EQ(view.bars[0].label, QStringLiteral("0"));
     EXPECT_EQ(view.bars[6].label, QStringLiteral("6"));
@@ -175,15 +175,15 @@ TEST_F(OptimWindowTest, FailureChartBarsAndTable)
     EXPECT_EQ(view.title1, TextCis(219) + QStringLiteral("    R"));
 
     CBValIndChange(1);  // "Value f(z)": the class counts label the bars
-    const FailureChartView& value = OptimHooks().record.charts.back();
+    const FailureChartView& value = optimisation.record.charts.back();
     EXPECT_EQ(value.bars[0].label, QStringLiteral("64"));
     EXPECT_FALSE(value.bars[0].indexColour);
 
     // Before any optimisation column 2 draws nothing.
     p.BylaOptim = 0;
-    OptimHooks().record.charts.clear();
+    optimisation.record.charts.clear();
     TabOptimalizaceSelectCell(2, 1);
-    EXPECT_TRUE(OptimHooks().record.charts.empty());
+    EXPECT_TRUE(optimisation.record.charts.empty());
 }
 
 TEST_F(OptimWindowTest, PictureSaveTargets)
@@ -213,7 +213,7 @@ TEST_F(OptimWindowTest, PictureSaveTargets)
     w.JPGFile = false;
     w.Schranka = true;
     EXPECT_TRUE(UlozGrafClick());
-    EXPECT_EQ(OptimHooks().record.saved,
+    EXPECT_EQ(optimisation.record.saved,
               (QStringList{QStringLiteral("jpg|") + dir.filePath(QStringLiteral("chart.jpg")) + QStringLiteral("|80"),
                            QStringLiteral("clipboard||0")}));
     EXPECT_FALSE(QFile::exists(QStringLiteral("Temporery.bmp")));

@@ -1,8 +1,9 @@
 // The zonal optimisation: zones from the exceedance counts, the step count of the RUN with
 // zones, the protocol's summary, and the RUN with zones against the full RUN.
 #include "core/Catalogue.h"
+#include "core/TableMaintenance.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunLimits.h"
 
 #include "test_optim_support.h"
@@ -131,7 +132,7 @@ TEST_F(OptimZonalRunTest, DetailedListingCompressesEqualClasses)
 TEST_F(OptimZonalRunTest, RunWithZonesAgreesWithTheFullRun)
 {
     Margin(32);
-    Engine().VymazPoleIndikaci();
+    VymazPoleIndikaci();
     // The full RUN of the same histograms.
     OptimWindow().cell(3, 1) = OptimWindow().cell(2, 1);
     OptimWindow().cell(3, 2) = OptimWindow().cell(2, 2);
@@ -170,7 +171,7 @@ TEST_F(OptimZonalRunTest, TheStopEndsTheZonalOptimisationEarly)
 {
     Margin(8);
     int points = 0;
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (++points == 5)
             Project().PrerusIntOpt = true;
     };

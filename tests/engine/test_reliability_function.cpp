@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        Engine().fsGridCell = [this](int row, int col) {
+        runWindows.fsGridCell = [this](int row, int col) {
             if (row != 1)
                 return QString();
             return col == 1 ? name : col == 2 ? expression : QString();
@@ -76,7 +76,7 @@ TEST_F(ReliabilityFunctionTest, TwoVariablesGiveClassesPf0AndTheSignedSurface)
     EXPECT_FLOAT_EQ(p.Pole3D(1, 2), -0.375f);
     EXPECT_FLOAT_EQ(p.Pole3D(2, 1), 0.125f);
     EXPECT_FLOAT_EQ(p.Pole3D(2, 2), 0.375f);
-    EXPECT_EQ(Engine().record.charts.size(), 1);
+    EXPECT_EQ(runWindows.record.charts.size(), 1);
 }
 
 TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesAtTheFirstAndLastValue)
@@ -126,9 +126,9 @@ TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWit
     SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
     SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
     expression = QStringLiteral("Z/(S-2)");
-    Engine().record.enabled.clear();
+    runWindows.record.enabled.clear();
     bool progressShown = false;
-    Engine().progressChanged = [&](const ProgressView& v) { progressShown = v.visible; };
+    runWindows.progressChanged = [&](const ProgressView& v) { progressShown = v.visible; };
 
     RunFunSpoClick();
 
@@ -136,10 +136,10 @@ TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWit
     EXPECT_FALSE(messages()[0].text.startsWith(QStringLiteral("        Error in FS"))) << messages()[0].text.toStdString();
     EXPECT_FALSE(Project().VyslHistFS);
     EXPECT_EQ(Project().BylaKalkChyba, 1);
-    EXPECT_TRUE(Engine().record.charts.isEmpty());
+    EXPECT_TRUE(runWindows.record.charts.isEmpty());
     EXPECT_FALSE(progressShown);
-    ASSERT_FALSE(Engine().record.enabled.empty());
-    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+    ASSERT_FALSE(runWindows.record.enabled.empty());
+    EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
 TEST_F(ReliabilityFunctionTest, NoFunctionOrAVariableWithoutHistogramIsRefused)

@@ -3,7 +3,7 @@
 #include "engine/RunChecks.h"
 
 #include "core/Catalogue.h"
-#include "engine/RunTexts.h"
+#include "core/ChartHooks.h"
 #include "test_run_support.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ protected:
         dialogs.defaultMessageAnswer = 1;
     }
 
-    bool ResultComputed() const { return Engine().record.progressShows > 0 || !Engine().record.charts.isEmpty(); }
+    bool ResultComputed() const { return runWindows.record.progressShows > 0 || !runWindows.record.charts.isEmpty(); }
 };
 
 TEST_F(RunChecksTest, EachRefusalShowsItsMessageAndComputesNothing)
@@ -40,11 +40,11 @@ TEST_F(RunChecksTest, EachRefusalShowsItsMessageAndComputesNothing)
         {"2D histogram without two dependent variables", [] { Project().Bol2D = true; Project().Poc2D3D = 3; }, false, 423, 3},
         {"3D histogram without three dependent variables", [] { Project().Bol3D = true; Project().Poc2D3D = 2; }, false, 424, 3},
         {"a model row without a name", [] { SetModel(2, QString(), QStringLiteral("X")); }, false, 68, 3},
-        {"group radio without a current group", [] { Engine().options.object = CalcObject::Group; }, false, 69, 4},
+        {"group radio without a current group", [this] { runWindows.options.object = CalcObject::Group; }, false, 69, 4},
         {"a named variable without a histogram", [] { Project().PoleProm[2][3].clear(); }, false, 49, 3},
         {"a variable without classes", [] { Project().PolePara[2][1] = 0; }, false, 49, 3},
-        {"library mode without a library name", [] { Engine().options.libraryMode = true; }, true, 53, 2},
-        {"a variable radio selected", [] { Engine().options.object = CalcObject::ModelVariable; }, true, 54, 2},
+        {"library mode without a library name", [this] { runWindows.options.libraryMode = true; }, true, 53, 2},
+        {"a variable radio selected", [this] { runWindows.options.object = CalcObject::ModelVariable; }, true, 54, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,9 +74,9 @@ TEST_F(RunChecksTest, AGroupNotRecalculatedIsNamedInTheMessage)
     p.CelRowG = 2;
     p.PoleRunGrup[1] = 1;
     p.PoleRunGrup[2] = 0;
-    Engine().record.groups[2][0] = QStringLiteral("2");
-    Engine().record.groups[2][1] = QStringLiteral("G");
-    Engine().record.groups[2][2] = QStringLiteral("X+Y");
+    runWindows.record.groups[2][0] = QStringLiteral("2");
+    runWindows.record.groups[2][1] = QStringLiteral("G");
+    runWindows.record.groups[2][2] = QStringLiteral("X+Y");
     RunModeluClick();
     const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
@@ -107,15 +107,27 @@ TEST_F(RunChecksTest, ConfirmationNoEndsTheRunAndAsksAgainNextTime)
 
 TEST_F(RunChecksTest, AnUnboundLibraryFallsBackToTheEvaluator)
 {
-    Engine().options.libraryMode = true;
+    runWindows.options.libraryMode = true;
     Project().MyNazevDLL = QStringLiteral("/nowhere/libModely.so");
-    Engine().record.fileGrid[1][2] = QStringLiteral("Modely.dll");
+    runWindows.record.fileGrid[1][2] = QStringLiteral("Modely.dll");
     RunModeluClick();
     const auto shown = messages();
     ASSERT_GE(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("/nowhere/libModely.so")));
-    EXPECT_FALSE(Engine().options.libraryMode);
+    EXPECT_FALSE(runWindows.options.libraryMode);
     EXPECT_TRUE(ResultComputed());
+}
+
+TEST_F(RunChecksTest, TheRunEmptiesTheMainChartBeforeItCalculates)
+{
+    CreateMainSeries(nullptr);
+    auto* serie1 = dynamic_cast<RecordedHistogramSeries*>(MainSeries().Serie1);
+    ASSERT_NE(serie1, nullptr);
+    serie1->AddY(0.5, QStringLiteral("old"), 0);
+    RunModeluClick();
+    EXPECT_TRUE(ResultComputed());
+    EXPECT_EQ(serie1->Count(), 0) << "the chart of an earlier result is gone";
+    DestroyMainSeries();
 }
 
 TEST_F(RunChecksTest, NoModelsNoMessage)

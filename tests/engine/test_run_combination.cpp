@@ -63,7 +63,7 @@ TEST_F(RunCombinationTest, TwoHistogramsGiveTheResultAndFailureProbabilityWorked
 {
     TwoSmallHistograms();
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
-    Engine().record.fileGrid[1][0] = QStringLiteral("Most.dAN");
+    runWindows.record.fileGrid[1][0] = QStringLiteral("Most.dAN");
 
     RunModeluClick();
 
@@ -89,13 +89,13 @@ TEST_F(RunCombinationTest, TwoHistogramsGiveTheResultAndFailureProbabilityWorked
     EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.375 + 0.375 / 2);
     EXPECT_DOUBLE_EQ(para[6], 8);  // 1 / smallest class probability
     // Presented and proposed for saving.
-    EXPECT_EQ(Engine().record.fileGrid[1][1], QStringLiteral("Most.Vys"));
-    ASSERT_EQ(Engine().record.charts.size(), 1);
-    EXPECT_TRUE(Engine().record.charts[0].startsWith(QStringLiteral("1|") + TextCis(147) + QStringLiteral("|Z = X-Y|")));
+    EXPECT_EQ(runWindows.record.fileGrid[1][1], QStringLiteral("Most.Vys"));
+    ASSERT_EQ(runWindows.record.charts.size(), 1);
+    EXPECT_TRUE(runWindows.record.charts[0].startsWith(QStringLiteral("1|") + TextCis(147) + QStringLiteral("|Z = X-Y|")));
     EXPECT_TRUE(p.VyslHist);
     EXPECT_TRUE(p.TiskZpravy);
     EXPECT_EQ(p.AktRowM, 1);
-    EXPECT_TRUE(Engine().record.fileGrid[1][3].startsWith(QStringLiteral("RUN : ")));
+    EXPECT_TRUE(runWindows.record.fileGrid[1][3].startsWith(QStringLiteral("RUN : ")));
 }
 
 TEST_F(RunCombinationTest, FailureProbabilityOnlyDuringTheRunAndForIntervalClasses)
@@ -118,7 +118,7 @@ TEST_F(RunCombinationTest, FailureProbabilityOnlyDuringTheRunAndForIntervalClass
         SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
         PrepareDirect(4, -1, 1);
         Project().TypHistVysPurDis = c.pointClasses;
-        Engine().options.failureDuringRun = c.duringRun;
+        runWindows.options.failureDuringRun = c.duringRun;
         ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 2));
         EXPECT_DOUBLE_EQ(RunGlobals().pf0, c.pf0);
     }
@@ -173,11 +173,11 @@ TEST_F(RunCombinationTest, BreakStopsAtTheNextServiceAndLeavesThePartialResult)
     SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
     PrepareDirect(99, 0, 1);
-    Engine().record.fileGrid[1][3] = QStringLiteral("2500");
+    runWindows.record.fileGrid[1][3] = QStringLiteral("2500");
     RunPacing().serviceIntervalMs = 0;
     RunPacing().evaluationsPerClockRead = 1;
     int services = 0;
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (++services == 10)
             Project().Preruseni = true;
     };
@@ -193,9 +193,9 @@ TEST_F(RunCombinationTest, BreakStopsAtTheNextServiceAndLeavesThePartialResult)
         sum += Project().PoleVysl[1][i];
     EXPECT_NEAR(sum, 9 * 0.02 * 0.02, 1e-15);
     // The interrupted left-to-right pass leaves the step cell alone; the window is back.
-    EXPECT_EQ(Engine().record.fileGrid[1][3], QStringLiteral("2500"));
-    ASSERT_FALSE(Engine().record.enabled.empty());
-    EXPECT_EQ(Engine().record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+    EXPECT_EQ(runWindows.record.fileGrid[1][3], QStringLiteral("2500"));
+    ASSERT_FALSE(runWindows.record.enabled.empty());
+    EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
 TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
@@ -235,7 +235,7 @@ TEST_F(RunCombinationTest, AProgramWithItsOwnErrorMessageShowsItInsteadOfTheRuns
     PrepareDirect(8, -2, 1);
     dialogs.defaultMessageAnswer = 1;
     std::vector<std::pair<int, QString>> seen;
-    Engine().evaluationError = [&](int model, const QString& fault) {
+    runWindows.evaluationError = [&](int model, const QString& fault) {
         seen.emplace_back(model, fault);
         return true;
     };
@@ -316,7 +316,7 @@ TEST_F(RunCombinationTest, DependentHistogramValuesComeFromItsDimensions)
 
 TEST(RunProgress, ChunksFollowTheNumberOfNonZeroCombinations)
 {
-    ResetEngineHooks();
+    testsupport::RunWindowsRecorder runWindows;
     struct Case {
         std::int64_t steps;
         std::int64_t konst, dKrok;
@@ -359,7 +359,7 @@ TEST_F(RunCombinationTest, AnEstimateAboveADayAsksOnceAndNoStops)
         // 10^12 combinations in chunks of 10,000: a first chunk of a few milliseconds
         // already promises far more than 24 hours.
         bool slept = false;
-        Engine().processMessages = [&slept] {
+        runWindows.processMessages = [&slept] {
             if (!std::exchange(slept, true))
                 QThread::msleep(3);
         };
@@ -368,7 +368,7 @@ TEST_F(RunCombinationTest, AnEstimateAboveADayAsksOnceAndNoStops)
         bool stopped = false;
         for (int i = 0; i < 10001 && !stopped; ++i)
             stopped = progress.tick();
-        Engine().processMessages = nullptr;
+        runWindows.processMessages = nullptr;
         EXPECT_EQ(stopped, c.stops);
         EXPECT_EQ(progress.breakTaken(), c.stops);
         ASSERT_EQ(messages().size(), 1u);

@@ -58,7 +58,7 @@ TEST_F(RunCompletionTest, AnEmptyAuxiliaryModelEndsTheRunUnpresented)
     EXPECT_FALSE(DokonceniRunu());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCis(62));
-    EXPECT_TRUE(Engine().record.charts.isEmpty());
+    EXPECT_TRUE(runWindows.record.charts.isEmpty());
 }
 
 TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
@@ -100,10 +100,10 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     EXPECT_EQ(p.PoleHistFS[1][2], 1.0);  // model 1's result, not the last model's
     EXPECT_EQ(p.PolePromFS[1][3], TextCis(119));
     EXPECT_EQ(p.PolePromFS[1][8], QStringLiteral("M1 = X+1"));
-    EXPECT_EQ(Engine().record.pageShown, 2);
+    EXPECT_EQ(runWindows.record.pageShown, 2);
     // With the reliability-function box neither ticked nor enabled the message window shows.
-    ASSERT_EQ(Engine().record.messageWindow.size(), 1);
-    EXPECT_TRUE(Engine().record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
+    ASSERT_EQ(runWindows.record.messageWindow.size(), 1);
+    EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
 TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
@@ -118,7 +118,7 @@ TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nothing")));
     EXPECT_TRUE(p.PolePromFS[2][3].isEmpty());
     EXPECT_EQ(p.PoleHistFS[2][2], 0);
-    EXPECT_EQ(Engine().record.charts.size(), 1);  // the last model is charted as usual
+    EXPECT_EQ(runWindows.record.charts.size(), 1);  // the last model is charted as usual
 }
 
 TEST_F(RunCompletionTest, ChartColourByClassCount)
@@ -129,13 +129,13 @@ TEST_F(RunCompletionTest, ChartColourByClassCount)
     } const cases[] = {{300, true}, {256, false}};
     for (const Case& c : cases) {
         ResetProjectData();
-        ResetEngineHooks();
+        runWindows.reset();
         Project().ColorChartVysl = 0x123456;
         SetResult(1, c.classes, {{1, 0.5}, {2, 0.5}});
         ASSERT_TRUE(DokonceniRunu());
-        ASSERT_EQ(Engine().record.charts.size(), 1);
+        ASSERT_EQ(runWindows.record.charts.size(), 1);
         const QString second = QString::number(c.barColour ? 0x123456 : 0);
-        EXPECT_TRUE(Engine().record.charts[0].endsWith(QLatin1Char('|') + second)) << c.classes;
+        EXPECT_TRUE(runWindows.record.charts[0].endsWith(QLatin1Char('|') + second)) << c.classes;
     }
 }
 

@@ -21,13 +21,13 @@ protected:
         // Group 1: G = X+Y with X on 0, 1 and Y on 0..3, uniform.
         p.CelRowG = 1;
         p.AktRowG = 1;
-        Engine().record.groups[1][0] = QStringLiteral("1");
-        Engine().record.groups[1][1] = QStringLiteral("G");
-        Engine().record.groups[1][2] = QStringLiteral("X+Y");
+        runWindows.record.groups[1][0] = QStringLiteral("1");
+        runWindows.record.groups[1][1] = QStringLiteral("G");
+        runWindows.record.groups[1][2] = QStringLiteral("X+Y");
         SetGroupVariable(1, QStringLiteral("X"), {0.5, 0.5});
         SetGroupVariable(2, QStringLiteral("Y"), {0.25, 0.25, 0.25, 0.25});
         p.PoleParaB1[1][7] = 2;
-        Engine().options.object = CalcObject::Group;
+        runWindows.options.object = CalcObject::Group;
         dialogs.defaultMessageAnswer = 1;
     }
 
@@ -72,8 +72,8 @@ TEST_F(RunGroupTest, GroupResultWorkedByHandGoesToTheVariableOfItsName)
     EXPECT_EQ(p.PoleProm[1][3], TextCis(123));
     EXPECT_EQ(p.PolePara[1][1], 4);
     EXPECT_DOUBLE_EQ(p.PoleHist[1][3], 0.5);
-    ASSERT_EQ(Engine().record.charts.size(), 1);
-    EXPECT_TRUE(Engine().record.charts[0].startsWith(QStringLiteral("0|") + TextCis(150) + QStringLiteral("|G = X+Y|")));
+    ASSERT_EQ(runWindows.record.charts.size(), 1);
+    EXPECT_TRUE(runWindows.record.charts[0].startsWith(QStringLiteral("0|") + TextCis(150) + QStringLiteral("|G = X+Y|")));
 }
 
 TEST_F(RunGroupTest, AGroupWithoutAVariableOfItsNameKeepsItsResult)
@@ -94,7 +94,7 @@ TEST_F(RunGroupTest, AnUncalculatedGroupVariableStopsTheGroup)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Y")));
     EXPECT_EQ(messages()[0].caption, TextCis(4));
-    EXPECT_EQ(Engine().record.progressShows, 0);
+    EXPECT_EQ(runWindows.record.progressShows, 0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
     Outcome Run(const std::function<void()>& build, bool split)
     {
         ResetProjectData();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetRunState();
         dialogs.asked.clear();
         dialogs.defaultMessageAnswer = 1;
@@ -105,7 +105,7 @@ protected:
         for (const auto& m : messages())
             out.messages << m.text;
         // The processed steps of the file-name grid, without the duration before them.
-        const QString cell = Engine().record.fileGrid[1][3];
+        const QString cell = runWindows.record.fileGrid[1][3];
         const qsizetype label = cell.indexOf(TextCis(136));
         out.steps = label >= 0 ? cell.mid(label) : cell;
         return out;

@@ -65,8 +65,8 @@ protected:
         SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
         SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
         Project().MyNazevDLL = library->path;
-        Engine().record.fileGrid[1][2] = QStringLiteral("libfx.so");
-        Engine().options.libraryMode = true;
+        runWindows.record.fileGrid[1][2] = QStringLiteral("libfx.so");
+        runWindows.options.libraryMode = true;
         dialogs.defaultMessageAnswer = 1;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(RunLibraryTest, TheLibraryRunGivesTheEvaluatorsNumbers)
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][172], 0.125);
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][257], 0.125);
     EXPECT_DOUBLE_EQ(RunGlobals().pf0, 0.5625);
-    EXPECT_EQ(Engine().record.charts.size(), 1);
+    EXPECT_EQ(runWindows.record.charts.size(), 1);
 }
 
 TEST_F(RunLibraryTest, AFaultInsideFxStopsTheRunWithOneMessage)
@@ -118,7 +118,7 @@ TEST_F(RunLibraryTest, AMissingLibraryIsReportedWithItsPath)
     EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("libnothere.so")));
-    EXPECT_EQ(Engine().record.progressShows, 0);
+    EXPECT_EQ(runWindows.record.progressShows, 0);
 }
 
 }  // namespace

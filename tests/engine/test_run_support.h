@@ -1,13 +1,13 @@
 // Small projects for the RUN tests: variables with hand-made histograms, models, and a
-// clean engine state with a scripted dialog responder.
+// clean engine state with recorded windows and a scripted dialog responder.
 #pragma once
 #include "core/Language.h"
 #include "core/ProjectData.h"
-#include "engine/EngineHooks.h"
 #include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
+#include "support/RunWindowsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,13 @@ inline void SetModel(int m, const QString& name, const QString& expression)
 class RunTest : public ::testing::Test {
 protected:
     Dialogs::ScriptedResponder dialogs;
+    // The main, progress and histogram windows of the RUN, recorded.
+    testsupport::RunWindowsRecorder runWindows;
 
     void SetUp() override
     {
         ResetProjectData();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
         RunHoisting() = true;
@@ -66,7 +68,7 @@ protected:
         dialogs.messageAnswers.clear();
         guard_.reset();  // restore before installing again (SetUp may run twice in a table)
         guard_ = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
-        Engine().options.czech = IsCzech();
+        runWindows.options.czech = IsCzech();
     }
     void TearDown() override
     {

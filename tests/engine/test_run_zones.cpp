@@ -57,7 +57,7 @@ TEST_F(RunZonesTest, ZoneOneClassesAreSummedWithoutEvaluationUnlessAskedFor)
         SCOPED_TRACE(c.evaluateZone1);
         SetUp();
         Project().PoleInd[1][1] = 1;  // X = 1 lies in zone 1
-        Engine().options.evaluateZone1 = c.evaluateZone1;
+        runWindows.options.evaluateZone1 = c.evaluateZone1;
         ASSERT_TRUE(Run());
         EXPECT_DOUBLE_EQ(Project().Kvantil_od_1, c.kvantil1);
         EXPECT_DOUBLE_EQ(RunGlobals().Kvantil_od_2L, c.kvantil2L);
@@ -104,7 +104,7 @@ TEST_F(RunZonesTest, TheOptimisationStopEndsTheExceedanceCount)
     p.PoleFormuli[1] = p.PoleModel[1][2];
     p.HodnotaPoruchy = -100;
     int points = 0;
-    Engine().processMessages = [&] {
+    runWindows.processMessages = [&] {
         if (++points == 2)
             Project().PrerusIntOpt = true;
     };

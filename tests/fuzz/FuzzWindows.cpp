@@ -15,7 +15,6 @@
 #include "platform/ui/Menu.h"
 #include "sources/ParamRozdel.h"
 #include "sources/PrvotniData.h"
-#include "sources/SourceChartHooks.h"
 #include "sources/TabChar.h"
 #include "sources/VariableTypes.h"
 
@@ -29,7 +28,6 @@ void StartWindows()
     started = true;
     Start();
     ResetProjectData();
-    ResetSourceChartHooks();
     // Owned for the whole process, as the workbench's windows are.
     Form1 = new TForm1(nullptr);
     Form1->StrGrProm->SetRowCount(11);

@@ -14,7 +14,9 @@
 #include "platform/ui/StdControls.h"
 #include "sources/ParamRozdel.h"
 #include "sources/PrvotniData.h"
-#include "sources/SourceChartHooks.h"
+#include "platform/sys/Seam.h"
+#include "sources/SourceCharts.h"
+#include "support/SourceChartsRecorder.h"
 #include "sources/TabChar.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,6 @@ protected:
     void SetUp() override
     {
         ResetProjectData();
-        ResetSourceChartHooks();
         main = std::make_unique<TForm1>(nullptr);
         Form1 = main.get();
         Form1->StrGrProm->SetRowCount(11);
@@ -84,4 +85,6 @@ protected:
     std::unique_ptr<TForm33> table;
     Dialogs::ScriptedResponder dialogs;
     std::unique_ptr<Dialogs::ResponderGuard> guard;
+    testsupport::SourceChartsRecorder charts;
+    SeamGuard<ISourceCharts> chartsSeam{&charts};
 };

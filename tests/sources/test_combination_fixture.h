@@ -33,7 +33,6 @@ protected:
     void TearDown() override
     {
         SecondaryWindowGrids() = SecondaryGrids{};
-        Hooks().VymazVeFS = nullptr;
         Form6 = nullptr;
         prof.reset();
         Form16 = nullptr;

@@ -5,8 +5,9 @@
 
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
+#include "platform/sys/Seam.h"
 #include "sources/ProjectFileRebuild.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,19 +22,10 @@ protected:
         grid.SetRowCount(11);
         grid.SetColCount(9);
         SecondaryWindowGrids().StrGrGrupyProm = &grid;
-        InstallProjectReader();
         ProjectData& P = Project();
         P.CelRowG = 1;
         P.AktRowG = 1;
         P.PoleParaB1[1][7] = 1;
-    }
-    void TearDown() override
-    {
-        ReaderHooks() = HistogramReaderHooks{};
-        GroupSources() = GroupSourceHooks{};
-        Hooks().OtevriProjekt = nullptr;
-        ResetEngineHooks();
-        CombinationWindowsTest::TearDown();
     }
 
     // Group variable 1, "U", computed by the parametric window and stored.
@@ -55,6 +47,9 @@ protected:
     }
 
     TStringGrid grid;
+    GroupVariableSources sources;
+    SeamGuard<IGroupSources> groupSeam{&sources};
+    SeamGuard<IGroupVariableRebuild> rebuildSeam{&sources};
 };
 
 TEST_F(GroupSources_, LoadingTheGroupMakesAParametricVariableAgainFromItsDefinition)
@@ -71,7 +66,7 @@ TEST_F(GroupSources_, LoadingTheGroupMakesAParametricVariableAgainFromItsDefinit
     P.PoleHistGrupy[1] = tPoleP{};
     P.PoleParaGrupy[1][1] = tPolePP{};
     P.BolParaKombSuma = false;
-    Engine().NaplnGrupyHistogramy(1);
+    GroupSources().ReloadGroupVariables(1);
 
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(P.PoleParaGrupy[1][1][1], para[1]);
@@ -89,7 +84,7 @@ TEST_F(GroupSources_, TheGroupWindowOpensTheParametricWindowOnDefaultsOrOnTheSto
     ProjectData& P = Project();
     P.EpsPruPZ = u"0.001"_s;
     Form26->EdPara1->SetText(u"77"_s);
-    GroupSources().parametric(1, false);
+    GroupSources().OpenParametric(1, false);
     EXPECT_TRUE(Form26->Visible());
     EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
     EXPECT_EQ(Form26->EdPara2->Text(), u"1"_s);
@@ -103,7 +98,7 @@ TEST_F(GroupSources_, TheGroupWindowOpensTheParametricWindowOnDefaultsOrOnTheSto
     Form26->EdPara1->SetText(u"0"_s);
     Form26->EdPocetIntervalu->SetText(u"5"_s);
     P.OpenGrupa = true;
-    GroupSources().parametric(1, true);
+    GroupSources().OpenParametric(1, true);
     EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
     EXPECT_EQ(Form26->EdPocetIntervalu->Text(), P.PoleParRozGP[1][1][2]);
     EXPECT_EQ(P.nx2, int(P.PoleParaGrupy[1][1][1]));

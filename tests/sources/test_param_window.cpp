@@ -73,7 +73,7 @@ TEST_F(ParamWindow, NormalHistogramMatchesIndependentSampling)
     EXPECT_TRUE(Form26->Vlozit->Enabled());
     EXPECT_EQ(Form26->EdMin->Text().trimmed(), u"-5.68000"_s);
     EXPECT_EQ(Form26Series()->Count(), 256);
-    EXPECT_TRUE(SourceChartRecord().contains(u"marks 2 90 0 #.##### E-"_s));
+    EXPECT_TRUE(charts.record.contains(u"marks 2 90 0 #.##### E-"_s));
     EXPECT_EQ(Form26->StringGrid2->Cells(0, 2 * 256 + 2), TextCis(208));
     EXPECT_FALSE(P.BylaZmenaPD);
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
@@ -365,11 +365,10 @@ TEST_F(ParamWindow, ChartExportMenuIsExclusiveAndJpegLeavesNoTemporaryBitmap)
     EXPECT_TRUE(QFile::exists(dir.filePath(u"chart.jpg"_s)));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Temporery.bmp"_s)));
     QStringList exports;
-    for (const QString& line : SourceChartRecord())
+    for (const QString& line : charts.record)
         if (line.startsWith(u"bitmap"_s) || line.startsWith(u"jpeg"_s))
             exports << line;
-    ASSERT_EQ(exports.size(), 2);
-    EXPECT_TRUE(exports[1].endsWith(u" 80"_s));
+    EXPECT_EQ(exports, QStringList{u"jpeg "_s + dir.filePath(u"chart.jpg"_s) + u" 80"_s});
     QDir::setCurrent(old);
 }
 
@@ -421,5 +420,5 @@ TEST_F(SourceWindowsTest, ScreenCopyButtonsCopyTheirWindow)
 {
     Form26->SpeedButton1->Click();
     Form28->SpeedButton1->Click();
-    EXPECT_EQ(SourceChartRecord().count(u"screen copy"_s), 2);
+    EXPECT_EQ(charts.record.count(u"screen copy"_s), 2);
 }

@@ -9,13 +9,15 @@
 #include "core/ProjectFile.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "platform/text/CodePage.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "sources/ProjectFileRebuild.h"
+#include "platform/sys/Seam.h"
+#include "support/RunWindowsRecorder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -328,17 +330,20 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
     const QString file = docs.filePath(u"group.dAN"_s);
     ASSERT_TRUE(WriteProjectFile(file));
 
+    GroupVariableSources sources;
+    const SeamGuard<IGroupSources> groupSeam(&sources);
+    const SeamGuard<IGroupVariableRebuild> rebuildSeam(&sources);
+    testsupport::RunWindowsRecorder runWindows;
     for (bool recalculate : {false, true}) {
         SCOPED_TRACE(recalculate ? "recalculated" : "as read");
         VymazCelkovy();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
-        InstallProjectReader();
         // Headless, the RUN sees the group grid through the engine's record.
-        Engine().record.groups[1][0] = u"1"_s;
-        Engine().record.groups[1][1] = u"G"_s;
-        Engine().record.groups[1][2] = u"U+V"_s;
+        runWindows.record.groups[1][0] = u"1"_s;
+        runWindows.record.groups[1][1] = u"G"_s;
+        runWindows.record.groups[1][2] = u"U+V"_s;
         Form1->VypocetGrup->SetChecked(recalculate);
         ASSERT_TRUE(OtevriProjekt(file));
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
@@ -355,10 +360,6 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
         EXPECT_EQ(P.AktRowG, 0);
         EXPECT_TRUE(Form1->RadButModel->Checked());
     }
-    ReaderHooks() = HistogramReaderHooks{};
-    GroupSources() = GroupSourceHooks{};
-    Hooks().OtevriProjekt = nullptr;
-    ResetEngineHooks();
 }
 
 TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistograms)
@@ -371,10 +372,10 @@ TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistogram
     ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
     ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
 
-    ResetEngineHooks();
+    testsupport::RunWindowsRecorder runWindows;
     ResetRunState();
     RunPacing() = RunPacingSettings{};
-    Engine().record.fileGrid[1][0] = u"beam.dAN"_s;
+    runWindows.record.fileGrid[1][0] = u"beam.dAN"_s;
     RunModeluClick();
     ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
 

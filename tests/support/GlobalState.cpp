@@ -2,6 +2,7 @@
 // 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui.
 #include "support/GlobalState.h"
 
+#include "platform/sys/Seam.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Form.h"
 
@@ -19,15 +20,15 @@
 #include "platform/ui/StdControls.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 3
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/OptimWindow.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 4
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 5
 #include "ui/ChartBridge.h"
@@ -51,15 +52,17 @@ void ResetGlobalState()
     Colours::ResetColours();
 #endif
 #if ORMETA_STATE_LEVEL >= 4
-    ResetSourceChartHooks();
+    Seam<ISourceCharts>::Install(nullptr);
 #endif
 #if ORMETA_STATE_LEVEL >= 3
-    ResetEngineHooks();
+    Seam<IRunMainWindow>::Install(nullptr);
+    Seam<IRunProgressWindows>::Install(nullptr);
+    Seam<IRunCharts>::Install(nullptr);
     ResetRunState();
     RunPacing() = RunPacingSettings{};
-    ResetOptimisationHooks();
+    Seam<IOptimisationDisplay>::Install(nullptr);
     ResetOptimWindow();
-    GroupSources() = GroupSourceHooks{};
+    Seam<IGroupSources>::Install(nullptr);
 #endif
 #if ORMETA_STATE_LEVEL >= 2
     CloseConfig();
@@ -67,11 +70,11 @@ void ResetGlobalState()
     ResetProjectData();
     ResetShutdown();
     SetDefaultLanguageCzech(true);
-    Hooks() = ProjectHooks{};
-    ResultsHooks() = ResultsFileHooks{};
-    ConfigOptionHooks() = OptionHooks{};
-    ShutdownActions() = ShutdownHooks{};
-    ReaderHooks() = HistogramReaderHooks{};
+    Seam<IProjectWindows>::Install(nullptr);
+    Seam<IResultsWindows>::Install(nullptr);
+    Seam<IOptimisationOptions>::Install(nullptr);
+    Seam<IModelLibrarySaver>::Install(nullptr);
+    Seam<IGroupVariableRebuild>::Install(nullptr);
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};

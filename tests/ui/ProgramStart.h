@@ -23,7 +23,7 @@ inline QString CopyExampleProject(const QTemporaryDir& home)
     return target + QStringLiteral("beam.dAN");
 }
 
-// Runs the program's start-up (without the splash) and wires its commands.
+// Runs the program's start-up (without the splash), leaving the peers as they are.
 inline void StartProgram(const QTemporaryDir& home)
 {
     QDir().mkpath(home.filePath(QStringLiteral("start")));
@@ -32,8 +32,7 @@ inline void StartProgram(const QTemporaryDir& home)
     options.documentsFolder = home.filePath(QStringLiteral("Documents"));
     options.configFile = home.filePath(QStringLiteral("start/Ormeta.INI"));
     options.showSplash = false;
-    StartOrmeta(options);
-    ConnectAllCommands();
+    InstallProgram(options, ProgramPeers::Headless);
 }
 
 }  // namespace uitest

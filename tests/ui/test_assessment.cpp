@@ -1,7 +1,8 @@
 // Result assessment: bracket search from both sides, interpolation and add-ons, the
 // reliability index and class of both standards, quantiles, and the panel texts.
+#include "support/RunWindowsRecorder.h"
 #include "ui/ResultAssessment.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
@@ -311,18 +312,17 @@ TEST_F(AssessmentPanel, WholeHistogramBelowTheLimitShowsOut)
 
 TEST_F(AssessmentPanel, OptimisationProtocolGetsTheFailureLine)
 {
-    ResetEngineHooks();
+    testsupport::RunWindowsRecorder runWindows;
     for (int state : {0, 1, 2, 10}) {
         SCOPED_TRACE(state);
-        Engine().record.protocol.clear();
+        runWindows.record.protocol.clear();
         Project().BylaOptim = state;
         PosudekVysledku(true);
         const QStringList expected = state == 2 || state >= 10
                                          ? QStringList{QString(), TextCis(108) + form->Edit7->Text()}
                                          : QStringList{};
-        EXPECT_EQ(Engine().record.protocol, expected);
+        EXPECT_EQ(runWindows.record.protocol, expected);
     }
-    ResetEngineHooks();
 }
 
 TEST_F(AssessmentPanel, NoResultAsksNothingAndResetsTheOutputs)

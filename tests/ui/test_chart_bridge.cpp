@@ -14,7 +14,7 @@
 #include "core/forms/ChartSlot.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/QtPeers.h"
-#include "sources/SourceChartHooks.h"
+#include "sources/SourceCharts.h"
 #include "ui/ChartBridge.h"
 
 #include <QApplication>
@@ -249,7 +249,7 @@ TEST_F(ChartBridgeTest, WithoutTheBridgeSeriesArePlaceholders)
     EXPECT_EQ(DuzSeriesOf(real.get())->Name(), QStringLiteral("Serie1"));
 }
 
-TEST_F(ChartBridgeTest, MarksAndLegendTitleHooksSetTheRealChart)
+TEST_F(ChartBridgeTest, MarksAndLegendTitleSetTheRealChart)
 {
     addBars();
     struct Case {
@@ -259,21 +259,21 @@ TEST_F(ChartBridgeTest, MarksAndLegendTitleHooksSetTheRealChart)
     const Case cases[] = {{0, duz::smsValue},  {1, duz::smsLabel}, {2, duz::smsLabelValue},
                           {3, duz::smsXValue}, {4, duz::smsXY},    {5, duz::smsPointIndex}};
     for (const Case& c : cases) {
-        SourceChart().SetMarks(series.get(), {c.style, 45, true, QStringLiteral("0.00")});
+        SetSeriesMarks(series.get(), {c.style, 45, true, QStringLiteral("0.00")});
         duz::TSeriesMarks* marks = DuzSeriesOf(series.get())->Marks();
         EXPECT_EQ(marks->Style(), c.expected) << "style " << c.style;
         EXPECT_EQ(marks->MarksAngle(), 45);
         EXPECT_TRUE(marks->Visible());
         EXPECT_EQ(DuzSeriesOf(series.get())->ValueFormat(), QStringLiteral("0.00"));
     }
-    SourceChart().SetMarks(series.get(), {2, 90, false, QString()});
+    SetSeriesMarks(series.get(), {2, 90, false, QString()});
     EXPECT_FALSE(DuzSeriesOf(series.get())->Marks()->Visible());
 
     // A placeholder series is left alone.
     RecordedHistogramSeries placeholder(QStringLiteral("x"));
-    SourceChart().SetMarks(&placeholder, {1, 0, true, QString()});
+    SetSeriesMarks(&placeholder, {1, 0, true, QString()});
 
-    SourceChart().SetLegendTitle(slot, QStringLiteral("p    pf(z)"));
+    SetChartLegendTitle(slot, QStringLiteral("p    pf(z)"));
     EXPECT_EQ(ChartIn(slot)->Legend()->Title()->Caption(), QStringLiteral("p    pf(z)"));
 }
 

@@ -23,7 +23,9 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalResults.h"
 #include "tests/support/TestSupport.h"
-#include "sources/SourceChartHooks.h"
+#include "platform/sys/Seam.h"
+#include "sources/SourceCharts.h"
+#include "support/SourceChartsRecorder.h"
 #include "ui/ResultAssessment.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +186,6 @@ protected:
         // Placeholder series whatever an earlier test installed.
         previousFactory = SetHistogramSeriesFactory({});
         CreateMainSeries(Application);
-        ResetSourceChartHooks();
         Form20->Label5->SetCaption(u"Probability of Failures"_s);
         ProjectData& P = Project();
         P.PoleGraf = h.p;
@@ -198,7 +199,6 @@ protected:
         LastAssessment() = FailureBracket{};
         DestroyMainSeries();
         SetHistogramSeriesFactory(previousFactory);
-        ResetSourceChartHooks();
         ResetApplication();
         Form2 = nullptr;
         Form3 = nullptr;
@@ -208,6 +208,8 @@ protected:
     }
     Histogram h;
     HistogramSeriesFactory previousFactory;
+    testsupport::SourceChartsRecorder charts;
+    SeamGuard<ISourceCharts> chartsSeam{&charts};
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
 };
@@ -249,15 +251,15 @@ TEST_F(FailureDetailWindow, BarsAndDataLabelsFollowTheOptions)
     EXPECT_EQ(series->Points()[3].color, TColor(0x0000FF));
 
     // A new content while the labels are hidden waits for them to be shown.
-    ResetSourceChartHooks();
+    charts.record.clear();
     Form20->CBMarks->SetItemIndex(3);
     if (Form20->CBMarks->OnChange)
         Form20->CBMarks->OnChange(Form20->CBMarks);
-    EXPECT_TRUE(SourceChartRecord().isEmpty());
+    EXPECT_TRUE(charts.record.isEmpty());
     Form20->SpinEdAngle->SetValue(45);
     Form20->CheckBox1->SetChecked(true);  // rebuilds with the labels shown
-    ASSERT_FALSE(SourceChartRecord().isEmpty());
-    EXPECT_EQ(SourceChartRecord().last(), u"marks 3 45 1 #.### E-"_s);
+    ASSERT_FALSE(charts.record.isEmpty());
+    EXPECT_EQ(charts.record.last(), u"marks 3 45 1 #.### E-"_s);
 }
 
 TEST_F(FailureDetailWindow, WithoutResultsTheValuesComeAsAMessage)

@@ -2,6 +2,9 @@
 // table, bars and zone bars), the compact assessment layout, the assessment panel, the
 // display options and the redraw, the class-table colours, the closing, the main window's
 // chart commands and the look-up boxes.
+#include "platform/sys/Seam.h"
+#include "support/RunWindowsRecorder.h"
+#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
 
 #include "core/Catalogue.h"
@@ -13,7 +16,7 @@
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -65,7 +68,7 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form1 = nullptr;
@@ -81,7 +84,7 @@ protected:
         DestroyForms();
         ResetApplication();
         DestroyMainSeries();
-        ResetEngineHooks();
+        runWindows.reset();
         Form1 = nullptr;
         Form2 = nullptr;
     }
@@ -112,6 +115,10 @@ protected:
 
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
+    // The RUN's main and progress windows recorded; it draws into the real histogram window.
+    testsupport::RunWindowsRecorder runWindows;
+    ProgramRunCharts runCharts;
+    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 // ---- One chart call ---------------------------------------------------------------------
@@ -165,8 +172,8 @@ TEST_F(Form2Test, ResultSubtitleTakesTheProjectOrResultsName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine().record.fileGrid[1][0] = c.project;
-        Engine().record.fileGrid[1][1] = c.results;
+        runWindows.record.fileGrid[1][0] = c.project;
+        runWindows.record.fileGrid[1][1] = c.results;
         E6();
         GrafHistogramu(1, QStringLiteral("Model"), QStringLiteral("Z = R - E"), 0, 0);
         const QString sub = Project().NadpisGraf2;
@@ -279,7 +286,7 @@ TEST_F(Form2Test, AssessmentButtonFollowsTheObjectShown)
         {"optimisation run, model radio", false, true, false, true},
         {"zone marks disable it", true, false, true, false},
     };
-    Engine().options.object = CalcObject::Model;
+    runWindows.options.object = CalcObject::Model;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         P.OpenFS1 = c.openFs1;
@@ -679,7 +686,7 @@ TEST_F(Form2Test, LookUpBoxes)
     // Key filter: letters beep and vanish, a comma becomes a point.
     QChar k = u'x';
     EXPECT_EQ(f->EditXY->KeyPress(k), QChar());
-    EXPECT_EQ(Engine().record.beeps, 1);
+    EXPECT_EQ(runWindows.record.beeps, 1);
     EXPECT_EQ(f->EditXY->KeyPress(u','), QChar(u'.'));
 
     f->EditXY->SetText(QStringLiteral("2.5"));

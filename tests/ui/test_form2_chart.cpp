@@ -1,5 +1,8 @@
 // The histogram window on the real chart: the bars, the zone colours and the data labels
 // reach the chart library's series in the window's chart, and the chart shows the bars.
+#include "support/RunWindowsRecorder.h"
+#include "platform/sys/Seam.h"
+#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
 
 #include "chart/engine/Chart.h"
@@ -9,7 +12,7 @@
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -33,7 +36,7 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form2 = nullptr;
@@ -53,12 +56,19 @@ protected:
         DestroyMainSeries();
         ResetApplication();
         Form2 = nullptr;
-        ResetEngineHooks();
+        runWindows.reset();
         UninstallChartBridge();
     }
 
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
+    // The source windows reach the real charts as in the program.
+    ProgramSourceCharts charts;
+    SeamGuard<ISourceCharts> chartsSeam{&charts};
+    // The RUN's main and progress windows recorded; it draws into the real histogram window.
+    testsupport::RunWindowsRecorder runWindows;
+    ProgramRunCharts runCharts;
+    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(Form2ChartTest, BarsAreDrawnByTheWindowsChart)

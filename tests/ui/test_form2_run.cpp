@@ -1,5 +1,7 @@
 // A RUN of a tiny project charts its result in the histogram window, and the window's
 // assessment then shows the probability of failure, the reliability index and the class.
+#include "platform/sys/Seam.h"
+#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
 
 #include "core/Catalogue.h"
@@ -36,10 +38,13 @@ protected:
     {
         ResetApplication();
         DestroyMainSeries();
-        ResetEngineHooks();
+        runWindows.reset();
         Form2 = nullptr;
         runtest::RunTest::TearDown();
     }
+    // The RUN draws into the real histogram window.
+    ProgramRunCharts runCharts;
+    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(Form2RunTest, RunResultAppearsWithItsAssessment)
@@ -48,9 +53,9 @@ TEST_F(Form2RunTest, RunResultAppearsWithItsAssessment)
     runtest::SetVariable(1, QStringLiteral("R"), 10, 1, {0.01, 0, 0.99}, 100);
     runtest::SetVariable(2, QStringLiteral("E"), 5, 6, {0.99, 0.01}, 100);
     runtest::SetModel(1, QStringLiteral("Z"), QStringLiteral("R-E"));
-    Engine().options.object = CalcObject::Model;
-    Engine().options.assessAsRfEnabled = true;
-    Engine().record.fileGrid[1][0] = QStringLiteral("Tiny.dAN");
+    runWindows.options.object = CalcObject::Model;
+    runWindows.options.assessAsRfEnabled = true;
+    runWindows.record.fileGrid[1][0] = QStringLiteral("Tiny.dAN");
 
     RunModeluClick();
 

@@ -1,11 +1,15 @@
 // The histogram window's chart routines: chart buffer, bar labels, statistics cells and
 // the engine hooks, then an assessment of what a RUN charted.
+#include "platform/sys/Seam.h"
+#include "support/RunWindowsRecorder.h"
+#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
+#include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm2.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -27,13 +31,13 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
+        runWindows.reset();
         Form2 = nullptr;
         dialogs.defaultMessageAnswer = mrOk;
     }
     void TearDown() override
     {
-        ResetEngineHooks();
+        runWindows.reset();
         ResetApplication();
         Form2 = nullptr;
     }
@@ -53,6 +57,10 @@ protected:
 
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
+    // The RUN's main and progress windows recorded; it draws into the real histogram window.
+    testsupport::RunWindowsRecorder runWindows;
+    ProgramRunCharts runCharts;
+    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(HistogramWindowTest, BarLabelsByIndexOrValue)
@@ -87,8 +95,8 @@ TEST_F(HistogramWindowTest, RunResultChartedAndAssessed)
     ModelResult();
     InstallHistogramWindowHooks();
     // What a RUN does at its end, through the engine's hooks.
-    Engine().PripravGrafMod(Project().PoleVysl, Project().PoleParaVysl, 1);
-    Engine().GrafHistogramu(2, QStringLiteral("Model Z"), QStringLiteral("Z = R - E"), 0, 0);
+    PripravGrafMod(Project().PoleVysl, Project().PoleParaVysl, 1);
+    RunCharts().GrafHistogramu(2, QStringLiteral("Model Z"), QStringLiteral("Z = R - E"), 0, 0);
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - Model Z"));

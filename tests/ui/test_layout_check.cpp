@@ -69,10 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        CloseConfig();
-        DestroyForms();
-        ResetApplication();
-        UninstallQtPeers();
+        UninstallProgram();
         QApplication::setFont(previousFont);
     }
 

@@ -1,6 +1,7 @@
 // The main window's tables driven headless on a small project: what a selection makes
 // current and enables, which floating control lands over which cell, the double-click
 // commands, the mode buttons, the command sets, the splitter and the status bar.
+#include "core/MainWindowState.h"
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
@@ -60,9 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        Hooks().NastavIkony = nullptr;
-        Hooks().EnabledEdit = nullptr;
-        Hooks().NastavVelikostGrupy = nullptr;
         DestroyForms();
         ResetApplication();
     }
@@ -246,10 +244,9 @@ TEST_F(MainWindowGridsTest, GroupSelectionAllowsTenGroupsAndSizesTheClassCountBo
     EXPECT_TRUE(F->UpdateModel->Enabled());
     EXPECT_FALSE(F->InsertModel->Enabled());
 
-    // The project reader sizes the box through the core's hook.
+    // The project reader sizes the box the same way.
     F->MaxIntervalu->SetVisible(false);
-    ASSERT_TRUE(Hooks().NastavVelikostGrupy);
-    Hooks().NastavVelikostGrupy();
+    NastavVelikostGrupy();
     EXPECT_TRUE(F->MaxIntervalu->Visible());
 
     MainWindow::StrGrGrupySelectCell(1, 1);
@@ -366,24 +363,22 @@ TEST_F(MainWindowGridsTest, PageChangeFollowsTheLibraryCell)
     EXPECT_TRUE(F->RBDLLNe1->Checked());
 }
 
-TEST_F(MainWindowGridsTest, CommandSetsReachTheProjectCore)
+TEST_F(MainWindowGridsTest, CommandSetsSwitchTheirControls)
 {
-    ASSERT_TRUE(Hooks().NastavIkony);
-    Hooks().NastavIkony(false);
+    NastavIkony(false);
     for (TControl* c : std::initializer_list<TControl*>{F->SaveProjekt, F->SaveDLL, F->OptimVypAnal, F->RunModelu,
                                                         F->SaveVysledky})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     for (TMenuItem* m : {F->Ulozit1, F->Ulozit2, F->AnalyzaOPT, F->Vypocet1, F->Ulozitvysledky1})
         EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
-    Hooks().NastavIkony(true);
+    NastavIkony(true);
     EXPECT_TRUE(F->RunModelu->Enabled());
     EXPECT_TRUE(F->Vypocet1->Enabled());
 
     F->ChB_FS->SetChecked(true);
     F->ChB_FS->SetEnabled(false);
     F->FunkceSpol->SetEnabled(true);
-    ASSERT_TRUE(Hooks().EnabledEdit);
-    Hooks().EnabledEdit();
+    EnabledEdit();
     for (TControl* c : std::initializer_list<TControl*>{F->DelEditRow, F->InsertModel, F->UpdateModel,
                                                         F->VlozPrazdnyRadek, F->VytvorTabProm, F->VytvorFunSpo,
                                                         F->DelRow, F->DelTab, F->DelFS, F->RunFunSpo})

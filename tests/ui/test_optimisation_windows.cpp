@@ -5,7 +5,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "core/forms/ChartSlot.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "ui/ChartBridge.h"
 #include "ui/OptimisationWindows.h"
 #include "ui/PictureExport.h"

@@ -21,6 +21,8 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "support/TestSupport.h"
+#include "platform/sys/Seam.h"
+#include "ui/ProgramSeams.h"
 #include "ui/ChartBridge.h"
 #include "ui/PictureExport.h"
 
@@ -125,6 +127,9 @@ protected:
     TMenuItem* items[4] = {};
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};
+    // The source windows reach the real charts as in the program.
+    ProgramSourceCharts charts;
+    SeamGuard<ISourceCharts> chartsSeam{&charts};
 };
 
 TEST_F(PictureExportTest, FileTargetsWriteTheChartThatReadsBack)

@@ -10,6 +10,8 @@
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm12.h"
+#include "core/forms/TForm15.h"
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
@@ -17,9 +19,9 @@
 #include "core/forms/TForm34.h"
 #include "core/forms/TForm8.h"
 #include "engine/DividedRun.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/Groups.h"
-#include "engine/OptimisationHooks.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/RunState.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -61,7 +63,6 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
         InstallProgram(*options);
         ASSERT_NE(Form1, nullptr);
         // The version is read from the running program's name; this binary is not Ormeta.
@@ -72,11 +73,6 @@ protected:
     void TearDown() override
     {
         UninstallProgram();
-        Hooks() = ProjectHooks{};
-        ResultsHooks() = ResultsFileHooks{};
-        ShutdownActions() = ShutdownHooks{};
-        ResetEngineHooks();
-        ResetOptimisationHooks();
         ResetRunState();
         ResetShutdown();
     }
@@ -113,6 +109,23 @@ protected:
 }  // namespace
 
 // ---- Wiring -------------------------------------------------------------------------------
+
+TEST_F(ProgramStart, EverySeamBetweenTheLayersHasItsImplementationAndLosesItAtTheEnd)
+{
+    const auto namesWhere = [](bool installed) {
+        QStringList names;
+        for (const auto& [name, state] : SeamStates())
+            if (state == installed)
+                names << name;
+        return names;
+    };
+    ASSERT_FALSE(SeamStates().empty());
+    EXPECT_TRUE(namesWhere(false).isEmpty()) << "not installed: " << namesWhere(false).join(u", "_s).toStdString();
+
+    // Nothing of the ended program may still be called through a seam.
+    UninstallProgram();
+    EXPECT_TRUE(namesWhere(true).isEmpty()) << "still installed: " << namesWhere(true).join(u", "_s).toStdString();
+}
 
 TEST_F(ProgramStart, EveryCommandOfTheMainWindowsHasItsHandler)
 {
@@ -186,6 +199,29 @@ TEST_F(ProgramStart, TheReliabilityFunctionRunsFromItsButtonAndMenuAndOffersThe3
     }
 }
 
+TEST_F(ProgramStart, TheReliabilityFunctionsRunShowsWhereItsVariablesComeFrom)
+{
+    ASSERT_TRUE(openExample());
+    runExample();
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s) << said().join(u" | "_s).toStdString();
+    Form1->RunFunSpo->Click();
+    ASSERT_TRUE(Project().VyslHistFS) << said().join(u" | "_s).toStdString();
+    // Each variable row of the grid shows what the RUN took for it, as its table holds it.
+    const TStringGrid* grid = Form1->StrGrFunSpoProm;
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        const tRadekProm& taken = Project().PolePromFS[row];
+        const QString expectedSource = grid->Cells(1, row) == u"Z"_s ? TextCis(119) : TextCis(166);
+        EXPECT_EQ(taken[3], expectedSource);
+        for (int col = 2; col <= 8; ++col)
+            EXPECT_EQ(grid->Cells(col, row), taken[col]) << "column " << col;
+    }
+    if (Form2)
+        Form2->Close();
+}
+
 TEST_F(ProgramStart, TheNoticeAfterPartOneLeavesTheMainWindowEnabledHoweverItCloses)
 {
     const struct {
@@ -200,7 +236,7 @@ TEST_F(ProgramStart, TheNoticeAfterPartOneLeavesTheMainWindowEnabledHoweverItClo
         SCOPED_TRACE(way.how);
         // As the RUN leaves it: the main window disabled, the notice up.
         Form1->SetEnabled(false);
-        Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+        RunProgressWindows().ShowMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
         ASSERT_TRUE(Form24->Visible());
         way.close();
         EXPECT_FALSE(Form24->Visible());
@@ -212,7 +248,7 @@ TEST_F(ProgramStart, TheNoticeClosedFromItsTitleBarOnScreenEnablesTheMainWindow)
 {
     ShowWithPeers(Form1);
     Form1->SetEnabled(false);
-    Engine().showMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
+    RunProgressWindows().ShowMessageWindow(u"Z = R-E"_s, u"00:00:01"_s, u"hint"_s);
     QApplication::processEvents();
     QWidget* notice = WidgetOf(Form24);
     ASSERT_NE(notice, nullptr);
@@ -445,10 +481,33 @@ TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelSaysWhy)
     EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
 }
 
+TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
+{
+    ASSERT_NE(Form12, nullptr);
+    Form12->SetBounds(5, 6, 300, 100);
+    responder.fileAnswers.push_back({});  // the open dialog cancelled
+    Form1->OpenVysledky->Click();
+    EXPECT_EQ(Form12->Left(), 424);
+    EXPECT_EQ(Form12->Top(), 89);
+    EXPECT_EQ(Form12->Width(), 450);
+    EXPECT_EQ(Form12->Height(), 245);
+}
+
+TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)
+{
+    ASSERT_NE(Form15, nullptr);
+    const bool before = Form1->PrubehIntOpt->Checked();
+    for (const bool expected : {!before, before}) {
+        Form1->PrubehIntOpt->Click();
+        EXPECT_EQ(Form1->PrubehIntOpt->Checked(), expected);
+        EXPECT_EQ(Form15->ChB_KonTsk->Checked(), expected);
+    }
+}
+
 TEST_F(ProgramStart, TheStatusBarDropsTheOptimisationTextWhenItEnds)
 {
     Form1->StatusBar1->SetPanelText(1, TextCis(142));
-    OptimHooks().hideClock();
+    OptimisationDisplay().HideClock();
     EXPECT_TRUE(Form1->StatusBar1->PanelText(1).isEmpty());
 }
 

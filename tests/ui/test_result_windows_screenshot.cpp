@@ -64,7 +64,6 @@ protected:
         InstallQtPeers();
         // The program refuses screens below 1024 pixels; the offscreen one is smaller.
         Screen->SetMetrics(1280, 1024, 96);
-        InstallChartBridge();
         uitest::StartProgram(home);
         ASSERT_NE(Form1, nullptr);
         Project().CisVerze = ProductVersion();
@@ -74,11 +73,8 @@ protected:
     }
     void TearDown() override
     {
-        CloseConfig();
-        DestroyForms();
-        ResetApplication();
+        UninstallProgram();
         UninstallChartBridge();
-        UninstallQtPeers();
     }
 
     // The labels an axis draws on the chart's next drawing.

@@ -1,13 +1,16 @@
 // The notice after part 1 of the reliability-function calculation: its chart command
 // draws part 1's result as an ordinary histogram (also as the redraw of GrafMark 10) and
 // leaves the zone marks as they were; its second command goes on with part 2.
+#include "platform/sys/Seam.h"
+#include "support/RunWindowsRecorder.h"
+#include "ui/ProgramSeams.h"
 #include "core/ProjectData.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
-#include "engine/EngineHooks.h"
+#include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
@@ -29,7 +32,7 @@ protected:
         ResetApplication();
         ResetProjectData();
         ResetRunState();
-        ResetEngineHooks();
+        runWindows.reset();
         Application->CreateForm(Form1);
         CreateForms(Application);
         InstallHistogramWindowHooks();
@@ -52,13 +55,17 @@ protected:
     void TearDown() override
     {
         DestroyForms();
-        ResetEngineHooks();
+        runWindows.reset();
         ResetApplication();
         Form1 = nullptr;
     }
 
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
+    // The RUN's main and progress windows recorded; it draws into the real histogram window.
+    testsupport::RunWindowsRecorder runWindows;
+    ProgramRunCharts runCharts;
+    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(Rf3DNoticeTest, ChartOfPartOneIsAnOrdinaryHistogram)

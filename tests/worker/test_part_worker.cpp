@@ -5,7 +5,6 @@
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
-#include "engine/RunTexts.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -49,7 +48,7 @@ protected:
         p.PoleN[1] = 6;
         p.PoleN[2] = 2;
         p.PoleParaVysl[1][4] = 12.5;
-        Engine().record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+        runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
         dividedrun::WritePartDescription(dividedrun::PathIn(copyName),
                                          dividedrun::CaptureProject(parts, QStringLiteral("Beam")));
     }
@@ -253,7 +252,7 @@ TEST_F(WorkerTest, AnIncompletePartWritesNoResultFile)
 TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
 {
     WriteDescription(1, QStringLiteral("Beam.run1"));
-    Engine().record.fileGrid[1][2] = QString(300, QLatin1Char('a')) + QStringLiteral(".so");
+    runWindows.record.fileGrid[1][2] = QString(300, QLatin1Char('a')) + QStringLiteral(".so");
     dividedrun::WritePartDescription(dividedrun::PathIn(QStringLiteral("Beam.run1")),
                                      dividedrun::CaptureProject(1, QStringLiteral("Beam")));
     PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});

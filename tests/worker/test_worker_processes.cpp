@@ -8,7 +8,6 @@
 #include "engine/RunState.h"
 
 #include "core/Catalogue.h"
-#include "engine/RunTexts.h"
 #include "engine/test_run_support.h"
 #include "platform/shell/Shell.h"
 #include "support/TestSupport.h"
@@ -58,7 +57,6 @@ protected:
         QDir().mkpath(p.DLLPathName);
         QDir().mkpath(p.RunDivPathName);
         DividedRunWindow() = DividedRunState{};
-        InstallDividedRunHooks();
         dialogs.defaultMessageAnswer = 6;
     }
     void TearDown() override
@@ -89,8 +87,8 @@ protected:
             return false;
         }
         Project().MyNazevDLL = dir + QStringLiteral("/libBeam.so");
-        Engine().record.fileGrid[1][2] = QStringLiteral("libBeam.so");
-        Engine().options.libraryMode = true;
+        runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+        runWindows.options.libraryMode = true;
         return true;
     }
 
@@ -134,14 +132,16 @@ TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
 
     for (const int parts : {3, 4, 8}) {
         SCOPED_TRACE(parts);
-        // Split: the RUN prepares the window, then all parts start.
-        Engine().options.split = true;
+        // Split: the RUN prepares the window, then all parts start. The results of the RUN
+        // before need no saving (the RUN offers it first).
+        runWindows.options.split = true;
         Project().VyslHist = false;
+        Project().BylaZmenaVysledku = false;
         RunModeluClick();
         ASSERT_TRUE(DividedRunWindow().visible);
         SetPartCount(parts);
         ASSERT_TRUE(StartAllParts());
-        EXPECT_TRUE(Engine().options.join);
+        EXPECT_TRUE(runWindows.options.join);
         QStringList results;
         for (int k = 1; k <= parts; ++k)
             results << dividedrun::PathIn(dividedrun::DFileName(k, QStringLiteral("libBeam")));
@@ -149,6 +149,7 @@ TEST_F(WorkerProcessTest, WorkersAndTheJoinGiveTheUndividedResultToTheLastBit)
 
         // Join: the next RUN reads the parts back.
         Project().PoleVysl.clear();
+        Project().BylaZmenaVysledku = false;
         RunGlobals().pf0 = 0;
         dialogs.asked.clear();
         RunModeluClick();
@@ -178,7 +179,7 @@ TEST_F(WorkerProcessTest, AKilledWorkerLeavesNoResultFileAndTheJoinNamesIt)
     SetModel(2, QStringLiteral("Z"), QStringLiteral("X-Y+W"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
-    Engine().options.split = true;
+    runWindows.options.split = true;
     dialogs.defaultMessageAnswer = 6;
     RunModeluClick();
     ASSERT_TRUE(DividedRunWindow().visible);
@@ -220,7 +221,7 @@ TEST_F(WorkerProcessTest, AWorkerThatCannotWriteItsResultsExitsWithFailure)
     SetModel(1, QStringLiteral("A"), QStringLiteral("X+Y"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
-    Engine().options.split = true;
+    runWindows.options.split = true;
     RunModeluClick();
     ASSERT_TRUE(DividedRunWindow().visible);
     // The divided-run folder on the small disk, with the part's description in it.
@@ -250,7 +251,7 @@ TEST_F(WorkerProcessTest, WithoutADisplayAWorkerComputesThePartAsWithItsWindow)
     SetModel(1, QStringLiteral("A"), QStringLiteral("X*Y-X/Y"));
     QString why;
     ASSERT_TRUE(BuildLibrary(why)) << why.toStdString();
-    Engine().options.split = true;
+    runWindows.options.split = true;
     RunModeluClick();
     ASSERT_TRUE(DividedRunWindow().visible);
     ASSERT_TRUE(WriteRunFile());

@@ -626,6 +626,7 @@ public:
         QToolTip::showText(QPoint(x, y), text, nullptr, QRect(), hidePause);
     }
     void HideHintWindow() override { QToolTip::hideText(); }
+    void Beep() override { QApplication::beep(); }
     void SetScreenCursor(int cursor) override
     {
         while (QGuiApplication::overrideCursor())

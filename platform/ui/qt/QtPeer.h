@@ -55,6 +55,8 @@ QColor toQColor(TColor c);
 QFont toQFont(const TFont& f, const QFont& base);
 // Menu and button captions keep "&" as Qt's mnemonic marker; labels show it resolved.
 QString labelText(const QString& caption);
+// A control's text alignment, vertically centred.
+Qt::Alignment qtAlignment(TAlignment a);
 TKey vkFromQtKey(int qtKey);
 TShiftState shiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
 TMouseButton buttonFromQt(Qt::MouseButton b);
@@ -132,6 +134,8 @@ void createPeerTree(TControl* control);
 ControlPeer* makeControlPeer(TControl* control);
 // Kinds in their own files.
 ControlPeer* makeExtraPeer(TControl* control);  // nullptr when it is none of those kinds
+ControlPeer* makeChoicePeer(TControl* control);  // combo, list, tree; else nullptr
+ControlPeer* makeBarPeer(TControl* control);     // number, bar, splitter, scroll, image, paint; else nullptr
 QComboBox* makeComboWidget(TComboBox* combo);
 ControlPeer* makeGridPeer(TStringGrid* grid);
 ControlPeer* makeFormPeer(TForm* form);

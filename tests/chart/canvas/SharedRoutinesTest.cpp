@@ -4,7 +4,9 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/Format.h"
 
 #include <QBuffer>
@@ -44,6 +46,21 @@ TEST(Texts, SmallHelpers)
     EXPECT_FALSE(DuzIsURL(QStringLiteral("/home/user/http.duz")));
     EXPECT_EQ(DuzXMLHeader(QStringLiteral("UTF-16")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
     EXPECT_EQ(DuzXMLHeader(QString()), QStringLiteral("<?xml version=\"1.0\"?>"));
+}
+
+TEST(Texts, AddressesGoToTheShellAndTextToTheClipboard)
+{
+    Shell::ShellRecorder shell;
+    EXPECT_GT(DuzGotoURL(nullptr, QStringLiteral(" www.example.org/chart ")), 32);
+    shell.result = false;
+    EXPECT_EQ(DuzGotoURL(nullptr, QStringLiteral("https://example.org/a b")), 0) << "a refused address";
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].kind, Shell::ShellCall::OpenUrl);
+    EXPECT_EQ(shell.calls[0].program, QStringLiteral("http://www.example.org/chart"));
+    EXPECT_EQ(shell.calls[1].program, QStringLiteral("https://example.org/a%20b"));
+
+    DuzCopyClipboard(QStringLiteral("x;y\r\n1;2"));
+    EXPECT_EQ(Clipboard::Text(), QStringLiteral("x;y\r\n1;2"));
 }
 
 TEST(Texts, UniqueComponentNames)

@@ -44,23 +44,3 @@ TEST(WhenDestroyed, RunsOnceWhenTheComponentGoes)
     grid.reset();
     EXPECT_EQ(runs, 1);
 }
-
-TEST(SetWhileAlive, ASlotFallsSilentWithItsComponent)
-{
-    auto grid = std::make_unique<TStringGrid>(nullptr);
-    TStringGrid* g = grid.get();
-    std::function<int(int)> rows;
-    std::function<int()> fallback;
-    std::function<void(int)> setRows;
-    SetWhileAlive(rows, g, [g](int extra) { return g->RowCount() + extra; });
-    SetWhileAlive(fallback, g, [g] { return g->RowCount(); }, -1);
-    SetWhileAlive(setRows, g, [g](int n) { g->SetRowCount(n); });
-    setRows(7);
-    EXPECT_EQ(rows(1), 8);
-    EXPECT_EQ(fallback(), 7);
-
-    grid.reset();
-    setRows(3);  // nothing to set: no access to the freed grid
-    EXPECT_EQ(rows(1), 0);
-    EXPECT_EQ(fallback(), -1);
-}

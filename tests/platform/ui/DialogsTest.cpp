@@ -101,6 +101,36 @@ TEST(Dialogs, QtFiltersAndDefaultExtension)
         EXPECT_EQ(QtResponder::WithDefaultExt(c.name, c.ext), c.expected) << c.name;
 }
 
+TEST(Dialogs, SavePathIsTheFileTheProgramWrites)
+{
+    struct Case {
+        const char* answer;
+        const char* initialDir;
+        const char* ext;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/results", "/elsewhere", "Vys", "/data/results.Vys"},
+        {"/data/results.Vys", "/elsewhere", "Vys", "/data/results.Vys"},
+        {"/data/results.txt", "", "Vys", "/data/results.txt"},  // the user's own extension stays
+        {"results", "/data", "Vys", "/data/results.Vys"},      // relative: in the dialog's folder
+        {"sub\\results", "C:\\data", "dis", "C:/data/sub/results.dis"},
+        {"/v1.2/results", "", "dis", "/v1.2/results.dis"},  // a dot in a folder is no extension
+        {"results", "", "", "results"},
+        {"", "/data", "Vys", ""},
+    };
+    for (const Case& c : cases) {
+        FileRequest request;
+        request.save = true;
+        request.initialDir = c.initialDir;
+        request.defaultExt = c.ext;
+        FileAnswer answer;
+        answer.accepted = true;
+        answer.fileName = c.answer;
+        EXPECT_EQ(SavePath(answer, request), c.expected) << c.answer << " in " << c.initialDir;
+    }
+}
+
 TEST(Dialogs, MessagesWithTabColumnsBecomeTables)
 {
     struct Case {

@@ -1,0 +1,372 @@
+// Peers of the number controls and bars, the splitter, scroll box and image, and the
+// controls that paint themselves.
+#include "platform/ui/qt/QtPeer.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include <climits>
+
+namespace qtpeers {
+namespace {
+
+// --- Number controls and bars
+
+class SpinPeer : public ControlPeer {
+public:
+    explicit SpinPeer(TSpinEdit* s) : ControlPeer(s, new QSpinBox), spin_(s)
+    {
+        connect(w(), &QSpinBox::valueChanged, this, guarded([this](int v) {
+            spin_->SetValue(v);
+            sync();
+        }));
+    }
+    QSpinBox* w() const { return static_cast<QSpinBox*>(widget_.data()); }
+    void sync()
+    {
+        if (!widget_)
+            return;
+        const QSignalBlocker block(w());
+        if (spin_->MinValue() == spin_->MaxValue())
+            w()->setRange(INT_MIN, INT_MAX);
+        else
+            w()->setRange(std::min(spin_->MinValue(), spin_->MaxValue()),
+                          std::max(spin_->MinValue(), spin_->MaxValue()));
+        w()->setSingleStep(spin_->Increment());
+        if (w()->value() != spin_->Value())
+            w()->setValue(spin_->Value());
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        switch (p) {
+        case TPeerProp::Value:
+            sync();
+            return;
+        case TPeerProp::ReadOnly:
+            w()->setReadOnly(spin_->ReadOnly() || !spin_->EditorEnabled());
+            return;
+        default:
+            ControlPeer::apply(p, a, b);
+        }
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        sync();
+        apply(TPeerProp::ReadOnly, -1, -1);
+    }
+
+private:
+    TSpinEdit* spin_;
+};
+
+class TrackPeer : public ControlPeer {
+public:
+    explicit TrackPeer(TTrackBar* t) : ControlPeer(t, new QSlider), track_(t)
+    {
+        connect(w(), &QSlider::valueChanged, this, guarded([this](int v) {
+            track_->SetPosition(v);
+            sync();
+        }));
+    }
+    QSlider* w() const { return static_cast<QSlider*>(widget_.data()); }
+    void sync()
+    {
+        if (!widget_)
+            return;
+        const QSignalBlocker block(w());
+        w()->setOrientation(track_->Orientation() == trHorizontal ? Qt::Horizontal : Qt::Vertical);
+        w()->setRange(track_->Min(), track_->Max());
+        w()->setTickInterval(track_->Frequency());
+        w()->setTickPosition(QSlider::TicksBelow);
+        w()->setValue(track_->Position());
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Value || p == TPeerProp::Style) {
+            sync();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        sync();
+    }
+
+private:
+    TTrackBar* track_;
+};
+
+class ProgressPeer : public ControlPeer {
+public:
+    explicit ProgressPeer(TProgressBar* p) : ControlPeer(p, new QProgressBar), bar_(p)
+    {
+        w()->setTextVisible(false);
+    }
+    QProgressBar* w() const { return static_cast<QProgressBar*>(widget_.data()); }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Value) {
+            w()->setRange(bar_->Min(), bar_->Max());
+            w()->setValue(bar_->Position());
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        apply(TPeerProp::Value, -1, -1);
+    }
+
+private:
+    TProgressBar* bar_;
+};
+
+class StatusPeer : public ControlPeer {
+public:
+    explicit StatusPeer(TStatusBar* s) : ControlPeer(s, new QFrame), bar_(s)
+    {
+        static_cast<QFrame*>(widget_.data())->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        layout_ = new QHBoxLayout(widget_);
+        layout_->setContentsMargins(2, 1, 2, 1);
+        layout_->setSpacing(2);
+    }
+    void rebuild()
+    {
+        for (QLabel* l : labels_)
+            delete l;
+        labels_.clear();
+        if (bar_->SimplePanel()) {
+            labels_.push_back(new QLabel(bar_->SimpleText(), widget_));
+            layout_->addWidget(labels_.back(), 1);
+            return;
+        }
+        for (int i = 0; i < bar_->PanelCount(); ++i) {
+            auto* l = new QLabel(bar_->Panels(i).Text, widget_);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setAlignment(qtAlignment(bar_->Panels(i).Alignment));
+            const bool last = i == bar_->PanelCount() - 1;
+            if (!last)
+                l->setFixedWidth(bar_->Panels(i).Width);
+            layout_->addWidget(l, last ? 1 : 0);
+            labels_.push_back(l);
+        }
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p != TPeerProp::Panels) {
+            ControlPeer::apply(p, a, b);
+            return;
+        }
+        const bool oneText = a >= 0 && !bar_->SimplePanel() && a < int(labels_.size()) &&
+                             int(labels_.size()) == bar_->PanelCount();
+        if (oneText)
+            labels_[size_t(a)]->setText(bar_->Panels(a).Text);
+        else
+            rebuild();
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        rebuild();
+    }
+
+private:
+    TStatusBar* bar_;
+    QHBoxLayout* layout_;
+    std::vector<QLabel*> labels_;
+};
+
+// --- Splitter, scroll box, image
+
+class SplitterPeer : public ControlPeer {
+public:
+    explicit SplitterPeer(TSplitter* s) : ControlPeer(s, new QFrame), splitter_(s) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_) {
+            const bool horizontal = splitter_->Align() == alLeft || splitter_->Align() == alRight;
+            if (event->type() == QEvent::MouseButtonPress) {
+                const QPoint g = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                dragFrom_ = horizontal ? g.x() : g.y();
+                dragging_ = true;
+            } else if (event->type() == QEvent::MouseMove && dragging_) {
+                const QPoint g = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                const int at = horizontal ? g.x() : g.y();
+                dragFrom_ += splitter_->MoveBy(at - dragFrom_);
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                dragging_ = false;
+            }
+        }
+        return ControlPeer::eventFilter(watched, event);
+    }
+
+private:
+    TSplitter* splitter_;
+    int dragFrom_ = 0;
+    bool dragging_ = false;
+};
+
+class ScrollBoxPeer : public ControlPeer {
+public:
+    explicit ScrollBoxPeer(TScrollBox* s) : ControlPeer(s, new QScrollArea), inner_(new QWidget)
+    {
+        auto* area = static_cast<QScrollArea*>(widget_.data());
+        area->setWidget(inner_);
+        area->setWidgetResizable(false);
+    }
+    QWidget* container() const override { return inner_; }
+    void childGeometryChanged() override
+    {
+        int right = 0, bottom = 0;
+        const auto* box = static_cast<TWinControl*>(control_);
+        for (int i = 0; i < box->ControlCount(); ++i) {
+            const TControl* c = box->Controls(i);
+            right = std::max(right, c->Left() + c->Width());
+            bottom = std::max(bottom, c->Top() + c->Height());
+        }
+        inner_->resize(right, bottom);
+    }
+    void placeChild(TControl* child, QWidget* w) override
+    {
+        ControlPeer::placeChild(child, w);
+        childGeometryChanged();
+    }
+
+private:
+    QWidget* inner_;
+};
+
+class ImageWidget : public QWidget {
+public:
+    explicit ImageWidget(TImage* i) : image_(i) {}
+    void reload()
+    {
+        if (image_->Picture())
+            cached_ = *image_->Picture();
+        else if (!image_->PictureFile().isEmpty())
+            cached_ = QImage(image_->PictureFile());
+        else
+            cached_ = QImage();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (cached_.isNull())
+            return;
+        QPainter p(this);
+        QRect target(QPoint(0, 0), cached_.size());
+        if (image_->Stretch()) {
+            target = rect();
+            if (image_->Proportional()) {
+                const QSize s = cached_.size().scaled(size(), Qt::KeepAspectRatio);
+                target = QRect(QPoint(0, 0), s);
+            }
+        }
+        if (image_->Center())
+            target.moveCenter(rect().center());
+        p.drawImage(target, cached_);
+    }
+
+private:
+    TImage* image_;
+    QImage cached_;
+};
+
+class ImagePeer : public ControlPeer {
+public:
+    explicit ImagePeer(TImage* i) : ControlPeer(i, new ImageWidget(i)) { genericClick_ = true; }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Picture) {
+            static_cast<ImageWidget*>(widget_.data())->reload();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        apply(TPeerProp::Picture, -1, -1);
+    }
+};
+
+// --- Custom paint
+
+class PaintWidget : public QWidget {
+public:
+    explicit PaintWidget(TCustomPaintControl* c) : control_(c)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        control_->Paint(&p);
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const QPoint pos = e->position().toPoint();
+        control_->MouseWheel(shiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(), pos.x(), pos.y());
+        e->accept();
+    }
+    // Charts act on double clicks and on the mouse leaving (cursor, panning, tools).
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            control_->DblClick();
+        e->accept();
+    }
+    void leaveEvent(QEvent*) override { control_->MouseLeave(); }
+
+private:
+    TCustomPaintControl* control_;
+};
+
+class PaintPeer : public ControlPeer {
+public:
+    explicit PaintPeer(TCustomPaintControl* c) : ControlPeer(c, new PaintWidget(c)) {}
+};
+
+}  // namespace
+
+ControlPeer* makeBarPeer(TControl* c)
+{
+    if (auto* x = dynamic_cast<TSpinEdit*>(c))
+        return new SpinPeer(x);
+    if (auto* x = dynamic_cast<TTrackBar*>(c))
+        return new TrackPeer(x);
+    if (auto* x = dynamic_cast<TProgressBar*>(c))
+        return new ProgressPeer(x);
+    if (auto* x = dynamic_cast<TStatusBar*>(c))
+        return new StatusPeer(x);
+    if (auto* x = dynamic_cast<TSplitter*>(c))
+        return new SplitterPeer(x);
+    if (auto* x = dynamic_cast<TScrollBox*>(c))
+        return new ScrollBoxPeer(x);
+    if (auto* x = dynamic_cast<TImage*>(c))
+        return new ImagePeer(x);
+    if (auto* x = dynamic_cast<TCustomPaintControl*>(c))
+        return new PaintPeer(x);
+    return nullptr;
+}
+
+}  // namespace qtpeers

@@ -1,0 +1,330 @@
+// Peers of the controls that offer choices: combo boxes, list boxes and tree views.
+#include "platform/ui/qt/QtPeer.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+namespace qtpeers {
+namespace {
+
+// --- Combo box
+
+class ComboPeer : public ControlPeer {
+public:
+    explicit ComboPeer(TComboBox* c) : ControlPeer(c, makeComboWidget(c)), combo_(c)
+    {
+        w()->setInsertPolicy(QComboBox::NoInsert);
+        connect(w(), &QComboBox::activated, this, guarded([this](int index) {
+            combo_->SelectByUser(index);
+            syncSelection();
+        }));
+    }
+    QComboBox* w() const { return static_cast<QComboBox*>(widget_.data()); }
+    void syncSelection()
+    {
+        if (!widget_)
+            return;
+        const QSignalBlocker block(w());
+        w()->setCurrentIndex(combo_->ItemIndex());
+        if (w()->isEditable() && w()->currentText() != combo_->Text())
+            w()->setEditText(combo_->Text());
+    }
+    void applyStyle()
+    {
+        const bool editable = combo_->Style() == csDropDown || combo_->Style() == csSimple;
+        if (editable == w()->isEditable())
+            return;
+        w()->setEditable(editable);
+        if (QLineEdit* le = w()->lineEdit()) {
+            le->installEventFilter(this);
+            connect(le, &QLineEdit::textEdited, this, guarded([this](const QString& t) { combo_->TextEditedByPeer(t); }));
+        }
+        syncSelection();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == w()->lineEdit() && event->type() == QEvent::KeyPress)
+            return filterKey(watched, static_cast<QKeyEvent*>(event), combo_);
+        return ControlPeer::eventFilter(watched, event);
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        switch (p) {
+        case TPeerProp::Items: {
+            const QSignalBlocker block(w());
+            w()->clear();
+            w()->addItems(combo_->Items()->ToStringList());
+            syncSelection();
+            return;
+        }
+        case TPeerProp::ItemIndex:
+        case TPeerProp::Text:
+            syncSelection();
+            return;
+        case TPeerProp::Style:
+            applyStyle();
+            return;
+        default:
+            ControlPeer::apply(p, a, b);
+        }
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        applyStyle();
+        apply(TPeerProp::Items, -1, -1);
+    }
+
+private:
+    TComboBox* combo_;
+};
+
+// --- List box
+
+class ListModel : public QAbstractListModel {
+public:
+    explicit ListModel(TListBox* lb) : lb_(lb) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : lb_->Items()->Count(); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.row() >= lb_->Items()->Count())
+            return {};
+        return lb_->Items()->Strings(index.row());
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TListBox* lb_;
+};
+
+class ListDelegate : public QStyledItemDelegate {
+public:
+    explicit ListDelegate(TListBox* lb) : lb_(lb) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (lb_->Style() == lbStandard) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        PainterCanvas canvas(painter, option.font);
+        const QRect r = option.rect;
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= odSelected;
+        if (option.state & QStyle::State_HasFocus)
+            state |= odFocused;
+        painter->save();
+        lb_->DrawItem(&canvas, index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), state);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (lb_->Style() != lbStandard)
+            s.setHeight(lb_->ItemHeight());
+        return s;
+    }
+
+private:
+    TListBox* lb_;
+};
+
+class ListPeer : public ControlPeer {
+public:
+    explicit ListPeer(TListBox* lb) : ControlPeer(lb, new QListView), lb_(lb), model_(new ListModel(lb))
+    {
+        model_->setParent(this);
+        w()->setModel(model_);
+        w()->setItemDelegate(new ListDelegate(lb));
+        w()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w()->setUniformItemSizes(true);
+        connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, guarded([this] { userSelection(); }));
+        setMouseWidget(w()->viewport());
+    }
+    // Clicks on the rows are the list's own: the row is selected first, then the
+    // control hears the mouse (its handlers see the new current row).
+    bool handleEvent(QObject* watched, QEvent* event) override
+    {
+        if (watched == w()->viewport()) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QModelIndex index = w()->indexAt(e->position().toPoint());
+                if (index.isValid() && e->button() == Qt::LeftButton) {
+                    lb_->ClickItem(index.row(), shiftFromQt(e->modifiers(), e->buttons()));
+                    syncSelection();
+                }
+                w()->setFocus(Qt::MouseFocusReason);
+                ControlPeer::handleEvent(watched, event);
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                lb_->DblClick();
+                return true;
+            }
+        }
+        return ControlPeer::handleEvent(watched, event);
+    }
+    QListView* w() const { return static_cast<QListView*>(widget_.data()); }
+    void userSelection()
+    {
+        if (syncing_)
+            return;
+        const QModelIndex current = w()->currentIndex();
+        if (!lb_->MultiSelect()) {
+            if (current.isValid() && current.row() != lb_->ItemIndex())
+                lb_->ClickItem(current.row());
+            return;
+        }
+        for (int i = 0; i < lb_->Items()->Count(); ++i)
+            lb_->SetSelected(i, w()->selectionModel()->isRowSelected(i, QModelIndex()));
+        if (current.isValid())
+            lb_->SetItemIndex(current.row());
+        lb_->Click();
+    }
+    void syncSelection()
+    {
+        syncing_ = true;
+        QItemSelectionModel* sm = w()->selectionModel();
+        sm->clearSelection();
+        for (int i = 0; i < lb_->Items()->Count(); ++i)
+            if (lb_->Selected(i))
+                sm->select(model_->index(i), QItemSelectionModel::Select);
+        if (lb_->ItemIndex() >= 0)
+            sm->setCurrentIndex(model_->index(lb_->ItemIndex()), QItemSelectionModel::NoUpdate);
+        syncing_ = false;
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        switch (p) {
+        case TPeerProp::Items:
+            syncing_ = true;
+            model_->reset();
+            syncing_ = false;
+            syncSelection();
+            return;
+        case TPeerProp::ItemIndex:
+            syncSelection();
+            return;
+        case TPeerProp::Selection:
+            if (lb_->TopIndex() < lb_->Items()->Count())
+                w()->scrollTo(model_->index(lb_->TopIndex()), QAbstractItemView::PositionAtTop);
+            return;
+        case TPeerProp::Style:
+            w()->setSelectionMode(lb_->MultiSelect() ? QAbstractItemView::ExtendedSelection
+                                                     : QAbstractItemView::SingleSelection);
+            w()->doItemsLayout();
+            return;
+        default:
+            ControlPeer::apply(p, a, b);
+        }
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        apply(TPeerProp::Style, -1, -1);
+        syncSelection();
+    }
+
+private:
+    TListBox* lb_;
+    ListModel* model_;
+    bool syncing_ = false;
+};
+
+// --- Tree view
+
+class TreePeer : public ControlPeer {
+public:
+    explicit TreePeer(TTreeView* t) : ControlPeer(t, new QTreeWidget), tree_(t)
+    {
+        w()->setHeaderHidden(true);
+        connect(w(), &QTreeWidget::currentItemChanged, this, guarded([this](QTreeWidgetItem* item) {
+            if (!syncing_)
+                tree_->SetSelected(nodes_.value(item, nullptr));
+        }));
+        connect(w(), &QTreeWidget::itemExpanded, this, guarded([this](QTreeWidgetItem* item) {
+            if (TTreeNode* n = nodes_.value(item, nullptr); n && !syncing_)
+                n->SetExpanded(true);
+        }));
+        connect(w(), &QTreeWidget::itemCollapsed, this, guarded([this](QTreeWidgetItem* item) {
+            if (TTreeNode* n = nodes_.value(item, nullptr); n && !syncing_)
+                n->SetExpanded(false);
+        }));
+        connect(w(), &QTreeWidget::itemDoubleClicked, this, guarded([this] { tree_->DblClick(); }));
+    }
+    QTreeWidget* w() const { return static_cast<QTreeWidget*>(widget_.data()); }
+    void addNode(TTreeNode* node, QTreeWidgetItem* parent)
+    {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w());
+        item->setText(0, node->Text());
+        nodes_.insert(item, node);
+        for (int i = 0; i < node->Count(); ++i)
+            addNode(node->Item(i), item);
+        item->setExpanded(node->Expanded());
+    }
+    void rebuild()
+    {
+        syncing_ = true;
+        w()->clear();
+        nodes_.clear();
+        for (int i = 0; i < tree_->RootCount(); ++i)
+            addNode(tree_->Root(i), nullptr);
+        syncing_ = false;
+        syncSelection();
+    }
+    void syncSelection()
+    {
+        syncing_ = true;
+        w()->setCurrentItem(nodes_.key(tree_->Selected(), nullptr));
+        syncing_ = false;
+    }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Children) {
+            rebuild();
+            return;
+        }
+        if (p == TPeerProp::ItemIndex) {
+            syncSelection();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        rebuild();
+    }
+
+private:
+    TTreeView* tree_;
+    QHash<QTreeWidgetItem*, TTreeNode*> nodes_;
+    bool syncing_ = false;
+};
+
+}  // namespace
+
+ControlPeer* makeChoicePeer(TControl* c)
+{
+    if (auto* x = dynamic_cast<TComboBox*>(c))
+        return new ComboPeer(x);
+    if (auto* x = dynamic_cast<TListBox*>(c))
+        return new ListPeer(x);
+    if (auto* x = dynamic_cast<TTreeView*>(c))
+        return new TreePeer(x);
+    return nullptr;
+}
+
+}  // namespace qtpeers

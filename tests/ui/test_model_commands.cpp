@@ -1,0 +1,252 @@
+// The main window's formula commands: inserting and updating models and groups, the
+// variable table built from the formulas, empty rows, the keypad and the formula line,
+// and the names normalised after a file was read.
+#include "ui/ModelTableCommands.h"
+
+#include "core/Catalogue.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
+#include "engine/ModelTable.h"
+#include "engine/ModelTableFixture.h"
+#include "platform/ui/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using modeltabletest::ModelTableTest;
+
+class ModelCommands : public ModelTableTest {
+protected:
+    void SetUp() override
+    {
+        ModelTableTest::SetUp();
+        window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        const struct {
+            TStringGrid* grid;
+            int rows, cols;
+        } sizes[] = {{Form1->StrGrProm, 11, 9},  {Form1->StrGrModel, 31, 3},     {Form1->StrGrGrupy, 11, 3},
+                     {Form1->StrGrFunSpo, 2, 3}, {Form1->StrGrFunSpoProm, 3, 9}, {Form1->StringGrid3, 5, 2}};
+        for (const auto& s : sizes) {
+            s.grid->SetRowCount(s.rows);
+            s.grid->SetColCount(s.cols);
+        }
+        Form1->RadButModel->SetChecked(true);
+    }
+    void TearDown() override
+    {
+        Form1 = nullptr;
+        window.reset();
+    }
+    void insert(const QString& line)
+    {
+        Form1->EditVstupu1->SetText(line);
+        InsertModelClick();
+    }
+    void update(int row, const QString& line)
+    {
+        Project().AktRowM = row;
+        Form1->EditVstupu1->SetText(line);
+        UpdateModelClick();
+    }
+    QStringList variables() const
+    {
+        QStringList names;
+        for (int r = 1; r <= Project().CelRowP; ++r) {
+            names << Project().PoleProm[r][1];
+            EXPECT_EQ(Form1->StrGrProm->Cells(1, r), Project().PoleProm[r][1]);
+        }
+        return names;
+    }
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(ModelCommands, InsertingModelsBuildsTheVariableTableInOrderOfFirstUse)
+{
+    insert(u"y=a*b"_s);
+    insert(u"Z=C-Y+a"_s);
+    const ProjectData& p = Project();
+    EXPECT_TRUE(responder.asked.empty());
+    EXPECT_EQ(p.CelRowM, 2);
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 1), u"Y"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(2, 1), u"A*B"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(2, 2), u"C-Y+A"_s);
+    EXPECT_EQ(p.PoleModel[2][2], u"C-Y+A"_s);
+    EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_TRUE(Form1->EditVstupu1->Text().isEmpty());
+    EXPECT_TRUE(p.BylaZmenaModelu);
+    // Results of the old formulas can no longer be saved; a new model can be inserted.
+    EXPECT_FALSE(Form1->SaveVysledky->Enabled());
+    EXPECT_TRUE(Form1->InsertModel->Enabled());
+}
+
+TEST_F(ModelCommands, ChangingAFormulaKeepsTheDataOfVariablesThatStayAndDropsTheLibrary)
+{
+    insert(u"Y=A*B"_s);
+    ProjectData& p = Project();
+    p.PoleProm[2][2] = u"Histogram"_s;
+    Form1->StrGrProm->SetCells(2, 2, u"Histogram"_s);
+    p.PolePara[2][1] = 3;
+    p.PoleHist[2][2] = 0.5;
+    Form1->StringGrid3->SetCells(1, 2, u"libMost.so"_s);
+    Form1->RBDLLAno1->SetChecked(true);
+
+    update(1, u"Y=B*C"_s);
+    EXPECT_EQ(variables(), (QStringList{u"B"_s, u"C"_s}));
+    EXPECT_EQ(p.PoleProm[1][2], u"Histogram"_s);
+    EXPECT_EQ(Form1->StrGrProm->Cells(2, 1), u"Histogram"_s);
+    EXPECT_EQ(p.PolePara[1][1], 3);
+    EXPECT_EQ(p.PoleHist[1][2], 0.5);
+    EXPECT_TRUE(p.PoleProm[2][2].isEmpty());
+    EXPECT_EQ(p.PolePara[2][1], 0);
+    EXPECT_TRUE(Form1->StringGrid3->Cells(1, 2).isEmpty());
+    EXPECT_TRUE(Form1->RBDLLNe1->Checked());
+}
+
+TEST_F(ModelCommands, TheSameTextChangesNothingAndKeepsTheLibrary)
+{
+    insert(u"Y=A*B"_s);
+    Form1->StringGrid3->SetCells(1, 2, u"libMost.so"_s);
+    Project().BylaZmenaProjektu = false;
+    update(1, u"Y = A*B"_s);
+    EXPECT_EQ(Form1->StringGrid3->Cells(1, 2), u"libMost.so"_s);
+    EXPECT_FALSE(Project().BylaZmenaProjektu);
+    EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s}));
+}
+
+TEST_F(ModelCommands, MoreThanTenVariablesInAllLeaveThePreviousTable)
+{
+    insert(u"Y=A+B+C+D"_s);
+    insert(u"Z=F+G+H+I"_s);
+    Project().PoleHist[5][1] = 0.25;
+    responder.asked.clear();
+    insert(u"W=J+K+L+M"_s);
+    EXPECT_EQ(shown({74}), std::vector<int>{74});
+    EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"H"_s, u"I"_s}));
+    EXPECT_EQ(Project().PoleHist[5][1], 0.25);
+}
+
+TEST_F(ModelCommands, ADuplicateIsRefusedAndTheTableStays)
+{
+    insert(u"Y=A*B"_s);
+    responder.asked.clear();
+    insert(u"Y=A*C"_s);
+    EXPECT_EQ(shown({35}), std::vector<int>{35});
+    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s}));
+}
+
+TEST_F(ModelCommands, AnEmptyRowOpensAtTheCurrentRowAndIsFilledByAnUpdate)
+{
+    insert(u"Y=A*B"_s);
+    insert(u"Z=2*Y"_s);
+    Project().AktRowM = 1;
+    VlozPrazdnyRadekClick();
+    EXPECT_EQ(Project().CelRowM, 3);
+    EXPECT_TRUE(Form1->StrGrModel->Cells(1, 1).isEmpty());
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 2), u"Y"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 3), u"Z"_s);
+
+    VlozPrazdnyRadekClick();  // one unedited empty row at a time
+    EXPECT_EQ(shown({84}), std::vector<int>{84});
+    EXPECT_EQ(Project().CelRowM, 3);
+
+    update(1, u"X=C/2"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 1), u"X"_s);
+    EXPECT_EQ(variables(), (QStringList{u"C"_s, u"A"_s, u"B"_s}));
+}
+
+TEST_F(ModelCommands, GroupFormulaRebuildsTheGroupVariablesByName)
+{
+    insert(u"Y=A*B"_s);
+    ProjectData& p = Project();
+    p.CelRowG = 1;
+    p.AktRowG = 1;
+    Form1->StrGrGrupy->SetCells(1, 1, u"G"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"U*V"_s);
+    p.PoleParaB1[1][7] = 2;
+    p.PolePromGrupy[1][1][1] = u"U"_s;
+    p.PolePromGrupy[1][2][1] = u"V"_s;
+    p.PolePromGrupy[1][2][3] = u"vfile"_s;
+    p.PoleParaGrupy[1][2][1] = 8;
+    Form1->RadButGrup->SetChecked(true);
+
+    Form1->EditVstupu1->SetText(u"G=V-W"_s);
+    UpdateModelClick();
+    EXPECT_TRUE(responder.asked.empty());
+    EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), u"V-W"_s);
+    EXPECT_EQ(p.PoleParaB1[1][7], 2);
+    EXPECT_EQ(p.PolePromGrupy[1][1][1], u"V"_s);
+    EXPECT_EQ(p.PolePromGrupy[1][1][3], u"vfile"_s);
+    EXPECT_EQ(p.PoleParaGrupy[1][1][1], 8);
+    EXPECT_EQ(p.PolePromGrupy[1][2][1], u"W"_s);
+    EXPECT_TRUE(p.PolePromGrupy[1][2][3].isEmpty());
+    EXPECT_TRUE(Form1->RadButModel->Checked());
+
+    Form1->RadButGrup->SetChecked(true);
+    Form1->EditVstupu1->SetText(u"G=V*Y"_s);  // a model name in a group formula
+    UpdateModelClick();
+    EXPECT_EQ(shown({40}), std::vector<int>{40});
+    EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), u"V-W"_s);
+}
+
+TEST_F(ModelCommands, AFullGroupCannotTakeANewNameBeforeItsOldOnesGo)
+{
+    insert(u"Y=A*B"_s);
+    ProjectData& p = Project();
+    p.CelRowG = 1;
+    p.AktRowG = 1;
+    const QString ten = u"A1+A2+A3+A4+A5+A6+A7+A8+A9+B1"_s;
+    Form1->StrGrGrupy->SetCells(1, 1, u"G"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, ten);
+    p.PoleParaB1[1][7] = 10;
+    for (int v = 1; v <= 10; ++v)
+        p.PolePromGrupy[1][v][1] = ten.split(u'+')[v - 1];
+    Form1->RadButGrup->SetChecked(true);
+    Form1->EditVstupu1->SetText(u"G=Z9+A1"_s);
+    UpdateModelClick();
+    EXPECT_EQ(shown({75}), std::vector<int>{75});
+    EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), ten);
+    EXPECT_EQ(p.PoleParaB1[1][7], 10);
+}
+
+TEST_F(ModelCommands, KeypadAndEditLineBuildTheFormula)
+{
+    Form1->RadButDegre1->SetChecked(true);
+    Form1->EditVstupu1->SetText(u"Y="_s);
+    Form1->EditVstupu1->SetSelStart(2);
+    EditVstupu1Exit();
+    KalkulackaClick(23);  // sin
+    KalkulackaClick(3);
+    KalkulackaClick(0);
+    KalkulackaClick(18);  // )
+    EXPECT_EQ(Form1->EditVstupu1->Text(), u"Y=sin(pi/180*30)"_s);
+    KalkulackaClick(23);  // sin right after ")" needs an operator
+    EXPECT_EQ(shown({71}), std::vector<int>{71});
+    EXPECT_EQ(Form1->EditVstupu1->Text(), u"Y=sin(pi/180*30)"_s);
+}
+
+TEST_F(ModelCommands, NamesAreNormalisedAfterAFileWasRead)
+{
+    ProjectData& p = Project();
+    p.CelRowM = 1;
+    p.CelRowP = 1;
+    Form1->StrGrModel->SetCells(1, 1, u"y"_s);
+    Form1->StrGrModel->SetCells(2, 1, u"arcsin(x)*power(x,2)"_s);
+    Form1->StrGrProm->SetCells(1, 1, u"x"_s);
+    p.PoleProm[1][1] = u"x"_s;
+    Form1->StrGrFunSpo->SetCells(2, 1, u"y-r"_s);
+    PrevodStr();
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 1), u"Y"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(2, 1), u"arcsin(X)*power(X,2)"_s);
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 1), u"X"_s);
+    EXPECT_EQ(p.PoleProm[1][1], u"X"_s);
+    EXPECT_EQ(Form1->StrGrFunSpo->Cells(2, 1), u"Y-R"_s);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The optimisation window, its continuation dialog and the failure chart window driven
+// through their controls: the main window's command opens the window, the buttons run
+// the optimisations, typed proposals and settings reach the state, the state reaches the
+// controls without firing their change handlers.
+#include "core/Catalogue.h"
+#include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm15.h"
+#include "core/forms/TForm17.h"
+#include "core/forms/TForm22.h"
+#include "core/forms/TForm25.h"
+#include "ui/OptimForms.h"
+#include "ui/RunWindows.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
+
+#include "engine/test_optim_support.h"
+
+#include <memory>
+
+namespace {
+
+using optimtest::OptimTest;
+using optimtest::SetNormal;
+using runtest::SetModel;
+
+// The optimisation's windows as the program shows them; what reaches them is recorded too.
+class WindowsDisplay final : public IOptimisationDisplay {
+public:
+    explicit WindowsDisplay(testsupport::OptimisationRecorder& recorded) : recorded_(recorded) {}
+
+    void ShowFailureChart(const FailureChartView& view) override
+    {
+        recorded_.ShowFailureChart(view);
+        ShowFailureChartWindow(view);
+    }
+    void CloseFailureChart() override { CloseFailureChartWindow(); }
+    bool SaveFailureChart(PictureTarget target, const QString& file, int quality) override
+    {
+        return recorded_.SaveFailureChart(target, file, quality);
+    }
+    double PosudekVysledku(bool fromLeft) override { return recorded_.PosudekVysledku(fromLeft); }
+    void ShowClock() override { ShowClockWindow(); }
+    void SetClockLabel(const QString& text) override { SetClockWindowLabel(text); }
+    void HideClock() override { HideClockWindow(); }
+    void ShowContinuation() override { ShowContinuationWindow(); }
+    void StateChanged() override { ShowOptimisationState(); }
+
+private:
+    testsupport::OptimisationRecorder& recorded_;
+};
+
+
+class OptimFormsTest : public OptimTest {
+protected:
+    void SetUp() override
+    {
+        OptimTest::SetUp();
+        windows_.reset();
+        windows_ = std::make_unique<Windows>();
+        WireOptimisationWindows();
+        // The RUN's protocol lines go into the window as in the program.
+        runWindows.optimisationWindowVisible = [] { return Form15 && Form15->Visible(); };
+        runWindows.addProtocolLine = [](const QString& text, int colour) { ShowProtocolLine(text, colour); };
+        SetNormal(1, QStringLiteral("R"), 7, 1, 64, 5);
+        SetNormal(2, QStringLiteral("S"), 5, 1, 64, 5);
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("R-S"));
+        // The bare main window's model grid names the model, as the formula line left it.
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        Form1->StrGrModel->SetCells(2, 1, QStringLiteral("R-S"));
+        MarginMode();
+    }
+    void TearDown() override
+    {
+        windows_.reset();
+        OptimTest::TearDown();
+    }
+
+    static TForm15& window() { return *Form15; }
+    static QStringList ListedProtocol()
+    {
+        QStringList lines;
+        for (int i = 0; i < Form15->ListBox1->Items()->Count(); ++i)
+            lines << Form15->ListBox1->Items()->Strings(i);
+        return lines;
+    }
+    static QStringList StateProtocol()
+    {
+        QStringList lines;
+        for (const ProtocolLine& line : OptimWindow().protocol)
+            lines << line.text;
+        return lines;
+    }
+    static void Open()
+    {
+        Form1->OptimVypAnal->SetEnabled(true);  // enabled once the variables have histograms
+        Form1->OptimVypAnal->Click();
+        ASSERT_TRUE(Form15->Visible());
+    }
+
+private:
+    struct Windows {
+        Windows()
+        {
+            Form1 = new TForm1;
+            Form15 = new TForm15;
+            Form17 = new TForm17;
+            Form22 = new TForm22;
+            Form25 = new TForm25;
+        }
+        ~Windows()
+        {
+            delete Form25;
+            delete Form22;
+            delete Form17;
+            delete Form15;
+            delete Form1;
+            Form1 = nullptr;
+            Form15 = nullptr;
+            Form17 = nullptr;
+            Form22 = nullptr;
+            Form25 = nullptr;
+        }
+    };
+    std::unique_ptr<Windows> windows_;
+    WindowsDisplay display_{optimisation};
+    SeamGuard<IOptimisationDisplay> displaySeam_{&display_};
+};
+
+TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
+{
+    Open();
+    TForm15& f = window();
+    EXPECT_EQ(f.TabOptimalizace->Cells(1, 1), QStringLiteral("    R"));
+    EXPECT_EQ(f.TabOptimalizace->Cells(2, 2), QStringLiteral("64"));
+    EXPECT_EQ(f.TabOptimalizace->Cells(0, 11), QStringLiteral("  11"));
+    EXPECT_EQ(f.EdPosudek->Text(), QStringLiteral("0"));  // a reliability margin fails below 0
+    EXPECT_TRUE(f.EdPosudek->ReadOnly());
+    EXPECT_TRUE(f.ZonovOptim->Enabled());
+    EXPECT_FALSE(f.BPrerus->Enabled());
+
+    f.IntervOptim->Click();
+    EXPECT_EQ(f.EdOPTz->Text(), QStringLiteral("OPT_Int, "));
+    EXPECT_FALSE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_EQ(f.TabOptimalizace->Cells(3, 1), OptimWindow().cell(3, 1));
+    EXPECT_EQ(ListedProtocol(), StateProtocol());
+    EXPECT_FALSE(f.LBDobaVyp->Caption().isEmpty());
+
+    f.ZonovOptim->Click();
+    EXPECT_EQ(f.EdOPTz->Text(), QStringLiteral("OPT_Int,    OPT_Zón"));
+    EXPECT_EQ(Project().BylaOptim, 12);
+
+    f.RunOpt->Click();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(ListedProtocol().contains(TextCis(135) + RunGlobals().ZpPocSim.section(QLatin1Char(' '), 2, 2)))
+        << ListedProtocol().join(QLatin1Char('\n')).toStdString();
+    // The step counts of the full RUN and of the RUN with zones, side by side.
+    EXPECT_TRUE(ListedProtocol().last().endsWith(QStringLiteral("  /  ") + QString::number(Project().SkutPocSimOpt)));
+    EXPECT_EQ(ListedProtocol(), StateProtocol());
+}
+
+TEST_F(OptimFormsTest, TypedProposalsAndSettingsReachTheOptimisation)
+{
+    Open();
+    TForm15& f = window();
+    // Proposals typed into every row count as an interval optimisation's.
+    f.TabOptimalizace->SetCells(3, 1, QStringLiteral("32"));
+    f.TabOptimalizace->SetCells(3, 2, QStringLiteral("40"));
+    f.RunOpt->Click();
+    EXPECT_EQ(Project().BylaOptim, 2);
+    EXPECT_DOUBLE_EQ(RunGlobals().Suma, 32.0 * 40.0);
+    EXPECT_EQ(Project().PolePara[1][1], 64);  // the project keeps its histograms
+
+    // The settings as typed.
+    f.SpEdMinIntTestH->SetValue(16);
+    f.EdEpsilon->SetText(QStringLiteral("0.05"));
+    f.ChB_KonTsk->SetChecked(true);
+    f.IntervOptim->Click();
+    EXPECT_EQ(OptimWindow().SpEdMinIntTestH, 16);
+    EXPECT_DOUBLE_EQ(OptimWindow().Epsilon, 0.05);
+    EXPECT_TRUE(Project().KonTskOpt);
+    EXPECT_TRUE(ListedProtocol().contains(TextCis(248) + QStringLiteral("0.05")));
+
+    // A changed setting after an interval optimisation empties the proposals in the grid;
+    // showing the state again does not count as a change.
+    ShowOptimWindow(f);
+    EXPECT_FALSE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    f.EdEpsilon->SetText(QStringLiteral("0.02"));
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_TRUE(f.EdOPTz->Text().isEmpty());
+    EXPECT_EQ(Project().BylaOptim, 0);
+
+    // Epsilon of 1 or more is refused and set to 0.001 when the field is left.
+    f.EdEpsilon->SetText(QStringLiteral("1.5"));
+    f.EdEpsilon->OnExit(f.EdEpsilon);
+    EXPECT_EQ(f.EdEpsilon->Text(), QStringLiteral("0.001"));
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().text, TextCis(283));
+}
+
+TEST_F(OptimFormsTest, KeysOfTheFieldsAndTheTable)
+{
+    Open();
+    TForm15& f = window();
+    struct Case {
+        TWinControl* control;
+        QChar key;
+        QChar landed;  // null: dropped
+    } const cases[] = {
+        {f.EdEpsilon, QLatin1Char(','), QLatin1Char('.')},
+        {f.EdEpsilon, QLatin1Char('+'), QChar()},
+        {f.TabOptimalizace, QLatin1Char('7'), QLatin1Char('7')},
+        {f.TabOptimalizace, QLatin1Char('.'), QChar()},
+        {f.TabOptimalizace, QLatin1Char('\r'), QChar()},
+    };
+    for (const Case& c : cases) {
+        QChar key = c.key;
+        c.control->OnKeyPress(c.control, key);
+        EXPECT_EQ(key, c.landed) << c.control->Name().toStdString() << " '" << QString(c.key).toStdString() << "'";
+    }
+}
+
+TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
+{
+    Open();
+    TForm15& f = window();
+    f.ChB_KonTsk->SetChecked(true);
+    runWindows.processMessages = [&] {
+        if (Project().PoleOpt[2][257] == 1 && f.BPrerus->Enabled())
+            f.BPrerus->Click();
+    };
+    f.IntervOptim->Click();
+    EXPECT_EQ(Project().PoleOpt[2][257], 1);
+    EXPECT_EQ(Project().BylaOptim, 0);
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_FALSE(f.BPrerus->Enabled());
+    EXPECT_TRUE(f.IntervOptim->Enabled());
+    EXPECT_TRUE(f.BBZavri->Enabled());
+}
+
+// The clock window's stop button (without detailed protocol) clears the grid itself; the
+// window shown afterwards must not bring the proposals back.
+TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
+{
+    Open();
+    TForm15& f = window();
+    f.ChB_KonTsk->SetChecked(false);
+    WireTimingWindow(*Form22);
+    runWindows.processMessages = [&] {
+        if (Project().PoleOpt[2][257] == 1 && Form22->Visible())
+            Form22->BPrerus->Click();
+    };
+    f.IntervOptim->Click();
+    EXPECT_EQ(Project().PoleOpt[2][257], 1);
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_TRUE(OptimWindow().cell(3, 1).isEmpty());
+    EXPECT_FALSE(Form22->Visible());
+    EXPECT_EQ(Project().BylaOptim, 0);
+}
+
+TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
+{
+    Open();
+    optimisation.assessment = [](bool) { return 0.0; };
+    window().IntervOptim->Click();
+    ASSERT_TRUE(Form25->Visible());
+    EXPECT_EQ(Form25->EdDP->Text(), QStringLiteral("5"));
+    EXPECT_EQ(Form25->EdPosudekP->Text(), OptimWindow().EdPosudekP);
+    EXPECT_FALSE(Form25->EdMinP->Text().isEmpty());
+
+    Form25->ZavriKonec->Click();
+    EXPECT_FALSE(Form25->Visible());
+    EXPECT_EQ(window().EdPosudek->Text(), Form25->EdPosudekP->Text());
+    EXPECT_EQ(window().EdD->Text(), QStringLiteral("5"));
+    EXPECT_FALSE(window().EdPosudek->ReadOnly());
+}
+
+TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
+{
+    Open();
+    TForm15& f = window();
+    // Before any optimisation column 2 draws nothing.
+    f.TabOptimalizace->SetCol(2);
+    f.TabOptimalizace->SetRow(1);
+    EXPECT_TRUE(optimisation.record.charts.empty());
+
+    f.IntervOptim->Click();
+    f.TabOptimalizace->SetRow(2);
+    f.TabOptimalizace->SetRow(1);
+    ASSERT_FALSE(optimisation.record.charts.empty());
+    const FailureChartView view = optimisation.record.charts.back();
+    EXPECT_EQ(int(view.bars.size()), int(Project().PoleOpt[1][257]));
+    EXPECT_TRUE(Form17->Visible());
+    EXPECT_EQ(Form17->StringGrid2->RowCount(), int(view.bars.size()) + 1);
+    EXPECT_EQ(Form17->StringGrid2->Cells(2, 0), QStringLiteral("      kvantil"));
+    EXPECT_EQ(Form17->StringGrid2->Cells(1, 1), QStringLiteral(" 64"));
+
+    Form17->CBValInd->SetItemIndex(0);
+    Form17->CBValInd->OnChange(Form17->CBValInd);
+    EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("0"));  // index labels
+    EXPECT_TRUE(Form1->index1->Checked());
+    Form17->CBValInd->SetItemIndex(1);
+    Form17->CBValInd->OnChange(Form17->CBValInd);
+    EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("64"));
+    EXPECT_TRUE(Form1->NonIndex->Checked());
+
+    // The picture targets exclude each other; unticking one ticks the clipboard.
+    Form17->Bitmapa->Click();
+    EXPECT_TRUE(Form17->Bitmapa->Checked());
+    EXPECT_FALSE(Form17->Schranka->Checked());
+    Form17->Bitmapa->Click();
+    EXPECT_TRUE(Form17->Schranka->Checked());
+    Form17->UlozGraf->Click();
+    ASSERT_FALSE(optimisation.record.saved.isEmpty());
+    EXPECT_TRUE(optimisation.record.saved.last().startsWith(QStringLiteral("clipboard|")));
+
+    // Column 1 places the chart button over the name cell.
+    f.TabOptimalizace->SetCol(1);
+    EXPECT_TRUE(f.GrafHistOptAn->Visible());
+    EXPECT_EQ(Project().AktRowOpt, 1);
+    f.TabOptimalizace->SetCol(3);
+    EXPECT_FALSE(f.GrafHistOptAn->Visible());
+}
+
+}  // namespace

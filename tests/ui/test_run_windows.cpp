@@ -1,0 +1,122 @@
+// The progress window during a RUN: it mirrors the progress, its break button asks and
+// stops the RUN at the next service, and "No" lets the RUN go on.
+#include "engine/RunCombination.h"
+#include "ui/RunWindows.h"
+
+#include "core/Catalogue.h"
+#include "core/forms/TForm12.h"
+#include "core/forms/TForm22.h"
+#include "core/forms/TForm24.h"
+#include "engine/RunChecks.h"
+#include "platform/sys/Seam.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+#include "engine/test_run_support.h"
+
+#include <memory>
+
+namespace {
+
+using runtest::SetModel;
+using runtest::SetVariable;
+
+class RunWindowsTest : public runtest::RunTest {
+protected:
+    std::unique_ptr<TForm12> progress;
+
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        progress = std::make_unique<TForm12>();
+        WireProgressWindow(*progress);
+        runWindows.progressChanged = [this](const ProgressView& view) { ShowProgressView(*progress, view); };
+        const std::vector<double> probs(20, 0.05);
+        SetVariable(1, QStringLiteral("X"), 0, 1, probs);
+        SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
+        RunPacing().serviceIntervalMs = 0;
+        RunPacing().evaluationsPerClockRead = 1;
+        // The break button is pressed during the fifth service.
+        runWindows.processMessages = [this] {
+            if (++services == 5)
+                progress->BPrerus->Click();
+        };
+        Project().RUNstr = QStringLiteral("   (RUN)");
+    }
+
+    bool RunDirect()
+    {
+        ProjectData& p = Project();
+        StepCounts counts;
+        PripravPromenne(counts);
+        p.SkutPocSim = counts.SkutPocSim;
+        for (int v = 1; v <= 11; ++v)
+            p.PoleS[v] = p.PoleProm[v][1];
+        p.PoleS[12] = QStringLiteral("Z");
+        p.PoleFormuli[1] = p.PoleModel[1][2];
+        ZjistiPctPromMod();
+        p.PoleParaVysl[1][1] = 39;
+        p.PoleParaVysl[1][5] = 1;
+        runWindows.record.fileGrid[1][3] = QStringLiteral("400");
+        return ResModel(p.PoleHist, 1, 0, 2);
+    }
+
+    int services = 0;
+};
+
+TEST_F(RunWindowsTest, BreakAnsweredYesStopsTheRunAndClosesTheWindow)
+{
+    dialogs.messageAnswers = {6};
+    EXPECT_FALSE(RunDirect());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(92) + QStringLiteral("   (RUN)"));
+    EXPECT_EQ(services, 5);
+    EXPECT_TRUE(Project().Preruseni);
+    EXPECT_TRUE(Project().TiskZpravy);
+    EXPECT_FALSE(progress->Visible());
+}
+
+TEST_F(RunWindowsTest, BreakAnsweredNoLetsTheRunFinish)
+{
+    dialogs.messageAnswers = {7};
+    EXPECT_TRUE(RunDirect());
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(Project().Preruseni);
+    double sum = 0;
+    for (int i = 1; i <= MaxTridy; ++i)
+        sum += Project().PoleVysl[1][i];
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+    // The window showed the RUN and is hidden again; its step grid holds the counts.
+    EXPECT_FALSE(progress->Visible());
+    EXPECT_EQ(progress->StringGrid2->Cells(1, 0), QStringLiteral("400"));
+    EXPECT_EQ(progress->StringGrid2->Cells(1, 1), QStringLiteral("400  (100.00%)"));
+    EXPECT_EQ(progress->GroupBox3->Caption(), TextCis(132));
+}
+
+TEST_F(RunWindowsTest, MessageWindowShowsWhatWasHandedOver)
+{
+    TForm24 message;
+    Form24 = &message;
+    ProgressWindowsForRun windows;
+    const SeamGuard<IRunProgressWindows> seam(&windows);
+    RunProgressWindows().ShowMessageWindow(QStringLiteral("Z = X+Y"), QStringLiteral("t"), QStringLiteral("hint"));
+    EXPECT_TRUE(message.Visible());
+    EXPECT_EQ(message.Panel3->Caption(), QStringLiteral("Z = X+Y"));
+    EXPECT_EQ(message.Graf->Hint(), QStringLiteral("hint"));
+}
+
+TEST_F(RunWindowsTest, TimingStopAsksNothingAndRaisesTheOptimisationFlag)
+{
+    TForm22 timing;
+    WireTimingWindow(timing);
+    timing.Show();
+    timing.BPrerus->Click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(Project().PrerusIntOpt);
+    EXPECT_TRUE(timing.Visible());
+    ASSERT_FALSE(runWindows.record.enabled.empty());
+    EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, false));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The divided-run window (TForm29) as a view of DividedRunWindow().
+#include "ui/DividedRunWindow.h"
+
+#include "core/forms/TForm29.h"
+#include "engine/DividedRun.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+namespace {
+
+void FillList(TListBox* list, const QStringList& items, int selected)
+{
+    if (!list)
+        return;
+    list->Items()->Clear();
+    for (const QString& item : items)
+        list->Items()->Add(item);
+    list->SetItemIndex(std::clamp(selected - 1, 0, int(items.size()) - 1));
+}
+
+}  // namespace
+
+void RefreshForm29(TForm29& form)
+{
+    const DividedRunState& s = DividedRunWindow();
+    if (form.StringGrid1) {
+        form.StringGrid1->SetCells(1, 0, s.runName);
+        form.StringGrid1->SetCells(1, 1, dividedrun::RunFileName(s.runName));
+        form.StringGrid1->SetCells(1, 2, QString::number(s.classes));
+    }
+    if (form.PocetDeleni) {
+        form.PocetDeleni->SetMinValue(1);
+        form.PocetDeleni->SetMaxValue(dividedrun::MaxParts);
+        if (form.PocetDeleni->Value() != s.parts)
+            form.PocetDeleni->SetValue(s.parts);
+    }
+    FillList(form.LBVysledky, PartFileList(), s.selected);
+    FillList(form.LBOdDo, PartRangeList(), s.selected);
+    if (s.visible && !form.Visible())
+        form.Show();
+    if (!s.visible && form.Visible())
+        form.Hide();
+}
+
+void WireForm29(TForm29& form)
+{
+    auto refresh = [&form] { RefreshForm29(form); };
+    if (form.PocetDeleni)
+        form.PocetDeleni->OnChange = [&form, refresh](TObject*) {
+            SetPartCount(form.PocetDeleni->Value());
+            refresh();
+        };
+    // Selecting a part in one list selects it in the other.
+    for (TListBox* list : {form.LBVysledky, form.LBOdDo}) {
+        if (!list)
+            continue;
+        list->OnClick = [list, refresh](TObject*) {
+            DividedRunWindow().selected = list->ItemIndex() + 1;
+            refresh();
+        };
+    }
+    if (form.RunModelu)
+        form.RunModelu->OnClick = [refresh](TObject*) {
+            StartAllParts();
+            refresh();
+        };
+    if (form.BitBtn1)
+        form.BitBtn1->OnClick = [refresh](TObject*) {
+            StartPart(DividedRunWindow().selected);
+            refresh();
+        };
+    if (form.ExitProgram)
+        form.ExitProgram->OnClick = [&form](TObject*) { form.Close(); };
+    form.OnClose = [](TObject*, TCloseAction&) { CloseDividedRunWindow(); };
+}
