@@ -1,4 +1,5 @@
 #include "chart/extra/ExtraLibrary.h"
+#include "chart/extra/DuzTriSurface.h"
 
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/ChartRegistry.h"
@@ -56,7 +57,11 @@ TEST(ExtraSeriesSmoke, EveryClassFillsPreparesDrawsAndAnswersAClick)
             const TRect r = chart.ChartRect;
             const int hit = s->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
             EXPECT_GE(hit, -1);
-            EXPECT_LT(hit, s->Count());
+            // A triangle surface answers a triangle number (1-based), not a point index.
+            if (auto* tri = dynamic_cast<TCustomTriSurfaceSeries*>(s))
+                EXPECT_LE(hit, tri->NumTriangles());
+            else
+                EXPECT_LT(hit, s->Count());
 
             // The gallery's preview of the class on a chart of its own.
             TChart gallery;
