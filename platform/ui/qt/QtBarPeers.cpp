@@ -70,9 +70,9 @@ private:
     TSpinEdit* spin_;
 };
 
-class TrackPeer : public ControlPeer {
+class TrackPeer : public SyncingPeer {
 public:
-    explicit TrackPeer(TTrackBar* t) : ControlPeer(t, new QSlider), track_(t)
+    explicit TrackPeer(TTrackBar* t) : SyncingPeer(t, new QSlider, {TPeerProp::Value, TPeerProp::Style}), track_(t)
     {
         connect(w(), &QSlider::valueChanged, this, guarded([this](int v) {
             track_->SetPosition(v);
@@ -80,7 +80,7 @@ public:
         }));
     }
     QSlider* w() const { return static_cast<QSlider*>(widget_.data()); }
-    void sync()
+    void sync() override
     {
         if (!widget_)
             return;
@@ -90,19 +90,6 @@ public:
         w()->setTickInterval(track_->Frequency());
         w()->setTickPosition(QSlider::TicksBelow);
         w()->setValue(track_->Position());
-    }
-    void apply(TPeerProp p, int a, int b) override
-    {
-        if (p == TPeerProp::Value || p == TPeerProp::Style) {
-            sync();
-            return;
-        }
-        ControlPeer::apply(p, a, b);
-    }
-    void applyAll() override
-    {
-        ControlPeer::applyAll();
-        sync();
     }
 
 private:

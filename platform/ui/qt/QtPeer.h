@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 class QEventLoop;
@@ -124,6 +127,33 @@ protected:
     TControl* control_;
     QPointer<QWidget> widget_;
     bool pressed_ = false;
+};
+
+// A peer that copies its control's whole state to the widget (sync) on a change of one of
+// the given properties and when first shown.
+class SyncingPeer : public ControlPeer {
+public:
+    SyncingPeer(TControl* control, QWidget* widget, std::initializer_list<TPeerProp> props)
+        : ControlPeer(control, widget), props_(props)
+    {
+    }
+    virtual void sync() = 0;
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (std::find(props_.begin(), props_.end(), p) != props_.end()) {
+            sync();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        sync();
+    }
+
+private:
+    std::vector<TPeerProp> props_;
 };
 
 ControlPeer* peerOf(const TComponent* c);

@@ -286,9 +286,9 @@ private:
     QIcon icon_;
 };
 
-class CheckBoxPeer : public ControlPeer {
+class CheckBoxPeer : public SyncingPeer {
 public:
-    explicit CheckBoxPeer(TCheckBox* c) : ControlPeer(c, new QCheckBox), box_(c)
+    explicit CheckBoxPeer(TCheckBox* c) : SyncingPeer(c, new QCheckBox, {TPeerProp::Checked}), box_(c)
     {
         connect(w(), &QCheckBox::clicked, this, guarded([this] {
             box_->Click();
@@ -296,7 +296,7 @@ public:
         }));
     }
     QCheckBox* w() const { return static_cast<QCheckBox*>(widget_.data()); }
-    void sync()
+    void sync() override
     {
         if (!widget_)
             return;
@@ -306,27 +306,14 @@ public:
         w()->setCheckState(states[box_->State()]);
     }
     void applyCaption() override { w()->setText(box_->Caption()); }
-    void apply(TPeerProp p, int a, int b) override
-    {
-        if (p == TPeerProp::Checked) {
-            sync();
-            return;
-        }
-        ControlPeer::apply(p, a, b);
-    }
-    void applyAll() override
-    {
-        ControlPeer::applyAll();
-        sync();
-    }
 
 private:
     TCheckBox* box_;
 };
 
-class RadioButtonPeer : public ControlPeer {
+class RadioButtonPeer : public SyncingPeer {
 public:
-    explicit RadioButtonPeer(TRadioButton* r) : ControlPeer(r, new QRadioButton), radio_(r)
+    explicit RadioButtonPeer(TRadioButton* r) : SyncingPeer(r, new QRadioButton, {TPeerProp::Checked}), radio_(r)
     {
         // The control keeps its group exclusive; Qt must not do it a second time.
         w()->setAutoExclusive(false);
@@ -336,7 +323,7 @@ public:
         }));
     }
     QRadioButton* w() const { return static_cast<QRadioButton*>(widget_.data()); }
-    void sync()
+    void sync() override
     {
         if (!widget_)
             return;
@@ -344,19 +331,6 @@ public:
         w()->setChecked(radio_->Checked());
     }
     void applyCaption() override { w()->setText(radio_->Caption()); }
-    void apply(TPeerProp p, int a, int b) override
-    {
-        if (p == TPeerProp::Checked) {
-            sync();
-            return;
-        }
-        ControlPeer::apply(p, a, b);
-    }
-    void applyAll() override
-    {
-        ControlPeer::applyAll();
-        sync();
-    }
 
 private:
     TRadioButton* radio_;
