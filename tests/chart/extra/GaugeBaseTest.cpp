@@ -75,11 +75,13 @@ TEST_F(GaugeBase, EqualValueFiresNothing)
     auto* g = Make<TLinearGauge>();
     int changes = 0;
     g->OnChange = [&](TObject*) { ++changes; };
-    g->SetValue(42);
+    // The new gauge starts at a random value; step away from it.
+    const double v = g->Value() + 1.5;
+    g->SetValue(v);
     EXPECT_EQ(changes, 1);
-    g->SetValue(42);
+    g->SetValue(v);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(g->Value(), 42);
+    EXPECT_EQ(g->Value(), v);
 }
 
 TEST_F(GaugeBase, ValueOfAnEmptyGaugeAddsItsPoint)
