@@ -1,4 +1,5 @@
 // Peers of the controls that offer choices: combo boxes, list boxes and tree views.
+#include "platform/ui/qt/OwnerDrawDelegate.h"
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractListModel>
@@ -109,45 +110,14 @@ private:
     TListBox* lb_;
 };
 
-class ListDelegate : public QStyledItemDelegate {
-public:
-    explicit ListDelegate(TListBox* lb) : lb_(lb) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (lb_->Style() == lbStandard) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        PainterCanvas canvas(painter, option.font);
-        const QRect r = option.rect;
-        TOwnerDrawState state = 0;
-        if (option.state & QStyle::State_Selected)
-            state |= odSelected;
-        if (option.state & QStyle::State_HasFocus)
-            state |= odFocused;
-        painter->save();
-        lb_->DrawItem(&canvas, index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), state);
-        painter->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        if (lb_->Style() != lbStandard)
-            s.setHeight(lb_->ItemHeight());
-        return s;
-    }
-
-private:
-    TListBox* lb_;
-};
-
 class ListPeer : public ControlPeer {
 public:
     explicit ListPeer(TListBox* lb) : ControlPeer(lb, new QListView), lb_(lb), model_(new ListModel(lb))
     {
         model_->setParent(this);
         w()->setModel(model_);
-        w()->setItemDelegate(new ListDelegate(lb));
+        w()->setItemDelegate(new OwnerDrawDelegate<TListBox>(
+            lb, [](const TListBox* l) { return l->Style() != lbStandard; }, true));
         w()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w()->setUniformItemSizes(true);
         connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, guarded([this] { userSelection(); }));

@@ -2,6 +2,7 @@
 // check lists, and the owner drawing of combo boxes.
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/OwnerDrawDelegate.h"
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractListModel>
@@ -263,46 +264,22 @@ private:
 
 // --- Owner-drawn combo boxes
 
-class ComboDelegate : public QStyledItemDelegate {
-public:
-    explicit ComboDelegate(TComboBox* c) : combo_(c) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!ownerDrawn()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        PainterCanvas canvas(painter, option.font);
-        const QRect r = option.rect;
-        TOwnerDrawState state = 0;
-        if (option.state & QStyle::State_Selected)
-            state |= odSelected;
-        painter->save();
-        combo_->DrawItem(&canvas, index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), state);
-        painter->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        if (ownerDrawn())
-            s.setHeight(combo_->ItemHeight());
-        return s;
-    }
-    bool ownerDrawn() const { return combo_->Style() == csOwnerDrawFixed || combo_->Style() == csOwnerDrawVariable; }
-
-private:
-    TComboBox* combo_;
-};
+bool ComboOwnerDrawn(const TComboBox* c)
+{
+    return c->Style() == csOwnerDrawFixed || c->Style() == csOwnerDrawVariable;
+}
 
 class OwnerDrawCombo : public QComboBox {
 public:
-    explicit OwnerDrawCombo(TComboBox* c) : combo_(c) { setItemDelegate(new ComboDelegate(c)); }
+    explicit OwnerDrawCombo(TComboBox* c) : combo_(c)
+    {
+        setItemDelegate(new OwnerDrawDelegate<TComboBox>(c, ComboOwnerDrawn, false));
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
-        const bool ownerDrawn = combo_->Style() == csOwnerDrawFixed || combo_->Style() == csOwnerDrawVariable;
-        if (!ownerDrawn) {
+        if (!ComboOwnerDrawn(combo_)) {
             QComboBox::paintEvent(e);
             return;
         }
