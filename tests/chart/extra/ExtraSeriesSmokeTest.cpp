@@ -29,8 +29,10 @@ std::vector<const TClassInfo*> LibrarySeries()
     const std::vector<const TClassInfo*> before = seriesClasses();
     RegisterDuzExtraLibrary();
     std::vector<const TClassInfo*> ours;
+    // Units that keep their classes registered at shutdown: found by name.
+    const QStringList kept{QStringLiteral("TGanttSeries"), QStringLiteral("TArrowSeries"), QStringLiteral("TBubbleSeries")};
     for (const TClassInfo* c : seriesClasses())
-        if (std::find(before.begin(), before.end(), c) == before.end())
+        if (std::find(before.begin(), before.end(), c) == before.end() || kept.contains(c->ClassName()))
             ours.push_back(c);
     return ours;
 }
