@@ -12,8 +12,10 @@
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
+#include "chart/extra/DuzEquiVolume.h"
 #include "chart/extra/DuzErrorPoint.h"
 #include "chart/extra/DuzFunci.h"
+#include "chart/extra/DuzFunnel.h"
 #include "chart/extra/DuzGauges.h"
 #include "chart/extra/DuzHighLowLine.h"
 #include "chart/extra/DuzHistogram.h"
@@ -34,6 +36,7 @@
 #include "chart/extra/ErrorBar.h"
 #include "chart/extra/MyPoint.h"
 #include "chart/extra/GanttCh.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/extra/DuzKnobGauge.h"
 #include "chart/extra/DuzLinearGauge.h"
 #include "chart/extra/DuzNumericGauge.h"
@@ -83,6 +86,9 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzPyramidUnit, UnRegisterDuzPyramidUnit},
     {RegisterDuzHighLowLineUnit, UnRegisterDuzHighLowLineUnit},
     {RegisterDuzRenkoKagiUnit, UnRegisterDuzRenkoKagiUnit},
+    {RegisterDuzEquiVolumeUnit, UnRegisterDuzEquiVolumeUnit},
+    {RegisterDuzFunnelUnit, UnRegisterDuzFunnelUnit},
+    {RegisterImageBarUnit, UnRegisterImageBarUnit},
     {RegisterDuzGaugesUnit, UnRegisterDuzGaugesUnit},
     {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
     {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
