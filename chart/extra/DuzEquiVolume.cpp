@@ -118,6 +118,7 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IOldFontSize = axis->LabelsFont()->Size();
         axis->LabelsFont()->SetSize(6);
         IOldIncrement = axis->Increment();
+        IOldLabelsSize = axis->LabelsSize;
         axis->SetIncrement(DateTimeStep[dtOneDay]);
         IOldCalcX = axis->GetCalcXPosValue();
         axis->SetCalcXPosValue([this](double X) { return CalcXAccumulated(X); });
@@ -143,6 +144,7 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IAxis->SetCalcXPosValue(IOldCalcX);
         IAxis->OnCalcMaxLabel = IOldMaxLabel;
         IAxis->SetIncrement(IOldIncrement);
+        IAxis->LabelsSize = IOldLabelsSize;
         IAxis->SetLabelsAngle(IOldAngle);
         IAxis->LabelsFont()->SetSize(IOldFontSize);
         OnGetMarkText = nullptr;
@@ -255,6 +257,20 @@ void TEquiVolumeSeries::DoBeforeDrawChart()
 {
     TCandleSeries::DoBeforeDrawChart();
     IComputed = false;
+    // The axis' own labels are blank: it keeps room for the series' dates instead.
+    TCustomAxisPanel* chart = ParentChart();
+    if (IAxis && chart && chart->Canvas() && Count() > 0) {
+        chart->Canvas()->AssignFont(IAxis->LabelsFont());
+        IAxis->LabelsSize = chart->Canvas()->TextWidth(DateLabel(0)) + 4;
+    }
+}
+
+QString TEquiVolumeSeries::DateLabel(int ValueIndex) const
+{
+    if (!XValues()->DateTime())
+        return FormatFloat(ValueFormat(), GetxValue(ValueIndex));
+    const double range = IAxis ? IAxis->Maximum() - IAxis->Minimum() : 1;
+    return FormatDateTime(DateTimeDefaultFormat(range), GetxValue(ValueIndex));
 }
 
 int TEquiVolumeSeries::CalcYPos(int ValueIndex)
@@ -284,7 +300,13 @@ void TEquiVolumeSeries::DrawAllValues()
     if (IAxis)
         CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     TChartSeries::DrawAllValues();
+}
+
+void TEquiVolumeSeries::DoAfterDrawValues()
+{
+    // After the chart has lifted the series' clip: the labels lie below the chart rectangle.
     DrawAxisLabels();
+    TCandleSeries::DoAfterDrawValues();
 }
 
 void TEquiVolumeSeries::DrawValue(int ValueIndex)
@@ -341,20 +363,22 @@ void TEquiVolumeSeries::DrawAxisLabels()
     canvas->SetBackMode(cbmTransparent);
     canvas->AssignFont(axis->LabelsFont());
     const bool dates = XValues()->DateTime();
-    const QString format = dates ? DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()) : QString();
-    auto label = [&](int i) {
-        return dates ? FormatDateTime(format, GetxValue(i)) : FormatFloat(ValueFormat(), GetxValue(i));
-    };
+    auto label = [&](int i) { return DateLabel(i); };
     int width = canvas->TextWidth(label(0)) + (dates ? 0 : 2);
     if (axis->LabelsAngle() == 90 || axis->LabelsAngle() == 270)
         width = canvas->FontHeight();
     const TRect& r = chart->ChartRect;
     canvas->ClipRectangle({GetVertAxis()->FPosAxis - 5, axis->FPosAxis, r.Right + 5, chart->ChartBounds().Bottom});
     int previousRight = INT_MIN;
+    LastLabels.clear();
     for (int i = 0; i < Count(); ++i) {
         const int a = CalcXPos(i);
         if (a - width * 0.5 > previousRight && a >= r.Left && a <= r.Right) {
-            axis->DrawAxisLabel(a, axis->FPosLabels, 0, label(i), axis->LabelsAngle());
+            // Text turned by 90 degrees runs up from its point: start it one text length down.
+            const QString text = label(i);
+            const int y = axis->FPosLabels + (axis->LabelsAngle() == 90 ? canvas->TextWidth(text) : 0);
+            axis->DrawAxisLabel(a, y, 0, text, axis->LabelsAngle());
+            LastLabels.push_back({a, y});
             previousRight = a - 1 + width / 2;
         }
     }

@@ -29,6 +29,7 @@ public:
     void SetParentChart(TCustomDuzPanel* Value) override;
     void DoBeforeDrawChart() override;
     void DrawAllValues() override;
+    void DoAfterDrawValues() override;
     void DrawValue(int ValueIndex) override;
     bool IsPointInChartRect(int ValueIndex) const override;
     int CalcYPos(int ValueIndex) override;
@@ -66,10 +67,13 @@ public:
 
     // Boxes of the last drawing: point and left, right pixels.
     std::vector<std::tuple<int, int, int>> LastBoxes;
+    // Where the last drawing wrote its date labels.
+    std::vector<TPoint> LastLabels;
 
 private:
     void CustomizeAxis(TCustomAxisPanel* Chart, bool On);
     void DrawAxisLabels();
+    QString DateLabel(int ValueIndex) const;
 
     TChartValueList* FVolumeValues;  // owned by the value lists
     TBoxFillStyle FBoxFillStyle = bfsFillToClose;
@@ -83,6 +87,7 @@ private:
     TChartAxis* IAxis = nullptr;
     int IOldAngle = 0, IOldFontSize = 0;
     double IOldIncrement = 0;
+    int IOldLabelsSize = 0;
     TAxisCalcPosValue IOldCalcX;
     TAxisOnGetNextLabel IOldMaxLabel;
     TAxisOnGetLabel IOldGetAxisLabel;

@@ -96,6 +96,9 @@ TEST_F(EquiVolumeTest, MarksAndPicture)
     auto picture = Draw();
     picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_equivolume.png")));
     EXPECT_EQ(s->LastBoxes.size(), 8u);
+    ASSERT_FALSE(s->LastLabels.empty());
+    for (const TPoint& p : s->LastLabels)
+        EXPECT_GT(p.Y, chart->ChartRect.Bottom) << "below the boxes";
     // The first period is a white box without its coloured part.
     const auto [i0, l0, r0] = s->LastBoxes[0];
     const int yMid = (s->CalcYPosValue(s->HighValues()->GetValue(0)) + s->CalcYPosValue(s->LowValues()->GetValue(0))) / 2;
