@@ -1,46 +1,24 @@
 #!/usr/bin/env python3
 """Generates the pictures of the image bar and image point series (chart/extra/pictures)
 as Windows bitmaps: a stack of banknotes (142 x 227, 24 bits) for the bar fill, a
-default point marker, and 16 x 16 faces and hands in 16 colours for the delta points.
+default point marker, and 16 x 16 faces and hands in 16 colours (8-bit rows over a
+16-entry palette) for the delta points.
 Everything is drawn here from simple shapes, so the pictures belong to this project.
 
     tools/make_series_pictures.py [output folder]
 """
 import math
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_editor_artwork import write_bmp  # noqa: E402
 
 # The 16 standard colours of 4-bit pictures, as (r, g, b).
 PALETTE16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
              (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
              (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 BLACK, DARKGREEN, GREY, RED, GREEN, YELLOW, WHITE, LIGHTGREY, BROWN = 0, 2, 8, 9, 10, 11, 15, 7, 3
-
-
-def write_bmp(path, width, height, rows, bits, palette=None):
-    """rows: top-down; palette indexes for 4 bits, (r, g, b) for 24 bits."""
-    stride = ((width * bits + 31) // 32) * 4
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        if bits == 24:
-            for r, g, b in row:
-                line += bytes((b, g, r))
-        else:
-            for x in range(0, width, 2):
-                hi = row[x]
-                lo = row[x + 1] if x + 1 < width else 0
-                line.append((hi << 4) | lo)
-        line += b"\0" * (stride - len(line))
-        data += line
-    colours = len(palette) if palette else 0
-    offset = 14 + 40 + colours * 4
-    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(data), 2835, 2835, colours, colours)
-    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in (palette or []))
-    with open(path, "wb") as f:
-        f.write(header + info + pal + data)
 
 
 def money():
@@ -143,12 +121,12 @@ def main():
     w, h, rows = default_marker()
     write_bmp(os.path.join(out, "DuzDefaultImage.bmp"), w, h, rows, 24)
     for name, mouth in (("Equal", 0), ("Greater", 1), ("Lower", -1)):
-        write_bmp(os.path.join(out, "Duz%sSmile.bmp" % name), 16, 16, face(mouth), 4, PALETTE16)
+        write_bmp(os.path.join(out, "Duz%sSmile.bmp" % name), 16, 16, face(mouth), 8, PALETTE16)
     level = hand()
     up = rotate_up(level)
     down = [row for row in reversed(up)]
     for name, rows in (("Equal", level), ("Greater", up), ("Lower", down)):
-        write_bmp(os.path.join(out, "Duz%sHand.bmp" % name), 16, 16, rows, 4, PALETTE16)
+        write_bmp(os.path.join(out, "Duz%sHand.bmp" % name), 16, 16, rows, 8, PALETTE16)
 
 
 if __name__ == "__main__":

@@ -222,11 +222,6 @@ struct TWhiskerSegments {
     TWhiskerPoint A, B, CapA, CapB;
 };
 
-struct TErrorPointGeometry {
-    int X = 0, Y = 0, Z = 0;
-    int HS = 0, VS = 0, D = 0;
-    int CapH = 0, CapV = 0;
-};
 
 // The whisker of one side reaching S pixels from the point, with its cap; end points in
 // ascending order.
@@ -381,6 +376,47 @@ double RandomError(double Range)
     return Range / (TChartSeries::RandomValue(4) + 20);
 }
 
+// Point i at (X, Y) and depth Z with the symbol's half sizes, depth D and the caps.
+TErrorPointGeometry GeometryOf(TChartSeries* Series, const TErrorsBase* Errors, const TSeriesPointer* Pointer,
+                               int ValueIndex, int Z, int D)
+{
+    TErrorPointGeometry g;
+    g.X = Series->CalcXPos(ValueIndex);
+    g.Y = Series->CalcYPos(ValueIndex);
+    g.Z = Z;
+    g.D = D;
+    g.HS = Pointer->HorizSize();
+    g.VS = Pointer->VertSize();
+    Errors->CapSizes(g.HS, g.VS, g.CapH, g.CapV);
+    return g;
+}
+
+// Both sides of every margin: the error ends reach the axes' edges.
+void Margins(TChartSeries* Series, const TErrorsBase* Errors, bool Horizontal, int& A, int& B)
+{
+    if (Horizontal)
+        ErrorMargins(Series, Errors, true, 2, 2, A, B);
+    else
+        ErrorMargins(Series, Errors, false, 4, 3, B, A);
+}
+
+// The first visible point whose whiskers (Sides, in that order) are hit, else -1.
+int ClickedWhisker(TChartSeries* Series, const TErrorsBase* Errors, std::initializer_list<TErrorSide> Sides,
+                   const std::function<TErrorPointGeometry(int)>& Geometry, int X, int Y)
+{
+    TCustomAxisPanel* chart = Series->ParentChart();
+    if (!chart || !chart->Canvas() || Series->FirstVisibleIndex < 0)
+        return -1;
+    const int last = std::min(Series->LastVisibleIndex, Series->Count() - 1);
+    for (int i = Series->FirstVisibleIndex; i <= last; ++i) {
+        const TErrorPointGeometry g = Geometry(i);
+        for (TErrorSide side : Sides)
+            if (SideClicked(Series, Errors, side, i, g, X, Y))
+                return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // --- 2D error point -----------------------------------------------------------------------------
@@ -420,26 +456,20 @@ int TCustomErrorPointSeries::Add(double X, double Y, double Left, double Right, 
 void TCustomErrorPointSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
 {
     TPointSeries::CalcHorizMargins(LeftMargin, RightMargin);
-    ErrorMargins(this, FErrors.get(), true, 2, 2, LeftMargin, RightMargin);
+    Margins(this, FErrors.get(), true, LeftMargin, RightMargin);
 }
 
 void TCustomErrorPointSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
 {
     TPointSeries::CalcVerticalMargins(TopMargin, BottomMargin);
-    ErrorMargins(this, FErrors.get(), false, 4, 3, BottomMargin, TopMargin);
+    Margins(this, FErrors.get(), false, TopMargin, BottomMargin);
 }
 
 void TCustomErrorPointSeries::DrawValue(int ValueIndex)
 {
     if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
         LastSides.clear();
-    TErrorPointGeometry g;
-    g.X = CalcXPos(ValueIndex);
-    g.Y = CalcYPos(ValueIndex);
-    g.Z = MiddleZ;
-    g.HS = Pointer()->HorizSize();
-    g.VS = Pointer()->VertSize();
-    FErrors->CapSizes(g.HS, g.VS, g.CapH, g.CapV);
+    const TErrorPointGeometry g = GeometryOf(this, FErrors.get(), Pointer(), ValueIndex, MiddleZ, 0);
     auto symbol = [&] {
         if (Pointer()->Visible() && !IsNull(ValueIndex))
             DrawPointer(g.X, g.Y, GetValueColor(ValueIndex), ValueIndex);
@@ -450,23 +480,10 @@ void TCustomErrorPointSeries::DrawValue(int ValueIndex)
 int TCustomErrorPointSeries::Clicked(int X, int Y)
 {
     const int own = TPointSeries::Clicked(X, Y);
-    TCustomAxisPanel* chart = ParentChart();
-    if (own != -1 || !chart || !chart->Canvas() || FirstVisibleIndex < 0)
+    if (own != -1)
         return own;
-    const int last = std::min(LastVisibleIndex, Count() - 1);
-    for (int i = FirstVisibleIndex; i <= last; ++i) {
-        TErrorPointGeometry g;
-        g.X = CalcXPos(i);
-        g.Y = CalcYPos(i);
-        g.Z = MiddleZ;
-        g.HS = Pointer()->HorizSize();
-        g.VS = Pointer()->VertSize();
-        FErrors->CapSizes(g.HS, g.VS, g.CapH, g.CapV);
-        for (TErrorSide side : {esTop, esBottom, esLeft, esRight})
-            if (SideClicked(this, FErrors.get(), side, i, g, X, Y))
-                return i;
-    }
-    return -1;
+    return ClickedWhisker(this, FErrors.get(), {esTop, esBottom, esLeft, esRight},
+                          [this](int i) { return GeometryOf(this, FErrors.get(), Pointer(), i, MiddleZ, 0); }, X, Y);
 }
 
 void TCustomErrorPointSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
@@ -527,28 +544,26 @@ int TCustomErrorPoint3DSeries::Add(double X, double Y, double Z, double Left, do
 void TCustomErrorPoint3DSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
 {
     TPoint3DSeries::CalcHorizMargins(LeftMargin, RightMargin);
-    ErrorMargins(this, FErrors.get(), true, 2, 2, LeftMargin, RightMargin);
+    Margins(this, FErrors.get(), true, LeftMargin, RightMargin);
 }
 
 void TCustomErrorPoint3DSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
 {
     TPoint3DSeries::CalcVerticalMargins(TopMargin, BottomMargin);
-    ErrorMargins(this, FErrors.get(), false, 4, 3, BottomMargin, TopMargin);
+    Margins(this, FErrors.get(), false, TopMargin, BottomMargin);
+}
+
+TErrorPointGeometry TCustomErrorPoint3DSeries::Geometry3D(int ValueIndex)
+{
+    CalcZPositions(ValueIndex);
+    return GeometryOf(this, FErrors.get(), Pointer(), ValueIndex, CalcZPos(ValueIndex), MiddleZ - StartZ);
 }
 
 void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
 {
     if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
         LastSides.clear();
-    TErrorPointGeometry g;
-    g.X = CalcXPos(ValueIndex);
-    g.Y = CalcYPos(ValueIndex);
-    g.Z = CalcZPos(ValueIndex);
-    g.HS = Pointer()->HorizSize();
-    g.VS = Pointer()->VertSize();
-    CalcZPositions(ValueIndex);
-    g.D = MiddleZ - StartZ;
-    FErrors->CapSizes(g.HS, g.VS, g.CapH, g.CapV);
+    const TErrorPointGeometry g = Geometry3D(ValueIndex);
     auto symbol = [&] {
         if (Pointer()->Visible() && !IsNull(ValueIndex))
             TPoint3DSeries::DrawValue(ValueIndex);
@@ -559,25 +574,10 @@ void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
 int TCustomErrorPoint3DSeries::Clicked(int X, int Y)
 {
     const int own = TPoint3DSeries::Clicked(X, Y);
-    TCustomAxisPanel* chart = ParentChart();
-    if (own != -1 || !chart || !chart->Canvas() || FirstVisibleIndex < 0)
+    if (own != -1)
         return own;
-    const int last = std::min(LastVisibleIndex, Count() - 1);
-    for (int i = FirstVisibleIndex; i <= last; ++i) {
-        TErrorPointGeometry g;
-        g.X = CalcXPos(i);
-        g.Y = CalcYPos(i);
-        g.Z = CalcZPos(i);
-        g.HS = Pointer()->HorizSize();
-        g.VS = Pointer()->VertSize();
-        CalcZPositions(i);
-        g.D = MiddleZ - StartZ;
-        FErrors->CapSizes(g.HS, g.VS, g.CapH, g.CapV);
-        for (TErrorSide side : {esTop, esBottom, esLeft, esRight, esFront, esBack})
-            if (SideClicked(this, FErrors.get(), side, i, g, X, Y))
-                return i;
-    }
-    return -1;
+    return ClickedWhisker(this, FErrors.get(), {esTop, esBottom, esLeft, esRight, esFront, esBack},
+                          [this](int i) { return Geometry3D(i); }, X, Y);
 }
 
 void TCustomErrorPoint3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)

@@ -96,6 +96,13 @@ public:
     explicit TErrors3D(TChartSeries* ASeries = nullptr) : TErrorsBase(ASeries, true) {}
 };
 
+// A point's screen position and depth, its symbol's half sizes and depth, and the caps.
+struct TErrorPointGeometry {
+    int X = 0, Y = 0, Z = 0;
+    int HS = 0, VS = 0, D = 0;
+    int CapH = 0, CapV = 0;
+};
+
 // Which side of a point's whiskers is drawn first, so that farther parts come first.
 struct TErrorDrawOrder {
     bool LeftFirst = true, TopFirst = false, FrontFirst = false;
@@ -157,6 +164,7 @@ public:
     std::vector<std::pair<int, TErrorSide>> LastSides;
 
 private:
+    TErrorPointGeometry Geometry3D(int ValueIndex);
     std::unique_ptr<TErrors3D> FErrors;
 };
 

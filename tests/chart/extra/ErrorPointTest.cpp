@@ -4,7 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -14,16 +14,7 @@ namespace error_point_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class ErrorPointTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using ErrorPointTest = ExtraSeriesTest;
 
 TEST_F(ErrorPointTest, ErrorsAreStoredPositiveInTheirOwnLists)
 {

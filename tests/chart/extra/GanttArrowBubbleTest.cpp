@@ -7,7 +7,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -17,16 +17,7 @@ namespace gantt_arrow_bubble_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class GanttArrowBubbleTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using GanttArrowBubbleTest = ExtraSeriesTest;
 
 TEST_F(GanttArrowBubbleTest, GanttTasksStartWithoutAFollowerAndReachTheirEnds)
 {

@@ -7,7 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -17,16 +17,7 @@ namespace image_series_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class ImageSeriesTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using ImageSeriesTest = ExtraSeriesTest;
 
 TEST_F(ImageSeriesTest, OurPicturesHaveTheirSizes)
 {

@@ -5,7 +5,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -15,16 +15,7 @@ namespace line_point_bar_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class LinePointBarTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using LinePointBarTest = ExtraSeriesTest;
 
 TEST_F(LinePointBarTest, BarJoinDrawsOneLineLessThanBarsEachTime)
 {

@@ -6,7 +6,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -16,16 +16,7 @@ namespace point3d_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class Point3DTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using Point3DTest = ExtraSeriesTest;
 
 TEST_F(Point3DTest, LinesJoinDrawnPointsOnlyAndSkipNoColourPoints)
 {
