@@ -77,24 +77,51 @@ TEST(ExtraSeriesSmoke, EveryClassFillsPreparesDrawsAndAnswersAClick)
     }
 }
 
-TEST(ExtraSeriesSmoke, RegisteredOnTheExtendedPage)
+TEST(ExtraSeriesSmoke, RegisteredOnTheirGalleryPages)
 {
     EnsureChartEnvironment();
     RegisterDuzExtraLibrary();
     struct Case {
         const char* Class;
         QString* Name;
+        QString* Page;
     };
-    for (const Case& c : {Case{"TMapSeries", &DuzMsg_GalleryMap}, {"TOrgSeries", &DuzMsg_GalleryOrgSeries},
-                          {"TTreeMapSeries", &DuzMsg_GalleryTreeMapSeries}}) {
+    const Case cases[] = {
+        {"TMapSeries", &DuzMsg_GalleryMap, &DuzMsg_GalleryExtended},
+        {"TOrgSeries", &DuzMsg_GalleryOrgSeries, &DuzMsg_GalleryExtended},
+        {"TTreeMapSeries", &DuzMsg_GalleryTreeMapSeries, &DuzMsg_GalleryExtended},
+        {"TPoint3DSeries", &DuzMsg_GalleryPoint3D, &DuzMsg_Gallery3D},
+        {"TBubble3DSeries", &DuzMsg_GalleryBubble3D, &DuzMsg_Gallery3D},
+        {"TErrorPointSeries", &DuzMsg_GalleryPointError, &DuzMsg_GalleryStats},
+        {"TErrorPoint3DSeries", &DuzMsg_GalleryPoint3DError, &DuzMsg_GalleryStats},
+        {"TGanttSeries", &DuzMsg_GalleryGantt, &DuzMsg_GalleryStandard},
+        {"TArrowSeries", &DuzMsg_GalleryArrow, &DuzMsg_GalleryExtended},
+        {"TBubbleSeries", &DuzMsg_GalleryBubble, &DuzMsg_GalleryStandard},
+        {"TBezierSeries", &DuzMsg_GalleryBezier, &DuzMsg_GalleryExtended},
+        {"TMyPointSeries", &DuzMsg_GalleryLinePoint, &DuzMsg_GallerySamples},
+        {"TBarJoinSeries", &DuzMsg_GalleryBarJoin, &DuzMsg_GallerySamples},
+        {"TBar3DSeries", &DuzMsg_GalleryBar3D, &DuzMsg_GallerySamples},
+        {"TBigCandleSeries", &DuzMsg_GalleryBigCandle, &DuzMsg_GallerySamples},
+        {"TImageBarSeries", &DuzMsg_ImageBarSeries, &DuzMsg_GallerySamples},
+        {"TImagePointSeries", &DuzMsg_ImagePointSeries, &DuzMsg_GallerySamples},
+        {"TDeltaPointSeries", &DuzMsg_DeltaPointSeries, &DuzMsg_GallerySamples},
+        {"TPyramidSeries", &DuzMsg_GalleryPyramid, &DuzMsg_GalleryExtended},
+        {"TFunnelSeries", &DuzMsg_FunnelSeries, &DuzMsg_GalleryStats},
+        {"TVolumePipeSeries", &DuzMsg_GalleryVolumePipe, &DuzMsg_GalleryStats},
+        {"THighLowLineSeries", &DuzMsg_GalleryHighLowLine, &DuzMsg_GalleryStats},
+        {"TRenkoSeries", &DuzMsg_GalleryRenko, &DuzMsg_GalleryFinancial},
+        {"TKagiSeries", &DuzMsg_GalleryKagi, &DuzMsg_GalleryFinancial},
+        {"TEquiVolumeSeries", &DuzMsg_EquiVolumeSeries, &DuzMsg_GalleryFinancial},
+    };
+    for (const Case& c : cases) {
         const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
         const TDuzSeriesType* entry = nullptr;
         for (int i = 0; i < types.Count(); ++i)
             if (types[i]->SeriesClass && types[i]->SeriesClass->ClassName() == QLatin1String(c.Class))
                 entry = types[i];
         ASSERT_NE(entry, nullptr) << c.Class;
-        EXPECT_EQ(*entry->Description, *c.Name);
-        EXPECT_EQ(*entry->GalleryPage, DuzMsg_GalleryExtended);
+        EXPECT_EQ(*entry->Description, *c.Name) << c.Class;
+        EXPECT_EQ(*entry->GalleryPage, *c.Page) << c.Class;
     }
 }
 
