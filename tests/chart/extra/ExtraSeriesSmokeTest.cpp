@@ -5,6 +5,10 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/SeriesChartFixture.h"
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +79,35 @@ TEST(ExtraSeriesSmoke, EveryClassFillsPreparesDrawsAndAnswersAClick)
             ASSERT_NO_THROW(picture.reset(gallery.DuzCreateBitmap(clWhite, gallery.GetRectangle())));
         }
     }
+}
+
+// The gallery previews of the classes, side by side in one picture to look at.
+TEST(ExtraSeriesSmoke, GalleryPreviewsSheet)
+{
+    EnsureChartEnvironment();
+    const std::vector<const TClassInfo*> classes = LibrarySeries();
+    const int columns = 8, w = 120, h = 90;
+    QImage sheet(columns * w, int((classes.size() + columns - 1) / columns) * h, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int k = 0;
+    for (const TClassInfo* c : classes) {
+        TChart gallery;
+        gallery.SetBounds(0, 0, w, h);
+        auto* g = dynamic_cast<TChartSeries*>(CreateObject(*c, &gallery));
+        g->SetParentChart(&gallery);
+        g->PrepareForGallery();
+        g->GalleryChanged3D(true);
+        if (g->Count() == 0)
+            g->FillSampleValues();
+        std::unique_ptr<TBitmap> picture(gallery.DuzCreateBitmap(clWhite, gallery.GetRectangle()));
+        painter.drawImage((k % columns) * w, (k / columns) * h, picture->Image());
+        painter.drawText((k % columns) * w + 2, (k / columns) * h + 10, c->ClassName());
+        ++k;
+    }
+    painter.end();
+    sheet.save(QDir::temp().filePath(QStringLiteral("h44_gallery_sheet.png")));
+    EXPECT_EQ(k, int(classes.size()));
 }
 
 TEST(ExtraSeriesSmoke, RegisteredOnTheirGalleryPages)
