@@ -221,10 +221,10 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(::TComponent* AOwner) : TAnnotation
     TBInterval->SetFrequency(250);
     TBInterval->SetPosition(1000);
     LInterval = MakeCtl<::TLabel>(this, TabMonitor, "LInterval", 284, 14, 80, 13, QStringLiteral("1000 msec"));
-    RGMode = MakeCtl<::TRadioGroup>(this, TabMonitor, "RGMode", 8, 44, 200, 96, QStringLiteral("&Mode:"));
+    RGMode = MakeCtl<::TRadioGroup>(this, TabMonitor, "RGMode", 8, 44, 200, 112, QStringLiteral("&Mode:"));
     for (const char* mode : {"Frames per Second", "Msec per Frame", "Used Memory", "Total Memory"})
         RGMode->Items()->Add(QString::fromLatin1(mode));
-    CBShowChart = AddCheck(TabMonitor, "CBShowChart", 8, 150, QStringLiteral("Show &Chart"),
+    CBShowChart = AddCheck(TabMonitor, "CBShowChart", 8, 166, QStringLiteral("Show &Chart"),
                            [this](bool on) { Monitor->SetShowChart(on); });
     TBInterval->OnChange = [this](::TObject*) {
         LInterval->SetCaption(QStringLiteral("%1 msec").arg(TBInterval->Position()));

@@ -76,7 +76,7 @@ TMarksTipToolEdit::TMarksTipToolEdit(::TComponent* AOwner) : TSeriesToolEditor(A
             MarksTool->Style = TSeriesMarksStyle(i);
     }, 90, 170);
     CBMarkStyle->Items()->AddStrings(ToolMarksStyleNames());
-    RGMouseAction = MakeCtl<::TRadioGroup>(this, TabOptions, "RGMouseAction", 8, 36, 200, 40,
+    RGMouseAction = MakeCtl<::TRadioGroup>(this, TabOptions, "RGMouseAction", 8, 36, 200, 60,
                                            QStringLiteral("Mouse action:"));
     RGMouseAction->SetColumns(2);
     RGMouseAction->Items()->Add(QStringLiteral("&Move"));
@@ -85,11 +85,11 @@ TMarksTipToolEdit::TMarksTipToolEdit(::TComponent* AOwner) : TSeriesToolEditor(A
         if (Editing() && RGMouseAction->ItemIndex() >= 0)
             MarksTool->SetMouseAction(TMarkToolMouseAction(RGMouseAction->ItemIndex()));
     };
-    Delay = AddNumberBox(TabOptions, "EDelay", "UDDelay", 8, 86, QStringLiteral("&Delay:"), 0, 32000,
+    Delay = AddNumberBox(TabOptions, "EDelay", "UDDelay", 8, 106, QStringLiteral("&Delay:"), 0, 32000,
                          [this](int v) { MarksTool->SetMouseDelay(v); }, 90, 50, QStringLiteral("msec."));
-    HideDelay = AddNumberBox(TabOptions, "Edit1", "UDHideDelay", 8, 112, QStringLiteral("&Hide Delay:"), 0, 32000,
+    HideDelay = AddNumberBox(TabOptions, "Edit1", "UDHideDelay", 8, 132, QStringLiteral("&Hide Delay:"), 0, 32000,
                              [this](int v) { MarksTool->SetHideDelay(v); }, 90, 50, QStringLiteral("msec."));
-    CBSystem = AddCheck(TabOptions, "CBSystem", 8, 140, QStringLiteral("Sys&tem Hints"),
+    CBSystem = AddCheck(TabOptions, "CBSystem", 8, 160, QStringLiteral("Sys&tem Hints"),
                         [this](bool on) { MarksTool->SystemHints = on; });
     OnFirstShow(TabFormat, [this](::TTabSheet* tab) {
         TTextShapeEditor* editor = TTextShapeEditor::InsertForm(MarksTool->Format(), tab);

@@ -121,14 +121,15 @@ void TToolEditorForm::PageChanged(::TPageControl* Pages)
     if (!Pages || Tag() == 0)
         return;
     ::TTabSheet* tab = Pages->ActivePage();
-    const auto it = FPending.find(tab);
-    if (it == FPending.end())
+    if (!tab)
         return;
-    const TPendingEditor pending = std::move(it->second);
-    FPending.erase(it);
-    if ((tab->ControlCount() == 0 || !pending.WhenEmpty) && pending.Make)
-        pending.Make(tab);
-    // A page whose sub-editor holds pages of its own builds the active one of those too.
+    if (const auto it = FPending.find(tab); it != FPending.end()) {
+        const TPendingEditor pending = std::move(it->second);
+        FPending.erase(it);
+        if ((tab->ControlCount() == 0 || !pending.WhenEmpty) && pending.Make)
+            pending.Make(tab);
+    }
+    // A page that holds pages of its own builds the active one of those too.
     for (int i = 0; i < tab->ControlCount(); ++i)
         if (auto* inner = dynamic_cast<::TPageControl*>(tab->Controls(i)))
             PageChanged(inner);
