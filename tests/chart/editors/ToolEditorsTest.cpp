@@ -14,6 +14,7 @@
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/NearestToolEdit.h"
+#include "chart/editors/PenEditor.h"
 #include "chart/editors/RotateToolEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/ToolSeriesEdit.h"
