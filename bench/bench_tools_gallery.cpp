@@ -39,9 +39,8 @@ void BM_ToolDemos_BuildAll(benchmark::State& state)
             ++rows;
         }
     }
+    // The time per row is the reported time divided by this.
     state.counters["rows"] = rows;
-    state.counters["ms_per_row"] = benchmark::Counter(double(rows) * double(state.iterations()) / 1000.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ToolDemos_BuildAll)->Unit(benchmark::kMillisecond);
 

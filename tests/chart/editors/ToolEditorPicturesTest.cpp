@@ -3,6 +3,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/ToolEditorBase.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(ToolEditorPictures, EveryToolEditorPageByPage)
 {
-    RegisterDuzToolsLibrary();
+    editortest::EnsureToolsLibrary();
     duz::TComponent owner(nullptr);
     TChart chart(&owner);
     auto* line = new TLineSeries(&owner);

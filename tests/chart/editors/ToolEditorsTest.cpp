@@ -13,6 +13,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/NearestToolEdit.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/RotateToolEditor.h"
@@ -47,11 +48,7 @@ protected:
     void SetUp() override
     {
         EditorsFixture::SetUp();
-        static const bool tools = [] {
-            RegisterDuzToolsLibrary();
-            return true;
-        }();
-        (void)tools;
+        editortest::EnsureToolsLibrary();
         RegisterDuzEditors();
         owner_.SetName(QStringLiteral("Form1"));
         chart_ = new TChart(&owner_);

@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/ToolsGalleryDemos.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -28,11 +29,7 @@ protected:
     void SetUp() override
     {
         EditorsFixture::SetUp();
-        static const bool tools = [] {
-            RegisterDuzToolsLibrary();
-            return true;
-        }();
-        (void)tools;
+        editortest::EnsureToolsLibrary();
     }
 };
 
@@ -156,7 +153,7 @@ class ToolDemoPicture : public editortest::PeersFixture {};
 
 TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
 {
-    RegisterDuzToolsLibrary();
+    editortest::EnsureToolsLibrary();
     ::TForm form(nullptr);
     form.SetClientWidth(420);
     form.SetClientHeight(300);
