@@ -92,7 +92,7 @@ void TArrowToolEditor::FormShow()
         CBFilled->SetChecked(Tool->Filled());
         CBRotateGradient->SetChecked(Tool->RotateGradient());
     }
-    CreatingForm = false;
+    CreatingForm = Tool == nullptr;
 }
 
 // --- axis scroll bar ---------------------------------------------------------------------
@@ -130,7 +130,7 @@ void TAxisScrollBarEditor::FormShow()
         CBAllowResize->SetChecked(ScrollBar->AllowResize);
         Margin.SetPosition(ScrollBar->Margin());
     }
-    CreatingForm = false;
+    CreatingForm = ScrollBar == nullptr;
 }
 
 TChartAxis* TAxisScrollBarEditor::GetAxis()
@@ -188,7 +188,7 @@ void TComboToolEditor::FormShow()
         RefreshSelected();
         CBAutoHide->SetChecked(Tool->AutoHide());
     }
-    CreatingForm = false;
+    CreatingForm = Tool == nullptr;
 }
 
 void TComboToolEditor::RefreshSelected()

@@ -53,7 +53,7 @@ void TAxisArrowToolEditor::FormShow()
         Size.SetPosition(AxisArrowTool->SizePercent());
         Width.SetPosition(AxisArrowTool->HeadWidth());
     }
-    CreatingForm = false;
+    CreatingForm = AxisArrowTool == nullptr;
 }
 
 TGridBandToolEdit::TGridBandToolEdit(::TComponent* AOwner) : TAxisToolEditor(AOwner)
@@ -97,7 +97,7 @@ void TGridBandToolEdit::FormShow()
         TBTransp2->SetPosition(GridBand->Band2()->Transparency());
         LTransp2->SetCaption(QString::number(GridBand->Band2()->Transparency()));
     }
-    CreatingForm = false;
+    CreatingForm = GridBand == nullptr;
     if (GridBand) {
         PageControl1->SetActivePage(TabBand1);
         PageChanged(PageControl1);
@@ -125,7 +125,7 @@ void TAxisScrollEditor::FormShow()
         CBInverted->SetChecked(ScrollTool->ScrollInverted);
         CBLimit->SetItemIndex(int(ScrollTool->Limit));
     }
-    CreatingForm = false;
+    CreatingForm = ScrollTool == nullptr;
 }
 
 }  // namespace duz

@@ -71,7 +71,7 @@ void TAxisBreaksEditor::FormShow()
         FillBreaks();
         LBreaks->SetItemIndex(BreaksTool->Breaks()->Count() > 0 ? 0 : -1);
     }
-    CreatingForm = false;
+    CreatingForm = BreaksTool == nullptr;
     LBreaksClick();
 }
 
@@ -245,7 +245,7 @@ void TDataTableEditor::FormShow()
         CBOtherSide->SetChecked(Tool->Legend()->OtherSide());
         EnablePosition();
     }
-    CreatingForm = false;
+    CreatingForm = Tool == nullptr;
 }
 
 void TDataTableEditor::EnablePosition()
@@ -336,7 +336,7 @@ void TScrollbarEditor::FormShow()
         CBStyle->SetItemIndex(int(Tool->Thumb()->Style()));
         RoundSize.SetPosition(Tool->RoundSize());
     }
-    CreatingForm = false;
+    CreatingForm = Tool == nullptr;
 }
 
 void TScrollbarEditor::HideThumbSize()

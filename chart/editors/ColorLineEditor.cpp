@@ -70,7 +70,7 @@ void TColorLineToolEditor::FormShow()
         CBDrawBehind->SetChecked(ColorLineTool->DrawBehind());
         CBDraw3D->SetChecked(ColorLineTool->Draw3D());
     }
-    CreatingForm = false;
+    CreatingForm = ColorLineTool == nullptr;
 }
 
 void TColorLineToolEditor::EValueChange()
@@ -187,7 +187,7 @@ void TColorBandToolEditor::FormShow()
         ShowEdge(true);
         ShowEdge(false);
     }
-    CreatingForm = false;
+    CreatingForm = ColorBandTool == nullptr;
 }
 
 void TColorBandToolEditor::ShowEdge(bool Start)

@@ -87,7 +87,7 @@ void TCursorToolEditor::FormShow()
         SnapRule();
         ScopeRule();
     }
-    CreatingForm = false;
+    CreatingForm = CursorTool == nullptr;
 }
 
 void TCursorToolEditor::CBSeriesChange()

@@ -91,7 +91,7 @@ void TDrawLineEdit::FormShow()
         CBStyle->SetItemIndex(int(Draw->Style));
         CBFullRepaint->SetChecked(Draw->FullRepaint());
     }
-    CreatingForm = false;
+    CreatingForm = Draw == nullptr;
 }
 
 TChartImageToolEditor::TChartImageToolEditor(::TComponent* AOwner) : TSeriesToolEditor(AOwner)

@@ -62,7 +62,7 @@ void TNearestToolEdit::FormShow()
         CBShowHint->SetChecked(Nearest->Hint);
         CBHintStyle->SetItemIndex(int(Nearest->HintStyle));
     }
-    CreatingForm = false;
+    CreatingForm = Nearest == nullptr;
 }
 
 TMarksTipToolEdit::TMarksTipToolEdit(::TComponent* AOwner) : TSeriesToolEditor(AOwner)
@@ -115,7 +115,7 @@ void TMarksTipToolEdit::FormShow()
         HideDelay.SetPosition(MarksTool->HideDelay());
         CBSystem->SetChecked(MarksTool->SystemHints);
     }
-    CreatingForm = false;
+    CreatingForm = MarksTool == nullptr;
 }
 
 }  // namespace duz

@@ -82,7 +82,7 @@ void TRotateToolEditor::FormShow()
         RefreshCursors();
         PreviewCursor();
     }
-    CreatingForm = false;
+    CreatingForm = Tool == nullptr;
 }
 
 void TRotateToolEditor::PreviewCursor()

@@ -43,6 +43,7 @@ public:
     explicit TToolEditorForm(::TComponent* AOwner = nullptr);
 
     // Set while the controls are filled from the tool: change handlers do nothing then.
+    // A form whose Tag holds another kind of object than it edits keeps it set.
     bool CreatingForm = true;
     // Handlers write only with an edited object (the Tag), while the form is not filled.
     bool Editing() const { return Tag() != 0 && !CreatingForm; }

@@ -152,6 +152,24 @@ TEST_F(ToolEditors, EveryToolClassOpensItsEditorWithoutChangingTheTool)
     }
 }
 
+TEST_F(ToolEditors, AFormGivenAnotherKindOfToolEditsNothing)
+{
+    auto* other = AddTool<TAxisScrollTool>();
+    other->SetAxis(chart_->LeftAxis());
+    const QStringList before = StoredPropertyNames(other);
+    auto* cursor = Open<TCursorToolEditor>(other);
+    cursor->CBFollow->Click();
+    cursor->Click.Edit->SetText(QStringLiteral("9"));
+    auto* line = Open<TColorLineToolEditor>(other);
+    line->CBAllowDrag->Click();
+    line->EValue->SetText(QStringLiteral("3"));
+    auto* rotate = Open<TRotateToolEditor>(other);
+    rotate->CBInverted->Click();
+    auto* table = Open<TDataTableEditor>(other);
+    table->CBInverted->Click();
+    EXPECT_EQ(StoredPropertyNames(other), before);
+}
+
 TEST_F(ToolEditors, TheSeriesListOffersNoneAndTheChartsSeries)
 {
     auto* tool = AddTool<TDragMarksTool>();
