@@ -22,6 +22,7 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/SelectList.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/StringsEditor.h"
@@ -299,6 +300,33 @@ TEST_F(EditorPictures, TheChartPagesAndAxisDialogs)
     limit.MaxMin = 46000.25;
     Shoot(&limit, QStringLiteral("limit"));
     SaveSheet(QStringLiteral("chartpages"));
+}
+
+TEST_F(EditorPictures, TheSeriesPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetName(QStringLiteral("Series1"));
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2, QStringLiteral("a"));
+    line->AddXY(2, 3, QStringLiteral("b"));
+    TFormDuzSeries page(nullptr);
+    page.CBSeries->Items()->SetObjectValue(page.CBSeries->Items()->Add(line->Name()), ObjectToTag(line));
+    page.TheSeries = line;
+    ShowWithPeers(&page);
+    page.SetCBSeries();
+    LookAtPages(&page, page.PageSeries, QStringLiteral("series"));
+    page.PageSeries->SelectPageByUser(page.TabGeneral);
+    LookAtPages(&page, page.PageControl1, QStringLiteral("series-general"));
+    page.PageSeries->SelectPageByUser(page.TabMarks);
+    LookAtPages(&page, page.PageControlMarks, QStringLiteral("series-marks"));
+    page.PageSeries->SelectPageByUser(page.TabDataSource);
+    page.CBDataSourcestyle->SelectByUser(1);
+    Look(&page, QStringLiteral("series-random"));
+    page.CBDataSourcestyle->SelectByUser(2);
+    Look(&page, QStringLiteral("series-source"));
+    page.Hide();
+    SaveSheet(QStringLiteral("series"));
 }
 
 }  // namespace editorpicturestest

@@ -5,6 +5,7 @@
 #include "chart/editors/EditChart.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/WallsPage.h"
 #include "chart/engine/Chart.h"
@@ -120,7 +121,11 @@ TEST_F(EditorTree, SelectingANodeShowsItsPageAndObject)
     ::TTreeNode* series = Root(editor->Tree, QStringLiteral("Series"));
     editor->Tree->SetSelected(series->Item(1));
     EXPECT_EQ(editor->LBSeries->SelectedSeries(), chart_.Series(1));
-    EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries) << "the series page shows the series";
+    auto* seriesPage = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(seriesPage, nullptr);
+    EXPECT_EQ(seriesPage->TheSeries, chart_.Series(1));
+    EXPECT_EQ(seriesPage->CBSeries->ItemIndex(), 1);
 }
 
 TEST_F(EditorTree, ATabChosenOnItsPageSelectsItsNode)

@@ -1,0 +1,31 @@
+// The chart editor's series, general, axis, tools and animations pages and the editors
+// they host, registered by class name.
+#include "chart/editors/EditorPagesStartup.h"
+
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/SeriesPage.h"
+#include "chart/engine/ChartSeries.h"
+
+namespace duz {
+
+namespace {
+const char* const kPageForms[] = {"TFormDuzSeries"};
+}  // namespace
+
+void RegisterDuzEditorPages()
+{
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* page = new TFormDuzSeries(Owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(Edited);
+        return page;
+    });
+}
+
+void UnRegisterDuzEditorPages()
+{
+    for (const char* name : kPageForms)
+        UnRegisterEditorForm(QString::fromLatin1(name));
+}
+
+}  // namespace duz
