@@ -4,13 +4,15 @@
 
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/GeneralPage.h"
 #include "chart/editors/SeriesPage.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -19,6 +21,9 @@ void RegisterDuzEditorPages()
         auto* page = new TFormDuzSeries(Owner);
         page->TheSeries = dynamic_cast<TChartSeries*>(Edited);
         return page;
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::General), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzGeneral(Owner, dynamic_cast<TCustomChart*>(Edited));
     });
 }
 

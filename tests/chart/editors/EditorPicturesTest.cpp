@@ -13,6 +13,7 @@
 #include "chart/editors/FormatEditor.h"
 #include "chart/editors/FramedBorderEditor.h"
 #include "chart/editors/Gallery.h"
+#include "chart/editors/GeneralPage.h"
 #include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/GradientEditor.h"
 #include "chart/editors/LegendPage.h"
@@ -327,6 +328,20 @@ TEST_F(EditorPictures, TheSeriesPage)
     Look(&page, QStringLiteral("series-source"));
     page.Hide();
     SaveSheet(QStringLiteral("series"));
+}
+
+TEST_F(EditorPictures, TheGeneralPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    TFormDuzGeneral page(nullptr, &chart);
+    ShowWithPeers(&page);
+    LookAtPages(&page, page.PageControl1, QStringLiteral("general"));
+    page.PageControl1->SelectPageByUser(page.TabZoom);
+    LookAtPages(&page, page.PageZoom, QStringLiteral("general-zoom"));
+    page.Hide();
+    SaveSheet(QStringLiteral("general"));
 }
 
 }  // namespace editorpicturestest
