@@ -2,17 +2,19 @@
 // they host, registered by class name.
 #include "chart/editors/EditorPagesStartup.h"
 
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/GeneralPage.h"
 #include "chart/editors/SeriesPage.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -24,6 +26,9 @@ void RegisterDuzEditorPages()
     });
     RegisterEditorForm(QString::fromLatin1(editorpages::General), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzGeneral(Owner, dynamic_cast<TCustomChart*>(Edited));
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "chart/editors/EditorTree.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/TitlesPage.h"
@@ -232,7 +233,21 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         }
     } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
         Editor->TheAxis = axis;
-        showSubPage(Editor, Editor->TabAxis);
+        if (auto* page = dynamic_cast<TFormDuzAxis*>(showSubPage(Editor, Editor->TabAxis))) {
+            // A sub-axis node sits under its main axis' node.
+            const bool sub = axis->Master() != nullptr;
+            ::TTreeNode* mainNode = sub ? Node->Parent() : Node;
+            page->TheAxis = axis->Master() ? axis->Master() : axis;
+            page->LBAxes->SetItemIndex(mainNode ? mainNode->Index() : -1);
+            page->FillSubAxes();
+            if (sub) {
+                page->LBSubAxis->SetItemIndex(Node->Index());
+                page->BDeleteSub->SetEnabled(true);
+            }
+            page->TheAxis = axis;
+            page->CreatingForm = true;
+            page->PageAxisChange();
+        }
     } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
         Editor->TheTitle = title;
         if (auto* page = dynamic_cast<TFormDuzTitle*>(showSubPage(Editor, Editor->TabTitle))) {

@@ -1,5 +1,6 @@
 // The chart editor in tree mode: the nodes of pages and chart objects, and the pages that
 // selecting a node shows.
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/EditChart.h"
@@ -8,6 +9,7 @@
 #include "chart/editors/SeriesPage.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/WallsPage.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
@@ -145,6 +147,29 @@ TEST_F(EditorTree, AddedSeriesGetTheirNodes)
     AddSeries(2);
     RefreshSeriesNodes(editor.get());
     EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 3);
+}
+
+TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
+{
+    AddSeries(1);
+    chart_.LeftAxis()->SubAxes()->Add();
+    auto editor = Open();
+    ::TTreeNode* chartNode = Root(editor->Tree, QStringLiteral("Chart"));
+    ASSERT_NE(chartNode, nullptr);
+    ::TTreeNode* axisNode = Child(chartNode, QStringLiteral("Axis"));
+    ASSERT_NE(axisNode, nullptr);
+    editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Right Axis")));
+    auto* page = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->TheAxis, chart_.RightAxis());
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 1);
+
+    ::TTreeNode* left = Child(axisNode, QStringLiteral("Left Axis"));
+    ASSERT_EQ(left->Count(), 1);
+    editor->Tree->SetSelected(left->Item(0));
+    EXPECT_EQ(page->TheAxis, chart_.LeftAxis()->SubAxes()->Get(0));
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 0);
+    EXPECT_EQ(page->LBSubAxis->ItemIndex(), 0);
 }
 
 }  // namespace editortreetest
