@@ -3,6 +3,7 @@
 // saved beside the test for a person to look at.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/AxisRangeDialogs.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/BrushEditor.h"
@@ -342,6 +343,24 @@ TEST_F(EditorPictures, TheGeneralPage)
     LookAtPages(&page, page.PageZoom, QStringLiteral("general-zoom"));
     page.Hide();
     SaveSheet(QStringLiteral("general"));
+}
+
+TEST_F(EditorPictures, TheAxisPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2);
+    line->AddXY(2, 3);
+    TFormDuzAxis page(nullptr, chart.LeftAxis());
+    ShowWithPeers(&page);
+    LookAtPages(&page, page.PageAxis, QStringLiteral("axis"));
+    for (::TPageControl* sub : {page.PageScales, page.PageTitle, page.PageLabels, page.PageTicks, page.PageGrid}) {
+        page.PageAxis->SelectPageByUser(dynamic_cast<::TTabSheet*>(sub->Parent()));
+        LookAtPages(&page, sub, QStringLiteral("axis-") + sub->Name());
+    }
+    page.Hide();
+    SaveSheet(QStringLiteral("axis"));
 }
 
 }  // namespace editorpicturestest
