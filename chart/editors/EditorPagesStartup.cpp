@@ -2,10 +2,12 @@
 // they host, registered by class name.
 #include "chart/editors/EditorPagesStartup.h"
 
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/GeneralPage.h"
+#include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -14,7 +16,7 @@
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -26,6 +28,11 @@ void RegisterDuzEditorPages()
     });
     RegisterEditorForm(QString::fromLatin1(editorpages::General), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzGeneral(Owner, dynamic_cast<TCustomChart*>(Edited));
+    });
+    RegisterSeriesEditor(QStringLiteral("TSeriesPointerEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TSeriesPointerEditor(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
     });
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));

@@ -23,6 +23,7 @@
 #include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/PointerEditor.h"
 #include "chart/editors/SelectList.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShadowEditor.h"
@@ -361,6 +362,17 @@ TEST_F(EditorPictures, TheAxisPage)
     }
     page.Hide();
     SaveSheet(QStringLiteral("axis"));
+}
+
+TEST_F(EditorPictures, ThePointerEditor)
+{
+    TChart chart;
+    auto* points = new TPointSeries(&chart);
+    points->SetParentChart(&chart);
+    TSeriesPointerEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(points));
+    Shoot(&editor, QStringLiteral("pointer"), editor.PageControl1);
+    SaveSheet(QStringLiteral("pointer"));
 }
 
 }  // namespace editorpicturestest
