@@ -268,6 +268,7 @@ void InstallEditorTree()
     hooks.SelectTreeNodeData = [](TChartEditForm* e, duz::TObject* data) { SelectTreeNodeData(e, data); };
     hooks.SelectSheetNode = [](TChartEditForm* e, ::TTabSheet* sheet) { SelectTreeNodeData(e, sheet); };
     hooks.RefreshSeriesNodes = [](TChartEditForm* e) { RefreshSeriesNodes(e); };
+    hooks.ShowHideGroups = [](TChartEditForm* e) { ShowHideGroups(e); };
 }
 
 void RemoveEditorTree()
@@ -277,6 +278,7 @@ void RemoveEditorTree()
     hooks.SelectTreeNodeData = nullptr;
     hooks.SelectSheetNode = nullptr;
     hooks.RefreshSeriesNodes = nullptr;
+    hooks.ShowHideGroups = nullptr;
 }
 
 }  // namespace duz

@@ -1,5 +1,6 @@
 // The series page, driven headless: the series combo and its tabs, the Format tab found
 // by class name, the General tab, the data sources and the Marks tab.
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/engine/Axis.h"
