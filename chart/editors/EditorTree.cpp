@@ -15,6 +15,7 @@
 #include "chart/engine/Walls.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
 
 namespace duz {
 
@@ -153,6 +154,20 @@ void PrepareTree(TChartEditForm* Editor)
         if (sheet->TabVisible())
             tree->AddChild(nullptr, plain(sheet->Caption()))->SetData(sheet);
     }
+    // The pop-up adds a sub-axis to an axis node and deletes a sub-axis node.
+    auto* addSub = dynamic_cast<::TMenuItem*>(Editor->FindComponent(QStringLiteral("AddSubAxis")));
+    auto* deleteSub = dynamic_cast<::TMenuItem*>(Editor->FindComponent(QStringLiteral("DeleteSubAxis")));
+    if (addSub && deleteSub) {
+        tree->SetPopupMenu(Editor->PopupTree);
+        Editor->PopupTree->OnPopup = [Editor, addSub, deleteSub](::TObject*) {
+            ::TTreeNode* node = Editor->Tree->Selected();
+            auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+            addSub->SetVisible(axis && !axis->Master());
+            deleteSub->SetVisible(axis && axis->Master());
+        };
+        addSub->OnClick = [Editor](::TObject*) { TreeAddSubAxis(Editor); };
+        deleteSub->OnClick = [Editor](::TObject*) { TreeDeleteSubAxis(Editor); };
+    }
     if (tree->RootCount() > 0)
         tree->SetSelected(seriesRoot ? seriesRoot : tree->Root(0));
     if (tree->CanFocus())
@@ -164,6 +179,27 @@ void PrepareTree(TChartEditForm* Editor)
     ::TTreeNode* child = Editor->Tree->AddChild(Node, QStringLiteral("SubAxis ") + QString::number(Axis->Index()));
     child->SetData(dataOf(Axis));
     return child;
+}
+
+void TreeAddSubAxis(TChartEditForm* Editor)
+{
+    ::TTreeNode* node = Editor->Tree->Selected();
+    auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+    if (!axis || axis->Master())
+        return;
+    TChartAxis* sub = axis->SubAxes()->Add();
+    Editor->Tree->SetSelected(AddSubAxis(Editor, node, sub));
+}
+
+void TreeDeleteSubAxis(TChartEditForm* Editor)
+{
+    ::TTreeNode* node = Editor->Tree->Selected();
+    auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+    if (!axis || !axis->Master())
+        return;
+    Editor->Tree->SetSelected(node->Parent());
+    node->Delete();
+    delete axis;
 }
 
 void RefreshSeriesNodes(TChartEditForm* Editor)

@@ -20,6 +20,10 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node);
 void SelectTreeNodeData(TChartEditForm* Editor, const void* Data);
 void RefreshSeriesNodes(TChartEditForm* Editor);
 ::TTreeNode* AddSubAxis(TChartEditForm* Editor, ::TTreeNode* Node, TChartAxis* Axis);
+// The tree's pop-up: a sub-axis for the selected axis node; the selected sub-axis deleted
+// (its parent node selected first).
+void TreeAddSubAxis(TChartEditForm* Editor);
+void TreeDeleteSubAxis(TChartEditForm* Editor);
 
 }  // namespace duz
 

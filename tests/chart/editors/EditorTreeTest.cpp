@@ -172,4 +172,25 @@ TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
     EXPECT_EQ(page->LBSubAxis->ItemIndex(), 0);
 }
 
+TEST_F(EditorTree, ThePopupAddsAndDeletesSubAxes)
+{
+    AddSeries(1);
+    auto editor = Open();
+    ::TTreeNode* axisNode = Child(Root(editor->Tree, QStringLiteral("Chart")), QStringLiteral("Axis"));
+    ::TTreeNode* bottom = Child(axisNode, QStringLiteral("Bottom Axis"));
+    editor->Tree->SetSelected(bottom);
+    TreeAddSubAxis(editor.get());
+    ASSERT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 1);
+    ASSERT_EQ(bottom->Count(), 1);
+    EXPECT_EQ(bottom->Item(0)->Text(), QStringLiteral("SubAxis 0"));
+    EXPECT_EQ(editor->Tree->Selected(), bottom->Item(0));
+    TreeAddSubAxis(editor.get());
+    EXPECT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 1) << "no sub-axis of a sub-axis";
+
+    TreeDeleteSubAxis(editor.get());
+    EXPECT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 0);
+    EXPECT_EQ(bottom->Count(), 0);
+    EXPECT_EQ(editor->Tree->Selected(), bottom) << "the parent axis is selected first";
+}
+
 }  // namespace editortreetest
