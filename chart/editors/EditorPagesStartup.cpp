@@ -6,6 +6,7 @@
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/FunctionEditors.h"
 #include "chart/editors/GeneralPage.h"
 #include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
@@ -16,7 +17,7 @@
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TDuzFuncEditor"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -33,6 +34,15 @@ void RegisterDuzEditorPages()
         auto* form = new TSeriesPointerEditor(Owner);
         form->SetTag(ObjectToTag(Edited));
         return form;
+    });
+    RegisterEditorForm(QStringLiteral("TBaseFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TBaseFunctionEditor(Owner);
+    });
+    RegisterEditorForm(QStringLiteral("TDuzFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TDuzFunctionEditor(Owner);
+    });
+    RegisterEditorForm(QStringLiteral("TDuzFuncEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TDuzFuncEditor(Owner);
     });
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
