@@ -328,6 +328,11 @@ TEST_F(EditorPictures, TheSeriesPage)
     Look(&page, QStringLiteral("series-random"));
     page.CBDataSourcestyle->SelectByUser(2);
     Look(&page, QStringLiteral("series-source"));
+    page.CBDataSourcestyle->SelectByUser(3);
+    if (page.DataSourceStyle && page.DataSourceStyle->OnCloseQuery) {
+        page.Timer1->Fire();
+        Look(&page, QStringLiteral("series-function"));
+    }
     page.Hide();
     SaveSheet(QStringLiteral("series"));
 }
