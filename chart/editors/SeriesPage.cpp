@@ -154,6 +154,9 @@ TFormDuzSeries::~TFormDuzSeries()
     OnShow = nullptr;
     OnCloseQuery = nullptr;
     Timer1->SetEnabled(false);
+    // Going away asks nothing: the source editor goes without its close question.
+    delete DataSourceStyle;
+    DataSourceStyle = nullptr;
     DestroySeriesForms();
     ListenTo(nullptr);
     if (TheSeries)

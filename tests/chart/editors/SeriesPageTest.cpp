@@ -35,6 +35,11 @@ protected:
             s->Add(5, QStringLiteral("b"));
         }
     }
+    void TearDown() override
+    {
+        UnRegisterDuzEditors();  // a test may have registered them
+        EditorsFixture::TearDown();
+    }
     // The page for a series, as the chart editor sets it up.
     std::unique_ptr<TFormDuzSeries> Open(TChartSeries* series)
     {
@@ -221,6 +226,25 @@ TEST_F(SeriesPage, RemovingTheEditedSeriesEmptiesThePage)
     bar_ = nullptr;
     EXPECT_EQ(page->TheSeries, nullptr);
     EXPECT_FALSE(page->PageSeries->Visible());
+}
+
+TEST_F(SeriesPage, APendingSourceEditorBlocksTabChangesAndAsksNothingWhenThePageGoes)
+{
+    RegisterDuzEditors();
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    page->CBDataSourcestyle->SelectByUser(3);
+    ASSERT_NE(page->DataSourceStyle, nullptr) << "the function source editor";
+    page->Timer1->Fire();
+    auto* apply = dynamic_cast<::TButton*>(page->DataSourceStyle->FindComponent(QStringLiteral("BApply")));
+    ASSERT_NE(apply, nullptr);
+    apply->SetEnabled(true);
+    answers_.messageAnswers.push_back(mrCancel);
+    EXPECT_FALSE(page->PageSeries->SelectPageByUser(page->TabGeneral)) << "Cancel keeps the source tab";
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabDataSource);
+    const std::size_t asked = answers_.asked.size();
+    page.reset();
+    EXPECT_EQ(answers_.asked.size(), asked);
 }
 
 // --- Marks tab ---------------------------------------------------------------------------
