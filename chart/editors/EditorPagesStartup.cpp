@@ -7,6 +7,7 @@
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/FunctionEditors.h"
+#include "chart/editors/FunctionOptionEditors.h"
 #include "chart/editors/GeneralPage.h"
 #include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
@@ -44,6 +45,7 @@ void RegisterDuzEditorPages()
     RegisterEditorForm(QStringLiteral("TDuzFuncEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
         return new TDuzFuncEditor(Owner);
     });
+    RegisterFunctionOptionEditors();
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
     });
@@ -53,6 +55,7 @@ void UnRegisterDuzEditorPages()
 {
     for (const char* name : kPageForms)
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterFunctionOptionEditors();
 }
 
 }  // namespace duz

@@ -6,10 +6,13 @@
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/FunctionEditors.h"
+#include "chart/editors/FunctionOptionEditors.h"
 #include "chart/editors/SelectList.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/series/AverageFunctions.h"
+#include "chart/series/DispersionFunctions.h"
+#include "chart/series/SmoothingFunction.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -117,8 +120,8 @@ TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
     EXPECT_TRUE(editor.TabOptions->TabVisible()) << "the period editor";
     ASSERT_NE(editor.IOptions, nullptr);
 
-    ChooseClass(editor.CBSources, TMovingAverageFunction::StaticClassInfo());
-    EXPECT_NE(dynamic_cast<TMovingAverageFunction*>(target_->FunctionType()), nullptr);
+    ChooseClass(editor.CBSources, TExpAverageFunction::StaticClassInfo());
+    EXPECT_NE(dynamic_cast<TExpAverageFunction*>(target_->FunctionType()), nullptr);
     EXPECT_FALSE(editor.TabOptions->TabVisible()) << "its own editor is not registered here";
 
     // The source chosen in the list mode or the single mode, then applied.
@@ -156,6 +159,54 @@ TEST_F(FunctionEditors, SeriesSourcesAreTheOtherSeriesOfTheOwner)
     all.Clear();
     FillSeriesSources(nullptr, &all, target_, true);
     EXPECT_EQ(all.Count(), 0);
+}
+
+TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
+{
+    TMovingAverageFunction moving(&owner_);
+    moving.SetParentSeries(target_);
+    TMovAveFuncEditor movingEditor(nullptr);
+    movingEditor.SetTag(ObjectToTag(&moving));
+    movingEditor.Show();
+    movingEditor.UpDown1->SetPosition(7);
+    movingEditor.CBStyle->SelectByUser(2);
+    bool close = false;
+    movingEditor.FormCloseQuery(close);
+    EXPECT_EQ(moving.Period(), 7);
+    EXPECT_TRUE(moving.WeightedIndex());
+    EXPECT_FALSE(moving.Weighted());
+
+    TRMSFunction rms(&owner_);
+    rms.SetParentSeries(target_);
+    TRMSFuncEditor rmsEditor(nullptr);
+    rmsEditor.SetTag(ObjectToTag(&rms));
+    rmsEditor.Show();
+    rmsEditor.CBComplete->SetChecked(true);
+    rmsEditor.FormCloseQuery(close);
+    EXPECT_TRUE(rms.Complete());
+
+    TSmoothingFunction smooth(&owner_);
+    smooth.SetParentSeries(target_);
+    TSmoothFuncEditor smoothEditor(nullptr);
+    smoothEditor.SetTag(ObjectToTag(&smooth));
+    smoothEditor.Show();
+    smoothEditor.CBInterp->SetChecked(!smooth.Interpolate());
+    smoothEditor.UDFactor->SetPosition(6);
+    const bool interpolate = smoothEditor.CBInterp->Checked();
+    smoothEditor.FormCloseQuery(close);
+    EXPECT_EQ(smooth.Interpolate(), interpolate);
+    EXPECT_EQ(smooth.Factor(), 6);
+
+    // The hosting editor gets its Apply enabled by a change.
+    TDuzFuncEditor host(nullptr);
+    host.SetTag(ObjectToTag(target_));
+    host.Show();
+    ChooseClass(host.CBSources, TMovingAverageFunction::StaticClassInfo());
+    auto* options = dynamic_cast<TMovAveFuncEditor*>(host.IOptions);
+    ASSERT_NE(options, nullptr);
+    host.BApply->SetEnabled(false);
+    options->CBAlign->SelectByUser(0);
+    EXPECT_TRUE(host.BApply->Enabled());
 }
 
 }  // namespace functioneditorstest
