@@ -82,7 +82,8 @@ TEST_F(FunctionEditors, TheListStartsWithCopyAndNamesEachFunctionOnce)
 
 TEST_F(FunctionEditors, APeriodOfPointsIsWhole)
 {
-    TMomentumFunction function(&owner_);
+    // Owned by the form's owner, as the editors make them.
+    auto& function = *new TMomentumFunction(&owner_);
     function.SetParentSeries(target_);
     function.SetPeriod(0);
     TDuzFunctionEditor editor(nullptr);
@@ -163,7 +164,7 @@ TEST_F(FunctionEditors, SeriesSourcesAreTheOtherSeriesOfTheOwner)
 
 TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
 {
-    TMovingAverageFunction moving(&owner_);
+    auto& moving = *new TMovingAverageFunction(&owner_);
     moving.SetParentSeries(target_);
     TMovAveFuncEditor movingEditor(nullptr);
     movingEditor.SetTag(ObjectToTag(&moving));
@@ -176,7 +177,7 @@ TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
     EXPECT_TRUE(moving.WeightedIndex());
     EXPECT_FALSE(moving.Weighted());
 
-    TRMSFunction rms(&owner_);
+    auto& rms = *new TRMSFunction(&owner_);
     rms.SetParentSeries(target_);
     TRMSFuncEditor rmsEditor(nullptr);
     rmsEditor.SetTag(ObjectToTag(&rms));
@@ -185,7 +186,7 @@ TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
     rmsEditor.FormCloseQuery(close);
     EXPECT_TRUE(rms.Complete());
 
-    TSmoothingFunction smooth(&owner_);
+    auto& smooth = *new TSmoothingFunction(&owner_);
     smooth.SetParentSeries(target_);
     TSmoothFuncEditor smoothEditor(nullptr);
     smoothEditor.SetTag(ObjectToTag(&smooth));
