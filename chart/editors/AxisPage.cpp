@@ -25,27 +25,7 @@ namespace {
 constexpr double kAxisPageDTMin = -657435;
 constexpr double kAxisPageDTMax = 2958466;
 
-::TUpDown* axisNumberEdit(::TForm* Form, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
-                          int Left, int Top, int Min, int Max, ::TEdit*& Edit, int Step = 1)
-{
-    Edit = MakeCtl<::TEdit>(Form, Parent, EditName, Left, Top, 50, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Parent, UpDownName, Left + 50, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetIncrement(Step);
-    ud->SetAssociate(Edit);
-    return ud;
-}
 
-::TLabel* axisLabel(::TForm* Form, ::TWinControl* Parent, int Left, int Top, const char* Caption,
-                    ::TWinControl* Focus = nullptr)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Parent, "", Left, Top, 60, 13, QString::fromLatin1(Caption));
-    label->SetAutoSize(true);
-    if (Focus)
-        label->SetFocusControl(Focus);
-    return label;
-}
 
 ::TCheckBox* axisCheck(::TForm* Form, ::TWinControl* Parent, const char* Name, int Left, int Top, const char* Caption)
 {
@@ -123,7 +103,7 @@ void TFormDuzAxis::MakeLeft()
     PanelLeft->SetAlign(alLeft);
     PanelLeft->SetBevelOuter(::bvNone);
     LBAxes = MakeCtl<::TListBox>(this, PanelLeft, "LBAxes", 4, 20, 122, 130);
-    axisLabel(this, PanelLeft, 4, 4, "A&xes:", LBAxes);
+    MakeLabelFor(this, PanelLeft, "", 4, 4, "A&xes:", LBAxes);
     BAdd = MakeCtl<::TSpeedButton>(this, PanelLeft, "BAdd", 4, 154, 24, 24, QStringLiteral("+"));
     BDelete = MakeCtl<::TSpeedButton>(this, PanelLeft, "BDelete", 30, 154, 24, 24, QStringLiteral("-"));
     BDelete->SetEnabled(false);
@@ -164,7 +144,7 @@ void TFormDuzAxis::MakeScalesAndTitle()
     CBLogarithmic = axisCheck(this, o, "CBLogarithmic", 8, 74, "&Logarithmic");
     ELogBase = MakeCtl<::TEdit>(this, o, "ELogBase", 90, 96, 70, 21);
     ELogBase->SetText(QStringLiteral("10"));
-    axisLabel(this, o, 8, 100, "L&og Base:", ELogBase);
+    MakeLabelFor(this, o, "", 8, 100, "L&og Base:", ELogBase);
     LogE = MakeCtl<::TCheckBox>(this, o, "LogE", 170, 98, 40, 17, QStringLiteral("&e"));
 
     auto limit = [this](::TTabSheet* Sheet, bool IsMax, ::TCheckBox*& Auto, ::TEdit*& Value, ::TButton*& Change,
@@ -173,9 +153,9 @@ void TFormDuzAxis::MakeScalesAndTitle()
         Value = MakeCtl<::TEdit>(this, Sheet, IsMax ? "EAxisMax" : "EAxisMin", 8, 32, 130, 21);
         Change = MakeCtl<::TButton>(this, Sheet, IsMax ? "BAxisMax" : "BAxisMin", 146, 30, 80, 25,
                                     QStringLiteral("&Change..."));
-        OffsetUD = axisNumberEdit(this, Sheet, IsMax ? "EMaxOff" : "EMinOff", IsMax ? "UDMaxOff" : "UDMinOff", 70, 64,
-                                  -10000, 10000, Offset);
-        axisLabel(this, Sheet, 8, 68, "&Offset:", Offset);
+        OffsetUD = MakeNumberEdit(this, Sheet, IsMax ? "EMaxOff" : "EMinOff", IsMax ? "UDMaxOff" : "UDMinOff", 70, 64,
+                                  -10000, 10000, Offset, 50);
+        MakeLabelFor(this, Sheet, "", 8, 68, "&Offset:", Offset);
         Round = axisCheck(this, Sheet, IsMax ? "CBMaxRound" : "CBMinRound", 8, 96, "Round");
         Auto->OnClick = [this, IsMax](::TObject*) { AutoMinMaxClick(IsMax); };
         Value->OnChange = [this, IsMax](::TObject*) { MinMaxChange(IsMax); };
@@ -194,7 +174,7 @@ void TFormDuzAxis::MakeScalesAndTitle()
     limit(mn, false, CBAutoMin, EAxisMin, BAxisMin, EMinOff, UDMinOff, CBMinRound);
     limit(mx, true, CBAutoMax, EAxisMax, BAxisMax, EMaxOff, UDMaxOff, CBMaxRound);
     EIncrement = MakeCtl<::TEdit>(this, inc, "EIncrement", 8, 26, 130, 21);
-    axisLabel(this, inc, 8, 8, "Desired Increment:", EIncrement);
+    MakeLabelFor(this, inc, "", 8, 8, "Desired Increment:", EIncrement);
     BIncre = MakeCtl<::TButton>(this, inc, "BIncre", 146, 24, 80, 25, QStringLiteral("&Change..."));
     CBAutoInc = axisCheck(this, inc, "CBAutoInc", 8, 56, "&Automatic");
     CBShowAll = axisCheck(this, inc, "CBShowAll", 8, 78, "Show &all labels");
@@ -240,17 +220,17 @@ void TFormDuzAxis::MakeScalesAndTitle()
     TabTitleFormat = MakeSheet(this, PageTitle, "TabTitleFormat", "Format");
     PageTitle->SetActivePage(ts);
     ETitle = MakeCtl<::TEdit>(this, ts, "ETitle", 70, 8, 200, 21);
-    axisLabel(this, ts, 8, 12, "T&itle:", ETitle);
-    UDTitleAngle = axisNumberEdit(this, ts, "SETitleAngle", "UDTitleAngle", 70, 36, 0, 360, SETitleAngle, 90);
-    axisLabel(this, ts, 8, 40, "&Angle:", SETitleAngle);
-    UDTitleSize = axisNumberEdit(this, ts, "SETitleSize", "UDTitleSize", 70, 64, 0, 1000, SETitleSize);
-    axisLabel(this, ts, 8, 68, "Si&ze:", SETitleSize);
+    MakeLabelFor(this, ts, "", 8, 12, "T&itle:", ETitle);
+    UDTitleAngle = MakeNumberEdit(this, ts, "SETitleAngle", "UDTitleAngle", 70, 36, 0, 360, SETitleAngle, 50, 90);
+    MakeLabelFor(this, ts, "", 8, 40, "&Angle:", SETitleAngle);
+    UDTitleSize = MakeNumberEdit(this, ts, "SETitleSize", "UDTitleSize", 70, 64, 0, 1000, SETitleSize, 50);
+    MakeLabelFor(this, ts, "", 8, 68, "Si&ze:", SETitleSize);
     CBTitleVisible = axisCheck(this, ts, "CBTitleVisible", 8, 96, "&Visible");
     RGTitlePos = MakeCtl<::TRadioGroup>(this, ts, "RGTitlePos", 180, 36, 110, 86, QStringLiteral("&Position:"));
     for (const char* item : {"&Start", "&Center", "&End"})
         RGTitlePos->Items()->Add(QString::fromLatin1(item));
     CBTitleFormat = MakeListCombo(this, ts, "CBTitleFormat", 70, 124, 90, {"Normal", "HTML"});
-    axisLabel(this, ts, 8, 128, "&Format:", CBTitleFormat);
+    MakeLabelFor(this, ts, "", 8, 128, "&Format:", CBTitleFormat);
     ETitle->OnChange = [this](::TObject*) {
         if (TheAxis && !CreatingForm)
             TheAxis->Title()->SetCaption(ETitle->Text());
@@ -296,15 +276,15 @@ void TFormDuzAxis::MakeLabels()
     CBAlternate = axisCheck(this, st, "CBAlternate", 8, 96, "&Alternate");
     CBLabelsBehind = axisCheck(this, st, "CBLabelsBehind", 8, 118, "Behind Grid");
     CBLabelStyle = MakeListCombo(this, st, "CBLabelStyle", 70, 146, 100, {"Auto", "None", "Value", "Mark", "Text", "Point Value"});
-    axisLabel(this, st, 8, 150, "&Style:", CBLabelStyle);
-    UDLabelsSize = axisNumberEdit(this, st, "SELabelsSize", "UDLabelsSize", 320, 6, 0, 1000, SELabelsSize);
-    axisLabel(this, st, 190, 10, "Si&ze:", SELabelsSize);
-    UDLabelsAngle = axisNumberEdit(this, st, "SELabelsAngle", "UDLabelsAngle", 320, 34, 0, 360, SELabelsAngle, 15);
-    axisLabel(this, st, 190, 38, "An&gle:", SELabelsAngle);
-    UDSepar = axisNumberEdit(this, st, "SESepar", "UDSepar", 320, 62, 0, 100, SESepar, 10);
-    axisLabel(this, st, 190, 66, "Min. Se&paration %:", SESepar);
-    UDMargin = axisNumberEdit(this, st, "EMargin", "UDMargin", 320, 90, 0, 100, EMargin, 10);
-    axisLabel(this, st, 190, 94, "Margin to axis %:", EMargin);
+    MakeLabelFor(this, st, "", 8, 150, "&Style:", CBLabelStyle);
+    UDLabelsSize = MakeNumberEdit(this, st, "SELabelsSize", "UDLabelsSize", 320, 6, 0, 1000, SELabelsSize, 50);
+    MakeLabelFor(this, st, "", 190, 10, "Si&ze:", SELabelsSize);
+    UDLabelsAngle = MakeNumberEdit(this, st, "SELabelsAngle", "UDLabelsAngle", 320, 34, 0, 360, SELabelsAngle, 50, 15);
+    MakeLabelFor(this, st, "", 190, 38, "An&gle:", SELabelsAngle);
+    UDSepar = MakeNumberEdit(this, st, "SESepar", "UDSepar", 320, 62, 0, 100, SESepar, 50, 10);
+    MakeLabelFor(this, st, "", 190, 66, "Min. Se&paration %:", SESepar);
+    UDMargin = MakeNumberEdit(this, st, "EMargin", "UDMargin", 320, 90, 0, 100, EMargin, 50, 10);
+    MakeLabelFor(this, st, "", 190, 94, "Margin to axis %:", EMargin);
 
     auto flag = [this](::TCheckBox* Box, auto Apply) {
         Box->OnClick = [this, Box, Apply](::TObject*) {
@@ -341,12 +321,12 @@ void TFormDuzAxis::MakeLabels()
     });
 
     CBFormat = MakeCtl<::TComboBox>(this, op, "CBFormat", 120, 8, 150, 21);
-    LabelFormat = axisLabel(this, op, 8, 12, "Values For&mat:", CBFormat);
+    LabelFormat = MakeLabelFor(this, op, "", 8, 12, "Values For&mat:", CBFormat);
     Button1 = MakeCtl<::TButton>(this, op, "Button1", 274, 7, 24, 23, QStringLiteral("..."));
     CBExpo = axisCheck(this, op, "CBExpo", 8, 40, "&Exponential");
     CBLabelAlign = axisCheck(this, op, "CBLabelAlign", 8, 62, "&Default Alignment");
     CBLabelsPos = MakeListCombo(this, op, "CBLabelsPos", 120, 86, 110, {"At Tick", "Before Tick", "After Tick", "Center"});
-    axisLabel(this, op, 8, 90, "&Position:", CBLabelsPos);
+    MakeLabelFor(this, op, "", 8, 90, "&Position:", CBLabelsPos);
     CBFormat->OnChange = [this](::TObject*) { CBFormatChange(); };
     Button1->OnClick = [this](::TObject*) {
         QString result;
@@ -379,17 +359,17 @@ void TFormDuzAxis::MakeLinesAndPosition()
         return p;
     };
     ::TPanel* outer = bar(TabOuter, "PanelOuter");
-    UDAxisTickLength = axisNumberEdit(this, outer, "SEAxisTickLength", "UDAxisTickLength", 70, 6, -1000, 1000, SEAxisTickLength);
-    axisLabel(this, outer, 8, 10, "&Length:", SEAxisTickLength);
+    UDAxisTickLength = MakeNumberEdit(this, outer, "SEAxisTickLength", "UDAxisTickLength", 70, 6, -1000, 1000, SEAxisTickLength, 50);
+    MakeLabelFor(this, outer, "", 8, 10, "&Length:", SEAxisTickLength);
     CBTickOnLabels = axisCheck(this, outer, "CBTickOnLabels", 160, 8, "At Labels Onl&y");
     ::TPanel* inner = bar(TabInner, "PanelInner");
-    UDInnerTicksLength = axisNumberEdit(this, inner, "Edit4", "UDInnerTicksLength", 70, 6, -1000, 1000, Edit4);
-    axisLabel(this, inner, 8, 10, "&Length:", Edit4);
+    UDInnerTicksLength = MakeNumberEdit(this, inner, "Edit4", "UDInnerTicksLength", 70, 6, -1000, 1000, Edit4, 50);
+    MakeLabelFor(this, inner, "", 8, 10, "&Length:", Edit4);
     ::TPanel* minor = bar(TabMinor, "PanelMinor");
-    UDAxisMinorTickLen = axisNumberEdit(this, minor, "SEAxisMinorTickLen", "UDAxisMinorTickLen", 70, 6, -1000, 1000, SEAxisMinorTickLen);
-    axisLabel(this, minor, 8, 10, "&Length:", SEAxisMinorTickLen);
-    UDMinorC = axisNumberEdit(this, minor, "Edit3", "UDMinorC", 220, 6, 0, 1000, Edit3);
-    axisLabel(this, minor, 160, 10, "&Count:", Edit3);
+    UDAxisMinorTickLen = MakeNumberEdit(this, minor, "SEAxisMinorTickLen", "UDAxisMinorTickLen", 70, 6, -1000, 1000, SEAxisMinorTickLen, 50);
+    MakeLabelFor(this, minor, "", 8, 10, "&Length:", SEAxisMinorTickLen);
+    UDMinorC = MakeNumberEdit(this, minor, "Edit3", "UDMinorC", 220, 6, 0, 1000, Edit3, 50);
+    MakeLabelFor(this, minor, "", 160, 10, "&Count:", Edit3);
 
     PageGrid = MakeCtl<::TPageControl>(this, TabGrid, "PageGrid", 0, 0, 420, 300);
     PageGrid->SetAlign(alClient);
@@ -400,18 +380,18 @@ void TFormDuzAxis::MakeLinesAndPosition()
     auto* gridBar = MakeCtl<::TPanel>(this, TabGridBorder, "PanelGrid", 0, 0, 420, 56);
     gridBar->SetAlign(alTop);
     gridBar->SetBevelOuter(::bvNone);
-    UDGridZ = axisNumberEdit(this, gridBar, "Edit2", "UDGridZ", 40, 4, 0, 100, Edit2);
-    axisLabel(this, gridBar, 8, 8, "&Z:", Edit2);
+    UDGridZ = MakeNumberEdit(this, gridBar, "Edit2", "UDGridZ", 40, 4, 0, 100, Edit2, 50);
+    MakeLabelFor(this, gridBar, "", 8, 8, "&Z:", Edit2);
     CBGridCentered = axisCheck(this, gridBar, "CBGridCentered", 130, 6, "C&entered");
-    UDEvery = axisNumberEdit(this, gridBar, "EMarksEvery", "UDEvery", 90, 30, 1, 5000, EMarksEvery);
+    UDEvery = MakeNumberEdit(this, gridBar, "EMarksEvery", "UDEvery", 90, 30, 1, 5000, EMarksEvery, 50);
     UDEvery->SetPosition(1);
-    axisLabel(this, gridBar, 8, 34, "Draw &every:", EMarksEvery);
+    MakeLabelFor(this, gridBar, "", 8, 34, "Draw &every:", EMarksEvery);
     CBGridAlways = axisCheck(this, gridBar, "CBGridAlways", 180, 32, "Draw &Always");
     auto* minorBar = MakeCtl<::TPanel>(this, TabGridMinor, "PanelGridMinor", 0, 0, 420, 34);
     minorBar->SetAlign(alTop);
     minorBar->SetBevelOuter(::bvNone);
-    UDMinorCount = axisNumberEdit(this, minorBar, "SEMinorCount", "UDMinorCount", 70, 6, 0, 1000, SEMinorCount);
-    axisLabel(this, minorBar, 8, 10, "&Count:", SEMinorCount);
+    UDMinorCount = MakeNumberEdit(this, minorBar, "SEMinorCount", "UDMinorCount", 70, 6, 0, 1000, SEMinorCount, 50);
+    MakeLabelFor(this, minorBar, "", 8, 10, "&Count:", SEMinorCount);
 
     auto number = [this](::TEdit* Edit, ::TUpDown* UD, auto Apply) {
         Edit->OnChange = [this, UD, Apply](::TObject*) {
@@ -442,16 +422,16 @@ void TFormDuzAxis::MakeLinesAndPosition()
     };
 
     ::TTabSheet* p = TabPosition;
-    UDPos = axisNumberEdit(this, p, "EPos", "UDPos", 100, 8, -1000, 1000, EPos);
-    axisLabel(this, p, 8, 12, "&Position %:", EPos);
-    UDStart = axisNumberEdit(this, p, "EStart", "UDStart", 100, 36, 0, 100, EStart);
-    axisLabel(this, p, 8, 40, "St&art %:", EStart);
-    UDEnd = axisNumberEdit(this, p, "EEnd", "UDEnd", 100, 64, 0, 100, EEnd);
-    axisLabel(this, p, 8, 68, "&End %:", EEnd);
-    UDZ = axisNumberEdit(this, p, "Edit1", "UDZ", 100, 92, 0, 100, Edit1);
-    axisLabel(this, p, 8, 96, "&Z %:", Edit1);
+    UDPos = MakeNumberEdit(this, p, "EPos", "UDPos", 100, 8, -1000, 1000, EPos, 50);
+    MakeLabelFor(this, p, "", 8, 12, "&Position %:", EPos);
+    UDStart = MakeNumberEdit(this, p, "EStart", "UDStart", 100, 36, 0, 100, EStart, 50);
+    MakeLabelFor(this, p, "", 8, 40, "St&art %:", EStart);
+    UDEnd = MakeNumberEdit(this, p, "EEnd", "UDEnd", 100, 64, 0, 100, EEnd, 50);
+    MakeLabelFor(this, p, "", 8, 68, "&End %:", EEnd);
+    UDZ = MakeNumberEdit(this, p, "Edit1", "UDZ", 100, 92, 0, 100, Edit1, 50);
+    MakeLabelFor(this, p, "", 8, 96, "&Z %:", Edit1);
     CBPosUnits = MakeListCombo(this, p, "CBPosUnits", 260, 8, 90, {"Percent", "Pixels"});
-    axisLabel(this, p, 200, 12, "&Units:", CBPosUnits);
+    MakeLabelFor(this, p, "", 200, 12, "&Units:", CBPosUnits);
     CBOtherSide = axisCheck(this, p, "CBOtherSide", 200, 40, "&Other side");
     CBHorizAxis = axisCheck(this, p, "CBHorizAxis", 200, 62, "&Horizontal");
     number(EPos, UDPos, [](TChartAxis* a, int v) { a->PositionPercent = v; });
@@ -492,11 +472,11 @@ void TFormDuzAxis::MakeItems()
     PanelItems->SetAlign(alClient);
     PanelItems->SetBevelOuter(::bvNone);
     EItemValue = MakeCtl<::TEdit>(this, PanelItems, "EItemValue", 60, 6, 100, 21);
-    axisLabel(this, PanelItems, 8, 10, "&Value:", EItemValue);
+    MakeLabelFor(this, PanelItems, "", 8, 10, "&Value:", EItemValue);
     LInvalidValue = MakeCtl<::TLabel>(this, PanelItems, "LInvalidValue", 168, 10, 60, 13, QStringLiteral("Invalid"));
     LInvalidValue->Hide();
     AxisItemText = MakeCtl<::TMemo>(this, PanelItems, "AxisItemText", 60, 34, 200, 44);
-    axisLabel(this, PanelItems, 8, 36, "&Text:", AxisItemText);
+    MakeLabelFor(this, PanelItems, "", 8, 36, "&Text:", AxisItemText);
     CBItemsAuto->OnClick = [this](::TObject*) { CBItemsAutoClick(); };
     ListItems->OnClick = [this](::TObject*) { ListItemsClick(); };
     SBAddItem->OnClick = [this](::TObject*) {

@@ -14,22 +14,6 @@
 namespace duz {
 
 namespace {
-::TUpDown* optionNumberEdit(::TForm* Form, const char* EditName, const char* UpDownName, int Left, int Top, int Min,
-                            int Max, ::TEdit*& Edit)
-{
-    Edit = MakeCtl<::TEdit>(Form, Form, EditName, Left, Top, 50, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Form, UpDownName, Left + 50, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetAssociate(Edit);
-    return ud;
-}
-
-void optionLabel(::TForm* Form, int Left, int Top, const char* Caption, ::TWinControl* Focus)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Form, "", Left, Top, 110, 13, QString::fromLatin1(Caption));
-    label->SetFocusControl(Focus);
-}
 
 // Every change enables the host's Apply (not while the controls are filled).
 void enableOnChange(TBaseFunctionEditor* Editor, ::TEdit* Edit)
@@ -60,12 +44,12 @@ const char* const kOptionEditors[] = {"TMovAveFuncEditor", "TSmoothFuncEditor", 
 TMovAveFuncEditor::TMovAveFuncEditor(::TComponent* AOwner) : TBaseFunctionEditor(AOwner)
 {
     SetName(QStringLiteral("MovAveFuncEditor"));
-    UpDown1 = optionNumberEdit(this, "Edit1", "UpDown1", 110, 8, 1, 32767, Edit1);
-    optionLabel(this, 8, 12, "&Period:", Edit1);
+    UpDown1 = MakeNumberEdit(this, this, "Edit1", "UpDown1", 110, 8, 1, 32767, Edit1);
+    MakeLabelFor(this, this, "", 8, 12, "&Period:", Edit1);
     CBStyle = MakeListCombo(this, this, "CBStyle", 110, 36, 140, {"Normal", "Weighted", "Weighted by Index"});
-    optionLabel(this, 8, 40, "&Average:", CBStyle);
+    MakeLabelFor(this, this, "", 8, 40, "&Average:", CBStyle);
     CBAlign = MakeListCombo(this, this, "CBAlign", 110, 64, 100, {"First", "Center", "Last"});
-    optionLabel(this, 8, 68, "Alig&nment:", CBAlign);
+    MakeLabelFor(this, this, "", 8, 68, "Alig&nment:", CBAlign);
     enableOnChange(this, Edit1);
     enableOnChange(this, CBStyle);
     enableOnChange(this, CBAlign);
@@ -93,8 +77,8 @@ TSmoothFuncEditor::TSmoothFuncEditor(::TComponent* AOwner) : TBaseFunctionEditor
 {
     SetName(QStringLiteral("SmoothFuncEditor"));
     CBInterp = MakeCtl<::TCheckBox>(this, this, "CBInterp", 8, 8, 150, 17, QStringLiteral("&Interpolate"));
-    UDFactor = optionNumberEdit(this, "Edit1", "UDFactor", 110, 34, 1, 1000, Edit1);
-    optionLabel(this, 8, 38, "&Factor:", Edit1);
+    UDFactor = MakeNumberEdit(this, this, "Edit1", "UDFactor", 110, 34, 1, 1000, Edit1);
+    MakeLabelFor(this, this, "", 8, 38, "&Factor:", Edit1);
     enableOnChange(this, CBInterp);
     enableOnChange(this, Edit1);
 }

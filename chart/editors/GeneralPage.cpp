@@ -39,25 +39,7 @@ namespace duz {
 namespace {
 enum { roleZoom, roleScroll, roleNothing };
 
-::TUpDown* generalNumberEdit(::TForm* Form, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
-                             int Left, int Top, int Min, int Max, ::TEdit*& Edit)
-{
-    Edit = MakeCtl<::TEdit>(Form, Parent, EditName, Left, Top, 44, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Parent, UpDownName, Left + 44, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetAssociate(Edit);
-    return ud;
-}
 
-::TLabel* generalLabel(::TForm* Form, ::TWinControl* Parent, int Left, int Top, const char* Caption,
-                       ::TWinControl* Focus)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Parent, "", Left, Top, 60, 13, QString::fromLatin1(Caption));
-    label->SetAutoSize(true);
-    label->SetFocusControl(Focus);
-    return label;
-}
 
 duz::TObject* objectAt(const ::TStrings* Items, int Row)
 {
@@ -158,11 +140,11 @@ void TFormDuzGeneral::MakeMouseAndZoom()
 {
     ::TTabSheet* m = TabMouse;
     CBLeftButton = MakeListCombo(this, m, "CBLeftButton", 80, 8, 120, {"Zoom", "Scroll Axes", "Nothing"});
-    generalLabel(this, m, 8, 12, "&Left:", CBLeftButton);
+    MakeLabelFor(this, m, "", 8, 12, "&Left:", CBLeftButton);
     CBMidButton = MakeListCombo(this, m, "CBMidButton", 80, 36, 120, {"Zoom", "Scroll Axes", "Nothing"});
-    generalLabel(this, m, 8, 40, "&Middle:", CBMidButton);
+    MakeLabelFor(this, m, "", 8, 40, "&Middle:", CBMidButton);
     CBRightButton = MakeListCombo(this, m, "CBRightButton", 80, 64, 120, {"Zoom", "Scroll Axes", "Nothing"});
-    generalLabel(this, m, 8, 68, "&Right:", CBRightButton);
+    MakeLabelFor(this, m, "", 8, 68, "&Right:", CBRightButton);
     for (::TComboBox* combo : {CBLeftButton, CBMidButton, CBRightButton})
         combo->OnChange = [this, combo](::TObject*) { CheckMouseButton(combo); };
     GBWheel = MakeCtl<::TGroupBox>(this, m, "GBWheel", 220, 4, 170, 140, QStringLiteral("Wheel:"));
@@ -188,14 +170,14 @@ void TFormDuzGeneral::MakeMouseAndZoom()
     };
     CBAllowZoom = check(z, "CBAllowZoom", 8, 8, "&Allow");
     CBAnimatedZoom = check(z, "CBAnimatedZoom", 8, 32, "An&imated");
-    UDAniZoomSteps = generalNumberEdit(this, z, "SEAniZoomSteps", "UDAniZoomSteps", 150, 30, 1, 100, SEAniZoomSteps);
-    generalLabel(this, z, 100, 34, "&Steps:", SEAniZoomSteps);
-    UDMinPix = generalNumberEdit(this, z, "EMinPix", "UDMinPix", 150, 58, 0, 1000, EMinPix);
-    generalLabel(this, z, 8, 62, "&Minimum pixels:", EMinPix);
+    UDAniZoomSteps = MakeNumberEdit(this, z, "SEAniZoomSteps", "UDAniZoomSteps", 150, 30, 1, 100, SEAniZoomSteps);
+    MakeLabelFor(this, z, "", 100, 34, "&Steps:", SEAniZoomSteps);
+    UDMinPix = MakeNumberEdit(this, z, "EMinPix", "UDMinPix", 150, 58, 0, 1000, EMinPix);
+    MakeLabelFor(this, z, "", 8, 62, "&Minimum pixels:", EMinPix);
     CBDir = MakeListCombo(this, z, "CBDir", 150, 86, 110, {"Horizontal", "Vertical", "Both"});
-    generalLabel(this, z, 8, 90, "&Direction:", CBDir);
+    MakeLabelFor(this, z, "", 8, 90, "&Direction:", CBDir);
     CBZoomMouse = MakeListCombo(this, z, "CBZoomMouse", 150, 114, 110, {"Left", "Right", "Middle"});
-    generalLabel(this, z, 8, 118, "M&ouse Button:", CBZoomMouse);
+    MakeLabelFor(this, z, "", 8, 118, "M&ouse Button:", CBZoomMouse);
     CBUpLeft = check(z, "CBUpLeft", 8, 144, "Zoom on &Up Left drag");
     CBHistory = check(z, "CBHistory", 8, 166, "&Historical unzoom");
     CBZoomAspect = check(z, "CBZoomAspect", 8, 188, "&Keep aspect ratio");
@@ -233,7 +215,7 @@ void TFormDuzGeneral::MakeMouseAndZoom()
     for (const char* item : {"&None", "&Horizontal", "&Vertical", "&Both"})
         RGPanning->Items()->Add(QString::fromLatin1(item));
     CBScrollMouse = MakeListCombo(this, TabScroll, "CBScrollMouse", 270, 12, 100, {"Left", "Right", "Middle"});
-    generalLabel(this, TabScroll, 170, 16, "&Mouse Button:", CBScrollMouse);
+    MakeLabelFor(this, TabScroll, "", 170, 16, "&Mouse Button:", CBScrollMouse);
     CBInsideBounds = check(TabScroll, "CBInsideBounds", 170, 44, "&Inside Bounds");
     RGPanning->OnClick = [this](::TObject*) {
         if (!TheChart || Changing)
@@ -260,8 +242,8 @@ void TFormDuzGeneral::MakeFontsAndPalette()
     top->SetBevelOuter(::bvNone);
     CBAllFonts = MakeCtl<::TCheckBox>(this, top, "CBAllFonts", 8, 8, 90, 17, QStringLiteral("&All Fonts"));
     CBZoomText = MakeListCombo(this, top, "CBZoomText", 180, 5, 80, {"Manual", "No", "Auto"});
-    generalLabel(this, top, 104, 9, "Zoom &Text:", CBZoomText);
-    UDTextSize = generalNumberEdit(this, top, "ETextSize", "UDTextSize", 268, 5, 1, 2000, ETextSize);
+    MakeLabelFor(this, top, "", 104, 9, "Zoom &Text:", CBZoomText);
+    UDTextSize = MakeNumberEdit(this, top, "ETextSize", "UDTextSize", 268, 5, 1, 2000, ETextSize);
     UDTextSize->SetIncrement(5);
     MakeCtl<::TLabel>(this, top, "LabelPercent", 332, 9, 12, 13, QStringLiteral("%"));
     LBFonts = MakeCtl<::TListBox>(this, f, "LBFonts", 0, 32, 150, 260);
@@ -281,7 +263,7 @@ void TFormDuzGeneral::MakeFontsAndPalette()
 
     ::TTabSheet* p = TabPalette;
     LBPalette = MakeCtl<::TListBox>(this, p, "LBPalette", 8, 24, 140, 230);
-    generalLabel(this, p, 8, 6, "Color &palette:", LBPalette);
+    MakeLabelFor(this, p, "", 8, 6, "Color &palette:", LBPalette);
     CBCustom = MakeCtl<::TCheckBox>(this, p, "CBCustom", 160, 6, 90, 17, QStringLiteral("&Custom"));
     LBColors = MakeCtl<::TListBox>(this, p, "LBColors", 160, 24, 90, 230);
     LBColors->SetStyle(lbOwnerDrawFixed);
@@ -304,7 +286,7 @@ void TFormDuzGeneral::MakeFontsAndPalette()
     auto bar = [this](const char* Name, int Top, const char* Caption) {
         auto* b = MakeCtl<::TScrollBar>(this, GBColors, Name, 8, Top + 16, 134, 17);
         b->SetParams(0, -128, 128);
-        generalLabel(this, GBColors, 8, Top, Caption, b);
+        MakeLabelFor(this, GBColors, "", 8, Top, Caption, b);
         b->OnChange = [this](::TObject*) { AdjustColors(); };
         return b;
     };

@@ -24,25 +24,7 @@ const char* const kPointerStyles[] = {"Square", "Circle",     "Triangle",   "Dow
                                       "Star",   "Diamond",    "Small Dot",  "Nothing",       "Left Triangle",  "Right Triangle",
                                       "Hexagon", "Visual",    "Donut",      "Arrow"};
 
-::TUpDown* pointerNumberEdit(::TForm* Form, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
-                             int Left, int Top, int Min, int Max, ::TEdit*& Edit)
-{
-    Edit = MakeCtl<::TEdit>(Form, Parent, EditName, Left, Top, 44, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Parent, UpDownName, Left + 44, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetAssociate(Edit);
-    return ud;
-}
 
-::TLabel* pointerLabel(::TForm* Form, ::TWinControl* Parent, const char* Name, int Left, int Top, const char* Caption,
-                       ::TWinControl* Focus)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Parent, Name, Left, Top, 60, 13, QString::fromLatin1(Caption));
-    label->SetAutoSize(true);
-    label->SetFocusControl(Focus);
-    return label;
-}
 }  // namespace
 
 TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwner)
@@ -81,7 +63,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     TBTransp = MakeCtl<::TTrackBar>(this, TabFormat, "TBTransp", 100, 124, 160, 28);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(5);
-    LTransp = pointerLabel(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
+    LTransp = MakeLabelFor(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 
     CBStyle = MakeCtl<::TComboBox>(this, TabStyle, "CBStyle", 60, 8, 150, 21);
@@ -91,20 +73,20 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
         CBStyle->Items()->SetObjectValue(CBStyle->Items()->Add(QString::fromLatin1(kPointerStyles[i])), i);
     // The lines keep their style as data: sorted, a line's place is not its style.
     CBStyle->SetSorted(true);
-    pointerLabel(this, TabStyle, "LabelStyle", 8, 12, "&Style:", CBStyle);
+    MakeLabelFor(this, TabStyle, "LabelStyle", 8, 12, "&Style:", CBStyle);
 
-    UDSize = pointerNumberEdit(this, TabSize, "ESize", "UDSize", 70, 8, 0, 1000, ESize);
-    pointerLabel(this, TabSize, "LabelSize", 8, 12, "&Size:", ESize);
+    UDSize = MakeNumberEdit(this, TabSize, "ESize", "UDSize", 70, 8, 0, 1000, ESize);
+    MakeLabelFor(this, TabSize, "LabelSize", 8, 12, "&Size:", ESize);
     CBPointUnits = MakeListCombo(this, TabSize, "CBPointUnits", 70, 36, 90, {"Pixels", "Axis"});
     CBPointUnits->SetItemIndex(0);
-    pointerLabel(this, TabSize, "LabelUnits", 8, 40, "&Units:", CBPointUnits);
+    MakeLabelFor(this, TabSize, "LabelUnits", 8, 40, "&Units:", CBPointUnits);
     CBInflate = check(TabSize, "CBInflate", 8, 66, "Inflate &Margins");
-    UDPointHorizSize = pointerNumberEdit(this, TabSize, "SEPointHorizSize", "UDPointHorizSize", 260, 8, 1, 1000, SEPointHorizSize);
-    LabelWidth = pointerLabel(this, TabSize, "LabelWidth", 200, 12, "&Width:", SEPointHorizSize);
-    UDPointVertSize = pointerNumberEdit(this, TabSize, "SEPointVertSize", "UDPointVertSize", 260, 36, 1, 1000, SEPointVertSize);
-    LabelHeight = pointerLabel(this, TabSize, "LabelHeight", 200, 40, "&Height:", SEPointVertSize);
-    UDPointDepth = pointerNumberEdit(this, TabSize, "SEPointDepth", "UDPointDepth", 260, 64, 0, 1000, SEPointDepth);
-    pointerLabel(this, TabSize, "LabelDepth", 200, 68, "&Depth:", SEPointDepth);
+    UDPointHorizSize = MakeNumberEdit(this, TabSize, "SEPointHorizSize", "UDPointHorizSize", 260, 8, 1, 1000, SEPointHorizSize);
+    LabelWidth = MakeLabelFor(this, TabSize, "LabelWidth", 200, 12, "&Width:", SEPointHorizSize);
+    UDPointVertSize = MakeNumberEdit(this, TabSize, "SEPointVertSize", "UDPointVertSize", 260, 36, 1, 1000, SEPointVertSize);
+    LabelHeight = MakeLabelFor(this, TabSize, "LabelHeight", 200, 40, "&Height:", SEPointVertSize);
+    UDPointDepth = MakeNumberEdit(this, TabSize, "SEPointDepth", "UDPointDepth", 260, 64, 0, 1000, SEPointDepth);
+    MakeLabelFor(this, TabSize, "LabelDepth", 200, 68, "&Depth:", SEPointDepth);
 
     auto* patternTop = MakeCtl<::TPanel>(this, TabPattern, "PanelPatternTop", 0, 0, 400, 28);
     patternTop->SetAlign(alTop);
@@ -121,7 +103,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     TBDarkPen->SetMin(-255);
     TBDarkPen->SetMax(255);
     TBDarkPen->SetFrequency(32);
-    pointerLabel(this, borderTop, "LabelDarkPen", 8, 10, "&Dark Pen:", TBDarkPen);
+    MakeLabelFor(this, borderTop, "LabelDarkPen", 8, 10, "&Dark Pen:", TBDarkPen);
     PanelBorder = MakeCtl<::TPanel>(this, TabBorder, "PanelBorder", 0, 34, 400, 160);
     PanelBorder->SetAlign(alClient);
     PanelBorder->SetBevelOuter(::bvNone);

@@ -26,25 +26,7 @@
 namespace duz {
 
 namespace {
-::TUpDown* marksNumberEdit(::TForm* Form, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
-                           int Left, int Top, int Min, int Max, ::TEdit*& Edit)
-{
-    Edit = MakeCtl<::TEdit>(Form, Parent, EditName, Left, Top, 44, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Parent, UpDownName, Left + 44, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetAssociate(Edit);
-    return ud;
-}
 
-::TLabel* marksLabel(::TForm* Form, ::TWinControl* Parent, int Left, int Top, const char* Caption,
-                     ::TWinControl* Focus)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Parent, "", Left, Top, 60, 13, QString::fromLatin1(Caption));
-    label->SetAutoSize(true);
-    label->SetFocusControl(Focus);
-    return label;
-}
 
 const char* const kMarkStyles[] = {"Value", "Percent", "Label Only", "Label and Percent", "Label and Value", "Legend",
                                    "Percent Total", "Label and Percent Total", "X value", "X and Y values",
@@ -86,8 +68,8 @@ void TFormDuzSeries::MakeMarks()
     };
     CBMarksVisible = check(s, "CBMarksVisible", 8, 8, "&Visible");
     CBMarkClip = check(s, "CBMarkClip", 8, 30, "Cl&ipped");
-    UDEvery = marksNumberEdit(this, s, "EMarksEvery", "UDEvery", 100, 52, 1, 5000, EMarksEvery);
-    marksLabel(this, s, 8, 56, "Draw &every:", EMarksEvery);
+    UDEvery = MakeNumberEdit(this, s, "EMarksEvery", "UDEvery", 100, 52, 1, 5000, EMarksEvery);
+    MakeLabelFor(this, s, "", 8, 56, "Draw &every:", EMarksEvery);
     UDEvery->SetPosition(1);
     CBMultiLine = check(s, "CBMultiLine", 8, 80, "&Multi line");
     CBAllVisible = check(s, "CBAllVisible", 8, 102, "All Series Visi&ble");
@@ -97,7 +79,7 @@ void TFormDuzSeries::MakeMarks()
     TBAngle = MakeCtl<::TTrackBar>(this, s, "TBAngle", 270, 30, 150, 28);
     TBAngle->SetMax(360);
     TBAngle->SetFrequency(20);
-    marksLabel(this, s, 220, 36, "&Angle:", TBAngle);
+    MakeLabelFor(this, s, "", 220, 36, "&Angle:", TBAngle);
     LAngle = MakeCtl<::TLabel>(this, s, "LAngle", 424, 36, 30, 13, QStringLiteral("0"));
     CBSoftClip = check(s, "CBSoftClip", 220, 64, "Soft Clip");
     CBSeriesTransp = check(s, "CBSeriesTransp", 220, 86, "&Use Series Transparency");
@@ -165,7 +147,7 @@ void TFormDuzSeries::MakeMarks()
     CBMarkChildVisible = MakeCtl<::TCheckBox>(this, TabMarksOptions, "CBMarkChildVisible", 8, 162, 120, 17,
                                               QStringLiteral("&Visible"));
     CBTextAlign = MakeListCombo(this, TabMarksOptions, "CBTextAlign", 90, 186, 110, {"Left", "Right", "Center"});
-    marksLabel(this, TabMarksOptions, 8, 190, "&Text Align:", CBTextAlign);
+    MakeLabelFor(this, TabMarksOptions, "", 8, 190, "&Text Align:", CBTextAlign);
     BAdd->OnClick = [this](::TObject*) { BAddChildClick(); };
     BDelete->OnClick = [this](::TObject*) { BDeleteChildClick(); };
     CBLayout->OnChange = [this](::TObject*) {
@@ -195,14 +177,14 @@ void TFormDuzSeries::MakeMarks()
     TabArrowBorder = MakeSheet(this, PageArrows, "TabArrowBorder", "Border");
     TabArrowPointer = MakeSheet(this, PageArrows, "TabArrowPointer", "Pointer");
     ::TTabSheet* a = TabArrowOptions;
-    UDArrowsLength = marksNumberEdit(this, a, "SEArrowLength", "UDArrowsLength", 100, 8, -1000, 1000, SEArrowLength);
-    marksLabel(this, a, 8, 12, "&Length:", SEArrowLength);
-    UDArrowDist = marksNumberEdit(this, a, "EArrowDist", "UDArrowDist", 100, 36, -1000, 1000, EArrowDist);
-    marksLabel(this, a, 8, 40, "&Distance:", EArrowDist);
+    UDArrowsLength = MakeNumberEdit(this, a, "SEArrowLength", "UDArrowsLength", 100, 8, -1000, 1000, SEArrowLength);
+    MakeLabelFor(this, a, "", 8, 12, "&Length:", SEArrowLength);
+    UDArrowDist = MakeNumberEdit(this, a, "EArrowDist", "UDArrowDist", 100, 36, -1000, 1000, EArrowDist);
+    MakeLabelFor(this, a, "", 8, 40, "&Distance:", EArrowDist);
     CBHead = MakeListCombo(this, a, "CBHead", 100, 64, 90, {"None", "Line", "Solid"});
-    marksLabel(this, a, 8, 68, "&Arrow head:", CBHead);
-    UDHeadSize = marksNumberEdit(this, a, "Edit1", "UDHeadSize", 100, 92, -1000, 1000, Edit1);
-    marksLabel(this, a, 8, 96, "&Size:", Edit1);
+    MakeLabelFor(this, a, "", 8, 68, "&Arrow head:", CBHead);
+    UDHeadSize = MakeNumberEdit(this, a, "Edit1", "UDHeadSize", 100, 92, -1000, 1000, Edit1);
+    MakeLabelFor(this, a, "", 8, 96, "&Size:", Edit1);
     SEArrowLength->OnChange = guarded([this](TSeriesMarks* m) { m->Callout()->SetLength(UDArrowsLength->Position()); });
     EArrowDist->OnChange = guarded([this](TSeriesMarks* m) { m->Callout()->SetDistance(UDArrowDist->Position()); });
     CBHead->OnChange = guarded([this](TSeriesMarks* m) {
@@ -226,18 +208,18 @@ void TFormDuzSeries::MakeMarks()
     // Tail
     ::TTabSheet* t = TabTail;
     CBTailVisible = check(t, "CBTailVisible", 8, 8, "&Visible");
-    UDTailHeight = marksNumberEdit(this, t, "ETailHeight", "UDTailHeight", 80, 32, -500, 500, ETailHeight);
-    marksLabel(this, t, 8, 36, "&Height:", ETailHeight);
-    UDTailWidth = marksNumberEdit(this, t, "ETailWidth", "UDTailWidth", 80, 60, -500, 500, ETailWidth);
-    marksLabel(this, t, 8, 64, "&Width:", ETailWidth);
-    UDTailMargin = marksNumberEdit(this, t, "ETailMargin", "UDTailMargin", 80, 88, -500, 500, ETailMargin);
-    marksLabel(this, t, 8, 92, "&Margin:", ETailMargin);
+    UDTailHeight = MakeNumberEdit(this, t, "ETailHeight", "UDTailHeight", 80, 32, -500, 500, ETailHeight);
+    MakeLabelFor(this, t, "", 8, 36, "&Height:", ETailHeight);
+    UDTailWidth = MakeNumberEdit(this, t, "ETailWidth", "UDTailWidth", 80, 60, -500, 500, ETailWidth);
+    MakeLabelFor(this, t, "", 8, 64, "&Width:", ETailWidth);
+    UDTailMargin = MakeNumberEdit(this, t, "ETailMargin", "UDTailMargin", 80, 88, -500, 500, ETailMargin);
+    MakeLabelFor(this, t, "", 8, 92, "&Margin:", ETailMargin);
     GBTailAlign = MakeCtl<::TGroupBox>(this, t, "GBTailAlign", 180, 8, 200, 110, QStringLiteral("Align:"));
     CBAlign = MakeCtl<::TCheckBox>(this, GBTailAlign, "CBAlign", 8, 20, 150, 17, QStringLiteral("&Automatic"));
     CBTailEdge = MakeListCombo(this, GBTailAlign, "CBTailEdge", 80, 44, 100, {"Left", "Top", "Right", "Bottom"});
-    LTailEdge = marksLabel(this, GBTailAlign, 8, 48, "E&dge:", CBTailEdge);
+    LTailEdge = MakeLabelFor(this, GBTailAlign, "", 8, 48, "E&dge:", CBTailEdge);
     CBTailAlign = MakeListCombo(this, GBTailAlign, "CBTailAlign", 80, 72, 100, {"Near", "Center", "Far"});
-    LTailAlign = marksLabel(this, GBTailAlign, 8, 76, "A&lign::", CBTailAlign);
+    LTailAlign = MakeLabelFor(this, GBTailAlign, "", 8, 76, "A&lign::", CBTailAlign);
     auto tail = [this](auto Apply) {
         return [this, Apply](::TObject*) {
             if (!IChangingMarks && CanModifySeries())

@@ -33,26 +33,7 @@
 namespace duz {
 
 namespace {
-::TUpDown* seriesNumberEdit(::TForm* Form, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
-                            int Left, int Top, int Min, int Max, ::TEdit*& Edit)
-{
-    Edit = MakeCtl<::TEdit>(Form, Parent, EditName, Left, Top, 44, 21);
-    auto* ud = MakeCtl<::TUpDown>(Form, Parent, UpDownName, Left + 44, Top, 17, 21);
-    ud->SetMin(Min);
-    ud->SetMax(Max);
-    ud->SetAssociate(Edit);
-    return ud;
-}
 
-::TLabel* seriesLabel(::TForm* Form, ::TWinControl* Parent, const char* Name, int Left, int Top, const char* Caption,
-                      ::TWinControl* Focus = nullptr)
-{
-    auto* label = MakeCtl<::TLabel>(Form, Parent, Name, Left, Top, 80, 13, QString::fromLatin1(Caption));
-    label->SetAutoSize(true);
-    if (Focus)
-        label->SetFocusControl(Focus);
-    return label;
-}
 
 TChartSeries* seriesOfItem(const ::TStrings* Items, int Index)
 {
@@ -234,16 +215,16 @@ void TFormDuzSeries::MakeGeneral()
     CBCursor = MakeCtl<::TComboBox>(this, o, "CBCursor", 70, 8, 130, 21);
     CBCursor->SetStyle(csDropDownList);
     CBCursor->SetSorted(true);
-    seriesLabel(this, o, "LabelCursor", 8, 12, "&Cursor:", CBCursor);
+    MakeLabelFor(this, o, "LabelCursor", 8, 12, "&Cursor:", CBCursor);
     SpeedButton1 = MakeCtl<::TButton>(this, o, "SpeedButton1", 204, 8, 24, 22, QStringLiteral("..."));
-    UDDepth = seriesNumberEdit(this, o, "EDepth", "UDDepth", 70, 36, 0, 1200, EDepth);
-    LabelDepth = seriesLabel(this, o, "LabelDepth", 8, 40, "&Depth:", EDepth);
+    UDDepth = MakeNumberEdit(this, o, "EDepth", "UDDepth", 70, 36, 0, 1200, EDepth);
+    LabelDepth = MakeLabelFor(this, o, "LabelDepth", 8, 40, "&Depth:", EDepth);
     CBDepth = MakeCtl<::TCheckBox>(this, o, "CBDepth", 140, 38, 60, 17, QStringLiteral("Auto"));
     CBFormat = MakeCtl<::TComboBox>(this, o, "CBFormat", 70, 64, 130, 21);
-    seriesLabel(this, o, "LabelValues", 8, 68, "&Values:", CBFormat);
+    MakeLabelFor(this, o, "LabelValues", 8, 68, "&Values:", CBFormat);
     Button1 = MakeCtl<::TButton>(this, o, "Button1", 204, 64, 24, 22, QStringLiteral("..."));
     EPercentFormat = MakeCtl<::TEdit>(this, o, "EPercentFormat", 70, 92, 130, 21);
-    seriesLabel(this, o, "LabelPercents", 8, 96, "&Percents:", EPercentFormat);
+    MakeLabelFor(this, o, "LabelPercents", 8, 96, "&Percents:", EPercentFormat);
     Button2 = MakeCtl<::TButton>(this, o, "Button2", 204, 92, 24, 22, QStringLiteral("..."));
 
     GBHorizAxis = MakeCtl<::TGroupBox>(this, o, "GBHorizAxis", 240, 4, 200, 70, QStringLiteral("Horizontal Axis:"));
@@ -267,7 +248,7 @@ void TFormDuzSeries::MakeGeneral()
 
     CBShowInLegend = MakeCtl<::TCheckBox>(this, TabLegend, "CBShowInLegend", 8, 8, 90, 17, QStringLiteral("&Visible"));
     ELegendText = MakeCtl<::TEdit>(this, TabLegend, "ELegendText", 150, 6, 200, 21);
-    seriesLabel(this, TabLegend, "LabelLegendText", 110, 10, "&Text:", ELegendText);
+    MakeLabelFor(this, TabLegend, "LabelLegendText", 110, 10, "&Text:", ELegendText);
 
     // Handlers
     CBCursor->OnChange = [this](::TObject*) {
@@ -377,7 +358,7 @@ void TFormDuzSeries::MakeDataSource()
     PanelRandomSource->SetBevelOuter(::bvNone);
     PanelRandomSource->Hide();
     ESamples = MakeCtl<::TEdit>(this, PanelRandomSource, "ESamples", 170, 10, 60, 21);
-    seriesLabel(this, PanelRandomSource, "LabelSamples", 8, 14, "&Number of sample values:", ESamples);
+    MakeLabelFor(this, PanelRandomSource, "LabelSamples", 8, 14, "&Number of sample values:", ESamples);
     CBSamplesDefault = MakeCtl<::TCheckBox>(this, PanelRandomSource, "CBSamplesDefault", 240, 12, 80, 17,
                                             QStringLiteral("&Default"));
     BApplyRandom = MakeCtl<::TButton>(this, PanelRandomSource, "BApplyRandom", 8, 44, 75, 25, QStringLiteral("&Apply"));
@@ -398,7 +379,7 @@ void TFormDuzSeries::MakeDataSource()
     PanelSeriesSource->Hide();
     CBSeriesSource = MakeCtl<::TComboBox>(this, PanelSeriesSource, "CBSeriesSource", 70, 10, 180, 21);
     CBSeriesSource->SetStyle(csDropDownList);
-    seriesLabel(this, PanelSeriesSource, "LabelSeriesSource", 8, 14, "&Series:", CBSeriesSource);
+    MakeLabelFor(this, PanelSeriesSource, "LabelSeriesSource", 8, 14, "&Series:", CBSeriesSource);
     BApplySource = MakeCtl<::TButton>(this, PanelSeriesSource, "BApplySource", 8, 44, 75, 25, QStringLiteral("&Apply"));
     BClearSource = MakeCtl<::TButton>(this, PanelSeriesSource, "BClearSource", 90, 44, 75, 25, QStringLiteral("&Clear"));
     BApplySource->SetEnabled(false);
