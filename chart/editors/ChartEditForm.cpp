@@ -7,6 +7,7 @@
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PanelEditor.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
@@ -182,6 +183,7 @@ TChartEditForm::~TChartEditForm()
         DuzSaveFormPosition(place, DuzEditorKey, RememberPosition, RememberSize);
     }
     LBSeries->SetChart(nullptr);
+    LBSeries->OtherItems = nullptr;
     if (TheChart)
         TheChart->RemoveFreeNotification(FWatcher.get());
     // The pages may refer to the chart and to each other: they go before the controls.
@@ -601,12 +603,30 @@ void TChartEditForm::SetTabSeries()
             return;
         TheFormSeries->SetBorderStyle(::bsNone);
         TheFormSeries->SetAlign(alClient);
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries)) {
+            LBSeries->OtherItems = page->CBSeries->Items();
+            page->TheListBox = LBSeries;
+            page->ShowTabDataSource = HasOption(ceDataSource);
+            page->ShowTabGeneral = !IsHidden(cetSeriesGeneral);
+            page->ShowTabMarks = !IsHidden(cetSeriesMarks);
+            page->IsDssGraph = IsDssGraph;
+            page->OnDuzEvent = [this](TFormDuzSeries*, TDuzEvent* Event) {
+                auto* e = dynamic_cast<TDuzSeriesEvent*>(Event);
+                if (e && (e->Event == seAdd || e->Event == seRemove || e->Event == seSwap) && TreeMode &&
+                    ChartEditorTreeHooks().RefreshSeriesNodes)
+                    ChartEditorTreeHooks().RefreshSeriesNodes(this);
+            };
+        }
         TheFormSeries->SetParent(TabSeries);
         DuzScaleForm(TheFormSeries);
         TheFormSeries->Show();
         DuzTranslateControl(TheFormSeries);
-    } else {
-        TheFormSeries->SetTag(ObjectToTag(LBSeries->SelectedSeries()));
+    }
+    TheFormSeries->SetTag(ObjectToTag(LBSeries->SelectedSeries()));
+    if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries)) {
+        page->CBSeries->Items()->Assign(*LBSeries->Items());
+        page->TheSeries = LBSeries->SelectedSeries();
+        page->SetCBSeries();
     }
 }
 
@@ -678,6 +698,7 @@ void TChartEditForm::BChangeTypeSeriesClick()
 {
     LBSeries->ChangeTypeSeries();
     if (TheFormSeries) {
+        LBSeries->OtherItems = nullptr;
         delete TheFormSeries;
         TheFormSeries = nullptr;
     }

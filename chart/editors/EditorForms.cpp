@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -89,6 +90,28 @@ void ShowControls(bool Visible, std::initializer_list<::TControl*> Controls)
     for (::TControl* c : Controls)
         if (c)
             c->SetVisible(Visible);
+}
+
+::TUpDown* MakeNumberEdit(::TComponent* Owner, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
+                          int Left, int Top, int Min, int Max, ::TEdit*& Edit, int Width, int Step)
+{
+    Edit = MakeCtl<::TEdit>(Owner, Parent, EditName, Left, Top, Width, 21);
+    auto* ud = MakeCtl<::TUpDown>(Owner, Parent, UpDownName, Left + Width, Top, 17, 21);
+    ud->SetMin(Min);
+    ud->SetMax(Max);
+    ud->SetIncrement(Step);
+    ud->SetAssociate(Edit);
+    return ud;
+}
+
+::TLabel* MakeLabelFor(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top,
+                       const char* Caption, ::TWinControl* Focus)
+{
+    auto* label = MakeCtl<::TLabel>(Owner, Parent, Name, Left, Top, 60, 13, QString::fromLatin1(Caption));
+    label->SetAutoSize(true);
+    if (Focus)
+        label->SetFocusControl(Focus);
+    return label;
 }
 
 ::TComboBox* MakeListCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,

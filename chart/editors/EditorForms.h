@@ -15,6 +15,9 @@
 
 class QImage;
 class TComboBox;
+class TEdit;
+class TLabel;
+class TUpDown;
 class TPageControl;
 class TTabSheet;
 class TListBox;
@@ -39,6 +42,12 @@ T* MakeCtl(::TComponent* owner, ::TWinControl* parent, const char* name, int lef
     return c;
 }
 
+// An edit with its up-down (Min..Max, by Step) at its right; returns the up-down.
+::TUpDown* MakeNumberEdit(::TComponent* Owner, ::TWinControl* Parent, const char* EditName, const char* UpDownName,
+                          int Left, int Top, int Min, int Max, ::TEdit*& Edit, int Width = 44, int Step = 1);
+// An auto-sized label whose accelerator focuses Focus (when given).
+::TLabel* MakeLabelFor(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top,
+                       const char* Caption, ::TWinControl* Focus = nullptr);
 // A drop-down list of fixed items.
 ::TComboBox* MakeListCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
                            std::initializer_list<const char*> Items);

@@ -1,6 +1,7 @@
 #include "chart/editors/EditorTree.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/TitlesPage.h"
@@ -14,6 +15,7 @@
 #include "chart/engine/Walls.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
 
 namespace duz {
 
@@ -152,6 +154,20 @@ void PrepareTree(TChartEditForm* Editor)
         if (sheet->TabVisible())
             tree->AddChild(nullptr, plain(sheet->Caption()))->SetData(sheet);
     }
+    // The pop-up adds a sub-axis to an axis node and deletes a sub-axis node.
+    auto* addSub = dynamic_cast<::TMenuItem*>(Editor->FindComponent(QStringLiteral("AddSubAxis")));
+    auto* deleteSub = dynamic_cast<::TMenuItem*>(Editor->FindComponent(QStringLiteral("DeleteSubAxis")));
+    if (addSub && deleteSub) {
+        tree->SetPopupMenu(Editor->PopupTree);
+        Editor->PopupTree->OnPopup = [Editor, addSub, deleteSub](::TObject*) {
+            ::TTreeNode* node = Editor->Tree->Selected();
+            auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+            addSub->SetVisible(axis && !axis->Master());
+            deleteSub->SetVisible(axis && axis->Master());
+        };
+        addSub->OnClick = [Editor](::TObject*) { TreeAddSubAxis(Editor); };
+        deleteSub->OnClick = [Editor](::TObject*) { TreeDeleteSubAxis(Editor); };
+    }
     if (tree->RootCount() > 0)
         tree->SetSelected(seriesRoot ? seriesRoot : tree->Root(0));
     if (tree->CanFocus())
@@ -163,6 +179,27 @@ void PrepareTree(TChartEditForm* Editor)
     ::TTreeNode* child = Editor->Tree->AddChild(Node, QStringLiteral("SubAxis ") + QString::number(Axis->Index()));
     child->SetData(dataOf(Axis));
     return child;
+}
+
+void TreeAddSubAxis(TChartEditForm* Editor)
+{
+    ::TTreeNode* node = Editor->Tree->Selected();
+    auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+    if (!axis || axis->Master())
+        return;
+    TChartAxis* sub = axis->SubAxes()->Add();
+    Editor->Tree->SetSelected(AddSubAxis(Editor, node, sub));
+}
+
+void TreeDeleteSubAxis(TChartEditForm* Editor)
+{
+    ::TTreeNode* node = Editor->Tree->Selected();
+    auto* axis = node ? dynamic_cast<TChartAxis*>(objectOf(Editor, node)) : nullptr;
+    if (!axis || !axis->Master())
+        return;
+    Editor->Tree->SetSelected(node->Parent());
+    node->Delete();
+    delete axis;
 }
 
 void RefreshSeriesNodes(TChartEditForm* Editor)
@@ -232,7 +269,21 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         }
     } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
         Editor->TheAxis = axis;
-        showSubPage(Editor, Editor->TabAxis);
+        if (auto* page = dynamic_cast<TFormDuzAxis*>(showSubPage(Editor, Editor->TabAxis))) {
+            // A sub-axis node sits under its main axis' node.
+            const bool sub = axis->Master() != nullptr;
+            ::TTreeNode* mainNode = sub ? Node->Parent() : Node;
+            page->TheAxis = axis->Master() ? axis->Master() : axis;
+            page->LBAxes->SetItemIndex(mainNode ? mainNode->Index() : -1);
+            page->FillSubAxes();
+            if (sub) {
+                page->LBSubAxis->SetItemIndex(Node->Index());
+                page->BDeleteSub->SetEnabled(true);
+            }
+            page->TheAxis = axis;
+            page->CreatingForm = true;
+            page->PageAxisChange();
+        }
     } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
         Editor->TheTitle = title;
         if (auto* page = dynamic_cast<TFormDuzTitle*>(showSubPage(Editor, Editor->TabTitle))) {
@@ -253,6 +304,7 @@ void InstallEditorTree()
     hooks.SelectTreeNodeData = [](TChartEditForm* e, duz::TObject* data) { SelectTreeNodeData(e, data); };
     hooks.SelectSheetNode = [](TChartEditForm* e, ::TTabSheet* sheet) { SelectTreeNodeData(e, sheet); };
     hooks.RefreshSeriesNodes = [](TChartEditForm* e) { RefreshSeriesNodes(e); };
+    hooks.ShowHideGroups = [](TChartEditForm* e) { ShowHideGroups(e); };
 }
 
 void RemoveEditorTree()
@@ -262,6 +314,7 @@ void RemoveEditorTree()
     hooks.SelectTreeNodeData = nullptr;
     hooks.SelectSheetNode = nullptr;
     hooks.RefreshSeriesNodes = nullptr;
+    hooks.ShowHideGroups = nullptr;
 }
 
 }  // namespace duz

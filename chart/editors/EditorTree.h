@@ -20,5 +20,30 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node);
 void SelectTreeNodeData(TChartEditForm* Editor, const void* Data);
 void RefreshSeriesNodes(TChartEditForm* Editor);
 ::TTreeNode* AddSubAxis(TChartEditForm* Editor, ::TTreeNode* Node, TChartAxis* Axis);
+// The tree's pop-up: a sub-axis for the selected axis node; the selected sub-axis deleted
+// (its parent node selected first).
+void TreeAddSubAxis(TChartEditForm* Editor);
+void TreeDeleteSubAxis(TChartEditForm* Editor);
+
+}  // namespace duz
+
+namespace duz {
+
+class TSeriesGroup;
+
+// The series-groups view beside the editor's series list.
+void ShowHideGroups(TChartEditForm* Editor);
+void FillGroups(TChartEditForm* Editor);
+void GroupsClick(TChartEditForm* Editor);
+void GroupsClickCheck(TChartEditForm* Editor);
+// The group of the selected row; none for no row or the "(all)" row.
+TSeriesGroup* CurrentGroup(TChartEditForm* Editor);
+void EnableGroupButtons(TChartEditForm* Editor);
+// Whether the list's current series may be dropped on the row.
+bool GroupsDragOver(TChartEditForm* Editor, int Row);
+void GroupsDragDrop(TChartEditForm* Editor, int Row);
+void BAddGroupClick(TChartEditForm* Editor);
+void BRenameGroupClick(TChartEditForm* Editor);
+void BDeleteGroupClick(TChartEditForm* Editor);
 
 }  // namespace duz

@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/EditorPagesStartup.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/GDIPlusEditor.h"
@@ -96,6 +97,7 @@ void RegisterDuzEditors()
         return form;
     });
     RegisterDuzToolEditors();
+    RegisterDuzEditorPages();
     InstallGalleryHooks();
     InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
@@ -109,6 +111,7 @@ void UnRegisterDuzEditors()
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
     UnRegisterDuzToolEditors();
+    UnRegisterDuzEditorPages();
     RemoveGalleryHooks();
     RemoveEditorTree();
 }

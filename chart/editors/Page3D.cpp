@@ -24,6 +24,8 @@
 #include <cmath>
 #include <memory>
 
+#include <QHash>
+
 namespace duz {
 
 namespace {
@@ -577,6 +579,27 @@ void TFormDuz3D::CBTextQualityChange()
         return;
     device->FontQuality = qualities[index];
     ThePanel->Invalidate();
+}
+
+namespace {
+QHash<QString, QString>& form3DClasses()
+{
+    static QHash<QString, QString> classes;
+    return classes;
+}
+}  // namespace
+
+QString Form3DClass(const TCustomDuzPanel* Chart)
+{
+    return Chart ? form3DClasses().value(Chart->ClassName()) : QString();
+}
+
+void RegisterForm3DClass(const QString& ChartClassName, const QString& FormClassName)
+{
+    if (FormClassName.isEmpty())
+        form3DClasses().remove(ChartClassName);
+    else
+        form3DClasses().insert(ChartClassName, FormClassName);
 }
 
 }  // namespace duz

@@ -106,4 +106,9 @@ private:
     ::TForm* FCanvasEditor = nullptr;
 };
 
+// The editor form class of a chart class's own 3D options, by the chart's class name;
+// none for the plain chart (the pages then hide their "Visual" buttons).
+QString Form3DClass(const TCustomDuzPanel* Chart);
+void RegisterForm3DClass(const QString& ChartClassName, const QString& FormClassName);
+
 }  // namespace duz

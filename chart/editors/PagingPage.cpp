@@ -5,6 +5,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartPageEvent.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/Legend.h"
 #include "platform/ui/ExtraControls.h"
@@ -16,7 +17,23 @@ std::function<void(::TComponent* Owner, TDuzCustomTool* Tool)> DuzEditToolProc;
 
 // --- navigator --------------------------------------------------------------------------
 
-TChartPageNavigator::TChartPageNavigator(::TComponent* AOwner) : ::TPanel(AOwner)
+// Hears of the bound chart's destruction.
+class TChartPageNavigator::Watcher : public duz::TComponent {
+public:
+    explicit Watcher(TChartPageNavigator* ANavigator) : duz::TComponent(nullptr), Navigator(ANavigator) {}
+    TChartPageNavigator* Navigator;
+
+protected:
+    void Notification(duz::TComponent* AComponent, duz::TOperation Operation) override
+    {
+        duz::TComponent::Notification(AComponent, Operation);
+        if (Operation == duz::opRemove && AComponent == static_cast<duz::TComponent*>(Navigator->FPanel))
+            Navigator->FPanel = nullptr;
+    }
+};
+
+TChartPageNavigator::TChartPageNavigator(::TComponent* AOwner)
+    : ::TPanel(AOwner), FWatcher(std::make_unique<Watcher>(this))
 {
     SetBevelOuter(::bvNone);
     SetBounds(0, 0, 4 * 26, 24);
@@ -34,10 +51,36 @@ TChartPageNavigator::TChartPageNavigator(::TComponent* AOwner) : ::TPanel(AOwner
     EnableButtons();
 }
 
+TChartPageNavigator::~TChartPageNavigator()
+{
+    // The buttons may be gone already (their owner frees them first).
+    if (FPanel) {
+        FPanel->RemoveListener(this);
+        FPanel->RemoveFreeNotification(FWatcher.get());
+    }
+}
+
 void TChartPageNavigator::SetPanel(TCustomAxisPanel* APanel)
 {
-    FPanel = APanel;
+    if (FPanel != APanel) {
+        if (FPanel) {
+            FPanel->RemoveListener(this);
+            FPanel->RemoveFreeNotification(FWatcher.get());
+        }
+        FPanel = APanel;
+        if (FPanel) {
+            FPanel->AddListener(this);
+            FPanel->FreeNotification(FWatcher.get());
+        }
+    }
     EnableButtons();
+}
+
+void TChartPageNavigator::DuzEvent(TDuzEvent* Event)
+{
+    auto* series = dynamic_cast<TDuzSeriesEvent*>(Event);
+    if (dynamic_cast<TChartChangePage*>(Event) || (series && series->Event == seDataChanged))
+        EnableButtons();
 }
 
 int TChartPageNavigator::PageCount() const

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/ui/ExtControls.h"
+#include "chart/engine/DuzPanel.h"
 #include "platform/ui/Form.h"
+
+#include <memory>
 
 #include <functional>
 
@@ -25,9 +28,12 @@ extern std::function<void(::TComponent* Owner, TDuzCustomTool* Tool)> DuzEditToo
 
 enum TDuzNavigateButton { nbFirst, nbPrior, nbNext, nbLast };
 
-class TChartPageNavigator : public ::TPanel {
+class TChartPageNavigator : public ::TPanel, public IDuzEventListener {
 public:
     explicit TChartPageNavigator(::TComponent* AOwner = nullptr);
+    ~TChartPageNavigator() override;
+    // Another page shown or the data changed: the buttons follow.
+    void DuzEvent(TDuzEvent* Event) override;
     // Binds an axis panel (anything else binds nothing).
     void SetPanel(TCustomAxisPanel* APanel);
     TCustomAxisPanel* Panel() const { return FPanel; }
@@ -40,6 +46,8 @@ public:
 
 private:
     TCustomAxisPanel* FPanel = nullptr;
+    class Watcher;
+    std::unique_ptr<Watcher> FWatcher;
 };
 
 class TFormDuzPage : public ::TForm {

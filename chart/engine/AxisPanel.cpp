@@ -1,4 +1,5 @@
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartPageEvent.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace duz {
+
+DUZ_IMPLEMENT_CLASS(TChartChangePage, TDuzEvent)
+
 
 DUZ_IMPLEMENT_CLASS(TChartCustomAxes, TOwnedCollection)
 DUZ_IMPLEMENT_CLASS(TChartPage, TPersistent)
@@ -198,6 +202,8 @@ void TChartPage::SetCurrent(int Value)
         FCurrent = Value;
     if (OnPageChange)
         OnPageChange(this);
+    if (IPanel)
+        IPanel->BroadcastDuzEventClass<TChartChangePage>();
 }
 
 void TChartPage::SetMaxPointsPerPage(int Value)

@@ -79,7 +79,7 @@ TEST_F(EditChartScreenshot, TheSeriesRowShowsTheSeriesColourInItsSwatch)
     EXPECT_NE(row.pixelColor(swatchLeft - 8, row.height() / 2), inSwatch);
 }
 
-// In tree mode the tree stands at the left and the selected node's page beside it.
+// In tree mode the tree stands at the left and the selected node's page (Axis) beside it.
 TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
 {
     TChart chart;
@@ -98,13 +98,13 @@ TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->Tree->Visible());
         for (int i = 0; i < editor->Tree->NodeCount(); ++i)
-            if (editor->Tree->Node(i)->Text() == QStringLiteral("Walls"))
+            if (editor->Tree->Node(i)->Text() == QStringLiteral("Axis"))
                 editor->Tree->SetSelected(editor->Tree->Node(i));
         QApplication::processEvents();
         QWidget* window = WidgetOf(editor);
         shot = window->grab().toImage();
         QWidget* tree = WidgetOf(editor->Tree);
-        QWidget* page = WidgetOf(editor->TabWalls);
+        QWidget* page = WidgetOf(editor->TabAxis);
         ASSERT_NE(tree, nullptr);
         ASSERT_NE(page, nullptr);
         treeArea = QRect(tree->mapTo(window, QPoint(0, 0)), tree->size());

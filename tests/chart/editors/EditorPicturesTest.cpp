@@ -3,6 +3,7 @@
 // saved beside the test for a person to look at.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/AxisRangeDialogs.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/BrushEditor.h"
@@ -14,6 +15,7 @@
 #include "chart/editors/FormatEditor.h"
 #include "chart/editors/FramedBorderEditor.h"
 #include "chart/editors/Gallery.h"
+#include "chart/editors/GeneralPage.h"
 #include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/GradientEditor.h"
 #include "chart/editors/LegendPage.h"
@@ -22,7 +24,9 @@
 #include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/PointerEditor.h"
 #include "chart/editors/SelectList.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/StringsEditor.h"
@@ -207,6 +211,81 @@ TEST_F(EditorPictures, TheChartPagesAndAxisDialogs)
     limit.MaxMin = 46000.25;
     Shoot(&limit, QStringLiteral("limit"));
     SaveSheet(QStringLiteral("chartpages"));
+}
+
+TEST_F(EditorPictures, TheSeriesPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetName(QStringLiteral("Series1"));
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2, QStringLiteral("a"));
+    line->AddXY(2, 3, QStringLiteral("b"));
+    TFormDuzSeries page(nullptr);
+    page.CBSeries->Items()->SetObjectValue(page.CBSeries->Items()->Add(line->Name()), ObjectToTag(line));
+    page.TheSeries = line;
+    ShowWithPeers(&page);
+    page.SetCBSeries();
+    LookAtPages(&page, page.PageSeries, QStringLiteral("series"));
+    page.PageSeries->SelectPageByUser(page.TabGeneral);
+    LookAtPages(&page, page.PageControl1, QStringLiteral("series-general"));
+    page.PageSeries->SelectPageByUser(page.TabMarks);
+    LookAtPages(&page, page.PageControlMarks, QStringLiteral("series-marks"));
+    page.PageSeries->SelectPageByUser(page.TabDataSource);
+    page.CBDataSourcestyle->SelectByUser(1);
+    Look(&page, QStringLiteral("series-random"));
+    page.CBDataSourcestyle->SelectByUser(2);
+    Look(&page, QStringLiteral("series-source"));
+    page.CBDataSourcestyle->SelectByUser(3);
+    if (page.DataSourceStyle && page.DataSourceStyle->OnCloseQuery) {
+        page.Timer1->Fire();
+        Look(&page, QStringLiteral("series-function"));
+    }
+    page.Hide();
+    SaveSheet(QStringLiteral("series"));
+}
+
+TEST_F(EditorPictures, TheGeneralPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    TFormDuzGeneral page(nullptr, &chart);
+    ShowWithPeers(&page);
+    LookAtPages(&page, page.PageControl1, QStringLiteral("general"));
+    page.PageControl1->SelectPageByUser(page.TabZoom);
+    LookAtPages(&page, page.PageZoom, QStringLiteral("general-zoom"));
+    page.Hide();
+    SaveSheet(QStringLiteral("general"));
+}
+
+TEST_F(EditorPictures, TheAxisPage)
+{
+    TChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->AddXY(1, 2);
+    line->AddXY(2, 3);
+    TFormDuzAxis page(nullptr, chart.LeftAxis());
+    ShowWithPeers(&page);
+    LookAtPages(&page, page.PageAxis, QStringLiteral("axis"));
+    for (::TPageControl* sub : {page.PageScales, page.PageTitle, page.PageLabels, page.PageTicks, page.PageGrid}) {
+        page.PageAxis->SelectPageByUser(dynamic_cast<::TTabSheet*>(sub->Parent()));
+        LookAtPages(&page, sub, QStringLiteral("axis-") + sub->Name());
+    }
+    page.Hide();
+    SaveSheet(QStringLiteral("axis"));
+}
+
+TEST_F(EditorPictures, ThePointerEditor)
+{
+    TChart chart;
+    auto* points = new TPointSeries(&chart);
+    points->SetParentChart(&chart);
+    TSeriesPointerEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(points));
+    Shoot(&editor, QStringLiteral("pointer"), editor.PageControl1);
+    SaveSheet(QStringLiteral("pointer"));
 }
 
 }  // namespace editorpicturestest

@@ -1,12 +1,15 @@
 // The chart editor in tree mode: the nodes of pages and chart objects, and the pages that
 // selecting a node shows.
+#include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/EditChart.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/WallsPage.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
@@ -120,7 +123,11 @@ TEST_F(EditorTree, SelectingANodeShowsItsPageAndObject)
     ::TTreeNode* series = Root(editor->Tree, QStringLiteral("Series"));
     editor->Tree->SetSelected(series->Item(1));
     EXPECT_EQ(editor->LBSeries->SelectedSeries(), chart_.Series(1));
-    EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries) << "the series page shows the series";
+    auto* seriesPage = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(seriesPage, nullptr);
+    EXPECT_EQ(seriesPage->TheSeries, chart_.Series(1));
+    EXPECT_EQ(seriesPage->CBSeries->ItemIndex(), 1);
 }
 
 TEST_F(EditorTree, ATabChosenOnItsPageSelectsItsNode)
@@ -140,6 +147,50 @@ TEST_F(EditorTree, AddedSeriesGetTheirNodes)
     AddSeries(2);
     RefreshSeriesNodes(editor.get());
     EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 3);
+}
+
+TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
+{
+    AddSeries(1);
+    chart_.LeftAxis()->SubAxes()->Add();
+    auto editor = Open();
+    ::TTreeNode* chartNode = Root(editor->Tree, QStringLiteral("Chart"));
+    ASSERT_NE(chartNode, nullptr);
+    ::TTreeNode* axisNode = Child(chartNode, QStringLiteral("Axis"));
+    ASSERT_NE(axisNode, nullptr);
+    editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Right Axis")));
+    auto* page = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->TheAxis, chart_.RightAxis());
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 1);
+
+    ::TTreeNode* left = Child(axisNode, QStringLiteral("Left Axis"));
+    ASSERT_EQ(left->Count(), 1);
+    editor->Tree->SetSelected(left->Item(0));
+    EXPECT_EQ(page->TheAxis, chart_.LeftAxis()->SubAxes()->Get(0));
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 0);
+    EXPECT_EQ(page->LBSubAxis->ItemIndex(), 0);
+}
+
+TEST_F(EditorTree, ThePopupAddsAndDeletesSubAxes)
+{
+    AddSeries(1);
+    auto editor = Open();
+    ::TTreeNode* axisNode = Child(Root(editor->Tree, QStringLiteral("Chart")), QStringLiteral("Axis"));
+    ::TTreeNode* bottom = Child(axisNode, QStringLiteral("Bottom Axis"));
+    editor->Tree->SetSelected(bottom);
+    TreeAddSubAxis(editor.get());
+    ASSERT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 1);
+    ASSERT_EQ(bottom->Count(), 1);
+    EXPECT_EQ(bottom->Item(0)->Text(), QStringLiteral("SubAxis 0"));
+    EXPECT_EQ(editor->Tree->Selected(), bottom->Item(0));
+    TreeAddSubAxis(editor.get());
+    EXPECT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 1) << "no sub-axis of a sub-axis";
+
+    TreeDeleteSubAxis(editor.get());
+    EXPECT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 0);
+    EXPECT_EQ(bottom->Count(), 0);
+    EXPECT_EQ(editor->Tree->Selected(), bottom) << "the parent axis is selected first";
 }
 
 }  // namespace editortreetest

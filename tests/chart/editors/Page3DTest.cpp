@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/GDIPlusEditor.h"
 #include "chart/editors/GalleryPanel.h"

@@ -128,4 +128,28 @@ TEST_F(PagingPage, ShowPageNumberMakesTheToolOnceAndOnlyDeactivatesIt)
     EXPECT_EQ(edited, tool);
 }
 
+TEST_F(PagingPage, TheNavigatorFollowsPageChangesAndDataOfTheChart)
+{
+    chart_->Pages().SetMaxPointsPerPage(2);
+    TChartPageNavigator nav(nullptr);
+    nav.SetPanel(chart_);
+    ASSERT_GT(chart_->NumPages(), 1);
+    EXPECT_FALSE(nav.Buttons[nbFirst]->Enabled());
+    EXPECT_TRUE(nav.Buttons[nbLast]->Enabled());
+    chart_->Pages().SetCurrent(chart_->NumPages());  // not through the navigator
+    EXPECT_TRUE(nav.Buttons[nbFirst]->Enabled()) << "the page-change event reached it";
+    EXPECT_FALSE(nav.Buttons[nbLast]->Enabled());
+
+    // New points make more pages: the data-changed event enables Next again.
+    auto* line = static_cast<TChartSeries*>(chart_->Series(0));
+    for (int i = 0; i < 6; ++i)
+        line->Add(i);
+    line->RefreshSeries();
+    EXPECT_TRUE(nav.Buttons[nbLast]->Enabled());
+
+    delete chart_;
+    chart_ = nullptr;
+    EXPECT_EQ(nav.Panel(), nullptr) << "a freed chart is forgotten";
+}
+
 }  // namespace pagingpagetest

@@ -1,5 +1,6 @@
 // The shape and the text-shape editors: round frames and corners, bevels, children, the
 // text with carriage returns and the embedded pages.
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/BrushEditor.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"

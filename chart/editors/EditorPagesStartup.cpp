@@ -1,0 +1,61 @@
+// The chart editor's series, general, axis, tools and animations pages and the editors
+// they host, registered by class name.
+#include "chart/editors/EditorPagesStartup.h"
+
+#include "chart/canvas/DuzEditors.h"
+#include "chart/editors/AxisPage.h"
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/FunctionEditors.h"
+#include "chart/editors/FunctionOptionEditors.h"
+#include "chart/editors/GeneralPage.h"
+#include "chart/editors/PointerEditor.h"
+#include "chart/editors/SeriesPage.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+
+namespace duz {
+
+namespace {
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TDuzFuncEditor"};
+}  // namespace
+
+void RegisterDuzEditorPages()
+{
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* page = new TFormDuzSeries(Owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(Edited);
+        return page;
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::General), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzGeneral(Owner, dynamic_cast<TCustomChart*>(Edited));
+    });
+    RegisterSeriesEditor(QStringLiteral("TSeriesPointerEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new TSeriesPointerEditor(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
+    });
+    RegisterEditorForm(QStringLiteral("TBaseFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TBaseFunctionEditor(Owner);
+    });
+    RegisterEditorForm(QStringLiteral("TDuzFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TDuzFunctionEditor(Owner);
+    });
+    RegisterEditorForm(QStringLiteral("TDuzFuncEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TDuzFuncEditor(Owner);
+    });
+    RegisterFunctionOptionEditors();
+    RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
+    });
+}
+
+void UnRegisterDuzEditorPages()
+{
+    for (const char* name : kPageForms)
+        UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterFunctionOptionEditors();
+}
+
+}  // namespace duz

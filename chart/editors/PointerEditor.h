@@ -1,0 +1,87 @@
+// The editor of a series pointer (the marker at each point): visibility, 3D, style, size,
+// colour, transparency, pattern, border, shadow, emboss and picture. It is the "Point"
+// page of the series editors whose series have pointers, and is embedded by others.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+namespace duz {
+
+class TCustomSeries;
+class TSeriesPointer;
+
+class TSeriesPointerEditor : public ::TForm {
+public:
+    explicit TSeriesPointerEditor(::TComponent* AOwner = nullptr);
+
+    static TSeriesPointerEditor* InsertForm(TSeriesPointer* APointer, ::TWinControl* AParent);
+    void HideSizeOptions();
+    void FormShow();
+    // The series the Tag names, or the pointer's series.
+    TCustomSeries* CustomSeries() const;
+    void SetPointerVisible(bool Value);
+    void Enable3DPoint();
+    void CheckDefColor();
+    void SetPointerStyle();
+    void CBStyleChange();
+    void PageChange();
+
+    TSeriesPointer* ThePointer = nullptr;
+    bool IChanging = false;
+    bool ISelecting = false;
+
+    ::TPanel* PanelBottom = nullptr;
+    ::TButton* Button1 = nullptr;
+    ::TPageControl* PageControl1 = nullptr;
+    ::TTabSheet* TabFormat = nullptr;
+    ::TTabSheet* TabStyle = nullptr;
+    ::TTabSheet* TabSize = nullptr;
+    ::TTabSheet* TabPattern = nullptr;
+    ::TTabSheet* TabBorder = nullptr;
+    ::TTabSheet* TabShadow = nullptr;
+    ::TTabSheet* TabEmboss = nullptr;
+    ::TTabSheet* TabPicture = nullptr;
+    ::TTabSheet* TabVisual = nullptr;
+    ::TCheckBox* CBDrawPoint = nullptr;
+    ::TCheckBox* CB3dPoint = nullptr;
+    ::TCheckBox* CBPoDark = nullptr;
+    ::TCheckBox* CBColorEach = nullptr;
+    ::TCheckBox* CBIgnoreNulls = nullptr;
+    ::TLabel* LTransp = nullptr;
+    ::TTrackBar* TBTransp = nullptr;
+    ::TLabel* LColorTransp = nullptr;
+    ::TComboBox* CBStyle = nullptr;
+    ::TEdit* ESize = nullptr;
+    ::TUpDown* UDSize = nullptr;
+    ::TComboBox* CBPointUnits = nullptr;
+    ::TCheckBox* CBInflate = nullptr;
+    ::TLabel* LabelWidth = nullptr;
+    ::TEdit* SEPointHorizSize = nullptr;
+    ::TUpDown* UDPointHorizSize = nullptr;
+    ::TLabel* LabelHeight = nullptr;
+    ::TEdit* SEPointVertSize = nullptr;
+    ::TUpDown* UDPointVertSize = nullptr;
+    ::TEdit* SEPointDepth = nullptr;
+    ::TUpDown* UDPointDepth = nullptr;
+    ::TCheckBox* CBDefBrushColor = nullptr;
+    ::TCheckBox* CBFullGradient = nullptr;
+    ::TPanel* PanelPattern = nullptr;
+    ::TTrackBar* TBDarkPen = nullptr;
+    ::TPanel* PanelBorder = nullptr;
+};
+
+// The pointer editor as a page of the series page (series or pointer as the edited object).
+::TForm* DuzInsertPointerForm(::TWinControl* AParent, duz::TObject* AnObject, const QString& EditorTabName);
+
+}  // namespace duz

@@ -1,0 +1,121 @@
+// The series groups beside the chart editor's series list: the rows, checking groups on
+// and off, filtering the list, dropping series on groups and the group buttons.
+#include "chart/editors/ChartEditForm.h"
+#include "chart/editors/ChartListBox.h"
+#include "chart/editors/EditChart.h"
+#include "chart/editors/EditorTree.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/SeriesGroups.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+
+namespace editorgroupstest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class EditorGroups : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        RegisterDuzEditors();
+        chart_.SetName(QStringLiteral("Chart1"));
+        for (int i = 0; i < 3; ++i) {
+            auto* s = new TLineSeries(&chart_);
+            s->SetName(QStringLiteral("Line%1").arg(i + 1));
+            s->SetParentChart(&chart_);
+        }
+        TSeriesGroup* group = chart_.SeriesList().Groups()->AddGroup();
+        group->Name = QStringLiteral("First");
+        group->Add(chart_.Series(0));
+    }
+    void TearDown() override
+    {
+        UnRegisterDuzEditors();
+        EditorsFixture::TearDown();
+    }
+    std::unique_ptr<TChartEditForm> Open(bool all)
+    {
+        std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+        editor->TreeMode = false;
+        editor->RememberPosition = editor->RememberSize = false;
+        editor->EditorOptions |= 1u << ceGroups;
+        if (!all)
+            editor->EditorOptions &= ~(1u << ceGroupAll);
+        editor->Show();
+        return editor;
+    }
+    TChart chart_;
+};
+
+TEST_F(EditorGroups, RowsWithAndWithoutTheAllRow)
+{
+    auto editor = Open(true);
+    ASSERT_TRUE(editor->PanelGroups->Visible());
+    ASSERT_EQ(editor->Groups->Items()->Count(), 2);
+    EXPECT_EQ(editor->Groups->Items()->Strings(0), QStringLiteral("(all)"));
+    EXPECT_TRUE(editor->Groups->Checked(0));
+    editor->Groups->ClickItem(0);
+    EXPECT_EQ(CurrentGroup(editor.get()), nullptr);
+    EXPECT_FALSE(editor->BDeleteGroup->Enabled());
+    editor->Groups->ClickItem(1);
+    EXPECT_EQ(CurrentGroup(editor.get()), chart_.SeriesList().Groups()->Get(0));
+    EXPECT_EQ(editor->LBSeries->Items()->Count(), 1) << "the list shows the group's series";
+    EXPECT_TRUE(editor->BRenameGroup->Enabled());
+
+    auto plain = Open(false);
+    ASSERT_EQ(plain->Groups->Items()->Count(), 1);
+    EXPECT_EQ(plain->Groups->Items()->Strings(0), QStringLiteral("First"));
+}
+
+TEST_F(EditorGroups, CheckingSwitchesGroupsAndAll)
+{
+    auto editor = Open(true);
+    editor->Groups->SetItemIndex(1);
+    editor->Groups->ToggleByUser(1);
+    EXPECT_FALSE(chart_.Series(0)->Active());
+    EXPECT_EQ(editor->Groups->State(1), cbUnchecked);
+    EXPECT_TRUE(chart_.Series(1)->Active());
+    EXPECT_FALSE(editor->Groups->Checked(0)) << "not all series are active now";
+    editor->Groups->SetItemIndex(0);
+    editor->Groups->ToggleByUser(0);
+    EXPECT_TRUE(chart_.SeriesList().AllActive());
+}
+
+TEST_F(EditorGroups, DroppingMovesSeriesButNotOntoTheirOwnGroup)
+{
+    TSeriesGroup* second = chart_.SeriesList().Groups()->AddGroup();
+    second->Name = QStringLiteral("Second");
+    auto editor = Open(true);
+    editor->Groups->ClickItem(1);
+    editor->LBSeries->SetSelectedSeries(chart_.Series(0));
+    EXPECT_FALSE(GroupsDragOver(editor.get(), 1)) << "the group holds it already";
+    EXPECT_TRUE(GroupsDragOver(editor.get(), 2));
+    GroupsDragDrop(editor.get(), 2);
+    EXPECT_EQ(second->Series()->IndexOf(chart_.Series(0)), 0);
+    EXPECT_LT(chart_.SeriesList().Groups()->Get(0)->Series()->IndexOf(chart_.Series(0)), 0) << "moved";
+    EXPECT_EQ(editor->Groups->ItemIndex(), 2);
+}
+
+TEST_F(EditorGroups, AddRenameAndDeleteGroups)
+{
+    auto editor = Open(true);
+    answers_.inputAnswers = {{true, QStringLiteral("  ")}, {false, QString()}};
+    editor->BAddGroup->Click();
+    EXPECT_EQ(chart_.SeriesList().Groups()->Count(), 1) << "an empty name asks again; cancel adds nothing";
+    answers_.inputAnswers = {{true, QStringLiteral("Loads")}};
+    editor->BAddGroup->Click();
+    ASSERT_EQ(chart_.SeriesList().Groups()->Count(), 2);
+    EXPECT_EQ(editor->Groups->ItemIndex(), 2);
+    answers_.inputAnswers = {{true, QStringLiteral("Resistances")}};
+    editor->BRenameGroup->Click();
+    EXPECT_EQ(chart_.SeriesList().Groups()->Get(1)->Name, QStringLiteral("Resistances"));
+    answers_.messageAnswers = {mrYes};
+    editor->BDeleteGroup->Click();
+    EXPECT_EQ(chart_.SeriesList().Groups()->Count(), 1);
+    EXPECT_EQ(editor->Groups->Items()->Count(), 2);
+}
+
+}  // namespace editorgroupstest
