@@ -2,6 +2,7 @@
 // by class name, the General tab, the data sources and the Marks tab.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/GalleryPanel.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"

@@ -13,6 +13,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DuzTools.h"
+#include "chart/tools/ScrollBarTools.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <QApplication>
