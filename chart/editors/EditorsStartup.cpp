@@ -12,6 +12,7 @@
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
+#include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/WallsPage.h"
@@ -94,6 +95,7 @@ void RegisterDuzEditors()
         form->SetTag(ObjectToTag(Edited));
         return form;
     });
+    RegisterDuzSeriesEditors();
     InstallGalleryHooks();
     InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
@@ -106,6 +108,7 @@ void UnRegisterDuzEditors()
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterDuzSeriesEditors();
     RemoveGalleryHooks();
     RemoveEditorTree();
 }

@@ -1,0 +1,48 @@
+// The series editors by the class names their series return.
+#include "chart/editors/EditorForms.h"
+#include "chart/editors/BarSeriesEditor.h"
+#include "chart/editors/HistogramEditor.h"
+#include "chart/editors/StackBarEditor.h"
+#include "chart/editors/SeriesEditorPages.h"
+
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace duz {
+
+namespace {
+template <class F>
+TEditorFormFactory seriesEditor()
+{
+    return [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new F(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
+    };
+}
+
+std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
+{
+    return {
+        {"THistogramSeriesEditor", seriesEditor<THistogramSeriesEditor>()},
+        {"TBarSeriesEditor", seriesEditor<TBarSeriesEditor>()},
+        {"TStackBarSeriesEditor", seriesEditor<TStackBarSeriesEditor>()},
+    };
+}
+}  // namespace
+
+void RegisterDuzSeriesEditors()
+{
+    for (auto& [name, factory] : seriesEditorTable())
+        RegisterSeriesEditor(QString::fromLatin1(name), std::move(factory));
+}
+
+void UnRegisterDuzSeriesEditors()
+{
+    for (const auto& entry : seriesEditorTable())
+        UnRegisterEditorForm(QString::fromLatin1(entry.first));
+}
+
+}  // namespace duz
