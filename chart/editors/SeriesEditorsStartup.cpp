@@ -1,6 +1,9 @@
 // The series editors by the class names their series return.
 #include "chart/editors/EditorForms.h"
+#include "chart/editors/AreaSeriesEditor.h"
 #include "chart/editors/BarSeriesEditor.h"
+#include "chart/editors/CustomSeriesEditor.h"
+#include "chart/editors/FastLineEditor.h"
 #include "chart/editors/HistogramEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
@@ -29,6 +32,9 @@ std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
         {"THistogramSeriesEditor", seriesEditor<THistogramSeriesEditor>()},
         {"TBarSeriesEditor", seriesEditor<TBarSeriesEditor>()},
         {"TStackBarSeriesEditor", seriesEditor<TStackBarSeriesEditor>()},
+        {"TCustomSeriesEditor", seriesEditor<TCustomSeriesEditor>()},
+        {"TAreaSeriesEditor", seriesEditor<TAreaSeriesEditor>()},
+        {"TFastLineSeriesEditor", seriesEditor<TFastLineSeriesEditor>()},
     };
 }
 }  // namespace

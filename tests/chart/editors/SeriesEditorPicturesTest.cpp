@@ -1,12 +1,17 @@
 // The series editors on screen (offscreen platform), embedded as on the series page and
 // looked at tab by tab: no blank button, no caption wider than its control, and a
 // picture of each tab saved beside the test for a person to look at.
+#include "chart/editors/AreaSeriesEditor.h"
 #include "chart/editors/BarSeriesEditor.h"
+#include "chart/editors/CustomSeriesEditor.h"
+#include "chart/editors/FastLineEditor.h"
 #include "chart/editors/HistogramEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -105,6 +110,33 @@ TEST_F(SeriesEditorPictures, BarAndStack)
     ASSERT_NE(stack, nullptr);
     stack->Timer1->Fire();
     LookAtAll(host, editor->PageControl1, QStringLiteral("bar"));
+}
+
+TEST_F(SeriesEditorPictures, LineAreaAndFastLine)
+{
+    auto* line = new TLineSeries(&chart_);
+    auto* area = new TAreaSeries(&chart_);
+    auto* fast = new TFastLineSeries(&chart_);
+    for (TChartSeries* s : std::initializer_list<TChartSeries*>{line, area, fast}) {
+        s->SetParentChart(&chart_);
+        s->FillSampleValues(8);
+    }
+    {
+        editortest::SeriesEditorHost host;
+        auto* editor = host.Embed<TCustomSeriesEditor>(line);
+        ASSERT_NE(editor, nullptr);
+        LookAtAll(host, editor->PageControl1, QStringLiteral("line"));
+    }
+    {
+        editortest::SeriesEditorHost host;
+        auto* editor = host.Embed<TAreaSeriesEditor>(area);
+        ASSERT_NE(editor, nullptr);
+        LookAtAll(host, editor->PageControl1, QStringLiteral("area"));
+    }
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TFastLineSeriesEditor>(fast);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("fastline"));
 }
 
 }  // namespace serieseditorpicturestest
