@@ -2,9 +2,11 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/AreaSeriesEditor.h"
 #include "chart/editors/BarSeriesEditor.h"
+#include "chart/editors/CircledSeriesEditor.h"
 #include "chart/editors/CustomSeriesEditor.h"
 #include "chart/editors/FastLineEditor.h"
 #include "chart/editors/HistogramEditor.h"
+#include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 
@@ -35,6 +37,8 @@ std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
         {"TCustomSeriesEditor", seriesEditor<TCustomSeriesEditor>()},
         {"TAreaSeriesEditor", seriesEditor<TAreaSeriesEditor>()},
         {"TFastLineSeriesEditor", seriesEditor<TFastLineSeriesEditor>()},
+        {"TPieSeriesEditor", seriesEditor<TPieSeriesEditor>()},
+        {"TCircledSeriesEditor", seriesEditor<TCircledSeriesEditor>()},
     };
 }
 }  // namespace

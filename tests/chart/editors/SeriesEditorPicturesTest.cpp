@@ -6,12 +6,14 @@
 #include "chart/editors/CustomSeriesEditor.h"
 #include "chart/editors/FastLineEditor.h"
 #include "chart/editors/HistogramEditor.h"
+#include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -137,6 +139,21 @@ TEST_F(SeriesEditorPictures, LineAreaAndFastLine)
     auto* editor = host.Embed<TFastLineSeriesEditor>(fast);
     ASSERT_NE(editor, nullptr);
     LookAtAll(host, editor->PageControl1, QStringLiteral("fastline"));
+}
+
+TEST_F(SeriesEditorPictures, PieAndCircled)
+{
+    auto* pie = new TPieSeries(&chart_);
+    pie->SetParentChart(&chart_);
+    pie->FillSampleValues(6);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TPieSeriesEditor>(pie);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("pie"));
+    host.Pages->SelectPageByUser(host.Format);
+    editor->PageControl1->SelectPageByUser(editor->TabGroup);
+    editor->PageControl3->SelectPageByUser(editor->TabLegend);
+    Look(host.Host(), QStringLiteral("pie-otherlegend"));
 }
 
 }  // namespace serieseditorpicturestest
