@@ -5,9 +5,11 @@
 #include "chart/editors/CircledSeriesEditor.h"
 #include "chart/editors/CustomSeriesEditor.h"
 #include "chart/editors/FastLineEditor.h"
+#include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/HistogramEditor.h"
 #include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/StackBarEditor.h"
+#include "chart/editors/SurfaceEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 
 #include <QStringList>
@@ -39,6 +41,8 @@ std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
         {"TFastLineSeriesEditor", seriesEditor<TFastLineSeriesEditor>()},
         {"TPieSeriesEditor", seriesEditor<TPieSeriesEditor>()},
         {"TCircledSeriesEditor", seriesEditor<TCircledSeriesEditor>()},
+        {"TGrid3DSeriesEditor", seriesEditor<TGrid3DSeriesEditor>()},
+        {"TSurfaceSeriesEditor", seriesEditor<TSurfaceSeriesEditor>()},
     };
 }
 }  // namespace

@@ -5,7 +5,9 @@
 #include "chart/editors/BarSeriesEditor.h"
 #include "chart/editors/CustomSeriesEditor.h"
 #include "chart/editors/FastLineEditor.h"
+#include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/HistogramEditor.h"
+#include "chart/editors/SurfaceEditor.h"
 #include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
@@ -14,6 +16,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/Surface.h"
 #include "chart/series/HistogramSeries.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -154,6 +157,26 @@ TEST_F(SeriesEditorPictures, PieAndCircled)
     editor->PageControl1->SelectPageByUser(editor->TabGroup);
     editor->PageControl3->SelectPageByUser(editor->TabLegend);
     Look(host.Host(), QStringLiteral("pie-otherlegend"));
+}
+
+TEST_F(SeriesEditorPictures, SurfaceAndPalette)
+{
+    auto* surface = new TSurfaceSeries(&chart_);
+    surface->SetParentChart(&chart_);
+    surface->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TSurfaceSeriesEditor>(surface);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("surface"));
+    auto* palette = dynamic_cast<TGrid3DSeriesEditor*>(host.Page(QStringLiteral("Grid 3D"))->Controls(0));
+    ASSERT_NE(palette, nullptr);
+    host.Pages->SelectPageByUser(host.Page(QStringLiteral("Grid 3D")));
+    for (::TTabSheet* page : {palette->TabSingle, palette->TabRange, palette->TabPalette}) {
+        palette->PageControl1->SelectPageByUser(page);
+        Look(host.Host(), QStringLiteral("palette-%1").arg(page->Caption()));
+    }
+    palette->PageControl2->SelectPageByUser(palette->TabGrid);
+    Look(host.Host(), QStringLiteral("palette-grid"));
 }
 
 }  // namespace serieseditorpicturestest
