@@ -8,8 +8,10 @@
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/HistogramEditor.h"
 #include "chart/editors/PieSeriesEditor.h"
+#include "chart/editors/PointFigureEditor.h"
 #include "chart/editors/StackBarEditor.h"
 #include "chart/editors/SurfaceEditor.h"
+#include "chart/editors/VolumeSeriesEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 
 #include <QStringList>
@@ -43,6 +45,8 @@ std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
         {"TCircledSeriesEditor", seriesEditor<TCircledSeriesEditor>()},
         {"TGrid3DSeriesEditor", seriesEditor<TGrid3DSeriesEditor>()},
         {"TSurfaceSeriesEditor", seriesEditor<TSurfaceSeriesEditor>()},
+        {"TVolumeSeriesEditor", seriesEditor<TVolumeSeriesEditor>()},
+        {"TPointFigureEditor", seriesEditor<TPointFigureEditor>()},
     };
 }
 }  // namespace

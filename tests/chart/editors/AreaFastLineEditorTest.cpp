@@ -16,17 +16,6 @@ namespace areafastlineeditortest {
 using namespace duz;
 
 class AreaFastLineEditor : public editortest::SeriesEditorsFixture {
-protected:
-    template <class S>
-    S* AddSeries()
-    {
-        auto* series = new S(&chart_);
-        series->SetParentChart(&chart_);
-        series->FillSampleValues(6);
-        return series;
-    }
-    TChart chart_;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(AreaFastLineEditor, AreaStackGroupOnlyWithMultipleAreas)

@@ -30,8 +30,6 @@ protected:
         TTabSheet* page = host_.Page(QStringLiteral("Stack"));
         return page && page->ControlCount() ? dynamic_cast<TStackBarSeriesEditor*>(page->Controls(0)) : nullptr;
     }
-    TChart chart_;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(BarSeriesEditor, ConeTrackBarSwitchesOnlyPartialConesToTheConeStyle)

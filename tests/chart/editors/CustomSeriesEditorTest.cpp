@@ -14,17 +14,6 @@ namespace customserieseditortest {
 using namespace duz;
 
 class CustomSeriesEditor : public editortest::SeriesEditorsFixture {
-protected:
-    template <class S>
-    S* AddSeries()
-    {
-        auto* series = new S(&chart_);
-        series->SetParentChart(&chart_);
-        series->FillSampleValues(6);
-        return series;
-    }
-    TChart chart_;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(CustomSeriesEditor, LineSeriesGetsTheFullSet)

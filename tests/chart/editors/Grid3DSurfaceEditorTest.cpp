@@ -34,9 +34,7 @@ protected:
         host_.Pages->SelectPageByUser(page);
         return dynamic_cast<TGrid3DSeriesEditor*>(page->Controls(0));
     }
-    TChart chart_;
     TSurfaceSeries* surface_ = nullptr;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(Grid3DSurfaceEditor, SurfaceDrawingModes)

@@ -23,9 +23,7 @@ protected:
         series_->AddXY(1, 3);
         series_->AddXY(2, 5);
     }
-    TChart chart_;
     THistogramSeries* series_ = nullptr;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(HistogramEditor, OriginShownRoundedAndStoredWhole)

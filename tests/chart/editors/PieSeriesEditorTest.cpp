@@ -30,9 +30,7 @@ protected:
         host_.Pages->SelectPageByUser(page);
         return dynamic_cast<TCircledSeriesEditor*>(page->Controls(0));
     }
-    TChart chart_;
     TPieSeries* pie_ = nullptr;
-    editortest::SeriesEditorHost host_;
 };
 
 TEST_F(PieSeriesEditor, DarkThreeDOnlyInThreeD)

@@ -7,6 +7,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 #include "platform/ui/ComControls.h"
 
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<TForm> host_;
 };
 
-// The editors registered, with a host for each test.
+// The editors registered, with a chart and a host for each test.
 class SeriesEditorsFixture : public EditorsFixture {
 protected:
     void SetUp() override
@@ -62,6 +63,17 @@ protected:
         EditorsFixture::SetUp();
         duz::RegisterDuzEditors();
     }
+    // A series of class S in the chart, with sample points.
+    template <class S>
+    S* AddSeries(int Points = 6)
+    {
+        auto* series = new S(&chart_);
+        series->SetParentChart(&chart_);
+        series->FillSampleValues(Points);
+        return series;
+    }
+    duz::TChart chart_;
+    SeriesEditorHost host_;
 };
 
 }  // namespace editortest
