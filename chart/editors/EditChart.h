@@ -3,6 +3,7 @@
 // that embeds the whole editor.
 #pragma once
 
+#include "chart/canvas/Persistent.h"
 #include "chart/editors/ChartEditForm.h"
 #include "platform/ui/ExtControls.h"
 

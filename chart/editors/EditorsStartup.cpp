@@ -13,6 +13,7 @@
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PagingPage.h"
 #include "chart/editors/PanelEditor.h"
+#include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/ToolEditors.h"
@@ -96,6 +97,7 @@ void RegisterDuzEditors()
         form->SetTag(ObjectToTag(Edited));
         return form;
     });
+    RegisterDuzSeriesEditors();
     RegisterDuzToolEditors();
     RegisterDuzEditorPages();
     InstallGalleryHooks();
@@ -110,6 +112,7 @@ void UnRegisterDuzEditors()
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterDuzSeriesEditors();
     UnRegisterDuzToolEditors();
     UnRegisterDuzEditorPages();
     RemoveGalleryHooks();

@@ -3,6 +3,7 @@
 // modal driver that answers the editors' own dialogs.
 #pragma once
 
+#include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/engine/ChartRegistry.h"

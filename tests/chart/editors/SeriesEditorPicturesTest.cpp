@@ -1,0 +1,182 @@
+// The series editors on screen (offscreen platform), embedded as on the series page and
+// looked at tab by tab: no blank button, no caption wider than its control, and a
+// picture of each tab saved beside the test for a person to look at.
+#include "chart/editors/AreaSeriesEditor.h"
+#include "chart/editors/BarSeriesEditor.h"
+#include "chart/editors/CustomSeriesEditor.h"
+#include "chart/editors/FastLineEditor.h"
+#include "chart/editors/Grid3DEditor.h"
+#include "chart/editors/HistogramEditor.h"
+#include "chart/editors/SurfaceEditor.h"
+#include "chart/editors/PieSeriesEditor.h"
+#include "chart/editors/StackBarEditor.h"
+#include "chart/editors/SeriesEditorHost.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/Surface.h"
+#include "chart/series/HistogramSeries.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace serieseditorpicturestest {
+using namespace duz;
+
+class SeriesEditorPictures : public editortest::PeersFixture {
+protected:
+    // Every tab of the host and of the editor's own page control, as the user clicks them.
+    void LookAtAll(editortest::SeriesEditorHost& Host, ::TPageControl* Own, const QString& Name)
+    {
+        ShowWithPeers(Host.Host());
+        for (int h = 0; h < Host.Pages->PageCount(); ++h) {
+            Host.Pages->SelectPageByUser(Host.Pages->Pages(h));
+            if (h > 0 || !Own) {
+                Look(Host.Host(), QStringLiteral("%1-page%2").arg(Name).arg(h));
+                continue;
+            }
+            for (int i = 0; i < Own->PageCount(); ++i) {
+                if (!Own->Pages(i)->TabVisible())
+                    continue;
+                Own->SelectPageByUser(Own->Pages(i));
+                Look(Host.Host(), QStringLiteral("%1-%2").arg(Name).arg(i));
+            }
+        }
+    }
+
+    void Look(::TForm* Form, const QString& Name)
+    {
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(Form);
+        ASSERT_NE(window, nullptr) << Name.toStdString();
+        const QImage picture = window->grab().toImage();
+        picture.save(QDir::currentPath() + QStringLiteral("/serieseditor-%1.png").arg(Name));
+        EXPECT_GT(picture.width(), 100);
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || qobject_cast<QTabWidget*>(b->parentWidget()))
+                continue;
+            if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->arrowType() != Qt::NoArrow)
+                continue;
+            EXPECT_TRUE(!b->text().isEmpty() || !b->icon().isNull())
+                << Name.toStdString() << ": a blank button " << b->objectName().toStdString();
+            const int indicator = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ? 20 : 8;
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            if (text.isEmpty())
+                continue;
+            const int needed = b->fontMetrics().horizontalAdvance(text) + indicator +
+                               (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            EXPECT_LE(needed, b->width()) << Name.toStdString() << ": cut text \"" << text.toStdString() << "\"";
+        }
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+                << Name.toStdString() << ": cut label \"" << l->text().toStdString() << "\"";
+        }
+    }
+    TChart chart_;
+};
+
+TEST_F(SeriesEditorPictures, Histogram)
+{
+    auto* series = new THistogramSeries(&chart_);
+    series->SetParentChart(&chart_);
+    series->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<THistogramSeriesEditor>(series);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("histogram"));
+    // The Lines tab shows the pen editor of the dividing lines.
+    editor->PageControl1->SelectPageByUser(editor->TabLines);
+    EXPECT_EQ(editor->TabLines->ControlCount(), 1);
+}
+
+TEST_F(SeriesEditorPictures, BarAndStack)
+{
+    auto* bar = new THorizBarSeries(&chart_);
+    bar->SetParentChart(&chart_);
+    bar->FillSampleValues(5);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TBarSeriesEditor>(bar);
+    ASSERT_NE(editor, nullptr);
+    auto* stack = dynamic_cast<TStackBarSeriesEditor*>(host.Page(QStringLiteral("Stack"))->Controls(0));
+    ASSERT_NE(stack, nullptr);
+    stack->Timer1->Fire();
+    LookAtAll(host, editor->PageControl1, QStringLiteral("bar"));
+}
+
+TEST_F(SeriesEditorPictures, LineAreaAndFastLine)
+{
+    auto* line = new TLineSeries(&chart_);
+    auto* area = new TAreaSeries(&chart_);
+    auto* fast = new TFastLineSeries(&chart_);
+    for (TChartSeries* s : std::initializer_list<TChartSeries*>{line, area, fast}) {
+        s->SetParentChart(&chart_);
+        s->FillSampleValues(8);
+    }
+    {
+        editortest::SeriesEditorHost host;
+        auto* editor = host.Embed<TCustomSeriesEditor>(line);
+        ASSERT_NE(editor, nullptr);
+        LookAtAll(host, editor->PageControl1, QStringLiteral("line"));
+    }
+    {
+        editortest::SeriesEditorHost host;
+        auto* editor = host.Embed<TAreaSeriesEditor>(area);
+        ASSERT_NE(editor, nullptr);
+        LookAtAll(host, editor->PageControl1, QStringLiteral("area"));
+    }
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TFastLineSeriesEditor>(fast);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("fastline"));
+}
+
+TEST_F(SeriesEditorPictures, PieAndCircled)
+{
+    auto* pie = new TPieSeries(&chart_);
+    pie->SetParentChart(&chart_);
+    pie->FillSampleValues(6);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TPieSeriesEditor>(pie);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("pie"));
+    host.Pages->SelectPageByUser(host.Format);
+    editor->PageControl1->SelectPageByUser(editor->TabGroup);
+    editor->PageControl3->SelectPageByUser(editor->TabLegend);
+    Look(host.Host(), QStringLiteral("pie-otherlegend"));
+}
+
+TEST_F(SeriesEditorPictures, SurfaceAndPalette)
+{
+    auto* surface = new TSurfaceSeries(&chart_);
+    surface->SetParentChart(&chart_);
+    surface->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TSurfaceSeriesEditor>(surface);
+    ASSERT_NE(editor, nullptr);
+    LookAtAll(host, editor->PageControl1, QStringLiteral("surface"));
+    auto* palette = dynamic_cast<TGrid3DSeriesEditor*>(host.Page(QStringLiteral("Grid 3D"))->Controls(0));
+    ASSERT_NE(palette, nullptr);
+    host.Pages->SelectPageByUser(host.Page(QStringLiteral("Grid 3D")));
+    for (::TTabSheet* page : {palette->TabSingle, palette->TabRange, palette->TabPalette}) {
+        palette->PageControl1->SelectPageByUser(page);
+        Look(host.Host(), QStringLiteral("palette-%1").arg(page->Caption()));
+    }
+    palette->PageControl2->SelectPageByUser(palette->TabGrid);
+    Look(host.Host(), QStringLiteral("palette-grid"));
+}
+
+}  // namespace serieseditorpicturestest
