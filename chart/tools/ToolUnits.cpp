@@ -1,0 +1,40 @@
+// Registration of the tools of their own units.
+#include "chart/tools/ToolUnits.h"
+
+#include "chart/canvas/DuzFilter.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/MagnifyTool.h"
+
+namespace duz {
+
+namespace {
+template <class F>
+void withToolUnits(F f)
+{
+    f({&TClusteringTool::StaticClassInfo()});
+    f({&TBannerTool::StaticClassInfo()});
+    f({&TMagnifyTool::StaticClassInfo()});
+    f({&TFaderTool::StaticClassInfo()});
+    f({&TLinkTool::StaticClassInfo()});
+    f({&TLightTool::StaticClassInfo()});
+}
+}  // namespace
+
+void RegisterDuzToolUnits()
+{
+    withToolUnits([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
+    DuzRegisterFilters({&TLightFilter::StaticClassInfo()});
+}
+
+void UnRegisterDuzToolUnits()
+{
+    DuzUnRegisterFilters({&TLightFilter::StaticClassInfo()});
+    withToolUnits([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
+}
+
+}  // namespace duz
