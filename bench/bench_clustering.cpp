@@ -54,10 +54,7 @@ void BM_Cluster_KMeans100k(benchmark::State& state)
         benchmark::DoNotOptimize(tool->Execute());
         passes = tool->KMeans()->Passes();
     }
-    state.counters["passes"] = passes;
-    state.counters["ms_per_pass"] =
-        benchmark::Counter(double(passes) * state.iterations() / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["passes"] = passes;  // the time per pass is the time over this
 }
 BENCHMARK(BM_Cluster_KMeans100k)->Unit(benchmark::kMillisecond);
 

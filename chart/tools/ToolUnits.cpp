@@ -9,6 +9,7 @@
 #include "chart/tools/LightTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/VideoTool.h"
 
 namespace duz {
 
@@ -22,6 +23,8 @@ void withToolUnits(F f)
     f({&TFaderTool::StaticClassInfo()});
     f({&TLinkTool::StaticClassInfo()});
     f({&TLightTool::StaticClassInfo()});
+    f({&TVideoTool::StaticClassInfo()});
+    f({&TVideoPlayerTool::StaticClassInfo()});
 }
 }  // namespace
 
