@@ -1,6 +1,7 @@
 // The link tool.
 #include "chart/tools/LinkTool.h"
 
+#include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"

@@ -3,6 +3,7 @@
 
 #include "chart/canvas/DuzFilter.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FaderTool.h"
@@ -32,10 +33,12 @@ void RegisterDuzToolUnits()
 {
     withToolUnits([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
     DuzRegisterFilters({&TLightFilter::StaticClassInfo()});
+    RegisterAntiAliasUnit();
 }
 
 void UnRegisterDuzToolUnits()
 {
+    UnRegisterAntiAliasUnit();
     DuzUnRegisterFilters({&TLightFilter::StaticClassInfo()});
     withToolUnits([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
 }

@@ -131,6 +131,8 @@ void TVideoTool::CleanUp()
         }
     FFile = nullptr;
     FWidth = FHeight = 0;
+    FPixels.clear();
+    FPixels.shrink_to_fit();
     Video::FileExit();
 }
 
@@ -183,11 +185,11 @@ void TVideoTool::AddFrame(TBitmap* Bitmap)
         image = fitted;
     }
     const std::size_t stride = std::size_t(FWidth) * 4;
-    QByteArray pixels(qsizetype(stride * std::size_t(FHeight)), '\0');
+    FPixels.resize(stride * std::size_t(FHeight));  // kept between frames: no fresh pages each time
     for (int y = 0; y < FHeight; ++y)  // rows bottom-up
-        std::memcpy(pixels.data() + std::size_t(FHeight - 1 - y) * stride, image.constScanLine(y), stride);
+        std::memcpy(FPixels.data() + std::size_t(FHeight - 1 - y) * stride, image.constScanLine(y), stride);
     int samples = 0, bytes = 0;
-    AviCheck(Video::StreamWrite(FFrameStream, FFrameCount, 1, pixels.constData(), int(pixels.size()), Video::KeyFrame,
+    AviCheck(Video::StreamWrite(FFrameStream, FFrameCount, 1, FPixels.data(), int(FPixels.size()), Video::KeyFrame,
                                 &samples, &bytes));
     ++FFrameCount;
     if (OnNewFrame)

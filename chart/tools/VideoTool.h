@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TTimer;
 
@@ -67,6 +68,7 @@ private:
     bool FRecording = false;
     int FFrameCount = 0;
     int FWidth = 0, FHeight = 0;  // the stream's frame size, from the first frame
+    std::vector<std::uint8_t> FPixels;
     Video::File* FFile = nullptr;
     Video::Stream* FStream = nullptr;
     Video::Stream* FCompressed = nullptr;

@@ -193,7 +193,7 @@ public:
     std::uint32_t LargestChunk = 0;
     std::int64_t MoviStart = 0;  // of the "movi" code
 
-    Result WriteChunk(std::uint32_t Id, const QByteArray& Data, unsigned Flags);
+    Result WriteChunk(std::uint32_t Id, const char* Data, std::int64_t Size, unsigned Flags);
     void Complete();
     Result Parse();
 };
@@ -275,9 +275,9 @@ void FileExit() {}
 
 // --- writing ----------------------------------------------------------------------------------
 
-Result File::WriteChunk(std::uint32_t Id, const QByteArray& Data, unsigned Flags)
+Result File::WriteChunk(std::uint32_t Id, const char* Data, std::int64_t Size, unsigned Flags)
 {
-    const std::int64_t padded = Data.size() + (Data.size() & 1);
+    const std::int64_t padded = Size + (Size & 1);
     // The finished file must stay below the limit with this frame, its index entry and
     // the index header.
     const std::int64_t after = Disk.pos() + 8 + padded + 8 + std::int64_t(Frames.size() + 1) * 16;
@@ -285,14 +285,14 @@ Result File::WriteChunk(std::uint32_t Id, const QByteArray& Data, unsigned Flags
         return ErrorFileWrite;
     QByteArray head;
     put32(head, Id);
-    put32(head, std::uint32_t(Data.size()));
+    put32(head, std::uint32_t(Size));
     const std::int64_t at = Disk.pos();
-    if (Disk.write(head) != 8 || Disk.write(Data) != Data.size() || ((Data.size() & 1) && Disk.write("\0", 1) != 1)) {
+    if (Disk.write(head) != 8 || Disk.write(Data, Size) != Size || ((Size & 1) && Disk.write("\0", 1) != 1)) {
         Broken = true;
         return ErrorFileWrite;
     }
-    Frames.push_back({Id, Flags, at + 8, std::uint32_t(Data.size())});
-    LargestChunk = std::max(LargestChunk, std::uint32_t(Data.size()));
+    Frames.push_back({Id, Flags, at + 8, std::uint32_t(Size)});
+    LargestChunk = std::max(LargestChunk, std::uint32_t(Size));
     return ResultOk;
 }
 
@@ -490,6 +490,8 @@ Result StreamWrite(Stream* S, int, int Samples, const void* Data, int Bytes, uns
     if (!S || !S->Owner || !S->Owner->Writing || Samples != 1 || !Data || Bytes < 0)
         return ErrorBadParam;
     QByteArray chunk;
+    const char* bytes = static_cast<const char*>(Data);
+    std::int64_t size = Bytes;
     std::uint32_t id = MakeFourCC('0', '0', 'd', 'b');
     if (S->Compressing) {
         const BitmapInfoHeader& in = S->InputFormat;
@@ -501,15 +503,15 @@ Result StreamWrite(Stream* S, int, int Samples, const void* Data, int Bytes, uns
             return ErrorBadFormat;
         id = MakeFourCC('0', '0', 'd', 'c');
         Flags |= KeyFrame;  // every JPEG frame stands alone
-    } else {
-        chunk = QByteArray(static_cast<const char*>(Data), Bytes);
+        bytes = chunk.constData();
+        size = chunk.size();
     }
-    if (const Result r = S->Owner->WriteChunk(id, chunk, Flags); r != ResultOk)
+    if (const Result r = S->Owner->WriteChunk(id, bytes, size, Flags); r != ResultOk)
         return r;
     if (SamplesWritten)
         *SamplesWritten = 1;
     if (BytesWritten)
-        *BytesWritten = int(chunk.size());
+        *BytesWritten = int(size);
     return ResultOk;
 }
 
