@@ -7,6 +7,7 @@
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
 #include "chart/tools/LightTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
@@ -19,6 +20,7 @@ template <class F>
 void withToolUnits(F f)
 {
     f({&TClusteringTool::StaticClassInfo()});
+    f({&TFrameTool::StaticClassInfo()});
     f({&TBannerTool::StaticClassInfo()});
     f({&TMagnifyTool::StaticClassInfo()});
     f({&TFaderTool::StaticClassInfo()});
