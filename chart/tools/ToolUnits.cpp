@@ -6,6 +6,7 @@
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ClusteringTool.h"
+#include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/LightTool.h"
@@ -26,6 +27,7 @@ void withToolUnits(F f)
     f({&TFaderTool::StaticClassInfo()});
     f({&TLinkTool::StaticClassInfo()});
     f({&TLightTool::StaticClassInfo()});
+    f({&TCustomLegendTool::StaticClassInfo()});
     f({&TVideoTool::StaticClassInfo()});
     f({&TVideoPlayerTool::StaticClassInfo()});
 }
