@@ -12,6 +12,7 @@
 #include "chart/tools/LightTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/PieTool.h"
 #include "chart/tools/VideoTool.h"
 
 namespace duz {
@@ -20,6 +21,7 @@ namespace {
 template <class F>
 void withToolUnits(F f)
 {
+    f({&TPieTool::StaticClassInfo()});
     f({&TClusteringTool::StaticClassInfo()});
     f({&TFrameTool::StaticClassInfo()});
     f({&TBannerTool::StaticClassInfo()});
