@@ -13,6 +13,7 @@
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/PieTool.h"
+#include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoTool.h"
 
 namespace duz {
@@ -30,6 +31,7 @@ void withToolUnits(F f)
     f({&TLinkTool::StaticClassInfo()});
     f({&TLightTool::StaticClassInfo()});
     f({&TCustomLegendTool::StaticClassInfo()});
+    f({&TText3DTool::StaticClassInfo()});
     f({&TVideoTool::StaticClassInfo()});
     f({&TVideoPlayerTool::StaticClassInfo()});
 }
