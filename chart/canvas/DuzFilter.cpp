@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "platform/sys/ScopeExit.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -544,6 +545,46 @@ bool DuzLoadBitmap(TPicture* Picture, const QString& Name, const QString& Name2)
         return true;
     }
     return false;
+}
+
+void LoadBitmapFromResourceName(TBitmap* Bitmap, const QString& Name)
+{
+    QString path;
+    const QDir folder(QStringLiteral(":/duz"));
+    for (const QString& entry : folder.entryList(QDir::Files))
+        if (entry.compare(Name, Qt::CaseInsensitive) == 0) {
+            path = folder.filePath(entry);
+            break;
+        }
+    QFile file(path);
+    if (!Bitmap || path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("BM") && bytes.size() >= 40) {
+        // A packed DIB: the info header, the colour table and the rows. The file header
+        // in front names where the rows begin.
+        auto le32 = [&](int at) {
+            return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+                   quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+        };
+        const quint32 headerSize = le32(0);
+        const int bits = quint8(bytes[14]) | quint8(bytes[15]) << 8;
+        quint32 colours = le32(32);
+        if (colours == 0 && bits <= 8)
+            colours = 1u << bits;
+        const quint32 offset = 14 + headerSize + colours * 4;
+        const quint32 total = 14 + quint32(bytes.size());
+        QByteArray header("BM", 2);
+        for (quint32 v : {total, quint32(0), offset})
+            for (int i = 0; i < 4; ++i)
+                header.append(char((v >> (8 * i)) & 0xFF));
+        header.truncate(14);
+        bytes.prepend(header);
+    }
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP"))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
+    Bitmap->SetImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace duz

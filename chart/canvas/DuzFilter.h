@@ -195,4 +195,14 @@ std::unique_ptr<QIODevice> DuzResourceStream(const QString& Name);
 // neither exists (the picture is left as it was).
 bool DuzLoadBitmap(TPicture* Picture, const QString& Name, const QString& Name2 = {});
 
+// A bitmap resource of the program that is not there.
+class EResNotFound : public EDuzError {
+public:
+    using EDuzError::EDuzError;
+};
+// Loads the bitmap resource Name (":/duz/<Name>", a bitmap file or a packed DIB as bitmap
+// resources hold them; the name's case does not matter) into Bitmap; raises EResNotFound
+// when there is none.
+void LoadBitmapFromResourceName(TBitmap* Bitmap, const QString& Name);
+
 }  // namespace duz

@@ -169,6 +169,7 @@ TDuzCustomTool* TChartTools::Add(TDuzCustomTool* Tool)
 }
 
 const TClassInfo* DuzPageNumToolClass = nullptr;
+const TClassInfo* DuzAntiAliasCanvas = nullptr;
 
 TDuzCustomTool* TChartTools::Add(const TClassInfo& ToolClass)
 {

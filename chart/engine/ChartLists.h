@@ -101,6 +101,8 @@ protected:
 
 // The page-number tool's class, set by the library that has one (none until then).
 extern const TClassInfo* DuzPageNumToolClass;
+// The anti-alias canvas's class, set by the library that has one (none until then).
+extern const TClassInfo* DuzAntiAliasCanvas;
 
 // The chart's tools (not owning: a tool leaves the list when it is destroyed).
 class TChartTools {

@@ -479,6 +479,9 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
 
 void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled)
 {
+    // The wheel turn itself comes first, as the toolkit's DoMouseWheel does, then the
+    // up or down step.
+    Tools().BroadcastWheelEvent(wmeMove, Delta, X, Y);
     bool up = Delta > 0;
     if (Panning()->MouseWheel != pmwNone && (AllowPanning == pmVertical || AllowPanning == pmBoth)) {
         if (Panning()->MouseWheel == pmwInverted)

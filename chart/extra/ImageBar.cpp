@@ -87,8 +87,7 @@ TImageBarSeries::TImageBarSeries(TComponent* AOwner) : TBarSeries(AOwner), FImag
 {
     FImage->OnChange = [this](TObject* s) { CanvasChanged(s); };
     TBitmap bitmap;
-    if (!LoadBitmapFromResourceName(&bitmap, QStringLiteral("DuzMoney")))
-        throw EDuzError(QStringLiteral("Resource DuzMoney not found"));
+    LoadBitmapFromResourceName(&bitmap, QStringLiteral("DuzMoney"));  // raises when it is missing
     FImage->SetGraphic(&bitmap);
 }
 

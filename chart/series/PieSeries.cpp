@@ -829,6 +829,19 @@ int TPieSeries::Clicked(int X, int Y)
     return -1;
 }
 
+int TPieSeries::CalcClickedPie(int X, int Y, bool Exploded)
+{
+    if (Count() == 0)
+        return -1;
+    CheckAngles();
+    if (FAngles.empty())
+        return -1;
+    for (int i = 0; i < Count(); ++i)
+        if (!IsGrouped(i) && PointInPolygon(TPoint{X, Y}, SlicePolygon(i, Exploded)))
+            return i;
+    return -1;
+}
+
 int TPieSeries::CountLegendItems() const
 {
     int n = 0;

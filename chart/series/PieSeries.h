@@ -168,6 +168,9 @@ public:
     bool MoreSameZOrder() const override { return false; }
     void CalcFirstLastVisibleIndex() override;
     int Clicked(int X, int Y) override;
+    // The slice under the point (-1 for none), with the slices where their explosion puts
+    // them or where they would be without it.
+    int CalcClickedPie(int X, int Y, bool Exploded);
     void Clear() override;
     void ClearLists() override;
     using TCircledSeries::Delete;

@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/DuzPanel.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 
@@ -29,42 +30,6 @@ constexpr TColor kGray = 0x808080;
 constexpr TColor kWindowFrame = 0x646464;
 constexpr int kRepeatInterval = 50;
 }  // namespace
-
-bool LoadBitmapFromResourceName(TBitmap* Bitmap, const QString& Name)
-{
-    QFile file(QStringLiteral(":/duz/") + Name);
-    if (!Bitmap || !file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("BM")) {
-        // A packed DIB: the info header, the colour table and the rows. The file header
-        // in front names where the rows begin.
-        if (bytes.size() < 40)
-            return false;
-        auto le32 = [&](int at) {
-            return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
-                   quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
-        };
-        const quint32 headerSize = le32(0);
-        const int bits = quint8(bytes[14]) | quint8(bytes[15]) << 8;
-        quint32 colours = le32(32);
-        if (colours == 0 && bits <= 8)
-            colours = 1u << bits;
-        const quint32 offset = 14 + headerSize + colours * 4;
-        const quint32 total = 14 + quint32(bytes.size());
-        QByteArray header("BM", 2);
-        for (quint32 v : {total, quint32(0), offset})
-            for (int i = 0; i < 4; ++i)
-                header.append(char((v >> (8 * i)) & 0xFF));
-        header.truncate(14);
-        bytes.prepend(header);
-    }
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
-        return false;
-    Bitmap->SetImage(image.convertToFormat(QImage::Format_RGB32));
-    return true;
-}
 
 // --- thumb ---------------------------------------------------------------------------------------
 
@@ -132,8 +97,12 @@ void TScrollBarThumb::SetStyle(TScrollThumbStyle Value)
         Brush()->SetImage(nullptr);
     } else {
         TBitmap bitmap;
-        if (LoadBitmapFromResourceName(&bitmap, QStringLiteral("DuzThumb%1").arg(int(Value))))
+        try {
+            LoadBitmapFromResourceName(&bitmap, QStringLiteral("DuzThumb%1").arg(int(Value)));
             Brush()->Image()->SetGraphic(&bitmap);
+        } catch (const EResNotFound&) {
+            // a program built without its thumb pictures keeps the plain thumb
+        }
     }
     if (Brush()->HasGraphic()) {
         FSize = Brush()->Image()->Width();

@@ -18,9 +18,6 @@ enum TDuzScrollBarDrawStyle { dsAlways, dsWhenNeeded };
 extern const TEnumType TDuzScrollBarDrawStyleType;
 enum TDuzScrollBarPart { spNone, spThumb, spArrowInc, spArrowDec, spResizeInc, spResizeDec };
 
-// Loads a bitmap of the program's resources (":/duz/<Name>", a bitmap file or a packed
-// DIB as bitmap resources hold them) into Bitmap; false when there is none.
-bool LoadBitmapFromResourceName(TBitmap* Bitmap, const QString& Name);
 
 class TScrollBarThumb : public TDuzCustomShapeBrushPen {
     DUZ_CLASS(TScrollBarThumb)

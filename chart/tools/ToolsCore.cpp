@@ -6,6 +6,7 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/ScrollBarTools.h"
+#include "chart/tools/ToolUnits.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
@@ -225,11 +226,13 @@ void RegisterDuzToolsLibrary()
     RegisterClass(TAnnotationCallout::StaticClassInfo());
     RegisterClass(TDrawLine::StaticClassInfo());
     RegisterClass(TAxisBreak::StaticClassInfo());
+    RegisterDuzToolUnits();
 }
 
 void UnRegisterDuzToolsLibrary()
 {
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
+    UnRegisterDuzToolUnits();
 }
 
 }  // namespace duz

@@ -197,7 +197,7 @@ TEST(ThumbPicturesTest, ResourcesAndTheSizeRule)
         const QString name = QStringLiteral("DuzThumb%1").arg(int(c.style));
         EXPECT_EQ(QFile(QStringLiteral(":/duz/") + name).size(), c.fileSize) << c.style;
         TBitmap bitmap;
-        ASSERT_TRUE(LoadBitmapFromResourceName(&bitmap, name));
+        ASSERT_NO_THROW(LoadBitmapFromResourceName(&bitmap, name));
         EXPECT_EQ(std::pair(bitmap.Width(), bitmap.Height()), std::pair(c.width, c.height));
 
         TDuzScrollBar bar;
@@ -211,7 +211,7 @@ TEST(ThumbPicturesTest, ResourcesAndTheSizeRule)
     bar.Thumb()->SetStyle(stsCustom);
     EXPECT_FALSE(bar.ThumbBrush()->HasGraphic());
     TBitmap none;
-    EXPECT_FALSE(LoadBitmapFromResourceName(&none, QStringLiteral("NoSuchThumb")));
+    EXPECT_THROW(LoadBitmapFromResourceName(&none, QStringLiteral("NoSuchThumb")), EResNotFound);
 }
 
 // --- axis scroll bar --------------------------------------------------------------------------------------

@@ -1,0 +1,171 @@
+// The pie slices tool.
+#include "chart/tools/PieTool.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/DuzAnimate.h"
+#include "chart/engine/DuzPanel.h"
+#include "chart/engine/PropertyAnimations.h"
+#include "chart/series/PieSeries.h"
+
+#include <cmath>
+#include <utility>
+
+namespace duz {
+
+const TEnumType TPieToolStyleType{"TPieToolStyle", {"ptFocus", "ptExplode"}};
+
+void TPieTool::Publish(TPublisher& p)
+{
+    auto b = p.For<TPieTool>();
+    b.Boolean("Active", &TPieTool::Active, &TPieTool::SetActive).Default(1);
+    b.Object<TDuzPen>("Pen", [](TPieTool& t) { return t.Pen(); }, [](TPieTool& t, TDuzPen* v) { t.SetPen(v); });
+    b.Component<TChartSeries>("Series", &TPieTool::Series, &TPieTool::SetSeries);
+    b.Enum("Style", TPieToolStyleType, &TPieTool::Style, &TPieTool::SetStyle).Default(ptFocus);
+}
+DUZ_IMPLEMENT_CLASS(TPieTool, TDuzCustomToolSeries)
+
+TPieTool::TPieTool(TComponent* AOwner) : TDuzCustomToolSeries(AOwner)
+{
+    Pen()->SetWidth(4);
+}
+
+TPieTool::~TPieTool()
+{
+    if (FPlayer && FPlayer->Playing())
+        FPlayer->Stop();
+}
+
+QString TPieTool::Description() const
+{
+    return DuzMsg_PieTool;
+}
+
+QString TPieTool::LongDescription() const
+{
+    return DuzMsg_PieToolDesc;
+}
+
+void TPieTool::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TPieTool*>(Source))
+        FStyle = s->FStyle;
+    TDuzCustomToolSeries::Assign(Source);
+}
+
+void TPieTool::SetStyle(TPieToolStyle Value)
+{
+    if (FStyle != Value) {
+        FStyle = Value;
+        Repaint();
+    }
+}
+
+TNumberAnimation* TPieTool::ExplodeAnimation()
+{
+    if (!FAnimation) {
+        FAnimation = new TNumberAnimation(this);
+        FAnimation->SetDuration(300);
+        FAnimation->KeepEndValue = true;
+        FAnimation->OnSetValue = [this](TObject*, double Value) { ExplodeSetValue(FAnimation, Value); };
+        FPlayer = new TDuzAnimate(this);
+        FAnimation->SetAnimate(FPlayer);
+    }
+    return FAnimation;
+}
+
+void TPieTool::ExplodeSetValue(TNumberAnimation* Animation, double Value)
+{
+    if (!ISeries)
+        return;
+    ISeries->SetExplodedSlice(int(Animation->Tag()), int(std::nearbyint(Value)));
+    ISeries->Repaint();
+}
+
+void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
+{
+    TPieSeries* pie = Series ? Series : dynamic_cast<TPieSeries*>(this->Series());
+    if (!pie || Index < 0)
+        return;
+    if (FStyle == ptExplode) {
+        TNumberAnimation* a = ExplodeAnimation();
+        if (FPlayer->Playing()) {
+            // Stopped where it is: the next animation starts from the slice's distance now.
+            auto handler = std::exchange(a->OnSetValue, nullptr);
+            FPlayer->Stop();
+            a->OnSetValue = std::move(handler);
+        }
+        a->StartValue = pie->ExplodedSlice(Index);
+        a->EndValue = Focused ? 50 : 0;
+        a->SetTag(Index);
+        FPlayer->Play();
+        return;
+    }
+    TCustomDuzPanel* chart = pie->ParentPanel();
+    if (!chart || !chart->Canvas())
+        return;
+    if (!Focused) {
+        chart->Invalidate();
+        return;
+    }
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    TColor colour = Pen()->Color();
+    if (pie->GetValueColor(Index) == colour)
+        colour = colour == 0 ? 0xFFFFFF : 0;
+    canvas->AssignVisiblePenColor(Pen(), colour);
+    pie->DrawPie(Index);
+    chart->ShowScreen();
+}
+
+void TPieTool::ClickedPie(int X, int Y, TPieSeries*& Series, int& Index)
+{
+    Series = nullptr;
+    Index = -1;
+    auto test = [&](TChartSeries* S) {
+        auto* pie = dynamic_cast<TPieSeries*>(S);
+        if (!pie || !pie->Active())
+            return false;
+        int i = pie->CalcClickedPie(X, Y, true);
+        if (i == -1)
+            i = pie->CalcClickedPie(X, Y, false);
+        if (i == -1)
+            return false;
+        Series = pie;
+        Index = i;
+        return true;
+    };
+    if (dynamic_cast<TPieSeries*>(this->Series())) {
+        test(this->Series());
+        return;
+    }
+    auto* panel = ParentPanel() ? ParentPanel()->AsAxisPanel() : nullptr;
+    if (!panel)
+        return;
+    for (int i = 0; i < panel->SeriesCount(); ++i)
+        if (test(panel->Series(i)))
+            return;
+}
+
+void TPieTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+{
+    TDuzCustomToolSeries::ChartMouseEvent(AEvent, Button, Shift, X, Y);
+    if (AEvent != cmeMove || !Active())
+        return;
+    TPieSeries* series = nullptr;
+    int index = -1;
+    ClickedPie(X, Y, series, index);
+    if (ISeries && (series != ISeries || index != FSlice)) {
+        FocusSlice(FSlice, false, ISeries);
+        ClickedPie(X, Y, series, index);  // the picture may have changed
+    }
+    if (series == ISeries && index == FSlice)
+        return;
+    ISeries = series;
+    FSlice = index;
+    if (series && index != -1)
+        FocusSlice(index, true, series);
+}
+
+}  // namespace duz

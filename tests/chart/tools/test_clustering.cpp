@@ -1,0 +1,502 @@
+// Clustering: the lists, distances, the three algorithms with their tie rules and the
+// mended faults, and the tool that colours and outlines the clusters on a chart.
+#include "ToolShots.h"
+#include "ToolsFixture.h"
+
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/DuzRandom.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/tools/ClusteringTool.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace duz::toolstest {
+namespace clusteringtest {
+
+struct P3 {
+    double x, y, z = 0;
+};
+
+class ClusteringTest : public ToolsTest {
+protected:
+    // A point series with the given X/Y points (and a third value list when Z is asked for).
+    TPointSeries* Points(const std::vector<P3>& Pts, bool WithZ = false)
+    {
+        auto* s = new TPointSeries(chart.get());
+        s->SetParentChart(chart.get());
+        s->XValues()->SetOrder(loNone);  // point numbers in the order given
+        TChartValueList* z = WithZ ? new TChartValueList(s, QStringLiteral("Z")) : nullptr;
+        for (const P3& p : Pts) {
+            if (z)
+                z->TempValue = p.z;
+            s->AddXY(p.x, p.y);
+        }
+        return s;
+    }
+    TClusteringTool* Tool(TChartSeries* S)
+    {
+        auto* t = AddTool<TClusteringTool>();
+        t->SetSeries(S);
+        return t;
+    }
+    // The series point numbers of every leaf under the node, in tree order.
+    static std::vector<int> Items(const TCluster* C)
+    {
+        std::vector<int> result;
+        const auto* d = static_cast<const TXYZData*>(C->Data);
+        if (d && d->Index >= 0)
+            result.push_back(d->Index);
+        for (int i = 0; i < C->Count(); ++i) {
+            const std::vector<int> more = Items(C->Get(i));
+            result.insert(result.end(), more.begin(), more.end());
+        }
+        return result;
+    }
+    static std::set<int> ItemSet(const TCluster* C)
+    {
+        const std::vector<int> v = Items(C);
+        return {v.begin(), v.end()};
+    }
+};
+
+TEST(ClusterListsTest, GrowthFollowsTheStepsAndDeleteNeitherFreesNorShrinks)
+{
+    TCluster root;
+    std::vector<int> capacities;
+    for (int i = 0; i < 70; ++i) {
+        root.AddItem(nullptr, false);
+        if (capacities.empty() || capacities.back() != root.Capacity())
+            capacities.push_back(root.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76}));
+
+    TCluster* second = root.Get(1);
+    root.Delete(1);
+    EXPECT_EQ(root.Count(), 69);
+    EXPECT_EQ(root.Capacity(), 76);
+    second->AddItem(nullptr, false);  // still alive: the list did not free it
+    delete second;
+
+    TMatrix row;
+    for (float v : {3.0f, 1.0f, 1.0f, 2.0f})
+        row.Add(v);
+    row.NeedsRecalcMin = true;
+    row.RecalcMin();
+    EXPECT_EQ(row.Min, 1.0f);
+    EXPECT_EQ(row.MinIndex, 1);  // ties keep the lowest position
+    EXPECT_FALSE(row.NeedsRecalcMin);
+    row.Clear();
+    row.RecalcMin();
+    EXPECT_EQ(row.Min, FLT_MAX);
+    EXPECT_EQ(row.MinIndex, -1);
+}
+
+TEST_F(ClusteringTest, DistanceKindsIn2DAnd3D)
+{
+    struct Row {
+        TDistanceMethod kind;
+        P3 a, b;
+        bool z;
+        float expected;
+    };
+    const Row rows[] = {
+        {dmSquaredEuclidean, {0, 0, 0}, {1, 2, 3}, true, 14},
+        {dmSquaredEuclidean, {0, 0}, {1, 2}, false, 5},
+        {dmEuclidean, {0, 0}, {3, 4}, false, 5},
+        {dmEuclidean, {0, 0, 0}, {2, 3, 6}, true, 7},
+        {dmManhattan, {0, 0}, {3, -4}, false, 7},
+        {dmManhattan, {0, 0, 0}, {3, -4, 1}, true, 8},
+        {dmChebyshev, {0, 0}, {3, -4}, false, 4},
+        {dmChebyshev, {0, 0, 0}, {3, -4, 5}, true, 5},
+        {dmSorensen, {1, 2}, {3, 4}, false, 0.4f},
+        {dmSorensen, {1, -1}, {-1, 1}, false, 0},  // the coordinate sums cancel
+    };
+    for (const Row& r : rows) {
+        TSeriesProvider provider;
+        provider.SetDistance(r.kind);
+        provider.SetSeries(Points({r.a, r.b}, r.z));
+        ASSERT_EQ(provider.SourceCount(), 2);
+        EXPECT_EQ(provider.SeriesZ(), r.z);
+        EXPECT_FLOAT_EQ(provider.CalcDistanceData(0, 1), r.expected) << int(r.kind) << " z " << r.z;
+    }
+}
+
+TEST_F(ClusteringTest, MinkowskiMatchesManhattanAndEuclideanAndRefusesZero)
+{
+    TClusteringTool* tool = Tool(Points({{1, 2}, {4, 6}}));
+    TSeriesProvider* provider = tool->Provider();
+    EXPECT_FLOAT_EQ(tool->MinkowskiLambda(), 3);
+    provider->SetDistance(dmMinkowski);
+    tool->SetLambda(1);
+    EXPECT_FLOAT_EQ(provider->CalcDistanceData(0, 1), 7);
+    tool->SetLambda(2);
+    EXPECT_NEAR(provider->CalcDistanceData(0, 1), 5, 1e-5);
+    try {
+        tool->SetLambda(0);
+        FAIL() << "zero accepted";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Minkowski Lambda cannot be zero"));
+    }
+    EXPECT_FLOAT_EQ(tool->MinkowskiLambda(), 2);
+}
+
+TEST_F(ClusteringTest, CloneKeepsCoordinatesButIsNoSeriesPoint)
+{
+    TSeriesProvider provider;
+    provider.SetSeries(Points({{1, 2}}));
+    std::unique_ptr<TClusterData> c(provider.CloneData(provider.GetData(0)));
+    const auto& d = static_cast<const TXYZData&>(*c);
+    EXPECT_EQ(d.X, 1);
+    EXPECT_EQ(d.Y, 2);
+    EXPECT_EQ(d.Index, -1);
+    std::unique_ptr<TClusterData> e(provider.EmptyData());
+    EXPECT_EQ(static_cast<const TXYZData&>(*e).X, 0);
+}
+
+// Two tight groups far apart.
+const std::vector<P3> kTwoGroups = {{0, 0}, {1, 0}, {0, 1}, {10, 10}, {11, 10}, {10, 11}};
+
+TEST_F(ClusteringTest, KMeansOnePassCentresAreTheMembersMeans)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    tool->KMeans()->SetNumClusters(2);
+    tool->KMeans()->SetMaxIterations(1);
+    DuzRandSeed(7);
+    TCluster* root = tool->Execute();
+    EXPECT_EQ(tool->KMeans()->Passes(), 1);
+    int leaves = 0;
+    for (int i = 0; i < root->Count(); ++i) {
+        const TCluster* c = root->Get(i);
+        ASSERT_GT(c->Count(), 0);  // empty clusters are removed
+        double x = 0, y = 0;
+        for (int m = 0; m < c->Count(); ++m) {
+            x += static_cast<const TXYZData*>(c->Get(m)->Data)->X;
+            y += static_cast<const TXYZData*>(c->Get(m)->Data)->Y;
+        }
+        const TXYZData centre = tool->Data(c);
+        EXPECT_DOUBLE_EQ(centre.X, x / c->Count());
+        EXPECT_DOUBLE_EQ(centre.Y, y / c->Count());
+        EXPECT_EQ(centre.Index, -1);
+        leaves += c->Count();
+    }
+    EXPECT_EQ(leaves, 6);
+}
+
+TEST_F(ClusteringTest, KMeansSeparatesGroupsWithEverySeed)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    tool->KMeans()->SetNumClusters(2);
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        DuzRandSeed(seed);
+        TCluster* root = tool->Execute();
+        ASSERT_EQ(root->Count(), 2) << seed;
+        std::set<std::set<int>> groups{ItemSet(root->Get(0)), ItemSet(root->Get(1))};
+        EXPECT_EQ(groups, (std::set<std::set<int>>{{0, 1, 2}, {3, 4, 5}})) << seed;
+    }
+}
+
+TEST_F(ClusteringTest, KMeansClusterCountOutsideTheItemCount)
+{
+    TClusteringTool* tool = Tool(Points({{0, 0}, {5, 5}, {9, 0}}));
+    tool->KMeans()->SetNumClusters(10);  // more than the items: at most one seed each
+    DuzRandSeed(3);
+    TCluster* root = tool->Execute();
+    EXPECT_EQ(root->Count(), 3);
+    for (int i = 0; i < root->Count(); ++i)
+        EXPECT_EQ(root->Get(i)->Count(), 1);
+    tool->KMeans()->SetNumClusters(0);
+    EXPECT_EQ(tool->Execute()->Count(), 0);
+    tool->KMeans()->SetNumClusters(-2);
+    EXPECT_EQ(tool->Execute()->Count(), 0);
+}
+
+TEST_F(ClusteringTest, QTMinCountEndsAtTheFirstSmallSeed)
+{
+    // Five within 1 of each other, three further off, and a lone point.
+    TClusteringTool* tool = Tool(Points({{0, 0}, {0.5, 0}, {0, 0.5}, {0.4, 0.4}, {0.2, 0.1},
+                                         {20, 20}, {20.5, 20}, {20, 20.5}, {50, 0}}));
+    tool->SetMethod(cmQT);
+    tool->QTClustering()->SetMaxDiameter(2);
+    tool->QTClustering()->SetMinCount(3);
+    TCluster* root = tool->Execute();
+    ASSERT_EQ(root->Count(), 2);
+    const TCluster* first = root->Get(0);
+    EXPECT_FALSE(TBaseClustering::IsUndefined(first));
+    EXPECT_EQ(ItemSet(first), (std::set<int>{0, 1, 2, 3, 4}));
+    // The seed is the first item with the most neighbours, then ascending distance from it.
+    EXPECT_EQ(Items(first), (std::vector<int>{0, 4, 1, 2, 3}));
+    EXPECT_TRUE(TBaseClustering::IsUndefined(root->Get(1)));
+    EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{5, 6, 7, 8}));
+
+    tool->QTClustering()->SetMinCount(1);
+    root = tool->Execute();
+    ASSERT_EQ(root->Count(), 3);
+    EXPECT_EQ(ItemSet(root->Get(1)), (std::set<int>{5, 6, 7}));
+    EXPECT_EQ(Items(root->Get(2)), (std::vector<int>{8}));
+}
+
+TEST_F(ClusteringTest, QTWithATinyDiameterLeavesEverythingUndefined)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    tool->SetMethod(cmQT);
+    tool->QTClustering()->SetMaxDiameter(0.5);
+    TCluster* root = tool->Execute();
+    ASSERT_EQ(root->Count(), 1);
+    EXPECT_TRUE(root->Get(0)->Flag);
+    EXPECT_EQ(Items(root->Get(0)), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(ClusteringTest, HierarchicalMergesTheLowestTiedPairFirst)
+{
+    TClusteringTool* tool = Tool(Points({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    tool->SetMethod(cmHierarchical);
+    tool->Hierarchical()->SetNumClusters(3);
+    TCluster* root = tool->Execute();
+    ASSERT_EQ(root->Count(), 3);
+    EXPECT_EQ(Items(root->Get(0)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{2}));
+    // Without linkage a merged centre is the midpoint of its two children.
+    EXPECT_DOUBLE_EQ(tool->Data(root->Get(0)).X, 0.5);
+
+    tool->Hierarchical()->SetNumClusters(4);  // no merge at all
+    root = tool->Execute();
+    ASSERT_EQ(root->Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(root->Get(i)->Count(), 0);
+}
+
+TEST_F(ClusteringTest, HierarchicalDownToOneClusterKeepsTheWholeTree)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    tool->SetMethod(cmHierarchical);
+    for (TLinkageMethod linkage : {lmNone, lmSingle, lmComplete, lmAverage, lmWard}) {
+        tool->SetLinkage(linkage);
+        for (int wanted : {1, 0}) {
+            tool->Hierarchical()->SetNumClusters(wanted);
+            TCluster* root = tool->Execute();
+            ASSERT_EQ(root->Count(), 1) << linkage;
+            std::function<void(const TCluster*)> binary = [&](const TCluster* c) {
+                if (c->Count() == 0)
+                    return;
+                EXPECT_EQ(c->Count(), 2);
+                binary(c->Get(0));
+                binary(c->Get(1));
+            };
+            binary(root->Get(0));
+            EXPECT_EQ(ItemSet(root->Get(0)), (std::set<int>{0, 1, 2, 3, 4, 5}));
+        }
+        tool->Hierarchical()->SetNumClusters(2);
+        TCluster* root = tool->Execute();
+        ASSERT_EQ(root->Count(), 2) << linkage;
+        EXPECT_EQ(ItemSet(root->Get(0)), (std::set<int>{0, 1, 2})) << linkage;
+    }
+}
+
+TEST_F(ClusteringTest, HierarchicalSeesARowWhoseNearestClusterMovedAway)
+{
+    // 0 is nearest to 1; once 1 and 2 merge, complete linkage puts 0 at 3 from them, and
+    // 3-4 (2.5 apart) must merge next rather than 0 with the stale distance 2.
+    TClusteringTool* tool = Tool(Points({{0, 0}, {2, 0}, {3, 0}, {12.5, 0}, {15, 0}}));
+    tool->SetMethod(cmHierarchical);
+    tool->SetLinkage(lmComplete);
+    tool->Hierarchical()->SetNumClusters(3);
+    TCluster* root = tool->Execute();
+    ASSERT_EQ(root->Count(), 3);
+    EXPECT_EQ(Items(root->Get(0)), (std::vector<int>{0}));
+    EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Items(root->Get(2)), (std::vector<int>{3, 4}));
+}
+
+TEST_F(ClusteringTest, ParallelRowsGiveTheSameResult)
+{
+    std::vector<P3> pts;
+    DuzRandSeed(11);
+    for (int i = 0; i < 60; ++i)
+        pts.push_back({DuzRandomReal() * 10, DuzRandomReal() * 10});
+    TClusteringTool* tool = Tool(Points(pts));
+    for (TClusteringMethod m : {cmHierarchical, cmQT}) {
+        tool->SetMethod(m);
+        tool->QTClustering()->SetMaxDiameter(3);
+        std::vector<std::vector<int>> runs[2];
+        for (int threads : {1, 4}) {
+            tool->Hierarchical()->SetThreads(threads);
+            tool->QTClustering()->SetThreads(threads);
+            TCluster* root = tool->Execute();
+            for (int i = 0; i < root->Count(); ++i)
+                runs[threads > 1].push_back(Items(root->Get(i)));
+        }
+        EXPECT_EQ(runs[0], runs[1]) << m;
+        EXPECT_FALSE(runs[0].empty());
+    }
+}
+
+TEST_F(ClusteringTest, LinkageOfCoincidentAndWardClusters)
+{
+    TClusteringTool* tool = Tool(Points({{1, 1}, {1, 1}, {1, 1}, {4, 5}}));
+    TSeriesProvider* provider = tool->Provider();
+    ASSERT_EQ(provider->SourceCount(), 4);
+    TKMeansClustering* k = tool->KMeans();
+    TCluster a(true), b(true);
+    a.Data = provider->CloneData(provider->GetData(0));
+    b.Data = provider->CloneData(provider->GetData(0));
+    a.AddItem(provider->GetData(0), false);
+    a.AddItem(provider->GetData(1), false);
+    b.AddItem(provider->GetData(2), false);
+    k->SetLinkage(lmComplete);
+    EXPECT_EQ(k->CalcDistance(&a, &b), std::numeric_limits<float>::denorm_min());
+    k->SetLinkage(lmSingle);
+    EXPECT_EQ(k->CalcDistance(&a, &b), 0.0f);
+
+    // Two leaves: the direct distance whatever the linkage.
+    TCluster leaf1, leaf2;
+    leaf1.Data = provider->GetData(0);
+    leaf2.Data = provider->GetData(3);
+    for (TLinkageMethod l : {lmNone, lmSingle, lmComplete, lmAverage, lmWard}) {
+        k->SetLinkage(l);
+        EXPECT_FLOAT_EQ(k->CalcDistance(&leaf1, &leaf2), 5) << l;
+    }
+    k->SetLinkage(lmAverage);
+    EXPECT_FLOAT_EQ(k->CalcDistance(&a, &leaf2), 5);
+    // Ward: members stay where they were.
+    k->SetLinkage(lmWard);
+    EXPECT_GT(k->CalcDistance(&a, &leaf2), 0);
+    EXPECT_EQ(a.Count(), 2);
+    EXPECT_EQ(leaf2.Count(), 0);
+    EXPECT_EQ(a.Get(1)->Data, provider->GetData(1));
+}
+
+TEST_F(ClusteringTest, EvaluationOfSeparatedAndEmptyResults)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    TCluster empty;
+    const TClusterEvaluation none = tool->KMeans()->Evaluation(tool->Provider(), &empty);
+    EXPECT_EQ(none.DaviesBouldin, 0);
+    EXPECT_EQ(none.Dunn, 0);
+    tool->SetMethod(cmHierarchical);
+    tool->Hierarchical()->SetNumClusters(2);
+    TCluster* root = tool->Execute();
+    const TClusterEvaluation e = tool->Hierarchical()->Evaluation(tool->Provider(), root);
+    EXPECT_GT(e.DaviesBouldin, 0);
+    EXPECT_LT(e.DaviesBouldin, 0.5);  // tight groups far apart
+    EXPECT_EQ(e.Dunn, 0);
+    // Lone items (no children) have no scatter and no separation: nothing is divided by 0.
+    tool->Hierarchical()->SetNumClusters(6);
+    const TClusterEvaluation lone = tool->Hierarchical()->Evaluation(tool->Provider(), tool->Execute());
+    EXPECT_EQ(lone.DaviesBouldin, 0);
+}
+
+TEST_F(ClusteringTest, ColorEachPaintsClustersInPaletteOrderAndResets)
+{
+    TPointSeries* s = Points(kTwoGroups);
+    TClusteringTool* tool = Tool(s);
+    tool->SetMethod(cmHierarchical);
+    tool->Hierarchical()->SetNumClusters(2);
+    TCluster* root = tool->Execute();
+    for (int c = 0; c < 2; ++c)
+        for (int i : Items(root->Get(c)))
+            EXPECT_EQ(s->GetValueColor(i), chart->GetDefaultColor(c));
+    tool->SetColorEach(false);
+    ASSERT_TRUE(s->HasColorList());
+    for (TColor c : *s->ColorList())
+        EXPECT_EQ(c, clDuzColor);
+    // The undefined group is coloured like the others.
+    tool->SetColorEach(true);
+    tool->SetMethod(cmQT);
+    tool->QTClustering()->SetMaxDiameter(0.1);
+    tool->Execute();
+    EXPECT_EQ(s->GetValueColor(4), chart->GetDefaultColor(0));
+}
+
+TEST_F(ClusteringTest, StatsCorrelationAndSums)
+{
+    TClusteringTool* tool = Tool(Points({{2, 1}, {2, 5}, {2, 3}}));  // one X for all
+    tool->SetMethod(cmHierarchical);
+    tool->Hierarchical()->SetNumClusters(1);
+    TCluster* root = tool->Execute();
+    TClusterStats st = tool->GetStats(root);
+    EXPECT_EQ(st.Correlation, 1);
+    EXPECT_EQ(st.CoVariance, 0);
+    TCluster empty;
+    st = tool->GetStats(&empty);
+    EXPECT_EQ(st.Correlation, 0);
+    EXPECT_EQ(st.SumOfSquares, 0);
+}
+
+TEST_F(ClusteringTest, SettingsSurviveTheStream)
+{
+    TClusteringTool* tool = Tool(Points(kTwoGroups));
+    tool->SetMethod(cmQT);
+    tool->SetLinkage(lmWard);
+    tool->SetDistance(dmManhattan);
+    tool->SetLambda(2);
+    tool->SetTransp(40);
+    tool->SetBoundings(false);
+    tool->KMeans()->SetNumClusters(7);
+    tool->KMeans()->SetMaxIterations(50);
+    tool->QTClustering()->SetMaxDiameter(2.5);
+    tool->QTClustering()->SetMinCount(3);
+    tool->Hierarchical()->SetNumClusters(4);
+    tool->Centers()->SetVisible(true);
+    TClusteringTool copy;
+    charttest::ReadInto(&copy, charttest::PropertiesOf(tool));
+    EXPECT_EQ(copy.Method(), cmQT);
+    EXPECT_EQ(copy.Linkage(), lmWard);
+    EXPECT_EQ(copy.Hierarchical()->Linkage(), lmWard);
+    EXPECT_EQ(copy.Distance(), dmManhattan);
+    EXPECT_FLOAT_EQ(copy.MinkowskiLambda(), 2);
+    EXPECT_EQ(copy.Transparency(), 40);
+    EXPECT_FALSE(copy.ShowBounds());
+    EXPECT_EQ(copy.KMeans()->NumClusters(), 7);
+    EXPECT_EQ(copy.KMeans()->MaxIterations(), 50);
+    EXPECT_DOUBLE_EQ(copy.QTClustering()->MaxDiameter(), 2.5);
+    EXPECT_EQ(copy.QTClustering()->MinCount(), 3);
+    EXPECT_EQ(copy.Hierarchical()->NumClusters(), 4);
+    EXPECT_TRUE(copy.Centers()->Visible());
+    EXPECT_FALSE(copy.Centroids()->Visible());
+
+    TClusteringTool assigned;
+    assigned.Assign(tool);
+    EXPECT_EQ(assigned.QTClustering()->MinCount(), 3);
+    EXPECT_EQ(assigned.Distance(), dmManhattan);
+    EXPECT_EQ(assigned.GetEditorClass(), QStringLiteral("TClusteringToolEditor"));
+    EXPECT_EQ(assigned.Description(), DuzMsg_ClusteringTool);
+}
+
+TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
+{
+    PlainWhiteChart();
+    std::vector<P3> pts;
+    DuzRandSeed(5);
+    for (P3 c : {P3{2, 2}, P3{8, 3}, P3{5, 8}})
+        for (int i = 0; i < 12; ++i)
+            pts.push_back({c.x + DuzRandomReal() * 1.6 - 0.8, c.y + DuzRandomReal() * 1.6 - 0.8});
+    TPointSeries* s = Points(pts);
+    TClusteringTool* tool = Tool(s);
+    tool->KMeans()->SetNumClusters(3);
+    tool->Centers()->SetVisible(true);
+    tool->Centroids()->SetVisible(true);
+    tool->Pen()->SetColor(0x000000);
+    tool->Execute();
+    ASSERT_EQ(tool->Clusters()->Count(), 3);
+    const QImage shown = Paint();
+    SaveShot(shown, "clustering_tool");
+    for (int i = 0; i < 3; ++i) {
+        const TPointFloat centre = tool->GetClusterCenter(tool->Clusters()->Get(i));
+        const TColor c = Pixel(shown, DuzRound(centre.X), DuzRound(centre.Y));
+        EXPECT_EQ(c & 0xFF, 0xFFu) << i;  // the red centre marker
+    }
+}
+
+TEST(ClusteringToolRegistryTest, TheToolIsRegistered)
+{
+    StartToolsLibrary();
+    EXPECT_NE(FindClass(QStringLiteral("TClusteringTool")), nullptr);
+    EXPECT_NE(CheckDuzToolTypes().IndexOf(&TClusteringTool::StaticClassInfo()), -1);
+}
+
+}  // namespace clusteringtest
+}  // namespace duz::toolstest

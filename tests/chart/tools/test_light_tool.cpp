@@ -1,0 +1,119 @@
+// The light filter's darkening by distance and the lighting tool at its drawing stages.
+#include "ToolShots.h"
+#include "ToolsFixture.h"
+
+#include "chart/canvas/DuzProCo.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/tools/LightTool.h"
+
+namespace duz::toolstest {
+namespace lighttest {
+
+TEST(LightFilterTest, DarkeningOnAThreeByFourHundredPicture)
+{
+    TLightFilter f;
+    EXPECT_EQ(f.Darkening(300, 400, 250), 100);
+    EXPECT_EQ(f.Darkening(300, 400, 0), 0);
+    f.SetStyle(lsSpotLight);
+    EXPECT_EQ(f.Darkening(300, 400, 250), 252);
+    EXPECT_EQ(f.Darkening(300, 400, 0), 0);  // diagonal above 45 pixels
+    f.SetFactor(0);
+    EXPECT_EQ(f.Darkening(300, 400, 250), 0);
+
+    // On pixels: the light in the top-left corner, a pixel 250 away (150, 200).
+    struct Row {
+        TLightStyle style;
+        int expected, corner;
+    };
+    for (const Row r : {Row{lsLinear, 155, 56}, Row{lsSpotLight, 3, 0}}) {
+        TBitmap b(300, 400);
+        b.Image().fill(0xFFFFFFFFu);
+        TLightFilter light;
+        light.SetStyle(r.style);
+        light.SetLeft(0);
+        light.SetTop(0);
+        light.Apply(&b);
+        const QRgb p = b.Image().pixel(150, 200);
+        EXPECT_EQ(qRed(p), r.expected) << r.style;
+        EXPECT_EQ(qGreen(p), r.expected);
+        EXPECT_EQ(qBlue(p), r.expected);
+        EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);  // the light point itself
+        EXPECT_EQ(qRed(b.Image().pixel(299, 399)), r.corner) << r.style;  // 499 away
+    }
+}
+
+TEST(LightFilterTest, FactorOneHundredBlackensBeyondAQuarterOfTheDiagonal)
+{
+    TBitmap b(100, 100);
+    b.Image().fill(0xFF808080u);
+    TLightFilter light;
+    light.SetFactor(100);
+    light.Apply(&b);
+    EXPECT_EQ(b.Image().pixel(50, 50) & 0xFFFFFFu, 0x808080u);  // the centre is the light point
+    EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0u);
+}
+
+using LightToolTest = ToolsTest;
+
+TEST_F(LightToolTest, DarkensTheChartAroundItsPointAtTheChosenStage)
+{
+    PlainWhiteChart();
+    AddLine({3, 7, 4, 9, 5});
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(30);
+    const QImage shown = Paint();
+    SaveShot(shown, "light_tool");
+    EXPECT_GT(qGray(shown.pixel(200, 150)), 200);  // the centre stays bright
+    EXPECT_LT(qGray(shown.pixel(5, 5)), 60);       // the corners go dark
+
+    light->SetFollowMouse(true);
+    Move(20, 20);
+    EXPECT_EQ(light->Left(), 20);
+    EXPECT_EQ(light->Top(), 20);
+    const QImage moved = Paint();
+    EXPECT_GT(qGray(moved.pixel(20, 20)), 200);
+
+    light->SetActive(false);
+    const QImage off = Paint();
+    EXPECT_EQ(off.pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(LightToolTest, BeforeSeriesLeavesTheSeriesUndimmed)
+{
+    PlainWhiteChart();
+    TLineSeries* s = AddLine({5, 5, 5, 5, 5});
+    s->Pen()->SetWidth(3);
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(100);
+    light->SetLeft(0);
+    light->SetTop(0);
+    light->SetDrawStyle(ldsBeforeSeries);
+    const QImage shown = Paint();
+    const int y = s->CalcYPosValue(5);
+    EXPECT_EQ(Pixel(shown, 350, y) & 0xFFFFFF, 0x00FF00u);  // the line keeps its colour
+    EXPECT_EQ(Pixel(shown, 350, y + 30) & 0xFFFFFF, 0u);    // the background around it is dark
+}
+
+TEST_F(LightToolTest, SettingsSurviveTheStreamAndTheFilterIsRegistered)
+{
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(40);
+    light->SetStyle(lsSpotLight);
+    light->SetDrawStyle(ldsBeforeAxes);
+    light->SetLeft(12);
+    TLightTool copy;
+    charttest::ReadInto(&copy, charttest::PropertiesOf(light));
+    EXPECT_EQ(copy.Factor(), 40);
+    EXPECT_EQ(copy.Style(), lsSpotLight);
+    EXPECT_EQ(copy.DrawStyle(), ldsBeforeAxes);
+    EXPECT_EQ(copy.Left(), 12);
+    EXPECT_EQ(copy.Top(), -1);
+    EXPECT_EQ(copy.Description(), DuzMsg_LightTool);
+    EXPECT_EQ(TLightFilter().Description(), DuzMsg_LightTool);
+    EXPECT_NE(FindClass(QStringLiteral("TLightFilter")), nullptr);
+    ASSERT_NE(DuzFilterClasses(), nullptr);
+    EXPECT_TRUE(DuzFilterClasses()->contains(QStringLiteral("TLightFilter")));
+}
+
+}  // namespace lighttest
+}  // namespace duz::toolstest

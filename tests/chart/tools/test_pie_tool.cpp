@@ -1,0 +1,125 @@
+// The pie slices tool: the slice under the mouse pulled out by its animation and put back
+// when the mouse moves on, the outline of the focus style, and which pie is watched.
+#include "ToolShots.h"
+#include "ToolsFixture.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/PropertyAnimations.h"
+#include "chart/series/PieSeries.h"
+#include "chart/tools/PieTool.h"
+
+namespace duz::toolstest {
+namespace pietooltest {
+
+class PieToolTest : public ToolsTest {
+protected:
+    TPieSeries* Pie(std::initializer_list<double> Values)
+    {
+        auto* pie = new TPieSeries(chart.get());
+        pie->SetParentChart(chart.get());
+        for (double v : Values)
+            pie->Add(v);
+        return pie;
+    }
+    // A point well inside the slice (the middle of the points that hit it).
+    TPoint Inside(TPieSeries* S, int Slice)
+    {
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < chart->Height(); y += 3)
+            for (int x = 0; x < chart->Width(); x += 3)
+                if (S->CalcClickedPie(x, y, false) == Slice) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        return n ? TPoint{int(sx / n), int(sy / n)} : TPoint{-1, -1};
+    }
+};
+
+TEST_F(PieToolTest, ExplodeThenMoveOn)
+{
+    PlainWhiteChart();
+    TPieSeries* pie = Pie({30, 30, 40});
+    auto* tool = AddTool<TPieTool>();
+    tool->SetStyle(ptExplode);
+    Paint();
+    const TPoint a = Inside(pie, 0), b = Inside(pie, 1);
+    ASSERT_NE(a.X, -1);
+    Move(a.X, a.Y);
+    EXPECT_EQ(tool->Slice(), 0);
+    TNumberAnimation* anim = tool->ExplodeAnimation();
+    EXPECT_EQ(anim->Duration(), 300);
+    EXPECT_EQ(anim->Tag(), 0);
+    EXPECT_EQ(anim->EndValue, 50);
+    anim->DoNextFrame(1.0f);
+    EXPECT_EQ(pie->ExplodedSlice(0), 50);
+    Paint();
+
+    Move(b.X, b.Y);
+    EXPECT_EQ(tool->Slice(), 1);
+    EXPECT_EQ(anim->Tag(), 1);
+    EXPECT_EQ(anim->StartValue, 0);
+    anim->DoNextFrame(0.5f);
+    EXPECT_EQ(pie->ExplodedSlice(1), 25);
+    const QImage shown = Paint();
+    SaveShot(shown, "pie_tool_explode");
+
+    Move(2, 2);  // off the pie
+    EXPECT_EQ(tool->Slice(), -1);
+    EXPECT_EQ(tool->SliceSeries(), nullptr);
+    EXPECT_EQ(anim->StartValue, 25);  // from where the slice was
+    EXPECT_EQ(anim->EndValue, 0);
+}
+
+TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)
+{
+    PlainWhiteChart();
+    TPieSeries* pie = Pie({50, 50});
+    pie->SetValueColor(0, 0x0000FF);
+    pie->SetValueColor(1, 0x00FF00);
+    auto* tool = AddTool<TPieTool>();
+    tool->Pen()->SetColor(0x0000FF);
+    Paint();
+    auto count = [&](TColor C) {
+        int n = 0;
+        for (int y = 0; y < chart->Height(); ++y)
+            for (int x = 0; x < chart->Width(); ++x)
+                n += (ScreenPixel(x, y) & 0xFFFFFF) == C;
+        return n;
+    };
+    const int blackBefore = count(0), redBefore = count(0x0000FF);
+    const TPoint green = Inside(pie, 1);
+    Move(green.X, green.Y);
+    EXPECT_EQ(tool->Slice(), 1);
+    EXPECT_GT(count(0x0000FF), redBefore + 50);  // the green slice outlined in red
+    Paint();
+    const TPoint red = Inside(pie, 0);
+    Move(red.X, red.Y);
+    EXPECT_EQ(tool->Slice(), 0);
+    EXPECT_GT(count(0), blackBefore + 50);  // a red slice is outlined in black
+}
+
+TEST_F(PieToolTest, WatchesTheChosenPieOrEveryPie)
+{
+    TPieSeries* first = Pie({1, 1});
+    TPieSeries* second = Pie({2, 3});
+    auto* tool = AddTool<TPieTool>();
+    Paint();
+    const TPoint p = Inside(first, 0), q = Inside(second, 0);
+    ASSERT_NE(p, q);
+    Move(p.X, p.Y);
+    EXPECT_EQ(tool->SliceSeries(), first);
+    Move(q.X, q.Y);
+    EXPECT_EQ(tool->SliceSeries(), second);
+    tool->SetSeries(second);
+    Move(p.X, p.Y);
+    EXPECT_EQ(tool->SliceSeries(), nullptr);  // the other pie is not watched
+    Move(q.X, q.Y);
+    EXPECT_EQ(tool->SliceSeries(), second);
+    EXPECT_EQ(tool->Description(), DuzMsg_PieTool);
+    EXPECT_EQ(tool->Pen()->Width(), 4);
+}
+
+}  // namespace pietooltest
+}  // namespace duz::toolstest
