@@ -1,0 +1,38 @@
+#include "chart/tools/InteractionTools.h"
+
+#include "chart/engine/ChartRegistry.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
+#include "chart/tools/TransposeTools.h"
+
+namespace duz {
+
+namespace {
+template <class F>
+void withInteractionTools(F f)
+{
+    f({&TSeriesBandTool::StaticClassInfo()});
+    f({&TDragPointTool::StaticClassInfo()});
+    f({&TGridTransposeTool::StaticClassInfo()});
+    f({&TTransposeSeriesTool::StaticClassInfo()});
+    f({&TExtraLegendTool::StaticClassInfo()});
+    f({&TSurfaceNearestTool::StaticClassInfo()});
+}
+}  // namespace
+
+void RegisterDuzInteractionTools()
+{
+    withInteractionTools([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
+    RegisterPageNumTool();
+}
+
+void UnRegisterDuzInteractionTools()
+{
+    UnRegisterPageNumTool();
+    withInteractionTools([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
+}
+
+}  // namespace duz
