@@ -3,8 +3,10 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeTools.h"
 
@@ -20,6 +22,8 @@ void withInteractionTools(F f)
     f({&TTransposeSeriesTool::StaticClassInfo()});
     f({&TExtraLegendTool::StaticClassInfo()});
     f({&TSurfaceNearestTool::StaticClassInfo()});
+    f({&TSeriesRegionTool::StaticClassInfo()});
+    f({&TFibonacciTool::StaticClassInfo()});
 }
 }  // namespace
 
@@ -27,6 +31,7 @@ void RegisterDuzInteractionTools()
 {
     withInteractionTools([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
     RegisterPageNumTool();
+    RegisterClass(TFibonacciItem::StaticClassInfo());
 }
 
 void UnRegisterDuzInteractionTools()
