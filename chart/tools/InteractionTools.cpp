@@ -5,6 +5,7 @@
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/PageNumTool.h"
+#include "chart/tools/SelectorTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
@@ -16,6 +17,7 @@ namespace {
 template <class F>
 void withInteractionTools(F f)
 {
+    f({&TSelectorTool::StaticClassInfo()});
     f({&TSeriesBandTool::StaticClassInfo()});
     f({&TDragPointTool::StaticClassInfo()});
     f({&TGridTransposeTool::StaticClassInfo()});
