@@ -8,6 +8,7 @@
 #include "chart/tools/SelectorTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeTools.h"
 
@@ -24,6 +25,7 @@ void withInteractionTools(F f)
     f({&TTransposeSeriesTool::StaticClassInfo()});
     f({&TExtraLegendTool::StaticClassInfo()});
     f({&TSurfaceNearestTool::StaticClassInfo()});
+    f({&TSeriesStatsTool::StaticClassInfo()});
     f({&TSeriesRegionTool::StaticClassInfo()});
     f({&TFibonacciTool::StaticClassInfo()});
 }
