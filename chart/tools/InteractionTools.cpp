@@ -4,6 +4,7 @@
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
+#include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/SelectorTool.h"
 #include "chart/tools/SeriesBandTool.h"
@@ -27,6 +28,7 @@ void withInteractionTools(F f)
     f({&TSurfaceNearestTool::StaticClassInfo()});
     f({&TSeriesStatsTool::StaticClassInfo()});
     f({&TSeriesRegionTool::StaticClassInfo()});
+    f({&TLegendPaletteTool::StaticClassInfo()});
     f({&TFibonacciTool::StaticClassInfo()});
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/TextShape.h"
+#include "chart/engine/Titles.h"
 #include "platform/ui/Control.h"
 
 #include <vector>
@@ -17,13 +18,13 @@
 namespace duz {
 
 namespace {
-constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kPageButtonSilver = 0xC0C0C0;
 
 void initButtonBrush(TDuzBrush& Brush, TColor Start)
 {
     TDuzGradient* g = Brush.Gradient();
     g->SetStartColor(Start);
-    g->SetEndColor(kSilver);
+    g->SetEndColor(kPageButtonSilver);
     g->SetVisible(true);
 }
 }  // namespace
