@@ -4,6 +4,7 @@
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
+#include "chart/tools/GanttTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/SelectorTool.h"
@@ -21,6 +22,7 @@ void withInteractionTools(F f)
 {
     f({&TSelectorTool::StaticClassInfo()});
     f({&TSeriesBandTool::StaticClassInfo()});
+    f({&TGanttTool::StaticClassInfo()});
     f({&TDragPointTool::StaticClassInfo()});
     f({&TGridTransposeTool::StaticClassInfo()});
     f({&TTransposeSeriesTool::StaticClassInfo()});
