@@ -21,6 +21,7 @@ TSelectorTool::TSelectorTool(TComponent* AOwner) : TDuzCustomTool(AOwner) {}
 
 TSelectorTool::~TSelectorTool()
 {
+    Destroying();  // no repaint and no OnSelected from here on
     SetSeries(nullptr);
     if (IListening)
         IListening->RemoveListener(this);
@@ -121,7 +122,7 @@ TChartTitle* TSelectorTool::SelectedTitle() const
 
 void TSelectorTool::DoSelected()
 {
-    if (Destroying())
+    if (IsDestroying())
         return;
     Repaint();
     if (OnSelected)
@@ -225,7 +226,7 @@ void TSelectorTool::Notification(TComponent* AComponent, TOperation Operation)
 
 void TSelectorTool::DuzEvent(TDuzEvent* Event)
 {
-    if (Destroying() || !Part.ASeries)
+    if (IsDestroying() || !Part.ASeries)
         return;
     auto* e = dynamic_cast<TDuzSeriesEvent*>(Event);
     if (e && e->Event == seChangeActive && e->Series == Part.ASeries)

@@ -58,7 +58,7 @@ protected:
 
 private:
     TCustomChart* Chart() const;
-    bool Destroying() const { return ComponentState() & csDestroying; }
+    bool IsDestroying() const { return ComponentState() & csDestroying; }
     TAnnotationTool* CalcClickedAnnotation(int X, int Y) const;
     void GuessClick(int X, int Y);
     void GuessCursor(int X, int Y);

@@ -201,3 +201,23 @@ TEST_F(SelectorTest, ResizesTheChartFromItsBottomRightCorner)
 }
 
 }  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+TEST_F(SelectorTest, DestroyingToolOrChartFiresNothing)
+{
+    selector->SetSeries(series);
+    selected = 0;
+    delete selector;
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(chart->ListenerCount(), 0);
+    auto* again = AddTool<TSelectorTool>();
+    again->OnSelected = [this](TObject*) { ++selected; };
+    again->SetSeries(series);
+    selected = 0;
+    host.reset();
+    chart.reset();  // the chart frees its tools while it is whole
+    EXPECT_EQ(selected, 0);
+}
+
+}  // namespace duz::toolstest
