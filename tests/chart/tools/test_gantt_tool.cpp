@@ -157,3 +157,32 @@ TEST_F(GanttToolTest, BarsLevelWithEachOtherLowerIndexWins)
 }
 
 }  // namespace duz::toolstest
+
+#include "chart/extra/ExtraLibrary.h"
+#include "chart/extra/GanttCh.h"
+
+namespace duz::toolstest {
+
+TEST_F(ToolsTest, GanttToolDragsTheExtraLibrarysGanttSeries)
+{
+    auto* gantt = new duz::TGanttSeries(chart.get());
+    gantt->SetParentChart(chart.get());
+    gantt->Pointer()->SetVertSize(12);
+    gantt->EndValues()->TempValue = 6;
+    gantt->AddXY(2, 1);
+    chart->BottomAxis()->SetMinMax(0, 10);
+    chart->LeftAxis()->SetMinMax(0, 2);
+    auto* tool = AddTool<TGanttTool>();
+    tool->SetSeries(gantt);
+    ASSERT_EQ(tool->Gantt(), gantt);
+    Paint();
+    const int y = gantt->CalcYPosValue(1);
+    Down(gantt->CalcXPosValue(4), y);
+    EXPECT_EQ(tool->DraggedPart(), pbAll);
+    Move(gantt->CalcXPosValue(5), y);
+    Up(gantt->CalcXPosValue(5), y);
+    EXPECT_NEAR(gantt->GetStartValues()->GetValue(0), 3, 0.05);
+    EXPECT_NEAR(gantt->EndValues()->GetValue(0) - gantt->GetStartValues()->GetValue(0), 4, 1e-9);
+}
+
+}  // namespace duz::toolstest
