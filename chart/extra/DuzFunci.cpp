@@ -133,6 +133,22 @@ void InsertSorted(TChartValues& V, int Index, double Value)
     *at = Value;
 }
 
+double TCustomSortedFunction::Calculate(TChartSeries* Source, int First, int Last)
+{
+    if (First == -1) {
+        First = 0;
+        Last = Source->Count() - 1;
+    }
+    const TChartValueList* list = ValueList(Source);
+    TChartValues values;
+    values.reserve(std::size_t(std::max(0, Last - First + 1)));
+    for (int i = First; i <= Last; ++i)
+        if (IncludeNulls() || !Source->IsNull(i))
+            values.push_back(list->GetValue(i));
+    std::stable_sort(values.begin(), values.end());
+    return CalculateValue(values);
+}
+
 // --- arithmetic over several series ---------------------------------------------------------
 
 namespace {

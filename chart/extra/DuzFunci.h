@@ -123,6 +123,9 @@ class TCustomSortedFunction : public TDuzFunction {
 public:
     using TDuzFunction::TDuzFunction;
     void AddValue(double AValue, TChartValues& AValues, int AIndex) override { InsertSorted(AValues, AIndex, AValue); }
+    // One sort of all the values instead of an insertion each: the same values in the
+    // same order, without the quadratic cost on long series.
+    double Calculate(TChartSeries* Source, int First, int Last) override;
 };
 
 class TMedianDuzFunction : public TCustomSortedFunction {

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/Palette3D.h"
 #include "chart/series/SeriesColorPalette.h"
+#include "chart/tools/LegendPaletteTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,10 +318,20 @@ void TPolarGridSeries::PrepareForGallery()
 void RegisterDuzPolarGridUnit()
 {
     RegisterDuzSeries(TPolarGridSeries::StaticClassInfo(), &DuzMsg_PolarGridSeries, &DuzMsg_Gallery3D, 1);
+    // The legend palette tool shows a polar grid's palette through this routine.
+    DuzExtraPaletteEntries = [](TChartSeries* Series, std::vector<TLegendPaletteEntry>& Entries) {
+        auto* grid = dynamic_cast<TPolarGridSeries*>(Series);
+        if (!grid)
+            return false;
+        for (const TGridPalette& entry : grid->Palette()->Palette())
+            Entries.push_back({entry.UpToValue, grid->GetCellColor(entry.UpToValue)});
+        return true;
+    };
 }
 
 void UnRegisterDuzPolarGridUnit()
 {
+    DuzExtraPaletteEntries = nullptr;
     UnRegisterDuzSeries({&TPolarGridSeries::StaticClassInfo()});
 }
 

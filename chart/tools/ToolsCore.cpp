@@ -5,6 +5,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/tools/InteractionTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "chart/tools/ToolUnits.h"
 
@@ -226,12 +227,14 @@ void RegisterDuzToolsLibrary()
     RegisterClass(TAnnotationCallout::StaticClassInfo());
     RegisterClass(TDrawLine::StaticClassInfo());
     RegisterClass(TAxisBreak::StaticClassInfo());
+    RegisterDuzInteractionTools();
     RegisterDuzToolUnits();
 }
 
 void UnRegisterDuzToolsLibrary()
 {
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
+    UnRegisterDuzInteractionTools();
     UnRegisterDuzToolUnits();
 }
 

@@ -1,0 +1,41 @@
+// Two one-shot tools: swapping the X and Z coordinates of a 3D grid series, and turning a
+// chart's series into points and its points into series.
+#pragma once
+
+#include "chart/engine/ChartLists.h"
+
+namespace duz {
+
+class TCustom3DGridSeries;
+
+class TGridTransposeTool : public TDuzCustomTool {
+    DUZ_CLASS(TGridTransposeTool)
+    DUZ_PUBLISH
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+    void Assign(const TPersistent* Source) override;
+    QString Description() const override;
+    QString LongDescription() const override;
+    QString GetEditorClass() const override { return QStringLiteral("TGridTransposeToolEdit"); }
+
+    // A plain reference: the tool is not told when the series goes.
+    TCustom3DGridSeries* Series() const { return FSeries; }
+    void SetSeries(TCustom3DGridSeries* Value) { FSeries = Value; }
+    void Transpose();
+
+private:
+    TCustom3DGridSeries* FSeries = nullptr;
+};
+
+class TTransposeSeriesTool : public TDuzCustomTool {
+    DUZ_CLASS(TTransposeSeriesTool)
+    DUZ_PUBLISH
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+    QString Description() const override;
+    QString LongDescription() const override;
+    QString GetEditorClass() const override { return QStringLiteral("TTransposeSeriesToolEdit"); }
+    void Transpose();
+};
+
+}  // namespace duz
