@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/DataPages.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/GDIPlusEditor.h"
@@ -94,6 +95,7 @@ void RegisterDuzEditors()
         form->SetTag(ObjectToTag(Edited));
         return form;
     });
+    RegisterDuzDataPages();
     InstallGalleryHooks();
     InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
@@ -106,6 +108,7 @@ void UnRegisterDuzEditors()
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterDuzDataPages();
     RemoveGalleryHooks();
     RemoveEditorTree();
 }
