@@ -71,22 +71,11 @@ QString DuzFormatMessage(const QString& Format, const QStringList& Args)
 
 // --- TCustomDuzCommander ------------------------------------------------------------------------
 
-class TCustomDuzCommander::Watcher : public duz::TComponent {
-public:
-    explicit Watcher(TCustomDuzCommander* ABar) : duz::TComponent(nullptr), Bar(ABar) {}
-    TCustomDuzCommander* Bar;
-
-protected:
-    void Notification(duz::TComponent* AComponent, duz::TOperation Operation) override
-    {
-        duz::TComponent::Notification(AComponent, Operation);
-        if (Operation == duz::opRemove && AComponent == Bar->FPanel)
-            Bar->PanelRemoved();
-    }
-};
-
 TCustomDuzCommander::TCustomDuzCommander(::TComponent* AOwner)
-    : ::TPanel(AOwner), FWatcher(std::make_unique<Watcher>(this))
+    : ::TPanel(AOwner), FLink(this, [this] {
+          FDragging = false;
+          CheckState();
+      })
 {
     SetCaption({});
     SetBounds(0, 0, 400, 33);
@@ -98,34 +87,17 @@ TCustomDuzCommander::~TCustomDuzCommander()
     SetPanel(nullptr);
 }
 
-void TCustomDuzCommander::PanelRemoved()
-{
-    FPanel = nullptr;
-    FDragging = false;
-    CheckState();
-}
-
 void TCustomDuzCommander::SetPanel(TCustomDuzPanel* Value)
 {
-    if (FPanel == Value)
-        return;
-    if (FPanel) {
-        FPanel->RemoveListener(this);
-        FPanel->RemoveFreeNotification(FWatcher.get());
-    }
-    FPanel = Value;
-    if (FPanel) {
-        FPanel->AddListener(this);
-        FPanel->FreeNotification(FWatcher.get());
-    }
-    CheckState();
+    if (FLink.Set(Value))
+        CheckState();
 }
 
 TCustomDuzPanel* TCustomDuzCommander::CheckPanel()
 {
-    if (!FPanel && FindPanel)
+    if (!Panel() && FindPanel)
         SetPanel(FindPanel());
-    return FPanel;
+    return Panel();
 }
 
 void TCustomDuzCommander::ShowingChanged()
@@ -208,7 +180,7 @@ void TCustomDuzCommander::DuzEvent(TDuzEvent* Event)
         return;
     }
     auto* mouse = dynamic_cast<TDuzMouseEvent*>(Event);
-    if (!mouse || !FPanel)
+    if (!mouse || !Panel())
         return;
     switch (mouse->Event) {
     case meDown:

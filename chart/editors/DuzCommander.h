@@ -3,6 +3,7 @@
 // that switch 3D, edit, preview, copy and save the chart.
 #pragma once
 
+#include "chart/editors/PanelLink.h"
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/ExtControls.h"
 
@@ -37,7 +38,7 @@ public:
     explicit TCustomDuzCommander(::TComponent* AOwner = nullptr);
     ~TCustomDuzCommander() override;
 
-    TCustomDuzPanel* Panel() const { return FPanel; }
+    TCustomDuzPanel* Panel() const { return FLink.Get(); }
     void SetPanel(TCustomDuzPanel* Value);
     // Asked for the panel while the bar has none (when it is shown or used); the program
     // binds its window bars to their charts this way, before the charts exist.
@@ -68,15 +69,11 @@ protected:
     bool FDragging = false;
 
 private:
-    class Watcher;
-    friend class Watcher;
-    void PanelRemoved();
-    TCustomDuzPanel* FPanel = nullptr;
+    TPanelLink FLink;
     bool FVertical = false;
     std::unique_ptr<TDuzGradient> FGradient;
     std::vector<::TControl*> FControls;
     std::vector<TDuzCommanderControl> FKinds;
-    std::unique_ptr<Watcher> FWatcher;
 };
 
 class TDuzCommander : public TCustomDuzCommander {

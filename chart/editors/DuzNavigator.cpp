@@ -74,25 +74,11 @@ void TDuzNavButton::TimerTick()
 
 // --- TCustomDuzNavigator ------------------------------------------------------------------------
 
-class TCustomDuzNavigator::Watcher : public duz::TComponent {
-public:
-    explicit Watcher(TCustomDuzNavigator* ANavigator) : duz::TComponent(nullptr), Navigator(ANavigator) {}
-    TCustomDuzNavigator* Navigator;
-
-protected:
-    void Notification(duz::TComponent* AComponent, duz::TOperation Operation) override
-    {
-        duz::TComponent::Notification(AComponent, Operation);
-        if (Operation == duz::opRemove && AComponent == Navigator->FPanel) {
-            Navigator->FPanel = nullptr;
-            Navigator->PanelRemoved();
-            Navigator->EnableButtons();
-        }
-    }
-};
-
 TCustomDuzNavigator::TCustomDuzNavigator(::TComponent* AOwner)
-    : ::TPanel(AOwner), FWatcher(std::make_unique<Watcher>(this))
+    : ::TPanel(AOwner), FLink(this, [this] {
+          PanelRemoved();
+          EnableButtons();
+      })
 {
     SetCaption({});
     SetBevelOuter(::bvNone);
@@ -109,13 +95,7 @@ TCustomDuzNavigator::TCustomDuzNavigator(::TComponent* AOwner)
     SetBounds(0, 0, 241, 25);
 }
 
-TCustomDuzNavigator::~TCustomDuzNavigator()
-{
-    if (FPanel) {
-        FPanel->RemoveListener(this);
-        FPanel->RemoveFreeNotification(FWatcher.get());
-    }
-}
+TCustomDuzNavigator::~TCustomDuzNavigator() = default;
 
 void TCustomDuzNavigator::SetHints(const QStringList& Value)
 {
@@ -133,18 +113,8 @@ void TCustomDuzNavigator::InitHints()
 
 void TCustomDuzNavigator::SetPanel(TCustomDuzPanel* Value)
 {
-    if (FPanel == Value)
-        return;
-    if (FPanel) {
-        FPanel->RemoveListener(this);
-        FPanel->RemoveFreeNotification(FWatcher.get());
-    }
-    FPanel = Value;
-    if (FPanel) {
-        FPanel->AddListener(this);
-        FPanel->FreeNotification(FWatcher.get());
-    }
-    EnableButtons();
+    if (FLink.Set(Value))
+        EnableButtons();
 }
 
 void TCustomDuzNavigator::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

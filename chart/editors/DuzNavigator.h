@@ -2,6 +2,7 @@
 // rows of the chart data grid, the pages of a chart). A held button repeats.
 #pragma once
 
+#include "chart/editors/PanelLink.h"
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/ExtControls.h"
 
@@ -51,7 +52,7 @@ public:
     int ButtonWidth() const { return FButtonWidth; }
     TDuzNavigateBtn FocusedButton() const { return FFocused; }
 
-    TCustomDuzPanel* Panel() const { return FPanel; }
+    TCustomDuzPanel* Panel() const { return FLink.Get(); }
     virtual void SetPanel(TCustomDuzPanel* Value);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -79,13 +80,11 @@ protected:
     friend class TDuzNavButton;
 
 private:
-    class Watcher;
     std::array<TDuzNavButton*, kDuzNavButtons> FButtons{};
     QStringList FHints;
     int FButtonWidth = 0;
     TDuzNavigateBtn FFocused = nbFirst;
-    TCustomDuzPanel* FPanel = nullptr;
-    std::unique_ptr<Watcher> FWatcher;
+    TPanelLink FLink;
     bool FLayingOut = false;
 };
 
