@@ -1,4 +1,5 @@
 #include "ui/ChartBridge.h"
+#include "ui/ChartCommandBars.h"
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/GDIPlusComponent.h"
@@ -268,6 +269,7 @@ void InstallChartBridge()
     startChartLibrary();
     duz::RegisterDuzEditors();
     duz::RegisterDuzIOPro();
+    InstallChartCommandBars();
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });
@@ -295,5 +297,6 @@ void SetChartLegendTitle(TControl* chart, const QString& title)
 void UninstallChartBridge()
 {
     SetHistogramSeriesFactory({});
+    UninstallChartCommandBars();
     duz::DuzPanelCanvasAccess = {};
 }

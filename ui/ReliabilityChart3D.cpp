@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "ui/ChartBridge.h"
 
@@ -380,6 +381,7 @@ void Graf3DClick()
         Form1->SetEnabled(false);
     W->CheBoPorucha->SetCaption(QStringLiteral("pf"));
     W->CheBoGraf_FS->SetCaption(QStringLiteral("RF"));
+    W->DuzCommander1->SetVisible(Form1 && Form1->TcharCom && Form1->TcharCom->Checked());
     W->Show();
     if (W->CheBoPorucha->Checked())
         W->ButPorucha->Click();

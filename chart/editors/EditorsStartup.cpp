@@ -4,6 +4,7 @@
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorPagesStartup.h"
+#include "chart/editors/DataPages.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/GDIPlusEditor.h"
@@ -98,6 +99,7 @@ void RegisterDuzEditors()
         return form;
     });
     RegisterDuzSeriesEditors();
+    RegisterDuzDataPages();
     RegisterDuzToolEditors();
     RegisterDuzEditorPages();
     InstallGalleryHooks();
@@ -113,6 +115,7 @@ void UnRegisterDuzEditors()
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
     UnRegisterDuzSeriesEditors();
+    UnRegisterDuzDataPages();
     UnRegisterDuzToolEditors();
     UnRegisterDuzEditorPages();
     RemoveGalleryHooks();

@@ -3,6 +3,8 @@
 // of first, previous, next and last page buttons bound to a chart.
 #pragma once
 
+#include "chart/editors/DuzNavigator.h"
+
 #include "platform/ui/ExtControls.h"
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/Form.h"
@@ -26,7 +28,8 @@ class TDuzCustomTool;
 // Opens the editor of a tool (the tools page installs it).
 extern std::function<void(::TComponent* Owner, TDuzCustomTool* Tool)> DuzEditToolProc;
 
-enum TDuzNavigateButton { nbFirst, nbPrior, nbNext, nbLast };
+// The first four buttons of the navigator bar.
+using TDuzNavigateButton = TDuzNavigateBtn;
 
 class TChartPageNavigator : public ::TPanel, public IDuzEventListener {
 public:

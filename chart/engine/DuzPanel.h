@@ -134,6 +134,10 @@ public:
     virtual void Abort() = 0;
     virtual bool Printing() const = 0;
     virtual TCanvas* Canvas() = 0;  // the page canvas while printing
+    // The installed printers and the current one (-1: none).
+    virtual QStringList Printers() const { return {}; }
+    virtual int PrinterIndex() const { return -1; }
+    virtual void SetPrinterIndex(int /*Index*/) {}
 };
 // The printer the panels print on: the one set, else one made on first use over the
 // print device factory (DuzPrintDevice.h); nullptr when there is neither.
@@ -161,6 +165,9 @@ public:
     void Abort() override;
     bool Printing() const override;
     TCanvas* Canvas() override;
+    QStringList Printers() const override;
+    int PrinterIndex() const override;
+    void SetPrinterIndex(int Index) override;
     TDuzPrintDevice* Device() const { return FDevice.get(); }
 
 private:

@@ -59,7 +59,25 @@ TDuzDevicePrinter::~TDuzDevicePrinter()
 
 bool TDuzDevicePrinter::Available() const
 {
-    return FDevice && FDevice->Available();
+    // A printer that cannot tell its page size is no use for laying out a page.
+    return FDevice && FDevice->Available() && FDevice->PageWidth() > 0 && FDevice->PageHeight() > 0;
+}
+
+QStringList TDuzDevicePrinter::Printers() const
+{
+    return FDevice ? FDevice->PrinterNames() : QStringList();
+}
+
+int TDuzDevicePrinter::PrinterIndex() const
+{
+    return FDevice ? int(FDevice->PrinterNames().indexOf(FDevice->PrinterName())) : -1;
+}
+
+void TDuzDevicePrinter::SetPrinterIndex(int Index)
+{
+    const QStringList names = Printers();
+    if (Index >= 0 && Index < names.size())
+        FDevice->SetPrinterName(names[Index]);
 }
 
 int TDuzDevicePrinter::PageWidth() const

@@ -1,5 +1,6 @@
 #include "core/forms/TForm17.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
@@ -26,7 +27,8 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 47);
     SpeedPanel->SetAlign(alTop);
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 8, 8, 160, 27);
+    DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart2, 8, 8, 300, 33);
+    DuzCommander1->SetVisible(false);  // shown by the window on a wide screen
     OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 174, 8, 25, 25);
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 205, 8, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu1);

@@ -1,5 +1,6 @@
 #include "core/forms/TForm18.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
@@ -38,6 +39,8 @@ TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
     BVykresliGraf->SetVisible(false);
     ButPorucha = MakeControl<TBitBtn>(this, Panel1, "ButPorucha", 72, 270, 57, 25);
     ButPorucha->SetVisible(false);
+    DuzCommander1 = MakeChartCommander(this, this, "DuzCommander1", &Chart1, 0, 0, 551, 33);
+    DuzCommander1->SetAlign(alTop);
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 0, 551, 441);
     Panel3->SetAlign(alClient);
     Chart1 = MakeControl<TChartSlot>(this, Panel3, "Chart1", 0, 0, 551, 441);

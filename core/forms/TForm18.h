@@ -15,6 +15,7 @@ public:
     explicit TForm18(TComponent* AOwner = nullptr);
     ~TForm18() override;
 
+    TPanel* DuzCommander1 = nullptr;  // chart command bar on Chart1, along the top
     TPanel* Panel3 = nullptr;  // holds the chart
     TChartSlot* Chart1 = nullptr;
     TPanel* Panel1 = nullptr;  // the controls at the right edge

@@ -1,5 +1,6 @@
 #include "core/forms/TForm2.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -217,9 +218,9 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     // rather than cut a value such as "1.783688E-05".
     for (int c = 0; const int w : {40, 78, 100, 74, 106})
         StringGrid2->SetColWidths(c++, w);
-    Panel4 = MakeControl<TPanel>(this, Panel1, "Panel4", 760 - 300, 2, 300, 24);
+    Panel4 = MakeControl<TPanel>(this, Panel1, "Panel4", 760 - 300, 2, 300, 33);
     Panel4->SetVisible(false);
-    DuzCommander1 = MakeControl<TPanel>(this, Panel4, "DuzCommander1", 0, 0, 300, 24);
+    DuzCommander1 = MakeChartCommander(this, Panel4, "DuzCommander1", &Chart1, 0, 0, 300, 33);
 
     // ---- Look-up panel, over the lower part of the chart area ------------------------------
     Panel2 = MakeControl<TPanel>(this, this, "Panel2", 0, 296, 760, 137);

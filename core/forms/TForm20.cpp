@@ -1,5 +1,6 @@
 #include "core/forms/TForm20.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -89,7 +90,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     // the screen.
     Panel4 = MakeControl<TPanel>(this, this, "Panel4", 300, 3, 320, 27);
     Panel4->SetVisible(false);
-    DuzCommander1 = MakeControl<TPanel>(this, Panel4, "DuzCommander1", 0, 0, 320, 27);
+    DuzCommander1 = MakeChartCommander(this, Panel4, "DuzCommander1", &Chart1, 0, 0, 320, 27);
 }
 
 TForm20::~TForm20()

@@ -1,5 +1,6 @@
 #include "core/forms/TForm23.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -46,7 +47,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 550, 5, 90, 21);
     CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
     // The chart command bar, shown by the window over the chart when it fills the screen.
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 360, 4, 300, 27);
+    DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 360, 4, 300, 27);
     DuzCommander1->SetVisible(false);
     StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 256, 200);
     StringGrid2->SetAlign(alRight);

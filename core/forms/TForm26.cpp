@@ -1,5 +1,6 @@
 #include "core/forms/TForm26.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -48,7 +49,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
                                      u"X and Y"_s, u"Point index"_s});
     // The chart command bar, shown by the window over the chart when it fills the screen.
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 560, 4, 300, 27);
+    DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 560, 4, 300, 27);
     DuzCommander1->SetVisible(false);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 330, 564);
     Panel1->SetAlign(alLeft);

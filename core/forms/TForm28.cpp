@@ -1,5 +1,6 @@
 #include "core/forms/TForm28.h"
 
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -28,7 +29,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, 41);
     SpeedPanel->SetAlign(alTop);
     // The chart command bar is not part of this window's tool row.
-    DuzCommander1 = MakeControl<TPanel>(this, SpeedPanel, "DuzCommander1", 600, 8, 130, 27);
+    DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 600, 8, 130, 27);
     DuzCommander1->SetVisible(false);
     BNovy = MakeControl<TSpeedButton>(this, SpeedPanel, "BNovy", 8, 8, 25, 25);
     OpenData = MakeControl<TSpeedButton>(this, SpeedPanel, "OpenData", 36, 8, 25, 25);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPaintDevice;
 
@@ -28,4 +29,9 @@ public:
     // Cancels the running job (a painter may still be active on the device).
     virtual void Abort() = 0;
     virtual bool Printing() const = 0;
+
+    // The installed printers, the one printed on (empty: none) and a way to choose one.
+    virtual QStringList PrinterNames() const { return {}; }
+    virtual QString PrinterName() const { return {}; }
+    virtual void SetPrinterName(const QString& /*Name*/) {}
 };

@@ -10,6 +10,7 @@
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "platform/shell/Shell.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtPeers.h"

@@ -79,6 +79,22 @@ bool QtPrintDevice::Printing() const
     return printing_;
 }
 
+QStringList QtPrintDevice::PrinterNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtPrintDevice::PrinterName() const
+{
+    return printer_->outputFormat() == QPrinter::PdfFormat ? QString() : printer_->printerName();
+}
+
+void QtPrintDevice::SetPrinterName(const QString& Name)
+{
+    if (PrinterNames().contains(Name))
+        printer_->setPrinterName(Name);
+}
+
 std::unique_ptr<TPrintDevice> MakeQtPrintDevice()
 {
     return std::make_unique<QtPrintDevice>();

@@ -29,6 +29,9 @@ public:
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override;
+    QStringList PrinterNames() const override;
+    QString PrinterName() const override;
+    void SetPrinterName(const QString& Name) override;
 
     // The printer itself (a program may let the user set it up; tests print to PDF).
     QPrinter* Printer() const { return printer_.get(); }
