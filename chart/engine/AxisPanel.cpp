@@ -946,7 +946,7 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
         return;
     if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
         ClipRegionCreate();
-    canvas->BeginEntity(S->Name(), nullptr, nullptr);
+    canvas->BeginEntity(S->Name(), nullptr, S->SeriesTransform());
     S->DoBeforeDrawValues();
     if (!S->IHideWhenVisible) {
         if (!(ParallelThreads > 1 && S->CanBeforeParallel()))

@@ -80,12 +80,23 @@ bool SetNumberProp(TObject* Instance, const QString& Property, double Value)
 
 // --- TPropertyAnimation ----------------------------------------------------------------------
 
+namespace {
+// A reference a file can hold: an unnamed component (a chart file's own chart) cannot be
+// written by name, and its owner sets it again after reading.
+bool HasStreamName(const TObject* Instance)
+{
+    const auto* c = dynamic_cast<const TComponent*>(Instance);
+    return c && !c->Name().isEmpty();
+}
+}  // namespace
+
 void TPropertyAnimation::Publish(TPublisher& p)
 {
     auto b = p.For<TPropertyAnimation>();
     b.Component<TComponent>(
         "Instance", [](const TPropertyAnimation& a) { return dynamic_cast<TComponent*>(a.FInstance); },
-        [](TPropertyAnimation& a, TComponent* v) { a.SetInstance(v); });
+        [](TPropertyAnimation& a, TComponent* v) { a.SetInstance(v); })
+        .StoredBy<TPropertyAnimation>([](const TPropertyAnimation& a) { return HasStreamName(a.FInstance); });
     b.String("PropertyName", &TPropertyAnimation::PropertyName, &TPropertyAnimation::SetPropertyName);
     b.Integer("Special", [](const TPropertyAnimation& a) { return a.Special; },
               [](TPropertyAnimation& a, int v) { a.Special = v; })
@@ -217,7 +228,8 @@ void TPropertyLink::Publish(TPublisher& p)
     auto b = p.For<TPropertyLink>();
     b.Component<TComponent>(
         "Instance", [](const TPropertyLink& l) { return dynamic_cast<TComponent*>(l.FInstance); },
-        [](TPropertyLink& l, TComponent* v) { l.SetInstance(v); });
+        [](TPropertyLink& l, TComponent* v) { l.SetInstance(v); })
+        .StoredBy<TPropertyLink>([](const TPropertyLink& l) { return HasStreamName(l.FInstance); });
     b.String("PropertyName", &TPropertyLink::PropertyName, &TPropertyLink::SetPropertyName);
 }
 DUZ_IMPLEMENT_CLASS(TPropertyLink, TPersistent)

@@ -4,6 +4,7 @@
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
+#include "chart/tools/ChartAnimations.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/ScrollBarTools.h"
 
@@ -225,11 +226,13 @@ void RegisterDuzToolsLibrary()
     RegisterClass(TAnnotationCallout::StaticClassInfo());
     RegisterClass(TDrawLine::StaticClassInfo());
     RegisterClass(TAxisBreak::StaticClassInfo());
+    RegisterChartAnimations();
 }
 
 void UnRegisterDuzToolsLibrary()
 {
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
+    UnRegisterChartAnimations();
 }
 
 }  // namespace duz
