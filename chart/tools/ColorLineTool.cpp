@@ -11,6 +11,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/TextShape.h"
+#include "chart/engine/Titles.h"
 #include "platform/ui/Control.h"
 
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/DuzPanel.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 

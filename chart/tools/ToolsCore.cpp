@@ -5,6 +5,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/ScrollBarTools.h"
 
@@ -227,12 +228,14 @@ void RegisterDuzToolsLibrary()
     RegisterClass(TDrawLine::StaticClassInfo());
     RegisterClass(TAxisBreak::StaticClassInfo());
     RegisterChartAnimations();
+    RegisterChartThemes();
 }
 
 void UnRegisterDuzToolsLibrary()
 {
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
     UnRegisterChartAnimations();
+    UnRegisterChartThemes();
 }
 
 }  // namespace duz
