@@ -8,6 +8,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/DuzRandom.h"
+#include "chart/engine/PropertyAnimations.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/series/Frames.h"
 
@@ -101,6 +102,27 @@ TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner)
 }
 
 TCustomGauge::~TCustomGauge() = default;
+
+void TCustomGauge::PrepareForGallery()
+{
+    TChartSeries::PrepareForGallery();
+    if (IGalleryStatic || IAnimation)
+        return;
+    IAnimation = std::make_unique<TNumberAnimation>();
+    IAnimation->DontFree = true;  // the gauge frees it, not its player
+    IAnimation->SetInstance(this);
+    IAnimation->SetPropertyName(QStringLiteral("Value"));
+    IAnimation->StartValue = 0;
+    IAnimation->EndValue = 100;
+    IAnimation->SetDuration(150000);
+    IAnimation->TwoWay = true;
+    IAnimation->KeepEndValue = true;
+    auto* player = new TDuzAnimate(this);
+    player->SetSpeed(20);
+    player->Loop = true;
+    IAnimation->SetAnimate(player);
+    player->Play();
+}
 
 double TCustomGauge::Value() const
 {

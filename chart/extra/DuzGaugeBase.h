@@ -67,6 +67,9 @@ public:
     bool ICircled = false;
     // No gallery animation.
     bool IGalleryStatic = false;
+    // The gallery preview swings the value between 0 and 100 (unless IGalleryStatic).
+    void PrepareForGallery() override;
+    class TNumberAnimation* GalleryAnimation() const { return IAnimation.get(); }
     // The automatic layout into IOrigRect: ChartRect less the frame's effects, then this
     // gauge's slot (or CustomBounds).
     void CalcLayoutRect();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<TFramedBorder> FFrame;
     TRect FCustomBounds{0, 0, 0, 0};
     std::vector<TColor> FPalette;
+    std::unique_ptr<class TNumberAnimation> IAnimation;
 };
 
 enum TGaugePointerStyles { gpHand, gpCenter, gpTick, gpMinorTick, gpColorLine };
