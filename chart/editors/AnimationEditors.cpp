@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
@@ -249,6 +250,165 @@ void TExpandAnimationEdit::SetAnimation(TCustomExpandAnimation* Value)
     FFilling = false;
 }
 
+// --- transform ------------------------------------------------------------------------------
+
+namespace {
+const TChartClickedPartStyle TransformTargets[] = {cpLegend, cpSeries,  cpSeriesMarks, cpTitle,    cpFoot,
+                                                   cpSubTitle, cpSubFoot, cpAxis,        cpAxisTitle};
+}  // namespace
+
+int TTransformEditor::TargetItem(int PartStyle)
+{
+    for (int i = 0; i < 9; ++i)
+        if (TransformTargets[i] == PartStyle)
+            return i;
+    return 8;
+}
+
+TTransformEditor::TTransformEditor(::TComponent* AOwner, TTransformAnimation* AAnimation) : ::TForm(AOwner)
+{
+    SetName(QStringLiteral("TransformEditor"));
+    SetCaption(QStringLiteral("TransformEditor"));
+    SetBorderStyle(::bsNone);
+    SetClientWidth(300);
+    SetClientHeight(210);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 300, 210);
+    PageControl1->SetAlign(alClient);
+    TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
+    TabTarget = MakeSheet(this, PageControl1, "TabTarget", "Target");
+    PageControl1->SetActivePage(TabOptions);
+
+    MakeCtl<::TLabel>(this, TabOptions, "LTranslate", 8, 12, 70, 13, QStringLiteral("&Translate:"));
+    CBTranslate = MakeListCombo(this, TabOptions, "CBTranslate", 84, 8, 140,
+                                {"From Left", "From Right", "From Top", "From Bottom", "From Top Left",
+                                 "From Top Right", "From Bottom Left", "From Bottom Right", "None"});
+    MakeCtl<::TLabel>(this, TabOptions, "LZoom", 8, 40, 70, 13, QStringLiteral("&Zoom:"));
+    CBZoom = MakeListCombo(this, TabOptions, "CBZoom", 84, 36, 80, {"None", "In", "Out"});
+    SBMaxZoom = MakeCtl<::TScrollBar>(this, TabOptions, "SBMaxZoom", 172, 38, 110, 17);
+    SBMaxZoom->SetMin(100);
+    SBMaxZoom->SetMax(1000);
+    SBMaxZoom->SetPosition(300);
+    MakeCtl<::TLabel>(this, TabOptions, "LScale", 8, 68, 70, 13, QStringLiteral("&Scale:"));
+    CBScale = MakeListCombo(this, TabOptions, "CBScale", 84, 64, 110, {"None", "Horizontal", "Vertical", "Both"});
+    MakeCtl<::TLabel>(this, TabOptions, "LFade", 8, 96, 70, 13, QStringLiteral("&Fade:"));
+    CBFade = MakeListCombo(this, TabOptions, "CBFade", 84, 92, 80, {"None", "In", "Out"});
+    CBRotate = MakeCtl<::TCheckBox>(this, TabOptions, "CBRotate", 8, 124, 100, 17, QStringLiteral("&Rotate"));
+    CBUseBounds = MakeCtl<::TCheckBox>(this, TabOptions, "CBUseBounds", 8, 148, 120, 17, QStringLiteral("&Use Bounds"));
+    CBClip = MakeCtl<::TCheckBox>(this, TabOptions, "CBClip", 150, 148, 100, 17, QStringLiteral("&Clip"));
+
+    MakeCtl<::TLabel>(this, TabTarget, "LTarget", 8, 12, 60, 13, QStringLiteral("Target:"));
+    CBTarget = MakeListCombo(this, TabTarget, "CBTarget", 76, 8, 140,
+                             {"Legend", "Series", "Series Marks", "Title", "Footer", "SubTitle", "SubFooter", "Axis",
+                              "Axis Title"});
+    MakeCtl<::TLabel>(this, TabTarget, "LSeries", 8, 40, 60, 13, QStringLiteral("S&eries:"));
+    CBSeries = MakeListCombo(this, TabTarget, "CBSeries", 76, 36, 200, {});
+    MakeCtl<::TLabel>(this, TabTarget, "LAxes", 8, 68, 60, 13, QStringLiteral("&Axis:"));
+    CBAxes = MakeListCombo(this, TabTarget, "CBAxes", 76, 64, 200, {});
+
+    auto combo = [this](::TComboBox* Box, auto Set) {
+        Box->OnChange = [this, Box, Set](::TObject*) {
+            if (!FFilling && Animation && Box->ItemIndex() >= 0)
+                Set(*Animation, Box->ItemIndex());
+        };
+    };
+    combo(CBTranslate, [](TTransformAnimation& a, int i) { a.TranslateStyle = TTransformTranslate(i); });
+    combo(CBZoom, [this](TTransformAnimation& a, int i) {
+        a.ZoomStyle = TTransformZoom(i);
+        SBMaxZoom->SetVisible(a.ZoomStyle == tzOut);
+    });
+    combo(CBScale, [](TTransformAnimation& a, int i) { a.Scale = TTransformScale(i); });
+    combo(CBFade, [](TTransformAnimation& a, int i) { a.Fade = TTransformFade(i); });
+    combo(CBTarget, [this](TTransformAnimation& a, int i) {
+        a.Target = TransformTargets[i];
+        EnableTargets();
+    });
+    combo(CBSeries, [](TTransformAnimation& a, int i) {
+        TCustomAxisPanel* chart = a.TargetChart();
+        const auto& all = chart ? chart->SeriesList().Items() : std::vector<TChartSeries*>{};
+        a.SetSeries(i >= 1 && i <= int(all.size()) ? all[std::size_t(i - 1)] : nullptr);
+    });
+    combo(CBAxes, [this](TTransformAnimation& a, int i) {
+        a.SetAxis(i >= 1 && i <= int(FAxes.size()) ? FAxes[std::size_t(i - 1)] : nullptr);
+    });
+    SBMaxZoom->OnChange = [this](::TObject*) {
+        if (!FFilling && Animation)
+            Animation->MaxZoom = SBMaxZoom->Position();
+    };
+    CBRotate->OnClick = [this](::TObject*) {
+        if (FFilling || !Animation)
+            return;
+        Animation->RotateMin = 0;
+        Animation->RotateMax = CBRotate->Checked() ? 360 : 0;
+    };
+    CBUseBounds->OnClick = [this](::TObject*) {
+        if (!FFilling && Animation)
+            Animation->UseBounds = CBUseBounds->Checked();
+    };
+    CBClip->OnClick = [this](::TObject*) {
+        if (!FFilling && Animation)
+            Animation->Clip = CBClip->Checked();
+    };
+    SetAnimation(AAnimation);
+}
+
+void TTransformEditor::EnableTargets()
+{
+    const TChartClickedPartStyle t = Animation ? Animation->Target : cpNone;
+    CBSeries->SetEnabled(t == cpSeries || t == cpSeriesMarks);
+    CBAxes->SetEnabled(t == cpAxis || t == cpAxisTitle);
+}
+
+void TTransformEditor::SetAnimation(TTransformAnimation* Value)
+{
+    Animation = Value;
+    if (!Animation)
+        return;
+    FFilling = true;
+    TTransformAnimation& a = *Animation;
+    CBTranslate->SetItemIndex(int(a.TranslateStyle));
+    CBZoom->SetItemIndex(int(a.ZoomStyle));
+    SBMaxZoom->SetPosition(a.MaxZoom);
+    SBMaxZoom->SetVisible(a.ZoomStyle == tzOut);
+    CBScale->SetItemIndex(int(a.Scale));
+    CBFade->SetItemIndex(int(a.Fade));
+    CBRotate->SetChecked(a.RotateMin != a.RotateMax);
+    CBUseBounds->SetChecked(a.UseBounds);
+    CBClip->SetChecked(a.Clip);
+    CBTarget->SetItemIndex(TargetItem(a.Target));
+    CBSeries->Clear();
+    CBSeries->Items()->Add(DuzMsg_All);
+    CBAxes->Clear();
+    CBAxes->Items()->Add(DuzMsg_All);
+    FAxes.clear();
+    int series = 0, axis = 0;
+    if (TCustomAxisPanel* chart = a.TargetChart()) {
+        for (TChartSeries* s : chart->SeriesList().Items()) {
+            CBSeries->Items()->Add(SeriesTitleOrName(s));
+            if (s == a.Series())
+                series = CBSeries->Items()->Count() - 1;
+        }
+        const std::pair<TChartAxis*, QString> fixed[] = {
+            {chart->LeftAxis(), DuzMsg_LeftAxis},         {chart->RightAxis(), DuzMsg_RightAxis},
+            {chart->TopAxis(), DuzMsg_TopAxis},           {chart->BottomAxis(), DuzMsg_BottomAxis},
+            {chart->DepthTopAxis(), DuzMsg_DepthTopAxis}, {chart->DepthAxis(), DuzMsg_DepthAxis}};
+        for (const auto& [ax, text] : fixed) {
+            FAxes.push_back(ax);
+            CBAxes->Items()->Add(text);
+        }
+        for (int i = 0; i < chart->CustomAxes()->Count(); ++i) {
+            FAxes.push_back(chart->CustomAxes()->Get(i));
+            CBAxes->Items()->Add(QStringLiteral("Custom axis %1").arg(i));
+        }
+        for (std::size_t i = 0; i < FAxes.size(); ++i)
+            if (FAxes[i] == a.Axis())
+                axis = int(i) + 1;
+    }
+    CBSeries->SetItemIndex(series);
+    CBAxes->SetItemIndex(axis);
+    EnableTargets();
+    FFilling = false;
+}
+
 // --- registry -------------------------------------------------------------------------------
 
 void RegisterAnimationEditors()
@@ -259,6 +419,9 @@ void RegisterAnimationEditors()
     RegisterEditorForm(QStringLiteral("TSeriesAnimationEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TSeriesAnimationEditor(Owner, dynamic_cast<TSeriesAnimation*>(Edited));
     });
+    RegisterEditorForm(QStringLiteral("TTransformEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        return new TTransformEditor(Owner, dynamic_cast<TTransformAnimation*>(Edited));
+    });
     RegisterEditorForm(QStringLiteral("TExpandAnimationEdit"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TExpandAnimationEdit(Owner, dynamic_cast<TCustomExpandAnimation*>(Edited));
     });
@@ -266,7 +429,7 @@ void RegisterAnimationEditors()
 
 void UnRegisterAnimationEditors()
 {
-    for (const char* name : {"TAnimationEditor", "TSeriesAnimationEditor", "TExpandAnimationEdit"})
+    for (const char* name : {"TAnimationEditor", "TSeriesAnimationEditor", "TExpandAnimationEdit", "TTransformEditor"})
         UnRegisterEditorForm(QString::fromLatin1(name));
 }
 

@@ -6,12 +6,14 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <vector>
 
 class TCheckBox;
 class TComboBox;
 class TEdit;
 class TLabel;
 class TPageControl;
+class TScrollBar;
 class TTabSheet;
 class TUpDown;
 
@@ -75,6 +77,38 @@ public:
     ::TUpDown* UDSizeBy = nullptr;
 
 private:
+    bool FFilling = false;
+};
+
+class TTransformAnimation;
+class TChartAxis;
+
+class TTransformEditor : public ::TForm {
+public:
+    explicit TTransformEditor(::TComponent* AOwner = nullptr, TTransformAnimation* AAnimation = nullptr);
+    void SetAnimation(TTransformAnimation* Value);
+    TTransformAnimation* Animation = nullptr;
+
+    ::TPageControl* PageControl1 = nullptr;
+    ::TTabSheet* TabOptions = nullptr;
+    ::TTabSheet* TabTarget = nullptr;
+    ::TComboBox* CBTranslate = nullptr;
+    ::TComboBox* CBZoom = nullptr;
+    ::TScrollBar* SBMaxZoom = nullptr;
+    ::TComboBox* CBScale = nullptr;
+    ::TComboBox* CBFade = nullptr;
+    ::TCheckBox* CBRotate = nullptr;
+    ::TCheckBox* CBUseBounds = nullptr;
+    ::TCheckBox* CBClip = nullptr;
+    ::TComboBox* CBTarget = nullptr;
+    ::TComboBox* CBSeries = nullptr;
+    ::TComboBox* CBAxes = nullptr;
+    // The target item of a part style (any part not offered shows as "Axis Title").
+    static int TargetItem(int PartStyle);
+
+private:
+    void EnableTargets();
+    std::vector<TChartAxis*> FAxes;  // the axes combo's items after "(all)"
     bool FFilling = false;
 };
 

@@ -115,4 +115,46 @@ TEST_F(AnimationEditors, ExpandFormEditsTargetTriggerAndSize)
     Look(form, QStringLiteral("expand"));
 }
 
+TEST_F(AnimationEditors, TransformFormEditsOptionsAndTarget)
+{
+    TChart chart;
+    auto* s1 = new TLineSeries(&chart);
+    s1->SetParentChart(&chart);
+    chart.CustomAxes()->Add();
+    TTransformAnimation a;
+    a.SetChart(&chart);
+    a.Target = cpChartRect;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TTransformEditor*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CBTarget->Text(), QStringLiteral("Axis Title")) << "a part not offered";
+    EXPECT_FALSE(form->SBMaxZoom->Visible());
+    form->CBZoom->SelectByUser(2);
+    EXPECT_EQ(a.ZoomStyle, tzOut);
+    EXPECT_TRUE(form->SBMaxZoom->Visible());
+    form->SBMaxZoom->SetPosition(600);
+    EXPECT_EQ(a.MaxZoom, 600);
+    form->CBRotate->SetChecked(true);
+    EXPECT_EQ(a.RotateMax, 360);
+    form->CBRotate->SetChecked(false);
+    EXPECT_EQ(a.RotateMax, 0);
+    form->CBTranslate->SelectByUser(8);
+    EXPECT_EQ(a.TranslateStyle, ttNone);
+    form->CBTarget->SelectByUser(1);
+    EXPECT_EQ(a.Target, cpSeries);
+    EXPECT_TRUE(form->CBSeries->Enabled());
+    EXPECT_FALSE(form->CBAxes->Enabled());
+    form->CBSeries->SelectByUser(1);
+    EXPECT_EQ(a.Series(), s1);
+    form->CBTarget->SelectByUser(7);
+    EXPECT_TRUE(form->CBAxes->Enabled());
+    ASSERT_EQ(form->CBAxes->Items()->Count(), 8) << "(all), six axes, one custom axis";
+    EXPECT_EQ(form->CBAxes->Items()->Strings(7), QStringLiteral("Custom axis 0"));
+    form->CBAxes->SelectByUser(2);
+    EXPECT_EQ(a.Axis(), chart.RightAxis());
+    Look(form, QStringLiteral("transform-options"));
+    form->PageControl1->SetActivePage(form->TabTarget);
+    Look(form, QStringLiteral("transform-target"));
+}
+
 }  // namespace animationeditorstest
