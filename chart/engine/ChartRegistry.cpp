@@ -106,11 +106,11 @@ void RegisterDuzSeriesFunction(const TClassInfo* ASeriesClass, const TClassInfo*
     if (AFunctionClass)
         RegisterClass(*AFunctionClass);
     TDuzSeriesTypes& types = CheckDuzSeriesTypes();
-    if (ASubIndex == 0) {
-        for (int i = 0; i < types.Count(); ++i)
-            if (types[i]->SeriesClass == ASeriesClass && types[i]->FunctionClass == AFunctionClass)
-                return;
-    }
+    // A second start-up registers nothing twice; a sub-style is its own entry.
+    for (int i = 0; i < types.Count(); ++i)
+        if (types[i]->SeriesClass == ASeriesClass && types[i]->FunctionClass == AFunctionClass
+            && (ASubIndex == 0 || types[i]->SubIndex == ASubIndex))
+            return;
     auto entry = std::make_unique<TDuzSeriesType>();
     entry->SeriesClass = ASeriesClass;
     entry->FunctionClass = AFunctionClass;

@@ -340,10 +340,8 @@ void TLinearGauge::DrawHand()
 void RegisterDuzLinearGaugeUnit()
 {
     RegisterDuzSeries(TLinearGauge::StaticClassInfo(), &DuzMsg_LinearGauge, &DuzMsg_GalleryGauges, 1);
-    // Entries with a sub-index are not merged by the registry: add the vertical one once.
-    if (!CheckDuzSeriesTypes().Find(&TLinearGauge::StaticClassInfo(), 1))
-        RegisterDuzSeriesFunction(&TLinearGauge::StaticClassInfo(), nullptr, &DuzMsg_LinearGaugeVertical,
-                                  &DuzMsg_GalleryGauges, 1, 1);
+    RegisterDuzSeriesFunction(&TLinearGauge::StaticClassInfo(), nullptr, &DuzMsg_LinearGaugeVertical,
+                              &DuzMsg_GalleryGauges, 1, 1);
 }
 
 void UnRegisterDuzLinearGaugeUnit()

@@ -448,8 +448,11 @@ Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& 
 RectF Graphics::MeasureString(const QString& text, const Font& font, const PointF& origin,
                               const StringFormat* format) const
 {
-    const QFont qf = font.ToQFont(device_ ? device_->logicalDpiY() : 0);
-    const QFontMetricsF m(qf, device_);
+    // A device without a resolution (an empty image) measures as no device does: with it,
+    // every text would measure 0 high.
+    QPaintDevice* measuring = device_ && device_->logicalDpiY() > 0 ? device_ : nullptr;
+    const QFont qf = font.ToQFont(measuring ? measuring->logicalDpiY() : 0);
+    const QFontMetricsF m(qf, measuring);
     const bool typographic = format && format->Typographic();
     float width = float(m.horizontalAdvance(text));
     if (!typographic && !text.isEmpty())

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 
 #include <QBuffer>
 
@@ -140,6 +141,24 @@ TEST_F(LegendTest, RowsUnderTheMouseAndCheckBoxes)
     EXPECT_FALSE(a->Active());
     EXPECT_FALSE(b->Active());
     EXPECT_TRUE(c->Active());
+}
+
+// The panel's canvas is left without a device after a picture is made of the chart: the
+// rows must still be measured with the legend's font.
+TEST(LegendAfterPicture, RowsUnderTheMouseRightAfterAPictureOfTheChart)
+{
+    ChartFixture fx;
+    fx.chart.SetInternalCanvas(new TGDIPlusCanvas());  // the canvas a chart starts with
+    TChartLegend* legend = fx.chart.Legend();
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.Render();
+    ASSERT_GT(legend->ItemHeight, 0);
+    const int x = (legend->ShapeBounds.Left + legend->ShapeBounds.Right) / 2;
+    const int first = legend->FirstItemTop() + 1;
+    EXPECT_EQ(legend->Clicked(x, first + legend->ItemHeight / 2), 0);
+    EXPECT_EQ(legend->Clicked(x, first + legend->ItemHeight * 2 + 2), 2);
 }
 
 TEST_F(LegendTest, NegativeFirstValueIsRefused)

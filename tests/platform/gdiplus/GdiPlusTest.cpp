@@ -433,6 +433,20 @@ TEST(Transforms, PrependedStepsAndPixelOffset)
     EXPECT_EQ(redOf(line, 4, 6), 255);
 }
 
+// An empty image has no resolution: text on it measures as without a device, not 0 high.
+TEST(Text, AnEmptyImageMeasuresLikeNoDevice)
+{
+    const Font font(FontFamily::GenericSansSerif(), 12, FontStyleRegular, UnitPoint);
+    QImage empty;
+    Graphics onEmpty(&empty);
+    Graphics none(nullptr);
+    const RectF a = onEmpty.MeasureString(QStringLiteral("W"), font, {0, 0});
+    const RectF b = none.MeasureString(QStringLiteral("W"), font, {0, 0});
+    EXPECT_GT(a.Height, 12);
+    EXPECT_FLOAT_EQ(a.Height, b.Height);
+    EXPECT_FLOAT_EQ(a.Width, b.Width);
+}
+
 TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
 {
     const Font font(FontFamily::GenericSansSerif(), 12, FontStyleRegular, UnitPoint);
