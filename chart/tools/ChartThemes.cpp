@@ -247,7 +247,8 @@ void TThemesList::Apply(TCustomChart* Dest, TCustomChart* Origin)
     Dest->View3DWalls = Origin->View3DWalls;
     // The theme chart stays with the chart for series added later.
     auto theme = std::make_unique<TChart>();
-    CloneChart(theme.get(), Origin, nullptr, false);
+    // The copies of its series and tools go with it.
+    CloneChart(theme.get(), Origin, theme.get(), false);
     Dest->Theme = std::move(theme);
     for (TChartSeries* s : Dest->SeriesList().Items())
         Dest->ApplyThemeSeries(s);

@@ -16,7 +16,9 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ChartThemes.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
 
 namespace duz::toolstest {
@@ -309,6 +311,40 @@ TEST_F(ThemesTest, SystemThemeTakesTheApplicationPalette)
     EXPECT_EQ(chart->BevelOuter(), bvNone);
     EXPECT_FALSE(IsValidStyleFile(QStringLiteral("any.vsf")));
     EXPECT_TRUE(TSystemTheme::SystemStyles(QStringLiteral("/tmp")).isEmpty());
+}
+
+TEST_F(ThemesTest, ThemedChartsAsDesigned)
+{
+    // A bar and a line chart in every theme, side by side in one picture for a person to
+    // look at; the panel corner shows the theme's panel colour where it has no gradient.
+    QImage sheet(4 * 400, 4 * 300, QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter sheetPainter(&sheet);
+    for (int i = 0; i < ChartThemes().Count(); ++i) {
+        TChart c;
+        c.SetBounds(0, 0, 400, 300);
+        c.Title()->SetCaption(TThemesList::Create(ChartThemes().GetTheme(i), &c)->Description());
+        auto* bar = new TBarSeries(&c);
+        bar->SetParentChart(&c);
+        auto* line = new TLineSeries(&c);
+        line->SetParentChart(&c);
+        for (double v : {3.0, 5.0, 2.0, 6.0, 4.0}) {
+            bar->Add(v);
+            line->Add(v / 2 + 1);
+        }
+        ApplyChartTheme(ChartThemes().GetTheme(i), &c);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            c.Paint(&p);
+        }
+        if ((!c.HasGradient() || !c.Gradient()->Visible()) && c.Color() >= 0)  // not a system colour
+            EXPECT_EQ(Pixel(image, 386, 14), c.Color()) << c.Title()->Caption().toStdString();
+        sheetPainter.drawImage((i % 4) * 400, (i / 4) * 300, image);
+    }
+    sheetPainter.end();
+    sheet.save(QDir::currentPath() + QStringLiteral("/chart-themes.png"));
 }
 
 }  // namespace duz::toolstest
