@@ -15,6 +15,7 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/TitlesPage.h"
+#include "chart/editors/ToolEditors.h"
 #include "chart/editors/WallsPage.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -96,6 +97,7 @@ void RegisterDuzEditors()
         form->SetTag(ObjectToTag(Edited));
         return form;
     });
+    RegisterDuzToolEditors();
     InstallGalleryHooks();
     InstallEditorTree();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
@@ -109,6 +111,7 @@ void UnRegisterDuzEditors()
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterDuzToolEditors();
     RemoveGalleryHooks();
     RemoveEditorTree();
 }

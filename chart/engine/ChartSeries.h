@@ -346,6 +346,13 @@ public:
     virtual std::vector<int> SortDrawPoints(int First, int Last, bool Flag) { return {}; }
     virtual std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) { return {}; }
     virtual bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
+    // The mouse went down on point ValueIndex: fires OnClick; series with clickable
+    // symbols add their own pointer event.
+    virtual void MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+    {
+        if (OnClick)
+            OnClick(this, ValueIndex, Button, Shift, X, Y);
+    }
     virtual int ValueIndexToLegend(int ValueIndex) const { return ValueIndex; }
     virtual int CountLegendItems() const { return Count(); }
     virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }

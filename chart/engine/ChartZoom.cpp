@@ -297,8 +297,7 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
     case cpSeries:
     case cpSeriesPointer:
         CancelMouse = false;
-        if (part.ASeries->OnClick)
-            part.ASeries->OnClick(part.ASeries, part.PointIndex, Button, Shift, X, Y);
+        part.ASeries->MouseDown(part.PointIndex, Button, Shift, X, Y);
         handled = CancelMouse;
         if (OnClickSeries)
             runHandler([&] { OnClickSeries(this, part.ASeries, part.PointIndex, Button, Shift, X, Y); });

@@ -7,9 +7,11 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/DuzAnimate.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/engine/DuzShape.h"
+#include "chart/engine/PropertyAnimations.h"
 #include "chart/series/Frames.h"
 
 #include <algorithm>
@@ -101,7 +103,11 @@ TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner)
     Add(DuzRandomReal() * 100, {}, clDuzColor);
 }
 
-TCustomGauge::~TCustomGauge() = default;
+TCustomGauge::~TCustomGauge()
+{
+    IAnimation.reset();
+    IAnimate.reset();
+}
 
 void TCustomGauge::PrepareForGallery()
 {
@@ -219,6 +225,26 @@ void TCustomGauge::GalleryChanged3D(bool Is3D)
     TChartSeries::GalleryChanged3D(Is3D);
     if (TCustomDuzPanel* chart = ParentPanel())
         chart->SetView3D(false);
+}
+
+void TCustomGauge::PrepareForGallery()
+{
+    TChartSeries::PrepareForGallery();
+    if (IGalleryStatic || IAnimation)
+        return;
+    IAnimate = std::make_unique<TDuzAnimate>();
+    IAnimate->SetSpeed(20);
+    IAnimate->Loop = true;
+    IAnimation = std::make_unique<TNumberAnimation>();
+    IAnimation->SetInstance(this);
+    IAnimation->SetPropertyName(QStringLiteral("Value"));
+    IAnimation->StartValue = 0;
+    IAnimation->EndValue = 100;
+    IAnimation->SetDuration(150000);
+    IAnimation->TwoWay = true;
+    IAnimation->KeepEndValue = true;
+    IAnimation->SetAnimate(IAnimate.get());
+    IAnimate->Play();
 }
 
 void TCustomGauge::CalcOrigRect()

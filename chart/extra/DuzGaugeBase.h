@@ -17,6 +17,8 @@ namespace duz {
 class TDuzShape;
 class TFramedBorder;
 class TCanvas3D;
+class TDuzAnimate;
+class TNumberAnimation;
 
 // The gauges' palettes of 24 colours (index 0 first).
 using TGaugePalette = std::array<TColor, 24>;
@@ -39,6 +41,9 @@ public:
     int Clicked(int X, int Y) override;
     bool UseAxis() const override { return false; }
     void GalleryChanged3D(bool Is3D) override;
+    // The gallery's gauges swing between 0 and 100 (unless IGalleryStatic).
+    void PrepareForGallery() override;
+    TNumberAnimation* GalleryAnimation() const { return IAnimation.get(); }
 
     // The value is the first point's Y; an equal value changes nothing.
     double Value() const;
@@ -87,6 +92,9 @@ protected:
 private:
     std::unique_ptr<TDuzShape> FFace;
     std::unique_ptr<TFramedBorder> FFrame;
+    // The player outlives its animation, which leaves the player's list when freed.
+    std::unique_ptr<TDuzAnimate> IAnimate;
+    std::unique_ptr<TNumberAnimation> IAnimation;
     TRect FCustomBounds{0, 0, 0, 0};
     std::vector<TColor> FPalette;
     std::unique_ptr<class TNumberAnimation> IAnimation;

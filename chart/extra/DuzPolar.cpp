@@ -134,7 +134,7 @@ void TPolarSeries::ScreenToPoint(int X, int Y, int ValueIndex, bool ChangeX, boo
     if (ChangeX)
         FAngleValues->SetValue(ValueIndex, PointToAngle(X, Y) * kPolarDegPerRad);
     if (ChangeY) {
-        const double r = PointToRadius(X, Y);
+        const double r = RadiusValueAt(X, Y);
         XValues()->SetValue(ValueIndex, r);
         YValues()->SetValue(ValueIndex, r);
     }

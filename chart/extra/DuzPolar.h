@@ -115,6 +115,9 @@ public:
     void CalcXYPosition(int Radius, const TChartAxis* Axis, double Value, double Angle, int& X, int& Y) const;
     // Radius in pixels (real) of Value on Axis' scale; negative means "at the centre".
     double CalcRadiusOf(int Radius, const TChartAxis* Axis, double Value) const;
+    // The radius value at a screen point: CalcRadiusOf inverted on the points' own radii
+    // (the circle's less the symbols' room), so a dragged point lands under the mouse.
+    double RadiusValueAt(int X, int Y) const;
     // The grid ring of the radius value Value at depth Z.
     void DrawRing(double Value, int Z);
     // Fills the ring between the radius values Min and Max with the canvas' brush.

@@ -270,6 +270,27 @@ double TCustomPolarSeries::CalcRadiusOf(int Radius, const TChartAxis* Axis, doub
     return offset * Radius / range;
 }
 
+double TCustomPolarSeries::RadiusValueAt(int X, int Y) const
+{
+    const TChartAxis* axis = GetVertAxis();
+    if (!axis || AxisXRadius <= 0 || AxisYRadius <= 0)
+        return PointToRadius(X, Y);
+    const double dx = double(X - CircleXCenter()) / AxisXRadius;
+    const double dy = double(Y - CircleYCenter()) / AxisYRadius;
+    double t = std::sqrt(dx * dx + dy * dy);
+    if (axis->Inverted())
+        t = 1 - t;
+    const double lo = axis->Minimum(), hi = axis->Maximum();
+    if (axis->Logarithmic()) {
+        if (hi <= 0)
+            return lo;
+        const double lnMax = std::log(hi);
+        const double lnMin = lo <= 0 ? 0 : std::log(lo);
+        return std::exp(lnMin + t * (lnMax - lnMin));
+    }
+    return lo + t * (hi - lo);
+}
+
 void TCustomPolarSeries::CalcXYPosition(int Radius, const TChartAxis* Axis, double Value, double Angle, int& X,
                                         int& Y) const
 {
@@ -322,7 +343,7 @@ void TCustomPolarSeries::ScreenToPoint(int X, int Y, int ValueIndex, bool Change
     if (ChangeX)
         GetAngleValues()->SetValue(ValueIndex, PointToAngle(X, Y) * kDegPerRad);
     if (ChangeY)
-        YValues()->SetValue(ValueIndex, PointToRadius(X, Y));
+        YValues()->SetValue(ValueIndex, RadiusValueAt(X, Y));
     Repaint();
 }
 

@@ -383,10 +383,32 @@ void TTernarySeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
     TCustomAxisPanel* chart = ParentChart();
     if (!FVertexTitle->Visible() || !chart || !chart->Canvas())
         return;
+    const int labels = BottomLabelsHeight();
     chart->Canvas()->AssignFont(FVertexTitle->Font());
     const int fh = chart->Canvas()->FontHeight();
     TopMargin += int(FVertexTitles[0].size()) * fh;
-    BottomMargin += int(std::max(FVertexTitles[1].size(), FVertexTitles[2].size())) * fh;
+    // The titles of B and C go below the bottom labels, which need that room too.
+    BottomMargin += int(std::max(FVertexTitles[1].size(), FVertexTitles[2].size())) * fh + labels;
+}
+
+int TTernarySeries::BottomLabelsHeight()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas() || !chart->AxisVisible())
+        return 0;
+    TChartAxis* axis = chart->BottomAxis();
+    if (!axis->Visible() || !axis->Labels())
+        return 0;
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignFont(axis->LabelsFont());
+    const int fh = canvas->FontHeight();
+    if (!FRotateLabels)
+        return fh + 2;
+    const int n = Divisions();
+    int widest = 0;
+    for (int i = 0; i <= n; ++i)
+        widest = std::max(widest, canvas->TextWidth(LabelText(100.0 * i / n)));
+    return DuzRound(widest * 0.86602540378) + fh;
 }
 
 void TTernarySeries::DoBeforeDrawChart()
@@ -525,7 +547,19 @@ void TTernarySeries::DrawLabels()
     const int n = Divisions();
     const double step = 100.0 / n;
     const bool onAxis = GetHorizAxis() ? GetHorizAxis()->LabelsOnAxis : true;
+    TChartAxis* labelled = nullptr;
+    int division = 0;
+    // The chart's label event may rewrite each text: the axis, no series, the division.
+    auto text = [&](double Value) {
+        QString t = LabelText(Value);
+        if (chart->OnGetAxisLabel)
+            chart->OnGetAxisLabel(labelled, nullptr, division, t);
+        ++division;
+        return t;
+    };
     auto labels = [&](TChartAxis* Axis) {
+        labelled = Axis;
+        division = 0;
         if (!Axis->Visible() || !Axis->Labels())
             return false;
         canvas->AssignFont(Axis->LabelsFont());
@@ -535,7 +569,7 @@ void TTernarySeries::DrawLabels()
     };
     if (labels(chart->BottomAxis())) {
         auto write = [&](const TPoint& P, double Value) {
-            const QString t = LabelText(Value);
+            const QString t = text(Value);
             if (FRotateLabels)
                 WriteLabel(P.X, P.Y, t, 300);
             else
@@ -550,7 +584,7 @@ void TTernarySeries::DrawLabels()
     }
     if (labels(chart->LeftAxis())) {
         auto write = [&](const TPoint& P, double Value) {
-            const QString t = LabelText(Value);
+            const QString t = text(Value);
             WriteLabel(P.X - canvas->TextWidth(t) - 5, P.Y - canvas->FontHeight() / 4 * 3, t, 0);
         };
         if (onAxis)
@@ -562,7 +596,7 @@ void TTernarySeries::DrawLabels()
     }
     if (labels(chart->RightAxis())) {
         auto write = [&](const TPoint& P, double Value) {
-            const QString t = LabelText(Value);
+            const QString t = text(Value);
             if (FRotateLabels)
                 WriteLabel(P.X, P.Y, t, 60);
             else
@@ -600,9 +634,60 @@ void TTernarySeries::DrawVertexTitles()
     const bool onAxis = GetHorizAxis() ? GetHorizAxis()->LabelsOnAxis : true;
     const int topUp = chart->RightAxis()->LabelsOnAxis ? fh + t : 0;
     write(FVertexTitles[0], FVertexA.X - widest(FVertexTitles[0]) / 2, FVertexA.Y - topUp - int(FVertexTitles[0].size() - 1) * fh);
-    const int down = onAxis ? b : 0;
+    // Below the bottom labels, which would otherwise run through the corner titles.
+    const int labels = BottomLabelsHeight();
+    LastBottomLabelsHeight = labels;
+    canvas->AssignFont(FVertexTitle->Font());
+    const int down = onAxis ? labels : 0;
     write(FVertexTitles[1], FVertexB.X, FVertexB.Y + down);
     write(FVertexTitles[2], FVertexC.X - widest(FVertexTitles[2]), FVertexC.Y + down);
+}
+
+void TTernarySeries::DrawAxisTitles()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D* canvas = chart->Canvas();
+    auto title = [&](TChartAxis* Axis) -> TChartAxisTitle* {
+        if (!Axis->Visible() || !Axis->HasTitle() || !Axis->Title()->Visible() || Axis->Title()->Caption().isEmpty())
+            return nullptr;
+        canvas->AssignFont(Axis->Title()->Font());
+        canvas->SetBackMode(cbmTransparent);
+        canvas->SetTextAlign(gdi::TA_LEFT);
+        return Axis->Title();
+    };
+    auto labelSize = [](TChartAxis* Axis) { return Axis->LabelsFont()->Size(); };
+    if (TChartAxis* axis = chart->BottomAxis(); TChartAxisTitle* t = title(axis)) {
+        const int w = canvas->TextWidth(t->Caption()) / 2;
+        // Below the bottom labels, as the corner titles.
+        const int below = std::max(BottomLabelsHeight(), DuzRound(canvas->FontHeight() * 0.5) + labelSize(axis));
+        title(axis);
+        canvas->TextOut3D((FVertexC.X + FVertexB.X) / 2 - w, FVertexB.Y + below, 0, t->Caption());
+    }
+    if (TChartAxis* axis = chart->RightAxis(); TChartAxisTitle* t = title(axis)) {
+        const TPoint m = GetVectorLocation(FVertexB, FVertexA, 50);
+        const TPoint s = GetSideOffset(canvas->TextWidth(t->Caption()) / 2);
+        // Outside the side's labels: along the outward normal by the widest label.
+        int room = 0;
+        if (axis->Labels()) {
+            const QString caption = t->Caption();
+            canvas->AssignFont(axis->LabelsFont());
+            for (int i = 0, n = Divisions(); i <= n; ++i)
+                room = std::max(room, canvas->TextWidth(LabelText(100.0 * i / n)));
+            room += canvas->FontHeight();
+            title(axis);
+        }
+        const TPoint out{m.X + DuzRound(room * 0.86602540378), m.Y - DuzRound(room * 0.5)};
+        canvas->RotateLabel3D(out.X - s.X, out.Y - s.Y, 0, t->Caption(), 300);
+    }
+    if (TChartAxis* axis = chart->LeftAxis(); TChartAxisTitle* t = title(axis)) {
+        const int fh = canvas->FontHeight();
+        TPoint m = GetVectorLocation(FVertexA, FVertexC, 50);
+        const TPoint s = GetSideOffset(canvas->TextWidth(t->Caption()) / 2);
+        m.X -= s.X + DuzRound(fh * 1.4);
+        m.Y += s.Y;
+        const TPoint s2 = GetSideOffset(3 * labelSize(axis));
+        canvas->RotateLabel3D(m.X - s2.X, m.Y - s2.Y, 0, t->Caption(), 60);
+    }
 }
 
 void TTernarySeries::DrawAxes()
@@ -621,6 +706,7 @@ void TTernarySeries::DrawAxes()
                 canvas->AssignVisiblePen(s.Axis->AxisPen());
                 canvas->Line(s.From, s.To);
             }
+        DrawAxisTitles();
         DrawGrids();
         DrawTicks();
         DrawLabels();
@@ -687,6 +773,20 @@ void TTernarySeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
         return;
     DuzPointerDrawLegend(FPointer.get(), c, Rect, false,
                          OnGetPointerStyle && ValueIndex >= 0 ? OnGetPointerStyle(this, ValueIndex) : FPointer->Style());
+}
+
+void TTernarySeries::MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+{
+    TCustom3DPaletteSeries::MouseDown(ValueIndex, Button, Shift, X, Y);
+    // A click answers a point only on its symbol (Clicked tests the symbols).
+    TCustomAxisPanel* chart = ParentChart();
+    if (ValueIndex >= 0 && chart && !chart->CancelMouse && OnClickPointer)
+        OnClickPointer(this, ValueIndex, X, Y);
+}
+
+bool TTernarySeries::RaiseClicked() const
+{
+    return TCustom3DPaletteSeries::RaiseClicked() || (FPointer->Visible() && bool(OnClickPointer));
 }
 
 int TTernarySeries::Clicked(int X, int Y)

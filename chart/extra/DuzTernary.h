@@ -55,6 +55,8 @@ public:
     int CalcXPos(int ValueIndex) override;
     int CalcYPos(int ValueIndex) override;
     int Clicked(int X, int Y) override;
+    void MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
+    bool RaiseClicked() const override;
     bool UseAxis() const override { return false; }
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
     void PrepareForGallery() override;
@@ -74,6 +76,10 @@ public:
     static std::array<TPoint, 3> TriangleOf(const TRect& R);
     // Divisions of the grid: 10, or 100 / the bottom axis' increment when that divides 100.
     int Divisions() const;
+    // The height the bottom labels take below the triangle (rotated or flat).
+    int BottomLabelsHeight();
+    // That height as the last drawing left it below the triangle.
+    int LastBottomLabelsHeight = 0;
     // The text of an axis label of Value (0..100).
     QString LabelText(double Value) const;
     // The mark text as the mark style makes it.
@@ -119,6 +125,7 @@ private:
     void DrawTicks();
     void DrawLabels();
     void DrawVertexTitles();
+    void DrawAxisTitles();
     void WriteLabel(int X, int Y, const QString& Text, int Angle);
     QString PercentText(int ValueIndex) const;
 

@@ -1,6 +1,10 @@
 #include "chart/extra/ExtraLibrary.h"
 
+#include "chart/extra/ArrowCha.h"
+#include "chart/extra/Bar3D.h"
+#include "chart/extra/BubbleCh.h"
 #include "chart/extra/CurvFitt.h"
+#include "chart/extra/DuzBezie.h"
 #include "chart/extra/DuzCalendar.h"
 #include "chart/extra/DuzCircularGauge.h"
 #include "chart/extra/DuzCount.h"
@@ -8,10 +12,17 @@
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzDownSampling.h"
+#include "chart/extra/DuzEquiVolume.h"
+#include "chart/extra/DuzErrorPoint.h"
 #include "chart/extra/DuzFunci.h"
+#include "chart/extra/DuzFunnel.h"
 #include "chart/extra/DuzGauges.h"
+#include "chart/extra/DuzHighLowLine.h"
 #include "chart/extra/DuzHistogram.h"
+#include "chart/extra/DuzPoin3.h"
 #include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzPyramid.h"
+#include "chart/extra/DuzRenkoSeries.h"
 #include "chart/extra/DuzPolarContour.h"
 #include "chart/extra/DuzPolarGrid.h"
 #include "chart/extra/DuzRose.h"
@@ -23,6 +34,9 @@
 #include "chart/extra/DuzShapeSeries.h"
 #include "chart/extra/DuzTreeMapSeries.h"
 #include "chart/extra/ErrorBar.h"
+#include "chart/extra/MyPoint.h"
+#include "chart/extra/GanttCh.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/extra/DuzKnobGauge.h"
 #include "chart/extra/DuzLinearGauge.h"
 #include "chart/extra/DuzNumericGauge.h"
@@ -61,6 +75,20 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
     {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
     {RegisterDuzBoxPlotUnit, UnRegisterDuzBoxPlotUnit},
+    {RegisterDuzPoin3Unit, UnRegisterDuzPoin3Unit},
+    {RegisterDuzErrorPointUnit, UnRegisterDuzErrorPointUnit},
+    {RegisterGanttChUnit, nullptr},
+    {RegisterArrowChaUnit, nullptr},
+    {RegisterBubbleChUnit, nullptr},
+    {RegisterDuzBezieUnit, UnRegisterDuzBezieUnit},
+    {RegisterMyPointUnit, UnRegisterMyPointUnit},
+    {RegisterBar3DUnit, UnRegisterBar3DUnit},
+    {RegisterDuzPyramidUnit, UnRegisterDuzPyramidUnit},
+    {RegisterDuzHighLowLineUnit, UnRegisterDuzHighLowLineUnit},
+    {RegisterDuzRenkoKagiUnit, UnRegisterDuzRenkoKagiUnit},
+    {RegisterDuzEquiVolumeUnit, UnRegisterDuzEquiVolumeUnit},
+    {RegisterDuzFunnelUnit, UnRegisterDuzFunnelUnit},
+    {RegisterImageBarUnit, UnRegisterImageBarUnit},
     {RegisterDuzGaugesUnit, UnRegisterDuzGaugesUnit},
     {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
     {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},

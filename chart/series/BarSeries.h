@@ -124,7 +124,7 @@ public:
     void DoBeforeDrawChart() override;
     void CalcBarWidth();
     int BarMargin() const;
-    double PointOrigin(int ValueIndex, bool SumAll) const;
+    virtual double PointOrigin(int ValueIndex, bool SumAll) const;
     double MaxMandatoryValue(double M) const;
     double MinMandatoryValue(double M) const;
 

@@ -3,7 +3,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 
 #include <QDir>
 
@@ -13,16 +13,7 @@ namespace error_bar_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class ErrorBarTest : public SeriesChartTest {
-protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-};
+using ErrorBarTest = ExtraSeriesTest;
 
 TEST_F(ErrorBarTest, ErrorsAreStoredPositiveAndCapsFollowTheWidth)
 {

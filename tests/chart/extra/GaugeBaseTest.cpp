@@ -1,4 +1,6 @@
 #include "chart/engine/Axis.h"
+#include "chart/engine/DuzAnimate.h"
+#include "chart/engine/PropertyAnimations.h"
 #include "chart/extra/DuzCircularGauge.h"
 #include "chart/extra/DuzGaugeBase.h"
 #include "chart/extra/DuzLinearGauge.h"
@@ -95,6 +97,43 @@ TEST_F(GaugeBase, ValueOfAnEmptyGaugeAddsItsPoint)
     EXPECT_EQ(g->Count(), 1);
     EXPECT_EQ(g->Value(), 7);
     EXPECT_EQ(changes, 1);
+}
+
+// In the gallery a gauge swings its value from 0 towards 100 on a player of its own; the
+// clock keeps its own time.
+TEST_F(GaugeBase, GalleryAnimationSwingsTheValue)
+{
+    std::int64_t now = 1000;
+    AnimateTickProc = [&] { return now; };
+    auto* g = Make<TLinearGauge>();
+    g->PrepareForGallery();
+    TNumberAnimation* a = g->GalleryAnimation();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Duration(), 150000);
+    EXPECT_TRUE(a->TwoWay);
+    EXPECT_TRUE(a->KeepEndValue);
+    ASSERT_NE(a->AnimateOrNull(), nullptr);
+    EXPECT_EQ(a->AnimateOrNull()->Speed(), 20);
+    EXPECT_TRUE(a->AnimateOrNull()->Loop);
+    EXPECT_TRUE(a->AnimateOrNull()->Playing());
+    DuzMultiTimer().Dispatch();  // the first frame starts the clock
+    std::vector<double> values;
+    for (int step = 0; step < 3; ++step) {
+        now += 20000;
+        DuzMultiTimer().Dispatch();
+        values.push_back(g->Value());
+    }
+    EXPECT_LT(values[0], values[1]);
+    EXPECT_LT(values[1], values[2]);
+    EXPECT_LE(values[2], 100);
+    g->PrepareForGallery();
+    EXPECT_EQ(g->GalleryAnimation(), a) << "made once";
+
+    auto* still = Make<TClockGauge>();
+    still->PrepareForGallery();
+    EXPECT_EQ(still->GalleryAnimation(), nullptr);
+    chart->FreeAllSeries();  // the playing gauge goes with its player
+    AnimateTickProc = nullptr;
 }
 
 TEST_F(GaugeBase, RedLineCreatesBothLines)

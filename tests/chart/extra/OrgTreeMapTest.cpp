@@ -3,7 +3,7 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
-#include "chart/series/SeriesChartFixture.h"
+#include "chart/extra/support/ExtraSeriesFixture.h"
 #include "chart/series/SeriesColorPalette.h"
 
 #include <QDir>
@@ -14,16 +14,8 @@ namespace org_tree_map_test {
 using namespace duz;
 using namespace duz::charttest;
 
-class OrgTest : public SeriesChartTest {
+class OrgTest : public ExtraSeriesTest {
 protected:
-    template <class T>
-    T* NewSeries()
-    {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
-    }
-
     // A at the top, B and C below it.
     TOrgSeries* Abc()
     {

@@ -219,7 +219,7 @@ TEST_F(PolarTest, DraggingAPointMovesItsAngleAndRadius)
     Draw();
     const int cx = s->CircleXCenter(), cy = s->CircleYCenter();
     IDuzScreenToPoint* drag = s;
-    drag->ScreenToPoint(cx, cy - s->YRadius() / 2, 0, true, true);
+    drag->ScreenToPoint(cx, cy - s->AxisYRadius / 2, 0, true, true);
     EXPECT_NEAR(s->AngleValues()->Value[0], 90, 0.5);
     EXPECT_NEAR(s->YValues()->Value[0], 5, 0.1);
     EXPECT_DOUBLE_EQ(s->XValues()->Value[0], s->YValues()->Value[0]);
@@ -227,6 +227,32 @@ TEST_F(PolarTest, DraggingAPointMovesItsAngleAndRadius)
     drag->ScreenToPoint(cx - s->AxisXRadius, cy, 0, true, false);
     EXPECT_NEAR(s->AngleValues()->Value[0], 180, 0.5);
     EXPECT_NEAR(s->YValues()->Value[0], 5, 0.1);
+}
+
+TEST_F(PolarTest, ADraggedPointLandsUnderTheMouse)
+{
+    struct Case {
+        bool Inverted, Logarithmic;
+        double Value;
+    };
+    for (const Case& c : {Case{false, false, 7}, {true, false, 3}, {false, true, 4}}) {
+        chart->FreeAllSeries();
+        TPolarSeries* s = Polar();
+        s->Pointer()->SetVisible(true);
+        s->Pointer()->SetSize(6);
+        s->AddPolar(30, 1);
+        s->AddPolar(200, 10);
+        s->AddPolar(90, c.Value);
+        chart->LeftAxis()->SetInverted(c.Inverted);
+        chart->LeftAxis()->SetLogarithmic(c.Logarithmic);
+        Draw();
+        const int x = s->CalcXPos(2), y = s->CalcYPos(2);
+        ASSERT_LT(s->AxisYRadius, s->YRadius()) << "the symbols take room from the circle";
+        // One pixel of the radius in values: the tolerance of a whole-pixel position.
+        const double pixel = std::abs(s->RadiusValueAt(x, y + 1) - s->RadiusValueAt(x, y));
+        static_cast<IDuzScreenToPoint*>(s)->ScreenToPoint(x, y, 2, false, true);
+        EXPECT_NEAR(s->YValues()->Value[2], c.Value, pixel + 1e-9) << c.Inverted << c.Logarithmic;
+    }
 }
 
 TEST_F(PolarTest, TheZoomRectangleBecomesARadiusRange)

@@ -3,11 +3,16 @@
 #include "chart/extra/DuzTernary.h"
 
 #include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/PolarFixture.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace ternary_series_test {
 using namespace duz;
@@ -122,6 +127,58 @@ TEST_F(TernaryTest, ATernaryChartIsDrawnWithItsGridAndTitles)
     EXPECT_EQ(int(s->PlotPoints().size()), 15);
     s->SetRotateLabels(false);
     Draw("ternary-flat-labels");
+}
+
+TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    std::map<TChartAxis*, QStringList> seen;
+    chart->OnGetAxisLabel = [&](TChartAxis* Axis, TChartSeries* Series, int Index, QString& Text) {
+        EXPECT_EQ(Series, nullptr);
+        EXPECT_EQ(Index, seen[Axis].size()) << "the division index";
+        seen[Axis] << Text;
+        Text = QStringLiteral("x");
+    };
+    Draw();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[chart->BottomAxis()].size(), s->Divisions() + 1);
+    EXPECT_EQ(seen[chart->LeftAxis()].front(), s->LabelText(100));
+}
+
+TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
+{
+    TTernarySeries* s = Ternary();
+    int clicked = -1;
+    s->OnClickPointer = [&](TTernarySeries*, int ValueIndex, int, int) { clicked = ValueIndex; };
+    EXPECT_TRUE(s->RaiseClicked());
+    const duz::TPoint p = s->PlotPoints()[0];
+    chart->MouseDown(dmbLeft, 0, p.X, p.Y);
+    EXPECT_EQ(clicked, 0);
+    clicked = -1;
+    chart->MouseDown(dmbLeft, 0, s->VertexA().X, s->VertexA().Y + 5);
+    EXPECT_EQ(clicked, -1);
+}
+
+TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
+{
+    auto* s = Add<TTernarySeries>();
+    s->FillSampleValues(5);
+    chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Sand"));
+    chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Clay"));
+    chart->RightAxis()->Title()->SetCaption(QStringLiteral("Silt"));
+    std::unique_ptr<TBitmap> b = Draw("ternary-titles");
+    b->Image().save(QDir::temp().filePath(QStringLiteral("h44_ternary_titles.png")));
+    // The rotated "1.0" at corner C reaches this far down; nothing of the title "C" above.
+    const int labels = s->LastBottomLabelsHeight;
+    EXPECT_GT(labels, 10);
+    const duz::TPoint c = s->VertexC();
+    bool titleInLabels = false;
+    for (int y = c.Y + 2; y < c.Y + labels - 2; ++y)
+        for (int x = c.X - 12; x < c.X - 2; ++x)
+            if (Pixel(*b, x, y) == clBlack)
+                titleInLabels = true;
+    EXPECT_FALSE(titleInLabels);
 }
 
 }  // namespace ternary_series_test

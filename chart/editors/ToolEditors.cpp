@@ -1,0 +1,65 @@
+#include "chart/editors/ToolEditors.h"
+
+#include "chart/editors/AnnToolEdit.h"
+#include "chart/editors/ArrowToolEditor.h"
+#include "chart/editors/AxisBreaksEditor.h"
+#include "chart/editors/AxisArrowEdit.h"
+#include "chart/editors/AxisToolEdit.h"
+#include "chart/editors/ColorLineEditor.h"
+#include "chart/editors/CursorEdit.h"
+#include "chart/editors/DragMarksEdit.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/NearestToolEdit.h"
+#include "chart/editors/RotateToolEditor.h"
+#include "chart/editors/ToolSeriesEdit.h"
+
+namespace duz {
+
+namespace {
+template <class F>
+void registerToolForm(const char* Name)
+{
+    RegisterEditorForm(QString::fromLatin1(Name), [](::TComponent* Owner, TObject*) -> ::TForm* { return new F(Owner); });
+}
+
+// Every tool editor form by its class name.
+template <class Visit>
+void withToolEditorForms(Visit visit)
+{
+    visit("TSeriesToolEditor", &registerToolForm<TSeriesToolEditor>);
+    visit("TAxisToolEditor", &registerToolForm<TAxisToolEditor>);
+    visit("TAnnotationToolEdit", &registerToolForm<TAnnotationToolEdit>);
+    visit("TCursorToolEditor", &registerToolForm<TCursorToolEditor>);
+    visit("TNearestToolEdit", &registerToolForm<TNearestToolEdit>);
+    visit("TMarksTipToolEdit", &registerToolForm<TMarksTipToolEdit>);
+    visit("TDragMarksToolEditor", &registerToolForm<TDragMarksToolEditor>);
+    visit("TDrawLineEdit", &registerToolForm<TDrawLineEdit>);
+    visit("TChartImageToolEditor", &registerToolForm<TChartImageToolEditor>);
+    visit("TRotateToolEditor", &registerToolForm<TRotateToolEditor>);
+    visit("TColorLineToolEditor", &registerToolForm<TColorLineToolEditor>);
+    visit("TColorBandToolEditor", &registerToolForm<TColorBandToolEditor>);
+    visit("TAxisArrowToolEditor", &registerToolForm<TAxisArrowToolEditor>);
+    visit("TGridBandToolEdit", &registerToolForm<TGridBandToolEdit>);
+    visit("TAxisScrollEditor", &registerToolForm<TAxisScrollEditor>);
+    visit("TAxisBreaksEditor", &registerToolForm<TAxisBreaksEditor>);
+    visit("TDataTableEditor", &registerToolForm<TDataTableEditor>);
+    // The scroll bar tools ask for "TScrollBarEditor": names match without regard to case.
+    visit("TScrollbarEditor", &registerToolForm<TScrollbarEditor>);
+    visit("TArrowToolEditor", &registerToolForm<TArrowToolEditor>);
+    visit("TAxisScrollBarEditor", &registerToolForm<TAxisScrollBarEditor>);
+    visit("TComboToolEditor", &registerToolForm<TComboToolEditor>);
+    visit("TRepaintMonitorEditor", &registerToolForm<TRepaintMonitorEditor>);
+}
+}  // namespace
+
+void RegisterDuzToolEditors()
+{
+    withToolEditorForms([](const char* Name, void (*Register)(const char*)) { Register(Name); });
+}
+
+void UnRegisterDuzToolEditors()
+{
+    withToolEditorForms([](const char* Name, void (*)(const char*)) { UnRegisterEditorForm(QString::fromLatin1(Name)); });
+}
+
+}  // namespace duz

@@ -1,0 +1,89 @@
+// The live demo charts of the tools gallery: for a tool class, a small chart whose title
+// tells what to try, sample series and the tool set up to show its point, sometimes with a
+// button or check box on the chart.
+#pragma once
+
+#include "chart/canvas/Geometry.h"
+#include "platform/ui/Classes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TButton;
+class TCheckBox;
+class TControl;
+class TWinControl;
+
+namespace duz {
+
+class TChart;
+class TChartAxis;
+class TDuzCustomTool;
+class TDuzPanelHost;
+struct TClassInfo;
+
+// Where the demos go: the gallery's demo panel (none: the charts stay off screen), the
+// owner of what they make and the tool class the gallery has selected.
+struct TToolDemoHost {
+    ::TWinControl* DemoPanel = nullptr;
+    const TClassInfo* SelectedTool = nullptr;
+};
+
+class TToolDemosBase {
+public:
+    explicit TToolDemosBase(TToolDemoHost* AGallery = nullptr);
+    virtual ~TToolDemosBase();
+    TToolDemosBase(const TToolDemosBase&) = delete;
+    TToolDemosBase& operator=(const TToolDemosBase&) = delete;
+
+    TToolDemoHost* Gallery;
+
+    // The demo chart of the tool class, or none.
+    virtual TChart* Prepare(const TClassInfo* ToolClass) { return nullptr; }
+
+    // A chart filling the demo panel with one series of the class (a line without one),
+    // filled with sample values, the legend hidden, zoom and panning off, the title.
+    TChart* NewChart(const QString& Title, const TClassInfo* SeriesClass);
+    // NewChart, then a tool of the class as the chart's first tool.
+    TChart* CreateChart(const TClassInfo* ToolClass, const QString& Title, const TClassInfo* SeriesClass);
+    ::TControl* AddControl(::TControl* Control, TChart* Chart, const QString& Text, TDuzCustomTool* Tool);
+    ::TButton* AddButton(TChart* Chart, const QString& Text, TDuzCustomTool* Tool, ::TNotifyEvent OnClick);
+    ::TButton* AddBitButton(TChart* Chart, const TClassInfo* GlyphTool, TDuzCustomTool* Tool, ::TNotifyEvent OnClick,
+                            const QString& Text);
+    ::TCheckBox* AddCheck(TChart* Chart, const QString& Text, TDuzCustomTool* Tool, ::TNotifyEvent OnClick);
+
+    static TColor RandomColor();
+    // The axis shows ASizePercent of its series' extent, from AStartPercent of it on.
+    static void ZoomAxis(TChartAxis* Axis, double ASizePercent, double AStartPercent);
+
+    // The charts made so far, with their window controls.
+    const std::vector<std::unique_ptr<TChart>>& Charts() const { return FCharts; }
+    ::TWinControl* ChartControl(const TChart* Chart) const;
+
+private:
+    std::vector<std::unique_ptr<TChart>> FCharts;
+    std::vector<std::unique_ptr<TDuzPanelHost>> FHosts;
+};
+
+class TToolDemos : public TToolDemosBase {
+public:
+    using TToolDemosBase::TToolDemosBase;
+    TChart* Prepare(const TClassInfo* ToolClass) override;
+    // The demo of the gallery's selected tool class.
+    TChart* CreateGallery();
+
+    // The handlers of the demos' controls (Sender: the control, its Tag the tool).
+    static void FullScreen(::TObject* Sender);
+    static void OutlineChecked(::TObject* Sender);
+    static void ComboColorChanged(TDuzCustomTool* Combo);
+    static void ComboSeriesChanged(TDuzCustomTool* Combo);
+};
+
+// What the tools gallery calls for its selected class: the demos object of that selection
+// (the gallery frees the previous one before each call).
+TToolDemos* ToolsGalleryDemo(TToolDemoHost* Gallery);
+
+}  // namespace duz

@@ -1,0 +1,59 @@
+// Points with guide lines to both axes, and bars joined from one top to the next.
+#pragma once
+
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+
+#include <memory>
+
+namespace duz {
+
+class TDuzPen;
+
+class TMyPointSeries : public TPointSeries {
+    DUZ_CLASS(TMyPointSeries)
+    DUZ_PUBLISH
+public:
+    explicit TMyPointSeries(TComponent* AOwner = nullptr);
+    ~TMyPointSeries() override;
+    QString GetEditorClass() const override { return QStringLiteral("TLinePointEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    // The guide lines first, then the symbols over them.
+    void DrawAllValues() override;
+
+    TDuzPen* LinesPen() const { return FLinesPen.get(); }
+    void SetLinesPen(const TDuzPen* Value);
+
+private:
+    std::unique_ptr<TDuzPen> FLinesPen;
+};
+
+class TBarJoinSeries : public TBarSeries {
+    DUZ_CLASS(TBarJoinSeries)
+    DUZ_PUBLISH
+public:
+    explicit TBarJoinSeries(TComponent* AOwner = nullptr);
+    ~TBarJoinSeries() override;
+    QString GetEditorClass() const override { return QStringLiteral("TBarJoinEditor"); }
+    void DoBeforeDrawChart() override;
+    void AssignFormatting(const TChartSeries* Source) override;
+    void DrawBar(int BarIndex, int StartPos, int EndPos) override;
+    void PrepareForGallery() override;
+    int NumSampleValues() const override { return 3; }
+
+    TDuzPen* JoinPen() const { return FJoinPen.get(); }
+    void SetJoinPen(const TDuzPen* Value);
+
+    // The join lines of the last drawing: from (previous side, Y0) to (current side, Y1).
+    std::vector<std::pair<TPoint, TPoint>> LastJoins;
+
+private:
+    std::unique_ptr<TDuzPen> FJoinPen;
+    bool IFirst = true;
+    TRect IPrevious{0, 0, 0, 0};
+};
+
+void RegisterMyPointUnit();
+void UnRegisterMyPointUnit();
+
+}  // namespace duz

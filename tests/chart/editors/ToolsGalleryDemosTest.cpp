@@ -1,0 +1,204 @@
+// The tools gallery's demo charts: one per tool class of the table, each with its tool
+// first, the demos' own controls and handlers, and a picture of the cursor tool's demo.
+#include "chart/canvas/Bitmap.h"
+#include "chart/editors/EditorForms.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
+#include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/Titles.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/DuzTools.h"
+#include "platform/ui/StdControls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace toolsgallerydemostest {
+using namespace duz;
+
+class ToolDemos : public editortest::EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        editortest::EnsureToolsLibrary();
+    }
+};
+
+class TNoDemoTool : public TDuzCustomTool {
+    DUZ_CLASS(TNoDemoTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+};
+DUZ_IMPLEMENT_CLASS(TNoDemoTool, TDuzCustomTool)
+
+TEST_F(ToolDemos, EveryRegisteredToolHasADemoWithItsToolFirst)
+{
+    TDuzToolTypes& types = CheckDuzToolTypes();
+    ASSERT_GT(types.Count(), 0);
+    for (int i = 0; i < types.Count(); ++i) {
+        SCOPED_TRACE(types.Get(i)->Name);
+        TToolDemoHost host;
+        host.SelectedTool = types.Get(i);
+        std::unique_ptr<TToolDemos> demos(ToolsGalleryDemo(&host));
+        ASSERT_EQ(demos->Charts().size(), 1u);
+        TChart* chart = demos->Charts().front().get();
+        ASSERT_GT(chart->Tools().Count(), 0);
+        EXPECT_EQ(&chart->Tools().Get(0)->ClassInfo(), types.Get(i));
+        EXPECT_GT(chart->SeriesCount(), 0);
+        EXPECT_FALSE(chart->Legend()->Visible() && chart->SeriesCount() == 1 &&
+                     types.Get(i) != &TLegendScrollBar::StaticClassInfo());
+        EXPECT_FALSE(chart->Zoom()->Allow && types.Get(i) != &TChartImageTool::StaticClassInfo());
+        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+        EXPECT_NE(drawn, nullptr);
+    }
+}
+
+TEST_F(ToolDemos, AClassWithoutARowGivesNoDemo)
+{
+    TToolDemos demos;
+    EXPECT_EQ(demos.Prepare(&TNoDemoTool::StaticClassInfo()), nullptr);
+    EXPECT_EQ(demos.Prepare(nullptr), nullptr);
+    EXPECT_TRUE(demos.Charts().empty());
+    TToolDemoHost host;
+    std::unique_ptr<TToolDemos> none(ToolsGalleryDemo(&host));
+    EXPECT_TRUE(none->Charts().empty()) << "nothing selected";
+}
+
+TEST_F(ToolDemos, TheNewChartLooksAsDesigned)
+{
+    TToolDemos demos;
+    TChart* chart = demos.NewChart(QStringLiteral("Title"), &TBarSeries::StaticClassInfo());
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(chart->Series(0)), nullptr);
+    EXPECT_GT(chart->Series(0)->Count(), 0);
+    EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Title"));
+    EXPECT_EQ(chart->Title()->Font()->Size(), 12);
+    EXPECT_TRUE(chart->Title()->Font()->Shadow()->Visible());
+    EXPECT_EQ(chart->Title()->Font()->Shadow()->Color(), 12632256);
+    EXPECT_EQ(chart->AllowPanning, pmNone);
+    EXPECT_EQ(chart->LeftAxis()->Grid()->Color(), 14540253);
+    EXPECT_EQ(chart->Color(), 0xFFFFFF);
+    TChart* lines = demos.NewChart(QString(), nullptr);
+    EXPECT_NE(dynamic_cast<TLineSeries*>(lines->Series(0)), nullptr) << "a line series without a class";
+}
+
+TEST_F(ToolDemos, ZoomAxisShowsTheMiddleHalf)
+{
+    TToolDemos demos;
+    TChart* chart = demos.NewChart(QString(), nullptr);
+    TChartSeries* s = chart->Series(0);
+    s->Clear();
+    for (double v : {0.0, 40.0, 100.0})
+        s->Add(v);
+    TToolDemosBase::ZoomAxis(chart->LeftAxis(), 50, 25);
+    EXPECT_DOUBLE_EQ(chart->LeftAxis()->Minimum(), 25);
+    EXPECT_DOUBLE_EQ(chart->LeftAxis()->Maximum(), 75);
+}
+
+TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
+{
+    TToolDemoHost host;
+    host.SelectedTool = &TFullScreenTool::StaticClassInfo();
+    TToolDemos demos(&host);
+    TChart* chart = demos.CreateGallery();
+    ASSERT_NE(chart, nullptr);
+    ::TWinControl* window = demos.ChartControl(chart);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ControlCount(), 1);
+    auto* button = dynamic_cast<::TButton*>(window->Controls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Full Screen !"));
+    EXPECT_EQ(button->Left(), 20);
+    EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
+    TToolDemos::FullScreen(button);
+    EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
+    EXPECT_FALSE(button->Visible()) << "the button hides itself";
+    chart->Tools().Get(0)->SetActive(false);
+
+    TToolDemos rotation;
+    TChart* rotating = rotation.Prepare(&TRotateTool::StaticClassInfo());
+    auto* outline = dynamic_cast<::TCheckBox*>(rotation.ChartControl(rotating)->Controls(0));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->Left(), 4);
+    outline->Click();
+    EXPECT_TRUE(rotating->Tools().Get(0)->Pen()->Visible());
+    outline->Click();
+    EXPECT_FALSE(rotating->Tools().Get(0)->Pen()->Visible());
+
+    TToolDemos combos;
+    TChart* comboChart = combos.Prepare(&TDuzCombo::StaticClassInfo());
+    ASSERT_EQ(comboChart->Tools().Count(), 2);
+    auto* colours = dynamic_cast<TDuzCombo*>(comboChart->Tools().Get(0));
+    auto* kinds = dynamic_cast<TDuzCombo*>(comboChart->Tools().Get(1));
+    EXPECT_EQ(colours->Count(), 4);
+    EXPECT_EQ(kinds->Count(), 4);
+    colours->SetItemIndex(2);
+    TToolDemos::ComboColorChanged(colours);
+    EXPECT_EQ(comboChart->Series(0)->SeriesColor(), 32768);
+    kinds->SetItemIndex(1);
+    TToolDemos::ComboSeriesChanged(kinds);
+    EXPECT_NE(dynamic_cast<TLineSeries*>(comboChart->Series(0)), nullptr);
+}
+
+class ToolDemoPicture : public editortest::PeersFixture {};
+
+TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
+{
+    editortest::EnsureToolsLibrary();
+    ::TForm form(nullptr);
+    form.SetClientWidth(420);
+    form.SetClientHeight(300);
+    auto* panel = MakeCtl<::TPanel>(&form, &form, "PanelDemo", 0, 0, 420, 300);
+    panel->SetAlign(alClient);
+    ShowWithPeers(&form);
+    TToolDemoHost host{panel, &TCursorTool::StaticClassInfo()};
+    std::unique_ptr<TToolDemos> demos(ToolsGalleryDemo(&host));
+    ASSERT_EQ(demos->Charts().size(), 1u);
+    QApplication::processEvents();
+    QWidget* window = WidgetOf(&form);
+    ASSERT_NE(window, nullptr);
+    const QImage shot = window->grab().toImage();
+    shot.save(QDir::currentPath() + QStringLiteral("/tools-gallery-cursor-demo.png"));
+    // The chart fills the panel: its white back reaches the corners.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 4).lightness() > 200, true);
+    form.Hide();
+}
+
+TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
+{
+    TDuzToolTypes& types = CheckDuzToolTypes();
+    const int columns = 4;
+    QImage sheet(columns * 404, ((types.Count() + columns - 1) / columns) * 304, QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter painter(&sheet);
+    int cell = 0;
+    for (int i = 0; i < types.Count(); ++i) {
+        TToolDemos demos;
+        TChart* chart = demos.Prepare(types.Get(i));
+        ASSERT_NE(chart, nullptr) << types.Get(i)->Name;
+        chart->SetBounds(0, 0, 400, 300);
+        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+        const QImage picture = drawn->Image();
+        // Something besides the white back: the series at least.
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4)
+                coloured += picture.pixelColor(x, y).saturation() > 60;
+        EXPECT_GT(coloured, 20) << types.Get(i)->Name;
+        painter.drawImage((cell % columns) * 404, (cell / columns) * 304, picture);
+        ++cell;
+    }
+    painter.end();
+    sheet.save(QDir::currentPath() + QStringLiteral("/tools-gallery-demos.png"));
+}
+
+}  // namespace toolsgallerydemostest
