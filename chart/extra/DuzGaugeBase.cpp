@@ -9,7 +9,6 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/DuzAnimate.h"
 #include "chart/engine/DuzRandom.h"
-#include "chart/engine/PropertyAnimations.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/series/Frames.h"
@@ -107,27 +106,6 @@ TCustomGauge::~TCustomGauge()
 {
     IAnimation.reset();
     IAnimate.reset();
-}
-
-void TCustomGauge::PrepareForGallery()
-{
-    TChartSeries::PrepareForGallery();
-    if (IGalleryStatic || IAnimation)
-        return;
-    IAnimation = std::make_unique<TNumberAnimation>();
-    IAnimation->DontFree = true;  // the gauge frees it, not its player
-    IAnimation->SetInstance(this);
-    IAnimation->SetPropertyName(QStringLiteral("Value"));
-    IAnimation->StartValue = 0;
-    IAnimation->EndValue = 100;
-    IAnimation->SetDuration(150000);
-    IAnimation->TwoWay = true;
-    IAnimation->KeepEndValue = true;
-    auto* player = new TDuzAnimate(this);
-    player->SetSpeed(20);
-    player->Loop = true;
-    IAnimation->SetAnimate(player);
-    player->Play();
 }
 
 double TCustomGauge::Value() const

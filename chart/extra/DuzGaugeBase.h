@@ -72,9 +72,6 @@ public:
     bool ICircled = false;
     // No gallery animation.
     bool IGalleryStatic = false;
-    // The gallery preview swings the value between 0 and 100 (unless IGalleryStatic).
-    void PrepareForGallery() override;
-    class TNumberAnimation* GalleryAnimation() const { return IAnimation.get(); }
     // The automatic layout into IOrigRect: ChartRect less the frame's effects, then this
     // gauge's slot (or CustomBounds).
     void CalcLayoutRect();
@@ -97,7 +94,6 @@ private:
     std::unique_ptr<TNumberAnimation> IAnimation;
     TRect FCustomBounds{0, 0, 0, 0};
     std::vector<TColor> FPalette;
-    std::unique_ptr<class TNumberAnimation> IAnimation;
 };
 
 enum TGaugePointerStyles { gpHand, gpCenter, gpTick, gpMinorTick, gpColorLine };

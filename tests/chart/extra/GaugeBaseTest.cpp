@@ -4,7 +4,6 @@
 #include "chart/extra/DuzCircularGauge.h"
 #include "chart/extra/DuzGaugeBase.h"
 #include "chart/extra/DuzLinearGauge.h"
-#include "chart/engine/PropertyAnimations.h"
 #include "chart/series/Frames.h"
 #include "chart/extra/support/GaugeFixture.h"
 
@@ -276,38 +275,6 @@ TEST_F(LinearGauge, TinyIncrementDrawsNoTicks)
     g->SetMaximum(g->Minimum());
     Draw();
     EXPECT_EQ(labels, 0) << "no scale: neither ticks nor a bar";
-}
-
-}  // namespace gauge_base_test
-
-namespace gauge_base_test {
-
-TEST_F(GaugeLayout, GalleryPreviewSwingsTheValueUnlessStatic)
-{
-    auto* g = Make<TLinearGauge>();
-    g->PrepareForGallery();
-    TNumberAnimation* a = g->GalleryAnimation();
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->RealInstance(), g);
-    EXPECT_EQ(a->RealProperty(), QStringLiteral("Value"));
-    EXPECT_EQ(a->Duration(), 150000);
-    EXPECT_TRUE(a->TwoWay);
-    EXPECT_TRUE(a->KeepEndValue);
-    TDuzAnimate* player = a->AnimateOrNull();
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->Speed(), 20);
-    EXPECT_TRUE(player->Loop);
-    EXPECT_TRUE(player->Playing());
-    a->NextFrame(0.25f);
-    EXPECT_DOUBLE_EQ(g->Value(), 25);
-    g->PrepareForGallery();
-    EXPECT_EQ(g->GalleryAnimation(), a) << "made once";
-    player->Stop();
-
-    auto* still = Make<TLinearGauge>();
-    still->IGalleryStatic = true;
-    still->PrepareForGallery();
-    EXPECT_FALSE(still->GalleryAnimation());
 }
 
 }  // namespace gauge_base_test
