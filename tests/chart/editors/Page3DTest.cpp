@@ -2,6 +2,7 @@
 // canvas, the preset views and the canvas classes.
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/editors/EditorsFixture.h"
