@@ -13,7 +13,7 @@ set(_layers
   "chart/canvas=platform"
   "chart/engine=chart/canvas,platform"
   "chart/series=chart/engine,chart/canvas,platform"
-  "chart/tools=chart/series,chart/engine,chart/canvas,platform"
+  "chart/tools=chart/io,chart/series,chart/engine,chart/canvas,platform"
   "chart/io=chart/series,chart/engine,chart/canvas,platform"
   "chart/extra=chart/tools,chart/series,chart/engine,chart/canvas,platform"
   "chart/editors=chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"

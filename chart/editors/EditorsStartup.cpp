@@ -1,6 +1,7 @@
 // The start-up of the editor library: its forms by class name, the gallery hooks of the
 // series list and the library's hand cursor.
 #include "chart/canvas/DuzEditors.h"
+#include "chart/editors/AnimationEditors.h"
 #include "chart/editors/BackImageEditor.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorPagesStartup.h"
@@ -47,6 +48,7 @@ void RegisterDuzEditors()
 {
     if (std::exchange(editorsRegistered(), true))
         return;
+    RegisterAnimationEditors();
     RegisterEditorForm(QStringLiteral("TChartEditForm"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         auto* form = new TChartEditForm(Owner);
         form->SetChart(edited<TCustomAxisPanel>(Edited));
@@ -111,6 +113,7 @@ void UnRegisterDuzEditors()
 {
     if (!std::exchange(editorsRegistered(), false))
         return;
+    UnRegisterAnimationEditors();
     for (const char* name : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TTextShapeEditor", "TMarginsEditor",
                              "TBackImageEditor", "TGDIPlusEditor", "TFormDuz3D", "TFormDuzWall", "TFormDuzTitle", "TFormDuzLegend", "TFormDuzPage"})
         UnRegisterEditorForm(QString::fromLatin1(name));

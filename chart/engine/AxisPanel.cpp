@@ -413,10 +413,35 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     auto* s = dynamic_cast<TChartSeries*>(Series);
     if (!s || FSeriesList.IndexOf(s) >= 0)
         return;
+    ApplyThemeSeries(s);
     FSeriesList.Add(s);
     s->Added();
     BroadcastSeriesEvent(s, seAdd);
     Invalidate();
+}
+
+void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* S)
+{
+    auto* theme = dynamic_cast<TCustomAxisPanel*>(Theme.get());
+    if (!theme || !S)
+        return;
+    TChartSeries* from = nullptr;
+    for (TChartSeries* t : theme->SeriesList().Items())
+        if (t->SameClass(S)) {
+            from = t;
+            break;
+        }
+    if (!from)
+        for (TChartSeries* t : theme->SeriesList().Items())
+            if (dynamic_cast<TThemedSeries*>(t)) {
+                from = t;
+                break;
+            }
+    if (!from) {
+        (new TChartSeries(theme))->SetParentChart(theme);
+        from = theme->SeriesList().Items()[0];
+    }
+    S->AssignFormatting(from);
 }
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
@@ -952,7 +977,7 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
         return;
     if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
         ClipRegionCreate();
-    canvas->BeginEntity(S->Name(), nullptr, nullptr);
+    canvas->BeginEntity(S->Name(), nullptr, S->SeriesTransform());
     S->DoBeforeDrawValues();
     if (!S->IHideWhenVisible) {
         if (!(ParallelThreads > 1 && S->CanBeforeParallel()))

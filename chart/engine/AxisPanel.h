@@ -241,6 +241,9 @@ public:
 
     TChartTools& Tools() { return FTools; }
     TChartAnimations& Animations() { return FAnimations; }
+    // Formats S like the stored theme chart's series of its class (else its themed or a
+    // plain series); nothing without a theme.
+    void ApplyThemeSeries(TChartSeries* S);
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;

@@ -46,6 +46,13 @@ TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner)
     FPercentFormat = DuzMsg_DefPercentFormat;
 }
 
+TDuzTransform* TChartSeries::Transform()
+{
+    if (!FTransform)
+        FTransform = std::make_unique<TDuzTransform>();
+    return FTransform.get();
+}
+
 TChartSeries::~TChartSeries()
 {
     FDestroying = true;

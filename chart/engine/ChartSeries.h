@@ -220,6 +220,7 @@ public:
     std::vector<TChartSeries*>& LinkedSeries();
     TDuzFunction* FunctionType() const { return FFunction; }
     TDuzTransform* SeriesTransform() const { return FTransform.get(); }
+    TDuzTransform* Transform();  // made on first use (animations move the series with it)
 
     // --- linking (the copying algorithms live with the data-source code)
     void AddLinkedSeries(TChartSeries* Series);

@@ -349,6 +349,7 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
 {
     TCustomAxisPanel::MouseMove(Shift, X, Y);
     Tools().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
+    Animations().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
     if (CancelMouse)
         return;
     TDuzZoom* zoom = Zoom();

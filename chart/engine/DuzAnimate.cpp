@@ -183,7 +183,10 @@ void TMultiTimer::Dispatch()
 void TCustomDuzPanelLink::Publish(TPublisher& p)
 {
     auto b = p.For<TCustomDuzPanelLink>();
-    b.Component<TCustomDuzPanel>("Panel", &TCustomDuzPanelLink::Panel, &TCustomDuzPanelLink::SetPanel);
+    b.Component<TCustomDuzPanel>("Panel", &TCustomDuzPanelLink::Panel, &TCustomDuzPanelLink::SetPanel)
+        .StoredBy<TCustomDuzPanelLink>([](const TCustomDuzPanelLink& l) {
+            return l.Panel() && !l.Panel()->Name().isEmpty();
+        });
 }
 DUZ_IMPLEMENT_CLASS(TCustomDuzPanelLink, TComponent)
 
@@ -746,6 +749,14 @@ void TDuzAnimation::SetParentComponent(TComponent* Value)
 {
     if (auto* animate = dynamic_cast<TDuzAnimate*>(Value))
         SetAnimate(animate);
+    else if (auto* holder = dynamic_cast<IDuzAnimateHolder*>(Value))
+        holder->ReadAnimation(this);
+}
+
+void TDuzAnimate::SetParentComponent(TComponent* Value)
+{
+    if (auto* holder = dynamic_cast<IDuzAnimateHolder*>(Value))
+        holder->ReadAnimate(this);
 }
 
 // --- the registry ----------------------------------------------------------------------------

@@ -29,6 +29,15 @@ class TDuzAnimation;
 std::int64_t AnimateTick();
 extern std::function<std::int64_t()> AnimateTickProc;
 
+// A component that keeps a player: a player or animation read from a stream as its child
+// is handed to it.
+class IDuzAnimateHolder {
+public:
+    virtual ~IDuzAnimateHolder() = default;
+    virtual void ReadAnimate(TDuzAnimate* Animate) = 0;
+    virtual void ReadAnimation(TDuzAnimation* Animation) = 0;
+};
+
 // --- the multi-timer
 
 class TMultiTimer {
@@ -152,6 +161,7 @@ public:
     int GetEndFrame() const;
 
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+    void SetParentComponent(TComponent* Value) override;
 
 private:
     void FrameStep();

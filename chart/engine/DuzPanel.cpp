@@ -572,7 +572,7 @@ int TCustomDuzPanel::MultiLineTextWidth(const QString& S, int& NumLines, TTextFo
 
 TDuzFont* TCustomDuzPanel::DefaultFont()
 {
-    if (Theme && Theme != this)
+    if (Theme && Theme.get() != this)
         return Theme->DefaultFont();
     if (!FDefaultFont)
         FDefaultFont = std::make_unique<TDuzFont>([this](TObject* Sender) { CanvasChanged(Sender); });

@@ -265,7 +265,8 @@ public:
     TDuzPrintEvent OnBeforePrint;
     int OriginalCursor = 0;
     bool CancelMouse = false;
-    TCustomDuzPanel* Theme = nullptr;
+    // The chart of the last applied theme (owned): series added later take its format.
+    std::unique_ptr<TCustomDuzPanel> Theme;
     QString DefaultCanvasName() const { return IDefaultCanvas; }
 
     // --- layout of the current drawing

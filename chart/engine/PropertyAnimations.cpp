@@ -19,6 +19,18 @@ namespace duz {
 
 // --- paths -----------------------------------------------------------------------------------
 
+namespace {
+// N of an "ItemN" path segment.
+int ItemNumber(const QString& Head)
+{
+    bool ok = false;
+    const int n = Head.mid(4).toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Head.mid(4)));
+    return n;
+}
+}  // namespace
+
 TObject* WalkPropertyPath(TObject* Instance, const QString& Path, QString& Property)
 {
     TObject* at = Instance;
@@ -33,11 +45,13 @@ TObject* WalkPropertyPath(TObject* Instance, const QString& Path, QString& Prope
         } else if (auto* collection = dynamic_cast<TCollection*>(at)) {
             if (head.left(4).compare(QLatin1String("ITEM"), Qt::CaseInsensitive) != 0)
                 continue;
-            bool ok = false;
-            const int n = head.mid(4).toInt(&ok);
-            if (!ok)
-                throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(head.mid(4)));
+            const int n = ItemNumber(head);
             at = n >= 0 && n < collection->Count() ? collection->Items(n) : nullptr;
+        } else if (auto* list = dynamic_cast<IDuzPathList*>(at)) {
+            if (head.left(4).compare(QLatin1String("ITEM"), Qt::CaseInsensitive) != 0)
+                continue;
+            const int n = ItemNumber(head);
+            at = n >= 0 && n < list->PathListCount() ? list->PathListItem(n) : nullptr;
         } else {
             at = nullptr;  // no object property, no list
         }
@@ -80,12 +94,23 @@ bool SetNumberProp(TObject* Instance, const QString& Property, double Value)
 
 // --- TPropertyAnimation ----------------------------------------------------------------------
 
+namespace {
+// A reference a file can hold: an unnamed component (a chart file's own chart) cannot be
+// written by name, and its owner sets it again after reading.
+bool HasStreamName(const TObject* Instance)
+{
+    const auto* c = dynamic_cast<const TComponent*>(Instance);
+    return c && !c->Name().isEmpty();
+}
+}  // namespace
+
 void TPropertyAnimation::Publish(TPublisher& p)
 {
     auto b = p.For<TPropertyAnimation>();
     b.Component<TComponent>(
         "Instance", [](const TPropertyAnimation& a) { return dynamic_cast<TComponent*>(a.FInstance); },
-        [](TPropertyAnimation& a, TComponent* v) { a.SetInstance(v); });
+        [](TPropertyAnimation& a, TComponent* v) { a.SetInstance(v); })
+        .StoredBy<TPropertyAnimation>([](const TPropertyAnimation& a) { return HasStreamName(a.FInstance); });
     b.String("PropertyName", &TPropertyAnimation::PropertyName, &TPropertyAnimation::SetPropertyName);
     b.Integer("Special", [](const TPropertyAnimation& a) { return a.Special; },
               [](TPropertyAnimation& a, int v) { a.Special = v; })
@@ -217,7 +242,8 @@ void TPropertyLink::Publish(TPublisher& p)
     auto b = p.For<TPropertyLink>();
     b.Component<TComponent>(
         "Instance", [](const TPropertyLink& l) { return dynamic_cast<TComponent*>(l.FInstance); },
-        [](TPropertyLink& l, TComponent* v) { l.SetInstance(v); });
+        [](TPropertyLink& l, TComponent* v) { l.SetInstance(v); })
+        .StoredBy<TPropertyLink>([](const TPropertyLink& l) { return HasStreamName(l.FInstance); });
     b.String("PropertyName", &TPropertyLink::PropertyName, &TPropertyLink::SetPropertyName);
 }
 DUZ_IMPLEMENT_CLASS(TPropertyLink, TPersistent)
@@ -247,9 +273,19 @@ void TPropertyLink::SetPropertyName(const QString& Value)
 
 void TPropertyLink::Resolve()
 {
-    FRealProperty.clear();
+    // Without an instance the whole name stays, for CheckInstancePrefix to resolve.
+    FRealProperty = FPropertyName.trimmed();
     FRealInstance = FInstance && !FPropertyName.isEmpty() ? WalkPropertyPath(FInstance, FPropertyName, FRealProperty)
                                                           : nullptr;
+}
+
+void TPropertyLink::CheckInstancePrefix(const QString& Prefix, TObject* AInstance)
+{
+    FRealProperty = FRealProperty.trimmed();
+    if (FRealProperty.toUpper().startsWith(Prefix)) {
+        FRealProperty.remove(0, Prefix.size());
+        FRealInstance = AInstance;
+    }
 }
 
 std::optional<double> TPropertyLink::PropertyValue() const
@@ -473,6 +509,18 @@ void TNumberAnimation::SetValue(double Value)
     FValue = Value;
     if (OnSetValue)
         OnSetValue(this, Value);
+}
+
+void TNumberAnimation::NewNode()
+{
+    TDuzAnimate* player = AnimateOrNull();
+    if (!player || (player->ComponentState() & csLoading) || !Instance() || PropertyName().isEmpty())
+        return;
+    const double current = GetValue();
+    if (StartValue == 0)
+        StartValue = current;
+    if (EndValue == 0)
+        EndValue = current;
 }
 
 double TNumberAnimation::CurveFrameValue(int Frame) const

@@ -13,6 +13,15 @@ namespace duz {
 
 struct TPropInfo;
 
+// An object whose elements a path reaches as "ItemN" (arrays of objects that are neither
+// collections nor published one by one).
+class IDuzPathList {
+public:
+    virtual ~IDuzPathList() = default;
+    virtual int PathListCount() const = 0;
+    virtual TObject* PathListItem(int Index) const = 0;
+};
+
 // The object that holds the last segment of Path, walked from Instance through object
 // properties and collection items ("ItemN"); nullptr when the walk fails. Property gets
 // the last segment. EConvertError for an "Item" segment without a number.
@@ -81,6 +90,11 @@ public:
     bool IsSet() const { return FInstance || !FPropertyName.isEmpty(); }
     // The linked value; nullopt when it cannot be read.
     std::optional<double> PropertyValue() const;
+    TObject* RealInstance() const { return FRealInstance; }
+    QString RealProperty() const { return FRealProperty; }
+    // A resolved property starting with Prefix (upper case) loses it and is read from
+    // AInstance ("CHART.Width" read from the chart itself).
+    void CheckInstancePrefix(const QString& Prefix, TObject* AInstance);
 
 private:
     void Resolve();
@@ -136,6 +150,8 @@ public:
     virtual double GetValue() const;
     virtual void SetValue(double Value);
     double CurveFrameValue(int Frame) const;
+    // An editor made the animation: a range end of 0 takes the property's current value.
+    void NewNode();
 
     void SetDuration(int Value) override;
     bool IsEnabled() const override;

@@ -543,6 +543,8 @@ TRect TBarSeries::CalcBarBounds(int ValueIndex)
             ++R.Top;
         ++R.Right;
     }
+    if (OnBarBounds)
+        OnBarBounds(this, ValueIndex, R);
     return R;
 }
 
@@ -635,6 +637,8 @@ TRect THorizBarSeries::CalcBarBounds(int ValueIndex)
         }
         ++R.Bottom;
     }
+    if (OnBarBounds)
+        OnBarBounds(this, ValueIndex, R);
     return R;
 }
 

@@ -128,7 +128,9 @@ public:
     double MaxMandatoryValue(double M) const;
     double MinMandatoryValue(double M) const;
 
+    // Ends by handing the rectangle to OnBarBounds, which may replace it.
     virtual TRect CalcBarBounds(int ValueIndex) = 0;
+    std::function<void(TCustomBarSeries* Sender, int ValueIndex, TRect& R)> OnBarBounds;
     virtual void DrawBar(int BarIndex, int StartPos, int EndPos) = 0;
     void DrawValue(int ValueIndex) override;
     int Clicked(int X, int Y) override;

@@ -4,6 +4,8 @@
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/InteractionTools.h"
 #include "chart/tools/ScrollBarTools.h"
@@ -229,6 +231,8 @@ void RegisterDuzToolsLibrary()
     RegisterClass(TAxisBreak::StaticClassInfo());
     RegisterDuzInteractionTools();
     RegisterDuzToolUnits();
+    RegisterChartAnimations();
+    RegisterChartThemes();
 }
 
 void UnRegisterDuzToolsLibrary()
@@ -236,6 +240,8 @@ void UnRegisterDuzToolsLibrary()
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });
     UnRegisterDuzInteractionTools();
     UnRegisterDuzToolUnits();
+    UnRegisterChartAnimations();
+    UnRegisterChartThemes();
 }
 
 }  // namespace duz

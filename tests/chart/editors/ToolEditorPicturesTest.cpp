@@ -11,6 +11,7 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
 namespace tooleditorpicturestest {

@@ -279,3 +279,78 @@ TEST(PropertyAnimations, SoundFileNamesAndPlaying)
 }
 
 }  // namespace property_animations_test
+
+namespace property_animations_test {
+
+// Three objects reached only as "ItemN" of a list.
+class TTargetList : public TComponent, public IDuzPathList {
+    DUZ_CLASS(TTargetList)
+public:
+    TTargetList() : TComponent(nullptr)
+    {
+        for (auto& t : Items)
+            t = std::make_unique<TTarget>();
+    }
+    int PathListCount() const override { return 3; }
+    TObject* PathListItem(int Index) const override { return Items[std::size_t(Index)].get(); }
+    std::unique_ptr<TTarget> Items[3];
+};
+DUZ_IMPLEMENT_CLASS(TTargetList, TComponent)
+
+TEST(PropertyAnimations, ListElementsAreReachedByItemNumber)
+{
+    TTargetList list;
+    const struct {
+        const char* path;
+        TObject* real;
+    } cases[] = {
+        {"Item2.Level", list.Items[2].get()},
+        {"item0.Level", list.Items[0].get()},
+        {"Item3.Level", nullptr},
+        {"Other.Item1.Level", list.Items[1].get()},  // a segment of another form is passed over
+    };
+    for (const auto& c : cases) {
+        TNumberAnimation a;
+        a.SetInstance(&list);
+        a.SetPropertyName(QString::fromLatin1(c.path));
+        EXPECT_EQ(a.RealInstance(), c.real) << c.path;
+        EXPECT_EQ(a.IsEnabled(), c.real != nullptr) << c.path;
+    }
+}
+
+TEST(PropertyAnimations, LinkPrefixReadsFromTheGivenInstance)
+{
+    TTarget target, other;
+    other.Level = 42;
+    TPropertyLink link;
+    link.SetInstance(&target);
+    link.SetPropertyName(QStringLiteral("Level"));
+    link.CheckInstancePrefix(QStringLiteral("CHART."), &other);
+    EXPECT_EQ(link.PropertyValue(), 3.0) << "no prefix: unchanged";
+    TPropertyLink prefixed;
+    prefixed.SetPropertyName(QStringLiteral(" Chart.Level"));
+    EXPECT_FALSE(prefixed.PropertyValue()) << "no instance yet";
+    prefixed.CheckInstancePrefix(QStringLiteral("CHART."), &other);
+    EXPECT_EQ(prefixed.RealInstance(), &other);
+    EXPECT_EQ(prefixed.PropertyValue(), 42.0);
+}
+
+TEST(PropertyAnimations, NewNodeTakesTheCurrentValueForEmptyEnds)
+{
+    TTarget target;
+    target.Level = 7;
+    TNumberAnimation a;
+    a.SetInstance(&target);
+    a.SetPropertyName(QStringLiteral("Level"));
+    a.NewNode();
+    EXPECT_EQ(a.StartValue, 0) << "without a player nothing changes";
+    TDuzAnimate player;
+    a.SetAnimate(&player);
+    a.EndValue = 9;
+    a.NewNode();
+    EXPECT_EQ(a.StartValue, 7);
+    EXPECT_EQ(a.EndValue, 9);
+    a.SetAnimate(nullptr);
+}
+
+}  // namespace property_animations_test

@@ -1,0 +1,160 @@
+// The animation editors: filled from the animation, edits written back at once (text that
+// is no number keeps the value), the series list with "(all)", and their pictures.
+#include "chart/editors/AnimationEditors.h"
+#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/ChartAnimations.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+namespace animationeditorstest {
+using namespace duz;
+
+class AnimationEditors : public editortest::PeersFixture {
+protected:
+    void Look(::TForm* Form, const QString& Name)
+    {
+        Form->Show();
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(Form);
+        ASSERT_NE(window, nullptr);
+        window->grab().toImage().save(QDir::currentPath() + QStringLiteral("/animation-editor-%1.png").arg(Name));
+        Form->Hide();
+    }
+};
+
+TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
+{
+    TTransformAnimation a;
+    a.SetDuration(750);
+    a.StartTime = 100;
+    a.Loop = true;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass() == QStringLiteral("TTransformEditor")
+                                                          ? QStringLiteral("TAnimationEditor")
+                                                          : a.EditorClass(),
+                                                      nullptr, &a));
+    auto* form = dynamic_cast<TAnimationEditor*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->EDuration->Text(), QStringLiteral("750"));
+    EXPECT_EQ(form->EStartTime->Text(), QStringLiteral("100"));
+    EXPECT_TRUE(form->CBLoop->Checked());
+    int changes = 0;
+    form->OnChanged = [&](TDuzAnimation*) { ++changes; };
+    form->EDuration->SetText(QStringLiteral("1200"));
+    EXPECT_EQ(a.Duration(), 1200);
+    form->EDuration->SetText(QStringLiteral("12x"));
+    EXPECT_EQ(a.Duration(), 1200) << "text that is no number keeps the value";
+    form->ETitle->SetText(QStringLiteral("Fly in"));
+    EXPECT_EQ(a.Title, QStringLiteral("Fly in"));
+    EXPECT_EQ(changes, 2);
+    form->CBTwoWay->SetChecked(true);
+    EXPECT_TRUE(a.TwoWay);
+    form->CBTiming->SelectByUser(4);
+    EXPECT_EQ(a.Timing, atCubic);
+    form->CBEasing->SelectByUser(2);
+    EXPECT_EQ(a.TimingStyle, atInOut);
+    Look(form, QStringLiteral("common"));
+}
+
+TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
+{
+    TChart chart;
+    auto* s1 = new TLineSeries(&chart);
+    s1->SetTitle(QStringLiteral("Zatížení"));
+    s1->SetParentChart(&chart);
+    auto* s2 = new TLineSeries(&chart);
+    s2->SetTitle(QStringLiteral("Odolnost"));
+    s2->SetParentChart(&chart);
+    TSeriesAnimation a;
+    a.SetChart(&chart);
+    a.SetSeries(s2);
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TSeriesAnimationEditor*>(made.get());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->CBSeries->Items()->Count(), 3);
+    EXPECT_EQ(form->CBSeries->Items()->Strings(0), QStringLiteral("(all)"));
+    EXPECT_EQ(form->CBSeries->ItemIndex(), 2);
+    EXPECT_FALSE(form->EStart->Enabled()) << "start at the minimum";
+    form->CBStartMin->SetChecked(false);
+    EXPECT_TRUE(form->EStart->Enabled());
+    form->EStart->SetText(QStringLiteral("2.5"));
+    EXPECT_EQ(a.StartValue, 2.5);
+    form->Edit1->SetText(QStringLiteral("3"));
+    EXPECT_EQ(a.DrawEvery, 3);
+    form->CBLoop->SelectByUser(2);
+    EXPECT_EQ(a.LoopStyle, salCircular);
+    form->CBSeries->SelectByUser(0);
+    EXPECT_EQ(a.Series(), nullptr) << "(all)";
+    Look(form, QStringLiteral("series"));
+}
+
+TEST_F(AnimationEditors, ExpandFormEditsTargetTriggerAndSize)
+{
+    TCustomExpandAnimation a;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TExpandAnimationEdit*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CBTarget->Text(), QStringLiteral("Series Pointer"));
+    EXPECT_EQ(form->CBTrigger->Text(), QStringLiteral("Mouse Over"));
+    form->CBTarget->SelectByUser(1);
+    EXPECT_EQ(a.Target, cpLegend);
+    form->CBTrigger->SelectByUser(0);
+    EXPECT_EQ(a.Trigger, atMouseClick);
+    form->ESizeBy->SetText(QStringLiteral("0"));
+    EXPECT_EQ(a.SizeBy, 10) << "at least 1";
+    form->ESizeBy->SetText(QStringLiteral("15"));
+    EXPECT_EQ(a.SizeBy, 15);
+    Look(form, QStringLiteral("expand"));
+}
+
+TEST_F(AnimationEditors, TransformFormEditsOptionsAndTarget)
+{
+    TChart chart;
+    auto* s1 = new TLineSeries(&chart);
+    s1->SetParentChart(&chart);
+    chart.CustomAxes()->Add();
+    TTransformAnimation a;
+    a.SetChart(&chart);
+    a.Target = cpChartRect;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TTransformEditor*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CBTarget->Text(), QStringLiteral("Axis Title")) << "a part not offered";
+    EXPECT_FALSE(form->SBMaxZoom->Visible());
+    form->CBZoom->SelectByUser(2);
+    EXPECT_EQ(a.ZoomStyle, tzOut);
+    EXPECT_TRUE(form->SBMaxZoom->Visible());
+    form->SBMaxZoom->SetPosition(600);
+    EXPECT_EQ(a.MaxZoom, 600);
+    form->CBRotate->SetChecked(true);
+    EXPECT_EQ(a.RotateMax, 360);
+    form->CBRotate->SetChecked(false);
+    EXPECT_EQ(a.RotateMax, 0);
+    form->CBTranslate->SelectByUser(8);
+    EXPECT_EQ(a.TranslateStyle, ttNone);
+    form->CBTarget->SelectByUser(1);
+    EXPECT_EQ(a.Target, cpSeries);
+    EXPECT_TRUE(form->CBSeries->Enabled());
+    EXPECT_FALSE(form->CBAxes->Enabled());
+    form->CBSeries->SelectByUser(1);
+    EXPECT_EQ(a.Series(), s1);
+    form->CBTarget->SelectByUser(7);
+    EXPECT_TRUE(form->CBAxes->Enabled());
+    ASSERT_EQ(form->CBAxes->Items()->Count(), 8) << "(all), six axes, one custom axis";
+    EXPECT_EQ(form->CBAxes->Items()->Strings(7), QStringLiteral("Custom axis 0"));
+    form->CBAxes->SelectByUser(2);
+    EXPECT_EQ(a.Axis(), chart.RightAxis());
+    Look(form, QStringLiteral("transform-options"));
+    form->PageControl1->SetActivePage(form->TabTarget);
+    Look(form, QStringLiteral("transform-target"));
+}
+
+}  // namespace animationeditorstest
