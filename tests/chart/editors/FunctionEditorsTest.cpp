@@ -16,6 +16,7 @@
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
 namespace functioneditorstest {
