@@ -66,7 +66,8 @@ protected:
 
 TEST_F(SeriesPage, AnUnregisteredEditorClassHidesFormatAndOpensGeneral)
 {
-    // No series editors are registered in this suite.
+    // The bar series' own editor taken away: its class name is then unknown.
+    UnRegisterEditorForm(QStringLiteral("TBarSeriesEditor"));
     ASSERT_EQ(TFormDuzSeries::SeriesEditorForm(bar_), nullptr);
     auto page = Open(bar_);
     EXPECT_FALSE(page->TheTabSheet->TabVisible());
