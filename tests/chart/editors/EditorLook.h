@@ -27,6 +27,8 @@ namespace editortest {
 
 class EditorLook {
 public:
+    // The start of the saved pictures' file names.
+    QString Prefix = QStringLiteral("editor-");
     // Checks the visible widgets of the window and saves its picture.
     void Look(::TForm* Form, const QString& Name)
     {
@@ -34,7 +36,7 @@ public:
         QWidget* window = WidgetOf(Form);
         ASSERT_NE(window, nullptr) << Name.toStdString();
         const QImage picture = window->grab().toImage();
-        picture.save(QDir::currentPath() + QStringLiteral("/editor-%1.png").arg(Name));
+        picture.save(QDir::currentPath() + QStringLiteral("/%1%2.png").arg(Prefix, Name));
         shots_.push_back(picture);
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(window) || qobject_cast<QTabWidget*>(b->parentWidget()))

@@ -10,6 +10,7 @@
 #include "chart/editors/SurfaceEditor.h"
 #include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/StackBarEditor.h"
+#include "chart/editors/EditorLook.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/BarSeries.h"
@@ -35,8 +36,9 @@
 namespace serieseditorpicturestest {
 using namespace duz;
 
-class SeriesEditorPictures : public editortest::PeersFixture {
+class SeriesEditorPictures : public editortest::PeersFixture, public editortest::EditorLook {
 protected:
+    SeriesEditorPictures() { Prefix = QStringLiteral("serieseditor-"); }
     // Every tab of the host and of the editor's own page control, as the user clicks them.
     void LookAtAll(editortest::SeriesEditorHost& Host, ::TPageControl* Own, const QString& Name)
     {
@@ -56,36 +58,6 @@ protected:
         }
     }
 
-    void Look(::TForm* Form, const QString& Name)
-    {
-        QApplication::processEvents();
-        QWidget* window = WidgetOf(Form);
-        ASSERT_NE(window, nullptr) << Name.toStdString();
-        const QImage picture = window->grab().toImage();
-        picture.save(QDir::currentPath() + QStringLiteral("/serieseditor-%1.png").arg(Name));
-        EXPECT_GT(picture.width(), 100);
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(window) || qobject_cast<QTabWidget*>(b->parentWidget()))
-                continue;
-            if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->arrowType() != Qt::NoArrow)
-                continue;
-            EXPECT_TRUE(!b->text().isEmpty() || !b->icon().isNull())
-                << Name.toStdString() << ": a blank button " << b->objectName().toStdString();
-            const int indicator = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ? 20 : 8;
-            const QString text = QString(b->text()).remove(QLatin1Char('&'));
-            if (text.isEmpty())
-                continue;
-            const int needed = b->fontMetrics().horizontalAdvance(text) + indicator +
-                               (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
-            EXPECT_LE(needed, b->width()) << Name.toStdString() << ": cut text \"" << text.toStdString() << "\"";
-        }
-        for (QLabel* l : window->findChildren<QLabel*>()) {
-            if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap())
-                continue;
-            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
-                << Name.toStdString() << ": cut label \"" << l->text().toStdString() << "\"";
-        }
-    }
     TChart chart_;
 };
 
