@@ -205,6 +205,11 @@ void TGanttSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
         const double start = today + 3 * k + RandomValue(5);
         const double end = start + 9 + RandomValue(16);
         const int e = AddGantt(start, end, k % 10, *names[k % 10]);
+        // The tasks are kept in start order: a task that lands among the others moves the
+        // later ones, and the links to them, one place on.
+        for (int i = 0; i < Count(); ++i)
+            if (i != e && FNextTask->GetValue(i) >= e)
+                FNextTask->Value[std::size_t(i)] = FNextTask->GetValue(i) + 1;
         for (int i = 0; i < e; ++i)
             if (FNextTask->GetValue(i) == -1 && FEndValues->GetValue(i) < start) {
                 FNextTask->Value[std::size_t(i)] = e;

@@ -71,13 +71,19 @@ TEST_F(GanttArrowBubbleTest, GanttClickStaysWithinTheBarAndItsRow)
 TEST_F(GanttArrowBubbleTest, GanttSampleTasksLinkForward)
 {
     auto* s = NewSeries<TGanttSeries>();
-    s->FillSampleValues(20);
-    ASSERT_GE(s->Count(), 10);
-    for (int i = 0; i < s->Count(); ++i) {
-        const int next = int(s->NextTask()->GetValue(i));
-        if (next >= 0) {
-            EXPECT_GT(next, i);
-            EXPECT_LT(s->EndValues()->GetValue(i), s->XValues()->GetValue(next));
+    // Random starts often land a task among the earlier ones, which moves them: the links
+    // must follow. Many fillings make that certain to happen.
+    for (int round = 0; round < 50; ++round) {
+        s->Clear();
+        s->FillSampleValues(20);
+        ASSERT_GE(s->Count(), 10);
+        for (int i = 0; i < s->Count(); ++i) {
+            const int next = int(s->NextTask()->GetValue(i));
+            if (next >= 0) {
+                EXPECT_GT(next, i);
+                ASSERT_LT(next, s->Count());
+                EXPECT_LT(s->EndValues()->GetValue(i), s->XValues()->GetValue(next)) << round;
+            }
         }
     }
 }
