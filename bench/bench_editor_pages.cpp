@@ -13,22 +13,13 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 
+#include "EditorBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-void EnsureEditorPages()
-{
-    static const bool ready = [] {
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzEditors();
-        return true;
-    }();
-    (void)ready;
-}
 
 void AddSeriesItem(duz::TFormDuzSeries& page, duz::TChartSeries* series)
 {
@@ -37,7 +28,7 @@ void AddSeriesItem(duz::TFormDuzSeries& page, duz::TChartSeries* series)
 
 void BM_SeriesPage_Switch(benchmark::State& state)
 {
-    EnsureEditorPages();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     auto* histogram = new duz::THistogramSeries(chart.get());
     histogram->SetName(QStringLiteral("Histogram1"));
@@ -64,7 +55,7 @@ BENCHMARK(BM_SeriesPage_Switch)->Unit(benchmark::kMillisecond);
 
 void BM_MarksGallery_Build(benchmark::State& state)
 {
-    EnsureEditorPages();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     auto* bar = new duz::TBarSeries(chart.get());
     bar->SetParentChart(chart.get());

@@ -20,6 +20,8 @@
 #include "platform/ui/Form.h"
 
 #include <QImage>
+#include "EditorBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,20 +29,9 @@
 
 namespace {
 
-void EnsureEditors()
-{
-    static const bool ready = [] {
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzEditors();
-        return true;
-    }();
-    (void)ready;
-}
-
 void BM_EditChart_Open(benchmark::State& state)
 {
-    EnsureEditors();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     for (int i = 0; i < 20; ++i) {
         auto* s = new duz::TLineSeries(chart.get());
@@ -61,7 +52,7 @@ BENCHMARK(BM_EditChart_Open)->Unit(benchmark::kMillisecond);
 // The tree of the editor in tree mode on 50 series and 4 custom axes of 2 sub-axes each.
 void BM_EditorTree_Build(benchmark::State& state)
 {
-    EnsureEditors();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     for (int i = 0; i < 50; ++i) {
         auto* s = new duz::TLineSeries(chart.get());
@@ -91,7 +82,7 @@ BENCHMARK(BM_EditorTree_Build)->Unit(benchmark::kMillisecond);
 
 void BM_GalleryPanel_StandardPage(benchmark::State& state)
 {
-    EnsureEditors();
+    benchsupport::EnsureEditors();
     benchsupport::MakeChart();  // the canvas start-up
     for (auto _ : state) {
         ::TForm form;

@@ -14,26 +14,17 @@
 #include "chart/series/Surface.h"
 #include "platform/ui/Form.h"
 
+#include "EditorBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-void EnsureSeriesEditors()
-{
-    static const bool ready = [] {
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzEditors();
-        return true;
-    }();
-    (void)ready;
-}
-
 void BM_BarStyleGallery_Build(benchmark::State& state)
 {
-    EnsureSeriesEditors();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     auto* bar = new duz::TBarSeries(chart.get());
     bar->SetParentChart(chart.get());
@@ -56,7 +47,7 @@ BENCHMARK(BM_BarStyleGallery_Build)->Unit(benchmark::kMillisecond);
 
 void BM_Grid3DPalette_Refill(benchmark::State& state)
 {
-    EnsureSeriesEditors();
+    benchsupport::EnsureEditors();
     auto chart = benchsupport::MakeChart();
     auto* surface = new duz::TSurfaceSeries(chart.get());
     surface->SetParentChart(chart.get());
