@@ -102,11 +102,7 @@ TCustomGauge::TCustomGauge(TComponent* AOwner) : TChartSeries(AOwner)
     Add(DuzRandomReal() * 100, {}, clDuzColor);
 }
 
-TCustomGauge::~TCustomGauge()
-{
-    IAnimation.reset();
-    IAnimate.reset();
-}
+TCustomGauge::~TCustomGauge() = default;
 
 double TCustomGauge::Value() const
 {

@@ -450,8 +450,9 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const Point
 {
     // A device without a resolution (an empty image) measures as no device does: with it,
     // every text would measure 0 high.
-    QPaintDevice* measuring = device_ && device_->logicalDpiY() > 0 ? device_ : nullptr;
-    const QFont qf = font.ToQFont(measuring ? measuring->logicalDpiY() : 0);
+    const int dpi = device_ ? std::max(device_->logicalDpiY(), 0) : 0;
+    QPaintDevice* measuring = dpi > 0 ? device_ : nullptr;
+    const QFont qf = font.ToQFont(dpi);
     const QFontMetricsF m(qf, measuring);
     const bool typographic = format && format->Typographic();
     float width = float(m.horizontalAdvance(text));
