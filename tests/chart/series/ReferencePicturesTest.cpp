@@ -158,6 +158,7 @@ TEST_P(ReferencePictures, DrawAsBefore)
             }
         }
     }
+    RecordProperty("differing", differing);
     EXPECT_EQ(beyondTolerance, 0) << c.Name << ": first at " << first.x() << "," << first.y();
     // One-step differences only at a few edge pixels, not over whole faces.
     EXPECT_LE(differing, drawn.width() * drawn.height() / 1000) << c.Name;

@@ -1,3 +1,5 @@
+// Painting shortcuts of the antialiasing layer give the general way's pixels.
+//
 // A graphics object that keeps its painter open between operations draws exactly what
 // one that opens a painter for each operation draws, also when its state changes in
 // between and when a device context paints on the same image.
@@ -5,6 +7,9 @@
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,3 +119,68 @@ TEST(KeptPainter, TheEnderOutlivesTheGraphics)
 }
 
 }  // namespace gdi_plus_kept_test
+
+namespace gdi_plus_mask_test {
+using namespace gdiplus;
+
+// A path gradient on an image is painted through a coverage mask; on other devices (a
+// picture recorder here, played back onto the same image) it is a texture fill. Both give
+// the same pixels: image formats, clipping, translations on and between pixel edges,
+// aliased edges and a gradient with transparent colours.
+TEST(PathGradientMask, PaintsWhatATextureFillPaints)
+{
+    GraphicsPath shape;
+    const PointF slice[] = {{40.2f, 35.1f}, {78.6f, 20.3f}, {80.1f, 44.4f}, {60.7f, 70.9f}, {41.3f, 36.2f}};
+    shape.AddPolygon(slice, 5);
+    shape.AddEllipse({5.5f, 50.25f, 30, 20});
+    struct Case {
+        const char* Name;
+        QImage::Format Format;
+        double Dx, Dy;
+        bool Clip, Antialias, Transparent;
+    };
+    const Case cases[] = {
+        {"rgb32", QImage::Format_RGB32, 0.46875, 0.46875, false, true, false},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, 0.3, 1.7, false, true, true},
+        {"argb32", QImage::Format_ARGB32, 0.46875, 0.46875, false, true, true},
+        {"clipped", QImage::Format_RGB32, 0.46875, 0.46875, true, true, false},
+        {"on half pixels", QImage::Format_RGB32, 0.5, -0.5, false, true, true},
+        {"whole pixels, aliased", QImage::Format_RGB32, 3, 2, false, false, false},
+        {"partly off the image", QImage::Format_RGB32, -20.25, -30.75, false, true, true},
+    };
+    for (const Case& c : cases) {
+        PathGradientBrush brush(shape);
+        const ARGB colours[3] = {MakeARGB(c.Transparent ? 90 : 255, 10, 40, 200), MakeARGB(255, 240, 200, 20),
+                                 MakeARGB(c.Transparent ? 0 : 255, 255, 255, 255)};
+        const float positions[3] = {0, 0.4f, 1};
+        brush.SetPresetBlend(colours, positions, 3);
+        auto paint = [&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, c.Antialias);
+            if (c.Clip)
+                p.setClipRect(QRect(0, 30, 100, 25));
+            p.translate(c.Dx, c.Dy);
+            brush.Fill(p, shape.ToQt());
+        };
+        QImage masked(100, 90, c.Format);
+        for (int y = 0; y < masked.height(); ++y)
+            for (int x = 0; x < masked.width(); ++x)
+                masked.setPixel(x, y, qRgba(x * 2, y * 2, (x * y) % 256, c.Format == QImage::Format_RGB32 ? 255 : 200));
+        QImage textured = masked.copy();
+        {
+            QPainter p(&masked);
+            paint(p);
+        }
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            paint(p);
+        }
+        {
+            QPainter p(&textured);
+            recorded.play(&p);
+        }
+        EXPECT_TRUE(masked == textured) << c.Name;
+    }
+}
+
+}  // namespace gdi_plus_mask_test
