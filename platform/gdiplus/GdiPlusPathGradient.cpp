@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <list>
+#include <mutex>
 
 namespace gdiplus {
 
@@ -287,8 +290,105 @@ void outlineColumns(const QPainterPath& outline, const QRectF& area, double scal
 }
 }  // namespace
 
+namespace {
+// The last gradient images rendered, for a chart drawn again as it was (every repaint
+// draws the same slices, shadows and lights). An image is reused only when everything
+// it was computed from is bitwise the same.
+struct RenderKey {
+    std::vector<PointF> Outline;
+    PointF Center{};
+    std::vector<ARGB> Colors;
+    std::vector<float> Positions;
+    double Area[4]{};
+    double Visible[4]{};
+    double Scale = 0;
+    std::vector<double> Fill;  // the filled outline's elements (x, y, type); empty: none
+
+    bool operator==(const RenderKey& o) const
+    {
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+        };
+        return std::memcmp(Area, o.Area, sizeof Area) == 0 && std::memcmp(Visible, o.Visible, sizeof Visible) == 0
+               && std::memcmp(&Scale, &o.Scale, sizeof Scale) == 0
+               && std::memcmp(&Center, &o.Center, sizeof Center) == 0 && same(Outline, o.Outline)
+               && same(Colors, o.Colors) && same(Positions, o.Positions) && same(Fill, o.Fill);
+    }
+};
+
+class RenderCache {
+public:
+    bool find(const RenderKey& key, QImage& image)
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = items_.begin(); it != items_.end(); ++it) {
+            if (it->first == key) {
+                items_.splice(items_.begin(), items_, it);  // most recent first
+                image = items_.front().second;
+                return true;
+            }
+        }
+        return false;
+    }
+    void store(RenderKey key, const QImage& image)
+    {
+        const qint64 size = qint64(image.width()) * image.height();
+        if (size > kMaxPixels / 4)
+            return;
+        std::lock_guard lock(mutex_);
+        items_.emplace_front(std::move(key), image);
+        pixels_ += size;
+        while (pixels_ > kMaxPixels && !items_.empty()) {
+            pixels_ -= qint64(items_.back().second.width()) * items_.back().second.height();
+            items_.pop_back();
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxPixels = 4 * 1024 * 1024;  // 16 MB
+    std::mutex mutex_;
+    std::list<std::pair<RenderKey, QImage>> items_;
+    qint64 pixels_ = 0;
+};
+
+RenderCache& renderCache()
+{
+    static RenderCache cache;
+    return cache;
+}
+}  // namespace
+
 QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainterPath* outline,
                                  const QRectF& visible) const
+{
+    RenderKey key;
+    key.Outline = outline_;
+    key.Center = center_;
+    key.Colors = blend_.Colors;
+    key.Positions = blend_.Positions;
+    const double a[4] = {area.x(), area.y(), area.width(), area.height()};
+    const double v[4] = {visible.x(), visible.y(), visible.width(), visible.height()};
+    std::copy(a, a + 4, key.Area);
+    std::copy(v, v + 4, key.Visible);
+    key.Scale = scale;
+    if (outline) {
+        key.Fill.reserve(std::size_t(outline->elementCount()) * 3 + 1);
+        key.Fill.push_back(1);
+        for (int i = 0; i < outline->elementCount(); ++i) {
+            const QPainterPath::Element e = outline->elementAt(i);
+            key.Fill.insert(key.Fill.end(), {e.x, e.y, double(e.type)});
+        }
+    }
+    QImage image;
+    if (renderCache().find(key, image))
+        return image;
+    image = renderPixels(area, scale, outline, visible);
+    renderCache().store(std::move(key), image);
+    return image;
+}
+
+QImage PathGradientBrush::renderPixels(const QRectF& area, double scale, const QPainterPath* outline,
+                                       const QRectF& visible) const
 {
     const int w = std::max(1, int(std::ceil(area.width() * scale)));
     const int h = std::max(1, int(std::ceil(area.height() * scale)));

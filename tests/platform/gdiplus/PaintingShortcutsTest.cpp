@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
+#include <QPolygonF>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -184,3 +185,51 @@ TEST(PathGradientMask, PaintsWhatATextureFillPaints)
 }
 
 }  // namespace gdi_plus_mask_test
+
+namespace gdi_plus_cache_test {
+using namespace gdiplus;
+
+// Gradient images are reused for a fill drawn again exactly as before; any change of the
+// gradient, of the filled outline or of its place renders anew.
+TEST(PathGradientReuse, OnlyTheSameFillReusesItsPixels)
+{
+    GraphicsPath circle;
+    circle.AddEllipse({10, 10, 60, 60});
+    auto fill = [&](ARGB centre, const QPainterPath& outline, double dx) {
+        PathGradientBrush brush(circle);
+        brush.SetCenterColor(centre);
+        brush.SetSurroundColor(MakeARGB(255, 0, 0, 160));
+        QImage img(90, 90, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(dx, 0);
+        brush.Fill(p, outline);
+        p.end();
+        return img;
+    };
+    // An octagon and a diamond with the same bounding box: the diamond's rows are narrower.
+    QPainterPath whole;
+    whole.addPolygon(QPolygonF({QPointF(40, 10), QPointF(61.2, 18.8), QPointF(70, 40), QPointF(61.2, 61.2),
+                                QPointF(40, 70), QPointF(18.8, 61.2), QPointF(10, 40), QPointF(18.8, 18.8)}));
+    whole.closeSubpath();
+    QPainterPath diamond;
+    diamond.addPolygon(QPolygonF({QPointF(40, 10), QPointF(70, 40), QPointF(40, 70), QPointF(10, 40)}));
+    diamond.closeSubpath();
+    const QImage first = fill(MakeARGB(255, 255, 255, 0), whole, 0.46875);
+    EXPECT_TRUE(fill(MakeARGB(255, 255, 255, 0), whole, 0.46875) == first);
+    const QImage otherColour = fill(MakeARGB(255, 0, 255, 0), whole, 0.46875);
+    EXPECT_GT(qGreen(otherColour.pixel(40, 40)), 240);
+    EXPECT_LT(qRed(otherColour.pixel(40, 40)), 10);
+    EXPECT_GT(qRed(first.pixel(40, 40)), 240);
+    // The diamond alone, then the octagon: the octagon is complete beside the diamond.
+    const ARGB violet = MakeARGB(255, 200, 0, 200);
+    EXPECT_EQ(fill(violet, diamond, 0.46875).pixel(21, 21), qRgb(255, 255, 255));
+    EXPECT_NE(fill(violet, whole, 0.46875).pixel(21, 21), qRgb(255, 255, 255));
+    // Moved by a pixel: the same picture one pixel further right.
+    const QImage moved = fill(MakeARGB(255, 255, 255, 0), whole, 1.46875);
+    EXPECT_EQ(moved.pixel(41, 40), first.pixel(40, 40));
+    EXPECT_EQ(moved.pixel(11, 40), first.pixel(10, 40));
+}
+
+}  // namespace gdi_plus_cache_test
