@@ -59,9 +59,13 @@ void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrus
 {
     const QTransform world = painter.worldTransform();
     const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
-    // Each band rasterises the whole outline again: only simple outlines are worth it.
+    // Each band rasterises the whole outline again: only simple outlines are worth it, and
+    // only with fewer elements than rows (a small outline of many vertices, a map shape,
+    // costs more per band than the split spares).
     constexpr int kMaxBandedElements = 256;
-    if (device.height() <= 8 || world.type() > QTransform::TxScale || outline.elementCount() > kMaxBandedElements) {
+    const int elements = outline.elementCount();
+    if (device.height() <= 8 || world.type() > QTransform::TxScale || elements > kMaxBandedElements
+        || elements > device.height()) {
         painter.fillPath(outline, brush);
         return;
     }
