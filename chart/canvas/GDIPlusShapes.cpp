@@ -421,12 +421,17 @@ void TGDIPlusCanvas::Polygon(const TPoint* Points, int Count)
     const auto fp = toPointsF(Points, Count);
     if (Brush()->Style() != bsClear) {
         auto b = Brush()->HasGradient() ? GBrush(Brush(), toFloat(Points, Count).data(), Count) : GBrush();
-        // The usual shape, filled and outlined: one outline and one painter for both.
-        if (Count >= 3 && !XORMode())
-            if (gdiplus::Pen* pen = HasPen(Points, Count, false)) {
+        // The usual shape, filled and outlined: one outline and one painter for both, unless
+        // taking the pen changes the smoothing that the fill is drawn with.
+        if (Count >= 3 && !XORMode()) {
+            const bool smooth = ICachedAntialias;
+            gdiplus::Pen* pen = HasPen(Points, Count, false);
+            if (pen && ICachedAntialias == smooth) {
                 g->FillAndDrawPolygon(*b, *pen, fp.data(), Count);
                 return;
             }
+            DoSetAnti(smooth);
+        }
         g->FillPolygon(*b, fp.data(), Count);
     }
     if (!HasPen(Points, Count, false))
