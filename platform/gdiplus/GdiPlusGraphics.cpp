@@ -288,16 +288,20 @@ QPainterPath Graphics::strokeOutline(const Pen& pen, const QPainterPath& path) c
     return stroker.createStroke(path);
 }
 
+void Graphics::strokeWith(QPainter& painter, const Pen& pen, const QPainterPath& path) const
+{
+    if (const Brush* b = pen.GetBrush())
+        b->Fill(painter, strokeOutline(pen, path));
+    else
+        painter.strokePath(path, pen.ToQPen());
+}
+
 Status Graphics::stroke(const Pen& pen, const QPainterPath& path)
 {
     Session s(*this);
     if (!s.ok())
         return Win32Error;
-    if (const Brush* b = pen.GetBrush()) {
-        b->Fill(s.painter(), strokeOutline(pen, path));
-        return Ok;
-    }
-    s.painter().strokePath(path, pen.ToQPen());
+    strokeWith(s.painter(), pen, path);
     return Ok;
 }
 
@@ -453,6 +457,23 @@ Status Graphics::FillPolygon(const Brush& brush, const PointF* points, int count
     GraphicsPath p(mode);
     p.AddPolygon(points, count);
     return fill(brush, p.ToQt());
+}
+
+Status Graphics::FillAndDrawPolygon(const Brush& brush, const Pen& pen, const PointF* points, int count)
+{
+    if (!points || count < 3)
+        return InvalidParameter;
+    if (fillWholePixels(brush, points, count))
+        return DrawPolygon(pen, points, count);
+    GraphicsPath p;
+    p.AddPolygon(points, count);
+    const QPainterPath outline = p.ToQt();
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    brush.Fill(s.painter(), outline);
+    strokeWith(s.painter(), pen, outline);
+    return Ok;
 }
 
 Status Graphics::DrawCurve(const Pen& pen, const PointF* points, int count, float tension)

@@ -82,6 +82,8 @@ public:
     Status FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle);
     Status DrawPolygon(const Pen& pen, const PointF* points, int count);
     Status FillPolygon(const Brush& brush, const PointF* points, int count, FillMode mode = FillModeAlternate);
+    // FillPolygon then DrawPolygon, the same pixels with one outline and one painter.
+    Status FillAndDrawPolygon(const Brush& brush, const Pen& pen, const PointF* points, int count);
     Status DrawCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
     Status DrawClosedCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
     Status FillClosedCurve(const Brush& brush, const PointF* points, int count, float tension = 0.5f,
@@ -103,6 +105,7 @@ private:
     class Session;
     QPainterPath strokeOutline(const Pen& pen, const QPainterPath& path) const;
     Status stroke(const Pen& pen, const QPainterPath& path);
+    void strokeWith(QPainter& painter, const Pen& pen, const QPainterPath& path) const;
     Status fill(const Brush& brush, const QPainterPath& path);
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
