@@ -149,6 +149,10 @@ TChart* TScrollPagerTool::SubChartTChart()
 
 void TScrollPagerTool::HookSubChart(TChart* Chart)
 {
+    // The markers draw on whichever overview the strip holds now.
+    for (TScrollPagerPointer* p : {FStartPointer.get(), FEndPointer.get()})
+        if (p)
+            p->SetParent(Chart);
     Chart->OnAfterDraw = [this](TObject*) { SubChartAfterDraw(); };
     Chart->OnMouseDown = [this](TObject*, TDuzMouseButton, TDuzShiftState, int X, int Y) { SubChartMouse(0, X, Y); };
     Chart->OnMouseMove = [this](TObject*, TDuzShiftState, int X, int Y) { SubChartMouse(1, X, Y); };
