@@ -118,8 +118,17 @@ TEST_F(ScrollPagerTest, DraggingTheBandScrollsButZoomingTheMainChartDoesNotRepor
     EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), band->EndValue());
     EXPECT_FALSE(chart->Zoom()->Active) << "the main chart did not zoom under the strip";
 
+    // A zoom of the main chart by the mouse: the band follows, nothing is reported.
     scrolled = 0;
-    chart->BottomAxis()->SetMinMax(3, 6);  // as a zoom or scroll of the main chart
+    Paint();
+    Down(120, 40);
+    Move(260, 120);
+    Up(260, 120);
+    const double lo = chart->BottomAxis()->Minimum(), hi = chart->BottomAxis()->Maximum();
+    EXPECT_LT(hi - lo, 9) << "the main chart zoomed";
+    EXPECT_DOUBLE_EQ(band->StartValue(), lo);
+    EXPECT_DOUBLE_EQ(band->EndValue(), hi);
+    chart->BottomAxis()->SetMinMax(3, 6);  // as a scroll by code
     Move(200, 100);
     EXPECT_DOUBLE_EQ(band->StartValue(), 3);
     EXPECT_DOUBLE_EQ(band->EndValue(), 6);
