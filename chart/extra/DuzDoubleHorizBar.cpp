@@ -73,6 +73,7 @@ bool TDoubleHorizBarSeries::FindStoredSides()
             continue;
         TInnerChart* inner = tool->Charts()->Items(0)->Chart();
         FTool = tool;
+        FTool->ShowInEditor = false;
         FreeNotification(tool);
         FLeftSeries = inner->SeriesCount() > 0 ? dynamic_cast<THorizBarSeries*>(inner->Series(0)) : nullptr;
         if (FLeftSeries) {

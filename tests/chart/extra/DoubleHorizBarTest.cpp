@@ -170,6 +170,7 @@ TEST_F(DoubleHorizBarTest, ReadBackFindsItsSubChartAndLeftSeries)
     THorizBarSeries* left = back->LeftSeries();
     EXPECT_EQ(SubChartTools(&loaded), 1) << "no second sub-chart";
     EXPECT_EQ(back->SubChartTool(), loaded.Tools()[0]);
+    EXPECT_FALSE(back->SubChartTool()->ShowInEditor);
     ASSERT_EQ(left->Count(), 2);
     EXPECT_EQ(left->XValues()->GetValue(1), 4);
     EXPECT_EQ(left->GetXLabel(0), QStringLiteral("A"));
