@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
@@ -548,6 +549,18 @@ void TSpeedTheme::Apply()
     EachMarks([](TSeriesMarks* M, TChartSeries*) { M->SetVisible(false); });
 }
 
+namespace {
+// The canvas' own smoothing setting, not the switch a drawing flips for a while (an
+// anti-alias tool's canvas then shows the tool off too).
+void SmoothingOff(TCustomChart* Chart)
+{
+    if (auto* canvas = dynamic_cast<TGDIPlusCanvas*>(Chart->Canvas()))
+        canvas->SetAnti(false);
+    else if (Chart->Canvas())
+        Chart->Canvas()->SetAntiAlias(false);
+}
+}  // namespace
+
 void TLookoutTheme::Apply()
 {
     ApplyResource("DUZLOOKOUTTHEME");
@@ -557,8 +570,7 @@ void TLookoutTheme::Apply()
 void TLookoutTheme::SetDefaultValues()
 {
     Chart->SetView3D(false);
-    if (Chart->Canvas())
-        Chart->Canvas()->SetAntiAlias(false);
+    SmoothingOff(Chart);
     EachMarks([](TSeriesMarks* M, TChartSeries* S) {
         M->SetArrowLength(8);
         M->SetRoundSize(0);
@@ -577,8 +589,7 @@ void TAndrosTheme::Apply()
 void TAndrosTheme::SetDefaultValues()
 {
     Chart->SetView3D(false);
-    if (Chart->Canvas())
-        Chart->Canvas()->SetAntiAlias(false);
+    SmoothingOff(Chart);
     EachMarks([](TSeriesMarks* M, TChartSeries*) {
         M->Arrow()->SetVisible(false);
         M->SetTransparent(true);

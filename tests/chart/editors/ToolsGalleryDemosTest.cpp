@@ -52,7 +52,8 @@ bool DemoNotBuiltYet(const TClassInfo& Class)
         "TLegendPaletteTool", "TFibonacciTool",
         // decorative, clustering and video tools
         "TPieTool", "TLightTool", "TCustomLegendTool", "TText3DTool", "TVideoTool", "TVideoPlayerTool", "TFrameTool",
-        "TBannerTool", "TMagnifyTool", "TFaderTool", "TLinkTool", "TClusteringTool", "TAntiAliasTool"};
+        "TBannerTool", "TMagnifyTool", "TFaderTool", "TLinkTool", "TClusteringTool", "TAntiAliasTool",
+        "TSubChartTool", "TScrollPagerTool"};
     return names.contains(QString::fromLatin1(Class.Name));
 }
 
