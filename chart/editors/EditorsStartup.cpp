@@ -17,6 +17,7 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
+#include "chart/editors/ThemeSelector.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/ToolEditors.h"
 #include "chart/editors/WallsPage.h"
@@ -106,6 +107,7 @@ void RegisterDuzEditors()
     RegisterDuzEditorPages();
     InstallGalleryHooks();
     InstallEditorTree();
+    RegisterThemeEditor();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
@@ -123,6 +125,7 @@ void UnRegisterDuzEditors()
     UnRegisterDuzEditorPages();
     RemoveGalleryHooks();
     RemoveEditorTree();
+    UnRegisterThemeEditor();
 }
 
 }  // namespace duz
