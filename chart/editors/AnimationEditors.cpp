@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/PropertyAnimationEditor.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
@@ -425,12 +426,14 @@ void RegisterAnimationEditors()
     RegisterEditorForm(QStringLiteral("TExpandAnimationEdit"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TExpandAnimationEdit(Owner, dynamic_cast<TCustomExpandAnimation*>(Edited));
     });
+    RegisterPropertyAnimationEditor();
 }
 
 void UnRegisterAnimationEditors()
 {
     for (const char* name : {"TAnimationEditor", "TSeriesAnimationEditor", "TExpandAnimationEdit", "TTransformEditor"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterPropertyAnimationEditor();
 }
 
 }  // namespace duz
