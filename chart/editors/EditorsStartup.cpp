@@ -17,6 +17,7 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
+#include "chart/editors/TextSourceEditor.h"
 #include "chart/editors/ThemeSelector.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/ToolEditors.h"
@@ -108,6 +109,7 @@ void RegisterDuzEditors()
     InstallGalleryHooks();
     InstallEditorTree();
     RegisterThemeEditor();
+    RegisterSourceEditors();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
@@ -126,6 +128,7 @@ void UnRegisterDuzEditors()
     RemoveGalleryHooks();
     RemoveEditorTree();
     UnRegisterThemeEditor();
+    UnRegisterSourceEditors();
 }
 
 }  // namespace duz
