@@ -3,8 +3,10 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/ExcelSourceForm.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/io/SeriesFileSource.h"
@@ -395,11 +397,13 @@ void RegisterSourceEditors()
     RegisterEditorForm(QStringLiteral("TSeriesTextEditor"), [](::TComponent* Owner, duz::TObject*) -> ::TForm* {
         return new TSeriesTextEditor(Owner);
     });
+    RegisterExcelSourceForm();
 }
 
 void UnRegisterSourceEditors()
 {
     UnRegisterEditorForm(QStringLiteral("TSeriesTextEditor"));
+    UnRegisterExcelSourceForm();
 }
 
 }  // namespace duz
