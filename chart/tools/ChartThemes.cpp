@@ -477,9 +477,7 @@ void TFactsTheme::Apply()
     ApplyResource("DUZFACTSTHEME");
     const bool flat = !Chart->View3D();
     EachMarks([flat](TSeriesMarks* M, TChartSeries* S) {
-        // Lines are drawn with their pen; areas, bars and pies need none.
-        (void)flat;
-        S->Pen()->SetVisible(dynamic_cast<TCustomSeries*>(S) != nullptr);
+        S->Pen()->SetVisible(S->IMandatoryPen || (flat && S->IMandatoryPen2D));
         M->Pen()->SetColor(0x808080);
         M->Shadow()->SetHorizSize(2);
         M->Shadow()->SetVertSize(2);
