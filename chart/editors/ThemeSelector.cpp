@@ -1,6 +1,7 @@
 #include "chart/editors/ThemeSelector.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
