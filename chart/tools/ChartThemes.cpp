@@ -2,6 +2,7 @@
 #include "chart/tools/ChartThemes.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
@@ -405,14 +406,14 @@ DUZ_THEME_CLASS(TBusinessTheme, TDefaultTheme, DuzMsg_WizardTab)
 DUZ_THEME_CLASS(TWebTheme, TDefaultTheme, QStringLiteral("Web"))
 DUZ_THEME_CLASS(TWindowsXPTheme, TBusinessTheme, QStringLiteral("Windows"))
 DUZ_THEME_CLASS(TBlueSkyTheme, TResourceTheme, QStringLiteral("Blues"))
-DUZ_THEME_CLASS(TFactsTheme, TResourceTheme, QStringLiteral("Facts"))
-DUZ_THEME_CLASS(TFlatTheme, TResourceTheme, QStringLiteral("Flat"))
+DUZ_THEME_CLASS(TFactsTheme, TResourceTheme, DuzMsg_ThemeFacts)
+DUZ_THEME_CLASS(TFlatTheme, TResourceTheme, DuzMsg_Flat)
 DUZ_THEME_CLASS(TOperaTheme, TResourceTheme, DuzMsg_ThemeOpera)
 DUZ_THEME_CLASS(TBlackIsBackTheme, TResourceTheme, DuzMsg_ThemeBlack)
 DUZ_THEME_CLASS(TGrayscaleTheme, TResourceTheme, DuzMsg_ThemeGrayScale)
 DUZ_THEME_CLASS(TSpeedTheme, TResourceTheme, DuzMsg_ThemeSpeed)
-DUZ_THEME_CLASS(TLookoutTheme, TResourceTheme, QStringLiteral("Lookout"))
-DUZ_THEME_CLASS(TAndrosTheme, TResourceTheme, QStringLiteral("Andros"))
+DUZ_THEME_CLASS(TLookoutTheme, TResourceTheme, DuzMsg_Lookout)
+DUZ_THEME_CLASS(TAndrosTheme, TResourceTheme, DuzMsg_Andros)
 DUZ_THEME_CLASS(TSystemTheme, TChartTheme, QStringLiteral("System"))
 #undef DUZ_THEME_CLASS
 
@@ -478,9 +479,7 @@ void TFactsTheme::Apply()
     ApplyResource("DUZFACTSTHEME");
     const bool flat = !Chart->View3D();
     EachMarks([flat](TSeriesMarks* M, TChartSeries* S) {
-        // Lines are drawn with their pen; areas, bars and pies need none.
-        (void)flat;
-        S->Pen()->SetVisible(dynamic_cast<TCustomSeries*>(S) != nullptr);
+        S->Pen()->SetVisible(S->IMandatoryPen || (flat && S->IMandatoryPen2D));
         M->Pen()->SetColor(0x808080);
         M->Shadow()->SetHorizSize(2);
         M->Shadow()->SetVertSize(2);
