@@ -21,11 +21,19 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/PieTool.h"
 #include "chart/tools/ScrollBarTools.h"
+#include "chart/tools/TransposeTools.h"
+#include "chart/tools/VideoTool.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -104,6 +112,8 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
     chart->Legend()->SetVisible(false);
     chart->Zoom()->Allow = false;
     chart->AllowPanning = pmNone;
+    // The theme first: the demo's own title and colours go over it.
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart, -1);
     TChartTitle* title = chart->Title();
     title->SetText(Title);
     TDuzShadow* shadow = title->Font()->Shadow();
@@ -445,6 +455,8 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(5);
         c->Tools().Add(*ToolClass);
+        // Something to count: the values move all the time.
+        AddSeriesAnimation(c, true);
     } else if (is(TDuzCombo::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Combobox"), &TBarSeries::StaticClassInfo());
         c->Series(0)->Clear();
@@ -467,7 +479,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         kinds->SetTop(10);
         kinds->OnChange = [kinds](duz::TObject*) { ComboSeriesChanged(kinds); };
     }
-    return c;
+    return c ? c : PrepareMore(ToolClass);
 }
 
 void TToolDemos::FullScreen(::TObject* Sender)
@@ -509,6 +521,105 @@ void TToolDemos::ComboSeriesChanged(TDuzCustomTool* Combo)
     const TClassInfo* kinds[] = {&TBarSeries::StaticClassInfo(), &TLineSeries::StaticClassInfo(),
                                  &THorizBarSeries::StaticClassInfo(), &TAreaSeries::StaticClassInfo()};
     ChangeAllSeriesType(chart, *kinds[std::clamp(combo->ItemIndex(), 0, 3)]);
+}
+
+TDuzCustomTool* TToolDemos::AddSeriesAnimation(TChart* Chart, bool AutoPlay)
+{
+    auto* player = new TDuzAnimationTool(Chart);
+    player->SetParentChart(Chart);
+    player->SetLoop(true);
+    auto* animation = new TSeriesAnimation(Chart);
+    animation->SetChart(Chart);
+    animation->SetAnimate(player->Animate());
+    player->AutoPlay = AutoPlay;
+    return player;
+}
+
+namespace {
+template <class T>
+T* buttonTool(::TObject* Sender)
+{
+    auto* control = dynamic_cast<::TControl*>(Sender);
+    return control ? dynamic_cast<T*>(reinterpret_cast<duz::TObject*>(control->Tag())) : nullptr;
+}
+
+Dialogs::FileRequest videoFileRequest(bool Save)
+{
+    Dialogs::FileRequest request;
+    request.save = Save;
+    request.filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
+    request.defaultExt = QStringLiteral("avi");
+    request.overwritePrompt = Save;
+    request.fileMustExist = !Save;
+    return request;
+}
+}  // namespace
+
+void TToolDemos::FadeChart(::TObject* Sender)
+{
+    if (auto* fader = buttonTool<TFaderTool>(Sender))
+        fader->Start();
+}
+
+void TToolDemos::TransposeSeries(::TObject* Sender)
+{
+    if (auto* tool = buttonTool<TTransposeSeriesTool>(Sender))
+        tool->Transpose();
+}
+
+void TToolDemos::Transpose3DSeries(::TObject* Sender)
+{
+    if (auto* tool = buttonTool<TGridTransposeTool>(Sender))
+        tool->Transpose();
+}
+
+void TToolDemos::RecordChartVideo(::TObject* Sender)
+{
+    auto* button = dynamic_cast<::TButton*>(Sender);
+    auto* video = buttonTool<TVideoTool>(Sender);
+    auto* chart = video ? dynamic_cast<TChart*>(video->ParentChart()) : nullptr;
+    if (!button || !chart)
+        return;
+    const QString stop = QStringLiteral("&Stop");
+    if (button->Caption() == stop) {
+        video->StopRecording();
+        return;
+    }
+    auto* player = chart->Animations().Count() ? dynamic_cast<TDuzAnimationTool*>(chart->Animations().Get(0)) : nullptr;
+    const Dialogs::FileRequest request = videoFileRequest(true);
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (!answer.accepted || !player)
+        return;
+    button->SetCaption(stop);
+    video->StartRecording(Dialogs::SavePath(answer, request));
+    // Each step turns the pie a little; the end of the animation ends the video.
+    if (player->Animations().Count() > 0)
+        player->Animations().Get(0)->OnFrame = [chart](duz::TObject*, float) {
+            if (chart->SeriesCount() > 0)
+                if (auto* pie = dynamic_cast<TPieSeries*>(chart->Series(0)))
+                    pie->SetRotationAngle((pie->RotationAngle() + 5) % 360);
+        };
+    player->SetLoop(false);
+    player->SetOnStop([video, button](duz::TObject*) {
+        video->StopRecording();
+        button->SetCaption(DuzMsg_RecordVideo);
+    });
+    video->OnStop = [button](duz::TObject*) { button->SetCaption(DuzMsg_RecordVideo); };
+    player->Play();
+}
+
+void TToolDemos::PlayChartVideo(::TObject* Sender)
+{
+    auto* button = dynamic_cast<::TButton*>(Sender);
+    auto* player = buttonTool<TVideoPlayerTool>(Sender);
+    if (!button || !player)
+        return;
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(videoFileRequest(false));
+    if (!answer.accepted)
+        return;
+    button->SetEnabled(false);
+    player->SetFileName(answer.fileName);
+    player->Play();
 }
 
 TToolDemos* ToolsGalleryDemo(TToolDemoHost* Gallery)
