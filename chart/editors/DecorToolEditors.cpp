@@ -567,6 +567,18 @@ void TFaderEditor::FormShow()
     CreatingForm = false;
 }
 
+TFaderEditor::~TFaderEditor()
+{
+    RestoreStop();
+}
+
+void TFaderEditor::RestoreStop()
+{
+    if (FHooked && Tool)
+        Tool->OnStop = FOldStop;
+    FHooked = false;
+}
+
 void TFaderEditor::StartClick()
 {
     if (!Tool)
@@ -574,13 +586,18 @@ void TFaderEditor::StartClick()
     BStart->SetEnabled(false);
     BReset->SetEnabled(false);
     // The buttons come back when the fade ends; the tool's own handler still runs.
-    Tool->OnStop = [this, previous = Tool->OnStop](duz::TObject* Sender) {
-        BStart->SetEnabled(true);
-        BReset->SetEnabled(true);
-        Tool->OnStop = previous;
-        if (previous)
-            previous(Sender);
-    };
+    if (!FHooked) {
+        FHooked = true;
+        FOldStop = Tool->OnStop;
+        Tool->OnStop = [this](duz::TObject* Sender) {
+            BStart->SetEnabled(true);
+            BReset->SetEnabled(true);
+            const std::function<void(duz::TObject*)> previous = FOldStop;
+            RestoreStop();
+            if (previous)
+                previous(Sender);
+        };
+    }
     Tool->Start();
 }
 

@@ -5,6 +5,7 @@
 #include "chart/editors/AnnToolEdit.h"
 
 #include <array>
+#include <functional>
 
 class TButton;
 class TCheckBox;
@@ -161,6 +162,7 @@ public:
 class TFaderEditor : public TToolEditorForm {
 public:
     explicit TFaderEditor(::TComponent* AOwner = nullptr);
+    ~TFaderEditor() override;
 
     TFaderTool* Tool = nullptr;
     ::TScrollBar* SBSpeed = nullptr;
@@ -174,6 +176,12 @@ public:
 
     void FormShow();
     void StartClick();
+
+private:
+    // The tool's own end-of-fade handler while a fade started here runs.
+    void RestoreStop();
+    bool FHooked = false;
+    std::function<void(duz::TObject*)> FOldStop;
 };
 
 class TLinkToolEditor : public TAnnotationToolEdit {

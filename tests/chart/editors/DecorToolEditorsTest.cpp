@@ -183,6 +183,18 @@ TEST_F(ToolEditors, FaderSpeedIsATenthOfTheBar)
     EXPECT_EQ(tool->Style(), fsFadeOut);
     form->Delay.Edit->SetText(QStringLiteral("700"));
     EXPECT_EQ(tool->InitialDelay(), 700);
+
+    int stops = 0;
+    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
+    form->BStart->Click();
+    EXPECT_FALSE(form->BStart->Enabled()) << "no second fade while one runs";
+    EXPECT_FALSE(form->BReset->Enabled());
+    tool->Stop();
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_TRUE(form->BReset->Enabled());
+    EXPECT_EQ(stops, 1) << "the tool's own handler still runs";
+    tool->Stop();
+    EXPECT_EQ(stops, 2) << "and is the tool's handler again";
 }
 
 TEST_F(ToolEditors, LinkEditorPage)

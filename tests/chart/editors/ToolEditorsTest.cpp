@@ -162,6 +162,15 @@ TEST_F(ToolEditors, TheAxisListNamesSixAxesAndAppliesTheLeftOneWhenNoneIsSet)
     EXPECT_TRUE(base->BPen->Visible());
     EXPECT_TRUE(base->BPen->Enabled());
 
+    auto* deep = AddTool<TAxisArrowTool>();
+    deep->SetAxis(chart_->DepthAxis());
+    auto* depth = Open<TAxisToolEditor>(deep);
+    EXPECT_EQ(depth->CBAxis->ItemIndex(), -1) << "a depth axis the list leaves out is not \"Top Axis\"";
+    EXPECT_EQ(deep->Axis(), chart_->DepthAxis()) << "and the tool keeps it";
+    depth->IncludeDepthAxes = true;
+    depth->FormShow();
+    EXPECT_EQ(depth->CBAxis->Text(), DuzMsg_DepthAxis);
+
     auto* empty = Open<TAxisToolEditor>(nullptr);
     EXPECT_FALSE(empty->CBAxis->Enabled());
     EXPECT_FALSE(empty->BPen->Enabled());

@@ -218,6 +218,21 @@ TEST_F(ToolDemos, TransposeDemoButtonsSwapTheData)
     EXPECT_EQ(chart->SeriesCount(), points);
 }
 
+TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TAxisArrowTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 400, 300);
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    TChartAxis* axis = chart->BottomAxis();
+    // Inside the end arrow's body, on the axis line, half-way along it.
+    const QColor fill = drawn->Image().pixelColor(axis->IEndPos - 30, axis->FPosAxis - 2);
+    EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
+    EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
+    EXPECT_LT(fill.green(), fill.red());
+}
+
 class ToolDemoPicture : public editortest::PeersFixture {};
 
 TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
