@@ -1,4 +1,5 @@
 #include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/editors/ToolsGalleryDemoHelpers.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzGradient.h"
@@ -52,31 +53,6 @@ QString demoLines(const char* First, const char* Second)
     return QString::fromUtf8(First) + DuzLineSeparator + QString::fromUtf8(Second);
 }
 
-int demoRandom(int Range)
-{
-    return Range > 0 ? int(QRandomGenerator::global()->bounded(Range)) : 0;
-}
-
-template <class T>
-T* demoTool(TChart* Chart)
-{
-    return Chart && Chart->Tools().Count() ? dynamic_cast<T*>(Chart->Tools().Get(0)) : nullptr;
-}
-
-template <class T>
-T* addDemoTool(TChart* Chart)
-{
-    return dynamic_cast<T*>(Chart->Tools().Add(T::StaticClassInfo()));
-}
-
-TChartSeries* addDemoSeries(TChart* Chart, const TClassInfo& Class, int Count)
-{
-    TChartSeries* s = CreateNewSeries(Chart, Chart, Class);
-    if (s)
-        s->FillSampleValues(Count);
-    return s;
-}
-
 double middleY(TChartSeries* Series)
 {
     return (Series->YValues()->MinValue() + Series->YValues()->MaxValue()) / 2;
@@ -108,7 +84,7 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
         host->SetBounds(0, 0, 400, 300);
     }
     FHosts.push_back(std::move(host));
-    addDemoSeries(chart, SeriesClass ? *SeriesClass : TLineSeries::StaticClassInfo(), 0);
+    demos::AddSeries(chart, SeriesClass ? *SeriesClass : TLineSeries::StaticClassInfo(), 0);
     chart->Legend()->SetVisible(false);
     chart->Zoom()->Allow = false;
     chart->AllowPanning = pmNone;
@@ -208,7 +184,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 
 TColor TToolDemosBase::RandomColor()
 {
-    return ::RGBColor(demoRandom(255), demoRandom(255), demoRandom(255));
+    return ::RGBColor(demos::Random(255), demos::Random(255), demos::Random(255));
 }
 
 void TToolDemosBase::ZoomAxis(TChartAxis* Axis, double ASizePercent, double AStartPercent)
@@ -244,16 +220,16 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->LeftAxis()->EndPosition = 80;
         c->BottomAxis()->StartPosition = 25;
         c->BottomAxis()->EndPosition = 70;
-        demoTool<TClipSeriesTool>(c)->SetSeries(c->Series(0));
+        demos::FirstTool<TClipSeriesTool>(c)->SetSeries(c->Series(0));
     } else if (is(TCursorTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag cursor lines"), &line);
-        auto* cursor = demoTool<TCursorTool>(c);
+        auto* cursor = demos::FirstTool<TCursorTool>(c);
         cursor->SetStyle(cssScope);
         cursor->SetScopeSize(20);
     } else if (is(TAnnotationTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QString(), &line);
-        demoTool<TAnnotationTool>(c)->SetText(QStringLiteral("This is an Annotation tool"));
-        auto* second = addDemoTool<TAnnotationTool>(c);
+        demos::FirstTool<TAnnotationTool>(c)->SetText(QStringLiteral("This is an Annotation tool"));
+        auto* second = demos::AddTool<TAnnotationTool>(c);
         second->SetText(demoLines("Another Annotation", "multi-line"));
         second->Shape()->SetCustomPosition(true);
         second->SetLeft(150);
@@ -262,7 +238,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         second->Shape()->Gradient()->SetVisible(true);
     } else if (is(TRotateTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag to rotate"), &line);
-        auto* rotate = demoTool<TRotateTool>(c);
+        auto* rotate = demos::FirstTool<TRotateTool>(c);
         rotate->Inertia = 75;
         c->View3DOptions()->SetOrthogonal(false);
         c->View3DOptions()->SetPerspective(100);
@@ -278,14 +254,14 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         marks->SetVisible(true);
         marks->Font()->SetSize(14);
         marks->Arrow()->SetColor(0);
-        demoTool<TDragMarksTool>(c)->SetSeries(c->Series(0));
+        demos::FirstTool<TDragMarksTool>(c)->SetSeries(c->Series(0));
         for (TChartAxis* axis : {c->LeftAxis(), c->BottomAxis()}) {
             axis->MinimumOffset = 20;
             axis->MaximumOffset = 20;
         }
     } else if (is(TDrawLineTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag to draw lines"), &line);
-        auto* draw = demoTool<TDrawLineTool>(c);
+        auto* draw = demos::FirstTool<TDrawLineTool>(c);
         const double m = middleY(c->Series(0));
         draw->SetSelected(draw->Lines()->AddLine(1.5, m, 2.8, 0.75 * m));
     } else if (is(TChartImageTool::StaticClassInfo())) {
@@ -297,7 +273,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->AllowPanning = pmBoth;
         c->Zoom()->Allow = true;
         c->Zoom()->Brush()->SetStyle(bsSolid);
-        auto* image = demoTool<TChartImageTool>(c);
+        auto* image = demos::FirstTool<TChartImageTool>(c);
         image->SetSeries(c->Series(0));
         image->Pen()->SetVisible(true);
         GetInternalTexture(0, image->Picture());
@@ -313,7 +289,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
             shadow->SetHorizSize(8);
             shadow->SetVertSize(4);
         }
-        auto* nearest = demoTool<TNearestTool>(c);
+        auto* nearest = demos::FirstTool<TNearestTool>(c);
         nearest->SetSeries(c->Series(0));
         nearest->Pen()->SetColor(16711680);
         nearest->Pen()->SetWidth(2);
@@ -324,7 +300,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Tools().Add(*ToolClass);
         if (auto* lines = dynamic_cast<TCustomSeries*>(c->Series(0)))
             lines->Pointer()->SetVisible(true);
-        auto* tips = demoTool<TMarksTipTool>(c);
+        auto* tips = demos::FirstTool<TMarksTipTool>(c);
         tips->SetSeries(c->Series(0));
         tips->SetMouseAction(mtmMove);
         c->Series(0)->SeriesCursor = ::crHandPoint;
@@ -337,7 +313,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         for (int i = 0; i < 2; ++i) {
             auto* tool = dynamic_cast<TColorLineTool*>(c->Tools().Get(i));
             tool->SetAxis(c->LeftAxis());
-            tool->SetValue(y->MinValue() + demoRandom(int(std::lround(y->Range()))));
+            tool->SetValue(y->MinValue() + demos::Random(int(std::lround(y->Range()))));
             tool->Pen()->SetColor(RandomColor());
             tool->Pen()->SetWidth(2);
             if (i == 0)
@@ -351,25 +327,25 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         const TChartValueList* y = c->Series(0)->YValues();
         const int r = int(std::lround(y->Range() * 0.2));
         for (int i = 0; i < 3; ++i) {
-            auto* band = i == 0 ? demoTool<TColorBandTool>(c) : addDemoTool<TColorBandTool>(c);
+            auto* band = i == 0 ? demos::FirstTool<TColorBandTool>(c) : demos::AddTool<TColorBandTool>(c);
             band->SetAxis(c->LeftAxis());
-            const double s = y->MinValue() + demoRandom(r);
+            const double s = y->MinValue() + demos::Random(r);
             band->SetStartValue(s);
-            band->SetEndValue(s + demoRandom(r));
+            band->SetEndValue(s + demos::Random(r));
             band->SetColor(RandomColor());
             band->SetResizeStart(true);
             band->SetResizeEnd(true);
         }
     } else if (is(TGridBandTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Two bands fill axes grid lines space"), &line);
-        auto* grid = demoTool<TGridBandTool>(c);
+        auto* grid = demos::FirstTool<TGridBandTool>(c);
         grid->SetAxis(c->LeftAxis());
         grid->Band1()->SetColor(RandomColor());
         grid->Band2()->SetColor(RandomColor());
     } else if (is(TAxisArrowTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click axes arrow to scroll"), &line);
         c->SetView3D(false);
-        auto* arrows = demoTool<TAxisArrowTool>(c);
+        auto* arrows = demos::FirstTool<TAxisArrowTool>(c);
         arrows->SetHeadWidth(30);
         arrows->SetLength(60);
         arrows->SetAxis(c->BottomAxis());
@@ -377,8 +353,8 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
     } else if (is(TAxisScrollTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Drag axes to scroll"), &line);
         c->SetView3D(false);
-        demoTool<TAxisScrollTool>(c)->SetAxis(c->LeftAxis());
-        addDemoTool<TAxisScrollTool>(c)->SetAxis(c->BottomAxis());
+        demos::FirstTool<TAxisScrollTool>(c)->SetAxis(c->LeftAxis());
+        demos::AddTool<TAxisScrollTool>(c)->SetAxis(c->BottomAxis());
         ZoomAxis(c->LeftAxis(), 50, 25);
         ZoomAxis(c->BottomAxis(), 50, 25);
     } else if (is(TAxisScrollBarTool::StaticClassInfo())) {
@@ -386,15 +362,15 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->SetView3D(false);
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(500);
-        addDemoSeries(c, line, 500);
+        demos::AddSeries(c, line, 500);
         c->Tools().Add(*ToolClass);
-        demoTool<TAxisScrollBarTool>(c)->SetAxis(c->LeftAxis());
-        addDemoTool<TAxisScrollBarTool>(c)->SetAxis(c->BottomAxis());
+        demos::FirstTool<TAxisScrollBarTool>(c)->SetAxis(c->LeftAxis());
+        demos::AddTool<TAxisScrollBarTool>(c)->SetAxis(c->BottomAxis());
         ZoomAxis(c->LeftAxis(), 50, 25);
         ZoomAxis(c->BottomAxis(), 50, 25);
     } else if (is(TRectangleTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, demoLines("Annotations that can be", "dragged and resized"), &line);
-        auto* rect = demoTool<TRectangleTool>(c);
+        auto* rect = demos::FirstTool<TRectangleTool>(c);
         rect->SetAutoSize(true);
         rect->SetText(demoLines("Drag and", "resize me "));
         rect->Shape()->SetColor(255);
@@ -407,42 +383,42 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c = NewChart(QStringLiteral("Displays a grid with Series data"), &TBarSeries::StaticClassInfo());
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(4);
-        addDemoSeries(c, TBarSeries::StaticClassInfo(), 4);
+        demos::AddSeries(c, TBarSeries::StaticClassInfo(), 4);
         c->Tools().Add(*ToolClass);
         for (TChartSeries* s : c->SeriesList().Items())
             s->SetValueFormat(QStringLiteral("#.00"));
-        demoTool<TDataTableTool>(c)->Brush()->SetColor(15793151);
+        demos::FirstTool<TDataTableTool>(c)->Brush()->SetColor(15793151);
     } else if (is(TLegendScrollBar::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Displays scrollbar at Legend"), &line);
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(50);
         c->Tools().Add(*ToolClass);
         c->Legend()->SetVisible(true);
-        auto* bar = demoTool<TLegendScrollBar>(c);
+        auto* bar = demos::FirstTool<TLegendScrollBar>(c);
         bar->Gradient()->SetVisible(true);
         bar->Thumb()->Gradient()->SetVisible(true);
         bar->Thumb()->Gradient()->SetStartColor(255);
         bar->Thumb()->Gradient()->SetEndColor(32768);
     } else if (is(TFullScreenTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Maximizes a Chart to full desktop size"), &line);
-        AddButton(c, QStringLiteral("&Full Screen !"), demoTool<TFullScreenTool>(c), [](::TObject* s) { FullScreen(s); });
+        AddButton(c, QStringLiteral("&Full Screen !"), demos::FirstTool<TFullScreenTool>(c), [](::TObject* s) { FullScreen(s); });
     } else if (is(TArrowTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Draw Arrows in 2D and 3D"), &line);
-        auto* first = demoTool<TArrowTool>(c);
+        auto* first = demos::FirstTool<TArrowTool>(c);
         first->FromPoint()->SetPoint({100, 100});
         first->ToPoint()->SetPoint({300, 200});
         first->Gradient()->SetVisible(true);
         first->Gradient()->SetEndColor(16711680);
-        auto* second = addDemoTool<TArrowTool>(c);
+        auto* second = demos::AddTool<TArrowTool>(c);
         second->FromPoint()->SetPoint({50, 300});
         second->ToPoint()->SetPoint({200, 150});
         second->Gradient()->SetVisible(true);
         second->Gradient()->SetEndColor(255);
-        addDemoTool<TRotateTool>(c);
+        demos::AddTool<TRotateTool>(c);
     } else if (is(TAxisBreaksTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Draws breaks in the axes"), &line);
         c->SetView3D(false);
-        auto* breaks = demoTool<TAxisBreaksTool>(c);
+        auto* breaks = demos::FirstTool<TAxisBreaksTool>(c);
         breaks->SetAxis(c->BottomAxis());
         breaks->Pen()->SetWidth(1);
         breaks->Pen()->SetColor(0);
@@ -462,11 +438,11 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(5);
         c->Tools().Add(*ToolClass);
-        auto* colours = demoTool<TDuzCombo>(c);
+        auto* colours = demos::FirstTool<TDuzCombo>(c);
         colours->SetItems({QStringLiteral("Red"), QStringLiteral("Blue"), QStringLiteral("Green"), QStringLiteral("Yellow")});
         colours->SetItemIndex(0);
         colours->OnChange = [colours](duz::TObject*) { ComboColorChanged(colours); };
-        auto* kinds = addDemoTool<TDuzCombo>(c);
+        auto* kinds = demos::AddTool<TDuzCombo>(c);
         QStringList names;
         for (const TClassInfo* cls : {&TBarSeries::StaticClassInfo(), &TLineSeries::StaticClassInfo(),
                                       &THorizBarSeries::StaticClassInfo(), &TAreaSeries::StaticClassInfo()})

@@ -1,5 +1,6 @@
 // The demos of the interaction, analysis, decorative, video and clustering tools.
 #include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/editors/ToolsGalleryDemoHelpers.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"
@@ -62,25 +63,6 @@
 namespace duz {
 
 namespace {
-template <class T>
-T* firstTool(TChart* Chart)
-{
-    return Chart && Chart->Tools().Count() ? dynamic_cast<T*>(Chart->Tools().Get(0)) : nullptr;
-}
-
-template <class T>
-T* addTool(TChart* Chart)
-{
-    return dynamic_cast<T*>(Chart->Tools().Add(T::StaticClassInfo()));
-}
-
-TChartSeries* addSeries(TChart* Chart, const TClassInfo& Class, int Count)
-{
-    TChartSeries* s = CreateNewSeries(Chart, Chart, Class);
-    s->FillSampleValues(Count);
-    return s;
-}
-
 // The first series again with a count of its own.
 void refill(TChart* Chart, int Count)
 {
@@ -114,10 +96,6 @@ double midY(TChartSeries* S)
     return (S->YValues()->MinValue() + S->YValues()->MaxValue()) / 2;
 }
 
-int randomBelow(int Range)
-{
-    return Range > 0 ? int(QRandomGenerator::global()->bounded(Range)) : 0;
-}
 }  // namespace
 
 TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
@@ -133,8 +111,8 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         c->Tools().Add(*ToolClass);
         demo3D(c);
         hideCells(c->Series(0));
-        firstTool<TSurfaceNearestTool>(c)->SetSeries(c->Series(0));
-        addTool<TRotateTool>(c);
+        demos::FirstTool<TSurfaceNearestTool>(c)->SetSeries(c->Series(0));
+        demos::AddTool<TRotateTool>(c);
         c->LeftWall()->SetVisible(false);
         c->BackWall()->SetVisible(false);
     } else if (is(TDragPointTool::StaticClassInfo())) {
@@ -144,16 +122,16 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         TChartSeries* points = c->Series(0);
         points->SetColorEachPoint(true);
         points->SeriesCursor = ::crHandPoint;
-        firstTool<TDragPointTool>(c)->SetSeries(points);
+        demos::FirstTool<TDragPointTool>(c)->SetSeries(points);
         if (auto* custom = dynamic_cast<TCustomSeries*>(points))
             custom->Pointer()->Shadow()->SetSize(6);
     } else if (is(TExtraLegendTool::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Show additional Legend panels"), &bar);
-        addSeries(c, bar, 0);
+        demos::AddSeries(c, bar, 0);
         c->Tools().Add(*ToolClass);
         c->Legend()->SetVisible(true);
         c->Legend()->Title()->SetCaption(DuzMsg_Legend);
-        auto* extra = firstTool<TExtraLegendTool>(c);
+        auto* extra = demos::FirstTool<TExtraLegendTool>(c);
         extra->SetSeries(c->Series(1));
         extra->Legend()->Title()->SetCaption(QStringLiteral("Extra Legend"));
         extra->Legend()->SetLeft(c->Width() - 100);
@@ -165,21 +143,21 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
             refill(c, 10);
             c->SetView3D(false);
             setPublished(c->Series(0), u"BarHeight", 10);
-            firstTool<TGanttTool>(c)->SetSeries(c->Series(0));
+            demos::FirstTool<TGanttTool>(c)->SetSeries(c->Series(0));
         }
     } else if (is(TPieTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Move mouse over Pie slices"), &TPieSeries::StaticClassInfo());
         c->Set3DPercent(70);
-        firstTool<TPieTool>(c)->SetSeries(c->Series(0));
+        demos::FirstTool<TPieTool>(c)->SetSeries(c->Series(0));
         auto* pie = dynamic_cast<TPieSeries*>(c->Series(0));
         pie->Pen()->SetColor(8421504);
         pie->Pen()->SetWidth(3);
         pie->Shadow()->SetSize(20);
     } else if (is(TSeriesStatsTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Statistics of Series data"), &line);
-        auto* stats = firstTool<TSeriesStatsTool>(c);
+        auto* stats = demos::FirstTool<TSeriesStatsTool>(c);
         stats->SetSeries(c->Series(0));
-        auto* note = addTool<TAnnotationTool>(c);
+        auto* note = demos::AddTool<TAnnotationTool>(c);
         note->Shape()->SetTransparency(10);
         note->Shape()->SetCustomPosition(true);
         note->SetLeft(80);
@@ -190,13 +168,13 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TSeriesBandTool::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Fill the region between two Series"), &line);
         refill(c, 10);
-        addSeries(c, line, 10);
+        demos::AddSeries(c, line, 10);
         c->Tools().Add(*ToolClass);
         c->SetView3D(false);
         for (TChartSeries* s : c->SeriesList().Items())
             if (auto* lines = dynamic_cast<TCustomSeries*>(s))
                 lines->LinePen()->SetWidth(3);
-        auto* band = firstTool<TSeriesBandTool>(c);
+        auto* band = demos::FirstTool<TSeriesBandTool>(c);
         band->SetSeries(c->Series(0));
         band->SetSeries2(c->Series(1));
         band->SetBoundValue(midY(c->Series(0)));
@@ -211,10 +189,10 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TSelectorTool::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Click to select Chart items"), &bar);
         refill(c, 4);
-        addSeries(c, bar, 4);
+        demos::AddSeries(c, bar, 4);
         c->Tools().Add(*ToolClass);
         c->Legend()->SetVisible(true);
-        auto* note = addTool<TAnnotationTool>(c);
+        auto* note = demos::AddTool<TAnnotationTool>(c);
         note->SetText(QStringLiteral("Click me"));
         note->SetPosition(ppLeftBottom);
         c->Title()->SetTransparent(false);
@@ -223,27 +201,27 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TLightTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, DuzMsg_LightTool, &TIsoSurfaceSeries::StaticClassInfo());
         demo3D(c);
-        auto* light = firstTool<TLightTool>(c);
+        auto* light = demos::FirstTool<TLightTool>(c);
         light->SetFollowMouse(true);
         light->SetStyle(lsSpotLight);
-        addTool<TRotateTool>(c);
+        demos::AddTool<TRotateTool>(c);
     } else if (is(TPageNumTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Shows Page numbering"), &bar);
         refill(c, 25);
         c->Pages().SetMaxPointsPerPage(5);
-        firstTool<TPageNumTool>(c)->SetShowButtons(true);
+        demos::FirstTool<TPageNumTool>(c)->SetShowButtons(true);
     } else if (is(TGridTransposeTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Swaps 3D Series data, rows by columns"), &TSurfaceSeries::StaticClassInfo());
         hideCells(c->Series(0));
-        auto* transpose = firstTool<TGridTransposeTool>(c);
+        auto* transpose = demos::FirstTool<TGridTransposeTool>(c);
         transpose->SetSeries(dynamic_cast<TCustom3DGridSeries*>(c->Series(0)));
         demo3D(c);
         c->DepthAxis()->SetVisible(true);
-        addTool<TRotateTool>(c);
+        demos::AddTool<TRotateTool>(c);
         AddButton(c, QStringLiteral("&Transpose !"), transpose, [](::TObject* s) { Transpose3DSeries(s); });
     } else if (is(TFrameTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Displays a frame around Chart"), &line);
-        auto* frame = firstTool<TFrameTool>(c);
+        auto* frame = demos::FirstTool<TFrameTool>(c);
         frame->SetResizeChart(true);
         frame->SetSize(30);
     } else if (is(TLegendPaletteTool::StaticClassInfo())) {
@@ -255,7 +233,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         hideCells(c->Series(0));
         if (auto* palette = dynamic_cast<TCustom3DPaletteSeries*>(c->Series(0)))
             palette->SetPaletteStyle(psRainbow);
-        auto* legend = firstTool<TLegendPaletteTool>(c);
+        auto* legend = demos::FirstTool<TLegendPaletteTool>(c);
         legend->SetSeries(c->Series(0));
         legend->SetTop(100);
         legend->SetSmooth(true);
@@ -270,7 +248,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TSeriesRegionTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Fills region between Series and value"), &line);
         TChartSeries* s = c->Series(0);
-        auto* region = firstTool<TSeriesRegionTool>(c);
+        auto* region = demos::FirstTool<TSeriesRegionTool>(c);
         region->SetSeries(s);
         region->SetOrigin(midY(s));
         region->SetAutoBounds(false);
@@ -281,17 +259,17 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         region->Pen()->SetVisible(true);
     } else if (is(TTransposeSeriesTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Swaps rows by columns"), &bar);
-        addSeries(c, bar, 0);
+        demos::AddSeries(c, bar, 0);
         c->Set3DPercent(75);
         if (auto* first = dynamic_cast<TBarSeries*>(c->Series(0)))
             first->SetMultiBar(TMultiBar::mbNone);
-        AddButton(c, QStringLiteral("&Transpose !"), firstTool<TTransposeSeriesTool>(c),
+        AddButton(c, QStringLiteral("&Transpose !"), demos::FirstTool<TTransposeSeriesTool>(c),
                   [](::TObject* s) { TransposeSeries(s); });
     } else if (is(TBannerTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Text scrolling and blinking"), &line);
         c->Series(0)->SetSeriesColor(12632256);
-        firstTool<TBannerTool>(c)->SetText(QStringLiteral("Scrolling text"));
-        auto* blinking = addTool<TBannerTool>(c);
+        demos::FirstTool<TBannerTool>(c)->SetText(QStringLiteral("Scrolling text"));
+        auto* blinking = demos::AddTool<TBannerTool>(c);
         blinking->SetText(QStringLiteral("Blinking Text"));
         blinking->SetScroll(false);
         blinking->SetBlinkDelayOff(300);
@@ -299,24 +277,24 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         blinking->SetPosition(ppLeftBottom);
     } else if (is(TText3DTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Adds 3D text annotations"), &line);
-        auto* text = firstTool<TText3DTool>(c);
+        auto* text = demos::FirstTool<TText3DTool>(c);
         text->SetText(QStringLiteral("Text with 3D Font"));
         text->Font()->OutLine()->SetColor(65280);
         text->Font()->SetStyle(text->Font()->Style() | fsBold);
         text->Font()->SetSize(36);
-        addTool<TRotateTool>(c)->Inertia = 75;
+        demos::AddTool<TRotateTool>(c)->Inertia = 75;
         c->Panning()->MouseWheel = pmwNone;
         c->Zoom()->MouseWheel = pmwNone;
         c->ZoomWheel = pmwNormal;
         demo3D(c);
     } else if (is(TMagnifyTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Magnify a Chart portion under the mouse"), &line);
-        auto* loupe = firstTool<TMagnifyTool>(c);
+        auto* loupe = demos::FirstTool<TMagnifyTool>(c);
         loupe->SetWidth(100);
         loupe->SetHeight(100);
     } else if (is(TFaderTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Fade in/out a Chart"), &line);
-        auto* fader = firstTool<TFaderTool>(c);
+        auto* fader = demos::FirstTool<TFaderTool>(c);
         TColor colour = c->Color();
         if (c->Gradient()->Visible() && ChartControl(c) && ChartControl(c)->Parent())
             colour = ChartControl(c)->Parent()->Color();
@@ -332,12 +310,12 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         if (const int mac = ColorPalettes().IndexOf(DuzMsg_ThemeMacOS); mac >= 0)
             c->SetColorPaletteIndex(mac);
         AddSeriesAnimation(c, false);
-        AddBitButton(c, ToolClass, firstTool<TVideoTool>(c), [](::TObject* s) { RecordChartVideo(s); },
+        AddBitButton(c, ToolClass, demos::FirstTool<TVideoTool>(c), [](::TObject* s) { RecordChartVideo(s); },
                      DuzMsg_RecordVideo);
     } else if (is(TVideoPlayerTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Play AVI videos inside Chart regions"), &line);
-        auto* player = firstTool<TVideoPlayerTool>(c);
-        auto* screen = addTool<TRectangleTool>(c);
+        auto* player = demos::FirstTool<TVideoPlayerTool>(c);
+        auto* screen = demos::AddTool<TRectangleTool>(c);
         screen->SetAutoSize(false);
         screen->Shape()->SetTransparency(10);
         screen->Shape()->SetCustomPosition(true);
@@ -348,11 +326,11 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         player->SetPicture(screen->Shape()->Picture());
         player->SetLoop(true);
         AddBitButton(c, ToolClass, player, [](::TObject* s) { PlayChartVideo(s); }, DuzMsg_Play);
-        addTool<TRotateTool>(c);
+        demos::AddTool<TRotateTool>(c);
     } else if (is(TLinkTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Clickable links to navigate to") + DuzLineSeparator +
                                        QStringLiteral("Internet URLs or local files"), &line);
-        auto* link = firstTool<TLinkTool>(c);
+        auto* link = demos::FirstTool<TLinkTool>(c);
         link->SetPosition(ppCenter);
         link->Shape()->Font()->SetStyle(fsBold | fsUnderline);
         link->SetURL(QStringLiteral("https://www.qt.io"));
@@ -361,7 +339,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TFibonacciTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Fibonnaci financial arcs or fans"), &TCandleSeries::StaticClassInfo());
         TChartSeries* candle = c->Series(0);
-        auto* fibonacci = firstTool<TFibonacciTool>(c);
+        auto* fibonacci = demos::FirstTool<TFibonacciTool>(c);
         fibonacci->SetSeries(candle);
         const int last = candle->Count() - 1;
         if (last > 0) {
@@ -378,7 +356,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         fibonacci->LabelsFont()->SetName(QStringLiteral("Verdana"));
     } else if (is(TCustomLegendTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Customizable legend grid"), &bar);
-        auto* legend = firstTool<TCustomLegendTool>(c);
+        auto* legend = demos::FirstTool<TCustomLegendTool>(c);
         legend->Shape()->SetShapeStyle(fosRoundRectangle);
         legend->Shape()->SetRoundSize(15);
         legend->Shape()->Pen()->SetWidth(2);
@@ -398,10 +376,10 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         TChartSeries* points = c->Series(0);
         points->Clear();
         for (int i = 0; i < 100; ++i)
-            points->AddXY(randomBelow(1000), randomBelow(1000));
+            points->AddXY(demos::Random(1000), demos::Random(1000));
         if (auto* custom = dynamic_cast<TCustomSeries*>(points))
             custom->Pointer()->SetDraw3D(false);
-        auto* clustering = firstTool<TClusteringTool>(c);
+        auto* clustering = demos::FirstTool<TClusteringTool>(c);
         clustering->SetTransp(50);
         clustering->Centers()->SetVisible(true);
         clustering->Centroids()->SetVisible(true);
