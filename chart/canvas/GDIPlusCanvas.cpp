@@ -26,7 +26,7 @@ gdiplus::ARGB GDIPColor(TColor AColor, int Alpha)
     if (AColor == clNone)
         return 0;
     TColor c = AColor;
-    if (c < 0)  // system colours are shown as the colour they stand for
+    if (DuzIsSystemColor(c))  // system colours are shown as the colour they stand for
         c = DuzColorToRGB(c) & 0xFFFFFF;
     const int top = int((unsigned(c) >> 24) & 0xFF);
     const int alpha = std::clamp(Alpha - top, 0, 255);

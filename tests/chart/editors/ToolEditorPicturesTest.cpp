@@ -69,9 +69,6 @@ TEST_F(ToolEditorPictures, EveryToolEditorPageByPage)
         panel->SetAlign(alClient);
         ShowWithPeers(&host);
         ::TForm* form = DuzCreateEditorForm(name, &host, tool);
-        // The interaction tools' editor forms are built apart from the tools themselves.
-        if (!form && !FindClass(name))
-            continue;
         ASSERT_NE(form, nullptr);
         form->SetAlign(alClient);
         AddFormTo(form, panel, tool);
