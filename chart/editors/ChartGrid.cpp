@@ -15,6 +15,9 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Menu.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -262,9 +265,30 @@ void TCustomChartGrid::RecalcDimensions()
     if (FGrid3DMode && ColCount() > 2)
         SetColWidths(1, ColWidths(2));
     SetRowHeights(0, kHeaderHeight);
+    FitHeaders();
     if (Col() == 0 && ColCount() > 1)
         SetCol(1);
     Changed();
+}
+
+void TCustomChartGrid::FitHeaders()
+{
+    QFont font(Font().Name);
+    font.setPointSize(std::max(1, Font().Size));
+    font.setBold(Font().Style & ::fsBold);
+    const QFontMetrics metrics(font);
+    for (int col = 1; col < ColCount(); ++col) {
+        const Column* c = ColumnAt(col);
+        int width = 0;
+        for (int row = 0; row < FirstRowNum(); ++row) {
+            int w = metrics.horizontalAdvance(Cells(col, row)) + 4;
+            if (row == 0 && c->FirstOfSeries && c->Series)
+                w += kSymbolSize + 2 * kSymbolInset;
+            width = std::max(width, w);
+        }
+        if (width > ColWidths(col))
+            SetColWidths(col, width);
+    }
 }
 
 void TCustomChartGrid::Regenerate()

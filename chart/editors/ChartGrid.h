@@ -135,6 +135,8 @@ private:
     void RemoveEmptyLastSeries();
     void SetRowCountKeep(int Rows);
     void Regenerate();
+    // Columns as wide as their header texts.
+    void FitHeaders();
     void Changed();
 
     TPanelLink FLink;

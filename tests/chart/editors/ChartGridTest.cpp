@@ -2,7 +2,10 @@
 // rows added and removed from the keyboard, the XYZ table, and its navigator.
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/editors/ChartDataPage.h"
+#include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartGrid.h"
+#include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartValueList.h"
@@ -11,6 +14,8 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTableView>
@@ -431,3 +436,40 @@ TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
 }
 
 }  // namespace chartgridtest
+
+// --- the chart editor's Data page
+
+namespace chartdatapage {
+using namespace duz;
+
+class DataPage : public editortest::PeersFixture, public editortest::EditorLook {};
+
+TEST_F(DataPage, BindsTheGridAndItsSwitchesToTheChart)
+{
+    TChart chart;
+    auto* s = new TBarSeries(&chart);
+    s->SetParentChart(&chart);
+    for (double v : {3.0, 1.0, 2.0})
+        s->Add(v);
+    s->SetValueColor(1, clRed);
+    std::unique_ptr<::TForm> form(DuzCreateEditorForm(QString::fromLatin1(editorpages::Data), nullptr, &chart));
+    auto* page = dynamic_cast<TChartDataPage*>(form.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ChartGrid1->Chart(), &chart);
+    EXPECT_TRUE(page->ChartGrid1->ShowColors()) << "the first series has its own colours";
+    EXPECT_TRUE(page->SBGridCol->Down());
+    EXPECT_TRUE(page->SBGridText->Down());
+    EXPECT_FALSE(page->SBGrid3D->Enabled());
+    EXPECT_EQ(page->Navigator->Grid(), page->ChartGrid1);
+
+    page->SBGridText->Click();
+    EXPECT_FALSE(page->ChartGrid1->ShowLabels());
+    page->SBGridX->Click();
+    EXPECT_EQ(page->ChartGrid1->ShowXValues(), cgsYes);
+    page->SBCopyData->Click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("3")));
+
+    Shoot(page, QStringLiteral("data-page"));
+}
+
+}  // namespace chartdatapage
