@@ -2,6 +2,7 @@
 
 #include "chart/editors/ChartDataPage.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/DuzExportForm.h"
 #include "chart/editors/ChartPreviewForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/engine/AxisPanel.h"
@@ -12,6 +13,7 @@ namespace duz {
 void RegisterDuzDataPages()
 {
     RegisterChartPreviewForm();
+    RegisterDuzExportForm();
     RegisterEditorForm(QString::fromLatin1(editorpages::Data), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         auto* page = new TChartDataPage(Owner);
         page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited));
@@ -21,7 +23,7 @@ void RegisterDuzDataPages()
 
 void UnRegisterDuzDataPages()
 {
-    for (const char* name : {editorpages::Print, editorpages::Data})
+    for (const char* name : {editorpages::Print, editorpages::Data, editorpages::Export})
         UnRegisterEditorForm(QString::fromLatin1(name));
 }
 
@@ -31,7 +33,11 @@ void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNati
         return;
     if (auto* data = dynamic_cast<TChartDataPage*>(Sheet->Controls(0)))
         data->Activate(Chart);
-    (void)HideNative;
+    if (auto* exportForm = dynamic_cast<TDuzExportForm*>(Sheet->Controls(0))) {
+        exportForm->CBFileSize->SetChecked(false);
+        exportForm->HideNative(HideNative);
+        exportForm->EnableButtons();
+    }
 }
 
 }  // namespace duz
