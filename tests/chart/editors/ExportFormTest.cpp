@@ -2,7 +2,9 @@
 // save dialogs choosing the format, the data options, and Send and Preview with their
 // private temporary file.
 #include "chart/canvas/DuzConst.h"
+#include "chart/editors/ChartEditForm.h"
 #include "chart/editors/DuzExportForm.h"
+#include "chart/editors/EditChart.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
@@ -278,6 +280,33 @@ TEST_F(ExportForm, RemembersItsSizeAndFindsHelpFolders)
     registry.WriteString(QStringLiteral("chart.chm"), QStringLiteral("/usr/share/help"));
     EXPECT_EQ(GetRegistryHelpPath(QStringLiteral("chart.chm")), QStringLiteral("/usr/share/help/chart.chm"));
     EXPECT_EQ(GetRegistryHelpPath(QStringLiteral("other.chm")), QStringLiteral("/other.chm"));
+}
+
+TEST_F(ExportForm, IsTheChartEditorsExportPage)
+{
+    RegisterDuzEditors();
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, chart_.get()));
+    editor->TheHiddenTabs = 1u << cetExportNative;
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->Show();
+    ASSERT_TRUE(editor->TabExport->TabVisible());
+    editor->MainPage->SetActivePage(editor->TabExport);
+    editor->MainPageChange();
+    ASSERT_EQ(editor->TabExport->ControlCount(), 1);
+    auto* page = dynamic_cast<TDuzExportForm*>(editor->TabExport->Controls(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ExportPanel, chart_.get());
+    EXPECT_FALSE(page->BClose->Visible());
+    EXPECT_FALSE(page->TabNative->TabVisible());
+    page->CBFileSize->SetChecked(true);
+    editor->MainPage->SetActivePage(editor->TabData);
+    editor->MainPageChange();
+    editor->MainPage->SetActivePage(editor->TabExport);
+    editor->MainPageChange();
+    EXPECT_FALSE(page->CBFileSize->Checked()) << "unchecked at every visit";
+    EXPECT_EQ(editor->TabExport->ControlCount(), 1) << "made once";
+    editor->Hide();
+    UnRegisterDuzEditors();
 }
 
 class ExportFormLook : public editortest::PeersFixture, public editortest::EditorLook {};
