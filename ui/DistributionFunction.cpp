@@ -23,6 +23,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
@@ -124,8 +125,8 @@ void LayOutCommander(TForm23* f)
 {
     const bool show = Screen && Screen->Width() <= f->Width() && Form1 && parts::Checked(Form1->TcharCom);
     f->DuzCommander1->SetVisible(show);
-    f->DuzCommander1->SetTop(4);
-    f->DuzCommander1->SetLeft(f->Chart1L->Width() - 300);
+    // Right-aligned on the chart as designed, however wide the bar needs to be.
+    FitCommandBar(f->DuzCommander1, f->DuzCommander1, f->Chart1L->Width(), 4);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
+#include "ui/HistogramWindowForm.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
@@ -157,17 +159,6 @@ QString Form2Caption(const char* name)
     return CaptionOf(dynamic_cast<TControl*>(Form2->FindComponent(QString::fromLatin1(name))));
 }
 
-void LayOutCommander(TForm* window, TControl* chart, TControl* bar, int top, int offset)
-{
-    if (!window || !bar)
-        return;
-    const bool show = Screen && Screen->Width() <= window->Width() && Form1 && parts::Checked(Form1->TcharCom);
-    bar->SetVisible(show);
-    bar->SetTop(top);
-    if (chart)
-        bar->SetLeft(chart->Width() - offset);
-}
-
 // Data labels of the detail series: content by CBMarks (no selection keeps the last one),
 // angle by the spin edit, shown while "Marks of data" is ticked.
 DataLabelControls LabelControls(TForm20* f) { return {f->CheckBox1, f->CBMarks, f->SpinEdAngle, f->CBValInd}; }
@@ -263,7 +254,7 @@ void DetailClick()
         DefMessageDlg(TextCis(2) + TextCis(181), FailureMessageText(in, IsCzech()), 2,
                       Dialogs::mbOK, 1);
         if (Form2)
-            LayOutCommander(Form2, Form2->Chart1, Form2->DuzCommander1, 2, 300);
+            PlaceCommandBar(Form2, Screen && Screen->Width() <= Form2->Width());
         return;
     }
     TForm20* f = Form20;
@@ -275,7 +266,7 @@ void DetailClick()
     ShowList(f, in, K);
     JournalDetail(f);
     if (Form2) {
-        LayOutCommander(Form2, Form2->Chart1, Form2->DuzCommander1, 2, 300);
+        PlaceCommandBar(Form2, Screen && Screen->Width() <= Form2->Width());
         Form2->SetEnabled(false);
     }
 }
@@ -394,8 +385,8 @@ void InstallFailureDetail()
     const auto layOutBar = [f](TObject*) {
         f->Panel4->SetVisible(Screen && Screen->Height() == f->Height() && Form1
                               && parts::Checked(Form1->TcharCom));
-        f->Panel4->SetTop(3);
-        f->Panel4->SetLeft(f->Chart1->Width() - 340);
+        // Its right edge 20 pixels inside the chart's as designed; as wide as the bar needs.
+        FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width() - 20, 3);
     };
     f->OnResize = layOutBar;
     layOutBar(f);

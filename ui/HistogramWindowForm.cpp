@@ -29,6 +29,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartCommandBars.h"
 #include "ui/HistogramFileWriter.h"
 #include "ui/HistogramWindow.h"
 #include "ui/HistogramWindowParts.h"
@@ -130,7 +131,9 @@ void PlaceCommandBar(TForm2* f, bool wideEnough)
     if (!f || !f->Panel4)
         return;
     f->Panel4->SetVisible(wideEnough && histwin::CommandBarOn());
-    f->Panel4->SetBounds(f->Chart1->Width() - 300, 2, f->Panel4->Width(), f->Panel4->Height());
+    // Right-aligned on the chart as designed; its buttons and label need more than the
+    // designed 300 pixels.
+    FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width(), 2);
     f->Refresh();
 }
 

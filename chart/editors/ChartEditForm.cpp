@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/ChartListBox.h"
+#include "chart/editors/DataPages.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/Page3D.h"
@@ -581,14 +582,13 @@ void TChartEditForm::MainPageChange()
         AddFormTo(page, sheet, edited);
         return page;
     };
-    if (active == TabData)
-        embedOnce(TabData, editorpages::Data, TheChart);
-    else if (active == TabTools)
+    if (active == TabData || active == TabExport) {
+        embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
+        ActivateDataPage(active, TheChart, IsHidden(cetExportNative));
+    } else if (active == TabTools)
         embedOnce(TabTools, editorpages::Tools, TheTool ? TheTool : TheChart);
     else if (active == TabAnimations)
         embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart);
-    else if (active == TabExport)
-        embedOnce(TabExport, editorpages::Export, TheChart);
     else if (active == TabPrint && !FPreview)
         FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
     else if (active != TabChart)

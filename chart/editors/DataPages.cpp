@@ -1,20 +1,43 @@
 #include "chart/editors/DataPages.h"
 
+#include "chart/editors/ChartDataPage.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/DuzExportForm.h"
 #include "chart/editors/ChartPreviewForm.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/engine/AxisPanel.h"
+#include "platform/ui/ComControls.h"
 
 namespace duz {
 
 void RegisterDuzDataPages()
 {
     RegisterChartPreviewForm();
+    RegisterDuzExportForm();
+    RegisterEditorForm(QString::fromLatin1(editorpages::Data), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* page = new TChartDataPage(Owner);
+        page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited));
+        return page;
+    });
 }
 
 void UnRegisterDuzDataPages()
 {
-    for (const char* name : {editorpages::Print})
+    for (const char* name : {editorpages::Print, editorpages::Data, editorpages::Export})
         UnRegisterEditorForm(QString::fromLatin1(name));
+}
+
+void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNative)
+{
+    if (!Sheet || Sheet->ControlCount() == 0)
+        return;
+    if (auto* data = dynamic_cast<TChartDataPage*>(Sheet->Controls(0)))
+        data->Activate(Chart);
+    if (auto* exportForm = dynamic_cast<TDuzExportForm*>(Sheet->Controls(0))) {
+        exportForm->CBFileSize->SetChecked(false);
+        exportForm->HideNative(HideNative);
+        exportForm->EnableButtons();
+    }
 }
 
 }  // namespace duz

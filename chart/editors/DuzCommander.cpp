@@ -19,6 +19,8 @@
 #include "chart/tools/DuzTools.h"
 #include "platform/ui/StdControls.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
@@ -139,12 +141,68 @@ void TCustomDuzCommander::CreateControls(const std::vector<TDuzCommanderControl>
         c->SetParent(this);
         FControls.push_back(c);
     }
-    RepositionControls();
+    SetBounds(Left(), Top(), Width(), Height());
     CheckState();
+}
+
+namespace {
+constexpr int kButtonStep = 29;
+constexpr int kSeparatorStep = 6;
+constexpr int kButtonSize = 25;
+constexpr int kLabelHeight = 16;
+constexpr int kFullHeight = 33;
+constexpr int kMinLabelWidth = 120;
+}  // namespace
+
+int TCustomDuzCommander::NeededWidth() const
+{
+    int pos = 4;
+    int label = 0;
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        if (!FControls[i]->Visible())
+            continue;
+        if (FKinds[i] == dcSeparator) {
+            pos += kSeparatorStep;
+        } else if (FKinds[i] == dcLabel) {
+            // Room for the longest text the bar itself puts there.
+            QFont font(FControls[i]->Font().Name);
+            font.setPointSize(std::max(1, FControls[i]->Font().Size));
+            label = QFontMetrics(font).horizontalAdvance(DuzCommanMsg_NormalLabel);
+        } else {
+            pos += kButtonStep;
+        }
+    }
+    return pos + label;
+}
+
+int TCustomDuzCommander::MinimumWidth() const
+{
+    int pos = 4;
+    bool label = false;
+    for (std::size_t i = 0; i < FControls.size(); ++i) {
+        if (!FControls[i]->Visible())
+            continue;
+        if (FKinds[i] == dcLabel)
+            label = true;
+        else
+            pos += FKinds[i] == dcSeparator ? kSeparatorStep : kButtonStep;
+    }
+    return pos + (label ? kMinLabelWidth : 0);
+}
+
+void TCustomDuzCommander::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (!FVertical && Align() == alNone && !FControls.empty())
+        AWidth = std::max(AWidth, MinimumWidth());
+    ::TPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+    RepositionControls();
 }
 
 void TCustomDuzCommander::RepositionControls()
 {
+    // A bar lower than designed keeps its buttons and label whole, centred.
+    const int buttonTop = Height() >= kFullHeight ? 4 : std::max(0, (Height() - kButtonSize) / 2);
+    const int labelTop = Height() >= kFullHeight ? 12 : std::max(0, (Height() - kLabelHeight) / 2);
     int pos = 4;
     for (std::size_t i = 0; i < FControls.size(); ++i) {
         ::TControl* c = FControls[i];
@@ -161,13 +219,13 @@ void TCustomDuzCommander::RepositionControls()
             if (FVertical)
                 c->SetBounds(4, pos, Width() - 8, c->Height());
             else
-                c->SetBounds(pos, 12, std::max(1, Width() - pos - 4), c->Height());
+                c->SetBounds(pos, labelTop, std::max(1, Width() - pos - 4), c->Height());
             pos += 29;
         } else {
             if (FVertical)
                 c->SetBounds(4, pos, c->Width(), c->Height());
             else
-                c->SetBounds(pos, 4, c->Width(), c->Height());
+                c->SetBounds(pos, buttonTop, c->Width(), c->Height());
             pos += 29;
         }
     }
@@ -328,6 +386,19 @@ void TDuzCommander::CheckState()
         FButtons[dc3D]->SetDown(panel->View3D());
     if (FLabel)
         FLabel->SetVisible(FLabelValues && !Vertical());
+    // A bar that has its chart tells at once what a drag will do.
+    if (FLabel && panel && FLabel->Caption().isEmpty() && !FDragging) {
+        if (IsDown(dcRotate))
+            RotateClick();
+        else if (IsDown(dcMove))
+            MoveClick();
+        else if (IsDown(dcZoom))
+            ZoomClick();
+        else if (IsDown(dcDepth))
+            DepthClick();
+        else
+            NormalClick();
+    }
 }
 
 bool TDuzCommander::IsDown(TDuzCommanderControl Kind) const

@@ -53,6 +53,12 @@ public:
     void CreateControls(const std::vector<TDuzCommanderControl>& Kinds);
     void RepositionControls();
     const std::vector<::TControl*>& OwnControls() const { return FControls; }
+    // The width a horizontal bar needs for all its controls and the longest label text.
+    int NeededWidth() const;
+    // Its buttons whole and some room for the label.
+    int MinimumWidth() const;
+    // A horizontal bar that is not aligned is never narrower than its minimum.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     void DuzEvent(TDuzEvent* Event) override;
     void ShowingChanged() override;

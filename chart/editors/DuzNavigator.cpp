@@ -4,6 +4,7 @@
 #include "chart/editors/DuzCommander.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace duz {
 
@@ -37,7 +38,7 @@ TDuzNavButton::TDuzNavButton(TCustomDuzNavigator* ANavigator, TDuzNavigateBtn AI
         if (Button == ::mbLeft)
             Press();
     };
-    OnMouseUp = [this](::TObject*, ::TMouseButton, ::TShiftState, int, int) { Release(); };
+    OnMouseUp = [this](::TObject*, ::TMouseButton, ::TShiftState, int X, int Y) { Release(X, Y); };
 }
 
 TDuzNavButton::~TDuzNavButton() = default;
@@ -45,17 +46,30 @@ TDuzNavButton::~TDuzNavButton() = default;
 void TDuzNavButton::Press()
 {
     FPressed = true;
+    FSwallowClick = false;
     FNavigator->SetFocused(FIndex);
     if (FNavigator->TabStop() && FNavigator->CanFocus())
         FNavigator->SetFocus();
+    // A failing first click starts no repeat.
+    if (Enabled())
+        ::TSpeedButton::Click();
     FTimer->SetInterval(InitRepeatPause);
     FTimer->SetEnabled(true);
 }
 
-void TDuzNavButton::Release()
+void TDuzNavButton::Release(int X, int Y)
 {
+    const bool wasPressed = FPressed;
     FPressed = false;
     FTimer->SetEnabled(false);
+    FSwallowClick = wasPressed && X >= 0 && Y >= 0 && X < Width() && Y < Height();
+}
+
+void TDuzNavButton::Click()
+{
+    if (std::exchange(FSwallowClick, false))
+        return;
+    ::TSpeedButton::Click();
 }
 
 void TDuzNavButton::TimerTick()
@@ -64,7 +78,7 @@ void TDuzNavButton::TimerTick()
     if (!FPressed || !Enabled())
         return;
     try {
-        Click();
+        ::TSpeedButton::Click();
     } catch (...) {
         // A failing repeat stops repeating; the error goes on to the caller.
         FTimer->SetEnabled(false);

@@ -17,8 +17,8 @@ constexpr int kDuzNavButtons = nbCancel + 1;
 
 class TCustomDuzNavigator;
 
-// A navigator button: pressed, it clicks again after 400 ms and then every 100 ms until
-// it is released.
+// A navigator button: pressed, it clicks at once, again after 400 ms and then every
+// 100 ms until it is released. The click a button reports on release is not repeated.
 class TDuzNavButton : public ::TSpeedButton {
 public:
     TDuzNavButton(TCustomDuzNavigator* ANavigator, TDuzNavigateBtn AIndex);
@@ -26,8 +26,10 @@ public:
     TDuzNavigateBtn Index() const { return FIndex; }
     ::TTimer* RepeatTimer() const { return FTimer; }
     void Press();
-    void Release();
+    // Released at X, Y (inside the button the toolkit reports one more click, swallowed).
+    void Release(int X = -1, int Y = -1);
     bool Pressed() const { return FPressed; }
+    void Click() override;
     static constexpr int InitRepeatPause = 400;
     static constexpr int RepeatPause = 100;
 
@@ -37,6 +39,7 @@ private:
     TDuzNavigateBtn FIndex;
     ::TTimer* FTimer = nullptr;
     bool FPressed = false;
+    bool FSwallowClick = false;
 };
 
 class TCustomDuzNavigator : public ::TPanel, public IDuzEventListener {

@@ -220,17 +220,11 @@ void TDuzPreviewPanel::DrawPanelImage(TCustomDuzPanel* APanel)
     APanel->Printing = true;
     const ScopeExit done([APanel] { APanel->Printing = false; });
     Canvas()->ClipRectangle(APanel->CanClip() ? R : PaperRect);
-    if (FShowImage) {
-        if (FAsBitmap) {
-            SendAsBitmap(APanel, nullptr, R);
-        } else {
-            // The panel's vector drawing at its printing size, stretched into place. Our
-            // metafile reader maps a picture by the extent of what it holds, not by the
-            // page it was recorded on, so the picture is drawn straight, not replayed.
-            std::unique_ptr<TBitmap> picture = GetPrintingBitmap(APanel);
-            Canvas()->StretchDraw(R, picture.get());
-        }
-    }
+    // Both ways show the panel drawn at its printing size and stretched into place: our
+    // metafile reader maps a picture by the extent of what it holds, not by the page it
+    // was recorded on, so the metafile way draws straight too rather than replaying.
+    if (FShowImage)
+        SendAsBitmap(APanel, nullptr, R);
     Canvas()->UnClipRectangle();
 }
 
@@ -258,8 +252,23 @@ void TDuzPreviewPanel::InternalDraw(const TRect& UserRect)
     CalcPaperRectangles();
     if (OnGetPaperRect)
         OnGetPaperRect(this, PaperRect);
-    if (FPaperShadow->Visible())
-        FPaperShadow->Draw(canvas, PaperRect);
+    if (FPaperShadow->Visible()) {
+        // Only the strips beside the paper show: the smooth shadow is drawn into those
+        // alone, not under the whole sheet.
+        const int dx = FPaperShadow->HorizSize(), dy = FPaperShadow->VertSize();
+        const TRect strips[2] = {
+            {PaperRect.Right - 1, PaperRect.Top, PaperRect.Right + std::abs(dx) + 1, PaperRect.Bottom + std::abs(dy) + 1},
+            {PaperRect.Left, PaperRect.Bottom - 1, PaperRect.Right - 1, PaperRect.Bottom + std::abs(dy) + 1}};
+        if (dx >= 0 && dy >= 0) {
+            for (const TRect& strip : strips) {
+                canvas->ClipRectangle(strip);
+                FPaperShadow->Draw(canvas, PaperRect);
+                canvas->UnClipRectangle();
+            }
+        } else {
+            FPaperShadow->Draw(canvas, PaperRect);
+        }
+    }
     canvas->AssignVisiblePenColor(canvas->Pen(), clBlack);
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetWidth(1);

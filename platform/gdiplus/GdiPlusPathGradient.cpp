@@ -441,7 +441,9 @@ QRectF visibleWorld(const QPainter& painter)
     const QTransform inverse = painter.worldTransform().inverted(&invertible);
     if (!device || device->devType() != QInternal::Image || !invertible)
         return {};
-    return inverse.mapRect(QRectF(0, 0, device->width(), device->height()));
+    const QRectF all = inverse.mapRect(QRectF(0, 0, device->width(), device->height()));
+    // Clipped away is as unseen as off the device.
+    return painter.hasClipping() ? all.intersected(painter.clipBoundingRect()) : all;
 }
 }  // namespace
 

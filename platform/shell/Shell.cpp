@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -135,9 +137,36 @@ bool performOpen(const ShellCall& c)
     return true;
 }
 
+// Runs a short query and waits for it: true when it ends well and answers something.
+bool performQuery(const ShellCall& c)
+{
+    const QString program = QStandardPaths::findExecutable(c.program);
+    if (program.isEmpty()) {
+        lastError = QStringLiteral("not found: ") + c.program;
+        return false;
+    }
+    QProcess process;
+    process.start(program, c.arguments);
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        lastError = QStringLiteral("no answer from ") + c.program;
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+           !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool realHook(const ShellCall& c)
 {
-    return c.kind == ShellCall::Start ? performStart(c) : performOpen(c);
+    switch (c.kind) {
+    case ShellCall::Start:
+        return performStart(c);
+    case ShellCall::Query:
+        return performQuery(c);
+    default:
+        return performOpen(c);
+    }
 }
 
 ShellHook& hook()
@@ -171,6 +200,17 @@ bool OpenDocument(const QString& path)
 bool OpenUrl(const QString& url)
 {
     return run({ShellCall::OpenUrl, url, {}, {}});
+}
+
+bool HasDefaultApplication(const QString& mimeType)
+{
+    return run({ShellCall::Query, QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType}, {}});
+}
+
+bool HasDefaultApplicationForExtension(const QString& extension)
+{
+    const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(QStringLiteral("x.") + extension);
+    return !types.isEmpty() && HasDefaultApplication(types.first().name());
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener opener)

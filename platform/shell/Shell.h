@@ -12,10 +12,11 @@
 namespace Shell {
 
 struct ShellCall {
-    enum Kind { Start, OpenDocument, OpenUrl };
+    enum Kind { Start, OpenDocument, OpenUrl, Query };
     Kind kind = Start;
-    QString program;        // Start: the program; OpenDocument: the path; OpenUrl: the URL
-    QStringList arguments;  // Start only
+    // Start, Query: the program; OpenDocument: the path; OpenUrl: the URL
+    QString program;
+    QStringList arguments;  // Start and Query
     QString workingDir;     // Start only; empty: the current folder
 };
 
@@ -27,6 +28,13 @@ bool StartDetached(const QString& program, const QStringList& args = {},
 bool OpenDocument(const QString& path);
 // Opens a web address (or any URL) with the desktop's handler; false when none does.
 bool OpenUrl(const QString& url);
+// Whether the desktop names a default application for a MIME type ("image/bmp"): asks
+// `xdg-mime query default`, which answers the application's desktop file or nothing.
+bool HasDefaultApplication(const QString& mimeType);
+// The same for a file extension ("bmp", without the dot), through the type the extension
+// stands for; false for an extension of no known type.
+bool HasDefaultApplicationForExtension(const QString& extension);
+
 // Why the last start or open failed (empty after a success).
 QString LastError();
 

@@ -537,6 +537,8 @@ TKey TWinControl::KeyDown(TKey key, TShiftState shift)
     }
     if (OnKeyDown)
         OnKeyDown(this, key, shift);
+    if (key != 0)
+        DoKeyDown(key, shift);
     return key;
 }
 

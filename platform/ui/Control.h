@@ -297,6 +297,10 @@ public:
     virtual void ShowingChanged();
     void ScaleBy(int M, int D) override;
 
+protected:
+    // The control's own handling of a key its OnKeyDown left (sets key to 0 when used).
+    virtual void DoKeyDown(TKey& key, TShiftState shift) {}
+
 private:
     std::vector<TControl*> controls_;
     bool aligning_ = false;

@@ -25,13 +25,26 @@ TStringGrid::~TStringGrid() = default;
 
 // --- Structure
 
+void TStringGrid::ensureCells()
+{
+    if (cells_.empty())
+        cells_.resize(size_t(colCount_) * size_t(rowCount_));
+}
+
 void TStringGrid::resize(int cols, int rows)
 {
+    if (cells_.empty()) {
+        colCount_ = cols;
+        rowCount_ = rows;
+        colWidths_.resize(size_t(cols), defaultColWidth_);
+        rowHeights_.resize(size_t(rows), defaultRowHeight_);
+        clampCurrent();
+        return;
+    }
     std::vector<Cell> cells(size_t(cols) * size_t(rows));
     const int keepCols = std::min(cols, colCount_);
     const int keepRows = std::min(rows, rowCount_);
-    if (!cells_.empty())
-        for (int r = 0; r < keepRows; ++r)
+    for (int r = 0; r < keepRows; ++r)
             for (int c = 0; c < keepCols; ++c)
                 cells[size_t(r) * size_t(cols) + size_t(c)] =
                     std::move(cells_[size_t(r) * size_t(colCount_) + size_t(c)]);
@@ -191,12 +204,15 @@ TStringGrid::Cell* TStringGrid::cellAt(int col, int row)
 {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
         return nullptr;
+    ensureCells();
     return &cells_[size_t(row) * size_t(colCount_) + size_t(col)];
 }
 
 const TStringGrid::Cell* TStringGrid::cellAt(int col, int row) const
 {
-    return const_cast<TStringGrid*>(this)->cellAt(col, row);
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_ || cells_.empty())
+        return nullptr;
+    return &cells_[size_t(row) * size_t(colCount_) + size_t(col)];
 }
 
 TStringGrid::Cell& TStringGrid::checkedCell(int col, int row)
@@ -207,7 +223,7 @@ TStringGrid::Cell& TStringGrid::checkedCell(int col, int row)
     return *c;
 }
 
-QString TStringGrid::Cells(int col, int row) const
+QString TStringGrid::StoredCell(int col, int row) const
 {
     const Cell* c = cellAt(col, row);
     return c ? c->text : QString();
@@ -236,7 +252,7 @@ QStringList TStringGrid::Cols(int col) const
     if (col < 0 || col >= colCount_)
         return list;
     for (int r = 0; r < rowCount_; ++r)
-        list << cellAt(col, r)->text;
+        list << Cells(col, r);
     return list;
 }
 
@@ -246,7 +262,7 @@ QStringList TStringGrid::Rows(int row) const
     if (row < 0 || row >= rowCount_)
         return list;
     for (int c = 0; c < colCount_; ++c)
-        list << cellAt(c, row)->text;
+        list << Cells(c, row);
     return list;
 }
 
@@ -350,6 +366,7 @@ bool TStringGrid::MoveTo(int col, int row)
                leftCol_ < colCount_ - 1)
             ++leftCol_;
         NotifyPeer(TPeerProp::Selection);
+        CurrentChanged();
     }
     // The toolkit's grids report the click even when the cell refused the focus.
     TControl::Click();
@@ -387,6 +404,7 @@ void TStringGrid::SetSelection(const TGridRect& r)
     col_ = g.Left;
     row_ = g.Top;
     NotifyPeer(TPeerProp::Selection);
+    CurrentChanged();
 }
 
 void TStringGrid::SetTopRow(int r)
@@ -509,13 +527,14 @@ void TStringGrid::SetEditorMode(bool on)
         return;
     editorMode_ = on;
     NotifyPeer(TPeerProp::Selection);
+    EditorModeChanged();
 }
 
 bool TStringGrid::EditCell(int col, int row, const QString& text)
 {
     if (!CanEditCell(col, row))
         return false;
-    SetCells(col, row, text);
+    StoreEditText(col, row, text);
     if (OnSetEditText)
         OnSetEditText(this, col, row, text);
     return true;
@@ -583,11 +602,15 @@ void TStringGrid::DrawCell(TControlCanvas* canvas, int col, int row, const TRect
             canvas->Font.Color = own.Foreground;
     }
     canvas->Brush.Color = background;
-    if (defaultDrawing_) {
-        canvas->FillRect(rect);
-        canvas->TextRect(rect, rect.Left + 2, rect.Top + 2, Cells(col, row));
-    }
+    if (defaultDrawing_)
+        DrawCellContents(canvas, col, row, rect, state);
     if (OnDrawCell)
         OnDrawCell(this, canvas, col, row, rect, state);
     paintCanvas_ = nullptr;
+}
+
+void TStringGrid::DrawCellContents(TControlCanvas* canvas, int col, int row, const TRect& rect, TGridDrawState)
+{
+    canvas->FillRect(rect);
+    canvas->TextRect(rect, rect.Left + 2, rect.Top + 2, Cells(col, row));
 }

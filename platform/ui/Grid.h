@@ -4,6 +4,9 @@
 // Changing Row/Col (programmatically or by the user) asks OnSelectCell first and, when
 // allowed, moves and fires OnClick, as the toolkit's grids do. Editing a cell in place
 // stores the text and fires OnSetEditText.
+//
+// A grid that shows data held elsewhere overrides CellText (and StoreEditText) so that
+// nothing is copied into cells: cell storage is only made when a cell is written.
 #pragma once
 #include "platform/ui/Control.h"
 
@@ -86,7 +89,10 @@ public:
     void SetDefaultDrawing(bool d) { defaultDrawing_ = d; }
 
     // --- Cells (outside the grid: reading gives "", writing throws std::out_of_range)
-    QString Cells(int col, int row) const;
+    // The shown text: CellText's.
+    QString Cells(int col, int row) const { return CellText(col, row); }
+    // The stored text (what SetCells wrote).
+    QString StoredCell(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
     TObject* Objects(int col, int row) const;
     void SetObjects(int col, int row, TObject* object);
@@ -128,18 +134,19 @@ public:
     // --- Editing
     bool EditorMode() const { return editorMode_; }
     void SetEditorMode(bool on);
-    bool CanEditCell(int col, int row) const;
-    // A finished in-place edit: needs goEditing and a non-fixed cell; stores the text and
-    // fires OnSetEditText once. Returns false (nothing changed) when not editable.
+    virtual bool CanEditCell(int col, int row) const;
+    // A finished in-place edit: needs goEditing and a non-fixed cell; stores the text
+    // (StoreEditText) and fires OnSetEditText once. Returns false (nothing changed) when
+    // not editable.
     bool EditCell(int col, int row, const QString& text);
     // The text the in-place editor starts with (OnGetEditText may change it).
     QString EditText(int col, int row);
 
     // --- User actions (from the peer or a test)
     // A click on a cell: selects it (OnSelectCell may veto), fires OnClick.
-    bool ClickCell(int col, int row);
+    virtual bool ClickCell(int col, int row);
     // A double click: the cell is selected first, then OnDblClick fires.
-    void DblClickCell(int col, int row);
+    virtual void DblClickCell(int col, int row);
     // The user resized a column/row with the mouse.
     void ResizeColByUser(int col, int width);
     void ResizeRowByUser(int row, int height);
@@ -159,6 +166,18 @@ public:
     std::function<void(TObject* Sender, int FromIndex, int ToIndex)> OnColumnMoved;
     std::function<void(TObject* Sender, int FromIndex, int ToIndex)> OnRowMoved;
 
+protected:
+    // The text of a cell; the stored one unless a subclass answers from its own data.
+    virtual QString CellText(int col, int row) const { return StoredCell(col, row); }
+    // Where a finished edit goes; the cell's storage unless a subclass keeps it itself.
+    virtual void StoreEditText(int col, int row, const QString& text) { SetCells(col, row, text); }
+    // The current cell moved, or the in-place editor was opened or closed.
+    virtual void CurrentChanged() {}
+    virtual void EditorModeChanged() {}
+    // The default drawing of a cell on a canvas set up with its colours and font.
+    virtual void DrawCellContents(TControlCanvas* canvas, int col, int row, const TRect& rect,
+                                  TGridDrawState state);
+
 private:
     struct Cell {
         QString text;
@@ -168,6 +187,7 @@ private:
     Cell* cellAt(int col, int row);
     const Cell* cellAt(int col, int row) const;
     Cell& checkedCell(int col, int row);
+    void ensureCells();
     void resize(int cols, int rows);
     bool selectCell(int col, int row);
     void clampCurrent();
@@ -178,7 +198,7 @@ private:
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
     int gridLineWidth_ = 1;
     std::vector<int> colWidths_, rowHeights_;
-    std::vector<Cell> cells_;  // row-major, rowCount_ x colCount_
+    std::vector<Cell> cells_;  // row-major, rowCount_ x colCount_; empty until written
     TGridOptions options_;
     bool defaultDrawing_ = true;
     int col_ = 1, row_ = 1;

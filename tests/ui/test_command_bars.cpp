@@ -7,6 +7,7 @@
 #include "chart/editors/DuzCommander.h"
 #include "chart/editors/DuzPreviewPanel.h"
 #include "chart/engine/Chart.h"
+#include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
 #include "engine/RunChecks.h"
 #include "core/forms/ChartSlot.h"
@@ -165,6 +166,79 @@ TEST_F(CommandBars, TheHistogramWindowsBarDrivesItsChart)
     QTimer::singleShot(50, answer);
     bar->ButtonPrint()->Click();
     EXPECT_TRUE(previewed);
+}
+
+// Every button and the label of a shown bar lie inside the bar, and the bar inside its
+// window, in both languages (the designed 300 pixels are too narrow for them).
+TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
+{
+    ShowWithPeers(Form1);
+    Form1->TcharCom->SetChecked(true);
+    auto inside = [](TControl* c, int width, int height) {
+        return c->Left() >= 0 && c->Top() >= 0 && c->Left() + c->Width() <= width && c->Top() + c->Height() <= height;
+    };
+    auto barFits = [&inside](TPanel* panel, const char* name) {
+        SCOPED_TRACE(name);
+        duz::TDuzCommander* bar = BarOf(panel);
+        ASSERT_NE(bar, nullptr);
+        for (TControl* c : bar->OwnControls())
+            if (c->Visible())
+                EXPECT_TRUE(inside(c, bar->Width(), bar->Height()))
+                    << qPrintable(c->Name()) << " at " << c->Left() << "," << c->Top() << " " << c->Width() << "x"
+                    << c->Height() << " in " << bar->Width() << "x" << bar->Height();
+        ASSERT_NE(bar->Label(), nullptr);
+        EXPECT_LE(bar->Label()->Left() + 120, bar->Width()) << "room for the label";
+    };
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        const char* lang = czech ? "cs" : "en";
+        SCOPED_TRACE(lang);
+
+        // window 2: the bar's holder right-aligned on the chart
+        Form2->SetBounds(0, 0, Screen->Width(), Screen->Height());
+        ShowWithPeers(Form2);
+        PlaceCommandBar(Form2, true);
+        QApplication::processEvents();
+        ASSERT_TRUE(Form1->TcharCom->Checked());
+        ASSERT_TRUE(Form2->Panel4->Visible());
+        barFits(Form2->DuzCommander1, "2");
+        EXPECT_TRUE(inside(Form2->DuzCommander1, Form2->Panel4->Width(), Form2->Panel4->Height()));
+        EXPECT_TRUE(inside(Form2->Panel4, Form2->Panel4->Parent()->Width(), Form2->Panel4->Parent()->Height()));
+        SaveShot(WidgetOf(Form2->Panel4), u"commandbar-2-"_s + QString::fromLatin1(lang));
+        Form2->Hide();
+
+        // window 20: 27 high
+        Form20->SetBounds(0, 0, Screen->Width(), Screen->Height());
+        ShowWithPeers(Form20);
+        Form20->SetBounds(0, 0, Screen->Width(), Screen->Height());
+        ASSERT_TRUE(Form20->OnResize);
+        Form20->OnResize(Form20);
+        QApplication::processEvents();
+        ASSERT_TRUE(Form20->Panel4->Visible());
+        barFits(Form20->DuzCommander1, "20");
+        EXPECT_TRUE(inside(Form20->DuzCommander1, Form20->Panel4->Width(), Form20->Panel4->Height()));
+        EXPECT_GE(Form20->Panel4->Left(), 0);
+        SaveShot(WidgetOf(Form20->Panel4), u"commandbar-20-"_s + QString::fromLatin1(lang));
+        Form20->Hide();
+
+        // window 23: the bar itself on the window's speed panel
+        Form23->SetBounds(0, 0, Screen->Width(), Screen->Height());
+        ShowWithPeers(Form23);
+        Form23->SetBounds(0, 0, Screen->Width(), Screen->Height());
+        ASSERT_TRUE(Form23->OnResize);
+        Form23->OnResize(Form23);
+        QApplication::processEvents();
+        ASSERT_TRUE(Form23->DuzCommander1->Visible());
+        barFits(Form23->DuzCommander1, "23");
+        TControl* holder = Form23->DuzCommander1->Parent();
+        EXPECT_TRUE(inside(Form23->DuzCommander1, holder->Width(), holder->Height()));
+        SaveShot(WidgetOf(Form23->DuzCommander1), u"commandbar-23-"_s + QString::fromLatin1(lang));
+        Form23->Hide();
+
+        // windows 26 and 28 keep their bars hidden; made, they are whole too
+        barFits(Form26->DuzCommander1, "26");
+        barFits(Form28->DuzCommander1, "28");
+    }
 }
 
 }  // namespace

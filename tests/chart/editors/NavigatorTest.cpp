@@ -116,28 +116,43 @@ TEST_F(Navigator, KeysMoveTheFocusAndSpaceClicks)
     EXPECT_EQ(navigator->clicks, 1);
 }
 
-TEST_F(Navigator, AHeldButtonRepeatsAfter400ThenEvery100Milliseconds)
+TEST_F(Navigator, AHeldButtonStepsAtOnceThenAfter400AndEvery100Milliseconds)
 {
     TDuzNavButton* next = navigator->Buttons(nbNext);
     next->SetEnabled(true);
     next->MouseDown(mbLeft, 0, 5, 5);
     EXPECT_EQ(navigator->FocusedButton(), nbNext);
+    EXPECT_EQ(navigator->clicks, 1);
     EXPECT_TRUE(next->RepeatTimer()->Enabled());
     EXPECT_EQ(next->RepeatTimer()->Interval(), TDuzNavButton::InitRepeatPause);
     next->RepeatTimer()->Fire();
-    EXPECT_EQ(navigator->clicks, 1);
+    EXPECT_EQ(navigator->clicks, 2);
     EXPECT_EQ(next->RepeatTimer()->Interval(), TDuzNavButton::RepeatPause);
     next->RepeatTimer()->Fire();
-    EXPECT_EQ(navigator->clicks, 2);
+    EXPECT_EQ(navigator->clicks, 3);
     next->MouseUp(mbLeft, 0, 5, 5);
+    next->Click();  // the toolkit's click on release steps no further
     EXPECT_FALSE(next->RepeatTimer()->Enabled());
     EXPECT_FALSE(next->RepeatTimer()->Fire());
-    EXPECT_EQ(navigator->clicks, 2);
+    EXPECT_EQ(navigator->clicks, 3);
+    next->Click();  // a later click (a key) counts again
+    EXPECT_EQ(navigator->clicks, 4);
+
+    // released outside the button: the toolkit reports no click, so none is swallowed
+    next->MouseDown(mbLeft, 0, 5, 5);
+    next->MouseUp(mbLeft, 0, -3, 5);
+    next->Click();
+    EXPECT_EQ(navigator->clicks, 6);
 
     // an error of a repeated click stops the repeat and is passed on
-    navigator->fail = true;
+    navigator->fail = false;
     next->MouseDown(mbLeft, 0, 5, 5);
+    navigator->fail = true;
     EXPECT_THROW(next->RepeatTimer()->Fire(), std::runtime_error);
+    EXPECT_FALSE(next->RepeatTimer()->Enabled());
+    // and a first click that fails starts no repeat
+    next->MouseUp(mbLeft, 0, 50, 50);
+    EXPECT_THROW(next->MouseDown(mbLeft, 0, 5, 5), std::runtime_error);
     EXPECT_FALSE(next->RepeatTimer()->Enabled());
 }
 

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         EditorsFixture::SetUp();
+        // Tests that load the tools library leave its page number tool class set.
+        DuzPageNumToolClass = nullptr;
         owner_.SetName(QStringLiteral("Form1"));
         chart_ = new TChart(&owner_);
         chart_->SetName(QStringLiteral("Chart1"));

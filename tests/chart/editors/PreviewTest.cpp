@@ -285,6 +285,10 @@ TEST_F(Preview, PaintingShowsPaperAndImage)
         EXPECT_EQ(QColor(image.pixel((I.Left + I.Right) / 2, (I.Top + I.Bottom) / 2)).rgb() & 0xFFFFFF, 0xFF0000u)
             << asBitmap;
         EXPECT_EQ(QColor(image.pixel(P.Left + 3, P.Top + 3)).rgb() & 0xFFFFFF, 0xFFFFFFu) << asBitmap;
+        // the paper's shadow along its right and bottom edges, none along the others
+        const QRgb outside = image.pixel(P.Left - 3, P.Top + 20);
+        EXPECT_LT(qGray(image.pixel(P.Right + 1, (P.Top + P.Bottom) / 2)), qGray(outside)) << asBitmap;
+        EXPECT_LT(qGray(image.pixel((P.Left + P.Right) / 2, P.Bottom + 1)), qGray(outside)) << asBitmap;
     }
 }
 

@@ -185,4 +185,31 @@ TEST(FindProgram, NextToUsFirstThenOnPath)
     QFile::remove(beside);
 }
 
+TEST(DefaultApplication, AsksXdgMimeAboutTheExtensionsType)
+{
+    {
+        Shell::ShellRecorder rec;
+        EXPECT_TRUE(Shell::HasDefaultApplicationForExtension(QStringLiteral("bmp")));
+        ASSERT_EQ(rec.calls.size(), 1u);
+        EXPECT_EQ(rec.calls[0].kind, Shell::ShellCall::Query);
+        EXPECT_EQ(rec.calls[0].program, QStringLiteral("xdg-mime"));
+        EXPECT_EQ(rec.calls[0].arguments,
+                  (QStringList{QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/bmp")}));
+        rec.result = false;
+        EXPECT_FALSE(Shell::HasDefaultApplication(QStringLiteral("image/bmp")));
+        // an extension of no known type asks nothing
+        EXPECT_FALSE(Shell::HasDefaultApplicationForExtension(QStringLiteral("zzqq")));
+        EXPECT_EQ(rec.calls.size(), 2u);
+    }
+    // the real query: an answer means a program, an empty answer or a failure none
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(QStringLiteral("xdg-mime"));
+    EnvVar path("PATH", dir.path().toLocal8Bit());
+    ASSERT_TRUE(makeExecutable(tool, "#!/bin/sh\n[ \"$3\" = image/bmp ] && echo viewer.desktop\nexit 0\n"));
+    EXPECT_TRUE(Shell::HasDefaultApplication(QStringLiteral("image/bmp")));
+    EXPECT_FALSE(Shell::HasDefaultApplication(QStringLiteral("text/xml")));
+    ASSERT_TRUE(makeExecutable(tool, "#!/bin/sh\nexit 4\n"));
+    EXPECT_FALSE(Shell::HasDefaultApplication(QStringLiteral("image/bmp")));
+}
+
 }  // namespace
