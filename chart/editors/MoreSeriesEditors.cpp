@@ -1,0 +1,52 @@
+#include "chart/editors/MoreSeriesEditors.h"
+
+#include "chart/canvas/DuzEditors.h"
+#include "chart/editors/BoxSeriesEditor.h"
+#include "chart/editors/BubbleCloudEditor.h"
+#include "chart/editors/CandleEditor.h"
+#include "chart/editors/ColorGridEditor.h"
+#include "chart/editors/ContourEditor.h"
+#include "chart/editors/EquiVolumeEditor.h"
+#include "chart/editors/ErrorSeriesEditor.h"
+#include "chart/editors/HighLowEditor.h"
+#include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/RenkoKagiEditors.h"
+#include "chart/editors/TowerEditor.h"
+#include "chart/editors/VectorEditor.h"
+#include "chart/editors/WaterFallEditor.h"
+
+namespace duz {
+
+namespace {
+template <class F>
+TEditorFormFactory moreSeriesEditor()
+{
+    return [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
+        auto* form = new F(Owner);
+        form->SetTag(ObjectToTag(Edited));
+        return form;
+    };
+}
+}  // namespace
+
+std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
+{
+    return {
+        {"TCandleEditor", moreSeriesEditor<TCandleEditor>()},
+        {"TContourSeriesEditor", moreSeriesEditor<TContourSeriesEditor>()},
+        {"TWaterFallEditor", moreSeriesEditor<TWaterFallEditor>()},
+        {"TIsoSurfaceEditor", moreSeriesEditor<TIsoSurfaceEditor>()},
+        {"TColorGridEditor", moreSeriesEditor<TColorGridEditor>()},
+        {"TTowerSeriesEditor", moreSeriesEditor<TTowerSeriesEditor>()},
+        {"TVectorSeriesEditor", moreSeriesEditor<TVectorSeriesEditor>()},
+        {"TBubbleCloudEditor", moreSeriesEditor<TBubbleCloudEditor>()},
+        {"TErrorSeriesEditor", moreSeriesEditor<TErrorSeriesEditor>()},
+        {"THighLowEditor", moreSeriesEditor<THighLowEditor>()},
+        {"TBoxSeriesEditor", moreSeriesEditor<TBoxSeriesEditor>()},
+        {"TRenkoSeriesEditor", moreSeriesEditor<TRenkoSeriesEditor>()},
+        {"TKagiSeriesEditor", moreSeriesEditor<TKagiSeriesEditor>()},
+        {"TEquiVolumeEditor", moreSeriesEditor<TEquiVolumeEditor>()},
+    };
+}
+
+}  // namespace duz
