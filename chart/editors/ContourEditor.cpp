@@ -62,9 +62,9 @@ TContourSeriesEditor::TContourSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
     UDLevel = MakeUpDownEdit(this, GroupBox1, "ELevel", "UDLevel", 60, 20, 0, 0, ELevel);
     Label2->SetFocusControl(ELevel);
     SBLevel = MakeCtl<::TScrollBar>(this, GroupBox1, "SBLevel", 130, 22, 150, 17);
-    SHColor = MakeCtl<::TShape>(this, GroupBox1, "SHColor", 296, 18, 40, 25);
+    SHColor = MakeCtl<::TShape>(this, GroupBox1, "SHColor", 288, 18, 38, 25);
     SHColor->SetCursor(crHandPoint);
-    CBEmpty = MakeCtl<::TCheckBox>(this, GroupBox1, "CBEmpty", 342, 22, 54, 17, QStringLiteral("&Empty"));
+    CBEmpty = MakeCtl<::TCheckBox>(this, GroupBox1, "CBEmpty", 332, 22, 64, 17, QStringLiteral("&Empty"));
     Label3 = MakeLabelFor(this, GroupBox1, "Label3", 10, 58, "&Up to Value:");
     EValue = MakeCtl<::TEdit>(this, GroupBox1, "EValue", 96, 54, 90, 21);
     Label3->SetFocusControl(EValue);
@@ -93,7 +93,7 @@ TContourSeriesEditor::TContourSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
 
     // Position
     Label8 = MakeLabelFor(this, TabSheet4, "Label8", 8, 12, "&Vertical Position:");
-    SEYPos = MakeCtl<::TEdit>(this, TabSheet4, "SEYPos", 120, 8, 90, 21);
+    SEYPos = MakeCtl<::TEdit>(this, TabSheet4, "SEYPos", 120, 8, 150, 21);
     Label8->SetFocusControl(SEYPos);
     CBYPosLevel =
         MakeCtl<::TCheckBox>(this, TabSheet4, "CBYPosLevel", 8, 40, 140, 17, QStringLiteral("Levels p&osition"));
