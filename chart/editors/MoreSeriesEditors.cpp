@@ -6,11 +6,14 @@
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
+#include "chart/editors/DonutEditor.h"
 #include "chart/editors/EquiVolumeEditor.h"
 #include "chart/editors/ErrorSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/PolarSeriesEditor.h"
 #include "chart/editors/RenkoKagiEditors.h"
+#include "chart/editors/RoseEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
@@ -46,6 +49,10 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TRenkoSeriesEditor", moreSeriesEditor<TRenkoSeriesEditor>()},
         {"TKagiSeriesEditor", moreSeriesEditor<TKagiSeriesEditor>()},
         {"TEquiVolumeEditor", moreSeriesEditor<TEquiVolumeEditor>()},
+        {"TPolarSeriesEditor", moreSeriesEditor<TPolarSeriesEditor>()},
+        {"TRoseSeriesEditor", moreSeriesEditor<TRoseSeriesEditor>()},
+        {"TWindRoseEditor", moreSeriesEditor<TWindRoseEditor>()},
+        {"TDonutSeriesEditor", moreSeriesEditor<TDonutSeriesEditor>()},
     };
 }
 

@@ -6,18 +6,24 @@
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
+#include "chart/editors/DonutEditor.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EquiVolumeEditor.h"
 #include "chart/editors/ErrorSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/PolarSeriesEditor.h"
 #include "chart/editors/RenkoKagiEditors.h"
+#include "chart/editors/RoseEditors.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/extra/DuzBoxPlot.h"
+#include "chart/extra/DuzDonut.h"
+#include "chart/extra/DuzPolar.h"
+#include "chart/extra/DuzRose.h"
 #include "chart/extra/DuzEquiVolume.h"
 #include "chart/extra/DuzRenkoSeries.h"
 #include "chart/extra/ErrorBar.h"
@@ -102,6 +108,16 @@ TEST_F(MoreSeriesEditorPictures, FinancialAndStatistical)
     LookAtEditor<TKagiSeries, TKagiSeriesEditor>(QStringLiteral("kagi"),
                                                  [](TKagiSeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TEquiVolumeSeries, TEquiVolumeEditor>(QStringLiteral("equivolume"));
+}
+
+TEST_F(MoreSeriesEditorPictures, PolarFamily)
+{
+    LookAtEditor<TPolarSeries, TPolarSeriesEditor>(QStringLiteral("polar"),
+                                                   [](TPolarSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TWindRoseSeries, TWindRoseEditor>(QStringLiteral("windrose"),
+                                                   [](TWindRoseEditor* e) { return e->PageControl1; });
+    LookAtEditor<TRoseSeries, TRoseSeriesEditor>(QStringLiteral("rose"));
+    LookAtEditor<TDonutSeries, TDonutSeriesEditor>(QStringLiteral("donut"));
 }
 
 }  // namespace moreserieseditorpicturestest
