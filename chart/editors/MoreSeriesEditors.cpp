@@ -1,6 +1,7 @@
 #include "chart/editors/MoreSeriesEditors.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/editors/ArrowSeriesEditor.h"
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
@@ -8,9 +9,14 @@
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
 #include "chart/editors/EquiVolumeEditor.h"
+#include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
+#include "chart/editors/GanttSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
+#include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/Point3DSeriesEditor.h"
+#include "chart/editors/PointerSeriesEditors.h"
 #include "chart/editors/PolarSeriesEditor.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
@@ -53,6 +59,15 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TRoseSeriesEditor", moreSeriesEditor<TRoseSeriesEditor>()},
         {"TWindRoseEditor", moreSeriesEditor<TWindRoseEditor>()},
         {"TDonutSeriesEditor", moreSeriesEditor<TDonutSeriesEditor>()},
+        {"TErrorPointSeriesEditor", moreSeriesEditor<TErrorPointSeriesEditor>()},
+        {"TErrorPoint3DSeriesEditor", moreSeriesEditor<TErrorPoint3DSeriesEditor>()},
+        {"TGanttSeriesEditor", moreSeriesEditor<TGanttSeriesEditor>()},
+        {"TArrowSeriesEditor", moreSeriesEditor<TArrowSeriesEditor>()},
+        {"TBubbleSeriesEditor", moreSeriesEditor<TBubbleSeriesEditor>()},
+        {"TPoint3DSeriesEditor", moreSeriesEditor<TPoint3DSeriesEditor>()},
+        {"TLinePointEditor", moreSeriesEditor<TLinePointEditor>()},
+        {"TBarJoinEditor", moreSeriesEditor<TBarJoinEditor>()},
+        {"THighLowLineEditor", moreSeriesEditor<THighLowLineEditor>()},
     };
 }
 

@@ -1,6 +1,7 @@
 // The editors of the 3D, financial and statistical series on screen (offscreen platform),
 // embedded as on the series page: each tab looked at for blank buttons and cut texts, and
 // saved as a picture for a person to look at.
+#include "chart/editors/ArrowSeriesEditor.h"
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
@@ -9,8 +10,12 @@
 #include "chart/editors/DonutEditor.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EquiVolumeEditor.h"
+#include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
+#include "chart/editors/GanttSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
+#include "chart/editors/HighLowLineEditor.h"
+#include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
 #include "chart/editors/PolarSeriesEditor.h"
 #include "chart/editors/RenkoKagiEditors.h"
@@ -20,7 +25,12 @@
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
 #include "chart/engine/Chart.h"
+#include "chart/extra/ArrowCha.h"
 #include "chart/extra/DuzBoxPlot.h"
+#include "chart/extra/DuzErrorPoint.h"
+#include "chart/extra/DuzHighLowLine.h"
+#include "chart/extra/DuzPoin3.h"
+#include "chart/extra/GanttCh.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzPolar.h"
 #include "chart/extra/DuzRose.h"
@@ -118,6 +128,19 @@ TEST_F(MoreSeriesEditorPictures, PolarFamily)
                                                    [](TWindRoseEditor* e) { return e->PageControl1; });
     LookAtEditor<TRoseSeries, TRoseSeriesEditor>(QStringLiteral("rose"));
     LookAtEditor<TDonutSeries, TDonutSeriesEditor>(QStringLiteral("donut"));
+}
+
+TEST_F(MoreSeriesEditorPictures, PointFamily)
+{
+    LookAtEditor<TErrorPoint3DSeries, TErrorPoint3DSeriesEditor>(
+        QStringLiteral("errorpoint3d"), [](TErrorPoint3DSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TGanttSeries, TGanttSeriesEditor>(QStringLiteral("gantt"),
+                                                   [](TGanttSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TArrowSeries, TArrowSeriesEditor>(QStringLiteral("arrow"),
+                                                   [](TArrowSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPoint3DSeries, TPoint3DSeriesEditor>(QStringLiteral("point3d"),
+                                                       [](TPoint3DSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<THighLowLineSeries, THighLowLineEditor>(QStringLiteral("highlowline"));
 }
 
 }  // namespace moreserieseditorpicturestest
