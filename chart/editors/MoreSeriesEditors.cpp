@@ -18,6 +18,7 @@
 #include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/PointerSeriesEditors.h"
 #include "chart/editors/PolarSeriesEditor.h"
+#include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
 #include "chart/editors/TowerEditor.h"
@@ -68,6 +69,9 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TLinePointEditor", moreSeriesEditor<TLinePointEditor>()},
         {"TBarJoinEditor", moreSeriesEditor<TBarJoinEditor>()},
         {"THighLowLineEditor", moreSeriesEditor<THighLowLineEditor>()},
+        {"TPyramidSeriesEditor", moreSeriesEditor<TPyramidSeriesEditor>()},
+        {"TVolumePipeSeriesEditor", moreSeriesEditor<TVolumePipeSeriesEditor>()},
+        {"TFunnelSeriesEditor", moreSeriesEditor<TFunnelSeriesEditor>()},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "chart/editors/ToolsGalleryDemos.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"

@@ -18,6 +18,7 @@
 #include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
 #include "chart/editors/PolarSeriesEditor.h"
+#include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
 #include "chart/editors/SeriesEditorHost.h"
@@ -28,6 +29,8 @@
 #include "chart/extra/ArrowCha.h"
 #include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzErrorPoint.h"
+#include "chart/extra/DuzFunnel.h"
+#include "chart/extra/DuzPyramid.h"
 #include "chart/extra/DuzHighLowLine.h"
 #include "chart/extra/DuzPoin3.h"
 #include "chart/extra/GanttCh.h"
@@ -141,6 +144,15 @@ TEST_F(MoreSeriesEditorPictures, PointFamily)
     LookAtEditor<TPoint3DSeries, TPoint3DSeriesEditor>(QStringLiteral("point3d"),
                                                        [](TPoint3DSeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<THighLowLineSeries, THighLowLineEditor>(QStringLiteral("highlowline"));
+}
+
+TEST_F(MoreSeriesEditorPictures, ProportionalFigures)
+{
+    LookAtEditor<TPyramidSeries, TPyramidSeriesEditor>(QStringLiteral("pyramid"),
+                                                       [](TPyramidSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TVolumePipeSeries, TVolumePipeSeriesEditor>(
+        QStringLiteral("volumepipe"), [](TVolumePipeSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TFunnelSeries, TFunnelSeriesEditor>(QStringLiteral("funnel"));
 }
 
 }  // namespace moreserieseditorpicturestest
