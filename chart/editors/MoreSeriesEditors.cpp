@@ -21,6 +21,7 @@
 #include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
+#include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
@@ -72,6 +73,8 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TPyramidSeriesEditor", moreSeriesEditor<TPyramidSeriesEditor>()},
         {"TVolumePipeSeriesEditor", moreSeriesEditor<TVolumePipeSeriesEditor>()},
         {"TFunnelSeriesEditor", moreSeriesEditor<TFunnelSeriesEditor>()},
+        {"TTernarySeriesEditor", moreSeriesEditor<TTernarySeriesEditor>()},
+        {"TTriSurfaceSeriesEditor", moreSeriesEditor<TTriSurfaceSeriesEditor>()},
     };
 }
 

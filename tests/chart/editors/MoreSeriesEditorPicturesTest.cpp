@@ -22,6 +22,7 @@
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
 #include "chart/editors/SeriesEditorHost.h"
+#include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
@@ -37,6 +38,8 @@
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzPolar.h"
 #include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzTernary.h"
+#include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/DuzEquiVolume.h"
 #include "chart/extra/DuzRenkoSeries.h"
 #include "chart/extra/ErrorBar.h"
@@ -131,6 +134,10 @@ TEST_F(MoreSeriesEditorPictures, PolarFamily)
                                                    [](TWindRoseEditor* e) { return e->PageControl1; });
     LookAtEditor<TRoseSeries, TRoseSeriesEditor>(QStringLiteral("rose"));
     LookAtEditor<TDonutSeries, TDonutSeriesEditor>(QStringLiteral("donut"));
+    LookAtEditor<TTernarySeries, TTernarySeriesEditor>(QStringLiteral("ternary"),
+                                                       [](TTernarySeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TTriSurfaceSeries, TTriSurfaceSeriesEditor>(
+        QStringLiteral("trisurface"), [](TTriSurfaceSeriesEditor* e) { return e->PageControl1; });
 }
 
 TEST_F(MoreSeriesEditorPictures, PointFamily)

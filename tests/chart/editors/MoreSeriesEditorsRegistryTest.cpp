@@ -14,6 +14,8 @@
 #include "chart/extra/DuzPyramid.h"
 #include "chart/extra/DuzRenkoSeries.h"
 #include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzTernary.h"
+#include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/ErrorBar.h"
 #include "chart/extra/GanttCh.h"
 #include "chart/extra/MyPoint.h"
@@ -54,7 +56,8 @@ TEST_F(MoreSeriesEditorsRegistry, EachSeriesFindsTheEditorItNames)
         make<TGanttSeries>(),        make<TArrowSeries>(),        make<TBubbleSeries>(),
         make<TPoint3DSeries>(),      make<TBubble3DSeries>(),     make<TMyPointSeries>(),
         make<TBarJoinSeries>(),      make<THighLowLineSeries>(),  make<TPyramidSeries>(),
-        make<TVolumePipeSeries>(),   make<TFunnelSeries>(),
+        make<TVolumePipeSeries>(),   make<TFunnelSeries>(),       make<TTernarySeries>(),
+        make<TTriSurfaceSeries>(),
     };
     for (const auto& create : makers) {
         std::unique_ptr<TChartSeries> series(create());
