@@ -14,6 +14,7 @@
 #include "chart/editors/GanttSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/HighLowLineEditor.h"
+#include "chart/editors/ImageBarSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
 #include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/PointerSeriesEditors.h"
@@ -75,6 +76,7 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TFunnelSeriesEditor", moreSeriesEditor<TFunnelSeriesEditor>()},
         {"TTernarySeriesEditor", moreSeriesEditor<TTernarySeriesEditor>()},
         {"TTriSurfaceSeriesEditor", moreSeriesEditor<TTriSurfaceSeriesEditor>()},
+        {"TImageBarSeriesEditor", moreSeriesEditor<TImageBarSeriesEditor>()},
     };
 }
 

@@ -16,6 +16,7 @@
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/Point3DSeriesEditor.h"
+#include "chart/editors/ImageBarSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
 #include "chart/editors/PolarSeriesEditor.h"
 #include "chart/editors/ProportionalSeriesEditors.h"
@@ -35,6 +36,7 @@
 #include "chart/extra/DuzHighLowLine.h"
 #include "chart/extra/DuzPoin3.h"
 #include "chart/extra/GanttCh.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzPolar.h"
 #include "chart/extra/DuzRose.h"
@@ -160,6 +162,7 @@ TEST_F(MoreSeriesEditorPictures, ProportionalFigures)
     LookAtEditor<TVolumePipeSeries, TVolumePipeSeriesEditor>(
         QStringLiteral("volumepipe"), [](TVolumePipeSeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TFunnelSeries, TFunnelSeriesEditor>(QStringLiteral("funnel"));
+    LookAtEditor<TImageBarSeries, TImageBarSeriesEditor>(QStringLiteral("imagebar"));
 }
 
 }  // namespace moreserieseditorpicturestest

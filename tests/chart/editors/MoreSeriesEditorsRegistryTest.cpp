@@ -18,6 +18,7 @@
 #include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/ErrorBar.h"
 #include "chart/extra/GanttCh.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/extra/MyPoint.h"
 #include "chart/series/BubbleCloud.h"
 #include "chart/series/CandleSeries.h"
@@ -57,7 +58,7 @@ TEST_F(MoreSeriesEditorsRegistry, EachSeriesFindsTheEditorItNames)
         make<TPoint3DSeries>(),      make<TBubble3DSeries>(),     make<TMyPointSeries>(),
         make<TBarJoinSeries>(),      make<THighLowLineSeries>(),  make<TPyramidSeries>(),
         make<TVolumePipeSeries>(),   make<TFunnelSeries>(),       make<TTernarySeries>(),
-        make<TTriSurfaceSeries>(),
+        make<TTriSurfaceSeries>(),   make<TImageBarSeries>(),
     };
     for (const auto& create : makers) {
         std::unique_ptr<TChartSeries> series(create());
