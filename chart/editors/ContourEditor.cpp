@@ -7,7 +7,7 @@
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/PointerEditor.h"
-#include "chart/engine/DuzPanel.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/Contour.h"
 #include "platform/text/Format.h"

@@ -5,6 +5,7 @@
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
+#include "chart/editors/ChartShapeEditor.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
@@ -77,6 +78,7 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTernarySeriesEditor", moreSeriesEditor<TTernarySeriesEditor>()},
         {"TTriSurfaceSeriesEditor", moreSeriesEditor<TTriSurfaceSeriesEditor>()},
         {"TImageBarSeriesEditor", moreSeriesEditor<TImageBarSeriesEditor>()},
+        {"TChartShapeEditor", moreSeriesEditor<TChartShapeEditor>()},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
+#include "chart/editors/ChartShapeEditor.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
@@ -40,6 +41,7 @@
 #include "chart/extra/DuzDonut.h"
 #include "chart/extra/DuzPolar.h"
 #include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzShapeSeries.h"
 #include "chart/extra/DuzTernary.h"
 #include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/DuzEquiVolume.h"
@@ -163,6 +165,8 @@ TEST_F(MoreSeriesEditorPictures, ProportionalFigures)
         QStringLiteral("volumepipe"), [](TVolumePipeSeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TFunnelSeries, TFunnelSeriesEditor>(QStringLiteral("funnel"));
     LookAtEditor<TImageBarSeries, TImageBarSeriesEditor>(QStringLiteral("imagebar"));
+    LookAtEditor<TChartShape, TChartShapeEditor>(QStringLiteral("shape"),
+                                                 [](TChartShapeEditor* e) { return e->PageControl1; });
 }
 
 }  // namespace moreserieseditorpicturestest

@@ -14,6 +14,7 @@
 #include "chart/extra/DuzPyramid.h"
 #include "chart/extra/DuzRenkoSeries.h"
 #include "chart/extra/DuzRose.h"
+#include "chart/extra/DuzShapeSeries.h"
 #include "chart/extra/DuzTernary.h"
 #include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/ErrorBar.h"
@@ -58,7 +59,7 @@ TEST_F(MoreSeriesEditorsRegistry, EachSeriesFindsTheEditorItNames)
         make<TPoint3DSeries>(),      make<TBubble3DSeries>(),     make<TMyPointSeries>(),
         make<TBarJoinSeries>(),      make<THighLowLineSeries>(),  make<TPyramidSeries>(),
         make<TVolumePipeSeries>(),   make<TFunnelSeries>(),       make<TTernarySeries>(),
-        make<TTriSurfaceSeries>(),   make<TImageBarSeries>(),
+        make<TTriSurfaceSeries>(),   make<TImageBarSeries>(),     make<TChartShape>(),
     };
     for (const auto& create : makers) {
         std::unique_ptr<TChartSeries> series(create());
