@@ -16,7 +16,7 @@ set(_layers
   "chart/tools=chart/io,chart/series,chart/engine,chart/canvas,platform"
   "chart/io=chart/series,chart/engine,chart/canvas,platform"
   "chart/extra=chart/tools,chart/series,chart/engine,chart/canvas,platform"
-  "chart/editors=chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
+  "chart/editors=chart/extra,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
   "chart/iopro=chart/editors,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
   "core/forms=platform"
   "core=core/forms,platform"

@@ -1,5 +1,6 @@
 #include "chart/editors/PointerEditor.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/editors/BackImageEditor.h"

@@ -1,3 +1,5 @@
+// The tools header resets its text shape inline: the shape class must be complete first.
+#include "chart/engine/Titles.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/RotateToolEditor.h"
 

@@ -7,6 +7,7 @@
 #include "chart/editors/FastLineEditor.h"
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/HistogramEditor.h"
+#include "chart/editors/MoreSeriesEditors.h"
 #include "chart/editors/PieSeriesEditor.h"
 #include "chart/editors/PointFigureEditor.h"
 #include "chart/editors/StackBarEditor.h"
@@ -55,11 +56,15 @@ void RegisterDuzSeriesEditors()
 {
     for (auto& [name, factory] : seriesEditorTable())
         RegisterSeriesEditor(QString::fromLatin1(name), std::move(factory));
+    for (auto& [name, factory] : MoreSeriesEditorTable())
+        RegisterSeriesEditor(QString::fromLatin1(name), std::move(factory));
 }
 
 void UnRegisterDuzSeriesEditors()
 {
     for (const auto& entry : seriesEditorTable())
+        UnRegisterEditorForm(QString::fromLatin1(entry.first));
+    for (const auto& entry : MoreSeriesEditorTable())
         UnRegisterEditorForm(QString::fromLatin1(entry.first));
 }
 

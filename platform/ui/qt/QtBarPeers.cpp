@@ -1,6 +1,7 @@
 // Peers of the number controls and bars, the splitter, scroll box and image, and the
 // controls that paint themselves.
 #include "platform/ui/qt/QtPeer.h"
+#include "platform/ui/Shape.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <climits>
 
 namespace qtpeers {
@@ -293,6 +295,47 @@ public:
     }
 };
 
+// --- Shape
+
+class ShapeWidget : public QWidget {
+public:
+    explicit ShapeWidget(TShape* s) : shape_(s) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, shape_->Shape() >= stRoundRect);
+        p.setPen(QPen(toQColor(shape_->PenColor()), 1));
+        if (shape_->BrushClear())
+            p.setBrush(Qt::NoBrush);
+        else
+            p.setBrush(toQColor(shape_->BrushColor()));
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        const TShapeType type = shape_->Shape();
+        if (type == stSquare || type == stRoundSquare || type == stCircle) {
+            const int side = std::min(r.width(), r.height());
+            QRect square(0, 0, side, side);
+            square.moveCenter(r.center());
+            r = square;
+        }
+        if (type == stEllipse || type == stCircle)
+            p.drawEllipse(r);
+        else if (type == stRoundRect || type == stRoundSquare)
+            p.drawRoundedRect(r, r.width() / 4.0, r.height() / 4.0);
+        else
+            p.drawRect(r);
+    }
+
+private:
+    TShape* shape_;
+};
+
+class ShapePeer : public ControlPeer {
+public:
+    explicit ShapePeer(TShape* s) : ControlPeer(s, new ShapeWidget(s)) { genericClick_ = true; }
+};
+
 // --- Custom paint
 
 class PaintWidget : public QWidget {
@@ -351,6 +394,8 @@ ControlPeer* makeBarPeer(TControl* c)
         return new ScrollBoxPeer(x);
     if (auto* x = dynamic_cast<TImage*>(c))
         return new ImagePeer(x);
+    if (auto* x = dynamic_cast<TShape*>(c))
+        return new ShapePeer(x);
     if (auto* x = dynamic_cast<TCustomPaintControl*>(c))
         return new PaintPeer(x);
     return nullptr;
