@@ -12,6 +12,11 @@ class TUpDown;
 
 namespace duz {
 
+// The control's change enables the host's Apply (not while the form fills its controls).
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TEdit* Edit);
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TComboBox* Combo);
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TCheckBox* Box);
+
 class TMovAveFuncEditor : public TBaseFunctionEditor {
 public:
     explicit TMovAveFuncEditor(::TComponent* AOwner = nullptr);

@@ -1,6 +1,7 @@
 #include "chart/editors/VolumeSeriesEditor.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/SeriesEditorPages.h"

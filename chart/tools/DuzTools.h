@@ -11,6 +11,7 @@
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/engine/Titles.h"
 
 #include <QStringList>
 
