@@ -7,6 +7,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/engine/AxisPanel.h"
@@ -204,7 +205,7 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 
 ::TForm* DuzInsertPointerForm(::TWinControl* AParent, duz::TObject* AnObject, const QString& EditorTabName)
 {
-    return TFormDuzSeries::InsertSeriesForm(AParent, QStringLiteral("TSeriesPointerEditor"), AnObject, EditorTabName, 1);
+    return InsertPointerPage(AParent, dynamic_cast<TSeriesPointer*>(AnObject), EditorTabName);
 }
 
 TCustomSeries* TSeriesPointerEditor::CustomSeries() const
