@@ -59,6 +59,7 @@ void RegisterDuzEditorPages()
         return new TFormDuzAnimations(Owner);
     });
     DuzEditToolProc = EditTool;
+    InstallPreviewPageNavigator();
     ToolsGalleryHook = [](TDuzToolsGallery* Gallery) -> TToolDemosBase* { return ToolsGalleryDemo(Gallery); };
 }
 
@@ -68,6 +69,7 @@ void UnRegisterDuzEditorPages()
         UnRegisterEditorForm(QString::fromLatin1(name));
     UnRegisterFunctionOptionEditors();
     DuzEditToolProc = nullptr;
+    RemovePreviewPageNavigator();
     ToolsGalleryHook = nullptr;
 }
 
