@@ -264,18 +264,12 @@ void TDownSamplingEditor::ApplyFormChanges()
 
 // --- registration ------------------------------------------------------------------------
 
-template <class F>
-void registerAnalysisEditor(const char* Name)
-{
-    RegisterEditorForm(QString::fromLatin1(Name), [](::TComponent* Owner, TObject*) -> ::TForm* { return new F(Owner); });
-}
-
 void RegisterAnalysisFuncEditors()
 {
-    registerAnalysisEditor<TCustomFunctionEditor>("TCustomFunctionEditor");
-    registerAnalysisEditor<TSubsetFuncEditor>("TSubsetFuncEditor");
-    registerAnalysisEditor<TCurveFittingEditor>("TCurveFittingEditor");
-    registerAnalysisEditor<TDownSamplingEditor>("TDownSamplingEditor");
+    RegisterFunctionOptionEditor<TCustomFunctionEditor>("TCustomFunctionEditor");
+    RegisterFunctionOptionEditor<TSubsetFuncEditor>("TSubsetFuncEditor");
+    RegisterFunctionOptionEditor<TCurveFittingEditor>("TCurveFittingEditor");
+    RegisterFunctionOptionEditor<TDownSamplingEditor>("TDownSamplingEditor");
 }
 
 void UnRegisterAnalysisFuncEditors()

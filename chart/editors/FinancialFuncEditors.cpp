@@ -557,27 +557,21 @@ void TSARFuncEditor::ApplyFormChanges()
 
 // --- registration ------------------------------------------------------------------------
 
-template <class F>
-void registerFinancialEditor(const char* Name)
-{
-    RegisterEditorForm(QString::fromLatin1(Name), [](::TComponent* Owner, TObject*) -> ::TForm* { return new F(Owner); });
-}
-
 void RegisterFinancialFuncEditors()
 {
-    registerFinancialEditor<TADXFuncEditor>("TADXFuncEditor");
-    registerFinancialEditor<TCompressFuncEditor>("TCompressFuncEditor");
-    registerFinancialEditor<TMACDFuncEditor>("TMACDFuncEditor");
-    registerFinancialEditor<TCLVFuncEditor>("TCLVFuncEditor");
-    registerFinancialEditor<TMoneyFlowFuncEditor>("TMoneyFlowFuncEditor");
-    registerFinancialEditor<TRVIFuncEditor>("TRVIFuncEditor");
-    registerFinancialEditor<TAlligatorFuncEditor>("TAlligatorFuncEditor");
-    registerFinancialEditor<TBollingerFuncEditor>("TBollingerFuncEditor");
-    registerFinancialEditor<TExpAveFuncEditor>("TExpAveFuncEditor");
-    registerFinancialEditor<TOBVFuncEditor>("TOBVFuncEditor");
-    registerFinancialEditor<TCCIFuncEditor>("TCCIFuncEditor");
-    registerFinancialEditor<TPVOFuncEditor>("TPVOFuncEditor");
-    registerFinancialEditor<TSARFuncEditor>("TSARFuncEditor");
+    RegisterFunctionOptionEditor<TADXFuncEditor>("TADXFuncEditor");
+    RegisterFunctionOptionEditor<TCompressFuncEditor>("TCompressFuncEditor");
+    RegisterFunctionOptionEditor<TMACDFuncEditor>("TMACDFuncEditor");
+    RegisterFunctionOptionEditor<TCLVFuncEditor>("TCLVFuncEditor");
+    RegisterFunctionOptionEditor<TMoneyFlowFuncEditor>("TMoneyFlowFuncEditor");
+    RegisterFunctionOptionEditor<TRVIFuncEditor>("TRVIFuncEditor");
+    RegisterFunctionOptionEditor<TAlligatorFuncEditor>("TAlligatorFuncEditor");
+    RegisterFunctionOptionEditor<TBollingerFuncEditor>("TBollingerFuncEditor");
+    RegisterFunctionOptionEditor<TExpAveFuncEditor>("TExpAveFuncEditor");
+    RegisterFunctionOptionEditor<TOBVFuncEditor>("TOBVFuncEditor");
+    RegisterFunctionOptionEditor<TCCIFuncEditor>("TCCIFuncEditor");
+    RegisterFunctionOptionEditor<TPVOFuncEditor>("TPVOFuncEditor");
+    RegisterFunctionOptionEditor<TSARFuncEditor>("TSARFuncEditor");
 }
 
 void UnRegisterFinancialFuncEditors()

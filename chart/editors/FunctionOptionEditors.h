@@ -3,6 +3,7 @@
 // "complete R.M.S." added.
 #pragma once
 
+#include "chart/editors/EditorRegistry.h"
 #include "chart/editors/FunctionEditors.h"
 
 class TCheckBox;
@@ -55,6 +56,13 @@ public:
     void ApplyFormChanges() override;
     ::TCheckBox* CBComplete = nullptr;
 };
+
+// Registers an options editor under the class name its functions return.
+template <class F>
+void RegisterFunctionOptionEditor(const char* Name)
+{
+    RegisterEditorForm(QString::fromLatin1(Name), [](::TComponent* Owner, TObject*) -> ::TForm* { return new F(Owner); });
+}
 
 // Registers these editors by name (RegisterDuzEditors runs it).
 void RegisterFunctionOptionEditors();
