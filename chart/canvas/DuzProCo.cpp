@@ -768,7 +768,7 @@ void DuzSetProConstants()
     DuzMsg_Lookout = QStringLiteral("Lookout");
     DuzMsg_Andros = QStringLiteral("Andros");
     DuzMsg_Import = QStringLiteral("Import");
-    DuzMsg_GalleryDoubleBar = QStringLiteral("Double Bar");
+    DuzMsg_GalleryDoubleBar = QStringLiteral("Double Horiz. Bar");
     DuzMsg_TemplateFinancialStocks = QStringLiteral("Financial Stocks");
     DuzMsg_TemplateXYZData = QStringLiteral("XYZ Data");
     DuzMsg_GalleryBoolean = QStringLiteral("Boolean");

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ gdiplus::ARGB GDIPColor(TColor AColor, int Alpha)
     if (AColor == clNone)
         return 0;
     TColor c = AColor;
-    if (c < 0)  // system colours are shown as the colour they stand for
+    if (DuzIsSystemColor(c))  // system colours are shown as the colour they stand for
         c = DuzColorToRGB(c) & 0xFFFFFF;
     const int top = int((unsigned(c) >> 24) & 0xFF);
     const int alpha = std::clamp(Alpha - top, 0, 255);
@@ -119,8 +120,14 @@ void TGDIPlusCanvas::RecreateGraphics(QPaintDevice* Device)
     gdi::DC* dc = FBufferedDisplay && FBitmap ? FBitmap->DC() : GetHandle();
     FGraphics = std::make_unique<gdiplus::Graphics>(Device, [dc] {
         if (dc)
-            dc->Flush();  // the device layer's painter on the same pixels ends first
+            dc->EndPainting();  // the device layer's painter on the same pixels ends first
     });
+    // On a bitmap every other user goes through the bitmap's device context, which ends
+    // the painter first: one painter serves all operations of a drawing.
+    if (dc && Device && Device == dc->Device() && Device->devType() == QInternal::Image) {
+        FGraphics->KeepPainter(true);
+        dc->SetOtherPainter(FGraphics->PainterEnder());
+    }
     DoSetAntiAlias(FAnti);
     DoSetAntiAliasText();
     FGraphics->SetPageUnit(gdiplus::UnitPixel);

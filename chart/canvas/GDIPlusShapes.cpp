@@ -420,8 +420,18 @@ void TGDIPlusCanvas::Polygon(const TPoint* Points, int Count)
         return;
     const auto fp = toPointsF(Points, Count);
     if (Brush()->Style() != bsClear) {
-        const auto floats = toFloat(Points, Count);
-        auto b = Brush()->HasGradient() ? GBrush(Brush(), floats.data(), Count) : GBrush();
+        auto b = Brush()->HasGradient() ? GBrush(Brush(), toFloat(Points, Count).data(), Count) : GBrush();
+        // The usual shape, filled and outlined: one outline and one painter for both, unless
+        // taking the pen changes the smoothing that the fill is drawn with.
+        if (Count >= 3 && !XORMode()) {
+            const bool smooth = ICachedAntialias;
+            gdiplus::Pen* pen = HasPen(Points, Count, false);
+            if (pen && ICachedAntialias == smooth) {
+                g->FillAndDrawPolygon(*b, *pen, fp.data(), Count);
+                return;
+            }
+            DoSetAnti(smooth);
+        }
         g->FillPolygon(*b, fp.data(), Count);
     }
     if (!HasPen(Points, Count, false))

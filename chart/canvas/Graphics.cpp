@@ -27,9 +27,17 @@ const int PenModes[16] = {gdi::R2_BLACK,       gdi::R2_WHITE,       gdi::R2_NOP,
                           gdi::R2_MERGENOTPEN, gdi::R2_MASKNOTPEN,  gdi::R2_MERGEPEN,    gdi::R2_NOTMERGEPEN,
                           gdi::R2_MASKPEN,     gdi::R2_NOTMASKPEN,  gdi::R2_XORPEN,      gdi::R2_NOTXORPEN};
 
+bool DuzIsSystemColor(TColor c)
+{
+    // The system colour codes (clSystemColor + a small index) are negative; so is any
+    // colour whose transparency byte (ColorFrom) is 128 or more, and that one keeps its RGB.
+    constexpr unsigned lastSystemColorIndex = 30;
+    return (unsigned(c) & 0xFFFFFF00u) == unsigned(clSystemColor) && (unsigned(c) & 0xFFu) <= lastSystemColorIndex;
+}
+
 TColor DuzColorToRGB(TColor c)
 {
-    if (c < 0)
+    if (DuzIsSystemColor(c))
         return ColorToRGB(c);
     return c;
 }

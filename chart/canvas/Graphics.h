@@ -41,6 +41,8 @@ extern const int PenModes[16];
 
 // Resolves system colours (negative values) to RGB; clNone and clDuzColor-like
 // special values are returned as they are.
+// A system colour code (not a colour with a transparency byte).
+bool DuzIsSystemColor(TColor c);
 TColor DuzColorToRGB(TColor c);
 
 // Screen resolution used to convert font sizes in points to pixels.

@@ -3,15 +3,22 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/GalleryPanel.h"
+#include "chart/editors/PropertyAnimationEditor.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/engine/Walls.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <cmath>
 
 namespace duz {
 
@@ -36,8 +43,8 @@ TAnimationEditor::TAnimationEditor(::TComponent* AOwner, TDuzAnimation* AAnimati
     SetCaption(QStringLiteral("Animation"));
     SetBorderStyle(::bsNone);
     SetClientWidth(300);
-    SetClientHeight(190);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 300, 190);
+    SetClientHeight(250);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 300, 250);
     PageControl1->SetAlign(alClient);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabTiming = MakeSheet(this, PageControl1, "TabTiming", "Timing");
@@ -61,6 +68,11 @@ TAnimationEditor::TAnimationEditor(::TComponent* AOwner, TDuzAnimation* AAnimati
                              {"Linear", "Sine", "Square", "Exp", "Cubic", "Back", "Bounce", "Elastic"});
     MakeCtl<::TLabel>(this, TabTiming, "LEasing", 8, 40, 60, 13, QStringLiteral("&Easing:"));
     CBEasing = MakeListCombo(this, TabTiming, "CBEasing", 72, 36, 120, {"In", "Out", "In Out"});
+    Gallery = MakeCtl<TChartGalleryPanel>(this, TabTiming, "Gallery", 0, 64, 292, 156);
+    Gallery->SetNumCols(4);
+    Gallery->SetView3D(false);
+    Gallery->OnChangeChart = [this](::TObject*) { GallerySelect(); };
+    PageControl1->OnChange = [this](::TObject*) { PageChange(); };
 
     EDuration->OnChange = [this](::TObject*) {
         int v = 0;
@@ -93,12 +105,17 @@ TAnimationEditor::TAnimationEditor(::TComponent* AOwner, TDuzAnimation* AAnimati
     flag(CBTwoWay, &TDuzAnimation::TwoWay);
     flag(CBInverted, &TDuzAnimation::Inverted);
     CBTiming->OnChange = [this](::TObject*) {
-        if (!FFilling && Animation && CBTiming->ItemIndex() >= 0)
+        if (!FFilling && Animation && CBTiming->ItemIndex() >= 0) {
             Animation->Timing = TAnimationTiming(CBTiming->ItemIndex());
+            SelectTimingChart();
+        }
     };
     CBEasing->OnChange = [this](::TObject*) {
-        if (!FFilling && Animation && CBEasing->ItemIndex() >= 0)
+        if (!FFilling && Animation && CBEasing->ItemIndex() >= 0) {
             Animation->TimingStyle = TAnimationTimingStyle(CBEasing->ItemIndex());
+            if (Gallery->ChartCount() > 0)
+                FillGallery();
+        }
     };
     SetAnimation(AAnimation);
 }
@@ -120,6 +137,112 @@ void TAnimationEditor::SetAnimation(TDuzAnimation* Value)
     CBTiming->SetItemIndex(int(Animation->Timing));
     CBEasing->SetItemIndex(int(Animation->TimingStyle));
     FFilling = false;
+}
+
+TAnimationEditor::~TAnimationEditor()
+{
+    // The preview goes before the cells it draws on.
+    FPreviewPlayer.reset();
+    Gallery->FreeAllCharts();
+}
+
+::TTabSheet* TAnimationEditor::ActiveTab() const
+{
+    return PageControl1->ActivePage();
+}
+
+void TAnimationEditor::PageChange()
+{
+    if (PageControl1->ActivePage() == TabTiming) {
+        if (Gallery->ChartCount() == 0)
+            FillGallery();
+        else if (FPreviewPlayer && FPreviewPlayer->Paused())
+            FPreviewPlayer->Continue();
+    } else if (FPreviewPlayer && FPreviewPlayer->Playing()) {
+        FPreviewPlayer->Pause();
+    }
+}
+
+void TAnimationEditor::FillGallery()
+{
+    if (FPreviewPlayer)
+        FPreviewPlayer->Stop();
+    FPreviewChart = nullptr;
+    Gallery->FreeAllCharts();
+    const TAnimationTimingStyle style =
+        CBEasing->ItemIndex() >= 0 ? TAnimationTimingStyle(CBEasing->ItemIndex()) : atIn;
+    for (int t = 0; t < CBTiming->Items()->Count(); ++t) {
+        auto cell = std::make_unique<TGalleryChart>(nullptr);
+        const QString name = CBTiming->Items()->Strings(t);
+        cell->Title()->SetText(name);
+        cell->SetHint(name);
+        cell->SetShowHint(true);
+        cell->SetAxisVisible(false);
+        cell->SetView3D(false);
+        cell->BackWall()->SetVisible(true);
+        auto* curve = new TFastLineSeries(cell.get());
+        curve->SetParentChart(cell.get());
+        for (int i = 0; i <= 100; ++i)
+            curve->AddXY(i, TimingFunction(TAnimationTiming(t), style, float(i * 0.01)));
+        auto* circle = new TPointSeries(cell.get());
+        circle->SetParentChart(cell.get());
+        circle->Pointer()->SetStyle(psCircle);
+        circle->AddXY(49, curve->YValues()->GetValue(49));
+        circle->SetActive(false);
+        Gallery->FinishAdd(std::move(cell), false)->SetView3D(false);
+    }
+    Gallery->ResizeCharts();
+    SelectTimingChart();
+}
+
+void TAnimationEditor::SelectTimingChart()
+{
+    const int timing = Animation ? int(Animation->Timing) : CBTiming->ItemIndex();
+    if (timing >= 0 && timing < Gallery->ChartCount())
+        Gallery->SelectChart(Gallery->GetChart(timing));
+}
+
+void TAnimationEditor::GallerySelect()
+{
+    TGalleryChart* chosen = Gallery->SelectedChart();
+    if (!chosen || chosen == FPreviewChart)
+        return;
+    if (FPreviewChart && FPreviewChart->SeriesCount() > 1)
+        FPreviewChart->Series(1)->SetActive(false);
+    FPreviewChart = chosen;
+    if (chosen->SeriesCount() > 1)
+        chosen->Series(1)->SetActive(true);
+    const int timing = Gallery->Charts().IndexOf(chosen);
+    if (Animation && timing >= 0 && Animation->Timing != TAnimationTiming(timing)) {
+        Animation->Timing = TAnimationTiming(timing);
+        FFilling = true;
+        CBTiming->SetItemIndex(timing);
+        FFilling = false;
+    }
+    if (!FPreviewPlayer) {
+        FPreviewPlayer = std::make_unique<TDuzAnimate>();
+        FPreviewPlayer->SetSpeed(25);
+        FPreviewPlayer->Loop = true;
+        auto* preview = new TDuzAnimation;
+        preview->StartTime = 500;
+        preview->OnFrame = [this](duz::TObject*, float Fraction) { PreviewFrame(Fraction); };
+        preview->SetAnimate(FPreviewPlayer.get());
+    }
+    if (!FPreviewPlayer->Playing())
+        FPreviewPlayer->Play();
+}
+
+void TAnimationEditor::PreviewFrame(float Fraction)
+{
+    const int x = int(std::lround(Fraction * 100));
+    if (x == FPreviewX || !FPreviewChart || FPreviewChart->SeriesCount() < 2 || x < 0 || x > 100)
+        return;
+    FPreviewX = x;
+    TChartSeries* curve = FPreviewChart->Series(0);
+    TChartSeries* circle = FPreviewChart->Series(1);
+    circle->SetXValue(0, x);
+    circle->SetYValue(0, curve->YValues()->GetValue(x));
+    FPreviewChart->Invalidate();
 }
 
 void TAnimationEditor::Changed()
@@ -271,12 +394,19 @@ TTransformEditor::TTransformEditor(::TComponent* AOwner, TTransformAnimation* AA
     SetCaption(QStringLiteral("TransformEditor"));
     SetBorderStyle(::bsNone);
     SetClientWidth(300);
-    SetClientHeight(210);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 300, 210);
+    SetClientHeight(250);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 300, 250);
     PageControl1->SetAlign(alClient);
+    TabGallery = MakeSheet(this, PageControl1, "TabGallery", "Gallery");
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabTarget = MakeSheet(this, PageControl1, "TabTarget", "Target");
     PageControl1->SetActivePage(TabOptions);
+    PageControl1->OnChange = [this](::TObject*) { PageChange(); };
+    Gallery = MakeCtl<TChartGalleryPanel>(this, TabGallery, "Gallery", 0, 0, 292, 220);
+    Gallery->SetAlign(alClient);
+    Gallery->SetNumCols(3);
+    Gallery->SetView3D(false);
+    Gallery->OnChangeChart = [this](::TObject*) { GallerySelect(); };
 
     MakeCtl<::TLabel>(this, TabOptions, "LTranslate", 8, 12, 70, 13, QStringLiteral("&Translate:"));
     CBTranslate = MakeListCombo(this, TabOptions, "CBTranslate", 84, 8, 140,
@@ -358,6 +488,122 @@ void TTransformEditor::EnableTargets()
     CBAxes->SetEnabled(t == cpAxis || t == cpAxisTitle);
 }
 
+TTransformEditor::~TTransformEditor()
+{
+    // The player and its demos go before the cells they play on.
+    FPlayer.reset();
+    Gallery->FreeAllCharts();
+}
+
+void TTransformEditor::PageChange()
+{
+    if (PageControl1->ActivePage() == TabGallery) {
+        if (Gallery->ChartCount() == 0)
+            FillGallery();
+        else if (FPlayer && FPlayer->Paused())
+            FPlayer->Continue();
+    } else if (FPlayer && FPlayer->Playing()) {
+        FPlayer->Pause();
+    }
+}
+
+TTransformAnimation* TTransformEditor::Demo(int Index) const
+{
+    return Index >= 0 && Index < int(FDemos.size()) ? FDemos[std::size_t(Index)] : nullptr;
+}
+
+void TTransformEditor::AssignTransform(TTransformAnimation* Dest, const TTransformAnimation* Source)
+{
+    Dest->Fade = Source->Fade;
+    Dest->MaxZoom = Source->MaxZoom;
+    Dest->RotateMin = Source->RotateMin;
+    Dest->RotateMax = Source->RotateMax;
+    Dest->Scale = Source->Scale;
+    Dest->TranslateStyle = Source->TranslateStyle;
+    Dest->ZoomStyle = Source->ZoomStyle;
+}
+
+void TTransformEditor::FillGallery()
+{
+    FPlayer = std::make_unique<TDuzAnimate>();
+    FPlayer->SetSpeed(20);
+    FPlayer->Loop = true;
+    FDemos.clear();
+    Gallery->FreeAllCharts();
+    struct TDemo {
+        QString Title;
+        std::function<void(TTransformAnimation*)> Setup;
+    };
+    std::vector<TDemo> demos;
+    for (int t = 0; t < CBTranslate->Items()->Count(); ++t)
+        if (TTransformTranslate(t) != ttNone)
+            demos.push_back({CBTranslate->Items()->Strings(t),
+                             [t](TTransformAnimation* a) { a->TranslateStyle = TTransformTranslate(t); }});
+    auto still = [](TTransformAnimation* a) { a->TranslateStyle = ttNone; };
+    demos.push_back({QStringLiteral("Zoom In"), [still](TTransformAnimation* a) {
+                         still(a);
+                         a->ZoomStyle = tzIn;
+                     }});
+    demos.push_back({QStringLiteral("Zoom Out"), [still](TTransformAnimation* a) {
+                         still(a);
+                         a->ZoomStyle = tzOut;
+                         a->MaxZoom = 600;
+                     }});
+    demos.push_back({QStringLiteral("Rotate"), [still](TTransformAnimation* a) {
+                         still(a);
+                         a->RotateMax = 360;
+                     }});
+    demos.push_back({QStringLiteral("Scale Horiz."), [still](TTransformAnimation* a) {
+                         still(a);
+                         a->Scale = tsHorizontal;
+                         a->Timing = atSquare;
+                     }});
+    demos.push_back({QStringLiteral("Scale Vert."), [still](TTransformAnimation* a) {
+                         still(a);
+                         a->Scale = tsVertical;
+                         a->Timing = atSquare;
+                     }});
+    TChartSeries* first = nullptr;
+    for (const TDemo& demo : demos) {
+        auto cell = std::make_unique<TGalleryChart>(nullptr);
+        cell->Title()->SetText(demo.Title);
+        cell->SetHint(demo.Title);
+        cell->SetShowHint(true);
+        cell->SetView3D(false);
+        cell->ClipPoints = true;
+        cell->LeftAxis()->SetLabels(false);
+        cell->BottomAxis()->SetLabels(false);
+        auto* line = new TLineSeries(cell.get());
+        line->SetParentChart(cell.get());
+        if (!first) {
+            line->FillSampleValues();
+            first = line;
+        } else {
+            line->AssignValues(first);
+        }
+        auto* a = new TTransformAnimation;
+        a->SetSeries(line);
+        a->Target = cpSeries;
+        a->StartTime = 300;
+        demo.Setup(a);
+        a->SetAnimate(FPlayer.get());
+        FDemos.push_back(a);
+        Gallery->FinishAdd(std::move(cell), false)->SetView3D(false);
+    }
+    Gallery->ResizeCharts();
+    FPlayer->Play();
+}
+
+void TTransformEditor::GallerySelect()
+{
+    TGalleryChart* chosen = Gallery->SelectedChart();
+    const TTransformAnimation* demo = chosen ? Demo(Gallery->Charts().IndexOf(chosen)) : nullptr;
+    if (!demo || !Animation)
+        return;
+    AssignTransform(Animation, demo);
+    SetAnimation(Animation);
+}
+
 void TTransformEditor::SetAnimation(TTransformAnimation* Value)
 {
     Animation = Value;
@@ -425,12 +671,14 @@ void RegisterAnimationEditors()
     RegisterEditorForm(QStringLiteral("TExpandAnimationEdit"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TExpandAnimationEdit(Owner, dynamic_cast<TCustomExpandAnimation*>(Edited));
     });
+    RegisterPropertyAnimationEditor();
 }
 
 void UnRegisterAnimationEditors()
 {
     for (const char* name : {"TAnimationEditor", "TSeriesAnimationEditor", "TExpandAnimationEdit", "TTransformEditor"})
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterPropertyAnimationEditor();
 }
 
 }  // namespace duz

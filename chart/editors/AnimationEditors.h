@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCheckBox;
@@ -23,10 +24,23 @@ class TDuzAnimation;
 class TSeriesAnimation;
 class TCustomExpandAnimation;
 
+class TChartGalleryPanel;
+class TDuzAnimate;
+class TGalleryChart;
+
 class TAnimationEditor : public ::TForm {
 public:
     explicit TAnimationEditor(::TComponent* AOwner = nullptr, TDuzAnimation* AAnimation = nullptr);
+    ~TAnimationEditor() override;
     void SetAnimation(TDuzAnimation* Value);
+    // The timing gallery: one curve per timing with the chosen easing; made on the first
+    // visit of "Timing" and again after each easing change.
+    void FillGallery();
+    void GallerySelect();
+    // The circle of the selected curve follows the preview's frame (fraction 0..1).
+    void PreviewFrame(float Fraction);
+    TDuzAnimate* PreviewPlayer() const { return FPreviewPlayer.get(); }
+    ::TTabSheet* ActiveTab() const;
     TDuzAnimation* Animation = nullptr;
     std::function<void(TDuzAnimation*)> OnChanged;
 
@@ -42,10 +56,16 @@ public:
     ::TCheckBox* CBInverted = nullptr;
     ::TComboBox* CBTiming = nullptr;
     ::TComboBox* CBEasing = nullptr;
+    TChartGalleryPanel* Gallery = nullptr;
 
 private:
     void Changed();
+    void PageChange();
+    void SelectTimingChart();
     bool FFilling = false;
+    std::unique_ptr<TDuzAnimate> FPreviewPlayer;
+    TGalleryChart* FPreviewChart = nullptr;
+    int FPreviewX = -1;
 };
 
 class TSeriesAnimationEditor : public ::TForm {
@@ -86,10 +106,22 @@ class TChartAxis;
 class TTransformEditor : public ::TForm {
 public:
     explicit TTransformEditor(::TComponent* AOwner = nullptr, TTransformAnimation* AAnimation = nullptr);
+    ~TTransformEditor() override;
     void SetAnimation(TTransformAnimation* Value);
     TTransformAnimation* Animation = nullptr;
+    // The gallery of transforms, each playing on a small chart (made on the first visit).
+    void FillGallery();
+    // The chosen demo's transform settings go into the edited animation.
+    void GallerySelect();
+    TDuzAnimate* Player() const { return FPlayer.get(); }
+    // The demo animation of a gallery cell.
+    TTransformAnimation* Demo(int Index) const;
+    // Copies the transform settings (fade, zoom, rotation, scale, translation).
+    static void AssignTransform(TTransformAnimation* Dest, const TTransformAnimation* Source);
 
     ::TPageControl* PageControl1 = nullptr;
+    ::TTabSheet* TabGallery = nullptr;
+    TChartGalleryPanel* Gallery = nullptr;
     ::TTabSheet* TabOptions = nullptr;
     ::TTabSheet* TabTarget = nullptr;
     ::TComboBox* CBTranslate = nullptr;
@@ -108,8 +140,11 @@ public:
 
 private:
     void EnableTargets();
+    void PageChange();
     std::vector<TChartAxis*> FAxes;  // the axes combo's items after "(all)"
     bool FFilling = false;
+    std::unique_ptr<TDuzAnimate> FPlayer;
+    std::vector<TTransformAnimation*> FDemos;
 };
 
 // Registers the forms by the animations' editor class names (and removes them).

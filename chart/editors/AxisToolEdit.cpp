@@ -46,6 +46,11 @@ void TAxisToolEditor::AddAxes(::TComboBox* Combo, TCustomAxisPanel* Chart, bool 
             Combo->Items()->Add(DuzMsg_CustomAxesEditor + QString::number(i));
 }
 
+namespace {
+// The chart's axis list: left, top, right, bottom, depth, depth-top, then the custom axes.
+constexpr int firstCustomAxis = 6;
+}  // namespace
+
 void TAxisToolEditor::FormShow()
 {
     AxisTool = TagObject<TDuzCustomTool>(this);
@@ -69,11 +74,13 @@ void TAxisToolEditor::FormShow()
             index = 2;
         else if (axis == chart->BottomAxis())
             index = 3;
-        else if (const int at = chart->Axes().IndexOf(axis); at >= 0)
+        else if (const int at = chart->Axes().IndexOf(axis); at >= 0 && (IncludeDepthAxes || at >= firstCustomAxis))
             index = at - DepthAxesOffset();
     }
     CBAxis->SetItemIndex(index);
-    if (CBAxis->ItemIndex() < 0 && CBAxis->Items()->Count() > 0) {
+    // Only a tool without axis gets the first one: an axis the list leaves out (a depth
+    // axis) shows no item and stays.
+    if (CBAxis->ItemIndex() < 0 && CBAxis->Items()->Count() > 0 && !GetAxis()) {
         CBAxis->SetItemIndex(0);
         CBAxisChange();
     }

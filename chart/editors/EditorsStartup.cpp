@@ -17,6 +17,8 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
+#include "chart/editors/TextSourceEditor.h"
+#include "chart/editors/ThemeSelector.h"
 #include "chart/editors/TitlesPage.h"
 #include "chart/editors/ToolEditors.h"
 #include "chart/editors/WallsPage.h"
@@ -106,6 +108,8 @@ void RegisterDuzEditors()
     RegisterDuzEditorPages();
     InstallGalleryHooks();
     InstallEditorTree();
+    RegisterThemeEditor();
+    RegisterSourceEditors();
     SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
@@ -123,6 +127,8 @@ void UnRegisterDuzEditors()
     UnRegisterDuzEditorPages();
     RemoveGalleryHooks();
     RemoveEditorTree();
+    UnRegisterThemeEditor();
+    UnRegisterSourceEditors();
 }
 
 }  // namespace duz

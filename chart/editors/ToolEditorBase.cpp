@@ -6,6 +6,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/text/Format.h"
 #include "platform/ui/StdControls.h"
 
 namespace duz {
@@ -26,6 +27,12 @@ void TNumberBox::SetEnabled(bool Value) const
     for (::TControl* c : std::initializer_list<::TControl*>{Label, Edit, UpDown, Units})
         if (c)
             c->SetEnabled(Value);
+}
+
+void TSlider::SetPosition(int Position) const
+{
+    Bar->SetPosition(Position);
+    Value->SetCaption(QString::number(Bar->Position()));
 }
 
 TToolEditorForm::TToolEditorForm(::TComponent* AOwner) : ::TForm(AOwner)
@@ -98,6 +105,61 @@ TNumberBox TToolEditorForm::AddNumberBox(::TWinControl* Parent, const char* Edit
     return combo;
 }
 
+TSlider TToolEditorForm::AddSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
+                                   const QString& Caption, int Min, int Max, int Frequency,
+                                   std::function<void(int)> OnValue, int LabelWidth, int Width)
+{
+    TSlider slider;
+    auto* caption = MakeCtl<::TLabel>(this, Parent, "", Left, Top + 6, LabelWidth - 4, 13, Caption);
+    slider.Bar = MakeCtl<::TTrackBar>(this, Parent, Name, Left + LabelWidth, Top, Width, 26);
+    slider.Bar->SetMin(Min);
+    slider.Bar->SetMax(Max);
+    slider.Bar->SetFrequency(Frequency);
+    caption->SetFocusControl(slider.Bar);
+    slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 6, 40, 13,
+                                     QString::number(slider.Bar->Position()));
+    ::TTrackBar* bar = slider.Bar;
+    ::TLabel* value = slider.Value;
+    bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
+        value->SetCaption(QString::number(bar->Position()));
+        if (Editing() && OnValue)
+            OnValue(bar->Position());
+    };
+    return slider;
+}
+
+::TEdit* TToolEditorForm::AddRealEdit(::TWinControl* Parent, const char* Name, int Left, int Top,
+                                      const QString& Caption, std::function<void(double)> OnValue, int LabelWidth,
+                                      int Width)
+{
+    ::TLabel* label = nullptr;
+    if (!Caption.isEmpty())
+        label = MakeCtl<::TLabel>(this, Parent, "", Left, Top + 4, LabelWidth - 4, 13, Caption);
+    auto* edit = MakeCtl<::TEdit>(this, Parent, Name, Left + (label ? LabelWidth : 0), Top, Width, 21);
+    if (label)
+        label->SetFocusControl(edit);
+    edit->OnChange = [this, edit, OnValue = std::move(OnValue)](::TObject*) {
+        double v = 0;
+        if (Editing() && OnValue && TryStrToFloat(edit->Text().trimmed(), v))
+            OnValue(v);
+    };
+    return edit;
+}
+
+::TRadioGroup* TToolEditorForm::AddRadios(::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+                                          int Height, const QString& Caption, std::initializer_list<const char*> Items,
+                                          std::function<void(int)> OnIndex)
+{
+    auto* group = MakeCtl<::TRadioGroup>(this, Parent, Name, Left, Top, Width, Height, Caption);
+    for (const char* item : Items)
+        group->Items()->Add(QString::fromUtf8(item));
+    group->OnClick = [this, group, OnIndex = std::move(OnIndex)](::TObject*) {
+        if (Editing() && OnIndex)
+            OnIndex(group->ItemIndex());
+    };
+    return group;
+}
+
 ::TPageControl* TToolEditorForm::AddPages(::TWinControl* Parent, const char* Name)
 {
     auto* pages = MakeCtl<::TPageControl>(this, Parent, Name, 0, 0, Parent->ClientWidth(), Parent->ClientHeight());
@@ -109,6 +171,22 @@ TNumberBox TToolEditorForm::AddNumberBox(::TWinControl* Parent, const char* Edit
 ::TTabSheet* TToolEditorForm::AddTab(::TPageControl* Pages, const char* Name, const char* Caption)
 {
     return MakeSheet(this, Pages, Name, Caption);
+}
+
+void TToolEditorForm::MoveTabFirst(::TTabSheet* Tab)
+{
+    ::TPageControl* pages = Tab->PageControl();
+    std::vector<::TTabSheet*> others;
+    for (int i = 0; i < pages->PageCount(); ++i)
+        if (pages->Pages(i) != Tab)
+            others.push_back(pages->Pages(i));
+    // The page control keeps its pages in the order they joined it.
+    for (::TTabSheet* other : others) {
+        const bool visible = other->TabVisible();
+        other->SetPageControl(nullptr);
+        other->SetPageControl(pages);
+        other->SetTabVisible(visible);
+    }
 }
 
 void TToolEditorForm::OnFirstShow(::TTabSheet* Tab, std::function<void(::TTabSheet*)> Make, bool WhenEmpty)

@@ -18,9 +18,11 @@ class TEdit;
 class TLabel;
 class TPageControl;
 class TPanel;
+class TRadioGroup;
 class TSpeedButton;
 class TTabSheet;
 class TTimer;
+class TTrackBar;
 class TUpDown;
 
 namespace duz {
@@ -28,6 +30,13 @@ namespace duz {
 class TObject;
 
 // An edit with its up-down; handlers read the up-down's position.
+// A track bar with a label after it that shows its position.
+struct TSlider {
+    ::TTrackBar* Bar = nullptr;
+    ::TLabel* Value = nullptr;
+    void SetPosition(int Value) const;
+};
+
 struct TNumberBox {
     ::TLabel* Label = nullptr;
     ::TEdit* Edit = nullptr;
@@ -59,9 +68,24 @@ public:
     ::TComboBox* AddList(::TWinControl* Parent, const char* Name, int Left, int Top, const QString& Caption,
                          std::initializer_list<const char*> Items, std::function<void(int)> OnIndex,
                          int LabelWidth = 90, int Width = 130);
+    // A track bar Min..Max with a caption before it and its position after it; OnValue
+    // gets the position while Editing.
+    TSlider AddSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
+                      const QString& Caption, int Min, int Max, int Frequency, std::function<void(int)> OnValue,
+                      int LabelWidth = 90, int Width = 150);
+    // An edit of a real number; OnValue gets the number while Editing, a text that is not
+    // one changes nothing.
+    ::TEdit* AddRealEdit(::TWinControl* Parent, const char* Name, int Left, int Top, const QString& Caption,
+                         std::function<void(double)> OnValue, int LabelWidth = 90, int Width = 80);
+    // A radio group of fixed items; OnIndex gets the clicked item while Editing.
+    ::TRadioGroup* AddRadios(::TWinControl* Parent, const char* Name, int Left, int Top, int Width, int Height,
+                             const QString& Caption, std::initializer_list<const char*> Items,
+                             std::function<void(int)> OnIndex);
     // A page control filling Parent whose page changes build each page's sub-editor.
     ::TPageControl* AddPages(::TWinControl* Parent, const char* Name);
     ::TTabSheet* AddTab(::TPageControl* Pages, const char* Name, const char* Caption);
+    // Makes Tab the first page of its page control (a derived form's own first page).
+    static void MoveTabFirst(::TTabSheet* Tab);
     // The sub-editor of Tab, made the first time the tab is shown while a tool is set;
     // a tab that already holds controls is left as it is unless WhenEmpty is false.
     void OnFirstShow(::TTabSheet* Tab, std::function<void(::TTabSheet*)> Make, bool WhenEmpty = true);

@@ -1,5 +1,6 @@
 #include "chart/editors/ToolEditors.h"
 
+#include "chart/editors/AnalysisToolEditors.h"
 #include "chart/editors/AnnToolEdit.h"
 #include "chart/editors/ArrowToolEditor.h"
 #include "chart/editors/AxisBreaksEditor.h"
@@ -7,11 +8,14 @@
 #include "chart/editors/AxisToolEdit.h"
 #include "chart/editors/ColorLineEditor.h"
 #include "chart/editors/CursorEdit.h"
+#include "chart/editors/DecorToolEditors.h"
 #include "chart/editors/DragMarksEdit.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/InteractionToolEditors.h"
 #include "chart/editors/NearestToolEdit.h"
 #include "chart/editors/RotateToolEditor.h"
 #include "chart/editors/ToolSeriesEdit.h"
+#include "chart/editors/VideoToolEditors.h"
 
 namespace duz {
 
@@ -49,6 +53,32 @@ void withToolEditorForms(Visit visit)
     visit("TAxisScrollBarEditor", &registerToolForm<TAxisScrollBarEditor>);
     visit("TComboToolEditor", &registerToolForm<TComboToolEditor>);
     visit("TRepaintMonitorEditor", &registerToolForm<TRepaintMonitorEditor>);
+    visit("TPageNumToolEdit", &registerToolForm<TPageNumToolEdit>);
+    visit("TDragPointToolEdit", &registerToolForm<TDragPointToolEdit>);
+    visit("TSelectorToolEditor", &registerToolForm<TSelectorToolEditor>);
+    visit("TSeriesBandToolEdit", &registerToolForm<TSeriesBandToolEdit>);
+    visit("TGanttToolEditor", &registerToolForm<TGanttToolEditor>);
+    visit("TPieToolEditor", &registerToolForm<TPieToolEditor>);
+    visit("TGridTransposeToolEdit", &registerToolForm<TGridTransposeToolEdit>);
+    visit("TTransposeSeriesToolEdit", &registerToolForm<TTransposeSeriesToolEdit>);
+    visit("TExtraLegendEditor", &registerToolForm<TExtraLegendEditor>);
+    visit("TSurfaceNearest", &registerToolForm<TSurfaceNearest>);
+    visit("TSeriesStatsEditor", &registerToolForm<TSeriesStatsEditor>);
+    visit("TSeriesRegionEditor", &registerToolForm<TSeriesRegionEditor>);
+    visit("TLegendPaletteEditor", &registerToolForm<TLegendPaletteEditor>);
+    visit("TFibonacciEditor", &registerToolForm<TFibonacciEditor>);
+    visit("TLightToolEditor", &registerToolForm<TLightToolEditor>);
+    visit("TCustomLegendToolEditor", &registerToolForm<TCustomLegendToolEditor>);
+    visit("TText3DEditor", &registerToolForm<TText3DEditor>);
+    visit("TAntiAliasEditor", &registerToolForm<TAntiAliasEditor>);
+    visit("TFrameToolEditor", &registerToolForm<TFrameToolEditor>);
+    visit("TBannerEditor", &registerToolForm<TBannerEditor>);
+    visit("TMagnifyToolEditor", &registerToolForm<TMagnifyToolEditor>);
+    visit("TFaderEditor", &registerToolForm<TFaderEditor>);
+    visit("TLinkToolEditor", &registerToolForm<TLinkToolEditor>);
+    visit("TVideoToolEditor", &registerToolForm<TVideoToolEditor>);
+    visit("TVideoPlayerEditor", &registerToolForm<TVideoPlayerEditor>);
+    visit("TClusteringToolEditor", &registerToolForm<TClusteringToolEditor>);
 }
 }  // namespace
 

@@ -77,9 +77,15 @@ void TSeriesToolEditor::FillSeriesCombo(::TComboBox* Combo, TChartSeries* Series
 
 void TSeriesToolEditor::FillSeries(::TComboBox* Combo, const TClassInfo* SeriesClass, bool Clear, TChartSeries* Series)
 {
+    FillSeriesOfClass(Combo, Tool ? Tool->ParentChart() : nullptr, SeriesClass, Clear, Series);
+}
+
+void TSeriesToolEditor::FillSeriesOfClass(::TComboBox* Combo, TCustomAxisPanel* Chart, const TClassInfo* SeriesClass,
+                                          bool Clear, TChartSeries* Series)
+{
     if (Clear)
         Combo->Clear();
-    if (TCustomAxisPanel* chart = Tool ? Tool->ParentChart() : nullptr)
+    if (TCustomAxisPanel* chart = Chart)
         for (TChartSeries* s : chart->SeriesList().Items())
             if (!SeriesClass || s->ClassInfo().InheritsFrom(*SeriesClass))
                 Combo->Items()->SetObjectValue(Combo->Items()->Add(SeriesTitleOrName(s)), ObjectToTag(s));

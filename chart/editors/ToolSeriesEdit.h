@@ -33,6 +33,9 @@ public:
     static void FillSeriesCombo(::TComboBox* Combo, TChartSeries* Series, TCustomAxisPanel* Chart);
     // The tool's chart's series of the class (or a descendant); Series selected.
     void FillSeries(::TComboBox* Combo, const TClassInfo* SeriesClass, bool Clear, TChartSeries* Series);
+    // The same for any chart: its series of the class (or a descendant; all without a class).
+    static void FillSeriesOfClass(::TComboBox* Combo, TCustomAxisPanel* Chart, const TClassInfo* SeriesClass,
+                                  bool Clear, TChartSeries* Series);
 };
 
 }  // namespace duz

@@ -1,6 +1,8 @@
 #include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/editors/ToolsGalleryDemoHelpers.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
@@ -21,11 +23,19 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/PieTool.h"
 #include "chart/tools/ScrollBarTools.h"
+#include "chart/tools/TransposeTools.h"
+#include "chart/tools/VideoTool.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -42,31 +52,6 @@ namespace {
 QString demoLines(const char* First, const char* Second)
 {
     return QString::fromUtf8(First) + DuzLineSeparator + QString::fromUtf8(Second);
-}
-
-int demoRandom(int Range)
-{
-    return Range > 0 ? int(QRandomGenerator::global()->bounded(Range)) : 0;
-}
-
-template <class T>
-T* demoTool(TChart* Chart)
-{
-    return Chart && Chart->Tools().Count() ? dynamic_cast<T*>(Chart->Tools().Get(0)) : nullptr;
-}
-
-template <class T>
-T* addDemoTool(TChart* Chart)
-{
-    return dynamic_cast<T*>(Chart->Tools().Add(T::StaticClassInfo()));
-}
-
-TChartSeries* addDemoSeries(TChart* Chart, const TClassInfo& Class, int Count)
-{
-    TChartSeries* s = CreateNewSeries(Chart, Chart, Class);
-    if (s)
-        s->FillSampleValues(Count);
-    return s;
 }
 
 double middleY(TChartSeries* Series)
@@ -100,10 +85,12 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
         host->SetBounds(0, 0, 400, 300);
     }
     FHosts.push_back(std::move(host));
-    addDemoSeries(chart, SeriesClass ? *SeriesClass : TLineSeries::StaticClassInfo(), 0);
+    demos::AddSeries(chart, SeriesClass ? *SeriesClass : TLineSeries::StaticClassInfo(), 0);
     chart->Legend()->SetVisible(false);
     chart->Zoom()->Allow = false;
     chart->AllowPanning = pmNone;
+    // The theme first: the demo's own title and colours go over it.
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart, -1);
     TChartTitle* title = chart->Title();
     title->SetText(Title);
     TDuzShadow* shadow = title->Font()->Shadow();
@@ -198,7 +185,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 
 TColor TToolDemosBase::RandomColor()
 {
-    return ::RGBColor(demoRandom(255), demoRandom(255), demoRandom(255));
+    return ::RGBColor(demos::Random(255), demos::Random(255), demos::Random(255));
 }
 
 void TToolDemosBase::ZoomAxis(TChartAxis* Axis, double ASizePercent, double AStartPercent)
@@ -234,16 +221,16 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->LeftAxis()->EndPosition = 80;
         c->BottomAxis()->StartPosition = 25;
         c->BottomAxis()->EndPosition = 70;
-        demoTool<TClipSeriesTool>(c)->SetSeries(c->Series(0));
+        demos::FirstTool<TClipSeriesTool>(c)->SetSeries(c->Series(0));
     } else if (is(TCursorTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag cursor lines"), &line);
-        auto* cursor = demoTool<TCursorTool>(c);
+        auto* cursor = demos::FirstTool<TCursorTool>(c);
         cursor->SetStyle(cssScope);
         cursor->SetScopeSize(20);
     } else if (is(TAnnotationTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QString(), &line);
-        demoTool<TAnnotationTool>(c)->SetText(QStringLiteral("This is an Annotation tool"));
-        auto* second = addDemoTool<TAnnotationTool>(c);
+        demos::FirstTool<TAnnotationTool>(c)->SetText(QStringLiteral("This is an Annotation tool"));
+        auto* second = demos::AddTool<TAnnotationTool>(c);
         second->SetText(demoLines("Another Annotation", "multi-line"));
         second->Shape()->SetCustomPosition(true);
         second->SetLeft(150);
@@ -252,7 +239,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         second->Shape()->Gradient()->SetVisible(true);
     } else if (is(TRotateTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag to rotate"), &line);
-        auto* rotate = demoTool<TRotateTool>(c);
+        auto* rotate = demos::FirstTool<TRotateTool>(c);
         rotate->Inertia = 75;
         c->View3DOptions()->SetOrthogonal(false);
         c->View3DOptions()->SetPerspective(100);
@@ -268,14 +255,14 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         marks->SetVisible(true);
         marks->Font()->SetSize(14);
         marks->Arrow()->SetColor(0);
-        demoTool<TDragMarksTool>(c)->SetSeries(c->Series(0));
+        demos::FirstTool<TDragMarksTool>(c)->SetSeries(c->Series(0));
         for (TChartAxis* axis : {c->LeftAxis(), c->BottomAxis()}) {
             axis->MinimumOffset = 20;
             axis->MaximumOffset = 20;
         }
     } else if (is(TDrawLineTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click and drag to draw lines"), &line);
-        auto* draw = demoTool<TDrawLineTool>(c);
+        auto* draw = demos::FirstTool<TDrawLineTool>(c);
         const double m = middleY(c->Series(0));
         draw->SetSelected(draw->Lines()->AddLine(1.5, m, 2.8, 0.75 * m));
     } else if (is(TChartImageTool::StaticClassInfo())) {
@@ -287,7 +274,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->AllowPanning = pmBoth;
         c->Zoom()->Allow = true;
         c->Zoom()->Brush()->SetStyle(bsSolid);
-        auto* image = demoTool<TChartImageTool>(c);
+        auto* image = demos::FirstTool<TChartImageTool>(c);
         image->SetSeries(c->Series(0));
         image->Pen()->SetVisible(true);
         GetInternalTexture(0, image->Picture());
@@ -303,7 +290,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
             shadow->SetHorizSize(8);
             shadow->SetVertSize(4);
         }
-        auto* nearest = demoTool<TNearestTool>(c);
+        auto* nearest = demos::FirstTool<TNearestTool>(c);
         nearest->SetSeries(c->Series(0));
         nearest->Pen()->SetColor(16711680);
         nearest->Pen()->SetWidth(2);
@@ -314,7 +301,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Tools().Add(*ToolClass);
         if (auto* lines = dynamic_cast<TCustomSeries*>(c->Series(0)))
             lines->Pointer()->SetVisible(true);
-        auto* tips = demoTool<TMarksTipTool>(c);
+        auto* tips = demos::FirstTool<TMarksTipTool>(c);
         tips->SetSeries(c->Series(0));
         tips->SetMouseAction(mtmMove);
         c->Series(0)->SeriesCursor = ::crHandPoint;
@@ -327,7 +314,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         for (int i = 0; i < 2; ++i) {
             auto* tool = dynamic_cast<TColorLineTool*>(c->Tools().Get(i));
             tool->SetAxis(c->LeftAxis());
-            tool->SetValue(y->MinValue() + demoRandom(int(std::lround(y->Range()))));
+            tool->SetValue(y->MinValue() + demos::Random(int(std::lround(y->Range()))));
             tool->Pen()->SetColor(RandomColor());
             tool->Pen()->SetWidth(2);
             if (i == 0)
@@ -341,25 +328,25 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         const TChartValueList* y = c->Series(0)->YValues();
         const int r = int(std::lround(y->Range() * 0.2));
         for (int i = 0; i < 3; ++i) {
-            auto* band = i == 0 ? demoTool<TColorBandTool>(c) : addDemoTool<TColorBandTool>(c);
+            auto* band = i == 0 ? demos::FirstTool<TColorBandTool>(c) : demos::AddTool<TColorBandTool>(c);
             band->SetAxis(c->LeftAxis());
-            const double s = y->MinValue() + demoRandom(r);
+            const double s = y->MinValue() + demos::Random(r);
             band->SetStartValue(s);
-            band->SetEndValue(s + demoRandom(r));
+            band->SetEndValue(s + demos::Random(r));
             band->SetColor(RandomColor());
             band->SetResizeStart(true);
             band->SetResizeEnd(true);
         }
     } else if (is(TGridBandTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Two bands fill axes grid lines space"), &line);
-        auto* grid = demoTool<TGridBandTool>(c);
+        auto* grid = demos::FirstTool<TGridBandTool>(c);
         grid->SetAxis(c->LeftAxis());
         grid->Band1()->SetColor(RandomColor());
         grid->Band2()->SetColor(RandomColor());
     } else if (is(TAxisArrowTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Click axes arrow to scroll"), &line);
         c->SetView3D(false);
-        auto* arrows = demoTool<TAxisArrowTool>(c);
+        auto* arrows = demos::FirstTool<TAxisArrowTool>(c);
         arrows->SetHeadWidth(30);
         arrows->SetLength(60);
         arrows->SetAxis(c->BottomAxis());
@@ -367,8 +354,8 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
     } else if (is(TAxisScrollTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Drag axes to scroll"), &line);
         c->SetView3D(false);
-        demoTool<TAxisScrollTool>(c)->SetAxis(c->LeftAxis());
-        addDemoTool<TAxisScrollTool>(c)->SetAxis(c->BottomAxis());
+        demos::FirstTool<TAxisScrollTool>(c)->SetAxis(c->LeftAxis());
+        demos::AddTool<TAxisScrollTool>(c)->SetAxis(c->BottomAxis());
         ZoomAxis(c->LeftAxis(), 50, 25);
         ZoomAxis(c->BottomAxis(), 50, 25);
     } else if (is(TAxisScrollBarTool::StaticClassInfo())) {
@@ -376,15 +363,15 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->SetView3D(false);
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(500);
-        addDemoSeries(c, line, 500);
+        demos::AddSeries(c, line, 500);
         c->Tools().Add(*ToolClass);
-        demoTool<TAxisScrollBarTool>(c)->SetAxis(c->LeftAxis());
-        addDemoTool<TAxisScrollBarTool>(c)->SetAxis(c->BottomAxis());
+        demos::FirstTool<TAxisScrollBarTool>(c)->SetAxis(c->LeftAxis());
+        demos::AddTool<TAxisScrollBarTool>(c)->SetAxis(c->BottomAxis());
         ZoomAxis(c->LeftAxis(), 50, 25);
         ZoomAxis(c->BottomAxis(), 50, 25);
     } else if (is(TRectangleTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, demoLines("Annotations that can be", "dragged and resized"), &line);
-        auto* rect = demoTool<TRectangleTool>(c);
+        auto* rect = demos::FirstTool<TRectangleTool>(c);
         rect->SetAutoSize(true);
         rect->SetText(demoLines("Drag and", "resize me "));
         rect->Shape()->SetColor(255);
@@ -397,42 +384,42 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c = NewChart(QStringLiteral("Displays a grid with Series data"), &TBarSeries::StaticClassInfo());
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(4);
-        addDemoSeries(c, TBarSeries::StaticClassInfo(), 4);
+        demos::AddSeries(c, TBarSeries::StaticClassInfo(), 4);
         c->Tools().Add(*ToolClass);
         for (TChartSeries* s : c->SeriesList().Items())
             s->SetValueFormat(QStringLiteral("#.00"));
-        demoTool<TDataTableTool>(c)->Brush()->SetColor(15793151);
+        demos::FirstTool<TDataTableTool>(c)->Brush()->SetColor(15793151);
     } else if (is(TLegendScrollBar::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Displays scrollbar at Legend"), &line);
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(50);
         c->Tools().Add(*ToolClass);
         c->Legend()->SetVisible(true);
-        auto* bar = demoTool<TLegendScrollBar>(c);
+        auto* bar = demos::FirstTool<TLegendScrollBar>(c);
         bar->Gradient()->SetVisible(true);
         bar->Thumb()->Gradient()->SetVisible(true);
         bar->Thumb()->Gradient()->SetStartColor(255);
         bar->Thumb()->Gradient()->SetEndColor(32768);
     } else if (is(TFullScreenTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Maximizes a Chart to full desktop size"), &line);
-        AddButton(c, QStringLiteral("&Full Screen !"), demoTool<TFullScreenTool>(c), [](::TObject* s) { FullScreen(s); });
+        AddButton(c, QStringLiteral("&Full Screen !"), demos::FirstTool<TFullScreenTool>(c), [](::TObject* s) { FullScreen(s); });
     } else if (is(TArrowTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Draw Arrows in 2D and 3D"), &line);
-        auto* first = demoTool<TArrowTool>(c);
+        auto* first = demos::FirstTool<TArrowTool>(c);
         first->FromPoint()->SetPoint({100, 100});
         first->ToPoint()->SetPoint({300, 200});
         first->Gradient()->SetVisible(true);
         first->Gradient()->SetEndColor(16711680);
-        auto* second = addDemoTool<TArrowTool>(c);
+        auto* second = demos::AddTool<TArrowTool>(c);
         second->FromPoint()->SetPoint({50, 300});
         second->ToPoint()->SetPoint({200, 150});
         second->Gradient()->SetVisible(true);
         second->Gradient()->SetEndColor(255);
-        addDemoTool<TRotateTool>(c);
+        demos::AddTool<TRotateTool>(c);
     } else if (is(TAxisBreaksTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Draws breaks in the axes"), &line);
         c->SetView3D(false);
-        auto* breaks = demoTool<TAxisBreaksTool>(c);
+        auto* breaks = demos::FirstTool<TAxisBreaksTool>(c);
         breaks->SetAxis(c->BottomAxis());
         breaks->Pen()->SetWidth(1);
         breaks->Pen()->SetColor(0);
@@ -445,16 +432,18 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(5);
         c->Tools().Add(*ToolClass);
+        // Something to count: the values move all the time.
+        AddSeriesAnimation(c, true);
     } else if (is(TDuzCombo::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Combobox"), &TBarSeries::StaticClassInfo());
         c->Series(0)->Clear();
         c->Series(0)->FillSampleValues(5);
         c->Tools().Add(*ToolClass);
-        auto* colours = demoTool<TDuzCombo>(c);
+        auto* colours = demos::FirstTool<TDuzCombo>(c);
         colours->SetItems({QStringLiteral("Red"), QStringLiteral("Blue"), QStringLiteral("Green"), QStringLiteral("Yellow")});
         colours->SetItemIndex(0);
         colours->OnChange = [colours](duz::TObject*) { ComboColorChanged(colours); };
-        auto* kinds = addDemoTool<TDuzCombo>(c);
+        auto* kinds = demos::AddTool<TDuzCombo>(c);
         QStringList names;
         for (const TClassInfo* cls : {&TBarSeries::StaticClassInfo(), &TLineSeries::StaticClassInfo(),
                                       &THorizBarSeries::StaticClassInfo(), &TAreaSeries::StaticClassInfo()})
@@ -467,7 +456,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         kinds->SetTop(10);
         kinds->OnChange = [kinds](duz::TObject*) { ComboSeriesChanged(kinds); };
     }
-    return c;
+    return c ? c : PrepareMore(ToolClass);
 }
 
 void TToolDemos::FullScreen(::TObject* Sender)
@@ -509,6 +498,105 @@ void TToolDemos::ComboSeriesChanged(TDuzCustomTool* Combo)
     const TClassInfo* kinds[] = {&TBarSeries::StaticClassInfo(), &TLineSeries::StaticClassInfo(),
                                  &THorizBarSeries::StaticClassInfo(), &TAreaSeries::StaticClassInfo()};
     ChangeAllSeriesType(chart, *kinds[std::clamp(combo->ItemIndex(), 0, 3)]);
+}
+
+TDuzCustomTool* TToolDemos::AddSeriesAnimation(TChart* Chart, bool AutoPlay)
+{
+    auto* player = new TDuzAnimationTool(Chart);
+    player->SetParentChart(Chart);
+    player->SetLoop(true);
+    auto* animation = new TSeriesAnimation(Chart);
+    animation->SetChart(Chart);
+    animation->SetAnimate(player->Animate());
+    player->AutoPlay = AutoPlay;
+    return player;
+}
+
+namespace {
+template <class T>
+T* buttonTool(::TObject* Sender)
+{
+    auto* control = dynamic_cast<::TControl*>(Sender);
+    return control ? dynamic_cast<T*>(reinterpret_cast<duz::TObject*>(control->Tag())) : nullptr;
+}
+
+Dialogs::FileRequest videoFileRequest(bool Save)
+{
+    Dialogs::FileRequest request;
+    request.save = Save;
+    request.filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
+    request.defaultExt = QStringLiteral("avi");
+    request.overwritePrompt = Save;
+    request.fileMustExist = !Save;
+    return request;
+}
+}  // namespace
+
+void TToolDemos::FadeChart(::TObject* Sender)
+{
+    if (auto* fader = buttonTool<TFaderTool>(Sender))
+        fader->Start();
+}
+
+void TToolDemos::TransposeSeries(::TObject* Sender)
+{
+    if (auto* tool = buttonTool<TTransposeSeriesTool>(Sender))
+        tool->Transpose();
+}
+
+void TToolDemos::Transpose3DSeries(::TObject* Sender)
+{
+    if (auto* tool = buttonTool<TGridTransposeTool>(Sender))
+        tool->Transpose();
+}
+
+void TToolDemos::RecordChartVideo(::TObject* Sender)
+{
+    auto* button = dynamic_cast<::TButton*>(Sender);
+    auto* video = buttonTool<TVideoTool>(Sender);
+    auto* chart = video ? dynamic_cast<TChart*>(video->ParentChart()) : nullptr;
+    if (!button || !chart)
+        return;
+    const QString stop = QStringLiteral("&Stop");
+    if (button->Caption() == stop) {
+        video->StopRecording();
+        return;
+    }
+    auto* player = chart->Animations().Count() ? dynamic_cast<TDuzAnimationTool*>(chart->Animations().Get(0)) : nullptr;
+    const Dialogs::FileRequest request = videoFileRequest(true);
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (!answer.accepted || !player)
+        return;
+    button->SetCaption(stop);
+    video->StartRecording(Dialogs::SavePath(answer, request));
+    // Each step turns the pie a little; the end of the animation ends the video.
+    if (player->Animations().Count() > 0)
+        player->Animations().Get(0)->OnFrame = [chart](duz::TObject*, float) {
+            if (chart->SeriesCount() > 0)
+                if (auto* pie = dynamic_cast<TPieSeries*>(chart->Series(0)))
+                    pie->SetRotationAngle((pie->RotationAngle() + 5) % 360);
+        };
+    player->SetLoop(false);
+    player->SetOnStop([video, button](duz::TObject*) {
+        video->StopRecording();
+        button->SetCaption(DuzMsg_RecordVideo);
+    });
+    video->OnStop = [button](duz::TObject*) { button->SetCaption(DuzMsg_RecordVideo); };
+    player->Play();
+}
+
+void TToolDemos::PlayChartVideo(::TObject* Sender)
+{
+    auto* button = dynamic_cast<::TButton*>(Sender);
+    auto* player = buttonTool<TVideoPlayerTool>(Sender);
+    if (!button || !player)
+        return;
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(videoFileRequest(false));
+    if (!answer.accepted)
+        return;
+    button->SetEnabled(false);
+    player->SetFileName(answer.fileName);
+    player->Play();
 }
 
 TToolDemos* ToolsGalleryDemo(TToolDemoHost* Gallery)

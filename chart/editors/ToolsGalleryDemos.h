@@ -74,12 +74,26 @@ public:
     TChart* Prepare(const TClassInfo* ToolClass) override;
     // The demo of the gallery's selected tool class.
     TChart* CreateGallery();
+    // A looping series animation among the chart's animations (played at once or from
+    // the first paint).
+    static TDuzCustomTool* AddSeriesAnimation(TChart* Chart, bool AutoPlay);
+
 
     // The handlers of the demos' controls (Sender: the control, its Tag the tool).
     static void FullScreen(::TObject* Sender);
     static void OutlineChecked(::TObject* Sender);
+    static void FadeChart(::TObject* Sender);
+    static void TransposeSeries(::TObject* Sender);
+    static void Transpose3DSeries(::TObject* Sender);
+    // The video demo's button: records the turning pie into a chosen file, or stops.
+    static void RecordChartVideo(::TObject* Sender);
+    static void PlayChartVideo(::TObject* Sender);
     static void ComboColorChanged(TDuzCustomTool* Combo);
     static void ComboSeriesChanged(TDuzCustomTool* Combo);
+
+private:
+    // The rows of the interaction, analysis, decorative, video and clustering tools.
+    TChart* PrepareMore(const TClassInfo* ToolClass);
 };
 
 // What the tools gallery calls for its selected class: the demos object of that selection

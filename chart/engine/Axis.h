@@ -201,6 +201,9 @@ using TAxisOnGetNextLabel =
 // installs its own (which may call the one it read) and puts the old one back later.
 using TAxisCalcPosValue = std::function<int(double Value)>;
 using TAxisCalcPosPoint = std::function<double(int Pixel)>;
+// Replaceable label-width query: a series that writes an axis' labels itself says how wide
+// they are, so that the axis keeps room for them.
+using TAxisCalcLabelsWidth = std::function<int(TChartAxis* Sender)>;
 
 extern const TEnumType TAxisLabelAlignType;
 extern const TEnumType TAxisLabelsPositionType;
@@ -410,7 +413,14 @@ public:
     static QString ToDegree(float Value);
     static QString ToDegree(float Value, bool IsLat);
     TDateTimeStep CalcDateTimeStep(double AIncrement) const;
-    int MaxLabelsWidth();
+    // The widest label, through the installed query when there is one.
+    int MaxLabelsWidth() { return FReplacedLabelsWidth ? FReplacedLabelsWidth(this) : OwnMaxLabelsWidth(); }
+    // The axis' own measurement of its widest label.
+    int OwnMaxLabelsWidth();
+    // The query in use (the axis' own when none is installed); installing an empty one puts
+    // the axis' own back.
+    TAxisCalcLabelsWidth GetCalcLabelsWidth() const;
+    void SetCalcLabelsWidth(TAxisCalcLabelsWidth Value) { FReplacedLabelsWidth = std::move(Value); }
     // The labels pass: fills Tick and, while automatic, the item list (no drawing).
     void DoDrawLabels();
 
@@ -469,6 +479,7 @@ private:
     TCalcPos FCalcYPos = nullptr;
     TAxisCalcPosValue FReplacedX, FReplacedY;
     TAxisCalcPosPoint FReplacedPoint;
+    TAxisCalcLabelsWidth FReplacedLabelsWidth;
     bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
     double FMinimum = 0, FMaximum = 0, FIncrement = 0;
     bool FLogarithmic = false;

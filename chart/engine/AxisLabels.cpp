@@ -388,7 +388,14 @@ void TChartAxis::DoDrawLabels()
     }
 }
 
-int TChartAxis::MaxLabelsWidth()
+TAxisCalcLabelsWidth TChartAxis::GetCalcLabelsWidth() const
+{
+    if (FReplacedLabelsWidth)
+        return FReplacedLabelsWidth;
+    return [](TChartAxis* Sender) { return Sender->OwnMaxLabelsWidth(); };
+}
+
+int TChartAxis::OwnMaxLabelsWidth()
 {
     if (!FParentChart || !FParentChart->Canvas())
         return 0;

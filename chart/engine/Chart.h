@@ -131,6 +131,12 @@ public:
     void KeyDown(std::uint16_t& Key, TDuzShiftState Shift) override;
     void KeyUp(std::uint16_t& Key, TDuzShiftState Shift) override;
     void KeyPress(QChar& Key) override;
+    // Drag and drop over the chart (the control showing it hands them on): every active
+    // tool hears them as cdeOver, cdeDrop, cdeStart and cdeEnd.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    virtual void DoStartDrag(TObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
     // Moves the axes by the pixel distance (DX, DY) as panning does.
     void PanBy(int DX, int DY);
 

@@ -200,6 +200,8 @@ public:
     bool CalcVisiblePoints = true, AllowSinglePoint = true, IUseSeriesColor = true, IUseNotMandatory = true;
     bool DrawBetweenPoints = false, HasZValues = false, IHideWhenVisible = false, INoAxisMinMax = false;
     bool IsMouseInside = false;
+    // The series kind needs its pen to be seen at all (always, or in 2D).
+    bool IMandatoryPen = false, IMandatoryPen2D = false;
     TChartListOrder ILabelOrder = loNone;
 
     // --- lazily created parts

@@ -262,6 +262,34 @@ void TCustomChart::KeyPress(QChar& Key)
     Tools().BroadcastKeyEvent(ckePress, code, Key, 0);
 }
 
+// --- drag and drop ---------------------------------------------------------------------
+
+void TCustomChart::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    TObject* none = nullptr;
+    Tools().BroadcastDragDropEvent(cdeOver, Source, X, Y, State, Accept, none);
+}
+
+void TCustomChart::DragDrop(TObject* Source, int X, int Y)
+{
+    bool accept = true;
+    TObject* none = nullptr;
+    Tools().BroadcastDragDropEvent(cdeDrop, Source, X, Y, dsDragMove, accept, none);
+}
+
+void TCustomChart::DoStartDrag(TObject*& DragObject)
+{
+    bool accept = true;
+    Tools().BroadcastDragDropEvent(cdeStart, nullptr, 0, 0, dsDragMove, accept, DragObject);
+}
+
+void TCustomChart::DoEndDrag(TObject* Target, int X, int Y)
+{
+    bool accept = true;
+    TObject* none = nullptr;
+    Tools().BroadcastDragDropEvent(cdeEnd, Target, X, Y, dsDragMove, accept, none);
+}
+
 // --- mouse -----------------------------------------------------------------------------
 
 void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)

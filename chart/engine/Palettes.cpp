@@ -148,4 +148,6 @@ QString TChartTheme::Description() const
     return DuzMsg_ThemeDefault;
 }
 
+TThemeSelectorProc DuzThemeSelectorHook = nullptr;
+
 }  // namespace duz

@@ -60,4 +60,9 @@ public:
     TCustomChart* Chart;
 };
 
+// Shows the theme selector for a chart and answers the chosen theme class (none when the
+// user cancelled); the editor library sets it at start-up, empty without that library.
+using TThemeSelectorProc = const TClassInfo* (*)(TCustomChart* Chart);
+extern TThemeSelectorProc DuzThemeSelectorHook;
+
 }  // namespace duz

@@ -118,10 +118,17 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IOldFontSize = axis->LabelsFont()->Size();
         axis->LabelsFont()->SetSize(6);
         IOldIncrement = axis->Increment();
-        IOldLabelsSize = axis->LabelsSize;
         axis->SetIncrement(DateTimeStep[dtOneDay]);
+        IOldIgnoresLabelSize = axis->LabelsGridIgnoresLabelSize;
+        axis->LabelsGridIgnoresLabelSize = true;
         IOldCalcX = axis->GetCalcXPosValue();
         axis->SetCalcXPosValue([this](double X) { return CalcXAccumulated(X); });
+        // The axis' own labels are blank: it keeps room for the series' dates instead.
+        IOldLabelsWidth = axis->GetCalcLabelsWidth();
+        axis->SetCalcLabelsWidth([this, former = IOldLabelsWidth](TChartAxis* Sender) {
+            const int width = AxisLabelsWidth(Sender);
+            return width >= 0 ? width : former(Sender);
+        });
         IOldMaxLabel = axis->OnCalcMaxLabel;
         axis->OnCalcMaxLabel = [this, former = IOldMaxLabel](TChartAxis* Sender, int Index, double& Value, bool& Stop) {
             CalcUnitSize(Sender->Maximum(), Sender->Minimum());
@@ -142,14 +149,16 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         if (IChart)
             IChart->OnGetAxisLabel = IOldGetAxisLabel;
         IAxis->SetCalcXPosValue(IOldCalcX);
+        IAxis->SetCalcLabelsWidth(IOldLabelsWidth);
         IAxis->OnCalcMaxLabel = IOldMaxLabel;
+        IAxis->LabelsGridIgnoresLabelSize = IOldIgnoresLabelSize;
         IAxis->SetIncrement(IOldIncrement);
-        IAxis->LabelsSize = IOldLabelsSize;
         IAxis->SetLabelsAngle(IOldAngle);
         IAxis->LabelsFont()->SetSize(IOldFontSize);
         OnGetMarkText = nullptr;
         IOldGetAxisLabel = nullptr;
         IOldCalcX = nullptr;
+        IOldLabelsWidth = nullptr;
         IOldMaxLabel = nullptr;
         IAxis = nullptr;
         IChart = nullptr;
@@ -257,12 +266,16 @@ void TEquiVolumeSeries::DoBeforeDrawChart()
 {
     TCandleSeries::DoBeforeDrawChart();
     IComputed = false;
-    // The axis' own labels are blank: it keeps room for the series' dates instead.
-    TCustomAxisPanel* chart = ParentChart();
-    if (IAxis && chart && chart->Canvas() && Count() > 0) {
-        chart->Canvas()->AssignFont(IAxis->LabelsFont());
-        IAxis->LabelsSize = chart->Canvas()->TextWidth(DateLabel(0)) + 4;
-    }
+}
+
+int TEquiVolumeSeries::AxisLabelsWidth(TChartAxis* Axis) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas() || Count() == 0 || !(Axis->Maximum() > Axis->Minimum()))
+        return -1;
+    chart->Canvas()->AssignFont(Axis->LabelsFont());
+    // As the labels are drawn: numbers get two pixels more than dates.
+    return chart->Canvas()->TextWidth(DateLabel(0)) + (XValues()->DateTime() ? 0 : 2);
 }
 
 QString TEquiVolumeSeries::DateLabel(int ValueIndex) const

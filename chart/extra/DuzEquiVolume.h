@@ -60,6 +60,9 @@ public:
     double GetCandleWidth(int ValueIndex) const;
     // The axis' value-to-pixel routine while the series holds the axis.
     int CalcXAccumulated(double X);
+    // The width of the series' own axis labels (the first point's); -1 without points or
+    // without a positive axis range.
+    int AxisLabelsWidth(TChartAxis* Axis) const;
     // A point's volume against the average volume, "0.0"; empty for an average of 0.
     QString EquiMarkText(int ValueIndex) const;
     // The series holds its horizontal axis.
@@ -87,8 +90,9 @@ private:
     TChartAxis* IAxis = nullptr;
     int IOldAngle = 0, IOldFontSize = 0;
     double IOldIncrement = 0;
-    int IOldLabelsSize = 0;
+    bool IOldIgnoresLabelSize = false;
     TAxisCalcPosValue IOldCalcX;
+    TAxisCalcLabelsWidth IOldLabelsWidth;
     TAxisOnGetNextLabel IOldMaxLabel;
     TAxisOnGetLabel IOldGetAxisLabel;
 };

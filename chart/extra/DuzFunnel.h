@@ -2,6 +2,7 @@
 // their opportunities, and a narrowing pipe cut into slices of proportional area.
 #pragma once
 
+#include "chart/canvas/DuzPen.h"  // clDuzColor
 #include "chart/engine/ChartSeries.h"
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzCumu.h"
 #include "chart/extra/DuzDonut.h"
+#include "chart/extra/DuzDoubleHorizBar.h"
 #include "chart/extra/DuzDownSampling.h"
 #include "chart/extra/DuzEquiVolume.h"
 #include "chart/extra/DuzErrorPoint.h"
@@ -96,6 +97,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
     {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
     {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},
+    {RegisterDuzDoubleHorizBarUnit, UnRegisterDuzDoubleHorizBarUnit},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/engine/Titles.h"  // the tool header holds its text shape
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/text/Format.h"
 

@@ -390,6 +390,7 @@ TContourSeries::TContourSeries(TComponent* AOwner)
       FSmoothing(std::make_unique<TSmoothPoints>(this))
 {
     IDirtySegments = true;
+    IMandatoryPen = true;
     Brush()->SetStyle(bsClear);
     FAutomaticLevels = true;
     SetColorEachPoint(true);

@@ -39,6 +39,7 @@ TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
     Pen()->SetColor(clDuzColor);
     AllowSinglePoint = false;
     DrawBetweenPoints = true;
+    IMandatoryPen = true;
     SetTreatNulls(tnIgnore);
 }
 

@@ -64,6 +64,7 @@ TLineSeries::TLineSeries(TComponent* AOwner) : TCustomSeries(AOwner)
     Pointer()->SetVisible(false);
     Pointer()->DefaultVisible = false;
     DrawBetweenPoints = true;
+    IMandatoryPen2D = true;
 }
 
 void TLineSeries::Assign(const TPersistent* Source)

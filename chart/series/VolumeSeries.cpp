@@ -31,6 +31,7 @@ DUZ_IMPLEMENT_CLASS(TVolumeSeries, TCustomSeries)
 TVolumeSeries::TVolumeSeries(TComponent* AOwner) : TCustomSeries(AOwner)
 {
     SetDrawArea(false);
+    IMandatoryPen = true;
     SetClickableLine(false);
     Pointer()->Hide();
 }

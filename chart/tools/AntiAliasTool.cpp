@@ -26,9 +26,6 @@ QString TAntiAliasCanvas::Description() const
 
 void TAntiAliasCanvas::SetAntiAliasState(TAntiAlias Value)
 {
-    if (FState == Value)
-        return;
-    FState = Value;
     SetAnti(Value == aaYes);
 }
 

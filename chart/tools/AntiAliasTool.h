@@ -20,14 +20,12 @@ class TAntiAliasCanvas : public TGDIPlusCanvas {
 public:
     TAntiAliasCanvas() = default;
     ~TAntiAliasCanvas() override;
-    TAntiAlias AntiAliasState() const { return FState; }
+    // The canvas' smoothing itself, so that whoever switches it (a theme, say) is seen.
+    TAntiAlias AntiAliasState() const { return AntiAlias() ? aaYes : aaNo; }
     void SetAntiAliasState(TAntiAlias Value);
     QString Description() const override;
     QString EditorClass() const override { return QStringLiteral("TAntiAliasEditor"); }
     TAntiAliasTool* Tool = nullptr;  // the tool that made it, while it holds it
-
-private:
-    TAntiAlias FState = aaYes;
 };
 
 class TAntiAliasTool : public TDuzCustomTool {

@@ -2,11 +2,13 @@
 #include "chart/tools/ChartThemes.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
@@ -404,14 +406,14 @@ DUZ_THEME_CLASS(TBusinessTheme, TDefaultTheme, DuzMsg_WizardTab)
 DUZ_THEME_CLASS(TWebTheme, TDefaultTheme, QStringLiteral("Web"))
 DUZ_THEME_CLASS(TWindowsXPTheme, TBusinessTheme, QStringLiteral("Windows"))
 DUZ_THEME_CLASS(TBlueSkyTheme, TResourceTheme, QStringLiteral("Blues"))
-DUZ_THEME_CLASS(TFactsTheme, TResourceTheme, QStringLiteral("Facts"))
-DUZ_THEME_CLASS(TFlatTheme, TResourceTheme, QStringLiteral("Flat"))
+DUZ_THEME_CLASS(TFactsTheme, TResourceTheme, DuzMsg_ThemeFacts)
+DUZ_THEME_CLASS(TFlatTheme, TResourceTheme, DuzMsg_Flat)
 DUZ_THEME_CLASS(TOperaTheme, TResourceTheme, DuzMsg_ThemeOpera)
 DUZ_THEME_CLASS(TBlackIsBackTheme, TResourceTheme, DuzMsg_ThemeBlack)
 DUZ_THEME_CLASS(TGrayscaleTheme, TResourceTheme, DuzMsg_ThemeGrayScale)
 DUZ_THEME_CLASS(TSpeedTheme, TResourceTheme, DuzMsg_ThemeSpeed)
-DUZ_THEME_CLASS(TLookoutTheme, TResourceTheme, QStringLiteral("Lookout"))
-DUZ_THEME_CLASS(TAndrosTheme, TResourceTheme, QStringLiteral("Andros"))
+DUZ_THEME_CLASS(TLookoutTheme, TResourceTheme, DuzMsg_Lookout)
+DUZ_THEME_CLASS(TAndrosTheme, TResourceTheme, DuzMsg_Andros)
 DUZ_THEME_CLASS(TSystemTheme, TChartTheme, QStringLiteral("System"))
 #undef DUZ_THEME_CLASS
 
@@ -477,9 +479,7 @@ void TFactsTheme::Apply()
     ApplyResource("DUZFACTSTHEME");
     const bool flat = !Chart->View3D();
     EachMarks([flat](TSeriesMarks* M, TChartSeries* S) {
-        // Lines are drawn with their pen; areas, bars and pies need none.
-        (void)flat;
-        S->Pen()->SetVisible(dynamic_cast<TCustomSeries*>(S) != nullptr);
+        S->Pen()->SetVisible(S->IMandatoryPen || (flat && S->IMandatoryPen2D));
         M->Pen()->SetColor(0x808080);
         M->Shadow()->SetHorizSize(2);
         M->Shadow()->SetVertSize(2);
@@ -548,6 +548,18 @@ void TSpeedTheme::Apply()
     EachMarks([](TSeriesMarks* M, TChartSeries*) { M->SetVisible(false); });
 }
 
+namespace {
+// The canvas' own smoothing setting, not the switch a drawing flips for a while (an
+// anti-alias tool's canvas then shows the tool off too).
+void SmoothingOff(TCustomChart* Chart)
+{
+    if (auto* canvas = dynamic_cast<TGDIPlusCanvas*>(Chart->Canvas()))
+        canvas->SetAnti(false);
+    else if (Chart->Canvas())
+        Chart->Canvas()->SetAntiAlias(false);
+}
+}  // namespace
+
 void TLookoutTheme::Apply()
 {
     ApplyResource("DUZLOOKOUTTHEME");
@@ -557,8 +569,7 @@ void TLookoutTheme::Apply()
 void TLookoutTheme::SetDefaultValues()
 {
     Chart->SetView3D(false);
-    if (Chart->Canvas())
-        Chart->Canvas()->SetAntiAlias(false);
+    SmoothingOff(Chart);
     EachMarks([](TSeriesMarks* M, TChartSeries* S) {
         M->SetArrowLength(8);
         M->SetRoundSize(0);
@@ -577,8 +588,7 @@ void TAndrosTheme::Apply()
 void TAndrosTheme::SetDefaultValues()
 {
     Chart->SetView3D(false);
-    if (Chart->Canvas())
-        Chart->Canvas()->SetAntiAlias(false);
+    SmoothingOff(Chart);
     EachMarks([](TSeriesMarks* M, TChartSeries*) {
         M->Arrow()->SetVisible(false);
         M->SetTransparent(true);

@@ -9,6 +9,7 @@
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/series/PieSeries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,6 +36,31 @@ TPieTool::~TPieTool()
 {
     if (FPlayer && FPlayer->Playing())
         FPlayer->Stop();
+    StopSettling(nullptr, -1);
+}
+
+void TPieTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TDuzCustomToolSeries::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    for (const Settling& s : FSettling)
+        if (s.Series == AComponent) {
+            StopSettling(s.Series, -1);
+            break;
+        }
+    if (FAnimSeries == AComponent) {
+        if (FPlayer && FPlayer->Playing()) {
+            auto handler = std::exchange(FAnimation->OnSetValue, nullptr);
+            FPlayer->Stop();
+            FAnimation->OnSetValue = std::move(handler);
+        }
+        FAnimSeries = nullptr;
+    }
+    if (ISeries == AComponent) {
+        ISeries = nullptr;
+        FSlice = -1;
+    }
 }
 
 QString TPieTool::Description() const
@@ -77,10 +103,76 @@ TNumberAnimation* TPieTool::ExplodeAnimation()
 
 void TPieTool::ExplodeSetValue(TNumberAnimation* Animation, double Value)
 {
-    if (!ISeries)
+    // The pie the animation was started for: the mouse may be over another one by now.
+    TPieSeries* pie = FAnimSeries ? FAnimSeries : ISeries;
+    if (!pie)
         return;
-    ISeries->SetExplodedSlice(int(Animation->Tag()), int(std::nearbyint(Value)));
-    ISeries->Repaint();
+    pie->SetExplodedSlice(int(Animation->Tag()), int(std::nearbyint(Value)));
+    pie->Repaint();
+}
+
+void TPieTool::Watch(TPieSeries* Series)
+{
+    if (Series)
+        FreeNotification(Series);
+}
+
+void TPieTool::Settle(TPieSeries* Series, int Slice, double From, double To)
+{
+    if (!Series || From == To)
+        return;
+    Watch(Series);
+    auto* player = new TDuzAnimate(this);
+    auto* animation = new TNumberAnimation(this);
+    // The rest of the way at the same speed: 300 ms for the whole 50.
+    animation->SetDuration(std::max(1, int(std::lround(300 * std::fabs(To - From) / 50))));
+    animation->KeepEndValue = true;
+    animation->StartValue = From;
+    animation->EndValue = To;
+    animation->SetTag(Slice);
+    animation->OnSetValue = [Series, Slice](TObject*, double Value) {
+        Series->SetExplodedSlice(Slice, int(std::nearbyint(Value)));
+        Series->Repaint();
+    };
+    animation->SetAnimate(player);
+    FSettling.push_back({animation, player, Series, Slice});
+    player->Play();
+}
+
+void TPieTool::StopSettling(TPieSeries* Series, int Slice)
+{
+    for (auto it = FSettling.begin(); it != FSettling.end();) {
+        if (Series && (it->Series != Series || (Slice != -1 && it->Slice != Slice))) {
+            ++it;
+            continue;
+        }
+        // Stopped where it is, without the end value.
+        it->Animation->OnSetValue = nullptr;
+        if (it->Player->Playing())
+            it->Player->Stop();
+        delete it->Animation;
+        delete it->Player;
+        it = FSettling.erase(it);
+    }
+}
+
+void TPieTool::DropFinished()
+{
+    for (auto it = FSettling.begin(); it != FSettling.end();) {
+        if (it->Player->Playing()) {
+            ++it;
+            continue;
+        }
+        delete it->Animation;
+        delete it->Player;
+        it = FSettling.erase(it);
+    }
+}
+
+int TPieTool::SettlingCount()
+{
+    DropFinished();
+    return int(FSettling.size());
 }
 
 void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
@@ -90,12 +182,21 @@ void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
         return;
     if (FStyle == ptExplode) {
         TNumberAnimation* a = ExplodeAnimation();
+        DropFinished();
         if (FPlayer->Playing()) {
-            // Stopped where it is: the next animation starts from the slice's distance now.
+            // Stopped where it is, without jumping to its end value.
             auto handler = std::exchange(a->OnSetValue, nullptr);
             FPlayer->Stop();
             a->OnSetValue = std::move(handler);
+            // Another slice's way is not lost: that slice goes on to where it was going.
+            TPieSeries* was = FAnimSeries;
+            const int slice = int(a->Tag());
+            if (was && (was != pie || slice != Index) && slice < was->Count())
+                Settle(was, slice, was->ExplodedSlice(slice), a->EndValue);
         }
+        StopSettling(pie, Index);  // this slice moves on the tool's animation now
+        Watch(pie);
+        FAnimSeries = pie;
         a->StartValue = pie->ExplodedSlice(Index);
         a->EndValue = Focused ? 50 : 0;
         a->SetTag(Index);

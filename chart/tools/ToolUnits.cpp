@@ -13,6 +13,8 @@
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/PieTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoTool.h"
 
@@ -34,6 +36,8 @@ void withToolUnits(F f)
     f({&TText3DTool::StaticClassInfo()});
     f({&TVideoTool::StaticClassInfo()});
     f({&TVideoPlayerTool::StaticClassInfo()});
+    f({&TSubChartTool::StaticClassInfo()});
+    f({&TScrollPagerTool::StaticClassInfo()});
 }
 }  // namespace
 
@@ -42,10 +46,12 @@ void RegisterDuzToolUnits()
     withToolUnits([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
     DuzRegisterFilters({&TLightFilter::StaticClassInfo()});
     RegisterAntiAliasUnit();
+    RegisterClass(TInnerChart::StaticClassInfo());  // inner charts are read by class name
 }
 
 void UnRegisterDuzToolUnits()
 {
+    UnRegisterClass(TInnerChart::StaticClassInfo());
     UnRegisterAntiAliasUnit();
     DuzUnRegisterFilters({&TLightFilter::StaticClassInfo()});
     withToolUnits([](std::initializer_list<const TClassInfo*> l) { UnRegisterDuzTools(l); });

@@ -195,6 +195,8 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
     if (d.s.rop2 == R2_COPYPEN || !image || notXor) {
         if (!d.painter) {
+            if (d.endOtherPainter)
+                d.endOtherPainter();
             d.painter = std::make_unique<QPainter>();
             if (!d.painter->begin(device)) {
                 d.painter.reset();
@@ -270,12 +272,24 @@ QImage* DC::Image() const
     return nullptr;
 }
 
-void DC::Flush()
+void DC::EndPainting()
 {
     if (d->painter) {
         d->painter->end();
         d->painter.reset();
     }
+}
+
+void DC::Flush()
+{
+    EndPainting();
+    if (d->endOtherPainter)
+        d->endOtherPainter();
+}
+
+void DC::SetOtherPainter(std::function<void()> end)
+{
+    d->endOtherPainter = std::move(end);
 }
 
 int DC::DeviceWidth() const

@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,11 @@ public:
     // Ends QPainter work on the device so that its pixels may be read or written
     // directly; the next drawing call starts again.
     void Flush();
+    // Another layer that keeps its own painter open on the same device between its
+    // operations: ended before this context paints and by Flush. Empty: none.
+    void SetOtherPainter(std::function<void()> end);
+    // Ends this context's own painter only (for that other layer, before it paints).
+    void EndPainting();
     // Size of the device in pixels.
     int DeviceWidth() const;
     int DeviceHeight() const;

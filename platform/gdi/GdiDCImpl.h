@@ -42,6 +42,7 @@ struct DC::Impl {
     State s;
     std::vector<State> saved;
     std::unique_ptr<QPainter> painter;
+    std::function<void()> endOtherPainter;
     bool pathOpen = false;   // between BeginPath and EndPath
     bool pathReady = false;  // after EndPath, until the path is used
     QPainterPath path;

@@ -18,6 +18,31 @@ QColor ToQColor(ARGB c)
 }
 
 namespace {
+constexpr double kMaxSpans = 90;
+
+// Whether the whole outline surely stays under the span count of one band. Without curves,
+// an edge gives at most |dx| + 2 (|dy| + 2) spans over its rows and each row one more, so
+// small shapes (a triangle of a surface) need no counting row by row.
+bool fitsOneBand(const QPainterPath& outline, const QTransform& world, int rows)
+{
+    if (rows >= 256)
+        return false;
+    double sum = rows;
+    QPointF last;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element& e = outline.elementAt(i);
+        if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement)
+            return false;
+        const QPointF p = world.map(QPointF(e.x, e.y));
+        if (!e.isMoveTo())
+            sum += std::abs(p.x() - last.x()) + 2 * (std::abs(p.y() - last.y()) + 2);
+        if (sum > kMaxSpans)
+            return false;
+        last = p;
+    }
+    return true;
+}
+
 // Bands of rows such that each stays under the span count at which Qt splits a fill
 // across its worker threads (which costs more than it saves on fills of this size). A row
 // gives one span for its inner run and one for each partly covered pixel; those lie along
@@ -40,7 +65,6 @@ std::vector<int> bandTops(const QPainterPath& outline, const QTransform& world, 
                 spans[std::size_t(r)] += perRow;
         }
     }
-    constexpr double kMaxSpans = 90;
     std::vector<int> tops{device.top()};
     double sum = 0;
     for (int r = 0; r < rows; ++r) {
@@ -59,9 +83,17 @@ void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrus
 {
     const QTransform world = painter.worldTransform();
     const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
-    // Each band rasterises the whole outline again: only simple outlines are worth it.
+    // Each band rasterises the whole outline again: only simple outlines are worth it, and
+    // only with fewer elements than rows (a small outline of many vertices, a map shape,
+    // costs more per band than the split spares).
     constexpr int kMaxBandedElements = 256;
-    if (device.height() <= 8 || world.type() > QTransform::TxScale || outline.elementCount() > kMaxBandedElements) {
+    const int elements = outline.elementCount();
+    if (device.height() <= 8 || world.type() > QTransform::TxScale || elements > kMaxBandedElements
+        || elements > device.height()) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    if (fitsOneBand(outline, world, device.height())) {
         painter.fillPath(outline, brush);
         return;
     }

@@ -197,7 +197,9 @@ private:
     EdgeIndex indexEdges() const;
     // The image of the gradient over the area; with an outline, only the pixels that
     // painting through it can reach are computed.
+    // Repeated renderings of the same gradient over the same area come from a cache.
     QImage render(const QRectF& area, double scale, const QPainterPath* outline, const QRectF& visible) const;
+    QImage renderPixels(const QRectF& area, double scale, const QPainterPath* outline, const QRectF& visible) const;
 
     std::vector<PointF> outline_;  // closed polygons, flattened, figures separated by NaN
     PointF center_;

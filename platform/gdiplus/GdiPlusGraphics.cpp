@@ -16,38 +16,82 @@ namespace {
 constexpr double kCentreShift = 0.5 - 1.0 / 32;
 }
 
-// One painter for the length of one operation, with the graphics' state applied.
+// The painter of one operation, with the graphics' state applied: a painter of its own,
+// or the one kept open (which is left with the state it had before, apart from the
+// world transform and clip that the next operation sets anyway).
 class Graphics::Session {
 public:
-    explicit Session(const Graphics& g) : painter_()
+    explicit Session(Graphics& g)
     {
         if (g.beforePaint_)
             g.beforePaint_();
-        ok_ = g.device_ && painter_.begin(g.device_);
-        if (!ok_)
+        if (!g.device_)
             return;
+        bool fresh = true;
+        if (g.keep_ && g.open_) {
+            painter_ = g.open_.get();
+            kept_ = true;
+            fresh = !painter_->isActive();
+            if (fresh && !painter_->begin(g.device_))
+                return;
+        } else {
+            painter_ = &own_;
+            if (!own_.begin(g.device_))
+                return;
+        }
+        ok_ = true;
+        QPainter& p = *painter_;
         const bool smooth = g.smoothing_ == SmoothingModeHighQuality || g.smoothing_ == SmoothingModeAntiAlias;
-        painter_.setRenderHint(QPainter::Antialiasing, smooth);
         const bool smoothImages = g.interpolation_ != InterpolationModeNearestNeighbor &&
                                   g.interpolation_ != InterpolationModeLowQuality;
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, smoothImages);
-        painter_.setRenderHint(QPainter::TextAntialiasing, g.textHint_ != TextRenderingHintSingleBitPerPixelGridFit &&
-                                                               g.textHint_ != TextRenderingHintSingleBitPerPixel);
-        if (g.clip_)
-            painter_.setClipPath(*g.clip_);
+        const bool smoothText = g.textHint_ != TextRenderingHintSingleBitPerPixelGridFit &&
+                                g.textHint_ != TextRenderingHintSingleBitPerPixel;
+        QPainter::RenderHints hints = p.renderHints();
+        hints.setFlag(QPainter::Antialiasing, smooth);
+        hints.setFlag(QPainter::SmoothPixmapTransform, smoothImages);
+        hints.setFlag(QPainter::TextAntialiasing, smoothText);
+        if (hints != p.renderHints()) {
+            p.setRenderHint(QPainter::Antialiasing, smooth);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, smoothImages);
+            p.setRenderHint(QPainter::TextAntialiasing, smoothText);
+        }
+        // The clip is kept in device coordinates: set without a transform.
+        if (fresh || g.openClipVersion_ != g.clipVersion_) {
+            if (!fresh)
+                p.resetTransform();
+            if (g.clip_)
+                p.setClipPath(*g.clip_);
+            else if (!fresh)
+                p.setClipping(false);
+            if (kept_)
+                g.openClipVersion_ = g.clipVersion_;
+        }
         // Without the half-pixel offset, integer coordinates are pixel centres. The shift
         // stays just short of half a pixel so that a fill starting on a pixel edge keeps
         // that pixel under Qt's rasteriser, as it does when centres are on integers.
         QTransform device;
         if (!(g.pixelOffset_ == PixelOffsetModeHighQuality || g.pixelOffset_ == PixelOffsetModeHalf))
             device.translate(kCentreShift, kCentreShift);
-        painter_.setWorldTransform(g.world_->ToQt() * device);
+        p.setWorldTransform(g.world_->ToQt() * device);
     }
+    ~Session()
+    {
+        if (!ok_ || !kept_)
+            return;
+        if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+            painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (painter_->opacity() != 1.0)
+            painter_->setOpacity(1.0);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
     bool ok() const { return ok_; }
-    QPainter& painter() { return painter_; }
+    QPainter& painter() { return *painter_; }
 
 private:
-    QPainter painter_;
+    QPainter own_;
+    QPainter* painter_ = nullptr;
+    bool kept_ = false;
     bool ok_ = false;
 };
 
@@ -56,7 +100,33 @@ Graphics::Graphics(QPaintDevice* device, std::function<void()> beforePaint)
 {
 }
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics()
+{
+    Flush();
+}
+
+void Graphics::KeepPainter(bool keep)
+{
+    if (!keep)
+        Flush();
+    keep_ = keep;
+    if (keep && !open_)
+        open_ = std::make_shared<QPainter>();
+}
+
+void Graphics::Flush()
+{
+    if (open_ && open_->isActive())
+        open_->end();
+}
+
+std::function<void()> Graphics::PainterEnder() const
+{
+    return [weak = std::weak_ptr<QPainter>(open_)] {
+        if (const auto p = weak.lock(); p && p->isActive())
+            p->end();
+    };
+}
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode)
 {
@@ -148,6 +218,7 @@ Status Graphics::combineClip(const QPainterPath& devicePath, CombineMode mode)
     case CombineModeComplement: result = devicePath.subtracted(current); break;
     }
     clip_ = std::make_unique<QPainterPath>(result);
+    ++clipVersion_;
     return Ok;
 }
 
@@ -177,6 +248,8 @@ Status Graphics::SetClip(const QRegion& deviceRegion, CombineMode mode)
 
 Status Graphics::ResetClip()
 {
+    if (clip_)
+        ++clipVersion_;
     clip_.reset();
     return Ok;
 }
@@ -215,16 +288,20 @@ QPainterPath Graphics::strokeOutline(const Pen& pen, const QPainterPath& path) c
     return stroker.createStroke(path);
 }
 
+void Graphics::strokeWith(QPainter& painter, const Pen& pen, const QPainterPath& path) const
+{
+    if (const Brush* b = pen.GetBrush())
+        b->Fill(painter, strokeOutline(pen, path));
+    else
+        painter.strokePath(path, pen.ToQPen());
+}
+
 Status Graphics::stroke(const Pen& pen, const QPainterPath& path)
 {
     Session s(*this);
     if (!s.ok())
         return Win32Error;
-    if (const Brush* b = pen.GetBrush()) {
-        b->Fill(s.painter(), strokeOutline(pen, path));
-        return Ok;
-    }
-    s.painter().strokePath(path, pen.ToQPen());
+    strokeWith(s.painter(), pen, path);
     return Ok;
 }
 
@@ -380,6 +457,23 @@ Status Graphics::FillPolygon(const Brush& brush, const PointF* points, int count
     GraphicsPath p(mode);
     p.AddPolygon(points, count);
     return fill(brush, p.ToQt());
+}
+
+Status Graphics::FillAndDrawPolygon(const Brush& brush, const Pen& pen, const PointF* points, int count)
+{
+    if (!points || count < 3)
+        return InvalidParameter;
+    if (fillWholePixels(brush, points, count))
+        return DrawPolygon(pen, points, count);
+    GraphicsPath p;
+    p.AddPolygon(points, count);
+    const QPainterPath outline = p.ToQt();
+    Session s(*this);
+    if (!s.ok())
+        return Win32Error;
+    brush.Fill(s.painter(), outline);
+    strokeWith(s.painter(), pen, outline);
+    return Ok;
 }
 
 Status Graphics::DrawCurve(const Pen& pen, const PointF* points, int count, float tension)

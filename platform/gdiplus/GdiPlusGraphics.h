@@ -1,7 +1,9 @@
 // The drawing surface of the GDI+-like layer: a QPainter on a paint device, opened
 // for each operation so that another painter (the GDI-like layer on the same
-// buffer) may draw in between. It keeps its own state — smoothing, pixel offset,
-// interpolation, text hint, world transform and clip — and applies it each time.
+// buffer) may draw in between, or kept open between operations when every other
+// user of the device ends it first (KeepPainter). It keeps its own state — smoothing,
+// pixel offset, interpolation, text hint, world transform and clip — and applies it
+// to each operation.
 #pragma once
 
 #include "platform/gdiplus/GdiPlusBrush.h"
@@ -9,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+
+class QPainter;
 
 class QPaintDevice;
 class QRegion;
@@ -24,6 +28,14 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     QPaintDevice* Device() const { return device_; }
+
+    // Keeps one painter open across operations. Only for a device whose other users call
+    // the routine of PainterEnder before they paint on it or touch its pixels.
+    void KeepPainter(bool keep);
+    // Ends the open painter (if any); the next operation opens it again.
+    void Flush();
+    // A routine that ends this object's open painter, safe to call after it is gone.
+    std::function<void()> PainterEnder() const;
 
     // --- settings
     Status SetSmoothingMode(SmoothingMode mode);
@@ -70,6 +82,8 @@ public:
     Status FillPie(const Brush& brush, const RectF& rect, float startAngle, float sweepAngle);
     Status DrawPolygon(const Pen& pen, const PointF* points, int count);
     Status FillPolygon(const Brush& brush, const PointF* points, int count, FillMode mode = FillModeAlternate);
+    // FillPolygon then DrawPolygon, the same pixels with one outline and one painter.
+    Status FillAndDrawPolygon(const Brush& brush, const Pen& pen, const PointF* points, int count);
     Status DrawCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
     Status DrawClosedCurve(const Pen& pen, const PointF* points, int count, float tension = 0.5f);
     Status FillClosedCurve(const Brush& brush, const PointF* points, int count, float tension = 0.5f,
@@ -91,6 +105,7 @@ private:
     class Session;
     QPainterPath strokeOutline(const Pen& pen, const QPainterPath& path) const;
     Status stroke(const Pen& pen, const QPainterPath& path);
+    void strokeWith(QPainter& painter, const Pen& pen, const QPainterPath& path) const;
     Status fill(const Brush& brush, const QPainterPath& path);
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
@@ -103,6 +118,10 @@ private:
     TextRenderingHint textHint_ = TextRenderingHintSystemDefault;
     std::unique_ptr<Matrix> world_;
     std::unique_ptr<QPainterPath> clip_;  // device coordinates; nullptr: no clip
+    bool keep_ = false;
+    std::shared_ptr<QPainter> open_;  // the painter kept open (KeepPainter)
+    unsigned clipVersion_ = 0;         // counts changes of clip_
+    unsigned openClipVersion_ = 0;     // the clip the open painter has
 };
 
 }  // namespace gdiplus

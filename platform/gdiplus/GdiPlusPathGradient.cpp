@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <list>
+#include <mutex>
 
 namespace gdiplus {
 
@@ -287,8 +290,105 @@ void outlineColumns(const QPainterPath& outline, const QRectF& area, double scal
 }
 }  // namespace
 
+namespace {
+// The last gradient images rendered, for a chart drawn again as it was (every repaint
+// draws the same slices, shadows and lights). An image is reused only when everything
+// it was computed from is bitwise the same.
+struct RenderKey {
+    std::vector<PointF> Outline;
+    PointF Center{};
+    std::vector<ARGB> Colors;
+    std::vector<float> Positions;
+    double Area[4]{};
+    double Visible[4]{};
+    double Scale = 0;
+    std::vector<double> Fill;  // the filled outline's elements (x, y, type); empty: none
+
+    bool operator==(const RenderKey& o) const
+    {
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+        };
+        return std::memcmp(Area, o.Area, sizeof Area) == 0 && std::memcmp(Visible, o.Visible, sizeof Visible) == 0
+               && std::memcmp(&Scale, &o.Scale, sizeof Scale) == 0
+               && std::memcmp(&Center, &o.Center, sizeof Center) == 0 && same(Outline, o.Outline)
+               && same(Colors, o.Colors) && same(Positions, o.Positions) && same(Fill, o.Fill);
+    }
+};
+
+class RenderCache {
+public:
+    bool find(const RenderKey& key, QImage& image)
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = items_.begin(); it != items_.end(); ++it) {
+            if (it->first == key) {
+                items_.splice(items_.begin(), items_, it);  // most recent first
+                image = items_.front().second;
+                return true;
+            }
+        }
+        return false;
+    }
+    void store(RenderKey key, const QImage& image)
+    {
+        const qint64 size = qint64(image.width()) * image.height();
+        if (size > kMaxPixels / 4)
+            return;
+        std::lock_guard lock(mutex_);
+        items_.emplace_front(std::move(key), image);
+        pixels_ += size;
+        while (pixels_ > kMaxPixels && !items_.empty()) {
+            pixels_ -= qint64(items_.back().second.width()) * items_.back().second.height();
+            items_.pop_back();
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxPixels = 4 * 1024 * 1024;  // 16 MB
+    std::mutex mutex_;
+    std::list<std::pair<RenderKey, QImage>> items_;
+    qint64 pixels_ = 0;
+};
+
+RenderCache& renderCache()
+{
+    static RenderCache cache;
+    return cache;
+}
+}  // namespace
+
 QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainterPath* outline,
                                  const QRectF& visible) const
+{
+    RenderKey key;
+    key.Outline = outline_;
+    key.Center = center_;
+    key.Colors = blend_.Colors;
+    key.Positions = blend_.Positions;
+    const double a[4] = {area.x(), area.y(), area.width(), area.height()};
+    const double v[4] = {visible.x(), visible.y(), visible.width(), visible.height()};
+    std::copy(a, a + 4, key.Area);
+    std::copy(v, v + 4, key.Visible);
+    key.Scale = scale;
+    if (outline) {
+        key.Fill.reserve(std::size_t(outline->elementCount()) * 3 + 1);
+        key.Fill.push_back(1);
+        for (int i = 0; i < outline->elementCount(); ++i) {
+            const QPainterPath::Element e = outline->elementAt(i);
+            key.Fill.insert(key.Fill.end(), {e.x, e.y, double(e.type)});
+        }
+    }
+    QImage image;
+    if (renderCache().find(key, image))
+        return image;
+    image = renderPixels(area, scale, outline, visible);
+    renderCache().store(std::move(key), image);
+    return image;
+}
+
+QImage PathGradientBrush::renderPixels(const QRectF& area, double scale, const QPainterPath* outline,
+                                       const QRectF& visible) const
 {
     const int w = std::max(1, int(std::ceil(area.width() * scale)));
     const int h = std::max(1, int(std::ceil(area.height() * scale)));
@@ -345,6 +445,90 @@ QRectF visibleWorld(const QPainter& painter)
 }
 }  // namespace
 
+namespace {
+// x * a / 255 for bytes, rounded as the raster engine rounds it.
+inline unsigned mulByte(unsigned x, unsigned a)
+{
+    return (x * a * 257 + 0x8000) >> 16;
+}
+
+inline QRgb mulPixel(QRgb p, unsigned a)
+{
+    return (mulByte(p >> 24, a) << 24) | (mulByte((p >> 16) & 0xFF, a) << 16) | (mulByte((p >> 8) & 0xFF, a) << 8)
+           | mulByte(p & 0xFF, a);
+}
+
+// Paints the gradient image through the outline on an image device whose world transform
+// only moves: the outline's coverage is rasterised once into a mask with a solid colour,
+// and the image's pixels, weighted by it, are laid over the device as the painter lays a
+// texture brush (same pixel placement and rounding). A texture fill would go to the
+// raster engine's worker threads span batch by span batch, which costs far more than
+// the pixels.
+bool maskable(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (painter.worldTransform().type() > QTransform::TxTranslate || !device
+        || device->devType() != QInternal::Image)
+        return false;
+    // Over unpremultiplied pixels the engine rounds otherwise.
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)
+           && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+}
+
+void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QImage& gradient, const QRectF& area)
+{
+    const QTransform& t = painter.worldTransform();
+    auto* target = static_cast<QImage*>(painter.device());
+    const bool direct = !painter.hasClipping();
+    QRect r = t.mapRect(outline.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    r &= QRect(0, 0, target->width(), target->height());
+    if (r.isEmpty() || gradient.isNull())
+        return;
+    QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(0);
+    {
+        QPainter m(&mask);
+        m.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::Antialiasing));
+        m.setWorldTransform(t * QTransform::fromTranslate(-r.x(), -r.y()));
+        m.fillPath(outline, Qt::white);
+    }
+    // The device pixel that shows the image's first pixel, rounded as texture placement is.
+    const int ox = -qRound(-(area.x() + t.dx())), oy = -qRound(-(area.y() + t.dy()));
+    const int gw = gradient.width(), gh = gradient.height();
+    const bool premultiplied = gradient.format() == QImage::Format_ARGB32_Premultiplied;
+    for (int y = 0; y < r.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        const int gy = ((r.y() + y - oy) % gh + gh) % gh;
+        const auto* src = reinterpret_cast<const QRgb*>(gradient.constScanLine(gy));
+        QRgb* dst = direct ? reinterpret_cast<QRgb*>(target->scanLine(r.y() + y)) + r.x() : nullptr;
+        for (int x = 0; x < r.width(); ++x) {
+            const unsigned c = qAlpha(row[x]);
+            if (c == 0)
+                continue;
+            const int gx = ((r.x() + x - ox) % gw + gw) % gw;
+            const QRgb p = premultiplied ? src[gx] : qPremultiply(src[gx]);
+            const QRgb s = c == 255 ? p : mulPixel(p, c);
+            if (!direct) {
+                row[x] = s;
+                continue;
+            }
+            const unsigned alpha = qAlpha(s);
+            if (alpha == 255)
+                dst[x] = s;
+            else if (s != 0)
+                dst[x] = s + mulPixel(dst[x], 255 - alpha);
+        }
+    }
+    if (!direct) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(r.topLeft(), mask);
+        painter.restore();
+    }
+}
+}  // namespace
+
 void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) const
 {
     const QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
@@ -352,6 +536,10 @@ void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) con
         return;
     const QTransform& t = painter.worldTransform();
     const double scale = std::clamp(std::sqrt(std::abs(t.determinant())), 0.05, 8.0);
+    if (maskable(painter)) {
+        paintThroughMask(painter, outline, render(area, 1.0, &outline, visibleWorld(painter)), area);
+        return;
+    }
     QBrush b(render(area, scale, &outline, visibleWorld(painter)));
     QTransform place;
     place.translate(area.x(), area.y());

@@ -1,6 +1,8 @@
 // Geometry of the drawing layer: rectangles, polygons, hulls, arrows and arcs.
 #include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/Graphics.h"
+#include "platform/ui/Color.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,17 @@ TEST(Colours, AlphaByte)
     EXPECT_EQ(ColorAlpha(TColor(0x80123456)), 0x80u);
     EXPECT_EQ(ColorFrom(0x7F123456, 0), 0x123456);
     EXPECT_EQ(ColorFrom(0x123456, 0xFF), TColor(0xFF123456));
+}
+
+TEST(Colours, SystemCodesAreNotColoursWithATransparencyByte)
+{
+    // A transparency of 128 or more makes a colour negative, as the system codes are.
+    EXPECT_TRUE(DuzIsSystemColor(clBtnFace));
+    EXPECT_EQ(DuzColorToRGB(clBtnFace), ColorToRGB(clBtnFace));
+    EXPECT_FALSE(DuzIsSystemColor(ColorFrom(0x0000FF, 128)));
+    EXPECT_EQ(DuzColorToRGB(ColorFrom(0x0000FF, 128)) & 0xFFFFFF, 0x0000FF) << "red stays red";
+    EXPECT_FALSE(DuzIsSystemColor(ColorFrom(0x123456, 200)));
+    EXPECT_FALSE(DuzIsSystemColor(0x0000FF));
 }
 
 }  // namespace geometry_test

@@ -110,6 +110,35 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     EXPECT_EQ(c.ApplyTransparency(100), 0);
 }
 
+// A filled polygon with a pen is the fill in the smoothing the canvas had, then the outline
+// in the pen's smoothing (a hairline is never smoothed).
+TEST(GDIPlusEdges, APolygonFillKeepsTheSmoothingFromBeforeItsPen)
+{
+    const TPoint star[] = {{3, 4}, {30, 9}, {20, 14}, {36, 35}, {12, 22}, {5, 37}};
+    for (int width : {0, 1}) {
+        GDIPlusFixture once(40, 40), apart(40, 40);
+        for (GDIPlusFixture* f : {&once, &apart}) {
+            TGDIPlusCanvas& c = f->Canvas();
+            c.Pen()->SetStyle(psSolid);
+            c.Pen()->SetWidth(2);
+            c.Line(0, 0, 1, 1);  // takes the wide pen: smoothing on
+            c.Pen()->SetColor(RGBColor(200, 0, 0));
+            c.Pen()->SetWidth(width);
+            f->SolidBrush(RGBColor(0, 0, 160));
+            if (f == &once) {
+                c.Polygon(star, 6);
+            } else {
+                c.Pen()->SetStyle(psClear);
+                c.Polygon(star, 6);
+                c.Pen()->SetStyle(psSolid);
+                c.Brush()->SetStyle(bsClear);
+                c.Polygon(star, 6);
+            }
+        }
+        EXPECT_EQ(once.Canvas().Bitmap()->Image(), apart.Canvas().Bitmap()->Image()) << "pen width " << width;
+    }
+}
+
 TEST(GDIPlusEdges, WidePensAreAntialiasedHairlinesAreNot)
 {
     for (auto [width, antialiased] : {std::pair{0, false}, {2, true}}) {

@@ -3,6 +3,7 @@
 #include "chart/editors/AnimationEditors.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/GalleryPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
@@ -155,6 +156,83 @@ TEST_F(AnimationEditors, TransformFormEditsOptionsAndTarget)
     Look(form, QStringLiteral("transform-options"));
     form->PageControl1->SetActivePage(form->TabTarget);
     Look(form, QStringLiteral("transform-target"));
+}
+
+TEST_F(AnimationEditors, TimingGalleryDrawsEachCurveAndItsPreviewFollowsTheChoice)
+{
+    TDuzAnimation a;
+    a.Timing = atSine;
+    TAnimationEditor form(nullptr, &a);
+    EXPECT_EQ(form.Gallery->ChartCount(), 0) << "made on the first visit";
+    form.PageControl1->SelectPageByUser(form.TabTiming);
+    ASSERT_EQ(form.Gallery->ChartCount(), 8);
+    EXPECT_EQ(form.Gallery->GetChart(7)->Title()->Lines().join(QString()), QStringLiteral("Elastic"));
+    EXPECT_EQ(form.Gallery->SelectedChart(), form.Gallery->GetChart(1)) << "the animation's timing";
+    ASSERT_EQ(form.Gallery->GetChart(1)->SeriesCount(), 2);
+    EXPECT_EQ(form.Gallery->GetChart(1)->Series(0)->Count(), 101);
+    EXPECT_TRUE(form.Gallery->GetChart(1)->Series(1)->Active()) << "the circle of the chosen curve";
+    EXPECT_FALSE(form.Gallery->GetChart(0)->Series(1)->Active());
+    ASSERT_NE(form.PreviewPlayer(), nullptr);
+    EXPECT_TRUE(form.PreviewPlayer()->Playing());
+
+    // The preview moves the circle along the curve.
+    form.PreviewFrame(0.3f);
+    TChartSeries* curve = form.Gallery->GetChart(1)->Series(0);
+    TChartSeries* circle = form.Gallery->GetChart(1)->Series(1);
+    EXPECT_DOUBLE_EQ(circle->XValues()->GetValue(0), 30);
+    EXPECT_DOUBLE_EQ(circle->YValues()->GetValue(0), curve->YValues()->GetValue(30));
+
+    // Choosing another curve sets the timing; the easing rebuilds the curves.
+    form.Gallery->SelectChart(form.Gallery->GetChart(2));
+    EXPECT_EQ(a.Timing, atSquare);
+    EXPECT_EQ(form.CBTiming->ItemIndex(), 2);
+    EXPECT_FALSE(form.Gallery->GetChart(1)->Series(1)->Active());
+    form.CBEasing->SelectByUser(2);
+    EXPECT_EQ(a.TimingStyle, atInOut);
+    ASSERT_EQ(form.Gallery->ChartCount(), 8);
+    for (int t = 0; t < 8; ++t) {
+        TChartSeries* s = form.Gallery->GetChart(t)->Series(0);
+        for (int i = 0; i <= 50; i += 5)
+            EXPECT_NEAR(s->YValues()->GetValue(i) + s->YValues()->GetValue(100 - i), 1.0, 1e-4)
+                << "In Out is symmetric about the centre: timing " << t << " at " << i;
+    }
+    Look(&form, QStringLiteral("timing-gallery"));
+    form.PageControl1->SelectPageByUser(form.TabOptions);
+    EXPECT_TRUE(form.PreviewPlayer()->Paused()) << "leaving the page pauses the preview";
+    form.PageControl1->SelectPageByUser(form.TabTiming);
+    EXPECT_TRUE(form.PreviewPlayer()->Playing());
+}
+
+TEST_F(AnimationEditors, TransformGalleryPlaysEveryTransformAndCopiesTheChosenOne)
+{
+    TTransformAnimation a;
+    a.Target = cpLegend;
+    TTransformEditor form(nullptr, &a);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabOptions);
+    form.PageControl1->SelectPageByUser(form.TabGallery);
+    ASSERT_EQ(form.Gallery->ChartCount(), 13) << "eight directions, two zooms, rotate and two scales";
+    ASSERT_NE(form.Player(), nullptr);
+    EXPECT_TRUE(form.Player()->Playing());
+    EXPECT_EQ(form.Demo(0)->TranslateStyle, ttFromLeft);
+    EXPECT_EQ(form.Demo(9)->MaxZoom, 600);
+    EXPECT_EQ(form.Demo(12)->Scale, tsVertical);
+    EXPECT_EQ(form.Demo(12)->Timing, atSquare);
+    EXPECT_EQ(form.Demo(3)->StartTime, 300);
+    EXPECT_EQ(form.Demo(3)->Target, cpSeries);
+    const TChartSeries* first = form.Gallery->GetChart(0)->Series(0);
+    const TChartSeries* last = form.Gallery->GetChart(12)->Series(0);
+    ASSERT_GT(first->Count(), 0);
+    EXPECT_EQ(last->Count(), first->Count());
+    EXPECT_DOUBLE_EQ(last->YValues()->GetValue(2), first->YValues()->GetValue(2)) << "the same values everywhere";
+
+    form.Gallery->SelectChart(form.Gallery->GetChart(10));  // Rotate
+    EXPECT_EQ(a.RotateMax, 360);
+    EXPECT_EQ(a.TranslateStyle, ttNone);
+    EXPECT_TRUE(form.CBRotate->Checked()) << "the options show the copy";
+    EXPECT_EQ(a.Target, cpLegend) << "the target stays";
+    Look(&form, QStringLiteral("transform-gallery"));
+    form.PageControl1->SelectPageByUser(form.TabTarget);
+    EXPECT_TRUE(form.Player()->Paused());
 }
 
 }  // namespace animationeditorstest

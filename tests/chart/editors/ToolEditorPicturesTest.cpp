@@ -69,8 +69,8 @@ TEST_F(ToolEditorPictures, EveryToolEditorPageByPage)
         panel->SetAlign(alClient);
         ShowWithPeers(&host);
         ::TForm* form = DuzCreateEditorForm(name, &host, tool);
-        // The interaction tools' editor forms are built apart from the tools themselves.
-        if (!form && !FindClass(name))
+        // The sub-chart and scroll pager editors are not written yet.
+        if (!form && (name == QLatin1String("TSubChartEditor") || name == QLatin1String("TScrollPagerEditor")))
             continue;
         ASSERT_NE(form, nullptr);
         form->SetAlign(alClient);

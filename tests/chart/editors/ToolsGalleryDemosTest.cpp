@@ -13,6 +13,13 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DuzTools.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/TransposeTools.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
@@ -42,18 +49,14 @@ public:
 };
 DUZ_IMPLEMENT_CLASS(TNoDemoTool, TDuzCustomTool)
 
-// The tools whose gallery demos are not written yet; every other tool must have one.
-bool DemoNotBuiltYet(const TClassInfo& Class)
+// The gantt demo needs the gantt series of the extra library, which this program does not
+// register: that row gives no demo until the class is there.
+bool DemoWaitsForItsSeries(const TClassInfo& Class)
 {
-    static const QStringList names{
-        // interaction and analysis tools
-        "TSelectorTool", "TSeriesBandTool", "TGanttTool", "TDragPointTool", "TPageNumTool", "TGridTransposeTool",
-        "TTransposeSeriesTool", "TExtraLegendTool", "TSurfaceNearestTool", "TSeriesStatsTool", "TSeriesRegionTool",
-        "TLegendPaletteTool", "TFibonacciTool",
-        // decorative, clustering and video tools
-        "TPieTool", "TLightTool", "TCustomLegendTool", "TText3DTool", "TVideoTool", "TVideoPlayerTool", "TFrameTool",
-        "TBannerTool", "TMagnifyTool", "TFaderTool", "TLinkTool", "TClusteringTool", "TAntiAliasTool"};
-    return names.contains(QString::fromLatin1(Class.Name));
+    // The sub-chart tool has no gallery demo yet.
+    if (QString::fromLatin1(Class.Name) == QLatin1String("TSubChartTool"))
+        return true;
+    return &Class == &TGanttTool::StaticClassInfo() && !FindClass(u"TGanttSeries");
 }
 
 TEST_F(ToolDemos, EveryRegisteredToolHasADemoWithItsToolFirst)
@@ -65,8 +68,7 @@ TEST_F(ToolDemos, EveryRegisteredToolHasADemoWithItsToolFirst)
         TToolDemoHost host;
         host.SelectedTool = types.Get(i);
         std::unique_ptr<TToolDemos> demos(ToolsGalleryDemo(&host));
-        // The interaction tools' demos come with their editors, built apart.
-        if (demos->Charts().empty() && DemoNotBuiltYet(*types.Get(i)))
+        if (demos->Charts().empty() && DemoWaitsForItsSeries(*types.Get(i)))
             continue;
         ASSERT_EQ(demos->Charts().size(), 1u);
         TChart* chart = demos->Charts().front().get();
@@ -106,6 +108,7 @@ TEST_F(ToolDemos, TheNewChartLooksAsDesigned)
     EXPECT_EQ(chart->AllowPanning, pmNone);
     EXPECT_EQ(chart->LeftAxis()->Grid()->Color(), 14540253);
     EXPECT_EQ(chart->Color(), 0xFFFFFF);
+    EXPECT_EQ(chart->Series(0)->Marks()->Font()->Name(), QStringLiteral("Verdana")) << "the Opera theme is applied";
     TChart* lines = demos.NewChart(QString(), nullptr);
     EXPECT_NE(dynamic_cast<TLineSeries*>(lines->Series(0)), nullptr) << "a line series without a class";
 }
@@ -168,6 +171,71 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     EXPECT_NE(dynamic_cast<TLineSeries*>(comboChart->Series(0)), nullptr);
 }
 
+TEST_F(ToolDemos, ClusteringDemoShowsAtMostFiveClusters)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TClusteringTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* tool = dynamic_cast<TClusteringTool*>(chart->Tools().Get(0));
+    ASSERT_NE(tool->Clusters(), nullptr);
+    EXPECT_GT(tool->Clusters()->Count(), 0) << "calculated right away";
+    EXPECT_LE(tool->Clusters()->Count(), 5);
+    EXPECT_EQ(chart->Series(0)->Count(), 100);
+    EXPECT_TRUE(tool->ShowBounds());
+}
+
+TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
+{
+    TToolDemos demos;
+    TChart* monitor = demos.Prepare(&TRepaintMonitor::StaticClassInfo());
+    ASSERT_EQ(monitor->Animations().Count(), 1);
+    auto* player = dynamic_cast<TDuzAnimationTool*>(monitor->Animations().Get(0));
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->AutoPlay) << "it plays from the first paint";
+    EXPECT_TRUE(player->Loop());
+    ASSERT_EQ(player->Animations().Count(), 1);
+    EXPECT_NE(dynamic_cast<TSeriesAnimation*>(player->Animations().Get(0)), nullptr);
+
+    TChart* video = demos.Prepare(&TVideoTool::StaticClassInfo());
+    ASSERT_EQ(video->Animations().Count(), 1);
+    EXPECT_FALSE(dynamic_cast<TDuzAnimationTool*>(video->Animations().Get(0))->AutoPlay) << "the button plays it";
+    auto* record = dynamic_cast<::TButton*>(demos.ChartControl(video)->Controls(0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Caption(), DuzMsg_RecordVideo);
+    answers_.fileAnswers = {{false, {}, {}, 1}};
+    record->Click();
+    EXPECT_EQ(record->Caption(), DuzMsg_RecordVideo) << "no file chosen, no recording";
+    EXPECT_FALSE(dynamic_cast<TVideoTool*>(video->Tools().Get(0))->IsRecording());
+}
+
+TEST_F(ToolDemos, TransposeDemoButtonsSwapTheData)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TTransposeSeriesTool::StaticClassInfo());
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    const int points = chart->Series(0)->Count();
+    auto* button = dynamic_cast<::TButton*>(demos.ChartControl(chart)->Controls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Transpose !"));
+    button->Click();
+    EXPECT_EQ(chart->SeriesCount(), points);
+}
+
+TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TAxisArrowTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 400, 300);
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    TChartAxis* axis = chart->BottomAxis();
+    // Inside the end arrow's body, on the axis line, half-way along it.
+    const QColor fill = drawn->Image().pixelColor(axis->IEndPos - 30, axis->FPosAxis - 2);
+    EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
+    EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
+    EXPECT_LT(fill.green(), fill.red());
+}
+
 class ToolDemoPicture : public editortest::PeersFixture {};
 
 TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
@@ -203,7 +271,7 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
     for (int i = 0; i < types.Count(); ++i) {
         TToolDemos demos;
         TChart* chart = demos.Prepare(types.Get(i));
-        if (!chart && DemoNotBuiltYet(*types.Get(i)))
+        if (!chart && DemoWaitsForItsSeries(*types.Get(i)))
             continue;
         ASSERT_NE(chart, nullptr) << types.Get(i)->Name;
         chart->SetBounds(0, 0, 400, 300);

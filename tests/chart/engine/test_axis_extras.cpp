@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace duz::enginetest {
 namespace {
 
@@ -96,6 +98,33 @@ TEST(AxisExtras, LabelRectanglesFindTheItems)
     EXPECT_EQ(bottom->Items().Clicked(r.Left - 20, r.Top), -1);
     EXPECT_FALSE(bottom->Items().Selected()->Visible());
     EXPECT_EQ(bottom->Items().Selected()->HoverIndex(), -1);
+}
+
+TEST(AxisExtras, AnInstalledLabelWidthQuerySizesTheLabelsBand)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 1000});
+    TChartAxis* left = fx.chart.LeftAxis();
+    fx.Render();
+    const int plain = fx.chart.ChartRect.Left;
+    const int own = left->MaxLabelsWidth();
+    ASSERT_GT(own, 0);
+    const TAxisCalcLabelsWidth former = left->GetCalcLabelsWidth();
+    EXPECT_EQ(former(left), own) << "without a query the axis measures its own labels";
+    std::vector<TChartAxis*> asked;
+    left->SetCalcLabelsWidth([&](TChartAxis* Sender) {
+        asked.push_back(Sender);
+        return former(Sender) + 40;
+    });
+    fx.Render();
+    EXPECT_EQ(fx.chart.ChartRect.Left, plain + 40);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), left);
+    EXPECT_EQ(fx.chart.BottomAxis()->MaxLabelsWidth(), fx.chart.BottomAxis()->OwnMaxLabelsWidth()) << "one axis only";
+    left->SetCalcLabelsWidth(nullptr);
+    fx.Render();
+    EXPECT_EQ(fx.chart.ChartRect.Left, plain);
+    EXPECT_EQ(left->MaxLabelsWidth(), own);
 }
 
 TEST(AxisExtras, NewPropertiesArePublished)

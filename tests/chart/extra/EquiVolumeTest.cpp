@@ -2,7 +2,10 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/engine/ChartValueList.h"
+#include "platform/text/Format.h"
 #include "chart/series/SeriesChartFixture.h"
 
 #include <QDir>
@@ -54,7 +57,10 @@ TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
 {
     TChartAxis* axis = chart->BottomAxis();
     axis->SetLabelsAngle(0);
+    axis->SetIncrement(2);
     const int fontSize = axis->LabelsFont()->Size();
+    Draw();
+    const int ownWidth = axis->MaxLabelsWidth();
     int earlier = 0;
     chart->OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString&) { ++earlier; };
     auto* s = NewSeries();
@@ -79,12 +85,43 @@ TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
         EXPECT_FALSE(s->HoldsAxis());
         EXPECT_EQ(axis->LabelsAngle(), 0);
         EXPECT_EQ(axis->LabelsFont()->Size(), fontSize);
+        EXPECT_EQ(axis->Increment(), 2);
+        EXPECT_FALSE(axis->LabelsGridIgnoresLabelSize);
+        EXPECT_EQ(axis->MaxLabelsWidth(), ownWidth) << "the axis measures its own labels again";
         ASSERT_TRUE(bool(chart->OnGetAxisLabel));
         earlier = 0;
         chart->OnGetAxisLabel(axis, nullptr, 0, text);
         EXPECT_EQ(earlier, 1) << round;
     }
     delete s;
+}
+
+TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
+{
+    auto* s = NewSeries();
+    s->FillSampleValues(8);
+    TChartAxis* axis = chart->BottomAxis();
+    EXPECT_TRUE(axis->LabelsGridIgnoresLabelSize);
+    EXPECT_EQ(axis->Increment(), 1.0) << "one day";
+    auto picture = Draw();
+    ASSERT_TRUE(s->XValues()->DateTime());
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignFont(axis->LabelsFont());
+    const QString first = FormatDateTime(DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()), s->GetxValue(0));
+    const int width = canvas->TextWidth(first);
+    EXPECT_EQ(axis->MaxLabelsWidth(), width) << "the width of the first date";
+    // The turned dates fit between the boxes and the chart's lower edge.
+    ASSERT_FALSE(s->LastLabels.empty());
+    for (const TPoint& p : s->LastLabels)
+        EXPECT_LE(p.Y, picture->Image().height()) << p.X;
+    // Numbers in X get their own width, two pixels wider.
+    s->XValues()->SetDateTime(false);
+    Draw();
+    canvas->AssignFont(axis->LabelsFont());
+    EXPECT_EQ(axis->MaxLabelsWidth(), canvas->TextWidth(FormatFloat(s->ValueFormat(), s->GetxValue(0))) + 2);
+    // Without points the axis measures its own labels.
+    s->Clear();
+    EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
 }
 
 TEST_F(EquiVolumeTest, MarksAndPicture)

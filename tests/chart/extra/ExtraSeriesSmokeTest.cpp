@@ -145,6 +145,7 @@ TEST(ExtraSeriesSmoke, RegisteredOnTheirGalleryPages)
         {"TRenkoSeries", &DuzMsg_GalleryRenko, &DuzMsg_GalleryFinancial},
         {"TKagiSeries", &DuzMsg_GalleryKagi, &DuzMsg_GalleryFinancial},
         {"TEquiVolumeSeries", &DuzMsg_EquiVolumeSeries, &DuzMsg_GalleryFinancial},
+        {"TDoubleHorizBarSeries", &DuzMsg_GalleryDoubleBar, &DuzMsg_GalleryStandard},
     };
     for (const Case& c : cases) {
         const TDuzSeriesTypes& types = CheckDuzSeriesTypes();

@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Filters.h"
 #include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/ChartThemes.h"
 
 #include <QBuffer>
 
@@ -51,6 +52,28 @@ TEST_F(AntiAliasToolTest, ACanvasReplacedByTheChartIsForgotten)
     EXPECT_FALSE(tool->AntiAlias());
     tool->SetAntiAlias(true);  // a new one, installed again
     EXPECT_EQ(chart->Canvas(), tool->Canvas());
+}
+
+// The two themes that want plain lines switch the canvas' smoothing off; on the tool's
+// canvas the tool then reads off too, and switching it on again smooths again.
+TEST_F(AntiAliasToolTest, ThemesWithoutSmoothingSwitchTheToolOff)
+{
+    for (TChartThemeClass theme : {&TLookoutTheme::StaticClassInfo(), &TAndrosTheme::StaticClassInfo()}) {
+        TChart host;
+        auto* tool = new TAntiAliasTool(&host);
+        tool->SetParentChart(&host);
+        ApplyChartTheme(theme, &host);
+        EXPECT_EQ(host.Canvas(), tool->Canvas()) << theme->Name;
+        EXPECT_FALSE(tool->Canvas()->AntiAlias()) << theme->Name;
+        EXPECT_FALSE(tool->AntiAlias()) << theme->Name;
+        tool->SetAntiAlias(true);
+        EXPECT_TRUE(tool->Canvas()->AntiAlias()) << theme->Name;
+
+        TChart plain;  // the default antialiasing canvas
+        ASSERT_NE(dynamic_cast<TGDIPlusCanvas*>(plain.Canvas()), nullptr);
+        ApplyChartTheme(theme, &plain);
+        EXPECT_FALSE(static_cast<TGDIPlusCanvas*>(plain.Canvas())->AntiAlias()) << theme->Name;
+    }
 }
 
 TEST_F(AntiAliasToolTest, FiltersGoOverEveryFinishedPicture)

@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ChartThemes.h"
 
@@ -185,6 +186,28 @@ TEST_F(ThemesTest, FactsTwiceKeepsOneBandTool)
         }
     EXPECT_EQ(bands, 1);
     EXPECT_FALSE(chart->BottomAxis()->Grid()->Visible());
+}
+
+TEST_F(ThemesTest, FactsShowsAPenOnlyWhereTheSeriesKindNeedsOne)
+{
+    TLineSeries* line = AddLine({1, 3, 2});
+    auto* fast = new TFastLineSeries(chart.get());
+    fast->SetParentChart(chart.get());
+    auto* bar = new TBarSeries(chart.get());
+    bar->SetParentChart(chart.get());
+    bar->Pen()->SetVisible(true);
+    struct Case {
+        bool view3D;
+        bool line, fast, bar;
+    };
+    for (const Case c : {Case{true, false, true, false}, Case{false, true, true, false}}) {
+        chart->SetView3D(c.view3D);
+        ApplyChartTheme(&TFactsTheme::StaticClassInfo(), chart.get());
+        EXPECT_EQ(line->Pen()->Visible(), c.line) << "a line needs its pen in 2D only; 3D " << c.view3D;
+        EXPECT_EQ(fast->Pen()->Visible(), c.fast) << "a fast line always; 3D " << c.view3D;
+        EXPECT_EQ(bar->Pen()->Visible(), c.bar) << "a bar never; 3D " << c.view3D;
+        EXPECT_EQ(line->Marks()->Pen()->Color(), TColor(0x808080));
+    }
 }
 
 TEST_F(ThemesTest, DefaultResetsTheLookButNotTextsOrData)

@@ -5,9 +5,11 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/engine/DuzAnimate.h"
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/PieTool.h"
+#include "platform/sys/ScopeExit.h"
 
 namespace duz::toolstest {
 namespace pietooltest {
@@ -70,6 +72,71 @@ TEST_F(PieToolTest, ExplodeThenMoveOn)
     EXPECT_EQ(tool->SliceSeries(), nullptr);
     EXPECT_EQ(anim->StartValue, 25);  // from where the slice was
     EXPECT_EQ(anim->EndValue, 0);
+}
+
+// A slice whose way out or back is interrupted by another slice's neither jumps nor stays
+// half way: it glides on to where it was going while the other slice moves.
+TEST_F(PieToolTest, InterruptedSliceGoesOnWithoutJumping)
+{
+    std::int64_t now = 1000;
+    AnimateTickProc = [&] { return now; };
+    const ScopeExit clock([] { AnimateTickProc = nullptr; });
+    auto run = [&](int Ms) {
+        for (int t = 0; t < Ms; t += 16) {
+            now += 16;
+            DuzMultiTimer().Dispatch();
+        }
+    };
+    PlainWhiteChart();
+    TPieSeries* pie = Pie({30, 30, 40});
+    auto* tool = AddTool<TPieTool>();
+    tool->SetStyle(ptExplode);
+    Paint();
+    const TPoint a = Inside(pie, 0), b = Inside(pie, 1);
+    ASSERT_NE(a.X, -1);
+
+    Move(a.X, a.Y);
+    tool->ExplodeAnimation()->DoNextFrame(0.5f);
+    ASSERT_EQ(pie->ExplodedSlice(0), 25);
+    Move(b.X, b.Y);  // slice 0 turns back, then slice 1 takes the tool's animation
+    EXPECT_EQ(pie->ExplodedSlice(0), 25) << "no jump";
+    EXPECT_EQ(tool->SettlingCount(), 1);
+    run(400);
+    EXPECT_EQ(pie->ExplodedSlice(0), 0) << "back home, not left half way";
+    EXPECT_EQ(pie->ExplodedSlice(1), 50);
+    EXPECT_EQ(tool->SettlingCount(), 0);
+
+    // Back on a settling slice: its own glide stops and the tool's animation takes over.
+    Move(a.X, a.Y);  // slice 1 heads back (glides), slice 0 goes out
+    run(100);
+    EXPECT_GT(pie->ExplodedSlice(0), 0);
+    EXPECT_LT(pie->ExplodedSlice(1), 50);
+    const int half = pie->ExplodedSlice(1);
+    Move(b.X, b.Y);
+    EXPECT_EQ(pie->ExplodedSlice(1), half);
+    run(400);
+    EXPECT_EQ(pie->ExplodedSlice(0), 0);
+    EXPECT_EQ(pie->ExplodedSlice(1), 50);
+}
+
+// The animation moves the pie it was started for, also once the mouse is over another.
+TEST_F(PieToolTest, AnimationStaysWithItsPie)
+{
+    TPieSeries* first = Pie({1, 1});
+    TPieSeries* second = Pie({2, 3});
+    auto* tool = AddTool<TPieTool>();
+    tool->SetStyle(ptExplode);
+    Paint();
+    const TPoint p = Inside(first, 0), q = Inside(second, 1);
+    Move(p.X, p.Y);
+    Move(q.X, q.Y);
+    ASSERT_EQ(tool->SliceSeries(), second);
+    tool->ExplodeAnimation()->DoNextFrame(1.0f);
+    EXPECT_EQ(second->ExplodedSlice(1), 50);
+    EXPECT_EQ(first->ExplodedSlice(1), 0) << "the other pie's slice of the same index is untouched";
+    delete second;
+    EXPECT_EQ(tool->SliceSeries(), nullptr);
+    EXPECT_NO_THROW(Move(p.X, p.Y));
 }
 
 TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)

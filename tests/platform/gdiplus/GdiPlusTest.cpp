@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <vector>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace gdi_plus_test {
@@ -347,6 +348,59 @@ TEST(SolidRectangles, LookAsTheSamePathFilled)
         }
         EXPECT_EQ(fast, path) << c.Name;
     }
+}
+
+// A polygon filled and outlined in one go must look exactly as the fill followed by the
+// outline: many small vertices, a rectangle on pixel edges, a pen with a brush, a clip.
+TEST(FilledAndOutlinedPolygons, LookAsTheFillThenTheOutline)
+{
+    std::vector<PointF> star;
+    for (int v = 0; v < 200; ++v) {
+        const double a = v * 2 * M_PI / 200, r = v % 2 ? 9.0 : 5.5;
+        star.push_back({float(25 + r * std::cos(a)), float(25 + r * std::sin(a))});
+    }
+    const PointF bar[] = {{10, 5}, {13, 5}, {13, 40}, {10, 40}};
+    const PointF triangle[] = {{3.5f, 2}, {46, 20.25f}, {8, 47}};
+    const SolidBrush penFill(MakeARGB(255, 0, 160, 0));
+    struct Case {
+        const char* Name;
+        const PointF* Points;
+        int Count;
+        SmoothingMode Smoothing;
+        float PenWidth;
+        bool PenBrush, Clip;
+    };
+    const Case cases[] = {
+        {"star, smooth", star.data(), int(star.size()), SmoothingModeHighQuality, 1, false, false},
+        {"star, aliased, wide pen", star.data(), int(star.size()), SmoothingModeHighSpeed, 3, false, false},
+        {"rectangle on pixel edges", bar, 4, SmoothingModeHighQuality, 1, false, false},
+        {"triangle, pen with a brush", triangle, 3, SmoothingModeHighQuality, 2, true, false},
+        {"triangle, clipped", triangle, 3, SmoothingModeHighQuality, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        QImage once = whiteImage(50, 50), apart = once;
+        for (QImage* img : {&once, &apart}) {
+            Graphics g(img);
+            g.SetSmoothingMode(c.Smoothing);
+            if (c.Clip)
+                g.SetClip(Rect{0, 0, 30, 50});
+            const SolidBrush brush(MakeARGB(255, 40, 40, 200));
+            Pen pen(MakeARGB(255, 200, 0, 0), c.PenWidth);
+            if (c.PenBrush)
+                pen.SetBrush(&penFill);
+            if (img == &once) {
+                EXPECT_EQ(g.FillAndDrawPolygon(brush, pen, c.Points, c.Count), Ok) << c.Name;
+            } else {
+                g.FillPolygon(brush, c.Points, c.Count);
+                g.DrawPolygon(pen, c.Points, c.Count);
+            }
+        }
+        EXPECT_EQ(once, apart) << c.Name;
+    }
+    QImage img = whiteImage(10, 10);
+    Graphics g(&img);
+    EXPECT_EQ(g.FillAndDrawPolygon(SolidBrush(kBlack), Pen(kBlack), bar, 2), InvalidParameter);
+    EXPECT_EQ(g.FillAndDrawPolygon(SolidBrush(kBlack), Pen(kBlack), nullptr, 4), InvalidParameter);
 }
 
 // Lines through many points go to the painter as one polyline: they must look exactly as

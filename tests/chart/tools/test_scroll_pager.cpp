@@ -1,0 +1,209 @@
+// The scroll pager: the overview strip's place, the band over the shown range, the band
+// scrolling the main chart and the main chart moving the band, and chart files.
+#include "ToolShots.h"
+#include "ToolsFixture.h"
+
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/io/DuzStore.h"
+#include "chart/series/BarSeries.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+
+#include <QBuffer>
+
+namespace duz::toolstest {
+namespace scrollpagertest {
+
+class ScrollPagerTest : public ToolsTest {
+protected:
+    // 31 points at X = 0..30: the band starts on 10..20.
+    TLineSeries* Data()
+    {
+        TLineSeries* s = AddLine({});
+        for (int i = 0; i <= 30; ++i)
+            s->AddXY(i, (i * 7) % 11);
+        return s;
+    }
+    TSubChart* Strip(TScrollPagerTool* Tool) { return Tool->SubChartTool()->Charts()->Items(0); }
+};
+
+TEST_F(ScrollPagerTest, StripTakesTheBottomThirdAndTheBandTheMiddleThird)
+{
+    TLineSeries* s = Data();
+    chart->BottomAxis()->SetVisible(false);  // no labels between plot and strip
+    chart->SetView3D(true);
+    chart->Legend()->SetVisible(true);
+    auto* tool = AddTool<TScrollPagerTool>();
+    EXPECT_EQ(tool->Series(), s) << "the chart's first series";
+    EXPECT_FALSE(chart->Legend()->Visible());
+    EXPECT_FALSE(chart->View3D());
+    const QImage shown = Paint();
+    SaveShot(shown, "scroll_pager");
+    EXPECT_EQ(Strip(tool)->Bounds(), (TRect{0, 200, 400, 300}));
+    EXPECT_EQ(chart->ChartRect.Bottom, 200 - 4 * 200 / 100) << "above the strip by the bottom margin";
+    TColorBandTool* band = tool->ColorBandTool();
+    EXPECT_DOUBLE_EQ(band->StartValue(), 10);
+    EXPECT_DOUBLE_EQ(band->EndValue(), 20);
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), 10);
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), 20);
+    EXPECT_EQ(band->Axis(), tool->SubChartTChart()->BottomAxis());
+    EXPECT_EQ(band->Color(), s->SeriesColor());
+    EXPECT_EQ(band->Transparency(), 50);
+    EXPECT_FALSE(band->NoLimitDrag);
+    EXPECT_EQ(tool->SubChartTChart()->SeriesCount(), 1);
+    EXPECT_EQ(tool->SubChartTChart()->Series(0)->Count(), 31) << "the copy follows its source";
+    EXPECT_EQ(chart->Zoom()->Direction, tzdHorizontal);
+    EXPECT_EQ(chart->AllowPanning, pmHorizontal);
+    EXPECT_EQ(tool->Description(), DuzMsg_ScrollPagerTool);
+    EXPECT_EQ(tool->GetEditorClass(), QStringLiteral("TScrollPagerEditor"));
+    EXPECT_FALSE(tool->SubChartTool()->ShowInEditor);
+    EXPECT_EQ(tool->SubChartTool()->Tag(), 1);
+}
+
+TEST_F(ScrollPagerTest, AlignAndRatioPlaceTheStrip)
+{
+    struct Case {
+        bool Horizontal;  // a horizontal bar series pages along its vertical axis
+        TScrollPagerAlign Align;
+        double Ratio;
+        TRect Strip;
+    };
+    const Case cases[] = {
+        {false, saBefore, 3, {0, 0, 400, 100}},
+        {false, saAfter, 0.5, {0, 0, 400, 300}},  // below 1 counts as 1
+        {true, saAfter, 3, {267, 0, 400, 300}},
+        {true, saBefore, 4, {0, 0, 100, 300}},
+    };
+    for (const Case& c : cases) {
+        auto main = std::make_unique<TChart>();
+        main->SetBounds(0, 0, 400, 300);
+        TChartSeries* s = c.Horizontal ? static_cast<TChartSeries*>(new THorizBarSeries(main.get()))
+                                       : static_cast<TChartSeries*>(new TLineSeries(main.get()));
+        s->SetParentChart(main.get());
+        for (int i = 0; i < 9; ++i)
+            s->AddXY(i, i);
+        auto* tool = new TScrollPagerTool(main.get());
+        tool->SetParentChart(main.get());
+        tool->SetAlign(c.Align);
+        tool->SetDivisionRatio(c.Ratio);
+        EXPECT_GE(tool->DivisionRatio(), 1);
+        delete main->DuzCreateBitmap();
+        EXPECT_EQ(Strip(tool)->Bounds(), c.Strip) << c.Horizontal << " " << c.Align << " " << c.Ratio;
+        EXPECT_EQ(main->Zoom()->Direction, c.Horizontal ? tzdVertical : tzdHorizontal);
+        EXPECT_EQ(main->AllowPanning, c.Horizontal ? pmVertical : pmHorizontal);
+        EXPECT_EQ(tool->ColorBandTool()->Axis(),
+                  c.Horizontal ? tool->SubChartTChart()->LeftAxis() : tool->SubChartTChart()->BottomAxis());
+    }
+}
+
+TEST_F(ScrollPagerTest, DraggingTheBandScrollsButZoomingTheMainChartDoesNotReport)
+{
+    Data();
+    auto* tool = AddTool<TScrollPagerTool>();
+    int scrolled = 0;
+    tool->OnScrolled = [&](TObject* S) { scrolled += S == tool; };
+    Paint();
+    TColorBandTool* band = tool->ColorBandTool();
+    TChartAxis* axis = tool->SubChartTChart()->BottomAxis();
+    const int x = axis->CalcPosValue(15);
+    Down(x, 250);
+    EXPECT_TRUE(band->Dragging());
+    Move(x + 30, 250);
+    Up(x + 30, 250);
+    EXPECT_GT(band->StartValue(), 10);
+    EXPECT_GE(scrolled, 1);
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), band->StartValue());
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), band->EndValue());
+    EXPECT_FALSE(chart->Zoom()->Active) << "the main chart did not zoom under the strip";
+
+    // A zoom of the main chart by the mouse: the band follows, nothing is reported.
+    scrolled = 0;
+    Paint();
+    Down(120, 40);
+    Move(260, 120);
+    Up(260, 120);
+    const double lo = chart->BottomAxis()->Minimum(), hi = chart->BottomAxis()->Maximum();
+    EXPECT_LT(hi - lo, 9) << "the main chart zoomed";
+    EXPECT_DOUBLE_EQ(band->StartValue(), lo);
+    EXPECT_DOUBLE_EQ(band->EndValue(), hi);
+    chart->BottomAxis()->SetMinMax(3, 6);  // as a scroll by code
+    Move(200, 100);
+    EXPECT_DOUBLE_EQ(band->StartValue(), 3);
+    EXPECT_DOUBLE_EQ(band->EndValue(), 6);
+    EXPECT_EQ(scrolled, 0);
+    SaveShot(Paint(), "scroll_pager_moved");
+}
+
+TEST_F(ScrollPagerTest, SecondSeriesAddsACopyAndKeepsTheBand)
+{
+    Data();
+    auto* tool = AddTool<TScrollPagerTool>();
+    TLineSeries* other = AddLine({100, 200});
+    tool->AddSeries(other);
+    ASSERT_EQ(tool->SubChartTChart()->SeriesCount(), 2);
+    EXPECT_EQ(tool->SubChartTChart()->Series(1)->DataSource(), other);
+    EXPECT_DOUBLE_EQ(tool->ColorBandTool()->StartValue(), 10);
+    EXPECT_DOUBLE_EQ(tool->ColorBandTool()->EndValue(), 20);
+    tool->RemoveSeries(other);
+    EXPECT_EQ(tool->SubChartTChart()->SeriesCount(), 1);
+}
+
+TEST_F(ScrollPagerTest, MarkersSitOnTheBandEdgesAndLightUpUnderTheMouse)
+{
+    Data();
+    auto* tool = AddTool<TScrollPagerTool>();
+    Paint();
+    TChartAxis* axis = tool->SubChartTChart()->BottomAxis();
+    const int x = axis->CalcPosValue(10), y = axis->FPosAxis;
+    TScrollPagerPointer* start = tool->StartLinePointer();
+    EXPECT_EQ(start->Style(), psTriangle);
+    const TColor before = start->Pen()->Color();
+    Move(x, y);
+    EXPECT_TRUE(start->FMouseIn);
+    EXPECT_EQ(start->Pen()->Color(), tool->PointerHighlightColor());
+    Move(x + 40, y - 30);
+    EXPECT_FALSE(start->FMouseIn);
+    EXPECT_EQ(start->Pen()->Color(), before);
+}
+
+TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
+{
+    TLineSeries* s = Data();
+    s->ManualData = true;
+    s->SetName(QStringLiteral("Prices"));
+    auto* tool = AddTool<TScrollPagerTool>();
+    tool->SetName(QStringLiteral("Pager"));
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    int pagers = 0, strips = 0;
+    TScrollPagerTool* pager = nullptr;
+    for (TDuzCustomTool* t : loaded->Tools().Items()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pager = p, ++pagers;
+        strips += dynamic_cast<TSubChartTool*>(t) != nullptr;
+    }
+    ASSERT_EQ(pagers, 1);
+    EXPECT_EQ(strips, 1) << "no second strip";
+    ASSERT_NE(pager->Series(), nullptr);
+    EXPECT_EQ(pager->Series()->Name(), QStringLiteral("Prices"));
+    EXPECT_EQ(pager->SubChartTChart()->SeriesCount(), 1) << "the copy is made again, not stored";
+    EXPECT_EQ(pager->SubChartTChart()->Series(0)->Count(), 31);
+    int bands = 0;
+    for (TDuzCustomTool* t : pager->SubChartTChart()->Tools().Items())
+        bands += dynamic_cast<TColorBandTool*>(t) != nullptr;
+    EXPECT_EQ(bands, 1);
+    EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+}
+
+}  // namespace scrollpagertest
+}  // namespace duz::toolstest

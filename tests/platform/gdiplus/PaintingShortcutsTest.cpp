@@ -1,0 +1,235 @@
+// Painting shortcuts of the antialiasing layer give the general way's pixels.
+//
+// A graphics object that keeps its painter open between operations draws exactly what
+// one that opens a painter for each operation draws, also when its state changes in
+// between and when a device context paints on the same image.
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdiplus/GdiPlusGraphics.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+#include <QPolygonF>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gdi_plus_kept_test {
+using namespace gdiplus;
+
+namespace {
+constexpr ARGB kRed = MakeARGB(255, 220, 20, 20);
+constexpr ARGB kBlue = MakeARGB(160, 20, 40, 230);
+constexpr ARGB kGreen = MakeARGB(255, 20, 180, 40);
+
+// Draws a fixed sequence on an image through a graphics object and a device context.
+QImage drawSequence(bool keep)
+{
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    gdi::DC dc(&img);
+    Graphics g(&img, [&dc] { dc.EndPainting(); });
+    if (keep) {
+        g.KeepPainter(true);
+        dc.SetOtherPainter(g.PainterEnder());
+    }
+    g.SetSmoothingMode(SmoothingModeHighQuality);
+    g.FillEllipse(SolidBrush(kRed), {5.3f, 4.1f, 50, 40});
+    // The device context paints in between: its rectangle lies over the ellipse.
+    gdi::LogBrush green;
+    green.Color = 0x00FF00;
+    dc.SelectBrush(green);
+    dc.Rectangle(30, 20, 70, 50);
+    g.FillRectangle(SolidBrush(kBlue), {40.5f, 30.5f, 30, 30});
+    // Clip, replaced, intersected and reset between operations.
+    g.SetClip(Rect{0, 0, 60, 90});
+    g.FillEllipse(SolidBrush(kGreen), {45, 10, 40, 40});
+    g.SetClip(Rect{50, 0, 70, 45}, CombineModeIntersect);
+    g.DrawLine(Pen(kRed, 3), 0, 0, 119, 89);
+    g.ResetClip();
+    // Transform and smoothing changes.
+    g.TranslateTransform(60, 50);
+    g.RotateTransform(20);
+    g.SetSmoothingMode(SmoothingModeHighSpeed);
+    const PointF tri[] = {{0, 0}, {40, 5}, {10, 30}};
+    g.FillPolygon(SolidBrush(kBlue), tri, 3);
+    g.ResetTransform();
+    // An image at half opacity, then a clear of a clipped strip that must not leak into
+    // the next operation's composition mode.
+    QImage stamp(10, 10, QImage::Format_ARGB32);
+    stamp.fill(qRgba(0, 0, 0, 255));
+    ImageAttributes half;
+    half.SetAlphaScale(0.5f);
+    g.DrawImage(stamp, {100, 5, 10, 10}, {0, 0, 10, 10}, &half);
+    g.SetClip(Rect{0, 80, 120, 10});
+    g.Clear(MakeARGB(255, 250, 250, 0));
+    g.ResetClip();
+    g.FillRectangle(SolidBrush(MakeARGB(128, 0, 0, 0)), {0, 75, 120, 10});
+    // Pixels read through the device context see everything drawn so far.
+    dc.Flush();
+    return img;
+}
+}  // namespace
+
+TEST(KeptPainter, DrawsWhatAPainterPerOperationDraws)
+{
+    const QImage perOperation = drawSequence(false);
+    const QImage kept = drawSequence(true);
+    EXPECT_TRUE(perOperation == kept);
+    // The sequence reached the picture (a pixel of each of a few steps).
+    EXPECT_EQ(kept.pixel(35, 25), qRgb(0, 255, 0) | 0xFF000000u);  // the device context's rectangle
+    EXPECT_EQ(qRed(kept.pixel(5, 85)), 250);                      // the clear, under the half-black fill
+}
+
+TEST(KeptPainter, EndsWhenTheDeviceContextFlushesOrPaints)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    gdi::DC dc(&img);
+    Graphics g(&img, [&dc] { dc.EndPainting(); });
+    g.KeepPainter(true);
+    dc.SetOtherPainter(g.PainterEnder());
+    g.FillRectangle(SolidBrush(kRed), {0, 0, 10, 10});
+    EXPECT_TRUE(img.paintingActive());
+    dc.Flush();
+    EXPECT_FALSE(img.paintingActive());
+    g.FillRectangle(SolidBrush(kRed), {0, 0, 10, 10});
+    dc.MoveTo(0, 15);
+    dc.LineTo(19, 15);  // the context's own painter could not begin beside another
+    dc.Flush();
+    EXPECT_EQ(img.pixel(5, 15), 0xFF000000u);
+    g.KeepPainter(false);
+    g.FillRectangle(SolidBrush(kRed), {0, 0, 10, 10});
+    EXPECT_FALSE(img.paintingActive());
+}
+
+TEST(KeptPainter, TheEnderOutlivesTheGraphics)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    std::function<void()> ender;
+    {
+        Graphics g(&img);
+        g.KeepPainter(true);
+        ender = g.PainterEnder();
+        g.FillRectangle(SolidBrush(kRed), {0, 0, 5, 5});
+    }
+    EXPECT_FALSE(img.paintingActive());
+    ender();  // nothing left to end, nothing touched
+    EXPECT_EQ(img.pixel(2, 2), qRgb(220, 20, 20) | 0xFF000000u);
+}
+
+}  // namespace gdi_plus_kept_test
+
+namespace gdi_plus_mask_test {
+using namespace gdiplus;
+
+// A path gradient on an image is painted through a coverage mask; on other devices (a
+// picture recorder here, played back onto the same image) it is a texture fill. Both give
+// the same pixels: image formats, clipping, translations on and between pixel edges,
+// aliased edges and a gradient with transparent colours.
+TEST(PathGradientMask, PaintsWhatATextureFillPaints)
+{
+    GraphicsPath shape;
+    const PointF slice[] = {{40.2f, 35.1f}, {78.6f, 20.3f}, {80.1f, 44.4f}, {60.7f, 70.9f}, {41.3f, 36.2f}};
+    shape.AddPolygon(slice, 5);
+    shape.AddEllipse({5.5f, 50.25f, 30, 20});
+    struct Case {
+        const char* Name;
+        QImage::Format Format;
+        double Dx, Dy;
+        bool Clip, Antialias, Transparent;
+    };
+    const Case cases[] = {
+        {"rgb32", QImage::Format_RGB32, 0.46875, 0.46875, false, true, false},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, 0.3, 1.7, false, true, true},
+        {"argb32", QImage::Format_ARGB32, 0.46875, 0.46875, false, true, true},
+        {"clipped", QImage::Format_RGB32, 0.46875, 0.46875, true, true, false},
+        {"on half pixels", QImage::Format_RGB32, 0.5, -0.5, false, true, true},
+        {"whole pixels, aliased", QImage::Format_RGB32, 3, 2, false, false, false},
+        {"partly off the image", QImage::Format_RGB32, -20.25, -30.75, false, true, true},
+    };
+    for (const Case& c : cases) {
+        PathGradientBrush brush(shape);
+        const ARGB colours[3] = {MakeARGB(c.Transparent ? 90 : 255, 10, 40, 200), MakeARGB(255, 240, 200, 20),
+                                 MakeARGB(c.Transparent ? 0 : 255, 255, 255, 255)};
+        const float positions[3] = {0, 0.4f, 1};
+        brush.SetPresetBlend(colours, positions, 3);
+        auto paint = [&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, c.Antialias);
+            if (c.Clip)
+                p.setClipRect(QRect(0, 30, 100, 25));
+            p.translate(c.Dx, c.Dy);
+            brush.Fill(p, shape.ToQt());
+        };
+        QImage masked(100, 90, c.Format);
+        for (int y = 0; y < masked.height(); ++y)
+            for (int x = 0; x < masked.width(); ++x)
+                masked.setPixel(x, y, qRgba(x * 2, y * 2, (x * y) % 256, c.Format == QImage::Format_RGB32 ? 255 : 200));
+        QImage textured = masked.copy();
+        {
+            QPainter p(&masked);
+            paint(p);
+        }
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            paint(p);
+        }
+        {
+            QPainter p(&textured);
+            recorded.play(&p);
+        }
+        EXPECT_TRUE(masked == textured) << c.Name;
+    }
+}
+
+}  // namespace gdi_plus_mask_test
+
+namespace gdi_plus_cache_test {
+using namespace gdiplus;
+
+// Gradient images are reused for a fill drawn again exactly as before; any change of the
+// gradient, of the filled outline or of its place renders anew.
+TEST(PathGradientReuse, OnlyTheSameFillReusesItsPixels)
+{
+    GraphicsPath circle;
+    circle.AddEllipse({10, 10, 60, 60});
+    auto fill = [&](ARGB centre, const QPainterPath& outline, double dx) {
+        PathGradientBrush brush(circle);
+        brush.SetCenterColor(centre);
+        brush.SetSurroundColor(MakeARGB(255, 0, 0, 160));
+        QImage img(90, 90, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(dx, 0);
+        brush.Fill(p, outline);
+        p.end();
+        return img;
+    };
+    // An octagon and a diamond with the same bounding box: the diamond's rows are narrower.
+    QPainterPath whole;
+    whole.addPolygon(QPolygonF({QPointF(40, 10), QPointF(61.2, 18.8), QPointF(70, 40), QPointF(61.2, 61.2),
+                                QPointF(40, 70), QPointF(18.8, 61.2), QPointF(10, 40), QPointF(18.8, 18.8)}));
+    whole.closeSubpath();
+    QPainterPath diamond;
+    diamond.addPolygon(QPolygonF({QPointF(40, 10), QPointF(70, 40), QPointF(40, 70), QPointF(10, 40)}));
+    diamond.closeSubpath();
+    const QImage first = fill(MakeARGB(255, 255, 255, 0), whole, 0.46875);
+    EXPECT_TRUE(fill(MakeARGB(255, 255, 255, 0), whole, 0.46875) == first);
+    const QImage otherColour = fill(MakeARGB(255, 0, 255, 0), whole, 0.46875);
+    EXPECT_GT(qGreen(otherColour.pixel(40, 40)), 240);
+    EXPECT_LT(qRed(otherColour.pixel(40, 40)), 10);
+    EXPECT_GT(qRed(first.pixel(40, 40)), 240);
+    // The diamond alone, then the octagon: the octagon is complete beside the diamond.
+    const ARGB violet = MakeARGB(255, 200, 0, 200);
+    EXPECT_EQ(fill(violet, diamond, 0.46875).pixel(21, 21), qRgb(255, 255, 255));
+    EXPECT_NE(fill(violet, whole, 0.46875).pixel(21, 21), qRgb(255, 255, 255));
+    // Moved by a pixel: the same picture one pixel further right.
+    const QImage moved = fill(MakeARGB(255, 255, 255, 0), whole, 1.46875);
+    EXPECT_EQ(moved.pixel(41, 40), first.pixel(40, 40));
+    EXPECT_EQ(moved.pixel(11, 40), first.pixel(10, 40));
+}
+
+}  // namespace gdi_plus_cache_test
