@@ -3,6 +3,7 @@
 #include "chart/editors/EditorPagesStartup.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/editors/AnimationGalleryDemos.h"
 #include "chart/editors/AnimationsPage.h"
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
@@ -17,6 +18,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+#include "platform/ui/StdControls.h"
 
 namespace duz {
 
@@ -61,6 +63,11 @@ void RegisterDuzEditorPages()
     DuzEditToolProc = EditTool;
     InstallPreviewPageNavigator();
     ToolsGalleryHook = [](TDuzToolsGallery* Gallery) -> TToolDemosBase* { return ToolsGalleryDemo(Gallery); };
+    // The animations gallery lists one line per animation kind: the demo needs the line.
+    AnimationsGalleryHook = [](TDuzToolsGallery* Gallery) -> TToolDemosBase* {
+        const int row = Gallery->LBTool->ItemIndex();
+        return AnimationsGalleryDemo(Gallery, row >= 0 ? Gallery->LBTool->Items()->Strings(row) : QString());
+    };
 }
 
 void UnRegisterDuzEditorPages()
@@ -71,6 +78,7 @@ void UnRegisterDuzEditorPages()
     DuzEditToolProc = nullptr;
     RemovePreviewPageNavigator();
     ToolsGalleryHook = nullptr;
+    AnimationsGalleryHook = nullptr;
 }
 
 }  // namespace duz

@@ -26,6 +26,7 @@ class TChartTools;
 class TDuzCustomTool;
 class TDuzToolTypes;
 class TDuzToolsGallery;
+class TObject;
 struct TClassInfo;
 
 // Builds the demo of the gallery's selected class in its demo panel; the gallery frees
