@@ -17,7 +17,7 @@ set(_layers
   "chart/io=chart/series,chart/engine,chart/canvas,platform"
   "chart/extra=chart/tools,chart/series,chart/engine,chart/canvas,platform"
   "chart/editors=chart/extra,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
-  "chart/iopro=chart/editors,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
+  "chart/iopro=chart/editors,chart/extra,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
   "core/forms=platform"
   "core=core/forms,platform"
   "engine=core,core/forms,platform"

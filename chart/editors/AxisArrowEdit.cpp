@@ -1,6 +1,8 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/AxisArrowEdit.h"
 
+#include "platform/ui/ExtraControls.h"
+
 #include "chart/editors/BrushEditor.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"

@@ -9,9 +9,11 @@
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/SeriesPage.h"
+#include "chart/editors/ToolsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/Walls.h"
 #include "platform/ui/ComControls.h"
@@ -585,9 +587,19 @@ void TChartEditForm::MainPageChange()
     if (active == TabData || active == TabExport) {
         embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
         ActivateDataPage(active, TheChart, IsHidden(cetExportNative));
-    } else if (active == TabTools)
-        embedOnce(TabTools, editorpages::Tools, TheTool ? TheTool : TheChart);
-    else if (active == TabAnimations)
+    } else if (active == TabTools) {
+        if (auto* tools = dynamic_cast<TFormDuzTools*>(embedOnce(TabTools, editorpages::Tools, TheTool ? TheTool : TheChart))) {
+            // The tree follows the tools the page adds and deletes.
+            tools->OnAdded = [this](TDuzCustomTool* Tool) {
+                if (TreeMode && ChartEditorTreeHooks().AddObjectNode)
+                    ChartEditorTreeHooks().AddObjectNode(this, TabTools, Tool, Tool->Description());
+            };
+            tools->OnDeleted = [this](TDuzCustomTool* Tool) {
+                if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
+                    ChartEditorTreeHooks().RemoveObjectNode(this, Tool);
+            };
+        }
+    } else if (active == TabAnimations)
         embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart);
     else if (active == TabPrint && !FPreview)
         FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);

@@ -68,6 +68,8 @@ struct TChartEditorTreeHooks {
     std::function<void(TChartEditForm*, ::TTabSheet* Sheet)> SelectSheetNode;
     std::function<void(TChartEditForm*)> RefreshSeriesNodes;
     std::function<void(TChartEditForm*)> ShowHideGroups;
+    std::function<void(TChartEditForm*, ::TTabSheet* Sheet, TObject* Object, const QString& Caption)> AddObjectNode;
+    std::function<void(TChartEditForm*, TObject* Object)> RemoveObjectNode;
 };
 TChartEditorTreeHooks& ChartEditorTreeHooks();
 
@@ -116,6 +118,8 @@ public:
     int FGalleryHeight = 0;
     int FGalleryWidth = 0;
     int OldWidth = 0;
+    // The tree hid the series list's tab while it shows the Chart node.
+    bool TreeHidSeriesList = false;
     ::TForm* FPreview = nullptr;
     ::TForm* SourceEditor = nullptr;
     std::function<void(TChartListBox*, TChartSeries*, TChartSeries*)> ChangeSeriesOrder;

@@ -3,22 +3,27 @@
 #include "chart/editors/EditorPagesStartup.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/editors/AnimationGalleryDemos.h"
+#include "chart/editors/AnimationsPage.h"
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/FunctionEditors.h"
 #include "chart/editors/FunctionOptionEditors.h"
 #include "chart/editors/GeneralPage.h"
+#include "chart/editors/PagingPage.h"
 #include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
+#include "chart/editors/ToolsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+#include "platform/ui/StdControls.h"
 
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TDuzFuncEditor"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TDuzFuncEditor", "TFormDuzTools", "TFormDuzAnimations"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -49,6 +54,20 @@ void RegisterDuzEditorPages()
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
     });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Tools), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TFormDuzTools(Owner);
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Animations), [](::TComponent* Owner, TObject*) -> ::TForm* {
+        return new TFormDuzAnimations(Owner);
+    });
+    DuzEditToolProc = EditTool;
+    InstallPreviewPageNavigator();
+    ToolsGalleryHook = [](TDuzToolsGallery* Gallery) -> TToolDemosBase* { return ToolsGalleryDemo(Gallery); };
+    // The animations gallery lists one line per animation kind: the demo needs the line.
+    AnimationsGalleryHook = [](TDuzToolsGallery* Gallery) -> TToolDemosBase* {
+        const int row = Gallery->LBTool->ItemIndex();
+        return AnimationsGalleryDemo(Gallery, row >= 0 ? Gallery->LBTool->Items()->Strings(row) : QString());
+    };
 }
 
 void UnRegisterDuzEditorPages()
@@ -56,6 +75,10 @@ void UnRegisterDuzEditorPages()
     for (const char* name : kPageForms)
         UnRegisterEditorForm(QString::fromLatin1(name));
     UnRegisterFunctionOptionEditors();
+    DuzEditToolProc = nullptr;
+    RemovePreviewPageNavigator();
+    ToolsGalleryHook = nullptr;
+    AnimationsGalleryHook = nullptr;
 }
 
 }  // namespace duz

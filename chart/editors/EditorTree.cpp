@@ -1,14 +1,17 @@
 #include "chart/editors/EditorTree.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/editors/AnimationsPage.h"
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
 #include "chart/editors/TitlesPage.h"
+#include "chart/editors/ToolsPage.h"
 #include "chart/editors/WallsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/engine/Titles.h"
@@ -62,13 +65,43 @@ duz::TObject* objectOf(TChartEditForm* Editor, ::TTreeNode* Node)
     return static_cast<duz::TObject*>(data);
 }
 
+// The "Chart" node shows the sub-pages with their tabs, but for the series list; the
+// other nodes show one page without tabs.
+void showChartTabs(TChartEditForm* Editor, bool Shown)
+{
+    Editor->SubPage->SetTabsShown(Shown);
+    if (Shown && Editor->TabSeriesList->TabVisible()) {
+        Editor->TabSeriesList->SetTabVisible(false);
+        Editor->TreeHidSeriesList = true;
+    } else if (!Shown && Editor->TreeHidSeriesList) {
+        Editor->TabSeriesList->SetTabVisible(true);
+        Editor->TreeHidSeriesList = false;
+    }
+}
+
 // Shows a sub-page of the Chart tab, making its page when needed.
 ::TForm* showSubPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
 {
+    showChartTabs(Editor, false);
     Editor->MainPage->SetActivePage(Editor->TabChart);
     Editor->SubPage->SetActivePage(Sheet);
     Editor->SubPageChange();
     return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
+}
+
+::TForm* pageOn(::TTabSheet* Sheet)
+{
+    return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
+}
+
+// Shows a main page (Tools, Animations), making its page when needed.
+::TForm* showMainPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
+{
+    showChartTabs(Editor, false);
+    Editor->MainPage->SetActivePage(Sheet);
+    if (!pageOn(Sheet))
+        Editor->MainPageChange();
+    return pageOn(Sheet);
 }
 }  // namespace
 
@@ -80,10 +113,13 @@ void PrepareTree(TChartEditForm* Editor)
     Editor->TreeSplitter->Show();
     Editor->OldWidth = Editor->Width();
     Editor->SetWidth(Editor->Width() + tree->Width() + Editor->TreeSplitter->Width());
-    // The pages show in the panel beside the tree.
+    // The pages show in the panel beside the tree, without their rows of tabs: the tree
+    // chooses them.
     Editor->TreePanel->Show();
     Editor->MainPage->SetParent(Editor->TreePanel);
     Editor->MainPage->SetAlign(alClient);
+    Editor->MainPage->SetTabsShown(false);
+    Editor->SubPage->SetTabsShown(false);
     tree->Show();
     tree->OnChange = [Editor](::TObject*, ::TTreeNode* node) {
         if (node)
@@ -151,8 +187,20 @@ void PrepareTree(TChartEditForm* Editor)
     const int data = Editor->TabData->PageIndex();
     for (int i = data; i < Editor->MainPage->PageCount(); ++i) {
         ::TTabSheet* sheet = Editor->MainPage->Pages(i);
-        if (sheet->TabVisible())
-            tree->AddChild(nullptr, plain(sheet->Caption()))->SetData(sheet);
+        if (!sheet->TabVisible())
+            continue;
+        ::TTreeNode* root = tree->AddChild(nullptr, plain(sheet->Caption()));
+        root->SetData(sheet);
+        if (sheet == Editor->TabTools && chart) {
+            for (TDuzCustomTool* tool : chart->Tools().Items())
+                if (tool->ShowInEditor)
+                    tree->AddChild(root, tool->Description())->SetData(dataOf(tool));
+        } else if (sheet == Editor->TabAnimations && chart) {
+            for (int a = 0; a < chart->Animations().Count(); ++a) {
+                TDuzCustomAnimation* group = chart->Animations().Get(a);
+                tree->AddChild(root, group->Title())->SetData(dataOf(group));
+            }
+        }
     }
     // The pop-up adds a sub-axis to an axis node and deletes a sub-axis node.
     auto* addSub = dynamic_cast<::TMenuItem*>(Editor->FindComponent(QStringLiteral("AddSubAxis")));
@@ -239,6 +287,7 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
     } reset;
     void* data = Node->Data();
     if (data == Editor->SubPage) {
+        showChartTabs(Editor, true);
         Editor->MainPage->SetActivePage(Editor->TabChart);
         if (!Editor->SubPage->ActivePage() || !Editor->SubPage->ActivePage()->TabVisible())
             for (int i = 0; i < Editor->SubPage->PageCount(); ++i)
@@ -254,11 +303,38 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         return;
     }
     if (isSheetOf(Editor->MainPage, data)) {
+        showChartTabs(Editor, false);
         Editor->MainPage->SetActivePage(static_cast<::TTabSheet*>(data));
         Editor->MainPageChange();
+        // The whole page (its list included) for the page's own node.
+        if (auto* tools = dynamic_cast<TFormDuzTools*>(pageOn(Editor->TabTools)); tools && data == Editor->TabTools)
+            tools->PanelLeft->Show();
+        if (auto* animations = dynamic_cast<TFormDuzAnimations*>(pageOn(Editor->TabAnimations));
+            animations && data == Editor->TabAnimations) {
+            animations->PanelGroups->Show();
+            animations->Splitter1->Show();
+            animations->SelectIfAny();
+        }
         return;
     }
     duz::TObject* object = objectOf(Editor, Node);
+    if (auto* group = dynamic_cast<TDuzCustomAnimation*>(object)) {
+        // Only the group's editor, the list of groups hidden.
+        if (auto* page = dynamic_cast<TFormDuzAnimations*>(showMainPage(Editor, Editor->TabAnimations))) {
+            page->PanelGroups->Hide();
+            page->Splitter1->Hide();
+            page->SelectAnimation(group);
+        }
+        return;
+    }
+    if (auto* tool = dynamic_cast<TDuzCustomTool*>(object)) {
+        // Only the tool's editor, the list of tools hidden.
+        if (auto* page = dynamic_cast<TFormDuzTools*>(showMainPage(Editor, Editor->TabTools))) {
+            page->PanelLeft->Hide();
+            page->SelectTool(tool);
+        }
+        return;
+    }
     if (auto* series = dynamic_cast<TChartSeries*>(object)) {
         Editor->LBSeries->SetSelectedSeries(series);
         if (Editor->TabSeries->TabVisible()) {
@@ -305,6 +381,22 @@ void InstallEditorTree()
     hooks.SelectSheetNode = [](TChartEditForm* e, ::TTabSheet* sheet) { SelectTreeNodeData(e, sheet); };
     hooks.RefreshSeriesNodes = [](TChartEditForm* e) { RefreshSeriesNodes(e); };
     hooks.ShowHideGroups = [](TChartEditForm* e) { ShowHideGroups(e); };
+    hooks.AddObjectNode = [](TChartEditForm* e, ::TTabSheet* sheet, duz::TObject* object, const QString& caption) {
+        AddObjectNode(e, sheet, object, caption);
+    };
+    hooks.RemoveObjectNode = [](TChartEditForm* e, duz::TObject* object) { RemoveObjectNode(e, object); };
+}
+
+void AddObjectNode(TChartEditForm* Editor, ::TTabSheet* Sheet, duz::TObject* Object, const QString& Caption)
+{
+    if (::TTreeNode* root = findData(Editor->Tree, Sheet))
+        Editor->Tree->AddChild(root, Caption)->SetData(dataOf(Object));
+}
+
+void RemoveObjectNode(TChartEditForm* Editor, duz::TObject* Object)
+{
+    if (::TTreeNode* node = findData(Editor->Tree, dataOf(Object)))
+        node->Delete();
 }
 
 void RemoveEditorTree()
@@ -315,6 +407,8 @@ void RemoveEditorTree()
     hooks.SelectSheetNode = nullptr;
     hooks.RefreshSeriesNodes = nullptr;
     hooks.ShowHideGroups = nullptr;
+    hooks.AddObjectNode = nullptr;
+    hooks.RemoveObjectNode = nullptr;
 }
 
 }  // namespace duz

@@ -2,12 +2,15 @@
 // titles and walls beside the page of the selected node.
 #pragma once
 
+class TTabSheet;
 class TTreeNode;
+class QString;
 
 namespace duz {
 
 class TChartEditForm;
 class TChartAxis;
+class TObject;
 
 // Fills the editor's tree hooks (PrepareTree, SelectTreeNodeData, ...); RemoveEditorTree
 // empties them again.
@@ -24,6 +27,10 @@ void RefreshSeriesNodes(TChartEditForm* Editor);
 // (its parent node selected first).
 void TreeAddSubAxis(TChartEditForm* Editor);
 void TreeDeleteSubAxis(TChartEditForm* Editor);
+// A node for a tool or animation group added on its page, under the page's node; and the
+// node of one deleted.
+void AddObjectNode(TChartEditForm* Editor, ::TTabSheet* Sheet, duz::TObject* Object, const QString& Caption);
+void RemoveObjectNode(TChartEditForm* Editor, duz::TObject* Object);
 
 }  // namespace duz
 

@@ -18,6 +18,7 @@
 #include "chart/engine/SeriesSource.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -124,7 +125,13 @@ void TBaseFunctionEditor::FormCloseQuery(bool& CanClose)
     if (!IFunction)
         return;
     IFunction->BeginUpdate();
-    ApplyFormChanges();
+    // A value the function refuses is reported; the bracket still ends, so the function
+    // is not left suspended and recalculates with what was written before.
+    try {
+        ApplyFormChanges();
+    } catch (const EDuzError& e) {
+        Dialogs::MessageDlg(QString(), e.Message(), Dialogs::mtError, Dialogs::mbOKOnly, 0);
+    }
     IFunction->EndUpdate();
     if (TChartSeries* series = IFunction->ParentSeries(); series && !series->FunctionType())
         series->SetFunction(IFunction);

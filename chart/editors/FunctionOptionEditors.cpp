@@ -1,7 +1,9 @@
 #include "chart/editors/FunctionOptionEditors.h"
 
 #include "chart/editors/EditorForms.h"
+#include "chart/editors/AnalysisFuncEditors.h"
 #include "chart/editors/EditorRegistry.h"
+#include "chart/editors/FinancialFuncEditors.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/DispersionFunctions.h"
@@ -13,24 +15,22 @@
 
 namespace duz {
 
-namespace {
-
 // Every change enables the host's Apply (not while the controls are filled).
-void enableOnChange(TBaseFunctionEditor* Editor, ::TEdit* Edit)
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TEdit* Edit)
 {
     Edit->OnChange = [Editor](::TObject*) {
         if (!Editor->CreatingForm)
             Editor->EnableApply();
     };
 }
-void enableOnChange(TBaseFunctionEditor* Editor, ::TComboBox* Combo)
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TComboBox* Combo)
 {
     Combo->OnChange = [Editor](::TObject*) {
         if (!Editor->CreatingForm)
             Editor->EnableApply();
     };
 }
-void enableOnChange(TBaseFunctionEditor* Editor, ::TCheckBox* Box)
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TCheckBox* Box)
 {
     Box->OnClick = [Editor](::TObject*) {
         if (!Editor->CreatingForm)
@@ -38,6 +38,7 @@ void enableOnChange(TBaseFunctionEditor* Editor, ::TCheckBox* Box)
     };
 }
 
+namespace {
 const char* const kOptionEditors[] = {"TMovAveFuncEditor", "TSmoothFuncEditor", "TAverageFuncEditor", "TRMSFuncEditor"};
 }  // namespace
 
@@ -50,9 +51,9 @@ TMovAveFuncEditor::TMovAveFuncEditor(::TComponent* AOwner) : TBaseFunctionEditor
     MakeLabelFor(this, this, "", 8, 40, "&Average:", CBStyle);
     CBAlign = MakeListCombo(this, this, "CBAlign", 110, 64, 100, {"First", "Center", "Last"});
     MakeLabelFor(this, this, "", 8, 68, "Alig&nment:", CBAlign);
-    enableOnChange(this, Edit1);
-    enableOnChange(this, CBStyle);
-    enableOnChange(this, CBAlign);
+    EnableApplyOnChange(this, Edit1);
+    EnableApplyOnChange(this, CBStyle);
+    EnableApplyOnChange(this, CBAlign);
 }
 
 void TMovAveFuncEditor::SetFunction()
@@ -79,8 +80,8 @@ TSmoothFuncEditor::TSmoothFuncEditor(::TComponent* AOwner) : TBaseFunctionEditor
     CBInterp = MakeCtl<::TCheckBox>(this, this, "CBInterp", 8, 8, 150, 17, QStringLiteral("&Interpolate"));
     UDFactor = MakeNumberEdit(this, this, "Edit1", "UDFactor", 110, 34, 1, 1000, Edit1);
     MakeLabelFor(this, this, "", 8, 38, "&Factor:", Edit1);
-    enableOnChange(this, CBInterp);
-    enableOnChange(this, Edit1);
+    EnableApplyOnChange(this, CBInterp);
+    EnableApplyOnChange(this, Edit1);
 }
 
 void TSmoothFuncEditor::SetFunction()
@@ -103,7 +104,7 @@ TAverageFuncEditor::TAverageFuncEditor(::TComponent* AOwner) : TDuzFunctionEdito
 {
     SetName(QStringLiteral("AverageFuncEditor"));
     CBNulls = MakeCtl<::TCheckBox>(this, this, "CBNulls", 8, 96, 200, 17, QStringLiteral("&Include Null values"));
-    enableOnChange(this, CBNulls);
+    EnableApplyOnChange(this, CBNulls);
 }
 
 void TAverageFuncEditor::SetFunction()
@@ -122,7 +123,7 @@ TRMSFuncEditor::TRMSFuncEditor(::TComponent* AOwner) : TDuzFunctionEditor(AOwner
 {
     SetName(QStringLiteral("RMSFuncEditor"));
     CBComplete = MakeCtl<::TCheckBox>(this, this, "CBComplete", 8, 96, 200, 17, QStringLiteral("C&omplete R.M.S."));
-    enableOnChange(this, CBComplete);
+    EnableApplyOnChange(this, CBComplete);
 }
 
 void TRMSFuncEditor::SetFunction()
@@ -153,12 +154,16 @@ void RegisterFunctionOptionEditors()
                        [](::TComponent* Owner, TObject*) -> ::TForm* { return new TAverageFuncEditor(Owner); });
     RegisterEditorForm(QStringLiteral("TRMSFuncEditor"),
                        [](::TComponent* Owner, TObject*) -> ::TForm* { return new TRMSFuncEditor(Owner); });
+    RegisterFinancialFuncEditors();
+    RegisterAnalysisFuncEditors();
 }
 
 void UnRegisterFunctionOptionEditors()
 {
     for (const char* name : kOptionEditors)
         UnRegisterEditorForm(QString::fromLatin1(name));
+    UnRegisterFinancialFuncEditors();
+    UnRegisterAnalysisFuncEditors();
 }
 
 }  // namespace duz

@@ -3,6 +3,7 @@
 // "complete R.M.S." added.
 #pragma once
 
+#include "chart/editors/EditorRegistry.h"
 #include "chart/editors/FunctionEditors.h"
 
 class TCheckBox;
@@ -11,6 +12,11 @@ class TEdit;
 class TUpDown;
 
 namespace duz {
+
+// The control's change enables the host's Apply (not while the form fills its controls).
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TEdit* Edit);
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TComboBox* Combo);
+void EnableApplyOnChange(TBaseFunctionEditor* Editor, ::TCheckBox* Box);
 
 class TMovAveFuncEditor : public TBaseFunctionEditor {
 public:
@@ -50,6 +56,13 @@ public:
     void ApplyFormChanges() override;
     ::TCheckBox* CBComplete = nullptr;
 };
+
+// Registers an options editor under the class name its functions return.
+template <class F>
+void RegisterFunctionOptionEditor(const char* Name)
+{
+    RegisterEditorForm(QString::fromLatin1(Name), [](::TComponent* Owner, TObject*) -> ::TForm* { return new F(Owner); });
+}
 
 // Registers these editors by name (RegisterDuzEditors runs it).
 void RegisterFunctionOptionEditors();

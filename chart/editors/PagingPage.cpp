@@ -2,12 +2,15 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/ChartPreviewForm.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartPageEvent.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/Legend.h"
+#include "platform/sys/ScopeExit.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -86,6 +89,78 @@ void TChartPageNavigator::DuzEvent(TDuzEvent* Event)
 int TChartPageNavigator::PageCount() const
 {
     return FPanel ? FPanel->NumPages() : 0;
+}
+
+void PrintChartPages(TCustomAxisPanel* Chart, int From, int To)
+{
+    if (!Chart)
+        return;
+    TChartPage& pages = Chart->Pages();
+    const int shown = pages.Current();
+    const ScopeExit restore([&] { pages.SetCurrent(shown); });
+    for (int page = std::max(1, From); page <= To; ++page) {
+        pages.SetCurrent(page);
+        Chart->Print();
+    }
+}
+
+void TChartPageNavigator::Print()
+{
+    if (!FPanel)
+        return;
+    const int count = PageCount();
+    if (count < 2) {
+        PrintChartPages(FPanel, 1, 1);
+        return;
+    }
+    Dialogs::PrinterRequest request;
+    request.pageNumbers = true;
+    request.fromPage = request.minPage = 1;
+    request.toPage = request.maxPage = count;
+    const Dialogs::PrinterAnswer answer = Dialogs::PrinterSetupDialog(request);
+    if (!answer.accepted)
+        return;
+    const int from = std::clamp(answer.fromPage, 1, count);
+    const int to = std::clamp(answer.toPage, from, count);
+    PrintChartPages(FPanel, from, to);
+}
+
+namespace {
+// The page navigator as the print preview shows it.
+class TPreviewChartNavigator : public TPreviewPageNavigator {
+public:
+    explicit TPreviewChartNavigator(::TWinControl* Parent) : FNavigator(new TChartPageNavigator(Parent))
+    {
+        FNavigator->SetParent(Parent);
+        FNavigator->OnButtonClicked = [this](::TObject*) {
+            if (OnButtonClicked)
+                OnButtonClicked();
+        };
+    }
+    ::TControl* Control() override { return FNavigator; }
+    void SetPanel(TCustomDuzPanel* Panel) override
+    {
+        FNavigator->SetPanel(Panel ? Panel->AsAxisPanel() : nullptr);
+    }
+    int PageCount() const override { return FNavigator->PageCount(); }
+    void Print() override { FNavigator->Print(); }
+
+private:
+    // Owned by the preview's panel, like the navigator's buttons.
+    TChartPageNavigator* FNavigator;
+};
+}  // namespace
+
+void InstallPreviewPageNavigator()
+{
+    ChartPreviewNavigatorClass() = [](::TWinControl* Parent) -> std::unique_ptr<TPreviewPageNavigator> {
+        return std::make_unique<TPreviewChartNavigator>(Parent);
+    };
+}
+
+void RemovePreviewPageNavigator()
+{
+    ChartPreviewNavigatorClass() = nullptr;
 }
 
 void TChartPageNavigator::BtnClick(TDuzNavigateButton Button)

@@ -43,6 +43,9 @@ public:
     int PageCount() const;
     void BtnClick(TDuzNavigateButton Button);
     void EnableButtons();
+    // One page: printed. More: the print dialog offers the range of pages (all chosen at
+    // first) and the confirmed range is printed.
+    void Print();
 
     ::TSpeedButton* Buttons[4] = {};
     ::TNotifyEvent OnButtonClicked;
@@ -52,6 +55,13 @@ private:
     class Watcher;
     std::unique_ptr<Watcher> FWatcher;
 };
+
+// Prints the chart's pages From..To, one print job each; the page shown stays.
+void PrintChartPages(TCustomAxisPanel* Chart, int From, int To);
+
+// Makes the page navigator the print preview's (RemovePreviewPageNavigator undoes it).
+void InstallPreviewPageNavigator();
+void RemovePreviewPageNavigator();
 
 class TFormDuzPage : public ::TForm {
 public:

@@ -1,6 +1,14 @@
 #include "chart/editors/PointerEditor.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Walls.h"
+#include "chart/engine/Titles.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editors/GalleryPanel.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/editors/BackImageEditor.h"
@@ -8,6 +16,7 @@
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/Page3D.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShadowEditor.h"
 #include "chart/engine/AxisPanel.h"
@@ -67,14 +76,21 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     LTransp = MakeLabelFor(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 
-    CBStyle = MakeCtl<::TComboBox>(this, TabStyle, "CBStyle", 60, 8, 150, 21);
-    CBStyle->SetStyle(csDropDownList);
+    auto* styleTop = MakeCtl<::TPanel>(this, TabStyle, "PanelStyle", 0, 0, 300, 34);
+    styleTop->SetAlign(alTop);
+    styleTop->SetBevelOuter(::bvNone);
+    CBStyle = MakeCtl<::TComboBox>(this, styleTop, "CBStyle", 60, 6, 150, 21);
+    CBStyle->SetStyle(csOwnerDrawFixed);
+    CBStyle->SetItemHeight(15);
     CBStyle->SetDropDownCount(12);
+    CBStyle->OnDrawItem = [this](::TObject*, ::TControlCanvas* Canvas, int Index, ::TRect Rect, ::TOwnerDrawState) {
+        DrawStyleLine(Canvas, Index, Rect);
+    };
     for (int i = 0; i < int(std::size(kPointerStyles)); ++i)
         CBStyle->Items()->SetObjectValue(CBStyle->Items()->Add(QString::fromLatin1(kPointerStyles[i])), i);
     // The lines keep their style as data: sorted, a line's place is not its style.
     CBStyle->SetSorted(true);
-    MakeLabelFor(this, TabStyle, "LabelStyle", 8, 12, "&Style:", CBStyle);
+    MakeLabelFor(this, styleTop, "LabelStyle", 8, 10, "&Style:", CBStyle);
 
     UDSize = MakeNumberEdit(this, TabSize, "ESize", "UDSize", 70, 8, 0, 1000, ESize);
     MakeLabelFor(this, TabSize, "LabelSize", 8, 12, "&Size:", ESize);
@@ -205,7 +221,7 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 
 ::TForm* DuzInsertPointerForm(::TWinControl* AParent, duz::TObject* AnObject, const QString& EditorTabName)
 {
-    return TFormDuzSeries::InsertSeriesForm(AParent, QStringLiteral("TSeriesPointerEditor"), AnObject, EditorTabName, 1);
+    return InsertPointerPage(AParent, dynamic_cast<TSeriesPointer*>(AnObject), EditorTabName);
 }
 
 TCustomSeries* TSeriesPointerEditor::CustomSeries() const
@@ -322,6 +338,116 @@ void TSeriesPointerEditor::CBStyleChange()
         return;
     ThePointer->SetStyle(TSeriesPointerStyle(CBStyle->Items()->ObjectValue(CBStyle->ItemIndex())));
     Enable3DPoint();
+    if (StyleGallery && CBStyle->ItemIndex() < StyleGallery->ChartCount() && !ISelecting) {
+        const bool old = std::exchange(ISelecting, true);
+        StyleGallery->SelectChart(StyleGallery->GetChart(CBStyle->ItemIndex()));
+        ISelecting = old;
+    }
+}
+
+void TSeriesPointerEditor::DrawStyleLine(::TControlCanvas* Canvas, int Index, const ::TRect& Rect)
+{
+    Canvas->FillRect(Rect);
+    if (Index < 0 || Index >= CBStyle->Items()->Count())
+        return;
+    if (ThePointer) {
+        TColor colour = ThePointer->Color();
+        if (colour == clDefault && ThePointer->ParentSeries())
+            colour = ThePointer->ParentSeries()->SeriesColor();
+        const auto style = TSeriesPointerStyle(CBStyle->Items()->ObjectValue(Index));
+        // The symbol is drawn 4 x 4 pixels on a small picture of the line's colour.
+        TBitmap symbol(13, std::max(1, Rect.Height()));
+        symbol.Canvas()->Brush()->SetColor(Canvas->Brush.Color);
+        symbol.Canvas()->FillRect({0, 0, symbol.Width(), symbol.Height()});
+        TDuzCanvas3D canvas;
+        canvas.SetUseBuffer(false);
+        canvas.SetCanvas(symbol.Canvas());
+        ThePointer->PrepareCanvas(&canvas, colour);
+        const bool lineStyle = style == psCross || style == psDiagCross || style == psStar || style == psSmallDot;
+        if (lineStyle && !ThePointer->Pen()->Visible()) {
+            canvas.Pen()->SetStyle(psSolid);
+            canvas.Pen()->SetWidth(1);
+            canvas.Pen()->SetColor(colour);
+        }
+        const TPointerSizeUnits units = ThePointer->SizeUnits();
+        ThePointer->SetSizeUnits(suPixels);
+        ThePointer->DrawPointer(&canvas, false, 6, 8, 4, 4, colour, style);
+        ThePointer->SetSizeUnits(units);
+        Canvas->Draw(Rect.Left, Rect.Top, std::make_shared<const QImage>(symbol.Image().copy()));
+    }
+    Canvas->TextOut(Rect.Left + 14, Rect.Top + 2, CBStyle->Items()->Strings(Index));
+}
+
+void TSeriesPointerEditor::FillStyleGallery()
+{
+    if (!ThePointer)
+        return;
+    if (StyleGallery) {
+        CBStyle->Invalidate();
+        return;
+    }
+    StyleGallery = MakeCtl<TChartGalleryPanel>(this, TabStyle, "StyleGallery", 0, 34, 300, 200);
+    StyleGallery->SetAlign(alClient);
+    StyleGallery->SetColor(clDuzGallery);
+    StyleGallery->SetShowHint(true);
+    StyleGallery->ICreating = true;
+    TColor colour = ThePointer->Color();
+    if (colour == clDefault && ThePointer->ParentSeries())
+        colour = ThePointer->ParentSeries()->SeriesColor();
+    for (int i = 0; i < CBStyle->Items()->Count(); ++i) {
+        const QString text = CBStyle->Items()->Strings(i);
+        auto chart = std::make_unique<TGalleryChart>();
+        chart->SetView3D(true);
+        chart->View3DOptions()->SetOrthogonal(true);
+        chart->Axes().SetVisible(false);
+        chart->Walls()->SetVisible(false);
+        chart->Title()->SetLines({text});
+        chart->SetName(QString());
+        auto* series = new TPointSeries(chart.get());
+        series->IInternalUse = true;
+        series->SetParentChart(chart.get());
+        series->Add(0);
+        series->Pointer()->SetStyle(TSeriesPointerStyle(CBStyle->Items()->ObjectValue(i)));
+        series->Pointer()->SetSize(14);
+        if (colour != clDuzGallery)
+            series->Pointer()->SetColor(colour);
+        // The hint goes to the cell's window, which the gallery makes when it adds it.
+        StyleGallery->FinishAdd(std::move(chart), false)->SetHint(text);
+    }
+    StyleGallery->ICreating = false;
+    StyleGallery->OnChangeChart = [this](::TObject*) { StyleGalleryChoose(); };
+    StyleGallery->OnSelectedChart = StyleGallery->OnChangeChart;
+    StyleGallery->OnResize = [this](::TObject*) { ResizeStyleGallery(); };
+    TCustomDuzPanel* panel = ThePointer->ParentChart();
+    TCustomAxisPanel* chart = panel ? panel->AsAxisPanel() : nullptr;
+    StyleGallery->SetView3D(chart && chart->View3D() && ThePointer->Draw3D());
+    StyleGallery->ResizeCharts();
+    ResizeStyleGallery();
+    CBStyleChange();
+}
+
+void TSeriesPointerEditor::ResizeStyleGallery()
+{
+    if (!StyleGallery || StyleGallery->NumCols() <= 0)
+        return;
+    const int size = int(std::nearbyint(double(StyleGallery->Width()) / StyleGallery->NumCols() * 0.25));
+    for (int i = 0; i < StyleGallery->ChartCount(); ++i)
+        if (TGalleryChart* cell = StyleGallery->GetChart(i); cell->SeriesCount() > 0)
+            if (auto* series = dynamic_cast<TCustomSeries*>(cell->Series(0)))
+                series->Pointer()->SetSize(std::max(1, size));
+}
+
+void TSeriesPointerEditor::StyleGalleryChoose()
+{
+    if (ISelecting || !StyleGallery || !StyleGallery->SelectedChart())
+        return;
+    const int index = StyleGallery->Charts().IndexOf(StyleGallery->SelectedChart());
+    if (index < 0)
+        return;
+    const bool old = std::exchange(ISelecting, true);
+    CBStyle->SetItemIndex(index);
+    ISelecting = old;
+    CBStyleChange();
 }
 
 void TSeriesPointerEditor::PageChange()
@@ -335,6 +461,8 @@ void TSeriesPointerEditor::PageChange()
         TPenDialog::InsertForm(ThePointer->Pen(), PanelBorder);
     else if (active == TabFormat)
         CheckDefColor();
+    else if (active == TabStyle)
+        FillStyleGallery();
     else if (active == TabShadow && TabShadow->ControlCount() == 0)
         TDuzShadowEditor::InsertForm(ThePointer->Shadow(), TabShadow);
     else if (active == TabEmboss && TabEmboss->ControlCount() == 0)

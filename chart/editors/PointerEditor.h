@@ -18,6 +18,7 @@ class TUpDown;
 
 namespace duz {
 
+class TChartGalleryPanel;
 class TCustomSeries;
 class TSeriesPointer;
 
@@ -36,6 +37,13 @@ public:
     void SetPointerStyle();
     void CBStyleChange();
     void PageChange();
+    // The Style tab's gallery: one cell per style line, made on the tab's first visit.
+    void FillStyleGallery();
+    void StyleGalleryChoose();
+    // Each cell's symbol a quarter of the cell's width.
+    void ResizeStyleGallery();
+    // One line of the style combo: the style's symbol and its name.
+    void DrawStyleLine(::TControlCanvas* Canvas, int Index, const ::TRect& Rect);
 
     TSeriesPointer* ThePointer = nullptr;
     bool IChanging = false;
@@ -62,6 +70,7 @@ public:
     ::TTrackBar* TBTransp = nullptr;
     ::TLabel* LColorTransp = nullptr;
     ::TComboBox* CBStyle = nullptr;
+    TChartGalleryPanel* StyleGallery = nullptr;
     ::TEdit* ESize = nullptr;
     ::TUpDown* UDSize = nullptr;
     ::TComboBox* CBPointUnits = nullptr;

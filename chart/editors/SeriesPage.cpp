@@ -12,6 +12,7 @@
 #include "chart/editors/GalleryPanel.h"
 #include "chart/editors/MouseCursor.h"
 #include "chart/editors/Page3D.h"
+#include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/editors/VisualsEditor.h"
 #include "chart/engine/Axis.h"
@@ -469,24 +470,10 @@ void TFormDuzSeries::AddToTab(::TForm* Form, ::TTabSheet* Sheet, duz::TObject* E
 ::TForm* TFormDuzSeries::InsertSeriesForm(::TWinControl* Parent, const QString& EditorClass, duz::TObject* Edited,
                                           const QString& Caption, int Position)
 {
-    auto* page = Parent ? dynamic_cast<TFormDuzSeries*>(Parent->Owner()) : nullptr;
-    if (page) {
-        auto* sheet = new ::TTabSheet(page);
-        sheet->SetCaption(Caption);
-        // The sheet goes last: the page control cannot reorder its sheets.
-        (void)Position;
-        sheet->SetPageControl(page->PageSeries);
-        ::TForm* form = DuzCreateEditorForm(EditorClass, page, Edited);
-        if (form)
-            AddToTab(form, sheet, Edited);
-        return form;
-    }
-    ::TForm* form = DuzCreateEditorForm(EditorClass, Parent, Edited);
-    if (form) {
-        form->SetCaption(Caption);
-        form->SetTag(ObjectToTag(Edited));
-    }
-    return form;
+    // The new tab goes last: the page control cannot reorder its sheets.
+    (void)Position;
+    const TEditorFormClass* editor = DuzGetFormClass(EditorClass);
+    return editor ? InsertSeriesEditorPage(Parent, editor->Create, Edited, Caption) : nullptr;
 }
 
 void TFormDuzSeries::ChangeSeriesForms(const QString& TabCaption)

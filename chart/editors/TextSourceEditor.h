@@ -20,6 +20,7 @@ class TUpDown;
 
 namespace duz {
 
+class TComponent;
 class TSeriesTextSource;
 
 class TSeriesTextEditor : public TBaseSourceEditor {

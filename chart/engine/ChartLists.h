@@ -119,6 +119,8 @@ public:
     void Remove(TDuzCustomTool* Tool);
     void Clear();
     void SetActive(bool Value);
+    // The two tools change places (the chart stores and calls them in list order).
+    void Exchange(int A, int B) { std::swap(FItems[std::size_t(A)], FItems[std::size_t(B)]); }
     const std::vector<TDuzCustomTool*>& Items() const { return FItems; }
 
     // The event contract, as the chart raises it: in index order, inactive tools skipped.

@@ -116,6 +116,14 @@ void TPageControl::SetActivePage(TTabSheet* page)
     NotifyPeer(TPeerProp::ActivePage);
 }
 
+void TPageControl::SetTabsShown(bool shown)
+{
+    if (shown == tabsShown_)
+        return;
+    tabsShown_ = shown;
+    NotifyPeer(TPeerProp::ActivePage);
+}
+
 int TPageControl::ActivePageIndex() const
 {
     auto it = std::find(pages_.begin(), pages_.end(), activePage_);

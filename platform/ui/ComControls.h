@@ -37,12 +37,16 @@ public:
     void SetActivePageIndex(int index);
     // A user click on a tab: OnChanging may veto, then the page changes and OnChange fires.
     bool SelectPageByUser(TTabSheet* page);
+    // Without its row of tabs the control shows only the active page (a tree chooses it).
+    bool TabsShown() const { return tabsShown_; }
+    void SetTabsShown(bool shown);
 
     TNotifyEvent OnChange;
     std::function<void(TObject* Sender, bool& AllowChange)> OnChanging;
 
 private:
     friend class TTabSheet;
+    bool tabsShown_ = true;
     void insertPage(TTabSheet* page);
     void removePage(TTabSheet* page);
     std::vector<TTabSheet*> pages_;

@@ -106,12 +106,22 @@ struct PrinterRequest {
     QString printerName;
     bool landscape = false;
     int copies = 1;
+    // A range of pages offered (and chosen at first): fromPage..toPage within
+    // minPage..maxPage.
+    bool pageNumbers = false;
+    int fromPage = 1;
+    int toPage = 1;
+    int minPage = 1;
+    int maxPage = 1;
 };
 struct PrinterAnswer {
     bool accepted = false;
     QString printerName;
     bool landscape = false;
     int copies = 1;
+    // The chosen range (the request's when no range was offered).
+    int fromPage = 1;
+    int toPage = 1;
 };
 
 struct InputRequest {

@@ -393,14 +393,29 @@ PrinterAnswer QtResponder::printer(const PrinterRequest& r)
     printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, r.copies));
     QPrintDialog dlg(&printer);
+    if (r.pageNumbers) {
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dlg.setMinMax(r.minPage, r.maxPage);
+        dlg.setFromTo(r.fromPage, r.toPage);
+        dlg.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
     KeepAboveOwner(&dlg);
     PrinterAnswer a;
+    a.fromPage = r.fromPage;
+    a.toPage = r.toPage;
     if (dlg.exec() != QDialog::Accepted)
         return a;
     a.accepted = true;
     a.printerName = printer.printerName();
     a.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     a.copies = printer.copyCount();
+    if (r.pageNumbers && dlg.printRange() == QAbstractPrintDialog::PageRange && dlg.fromPage() > 0) {
+        a.fromPage = dlg.fromPage();
+        a.toPage = dlg.toPage();
+    } else if (r.pageNumbers) {
+        a.fromPage = r.minPage;
+        a.toPage = r.maxPage;
+    }
     return a;
 }
 

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -536,6 +537,7 @@ public:
         }
         if (TTabSheet* active = pc_->ActivePage(); active && peerOf(active))
             tabs()->setCurrentWidget(peerOf(active)->widget());
+        tabs()->tabBar()->setVisible(pc_->TabsShown());
         syncing_ = false;
     }
     void userChange(int index)

@@ -35,7 +35,8 @@ protected:
         // Each test registers the pages it wants; the Panel page stays the library's.
         for (const char* page : {editorpages::General, editorpages::Axis, editorpages::Titles, editorpages::Legend,
                                  editorpages::Paging, editorpages::Walls, editorpages::View3D, editorpages::Series,
-                                 editorpages::Print, editorpages::Data, editorpages::Export})
+                                 editorpages::Tools, editorpages::Animations, editorpages::Print, editorpages::Data,
+                                 editorpages::Export})
             UnRegisterEditorForm(QString::fromLatin1(page));
         chart_.SetName(QStringLiteral("Chart1"));
         for (int i = 0; i < 3; ++i) {

@@ -6,8 +6,10 @@
 #include "chart/editors/EditChart.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/tools/DuzTools.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -125,6 +129,37 @@ TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
         for (int x = 0; x < page.width(); x += 4)
             colours.insert(page.pixel(x, y));
     EXPECT_GT(colours.size(), 3);
+}
+
+TEST_F(EditChartScreenshot, TreeModeShowsAToolsEditorWithoutRowsOfTabs)
+{
+    editortest::EnsureToolsLibrary();
+    TChart chart;
+    chart.SetName(QStringLiteral("ChartHistogram"));
+    auto* series = new THistogramSeries(&chart);
+    series->SetParentChart(&chart);
+    series->FillSampleValues(8);
+    chart.Tools().Add(TCursorTool::StaticClassInfo())->SetName(QStringLiteral("ChartTool1"));
+
+    QImage shot;
+    bool tabRowShown = true;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        TChartEditForm* editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        for (int i = 0; i < editor->Tree->NodeCount(); ++i)
+            if (editor->Tree->Node(i)->Text() == QStringLiteral("Tools"))
+                editor->Tree->SetSelected(editor->Tree->Node(i));
+        QApplication::processEvents();
+        shot = WidgetOf(editor)->grab().toImage();
+        auto* mainPages = qobject_cast<QTabWidget*>(WidgetOf(editor->MainPage));
+        tabRowShown = !mainPages || mainPages->tabBar()->isVisible();
+        editor->SetModalResult(mrCancel);
+    });
+    EditChart(nullptr, &chart);
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor-tree-tools.png"));
+    EXPECT_FALSE(tabRowShown) << "the tree chooses the page";
 }
 
 }  // namespace editchartscreenshottest

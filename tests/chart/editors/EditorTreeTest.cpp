@@ -1,5 +1,6 @@
 // The chart editor in tree mode: the nodes of pages and chart objects, and the pages that
 // selecting a node shows.
+#include "chart/editors/AnimationsPage.h"
 #include "chart/editors/AxisPage.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ChartListBox.h"
@@ -8,12 +9,17 @@
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/editors/TitlesPage.h"
+#include "chart/editors/ToolsLibrary.h"
+#include "chart/editors/ToolsPage.h"
 #include "chart/editors/WallsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/DuzTools.h"
+#include "platform/ui/ModalResults.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -191,6 +197,79 @@ TEST_F(EditorTree, ThePopupAddsAndDeletesSubAxes)
     EXPECT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 0);
     EXPECT_EQ(bottom->Count(), 0);
     EXPECT_EQ(editor->Tree->Selected(), bottom) << "the parent axis is selected first";
+}
+
+TEST_F(EditorTree, ThePagesShowWithoutTheirRowsOfTabsButForTheChartNode)
+{
+    AddSeries(1);
+    auto editor = Open();
+    EXPECT_FALSE(editor->MainPage->TabsShown());
+    EXPECT_FALSE(editor->SubPage->TabsShown());
+    editor->Tree->SetSelected(Root(editor->Tree, QStringLiteral("Chart")));
+    EXPECT_TRUE(editor->SubPage->TabsShown()) << "the Chart node shows the sub-pages whole";
+    EXPECT_FALSE(editor->TabSeriesList->TabVisible()) << "but the series list";
+    editor->Tree->SetSelected(Root(editor->Tree, QStringLiteral("Series")));
+    EXPECT_FALSE(editor->SubPage->TabsShown());
+    EXPECT_TRUE(editor->TabSeriesList->TabVisible());
+    EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
+}
+
+TEST_F(EditorTree, ToolAndAnimationNodesShowTheirEditorsAndFollowThePage)
+{
+    editortest::EnsureToolsLibrary();
+    AddSeries(1);
+    TDuzCustomTool* cursor = chart_.Tools().Add(TCursorTool::StaticClassInfo());
+    cursor->SetName(QStringLiteral("ChartTool1"));
+    TDuzCustomTool* hidden = chart_.Tools().Add(TMarksTipTool::StaticClassInfo());
+    hidden->SetName(QStringLiteral("ChartTool2"));
+    hidden->ShowInEditor = false;
+    auto* group = new TDuzAnimationTool(&chart_);
+    group->SetName(QStringLiteral("Intro"));
+    group->SetParentChart(&chart_);
+    auto editor = Open();
+
+    ::TTreeNode* tools = Root(editor->Tree, QStringLiteral("Tools"));
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->Count(), 1) << "a tool not shown in the editor has no node";
+    EXPECT_EQ(tools->Item(0)->Text(), cursor->Description());
+    ::TTreeNode* animations = Root(editor->Tree, QStringLiteral("Animations"));
+    ASSERT_NE(animations, nullptr);
+    ASSERT_EQ(animations->Count(), 1);
+    EXPECT_EQ(animations->Item(0)->Text(), QStringLiteral("Intro"));
+
+    editor->Tree->SetSelected(tools->Item(0));
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabTools);
+    auto* toolsPage = dynamic_cast<TFormDuzTools*>(editor->TabTools->Controls(0));
+    ASSERT_NE(toolsPage, nullptr);
+    EXPECT_EQ(toolsPage->SelectedTool(), cursor);
+    EXPECT_FALSE(toolsPage->PanelLeft->Visible()) << "only the tool's editor";
+    EXPECT_NE(toolsPage->ToolEditor(), nullptr);
+    editor->Tree->SetSelected(tools);
+    EXPECT_TRUE(toolsPage->PanelLeft->Visible()) << "the Tools node shows the list";
+
+    // A tool added on the page gets its node; a deleted one loses it.
+    DriveModal([](TForm* Form) {
+        auto* gallery = dynamic_cast<TDuzToolsGallery*>(Form);
+        ASSERT_NE(gallery, nullptr);
+        gallery->TabControl1->SelectTabByUser(2);
+        gallery->LBTool->ClickItem(0);
+        gallery->BOk->Click();
+    });
+    toolsPage->BAddClick();
+    ASSERT_EQ(tools->Count(), 2);
+    TDuzCustomTool* added = chart_.Tools().Get(chart_.Tools().Count() - 1);
+    EXPECT_EQ(tools->Item(1)->Data(), static_cast<void*>(static_cast<duz::TObject*>(added)));
+    answers_.messageAnswers.push_back(mrYes);
+    toolsPage->BDeleteClick();
+    EXPECT_EQ(tools->Count(), 1);
+
+    editor->Tree->SetSelected(animations->Item(0));
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabAnimations);
+    auto* animationsPage = dynamic_cast<TFormDuzAnimations*>(editor->TabAnimations->Controls(0));
+    ASSERT_NE(animationsPage, nullptr);
+    EXPECT_EQ(animationsPage->SelectedGroup(), group);
+    EXPECT_FALSE(animationsPage->PanelGroups->Visible());
+    EXPECT_TRUE(animationsPage->PanelEditor->Visible());
 }
 
 }  // namespace editortreetest

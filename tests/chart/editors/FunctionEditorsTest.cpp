@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/FinancialFuncEditors.h"
 #include "chart/editors/FunctionEditors.h"
 #include "chart/editors/FunctionOptionEditors.h"
 #include "chart/editors/SelectList.h"
@@ -122,9 +123,16 @@ TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
     EXPECT_TRUE(editor.TabOptions->TabVisible()) << "the period editor";
     ASSERT_NE(editor.IOptions, nullptr);
 
-    ChooseClass(editor.CBSources, TExpAverageFunction::StaticClassInfo());
-    EXPECT_NE(dynamic_cast<TExpAverageFunction*>(target_->FunctionType()), nullptr);
-    EXPECT_FALSE(editor.TabOptions->TabVisible()) << "its own editor is not registered here";
+    {
+        // A function whose editor is not registered gets no Options tab.
+        UnRegisterEditorForm(QStringLiteral("TExpAveFuncEditor"));
+        struct Restore {
+            ~Restore() { RegisterFinancialFuncEditors(); }
+        } restore;
+        ChooseClass(editor.CBSources, TExpAverageFunction::StaticClassInfo());
+        EXPECT_NE(dynamic_cast<TExpAverageFunction*>(target_->FunctionType()), nullptr);
+        EXPECT_FALSE(editor.TabOptions->TabVisible());
+    }
 
     // The source chosen in the list mode or the single mode, then applied.
     if (editor.PanSingle->Visible()) {

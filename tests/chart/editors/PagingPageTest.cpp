@@ -1,7 +1,10 @@
 // The Paging page and its page navigator, driven headless.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/Bitmap.h"
+#include "chart/editors/ChartPreviewForm.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/PagingPage.h"
+#include "chart/engine/DuzPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/Legend.h"
@@ -152,6 +155,89 @@ TEST_F(PagingPage, TheNavigatorFollowsPageChangesAndDataOfTheChart)
     delete chart_;
     chart_ = nullptr;
     EXPECT_EQ(nav.Panel(), nullptr) << "a freed chart is forgotten";
+}
+
+// A printer that notes the chart page shown at the start of every job.
+class TPageLogPrinter : public TDuzPrinter {
+public:
+    explicit TPageLogPrinter(TChart* AChart) : Chart(AChart), page(400, 300) {}
+    bool Available() const override { return true; }
+    int PageWidth() const override { return 400; }
+    int PageHeight() const override { return 300; }
+    int LogPixelsX() const override { return 96; }
+    int LogPixelsY() const override { return 96; }
+    TPrinterOrientation Orientation() const override { return poPortrait; }
+    void SetOrientation(TPrinterOrientation) override {}
+    void SetTitle(const QString&) override {}
+    void BeginDoc() override
+    {
+        printing = true;
+        jobs.push_back(Chart->Pages().Current());
+    }
+    void EndDoc() override { printing = false; }
+    void Abort() override {}
+    bool Printing() const override { return printing; }
+    TCanvas* Canvas() override { return page.Canvas(); }
+    TChart* Chart;
+    TBitmap page;
+    bool printing = false;
+    std::vector<int> jobs;
+};
+
+TEST_F(PagingPage, PrintingAsksForTheRangeOfPagesAndPrintsIt)
+{
+    auto owned = std::make_unique<TPageLogPrinter>(chart_);
+    TPageLogPrinter* printer = owned.get();
+    SetDuzPrinter(std::move(owned));
+    struct Reset {
+        ~Reset() { SetDuzPrinter(nullptr); }
+    } reset;
+    TChartPageNavigator nav(nullptr);
+    nav.SetPanel(chart_);
+
+    nav.Print();
+    EXPECT_EQ(printer->jobs, std::vector<int>{1}) << "one page: printed without a question";
+    EXPECT_TRUE(answers_.asked.empty());
+
+    chart_->Pages().SetMaxPointsPerPage(10);  // 25 points: 3 pages
+    chart_->Pages().SetCurrent(2);
+    struct Case {
+        bool Accepted;
+        int From, To;
+        std::vector<int> Printed;
+    };
+    for (const Case& c : {Case{true, 2, 3, {2, 3}}, Case{false, 1, 3, {}}, Case{true, 3, 9, {3}}}) {
+        printer->jobs.clear();
+        answers_.asked.clear();
+        Dialogs::PrinterAnswer answer;
+        answer.accepted = c.Accepted;
+        answer.fromPage = c.From;
+        answer.toPage = c.To;
+        answers_.printerAnswers.push_back(answer);
+        nav.Print();
+        ASSERT_EQ(answers_.asked.size(), 1u);
+        const Dialogs::PrinterRequest& asked = answers_.asked[0].printer;
+        EXPECT_TRUE(asked.pageNumbers);
+        EXPECT_EQ(asked.fromPage, 1);
+        EXPECT_EQ(asked.toPage, 3);
+        EXPECT_EQ(asked.minPage, 1);
+        EXPECT_EQ(asked.maxPage, 3);
+        EXPECT_EQ(printer->jobs, c.Printed) << c.From << ".." << c.To;
+        EXPECT_EQ(chart_->Pages().Current(), 2) << "the page shown stays";
+    }
+}
+
+TEST_F(PagingPage, ThePrintPreviewShowsThePageNavigator)
+{
+    RegisterDuzEditors();
+    ASSERT_TRUE(bool(ChartPreviewNavigatorClass()));
+    ::TPanel parent(nullptr);
+    std::unique_ptr<TPreviewPageNavigator> nav = ChartPreviewNavigatorClass()(&parent);
+    ASSERT_NE(nav, nullptr);
+    EXPECT_NE(dynamic_cast<TChartPageNavigator*>(nav->Control()), nullptr);
+    chart_->Pages().SetMaxPointsPerPage(10);
+    nav->SetPanel(chart_);
+    EXPECT_EQ(nav->PageCount(), 3);
 }
 
 }  // namespace pagingpagetest

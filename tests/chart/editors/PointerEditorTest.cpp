@@ -2,6 +2,7 @@
 // own options, the sizes and the default colour.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/GalleryPanel.h"
 #include "chart/editors/PointerEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesPointer.h"
@@ -102,6 +103,54 @@ TEST_F(PointerEditor, LeavingTheDefaultColourGivesABlackPen)
     editor->CBDefBrushColor->SetChecked(true);
     EXPECT_EQ(series_->Pointer()->Color(), clDefault);
     EXPECT_EQ(series_->Pointer()->Pen()->Color(), clDefault);
+}
+
+TEST_F(PointerEditor, TheStyleGalleryHasACellPerLineAndFollowsTheCombo)
+{
+    series_->Pointer()->SetStyle(psDiamond);
+    auto editor = Open(series_);
+    EXPECT_EQ(editor->StyleGallery, nullptr) << "made on the tab's first visit";
+    editor->PageControl1->SelectPageByUser(editor->TabStyle);
+    TChartGalleryPanel* gallery = editor->StyleGallery;
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->ChartCount(), editor->CBStyle->Items()->Count());
+    for (int i = 0; i < gallery->ChartCount(); ++i) {
+        auto* cell = dynamic_cast<TCustomSeries*>(gallery->GetChart(i)->Series(0));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(int(cell->Pointer()->Style()), editor->CBStyle->Items()->ObjectValue(i)) << "cell " << i;
+        EXPECT_EQ(gallery->GetChart(i)->Hint(), editor->CBStyle->Items()->Strings(i));
+    }
+    ASSERT_NE(gallery->SelectedChart(), nullptr);
+    EXPECT_EQ(gallery->Charts().IndexOf(gallery->SelectedChart()), editor->CBStyle->ItemIndex())
+        << "the current style is selected";
+
+    ChooseStyle(editor.get(), psStar);
+    EXPECT_EQ(gallery->Charts().IndexOf(gallery->SelectedChart()), editor->CBStyle->ItemIndex());
+
+    // A cell chosen in the gallery sets the style and the combo.
+    int hexagon = -1;
+    for (int i = 0; i < editor->CBStyle->Items()->Count(); ++i)
+        if (editor->CBStyle->Items()->ObjectValue(i) == int(psHexagon))
+            hexagon = i;
+    ASSERT_GE(hexagon, 0);
+    gallery->SelectChart(gallery->GetChart(hexagon));
+    EXPECT_EQ(series_->Pointer()->Style(), psHexagon);
+    EXPECT_EQ(editor->CBStyle->ItemIndex(), hexagon);
+}
+
+TEST_F(PointerEditor, EachStyleLineShowsItsSymbolBeforeItsName)
+{
+    auto editor = Open(series_);
+    TRecordingCanvas canvas;
+    editor->CBStyle->DrawItem(&canvas, 0, ::Rect(0, 0, 150, 15), 0);
+    bool symbol = false, text = false;
+    for (const TRecordingCanvas::Op& op : canvas.ops) {
+        symbol = symbol || (op.kind == TRecordingCanvas::Op::Picture && op.x == 0);
+        text = text || (op.kind == TRecordingCanvas::Op::Text && op.x == 14 &&
+                        op.text == editor->CBStyle->Items()->Strings(0));
+    }
+    EXPECT_TRUE(symbol);
+    EXPECT_TRUE(text);
 }
 
 }  // namespace pointereditortest

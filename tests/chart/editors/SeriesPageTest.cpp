@@ -3,11 +3,13 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/GalleryPanel.h"
+#include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -344,6 +346,34 @@ TEST_F(SeriesPage, GalleryStyleKeepsTheSeriesOwnVisibility)
     EXPECT_FALSE(bar_->Marks()->Visible());
     EXPECT_EQ(bar_->Marks()->Color(), TColor(0x800000));
     EXPECT_EQ(bar_->Marks()->Frame()->Width(), 2);
+}
+
+TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
+{
+    RegisterDuzEditors();
+    auto page = Open(line_);
+    const int tabs = page->PageSeries->PageCount();
+    TSeriesPointer* pointer = line_->Pointer();
+    ::TForm* added = DuzInsertPointerForm(page->TabGeneral, pointer, QStringLiteral("Point"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(page->PageSeries->PageCount(), tabs + 1);
+    ::TTabSheet* last = page->PageSeries->Pages(tabs);
+    EXPECT_EQ(last->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(added->Parent(), last);
+    EXPECT_EQ(added->Tag(), ObjectToTag(pointer));
+
+    EXPECT_EQ(TFormDuzSeries::InsertSeriesForm(page->TabGeneral, QStringLiteral("TNoSuchEditor"), pointer,
+                                               QStringLiteral("None"), 1),
+              nullptr);
+    EXPECT_EQ(page->PageSeries->PageCount(), tabs + 1) << "no tab for an editor that is not registered";
+
+    // Outside a series page the editor is made alone, with its object.
+    ::TPanel panel(nullptr);
+    std::unique_ptr<::TForm> alone(TFormDuzSeries::InsertSeriesForm(&panel, QStringLiteral("TSeriesPointerEditor"),
+                                                                    pointer, QStringLiteral("Point"), 1));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
 }
 
 }  // namespace seriespagetest
