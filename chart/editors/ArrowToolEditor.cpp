@@ -13,6 +13,7 @@
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <cmath>
