@@ -118,15 +118,19 @@ std::uint8_t TGDIPlusCanvas::ApplyTransparency(TDuzTransparency T) const
 void TGDIPlusCanvas::RecreateGraphics(QPaintDevice* Device)
 {
     gdi::DC* dc = FBufferedDisplay && FBitmap ? FBitmap->DC() : GetHandle();
-    FGraphics = std::make_unique<gdiplus::Graphics>(Device, [dc] {
-        if (dc)
-            dc->EndPainting();  // the device layer's painter on the same pixels ends first
+    FGraphics = std::make_unique<gdiplus::Graphics>(Device, [dc, this] {
+        if (dc) {
+            // The device layer's painter and those other canvases keep open on the same
+            // pixels (an inner chart drawn on its host) end first.
+            dc->EndPainting();
+            dc->EndOtherPainters(this);
+        }
     });
     // On a bitmap every other user goes through the bitmap's device context, which ends
     // the painter first: one painter serves all operations of a drawing.
     if (dc && Device && Device == dc->Device() && Device->devType() == QInternal::Image) {
         FGraphics->KeepPainter(true);
-        dc->SetOtherPainter(FGraphics->PainterEnder());
+        dc->SetOtherPainter(FGraphics->PainterEnder(), this);
     }
     DoSetAntiAlias(FAnti);
     DoSetAntiAliasText();

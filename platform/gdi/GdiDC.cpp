@@ -195,8 +195,7 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32);
     if (d.s.rop2 == R2_COPYPEN || !image || notXor) {
         if (!d.painter) {
-            if (d.endOtherPainter)
-                d.endOtherPainter();
+            d.endOtherPainters();
             d.painter = std::make_unique<QPainter>();
             if (!d.painter->begin(device)) {
                 d.painter.reset();
@@ -283,13 +282,21 @@ void DC::EndPainting()
 void DC::Flush()
 {
     EndPainting();
-    if (d->endOtherPainter)
-        d->endOtherPainter();
+    d->endOtherPainters();
 }
 
-void DC::SetOtherPainter(std::function<void()> end)
+void DC::SetOtherPainter(std::function<void()> end, const void* owner)
 {
-    d->endOtherPainter = std::move(end);
+    auto& list = d->otherPainters;
+    list.erase(std::remove_if(list.begin(), list.end(), [owner](const auto& e) { return e.first == owner; }),
+               list.end());
+    if (end)
+        list.emplace_back(owner, std::move(end));
+}
+
+void DC::EndOtherPainters(const void* except)
+{
+    d->endOtherPainters(except);
 }
 
 int DC::DeviceWidth() const

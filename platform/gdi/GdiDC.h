@@ -44,8 +44,13 @@ public:
     // directly; the next drawing call starts again.
     void Flush();
     // Another layer that keeps its own painter open on the same device between its
-    // operations: ended before this context paints and by Flush. Empty: none.
-    void SetOtherPainter(std::function<void()> end);
+    // operations: ended before this context paints and by Flush. Several layers (a chart
+    // and the inner charts drawn on it) may each keep one: `owner` names the entry to set
+    // or, with an empty routine, to remove.
+    void SetOtherPainter(std::function<void()> end, const void* owner = nullptr);
+    // Ends the painters other layers keep open, except the one of `owner` (before that
+    // layer paints).
+    void EndOtherPainters(const void* except);
     // Ends this context's own painter only (for that other layer, before it paints).
     void EndPainting();
     // Size of the device in pixels.

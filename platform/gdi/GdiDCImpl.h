@@ -42,7 +42,14 @@ struct DC::Impl {
     State s;
     std::vector<State> saved;
     std::unique_ptr<QPainter> painter;
-    std::function<void()> endOtherPainter;
+    // Enders of the painters other layers keep open on the device, one per owner.
+    std::vector<std::pair<const void*, std::function<void()>>> otherPainters;
+    void endOtherPainters(const void* except = nullptr)
+    {
+        for (const auto& [owner, end] : otherPainters)
+            if (owner != except || !except)
+                end();
+    }
     bool pathOpen = false;   // between BeginPath and EndPath
     bool pathReady = false;  // after EndPath, until the path is used
     QPainterPath path;

@@ -245,4 +245,7 @@ private:
 
 QColor ToQColor(ARGB c);
 
+// Forgets the path gradient renderings kept for reuse (tests start without them).
+void ClearPathGradientCache();
+
 }  // namespace gdiplus

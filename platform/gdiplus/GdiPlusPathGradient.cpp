@@ -344,6 +344,13 @@ public:
         }
     }
 
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        items_.clear();
+        pixels_ = 0;
+    }
+
 private:
     static constexpr qint64 kMaxPixels = 4 * 1024 * 1024;  // 16 MB
     std::mutex mutex_;
@@ -357,6 +364,11 @@ RenderCache& renderCache()
     return cache;
 }
 }  // namespace
+
+void ClearPathGradientCache()
+{
+    renderCache().clear();
+}
 
 QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainterPath* outline,
                                  const QRectF& visible) const

@@ -2,6 +2,7 @@
 // 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui.
 #include "support/GlobalState.h"
 
+#include "platform/gdiplus/GdiPlusBrush.h"
 #include "platform/sys/Seam.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Form.h"
@@ -78,6 +79,7 @@ void ResetGlobalState()
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};
+    gdiplus::ClearPathGradientCache();
 }
 
 }  // namespace testsupport

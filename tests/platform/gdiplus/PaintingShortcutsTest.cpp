@@ -104,6 +104,37 @@ TEST(KeptPainter, EndsWhenTheDeviceContextFlushesOrPaints)
     EXPECT_FALSE(img.paintingActive());
 }
 
+// Two layers keep painters on one image (a chart and an inner chart drawn on it): each
+// ends the other's before it paints, and both paint.
+TEST(KeptPainter, TwoKeepersOnOneImageTakeTurns)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    gdi::DC dc(&img);
+    int hostKey = 0, innerKey = 0;
+    Graphics host(&img, [&] { dc.EndPainting(); dc.EndOtherPainters(&hostKey); });
+    Graphics inner(&img, [&] { dc.EndPainting(); dc.EndOtherPainters(&innerKey); });
+    for (auto [g, key] : {std::pair{&host, &hostKey}, std::pair{&inner, &innerKey}}) {
+        g->KeepPainter(true);
+        dc.SetOtherPainter(g->PainterEnder(), key);
+    }
+    host.FillRectangle(SolidBrush(kRed), {0, 0, 10, 10});
+    inner.FillRectangle(SolidBrush(kGreen), {10, 0, 10, 10});
+    host.FillRectangle(SolidBrush(kRed), {0, 10, 10, 10});
+    dc.Flush();
+    EXPECT_FALSE(img.paintingActive());
+    EXPECT_EQ(img.pixel(5, 5), qRgb(220, 20, 20) | 0xFF000000u);
+    EXPECT_EQ(img.pixel(15, 5), qRgb(20, 180, 40) | 0xFF000000u);
+    EXPECT_EQ(img.pixel(5, 15), qRgb(220, 20, 20) | 0xFF000000u);
+    // An owner's entry is replaced, not added again: one flush still ends each painter.
+    dc.SetOtherPainter(inner.PainterEnder(), &innerKey);
+    inner.FillRectangle(SolidBrush(kGreen), {10, 10, 10, 10});
+    dc.Flush();
+    EXPECT_FALSE(img.paintingActive());
+    inner.KeepPainter(false);
+    host.KeepPainter(false);
+}
+
 TEST(KeptPainter, TheEnderOutlivesTheGraphics)
 {
     QImage img(10, 10, QImage::Format_RGB32);
