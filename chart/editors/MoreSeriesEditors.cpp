@@ -1,5 +1,6 @@
 #include "chart/editors/MoreSeriesEditors.h"
 
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/ArrowSeriesEditor.h"
 #include "chart/editors/BoxSeriesEditor.h"
@@ -30,55 +31,43 @@
 
 namespace duz {
 
-namespace {
-template <class F>
-TEditorFormFactory moreSeriesEditor()
-{
-    return [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
-        auto* form = new F(Owner);
-        form->SetTag(ObjectToTag(Edited));
-        return form;
-    };
-}
-}  // namespace
-
 std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
 {
     return {
-        {"TCandleEditor", moreSeriesEditor<TCandleEditor>()},
-        {"TContourSeriesEditor", moreSeriesEditor<TContourSeriesEditor>()},
-        {"TWaterFallEditor", moreSeriesEditor<TWaterFallEditor>()},
-        {"TIsoSurfaceEditor", moreSeriesEditor<TIsoSurfaceEditor>()},
-        {"TColorGridEditor", moreSeriesEditor<TColorGridEditor>()},
-        {"TTowerSeriesEditor", moreSeriesEditor<TTowerSeriesEditor>()},
-        {"TVectorSeriesEditor", moreSeriesEditor<TVectorSeriesEditor>()},
-        {"TBubbleCloudEditor", moreSeriesEditor<TBubbleCloudEditor>()},
-        {"TErrorSeriesEditor", moreSeriesEditor<TErrorSeriesEditor>()},
-        {"THighLowEditor", moreSeriesEditor<THighLowEditor>()},
-        {"TBoxSeriesEditor", moreSeriesEditor<TBoxSeriesEditor>()},
-        {"TRenkoSeriesEditor", moreSeriesEditor<TRenkoSeriesEditor>()},
-        {"TKagiSeriesEditor", moreSeriesEditor<TKagiSeriesEditor>()},
-        {"TEquiVolumeEditor", moreSeriesEditor<TEquiVolumeEditor>()},
-        {"TPolarSeriesEditor", moreSeriesEditor<TPolarSeriesEditor>()},
-        {"TRoseSeriesEditor", moreSeriesEditor<TRoseSeriesEditor>()},
-        {"TWindRoseEditor", moreSeriesEditor<TWindRoseEditor>()},
-        {"TDonutSeriesEditor", moreSeriesEditor<TDonutSeriesEditor>()},
-        {"TErrorPointSeriesEditor", moreSeriesEditor<TErrorPointSeriesEditor>()},
-        {"TErrorPoint3DSeriesEditor", moreSeriesEditor<TErrorPoint3DSeriesEditor>()},
-        {"TGanttSeriesEditor", moreSeriesEditor<TGanttSeriesEditor>()},
-        {"TArrowSeriesEditor", moreSeriesEditor<TArrowSeriesEditor>()},
-        {"TBubbleSeriesEditor", moreSeriesEditor<TBubbleSeriesEditor>()},
-        {"TPoint3DSeriesEditor", moreSeriesEditor<TPoint3DSeriesEditor>()},
-        {"TLinePointEditor", moreSeriesEditor<TLinePointEditor>()},
-        {"TBarJoinEditor", moreSeriesEditor<TBarJoinEditor>()},
-        {"THighLowLineEditor", moreSeriesEditor<THighLowLineEditor>()},
-        {"TPyramidSeriesEditor", moreSeriesEditor<TPyramidSeriesEditor>()},
-        {"TVolumePipeSeriesEditor", moreSeriesEditor<TVolumePipeSeriesEditor>()},
-        {"TFunnelSeriesEditor", moreSeriesEditor<TFunnelSeriesEditor>()},
-        {"TTernarySeriesEditor", moreSeriesEditor<TTernarySeriesEditor>()},
-        {"TTriSurfaceSeriesEditor", moreSeriesEditor<TTriSurfaceSeriesEditor>()},
-        {"TImageBarSeriesEditor", moreSeriesEditor<TImageBarSeriesEditor>()},
-        {"TChartShapeEditor", moreSeriesEditor<TChartShapeEditor>()},
+        {"TCandleEditor", TaggedEditorFactory<TCandleEditor>()},
+        {"TContourSeriesEditor", TaggedEditorFactory<TContourSeriesEditor>()},
+        {"TWaterFallEditor", TaggedEditorFactory<TWaterFallEditor>()},
+        {"TIsoSurfaceEditor", TaggedEditorFactory<TIsoSurfaceEditor>()},
+        {"TColorGridEditor", TaggedEditorFactory<TColorGridEditor>()},
+        {"TTowerSeriesEditor", TaggedEditorFactory<TTowerSeriesEditor>()},
+        {"TVectorSeriesEditor", TaggedEditorFactory<TVectorSeriesEditor>()},
+        {"TBubbleCloudEditor", TaggedEditorFactory<TBubbleCloudEditor>()},
+        {"TErrorSeriesEditor", TaggedEditorFactory<TErrorSeriesEditor>()},
+        {"THighLowEditor", TaggedEditorFactory<THighLowEditor>()},
+        {"TBoxSeriesEditor", TaggedEditorFactory<TBoxSeriesEditor>()},
+        {"TRenkoSeriesEditor", TaggedEditorFactory<TRenkoSeriesEditor>()},
+        {"TKagiSeriesEditor", TaggedEditorFactory<TKagiSeriesEditor>()},
+        {"TEquiVolumeEditor", TaggedEditorFactory<TEquiVolumeEditor>()},
+        {"TPolarSeriesEditor", TaggedEditorFactory<TPolarSeriesEditor>()},
+        {"TRoseSeriesEditor", TaggedEditorFactory<TRoseSeriesEditor>()},
+        {"TWindRoseEditor", TaggedEditorFactory<TWindRoseEditor>()},
+        {"TDonutSeriesEditor", TaggedEditorFactory<TDonutSeriesEditor>()},
+        {"TErrorPointSeriesEditor", TaggedEditorFactory<TErrorPointSeriesEditor>()},
+        {"TErrorPoint3DSeriesEditor", TaggedEditorFactory<TErrorPoint3DSeriesEditor>()},
+        {"TGanttSeriesEditor", TaggedEditorFactory<TGanttSeriesEditor>()},
+        {"TArrowSeriesEditor", TaggedEditorFactory<TArrowSeriesEditor>()},
+        {"TBubbleSeriesEditor", TaggedEditorFactory<TBubbleSeriesEditor>()},
+        {"TPoint3DSeriesEditor", TaggedEditorFactory<TPoint3DSeriesEditor>()},
+        {"TLinePointEditor", TaggedEditorFactory<TLinePointEditor>()},
+        {"TBarJoinEditor", TaggedEditorFactory<TBarJoinEditor>()},
+        {"THighLowLineEditor", TaggedEditorFactory<THighLowLineEditor>()},
+        {"TPyramidSeriesEditor", TaggedEditorFactory<TPyramidSeriesEditor>()},
+        {"TVolumePipeSeriesEditor", TaggedEditorFactory<TVolumePipeSeriesEditor>()},
+        {"TFunnelSeriesEditor", TaggedEditorFactory<TFunnelSeriesEditor>()},
+        {"TTernarySeriesEditor", TaggedEditorFactory<TTernarySeriesEditor>()},
+        {"TTriSurfaceSeriesEditor", TaggedEditorFactory<TTriSurfaceSeriesEditor>()},
+        {"TImageBarSeriesEditor", TaggedEditorFactory<TImageBarSeriesEditor>()},
+        {"TChartShapeEditor", TaggedEditorFactory<TChartShapeEditor>()},
     };
 }
 

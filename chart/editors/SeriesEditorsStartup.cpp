@@ -1,5 +1,6 @@
 // The series editors by the class names their series return.
 #include "chart/editors/EditorForms.h"
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/editors/AreaSeriesEditor.h"
 #include "chart/editors/BarSeriesEditor.h"
 #include "chart/editors/CircledSeriesEditor.h"
@@ -23,31 +24,21 @@
 namespace duz {
 
 namespace {
-template <class F>
-TEditorFormFactory seriesEditor()
-{
-    return [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
-        auto* form = new F(Owner);
-        form->SetTag(ObjectToTag(Edited));
-        return form;
-    };
-}
-
 std::vector<std::pair<const char*, TEditorFormFactory>> seriesEditorTable()
 {
     return {
-        {"THistogramSeriesEditor", seriesEditor<THistogramSeriesEditor>()},
-        {"TBarSeriesEditor", seriesEditor<TBarSeriesEditor>()},
-        {"TStackBarSeriesEditor", seriesEditor<TStackBarSeriesEditor>()},
-        {"TCustomSeriesEditor", seriesEditor<TCustomSeriesEditor>()},
-        {"TAreaSeriesEditor", seriesEditor<TAreaSeriesEditor>()},
-        {"TFastLineSeriesEditor", seriesEditor<TFastLineSeriesEditor>()},
-        {"TPieSeriesEditor", seriesEditor<TPieSeriesEditor>()},
-        {"TCircledSeriesEditor", seriesEditor<TCircledSeriesEditor>()},
-        {"TGrid3DSeriesEditor", seriesEditor<TGrid3DSeriesEditor>()},
-        {"TSurfaceSeriesEditor", seriesEditor<TSurfaceSeriesEditor>()},
-        {"TVolumeSeriesEditor", seriesEditor<TVolumeSeriesEditor>()},
-        {"TPointFigureEditor", seriesEditor<TPointFigureEditor>()},
+        {"THistogramSeriesEditor", TaggedEditorFactory<THistogramSeriesEditor>()},
+        {"TBarSeriesEditor", TaggedEditorFactory<TBarSeriesEditor>()},
+        {"TStackBarSeriesEditor", TaggedEditorFactory<TStackBarSeriesEditor>()},
+        {"TCustomSeriesEditor", TaggedEditorFactory<TCustomSeriesEditor>()},
+        {"TAreaSeriesEditor", TaggedEditorFactory<TAreaSeriesEditor>()},
+        {"TFastLineSeriesEditor", TaggedEditorFactory<TFastLineSeriesEditor>()},
+        {"TPieSeriesEditor", TaggedEditorFactory<TPieSeriesEditor>()},
+        {"TCircledSeriesEditor", TaggedEditorFactory<TCircledSeriesEditor>()},
+        {"TGrid3DSeriesEditor", TaggedEditorFactory<TGrid3DSeriesEditor>()},
+        {"TSurfaceSeriesEditor", TaggedEditorFactory<TSurfaceSeriesEditor>()},
+        {"TVolumeSeriesEditor", TaggedEditorFactory<TVolumeSeriesEditor>()},
+        {"TPointFigureEditor", TaggedEditorFactory<TPointFigureEditor>()},
     };
 }
 }  // namespace
