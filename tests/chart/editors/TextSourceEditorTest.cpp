@@ -10,6 +10,7 @@
 #include "chart/io/SeriesFileSource.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
