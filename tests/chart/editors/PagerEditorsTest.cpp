@@ -1,6 +1,7 @@
 // The editors of the sub-chart and scroll pager tools, embedded with their tool and
 // driven through their controls.
 #include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/editors/ChartEditForm.h"
 #include "chart/editors/ColorLineEditor.h"
 #include "chart/editors/EditChart.h"
@@ -9,6 +10,15 @@
 #include "chart/editors/ScrollPagerEditor.h"
 #include "chart/editors/SubChartEditor.h"
 #include "chart/editors/ToolEditorFixture.h"
+#include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/Walls.h"
+#include "chart/series/PieSeries.h"
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <memory>
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -339,6 +349,56 @@ TEST_F(PagerEditorPictures, SubChartEditorWithChartsAndInsideThePager)
     ASSERT_NE(other->ISubChart, nullptr);
     other->ISubChart->PageControl1->SelectPageByUser(other->ISubChart->TabChart);
     Look(&host_, QStringLiteral("pager-subchart-chart"));
+}
+
+// The tools gallery's demo of the sub-chart tool: four small charts in an empty host.
+TEST_F(SubChartEditing, TheGalleryDemoHoldsFourInnerCharts)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TSubChartTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Series(0)->Count(), 0) << "the host's own series is emptied";
+    EXPECT_FALSE(chart->LeftAxis()->Grid()->Visible());
+    EXPECT_FALSE(chart->Walls()->Visible());
+    auto* tool = dynamic_cast<TSubChartTool*>(chart->Tools().Get(0));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Charts()->Count(), 4);
+    struct Row {
+        const TClassInfo* series;
+        int left, top;
+    };
+    const Row rows[] = {{&TLineSeries::StaticClassInfo(), 0, 0},
+                        {&TBarSeries::StaticClassInfo(), 200, 50},
+                        {&TPieSeries::StaticClassInfo(), 50, 150},
+                        {&TAreaSeries::StaticClassInfo(), 200, 150}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        TSubChart* item = tool->Charts()->Items(i);
+        ASSERT_EQ(item->Chart()->SeriesCount(), 1);
+        TChartSeries* s = item->Chart()->Series(0);
+        EXPECT_EQ(&s->ClassInfo(), rows[i].series);
+        EXPECT_GT(s->Count(), 0);
+        EXPECT_EQ(item->Left(), rows[i].left);
+        EXPECT_EQ(item->Top(), rows[i].top);
+    }
+    EXPECT_EQ(tool->Charts()->Items(1)->Chart()->Series(0)->SeriesColor(), 32768);
+    EXPECT_FALSE(tool->Charts()->Items(2)->Chart()->Series(0)->Marks()->Visible());
+    EXPECT_EQ(tool->Charts()->Items(3)->Chart()->Series(0)->SeriesColor(), 16711680);
+    chart->SetBounds(0, 0, 400, 300);
+    // The plain canvas: inner charts drawn over the antialiasing canvas do not show yet.
+    chart->SetInternalCanvas(new TDuzCanvas3D);
+    QImage shown(400, 300, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    chart->Paint(&painter);
+    painter.end();
+    shown.save(QDir::currentPath() + QStringLiteral("/tools-gallery-subchart.png"));
+    // The green bars of the second inner chart, inside its bounds only.
+    int green = 0;
+    for (int y = 60; y < 150; ++y)
+        for (int x = 205; x < 350; ++x)
+            green += shown.pixelColor(x, y).green() > 100 && shown.pixelColor(x, y).red() < 60;
+    EXPECT_GT(green, 100);
 }
 
 }  // namespace pagereditorstest
