@@ -53,23 +53,36 @@ TScrollPagerEditor::TScrollPagerEditor(::TComponent* AOwner) : TSeriesToolEditor
     };
     BHighlight = MakeCtl<TButtonColor>(this, TabOptions, "BHighlight", 8, 100, 110, 25, QStringLiteral("&Highlight..."));
 
+    // The tool from the Tag: a page may be built before this form's OnShow has run.
     OnFirstShow(TabSubChart, [this](::TTabSheet* tab) {
+        auto* pager = TagObject<TScrollPagerTool>(this);
+        if (!pager)
+            return;
         ISubChart = new TSubChartEditor(this);
         ISubChart->SetAlign(alClient);
         DuzTranslateControl(ISubChart);
-        AddFormTo(ISubChart, tab, Pager->SubChartTool());
+        AddFormTo(ISubChart, tab, pager->SubChartTool());
     });
     OnFirstShow(TabColorBand, [this](::TTabSheet* tab) {
+        auto* pager = TagObject<TScrollPagerTool>(this);
+        if (!pager)
+            return;
         IColorBand = new TColorBandToolEditor(this);
         IColorBand->SetAlign(alClient);
         DuzTranslateControl(IColorBand);
-        AddFormTo(IColorBand, tab, Pager->ColorBandTool());
+        AddFormTo(IColorBand, tab, pager->ColorBandTool());
     });
     PagePointers = AddPages(TabPointers, "PagePointers");
     TabStart = AddTab(PagePointers, "TabStart", "Start");
     TabEnd = AddTab(PagePointers, "TabEnd", "End");
-    OnFirstShow(TabStart, [this](::TTabSheet* tab) { TSeriesPointerEditor::InsertForm(Pager->StartLinePointer(), tab); });
-    OnFirstShow(TabEnd, [this](::TTabSheet* tab) { TSeriesPointerEditor::InsertForm(Pager->EndLinePointer(), tab); });
+    OnFirstShow(TabStart, [this](::TTabSheet* tab) {
+        if (auto* pager = TagObject<TScrollPagerTool>(this))
+            TSeriesPointerEditor::InsertForm(pager->StartLinePointer(), tab);
+    });
+    OnFirstShow(TabEnd, [this](::TTabSheet* tab) {
+        if (auto* pager = TagObject<TScrollPagerTool>(this))
+            TSeriesPointerEditor::InsertForm(pager->EndLinePointer(), tab);
+    });
     PagePointers->SetActivePage(TabStart);
     PageControl1->SetActivePage(TabOptions);
 }
