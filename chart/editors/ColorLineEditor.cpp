@@ -48,9 +48,14 @@ TColorLineToolEditor::TColorLineToolEditor(::TComponent* AOwner) : TAxisToolEdit
     CBDraw3D = AddCheck(TabOptions, "CBDraw3D", 8, 98, QStringLiteral("Draw &3D"),
                         [this](bool on) { ColorLineTool->SetDraw3D(on); });
     CBDraw3D->SetChecked(true);
-    OnFirstShow(TabBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(ColorLineTool->Pen(), tab); });
+    // From the Tag: a form embedded below a hidden page has not run its OnShow yet.
+    OnFirstShow(TabBorder, [this](::TTabSheet* tab) {
+        if (auto* line = TagObject<TColorLineTool>(this))
+            TPenDialog::InsertForm(line->Pen(), tab);
+    });
     OnFirstShow(TabAnnotation, [this](::TTabSheet* tab) {
-        IAnnotation = TAnnotationToolEdit::InsertForm(ColorLineTool->Annotation(), tab, false);
+        if (auto* line = TagObject<TColorLineTool>(this))
+            IAnnotation = TAnnotationToolEdit::InsertForm(line->Annotation(), tab, false);
     });
     PageControl1->SetActivePage(TabValue);
 }

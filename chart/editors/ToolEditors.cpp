@@ -14,6 +14,8 @@
 #include "chart/editors/InteractionToolEditors.h"
 #include "chart/editors/NearestToolEdit.h"
 #include "chart/editors/RotateToolEditor.h"
+#include "chart/editors/ScrollPagerEditor.h"
+#include "chart/editors/SubChartEditor.h"
 #include "chart/editors/ToolSeriesEdit.h"
 #include "chart/editors/VideoToolEditors.h"
 
@@ -79,6 +81,8 @@ void withToolEditorForms(Visit visit)
     visit("TVideoToolEditor", &registerToolForm<TVideoToolEditor>);
     visit("TVideoPlayerEditor", &registerToolForm<TVideoPlayerEditor>);
     visit("TClusteringToolEditor", &registerToolForm<TClusteringToolEditor>);
+    visit("TSubChartEditor", &registerToolForm<TSubChartEditor>);
+    visit("TScrollPagerEditor", &registerToolForm<TScrollPagerEditor>);
 }
 }  // namespace
 

@@ -49,6 +49,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/TransposeTools.h"
@@ -386,6 +387,30 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         clustering->SetSeries(points);
         clustering->SetBoundings(true);
         clustering->Execute();
+    } else if (is(TSubChartTool::StaticClassInfo())) {
+        c = CreateChart(ToolClass, QStringLiteral("Multiple Charts inside a Chart"), &line);
+        c->Series(0)->Clear();
+        c->LeftAxis()->Grid()->SetVisible(false);
+        c->Walls()->SetVisible(false);
+        TChartCollection* charts = demos::FirstTool<TSubChartTool>(c)->Charts();
+        const auto inner = [charts](const TClassInfo& Class) {
+            auto* item = static_cast<TSubChart*>(charts->Add());
+            TChartSeries* s = demos::AddSeries(item->Chart(), Class, 0);
+            return std::pair{item, s};
+        };
+        auto [lineItem, lineSeries] = inner(line);
+        lineItem->SetLeft(0);
+        lineItem->SetTop(0);
+        auto [barItem, barSeries] = inner(bar);
+        barItem->SetLeft(200);
+        barSeries->SetSeriesColor(32768);
+        auto [pieItem, pieSeries] = inner(TPieSeries::StaticClassInfo());
+        pieItem->SetTop(150);
+        pieSeries->Marks()->SetVisible(false);
+        auto [areaItem, areaSeries] = inner(TAreaSeries::StaticClassInfo());
+        areaItem->SetLeft(200);
+        areaItem->SetTop(150);
+        areaSeries->SetSeriesColor(16711680);
     } else if (ToolClass == FindClass(u"TScrollPagerTool")) {
         c = CreateChart(ToolClass, QStringLiteral("Showing portion of total Series"), &TFastLineSeries::StaticClassInfo());
         refill(c, 1000);

@@ -69,9 +69,6 @@ TEST_F(ToolEditorPictures, EveryToolEditorPageByPage)
         panel->SetAlign(alClient);
         ShowWithPeers(&host);
         ::TForm* form = DuzCreateEditorForm(name, &host, tool);
-        // The sub-chart and scroll pager editors are not written yet.
-        if (!form && (name == QLatin1String("TSubChartEditor") || name == QLatin1String("TScrollPagerEditor")))
-            continue;
         ASSERT_NE(form, nullptr);
         form->SetAlign(alClient);
         AddFormTo(form, panel, tool);

@@ -82,9 +82,6 @@ TEST_F(ToolEditors, EveryToolClassOpensItsEditorWithoutChangingTheTool)
         }
         // The registry matches the name without regard to case.
         ::TForm* form = DuzCreateEditorForm(name.toLower(), &host_, tool);
-        // The sub-chart and scroll pager editors are not written yet.
-        if (!form && (name == QLatin1String("TSubChartEditor") || name == QLatin1String("TScrollPagerEditor")))
-            continue;
         ASSERT_NE(form, nullptr) << name.toStdString();
         const QStringList before = StoredPropertyNames(tool);
         form->SetAlign(alClient);

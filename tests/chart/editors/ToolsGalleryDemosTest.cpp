@@ -53,9 +53,6 @@ DUZ_IMPLEMENT_CLASS(TNoDemoTool, TDuzCustomTool)
 // register: that row gives no demo until the class is there.
 bool DemoWaitsForItsSeries(const TClassInfo& Class)
 {
-    // The sub-chart tool has no gallery demo yet.
-    if (QString::fromLatin1(Class.Name) == QLatin1String("TSubChartTool"))
-        return true;
     return &Class == &TGanttTool::StaticClassInfo() && !FindClass(u"TGanttSeries");
 }
 
