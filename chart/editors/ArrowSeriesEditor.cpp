@@ -104,10 +104,7 @@ void TArrowSeriesEditor::PageControl1Change()
     if (!Arrow)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Arrow->Pointer()->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Arrow->Pointer()->Brush(), TabPattern); });
+    FillPenOrPatternTab(page, TabBorder, Arrow->Pointer()->Pen(), TabPattern, Arrow->Pointer()->Brush());
 }
 
 }  // namespace duz

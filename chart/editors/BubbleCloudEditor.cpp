@@ -111,10 +111,7 @@ void TBubbleCloudEditor::PageControl1Change()
     if (!Series)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Series->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Series->Brush(), TabPattern); });
+    FillPenOrPatternTab(page, TabBorder, Series->Pen(), TabPattern, Series->Brush());
 }
 
 }  // namespace duz

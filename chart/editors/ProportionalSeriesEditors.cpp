@@ -114,10 +114,7 @@ void TPyramidSeriesEditor::PageControl1Change()
     if (!Pyramid)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Pyramid->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Pyramid->Brush(), TabPattern); });
+    FillPenOrPatternTab(page, TabBorder, Pyramid->Pen(), TabPattern, Pyramid->Brush());
 }
 
 // --- volume pipe

@@ -82,10 +82,7 @@ void TRenkoSeriesEditor::PageControl1Change()
     if (!Renko)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Renko->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Renko->Brush(), TabPattern); });
+    FillPenOrPatternTab(page, TabBorder, Renko->Pen(), TabPattern, Renko->Brush());
 }
 
 TKagiSeriesEditor::TKagiSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)

@@ -1,8 +1,10 @@
 #include "chart/editors/SeriesEditorPages.h"
 
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/BrushEditor.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
+#include "chart/editors/PenEditor.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesPointer.h"
 #include "platform/text/Format.h"
@@ -81,6 +83,14 @@ void FillTabOnce(::TTabSheet* Tab, const std::function<void()>& Fill)
 {
     if (Tab && Tab->ControlCount() == 0 && Fill)
         Fill();
+}
+
+void FillPenOrPatternTab(::TTabSheet* Active, ::TTabSheet* Border, TPen* Pen, ::TTabSheet* Pattern, TDuzBrush* Brush)
+{
+    if (Active == Border)
+        FillTabOnce(Border, [&] { TPenDialog::InsertForm(Pen, Border); });
+    else if (Active == Pattern)
+        FillTabOnce(Pattern, [&] { TBrushDialog::AddDialog(Brush, Pattern); });
 }
 
 ::TUpDown* MakeUpDownEdit(::TComponent* Owner, ::TWinControl* Parent, const char* EditName, const char* UpDownName,

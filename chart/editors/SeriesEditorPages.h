@@ -22,6 +22,8 @@ class TObject;
 class TSeriesPointer;
 class TChartSeries;
 class TButtonColor;
+class TPen;
+class TDuzBrush;
 
 // Adds an editor as a page of the series page that holds AParent (a tab sheet of the
 // series page's page control): a new tab sheet captioned Caption, the editor owned by
@@ -58,6 +60,9 @@ void LinkSeriesColor(TButtonColor* Button, TChartSeries* Series);
 
 // Runs Fill when the tab has no control yet (property editors are made on first visit).
 void FillTabOnce(::TTabSheet* Tab, const std::function<void()>& Fill);
+// The usual pair of tabs: on its first visit, Border gets the pen editor and Pattern the
+// brush editor (whichever of the two is Active).
+void FillPenOrPatternTab(::TTabSheet* Active, ::TTabSheet* Border, TPen* Pen, ::TTabSheet* Pattern, TDuzBrush* Brush);
 
 // An edit with its up-down at its right edge, limited to Min..Max.
 ::TUpDown* MakeUpDownEdit(::TComponent* Owner, ::TWinControl* Parent, const char* EditName, const char* UpDownName,

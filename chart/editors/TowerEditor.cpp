@@ -123,10 +123,7 @@ void TTowerSeriesEditor::PageControl1Change()
     if (!Tower)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Tower->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Tower->Brush(), TabPattern); });
+    FillPenOrPatternTab(page, TabBorder, Tower->Pen(), TabPattern, Tower->Brush());
 }
 
 }  // namespace duz
