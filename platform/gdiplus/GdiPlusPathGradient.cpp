@@ -523,8 +523,14 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
         const int gy = ((r.y() + y - oy) % gh + gh) % gh;
         const auto* src = reinterpret_cast<const QRgb*>(gradient.constScanLine(gy));
         QRgb* dst = direct ? reinterpret_cast<QRgb*>(target->scanLine(r.y() + y)) + r.x() : nullptr;
-        int gx = gx0 - 1;
-        for (int x = 0; x < r.width(); ++x) {
+        // Most of a thin shape's box is uncovered: only the covered stretch of the row is blended.
+        int first = 0, last = r.width() - 1;
+        while (first <= last && row[first] == 0)
+            ++first;
+        while (last > first && row[last] == 0)
+            --last;
+        int gx = (gx0 + first) % gw - 1;
+        for (int x = first; x <= last; ++x) {
             if (++gx == gw)
                 gx = 0;
             const unsigned c = qAlpha(row[x]);
