@@ -21,7 +21,10 @@
 // few tens of seconds. A part that lands on a slow core takes that much longer, and so
 // does the whole divided RUN. `slow_cores` counts the cores at least 1.25 times slower
 // than the fastest at the start (and `slow_cores_end` at the end); `core_spread` is the
-// slowest over the fastest of both probes. `ratio` is the time over the best undivided
+// slowest over the fastest of both probes. `worker_cpu_ms_min` and `_max` are the CPU
+// times of the quickest and the slowest worker of the last repetition: equal parts of the
+// work, so a gap between them is a gap in the speed of the cores they ran on, and a wall
+// time above the largest is time the workers waited for a core. `ratio` is the time over the best undivided
 // RUN of this run; `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over it:
 // what Parts/N approaches on a machine with N free cores.
 #include "core/ProjectData.h"
@@ -237,15 +240,63 @@ private:
     Dialogs::ResponderGuard answering_{&answers};
 };
 
-bool WaitForFiles(const QStringList& paths, int ms)
+// Fields 3.. of /proc/<pid>/stat (state, ppid, ...); empty when there is no such process.
+QList<QByteArray> ProcessStat(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// User and system CPU time (fields 14 and 15) in milliseconds.
+double CpuMs(const QList<QByteArray>& fields)
+{
+    static const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return fields.size() > 12 ? double(fields[11].toLongLong() + fields[12].toLongLong()) * msPerTick : 0.0;
+}
+
+// The processes this process started that are still there.
+QStringList OurChildren()
+{
+    const QByteArray parent = QByteArray::number(getpid());
+    QStringList children;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> fields = ProcessStat(pid);
+        if (fields.size() > 1 && fields[1] == parent)
+            children << pid;
+    }
+    return children;
+}
+
+// The largest CPU time seen of each worker, by process id.
+using WorkerCpu = std::map<QString, double>;
+
+void NoteCpu(const QStringList& workers, WorkerCpu& cpu)
+{
+    for (const QString& pid : workers)
+        if (const double ms = CpuMs(ProcessStat(pid)); ms > 0)
+            cpu[pid] = std::max(cpu[pid], ms);
+}
+
+// Waits for the result files; whenever one more is there, notes the workers' CPU times (a
+// worker ends soon after writing its result).
+bool WaitForFiles(const QStringList& paths, int ms, const QStringList& workers, WorkerCpu& cpu)
 {
     QElapsedTimer timer;
     timer.start();
+    int seen = 0;
     for (;;) {
-        bool all = true;
+        int there = 0;
         for (const QString& path : paths)
-            all = all && QFileInfo::exists(path);
-        if (all)
+            there += QFileInfo::exists(path) ? 1 : 0;
+        if (there > seen) {
+            seen = there;
+            NoteCpu(workers, cpu);
+        }
+        if (there == int(paths.size()))
             return true;
         if (timer.elapsed() > ms)
             return false;
@@ -254,33 +305,29 @@ bool WaitForFiles(const QStringList& paths, int ms)
 }
 
 // Workers still ending (their settings file, their exit) after the result files are there
-// would take cores from the next repetition: it waits for them.
-void WaitForOurWorkersToEnd(int ms)
+// would take cores from the next repetition: it waits for them, noting their CPU times.
+void WaitForOurWorkersToEnd(int ms, WorkerCpu* cpu = nullptr)
 {
-    const QString parent = QString::number(getpid());
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) {
-        bool running = false;
-        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray line = stat.readAll();
-            // pid (comm) state ppid ...
-            const qsizetype close = line.lastIndexOf(')');
-            const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-            if (line.contains("(OrmetaDV)") && fields.size() > 1 && fields[1] == parent.toLatin1())
-                running = true;
+        QStringList ours;
+        for (const QString& pid : OurChildren()) {
+            QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "OrmetaDV")
+                ours << pid;
         }
-        if (!running)
+        if (ours.isEmpty())
             return;
+        if (cpu)
+            NoteCpu(ours, *cpu);
         QThread::msleep(5);
     }
 }
 
 struct DividedTimes {
     double split = 0, workers = 0, join = 0;
+    double workerCpuMin = 0, workerCpuMax = 0;  // CPU time of the quickest and slowest worker
     double total() const { return split + workers + join; }
 };
 
@@ -318,7 +365,9 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
     }
     times.split = double(clock.nsecsElapsed()) / 1e6;
     clock.start();
-    if (!WaitForFiles(results, 600000)) {
+    const QStringList workers = OurChildren();
+    WorkerCpu cpu;
+    if (!WaitForFiles(results, 600000, workers, cpu)) {
         state.SkipWithError("a worker did not write its result");
         return false;
     }
@@ -331,6 +380,15 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
         return false;
     }
     benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
+    // Workers that compute equal parts in unequal CPU time ran on cores of unequal speed.
+    state.PauseTiming();
+    WaitForOurWorkersToEnd(30000, &cpu);
+    times.workerCpuMin = times.workerCpuMax = 0;
+    for (const auto& [pid, ms] : cpu) {
+        times.workerCpuMin = times.workerCpuMin > 0 ? std::min(times.workerCpuMin, ms) : ms;
+        times.workerCpuMax = std::max(times.workerCpuMax, ms);
+    }
+    state.ResumeTiming();
     return true;
 }
 
@@ -339,6 +397,10 @@ void ReportPhases(benchmark::State& state, const DividedTimes& t, int parts)
     state.counters["split_ms"] = t.split;
     state.counters["workers_ms"] = t.workers;
     state.counters["join_ms"] = t.join;
+    if (t.workerCpuMax > 0) {
+        state.counters["worker_cpu_ms_min"] = t.workerCpuMin;
+        state.counters["worker_cpu_ms_max"] = t.workerCpuMax;
+    }
     state.counters["parts"] = parts;
 }
 
