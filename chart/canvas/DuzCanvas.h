@@ -95,6 +95,9 @@ public:
     virtual int GetTextAlign() const = 0;
     virtual bool GetUseBuffer() const = 0;
     virtual void SetAntiAlias(bool Value) {}
+    // Whether a polyline drawn now gives the same pixels with the inner points of its straight
+    // horizontal and vertical runs (and repeated points) left out.
+    virtual bool KeepsPixelsOnStraightRuns() const { return false; }
     virtual void SetBackColor(TColor Color) = 0;
     virtual void SetBackMode(TCanvasBackMode Mode) = 0;
     virtual void SetFastLine(bool Value) = 0;

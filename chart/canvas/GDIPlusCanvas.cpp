@@ -256,6 +256,20 @@ void TGDIPlusCanvas::SetAntiAlias(bool Value)
     HasPen();
 }
 
+// Smoothed with pixel centres on half coordinates, a run split at whole pixels is covered
+// exactly like the unsplit run; aliased or offset lines step otherwise. A metafile keeps the
+// points it is given.
+bool TGDIPlusCanvas::KeepsPixelsOnStraightRuns() const
+{
+    if (!FGraphics || Metafiling)
+        return false;
+    const gdiplus::SmoothingMode sm = FGraphics->GetSmoothingMode();
+    const gdiplus::PixelOffsetMode po = FGraphics->GetPixelOffsetMode();
+    return (sm == gdiplus::SmoothingModeHighQuality || sm == gdiplus::SmoothingModeAntiAlias) &&
+           (po == gdiplus::PixelOffsetModeHighQuality || po == gdiplus::PixelOffsetModeHalf) &&
+           FGraphics->GetTransform().IsIdentity();
+}
+
 void TGDIPlusCanvas::SetAnti(bool Value)
 {
     if (FAnti == Value)

@@ -96,6 +96,7 @@ public:
     bool GetSupportsXORMode() const override { return !Metafiling; }
     int GetTextAlign() const override { return FTextAlign; }
     void SetAntiAlias(bool Value) override;
+    bool KeepsPixelsOnStraightRuns() const override;
     void SetBackColor(TColor Color) override { FBackColor = Color; }
     void SetBackMode(TCanvasBackMode Mode) override { FBackMode = Mode; }
     void SetFastLine(bool Value) override { SetAntiAlias(!Value); }

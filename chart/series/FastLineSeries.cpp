@@ -141,6 +141,7 @@ void TFastLineSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
 void TFastLineSeries::DoBeforeParallel()
 {
     IPassDone = false;
+    IRunsReady = false;
     if (Count() == 0)
         return;
     const int f = FirstVisibleIndex;
@@ -170,7 +171,51 @@ void TFastLineSeries::DoBeforeParallel()
             if (doY)
                 IPoints[std::size_t(k)].Y = v ? v->CalcYPosValue(YValues()->GetValue(s + k)) : 0;
         }
+        if (CanMergeRuns())
+            MergeRuns();
     }
+}
+
+// Dashes restart and gradients spread by the points, and the joins of a wide pen or of flat
+// and square ends shift edge pixels: only a plain solid thin round-ended pen qualifies.
+bool TFastLineSeries::CanMergeRuns() const
+{
+    const TDuzPen* p = Pen();
+    return MergeStraightRuns && p->Style() == psSolid && p->Width() <= 1 && p->EndStyle() == esRound && !p->SmallDots() &&
+           !p->IsGradientVisible();
+}
+
+// Many points fall on one pixel column: the column's rising and falling stretches become one
+// segment each, and repeated points go. The first and last segments stay as they are, since
+// the line caps take their direction from them.
+void TFastLineSeries::MergeRuns()
+{
+    const std::size_t n = IPoints.size();
+    IRuns.clear();
+    if (n < 5)
+        return;
+    IRuns.reserve(n / 4 + 4);
+    IRuns.push_back(IPoints[0]);
+    IRuns.push_back(IPoints[1]);
+    for (std::size_t i = 2; i + 1 < n; ++i) {
+        const TPoint& p = IPoints[i];
+        const std::size_t m = IRuns.size();
+        if (m > 2 && IRuns[m - 1] == p)
+            continue;
+        if (m > 2 && i + 2 < n) {
+            const TPoint& a = IRuns[m - 2];
+            TPoint& b = IRuns[m - 1];
+            const bool vertical = a.X == b.X && b.X == p.X && (b.Y > a.Y) == (p.Y > b.Y);
+            const bool horizontal = a.Y == b.Y && b.Y == p.Y && (b.X > a.X) == (p.X > b.X);
+            if (vertical || horizontal) {
+                b = p;
+                continue;
+            }
+        }
+        IRuns.push_back(p);
+    }
+    IRuns.push_back(IPoints[n - 1]);
+    IRunsReady = true;
 }
 
 void TFastLineSeries::PrepareCanvas()
@@ -221,14 +266,19 @@ void TFastLineSeries::DrawAllValues()
         return;
     IDrawingAllValues = true;
     FLineCalls = 0;
+    FDrawnPoints = 0;
     TCanvas3D* canvas = chart->Canvas();
     TDuzBlend* blend = nullptr;
     if (Transparency() > 0 && canvas->SupportsAlpha())
         blend = canvas->BeginBlending({0, 0, 0, 0}, Transparency());
     PrepareCanvas();
     if (ShouldDrawAsPolyline()) {
-        if (!IPoints.empty()) {
-            canvas->Polyline(IPoints.data(), int(IPoints.size()));
+        // Re-asked here: the canvas state is the drawing's, not the preparation's.
+        const std::vector<TPoint>& points =
+            IRunsReady && CanMergeRuns() && canvas->KeepsPixelsOnStraightRuns() ? IRuns : IPoints;
+        if (!points.empty()) {
+            canvas->Polyline(points.data(), int(points.size()));
+            FDrawnPoints = int(points.size());
             ++FLineCalls;
         }
     } else {

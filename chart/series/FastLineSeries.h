@@ -43,6 +43,9 @@ public:
     // The X (or Y) pixels of the prepared polyline are kept from the previous pass.
     bool ReuseXValues = false;
     bool ReuseYValues = false;
+    // The polyline is drawn without the inner points of its straight horizontal and vertical
+    // runs where the canvas keeps the pixels so (fewer points for the serial draw).
+    bool MergeStraightRuns = true;
 
     bool ShouldDrawAsPolyline() const;
     bool CanBeforeParallel() const override { return ShouldDrawAsPolyline(); }
@@ -60,6 +63,8 @@ public:
     // Line calls of the last pass (one per segment, or one polyline).
     int LineCalls() const { return FLineCalls; }
     const std::vector<TPoint>& PreparedPoints() const { return IPoints; }
+    // The polyline of the last pass as handed to the canvas.
+    int DrawnPoints() const { return FDrawnPoints; }
 
 private:
     int X(int i) const;
@@ -68,6 +73,8 @@ private:
     void DrawTo(int X, int Y);
     void DoDrawPoint(int i, int PX, int PY);
     void FlushColumn();
+    bool CanMergeRuns() const;
+    void MergeRuns();
     bool IsNewPixelPosition(int PX, int PY) const;
     bool ShouldDrawPoint(int i, int& PX, int& PY);
     void MoveTo(int X, int Y);
@@ -85,6 +92,9 @@ private:
     int IMin = 0, IMax = 0;
     bool ISameX = false;
     std::vector<TPoint> IPoints;
+    std::vector<TPoint> IRuns;  // IPoints without inner points of straight runs
+    bool IRunsReady = false;
+    int FDrawnPoints = 0;
     bool IDrawingAllValues = false;
     bool IPassDone = false;
     int FLineCalls = 0;

@@ -335,8 +335,9 @@ Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
             return Win32Error;
         s.painter().setPen(pen.ToQPen());
         QPolygonF polygon(count);
+        QPointF* out = polygon.data();  // once: indexing the list checks for sharing per point
         for (int i = 0; i < count; ++i)
-            polygon[i] = QPointF(points[i].X, points[i].Y);
+            out[i] = QPointF(points[i].X, points[i].Y);
         s.painter().drawPolyline(polygon);
         return Ok;
     }

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/support/RenderFixture.h"
@@ -95,6 +96,89 @@ TEST_F(FastLineSeriesTest, PreparedPolylineStartsAtThePointBefore)
     ASSERT_EQ(s->PreparedPoints().size(), 100u);
     EXPECT_EQ(s->PreparedPoints()[0], (TPoint{s->CalcXPos(0), s->CalcYPos(0)}));
     EXPECT_EQ(s->PreparedPoints()[99], (TPoint{s->CalcXPos(99), s->CalcYPos(99)}));
+}
+
+// Leaving out the inner points of straight runs must not change a single pixel; where the
+// canvas or pen could change them the full polyline is drawn.
+TEST_F(FastLineSeriesTest, MergedRunsDrawTheSamePicture)
+{
+    enum Data { Wave, Steep, Flat, Noisy, Nulls };
+    struct Case {
+        const char* Name;
+        Data Kind;
+        double DrawnShare;  // at most this share of the prepared points is drawn; 1: all of them
+        int PenWidth = 1;
+        int Transparency = 0;
+        bool View3D = false;
+        bool Inverted = false;
+        bool Aliased = false;
+        TPenStyle Style = psSolid;
+        TPenEndStyle Ends = esRound;
+    };
+    const Case Cases[] = {
+        {"wave", Wave, 0.25},
+        {"steep saw", Steep, 0.25},
+        {"flat", Flat, 0.01},
+        {"noise", Noisy, 0.9},
+        {"nulls", Nulls, 0.5},
+        {"flat ends keep every point", Wave, 1, 1, 0, false, false, false, psSolid, esFlat},
+        {"square ends keep every point", Steep, 1, 1, 0, false, false, false, psSolid, esSquare},
+        {"transparent", Wave, 0.25, 1, 50},
+        {"transparent noise", Noisy, 0.9, 1, 50},
+        {"inverted axis", Steep, 0.25, 1, 0, false, true},
+        {"wide pen keeps every point", Wave, 1, 3},
+        {"wide transparent pen on noise", Noisy, 1, 3, 50},
+        {"3D draws point by point", Wave, 1, 1, 0, true},
+        {"aliased keeps every point", Wave, 1, 1, 0, false, false, true},
+        {"dashes keep every point", Wave, 1, 1, 0, false, false, false, psDash},
+    };
+    s->SetDrawStyle(flAll);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        s->Clear();
+        for (int i = 0; i < 20000; ++i) {
+            double y = 0;
+            switch (C.Kind) {
+            case Wave: y = std::sin(i * 5e-4) * 100 + (i % 13); break;
+            case Steep: y = (i % 2000) * 0.25; break;
+            case Flat: y = 7; break;
+            case Noisy: y = double((i * 7919u) % 500u); break;
+            case Nulls: y = std::cos(i * 1e-3) * 50 + (i % 5); break;
+            }
+            if (C.Kind == Nulls && i % 700 < 40)
+                s->AddNullXY(i, y);
+            else
+                s->AddXY(i, y);
+        }
+        chart->SetView3D(C.View3D);
+        s->GetVertAxis()->SetInverted(C.Inverted);
+        s->SetTransparency(C.Transparency);
+        s->Pen()->SetWidth(C.PenWidth);
+        s->Pen()->SetStyle(C.Style);
+        s->Pen()->SetEndStyle(C.Ends);
+        if (auto* g = dynamic_cast<TGDIPlusCanvas*>(chart->Canvas()))
+            g->SetAnti(!C.Aliased);
+        else
+            FAIL() << "the chart draws through another canvas";
+        s->MergeStraightRuns = false;
+        Draw();  // the first pass after a change settles the axes' margins
+        const QImage all = Draw()->Image().copy();
+        s->MergeStraightRuns = true;
+        const QImage merged = Draw()->Image().copy();
+        ASSERT_EQ(all.size(), merged.size());
+        int differing = 0;
+        for (int y = 0; y < all.height(); ++y)
+            for (int x = 0; x < all.width(); ++x)
+                differing += all.pixel(x, y) != merged.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        const int prepared = int(s->PreparedPoints().size());
+        if (C.View3D)
+            EXPECT_GT(s->LineCalls(), 1);
+        else if (C.DrawnShare >= 1)
+            EXPECT_EQ(s->DrawnPoints(), prepared);
+        else
+            EXPECT_LT(s->DrawnPoints(), C.DrawnShare * prepared);
+    }
 }
 
 TEST_F(FastLineSeriesTest, RealTimeAddingDrawsOnlyTheNewSegment)
