@@ -18,6 +18,8 @@
 #include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/ImageBarSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/MapSeriesEditor.h"
+#include "chart/editors/OrgSeriesEditor.h"
 #include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/PointerSeriesEditors.h"
 #include "chart/editors/PolarSeriesEditor.h"
@@ -42,6 +44,9 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTowerSeriesEditor", TaggedEditorFactory<TTowerSeriesEditor>()},
         {"TVectorSeriesEditor", TaggedEditorFactory<TVectorSeriesEditor>()},
         {"TBubbleCloudEditor", TaggedEditorFactory<TBubbleCloudEditor>()},
+        {"TMapSeriesEditor", TaggedEditorFactory<TMapSeriesEditor>()},
+        {"TOrgSeriesEditor", TaggedEditorFactory<TOrgSeriesEditor>()},
+        {"TTreeMapSeriesEditor", TaggedEditorFactory<TTreeMapSeriesEditor>()},
         {"TErrorSeriesEditor", TaggedEditorFactory<TErrorSeriesEditor>()},
         {"THighLowEditor", TaggedEditorFactory<THighLowEditor>()},
         {"TBoxSeriesEditor", TaggedEditorFactory<TBoxSeriesEditor>()},
