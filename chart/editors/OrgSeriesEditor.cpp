@@ -68,19 +68,19 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     LVert->SetFocusControl(ScrollBar2);
 
     // Nodes: the tree at the left, the selected node's pages at the right
-    PanelTree = MakeCtl<::TPanel>(this, TabNodes, "PanelTree", 0, 0, 150, 262);
+    PanelTree = MakeCtl<::TPanel>(this, TabNodes, "PanelTree", 0, 0, 120, 262);
     PanelTree->SetAlign(alLeft);
     PanelTree->SetBevelOuter(::bvNone);
-    PanelButtons = MakeCtl<::TPanel>(this, PanelTree, "PanelButtons", 0, 0, 150, 28);
+    PanelButtons = MakeCtl<::TPanel>(this, PanelTree, "PanelButtons", 0, 0, 120, 28);
     PanelButtons->SetAlign(alTop);
     PanelButtons->SetBevelOuter(::bvNone);
     SBAdd = MakeCtl<::TSpeedButton>(this, PanelButtons, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, PanelButtons, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);
-    TreeNodes = MakeCtl<::TTreeView>(this, PanelTree, "TreeNodes", 0, 28, 150, 234);
+    TreeNodes = MakeCtl<::TTreeView>(this, PanelTree, "TreeNodes", 0, 28, 120, 234);
     TreeNodes->SetAlign(alClient);
     TreeNodes->SetReadOnly(true);
-    PageNodes = MakeCtl<::TPageControl>(this, TabNodes, "PageNodes", 150, 0, 282, 262);
+    PageNodes = MakeCtl<::TPageControl>(this, TabNodes, "PageNodes", 120, 0, 312, 262);
     PageNodes->SetAlign(alClient);
     TabText = MakeSheet(this, PageNodes, "TabText", "Text");
     TabSheet3 = MakeSheet(this, PageNodes, "TabSheet3", "Size");
@@ -438,6 +438,7 @@ TTreeMapSeriesEditor::TTreeMapSeriesEditor(::TComponent* AOwner) : TOrgSeriesEdi
     TabOptions->SetCaption(QStringLiteral("Spacing"));
     LLineStyle->SetVisible(false);
     CBLineStyle->SetVisible(false);
+    GroupSpacing->SetTop(8);
     TabPalette = MakeSheet(this, PageControl2, "TabPalette", "Palette");
     PageControl2->SetActivePage(TabTreeMap);
 

@@ -301,6 +301,10 @@ TEST_F(MapSeriesEditorTest, VerticesPreviewDragAndOffsets)
     EXPECT_DOUBLE_EQ(points->GetyValue(1), -4);
     EXPECT_DOUBLE_EQ(other->GetxValue(1), otherX);
 
+    // A vertex typed into the grid (number, X and Y columns; no labels).
+    ASSERT_TRUE(editor->ChartGrid1->EditCell(2, editor->ChartGrid1->FirstRowNum() + 2, QStringLiteral("-17")));
+    EXPECT_DOUBLE_EQ(points->GetyValue(2), -17);
+
     editor->TBHorizOffset->SetPosition(120);
     editor->TBVertOffset->SetPosition(-300);
     EXPECT_FLOAT_EQ(shape->Offset()->X(), 120);

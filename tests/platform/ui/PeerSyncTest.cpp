@@ -259,6 +259,28 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     EXPECT_EQ(pageChanges, 1);
 }
 
+TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
+{
+    auto* pages = add<TPageControl>();
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(pages);
+    first->SetCaption("First");
+    auto* source = add<TPageControl>();
+    for (const char* caption : {"A", "B", "C"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(source);
+        sheet->SetCaption(caption);
+    }
+    ShowWithPeers(form);
+    while (source->PageCount() > 0)
+        source->Pages(0)->SetPageControl(pages);
+    auto* tabs = widgetOf<QTabWidget>(pages);
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs->tabText(i), pages->Pages(i)->Caption()) << i;
+    EXPECT_EQ(tabs->tabText(3), "C");
+}
+
 TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
 {
     auto* memo = add<TMemo>();
