@@ -229,7 +229,7 @@ void TMapSeriesEditor::BuildShapePages()
     ShapeIndex = MakeCtl<::TLabel>(this, TabValues, "ShapeIndex", 100, 104, 60, 13, QStringLiteral("0"));
     LParent = MakeLabelFor(this, TabValues, "LParent", 8, 126, "Parent Shape:");
     LParentShape = MakeCtl<::TLabel>(this, TabValues, "LParentShape", 100, 126, 60, 13);
-    LParentShape->SetFontStyle(fsUnderline);
+    LParentShape->SetFontStyle(::fsUnderline);
     LParentShape->SetCursor(crHandPoint);
 
     // Format

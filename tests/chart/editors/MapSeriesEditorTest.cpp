@@ -270,6 +270,7 @@ TEST_F(MapSeriesEditorTest, ParentShapeLinkSelectsTheParentOnly)
 
     editor->ChartListBox1->ClickItem(2);
     EXPECT_EQ(editor->LParentShape->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(editor->LParentShape->Font().Style, ::fsUnderline) << "shown as a link";
     editor->LParentShape->Click();
     EXPECT_EQ(editor->ChartListBox1->ItemIndex(), 0);
     EXPECT_EQ(editor->ShapeIndex->Caption(), QStringLiteral("0"));
