@@ -4,7 +4,9 @@
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/OrgSeriesEditor.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/MapSeriesEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
+#include "chart/editors/SeriesPage.h"
 #include "chart/editors/ShapeEditor.h"
 #include "chart/extra/DuzMapSeries.h"
 #include "chart/extra/DuzOrgSeries.h"
@@ -311,6 +313,48 @@ TEST_F(OrgSeriesEditorTest, EachSeriesFindsItsEditorByName)
     }
     std::unique_ptr<TForm> treeMap(DuzCreateEditorForm(QStringLiteral("TTreeMapSeriesEditor"), nullptr, nullptr));
     EXPECT_NE(dynamic_cast<TTreeMapSeriesEditor*>(treeMap.get()), nullptr);
+}
+
+}  // namespace orgserieseditortest
+
+namespace orgserieseditortest {
+
+// The chart editor's series page finds each editor by name and shows it on its Format tab.
+TEST_F(OrgSeriesEditorTest, TheSeriesPageShowsTheEditorsOnItsFormatTab)
+{
+    auto* map = new TMapSeries(&chart_);
+    map->SetParentChart(&chart_);
+    map->FillSampleValues(3);
+    auto* org = new TOrgSeries(&chart_);
+    org->SetParentChart(&chart_);
+    org->FillSampleValues(4);
+    auto* treeMap = new TTreeMapSeries(&chart_);
+    treeMap->SetParentChart(&chart_);
+    treeMap->FillSampleValues(4);
+    struct Case {
+        TChartSeries* series;
+        std::function<bool(::TControl*)> isEditor;
+    };
+    const Case cases[] = {
+        {map, [](::TControl* c) { return dynamic_cast<TMapSeriesEditor*>(c) != nullptr; }},
+        {org, [](::TControl* c) { return dynamic_cast<TOrgSeriesEditor*>(c) != nullptr; }},
+        {treeMap, [](::TControl* c) { return dynamic_cast<TTreeMapSeriesEditor*>(c) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        TFormDuzSeries page(nullptr);
+        for (int i = 0; i < chart_.SeriesCount(); ++i)
+            page.CBSeries->Items()->SetObjectValue(page.CBSeries->Items()->Add(chart_.Series(i)->Name()),
+                                                   ObjectToTag(chart_.Series(i)));
+        page.TheSeries = c.series;
+        page.Show();
+        page.SetCBSeries();
+        page.PageSeries->SetActivePage(page.TheTabSheet);
+        page.CBSeriesChange();
+        ASSERT_TRUE(page.TheTabSheet->TabVisible()) << c.series->GetEditorClass().toStdString();
+        ASSERT_EQ(page.TheTabSheet->ControlCount(), 1);
+        EXPECT_TRUE(c.isEditor(page.TheTabSheet->Controls(0))) << c.series->GetEditorClass().toStdString();
+        EXPECT_EQ(page.TheTabSheet->Controls(0)->Tag(), ObjectToTag(c.series));
+    }
 }
 
 }  // namespace orgserieseditortest
