@@ -32,12 +32,6 @@
 namespace duz {
 
 namespace {
-::TCheckBox* mapCheck(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                      const char* Caption)
-{
-    return MakeCtl<::TCheckBox>(Owner, Parent, Name, Left, Top, Width, 17, QString::fromLatin1(Caption));
-}
-
 ::TTrackBar* mapTrack(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Min,
                       int Max, int Frequency)
 {
@@ -107,7 +101,7 @@ void TMapSeriesEditor::BuildGlobalPages()
     LTransp = MakeLabelFor(this, TabOptions, "LTransp", 8, 10, "&Transparency:");
     TBTransp = mapTrack(this, TabOptions, "TBTransp", 8, 26, 0, 100, 5);
     LTransp->SetFocusControl(TBTransp);
-    CBTransp = mapCheck(this, TabOptions, "CBTransp", 200, 30, 140, "Tr&ansparent");
+    CBTransp = MakeCtl<::TCheckBox>(this, TabOptions, "CBTransp", 200, 30, 140, 17, QStringLiteral("Tr&ansparent"));
     LRenderMode = MakeLabelFor(this, TabOptions, "LRenderMode", 8, 72, "&Render:");
     CBRenderMode = MakeListCombo(this, TabOptions, "CBRenderMode", 96, 68, 90, {"Default", "2D", "3D"});
     CBRenderMode->SetItemIndex(0);
@@ -130,15 +124,15 @@ void TMapSeriesEditor::BuildGlobalPages()
         bound([this] { Map->Pointer()->SetSizeUnits(TPointerSizeUnits(CBPointUnits->ItemIndex())); });
 
     // Map marks
-    CBMarksVisible = mapCheck(this, TabMapMarks, "CBMarksVisible", 8, 10, 120, "&Visible");
+    CBMarksVisible = MakeCtl<::TCheckBox>(this, TabMapMarks, "CBMarksVisible", 8, 10, 120, 17, QStringLiteral("&Visible"));
     CBMarksStyle = MakeListCombo(this, TabMapMarks, "CBMarksStyle", 8, 36, 110, {"Labels", "Codes", "Both"});
     CBMarksStyle->SetItemIndex(0);
-    CBMarksAutoSize = mapCheck(this, TabMapMarks, "CBMarksAutoSize", 8, 70, 140, "AutoSize");
+    CBMarksAutoSize = MakeCtl<::TCheckBox>(this, TabMapMarks, "CBMarksAutoSize", 8, 70, 140, 17, QStringLiteral("AutoSize"));
     CBMarksAutoSize->SetChecked(true);
-    CBMarksUpper = mapCheck(this, TabMapMarks, "CBMarksUpper", 8, 94, 140, "UpperCase");
-    CBMarksCentroid = mapCheck(this, TabMapMarks, "CBMarksCentroid", 8, 118, 140, "Centroids");
+    CBMarksUpper = MakeCtl<::TCheckBox>(this, TabMapMarks, "CBMarksUpper", 8, 94, 140, 17, QStringLiteral("UpperCase"));
+    CBMarksCentroid = MakeCtl<::TCheckBox>(this, TabMapMarks, "CBMarksCentroid", 8, 118, 140, 17, QStringLiteral("Centroids"));
     CBMarksCentroid->SetChecked(true);
-    CBAutoTextColor = mapCheck(this, TabMapMarks, "CBAutoTextColor", 8, 142, 160, "Auto &Text Color");
+    CBAutoTextColor = MakeCtl<::TCheckBox>(this, TabMapMarks, "CBAutoTextColor", 8, 142, 160, 17, QStringLiteral("Auto &Text Color"));
 
     CBMarksVisible->OnClick = bound([this] { Map->Marks()->SetVisible(CBMarksVisible->Checked()); });
     CBMarksStyle->OnChange =
@@ -160,15 +154,15 @@ void TMapSeriesEditor::BuildGlobalPages()
         MakeListCombo(this, TabLegend, "CBLegendStyle", 64, 8, 120, {"Color Palette", "Texts", "Groups"});
     CBLegendStyle->SetItemIndex(0);
     LLegendStyle->SetFocusControl(CBLegendStyle);
-    CBIncludeZero = mapCheck(this, TabLegend, "CBIncludeZero", 8, 40, 150, "Include &Zero");
-    CBIncludeUnnamed = mapCheck(this, TabLegend, "CBIncludeUnnamed", 8, 64, 150, "Include &Unnamed");
+    CBIncludeZero = MakeCtl<::TCheckBox>(this, TabLegend, "CBIncludeZero", 8, 40, 150, 17, QStringLiteral("Include &Zero"));
+    CBIncludeUnnamed = MakeCtl<::TCheckBox>(this, TabLegend, "CBIncludeUnnamed", 8, 64, 150, 17, QStringLiteral("Include &Unnamed"));
     GroupSort = MakeCtl<::TGroupBox>(this, TabLegend, "GroupSort", 200, 8, 180, 130, QStringLiteral("Sort:"));
     RGLegendSort = MakeCtl<::TRadioGroup>(this, GroupSort, "RGLegendSort", 8, 18, 100, 84, QStringLiteral("&By:"));
     for (const char* item : {"&Text", "&Value", "&None"})
         RGLegendSort->Items()->Add(QString::fromLatin1(item));
     RGLegendSort->SetItemIndex(0);
     RGLegendSort->SetEnabled(false);
-    CBLegendSort = mapCheck(this, GroupSort, "CBLegendSort", 8, 106, 110, "&Inverted");
+    CBLegendSort = MakeCtl<::TCheckBox>(this, GroupSort, "CBLegendSort", 8, 106, 110, 17, QStringLiteral("&Inverted"));
 
     CBLegendStyle->OnChange = bound([this] { CBLegendStyleChange(); });
     CBIncludeZero->OnClick = bound([this] { Map->MapLegend()->SetIncludeZero(CBIncludeZero->Checked()); });
@@ -195,7 +189,7 @@ void TMapSeriesEditor::BuildShapePages()
     SBAdd = MakeCtl<::TSpeedButton>(this, PanelShapesBottom, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, PanelShapesBottom, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);
-    CBSort = mapCheck(this, PanelShapesBottom, "CBSort", 62, 6, 70, "Sort");
+    CBSort = MakeCtl<::TCheckBox>(this, PanelShapesBottom, "CBSort", 62, 6, 70, 17, QStringLiteral("Sort"));
     ChartListBox1 = MakeCtl<TChartListBox>(this, PanelShapes, "ChartListBox1", 0, 22, 140, 212);
     ChartListBox1->SetAlign(alClient);
     // Shapes are no chart's series: no icons, no type change, no gallery, no reordering.
@@ -233,12 +227,12 @@ void TMapSeriesEditor::BuildShapePages()
     LParentShape->SetCursor(crHandPoint);
 
     // Format
-    CBVisible = mapCheck(this, TabFormat, "CBVisible", 8, 8, 140, "&Visible");
-    CBClosed = mapCheck(this, TabFormat, "CBClosed", 8, 30, 140, "Closed");
-    CBGlobalPen = mapCheck(this, TabFormat, "CBGlobalPen", 8, 52, 140, "&Global Border");
-    CBGlobalBrush = mapCheck(this, TabFormat, "CBGlobalBrush", 8, 74, 140, "Gl&obal Pattern");
+    CBVisible = MakeCtl<::TCheckBox>(this, TabFormat, "CBVisible", 8, 8, 140, 17, QStringLiteral("&Visible"));
+    CBClosed = MakeCtl<::TCheckBox>(this, TabFormat, "CBClosed", 8, 30, 140, 17, QStringLiteral("Closed"));
+    CBGlobalPen = MakeCtl<::TCheckBox>(this, TabFormat, "CBGlobalPen", 8, 52, 140, 17, QStringLiteral("&Global Border"));
+    CBGlobalBrush = MakeCtl<::TCheckBox>(this, TabFormat, "CBGlobalBrush", 8, 74, 140, 17, QStringLiteral("Gl&obal Pattern"));
     ButtonColor1 = MakeCtl<TButtonColor>(this, TabFormat, "ButtonColor1", 8, 100, 90, 25, QStringLiteral("&Color..."));
-    CBDefaultColor = mapCheck(this, TabFormat, "CBDefaultColor", 108, 104, 100, "&Default");
+    CBDefaultColor = MakeCtl<::TCheckBox>(this, TabFormat, "CBDefaultColor", 108, 104, 100, 17, QStringLiteral("&Default"));
     LShapeTransp = MakeLabelFor(this, TabFormat, "LShapeTransp", 8, 136, "&Transparency:");
     TBShapeTransp = mapTrack(this, TabFormat, "TBShapeTransp", 8, 152, 0, 100, 5);
     LShapeTransp->SetFocusControl(TBShapeTransp);

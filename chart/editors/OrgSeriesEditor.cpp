@@ -26,12 +26,6 @@
 namespace duz {
 
 namespace {
-::TCheckBox* orgCheck(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                      const char* Caption)
-{
-    return MakeCtl<::TCheckBox>(Owner, Parent, Name, Left, Top, Width, 17, QString::fromLatin1(Caption));
-}
-
 ::TScrollBar* spacingBar(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Top)
 {
     auto* bar = MakeCtl<::TScrollBar>(Owner, Parent, Name, 64, Top, 180, 17);
@@ -100,17 +94,17 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     CBCursor->SetSorted(true);
     LCursor->SetFocusControl(CBCursor);
     SpeedButton3 = MakeCtl<::TSpeedButton>(this, TabText, "SpeedButton3", 236, 120, 24, 21, QStringLiteral("..."));
-    CBVisible = orgCheck(this, TabText, "CBVisible", 8, 152, 120, "&Visible");
-    CBDefaultFormat = orgCheck(this, TabText, "CBDefaultFormat", 8, 176, 180, "Use &default format");
+    CBVisible = MakeCtl<::TCheckBox>(this, TabText, "CBVisible", 8, 152, 120, 17, QStringLiteral("&Visible"));
+    CBDefaultFormat = MakeCtl<::TCheckBox>(this, TabText, "CBDefaultFormat", 8, 176, 180, 17, QStringLiteral("Use &default format"));
 
-    CBAutoSize = orgCheck(this, TabSheet3, "CBAutoSize", 8, 10, 120, "&Automatic");
+    CBAutoSize = MakeCtl<::TCheckBox>(this, TabSheet3, "CBAutoSize", 8, 10, 120, 17, QStringLiteral("&Automatic"));
     LWidth = MakeLabelFor(this, TabSheet3, "LWidth", 8, 42, "&Width:");
     UDWidth = MakeUpDownEdit(this, TabSheet3, "ECustWidth", "UDWidth", 64, 38, 0, 32000, ECustWidth, 56);
     LWidth->SetFocusControl(ECustWidth);
     LHeight = MakeLabelFor(this, TabSheet3, "LHeight", 8, 72, "&Height:");
     UDHeight = MakeUpDownEdit(this, TabSheet3, "ECustHeight", "UDHeight", 64, 68, 0, 32000, ECustHeight, 56);
     LHeight->SetFocusControl(ECustHeight);
-    CBClip = orgCheck(this, TabSheet3, "CBClip", 8, 104, 120, "C&lip Text");
+    CBClip = MakeCtl<::TCheckBox>(this, TabSheet3, "CBClip", 8, 104, 120, 17, QStringLiteral("C&lip Text"));
     PageControl2->SetActivePage(TabOptions);
 
     // Handlers of the options
@@ -158,8 +152,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
         if (!FMuteDefault)
             CBDefaultFormatClick();
     };
-    ECustWidth->OnChange = [this](::TObject*) { ECustWidthChange(); };
-    ECustHeight->OnChange = [this](::TObject*) { ECustHeightChange(); };
+    ECustWidth->OnChange = [this](::TObject*) { SizeChange(true); };
+    ECustHeight->OnChange = [this](::TObject*) { SizeChange(false); };
     PageControl2->OnChange = [this](::TObject*) { PageControl2Change(); };
     PageNodes->OnChange = [this](::TObject*) { PageNodesChange(); };
     OnShow = [this](::TObject*) { FormShow(); };
@@ -350,21 +344,13 @@ void TOrgSeriesEditor::Memo1Change()
         node->SetText(text.section(DuzLineSeparator, 0, 0));
 }
 
-void TOrgSeriesEditor::ECustWidthChange()
+void TOrgSeriesEditor::SizeChange(bool Width)
 {
     TOrgItem* item = IChanging ? nullptr : CurrentItem();
-    if (!item || UDWidth->Position() == item->Width())
+    const int size = (Width ? UDWidth : UDHeight)->Position();
+    if (!item || size == (Width ? item->Width() : item->Height()))
         return;
-    item->SetWidth(UDWidth->Position());
-    CBAutoSize->SetChecked(false);
-}
-
-void TOrgSeriesEditor::ECustHeightChange()
-{
-    TOrgItem* item = IChanging ? nullptr : CurrentItem();
-    if (!item || UDHeight->Position() == item->Height())
-        return;
-    item->SetHeight(UDHeight->Position());
+    Width ? item->SetWidth(size) : item->SetHeight(size);
     CBAutoSize->SetChecked(false);
 }
 

@@ -53,8 +53,8 @@ public:
     // Editing a format property gives the node a format of its own first.
     void UseOwnFormat();
     void Memo1Change();
-    void ECustWidthChange();
-    void ECustHeightChange();
+    // A typed width (or height) is the node's own and turns "Automatic" off.
+    void SizeChange(bool Width);
     void SpeedButton3Click();
     void SBAddClick();
     void SBDeleteClick();
