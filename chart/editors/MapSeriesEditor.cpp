@@ -488,6 +488,7 @@ void TMapSeriesEditor::ChartListBox1Click()
     TDuzPolygon* shape = SelectedShape();
     const bool filling = std::exchange(Filling, true);
     if (!shape) {
+        ChartGrid1->SetSeries(nullptr);
         Series1->Clear();
         ShapeIndex->SetCaption(QString());
         LParentShape->SetCaption(QString());
@@ -599,6 +600,8 @@ void TMapSeriesEditor::SBDeleteClick()
         return;
     const int row = ChartListBox1->ItemIndex();
     const int count = ChartListBox1->Items()->Count();
+    // The grid lets go of the shape's vertices before they are freed.
+    ChartGrid1->SetSeries(nullptr);
     // The shape's own value: in a sorted list the row is not the value index.
     Map->Delete(shape->Index());
     SBDelete->SetEnabled(Map->Shapes()->Count() > 0);

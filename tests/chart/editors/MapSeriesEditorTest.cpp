@@ -101,6 +101,8 @@ TEST_F(MapSeriesEditorTest, DeletingSelectsTheNeighbourAndTheLastDeleteEmptiesTh
     EXPECT_FALSE(editor->EText->Enabled());
     EXPECT_EQ(editor->EText->Text(), QString());
     EXPECT_EQ(editor->EditZ->Text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->ChartGrid1->Series(), nullptr) << "the freed vertices are not shown";
+    EXPECT_EQ(editor->Series1->Count(), 0);
 }
 
 TEST_F(MapSeriesEditorTest, GlobalOptionsWriteTheMap)
