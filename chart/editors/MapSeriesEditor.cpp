@@ -183,14 +183,16 @@ void TMapSeriesEditor::BuildShapePages()
     PanelShapesTop->SetBevelOuter(::bvNone);
     LCount = MakeLabelFor(this, PanelShapesTop, "LCount", 4, 4, "Count:");
     LShapeCount = MakeCtl<::TLabel>(this, PanelShapesTop, "LShapeCount", 52, 4, 80, 13, QStringLiteral("0"));
-    PanelShapesBottom = MakeCtl<::TPanel>(this, PanelShapes, "PanelShapesBottom", 0, 234, 140, 28);
-    PanelShapesBottom->SetAlign(alBottom);
-    PanelShapesBottom->SetBevelOuter(::bvNone);
-    SBAdd = MakeCtl<::TSpeedButton>(this, PanelShapesBottom, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
-    SBDelete = MakeCtl<::TSpeedButton>(this, PanelShapesBottom, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
+    // The buttons stay above the list: the lower edge of a nested tab page can fall
+    // outside what the page shows.
+    PanelShapesButtons = MakeCtl<::TPanel>(this, PanelShapes, "PanelShapesButtons", 0, 22, 140, 28);
+    PanelShapesButtons->SetAlign(alTop);
+    PanelShapesButtons->SetBevelOuter(::bvNone);
+    SBAdd = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
+    SBDelete = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);
-    CBSort = MakeCtl<::TCheckBox>(this, PanelShapesBottom, "CBSort", 62, 6, 70, 17, QStringLiteral("Sort"));
-    ChartListBox1 = MakeCtl<TChartListBox>(this, PanelShapes, "ChartListBox1", 0, 22, 140, 212);
+    CBSort = MakeCtl<::TCheckBox>(this, PanelShapesButtons, "CBSort", 62, 6, 70, 17, QStringLiteral("Sort"));
+    ChartListBox1 = MakeCtl<TChartListBox>(this, PanelShapes, "ChartListBox1", 0, 50, 140, 212);
     ChartListBox1->SetAlign(alClient);
     // Shapes are no chart's series: no icons, no type change, no gallery, no reordering.
     ChartListBox1->SetShowSeriesIcon(false);
@@ -316,10 +318,10 @@ void TMapSeriesEditor::BuildPointPages()
     Chart1Host = std::make_unique<TDuzPanelHost>(Chart1.get(), TabChartPoints);
     Chart1Host->Control()->SetAlign(alClient);
 
-    auto* navPanel = MakeCtl<::TPanel>(this, TabPoints, "PanelNavigator", 0, 178, 276, 28);
-    navPanel->SetAlign(alBottom);
+    auto* navPanel = MakeCtl<::TPanel>(this, TabPoints, "PanelNavigator", 0, 0, 276, 28);
+    navPanel->SetAlign(alTop);
     navPanel->SetBevelOuter(::bvNone);
-    ChartGrid1 = MakeCtl<TChartGrid>(this, TabPoints, "ChartGrid1", 0, 0, 276, 178);
+    ChartGrid1 = MakeCtl<TChartGrid>(this, TabPoints, "ChartGrid1", 0, 28, 276, 178);
     ChartGrid1->SetAlign(alClient);
     ChartGrid1->SetShowXValues(cgsYes);
     ChartGrid1->SetShowLabels(false);

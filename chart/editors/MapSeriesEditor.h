@@ -118,7 +118,7 @@ public:
     ::TLabel* LCount = nullptr;
     ::TLabel* LShapeCount = nullptr;
     TChartListBox* ChartListBox1 = nullptr;
-    ::TPanel* PanelShapesBottom = nullptr;
+    ::TPanel* PanelShapesButtons = nullptr;
     ::TSpeedButton* SBAdd = nullptr;
     ::TSpeedButton* SBDelete = nullptr;
     ::TCheckBox* CBSort = nullptr;
