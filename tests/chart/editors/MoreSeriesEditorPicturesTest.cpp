@@ -6,6 +6,15 @@
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ChartShapeEditor.h"
+#include "chart/editors/ClockEditor.h"
+#include "chart/editors/DoubleHorizBarEditor.h"
+#include "chart/editors/PolarContourEditor.h"
+#include "chart/editors/PolarGridEditor.h"
+#include "chart/editors/SmithEditor.h"
+#include "chart/extra/DuzDoubleHorizBar.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzSmith.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
@@ -142,6 +151,20 @@ TEST_F(MoreSeriesEditorPictures, PolarFamily)
                                                        [](TTernarySeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TTriSurfaceSeries, TTriSurfaceSeriesEditor>(
         QStringLiteral("trisurface"), [](TTriSurfaceSeriesEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, ClockGridContourSmithAndDoubleBar)
+{
+    LookAtEditor<TClockSeries, TClockEditor>(QStringLiteral("clock"),
+                                             [](TClockEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarGridSeries, TPolarGridEditor>(QStringLiteral("polargrid"),
+                                                     [](TPolarGridEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarContourSeries, TPolarContourSeriesEditor>(
+        QStringLiteral("polarcontour"), [](TPolarContourSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TSmithSeries, TSmithSeriesEdit>(QStringLiteral("smith"),
+                                                 [](TSmithSeriesEdit* e) { return e->PageControl1; });
+    LookAtEditor<TDoubleHorizBarSeries, TDoubleHorizBarEditor>(
+        QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; });
 }
 
 TEST_F(MoreSeriesEditorPictures, PointFamily)
