@@ -19,6 +19,7 @@
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/EquiVolumeEditor.h"
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
@@ -165,6 +166,25 @@ TEST_F(MoreSeriesEditorPictures, ClockGridContourSmithAndDoubleBar)
                                                  [](TSmithSeriesEdit* e) { return e->PageControl1; });
     LookAtEditor<TDoubleHorizBarSeries, TDoubleHorizBarEditor>(
         QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, PaletteEntriesInTheDataGrid)
+{
+    auto* grid = new TPolarGridSeries(&chart_);
+    grid->SetParentChart(&chart_);
+    grid->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TPolarGridEditor>(grid);
+    ASSERT_NE(editor, nullptr);
+    ShowWithPeers(host.Host());
+    editor->PageControl1->SelectPageByUser(editor->TabPalette);
+    TGrid3DSeriesEditor* palette = editor->PaletteEditor;
+    ASSERT_NE(palette, nullptr);
+    palette->PageControl1->SelectPageByUser(palette->TabPalette);
+    Look(host.Host(), QStringLiteral("palette-grid-style"));
+    palette->CBPalStyle->SelectByUser(int(psCustom));
+    Look(host.Host(), QStringLiteral("palette-grid-custom"));
+    SaveSheet(QStringLiteral("palette-grid"));
 }
 
 TEST_F(MoreSeriesEditorPictures, PointFamily)

@@ -6,6 +6,7 @@
 #include "chart/editors/ClockEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/EditorButtons.h"
+#include "chart/editors/FontEditor.h"
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/PenEditor.h"
 #include "chart/editors/PointerEditor.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <vector>
 
 namespace polarfamilyeditorstest {
 using namespace duz;
@@ -211,6 +214,17 @@ TEST_F(PolarFamilyEditors, SmithCirclesLabelsAndOptions)
     EXPECT_TRUE(editor->CBEachLine->Enabled());
     editor->CBColorEach->SetChecked(false);
     EXPECT_FALSE(editor->CBEachLine->Enabled());
+
+    // Each font button opens the font editor on its own labels' font.
+    std::vector<TDuzFont*> edited;
+    DriveModal([&](TForm* Form) {
+        if (auto* font = dynamic_cast<TDuzFontEditor*>(Form))
+            edited.push_back(font->TheFont);
+        Form->SetModalResult(mrCancel);
+    });
+    editor->BCFont->Click();
+    editor->BRFont->Click();
+    EXPECT_EQ(edited, (std::vector<TDuzFont*>{smith->CLabelsFont(), smith->RLabelsFont()}));
 
     smith->SetImagSymbol(QStringLiteral("i"));
     smith->SetCLabels(false);
