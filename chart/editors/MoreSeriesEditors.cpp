@@ -30,6 +30,11 @@
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
+#include "chart/editors/ClockEditor.h"
+#include "chart/editors/DoubleHorizBarEditor.h"
+#include "chart/editors/PolarContourEditor.h"
+#include "chart/editors/PolarGridEditor.h"
+#include "chart/editors/SmithEditor.h"
 
 namespace duz {
 
@@ -73,6 +78,11 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTriSurfaceSeriesEditor", TaggedEditorFactory<TTriSurfaceSeriesEditor>()},
         {"TImageBarSeriesEditor", TaggedEditorFactory<TImageBarSeriesEditor>()},
         {"TChartShapeEditor", TaggedEditorFactory<TChartShapeEditor>()},
+        {"TClockEditor", TaggedEditorFactory<TClockEditor>()},
+        {"TPolarGridEditor", TaggedEditorFactory<TPolarGridEditor>()},
+        {"TPolarContourSeriesEditor", TaggedEditorFactory<TPolarContourSeriesEditor>()},
+        {"TSmithSeriesEdit", TaggedEditorFactory<TSmithSeriesEdit>()},
+        {"TDoubleHorizBarEditor", TaggedEditorFactory<TDoubleHorizBarEditor>()},
     };
 }
 
