@@ -60,6 +60,19 @@ void fillSpan(std::uint32_t* line, int from, int to, std::uint32_t colour)
             blendPixel(line[x], colour, 255);
 }
 
+// Without SSE4.1, std::floor and std::ceil are calls; these serve values well inside int.
+inline int floorInt(double v)
+{
+    const int i = int(v);
+    return i - (v < i);
+}
+
+inline int ceilInt(double v)
+{
+    const int i = int(v);
+    return i + (v > i);
+}
+
 // --- antialiased: exact area coverage --------------------------------------------------------
 //
 // Each edge adds, per row, the change of its signed coverage from one pixel to the next
@@ -84,6 +97,10 @@ public:
         if (y0 == y1)
             return;
         const double w = width_;
+        if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w) {
+            addInsideEdge(x0, y0, x1, y1);
+            return;
+        }
         double cuts[4] = {0, 0, 0, 1};
         int n = 1;
         for (const double edge : {0.0, w}) {
@@ -144,9 +161,11 @@ private:
             std::swap(y0, y1);
             dir = -1;
         }
+        if (y1 <= 0 || y0 >= height_)
+            return;
         const double dxdy = (x1 - x0) / (y1 - y0);
-        const int first = std::max(0, int(std::floor(y0)));
-        const int end = std::min(height_, int(std::ceil(y1)));
+        const int first = y0 <= 0 ? 0 : floorInt(y0);
+        const int end = y1 >= height_ ? height_ : ceilInt(y1);
         for (int row = first; row < end; ++row) {
             const double top = std::max(double(row), y0);
             const double bottom = std::min(double(row + 1), y1);
@@ -164,27 +183,33 @@ private:
     // the part left of x; the cells take the differences from pixel to pixel.
     static void addRowPart(float* row, double left, double right, double dy)
     {
-        const double span = right - left;
-        // Integral of that share from left to x.
-        auto integral = [&](double x) {
-            if (x <= left)
-                return 0.0;
-            if (span < 1e-12 || x >= right)
-                return x - left - span / 2;
-            return (x - left) * (x - left) / (2 * span);
-        };
-        const int c0 = int(std::floor(left));
-        const int c1 = int(std::floor(right));
-        double previous = 0;
-        double below = integral(c0);
-        for (int c = c0; c <= c1; ++c) {
-            const double above = integral(c + 1);
-            const double coverage = dy * (above - below);
-            row[c] += float(coverage - previous);
-            previous = coverage;
-            below = above;
+        const int c0 = floorInt(left);
+        const int c1 = floorInt(right);
+        if (c0 == c1) {
+            // Within one pixel: its share is the part of the pixel right of the mean x.
+            const double inside = dy * (c0 + 1 - (left + right) / 2);
+            row[c0] += float(inside);
+            row[c0 + 1] += float(dy - inside);
+            return;
         }
-        row[c1 + 1] += float(dy - previous);
+        // Over several pixels the share rises linearly, so each pixel strictly between
+        // the end ones adds the same step.
+        const double span = right - left;
+        const double first = c0 + 1 - left;
+        double previous = dy * first * first / (2 * span);
+        row[c0] += float(previous);
+        if (c1 > c0 + 1) {
+            const double step = dy / span;
+            const double next = dy * (2 * first + 1) / (2 * span);
+            row[c0 + 1] += float(next - previous);
+            for (int c = c0 + 2; c < c1; ++c)
+                row[c] += float(step);
+            previous = next + step * (c1 - c0 - 2);
+        }
+        const double lastIn = c1 - left;
+        const double last = dy * (lastIn + 1 - span / 2 - lastIn * lastIn / (2 * span));
+        row[c1] += float(last - previous);
+        row[c1 + 1] += float(dy - last);
     }
 
     int width_;
