@@ -88,6 +88,9 @@ public:
         if (buffer.size() < size)
             buffer.resize(size, 0.0f);
         cells_ = buffer.data();
+        thread_local std::vector<std::pair<int, int>> touched;
+        touched.assign(std::size_t(height), {stride_, -1});
+        touched_ = touched.data();
     }
 
     // An edge in local coordinates; its x is brought into 0..width first, where a part
@@ -128,11 +131,15 @@ public:
     void sweep(bool winding, Paint&& paint)
     {
         for (int y = 0; y < height_; ++y) {
+            // Outside the cells an edge touched, the sum is 0 (left) or back to 0 (right).
+            const auto [from, to] = touched_[y];
             float* row = cells_ + std::size_t(y) * std::size_t(stride_);
             float sum = 0;
-            for (int x = 0; x < width_; ++x) {
+            for (int x = from; x <= to; ++x) {
                 sum += row[x];
                 row[x] = 0;
+                if (x >= width_)
+                    continue;
                 // The small bias keeps a float sum just short of a whole pixel from
                 // losing a step (Qt's sums are exact integers).
                 int coverage = int(std::abs(sum) * 256.0f + 0.01f);
@@ -145,8 +152,6 @@ public:
                 if (coverage > 0)
                     paint(x, y, coverage);
             }
-            row[width_] = 0;
-            row[width_ + 1] = 0;
         }
     }
 
@@ -173,8 +178,11 @@ private:
                 continue;
             const double xa = x0 + (top - y0) * dxdy;
             const double xb = x0 + (bottom - y0) * dxdy;
-            addRowPart(cells_ + std::size_t(row) * std::size_t(stride_), std::min(xa, xb), std::max(xa, xb),
-                       (bottom - top) * dir);
+            const double left = std::min(xa, xb), right = std::max(xa, xb);
+            addRowPart(cells_ + std::size_t(row) * std::size_t(stride_), left, right, (bottom - top) * dir);
+            auto& [from, to] = touched_[row];
+            from = std::min(from, floorInt(left));
+            to = std::max(to, floorInt(right) + 1);
         }
     }
 
@@ -216,6 +224,7 @@ private:
     int height_;
     int stride_;
     float* cells_ = nullptr;
+    std::pair<int, int>* touched_ = nullptr;  // per row, the first and last cell written
 };
 
 // --- aliased: pixel centres -------------------------------------------------------------------
