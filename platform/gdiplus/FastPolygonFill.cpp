@@ -203,19 +203,20 @@ private:
         // Over several pixels the share rises linearly, so each pixel strictly between
         // the end ones adds the same step.
         const double span = right - left;
+        const double k = dy / (2 * span);
         const double first = c0 + 1 - left;
-        double previous = dy * first * first / (2 * span);
+        double previous = k * first * first;
         row[c0] += float(previous);
         if (c1 > c0 + 1) {
-            const double step = dy / span;
-            const double next = dy * (2 * first + 1) / (2 * span);
+            const double step = 2 * k;
+            const double next = k * (2 * first + 1);
             row[c0 + 1] += float(next - previous);
             for (int c = c0 + 2; c < c1; ++c)
                 row[c] += float(step);
             previous = next + step * (c1 - c0 - 2);
         }
         const double lastIn = c1 - left;
-        const double last = dy * (lastIn + 1 - span / 2 - lastIn * lastIn / (2 * span));
+        const double last = dy * (lastIn + 1 - span / 2) - k * lastIn * lastIn;
         row[c1] += float(last - previous);
         row[c1 + 1] += float(dy - last);
     }
