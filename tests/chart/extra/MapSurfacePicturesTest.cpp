@@ -1,6 +1,5 @@
 // Maps and triangle surfaces drawn whole and compared with pictures kept in
 // tests/data/pictures, so that work on their drawing speed cannot change what they draw.
-// ORMETA_WRITE_PICTURES=1 writes the pictures instead (then check them by eye).
 //
 // Tolerance: the shapes' fills are rasterised by our own fill, the pictures were drawn by
 // Qt's. An antialiased edge pixel's coverage may differ by a few 256ths (Qt keeps vertices
@@ -14,9 +13,8 @@
 #include "chart/extra/DuzMapSeries.h"
 #include "chart/extra/DuzTriSurface.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
+#include "support/PictureCompare.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
 #include <cmath>
@@ -100,11 +98,6 @@ const PictureCase kPictures[] = {
      }},
 };
 
-QString ReferencePath(const char* Name)
-{
-    return testsupport::dataPath(QStringLiteral("pictures/%1.png").arg(QString::fromLatin1(Name)));
-}
-
 class MapSurfacePictures : public ExtraSeriesTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(MapSurfacePictures, DrawAsBefore)
@@ -112,35 +105,21 @@ TEST_P(MapSurfacePictures, DrawAsBefore)
     const PictureCase& c = GetParam();
     c.Build(*chart);
     const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
-    const QString path = ReferencePath(c.Name);
-    if (qEnvironmentVariableIntValue("ORMETA_WRITE_PICTURES") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(drawn.save(path));
-        GTEST_SKIP() << "written " << path.toStdString();
-    }
-    const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(reference.isNull()) << path.toStdString();
+    bool written = false;
+    const QImage reference = testsupport::KeptPicture(c.Name, drawn, written);
+    if (written)
+        GTEST_SKIP() << "written " << c.Name;
+    ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(drawn.size(), reference.size());
-    int differing = 0, beyondRounding = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (a[x] == b[x])
-                continue;
-            ++differing;
-            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            if (d > 4 && beyondRounding++ == 0)
-                first = QPoint(x, y);
-        }
-    }
+    const auto d = testsupport::ComparePictures(drawn, reference, [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) > 4;
+    });
     const int pixels = drawn.width() * drawn.height();
-    RecordProperty("differing", differing);
-    RecordProperty("beyondRounding", beyondRounding);
-    EXPECT_LE(beyondRounding, pixels / 200) << c.Name << ": first at " << first.x() << "," << first.y();
-    EXPECT_LE(differing, pixels / 8) << c.Name;
+    RecordProperty("differing", d.differing);
+    RecordProperty("beyondRounding", d.beyondTolerance);
+    EXPECT_LE(d.beyondTolerance, pixels / 200) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
+    EXPECT_LE(d.differing, pixels / 8) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, MapSurfacePictures, ::testing::ValuesIn(kPictures),
