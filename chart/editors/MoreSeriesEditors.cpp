@@ -5,6 +5,7 @@
 #include "chart/editors/ArrowSeriesEditor.h"
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
+#include "chart/editors/CalendarEditor.h"
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ChartShapeEditor.h"
 #include "chart/editors/ColorGridEditor.h"
@@ -24,6 +25,7 @@
 #include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
+#include "chart/editors/TagCloudEditor.h"
 #include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
@@ -68,6 +70,8 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTriSurfaceSeriesEditor", TaggedEditorFactory<TTriSurfaceSeriesEditor>()},
         {"TImageBarSeriesEditor", TaggedEditorFactory<TImageBarSeriesEditor>()},
         {"TChartShapeEditor", TaggedEditorFactory<TChartShapeEditor>()},
+        {"TCalendarSeriesEditor", TaggedEditorFactory<TCalendarSeriesEditor>()},
+        {"TTagCloudEditor", TaggedEditorFactory<TTagCloudEditor>()},
     };
 }
 

@@ -1,0 +1,55 @@
+// The gauge, calendar and tag cloud editors on screen (offscreen platform), embedded as on
+// the series page: each tab looked at for blank buttons and cut texts, and saved as a
+// picture for a person to look at.
+#include "chart/editors/CalendarEditor.h"
+#include "chart/editors/EditorLook.h"
+#include "chart/editors/SeriesEditorHost.h"
+#include "chart/editors/TagCloudEditor.h"
+#include "chart/engine/Chart.h"
+#include "chart/extra/DuzCalendar.h"
+#include "chart/extra/DuzTagCloud.h"
+#include "platform/ui/ComControls.h"
+
+#include <functional>
+
+namespace gaugecalendareditorpicturestest {
+using namespace duz;
+
+class GaugeCalendarEditorPictures : public editortest::PeersFixture, public editortest::EditorLook {
+protected:
+    GaugeCalendarEditorPictures() { Prefix = QStringLiteral("serieseditor-"); }
+
+    // Every tab of the host, and every tab of the editor's own page control while the
+    // Format tab is in front.
+    template <class S, class F>
+    void LookAtEditor(const QString& Name, const std::function<::TPageControl*(F*)>& Own)
+    {
+        auto* series = new S(&chart_);
+        series->SetParentChart(&chart_);
+        series->FillSampleValues(8);
+        editortest::SeriesEditorHost host;
+        F* editor = host.Embed<F>(series);
+        ASSERT_NE(editor, nullptr) << Name.toStdString();
+        ShowWithPeers(host.Host());
+        for (int h = 0; h < host.Pages->PageCount(); ++h) {
+            host.Pages->SelectPageByUser(host.Pages->Pages(h));
+            if (h == 0)
+                LookAtPages(host.Host(), Own(editor), Name);
+            else
+                Look(host.Host(), QStringLiteral("%1-page%2").arg(Name).arg(h));
+        }
+        SaveSheet(Name);
+    }
+
+    TChart chart_;
+};
+
+TEST_F(GaugeCalendarEditorPictures, CalendarAndTagCloud)
+{
+    LookAtEditor<TCalendarSeries, TCalendarSeriesEditor>(QStringLiteral("calendar"),
+                                                         [](TCalendarSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TTagCloudSeries, TTagCloudEditor>(QStringLiteral("tagcloud"),
+                                                   [](TTagCloudEditor* e) { return e->PageControl1; });
+}
+
+}  // namespace gaugecalendareditorpicturestest
