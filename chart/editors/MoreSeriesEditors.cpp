@@ -15,6 +15,7 @@
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
 #include "chart/editors/GanttSeriesEditor.h"
+#include "chart/editors/GaugeSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/ImageBarSeriesEditor.h"
@@ -72,6 +73,7 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TChartShapeEditor", TaggedEditorFactory<TChartShapeEditor>()},
         {"TCalendarSeriesEditor", TaggedEditorFactory<TCalendarSeriesEditor>()},
         {"TTagCloudEditor", TaggedEditorFactory<TTagCloudEditor>()},
+        {"TGaugeSeriesEditor", TaggedEditorFactory<TGaugeSeriesEditor>()},
     };
 }
 

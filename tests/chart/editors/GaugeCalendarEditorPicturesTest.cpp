@@ -3,10 +3,12 @@
 // picture for a person to look at.
 #include "chart/editors/CalendarEditor.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/GaugeSeriesEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/TagCloudEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/extra/DuzCalendar.h"
+#include "chart/extra/DuzGauges.h"
 #include "chart/extra/DuzTagCloud.h"
 #include "platform/ui/ComControls.h"
 
@@ -50,6 +52,12 @@ TEST_F(GaugeCalendarEditorPictures, CalendarAndTagCloud)
                                                          [](TCalendarSeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TTagCloudSeries, TTagCloudEditor>(QStringLiteral("tagcloud"),
                                                    [](TTagCloudEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(GaugeCalendarEditorPictures, ClassicGauge)
+{
+    LookAtEditor<TGaugeSeries, TGaugeSeriesEditor>(QStringLiteral("gauge"),
+                                                   [](TGaugeSeriesEditor* e) { return e->PageControl1; });
 }
 
 }  // namespace gaugecalendareditorpicturestest
