@@ -15,6 +15,7 @@
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
 #include "chart/editors/GanttSeriesEditor.h"
+#include "chart/editors/GaugeEditors.h"
 #include "chart/editors/GaugeSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/HighLowLineEditor.h"
@@ -74,6 +75,10 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TCalendarSeriesEditor", TaggedEditorFactory<TCalendarSeriesEditor>()},
         {"TTagCloudEditor", TaggedEditorFactory<TTagCloudEditor>()},
         {"TGaugeSeriesEditor", TaggedEditorFactory<TGaugeSeriesEditor>()},
+        {"TNumericGaugeEditor", TaggedEditorFactory<TNumericGaugeEditor>()},
+        {"TLinearGaugeEditor", TaggedEditorFactory<TLinearGaugeEditor>()},
+        {"TCircularGaugeEditor", TaggedEditorFactory<TCircularGaugeEditor>()},
+        {"TKnobGaugeEditor", TaggedEditorFactory<TKnobGaugeEditor>()},
     };
 }
 
