@@ -129,8 +129,8 @@ TNumericGaugeEditor::TNumericGaugeEditor(::TComponent* AOwner) : ::TForm(AOwner)
     LabelPalette = MakeLabelFor(this, TabValue, "LabelPalette", 8, 42, "&Palette:");
     CBPalette = MakeListCombo(this, TabValue, "CBPalette", 80, 38, 130, {});
     LabelPalette->SetFocusControl(CBPalette);
-    PanelDigitalFont = gaugePanel(this, TabValue, "PanelDigitalFont", 4, 68, 220, 50);
-    RGFont = MakeCtl<::TRadioGroup>(this, PanelDigitalFont, "RGFont", 4, 0, 210, 46, QStringLiteral("Digital &font:"));
+    PanelDigitalFont = gaugePanel(this, TabValue, "PanelDigitalFont", 4, 68, 220, 64);
+    RGFont = MakeCtl<::TRadioGroup>(this, PanelDigitalFont, "RGFont", 4, 0, 214, 60, QStringLiteral("Digital &font:"));
     RGFont->SetColumns(3);
     for (const char* item : {"&Bar", "&Dot", "&Custom"})
         RGFont->Items()->Add(QString::fromLatin1(item));
@@ -243,10 +243,10 @@ void TNumericGaugeEditor::PageChange()
 TLinearGaugeEditor::TLinearGaugeEditor(::TComponent* AOwner) : TNumericGaugeEditor(AOwner)
 {
     SetName(QStringLiteral("LinearGaugeEditor"));
-    PanelAxisTitle = gaugePanel(this, TabValue, "PanelAxisTitle", 4, 122, 220, 28);
+    PanelAxisTitle = gaugePanel(this, TabValue, "PanelAxisTitle", 4, 136, 220, 28);
     EAxisTitle = labelledEdit(this, PanelAxisTitle, "LabelAxisTitle", "Axis &Title:", 4, 2, 76, "EAxisTitle", 130);
     CBUseColorPalette =
-        MakeCtl<::TCheckBox>(this, TabValue, "CBUseColorPalette", 8, 156, 150, 17, QStringLiteral("Use Color Palette"));
+        MakeCtl<::TCheckBox>(this, TabValue, "CBUseColorPalette", 8, 170, 150, 17, QStringLiteral("Use Color Palette"));
     TabArea = MakeSheet(this, PageOptions, "TabArea", "Area");
     TabMax = MakeSheet(this, PageOptions, "TabMax", "Max. Indicator");
     TabHand = MakeSheet(this, PageOptions, "TabHand", "Hand");
@@ -424,6 +424,10 @@ void TLinearGaugeEditor::FormShow()
         TabMax->SetTabVisible(false);
     }
     CBUseColorPalette->SetVisible(linear != nullptr);
+    // Without the digital font the title and the palette box move up into its place.
+    const int top = PanelDigitalFont->Visible() ? 136 : 68;
+    PanelAxisTitle->SetTop(top);
+    CBUseColorPalette->SetTop(top + 34);
     if (linear)
         CBUseColorPalette->SetChecked(linear->UseValueColorPalette());
     Filling = filling;

@@ -13,7 +13,13 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/engine/Palettes.h"
+#include "chart/editors/CalendarEditor.h"
+#include "chart/editors/GaugeSeriesEditor.h"
+#include "chart/editors/TagCloudEditor.h"
+#include "chart/extra/DuzCalendar.h"
 #include "chart/extra/DuzCircularGauge.h"
+#include "chart/extra/DuzGauges.h"
+#include "chart/extra/DuzTagCloud.h"
 #include "chart/extra/DuzKnobGauge.h"
 #include "chart/extra/DuzLinearGauge.h"
 #include "chart/extra/DuzNumericGauge.h"
@@ -23,9 +29,17 @@
 #include "platform/ui/StdControls.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace gaugeeditorstest {
 using namespace duz;
+
+template <class F>
+bool IsA(TForm* Form)
+{
+    return dynamic_cast<F*>(Form) != nullptr;
+}
 
 class GaugeEditors : public editortest::SeriesEditorsFixture {
 protected:
@@ -44,6 +58,31 @@ protected:
         List->Click();
     }
 };
+
+TEST_F(GaugeEditors, EachSeriesFindsTheEditorItNames)
+{
+    struct Case {
+        std::function<TChartSeries*()> make;
+        bool (*isItsEditor)(TForm*);
+    };
+    const Case cases[] = {
+        {[] { return new TNumericGauge; }, &IsA<TNumericGaugeEditor>},
+        {[] { return new TLinearGauge; }, &IsA<TLinearGaugeEditor>},
+        {[] { return new TCircularGauge; }, &IsA<TCircularGaugeEditor>},
+        {[] { return new TClockGauge; }, &IsA<TCircularGaugeEditor>},
+        {[] { return new TKnobGauge; }, &IsA<TKnobGaugeEditor>},
+        {[] { return new TGaugeSeries; }, &IsA<TGaugeSeriesEditor>},
+        {[] { return new TCalendarSeries; }, &IsA<TCalendarSeriesEditor>},
+        {[] { return new TTagCloudSeries; }, &IsA<TTagCloudEditor>},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TChartSeries> series(c.make());
+        std::unique_ptr<TForm> form(DuzCreateEditorForm(series->GetEditorClass(), nullptr, series.get()));
+        ASSERT_NE(form, nullptr) << series->GetEditorClass().toStdString();
+        EXPECT_TRUE(c.isItsEditor(form.get())) << series->GetEditorClass().toStdString();
+        EXPECT_EQ(TagObject<TChartSeries>(form.get()), series.get());
+    }
+}
 
 TEST_F(GaugeEditors, NumericValuePaletteAndDigitalFont)
 {
