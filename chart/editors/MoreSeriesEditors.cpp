@@ -5,6 +5,7 @@
 #include "chart/editors/ArrowSeriesEditor.h"
 #include "chart/editors/BoxSeriesEditor.h"
 #include "chart/editors/BubbleCloudEditor.h"
+#include "chart/editors/CalendarEditor.h"
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ChartShapeEditor.h"
 #include "chart/editors/ColorGridEditor.h"
@@ -14,6 +15,8 @@
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
 #include "chart/editors/GanttSeriesEditor.h"
+#include "chart/editors/GaugeEditors.h"
+#include "chart/editors/GaugeSeriesEditor.h"
 #include "chart/editors/HighLowEditor.h"
 #include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/ImageBarSeriesEditor.h"
@@ -26,6 +29,7 @@
 #include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
+#include "chart/editors/TagCloudEditor.h"
 #include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
@@ -83,6 +87,13 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TPolarContourSeriesEditor", TaggedEditorFactory<TPolarContourSeriesEditor>()},
         {"TSmithSeriesEdit", TaggedEditorFactory<TSmithSeriesEdit>()},
         {"TDoubleHorizBarEditor", TaggedEditorFactory<TDoubleHorizBarEditor>()},
+        {"TCalendarSeriesEditor", TaggedEditorFactory<TCalendarSeriesEditor>()},
+        {"TTagCloudEditor", TaggedEditorFactory<TTagCloudEditor>()},
+        {"TGaugeSeriesEditor", TaggedEditorFactory<TGaugeSeriesEditor>()},
+        {"TNumericGaugeEditor", TaggedEditorFactory<TNumericGaugeEditor>()},
+        {"TLinearGaugeEditor", TaggedEditorFactory<TLinearGaugeEditor>()},
+        {"TCircularGaugeEditor", TaggedEditorFactory<TCircularGaugeEditor>()},
+        {"TKnobGaugeEditor", TaggedEditorFactory<TKnobGaugeEditor>()},
     };
 }
 

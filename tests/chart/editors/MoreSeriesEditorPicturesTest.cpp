@@ -33,7 +33,7 @@
 #include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
-#include "chart/editors/SeriesEditorHost.h"
+#include "chart/editors/SeriesEditorPictures.h"
 #include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
@@ -72,39 +72,7 @@
 namespace moreserieseditorpicturestest {
 using namespace duz;
 
-class MoreSeriesEditorPictures : public editortest::PeersFixture, public editortest::EditorLook {
-protected:
-    MoreSeriesEditorPictures() { Prefix = QStringLiteral("serieseditor-"); }
-
-    // Embeds the series' editor and looks at every tab of the host, and at every tab of
-    // the editor's own page control while the Format tab is in front.
-    template <class S, class F>
-    void LookAtEditor(const QString& Name, const std::function<::TPageControl*(F*)>& Own = {})
-    {
-        auto* series = new S(&chart_);
-        series->SetParentChart(&chart_);
-        series->FillSampleValues(8);
-        editortest::SeriesEditorHost host;
-        F* editor = host.Embed<F>(series);
-        ASSERT_NE(editor, nullptr) << Name.toStdString();
-        ::TPageControl* own = Own ? Own(editor) : nullptr;
-        ShowWithPeers(host.Host());
-        for (int h = 0; h < host.Pages->PageCount(); ++h) {
-            host.Pages->SelectPageByUser(host.Pages->Pages(h));
-            if (h > 0 || !own) {
-                Look(host.Host(), QStringLiteral("%1-page%2").arg(Name).arg(h));
-                continue;
-            }
-            for (int i = 0; i < own->PageCount(); ++i) {
-                own->SelectPageByUser(own->Pages(i));
-                Look(host.Host(), QStringLiteral("%1-%2").arg(Name).arg(i));
-            }
-        }
-        SaveSheet(Name);
-    }
-
-    TChart chart_;
-};
+using MoreSeriesEditorPictures = editortest::SeriesEditorPictures;
 
 TEST_F(MoreSeriesEditorPictures, Grid3DFamily)
 {

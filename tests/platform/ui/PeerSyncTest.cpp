@@ -377,6 +377,30 @@ TEST_F(PeerFixture, ControlsAddedToAShownFormGetWidgets)
     EXPECT_EQ(WidgetOf(panel)->findChildren<QLabel*>().size(), 0);
 }
 
+TEST_F(PeerFixture, PagesMovedIntoAShownPageControlKeepTheirOrder)
+{
+    auto* dest = add<TPageControl>();
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(dest);
+    first->SetCaption("Options");
+    ShowWithPeers(form);
+    // Pages of a page control never shown, moved one by one (as an embedded editor's are).
+    TForm source;
+    auto* from = new TPageControl(&source);
+    from->SetParent(&source);
+    for (const char* caption : {"A", "B", "C"}) {
+        auto* sheet = new TTabSheet(&source);
+        sheet->SetPageControl(from);
+        sheet->SetCaption(caption);
+    }
+    while (from->PageCount() > 0)
+        from->Pages(0)->SetPageControl(dest);
+    auto* tabs = widgetOf<QTabWidget>(dest);
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs->tabText(i), (QStringList{"Options", "A", "B", "C"})[i]) << i;
+}
+
 TEST_F(PeerFixture, CustomPaintControlPaintsThroughItsCallback)
 {
     auto* chart = add<TCustomPaintControl>();
