@@ -19,6 +19,7 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -599,6 +600,20 @@ TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
     QCoreApplication::sendEvent(next, &release);
     EXPECT_FALSE(navigator->Buttons(nbNext)->RepeatTimer()->Enabled());
     EXPECT_EQ(grid->Row(), 4);  // the release steps no further
+
+    // The mouse over a colour cell shows a hand, elsewhere the grid's own cursor.
+    grid->SetShowColors(true);
+    QApplication::processEvents();
+    auto moveTo = [view](int col, int row) {
+        const QPointF p = view->visualRect(view->model()->index(row, col)).center();
+        QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        return view->viewport()->cursor().shape();
+    };
+    ASSERT_EQ(grid->ColorsColumn(), 2);
+    EXPECT_EQ(moveTo(2, 3), Qt::PointingHandCursor);
+    EXPECT_EQ(moveTo(3, 3), Qt::ArrowCursor);
     form.Hide();
 }
 
