@@ -14,7 +14,17 @@
 //                               workers with their windows, their result files, the join.
 //
 // Each runs three times and reports the best ("_min"), with the cores this process may
-// use and the load average when it started. `ratio` is the time over the best undivided
+// use and the load average when it started, and how evenly fast the cores are just then:
+// on some virtual machines a call of the model library's "Fx" (which copies its 62 values
+// into fresh memory and sets up an exception frame) takes up to 1.8 times as long on some
+// cores as on others, whichever process makes it, and which cores are slow changes every
+// few tens of seconds. A part that lands on a slow core takes that much longer, and so
+// does the whole divided RUN. `slow_cores` counts the cores at least 1.25 times slower
+// than the fastest at the start (and `slow_cores_end` at the end); `core_spread` is the
+// slowest over the fastest of both probes. `worker_cpu_ms_min` and `_max` are the CPU
+// times of the quickest and the slowest worker of the last repetition: equal parts of the
+// work, so a gap between them is a gap in the speed of the cores they ran on, and a wall
+// time above the largest is time the workers waited for a core. `ratio` is the time over the best undivided
 // RUN of this run; `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over it:
 // what Parts/N approaches on a machine with N free cores.
 #include "core/ProjectData.h"
@@ -23,6 +33,7 @@
 #include "engine/RunSeams.h"
 #include "tests/support/RunWindowsRecorder.h"
 #include "engine/RunState.h"
+#include "platform/dynlib/DynLib.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
@@ -38,10 +49,15 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <ctime>
 #include <map>
+#include <pthread.h>
 #include <sched.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -73,10 +89,85 @@ double Load()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-void ReportMachine(benchmark::State& state, double load)
+double ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// CPU nanoseconds per call of `fx` on core `cpu` (a thread pinned there), 0 when the thread
+// cannot run there. Thread CPU time, so that other work sharing the core does not count.
+double FxNsOn(int cpu, DynLib::TFx fx)
+{
+    double ns = 0;
+    std::thread probe([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (pthread_setaffinity_np(pthread_self(), sizeof(one), &one) != 0)
+            return;
+        std::array<double, MaxVelicin> values{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = 1.0 + double(i);
+        constexpr int kCalls = 200000;
+        double sum = 0;
+        for (int i = 0; i < kCalls / 10; ++i)
+            sum += fx(1, values.data(), MaxVelicin - 1);
+        const double start = ThreadCpuNs();
+        for (int i = 0; i < kCalls; ++i) {
+            values[std::size_t(i & 3)] += 1e-12;
+            sum += fx(1, values.data(), MaxVelicin - 1);
+        }
+        ns = (ThreadCpuNs() - start) / kCalls;
+        benchmark::DoNotOptimize(sum);
+    });
+    probe.join();
+    return ns;
+}
+
+struct CoreSpeeds {
+    double fastest = 0, slowest = 0;  // ns per call of "Fx"
+    int slow = 0;  // cores at least 1.25 times slower than the fastest
+};
+
+CoreSpeeds ProbeCores()
+{
+    CoreSpeeds speeds;
+    QString why;
+    const QString library = runbench::ModelLibrary(runbench::OneModel(), why);
+    if (library.isEmpty())
+        return speeds;
+    DynLib::LoadError error = DynLib::LoadError::None;
+    const DynLib::ModelLibrary bound = DynLib::LoadFx(library, error);
+    cpu_set_t set;
+    if (error != DynLib::LoadError::None || sched_getaffinity(0, sizeof(set), &set) != 0)
+        return speeds;
+    std::vector<double> perCore;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set))
+            if (const double ns = FxNsOn(cpu, bound.Fx()); ns > 0)
+                perCore.push_back(ns);
+    if (perCore.empty())
+        return speeds;
+    speeds.fastest = *std::min_element(perCore.begin(), perCore.end());
+    speeds.slowest = *std::max_element(perCore.begin(), perCore.end());
+    speeds.slow = int(std::count_if(perCore.begin(), perCore.end(), [&](double ns) { return ns >= 1.25 * speeds.fastest; }));
+    return speeds;
+}
+
+// The machine as a benchmark found it: the load and the cores' speeds when it started
+// (`atStart`), and the cores' speeds now.
+void ReportMachine(benchmark::State& state, double load, const CoreSpeeds& atStart)
 {
     state.counters["cores"] = Cores();
     state.counters["load1"] = load;
+    const CoreSpeeds atEnd = ProbeCores();
+    if (atStart.fastest > 0 && atEnd.fastest > 0) {
+        state.counters["slow_cores"] = atStart.slow;
+        state.counters["slow_cores_end"] = atEnd.slow;
+        state.counters["core_spread"] = std::max(atStart.slowest / atStart.fastest, atEnd.slowest / atEnd.fastest);
+    }
 }
 
 // Sets an environment variable (or removes it: null value) for the lifetime of the object.
@@ -149,15 +240,63 @@ private:
     Dialogs::ResponderGuard answering_{&answers};
 };
 
-bool WaitForFiles(const QStringList& paths, int ms)
+// Fields 3.. of /proc/<pid>/stat (state, ppid, ...); empty when there is no such process.
+QList<QByteArray> ProcessStat(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// User and system CPU time (fields 14 and 15) in milliseconds.
+double CpuMs(const QList<QByteArray>& fields)
+{
+    static const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return fields.size() > 12 ? double(fields[11].toLongLong() + fields[12].toLongLong()) * msPerTick : 0.0;
+}
+
+// The processes this process started that are still there.
+QStringList OurChildren()
+{
+    const QByteArray parent = QByteArray::number(getpid());
+    QStringList children;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> fields = ProcessStat(pid);
+        if (fields.size() > 1 && fields[1] == parent)
+            children << pid;
+    }
+    return children;
+}
+
+// The largest CPU time seen of each worker, by process id.
+using WorkerCpu = std::map<QString, double>;
+
+void NoteCpu(const QStringList& workers, WorkerCpu& cpu)
+{
+    for (const QString& pid : workers)
+        if (const double ms = CpuMs(ProcessStat(pid)); ms > 0)
+            cpu[pid] = std::max(cpu[pid], ms);
+}
+
+// Waits for the result files; whenever one more is there, notes the workers' CPU times (a
+// worker ends soon after writing its result).
+bool WaitForFiles(const QStringList& paths, int ms, const QStringList& workers, WorkerCpu& cpu)
 {
     QElapsedTimer timer;
     timer.start();
+    int seen = 0;
     for (;;) {
-        bool all = true;
+        int there = 0;
         for (const QString& path : paths)
-            all = all && QFileInfo::exists(path);
-        if (all)
+            there += QFileInfo::exists(path) ? 1 : 0;
+        if (there > seen) {
+            seen = there;
+            NoteCpu(workers, cpu);
+        }
+        if (there == int(paths.size()))
             return true;
         if (timer.elapsed() > ms)
             return false;
@@ -166,33 +305,29 @@ bool WaitForFiles(const QStringList& paths, int ms)
 }
 
 // Workers still ending (their settings file, their exit) after the result files are there
-// would take cores from the next repetition: it waits for them.
-void WaitForOurWorkersToEnd(int ms)
+// would take cores from the next repetition: it waits for them, noting their CPU times.
+void WaitForOurWorkersToEnd(int ms, WorkerCpu* cpu = nullptr)
 {
-    const QString parent = QString::number(getpid());
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) {
-        bool running = false;
-        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray line = stat.readAll();
-            // pid (comm) state ppid ...
-            const qsizetype close = line.lastIndexOf(')');
-            const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-            if (line.contains("(OrmetaDV)") && fields.size() > 1 && fields[1] == parent.toLatin1())
-                running = true;
+        QStringList ours;
+        for (const QString& pid : OurChildren()) {
+            QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "OrmetaDV")
+                ours << pid;
         }
-        if (!running)
+        if (ours.isEmpty())
             return;
+        if (cpu)
+            NoteCpu(ours, *cpu);
         QThread::msleep(5);
     }
 }
 
 struct DividedTimes {
     double split = 0, workers = 0, join = 0;
+    double workerCpuMin = 0, workerCpuMax = 0;  // CPU time of the quickest and slowest worker
     double total() const { return split + workers + join; }
 };
 
@@ -230,7 +365,9 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
     }
     times.split = double(clock.nsecsElapsed()) / 1e6;
     clock.start();
-    if (!WaitForFiles(results, 600000)) {
+    const QStringList workers = OurChildren();
+    WorkerCpu cpu;
+    if (!WaitForFiles(results, 600000, workers, cpu)) {
         state.SkipWithError("a worker did not write its result");
         return false;
     }
@@ -243,6 +380,15 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
         return false;
     }
     benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
+    // Workers that compute equal parts in unequal CPU time ran on cores of unequal speed.
+    state.PauseTiming();
+    WaitForOurWorkersToEnd(30000, &cpu);
+    times.workerCpuMin = times.workerCpuMax = 0;
+    for (const auto& [pid, ms] : cpu) {
+        times.workerCpuMin = times.workerCpuMin > 0 ? std::min(times.workerCpuMin, ms) : ms;
+        times.workerCpuMax = std::max(times.workerCpuMax, ms);
+    }
+    state.ResumeTiming();
     return true;
 }
 
@@ -251,6 +397,10 @@ void ReportPhases(benchmark::State& state, const DividedTimes& t, int parts)
     state.counters["split_ms"] = t.split;
     state.counters["workers_ms"] = t.workers;
     state.counters["join_ms"] = t.join;
+    if (t.workerCpuMax > 0) {
+        state.counters["worker_cpu_ms_min"] = t.workerCpuMin;
+        state.counters["worker_cpu_ms_max"] = t.workerCpuMax;
+    }
     state.counters["parts"] = parts;
 }
 
@@ -301,6 +451,7 @@ double UndividedMs(benchmark::State& state)
 void BM_DividedRun_Undivided(benchmark::State& state)
 {
     const double load = Load();
+    const CoreSpeeds speeds = ProbeCores();
     const QString library = BuiltLibrary(state);
     if (library.isEmpty())
         return;
@@ -310,13 +461,14 @@ void BM_DividedRun_Undivided(benchmark::State& state)
             return;
         KeepBest(Best().undivided, ms);
     }
-    ReportMachine(state, load);
+    ReportMachine(state, load, speeds);
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
 }
 
 void BM_DividedRun_PartWork(benchmark::State& state)
 {
     const double load = Load();
+    const CoreSpeeds speeds = ProbeCores();
     const int parts = int(state.range(0));
     const QString library = BuiltLibrary(state);
     if (library.isEmpty())
@@ -338,12 +490,13 @@ void BM_DividedRun_PartWork(benchmark::State& state)
     if (undivided > 0)
         state.counters["ratio"] = ms / undivided;
     state.counters["parts"] = parts;
-    ReportMachine(state, load);
+    ReportMachine(state, load, speeds);
 }
 
 void BM_DividedRun_FixedCost(benchmark::State& state)
 {
     const double load = Load();
+    const CoreSpeeds speeds = ProbeCores();
     const int parts = int(state.range(0));
     const bool windowed = state.range(1) != 0;
     DividedRunSetup setup(state);
@@ -365,12 +518,13 @@ void BM_DividedRun_FixedCost(benchmark::State& state)
     }
     WaitForOurWorkersToEnd(30000);
     ReportPhases(state, times, parts);
-    ReportMachine(state, load);
+    ReportMachine(state, load, speeds);
 }
 
 void BM_DividedRun_Parts(benchmark::State& state)
 {
     const double load = Load();
+    const CoreSpeeds speeds = ProbeCores();
     const int parts = int(state.range(0));
     const double undivided = UndividedMs(state);
     DividedRunSetup setup(state);
@@ -389,7 +543,7 @@ void BM_DividedRun_Parts(benchmark::State& state)
         if (fixed != Best().fixedCost.end() && work != Best().partWork.end())
             state.counters["projected_ratio"] = (fixed->second + work->second) / undivided;
     }
-    ReportMachine(state, load);
+    ReportMachine(state, load, speeds);
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
 }
 

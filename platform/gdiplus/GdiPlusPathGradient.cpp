@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -466,10 +467,14 @@ inline unsigned mulByte(unsigned x, unsigned a)
     return (x * a * 257 + 0x8000) >> 16;
 }
 
+// The four channels at once, two to a 64-bit word: each lane holds at most 24 bits.
 inline QRgb mulPixel(QRgb p, unsigned a)
 {
-    return (mulByte(p >> 24, a) << 24) | (mulByte((p >> 16) & 0xFF, a) << 16) | (mulByte((p >> 8) & 0xFF, a) << 8)
-           | mulByte(p & 0xFF, a);
+    const std::uint64_t f = std::uint64_t(a) * 257;
+    constexpr std::uint64_t kRound = 0x0000800000008000ull;
+    const std::uint64_t even = ((std::uint64_t(p & 0xFF) | (std::uint64_t((p >> 16) & 0xFF) << 32)) * f + kRound) >> 16;
+    const std::uint64_t odd = ((std::uint64_t((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32)) * f + kRound) >> 16;
+    return QRgb((even & 0xFF) | ((even >> 16) & 0xFF0000) | ((odd & 0xFF) << 8) | ((odd >> 8) & 0xFF000000));
 }
 
 // Paints the gradient image through the outline on an image device whose world transform
@@ -511,16 +516,26 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
     const int ox = -qRound(-(area.x() + t.dx())), oy = -qRound(-(area.y() + t.dy()));
     const int gw = gradient.width(), gh = gradient.height();
     const bool premultiplied = gradient.format() == QImage::Format_ARGB32_Premultiplied;
+    // The image column of the row's first pixel; the next ones follow with a wrap.
+    const int gx0 = ((r.x() - ox) % gw + gw) % gw;
     for (int y = 0; y < r.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
         const int gy = ((r.y() + y - oy) % gh + gh) % gh;
         const auto* src = reinterpret_cast<const QRgb*>(gradient.constScanLine(gy));
         QRgb* dst = direct ? reinterpret_cast<QRgb*>(target->scanLine(r.y() + y)) + r.x() : nullptr;
-        for (int x = 0; x < r.width(); ++x) {
+        // Most of a thin shape's box is uncovered: only the covered stretch of the row is blended.
+        int first = 0, last = r.width() - 1;
+        while (first <= last && row[first] == 0)
+            ++first;
+        while (last > first && row[last] == 0)
+            --last;
+        int gx = (gx0 + first) % gw - 1;
+        for (int x = first; x <= last; ++x) {
+            if (++gx == gw)
+                gx = 0;
             const unsigned c = qAlpha(row[x]);
             if (c == 0)
                 continue;
-            const int gx = ((r.x() + x - ox) % gw + gw) % gw;
             const QRgb p = premultiplied ? src[gx] : qPremultiply(src[gx]);
             const QRgb s = c == 255 ? p : mulPixel(p, c);
             if (!direct) {
