@@ -18,6 +18,8 @@
 #include "chart/editors/HighLowLineEditor.h"
 #include "chart/editors/ImageBarSeriesEditor.h"
 #include "chart/editors/IsoSurfaceEditor.h"
+#include "chart/editors/MapSeriesEditor.h"
+#include "chart/editors/OrgSeriesEditor.h"
 #include "chart/editors/Point3DSeriesEditor.h"
 #include "chart/editors/PointerSeriesEditors.h"
 #include "chart/editors/PolarSeriesEditor.h"
@@ -28,6 +30,11 @@
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
 #include "chart/editors/WaterFallEditor.h"
+#include "chart/editors/ClockEditor.h"
+#include "chart/editors/DoubleHorizBarEditor.h"
+#include "chart/editors/PolarContourEditor.h"
+#include "chart/editors/PolarGridEditor.h"
+#include "chart/editors/SmithEditor.h"
 
 namespace duz {
 
@@ -42,6 +49,9 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTowerSeriesEditor", TaggedEditorFactory<TTowerSeriesEditor>()},
         {"TVectorSeriesEditor", TaggedEditorFactory<TVectorSeriesEditor>()},
         {"TBubbleCloudEditor", TaggedEditorFactory<TBubbleCloudEditor>()},
+        {"TMapSeriesEditor", TaggedEditorFactory<TMapSeriesEditor>()},
+        {"TOrgSeriesEditor", TaggedEditorFactory<TOrgSeriesEditor>()},
+        {"TTreeMapSeriesEditor", TaggedEditorFactory<TTreeMapSeriesEditor>()},
         {"TErrorSeriesEditor", TaggedEditorFactory<TErrorSeriesEditor>()},
         {"THighLowEditor", TaggedEditorFactory<THighLowEditor>()},
         {"TBoxSeriesEditor", TaggedEditorFactory<TBoxSeriesEditor>()},
@@ -68,6 +78,11 @@ std::vector<std::pair<const char*, TEditorFormFactory>> MoreSeriesEditorTable()
         {"TTriSurfaceSeriesEditor", TaggedEditorFactory<TTriSurfaceSeriesEditor>()},
         {"TImageBarSeriesEditor", TaggedEditorFactory<TImageBarSeriesEditor>()},
         {"TChartShapeEditor", TaggedEditorFactory<TChartShapeEditor>()},
+        {"TClockEditor", TaggedEditorFactory<TClockEditor>()},
+        {"TPolarGridEditor", TaggedEditorFactory<TPolarGridEditor>()},
+        {"TPolarContourSeriesEditor", TaggedEditorFactory<TPolarContourSeriesEditor>()},
+        {"TSmithSeriesEdit", TaggedEditorFactory<TSmithSeriesEdit>()},
+        {"TDoubleHorizBarEditor", TaggedEditorFactory<TDoubleHorizBarEditor>()},
     };
 }
 

@@ -6,10 +6,20 @@
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ChartShapeEditor.h"
+#include "chart/editors/ClockEditor.h"
+#include "chart/editors/DoubleHorizBarEditor.h"
+#include "chart/editors/PolarContourEditor.h"
+#include "chart/editors/PolarGridEditor.h"
+#include "chart/editors/SmithEditor.h"
+#include "chart/extra/DuzDoubleHorizBar.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzSmith.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/EquiVolumeEditor.h"
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
@@ -142,6 +152,39 @@ TEST_F(MoreSeriesEditorPictures, PolarFamily)
                                                        [](TTernarySeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TTriSurfaceSeries, TTriSurfaceSeriesEditor>(
         QStringLiteral("trisurface"), [](TTriSurfaceSeriesEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, ClockGridContourSmithAndDoubleBar)
+{
+    LookAtEditor<TClockSeries, TClockEditor>(QStringLiteral("clock"),
+                                             [](TClockEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarGridSeries, TPolarGridEditor>(QStringLiteral("polargrid"),
+                                                     [](TPolarGridEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarContourSeries, TPolarContourSeriesEditor>(
+        QStringLiteral("polarcontour"), [](TPolarContourSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TSmithSeries, TSmithSeriesEdit>(QStringLiteral("smith"),
+                                                 [](TSmithSeriesEdit* e) { return e->PageControl1; });
+    LookAtEditor<TDoubleHorizBarSeries, TDoubleHorizBarEditor>(
+        QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, PaletteEntriesInTheDataGrid)
+{
+    auto* grid = new TPolarGridSeries(&chart_);
+    grid->SetParentChart(&chart_);
+    grid->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TPolarGridEditor>(grid);
+    ASSERT_NE(editor, nullptr);
+    ShowWithPeers(host.Host());
+    editor->PageControl1->SelectPageByUser(editor->TabPalette);
+    TGrid3DSeriesEditor* palette = editor->PaletteEditor;
+    ASSERT_NE(palette, nullptr);
+    palette->PageControl1->SelectPageByUser(palette->TabPalette);
+    Look(host.Host(), QStringLiteral("palette-grid-style"));
+    palette->CBPalStyle->SelectByUser(int(psCustom));
+    Look(host.Host(), QStringLiteral("palette-grid-custom"));
+    SaveSheet(QStringLiteral("palette-grid"));
 }
 
 TEST_F(MoreSeriesEditorPictures, PointFamily)
