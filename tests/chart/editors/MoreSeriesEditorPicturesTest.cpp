@@ -11,6 +11,7 @@
 #include "chart/editors/PolarContourEditor.h"
 #include "chart/editors/PolarGridEditor.h"
 #include "chart/editors/SmithEditor.h"
+#include "platform/ui/StdControls.h"
 #include "chart/extra/DuzDoubleHorizBar.h"
 #include "chart/extra/DuzPolarContour.h"
 #include "chart/extra/DuzPolarGrid.h"
