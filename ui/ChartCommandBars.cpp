@@ -3,6 +3,10 @@
 #include "chart/editors/DuzCommander.h"
 #include "chart/engine/Chart.h"
 #include "core/forms/ChartCommander.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm26.h"
+#include "core/forms/TForm28.h"
+#include "platform/ui/Menu.h"
 #include "ui/ChartBridge.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -44,4 +48,70 @@ void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top)
     Holder->SetBounds(Right - width, Top, width, Holder->Height());
     if (Holder != Bar)
         Bar->SetBounds(0, 0, width, Bar->Height());
+}
+
+void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show)
+{
+    if (!Row || !Bar)
+        return;
+    Bar->SetVisible(Show);
+    if (!Show) {
+        Row->SetHeight(RowHeight);
+        return;
+    }
+    auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
+    const int minimum = commander ? commander->MinimumWidth() : Bar->Width();
+    const int needed = commander ? commander->NeededWidth() : Bar->Width();
+    int rowEnd = 0;
+    for (int i = 0; i < Row->ControlCount(); ++i) {
+        TControl* c = Row->Controls(i);
+        if (c != Bar && c->Visible() && c->Top() < RowHeight)
+            rowEnd = std::max(rowEnd, c->Left() + c->Width());
+    }
+    // Beside the row's controls only with the whole label on one line: the row is too low
+    // for two.
+    const int right = Row->Width() - 4;
+    if (right - (rowEnd + 4) >= needed) {
+        Row->SetHeight(RowHeight);
+        FitCommandBar(Bar, Bar, right, std::max(0, (RowHeight - Bar->Height()) / 2));
+        return;
+    }
+    // No room beside the row's controls: a row of its own, as wide as the bar needs.
+    Row->SetHeight(RowHeight + Bar->Height() + 4);
+    Bar->SetBounds(8, RowHeight, std::max(minimum, std::min(needed, Row->Width() - 12)), Bar->Height());
+}
+
+namespace {
+bool commandBarOption()
+{
+    return Form1 && Form1->TcharCom && Form1->TcharCom->Checked();
+}
+
+// Lays the bar out on every show and resize, after what the window did itself.
+template <class Window>
+void layOutOnShowAndResize(Window* W)
+{
+    if (!W)
+        return;
+    auto layOut = [W] { FitToolRowCommandBar(W->SpeedPanel, Window::SpeedPanelHeight, W->DuzCommander1, commandBarOption()); };
+    TNotifyEvent shown = W->OnShow;
+    W->OnShow = [shown, layOut](TObject* Sender) {
+        if (shown)
+            shown(Sender);
+        layOut();
+    };
+    TNotifyEvent resized = W->OnResize;
+    W->OnResize = [resized, layOut](TObject* Sender) {
+        if (resized)
+            resized(Sender);
+        layOut();
+    };
+    layOut();
+}
+}  // namespace
+
+void InstallSourceWindowCommandBars()
+{
+    layOutOnShowAndResize(Form26);
+    layOutOnShowAndResize(Form28);
 }

@@ -12,3 +12,11 @@ class TPanel;
 // right edge at Right, as wide as the bar needs for its buttons and label, but never over
 // the controls on its row left of it: the label then gets the room that is left.
 void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top);
+
+// Places the command bar of a window's tool row (Row, designed RowHeight high) and shows it
+// when Show: at the row's right end when its buttons and label fit beside the row's
+// controls, else on a row of its own that the tool row grows for.
+void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show);
+// The parametric-distribution and raw-data windows lay their bars out this way whenever
+// they are shown or resized.
+void InstallSourceWindowCommandBars();

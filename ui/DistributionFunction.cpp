@@ -124,9 +124,8 @@ void ApplyMarks(TForm23* f, IHistogramSeries* series)
 void LayOutCommander(TForm23* f)
 {
     const bool show = Screen && Screen->Width() <= f->Width() && Form1 && parts::Checked(Form1->TcharCom);
-    f->DuzCommander1->SetVisible(show);
-    // Right-aligned on the chart as designed, however wide the bar needs to be.
-    FitCommandBar(f->DuzCommander1, f->DuzCommander1, f->Chart1L->Width(), 4);
+    // At the tool row's end when it has room for the whole bar, else on a row of its own.
+    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, show);
 }
 
 }  // namespace

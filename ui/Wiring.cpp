@@ -1,5 +1,7 @@
 #include "ui/Wiring.h"
 
+#include "ui/ChartCommandBars.h"
+
 #include "core/CoreCommands.h"
 #include "core/LanguageSwitch.h"
 #include "core/forms/Forms.h"
@@ -142,6 +144,7 @@ void ConnectAllCommands()
     WireForm19();
     WireForm26();
     WireForm28();
+    InstallSourceWindowCommandBars();
     WireForm33();
     WireForm16();
     WireForm6();

@@ -207,17 +207,29 @@ void SmoothStretch(TBitmap* Source, TBitmap* Dest, TDuzResampleFilter Filter, fl
     const float yscale = float(dh - 1) / float(sh - 1);
 
     TBitmap work(dw, sh);
+    // The contributors of all columns in one array, each column's from its start on.
     const auto columns = DuzCalcSampling(sw, dw, xscale, Filter, FilterWidth);
+    std::vector<TDuzContributor> taps;
+    std::vector<std::size_t> tapStart(static_cast<std::size_t>(dw) + 1, 0);
+    for (int x = 0; x < dw; ++x) {
+        taps.insert(taps.end(), columns[std::size_t(x)].begin(), columns[std::size_t(x)].end());
+        tapStart[std::size_t(x) + 1] = taps.size();
+    }
     for (int y = 0; y < sh; ++y) {
         const auto* src = reinterpret_cast<const std::uint8_t*>(Source->ScanLine(y));
         auto* dst = reinterpret_cast<std::uint8_t*>(work.ScanLine(y));
         for (int x = 0; x < dw; ++x) {
-            int sum[3] = {0, 0, 0};
-            for (const auto& c : columns[std::size_t(x)])
-                for (int k = 0; k < 3; ++k)
-                    sum[k] += c.Weight * src[c.Pixel * 4 + k];
-            for (int k = 0; k < 3; ++k)
-                dst[x * 4 + k] = clampSum(sum[k]);
+            int sum0 = 0, sum1 = 0, sum2 = 0;
+            for (std::size_t t = tapStart[std::size_t(x)]; t < tapStart[std::size_t(x) + 1]; ++t) {
+                const std::uint8_t* p = src + taps[t].Pixel * 4;
+                const int w = taps[t].Weight;
+                sum0 += w * p[0];
+                sum1 += w * p[1];
+                sum2 += w * p[2];
+            }
+            dst[x * 4] = clampSum(sum0);
+            dst[x * 4 + 1] = clampSum(sum1);
+            dst[x * 4 + 2] = clampSum(sum2);
             dst[x * 4 + 3] = 0xFF;
         }
     }
@@ -227,15 +239,22 @@ void SmoothStretch(TBitmap* Source, TBitmap* Dest, TDuzResampleFilter Filter, fl
     std::vector<const std::uint8_t*> workLines(static_cast<std::size_t>(sh));
     for (int y = 0; y < sh; ++y)
         workLines[std::size_t(y)] = reinterpret_cast<const std::uint8_t*>(work.ScanLine(y));
+    // Whole rows are summed at a time: the inner loop runs over contiguous bytes.
+    const std::size_t rowBytes = std::size_t(dw) * 4;
+    std::vector<int> acc(rowBytes);
     for (int y = 0; y < dh; ++y) {
+        std::fill(acc.begin(), acc.end(), 0);
+        for (const auto& c : rows[std::size_t(y)]) {
+            const std::uint8_t* line = workLines[std::size_t(c.Pixel)];
+            const int w = c.Weight;
+            int* a = acc.data();
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                a[i] += w * line[i];
+        }
         auto* dst = reinterpret_cast<std::uint8_t*>(Dest->ScanLine(y));
         for (int x = 0; x < dw; ++x) {
-            int sum[3] = {0, 0, 0};
-            for (const auto& c : rows[std::size_t(y)])
-                for (int k = 0; k < 3; ++k)
-                    sum[k] += c.Weight * workLines[std::size_t(c.Pixel)][x * 4 + k];
             for (int k = 0; k < 3; ++k)
-                dst[x * 4 + k] = clampSum(sum[k]);
+                dst[x * 4 + k] = clampSum(acc[std::size_t(x) * 4 + std::size_t(k)]);
             dst[x * 4 + 3] = 0xFF;
         }
     }

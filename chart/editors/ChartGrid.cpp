@@ -1,5 +1,9 @@
 #include "chart/editors/ChartGrid.h"
 
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/editors/VisualsEditor.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzGradient.h"
@@ -17,6 +21,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +73,7 @@ TCustomChartGrid::TCustomChartGrid(::TComponent* AOwner)
           FSeries = nullptr;
           Regenerate();
       }),
-      FGradientCell(std::make_unique<TDuzGradient>())
+      FGradientCell(std::make_unique<TDuzGradient>([this](duz::TObject*) { Changed(); }))
 {
     FGradientCell->SetVisible(false);
     SetGridLineWidth(1);
@@ -343,6 +348,24 @@ bool TCustomChartGrid::IsVisualsColumn(int ACol) const
     return c && c->Kind == ColumnKind::Visuals;
 }
 
+bool TCustomChartGrid::ShowsSymbol(int ACol, int ARow) const
+{
+    const Column* c = ColumnAt(ACol);
+    // A single series without field row names its value lists in row 0 instead.
+    return ARow == 0 && c && c->Kind == ColumnKind::Value && c->Series && c->FirstOfSeries &&
+           !(FSeries && !FShowFields && !FGrid3DMode);
+}
+
+::TCursor TCustomChartGrid::CellCursor(int col, int row) const
+{
+    const Column* c = ColumnAt(col);
+    if (c && c->Kind == ColumnKind::Colors && row >= FirstRowNum())
+        return ::crHandPoint;
+    if (SymbolClickable && ShowsSymbol(col, row))
+        return ::crHandPoint;
+    return ::crDefault;
+}
+
 TChartSeries* TCustomChartGrid::ColorSeries() const
 {
     if (FSeries)
@@ -458,8 +481,7 @@ void TCustomChartGrid::DrawCellContents(::TControlCanvas* canvas, int col, int r
         return;
     }
     const QString text = Cells(col, row);
-    if (row == 0 && c->Kind == ColumnKind::Value && c->Series && c->FirstOfSeries &&
-        !(FSeries && !FShowFields && !FGrid3DMode)) {
+    if (ShowsSymbol(col, row)) {
         const TColor back = canvas->Brush.Color;
         canvas->Brush.Color = c->Series->SeriesColor();
         const ::TRect symbol = ::Bounds(rect.Left + kSymbolInset, rect.Top + kSymbolInset, kSymbolSize, kSymbolSize);
@@ -470,6 +492,16 @@ void TCustomChartGrid::DrawCellContents(::TControlCanvas* canvas, int col, int r
         return;
     }
     const bool value = row >= first && col > 0 && c->Kind == ColumnKind::Value;
+    if (row >= first && (value || c->Kind == ColumnKind::Labels) && FGradientCell->Visible() && rect.Width() > 0 &&
+        rect.Height() > 0) {
+        // The gradient is painted on a picture of the cell, then the text over it.
+        TBitmap back(rect.Width(), rect.Height());
+        TDuzCanvas3D gradientCanvas;
+        gradientCanvas.SetUseBuffer(false);
+        gradientCanvas.SetCanvas(back.Canvas());
+        FGradientCell->Draw(&gradientCanvas, TRect{0, 0, rect.Width(), rect.Height()});
+        canvas->Draw(rect.Left, rect.Top, std::make_shared<const QImage>(back.Image().copy()));
+    }
     if (value)
         canvas->TextRect(rect, rect.Right - 2 - canvas->TextWidth(text), rect.Top + 2, text);
     else
@@ -753,25 +785,77 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
     if (FVisualsMenu)
         return FVisualsMenu;
     FVisualsMenu = new ::TPopupMenu(this);
-    auto add = [this](const QString& Caption, std::function<void(TChartSeries*, int)> Action) {
+    auto add = [this](const QString& Caption, std::function<void()> Action) {
         auto* item = new ::TMenuItem(FVisualsMenu);
         item->SetCaption(Caption);
-        item->OnClick = [this, Action](::TObject*) {
-            TChartSeries* S = GetSeries(Col());
-            const int index = Row() - FirstRowNum();
-            if (S && index >= 0 && index < S->Count())
-                Action(S, index);
-        };
+        item->OnClick = [Action](::TObject*) { Action(); };
         FVisualsMenu->Items()->Add(item);
     };
-    add(DuzMsg_Edit, [](TChartSeries* S, int Index) { S->Visuals()->Edit(Index); });
-    add(DuzMsg_Change, [](TChartSeries* S, int Index) { S->Visuals()->Edit(Index); });
-    add(DuzMsg_Delete, [this](TChartSeries* S, int Index) {
-        S->Visuals()->SetVisual(Index, nullptr);
-        S->Repaint();
-        Changed();
-    });
+    add(DuzMsg_Edit, [this] { EditVisual(); });
+    add(DuzMsg_Change, [this] { ChangeVisual(); });
+    add(DuzMsg_Delete, [this] { DeleteVisual(); });
     return FVisualsMenu;
+}
+
+bool TCustomChartGrid::CurrentVisual(TChartSeries*& S, int& Index) const
+{
+    S = IsVisualsColumn(Col()) ? GetSeries(Col()) : nullptr;
+    Index = Row() - FirstRowNum();
+    return S && Index >= 0 && Index < S->Count();
+}
+
+bool TCustomChartGrid::ChooseVisual(TChartSeries* S, int Index)
+{
+    if (!DuzChooseVisual)
+        return false;
+    TVisualBlock* current = S->Visuals()->GetVisual(Index);
+    TVisualBlock* chosen = DuzChooseVisual(nullptr, S, current);
+    if (!chosen || chosen == current)
+        return false;
+    S->Visuals()->SetVisual(Index, chosen);
+    Changed();
+    return true;
+}
+
+void TCustomChartGrid::EditVisual()
+{
+    TChartSeries* S = nullptr;
+    int index = -1;
+    if (!CurrentVisual(S, index))
+        return;
+    TVisualBlock* block = S->Visuals()->GetVisual(index);
+    if (!block && ChooseVisual(S, index))
+        block = S->Visuals()->GetVisual(index);
+    if (!block || !DuzVisualEditorClass)
+        return;
+    std::unique_ptr<TVisualBlockEditor> form(DuzVisualEditorClass(nullptr));
+    if (!form)
+        return;
+    form->SetPosition(poScreenCenter);
+    form->OnDirty = [S](::TObject*) { S->Repaint(); };
+    form->RefreshBlock(block);
+    form->ShowModal();
+    S->Repaint();
+    Changed();
+}
+
+void TCustomChartGrid::ChangeVisual()
+{
+    TChartSeries* S = nullptr;
+    int index = -1;
+    if (CurrentVisual(S, index) && ChooseVisual(S, index))
+        S->Repaint();
+}
+
+void TCustomChartGrid::DeleteVisual()
+{
+    TChartSeries* S = nullptr;
+    int index = -1;
+    if (!CurrentVisual(S, index))
+        return;
+    S->Visuals()->SetVisual(index, nullptr);
+    S->Repaint();
+    Changed();
 }
 
 // --- keys and mouse
@@ -878,7 +962,7 @@ void TCustomChartGrid::DblClickCell(int col, int row)
         VisualsMenu()->Popup(r.Left, r.Bottom);
         return;
     }
-    if (c && row == 0 && SymbolClickable && c->Kind == ColumnKind::Value && c->Series && c->FirstOfSeries) {
+    if (c && SymbolClickable && ShowsSymbol(col, row)) {
         TColor color = c->Series->SeriesColor();
         if (EditColorDialog(nullptr, color)) {
             c->Series->SetSeriesColor(color);

@@ -91,6 +91,13 @@ public:
     bool IsVisualsColumn(int ACol) const;
     // The pop-up of a visuals cell (made on first use).
     ::TPopupMenu* VisualsMenu();
+    // The visuals menu's commands on the current point: edit its block in a form of its
+    // own, choose a new block, remove it. A point without a block gets one chosen first.
+    void EditVisual();
+    void ChangeVisual();
+    void DeleteVisual();
+    // A hand over the cells a double click edits: colours and series symbols.
+    ::TCursor CellCursor(int col, int row) const override;
 
     void DuzEvent(TDuzEvent* Event) override;
     bool CanEditCell(int col, int row) const override;
@@ -121,6 +128,11 @@ private:
     bool HasXColumn(TChartSeries* S) const;
     bool VisualsShown(TChartSeries* S) const;
     const Column* ColumnAt(int ACol) const;
+    // Whether the header cell shows its series' symbol.
+    bool ShowsSymbol(int ACol, int ARow) const;
+    // The series and point of the current visuals cell (none: false).
+    bool CurrentVisual(TChartSeries*& S, int& Index) const;
+    bool ChooseVisual(TChartSeries* S, int Index);
     int PointIndex(int ARow) const { return ARow - FirstRowNum(); }
     QString ValueText(TChartSeries* S, TChartValueList* List, int Index) const;
     QString HeaderText(int col) const;

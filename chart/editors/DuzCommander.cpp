@@ -152,6 +152,20 @@ constexpr int kButtonSize = 25;
 constexpr int kLabelHeight = 16;
 constexpr int kFullHeight = 33;
 constexpr int kMinLabelWidth = 120;
+// The label's own widget may measure its text a few pixels wider than the font metrics.
+constexpr int kLabelSlack = 8;
+
+QFontMetrics labelMetrics(const ::TControl* Label)
+{
+    QFont font(Label->Font().Name);
+    font.setPointSize(std::max(1, Label->Font().Size));
+    return QFontMetrics(font);
+}
+
+int labelTextWidth(const ::TControl* Label, const QString& Text)
+{
+    return labelMetrics(Label).horizontalAdvance(Text) + kLabelSlack;
+}
 }  // namespace
 
 int TCustomDuzCommander::NeededWidth() const
@@ -165,9 +179,7 @@ int TCustomDuzCommander::NeededWidth() const
             pos += kSeparatorStep;
         } else if (FKinds[i] == dcLabel) {
             // Room for the longest text the bar itself puts there.
-            QFont font(FControls[i]->Font().Name);
-            font.setPointSize(std::max(1, FControls[i]->Font().Size));
-            label = QFontMetrics(font).horizontalAdvance(DuzCommanMsg_NormalLabel);
+            label = labelTextWidth(FControls[i], DuzCommanMsg_NormalLabel);
         } else {
             pos += kButtonStep;
         }
@@ -219,7 +231,7 @@ void TCustomDuzCommander::RepositionControls()
             if (FVertical)
                 c->SetBounds(4, pos, Width() - 8, c->Height());
             else
-                c->SetBounds(pos, labelTop, std::max(1, Width() - pos - 4), c->Height());
+                PlaceLabel(static_cast<::TLabel*>(c), pos, labelTop);
             pos += 29;
         } else {
             if (FVertical)
@@ -229,6 +241,23 @@ void TCustomDuzCommander::RepositionControls()
             pos += 29;
         }
     }
+}
+
+void TCustomDuzCommander::PlaceLabel(::TLabel* Label, int Left, int Top)
+{
+    const int width = std::max(1, Width() - Left - 4);
+    const QString text = Label->Caption();
+    const bool oneLine = labelTextWidth(Label, text) <= width;
+    // A text longer than the room left for it wraps rather than being cut.
+    Label->SetWordWrap(!oneLine);
+    if (oneLine) {
+        Label->SetBounds(Left, Top, width, kLabelHeight);
+        return;
+    }
+    const QRect lines = labelMetrics(Label).boundingRect(QRect(0, 0, std::max(1, width - kLabelSlack), 10000),
+                                                        Qt::TextWordWrap, text);
+    const int height = std::max(1, std::min(Height() - 2, lines.height() + 2));
+    Label->SetBounds(Left, std::max(0, (Height() - height) / 2), width, height);
 }
 
 void TCustomDuzCommander::DuzEvent(TDuzEvent* Event)
@@ -324,6 +353,7 @@ const std::vector<TDuzCommanderControl>& TDuzCommander::DefaultControls()
     if (Kind == dcLabel) {
         auto* label = new ::TLabel(this);
         label->SetTransparent(true);
+        label->SetAutoSize(false);  // the bar gives it the room up to its end
         label->SetFontName(GetDefaultFontName());
         label->SetFontSize(GetDefaultFontSize());
         label->SetFontColor(clNavy);
@@ -449,6 +479,7 @@ void TDuzCommander::SetLabelText(const QString& Value)
 {
     if (FLabel)
         FLabel->SetCaption(Value);
+    RepositionControls();
 }
 
 void TDuzCommander::SetLabel(QString Text)
@@ -463,6 +494,7 @@ void TDuzCommander::SetLabel(QString Text)
     }
     FLabel->SetCaption(Text);
     FLabel->SetVisible(true);
+    RepositionControls();
     FLabel->Repaint();
 }
 

@@ -75,6 +75,8 @@ protected:
     bool FDragging = false;
 
 private:
+    // The label of a horizontal bar from Left to the bar's end; two lines when needed.
+    void PlaceLabel(::TLabel* Label, int Left, int Top);
     TPanelLink FLink;
     bool FVertical = false;
     std::unique_ptr<TDuzGradient> FGradient;

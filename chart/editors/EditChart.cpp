@@ -209,6 +209,18 @@ void TChartPreviewer::Execute()
     FChart->CancelMouse = true;
 }
 
+void HideChartEditorTree(TChartEditForm* Editor)
+{
+    Editor->TreeMode = false;
+    if (Editor->MainPage->Parent() == Editor->TreePanel) {
+        Editor->MainPage->SetParent(Editor);
+        Editor->MainPage->SetAlign(alClient);
+    }
+    Editor->Tree->Hide();
+    Editor->TreeSplitter->Hide();
+    Editor->TreePanel->Hide();
+}
+
 // --- TChartEditorPanel --------------------------------------------------------------------------
 
 TChartEditorPanel::TChartEditorPanel(::TComponent* AOwner) : ::TPanel(AOwner)

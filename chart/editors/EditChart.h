@@ -89,6 +89,9 @@ public:
     ::TNotifyEvent OnAfterDraw;
 };
 
+// An embedded chart editor shows its pages without the tree beside them.
+void HideChartEditorTree(TChartEditForm* Editor);
+
 class TChartEditorPanel : public ::TPanel {
 public:
     explicit TChartEditorPanel(::TComponent* AOwner = nullptr);

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorRegistry.h"

@@ -6,6 +6,7 @@
 #include "chart/editors/GalleryPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesGroups.h"
 #include "platform/ui/ExtControls.h"

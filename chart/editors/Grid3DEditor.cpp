@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/BrushEditor.h"
+#include "chart/editors/ChartGrid.h"
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/GradientEditor.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -104,10 +105,16 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SBSave = paletteButton(this, TabPalette, "SBSave", 60, "Save", "Save palette");
     SBNew = paletteButton(this, TabPalette, "SBNew", 112, "New", "New palette");
     Button4 = MakeCtl<::TButton>(this, TabPalette, "Button4", 170, 61, 90, 25, QStringLiteral("&Invert"));
-    ChartGrid1 = MakeCtl<::TStringGrid>(this, TabPalette, "ChartGrid1", 8, 92, 262, 96);
-    ChartGrid1->SetColCount(3);
-    ChartGrid1->SetFixedCols(1);
-    ChartGrid1->SetRowCount(1);
+    ChartGrid1 = MakeCtl<TChartGrid>(this, TabPalette, "ChartGrid1", 8, 92, 262, 96);
+    ChartGrid1->SetShowLabels(false);
+    ChartGrid1->SetShowColors(true);
+    ChartGrid1->SetShowXValues(cgsNo);
+    GridMenu = new ::TPopupMenu(this);
+    auto* invert = new ::TMenuItem(GridMenu);
+    invert->SetCaption(QStringLiteral("&Invert"));
+    invert->OnClick = [this](::TObject*) { InvertClick(); };
+    GridMenu->Items()->Add(invert);
+    ChartGrid1->SetPopupMenu(GridMenu);
 
     // Steps
     LIntervals = MakeCtl<::TLabel>(this, PanelSteps, "LIntervals", 6, 10, 66, 13, QStringLiteral("&Intervals:"));
@@ -149,6 +156,11 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     // The grid's data: one point per palette entry, its value the entry's upper value.
     PaletteSeries = std::make_unique<TPointSeries>();
     PaletteSeries->MandatoryValueList()->SetName(DuzMsg_UpToValue);
+    ChartGrid1->SetShowFields(false);
+    ChartGrid1->AllowAppend = false;
+    // Only the colours change, through their column; the upper values come from the style.
+    ChartGrid1->OnEditingCell = [](::TObject*, int, int, bool& Allow) { Allow = false; };
+    ChartGrid1->SetSeries(PaletteSeries.get());
     PageControl1->SetActivePage(TabSingle);
     PageControl2->SetActivePage(TabColors);
 
@@ -165,12 +177,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SBLoad->OnClick = [this](::TObject*) { SBLoadClick(); };
     SBSave->OnClick = [this](::TObject*) { SBSaveClick(); };
     SBNew->OnClick = [this](::TObject*) { SBNewClick(); };
-    ChartGrid1->OnDblClick = [this](::TObject*) {
-        if (!Grid3D || ChartGrid1->Col() != 1 || ChartGrid1->Row() < 1)
-            return;
-        TColor colour = Grid3D->Palette()[std::size_t(ChartGrid1->Row() - 1)].Color;
-        if (EditColorDialog(nullptr, colour))
-            GridColorChanged(ChartGrid1->Row(), colour);
+    ChartGrid1->OnChangeColor = [this](::TObject*) {
+        const int index = ChartGrid1->Row() - ChartGrid1->FirstRowNum();
+        if (index >= 0 && index < PaletteSeries->Count())
+            GridColorChanged(index + 1, PaletteSeries->GetValueColor(index));
     };
     Button1->OnClick = [this](::TObject*) { SwapClick(); };
     Button2->OnClick = [this](::TObject*) { GalleryClick(); };
@@ -197,6 +207,8 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 TGrid3DSeriesEditor::~TGrid3DSeriesEditor()
 {
     OnShow = nullptr;
+    // The grid outlives the palette series it shows.
+    ChartGrid1->SetSeries(nullptr);
 }
 
 TCustom3DGridSeries* TGrid3DSeriesEditor::GridSeries() const
@@ -291,7 +303,7 @@ void TGrid3DSeriesEditor::UpdatePalette()
         return;
     const bool custom = Grid3D->PaletteStyle() == psCustom;
     CBPalettes->SetEnabled(custom);
-    ChartGrid1->SetEnabled(custom);
+    ChartGrid1->SetReadOnly(!custom);
     if (!custom && Grid3D->Palette().empty())
         Grid3D->CreateDefaultPalette();
     FillGrid();
@@ -302,16 +314,8 @@ void TGrid3DSeriesEditor::FillGrid()
     PaletteSeries->Clear();
     for (const TGridPalette& entry : Grid3D->Palette())
         PaletteSeries->Add(entry.UpToValue, QString(), entry.Color);
-    const int count = PaletteSeries->Count();
-    ChartGrid1->SetRowCount(count + 1);
-    ChartGrid1->SetCells(1, 0, DuzMsg_Color);
-    ChartGrid1->SetCells(2, 0, PaletteSeries->MandatoryValueList()->Name());
-    for (int i = 0; i < count; ++i) {
-        const TColor colour = PaletteSeries->GetValueColor(i);
-        ChartGrid1->SetCells(0, i + 1, QString::number(i));
-        ChartGrid1->SetCells(1, i + 1, QStringLiteral("#%1").arg(uint(colour) & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-        ChartGrid1->SetCells(2, i + 1, FloatToStr(PaletteSeries->MandatoryValueList()->GetValue(i)));
-    }
+    // The palette series is in no chart, so the grid hears nothing of it.
+    ChartGrid1->RecalcDimensions();
 }
 
 void TGrid3DSeriesEditor::GridColorChanged(int Row, TColor Color)
@@ -319,6 +323,10 @@ void TGrid3DSeriesEditor::GridColorChanged(int Row, TColor Color)
     const int entry = Row - 1;
     if (!Grid3D || entry < 0 || entry >= int(Grid3D->Palette().size()))
         return;
+    if (Grid3D->PaletteStyle() != psCustom) {
+        FillGrid();
+        return;
+    }
     PaletteSeries->SetValueColor(entry, Color);
     TCustom3DPalette palette = Grid3D->Palette();
     palette[std::size_t(entry)].Color = Color;

@@ -17,8 +17,8 @@ class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
-class TStringGrid;
 class TTabSheet;
 class TTimer;
 class TTrackBar;
@@ -30,6 +30,7 @@ class TChartSeries;
 class TCustom3DPaletteSeries;
 class TCustom3DGridSeries;
 class TButtonColor;
+class TChartGrid;
 
 // Adds the palette editor as the "Grid 3D" page of the series editor that holds AParent.
 ::TForm* DuzInsertGrid3DForm(::TWinControl* AParent, TCustom3DPaletteSeries* AnObject);
@@ -66,7 +67,8 @@ public:
     void SBLoadClick();
     void SBSaveClick();
     void SBNewClick();
-    // A colour chosen for the palette entry of grid row Row (1 = the first entry).
+    // A colour chosen for the palette entry of grid row Row (1 = the first entry); a
+    // palette of a style takes no colours.
     void GridColorChanged(int Row, TColor Color);
     void SwapClick();
     void GalleryClick();
@@ -115,7 +117,7 @@ public:
     ::TSpeedButton* SBSave = nullptr;
     ::TSpeedButton* SBNew = nullptr;
     ::TButton* Button4 = nullptr;
-    ::TStringGrid* ChartGrid1 = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
     // Steps
     ::TLabel* LIntervals = nullptr;
     ::TEdit* SEPalette = nullptr;
@@ -146,6 +148,7 @@ private:
     TCustom3DGridSeries* GridSeries() const;
     void RefreshGridSize();
     void FillGrid();
+    ::TPopupMenu* GridMenu = nullptr;
 };
 
 }  // namespace duz

@@ -21,6 +21,7 @@ namespace duz {
 class TChartGalleryPanel;
 class TCustomSeries;
 class TSeriesPointer;
+class TObject;
 
 class TSeriesPointerEditor : public ::TForm {
 public:

@@ -20,21 +20,6 @@
 
 namespace duz {
 
-namespace {
-// The embedded chart editor shows its pages without the tree beside them.
-void hideSubChartEditorTree(TChartEditForm* Editor)
-{
-    Editor->TreeMode = false;
-    if (Editor->MainPage->Parent() == Editor->TreePanel) {
-        Editor->MainPage->SetParent(Editor);
-        Editor->MainPage->SetAlign(alClient);
-    }
-    Editor->Tree->Hide();
-    Editor->TreeSplitter->Hide();
-    Editor->TreePanel->Hide();
-}
-}  // namespace
-
 TSubChartEditor::TSubChartEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
 {
     SetName(QStringLiteral("SubChartEditor"));
@@ -199,7 +184,7 @@ void TSubChartEditor::LBChartsClick()
         EditorPanel->SetName(QStringLiteral("ChartEditorPanel"));
         EditorPanel->SetParent(TabChart);
         EditorPanel->SetAlign(alClient);
-        hideSubChartEditorTree(EditorPanel->Editor());
+        HideChartEditorTree(EditorPanel->Editor());
         EditorPanel->SetChart(chart);
         // Shown again so that its pages follow the chart.
         EditorPanel->Editor()->Hide();

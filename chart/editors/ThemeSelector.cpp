@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/ChartGrid.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/GalleryPanel.h"
 #include "chart/engine/Chart.h"
@@ -18,8 +19,10 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/engine/Titles.h"
+#include "chart/engine/ChartValueList.h"
 #include "chart/engine/Walls.h"
 #include "chart/io/DuzStore.h"
+#include "chart/series/BarSeries.h"
 #include "chart/tools/ChartThemes.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -160,20 +163,17 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
     MakeCtl<::TLabel>(this, TabPalette, "LPalette", 8, 6, 120, 13, QStringLiteral("&Color palette:"));
     LBPalette = MakeCtl<::TListBox>(this, TabPalette, "LBPalette", 8, 24, 150, 300);
     LBPalette->OnClick = [this](::TObject*) { LBPaletteClick(); };
-    ChartGrid1 = MakeCtl<::TStringGrid>(this, TabPalette, "ChartGrid1", 166, 24, 170, 300);
-    ChartGrid1->SetColCount(3);
-    ChartGrid1->SetFixedCols(1);
-    ChartGrid1->SetFixedRows(0);
-    ChartGrid1->SetColWidths(0, 30);
-    ChartGrid1->SetColWidths(1, 40);
-    ChartGrid1->SetColWidths(2, 90);
-    ChartGrid1->OnDblClick = [this](::TObject*) {
-        const int row = ChartGrid1->Row();
-        if (row < 0 || row >= ChartGrid1->RowCount())
-            return;
-        TColor color = ChartGrid1->CellColors(2, row).Background;
-        if (EditColorDialog(nullptr, color))
-            GridColorChanged(row, color);
+    ChartGrid1 = MakeCtl<TChartGrid>(this, TabPalette, "ChartGrid1", 166, 24, 170, 300);
+    ChartGrid1->SetShowLabels(false);
+    ChartGrid1->SetShowColors(true);
+    ChartGrid1->SetShowFields(false);
+    ChartGrid1->SetShowXValues(cgsNo);
+    ChartGrid1->SetReadOnly(true);
+    ChartGrid1->AllowAppend = false;
+    ChartGrid1->OnChangeColor = [this](::TObject*) {
+        const int row = ChartGrid1->Row() - ChartGrid1->FirstRowNum();
+        if (PaletteSeries && row >= 0 && row < PaletteSeries->Count())
+            GridColorChanged(row, PaletteSeries->GetValueColor(row));
     };
 
     MakeCtl<::TLabel>(this, TabFonts, "LFonts", 8, 6, 70, 13, QStringLiteral("Font Name:"));
@@ -222,8 +222,10 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
 
 TChartThemeSelector::~TChartThemeSelector()
 {
-    // The gallery cells and the hosts go before the charts they show.
+    // The gallery cells and the hosts go before the charts they show, the grid lets go of
+    // the palette series before it goes.
     ChartGalleryPanel1->FreeAllCharts();
+    ChartGrid1->SetSeries(nullptr);
     FScaledHost.reset();
     FPreviewHost.reset();
     delete ScaledChart;
@@ -478,15 +480,17 @@ void TChartThemeSelector::FillPaletteGrid()
         LBPalette->Items()->AddStrings(names);
         LBPalette->SetItemIndex(0);
     }
+    if (!PaletteSeries) {
+        PaletteSeries = std::make_unique<TBarSeries>();
+        PaletteSeries->MandatoryValueList()->SetName(DuzMsg_Index);
+    }
     const std::vector<TColor> palette =
         PreviewChart->ColorPalette().empty() ? DuzColorPalette : PreviewChart->ColorPalette();
-    ChartGrid1->SetRowCount(std::max<int>(1, int(palette.size())));
-    ChartGrid1->ClearCellColors();
-    for (int row = 0; row < int(palette.size()); ++row) {
-        ChartGrid1->SetCells(0, row, QString::number(row));
-        ChartGrid1->SetCells(1, row, QString::number(row));
-        ChartGrid1->SetCellColors(2, row, palette[std::size_t(row)]);
-    }
+    PaletteSeries->Clear();
+    for (std::size_t row = 0; row < palette.size(); ++row)
+        PaletteSeries->Add(double(row), QString(), palette[row]);
+    ChartGrid1->SetSeries(PaletteSeries.get());
+    ChartGrid1->SetColWidths(2, 90);
 }
 
 void TChartThemeSelector::LBPaletteClick()
@@ -511,7 +515,10 @@ void TChartThemeSelector::GridColorChanged(int Row, TColor Color)
         return;
     palette[std::size_t(Row)] = Color;
     PreviewChart->SetColorPalette(palette);
-    ChartGrid1->SetCellColors(2, Row, Color);
+    if (PaletteSeries && Row < PaletteSeries->Count() && PaletteSeries->GetValueColor(Row) != Color) {
+        PaletteSeries->SetValueColor(Row, Color);
+        ChartGrid1->Invalidate();
+    }
     RepaintPreview();
 }
 

@@ -20,7 +20,6 @@ class TPageControl;
 class TPanel;
 class TPopupMenu;
 class TSpeedButton;
-class TStringGrid;
 class TTabSheet;
 class TTrackBar;
 class TTreeNode;
@@ -30,6 +29,8 @@ namespace duz {
 
 class TChart;
 class TChartEditForm;
+class TChartGrid;
+class TChartSeries;
 class TChartGalleryPanel;
 class TCustomAxisPanel;
 class TCustomChart;
@@ -56,6 +57,7 @@ public:
     void BOKClick();
     void BSaveAsClick();
     void LBPaletteClick();
+    // The colour of palette entry Row was changed in the grid.
     void GridColorChanged(int Row, TColor Color);
     void LBFontsClick();
     void FontSizeStep(double Delta);
@@ -87,7 +89,9 @@ public:
     TDraw3D* ScaledChart = nullptr;
     TChartGalleryPanel* ChartGalleryPanel1 = nullptr;
     ::TListBox* LBPalette = nullptr;
-    ::TStringGrid* ChartGrid1 = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
+    // One point per palette colour (value: its index), shown by the grid.
+    std::unique_ptr<TChartSeries> PaletteSeries;
     ::TListBox* LBFonts = nullptr;
     ::TSpeedButton* SBFontUp = nullptr;
     ::TSpeedButton* SBFontDown = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesCreate.h"
 
 #include <QRandomGenerator>

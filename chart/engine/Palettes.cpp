@@ -60,28 +60,28 @@ std::unique_ptr<TColorPalettes>& Registry()
 
 void RegisterBuiltInPalettes(TColorPalettes& P)
 {
-    P.Add(DuzMsg_ThemeRadUvudo, {});  // the chart then uses the library-wide palette
-    P.Add(DuzMsg_ThemeExcel, ExcelPalette);
-    P.Add(DuzMsg_ThemeVictorian, VictorianPalette);
-    P.Add(DuzMsg_ThemePastels, PastelsPalette);
-    P.Add(DuzMsg_ThemeSolid, SolidPalette);
-    P.Add(DuzMsg_ThemeClassic, ClassicPalette);
-    P.Add(DuzMsg_ThemeWeb, WebPalette);
-    P.Add(DuzMsg_ThemeModern, ModernPalette);
-    P.Add(DuzMsg_ThemeRainbow, RainbowPalette);
-    P.Add(DuzMsg_ThemeWinXP, WindowsXPPalette);
-    P.Add(DuzMsg_ThemeMacOS, MacOSPalette);
-    P.Add(DuzMsg_ThemeWinVista, WindowsVistaPalette);
-    P.Add(DuzMsg_ThemeGrayScale, GrayScalePalette);
-    P.Add(DuzMsg_ThemeOpera, OperaPalette);
-    P.Add(DuzMsg_ThemeWarm, WarmPalette);
-    P.Add(DuzMsg_ThemeCool, CoolPalette);
-    P.Add(DuzMsg_ThemeBlack, OnBlackPalette);
-    P.Add(DuzMsg_Metro, MetroPalette);
-    P.Add(DuzMsg_iOSPalette, iOSPalette);
-    P.Add(DuzMsg_AndroidPalette, AndroidPalette);
-    P.Add(DuzMsg_LookoutPalette, LookoutPalette);
-    P.Add(DuzMsg_SeawashPalette, SeawashPalette);
+    P.AddNamedBy(DuzMsg_ThemeRadUvudo, {});  // the chart then uses the library-wide palette
+    P.AddNamedBy(DuzMsg_ThemeExcel, ExcelPalette);
+    P.AddNamedBy(DuzMsg_ThemeVictorian, VictorianPalette);
+    P.AddNamedBy(DuzMsg_ThemePastels, PastelsPalette);
+    P.AddNamedBy(DuzMsg_ThemeSolid, SolidPalette);
+    P.AddNamedBy(DuzMsg_ThemeClassic, ClassicPalette);
+    P.AddNamedBy(DuzMsg_ThemeWeb, WebPalette);
+    P.AddNamedBy(DuzMsg_ThemeModern, ModernPalette);
+    P.AddNamedBy(DuzMsg_ThemeRainbow, RainbowPalette);
+    P.AddNamedBy(DuzMsg_ThemeWinXP, WindowsXPPalette);
+    P.AddNamedBy(DuzMsg_ThemeMacOS, MacOSPalette);
+    P.AddNamedBy(DuzMsg_ThemeWinVista, WindowsVistaPalette);
+    P.AddNamedBy(DuzMsg_ThemeGrayScale, GrayScalePalette);
+    P.AddNamedBy(DuzMsg_ThemeOpera, OperaPalette);
+    P.AddNamedBy(DuzMsg_ThemeWarm, WarmPalette);
+    P.AddNamedBy(DuzMsg_ThemeCool, CoolPalette);
+    P.AddNamedBy(DuzMsg_ThemeBlack, OnBlackPalette);
+    P.AddNamedBy(DuzMsg_Metro, MetroPalette);
+    P.AddNamedBy(DuzMsg_iOSPalette, iOSPalette);
+    P.AddNamedBy(DuzMsg_AndroidPalette, AndroidPalette);
+    P.AddNamedBy(DuzMsg_LookoutPalette, LookoutPalette);
+    P.AddNamedBy(DuzMsg_SeawashPalette, SeawashPalette);
 }
 
 }  // namespace
@@ -100,6 +100,24 @@ void TColorPalettes::Add(const QString& AName, const TColorArray& APalette)
     IPalettes.push_back({AName, APalette});
 }
 
+void TColorPalettes::AddNamedBy(const QString& AMessage, const TColorArray& APalette)
+{
+    IPalettes.push_back({QString(), APalette, &AMessage});
+}
+
+QString TColorPalettes::Name(int Index) const
+{
+    const TColorPalette& palette = IPalettes[std::size_t(Index)];
+    return palette.Message ? *palette.Message : palette.Name;
+}
+
+void TColorPalettes::SetName(int Index, const QString& Value)
+{
+    TColorPalette& palette = IPalettes[std::size_t(Index)];
+    palette.Name = Value;
+    palette.Message = nullptr;
+}
+
 void TColorPalettes::CopyPalette(int Index, const TColorArray& APalette)
 {
     IPalettes[std::size_t(Index)].Colors = APalette;
@@ -108,7 +126,7 @@ void TColorPalettes::CopyPalette(int Index, const TColorArray& APalette)
 int TColorPalettes::IndexOf(const QString& AName) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (IPalettes[std::size_t(i)].Name.compare(AName, Qt::CaseInsensitive) == 0)
+        if (Name(i).compare(AName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -117,8 +135,8 @@ void TColorPalettes::AddTo(QStringList& Items, bool AddDefault) const
 {
     if (AddDefault)
         Items.append(DuzMsg_Default);
-    for (const TColorPalette& palette : IPalettes)
-        Items.append(palette.Name);
+    for (int i = 0; i < Count(); ++i)
+        Items.append(Name(i));
 }
 
 TColorArray TColorPalettes::GetPalette(int Index) const

@@ -19,6 +19,9 @@ using TColorArray = std::vector<TColor>;
 struct TColorPalette {
     QString Name;
     TColorArray Colors;
+    // A built-in palette is named by its message, read when the name is asked for, so the
+    // name follows the language of the message table.
+    const QString* Message = nullptr;
 };
 
 // Index of the palette every new chart starts with ("Opera").
@@ -33,11 +36,14 @@ public:
     void Add(const QString& AName, const TColorArray& APalette);
     void CopyPalette(int Index, const TColorArray& APalette);
     int IndexOf(const QString& AName) const;  // case-insensitive; -1 when none
-    QString Name(int Index) const { return IPalettes[std::size_t(Index)].Name; }
-    void SetName(int Index, const QString& Value) { IPalettes[std::size_t(Index)].Name = Value; }
+    QString Name(int Index) const;
+    void SetName(int Index, const QString& Value);
     void AddTo(QStringList& Items, bool AddDefault) const;
     // A copy of the colours; empty for an index outside the registry.
     TColorArray GetPalette(int Index) const;
+
+    // A palette named by the message table's text AMessage.
+    void AddNamedBy(const QString& AMessage, const TColorArray& APalette);
 
 private:
     std::vector<TColorPalette> IPalettes;

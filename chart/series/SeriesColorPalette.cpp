@@ -3,6 +3,11 @@
 namespace duz {
 
 DUZ_IMPLEMENT_CLASS(TSpecialChart, TCustomChart)
+void TPaletteSeries::Publish(TPublisher& p)
+{
+    auto b = p.For<TPaletteSeries>();
+    PublishPaletteProperties(b);
+}
 DUZ_IMPLEMENT_CLASS(TPaletteSeries, TCustom3DPaletteSeries)
 
 void TSpecialChart::Invalidate()

@@ -20,9 +20,11 @@ public:
     TChartSeries* ILink = nullptr;
 };
 
-// A palette series with no behaviour of its own.
+// A palette series with no behaviour of its own (its palette settings published, so that
+// the palette editor can edit them).
 class TPaletteSeries : public TCustom3DPaletteSeries {
     DUZ_CLASS(TPaletteSeries)
+    DUZ_PUBLISH
 public:
     using TCustom3DPaletteSeries::TCustom3DPaletteSeries;
 };

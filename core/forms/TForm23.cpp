@@ -29,7 +29,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
     Schranka->SetChecked(true);
     // One tool row: the commands, then the chart's display options.
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, 36);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
     OtevriWord = MakeControl<TSpeedButton>(this, SpeedPanel, "OtevriWord", 8, 5, 25, 25);
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 36, 5, 25, 25);

@@ -19,6 +19,8 @@ class TForm23 : public TForm {
 public:
     explicit TForm23(TComponent* AOwner = nullptr);
     ~TForm23() override;
+    // The designed height of the tool row (it grows for the chart command bar's own row).
+    static constexpr int SpeedPanelHeight = 36;
 
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* Nastaven2 = nullptr;

@@ -27,7 +27,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
     // One tool row: the commands, the picture buttons, then the chart's display options.
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 878, 36);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 878, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
     VypocetParaRoz = MakeControl<TBitBtn>(this, SpeedPanel, "VypocetParaRoz", 8, 5, 32, 25);
     Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 42, 5, 32, 25);
@@ -48,7 +48,8 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 678, 5, 116, 21);
     CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
                                      u"X and Y"_s, u"Point index"_s});
-    // The chart command bar, shown by the window over the chart when it fills the screen.
+    // The chart command bar, shown with the main window's option: at the row's end when it
+    // fits there, else on a row of its own below (ui/ChartCommandBars).
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 560, 4, 300, 27);
     DuzCommander1->SetVisible(false);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 330, 564);

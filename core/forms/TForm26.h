@@ -21,6 +21,8 @@ class TForm26 : public TForm {
 public:
     explicit TForm26(TComponent* AOwner = nullptr);
     ~TForm26() override;
+    // The designed height of the tool row (it grows for the chart command bar's own row).
+    static constexpr int SpeedPanelHeight = 36;
 
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* Nastaven2 = nullptr;

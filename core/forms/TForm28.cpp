@@ -26,9 +26,10 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
     JPGFile->SetCaption(u"JPEG"_s);
     Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, 41);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
-    // The chart command bar is not part of this window's tool row.
+    // The chart command bar, shown with the main window's option: at the row's end when it
+    // fits there, else on a row of its own below (ui/ChartCommandBars).
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 600, 8, 130, 27);
     DuzCommander1->SetVisible(false);
     BNovy = MakeControl<TSpeedButton>(this, SpeedPanel, "BNovy", 8, 8, 25, 25);

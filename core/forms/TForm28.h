@@ -24,6 +24,8 @@ class TForm28 : public TForm {
 public:
     explicit TForm28(TComponent* AOwner = nullptr);
     ~TForm28() override;
+    // The designed height of the tool row (it grows for the chart command bar's own row).
+    static constexpr int SpeedPanelHeight = 41;
 
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* Nastaven2 = nullptr;

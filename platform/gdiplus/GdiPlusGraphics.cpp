@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
+#include "platform/gdiplus/FastPolygonFill.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -394,6 +396,16 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     return true;
 }
 
+// A solid polygon filled straight into the image's pixels where that gives Qt's pixels.
+bool Graphics::fastFill(const Brush& brush, const PointF* points, int count, bool winding)
+{
+    QTransform device = world_->ToQt();
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    return TryFastFillPolygon({device_, &device, clip_.get(), smooth}, beforePaint_, brush, points, count, winding);
+}
+
 Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
 {
     const PointF corners[4] = {{rect.X, rect.Y}, {rect.X + rect.Width, rect.Y},
@@ -453,7 +465,7 @@ Status Graphics::FillPolygon(const Brush& brush, const PointF* points, int count
 {
     if (!points || count < 3)
         return InvalidParameter;
-    if (fillWholePixels(brush, points, count))
+    if (fillWholePixels(brush, points, count) || fastFill(brush, points, count, mode == FillModeWinding))
         return Ok;
     GraphicsPath p(mode);
     p.AddPolygon(points, count);
@@ -469,6 +481,8 @@ Status Graphics::FillAndDrawPolygon(const Brush& brush, const Pen& pen, const Po
     GraphicsPath p;
     p.AddPolygon(points, count);
     const QPainterPath outline = p.ToQt();
+    if (fastFill(brush, points, count, false))
+        return stroke(pen, outline);
     Session s(*this);
     if (!s.ok())
         return Win32Error;

@@ -108,6 +108,7 @@ private:
     void strokeWith(QPainter& painter, const Pen& pen, const QPainterPath& path) const;
     Status fill(const Brush& brush, const QPainterPath& path);
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
+    bool fastFill(const Brush& brush, const PointF* points, int count, bool winding);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
 
     QPaintDevice* device_;

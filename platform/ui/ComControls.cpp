@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 // --- TTabSheet
 
@@ -71,10 +72,40 @@ void TTabSheet::SetTabVisible(bool v)
 
 // --- TPageControl
 
+namespace {
+// What the window system's page control keeps around its pages (tabs and frame), learnt
+// from the size it gives them; nothing is known before it has sized a page.
+std::unordered_map<const TPageControl*, TPoint> g_pageMargins;
+}  // namespace
+
+// Used by TControl and TWinControl: a page sized by its peer teaches its page control's
+// margins, and the page control's pages fill what is left inside them.
+void PageSizedByPeer(const TTabSheet* Sheet, int Width, int Height)
+{
+    const TPageControl* pc = Sheet->PageControl();
+    if (!pc)
+        return;
+    const int dw = pc->Width() - Width, dh = pc->Height() - Height;
+    // A page not laid out yet may report any size: only a plausible frame counts.
+    if (dw >= 0 && dh >= 0 && dw <= 60 && dh <= 120)
+        g_pageMargins[pc] = {dw, dh};
+}
+
+TRect PageArea(const TWinControl* Control, const TRect& Client)
+{
+    const auto* pc = dynamic_cast<const TPageControl*>(Control);
+    const auto it = pc ? g_pageMargins.find(pc) : g_pageMargins.end();
+    if (it == g_pageMargins.end())
+        return Client;
+    return Rect(Client.Left, Client.Top, std::max(Client.Left, Client.Right - it->second.X),
+                std::max(Client.Top, Client.Bottom - it->second.Y));
+}
+
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 289, 193); }
 
 TPageControl::~TPageControl()
 {
+    g_pageMargins.erase(this);
     // The sheets go with the controls; they must not report back to a dying list.
     for (TTabSheet* p : pages_)
         p->pageControl_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/ComControls.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -8,6 +9,10 @@
 namespace {
 TControl* g_dragSource = nullptr;  // the control being dragged
 }
+
+// Page controls (ComControls.cpp): their pages fill the page control less its tabs.
+void PageSizedByPeer(const TTabSheet* Sheet, int Width, int Height);
+TRect PageArea(const TWinControl* Control, const TRect& Client);
 
 // --- Canvases
 
@@ -168,6 +173,8 @@ void TControl::realignParent()
 
 void TControl::ResizedByPeer(int width, int height)
 {
+    if (auto* sheet = dynamic_cast<TTabSheet*>(this))
+        PageSizedByPeer(sheet, width, height);
     if (width == width_ && height == height_)
         return;
     width_ = width;
@@ -443,7 +450,7 @@ void TWinControl::AlignControls()
     if (aligning_ || Destroying())
         return;
     aligning_ = true;
-    TRect r = ClientRect();
+    TRect r = PageArea(this, ClientRect());
     auto aligned = [this](TAlign a) {
         std::vector<TControl*> list;
         for (TControl* c : controls_)

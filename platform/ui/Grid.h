@@ -147,6 +147,13 @@ public:
     virtual bool ClickCell(int col, int row);
     // A double click: the cell is selected first, then OnDblClick fires.
     virtual void DblClickCell(int col, int row);
+    // The mouse cursor over a cell; crDefault leaves the grid's own.
+    virtual TCursor CellCursor(int col, int row) const
+    {
+        (void)col;
+        (void)row;
+        return crDefault;
+    }
     // The user resized a column/row with the mouse.
     void ResizeColByUser(int col, int width);
     void ResizeRowByUser(int row, int height);

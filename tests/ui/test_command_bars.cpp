@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -188,6 +189,39 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
                     << c->Height() << " in " << bar->Width() << "x" << bar->Height();
         ASSERT_NE(bar->Label(), nullptr);
         EXPECT_LE(bar->Label()->Left() + 120, bar->Width()) << "room for the label";
+        // The longest mode text shows whole: on one line, or wrapped inside the bar.
+        bar->ButtonNormal()->Click();
+        QApplication::processEvents();
+        auto* label = qobject_cast<QLabel*>(WidgetOf(bar->Label()));
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text().isEmpty());
+        if (label->wordWrap())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << qPrintable(label->text());
+        else
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << qPrintable(label->text());
+        EXPECT_TRUE(inside(bar->Label(), bar->Width(), bar->Height()));
+    };
+    // The bar of a window's tool row sits beside the row's controls or on a row of its own,
+    // over none of them.
+    auto toolRowFits = [&barFits](TForm* window, TPanel* row, TPanel* panel, const char* name, bool ownRow) {
+        SCOPED_TRACE(name);
+        QApplication::processEvents();
+        ASSERT_TRUE(panel->Visible());
+        ASSERT_EQ(panel->Parent(), row);
+        barFits(panel, name);
+        EXPECT_LE(panel->Left() + panel->Width(), row->Width());
+        EXPECT_LE(panel->Top() + panel->Height(), row->Height());
+        EXPECT_EQ(panel->Top() >= 30, ownRow) << "a row of its own";
+        for (int i = 0; i < row->ControlCount(); ++i) {
+            TControl* c = row->Controls(i);
+            if (c == panel || !c->Visible())
+                continue;
+            const bool apart = c->Left() + c->Width() <= panel->Left() || c->Left() >= panel->Left() + panel->Width() ||
+                               c->Top() + c->Height() <= panel->Top() || c->Top() >= panel->Top() + panel->Height();
+            EXPECT_TRUE(apart) << qPrintable(c->Name());
+        }
+        (void)window;
     };
     for (const bool czech : {true, false}) {
         czech ? CestinaClick() : AnglictinaClick();
@@ -197,6 +231,7 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         // window 2: the bar's holder right-aligned on the chart
         Form2->SetBounds(0, 0, Screen->Width(), Screen->Height());
         ShowWithPeers(Form2);
+        Form2->SetBounds(0, 0, Screen->Width(), Screen->Height());  // larger than the test's screen
         PlaceCommandBar(Form2, true);
         QApplication::processEvents();
         ASSERT_TRUE(Form1->TcharCom->Checked());
@@ -228,16 +263,34 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         ASSERT_TRUE(Form23->OnResize);
         Form23->OnResize(Form23);
         QApplication::processEvents();
-        ASSERT_TRUE(Form23->DuzCommander1->Visible());
-        barFits(Form23->DuzCommander1, "23");
-        TControl* holder = Form23->DuzCommander1->Parent();
-        EXPECT_TRUE(inside(Form23->DuzCommander1, holder->Width(), holder->Height()));
-        SaveShot(WidgetOf(Form23->DuzCommander1), u"commandbar-23-"_s + QString::fromLatin1(lang));
+        toolRowFits(Form23, Form23->SpeedPanel, Form23->DuzCommander1, "23", false);
+        SaveShot(WidgetOf(Form23->SpeedPanel), u"commandbar-23-"_s + QString::fromLatin1(lang));
         Form23->Hide();
 
-        // windows 26 and 28 keep their bars hidden; made, they are whole too
-        barFits(Form26->DuzCommander1, "26");
-        barFits(Form28->DuzCommander1, "28");
+        // windows 26 and 28: in the tool row when it has room for the whole bar (26 on a
+        // wide screen), else on a row of their own; the tool row gives the room back without
+        // the option
+        const QString suffix = QString::fromLatin1(lang);
+        ShowWithPeers(Form26);
+        Form26->SetBounds(0, 0, 1600, 700);
+        toolRowFits(Form26, Form26->SpeedPanel, Form26->DuzCommander1, "26 wide", false);
+        EXPECT_EQ(Form26->SpeedPanel->Height(), TForm26::SpeedPanelHeight);
+        SaveShot(WidgetOf(Form26->SpeedPanel), u"commandbar-26-wide-"_s + suffix);
+        Form26->SetBounds(0, 0, 886, 600);
+        toolRowFits(Form26, Form26->SpeedPanel, Form26->DuzCommander1, "26 designed size", true);
+        SaveShot(WidgetOf(Form26), u"commandbar-26-"_s + suffix);
+        Form26->Hide();
+
+        ShowWithPeers(Form28);
+        Form28->SetBounds(0, 0, Screen->Width(), 800);
+        toolRowFits(Form28, Form28->SpeedPanel, Form28->DuzCommander1, "28", true);
+        SaveShot(WidgetOf(Form28), u"commandbar-28-"_s + suffix);
+        Form1->TcharCom->SetChecked(false);
+        Form28->SetBounds(0, 0, 1000, 590);
+        EXPECT_FALSE(Form28->DuzCommander1->Visible());
+        EXPECT_EQ(Form28->SpeedPanel->Height(), TForm28::SpeedPanelHeight);
+        Form1->TcharCom->SetChecked(true);
+        Form28->Hide();
     }
 }
 

@@ -1,8 +1,10 @@
 // Peers of the number controls and bars, the splitter, scroll box and image, and the
 // controls that paint themselves.
 #include "platform/ui/qt/QtPeer.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Shape.h"
 
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace qtpeers {
 namespace {
@@ -336,6 +339,46 @@ public:
     explicit ShapePeer(TShape* s) : ControlPeer(s, new ShapeWidget(s)) { genericClick_ = true; }
 };
 
+// --- Date and time chooser
+
+class DateTimePeer : public SyncingPeer {
+public:
+    explicit DateTimePeer(TDateTimePicker* d)
+        : SyncingPeer(d, new QDateTimeEdit, {TPeerProp::Value, TPeerProp::Style}), picker_(d)
+    {
+        connect(w(), &QDateTimeEdit::dateTimeChanged, this, guarded([this](const QDateTime& v) {
+            picker_->SetDateTime(fromQt(v));
+            sync();
+        }));
+    }
+    QDateTimeEdit* w() const { return static_cast<QDateTimeEdit*>(widget_.data()); }
+    void sync() override
+    {
+        if (!widget_)
+            return;
+        const QSignalBlocker block(w());
+        w()->setDisplayFormat(picker_->Kind() == dtkTime ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
+        w()->setDateTime(toQt(picker_->DateTime()));
+    }
+
+private:
+    static QDateTime base() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+    // Whole days from the base date, the time of day as the fraction (also before it).
+    static QDateTime toQt(double v)
+    {
+        const double day = std::trunc(v);
+        const qint64 ms = std::llround(std::fabs(v - day) * 86400000.0);
+        return base().addDays(qint64(day)).addMSecs(std::min<qint64>(ms, 86399999));
+    }
+    static double fromQt(const QDateTime& v)
+    {
+        const double day = double(base().date().daysTo(v.date()));
+        const double time = v.time().msecsSinceStartOfDay() / 86400000.0;
+        return day < 0 ? day - time : day + time;
+    }
+    TDateTimePicker* picker_;
+};
+
 // --- Custom paint
 
 class PaintWidget : public QWidget {
@@ -396,6 +439,8 @@ ControlPeer* makeBarPeer(TControl* c)
         return new ImagePeer(x);
     if (auto* x = dynamic_cast<TShape*>(c))
         return new ShapePeer(x);
+    if (auto* x = dynamic_cast<TDateTimePicker*>(c))
+        return new DateTimePeer(x);
     if (auto* x = dynamic_cast<TCustomPaintControl*>(c))
         return new PaintPeer(x);
     return nullptr;

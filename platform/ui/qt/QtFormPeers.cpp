@@ -519,8 +519,14 @@ public:
             ControlPeer::placeChild(child, w);
             return;
         }
+        // A sheet moved in from another page control is placed before it joins this
+        // one's pages: it goes last then.
+        int index = tabs()->count();
+        for (int i = 0; i < pc_->PageCount(); ++i)
+            if (pc_->Pages(i) == sheet)
+                index = std::min(i, tabs()->count());
         syncing_ = true;
-        tabs()->insertTab(std::min(sheet->PageIndex(), tabs()->count()), w, sheet->Caption());
+        tabs()->insertTab(index, w, sheet->Caption());
         syncing_ = false;
         syncTabs();
     }

@@ -280,8 +280,12 @@ private:
                 grid_->ResizeColByUser(resizingCol_, std::max(1, p.x() - resizeFrom_));
                 return true;
             }
+            const QModelIndex over = view()->indexAt(p);
+            const TCursor cellCursor = over.isValid() ? grid_->CellCursor(over.column(), over.row()) : crDefault;
             if (columnEdgeAt(p.x(), p.y()) >= 0)
                 view()->viewport()->setCursor(Qt::SplitHCursor);
+            else if (cellCursor != crDefault)
+                view()->viewport()->setCursor(qtCursor(cellCursor));
             else
                 view()->viewport()->unsetCursor();
             grid_->MouseMove(shiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y());

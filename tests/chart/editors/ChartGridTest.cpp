@@ -7,6 +7,11 @@
 #include "chart/editors/ChartGrid.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/VisualsEditor.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/ChartElements.h"
+#include "platform/ui/Menu.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/series/BarSeries.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -295,6 +301,168 @@ TEST_F(ChartGrid, OpensALargeSeriesWithoutCopyingIt)
     EXPECT_EQ(grid_->Cells(2, 2 + 99999), QStringLiteral("99,999"));
 }
 
+TEST_F(ChartGrid, AHandOverTheCellsADoubleClickEdits)
+{
+    Bars({1, 2}, QStringLiteral("Bars"));
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    // number, labels, colours, Y
+    const struct {
+        int col, row;
+        bool symbolClickable;
+        TCursor cursor;
+    } cases[] = {
+        {2, first, true, crHandPoint},     {2, first + 1, false, crHandPoint},  // colour cells
+        {2, 1, true, crDefault},           {2, 0, true, crDefault},             // the colour column's headers
+        {3, 0, true, crHandPoint},         {3, 0, false, crDefault},            // the series symbol
+        {3, first, true, crDefault},       {1, first, true, crDefault},         // values and labels
+        {0, 0, true, crDefault},           {9, 0, true, crDefault},             // number column, outside
+    };
+    for (const auto& c : cases) {
+        grid_->SymbolClickable = c.symbolClickable;
+        EXPECT_EQ(grid_->CellCursor(c.col, c.row), c.cursor) << c.col << "," << c.row;
+    }
+}
+
+TEST_F(ChartGrid, OneSeriesWithoutFieldRowHasNoSymbolToClick)
+{
+    TBarSeries* s = Bars({1, 2});
+    grid_->SetSeries(s);
+    grid_->SetShowFields(false);
+    EXPECT_EQ(grid_->Cells(2, 0), s->YValues()->Name());
+    EXPECT_EQ(grid_->CellCursor(2, 0), crDefault);
+    const TColor colour = s->SeriesColor();
+    grid_->DblClickCell(2, 0);
+    EXPECT_TRUE(answers_.asked.empty()) << "no series colour dialog from a list name";
+    EXPECT_EQ(s->SeriesColor(), colour);
+}
+
+TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)
+{
+    Bars({1, 2});
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    auto pictures = [this](int col, int row) {
+        TRecordingCanvas canvas;
+        grid_->DrawCell(&canvas, col, row, ::Rect(0, 0, 40, 16), 0);
+        std::vector<std::shared_ptr<const QImage>> images;
+        for (const auto& op : canvas.ops)
+            if (op.kind == TRecordingCanvas::Op::Picture)
+                images.push_back(op.image);
+        return images;
+    };
+    EXPECT_TRUE(pictures(3, first).empty()) << "hidden by default";
+
+    grid_->GradientCell()->SetStartColor(clRed);
+    grid_->GradientCell()->SetEndColor(clBlue);
+    grid_->GradientCell()->SetDirection(gdTopBottom);
+    grid_->GradientCell()->SetVisible(true);
+    const auto value = pictures(3, first);
+    ASSERT_EQ(value.size(), 1u);
+    ASSERT_EQ(value[0]->size(), QSize(40, 16));
+    const QColor top = value[0]->pixelColor(20, 0), bottom = value[0]->pixelColor(20, 15);
+    // This direction starts at the bottom, as everywhere in the library.
+    EXPECT_GT(bottom.red(), bottom.blue()) << "starts red";
+    EXPECT_GT(top.blue(), top.red()) << "ends blue";
+    EXPECT_EQ(pictures(1, first).size(), 1u) << "labels";
+    for (const auto& c : {std::pair{0, first}, {2, first}, {3, 0}, {3, 1}})
+        EXPECT_TRUE(pictures(c.first, c.second).empty()) << c.first << "," << c.second;
+}
+
+// A visual block that counts how many exist.
+class CountedBlock : public TVisualBlock {
+public:
+    CountedBlock(duz::TComponent* Owner, int* Alive) : TVisualBlock(Owner), alive(Alive) { ++*alive; }
+    ~CountedBlock() override { --*alive; }
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+    int* alive;
+};
+
+class BlockForm : public TVisualBlockEditor {
+public:
+    BlockForm(::TComponent* Owner, std::vector<TVisualBlock*>* Edited) : TVisualBlockEditor(Owner), edited(Edited) {}
+    void RefreshBlock(TVisualBlock* ABlock) override { edited->push_back(ABlock); }
+    std::vector<TVisualBlock*>* edited;
+};
+
+class ChartGridVisuals : public ChartGrid {
+protected:
+    void TearDown() override
+    {
+        DuzChooseVisual = nullptr;
+        DuzVisualEditorClass = nullptr;
+        ChartGrid::TearDown();
+    }
+};
+
+TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
+{
+    TBarSeries* s = Bars({1, 2, 3});
+    grid_->SetChart(chart_.get());
+    grid_->SetShowVisuals(cgsYes);
+    const int first = grid_->FirstRowNum();
+    const int visuals = 3;  // number, labels, Y, visuals
+    ASSERT_TRUE(grid_->IsVisualsColumn(visuals));
+
+    int alive = 0, choices = 0;
+    bool refuse = false;
+    std::vector<TVisualBlock*> edited;
+    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+        ++choices;
+        return refuse ? nullptr : new CountedBlock(Series, &alive);
+    };
+    DuzVisualEditorClass = [&](::TComponent* Owner) { return new BlockForm(Owner, &edited); };
+
+    ::TPopupMenu* menu = grid_->VisualsMenu();
+    ASSERT_EQ(menu->Items()->Count(), 3);
+    EXPECT_EQ(menu->Items()->Items(0)->Caption(), DuzMsg_Edit);
+    EXPECT_EQ(menu->Items()->Items(1)->Caption(), QStringLiteral("&Change..."));
+    EXPECT_EQ(menu->Items()->Items(2)->Caption(), DuzMsg_Delete);
+    auto command = [menu](int Item) { menu->Items()->Items(Item)->Click(); };
+
+    // Off the visuals column nothing happens.
+    grid_->MoveTo(2, first + 1);
+    command(0);
+    command(1);
+    EXPECT_EQ(choices, 0);
+
+    // Edit on a point without a block chooses one first, then edits it.
+    grid_->MoveTo(visuals, first + 1);
+    command(0);
+    EXPECT_EQ(choices, 1);
+    TVisualBlock* block = s->Visuals()->GetVisual(1);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(edited, std::vector<TVisualBlock*>{block});
+    EXPECT_EQ(s->Visuals()->GetVisual(0), nullptr) << "only that point";
+    command(0);
+    EXPECT_EQ(choices, 1) << "a block of its own is edited at once";
+    EXPECT_EQ(edited.size(), 2u);
+
+    // A refused choice keeps the block; Change puts a new one in place of the old.
+    refuse = true;
+    command(1);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), block);
+    refuse = false;
+    command(1);
+    EXPECT_NE(s->Visuals()->GetVisual(1), nullptr);
+    EXPECT_NE(s->Visuals()->GetVisual(1), block);
+    EXPECT_EQ(alive, 1) << "the old block is freed";
+
+    // Without a chooser, Edit on a point without a block does nothing.
+    grid_->MoveTo(visuals, first + 2);
+    DuzChooseVisual = nullptr;
+    command(0);
+    EXPECT_EQ(edited.size(), 2u);
+
+    grid_->MoveTo(visuals, first + 1);
+    command(2);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), nullptr);
+    EXPECT_EQ(alive, 0);
+}
+
 // --- the navigator
 
 class GridNavigator : public ChartGrid {
@@ -432,6 +600,20 @@ TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
     QCoreApplication::sendEvent(next, &release);
     EXPECT_FALSE(navigator->Buttons(nbNext)->RepeatTimer()->Enabled());
     EXPECT_EQ(grid->Row(), 4);  // the release steps no further
+
+    // The mouse over a colour cell shows a hand, elsewhere the grid's own cursor.
+    grid->SetShowColors(true);
+    QApplication::processEvents();
+    auto moveTo = [view](int col, int row) {
+        const QPointF p = view->visualRect(view->model()->index(row, col)).center();
+        QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        return view->viewport()->cursor().shape();
+    };
+    ASSERT_EQ(grid->ColorsColumn(), 2);
+    EXPECT_EQ(moveTo(2, 3), Qt::PointingHandCursor);
+    EXPECT_EQ(moveTo(3, 3), Qt::ArrowCursor);
     form.Hide();
 }
 

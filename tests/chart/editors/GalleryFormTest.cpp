@@ -7,6 +7,7 @@
 #include "chart/editors/GalleryForm.h"
 #include "chart/editors/GalleryPanel.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 #include "platform/ui/StdControls.h"
 

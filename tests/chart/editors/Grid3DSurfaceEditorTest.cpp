@@ -1,14 +1,18 @@
 // The palette editor of the 3D series ("Grid 3D") and the surface editor that adds it.
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/editors/ChartGrid.h"
 #include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/SurfaceEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/BubbleCloud.h"
 #include "chart/series/Surface.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
 #include <QFile>
@@ -101,6 +105,51 @@ TEST_F(Grid3DSurfaceEditor, PalettePageRebuildsStylesAndKeepsCustom)
     EXPECT_TRUE(palette->CBPalettes->Enabled());
     palette->GridColorChanged(1, 0x00FF00);
     EXPECT_EQ(surface_->Palette()[0].Color, 0x00FF00);
+}
+
+TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCustom)
+{
+    ASSERT_NE(host_.Embed<TSurfaceSeriesEditor>(surface_), nullptr);
+    TGrid3DSeriesEditor* palette = PalettePage();
+    ASSERT_NE(palette, nullptr);
+    surface_->SetPaletteStyle(psStrong);
+    palette->PageControl1->SelectPageByUser(palette->TabPalette);
+    TChartGrid* grid = palette->ChartGrid1;
+    const TCustom3DPalette entries = surface_->Palette();
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(grid->FirstRowNum(), 1) << "no field row";
+    ASSERT_GE(grid->ColorsColumn(), 1);
+    EXPECT_EQ(grid->LabelsColumn(), -1);
+    EXPECT_EQ(grid->ColCount(), 3) << "number, colour and upper value";
+    EXPECT_EQ(grid->Cells(2, 0), DuzMsg_UpToValue);
+    EXPECT_EQ(grid->Cells(2, 2), FormatFloat(palette->PaletteSeries->ValueFormat(), entries[1].UpToValue));
+    EXPECT_TRUE(grid->ReadOnly());
+    EXPECT_FALSE(grid->CanEditCell(2, 1));
+
+    // A colour given to a palette of a style does not stay.
+    grid->SetRow(2);
+    grid->ChangeColor(0x00FF00);
+    EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
+    EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
+
+    palette->CBPalStyle->SelectByUser(int(psCustom));
+    EXPECT_FALSE(grid->ReadOnly());
+    EXPECT_FALSE(grid->CanEditCell(2, 1)) << "the upper values are not typed";
+    grid->SetRow(2);
+    grid->ChangeColor(0x00FF00);
+    EXPECT_EQ(surface_->Palette()[1].Color, 0x00FF00);
+    EXPECT_EQ(grid->RowCount(), int(entries.size()) + 1);
+    grid->AppendRow();
+    EXPECT_EQ(grid->RowCount(), int(entries.size()) + 1) << "no rows appended";
+
+    // The grid's pop-up inverts the palette like the button.
+    palette->CBPalStyle->SelectByUser(int(psStrong));
+    ASSERT_NE(grid->PopupMenu(), nullptr);
+    ASSERT_EQ(grid->PopupMenu()->Items()->Count(), 1);
+    const TColor first = surface_->Palette().front().Color;
+    grid->PopupMenu()->Items()->Items(0)->Click();
+    EXPECT_EQ(surface_->PaletteStyle(), psCustom);
+    EXPECT_EQ(surface_->Palette().back().Color, first);
 }
 
 TEST_F(Grid3DSurfaceEditor, LoadedPaletteFileSwitchesToCustom)

@@ -6,10 +6,21 @@
 #include "chart/editors/BubbleCloudEditor.h"
 #include "chart/editors/CandleEditor.h"
 #include "chart/editors/ChartShapeEditor.h"
+#include "chart/editors/ClockEditor.h"
+#include "chart/editors/DoubleHorizBarEditor.h"
+#include "chart/editors/PolarContourEditor.h"
+#include "chart/editors/PolarGridEditor.h"
+#include "chart/editors/SmithEditor.h"
+#include "platform/ui/StdControls.h"
+#include "chart/extra/DuzDoubleHorizBar.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzSmith.h"
 #include "chart/editors/ColorGridEditor.h"
 #include "chart/editors/ContourEditor.h"
 #include "chart/editors/DonutEditor.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/Grid3DEditor.h"
 #include "chart/editors/EquiVolumeEditor.h"
 #include "chart/editors/ErrorPointEditors.h"
 #include "chart/editors/ErrorSeriesEditor.h"
@@ -23,7 +34,7 @@
 #include "chart/editors/ProportionalSeriesEditors.h"
 #include "chart/editors/RenkoKagiEditors.h"
 #include "chart/editors/RoseEditors.h"
-#include "chart/editors/SeriesEditorHost.h"
+#include "chart/editors/SeriesEditorPictures.h"
 #include "chart/editors/TernaryEditors.h"
 #include "chart/editors/TowerEditor.h"
 #include "chart/editors/VectorEditor.h"
@@ -62,39 +73,7 @@
 namespace moreserieseditorpicturestest {
 using namespace duz;
 
-class MoreSeriesEditorPictures : public editortest::PeersFixture, public editortest::EditorLook {
-protected:
-    MoreSeriesEditorPictures() { Prefix = QStringLiteral("serieseditor-"); }
-
-    // Embeds the series' editor and looks at every tab of the host, and at every tab of
-    // the editor's own page control while the Format tab is in front.
-    template <class S, class F>
-    void LookAtEditor(const QString& Name, const std::function<::TPageControl*(F*)>& Own = {})
-    {
-        auto* series = new S(&chart_);
-        series->SetParentChart(&chart_);
-        series->FillSampleValues(8);
-        editortest::SeriesEditorHost host;
-        F* editor = host.Embed<F>(series);
-        ASSERT_NE(editor, nullptr) << Name.toStdString();
-        ::TPageControl* own = Own ? Own(editor) : nullptr;
-        ShowWithPeers(host.Host());
-        for (int h = 0; h < host.Pages->PageCount(); ++h) {
-            host.Pages->SelectPageByUser(host.Pages->Pages(h));
-            if (h > 0 || !own) {
-                Look(host.Host(), QStringLiteral("%1-page%2").arg(Name).arg(h));
-                continue;
-            }
-            for (int i = 0; i < own->PageCount(); ++i) {
-                own->SelectPageByUser(own->Pages(i));
-                Look(host.Host(), QStringLiteral("%1-%2").arg(Name).arg(i));
-            }
-        }
-        SaveSheet(Name);
-    }
-
-    TChart chart_;
-};
+using MoreSeriesEditorPictures = editortest::SeriesEditorPictures;
 
 TEST_F(MoreSeriesEditorPictures, Grid3DFamily)
 {
@@ -142,6 +121,39 @@ TEST_F(MoreSeriesEditorPictures, PolarFamily)
                                                        [](TTernarySeriesEditor* e) { return e->PageControl1; });
     LookAtEditor<TTriSurfaceSeries, TTriSurfaceSeriesEditor>(
         QStringLiteral("trisurface"), [](TTriSurfaceSeriesEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, ClockGridContourSmithAndDoubleBar)
+{
+    LookAtEditor<TClockSeries, TClockEditor>(QStringLiteral("clock"),
+                                             [](TClockEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarGridSeries, TPolarGridEditor>(QStringLiteral("polargrid"),
+                                                     [](TPolarGridEditor* e) { return e->PageControl1; });
+    LookAtEditor<TPolarContourSeries, TPolarContourSeriesEditor>(
+        QStringLiteral("polarcontour"), [](TPolarContourSeriesEditor* e) { return e->PageControl1; });
+    LookAtEditor<TSmithSeries, TSmithSeriesEdit>(QStringLiteral("smith"),
+                                                 [](TSmithSeriesEdit* e) { return e->PageControl1; });
+    LookAtEditor<TDoubleHorizBarSeries, TDoubleHorizBarEditor>(
+        QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; });
+}
+
+TEST_F(MoreSeriesEditorPictures, PaletteEntriesInTheDataGrid)
+{
+    auto* grid = new TPolarGridSeries(&chart_);
+    grid->SetParentChart(&chart_);
+    grid->FillSampleValues(8);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TPolarGridEditor>(grid);
+    ASSERT_NE(editor, nullptr);
+    ShowWithPeers(host.Host());
+    editor->PageControl1->SelectPageByUser(editor->TabPalette);
+    TGrid3DSeriesEditor* palette = editor->PaletteEditor;
+    ASSERT_NE(palette, nullptr);
+    palette->PageControl1->SelectPageByUser(palette->TabPalette);
+    Look(host.Host(), QStringLiteral("palette-grid-style"));
+    palette->CBPalStyle->SelectByUser(int(psCustom));
+    Look(host.Host(), QStringLiteral("palette-grid-custom"));
+    SaveSheet(QStringLiteral("palette-grid"));
 }
 
 TEST_F(MoreSeriesEditorPictures, PointFamily)

@@ -5,6 +5,10 @@
 #include "chart/extra/BubbleCh.h"
 #include "chart/extra/DuzBoxPlot.h"
 #include "chart/extra/DuzDonut.h"
+#include "chart/extra/DuzDoubleHorizBar.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "chart/extra/DuzPolarGrid.h"
+#include "chart/extra/DuzSmith.h"
 #include "chart/extra/DuzEquiVolume.h"
 #include "chart/extra/DuzErrorPoint.h"
 #include "chart/extra/DuzFunnel.h"
@@ -60,6 +64,8 @@ TEST_F(MoreSeriesEditorsRegistry, EachSeriesFindsTheEditorItNames)
         make<TBarJoinSeries>(),      make<THighLowLineSeries>(),  make<TPyramidSeries>(),
         make<TVolumePipeSeries>(),   make<TFunnelSeries>(),       make<TTernarySeries>(),
         make<TTriSurfaceSeries>(),   make<TImageBarSeries>(),     make<TChartShape>(),
+        make<TClockSeries>(),        make<TPolarGridSeries>(),    make<TPolarContourSeries>(),
+        make<TSmithSeries>(),        make<TDoubleHorizBarSeries>(),
     };
     for (const auto& create : makers) {
         std::unique_ptr<TChartSeries> series(create());

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/ChartEditForm.h"
+#include "chart/editors/ChartGrid.h"
 #include "chart/editors/EditChart.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
@@ -128,8 +129,6 @@ TEST_F(ThemeSelector, AThemeChangesThePreviewOnlyUntilOKAndOKAppliesItOnce)
 
 TEST_F(ThemeSelector, APaletteChangesThePreviewAndItsGrid)
 {
-    // Rebuilt from the messages in force (an earlier test may have built it without them).
-    FreeColorPalettes();
     const int chartPalette = chart_.ColorPaletteIndex();
     TChartThemeSelector form(nullptr, &chart_);
     form.PageControl1->SelectPageByUser(form.TabPalette);
@@ -137,18 +136,44 @@ TEST_F(ThemeSelector, APaletteChangesThePreviewAndItsGrid)
     EXPECT_EQ(form.LBPalette->Items()->Strings(0), QStringLiteral("Default"));
     EXPECT_EQ(form.LBPalette->ItemIndex(), 0);
     EXPECT_EQ(form.LBPalette->Items()->Strings(3), QStringLiteral("Victorian"));
-    EXPECT_EQ(form.ChartGrid1->ColWidths(2), 90);
+
+    // The data grid shows one row per colour: number, colour, index; no field row, no editing.
+    TChartGrid* grid = form.ChartGrid1;
+    ASSERT_TRUE(form.PaletteSeries);
+    EXPECT_EQ(grid->Series(), form.PaletteSeries.get());
+    EXPECT_EQ(grid->ColorsColumn(), 1);
+    EXPECT_EQ(grid->ColCount(), 3);
+    EXPECT_EQ(grid->ColWidths(2), 90);
+    EXPECT_EQ(grid->FirstRowNum(), 1);
+    EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("Index"));
+    EXPECT_FALSE(grid->HasOption(goEditing));
+    EXPECT_FALSE(grid->CanEditCell(2, 1));
 
     form.LBPalette->ClickItem(3);
     EXPECT_EQ(form.PreviewChart->ColorPaletteIndex(), 2);
     EXPECT_EQ(chart_.ColorPaletteIndex(), chartPalette);
     EXPECT_TRUE(form.BOK->Enabled());
     const std::vector<TColor> palette = ColorPalettes().GetPalette(2);
-    ASSERT_EQ(form.ChartGrid1->RowCount(), int(palette.size()));
-    EXPECT_EQ(form.ChartGrid1->CellColors(2, 1).Background, palette[1]);
+    ASSERT_EQ(grid->RowCount(), 1 + int(palette.size()));
+    EXPECT_EQ(form.PaletteSeries->GetValueColor(1), palette[1]);
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("1"));
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("1"));
 
-    form.GridColorChanged(1, 0x123456);
+    // A double click on a colour cell asks for the colour and writes it into the preview's
+    // own palette at that row; the chart keeps its palette.
+    answers_.colorAnswers.push_back({true, 0x123456});
+    grid->DblClickCell(1, 2);
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    EXPECT_EQ(answers_.asked[0].kind, Dialogs::ScriptedResponder::Asked::Color);
+    EXPECT_EQ(answers_.asked[0].color.color, palette[1]);
+    ASSERT_GT(form.PreviewChart->ColorPalette().size(), 1u);
     EXPECT_EQ(form.PreviewChart->ColorPalette()[1], TColor(0x123456));
+    EXPECT_EQ(form.PaletteSeries->GetValueColor(1), TColor(0x123456));
+    EXPECT_TRUE(chart_.ColorPalette().empty() || chart_.ColorPalette()[1] != TColor(0x123456));
+    // A cancelled dialog changes nothing.
+    answers_.colorAnswers.push_back({false, 0x654321});
+    grid->DblClickCell(1, 3);
+    EXPECT_EQ(form.PreviewChart->ColorPalette()[2], palette[2]);
     form.GridColorChanged(99, 0x123456);  // past the palette: nothing
 
     // A theme applied with a palette chosen uses that palette.

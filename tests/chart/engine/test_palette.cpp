@@ -1,5 +1,6 @@
 // Colour palettes: the built-in list, lookup by name, replacement, and a chart's
 // palette selection including its own editable palette.
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Palettes.h"
 #include "chart/engine/TestSeries.h"
@@ -56,6 +57,32 @@ TEST_F(PaletteTest, NamesAndReplacement)
     EXPECT_EQ(p.GetPalette(1), (TColorArray{1, 2, 3}));
     p.RegisterPalette(QStringLiteral("Mine"), {4});
     EXPECT_EQ(p.IndexOf(QStringLiteral("Mine")), 22);
+}
+
+TEST_F(PaletteTest, BuiltInNamesFollowTheMessageTable)
+{
+    // Another language puts new texts into the table after the registry was built.
+    const QString english = DuzMsg_ThemeExcel;
+    struct Restore {
+        QString text;
+        ~Restore() { DuzMsg_ThemeExcel = text; }
+    } restore{english};
+    TColorPalettes& p = ColorPalettes();
+    DuzMsg_ThemeExcel = QStringLiteral("Tabulkový");
+    EXPECT_EQ(p.Name(1), QStringLiteral("Tabulkový"));
+    EXPECT_EQ(p.IndexOf(QStringLiteral("tabulkový")), 1);
+    EXPECT_EQ(p.IndexOf(english), -1);
+    QStringList names;
+    p.AddTo(names, false);
+    EXPECT_EQ(names.at(1), QStringLiteral("Tabulkový"));
+    p.RegisterPalette(QStringLiteral("Tabulkový"), {7});
+    EXPECT_EQ(p.Count(), 22) << "replaced under its current name";
+    EXPECT_EQ(p.GetPalette(1), (TColorArray{7}));
+
+    // A name given by the program stays what it was given.
+    p.SetName(1, QStringLiteral("Mine"));
+    DuzMsg_ThemeExcel = english;
+    EXPECT_EQ(p.Name(1), QStringLiteral("Mine"));
 }
 
 TEST_F(PaletteTest, ChartSelection)

@@ -17,9 +17,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "support/PictureCompare.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
 #include <cmath>
@@ -119,11 +118,6 @@ const PictureCase kPictures[] = {
      }},
 };
 
-QString ReferencePath(const char* Name)
-{
-    return testsupport::dataPath(QStringLiteral("pictures/%1.png").arg(QString::fromLatin1(Name)));
-}
-
 class ReferencePictures : public SeriesChartTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(ReferencePictures, DrawAsBefore)
@@ -131,37 +125,19 @@ TEST_P(ReferencePictures, DrawAsBefore)
     const PictureCase& c = GetParam();
     c.Build(*chart);
     const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
-    const QString path = ReferencePath(c.Name);
-    if (qEnvironmentVariableIntValue("ORMETA_WRITE_PICTURES") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(drawn.save(path));
-        GTEST_SKIP() << "written " << path.toStdString();
-    }
-    const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(reference.isNull()) << path.toStdString();
+    bool written = false;
+    const QImage reference = testsupport::KeptPicture(c.Name, drawn, written);
+    if (written)
+        GTEST_SKIP() << "written " << c.Name;
+    ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(drawn.size(), reference.size());
-    int differing = 0, beyondTolerance = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (a[x] == b[x])
-                continue;
-            ++differing;
-            const int dr = std::abs(qRed(a[x]) - qRed(b[x]));
-            const int dg = std::abs(qGreen(a[x]) - qGreen(b[x]));
-            const int db = std::abs(qBlue(a[x]) - qBlue(b[x]));
-            if (dr + dg + db > 1) {
-                if (beyondTolerance++ == 0)
-                    first = QPoint(x, y);
-            }
-        }
-    }
-    RecordProperty("differing", differing);
-    EXPECT_EQ(beyondTolerance, 0) << c.Name << ": first at " << first.x() << "," << first.y();
+    const auto d = testsupport::ComparePictures(drawn, reference, [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
+    });
+    RecordProperty("differing", d.differing);
+    EXPECT_EQ(d.beyondTolerance, 0) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
     // One-step differences only at a few edge pixels, not over whole faces.
-    EXPECT_LE(differing, drawn.width() * drawn.height() / 1000) << c.Name;
+    EXPECT_LE(d.differing, drawn.width() * drawn.height() / 1000) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures),

@@ -259,6 +259,60 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     EXPECT_EQ(pageChanges, 1);
 }
 
+TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
+{
+    auto* pages = add<TPageControl>();
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(pages);
+    first->SetCaption("First");
+    auto* source = add<TPageControl>();
+    for (const char* caption : {"A", "B", "C"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(source);
+        sheet->SetCaption(caption);
+    }
+    ShowWithPeers(form);
+    while (source->PageCount() > 0)
+        source->Pages(0)->SetPageControl(pages);
+    auto* tabs = widgetOf<QTabWidget>(pages);
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs->tabText(i), pages->Pages(i)->Caption()) << i;
+    EXPECT_EQ(tabs->tabText(3), "C");
+}
+
+TEST_F(PeerFixture, NestedPagesAreTheSizeTheirTabsLeaveThem)
+{
+    auto* outer = add<TPageControl>();
+    outer->SetAlign(alClient);
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(outer);
+    auto* inner = add<TPageControl>(sheet);
+    inner->SetAlign(alClient);
+    auto* page = new TTabSheet(form);
+    page->SetPageControl(inner);
+    auto* panel = add<TPanel>(page);
+    panel->SetAlign(alClient);
+    auto* bottom = add<TPanel>(page);
+    bottom->SetAlign(alBottom);
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    for (TTabSheet* s : {sheet, page}) {
+        const QWidget* w = WidgetOf(s);
+        EXPECT_EQ(s->Width(), w->width());
+        EXPECT_EQ(s->Height(), w->height());
+        EXPECT_LT(s->Height(), s->PageControl()->Height()) << "the tabs take their room";
+    }
+    EXPECT_EQ(WidgetOf(panel)->height() + WidgetOf(bottom)->height(), WidgetOf(page)->height());
+    EXPECT_EQ(bottom->Top() + bottom->Height(), page->Height()) << "the bottom panel shows";
+
+    // Resizing the window keeps the pages inside their page controls.
+    form->SetBounds(10, 10, 420, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(page->Height(), WidgetOf(page)->height());
+    EXPECT_LT(page->Height(), inner->Height());
+}
+
 TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
 {
     auto* memo = add<TMemo>();
@@ -321,6 +375,30 @@ TEST_F(PeerFixture, ControlsAddedToAShownFormGetWidgets)
     EXPECT_EQ(WidgetOf(panel)->geometry(), QRect(0, 0, form->ClientWidth(), form->ClientHeight()));
     delete label;  // its widget goes with it
     EXPECT_EQ(WidgetOf(panel)->findChildren<QLabel*>().size(), 0);
+}
+
+TEST_F(PeerFixture, PagesMovedIntoAShownPageControlKeepTheirOrder)
+{
+    auto* dest = add<TPageControl>();
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(dest);
+    first->SetCaption("Options");
+    ShowWithPeers(form);
+    // Pages of a page control never shown, moved one by one (as an embedded editor's are).
+    TForm source;
+    auto* from = new TPageControl(&source);
+    from->SetParent(&source);
+    for (const char* caption : {"A", "B", "C"}) {
+        auto* sheet = new TTabSheet(&source);
+        sheet->SetPageControl(from);
+        sheet->SetCaption(caption);
+    }
+    while (from->PageCount() > 0)
+        from->Pages(0)->SetPageControl(dest);
+    auto* tabs = widgetOf<QTabWidget>(dest);
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs->tabText(i), (QStringList{"Options", "A", "B", "C"})[i]) << i;
 }
 
 TEST_F(PeerFixture, CustomPaintControlPaintsThroughItsCallback)

@@ -1,0 +1,56 @@
+#include "chart/editors/PolarContourEditor.h"
+
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/editors/ContourEditor.h"
+#include "chart/editors/EditorForms.h"
+#include "chart/editors/Grid3DEditor.h"
+#include "chart/extra/DuzPolarContour.h"
+#include "platform/ui/ComControls.h"
+
+#include <vector>
+
+namespace duz {
+
+TPolarContourSeriesEditor::TPolarContourSeriesEditor(::TComponent* AOwner) : TPolarSeriesEditor(AOwner)
+{
+    SetName(QStringLiteral("PolarContourSeriesEditor"));
+    SetCaption(QStringLiteral("Polar Contour"));
+    TabLevels = MakeSheet(this, PageControl1, "TabLevels", "Levels");
+    OnShow = [this](::TObject*) { PolarContourShow(); };
+}
+
+TPolarContourSeriesEditor::~TPolarContourSeriesEditor()
+{
+    OnShow = nullptr;
+    // The level controls belong to the contour editor: they go with it, before the tab.
+    ContourEditor.reset();
+}
+
+TPolarContourSeries* TPolarContourSeriesEditor::PolarContour() const
+{
+    return dynamic_cast<TPolarContourSeries*>(Polar);
+}
+
+void TPolarContourSeriesEditor::PolarContourShow()
+{
+    FormShow();
+    TPolarContourSeries* series = PolarContour();
+    if (!series)
+        return;
+    if (!ContourEditor) {
+        ContourEditor = std::make_unique<TContourSeriesEditor>(nullptr);
+        ContourEditor->SetTag(ObjectToTag(series->Contour()));
+        std::vector<::TControl*> levels;
+        for (int i = 0; i < ContourEditor->TabSheet2->ControlCount(); ++i)
+            levels.push_back(ContourEditor->TabSheet2->Controls(i));
+        for (::TControl* c : levels)
+            c->SetParent(TabLevels);
+        DuzTranslateControl(ContourEditor.get());
+        ContourEditor->FormShow();
+    }
+    if (!Grid3DForm && Parent())
+        Grid3DForm.Set(DuzInsertGrid3DForm(Parent(), series->Contour()));
+}
+
+}  // namespace duz

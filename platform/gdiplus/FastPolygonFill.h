@@ -1,0 +1,45 @@
+// A solid-colour polygon fill written straight into a 32-bit image. Qt spends most of a
+// small polygon's time on per-call set-up (outline conversion, span generation, blend
+// dispatch); charts draw thousands of them (map shapes, surface triangles). The fill gives
+// the pixels Qt's raster engine gives with a source-over solid brush, up to rounding:
+// antialiased by the exact area each pixel has inside, aliased by pixel centres.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QImage;
+class QPaintDevice;
+class QPainterPath;
+class QPointF;
+class QRect;
+class QTransform;
+
+namespace gdiplus {
+
+class Brush;
+struct PointF;
+
+// Fills the polygon (device coordinates) with a non-premultiplied ARGB colour, clipped to
+// Clip (device pixels). False, drawing nothing, unless the image is RGB32 or premultiplied
+// ARGB32 and every coordinate is finite.
+bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
+                      bool winding, bool antialias);
+
+// Where a graphics object's fill lands: its device, the transform from world to device
+// coordinates, its clip (device coordinates; null: none) and its smoothing.
+struct FastFillTarget {
+    QPaintDevice* device = nullptr;
+    const QTransform* toDevice = nullptr;
+    const QPainterPath* clip = nullptr;
+    bool antialias = false;
+};
+
+// The fill of a graphics object when it can be done here: a solid brush, an image device
+// of a format above, a translation only, and no clip or a clip of one whole-pixel
+// rectangle. BeforePaint runs first, as before any painting on the device. False, with
+// nothing done, otherwise.
+bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
+                        const PointF* points, int count, bool winding);
+
+}  // namespace gdiplus

@@ -1,0 +1,325 @@
+// The direct solid polygon fill against Qt's raster engine, on the same image.
+//
+// Tolerance, antialiased: Qt keeps vertices to 1/64 pixel and splits edges over pixels with
+// integer steps, where the direct fill takes each pixel's exact area; a pixel's coverage
+// may thus differ by a few 256ths, i.e. an edge pixel by a few steps per channel. Inside
+// and outside the shape the pixels are equal. Aliased: a pixel whose centre lies within
+// 1/64 pixel of an edge may fall the other way; all others are equal.
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdiplus/FastPolygonFill.h"
+#include "platform/gdiplus/GdiPlusGraphics.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fast_polygon_fill_test {
+using namespace gdiplus;
+
+namespace {
+
+struct Difference {
+    int differing = 0;
+    int largest = 0;  // largest difference in one channel
+    QPoint where{-1, -1};
+};
+
+Difference Compare(const QImage& a, const QImage& b)
+{
+    Difference d;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (p == q)
+                continue;
+            ++d.differing;
+            const int diff = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (diff > d.largest) {
+                d.largest = diff;
+                d.where = QPoint(col, row);
+            }
+        }
+    return d;
+}
+
+// A background with something to blend over: stripes of grey and colour.
+QImage Background(QImage::Format format)
+{
+    QImage img(64, 48, format);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, (x / 5 + y / 7) % 2 ? qRgb(240, 240, 240) : qRgb(30, 90, 160));
+    return img;
+}
+
+struct Shape {
+    const char* name;
+    std::vector<QPointF> points;
+    bool winding;
+    QRgb colour;  // non-premultiplied
+    QRect clip;   // empty: the whole image
+};
+
+// A star of Spikes points whose inner and outer radii alternate.
+std::vector<QPointF> Star(QPointF centre, double outer, double inner, int spikes)
+{
+    std::vector<QPointF> p;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double a = k * 3.141592653589793 / spikes, r = k % 2 ? inner : outer;
+        p.emplace_back(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
+    }
+    return p;
+}
+
+// A pentagram: drawn in one go, its centre is wound twice.
+std::vector<QPointF> Pentagram(QPointF centre, double radius)
+{
+    std::vector<QPointF> p;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -3.141592653589793 / 2 + k * 4 * 3.141592653589793 / 5;
+        p.emplace_back(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    }
+    return p;
+}
+
+const QRgb kOpaque = qRgba(200, 30, 40, 255);
+const QRgb kHalf = qRgba(20, 160, 60, 128);
+
+std::vector<Shape> Shapes()
+{
+    return {
+        {"triangle", {{3.2, 4.7}, {50.6, 10.1}, {20.3, 41.9}}, false, kOpaque, {}},
+        {"concave", {{5, 5}, {55, 5}, {55, 40}, {30, 15.5}, {5, 40}}, false, kOpaque, {}},
+        {"star_many_vertices", Star({32, 24}, 21.3, 9.7, 40), false, kOpaque, {}},
+        {"pentagram_even_odd", Pentagram({31.4, 24.2}, 20), false, kOpaque, {}},
+        {"pentagram_winding", Pentagram({31.4, 24.2}, 20), true, kOpaque, {}},
+        {"bow_tie_winding", {{4, 4}, {60, 44}, {60, 4}, {4, 44}}, true, kOpaque, {}},
+        {"transparent_colour", Star({30, 22}, 19, 8, 7), true, kHalf, {}},
+        {"sub_pixel", {{10.2, 10.3}, {10.9, 10.4}, {10.5, 10.8}}, false, kOpaque, {}},
+        {"thin_sliver", {{2, 20.1}, {62, 20.4}, {62, 20.9}, {2, 20.3}}, false, kOpaque, {}},
+        {"clipped", Star({32, 24}, 30, 12, 9), false, kOpaque, QRect(10, 8, 35, 25)},
+        {"clipped_transparent", Star({32, 24}, 30, 12, 9), true, kHalf, QRect(0, 12, 64, 20)},
+        {"beyond_the_image", {{-30, -20}, {90, 5}, {20, 80}}, false, kOpaque, {}},
+        {"straight_pixel_edges", {{8, 8}, {40, 8}, {40, 30}, {8, 30}}, false, kOpaque, {}},
+    };
+}
+
+QImage DrawnByQt(const Shape& s, QImage::Format format, bool antialias)
+{
+    QImage img = Background(format);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    if (!s.clip.isEmpty())
+        p.setClipRect(s.clip);
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end())));
+    path.closeSubpath();
+    path.setFillRule(s.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    p.fillPath(path, QColor::fromRgba(s.colour));
+    return img;
+}
+
+QImage DrawnDirectly(const Shape& s, QImage::Format format, bool antialias)
+{
+    QImage img = Background(format);
+    const QRect clip = s.clip.isEmpty() ? img.rect() : s.clip;
+    EXPECT_TRUE(
+        FillPolygonSolid(img, clip, s.points.data(), int(s.points.size()), s.colour, s.winding, antialias));
+    return img;
+}
+
+class FastPolygonFill : public ::testing::TestWithParam<QImage::Format> {};
+
+// The distance from the centre of pixel (X, Y) to the shape's nearest edge.
+double EdgeDistance(const Shape& s, int X, int Y)
+{
+    const QPointF c(X + 0.5, Y + 0.5);
+    double best = 1e9;
+    for (std::size_t k = 0; k < s.points.size(); ++k) {
+        const QPointF a = s.points[k], b = s.points[(k + 1) % s.points.size()];
+        const QPointF ab = b - a;
+        const double len2 = QPointF::dotProduct(ab, ab);
+        const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / len2, 0.0, 1.0) : 0.0;
+        const QPointF d = c - (a + t * ab);
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+// Differing pixels farther than Distance from every edge.
+int DifferingAwayFromEdges(const Shape& s, const QImage& a, const QImage& b, double distance)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) && EdgeDistance(s, x, y) > distance;
+    return n;
+}
+
+TEST_P(FastPolygonFill, AntialiasedGivesQtsCoverageWithinRounding)
+{
+    for (const Shape& s : Shapes()) {
+        const QImage qt = DrawnByQt(s, GetParam(), true), direct = DrawnDirectly(s, GetParam(), true);
+        const Difference d = Compare(qt, direct);
+        EXPECT_LE(d.largest, 4) << s.name << " at " << d.where.x() << "," << d.where.y();
+        // A pixel wholly inside or outside (its centre farther than half a diagonal
+        // from every edge) is equal.
+        EXPECT_EQ(DifferingAwayFromEdges(s, qt, direct, 0.71), 0) << s.name;
+    }
+}
+
+TEST_P(FastPolygonFill, AliasedTakesThePixelsWhoseCentreIsInside)
+{
+    for (const Shape& s : Shapes()) {
+        const QImage qt = DrawnByQt(s, GetParam(), false), direct = DrawnDirectly(s, GetParam(), false);
+        const Difference d = Compare(qt, direct);
+        EXPECT_EQ(DifferingAwayFromEdges(s, qt, direct, 1.0 / 32), 0) << s.name;
+        // Centres on an edge are rare.
+        EXPECT_LE(d.differing, 10) << s.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FastPolygonFill,
+                         ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied),
+                         [](const auto& info) {
+                             return std::string(info.param == QImage::Format_RGB32 ? "RGB32" : "ARGB32Premultiplied");
+                         });
+
+TEST(FastPolygonFillLimits, RefusesWhatItCannotDrawAndLeavesTheImage)
+{
+    const std::vector<QPointF> triangle{{1, 1}, {20, 3}, {8, 19}};
+    const struct {
+        const char* name;
+        QImage::Format format;
+        double poison;
+    } cases[] = {
+        {"non-premultiplied ARGB32", QImage::Format_ARGB32, 0},
+        {"24-bit", QImage::Format_RGB888, 0},
+        {"not a number", QImage::Format_RGB32, std::nan("")},
+        {"infinite", QImage::Format_RGB32, HUGE_VAL},
+    };
+    for (const auto& c : cases) {
+        QImage img(24, 24, c.format);
+        img.fill(Qt::white);
+        const QImage before = img;
+        std::vector<QPointF> points = triangle;
+        points[1].setX(points[1].x() + c.poison);
+        EXPECT_FALSE(FillPolygonSolid(img, img.rect(), points.data(), 3, kOpaque, false, true)) << c.name;
+        EXPECT_EQ(img, before) << c.name;
+    }
+}
+
+TEST(FastPolygonFillLimits, NothingToDrawIsDone)
+{
+    QImage img(24, 24, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QImage before = img;
+    const std::vector<QPointF> triangle{{1, 1}, {20, 3}, {8, 19}};
+    // Fewer than three vertices, an invisible colour, a clip beside the shape, a shape
+    // beside the image.
+    EXPECT_TRUE(FillPolygonSolid(img, img.rect(), triangle.data(), 2, kOpaque, false, true));
+    EXPECT_TRUE(FillPolygonSolid(img, img.rect(), triangle.data(), 3, qRgba(255, 0, 0, 0), false, true));
+    EXPECT_TRUE(FillPolygonSolid(img, QRect(21, 0, 3, 24), triangle.data(), 3, kOpaque, false, true));
+    const std::vector<QPointF> away{{100, 100}, {120, 100}, {110, 120}};
+    EXPECT_TRUE(FillPolygonSolid(img, img.rect(), away.data(), 3, kOpaque, false, true));
+    EXPECT_EQ(img, before);
+}
+
+// Through a graphics object: an image of a format the direct fill takes against one it
+// leaves to Qt, with the same operations.
+QImage ThroughGraphics(QImage::Format format, const std::function<void(Graphics&)>& draw)
+{
+    QImage img = Background(format);
+    gdi::DC dc(&img);
+    {
+        Graphics g(&img, [&dc] { dc.EndPainting(); });
+        g.KeepPainter(true);
+        dc.SetOtherPainter(g.PainterEnder());
+        draw(g);
+    }
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// Exact: left to Qt on both images.
+enum class Match { Exact, Antialiased, Aliased };
+
+TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
+{
+    const std::vector<QPointF> star = Star({30, 22}, 19, 8, 7);
+    std::vector<PointF> points;
+    for (const QPointF& p : star)
+        points.push_back({float(p.x()), float(p.y())});
+    const int n = int(points.size());
+    const struct {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        Match match;
+    } cases[] = {
+        {"smooth, translated, both rules",
+         [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.TranslateTransform(3.25f, -2.5f);
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n, FillModeWinding);
+             g.FillPolygon(SolidBrush(MakeARGB(120, 20, 40, 200)), points.data(), n, FillModeAlternate);
+         },
+         Match::Antialiased},
+        {"aliased, half-pixel offset, rectangle clip",
+         [&](Graphics& g) {
+             g.SetPixelOffsetMode(PixelOffsetModeHalf);
+             g.SetClip(Rect{5, 6, 40, 30});
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Aliased},
+        {"filled and outlined",
+         [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeHighQuality);
+             g.FillAndDrawPolygon(SolidBrush(MakeARGB(255, 250, 200, 0)), Pen(MakeARGB(255, 0, 0, 0), 1),
+                                  points.data(), n);
+         },
+         Match::Antialiased},
+        {"rotated", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.RotateTransform(10);
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Exact},
+        {"clipped to an ellipse", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             GraphicsPath ellipse;
+             ellipse.AddEllipse(RectF{10, 5, 40, 30});
+             g.SetClip(ellipse);
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Exact},
+        {"clipped to a fractional rectangle", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(RectF{10.5f, 5.25f, 30, 20});
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Exact},
+    };
+    for (const auto& c : cases) {
+        const QImage direct = ThroughGraphics(QImage::Format_RGB32, c.draw);
+        const QImage general = ThroughGraphics(QImage::Format_ARGB32, c.draw);
+        const Difference d = Compare(direct, general);
+        switch (c.match) {
+        case Match::Exact: EXPECT_EQ(d.differing, 0) << c.name << " at " << d.where.x() << "," << d.where.y(); break;
+        case Match::Antialiased:
+            EXPECT_LE(d.largest, 4) << c.name << " at " << d.where.x() << "," << d.where.y();
+            break;
+        case Match::Aliased: EXPECT_LE(d.differing, 3) << c.name; break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fast_polygon_fill_test
