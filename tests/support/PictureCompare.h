@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace testsupport {
 
@@ -54,6 +55,22 @@ inline PictureDifference ComparePictures(const QImage& drawn, const QImage& kept
         }
     }
     return d;
+}
+
+// Drawn against the kept picture of the name; nullopt after writing Drawn in its place
+// (Written set; the caller skips) or when the kept one is missing or of another size (the
+// failure recorded).
+inline std::optional<PictureDifference> CompareWithKept(const char* name, const QImage& drawn,
+                                                        const std::function<bool(QRgb, QRgb)>& beyond,
+                                                        bool& written)
+{
+    const QImage kept = KeptPicture(name, drawn, written);
+    if (written || kept.isNull())
+        return std::nullopt;
+    EXPECT_EQ(drawn.size(), kept.size()) << name;
+    if (drawn.size() != kept.size())
+        return std::nullopt;
+    return ComparePictures(drawn, kept, beyond);
 }
 
 }  // namespace testsupport

@@ -106,15 +106,17 @@ TEST_P(MapSurfacePictures, DrawAsBefore)
     c.Build(*chart);
     const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
     bool written = false;
-    const QImage reference = testsupport::KeptPicture(c.Name, drawn, written);
+    const auto compared = testsupport::CompareWithKept(
+        c.Name, drawn,
+        [](QRgb a, QRgb b) {
+            return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))}) > 4;
+        },
+        written);
     if (written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_FALSE(reference.isNull());
-    ASSERT_EQ(drawn.size(), reference.size());
-    const auto d = testsupport::ComparePictures(drawn, reference, [](QRgb a, QRgb b) {
-        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                         std::abs(qBlue(a) - qBlue(b))}) > 4;
-    });
+    ASSERT_TRUE(compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *compared;
     const int pixels = drawn.width() * drawn.height();
     RecordProperty("differing", d.differing);
     RecordProperty("beyondRounding", d.beyondTolerance);

@@ -126,14 +126,16 @@ TEST_P(ReferencePictures, DrawAsBefore)
     c.Build(*chart);
     const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
     bool written = false;
-    const QImage reference = testsupport::KeptPicture(c.Name, drawn, written);
+    const auto compared = testsupport::CompareWithKept(
+        c.Name, drawn,
+        [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
+        },
+        written);
     if (written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_FALSE(reference.isNull());
-    ASSERT_EQ(drawn.size(), reference.size());
-    const auto d = testsupport::ComparePictures(drawn, reference, [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
-    });
+    ASSERT_TRUE(compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *compared;
     RecordProperty("differing", d.differing);
     EXPECT_EQ(d.beyondTolerance, 0) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
     // One-step differences only at a few edge pixels, not over whole faces.
