@@ -38,7 +38,7 @@ TFramedBorderEditor::TFramedBorderEditor(::TComponent* AOwner) : ::TForm(AOwner)
     UDWidth->SetAssociate(EWidth);
     LWidth->SetFocusControl(EWidth);
     EWidth->OnChange = [this](::TObject*) { EWidthChange(); };
-    RGStyle = MakeCtl<::TRadioGroup>(this, TabSheet8, "RGStyle", 8, 70, 140, 64, QStringLiteral("&Style:"));
+    RGStyle = MakeCtl<::TRadioGroup>(this, TabSheet8, "RGStyle", 8, 70, 140, 74, QStringLiteral("&Style:"));
     RGStyle->Items()->Add(QStringLiteral("Circle"));
     RGStyle->Items()->Add(QStringLiteral("Rectangle"));
     RGStyle->SetItemIndex(0);
