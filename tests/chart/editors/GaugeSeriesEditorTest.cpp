@@ -22,6 +22,8 @@ protected:
     TGaugeSeriesEditor* Embed()
     {
         gauge_ = AddSeries<TGaugeSeries>(1);
+        // A fixed start: a random sample value that shows as "42" would make typing "42" no change.
+        gauge_->SetValue(5.5);
         return host_.Embed<TGaugeSeriesEditor>(gauge_);
     }
     TGaugeSeries* gauge_ = nullptr;
