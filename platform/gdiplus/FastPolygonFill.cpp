@@ -10,6 +10,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -114,7 +116,8 @@ public:
             }
         }
         cuts[n] = 1;
-        std::sort(cuts + 1, cuts + n);
+        if (n == 3 && cuts[1] > cuts[2])
+            std::swap(cuts[1], cuts[2]);
         for (int k = 0; k < n; ++k) {
             const double ta = cuts[k], tb = cuts[k + 1];
             const double ya = k == 0 ? y0 : y0 + (y1 - y0) * ta;
@@ -126,7 +129,8 @@ public:
     }
 
     // Coverage of 0..255 under the fill rule, as Qt's antialiased rasteriser quantises it;
-    // calls Paint(x, y, coverage) for each covered pixel and leaves the cells zero.
+    // calls Paint(x, length, y, coverage) for each run of pixels of one coverage (Qt's spans)
+    // and leaves the cells zero.
     template <class Paint>
     void sweep(bool winding, Paint&& paint)
     {
@@ -135,11 +139,15 @@ public:
             const auto [from, to] = touched_[y];
             float* row = cells_ + std::size_t(y) * std::size_t(stride_);
             float sum = 0;
-            for (int x = from; x <= to; ++x) {
-                sum += row[x];
-                row[x] = 0;
-                if (x >= width_)
+            int runStart = 0, runCoverage = 0;
+            const int last = std::min(to, width_ - 1);
+            for (int x = from; x <= last; ++x) {
+                // A cell no edge touched leaves the coverage as it was.
+                const float cell = row[x];
+                if (cell == 0.0f)
                     continue;
+                row[x] = 0;
+                sum += cell;
                 // The small bias keeps a float sum just short of a whole pixel from
                 // losing a step (Qt's sums are exact integers).
                 int coverage = int(std::abs(sum) * 256.0f + 0.01f);
@@ -149,9 +157,17 @@ public:
                     coverage &= 511;
                     coverage = coverage > 256 ? 512 - coverage : std::min(coverage, 255);
                 }
-                if (coverage > 0)
-                    paint(x, y, coverage);
+                if (coverage != runCoverage) {
+                    if (runCoverage > 0)
+                        paint(runStart, x - runStart, y, runCoverage);
+                    runStart = x;
+                    runCoverage = coverage;
+                }
             }
+            if (runCoverage > 0)
+                paint(runStart, last + 1 - runStart, y, runCoverage);
+            for (int x = std::max(from, last + 1); x <= to; ++x)
+                row[x] = 0;
         }
     }
 
@@ -171,6 +187,25 @@ private:
         const double dxdy = (x1 - x0) / (y1 - y0);
         const int first = y0 <= 0 ? 0 : floorInt(y0);
         const int end = y1 >= height_ ? height_ : ceilInt(y1);
+        if (x0 == x1) {
+            // Upright (the sides of bars and boxes): the same two cells in every row.
+            const int c = floorInt(x0);
+            for (int row = first; row < end; ++row) {
+                const double top = std::max(double(row), y0);
+                const double bottom = std::min(double(row + 1), y1);
+                if (bottom <= top)
+                    continue;
+                const double dy = (bottom - top) * dir;
+                const double inside = dy * (c + 1 - x0);
+                float* cells = cells_ + std::size_t(row) * std::size_t(stride_);
+                cells[c] += float(inside);
+                cells[c + 1] += float(dy - inside);
+                auto& [from, to] = touched_[row];
+                from = std::min(from, c);
+                to = std::max(to, c + 1);
+            }
+            return;
+        }
         for (int row = first; row < end; ++row) {
             const double top = std::max(double(row), y0);
             const double bottom = std::min(double(row + 1), y1);
@@ -238,8 +273,8 @@ struct Edge {
     int dir;
 };
 
-void fillAliased(QImage& image, const QRect& box, const QPointF* points, int count, std::uint32_t colour,
-                 bool winding)
+template <class Shade>
+void fillAliased(QImage& image, const QRect& box, const QPointF* points, int count, bool winding, Shade& shade)
 {
     std::vector<Edge> edges;
     edges.reserve(std::size_t(count));
@@ -282,10 +317,166 @@ void fillAliased(QImage& image, const QRect& box, const QPointF* points, int cou
             const double from = std::max(std::floor(crossings[k].first + 0.5), double(box.left()));
             const double to = std::min(std::floor(crossings[k + 1].first - 0.5) + 1, double(box.right() + 1));
             if (from < to)
-                fillSpan(line, int(from), int(to), colour);
+                shade(line, int(from), int(to - from), y, 255);
         }
     }
 }
+
+// --- shades: what a span of pixels is painted with ---------------------------------------------
+//
+// A shade paints Length pixels of a row from X (device pixels) at one coverage, as Qt's
+// blend of one span does.
+
+struct SolidShade {
+    std::uint32_t colour;  // premultiplied
+    void operator()(std::uint32_t* line, int x, int length, int, int coverage) const
+    {
+        if (coverage == 255) {
+            fillSpan(line, x, x + length, colour);
+            return;
+        }
+        for (int i = x; i < x + length; ++i)
+            blendPixel(line[i], colour, coverage);
+    }
+};
+
+// Qt's colour table of a gradient with its two stops at 0 and 1: 1024 premultiplied
+// colours, entry i the stops' 16-bit premultiplied colours blended i / 1023 of the way
+// (stepped in 16.16 fixed point), rounded to 8 bits. Entries are worked out when first
+// asked for.
+class TwoStopTable {
+public:
+    static constexpr int kSize = 1024;
+
+    bool holds(std::uint32_t from, std::uint32_t to) const { return used_ && from_ == from && to_ == to; }
+    void set(std::uint32_t from, std::uint32_t to)
+    {
+        from_ = from;
+        to_ = to;
+        used_ = true;
+        premultiply(from, first_);
+        premultiply(to, last_);
+        for (int c = 0; c < 4; ++c) {
+            const double d = (double(last_[c] << 16) - double(first_[c] << 16)) * (1.0 / (kSize - 1));
+            step_[c] = d >= 0 ? int(d + 0.5) : int(d - 0.5);
+        }
+        known_.fill(0);
+    }
+    std::uint32_t at(int index)
+    {
+        if (!known_[std::size_t(index)]) {
+            known_[std::size_t(index)] = 1;
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) {
+                std::uint32_t v = first_[c];
+                if (index == kSize - 1)
+                    v = last_[c];
+                else if (index > 0)
+                    v = ((first_[c] << 16) + 0x8000u + std::uint32_t(index) * std::uint32_t(step_[c])) >> 16;
+                out |= ((v + 128 - ((v + 128) >> 8)) >> 8) << (8 * c);
+            }
+            colours_[std::size_t(index)] = out;
+        }
+        return colours_[std::size_t(index)];
+    }
+
+private:
+    // Channels blue, green, red, alpha in 16 bits, premultiplied.
+    static void premultiply(std::uint32_t argb, std::uint32_t* out)
+    {
+        const std::uint64_t a = (argb >> 24) * 257;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint64_t x = ((argb >> (8 * c)) & 0xff) * 257 * a;
+            out[c] = std::uint32_t((x + (x >> 16) + 0x8000) >> 16);
+        }
+        out[3] = std::uint32_t(a);
+    }
+
+    std::uint32_t from_ = 0, to_ = 0;
+    bool used_ = false;
+    std::uint32_t first_[4] = {}, last_[4] = {};
+    int step_[4] = {};
+    std::array<std::uint8_t, kSize> known_{};
+    std::array<std::uint32_t, kSize> colours_{};
+};
+
+// The table of a pair of stop colours from a few kept per thread (charts repeat theirs).
+TwoStopTable& tableOf(std::uint32_t from, std::uint32_t to)
+{
+    constexpr std::size_t kKept = 32;
+    // On the heap: each thread's static storage would take the 160 KB.
+    thread_local std::vector<TwoStopTable> tables(kKept);
+    thread_local std::size_t next = 0;
+    for (TwoStopTable& t : tables)
+        if (t.holds(from, to))
+            return t;
+    TwoStopTable& t = tables[std::size_t(next)];
+    next = (next + 1) % kKept;
+    t.set(from, to);
+    return t;
+}
+
+// Qt's fixed-point gradient position (1/256 of a table entry) to an entry.
+inline int tableIndex(int fixed, bool repeat)
+{
+    int i = (fixed + 128) >> 8;
+    if (i < 0 || i >= TwoStopTable::kSize) {
+        if (repeat) {
+            i %= TwoStopTable::kSize;
+            if (i < 0)
+                i += TwoStopTable::kSize;
+        } else {
+            i = i < 0 ? 0 : TwoStopTable::kSize - 1;
+        }
+    }
+    return i;
+}
+
+inline void paintColour(std::uint32_t& dst, std::uint32_t colour, int coverage)
+{
+    if (coverage == 255 && colour >> 24 == 255)
+        dst = colour;
+    else if (colour != 0)
+        blendPixel(dst, colour, coverage);
+}
+
+// A gradient along x: each span steps its position from its first pixel's centre in
+// Qt's fixed point (the truncated step adds up along the span).
+struct HorizontalGradientShade {
+    TwoStopTable* table;
+    bool repeat;
+    double k;       // position per world unit along x
+    double shift;   // device to world x
+    double offset;  // position at world x = 0
+    int step;       // fixed-point step per pixel
+    void operator()(std::uint32_t* line, int x, int length, int, int coverage) const
+    {
+        const double t = (k * ((x + 0.5) + shift) + offset) * (TwoStopTable::kSize - 1);
+        int fixed = int(t * 256);
+        for (int i = x; i < x + length; ++i, fixed += step)
+            paintColour(line[i], table->at(tableIndex(fixed, repeat)), coverage);
+    }
+};
+
+// A gradient along y: one colour per row, from Qt's fixed-point row position.
+struct VerticalGradientShade {
+    TwoStopTable* table;
+    bool repeat;
+    int step;    // fixed-point step per row
+    int offset;  // fixed-point position of row 0
+    void operator()(std::uint32_t* line, int x, int length, int y, int coverage) const
+    {
+        const std::uint32_t colour = table->at(tableIndex(step * y + offset, repeat));
+        if (coverage == 255 && colour >> 24 == 255) {
+            std::fill(line + x, line + x + length, colour);
+            return;
+        }
+        if (colour == 0)
+            return;
+        for (int i = x; i < x + length; ++i)
+            blendPixel(line[i], colour, coverage);
+    }
+};
 
 // A clip path that is one rectangle with corners on pixel edges.
 bool wholePixelRect(const QPainterPath& path, QRect& rect)
@@ -313,29 +504,17 @@ bool wholePixelRect(const QPainterPath& path, QRect& rect)
     return true;
 }
 
-}  // namespace
-
-bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
-                      bool winding, bool antialias)
+// The pixels a polygon (device coordinates) may touch within the clip, with its vertices
+// kept to 1/64 pixel as Qt's rasterisers keep them; false when there are none.
+bool placeShape(const QImage& image, const QRect& clip, const QPointF*& points, int count, QRect& box)
 {
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (!points || count < 3)
-        return true;
     double minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
     for (int i = 0; i < count; ++i) {
-        const double x = points[i].x(), y = points[i].y();
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return false;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        minX = std::min(minX, points[i].x());
+        maxX = std::max(maxX, points[i].x());
+        minY = std::min(minY, points[i].y());
+        maxY = std::max(maxY, points[i].y());
     }
-    const std::uint32_t colour = premultiplied(argb);
-    if (colour >> 24 == 0)
-        return true;
-    // Qt's rasterisers keep vertices to 1/64 pixel; so do we, for the same edge pixels.
     thread_local std::vector<QPointF> snapped;
     snapped.resize(std::size_t(count));
     for (int i = 0; i < count; ++i)
@@ -343,44 +522,147 @@ bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, i
             QPointF(std::floor(points[i].x() * 64 + 0.5) / 64, std::floor(points[i].y() * 64 + 0.5) / 64);
     points = snapped.data();
     const QRect area = clip.intersected(image.rect());
-    // The pixels the shape may touch, within the clip; edges left of it still count.
+    // Edges left of the clip still count.
     const double left = std::max(std::floor(minX), double(area.left()));
     const double right = std::min(std::ceil(maxX), double(area.right() + 1));
     const double top = std::max(std::floor(minY), double(area.top()));
     const double bottom = std::min(std::ceil(maxY), double(area.bottom() + 1));
     if (left >= right || top >= bottom)
-        return true;
-    const QRect box(int(left), int(top), int(right - left), int(bottom - top));
+        return false;
+    box = QRect(int(left), int(top), int(right - left), int(bottom - top));
+    return true;
+}
+
+// Image formats the fill writes, and finite vertices.
+bool canFill(const QImage& image, const QPointF* points, int count)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()))
+            return false;
+    return true;
+}
+
+template <class Shade>
+void paintShape(QImage& image, const QRect& box, const QPointF* points, int count, bool winding, bool antialias,
+                const Shade& shade)
+{
     if (!antialias) {
-        fillAliased(image, box, points, count, colour, winding);
-        return true;
+        fillAliased(image, box, points, count, winding, shade);
+        return;
     }
     AreaCells cells(box.width(), box.height());
+    const double left = box.left(), top = box.top();
     for (int i = 0; i < count; ++i) {
         const QPointF& a = points[i];
         const QPointF& b = points[(i + 1) % count];
         cells.addEdge(a.x() - left, a.y() - top, b.x() - left, b.y() - top);
     }
-    const bool opaque = colour >> 24 == 255;
     const int x0 = box.left();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    cells.sweep(winding, [&](int x, int y, int coverage) {
+    cells.sweep(winding, [&](int x, int length, int y, int coverage) {
         auto* line = reinterpret_cast<std::uint32_t*>(bits + (box.top() + y) * stride);
-        if (opaque && coverage == 255)
-            line[x0 + x] = colour;
-        else
-            blendPixel(line[x0 + x], colour, coverage);
+        shade(line, x0 + x, length, box.top() + y, coverage);
     });
+}
+
+// Qt keeps a gradient's position in fixed point, in 1/256 of a table entry, as an int
+// with room to step; beyond that it works otherwise.
+constexpr double kFixedLimit = double(std::numeric_limits<int>::max() >> 10);
+
+}  // namespace
+
+bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
+                      bool winding, bool antialias)
+{
+    if (!canFill(image, points, std::max(count, 0)))
+        return false;
+    if (!points || count < 3)
+        return true;
+    const SolidShade shade{premultiplied(argb)};
+    QRect box;
+    if (shade.colour >> 24 == 0 || !placeShape(image, clip, points, count, box))
+        return true;
+    paintShape(image, box, points, count, winding, antialias, shade);
     return true;
 }
+
+bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* points, int count,
+                               const TwoStopGradient& gradient, bool winding, bool antialias)
+{
+    if (!canFill(image, points, std::max(count, 0)))
+        return false;
+    const double vx = gradient.endX - gradient.startX, vy = gradient.endY - gradient.startY;
+    const bool alongX = vy == 0 && vx != 0, alongY = vx == 0 && vy != 0;
+    if (!alongX && !alongY)
+        return false;
+    for (const double v : {gradient.startX, gradient.startY, gradient.endX, gradient.endY, gradient.dx, gradient.dy})
+        if (!std::isfinite(v))
+            return false;
+    if (!points || count < 3)
+        return true;
+    QRect box;
+    if (!placeShape(image, clip, points, count, box))
+        return true;
+    // Qt's position along the line of a device point (x, y): its world point's share of
+    // the way from start to end.
+    const double length2 = vx * vx + vy * vy;
+    const double kx = vx / length2, ky = vy / length2;
+    const double offset = -kx * gradient.startX - ky * gradient.startY;
+    TwoStopTable& table = tableOf(gradient.from, gradient.to);
+    constexpr double kEntries = TwoStopTable::kSize - 1;
+    if (alongX) {
+        const double scale = kx * kEntries;
+        const double atLeft = (kx * ((box.left() + 0.5) - gradient.dx) + offset) * kEntries;
+        // Positions and step within Qt's fixed point, and a step it does not take for none.
+        if (std::abs(scale) < 1e-5 || std::abs(atLeft) + std::abs(scale) * (box.width() + 1) >= kFixedLimit)
+            return false;
+        const HorizontalGradientShade shade{&table, gradient.repeat, kx, -gradient.dx, offset, int(scale * 256)};
+        paintShape(image, box, points, count, winding, antialias, shade);
+        return true;
+    }
+    const double rowStep = ky * kEntries * 256;
+    const double rowOffset = (ky * (0.5 - gradient.dy) + offset) * kEntries * 256;
+    const double limit = double(std::numeric_limits<int>::max() - 256);
+    if (std::abs(rowStep) >= limit || std::abs(rowOffset) >= limit
+        || std::abs(rowStep * image.height() + rowOffset) >= limit)
+        return false;
+    const VerticalGradientShade shade{&table, gradient.repeat, int(rowStep), int(rowOffset)};
+    paintShape(image, box, points, count, winding, antialias, shade);
+    return true;
+}
+
+namespace {
+
+// The brush as a gradient the fill takes, when it is one.
+bool twoStopGradientOf(const Brush& brush, const QTransform& toDevice, TwoStopGradient& out)
+{
+    if (typeid(brush) != typeid(LinearGradientBrush))
+        return false;
+    const auto& linear = static_cast<const LinearGradientBrush&>(brush);
+    const ColorBlend& blend = linear.GetBlend();
+    if (blend.Colors.size() != 2 || blend.Positions.size() != 2 || blend.Positions[0] != 0.0f
+        || blend.Positions[1] != 1.0f)
+        return false;
+    const PointF start = linear.StartPoint(), end = linear.EndPoint();
+    out = {start.X, start.Y, end.X, end.Y, toDevice.dx(), toDevice.dy(), blend.Colors[0], blend.Colors[1],
+           linear.GetWrapMode() != WrapModeClamp};
+    return (start.X == end.X) != (start.Y == end.Y);
+}
+
+}  // namespace
 
 bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
                         const PointF* points, int count, bool winding)
 {
     if (!target.device || target.device->devType() != QInternal::Image || !target.toDevice
-        || target.toDevice->type() > QTransform::TxTranslate || typeid(brush) != typeid(SolidBrush) || !points
-        || count < 3)
+        || target.toDevice->type() > QTransform::TxTranslate || !points || count < 3)
+        return false;
+    const bool solid = typeid(brush) == typeid(SolidBrush);
+    TwoStopGradient gradient;
+    if (!solid && !twoStopGradientOf(brush, *target.toDevice, gradient))
         return false;
     auto& image = static_cast<QImage&>(*target.device);
     // A shared image would be copied on writing, away from the painter kept open on it.
@@ -402,8 +684,10 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
     }
     if (beforePaint)
         beforePaint();
-    return FillPolygonSolid(image, clip, device.data(), count, static_cast<const SolidBrush&>(brush).GetColor(),
-                            winding, target.antialias);
+    if (solid)
+        return FillPolygonSolid(image, clip, device.data(), count, static_cast<const SolidBrush&>(brush).GetColor(),
+                                winding, target.antialias);
+    return FillPolygonLinearGradient(image, clip, device.data(), count, gradient, winding, target.antialias);
 }
 
 }  // namespace gdiplus

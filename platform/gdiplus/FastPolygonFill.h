@@ -1,8 +1,9 @@
-// A solid-colour polygon fill written straight into a 32-bit image. Qt spends most of a
-// small polygon's time on per-call set-up (outline conversion, span generation, blend
-// dispatch); charts draw thousands of them (map shapes, surface triangles). The fill gives
-// the pixels Qt's raster engine gives with a source-over solid brush, up to rounding:
-// antialiased by the exact area each pixel has inside, aliased by pixel centres.
+// Solid-colour and simple gradient polygon fills written straight into a 32-bit image. Qt
+// spends most of a small polygon's time on per-call set-up (outline conversion, span
+// generation, blend dispatch); charts draw thousands of them (map shapes, surface
+// triangles, the shaded sides of 3D bars). The fill gives the pixels Qt's raster engine
+// gives with a source-over brush, up to rounding of the coverage: antialiased by the exact
+// area each pixel has inside, aliased by pixel centres.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,23 @@ struct PointF;
 bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
                       bool winding, bool antialias);
 
+// A linear gradient with two stops, non-premultiplied ARGB From at position 0 and To at 1,
+// whose line runs along x or along y. Start and End are world coordinates, placed on the
+// device by the translation (Dx, Dy); beyond them the colours are padded or repeated.
+struct TwoStopGradient {
+    double startX = 0, startY = 0;
+    double endX = 0, endY = 0;
+    double dx = 0, dy = 0;
+    std::uint32_t from = 0, to = 0;
+    bool repeat = false;
+};
+
+// Fills the polygon (device coordinates) as above with the gradient, each pixel taking
+// the colour Qt's gradient table gives it. False, drawing nothing, also for a gradient
+// whose line is neither horizontal nor vertical, or too long for Qt's fixed-point steps.
+bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* points, int count,
+                               const TwoStopGradient& gradient, bool winding, bool antialias);
+
 // Where a graphics object's fill lands: its device, the transform from world to device
 // coordinates, its clip (device coordinates; null: none) and its smoothing.
 struct FastFillTarget {
@@ -35,7 +53,8 @@ struct FastFillTarget {
     bool antialias = false;
 };
 
-// The fill of a graphics object when it can be done here: a solid brush, an image device
+// The fill of a graphics object when it can be done here: a solid brush or a two-stop
+// linear gradient brush as above, an image device
 // of a format above, a translation only, and no clip or a clip of one whole-pixel
 // rectangle. BeforePaint runs first, as before any painting on the device. False, with
 // nothing done, otherwise.

@@ -133,6 +133,7 @@ public:
     const ColorBlend& GetBlend() const { return blend_; }
     RectF GetRectangle() const { return rect_; }
     void SetWrapMode(WrapMode mode) { mode_ = mode; }
+    WrapMode GetWrapMode() const { return mode_; }
     // Start and end points of the colour ramp (position 0 and 1).
     PointF StartPoint() const { return start_; }
     PointF EndPoint() const { return end_; }

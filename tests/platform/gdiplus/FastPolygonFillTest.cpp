@@ -1,4 +1,5 @@
-// The direct solid polygon fill against Qt's raster engine, on the same image.
+// The direct solid and two-stop gradient polygon fills against Qt's raster engine, on the
+// same image.
 //
 // Tolerance, antialiased: Qt keeps vertices to 1/64 pixel and splits edges over pixels with
 // integer steps, where the direct fill takes each pixel's exact area; a pixel's coverage
@@ -10,6 +11,7 @@
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -194,6 +196,125 @@ INSTANTIATE_TEST_SUITE_P(Formats, FastPolygonFill,
                              return std::string(info.param == QImage::Format_RGB32 ? "RGB32" : "ARGB32Premultiplied");
                          });
 
+struct GradientCase {
+    const char* name;
+    std::vector<QPointF> points;  // world coordinates
+    QPointF start, end;           // world coordinates
+    QRgb from, to;                // non-premultiplied
+    bool repeat;
+    QPointF shift;  // world to device
+    QRect clip;     // device; empty: the whole image
+};
+
+const QRgb kYellow = qRgb(250, 230, 40), kDarkBlue = qRgb(20, 60, 150);
+
+std::vector<GradientCase> GradientCases()
+{
+    // A 3D bar's side face: vertical edges on whole world units, slanted top and bottom.
+    const std::vector<QPointF> side{{20, 10}, {33, 3}, {33, 40}, {20, 47}};
+    // Its top face: horizontal edges, slanted sides.
+    const std::vector<QPointF> top{{8, 20}, {40, 20}, {52, 9}, {20, 9}};
+    const QPointF centres(0.46875, 0.46875);
+    return {
+        {"along x", side, {19, 0}, {33, 0}, kYellow, kDarkBlue, true, centres, {}},
+        {"along x reversed", side, {33, 5}, {19, 5}, kYellow, kDarkBlue, true, centres, {}},
+        {"along y", top, {0, 9}, {0, 20}, kYellow, kDarkBlue, true, centres, {}},
+        {"along y reversed", top, {3, 20}, {3, 9}, kDarkBlue, kYellow, true, centres, {}},
+        {"padded, line shorter than the face", side, {24, 0}, {29, 0}, kYellow, kDarkBlue, false, {}, {}},
+        {"repeated, line shorter than the face", top, {0, 12}, {0, 16}, kYellow, kDarkBlue, true, {}, {}},
+        {"line longer than the face", side, {-10, 0}, {60, 0}, kYellow, kDarkBlue, false, {0.3, -1.7}, {}},
+        {"transparent stops", side, {19, 0}, {33, 0}, qRgba(200, 20, 20, 60), qRgba(20, 200, 20, 0), true, centres,
+         {}},
+        {"half transparent down y", top, {0, 9}, {0, 20}, qRgba(255, 255, 255, 128), qRgba(0, 0, 90, 200), false,
+         centres, {}},
+        {"narrower than a pixel", {{30.2, 5}, {30.9, 5.3}, {30.9, 40.2}, {30.2, 40}}, {30, 0}, {31, 0}, kYellow,
+         kDarkBlue, true, {}, {}},
+        {"flatter than a pixel", {{5, 30.1}, {55, 30.3}, {55, 30.8}, {5, 30.6}}, {0, 30}, {0, 31}, kYellow,
+         kDarkBlue, false, {}, {}},
+        {"clipped", side, {19, 0}, {33, 0}, kYellow, kDarkBlue, true, centres, QRect(24, 12, 30, 20)},
+        {"clipped along y", top, {0, 9}, {0, 20}, kYellow, kDarkBlue, true, centres, QRect(0, 12, 30, 5)},
+    };
+}
+
+QImage GradientByQt(const GradientCase& c, QImage::Format format, bool antialias)
+{
+    QImage img = Background(format);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    if (!c.clip.isEmpty())
+        p.setClipRect(c.clip);
+    p.setWorldTransform(QTransform::fromTranslate(c.shift.x(), c.shift.y()));
+    QLinearGradient g(c.start, c.end);
+    g.setColorAt(0, QColor::fromRgba(c.from));
+    g.setColorAt(1, QColor::fromRgba(c.to));
+    g.setSpread(c.repeat ? QGradient::RepeatSpread : QGradient::PadSpread);
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(c.points.begin(), c.points.end())));
+    path.closeSubpath();
+    p.fillPath(path, g);
+    return img;
+}
+
+QImage GradientDirectly(const GradientCase& c, QImage::Format format, bool antialias)
+{
+    QImage img = Background(format);
+    std::vector<QPointF> device;
+    for (const QPointF& p : c.points)
+        device.push_back(p + c.shift);
+    const TwoStopGradient g{c.start.x(), c.start.y(), c.end.x(),     c.end.y(), c.shift.x(),
+                            c.shift.y(), c.from,      c.to,          c.repeat};
+    EXPECT_TRUE(FillPolygonLinearGradient(img, c.clip.isEmpty() ? img.rect() : c.clip, device.data(),
+                                          int(device.size()), g, false, antialias))
+        << c.name;
+    return img;
+}
+
+// Largest difference in one channel over the pixels whose centre lies farther than
+// Distance from every edge.
+int LargestAwayFromEdges(const Shape& s, const QImage& a, const QImage& b, double distance)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == q || EdgeDistance(s, x, y) <= distance)
+                continue;
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+class FastGradientFill : public ::testing::TestWithParam<QImage::Format> {};
+
+TEST_P(FastGradientFill, GivesQtsColours)
+{
+    for (const bool antialias : {true, false}) {
+        for (const GradientCase& c : GradientCases()) {
+            const std::string name = std::string(c.name) + (antialias ? ", antialiased" : ", aliased");
+            const QImage qt = GradientByQt(c, GetParam(), antialias);
+            const QImage direct = GradientDirectly(c, GetParam(), antialias);
+            Shape outline{c.name, {}, false, 0, c.clip};
+            for (const QPointF& p : c.points)
+                outline.points.push_back(p + c.shift);
+            const Difference d = Compare(qt, direct);
+            // Qt's table and its fixed-point steps are reproduced: away from the edges the
+            // colours are Qt's own; on the edges the coverage is rounded as for solid fills.
+            EXPECT_EQ(LargestAwayFromEdges(outline, qt, direct, antialias ? 0.71 : 1.0 / 32), 0) << name;
+            if (antialias)
+                EXPECT_LE(d.largest, 4) << name << " at " << d.where.x() << "," << d.where.y();
+            else
+                EXPECT_LE(d.differing, 10) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FastGradientFill,
+                         ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied),
+                         [](const auto& info) {
+                             return std::string(info.param == QImage::Format_RGB32 ? "RGB32" : "ARGB32Premultiplied");
+                         });
+
 TEST(FastPolygonFillLimits, RefusesWhatItCannotDrawAndLeavesTheImage)
 {
     const std::vector<QPointF> triangle{{1, 1}, {20, 3}, {8, 19}};
@@ -215,6 +336,61 @@ TEST(FastPolygonFillLimits, RefusesWhatItCannotDrawAndLeavesTheImage)
         points[1].setX(points[1].x() + c.poison);
         EXPECT_FALSE(FillPolygonSolid(img, img.rect(), points.data(), 3, kOpaque, false, true)) << c.name;
         EXPECT_EQ(img, before) << c.name;
+    }
+}
+
+TEST(FastGradientFillLimits, LeavesToQtWhatItCannotMatch)
+{
+    const std::vector<QPointF> square{{4, 4}, {20, 4}, {20, 20}, {4, 20}};
+    const struct {
+        const char* name;
+        TwoStopGradient gradient;
+    } cases[] = {
+        {"a slanted line", {0, 0, 10, 10, 0, 0, kYellow, kDarkBlue, false}},
+        {"no line", {5, 5, 5, 5, 0, 0, kYellow, kDarkBlue, false}},
+        {"too short along x for fixed point", {5, 5, 5 + 1e-6, 5, 0, 0, kYellow, kDarkBlue, true}},
+        {"too short along y for fixed point", {5, 5, 5, 5 + 1e-6, 0, 0, kYellow, kDarkBlue, true}},
+        {"not a number", {5, std::nan(""), 5, 9, 0, 0, kYellow, kDarkBlue, true}},
+    };
+    for (const auto& c : cases) {
+        QImage img(24, 24, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const QImage before = img;
+        EXPECT_FALSE(FillPolygonLinearGradient(img, img.rect(), square.data(), 4, c.gradient, false, true)) << c.name;
+        EXPECT_EQ(img, before) << c.name;
+    }
+}
+
+TEST(FastGradientFillLimits, TakesOnlyTwoStopGradientBrushesAlongAnAxis)
+{
+    const PointF square[] = {{4, 4}, {20, 4}, {20, 20}, {4, 20}};
+    const RectF area{2, 2, 20, 20};
+    const ARGB yellow = MakeARGB(255, 250, 230, 40), blue = MakeARGB(255, 20, 60, 150);
+    LinearGradientBrush threeStops(area, yellow, blue, LinearGradientModeHorizontal);
+    const ARGB colours[] = {yellow, MakeARGB(255, 0, 255, 0), blue};
+    const float positions[] = {0, 0.4f, 1};
+    threeStops.SetPresetBlend(colours, positions, 3);
+    LinearGradientBrush stopsInside(area, yellow, blue, LinearGradientModeVertical);
+    const float inside[] = {0.2f, 1};
+    stopsInside.SetPresetBlend(colours, inside, 2);
+    const struct {
+        const char* name;
+        LinearGradientBrush brush;
+        bool taken;
+    } cases[] = {
+        {"along x", LinearGradientBrush(area, yellow, blue, LinearGradientModeHorizontal), true},
+        {"along y", LinearGradientBrush(area, yellow, blue, LinearGradientModeVertical), true},
+        {"diagonal", LinearGradientBrush(area, yellow, blue, LinearGradientModeForwardDiagonal), false},
+        {"three stops", threeStops, false},
+        {"a stop inside the line", stopsInside, false},
+    };
+    for (const auto& c : cases) {
+        QImage img(24, 24, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const QImage before = img.copy();  // a shared image is left to Qt
+        const QTransform none;
+        EXPECT_EQ(TryFastFillPolygon({&img, &none, nullptr, true}, {}, c.brush, square, 4, false), c.taken) << c.name;
+        EXPECT_EQ(img != before, c.taken) << c.name;
     }
 }
 
@@ -284,6 +460,19 @@ TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
              g.SetSmoothingMode(SmoothingModeHighQuality);
              g.FillAndDrawPolygon(SolidBrush(MakeARGB(255, 250, 200, 0)), Pen(MakeARGB(255, 0, 0, 0), 1),
                                   points.data(), n);
+         },
+         Match::Antialiased},
+        {"two-stop gradients along x and y, translated",
+         [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.TranslateTransform(1.5f, 0.25f);
+             LinearGradientBrush across(RectF{5, 3, 40, 30}, MakeARGB(255, 250, 230, 40), MakeARGB(200, 20, 60, 150),
+                                        LinearGradientModeHorizontal);
+             g.FillAndDrawPolygon(across, Pen(MakeARGB(255, 0, 0, 0), 1), points.data(), n);
+             LinearGradientBrush down(RectF{10, 8, 30, 20}, MakeARGB(255, 20, 60, 150), MakeARGB(255, 250, 230, 40),
+                                      LinearGradientModeVertical);
+             down.SetWrapMode(WrapModeClamp);
+             g.FillPolygon(down, points.data(), n);
          },
          Match::Antialiased},
         {"rotated", [&](Graphics& g) {
