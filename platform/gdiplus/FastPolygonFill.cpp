@@ -188,18 +188,26 @@ private:
         const int first = y0 <= 0 ? 0 : floorInt(y0);
         const int end = y1 >= height_ ? height_ : ceilInt(y1);
         if (x0 == x1) {
-            // Upright (the sides of bars and boxes): the same two cells in every row.
+            // Upright (the sides of bars and boxes): the same two cells in every row, with
+            // the same values in every whole row.
             const int c = floorInt(x0);
+            const float wholeInside = float(dir * (c + 1 - x0));
+            const float wholeRest = float(dir - dir * (c + 1 - x0));
             for (int row = first; row < end; ++row) {
-                const double top = std::max(double(row), y0);
-                const double bottom = std::min(double(row + 1), y1);
-                if (bottom <= top)
-                    continue;
-                const double dy = (bottom - top) * dir;
-                const double inside = dy * (c + 1 - x0);
                 float* cells = cells_ + std::size_t(row) * std::size_t(stride_);
-                cells[c] += float(inside);
-                cells[c + 1] += float(dy - inside);
+                if (row >= y0 && row + 1 <= y1) {
+                    cells[c] += wholeInside;
+                    cells[c + 1] += wholeRest;
+                } else {
+                    const double top = std::max(double(row), y0);
+                    const double bottom = std::min(double(row + 1), y1);
+                    if (bottom <= top)
+                        continue;
+                    const double dy = (bottom - top) * dir;
+                    const double inside = dy * (c + 1 - x0);
+                    cells[c] += float(inside);
+                    cells[c + 1] += float(dy - inside);
+                }
                 auto& [from, to] = touched_[row];
                 from = std::min(from, c);
                 to = std::max(to, c + 1);
@@ -441,7 +449,8 @@ inline void paintColour(std::uint32_t& dst, std::uint32_t colour, int coverage)
 }
 
 // A gradient along x: each span steps its position from its first pixel's centre in
-// Qt's fixed point (the truncated step adds up along the span).
+// Qt's fixed point (the truncated step adds up along the span). The colours of the last
+// long span are kept: the rows of an upright face repeat them.
 struct HorizontalGradientShade {
     TwoStopTable* table;
     bool repeat;
@@ -449,12 +458,38 @@ struct HorizontalGradientShade {
     double shift;   // device to world x
     double offset;  // position at world x = 0
     int step;       // fixed-point step per pixel
-    void operator()(std::uint32_t* line, int x, int length, int, int coverage) const
+    std::uint32_t* kept;  // room for the box's width
+    mutable int keptX = 0, keptLength = 0;
+    mutable bool keptOpaque = false;
+
+    void colours(int x, int length, std::uint32_t* out) const
     {
         const double t = (k * ((x + 0.5) + shift) + offset) * (TwoStopTable::kSize - 1);
         int fixed = int(t * 256);
-        for (int i = x; i < x + length; ++i, fixed += step)
-            paintColour(line[i], table->at(tableIndex(fixed, repeat)), coverage);
+        for (int i = 0; i < length; ++i, fixed += step)
+            out[i] = table->at(tableIndex(fixed, repeat));
+    }
+    void operator()(std::uint32_t* line, int x, int length, int, int coverage) const
+    {
+        if (length < 4) {
+            std::uint32_t some[4];
+            colours(x, length, some);
+            for (int i = 0; i < length; ++i)
+                paintColour(line[x + i], some[i], coverage);
+            return;
+        }
+        if (x != keptX || length != keptLength) {
+            colours(x, length, kept);
+            keptX = x;
+            keptLength = length;
+            keptOpaque = std::all_of(kept, kept + length, [](std::uint32_t c) { return c >> 24 == 255; });
+        }
+        if (coverage == 255 && keptOpaque) {
+            std::copy(kept, kept + length, line + x);
+            return;
+        }
+        for (int i = 0; i < length; ++i)
+            paintColour(line[x + i], kept[i], coverage);
     }
 };
 
@@ -619,7 +654,10 @@ bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* 
         // Positions and step within Qt's fixed point, and a step it does not take for none.
         if (std::abs(scale) < 1e-5 || std::abs(atLeft) + std::abs(scale) * (box.width() + 1) >= kFixedLimit)
             return false;
-        const HorizontalGradientShade shade{&table, gradient.repeat, kx, -gradient.dx, offset, int(scale * 256)};
+        thread_local std::vector<std::uint32_t> kept;
+        kept.resize(std::size_t(box.width()));
+        const HorizontalGradientShade shade{
+            &table, gradient.repeat, kx, -gradient.dx, offset, int(scale * 256), kept.data(), box.left() - 1};
         paintShape(image, box, points, count, winding, antialias, shade);
         return true;
     }
@@ -654,26 +692,65 @@ bool twoStopGradientOf(const Brush& brush, const QTransform& toDevice, TwoStopGr
 
 }  // namespace
 
-bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
-                        const PointF* points, int count, bool winding)
+namespace {
+
+// The image and whole-pixel clip of a target the direct fills can write to, else null.
+QImage* fastTarget(const FastFillTarget& target, QRect& clip)
 {
     if (!target.device || target.device->devType() != QInternal::Image || !target.toDevice
-        || target.toDevice->type() > QTransform::TxTranslate || !points || count < 3)
-        return false;
-    const bool solid = typeid(brush) == typeid(SolidBrush);
-    TwoStopGradient gradient;
-    if (!solid && !twoStopGradientOf(brush, *target.toDevice, gradient))
-        return false;
+        || target.toDevice->type() > QTransform::TxTranslate)
+        return nullptr;
     auto& image = static_cast<QImage&>(*target.device);
     // A shared image would be copied on writing, away from the painter kept open on it.
     if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         || !image.isDetached())
+        return nullptr;
+    clip = image.rect();
+    if (target.clip && !wholePixelRect(*target.clip, clip))
+        return nullptr;
+    return &image;
+}
+
+}  // namespace
+
+bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std::uint32_t argb)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    QRect clip = image.rect();
-    if (target.clip) {
-        if (!wholePixelRect(*target.clip, clip))
-            return false;
-    }
+    const SolidShade shade{premultiplied(argb)};
+    const QRect area = rect.intersected(clip).intersected(image.rect());
+    if (shade.colour >> 24 == 0 || area.isEmpty())
+        return true;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        shade(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), area.left(), area.width(), y, 255);
+    return true;
+}
+
+bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
+                          std::uint32_t argb, const QRect& rect)
+{
+    QRect clip;
+    QImage* image = fastTarget(target, clip);
+    if (!image)
+        return false;
+    if (beforePaint)
+        beforePaint();
+    return FillRectangleSolid(*image, clip, rect, argb);
+}
+
+bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
+                        const PointF* points, int count, bool winding)
+{
+    if (!points || count < 3)
+        return false;
+    const bool solid = typeid(brush) == typeid(SolidBrush);
+    TwoStopGradient gradient;
+    if (!solid && (!target.toDevice || !twoStopGradientOf(brush, *target.toDevice, gradient)))
+        return false;
+    QRect clip;
+    QImage* image = fastTarget(target, clip);
+    if (!image)
+        return false;
     const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
     thread_local std::vector<QPointF> device;
     device.resize(std::size_t(count));
@@ -685,9 +762,9 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
     if (beforePaint)
         beforePaint();
     if (solid)
-        return FillPolygonSolid(image, clip, device.data(), count, static_cast<const SolidBrush&>(brush).GetColor(),
+        return FillPolygonSolid(*image, clip, device.data(), count, static_cast<const SolidBrush&>(brush).GetColor(),
                                 winding, target.antialias);
-    return FillPolygonLinearGradient(image, clip, device.data(), count, gradient, winding, target.antialias);
+    return FillPolygonLinearGradient(*image, clip, device.data(), count, gradient, winding, target.antialias);
 }
 
 }  // namespace gdiplus

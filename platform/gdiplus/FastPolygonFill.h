@@ -27,6 +27,10 @@ struct PointF;
 bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
                       bool winding, bool antialias);
 
+// Fills the rectangle (device pixels) with the colour as Qt fills a rectangle of whole
+// pixels, clipped to Clip. False, drawing nothing, unless the image is of a format above.
+bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std::uint32_t argb);
+
 // A linear gradient with two stops, non-premultiplied ARGB From at position 0 and To at 1,
 // whose line runs along x or along y. Start and End are world coordinates, placed on the
 // device by the translation (Dx, Dy); beyond them the colours are padded or repeated.
@@ -60,5 +64,9 @@ struct FastFillTarget {
 // nothing done, otherwise.
 bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
                         const PointF* points, int count, bool winding);
+
+// The same for a solid rectangle of whole device pixels.
+bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
+                          std::uint32_t argb, const QRect& rect);
 
 }  // namespace gdiplus

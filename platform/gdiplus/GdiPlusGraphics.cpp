@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace gdiplus {
 
@@ -358,10 +359,12 @@ Status Graphics::DrawRectangle(const Pen& pen, const RectF& rect)
 }
 
 // A solid rectangle whose corners fall on pixel edges covers whole pixels: filled as a
-// rectangle it needs no rasterising, and gives the same pixels.
+// rectangle (straight into an image where it can) it needs no rasterising, and gives the
+// same pixels.
 bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int count)
 {
-    const auto* solid = dynamic_cast<const SolidBrush*>(&brush);
+    // The exact type: cheaper than a cast that fails for every other brush.
+    const auto* solid = typeid(brush) == typeid(SolidBrush) ? static_cast<const SolidBrush*>(&brush) : nullptr;
     if (!solid || count < 4 || count > 5 || (count == 5 && !(points[4] == points[0])))
         return false;
     QTransform device = world_->ToQt();
@@ -387,6 +390,10 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     const int right = int(std::round(std::max(corner[0].x(), corner[2].x())));
     const int top = int(std::round(std::min(corner[0].y(), corner[2].y())));
     const int bottom = int(std::round(std::max(corner[0].y(), corner[2].y())));
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (TryFastFillRectangle({device_, &device, clip_.get(), smooth}, beforePaint_, solid->GetColor(),
+                             QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0))))
+        return true;
     Session s(*this);
     if (!s.ok())
         return true;

@@ -394,6 +394,39 @@ TEST(FastGradientFillLimits, TakesOnlyTwoStopGradientBrushesAlongAnAxis)
     }
 }
 
+TEST(FastRectangleFill, GivesQtsPixels)
+{
+    const struct {
+        const char* name;
+        QRect rect;
+        QRgb colour;
+        QRect clip;  // empty: the whole image
+    } cases[] = {
+        {"opaque", QRect(5, 7, 30, 20), kOpaque, {}},
+        {"transparent colour", QRect(5, 7, 30, 20), kHalf, {}},
+        {"clipped", QRect(5, 7, 30, 20), kHalf, QRect(10, 0, 40, 12)},
+        {"beyond the image", QRect(-10, 30, 100, 40), kOpaque, {}},
+        {"invisible colour", QRect(5, 7, 30, 20), qRgba(10, 20, 30, 0), {}},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const auto& c : cases) {
+            QImage qt = Background(format);
+            {
+                QPainter p(&qt);
+                if (!c.clip.isEmpty())
+                    p.setClipRect(c.clip);
+                p.fillRect(c.rect, QColor::fromRgba(c.colour));
+            }
+            QImage direct = Background(format);
+            EXPECT_TRUE(FillRectangleSolid(direct, c.clip.isEmpty() ? direct.rect() : c.clip, c.rect, c.colour))
+                << c.name;
+            EXPECT_EQ(Compare(qt, direct).differing, 0) << c.name;
+        }
+    }
+    QImage other(8, 8, QImage::Format_ARGB32);
+    EXPECT_FALSE(FillRectangleSolid(other, other.rect(), other.rect(), kOpaque));
+}
+
 TEST(FastPolygonFillLimits, NothingToDrawIsDone)
 {
     QImage img(24, 24, QImage::Format_RGB32);
@@ -475,6 +508,15 @@ TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
              g.FillPolygon(down, points.data(), n);
          },
          Match::Antialiased},
+        {"rectangles on whole pixels, one clipped",
+         [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetPixelOffsetMode(PixelOffsetModeHalf);
+             g.FillRectangle(SolidBrush(MakeARGB(255, 200, 30, 40)), RectF{3, 4, 30, 20});
+             g.SetClip(Rect{10, 10, 40, 30});
+             g.FillRectangle(SolidBrush(MakeARGB(120, 20, 40, 200)), RectF{6, 2, 40, 30});
+         },
+         Match::Exact},
         {"rotated", [&](Graphics& g) {
              g.SetSmoothingMode(SmoothingModeAntiAlias);
              g.RotateTransform(10);
