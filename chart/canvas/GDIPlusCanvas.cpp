@@ -132,7 +132,7 @@ void TGDIPlusCanvas::RecreateGraphics(QPaintDevice* Device)
         FGraphics->KeepPainter(true);
         dc->SetOtherPainter(FGraphics->PainterEnder(), this);
     }
-    DoSetAntiAlias(FAnti);
+    DoSetAntiAlias(FAnti && IAntiAliasOn);
     DoSetAntiAliasText();
     FGraphics->SetPageUnit(gdiplus::UnitPixel);
 }
@@ -251,6 +251,7 @@ void TGDIPlusCanvas::DoSetAntiAlias(bool Value)
 
 void TGDIPlusCanvas::SetAntiAlias(bool Value)
 {
+    IAntiAliasOn = Value;
     if (FGraphics)
         DoSetAntiAlias(Value && FAnti);
     HasPen();
@@ -276,7 +277,7 @@ void TGDIPlusCanvas::SetAnti(bool Value)
         return;
     FAnti = Value;
     if (FGraphics)
-        DoSetAntiAlias(Value);
+        DoSetAntiAlias(Value && IAntiAliasOn);
     if (F3DOptions)
         F3DOptions->Repaint();
 }
@@ -385,8 +386,8 @@ gdiplus::Pen* TGDIPlusCanvas::HasPen()
         case jsMitter: FGPPen->SetLineJoin(gdiplus::LineJoinMiter); break;
         }
     }
-    // Hairlines are never antialiased.
-    DoSetAnti(pen->Width() != 0 && FAnti);
+    // Hairlines are never antialiased, nor anything while a drawing has smoothing off.
+    DoSetAnti(pen->Width() != 0 && FAnti && IAntiAliasOn);
     return FGPPen.get();
 }
 

@@ -247,6 +247,9 @@ private:
     int FTextAlign = 0;
     int FInterCharSize = 0;
     bool ICachedAntialias = false;
+    // Off while a drawing has switched smoothing off for a while (SetAntiAlias): taking the
+    // pen must not switch it back on.
+    bool IAntiAliasOn = true;
     std::vector<std::unique_ptr<gdiplus::Matrix>> ITransform;
 };
 

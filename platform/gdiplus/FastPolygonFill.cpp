@@ -721,8 +721,10 @@ bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std
     const QRect area = rect.intersected(clip).intersected(image.rect());
     if (shade.colour >> 24 == 0 || area.isEmpty())
         return true;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y)
-        shade(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), area.left(), area.width(), y, 255);
+        shade(reinterpret_cast<std::uint32_t*>(bits + y * stride), area.left(), area.width(), y, 255);
     return true;
 }
 
