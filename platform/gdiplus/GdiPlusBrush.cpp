@@ -379,6 +379,7 @@ Pen& Pen::operator=(const Pen& other)
     dashCap_ = other.dashCap_;
     join_ = other.join_;
     brush_ = other.brush_ ? other.brush_->Clone() : nullptr;
+    qpenValid_ = false;
     return *this;
 }
 Pen::~Pen() = default;
@@ -388,6 +389,7 @@ void Pen::SetLineCap(LineCap start, LineCap end, DashCap dash)
     startCap_ = start;
     endCap_ = end;
     dashCap_ = dash;
+    qpenValid_ = false;
 }
 
 void Pen::SetBrush(const Brush* brush)
@@ -395,9 +397,14 @@ void Pen::SetBrush(const Brush* brush)
     brush_ = brush ? brush->Clone() : nullptr;
 }
 
-QPen Pen::ToQPen() const
+const QPen& Pen::ToQPen() const
 {
-    QPen p(ToQColor(color_));
+    if (qpenValid_)
+        return *qpen_;
+    if (!qpen_)
+        qpen_ = std::make_unique<QPen>();
+    QPen& p = *qpen_;
+    p = QPen(ToQColor(color_));
     p.setWidthF(std::max(0.0f, width_));
     // Dash lengths in units of the pen width.
     switch (dash_) {
@@ -417,6 +424,7 @@ QPen Pen::ToQPen() const
     case LineJoinBevel: p.setJoinStyle(Qt::BevelJoin); break;
     default: p.setJoinStyle(Qt::MiterJoin); break;
     }
+    qpenValid_ = true;
     return p;
 }
 

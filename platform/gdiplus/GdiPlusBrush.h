@@ -215,23 +215,41 @@ public:
     Pen& operator=(const Pen& other);
     ~Pen();
 
-    void SetColor(ARGB c) { color_ = c; }
+    void SetColor(ARGB c)
+    {
+        color_ = c;
+        qpenValid_ = false;
+    }
     ARGB GetColor() const { return color_; }
-    void SetWidth(float w) { width_ = w; }
+    void SetWidth(float w)
+    {
+        width_ = w;
+        qpenValid_ = false;
+    }
     float GetWidth() const { return width_; }
-    void SetDashStyle(DashStyle s) { dash_ = s; }
+    void SetDashStyle(DashStyle s)
+    {
+        dash_ = s;
+        qpenValid_ = false;
+    }
     DashStyle GetDashStyle() const { return dash_; }
     void SetLineCap(LineCap start, LineCap end, DashCap dash);
     LineCap GetStartCap() const { return startCap_; }
     LineCap GetEndCap() const { return endCap_; }
     DashCap GetDashCap() const { return dashCap_; }
-    void SetLineJoin(LineJoin j) { join_ = j; }
+    void SetLineJoin(LineJoin j)
+    {
+        join_ = j;
+        qpenValid_ = false;
+    }
     LineJoin GetLineJoin() const { return join_; }
     // The stroke is filled by a copy of the brush (nullptr: the pen's colour).
     void SetBrush(const Brush* brush);
     const Brush* GetBrush() const { return brush_.get(); }
 
-    QPen ToQPen() const;
+    // The same Qt pen object while the pen is unchanged: a painter given it again skips
+    // its pen set-up.
+    const QPen& ToQPen() const;
 
 private:
     ARGB color_;
@@ -242,6 +260,8 @@ private:
     DashCap dashCap_ = DashCapFlat;
     LineJoin join_ = LineJoinMiter;
     std::unique_ptr<Brush> brush_;
+    mutable std::unique_ptr<QPen> qpen_;
+    mutable bool qpenValid_ = false;
 };
 
 QColor ToQColor(ARGB c);
