@@ -603,12 +603,16 @@ std::unique_ptr<gdiplus::Brush> TGDIPlusCanvas::GBrush(TDuzBrush* ABrush, const 
     if (ABrush->Style() == bsClear || !ABrush->HasGradient() || n <= 0)
         return CreateNewBrush(ABrush, Transparency);
     TDuzGradient* G = ABrush->Gradient();
-    std::vector<gdiplus::PointF> fp(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        fp[std::size_t(i)] = {float(pts[i].X), float(pts[i].Y)};
-    gdiplus::GraphicsPath path;
-    path.AddPolygon(fp.data(), n);
-    gdiplus::RectF b = path.GetBounds();
+    // The bounds of the polygon as a path of float points gives them, without the path.
+    double left = float(pts[0].X), top = float(pts[0].Y), right = left, bottom = top;
+    for (int i = 1; i < n; ++i) {
+        const double x = float(pts[i].X), y = float(pts[i].Y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    gdiplus::RectF b{float(left), float(top), float(right - left), float(bottom - top)};
     if (G->Direction() == gdRadial || G->Direction() == gdFromCenter) {
         gdiplus::GraphicsPath shape;
         if (G->Direction() == gdRadial) {
