@@ -115,19 +115,27 @@ std::vector<Shape> Shapes()
     };
 }
 
-QImage DrawnByQt(const Shape& s, QImage::Format format, bool antialias)
+// The background with the polygon (world coordinates, placed by Shift) filled by Qt.
+QImage FilledByQt(QImage::Format format, bool antialias, const QRect& clip, QPointF shift,
+                  const std::vector<QPointF>& points, bool winding, const QBrush& brush)
 {
     QImage img = Background(format);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, antialias);
-    if (!s.clip.isEmpty())
-        p.setClipRect(s.clip);
+    if (!clip.isEmpty())
+        p.setClipRect(clip);
+    p.setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()));
     QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end())));
+    path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
     path.closeSubpath();
-    path.setFillRule(s.winding ? Qt::WindingFill : Qt::OddEvenFill);
-    p.fillPath(path, QColor::fromRgba(s.colour));
+    path.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+    p.fillPath(path, brush);
     return img;
+}
+
+QImage DrawnByQt(const Shape& s, QImage::Format format, bool antialias)
+{
+    return FilledByQt(format, antialias, s.clip, {}, s.points, s.winding, QColor::fromRgba(s.colour));
 }
 
 QImage DrawnDirectly(const Shape& s, QImage::Format format, bool antialias)
@@ -238,21 +246,11 @@ std::vector<GradientCase> GradientCases()
 
 QImage GradientByQt(const GradientCase& c, QImage::Format format, bool antialias)
 {
-    QImage img = Background(format);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, antialias);
-    if (!c.clip.isEmpty())
-        p.setClipRect(c.clip);
-    p.setWorldTransform(QTransform::fromTranslate(c.shift.x(), c.shift.y()));
     QLinearGradient g(c.start, c.end);
     g.setColorAt(0, QColor::fromRgba(c.from));
     g.setColorAt(1, QColor::fromRgba(c.to));
     g.setSpread(c.repeat ? QGradient::RepeatSpread : QGradient::PadSpread);
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(c.points.begin(), c.points.end())));
-    path.closeSubpath();
-    p.fillPath(path, g);
-    return img;
+    return FilledByQt(format, antialias, c.clip, c.shift, c.points, false, g);
 }
 
 QImage GradientDirectly(const GradientCase& c, QImage::Format format, bool antialias)
