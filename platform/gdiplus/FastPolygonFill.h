@@ -44,7 +44,8 @@ struct TwoStopGradient {
 
 // Fills the polygon (device coordinates) as above with the gradient, each pixel taking
 // the colour Qt's gradient table gives it. False, drawing nothing, also for a gradient
-// whose line is neither horizontal nor vertical, or too long for Qt's fixed-point steps.
+// whose line is neither horizontal nor vertical, or so short that its positions leave the
+// range of Qt's fixed-point steps.
 bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* points, int count,
                                const TwoStopGradient& gradient, bool winding, bool antialias);
 
@@ -58,10 +59,9 @@ struct FastFillTarget {
 };
 
 // The fill of a graphics object when it can be done here: a solid brush or a two-stop
-// linear gradient brush as above, an image device
-// of a format above, a translation only, and no clip or a clip of one whole-pixel
-// rectangle. BeforePaint runs first, as before any painting on the device. False, with
-// nothing done, otherwise.
+// linear gradient brush as above, an image device of a format above, a translation only,
+// and no clip or a clip of one whole-pixel rectangle. BeforePaint runs first, as before
+// any painting on the device. False, with nothing done, otherwise.
 bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
                         const PointF* points, int count, bool winding);
 
