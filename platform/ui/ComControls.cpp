@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 // --- TTabSheet
 
@@ -573,3 +574,9 @@ void TTreeView::nodeRemoved(TTreeNode* node)
 }
 
 void TTreeView::nodesChanged() { NotifyPeer(TPeerProp::Children); }
+
+void TTreeView::SetHotTrack(bool h)
+{
+    if (std::exchange(hotTrack_, h) != h)
+        NotifyPeer(TPeerProp::Style);
+}

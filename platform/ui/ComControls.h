@@ -218,6 +218,9 @@ public:
     void SetSelected(TTreeNode* node);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r) { readOnly_ = r; }
+    // The node under the mouse is highlighted.
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool h);
 
     std::function<void(TObject* Sender, TTreeNode* Node)> OnChange;
     std::function<void(TObject* Sender, TTreeNode* Node)> OnExpanded;
@@ -230,4 +233,5 @@ private:
     std::vector<std::unique_ptr<TTreeNode>> roots_;
     TTreeNode* selected_ = nullptr;
     bool readOnly_ = true;
+    bool hotTrack_ = false;
 };

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +258,39 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     pages->SetActivePage(p1);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(pageChanges, 1);
+}
+
+TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
+{
+    auto* tree = add<TTreeView>();
+    tree->SetBounds(0, 0, 200, 120);
+    for (const char* text : {"one", "two", "three"})
+        tree->Add(nullptr, QString::fromLatin1(text));
+    EXPECT_FALSE(tree->HotTrack());
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTreeWidget>(tree);
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    const QRect second = view->visualItemRect(view->topLevelItem(1));
+    const QRect third = view->visualItemRect(view->topLevelItem(2));
+    ASSERT_FALSE(second.isEmpty());
+    // Beyond the text, where only the item's background shows.
+    const QPoint inSecond(second.right() - 4, second.center().y()), inThird(third.right() - 4, third.center().y());
+    const auto hoverAt = [&](const QPoint& at, const QPoint& from) {
+        QHoverEvent move(QEvent::HoverMove, at, viewport->mapToGlobal(QPointF(at)), from);
+        QCoreApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+        return viewport->grab().toImage();
+    };
+    for (const bool hot : {false, true, false}) {
+        tree->SetHotTrack(hot);
+        EXPECT_EQ(tree->HotTrack(), hot);
+        hoverAt(QPoint(1, viewport->height() - 1), QPoint(2, viewport->height() - 1));
+        const QImage picture = hoverAt(inSecond, QPoint(1, viewport->height() - 1));
+        EXPECT_EQ(picture.pixelColor(inSecond) != picture.pixelColor(inThird), hot)
+            << (hot ? "hot tracking on" : "hot tracking off");
+    }
+    EXPECT_EQ(tree->Selected(), nullptr) << "hovering selects nothing";
 }
 
 TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
