@@ -305,6 +305,13 @@ void TTrackBar::SetPosition(int p)
         OnChange(this);
 }
 
+void TTrackBar::SetLineSize(int s)
+{
+    s = std::max(1, s);
+    if (std::exchange(lineSize_, s) != s)
+        NotifyPeer(TPeerProp::Style);
+}
+
 void TTrackBar::SetOrientation(TTrackBarOrientation o)
 {
     if (o == orientation_)

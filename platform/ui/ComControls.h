@@ -115,11 +115,14 @@ public:
     void SetFrequency(int f) { frequency_ = f; }
     TTrackBarOrientation Orientation() const { return orientation_; }
     void SetOrientation(TTrackBarOrientation o);
+    // The step of the arrow keys (at least 1).
+    int LineSize() const { return lineSize_; }
+    void SetLineSize(int s);
 
     TNotifyEvent OnChange;
 
 private:
-    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1;
+    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, lineSize_ = 1;
     TTrackBarOrientation orientation_ = trHorizontal;
 };
 

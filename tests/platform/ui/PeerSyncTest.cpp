@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -291,6 +292,42 @@ TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
             << (hot ? "hot tracking on" : "hot tracking off");
     }
     EXPECT_EQ(tree->Selected(), nullptr) << "hovering selects nothing";
+}
+
+TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
+{
+    auto* track = add<TTrackBar>();
+    track->SetMax(100);
+    EXPECT_EQ(track->LineSize(), 1);
+    track->SetLineSize(0);
+    EXPECT_EQ(track->LineSize(), 1) << "a step is at least 1";
+    ShowWithPeers(form);
+    auto* slider = widgetOf<QSlider>(track);
+    ASSERT_NE(slider, nullptr);
+    int changes = 0;
+    track->OnChange = [&](TObject*) { ++changes; };
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &event);
+    };
+    const struct {
+        int lineSize, start;
+        Qt::Key key;
+        int expected;
+    } cases[] = {
+        {1, 50, Qt::Key_Right, 51},  {10, 50, Qt::Key_Right, 60}, {10, 50, Qt::Key_Left, 40},
+        {10, 95, Qt::Key_Right, 100}, {10, 3, Qt::Key_Left, 0},   // kept within the range
+    };
+    for (const auto& c : cases) {
+        track->SetLineSize(c.lineSize);
+        EXPECT_EQ(slider->singleStep(), c.lineSize);
+        track->SetPosition(c.start);
+        changes = 0;
+        press(c.key);
+        EXPECT_EQ(track->Position(), c.expected) << "step " << c.lineSize << " from " << c.start;
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(slider->value(), c.expected);
+    }
 }
 
 TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
