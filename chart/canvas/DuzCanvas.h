@@ -151,6 +151,16 @@ public:
     virtual void Line(int X0, int Y0, int X1, int Y1);
     virtual void Polyline(const TPoint* Points, int Count) = 0;
     virtual void PolylineFloat(const TPointFloat* Points, int Count) = 0;
+    // Runs Proc(0) .. Proc(Count - 1), possibly at once on several threads.
+    using TStripRunner = std::function<void(int Count, const std::function<void(int)>& Proc)>;
+    // Polyline, which a canvas may draw in up to Strips parts at once through Run where that
+    // keeps every pixel.
+    virtual void PolylineInStrips(const TPoint* Points, int Count, int Strips, const TStripRunner& Run)
+    {
+        (void)Strips;
+        (void)Run;
+        Polyline(Points, Count);
+    }
     virtual void Polygon(const TPoint* Points, int Count) = 0;
     virtual void PolygonConcave(const TPoint* Points, int Count) { Polygon(Points, Count); }
     virtual void PolygonFloat(const TPointFloat* Points, int Count) = 0;

@@ -144,6 +144,7 @@ public:
     void Polygon(const TPoint* Points, int Count) override;
     void PolygonFloat(const TPointFloat* Points, int Count) override;
     void Polyline(const TPoint* Points, int Count) override;
+    void PolylineInStrips(const TPoint* Points, int Count, int Strips, const TStripRunner& Run) override;
     void PolylineFloat(const TPointFloat* Points, int Count) override;
     void Curve(const TPoint* Points, int Count, float Tension, bool Closed, float Z) override;
     TDuzBasePath* CreatePath(const TPointFloatArray& Points, const TPathPointTypes& Types) override;

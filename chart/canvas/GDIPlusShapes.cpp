@@ -472,6 +472,15 @@ void TGDIPlusCanvas::Polyline(const TPoint* Points, int Count)
         g->DrawLines(*FGPPen, fp.data(), Count);
 }
 
+void TGDIPlusCanvas::PolylineInStrips(const TPoint* Points, int Count, int Strips, const TStripRunner& Run)
+{
+    if (!Points || Count < 2 || !HasPen(Points, Count, false))
+        return;
+    const auto fp = toPointsF(Points, Count);
+    if (gdiplus::Graphics* g = GetGraphics())
+        g->DrawLinesInStrips(*FGPPen, fp.data(), Count, Strips, Run);
+}
+
 void TGDIPlusCanvas::PolylineFloat(const TPointFloat* Points, int Count)
 {
     if (!Points || Count < 2 || !HasPen(Points, Count))

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ParallelFor.h"
 #include "chart/engine/SeriesDraw.h"
 
 #include <algorithm>
@@ -277,7 +278,14 @@ void TFastLineSeries::DrawAllValues()
         const std::vector<TPoint>& points =
             IRunsReady && CanMergeRuns() && canvas->KeepsPixelsOnStraightRuns() ? IRuns : IPoints;
         if (!points.empty()) {
-            canvas->Polyline(points.data(), int(points.size()));
+            const int threads = chart->ParallelThreads;
+            if (threads > 1)
+                canvas->PolylineInStrips(points.data(), int(points.size()), threads,
+                                         [threads](int Count, const std::function<void(int)>& Proc) {
+                                             TDuzCPU::ParallelFor(0, Count - 1, threads, Proc, tpHigher);
+                                         });
+            else
+                canvas->Polyline(points.data(), int(points.size()));
             FDrawnPoints = int(points.size());
             ++FLineCalls;
         }

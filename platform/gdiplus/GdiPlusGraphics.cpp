@@ -3,6 +3,7 @@
 #include "platform/gdiplus/FastPolygonFill.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace gdiplus {
 
@@ -348,6 +351,99 @@ Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
     for (int i = 1; i < count; ++i)
         p.lineTo(points[i].X, points[i].Y);
     return stroke(pen, p);
+}
+
+// Qt's smoothed thin lines come out the same when drawn in pieces, each clipped to a column
+// strip, provided each strip gets every segment that reaches it, as one run of the line
+// (true when the points go one way across) with one more segment at each end.
+// Each strip paints only its own columns, so the strips may run at once.
+Status Graphics::DrawLinesInStrips(const Pen& pen, const PointF* points, int count, int strips,
+                                   const StripRunner& run)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    // Below this many points the strips cost more to set up than they spare.
+    constexpr int kMinPoints = 1024;
+    constexpr int kMinStripWidth = 16;
+    // How far a segment's pixels reach beyond its end points, and then some.
+    constexpr double kReach = 4;
+    auto* image = device_ && device_->devType() == QInternal::Image ? static_cast<QImage*>(device_) : nullptr;
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    QTransform device;
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        device.translate(kCentreShift, kCentreShift);
+    const QTransform world = world_->ToQt() * device;
+    if (!run || strips < 2 || count < kMinPoints || !image || image->depth() != 32 || !smooth || pen.GetBrush()
+        || pen.GetDashStyle() != DashStyleSolid || pen.GetWidth() > 1 || world.type() > QTransform::TxTranslate)
+        return DrawLines(pen, points, count);
+    const double dx = world.dx();
+    std::vector<double> x(static_cast<std::size_t>(count));
+    bool rising = true, falling = true;
+    for (int i = 0; i < count; ++i) {
+        x[std::size_t(i)] = double(points[i].X) + dx;
+        if (i > 0) {
+            const double a = x[std::size_t(i - 1)], b = x[std::size_t(i)];
+            rising = rising && a <= b;  // false for a NaN as well
+            falling = falling && a >= b;
+        }
+    }
+    const double lowest = rising ? x.front() : x.back(), highest = rising ? x.back() : x.front();
+    if (!(rising || falling) || !std::isfinite(lowest) || !std::isfinite(highest))
+        return DrawLines(pen, points, count);
+    QRect area = image->rect();
+    if (clip_)
+        area &= clip_->boundingRect().toAlignedRect();
+    const int left = std::max(area.left(), int(std::floor(lowest - kReach)));
+    const int right = std::min(area.right() + 1, int(std::ceil(highest + kReach)));
+    strips = std::min(strips, (right - left) / kMinStripWidth);
+    if (strips < 2)
+        return DrawLines(pen, points, count);
+
+    Session s(*this);  // ends other painters on the device, as every operation does
+    if (!s.ok())
+        return Win32Error;
+    QPolygonF polygon(count);
+    QPointF* out = polygon.data();
+    for (int i = 0; i < count; ++i)
+        out[i] = QPointF(points[i].X, points[i].Y);
+    const QPen qpen = pen.ToQPen();
+    // The painters below write into the buffer the session's painter is on.
+    uchar* bits = const_cast<uchar*>(image->constBits());
+    run(strips, [&](int k) {
+        const int from = left + (right - left) * k / strips;
+        const int to = left + (right - left) * (k + 1) / strips;
+        const double lo = from - kReach, hi = to + kReach;
+        auto meets = [&](int i) {
+            const double a = x[std::size_t(i)], b = x[std::size_t(i) + 1];
+            return std::max(a, b) >= lo && std::min(a, b) <= hi;
+        };
+        int first = 0;
+        while (first + 1 < count && !meets(first))
+            ++first;
+        if (first + 1 >= count)
+            return;
+        int last = first;
+        while (last + 1 < count && meets(last))
+            ++last;
+        // Qt draws the first and last segment of a line otherwise than inner ones: one more
+        // on each side keeps those reaching into the strip inner.
+        first = std::max(first - 1, 0);
+        last = std::min(last + 1, count - 1);
+        QImage view(bits, image->width(), image->height(), image->bytesPerLine(), image->format());
+        QPainter p(&view);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QRect column(from, 0, to - from, image->height());
+        if (clip_) {
+            p.setClipPath(*clip_);
+            p.setClipRect(column, Qt::IntersectClip);
+        } else {
+            p.setClipRect(column);
+        }
+        p.setWorldTransform(world);
+        p.setPen(qpen);
+        p.drawPolyline(polygon.constData() + first, last - first + 1);
+    });
+    return Ok;
 }
 
 Status Graphics::DrawRectangle(const Pen& pen, const RectF& rect)

@@ -73,6 +73,13 @@ public:
     Status Clear(ARGB color);
     Status DrawLine(const Pen& pen, float x1, float y1, float x2, float y2);
     Status DrawLines(const Pen& pen, const PointF* points, int count);
+    // Runs proc(0) .. proc(count - 1), possibly at once on several threads, and returns
+    // when all have run.
+    using StripRunner = std::function<void(int count, const std::function<void(int)>& proc)>;
+    // DrawLines with the picture split into `strips` columns that `run` may draw at once.
+    // Only where that gives the same pixels (a smoothed thin solid pen on an image, points
+    // going one way across); otherwise it is DrawLines.
+    Status DrawLinesInStrips(const Pen& pen, const PointF* points, int count, int strips, const StripRunner& run);
     Status DrawRectangle(const Pen& pen, const RectF& rect);
     Status FillRectangle(const Brush& brush, const RectF& rect);
     Status DrawEllipse(const Pen& pen, const RectF& rect);

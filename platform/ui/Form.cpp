@@ -475,9 +475,22 @@ void TApplication::QueueRelease(TForm* f)
 
 void TApplication::DestroyReleased()
 {
+    TPeerFactory* factory = PeerFactory();
+    std::vector<TForm*> waiting;
     while (!released_.empty()) {
         TForm* f = released_.back();
         released_.pop_back();
+        // Its message box or dialog is still open: deleting the form now would take the
+        // dialog from under the loop that shows it. It goes once the dialog has closed.
+        if (factory && factory->OwnsOpenWindow(f)) {
+            waiting.insert(waiting.begin(), f);
+            continue;
+        }
         delete f;
     }
+    if (waiting.empty())
+        return;
+    released_.insert(released_.begin(), waiting.begin(), waiting.end());
+    constexpr int kRetryMs = 100;
+    factory->PostRelease(kRetryMs);
 }

@@ -62,8 +62,16 @@ public:
     virtual void Quit() = 0;
     // Screen-wide cursor (crDefault restores the controls' own cursors).
     virtual void SetScreenCursor(int cursor) = 0;
-    // A form was released: destroy it once the event loop is idle again.
-    virtual void PostRelease() {}
+    // A form was released: destroy it once the event loop is idle again, or after
+    // delayMs milliseconds.
+    virtual void PostRelease(int delayMs = 0) { (void)delayMs; }
+    // Whether a window that belongs to the form (a message box, a file dialog) is open:
+    // it runs its own loop inside some handler and goes with the form's window.
+    virtual bool OwnsOpenWindow(const TForm* form) const
+    {
+        (void)form;
+        return false;
+    }
     // The hint window: a text at a screen point in the application's hint colour and
     // font, hidden after hidePause milliseconds; and hiding it.
     virtual void ShowHintWindow(const QString& text, int x, int y, TColor color, const TFont& font,

@@ -642,13 +642,33 @@ public:
         if (cursor != crDefault)
             QGuiApplication::setOverrideCursor(QCursor(cursorShape(cursor)));
     }
-    void PostRelease() override
+    void PostRelease(int delayMs) override
     {
-        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        // One retry at a time, however often the loop asks while a dialog stays open.
+        if (delayMs > 0) {
+            if (retryPending_)
+                return;
+            retryPending_ = true;
+        }
+        QTimer::singleShot(delayMs, QCoreApplication::instance(), [this, retry = delayMs > 0] {
+            if (retry)
+                retryPending_ = false;
             if (Application)
                 Application->DestroyReleased();
         });
     }
+    bool OwnsOpenWindow(const TForm* form) const override
+    {
+        const QWidget* w = form ? WidgetOf(form) : nullptr;
+        if (!w)
+            return false;
+        const QList<QWidget*> children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(children.begin(), children.end(),
+                           [](const QWidget* c) { return c->isWindow() && c->isVisible(); });
+    }
+
+private:
+    bool retryPending_ = false;
 };
 
 QtPeerFactory& factory()

@@ -181,6 +181,76 @@ TEST_F(FastLineSeriesTest, MergedRunsDrawTheSamePicture)
     }
 }
 
+// With several threads the line is drawn in column strips at once: every picture must be
+// the one the serial drawing gives, also where the line leaves the chart, runs backwards
+// or is drawn some other way.
+TEST_F(FastLineSeriesTest, ParallelDrawingGivesTheSerialPicture)
+{
+    struct Case {
+        const char* Name;
+        bool Zoomed = false;      // the line leaves the chart on every side
+        bool Backwards = false;   // an inverted bottom axis: x falls along the line
+        bool Nulls = false;
+        int Transparency = 0;
+        int PenWidth = 1;
+        bool NoClip = false;
+        bool View3D = false;
+        bool Gaps = false;  // long steps between clusters of points
+    };
+    const Case Cases[] = {
+        {"plain"},
+        {"long steps", false, false, false, 0, 1, false, false, true},
+        {"long steps, zoomed", true, false, false, 0, 1, false, false, true},
+        {"zoomed", true},
+        {"backwards", false, true},
+        {"nulls", false, false, true},
+        {"transparent", false, false, false, 50},
+        {"zoomed without clipping", true, false, false, 0, 1, true},
+        {"hairline", false, false, false, 0, 0},
+        {"wide pen", false, false, false, 0, 2},
+        {"3D", false, false, false, 0, 1, false, true},
+    };
+    s->SetDrawStyle(flAll);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        s->Clear();
+        for (int i = 0; i < 30000; ++i) {
+            const double y = std::sin(i * 4e-4) * 100 + (i % 13) + (i % 1000 == 0 ? 60 : 0);
+            const double x = C.Gaps ? i + (i / 1000) * 2000.0 : i;
+            if (C.Nulls && i % 900 < 30)
+                s->AddNullXY(x, y);
+            else
+                s->AddXY(x, y);
+        }
+        chart->SetView3D(C.View3D);
+        chart->ClipPoints = !C.NoClip;
+        s->GetHorizAxis()->SetInverted(C.Backwards);
+        if (C.Zoomed) {
+            s->GetHorizAxis()->SetMinMax(C.Gaps ? 9000 : 3000, C.Gaps ? 63000 : 21000);
+            s->GetVertAxis()->SetMinMax(-60, 70);
+        } else {
+            s->GetHorizAxis()->SetAutomatic(true);
+            s->GetVertAxis()->SetAutomatic(true);
+        }
+        s->SetTransparency(C.Transparency);
+        s->Pen()->SetWidth(C.PenWidth);
+        chart->ParallelThreads = 0;
+        Draw();  // the first pass after a change settles the axes' margins
+        const QImage serial = Draw()->Image().copy();
+        chart->ParallelThreads = 4;
+        const QImage parallel = Draw()->Image().copy();
+        chart->ParallelThreads = 0;
+        ASSERT_EQ(serial.size(), parallel.size());
+        int differing = 0;
+        for (int y = 0; y < serial.height(); ++y)
+            for (int x = 0; x < serial.width(); ++x)
+                differing += serial.pixel(x, y) != parallel.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        if (!C.View3D)
+            EXPECT_GT(s->DrawnPoints(), 1024) << "long enough to be drawn in strips";
+    }
+}
+
 TEST_F(FastLineSeriesTest, RealTimeAddingDrawsOnlyTheNewSegment)
 {
     AddWave(50);

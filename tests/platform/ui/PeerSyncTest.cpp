@@ -1,9 +1,12 @@
 // Controls shown through their Qt peers (offscreen): state flows both ways, and user
 // input fires each event exactly once.
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtDialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,13 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -501,6 +507,39 @@ TEST_F(PeerFixture, ShowModalRunsALoopUntilAButtonSetsTheResult)
     QTimer::singleShot(0, [ok] { qobject_cast<QAbstractButton*>(WidgetOf(ok))->click(); });
     EXPECT_EQ(form->ShowModal(), mrOk);
     EXPECT_FALSE(WidgetOf(form)->isVisible());
+}
+
+// A window that releases itself (a splash whose time is up) while a message box of its own
+// is open must wait for the box: deleting it took the box, which lives in the loop that
+// shows it, and the program ended.
+TEST_F(PeerFixture, AWindowReleasedUnderItsOpenMessageGoesAfterTheMessage)
+{
+    ShowWithPeers(form);
+    TForm* released = form;
+    form = nullptr;  // the application deletes it
+    const QPointer<QWidget> window = WidgetOf(released);
+    bool boxOpen = false, windowKeptWhileOpen = false;
+    QTimer::singleShot(0, [&] { released->Release(); });
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        boxOpen = box != nullptr;
+        windowKeptWhileOpen = !window.isNull();
+        if (box && !box->buttons().isEmpty())
+            box->buttons().first()->click();
+    });
+    Dialogs::QtResponder real;
+    Dialogs::ResponderGuard shown{&real};
+    EXPECT_EQ(Dialogs::MessageDlg(QStringLiteral("Error"), QStringLiteral("A file does not exist."), Dialogs::mtError,
+                                  Dialogs::TMsgDlgButtons(Dialogs::mbOK), 0),
+              mrOk);
+    EXPECT_TRUE(boxOpen);
+    EXPECT_TRUE(windowKeptWhileOpen);
+    // Once the box has closed, the released window goes.
+    for (int i = 0; i < 100 && !window.isNull(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace
