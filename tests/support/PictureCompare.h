@@ -57,6 +57,12 @@ inline PictureDifference ComparePictures(const QImage& drawn, const QImage& kept
     return d;
 }
 
+// How many pixels of two pictures of one size and 32-bit format differ at all.
+inline int DifferingPixels(const QImage& a, const QImage& b)
+{
+    return ComparePictures(a, b, [](QRgb, QRgb) { return false; }).differing;
+}
+
 // Drawn against the kept picture of the name; nullopt after writing Drawn in its place
 // (Written set; the caller skips) or when the kept one is missing or of another size (the
 // failure recorded).

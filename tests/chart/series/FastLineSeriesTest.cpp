@@ -6,6 +6,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/support/RenderFixture.h"
+#include "support/PictureCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -166,11 +167,7 @@ TEST_F(FastLineSeriesTest, MergedRunsDrawTheSamePicture)
         s->MergeStraightRuns = true;
         const QImage merged = Draw()->Image().copy();
         ASSERT_EQ(all.size(), merged.size());
-        int differing = 0;
-        for (int y = 0; y < all.height(); ++y)
-            for (int x = 0; x < all.width(); ++x)
-                differing += all.pixel(x, y) != merged.pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(testsupport::DifferingPixels(all, merged), 0);
         const int prepared = int(s->PreparedPoints().size());
         if (C.View3D)
             EXPECT_GT(s->LineCalls(), 1);
@@ -241,11 +238,7 @@ TEST_F(FastLineSeriesTest, ParallelDrawingGivesTheSerialPicture)
         const QImage parallel = Draw()->Image().copy();
         chart->ParallelThreads = 0;
         ASSERT_EQ(serial.size(), parallel.size());
-        int differing = 0;
-        for (int y = 0; y < serial.height(); ++y)
-            for (int x = 0; x < serial.width(); ++x)
-                differing += serial.pixel(x, y) != parallel.pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(testsupport::DifferingPixels(serial, parallel), 0);
         if (!C.View3D)
             EXPECT_GT(s->DrawnPoints(), 1024) << "long enough to be drawn in strips";
     }

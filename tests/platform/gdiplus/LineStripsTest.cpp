@@ -1,6 +1,7 @@
 // A long polyline drawn in column strips on several threads gives the pixels of the same
 // polyline drawn whole, and lines that strips could change are drawn whole.
 #include "platform/gdiplus/GdiPlusGraphics.h"
+#include "support/PictureCompare.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -147,11 +148,7 @@ TEST(LineStrips, StripsGiveTheWholeLinesPixels)
             const QImage whole = draw(c, format, false, runs);
             const QImage strips = draw(c, format, true, runs);
             EXPECT_EQ(runs.load(), c.strips ? 1 : 0);
-            int differing = 0;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x)
-                    differing += whole.pixel(x, y) != strips.pixel(x, y);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(testsupport::DifferingPixels(whole, strips), 0);
             EXPECT_NE(whole, QImage(whole.size(), format)) << "something was drawn";
         }
     }
