@@ -358,6 +358,9 @@ bool TCustomChartGrid::ShowsSymbol(int ACol, int ARow) const
 
 ::TCursor TCustomChartGrid::CellCursor(int col, int row) const
 {
+    // A read-only grid changes no colour, so nothing there invites a click.
+    if (FReadOnly)
+        return ::crDefault;
     const Column* c = ColumnAt(col);
     if (c && c->Kind == ColumnKind::Colors && row >= FirstRowNum())
         return ::crHandPoint;
@@ -748,6 +751,8 @@ void TCustomChartGrid::RemoveEmptyLastSeries()
 
 void TCustomChartGrid::ChangeColor()
 {
+    if (FReadOnly)
+        return;
     TChartSeries* S = Col() == FColorsColumn ? ColorSeries() : GetSeries(Col());
     const int index = Row() - FirstRowNum();
     TColor color = S && index >= 0 && index < S->Count() ? S->GetValueColor(index) : clDuzColor;
@@ -763,6 +768,8 @@ void TCustomChartGrid::ChangeColor(TColor AColor)
 
 void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
 {
+    if (FReadOnly)
+        return;
     if (!ASeries && CanInsertSeries())
         ASeries = AddFirstSeries();
     const int index = Row() - FirstRowNum();
@@ -953,7 +960,7 @@ void TCustomChartGrid::DblClickCell(int col, int row)
     const Column* c = ColumnAt(col);
     if (c && c->Kind == ColumnKind::Colors && row >= FirstRowNum()) {
         ::TStringGrid::ClickCell(col, row);
-        ChangeColor();
+        ChangeColor();  // asks nothing when read-only
         return;
     }
     if (c && c->Kind == ColumnKind::Visuals && row >= FirstRowNum()) {
@@ -963,6 +970,8 @@ void TCustomChartGrid::DblClickCell(int col, int row)
         return;
     }
     if (c && SymbolClickable && ShowsSymbol(col, row)) {
+        if (FReadOnly)
+            return;
         TColor color = c->Series->SeriesColor();
         if (EditColorDialog(nullptr, color)) {
             c->Series->SetSeriesColor(color);

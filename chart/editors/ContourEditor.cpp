@@ -244,6 +244,7 @@ void TContourSeriesEditor::SetLevel()
                                                             SBLevel, EText, CBEmpty})
         c->SetEnabled(valid);
     if (valid) {
+        Contour->UpdateSegments();
         ShowLevelColor(level);
         CBEmpty->SetChecked(VisualColor(level) == clNone);
         EValue->SetText(FormatFloat(QStringLiteral("0.###"), level->UpToValue()));

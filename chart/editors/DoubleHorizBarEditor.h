@@ -1,6 +1,6 @@
 // The options pages of double horizontal bar series: the split, the inversion, the
 // horizontal axis and the axis titles of both sides; the bar editors of the left and right
-// sides; and a chart editor for the left side's chart.
+// sides, each with its stack page; and a chart editor for the left side's chart.
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -36,6 +36,8 @@ public:
     ::TTabSheet* TabLeft = nullptr;
     ::TTabSheet* TabRight = nullptr;
     ::TTabSheet* TabLeftChart = nullptr;
+    ::TPageControl* PageLeft = nullptr;  // each side's bar editor and its stack page
+    ::TPageControl* PageRight = nullptr;
     ::TLabel* Label1 = nullptr;
     ::TTrackBar* TBSplit = nullptr;
     ::TLabel* LSplit = nullptr;

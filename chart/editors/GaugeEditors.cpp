@@ -87,6 +87,21 @@ void selectAfterDelete(::TListBox* List, int Index)
 
 // --- markers
 
+TMarkersEditor::TMarkersEditor(::TComponent* AOwner) : TFormDuzTools(AOwner)
+{
+    // The buttons one under the other: a marker's text editor needs about 360 pixels.
+    constexpr int listWidth = 86, buttonWidth = listWidth - 8;
+    PanelLeft->SetWidth(listWidth);
+    BAdd->SetBounds(4, 4, buttonWidth, 25);
+    BDelete->SetBounds(4, 32, buttonWidth, 25);
+    BClone->SetBounds(4, 60, buttonWidth, 25);
+    BMoveUp->SetBounds(4, 89, 24, 24);
+    BMoveDown->SetBounds(30, 89, 24, 24);
+    CBActive->SetBounds(6, 118, buttonWidth, 19);
+    CBShowInEditor->SetBounds(6, 118, buttonWidth, 19);
+    PanelButtons->SetHeight(140);
+}
+
 TDuzCustomTool* TMarkersEditor::CloneTool(TDuzCustomTool* Tool)
 {
     auto* copy = dynamic_cast<TNumericMarker*>(CloneChartTool(Tool, nullptr));

@@ -32,10 +32,11 @@ class TNumericMarkers;
 class TSeriesPointer;
 class TSeriesPointerEditor;
 
-// The numeric gauge's markers as a tools list: new markers read "Marker".
+// The numeric gauge's markers as a tools list: new markers read "Marker". The list is
+// narrow, so that a marker's editor fits beside it on the series page.
 class TMarkersEditor : public TFormDuzTools {
 public:
-    explicit TMarkersEditor(::TComponent* AOwner = nullptr) : TFormDuzTools(AOwner) {}
+    explicit TMarkersEditor(::TComponent* AOwner = nullptr);
     TNumericMarkers* Markers = nullptr;
     TDuzCustomTool* CloneTool(TDuzCustomTool* Tool) override;
     TDuzCustomTool* GetNewTool() override;

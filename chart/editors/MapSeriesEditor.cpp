@@ -340,6 +340,9 @@ void TMapSeriesEditor::BuildPointPages()
     TBVertOffset = mapTrack(this, GroupOffset, "TBVertOffset", 8, 88, -300, 300, 20);
     LHorizOffset->SetFocusControl(TBHorizOffset);
     LVertOffset->SetFocusControl(TBVertOffset);
+    // An arrow key moves a shape by ten pixels, a usable step over the 600 of the range.
+    TBHorizOffset->SetLineSize(10);
+    TBVertOffset->SetLineSize(10);
     TBHorizOffset->OnChange = [this](::TObject*) {
         if (TDuzPolygon* s = Filling ? nullptr : SelectedShape())
             s->Offset()->SetX(float(TBHorizOffset->Position()));

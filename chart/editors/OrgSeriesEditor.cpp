@@ -74,6 +74,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     TreeNodes = MakeCtl<::TTreeView>(this, PanelTree, "TreeNodes", 0, 28, 120, 234);
     TreeNodes->SetAlign(alClient);
     TreeNodes->SetReadOnly(true);
+    TreeNodes->SetHotTrack(true);
     PageNodes = MakeCtl<::TPageControl>(this, TabNodes, "PageNodes", 120, 0, 312, 262);
     PageNodes->SetAlign(alClient);
     TabText = MakeSheet(this, PageNodes, "TabText", "Text");

@@ -38,6 +38,9 @@ void TPolarContourSeriesEditor::PolarContourShow()
     TPolarContourSeries* series = PolarContour();
     if (!series)
         return;
+    // The levels, their colours and segments are otherwise made only when the chart draws.
+    series->PrepareContour();
+    series->Contour()->DoBeforeDrawChart();
     if (!ContourEditor) {
         ContourEditor = std::make_unique<TContourSeriesEditor>(nullptr);
         ContourEditor->SetTag(ObjectToTag(series->Contour()));

@@ -56,6 +56,8 @@ void TPolarGridEditor::PolarGridShow()
     CBCentered->SetChecked(grid->Centered());
     CBGridStyle->SetItemIndex(int(grid->GridStyle()));
     Filling = filling;
+    // The palette is otherwise spanned over the values only when the chart draws.
+    grid->PreparePalette();
     if (!PaletteEditor) {
         PaletteEditor = new TGrid3DSeriesEditor(this);
         PaletteEditor->SetAlign(alClient);

@@ -168,8 +168,13 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
     ChartGrid1->SetShowColors(true);
     ChartGrid1->SetShowFields(false);
     ChartGrid1->SetShowXValues(cgsNo);
-    ChartGrid1->SetReadOnly(true);
+    // Only the colours change here: no typing, and no rows added or deleted.
+    ChartGrid1->SetOptions(ChartGrid1->Options() & ~goEditing);
     ChartGrid1->AllowAppend = false;
+    ChartGrid1->OnKeyDown = [](::TObject*, ::TKey& Key, ::TShiftState) {
+        if (Key == ::VK_INSERT || Key == ::VK_DELETE)
+            Key = 0;
+    };
     ChartGrid1->OnChangeColor = [this](::TObject*) {
         const int row = ChartGrid1->Row() - ChartGrid1->FirstRowNum();
         if (PaletteSeries && row >= 0 && row < PaletteSeries->Count())

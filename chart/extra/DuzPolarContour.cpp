@@ -126,13 +126,18 @@ void TPolarContourSeries::DrawAllValues()
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas())
         return;
+    PrepareContour();
+    FContour->DrawInto(chart);
+}
+
+void TPolarContourSeries::PrepareContour()
+{
     FContour->SetColorEachPoint(ColorEachPoint());
     FContour->Pen()->Assign(Pen());
     FContour->Brush()->Assign(Brush());
     FContour->SetSeriesColor(SeriesColor());
     FContour->SetHorizAxis(HorizAxis());
     FContour->SetVertAxis(VertAxis());
-    FContour->DrawInto(chart);
 }
 
 void TPolarContourSeries::AddSampleValues(int NumValues, bool)

@@ -60,6 +60,8 @@ public:
     int AddXYZ(int X, int Z, double Y);
     int AddNullXZ(int X, int Z);
     TInnerContour* Contour() const { return FContour.get(); }
+    // Gives the inner contour this series' settings, as before it draws.
+    void PrepareContour();
 
     bool AutomaticLevels() const;
     void SetAutomaticLevels(bool Value);

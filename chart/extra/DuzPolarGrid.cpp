@@ -179,9 +179,14 @@ std::vector<TPoint> TPolarGridSeries::CellPolygon(int ValueIndex)
 
 // --- drawing ---------------------------------------------------------------------------
 
-void TPolarGridSeries::DoBeforeDrawChart()
+void TPolarGridSeries::PreparePalette()
 {
     FPalette->InitColors(SeriesColor(), FValues->MaxValue(), FValues->MinValue());
+}
+
+void TPolarGridSeries::DoBeforeDrawChart()
+{
+    PreparePalette();
     const double inc = FNumSectors <= 0 ? 360 : 360.0 / FNumSectors;
     SetAngleIncrement(inc);
     if (TCustomAxisPanel* chart = ParentChart()) {

@@ -43,6 +43,8 @@ public:
     void SetCell(int Sector, int Track, double Value);
     void PositionOf(int ValueIndex, int& Sector, int& Track) const;
     TColor GetCellColor(double Value) const;
+    // Spans the palette over the cell values, as before drawing.
+    void PreparePalette();
     // The angle of a sector's first edge (its middle when not centred).
     double InternalX(double Sector) const;
     // The cell's corners: inner edge, then outer edge backwards.

@@ -232,6 +232,9 @@ public:
     // --- tracing
     // Traces the first RunCount levels (all when negative) through every cell.
     void CalculateLevels(int RunCount = -1);
+    // Traces the levels again when the data or the levels changed since the last tracing,
+    // as drawing does first, so that the segments can be known before any drawing.
+    void UpdateSegments();
     void AddSegmentLine(const TLevelPoint& P1, const TLevelPoint& P2);
 
     // The hidden series that paints the filled bands (never in the chart's series list);

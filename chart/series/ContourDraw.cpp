@@ -91,6 +91,18 @@ int TContourSeries::PrepareLevels(std::vector<TTempLevel>& Levels)
     return run;
 }
 
+void TContourSeries::UpdateSegments()
+{
+    if (!IDirtySegments || Count() == 0 || NumLevels() == 0)
+        return;
+    std::vector<TTempLevel> levels;
+    const int run = PrepareLevels(levels);
+    if (IDirtyGrid)
+        FillGridIndex();
+    CalculateLevels(run);
+    IDirtySegments = false;
+}
+
 void TContourSeries::DrawAllValues()
 {
     const int n = NumLevels();
@@ -99,14 +111,9 @@ void TContourSeries::DrawAllValues()
         SaveChartRect();
         return;
     }
+    UpdateSegments();
     std::vector<TTempLevel> levels;
     const int run = PrepareLevels(levels);
-    if (IDirtySegments) {
-        if (IDirtyGrid)
-            FillGridIndex();
-        CalculateLevels(run);
-        IDirtySegments = false;
-    }
     TDrawState state;
     state.Canvas = chart->Canvas();
     state.Is3D = chart->View3D();

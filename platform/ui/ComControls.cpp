@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 // --- TTabSheet
 
@@ -304,6 +305,13 @@ void TTrackBar::SetPosition(int p)
         OnChange(this);
 }
 
+void TTrackBar::SetLineSize(int s)
+{
+    s = std::max(1, s);
+    if (std::exchange(lineSize_, s) != s)
+        NotifyPeer(TPeerProp::Style);
+}
+
 void TTrackBar::SetOrientation(TTrackBarOrientation o)
 {
     if (o == orientation_)
@@ -573,3 +581,9 @@ void TTreeView::nodeRemoved(TTreeNode* node)
 }
 
 void TTreeView::nodesChanged() { NotifyPeer(TPeerProp::Children); }
+
+void TTreeView::SetHotTrack(bool h)
+{
+    if (std::exchange(hotTrack_, h) != h)
+        NotifyPeer(TPeerProp::Style);
+}

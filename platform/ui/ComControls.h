@@ -115,11 +115,14 @@ public:
     void SetFrequency(int f) { frequency_ = f; }
     TTrackBarOrientation Orientation() const { return orientation_; }
     void SetOrientation(TTrackBarOrientation o);
+    // The step of the arrow keys (at least 1).
+    int LineSize() const { return lineSize_; }
+    void SetLineSize(int s);
 
     TNotifyEvent OnChange;
 
 private:
-    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1;
+    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, lineSize_ = 1;
     TTrackBarOrientation orientation_ = trHorizontal;
 };
 
@@ -218,6 +221,9 @@ public:
     void SetSelected(TTreeNode* node);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r) { readOnly_ = r; }
+    // The node under the mouse is highlighted.
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool h);
 
     std::function<void(TObject* Sender, TTreeNode* Node)> OnChange;
     std::function<void(TObject* Sender, TTreeNode* Node)> OnExpanded;
@@ -230,4 +236,5 @@ private:
     std::vector<std::unique_ptr<TTreeNode>> roots_;
     TTreeNode* selected_ = nullptr;
     bool readOnly_ = true;
+    bool hotTrack_ = false;
 };

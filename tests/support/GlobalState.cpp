@@ -1,5 +1,7 @@
 // Built once per layer with ORMETA_STATE_LEVEL naming the highest layer the suite links:
-// 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui.
+// 0 platform, 1 window holders, 2 core, 3 engine, 4 sources, 5 ui. The chart library is
+// linked by the window layer and by the chart suites, whose platform-level build sets
+// ORMETA_STATE_CHART.
 #include "support/GlobalState.h"
 
 #include "platform/gdiplus/GdiPlusBrush.h"
@@ -30,6 +32,10 @@
 #endif
 #if ORMETA_STATE_LEVEL >= 4
 #include "sources/SourceCharts.h"
+#endif
+#if ORMETA_STATE_CHART || ORMETA_STATE_LEVEL >= 5
+#define ORMETA_STATE_RESETS_CHART 1
+#include "chart/engine/DuzRandom.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 5
 #include "ui/ChartBridge.h"
@@ -80,6 +86,11 @@ void ResetGlobalState()
 #endif
     FormatSettings() = TFormatSettings{};
     gdiplus::ClearPathGradientCache();
+#ifdef ORMETA_STATE_RESETS_CHART
+    // The program seeds from the clock; a test gets the same sample values in every run,
+    // whatever ran before it.
+    duz::DuzRandSeed(kChartRandomSeed);
+#endif
 }
 
 }  // namespace testsupport

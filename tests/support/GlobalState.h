@@ -10,4 +10,7 @@ namespace testsupport {
 // tests/CMakeLists.txt), so a platform suite resets only the platform layers.
 void ResetGlobalState();
 
+// Where the chart library is linked, the reset seeds its random generator with this.
+inline constexpr unsigned kChartRandomSeed = 20260519u;
+
 }  // namespace testsupport

@@ -94,6 +94,7 @@ public:
         w()->setRange(track_->Min(), track_->Max());
         w()->setTickInterval(track_->Frequency());
         w()->setTickPosition(QSlider::TicksBelow);
+        w()->setSingleStep(track_->LineSize());
         w()->setValue(track_->Position());
     }
 

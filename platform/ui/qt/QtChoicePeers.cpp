@@ -215,11 +215,30 @@ private:
 
 // --- Tree view
 
+// With hot tracking, the item under the mouse gets a light wash of the highlight colour.
+class HotTrackDelegate : public QStyledItemDelegate {
+public:
+    explicit HotTrackDelegate(const TTreeView* t, QObject* parent) : QStyledItemDelegate(parent), tree_(t) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (tree_->HotTrack() && (option.state & QStyle::State_MouseOver) && !(option.state & QStyle::State_Selected)) {
+            QColor wash = option.palette.color(QPalette::Highlight);
+            wash.setAlpha(60);
+            painter->fillRect(option.rect, wash);
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    const TTreeView* tree_;
+};
+
 class TreePeer : public ControlPeer {
 public:
     explicit TreePeer(TTreeView* t) : ControlPeer(t, new QTreeWidget), tree_(t)
     {
         w()->setHeaderHidden(true);
+        w()->setItemDelegate(new HotTrackDelegate(t, w()));
         connect(w(), &QTreeWidget::currentItemChanged, this, guarded([this](QTreeWidgetItem* item) {
             if (!syncing_)
                 tree_->SetSelected(nodes_.value(item, nullptr));
@@ -270,12 +289,24 @@ public:
             syncSelection();
             return;
         }
+        if (p == TPeerProp::Style) {
+            applyHotTrack();
+            return;
+        }
         ControlPeer::apply(p, a, b);
     }
     void applyAll() override
     {
         ControlPeer::applyAll();
+        applyHotTrack();
         rebuild();
+    }
+    void applyHotTrack()
+    {
+        // Hover events let the view know which item is under the mouse.
+        w()->viewport()->setAttribute(Qt::WA_Hover, tree_->HotTrack());
+        w()->setMouseTracking(tree_->HotTrack());
+        w()->viewport()->update();
     }
 
 private:

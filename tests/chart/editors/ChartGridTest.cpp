@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace chartgridtest {
@@ -336,6 +337,49 @@ TEST_F(ChartGrid, OneSeriesWithoutFieldRowHasNoSymbolToClick)
     grid_->DblClickCell(2, 0);
     EXPECT_TRUE(answers_.asked.empty()) << "no series colour dialog from a list name";
     EXPECT_EQ(s->SeriesColor(), colour);
+}
+
+TEST_F(ChartGrid, ColoursChangeOnlyWhenNotReadOnly)
+{
+    TBarSeries* s = Bars({1, 2}, QStringLiteral("Bars"));
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    const int colours = grid_->ColorsColumn();
+    ASSERT_EQ(colours, 2);
+    const TColor point = s->GetValueColor(1), series = s->SeriesColor();
+    int changed = 0;
+    grid_->OnChangeColor = [&changed](::TObject*) { ++changed; };
+    const struct {
+        const char* way;
+        std::function<void()> act;
+    } ways[] = {
+        {"double click on a colour cell", [&] { grid_->DblClickCell(colours, first + 1); }},
+        {"Enter on a colour cell", [&] { grid_->MoveTo(colours, first + 1); grid_->KeyDown(VK_RETURN, 0); }},
+        {"a given colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(TColor(0x00FF00)); }},
+        {"a series and colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(s, TColor(0x00FF00)); }},
+        {"double click on the series symbol", [&] { grid_->DblClickCell(3, 0); }},
+    };
+    for (const bool readOnly : {true, false}) {
+        grid_->SetReadOnly(readOnly);
+        EXPECT_EQ(grid_->CellCursor(colours, first), readOnly ? crDefault : crHandPoint);
+        EXPECT_EQ(grid_->CellCursor(3, 0), readOnly ? crDefault : crHandPoint);
+        for (const auto& w : ways) {
+            answers_.asked.clear();
+            answers_.colorAnswers.push_back({true, 0x00FF00});
+            changed = 0;
+            s->SetValueColor(1, point);
+            s->SetSeriesColor(series);
+            w.act();
+            const bool touched = s->GetValueColor(1) != point || s->SeriesColor() != series;
+            EXPECT_EQ(touched, !readOnly) << w.way << (readOnly ? " (read-only)" : "");
+            if (readOnly) {
+                EXPECT_TRUE(answers_.asked.empty()) << w.way << ": no dialog on a read-only grid";
+                EXPECT_EQ(changed, 0) << w.way;
+            }
+            answers_.colorAnswers.clear();
+        }
+    }
 }
 
 TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)

@@ -98,6 +98,28 @@ TEST_F(ContourEditor, LevelControlsFollowTheIndex)
     EXPECT_EQ(editor->BLevelPen->GetPen(), nullptr);
 }
 
+TEST_F(ContourEditor, SegmentsAreCountedBeforeTheChartDraws)
+{
+    ASSERT_TRUE(contour_->SegmentsDirty());
+    auto* editor = Embed();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(contour_->SegmentsDirty()) << "traced on opening";
+    int total = 0;
+    for (int i = 0; i < contour_->Levels()->Count(); ++i) {
+        editor->UDLevel->SetPosition(i);
+        const int count = contour_->Levels()->Get(i)->SegmentCount();
+        EXPECT_EQ(editor->LSegmentCount->Caption(), QString::number(count)) << i;
+        total += count;
+    }
+    EXPECT_GT(total, 0);
+    // A changed level is traced again when it is shown.
+    editor->UDLevel->SetPosition(2);
+    contour_->Levels()->Get(2)->SetUpToValue(contour_->MandatoryValueList()->MaxValue() + 1);
+    EXPECT_TRUE(contour_->SegmentsDirty());
+    editor->SetLevel();
+    EXPECT_EQ(editor->LSegmentCount->Caption(), QStringLiteral("0")) << "above every value";
+}
+
 TEST_F(ContourEditor, UpToValueIsStrictAndEndsAutomaticLevels)
 {
     answers_.defaultMessageAnswer = mrOk;

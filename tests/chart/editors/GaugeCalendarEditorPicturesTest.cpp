@@ -1,10 +1,12 @@
 // The gauge, calendar and tag cloud editors on screen (offscreen platform), embedded as on
 // the series page: each tab looked at for blank buttons and cut texts, and saved as a
 // picture for a person to look at.
+#include "chart/editors/AnnToolEdit.h"
 #include "chart/editors/CalendarEditor.h"
 #include "chart/editors/GaugeEditors.h"
 #include "chart/editors/GaugeSeriesEditor.h"
 #include "chart/editors/SeriesEditorPictures.h"
+#include "chart/editors/ShapeEditor.h"
 #include "chart/editors/TagCloudEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/extra/DuzCalendar.h"
@@ -15,6 +17,12 @@
 #include "chart/extra/DuzNumericGauge.h"
 #include "chart/extra/DuzTagCloud.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -53,6 +61,94 @@ TEST_F(GaugeCalendarEditorPictures, NewerGauges)
     LookAtEditor<TKnobGauge, TKnobGaugeEditor>(
         QStringLiteral("knobgauge"), [](TKnobGaugeEditor* e) { return e->PageControl1; },
         [](TKnobGaugeEditor* e) { return std::vector<::TPageControl*>{e->PageKnob}; });
+}
+
+namespace {
+
+// The visible widgets under Root that reach past the right or bottom edge of the widget
+// they sit in, or of Root.
+QStringList CutOff(QWidget* Root)
+{
+    QStringList cut;
+    for (QWidget* w : Root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Root) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect inParent = w->geometry();
+        const QPoint corner = w->mapTo(Root, QPoint(w->width(), w->height()));
+        const QWidget* parent = w->parentWidget();
+        if (inParent.right() >= parent->width() || inParent.bottom() >= parent->height() ||
+            corner.x() > Root->width() || corner.y() > Root->height())
+            cut << QStringLiteral("%1 (%2, %3 in %4)")
+                       .arg(w->objectName())
+                       .arg(inParent.right() + 1)
+                       .arg(inParent.bottom() + 1)
+                       .arg(parent->objectName());
+    }
+    return cut;
+}
+
+// Every page of the page controls under Control, and of those on these pages, Depth levels
+// down (as a user clicks them, so that pages made on the first visit are there), each
+// checked for cut widgets.
+void CheckEveryPage(TWinControl* Control, QWidget* Root, const QString& Path, int Depth)
+{
+    for (int i = 0; i < Control->ControlCount() && Depth > 0; ++i) {
+        auto* child = dynamic_cast<TWinControl*>(Control->Controls(i));
+        if (!child)
+            continue;
+        auto* pages = dynamic_cast<TPageControl*>(child);
+        if (!pages) {
+            CheckEveryPage(child, Root, Path, Depth);
+            continue;
+        }
+        for (int p = 0; p < pages->PageCount(); ++p) {
+            TTabSheet* sheet = pages->Pages(p);
+            if (!sheet->TabVisible())
+                continue;
+            pages->SelectPageByUser(sheet);
+            QApplication::processEvents();
+            const QString here = Path + QLatin1Char('/') + sheet->Caption();
+            const QStringList cut = CutOff(Root);
+            EXPECT_TRUE(cut.isEmpty()) << here.toStdString() << ": " << cut.join(QStringLiteral(", ")).toStdString();
+            CheckEveryPage(sheet, Root, here, Depth - 1);
+        }
+    }
+}
+
+}  // namespace
+
+// The series page gives the editor its size; the marker's editor must fit beside the list
+// in it, on its own pages and on those of its text's editor.
+TEST_F(GaugeCalendarEditorPictures, MarkersToolEditorFitsTheSeriesPage)
+{
+    auto* gauge = new TNumericGauge(&chart_);
+    gauge->SetParentChart(&chart_);
+    gauge->FillSampleValues(1);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TNumericGaugeEditor>(gauge);
+    ASSERT_NE(editor, nullptr);
+    ShowWithPeers(host.Host());
+    editor->PageControl1->SelectPageByUser(editor->TabMarkers);
+    ASSERT_NE(editor->Tools, nullptr);
+    ASSERT_NE(editor->Tools->ToolEditor(), nullptr) << "the first marker's editor";
+    QWidget* markers = WidgetOf(editor->TabMarkers);
+    ASSERT_NE(markers, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(CutOff(markers).isEmpty()) << CutOff(markers).join(QStringLiteral(", ")).toStdString();
+    CheckEveryPage(editor->Tools->ToolEditor(), markers, QStringLiteral("Markers"), 2);
+    // The narrower list still shows its lines whole (text 22 pixels in, after the picture).
+    QWidget* list = WidgetOf(editor->Tools->LBTools);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(editor->Tools->LBTools->Items()->Count(), 0);
+    const QString line = editor->Tools->LBTools->Items()->Strings(0);
+    EXPECT_LE(22 + list->fontMetrics().horizontalAdvance(line), list->contentsRect().width()) << line.toStdString();
+    auto* marker = dynamic_cast<TAnnotationToolEdit*>(editor->Tools->ToolEditor());
+    ASSERT_NE(marker, nullptr);
+    marker->PageControl1->SelectPageByUser(marker->TabShape);
+    ASSERT_NE(marker->IShapeEditor, nullptr);
+    marker->IShapeEditor->PageControl1->SelectPageByUser(marker->IShapeEditor->TabText);
+    Look(host.Host(), QStringLiteral("numericgauge-markers"));
+    SaveSheet(QStringLiteral("numericgauge-markers"));
 }
 
 }  // namespace gaugecalendareditorpicturestest

@@ -131,6 +131,8 @@ TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCust
     grid->ChangeColor(0x00FF00);
     EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
     EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
+    grid->DblClickCell(grid->ColorsColumn(), 2);
+    EXPECT_TRUE(answers_.asked.empty()) << "no colour dialog for a palette of a style";
 
     palette->CBPalStyle->SelectByUser(int(psCustom));
     EXPECT_FALSE(grid->ReadOnly());

@@ -12,6 +12,10 @@
 #include "chart/extra/DuzTreeMapSeries.h"
 #include "platform/ui/ComControls.h"
 
+#include <QCoreApplication>
+#include <QHoverEvent>
+#include <QTreeWidget>
+
 #include <cstdint>
 #include <map>
 
@@ -77,6 +81,16 @@ TEST_F(MapOrgEditorPictures, OrganisationAndTreeMapEditors)
     editor->PageControl2->SelectPageByUser(editor->TabNodes);
     editor->CBDefaultFormat->SetChecked(false);
     LookAtPages(host, editor->PageControl2, QStringLiteral("org"), {{editor->TabNodes, editor->PageNodes}});
+    // The node tree tracks the mouse: the node under it is lit.
+    editor->PageControl2->SelectPageByUser(editor->TabNodes);
+    auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->TreeNodes));
+    ASSERT_NE(tree, nullptr);
+    const QRect second = tree->visualItemRect(tree->itemBelow(tree->topLevelItem(0)));
+    ASSERT_FALSE(second.isEmpty());
+    QHoverEvent hover(QEvent::HoverMove, QPointF(second.center()), tree->viewport()->mapToGlobal(QPointF(second.center())),
+                      QPointF(0, 0));
+    QCoreApplication::sendEvent(tree->viewport(), &hover);
+    Look(host.Host(), QStringLiteral("org-hover"));
     SaveSheet(QStringLiteral("org"));
 
     auto* treeMap = new TTreeMapSeries(&chart_);

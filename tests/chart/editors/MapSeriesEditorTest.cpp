@@ -308,6 +308,12 @@ TEST_F(MapSeriesEditorTest, VerticesPreviewDragAndOffsets)
     ASSERT_TRUE(editor->ChartGrid1->EditCell(2, editor->ChartGrid1->FirstRowNum() + 2, QStringLiteral("-17")));
     EXPECT_DOUBLE_EQ(points->GetyValue(2), -17);
 
+    for (TTrackBar* offset : {editor->TBHorizOffset, editor->TBVertOffset}) {
+        EXPECT_EQ(offset->Min(), -300);
+        EXPECT_EQ(offset->Max(), 300);
+        EXPECT_EQ(offset->Frequency(), 20);
+        EXPECT_EQ(offset->LineSize(), 10);
+    }
     editor->TBHorizOffset->SetPosition(120);
     editor->TBVertOffset->SetPosition(-300);
     EXPECT_FLOAT_EQ(shape->Offset()->X(), 120);

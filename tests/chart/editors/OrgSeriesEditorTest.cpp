@@ -55,6 +55,8 @@ TEST_F(OrgSeriesEditorTest, WithoutNodesOnlyPlusWorksAndAddsARoot)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->PageNodes->Visible());
     EXPECT_FALSE(editor->TreeNodes->Enabled());
+    EXPECT_TRUE(editor->TreeNodes->ReadOnly());
+    EXPECT_TRUE(editor->TreeNodes->HotTrack());
     EXPECT_FALSE(editor->SBDelete->Enabled());
     EXPECT_TRUE(editor->SBAdd->Enabled());
 

@@ -14,6 +14,7 @@
 #include "chart/editors/PolarGridEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/SmithEditor.h"
+#include "chart/canvas/Bitmap.h"
 #include "chart/engine/Axis.h"
 #include "chart/extra/DuzPolarContour.h"
 #include "chart/extra/DuzPolarGrid.h"
@@ -23,8 +24,10 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/Shape.h"
 #include "platform/ui/StdControls.h"
 
+#include <memory>
 #include <vector>
 
 namespace polarfamilyeditorstest {
@@ -185,6 +188,52 @@ TEST_F(PolarFamilyEditors, PolarContourLevelsAndPalettePage)
     editor->PolarContourShow();
     EXPECT_EQ(host_.Pages->PageCount(), pages);
     EXPECT_EQ(editor->ContourEditor.get(), contour);
+}
+
+// The editors open showing what the chart shows once drawn, though it has not been yet.
+TEST_F(PolarFamilyEditors, ContourLevelsAndGridPaletteAreMadeOnOpening)
+{
+    auto* contour = AddSeries<TPolarContourSeries>();
+    auto* contourEditor = host_.Embed<TPolarContourSeriesEditor>(contour);
+    ASSERT_NE(contourEditor, nullptr);
+    TContourSeriesEditor* levels = contourEditor->ContourEditor.get();
+    ASSERT_NE(levels, nullptr);
+    const TColor swatch = levels->SHColor->BrushColor();
+    const QString segments = levels->LSegmentCount->Caption();
+    std::vector<int> traced;
+    for (int i = 0; i < contour->Contour()->Levels()->Count(); ++i)
+        traced.push_back(contour->Contour()->Levels()->Get(i)->SegmentCount());
+
+    editortest::SeriesEditorHost gridHost;
+    auto* grid = AddSeries<TPolarGridSeries>();
+    auto* gridEditor = gridHost.Embed<TPolarGridEditor>(grid);
+    ASSERT_NE(gridEditor, nullptr);
+    TGrid3DSeriesEditor* palette = gridEditor->PaletteEditor;
+    palette->PageControl1->SelectPageByUser(palette->TabPalette);
+    std::vector<double> upTo;
+    for (int i = 0; i < palette->PaletteSeries->Count(); ++i)
+        upTo.push_back(palette->PaletteSeries->YValues()->GetValue(i));
+
+    chart_.SetBounds(0, 0, 400, 300);
+    std::unique_ptr<TBitmap> drawn(chart_.DuzCreateBitmap(0xFFFFFF, chart_.GetRectangle()));
+    const TContourLevel* first = contour->Contour()->Levels()->Get(0);
+    EXPECT_EQ(swatch, levels->VisualColor(first) & 0xFFFFFF);
+    EXPECT_NE(swatch, TColor(clWhite)) << "the level's own colour, not the stand-in";
+    EXPECT_EQ(segments, QString::number(first->SegmentCount()));
+    ASSERT_EQ(int(traced.size()), contour->Contour()->Levels()->Count());
+    int total = 0;
+    for (std::size_t i = 0; i < traced.size(); ++i) {
+        EXPECT_EQ(traced[i], contour->Contour()->Levels()->Get(int(i))->SegmentCount()) << "level " << i;
+        total += traced[i];
+    }
+    EXPECT_GT(total, 0);
+
+    const TCustom3DPalette& entries = grid->Palette()->Palette();
+    ASSERT_EQ(upTo.size(), entries.size());
+    ASSERT_GE(entries.size(), 2u);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_DOUBLE_EQ(upTo[i], entries[i].UpToValue) << i;
+    EXPECT_NE(upTo.front(), upTo.back()) << "spanned over the cell values";
 }
 
 TEST_F(PolarFamilyEditors, SmithCirclesLabelsAndOptions)

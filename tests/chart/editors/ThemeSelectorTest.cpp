@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace themeselectortest {
 using namespace duz;
 
@@ -175,6 +177,14 @@ TEST_F(ThemeSelector, APaletteChangesThePreviewAndItsGrid)
     grid->DblClickCell(1, 3);
     EXPECT_EQ(form.PreviewChart->ColorPalette()[2], palette[2]);
     form.GridColorChanged(99, 0x123456);  // past the palette: nothing
+    // Rows are neither added nor deleted from the keyboard.
+    const int rows = grid->RowCount();
+    for (const auto& [key, shift] : {std::pair<::TKey, ::TShiftState>{VK_INSERT, 0}, {VK_DELETE, ::ssCtrl}, {VK_DELETE, 0}}) {
+        grid->KeyDown(key, shift);
+        EXPECT_EQ(grid->RowCount(), rows) << key;
+        EXPECT_EQ(form.PaletteSeries->Count(), int(palette.size())) << key;
+        EXPECT_FALSE(grid->EditorMode()) << key;
+    }
 
     // A theme applied with a palette chosen uses that palette.
     form.LBThemes->SetSelected(Standard(form, TExcelTheme::StaticClassInfo()));

@@ -9,8 +9,11 @@
 #include "SumFunction.h"
 #include "TestSeries.h"
 #include "chart/support/SeriesValues.h"
+#include "support/GlobalState.h"
 
 #include <QBuffer>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,24 @@ TEST_F(SeriesSourcesTest, SampleValuesTakeTheirBoundsFromTheChart)
     EXPECT_EQ(own.MinY, 0);
     EXPECT_EQ(own.DifY, 1000);
     EXPECT_EQ(own.StepX, 1);
+}
+
+// The common reset before every test seeds the generator, so sample values do not depend
+// on the clock or on the tests that ran before.
+TEST(ChartRandomReset, EveryTestStartsFromTheFixedSeed)
+{
+    const auto draw = [] {
+        std::vector<int> values(8);
+        for (int& v : values)
+            v = DuzRandom(1000000);
+        return values;
+    };
+    const std::vector<int> first = draw();  // nothing drew since the reset before this test
+    DuzRandSeed(testsupport::kChartRandomSeed);
+    EXPECT_EQ(draw(), first);
+    DuzRandomize();
+    testsupport::ResetGlobalState();
+    EXPECT_EQ(draw(), first);
 }
 
 TEST_F(SeriesSourcesTest, SampleValuesRepeatForTheSameSeed)

@@ -20,11 +20,13 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,6 +265,75 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     pages->SetActivePage(p1);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(pageChanges, 1);
+}
+
+TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
+{
+    auto* tree = add<TTreeView>();
+    tree->SetBounds(0, 0, 200, 120);
+    for (const char* text : {"one", "two", "three"})
+        tree->Add(nullptr, QString::fromLatin1(text));
+    EXPECT_FALSE(tree->HotTrack());
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTreeWidget>(tree);
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    const QRect second = view->visualItemRect(view->topLevelItem(1));
+    const QRect third = view->visualItemRect(view->topLevelItem(2));
+    ASSERT_FALSE(second.isEmpty());
+    // Beyond the text, where only the item's background shows.
+    const QPoint inSecond(second.right() - 4, second.center().y()), inThird(third.right() - 4, third.center().y());
+    const auto hoverAt = [&](const QPoint& at, const QPoint& from) {
+        QHoverEvent move(QEvent::HoverMove, at, viewport->mapToGlobal(QPointF(at)), from);
+        QCoreApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+        return viewport->grab().toImage();
+    };
+    for (const bool hot : {false, true, false}) {
+        tree->SetHotTrack(hot);
+        EXPECT_EQ(tree->HotTrack(), hot);
+        hoverAt(QPoint(1, viewport->height() - 1), QPoint(2, viewport->height() - 1));
+        const QImage picture = hoverAt(inSecond, QPoint(1, viewport->height() - 1));
+        EXPECT_EQ(picture.pixelColor(inSecond) != picture.pixelColor(inThird), hot)
+            << (hot ? "hot tracking on" : "hot tracking off");
+    }
+    EXPECT_EQ(tree->Selected(), nullptr) << "hovering selects nothing";
+}
+
+TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
+{
+    auto* track = add<TTrackBar>();
+    track->SetMax(100);
+    EXPECT_EQ(track->LineSize(), 1);
+    track->SetLineSize(0);
+    EXPECT_EQ(track->LineSize(), 1) << "a step is at least 1";
+    ShowWithPeers(form);
+    auto* slider = widgetOf<QSlider>(track);
+    ASSERT_NE(slider, nullptr);
+    int changes = 0;
+    track->OnChange = [&](TObject*) { ++changes; };
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &event);
+    };
+    const struct {
+        int lineSize, start;
+        Qt::Key key;
+        int expected;
+    } cases[] = {
+        {1, 50, Qt::Key_Right, 51},  {10, 50, Qt::Key_Right, 60}, {10, 50, Qt::Key_Left, 40},
+        {10, 95, Qt::Key_Right, 100}, {10, 3, Qt::Key_Left, 0},   // kept within the range
+    };
+    for (const auto& c : cases) {
+        track->SetLineSize(c.lineSize);
+        EXPECT_EQ(slider->singleStep(), c.lineSize);
+        track->SetPosition(c.start);
+        changes = 0;
+        press(c.key);
+        EXPECT_EQ(track->Position(), c.expected) << "step " << c.lineSize << " from " << c.start;
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(slider->value(), c.expected);
+    }
 }
 
 TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
