@@ -804,9 +804,10 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
     return FVisualsMenu;
 }
 
+// A read-only grid has no current block to edit, change or delete.
 bool TCustomChartGrid::CurrentVisual(TChartSeries*& S, int& Index) const
 {
-    S = IsVisualsColumn(Col()) ? GetSeries(Col()) : nullptr;
+    S = !FReadOnly && IsVisualsColumn(Col()) ? GetSeries(Col()) : nullptr;
     Index = Row() - FirstRowNum();
     return S && Index >= 0 && Index < S->Count();
 }
@@ -893,7 +894,8 @@ void TCustomChartGrid::DoKeyDown(::TKey& Key, ::TShiftState Shift)
             ChangeColor();
             Key = 0;
         } else if (onVisuals) {
-            popupVisuals();
+            if (!FReadOnly)
+                popupVisuals();
             Key = 0;
         } else if (Key == ::VK_F2) {
             StartEditing();
@@ -965,6 +967,8 @@ void TCustomChartGrid::DblClickCell(int col, int row)
     }
     if (c && c->Kind == ColumnKind::Visuals && row >= FirstRowNum()) {
         ::TStringGrid::ClickCell(col, row);
+        if (FReadOnly)
+            return;
         const ::TRect r = CellRect(col, row);
         VisualsMenu()->Popup(r.Left, r.Bottom);
         return;

@@ -505,6 +505,24 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
     command(2);
     EXPECT_EQ(s->Visuals()->GetVisual(1), nullptr);
     EXPECT_EQ(alive, 0);
+
+    // A read-only grid edits, changes and deletes no block.
+    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+        ++choices;
+        return new CountedBlock(Series, &alive);
+    };
+    command(1);
+    TVisualBlock* kept = s->Visuals()->GetVisual(1);
+    ASSERT_NE(kept, nullptr);
+    const int chosen = choices;
+    const std::size_t editedBefore = edited.size();
+    grid_->SetReadOnly(true);
+    for (int item = 0; item < 3; ++item)
+        command(item);
+    EXPECT_EQ(choices, chosen);
+    EXPECT_EQ(edited.size(), editedBefore);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), kept);
+    EXPECT_EQ(alive, 1);
 }
 
 // --- the navigator
