@@ -254,7 +254,7 @@ void DetailClick()
         DefMessageDlg(TextCis(2) + TextCis(181), FailureMessageText(in, IsCzech()), 2,
                       Dialogs::mbOK, 1);
         if (Form2)
-            PlaceCommandBar(Form2, Screen && Screen->Width() <= Form2->Width());
+            PlaceCommandBar(Form2, Form2->FillsScreenWidth());
         return;
     }
     TForm20* f = Form20;
@@ -266,7 +266,7 @@ void DetailClick()
     ShowList(f, in, K);
     JournalDetail(f);
     if (Form2) {
-        PlaceCommandBar(Form2, Screen && Screen->Width() <= Form2->Width());
+        PlaceCommandBar(Form2, Form2->FillsScreenWidth());
         Form2->SetEnabled(false);
     }
 }
@@ -383,7 +383,7 @@ void InstallFailureDetail()
 
     // The chart command bar only when the window fills the screen's height.
     const auto layOutBar = [f](TObject*) {
-        f->Panel4->SetVisible(Screen && Screen->Height() == f->Height() && Form1
+        f->Panel4->SetVisible(f->FillsScreenHeight() && Form1
                               && parts::Checked(Form1->TcharCom));
         // Its right edge 20 pixels inside the chart's as designed; as wide as the bar needs.
         FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width() - 20, 3);

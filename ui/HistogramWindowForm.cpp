@@ -46,8 +46,9 @@ namespace {
 
 bool quietCheckBox = false;  // CheckBox1 changed by the program, not by the user
 
-int ScreenWidth() { return Screen ? Screen->Width() : 1024; }
-int ScreenHeight() { return Screen ? Screen->Height() : 768; }
+// The height a window can have on the screen: the panels of the window manager are not
+// the window's.
+int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkAreaRect().Height()) : 768; }
 
 // Unticks the data-label box without redrawing the chart.
 void UntickLabelsQuietly(TForm2* f)
@@ -241,7 +242,7 @@ void Form2Create()
     else
         NaplnAnglictinu(2);
     f->CBValInd->SetItemIndex(histwin::LabelsByIndex() ? 0 : 1);
-    PlaceCommandBar(f, f->Width() >= ScreenWidth());
+    PlaceCommandBar(f, f->FillsScreenWidth());
 }
 
 void Form2Resize()
@@ -250,7 +251,7 @@ void Form2Resize()
     if (!f)
         return;
     f->ArrangeChartArea();
-    PlaceCommandBar(f, f->Height() == ScreenHeight());
+    PlaceCommandBar(f, f->FillsScreenHeight());
 }
 
 void ExitBtnClick()
@@ -279,7 +280,7 @@ void PosudekClick()
         parts::SetVisible(f->Detail, false);
         parts::SetVisible(f->StringGrid3, false);
     }
-    const bool F = ScreenHeight() == f->Height();
+    const bool F = f->FillsScreenHeight();
     if (F)
         f->SetWindowState(wsNormal);
     if (wasShown) {
@@ -305,7 +306,7 @@ void PosudekClick()
         SizeWindow(f, W, wasShown ? H - 140 : H + 140);
     // The panels moved: the chart and the tables follow even when the size did not change.
     f->ArrangeChartArea();
-    PlaceCommandBar(f, f->Width() >= ScreenWidth());
+    PlaceCommandBar(f, f->FillsScreenWidth());
     if (f->Height() >= 470 && f->EditXY->Visible() && f->EditXY->CanFocus())
         f->EditXY->SetFocus();
     f->Refresh();

@@ -151,6 +151,8 @@ void TForm::SetVisible(bool v)
     }
     if (v) {
         const bool wasVisible = Visible();
+        if (!wasVisible)
+            opener_ = findOpener();
         if (!Peer())
             if (TPeerFactory* f = PeerFactory())
                 f->CreatePeers(this);
@@ -173,9 +175,27 @@ void TForm::SetVisible(bool v)
     if (OnHide)
         OnHide(this);
     if (Screen && Screen->ActiveForm() == this) {
-        TForm* next = Application ? Application->MainForm() : nullptr;
+        TForm* next = opener_ && opener_->Visible() ? opener_.get() : nullptr;
+        if (!next && Application)
+            next = Application->MainForm();
         Screen->SetActiveForm(next && next != this && next->Visible() ? next : nullptr);
     }
+}
+
+TForm* TForm::findOpener() const
+{
+    const auto shown = [this](TForm* f) { return f && f != this && f->Visible() && !f->Embedded() ? f : nullptr; };
+    TForm* active = Screen ? shown(Screen->ActiveForm()) : nullptr;
+    if (modal_ && active)
+        return active;
+    // Any other window goes with the open modal window, which would otherwise block it.
+    if (active && active->Modal())
+        return active;
+    if (Screen)
+        for (int i = Screen->FormCount() - 1; i >= 0; --i)
+            if (TForm* f = shown(Screen->Forms(i)); f && f->Modal())
+                return f;
+    return Application ? shown(Application->MainForm()) : nullptr;
 }
 
 void TForm::BringToFront() { Show(); }
@@ -223,6 +243,29 @@ void TForm::Close()
     }
 }
 
+void TForm::WindowStateChangedByPeer(TWindowState s)
+{
+    if (s == windowState_)
+        return;
+    windowState_ = s;
+    if (OnResize)
+        OnResize(this);
+}
+
+bool TForm::FillsScreenWidth() const
+{
+    if (windowState_ == wsMaximized)
+        return true;
+    return Screen && Width() >= std::min(Screen->Width(), Screen->WorkAreaRect().Width());
+}
+
+bool TForm::FillsScreenHeight() const
+{
+    if (windowState_ == wsMaximized)
+        return true;
+    return Screen && Height() >= std::min(Screen->Height(), Screen->WorkAreaRect().Height());
+}
+
 bool TForm::CloseRequestedByPeer()
 {
     Close();
@@ -265,18 +308,24 @@ int TForm::ShowModal()
     modal_ = true;
     modalResult_ = 0;
     Show();
+    const TComponentRef<TForm> self(this);
     if (TPeerFactory* f = PeerFactory(); f && Peer()) {
         f->RunModalLoop(this);
     } else {
         if (g_modalDriver && modalResult_ == 0)
             g_modalDriver(this);
-        if (modalResult_ == 0)
+        if (self && modalResult_ == 0)
             modalResult_ = mrCancel;
         // Nobody can answer again headless: a veto ends the session with no result.
-        TryCloseModal();
+        if (self)
+            TryCloseModal();
     }
-    modal_ = false;
+    // Destroyed by what ran inside its loop: nothing of it is left to end.
+    if (!self)
+        return mrCancel;
+    // Hidden while still modal: the window system ends a window's modality as it hides it.
     Hide();
+    modal_ = false;
     return modalResult_;
 }
 
@@ -325,6 +374,13 @@ TRect TScreen::DesktopRect() const
 {
     if (desktop_.Right > desktop_.Left && desktop_.Bottom > desktop_.Top)
         return desktop_;
+    return Rect(0, 0, width_, height_);
+}
+
+TRect TScreen::WorkAreaRect() const
+{
+    if (workArea_.Right > workArea_.Left && workArea_.Bottom > workArea_.Top)
+        return workArea_;
     return Rect(0, 0, width_, height_);
 }
 

@@ -6,6 +6,7 @@
 // loop; headless it returns the ModalResult set by the window's handlers or by the modal
 // driver a test installs.
 #pragma once
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/Control.h"
 
 class TMainMenu;
@@ -73,8 +74,16 @@ public:
     // Destroys the form once the current event handler has returned.
     void Release();
 
+    // Runs the window's own event loop until its ModalResult is set or it is hidden or
+    // destroyed, whatever did it; the window hides while still modal, so that its
+    // modality ends with its showing, and the window it was opened from gets the input
+    // back.
     int ShowModal();
     bool Modal() const { return modal_; }
+    // The window this one belongs to while it shows: for a modal window the window that
+    // was active when it opened; for any other the innermost open modal window, else the
+    // main window. The window system keeps a window above its opener.
+    TForm* Opener() const { return opener_; }
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int m);
 
@@ -90,6 +99,15 @@ public:
 
     // Fired by the application's CreateForm once the global form pointer is set.
     void DoCreate();
+
+    // The window manager maximised, minimised or restored the window (from the peer): the
+    // state follows without going back to the peer, and OnResize fires so that layouts
+    // that depend on the state are made again.
+    void WindowStateChangedByPeer(TWindowState s);
+    // The window covers the screen's width (height): maximised, or at least as large as
+    // the screen's available area.
+    bool FillsScreenWidth() const;
+    bool FillsScreenHeight() const;
 
     // The window manager's close button (from the peer): same as Close(); returns
     // whether the window hid.
@@ -111,6 +129,7 @@ private:
     friend class TScreen;
     friend class TWinControl;
     bool closeQuery();
+    TForm* findOpener() const;
     void controlRemoved(TControl* c);
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
@@ -118,6 +137,7 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TWindowState windowState_ = wsNormal;
     TMainMenu* menu_ = nullptr;
+    TComponentRef<TForm> opener_;
     bool keyPreview_ = false;
     bool autoScroll_ = false;
     TSizeConstraints constraints_;
@@ -146,6 +166,9 @@ public:
     // primary screen's size without one).
     TRect DesktopRect() const;
     void SetDesktopRect(const TRect& r) { desktop_ = r; }
+    // The primary screen less the window manager's panels (the whole screen without one).
+    TRect WorkAreaRect() const;
+    void SetWorkAreaRect(const TRect& r) { workArea_ = r; }
 
     int FormCount() const { return int(forms_.size()); }
     TForm* Forms(int index) const { return forms_.at(size_t(index)); }
@@ -159,6 +182,7 @@ private:
     void removeForm(TForm* f);
     int width_ = 1024, height_ = 768, pixelsPerInch_ = 96;
     TRect desktop_{};
+    TRect workArea_{};
     TCursor cursor_ = crDefault;
     std::vector<TForm*> forms_;
     TForm* activeForm_ = nullptr;

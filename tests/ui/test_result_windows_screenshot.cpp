@@ -246,7 +246,8 @@ TEST_F(ResultWindows, AModalDialogOpensAboveTheWindowItBelongsTo)
     ASSERT_NE(shown, nullptr) << "no dialog came up";
     EXPECT_EQ(parent, owner);
     EXPECT_EQ(transientParent, owner->windowHandle());
-    EXPECT_TRUE(staysOnTop);
+    // Above its owner through the window system, not above every other program's windows.
+    EXPECT_FALSE(staysOnTop);
 }
 
 }  // namespace

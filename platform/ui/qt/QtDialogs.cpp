@@ -100,13 +100,11 @@ void KeepAboveOwner(QWidget* dialog, QWidget* owner)
         owner = OwnerWindow();
     if (!owner || owner == dialog)
         return;
-    // A child window of the owner: the window manager keeps it above its owner; an owner
-    // that stays on top needs the dialog to stay on top as well.
+    // A child window of the owner: the window manager keeps it above its owner, in the
+    // owner's layer when the owner stays on top.
     Qt::WindowFlags flags = dialog->windowFlags();
     if (!(flags & Qt::Window))
         flags |= Qt::Dialog;
-    if (owner->windowFlags() & Qt::WindowStaysOnTopHint)
-        flags |= Qt::WindowStaysOnTopHint;
     if (dialog->parentWidget() != owner || dialog->windowFlags() != flags)
         dialog->setParent(owner, flags);
 }

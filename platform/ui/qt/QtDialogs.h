@@ -9,8 +9,8 @@ namespace Dialogs {
 // The window a dialog belongs to: the program's active window, else the last shown one
 // (one that stays on top first).
 QWidget* OwnerWindow();
-// Makes the dialog a child window of its owner (OwnerWindow() when none is given), so it
-// opens above it, staying on top as well when the owner does.
+// Makes the dialog a child window of its owner (OwnerWindow() when none is given), so that
+// the window system keeps it above its owner.
 void KeepAboveOwner(QWidget* dialog, QWidget* owner = nullptr);
 
 class QtResponder : public Responder {

@@ -3,6 +3,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/WindowOwner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,6 +248,12 @@ protected:
     {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && Screen)
             Screen->SetActiveForm(form_);
+        if (e->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates s = windowState();
+            form_->WindowStateChangedByPeer(s & Qt::WindowMinimized   ? wsMinimized
+                                            : s & Qt::WindowMaximized ? wsMaximized
+                                                                      : wsNormal);
+        }
         QWidget::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override
@@ -279,7 +286,12 @@ public:
         w()->client = new QWidget(w());
         w()->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    ~FormPeer() override { menuHost_.reset(); }
+    ~FormPeer() override
+    {
+        if (loop_)
+            loop_->quit();
+        menuHost_.reset();
+    }
     FormWidget* w() const { return static_cast<FormWidget*>(widget_.data()); }
     QWidget* container() const override { return w()->client; }
 
@@ -325,8 +337,11 @@ public:
             return;
         const bool visible = w()->isVisible();
         w()->setWindowFlags(flags);
-        if (visible)
+        if (visible) {
+            attachToOpener();
             w()->show();
+            PublishWindowOwner(w());
+        }
     }
 
     void placeOnFirstShow()
@@ -374,40 +389,44 @@ public:
             form_->SetBounds(fitted.x(), fitted.y(), fitted.width(), fitted.height());
     }
 
-    // A modal window belongs to the window that opened it and opens above it.
-    void keepAboveOwner()
+    // The window system keeps a window above the one it was opened from and stacks it in
+    // that window's layer. Set before every show: a change of the window's flags makes a
+    // new native window, which has no owner.
+    void attachToOpener() { SetWindowOwner(w(), form_->Opener() ? WidgetOf(form_->Opener()) : nullptr); }
+
+    // The window a modal window was opened from gets the input back as it closes.
+    void returnInputToOpener()
     {
-        QWidget* owner = nullptr;
-        if (TForm* active = Screen ? Screen->ActiveForm() : nullptr; active && active != form_)
-            owner = WidgetOf(active);
-        if (!owner && Application && Application->MainForm() != form_)
-            owner = WidgetOf(Application->MainForm());
-        if (!owner || !owner->isVisible())
+        QWidget* opener = form_->Opener() ? WidgetOf(form_->Opener()) : nullptr;
+        if (!opener || !opener->isVisible() || !opener->isEnabled() || !windowsCanBeRaised())
             return;
-        w()->winId();
-        owner->winId();
-        if (w()->windowHandle() && owner->windowHandle())
-            w()->windowHandle()->setTransientParent(owner->windowHandle());
-        if ((owner->windowFlags() & Qt::WindowStaysOnTopHint) && !(w()->windowFlags() & Qt::WindowStaysOnTopHint))
-            w()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        opener->window()->activateWindow();
     }
 
     void applyVisible()
     {
         if (!form_->Visible()) {
+            // Hidden first, modality off after: the toolkit ends the modality of a window as
+            // it hides it, and would keep blocking every other window if the modality were
+            // switched off while it still showed.
+            const bool wasModal = w()->windowModality() != Qt::NonModal;
             w()->hide();
+            if (wasModal)
+                w()->setWindowModality(Qt::NonModal);
             if (loop_)
                 loop_->quit();
+            if (wasModal)
+                returnInputToOpener();
             return;
         }
         placeOnFirstShow();
         if (!w()->isVisible()) {
             fitIntoScreen();
-            if (form_->Modal())
-                keepAboveOwner();
+            attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
         applyWindowState();
+        PublishWindowOwner(w());
         if (windowsCanBeRaised()) {
             w()->raise();
             w()->activateWindow();
@@ -473,16 +492,20 @@ public:
         buildMenuBar();
     }
 
+    // Ends when ModalResult is set and the window may close, when the window hides, or when
+    // the peer goes with its window: whatever closed the window, its loop ends.
     void runModal()
     {
         if (form_->ModalResult() != 0 && form_->TryCloseModal())
             return;
+        if (!form_->Visible())
+            return;
         QEventLoop loop;
         loop_ = &loop;
-        if (form_->Visible())
-            loop.exec();
-        loop_ = nullptr;
-        w()->setWindowModality(Qt::NonModal);
+        const QPointer<QObject> alive(this);
+        loop.exec();
+        if (alive)
+            loop_ = nullptr;
     }
 
     bool closingFromLoop() const { return loop_ != nullptr; }
@@ -739,8 +762,18 @@ void InstallQtPeers()
     SetPeerFactory(&qtpeers::factory());
     // Documents and addresses open through the toolkit's desktop services.
     Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
-    if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen)
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen) {
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
+        const auto setWorkArea = [](const QRect& a) {
+            if (Screen && !a.isEmpty())
+                Screen->SetWorkAreaRect(Rect(a.left(), a.top(), a.right() + 1, a.bottom() + 1));
+        };
+        setWorkArea(s->availableGeometry());
+        // A panel of the window manager may come or go while the program runs.
+        static QMetaObject::Connection watch;
+        QObject::disconnect(watch);
+        watch = QObject::connect(s, &QScreen::availableGeometryChanged, s, setWorkArea);
+    }
     if (Screen) {
         QRect desktop;
         for (QScreen* each : QGuiApplication::screens())
