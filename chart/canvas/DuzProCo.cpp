@@ -743,7 +743,7 @@ void DuzSetProConstants()
     DuzMsg_Vertical = QStringLiteral("Vertical");
     DuzMsg_ScrollPagerTool = QStringLiteral("Scroll Pager");
     DuzMsg_ScrollPagerDesc = QStringLiteral("Shows a small overview chart to scroll and zoom the main chart.");
-    DuzMsg_EquiVolumeSeries = QStringLiteral("Equi-Volume");
+    DuzMsg_EquiVolumeSeries = QStringLiteral("EquiVolume");
     DuzMsg_EquiVolPoint = QStringLiteral("Volume");
     DuzMsg_ClusteringTool = QStringLiteral("Clustering");
     DuzMsg_ClusteringDesc = QStringLiteral("Groups Series points into clusters.");
