@@ -321,7 +321,7 @@ void TFormDuzAxis::MakeLabels()
     });
 
     CBFormat = MakeCtl<::TComboBox>(this, op, "CBFormat", 120, 8, 150, 21);
-    LabelFormat = MakeLabelFor(this, op, "", 8, 12, "Values For&mat:", CBFormat);
+    LabelFormat = MakeLabelFor(this, op, "", 8, 12, "Labels For&mat:", CBFormat);
     Button1 = MakeCtl<::TButton>(this, op, "Button1", 274, 7, 24, 23, QStringLiteral("..."));
     CBExpo = axisCheck(this, op, "CBExpo", 8, 40, "&Exponential");
     CBLabelAlign = axisCheck(this, op, "CBLabelAlign", 8, 62, "&Default Alignment");

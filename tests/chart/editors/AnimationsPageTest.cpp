@@ -208,6 +208,37 @@ TEST_F(AnimationsPage, ChoosingAKindInTheGalleryMakesAGroupWithOneSuchAnimation)
     EXPECT_TRUE(page->PanelEditor->Visible());
 }
 
+TEST_F(AnimationsPage, TheGalleryNamesTheKindsAndTheOlderToolsByTheirDescriptions)
+{
+    TDuzAnimationsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    const TStrings* lines = gallery.LBTool->Items();
+    for (const char* kind : {"Random Points", "Progressive Lines"})
+        EXPECT_GE(lines->IndexOf(QString::fromLatin1(kind)), 0) << kind;
+    EXPECT_LT(lines->IndexOf(QStringLiteral("Line")), 0) << "the line animation's old name";
+
+    // The older one-animation tools show their long descriptions under the list.
+    struct Older {
+        const char* Line;
+        const char* Sentence;
+    };
+    for (const Older& o : {Older{"Expand", "Expands a chart object by a given size."},
+                           Older{"Series Animation", "Animate Series points"}}) {
+        const int row = lines->IndexOf(QString::fromLatin1(o.Line));
+        ASSERT_GE(row, 0) << o.Line;
+        gallery.LBTool->ClickItem(row);
+        EXPECT_EQ(gallery.MemoDesc->Text(), QString::fromLatin1(o.Sentence));
+    }
+
+    // Choosing "Progressive Lines" makes a group that holds a line animation.
+    gallery.LBTool->ClickItem(lines->IndexOf(QStringLiteral("Progressive Lines")));
+    TDuzAnimationTool* group = gallery.AddNewAnimation(&chart_->Animations());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->Animations().Count(), 1);
+    EXPECT_NE(dynamic_cast<TLineAnimation*>(group->Animations().Get(0)), nullptr);
+}
+
 TEST_F(AnimationsPage, DialogModeShowsOnePlayerWithOkAndCancel)
 {
     TDuzAnimate player(nullptr);

@@ -164,9 +164,10 @@ TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
     bottom->SetMinMax(45000.25, 45000.75);
     ASSERT_TRUE(bottom->IsDateTime());
     auto page = Open(bottom);
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("Labels For&mat:")) << "before the Labels tab is shown";
     Activate(page->PageAxis, page->TabLabels);
     Activate(page->PageLabels, page->PageLabels->Pages(1));
-    EXPECT_EQ(page->LabelFormat->Caption(), DuzMsg_DateTimeFormat);
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("DateTime For&mat:"));
     for (int i = 0; i < page->CBFormat->Items()->Count(); ++i) {
         const QString f = page->CBFormat->Items()->Strings(i);
         EXPECT_FALSE(f.contains(QLatin1Char('y')) || f.contains(QLatin1Char('d'))) << qPrintable(f);
@@ -177,7 +178,7 @@ TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
     page->LBAxes->ClickItem(0);
     Activate(page->PageAxis, page->TabLabels);
     page->SetAxisLabels();
-    EXPECT_EQ(page->LabelFormat->Caption(), DuzMsg_ValuesFormat);
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("Values For&mat:"));
     EXPECT_GE(page->CBFormat->Items()->IndexOf(page->CBFormat->Text()), 0);
 }
 

@@ -76,7 +76,7 @@ TEST_F(AxisDialogs, ADateTimeIncrementOfDaysAndATime)
         EXPECT_EQ(d->CBSteps->ItemIndex(), -1);
         EXPECT_FALSE(d->CBSteps->Enabled());
         EXPECT_FALSE(d->LIncrement->Visible());
-        EXPECT_EQ(d->ECustom->Hint(), DuzMsg_EnterDateTime);
+        EXPECT_EQ(d->ECustom->Hint(), QStringLiteral("Enter [Number of Days] [hh:nn:ss]"));
         EXPECT_EQ(d->ECustom->Text(), QStringLiteral("1 ") + TimeToStr(0.5));
         d->ECustom->SetText(QStringLiteral("2 ") + TimeToStr(0.25));
         d->BOk->Click();

@@ -9,6 +9,7 @@
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/ToolEditorFixture.h"
 #include "chart/editors/VideoToolEditors.h"
+#include "chart/engine/PanelHost.h"
 #include "chart/engine/Titles.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/BannerTool.h"
@@ -26,6 +27,9 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace decortooleditorstest {
 using namespace duz;
@@ -254,6 +258,40 @@ TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
     form->RBBack->Click();
     EXPECT_EQ(tool->Picture(), chart_->BackImage());
     EXPECT_FALSE(chart_->BackImage()->Inside());
+}
+
+TEST_F(ToolEditors, VideoPlayerButtonReadsPlayAndStopsWhatItStarted)
+{
+    const QString path = home_.file(QStringLiteral("clip.avi"));
+    {
+        // A video of two paints of a small chart.
+        TChart source;
+        source.SetBounds(0, 0, 120, 90);
+        TDuzPanelHost host(&source, nullptr);
+        auto* recorder = new TVideoTool(&source);
+        recorder->SetParentChart(&source);
+        recorder->StartRecording(path);
+        for (int i = 0; i < 2; ++i) {
+            QImage image(120, 90, QImage::Format_RGB32);
+            QPainter painter(&image);
+            source.Invalidate();
+            source.Paint(&painter);
+        }
+        recorder->StopRecording();
+        ASSERT_EQ(recorder->FrameCount(), 2);
+    }
+    auto* tool = AddTool<TVideoPlayerTool>();
+    tool->SetFileName(path);
+    auto* form = Open<TVideoPlayerEditor>(tool);
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
+    ASSERT_TRUE(form->BPlay->Enabled());
+    form->BPlay->Click();
+    EXPECT_TRUE(tool->Playing());
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("Stop"));
+    form->BPlay->Click();
+    EXPECT_FALSE(tool->Playing());
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
+    EXPECT_TRUE(form->LFrame->Caption().isEmpty());
 }
 
 TEST_F(ToolEditors, ClusteringListAfterRecalculating)

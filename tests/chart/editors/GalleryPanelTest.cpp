@@ -1,11 +1,14 @@
 // The gallery panel: grid layout, keyboard moves, selection events, title sizes, the
-// smoothing setting and the standard page of series types.
+// smoothing setting, the standard page of series types and the short names on two other pages.
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/GalleryPanel.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/Titles.h"
+#include "chart/extra/DuzHighLowLine.h"
+#include "chart/extra/DuzTriSurface.h"
 #include "chart/series/BarSeries.h"
 
 #include <QFont>
@@ -203,6 +206,41 @@ TEST_F(GalleryPanel, TheStandardPageHasTheStandardTypesWithSampleData)
     EXPECT_EQ(titles.first(), QStringLiteral("Line"));
     EXPECT_TRUE(titles.contains(QStringLiteral("Horizontal|Bar"))) << qPrintable(titles.join(QLatin1Char(',')));
     EXPECT_EQ(panel->SelectedChart(), panel->GetChart(0)) << "the first cell is selected";
+}
+
+TEST_F(GalleryPanel, TheTriangleSurfaceAndTheHighLowLineKeepTheirShortGalleryNames)
+{
+    // Registered for this test only; the other gallery tests see the standard library.
+    RegisterDuzTriSurfaceUnit();
+    RegisterDuzHighLowLineUnit();
+    struct Unregister {
+        ~Unregister()
+        {
+            UnRegisterDuzHighLowLineUnit();
+            UnRegisterDuzTriSurfaceUnit();
+        }
+    } unregister;
+    struct Page {
+        const QString* Name;
+        const char* Cell;
+        const char* Class;
+    };
+    for (const Page& p : {Page{&DuzMsg_Gallery3D, "Triangle Surf.", "TTriSurfaceSeries"},
+                          Page{&DuzMsg_GalleryStats, "HighLow Line", "THighLowLineSeries"}}) {
+        TChartGalleryPanel* panel = Make(401, 320, 0);
+        panel->SelectedSeries = nullptr;
+        panel->CreateGalleryPage(*p.Name);
+        TGalleryChart* cell = nullptr;
+        QStringList titles;
+        for (int i = 0; i < panel->ChartCount(); ++i) {
+            titles << panel->GetChart(i)->Title()->Lines().join(QLatin1Char('|'));
+            if (titles.last() == QLatin1String(p.Cell))
+                cell = panel->GetChart(i);
+        }
+        ASSERT_NE(cell, nullptr) << p.Cell << " among " << qPrintable(titles.join(QLatin1Char(',')));
+        ASSERT_GT(cell->SeriesCount(), 0);
+        EXPECT_EQ(cell->Series(0)->ClassName(), QLatin1String(p.Class));
+    }
 }
 
 TEST_F(GalleryPanel, TheSelectedSeriesFindsItsCellAndNamesItsClass)

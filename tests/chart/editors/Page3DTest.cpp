@@ -180,6 +180,27 @@ TEST_F(Page3D, TheDefaultViewIsThePanelsOwnAndTopTurnsIt)
     EXPECT_FALSE(chart_.View3D()) << "the 2D view";
 }
 
+TEST_F(Page3D, TheTwoOrthogonalViewsAreTitledOrthoRightAndOrthoLeft)
+{
+    chart_.SetView3D(false);
+    auto page = Open();
+    page->PageControl1->SelectPageByUser(page->TabViews);
+    ASSERT_EQ(page->Views->ChartCount(), 9);
+    struct View {
+        int Index;
+        const char* Title;
+        int OrthoAngle;
+    };
+    for (const View& v : {View{2, "Ortho Right", 45}, View{3, "Ortho Left", 135}}) {
+        TGalleryChart* view = page->Views->GetChart(v.Index);
+        EXPECT_EQ(view->Title()->Caption(), QString::fromLatin1(v.Title));
+        page->Views->SelectChart(view);
+        EXPECT_TRUE(chart_.View3D()) << v.Title;
+        EXPECT_TRUE(Options()->Orthogonal()) << v.Title;
+        EXPECT_EQ(Options()->OrthoAngle(), v.OrthoAngle) << v.Title;
+    }
+}
+
 TEST_F(Page3D, TheRenderTabSwitchesTheCanvasAndShowsItsOptions)
 {
     chart_.SetInternalCanvas(new TDuzCanvas3D());

@@ -28,7 +28,7 @@ TEST_F(StatisticalFinancialEditors, BoxPlotPositionLengthAndSymbolPages)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->EPos->Text(), QStringLiteral("2"));
     EXPECT_EQ(editor->ELength->Text(), QStringLiteral("1.5"));
-    for (const char* caption : {"Box", "Extr.Out", "Mild.Out"}) {
+    for (const char* caption : {"Box", "ExtrOut", "MildOut"}) {
         TTabSheet* page = host_.Page(QString::fromLatin1(caption));
         ASSERT_NE(page, nullptr) << caption;
         EXPECT_NE(dynamic_cast<TSeriesPointerEditor*>(page->Controls(0)), nullptr) << caption;
@@ -105,7 +105,8 @@ TEST_F(StatisticalFinancialEditors, EquiVolumeStyleGapAndVolumePage)
     auto* editor = host_.Embed<TEquiVolumeEditor>(series);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->CBColorStyle->ItemIndex(), series->BoxFillStyle() == bfsFillToClose ? 0 : 1);
-    EXPECT_NE(host_.Page(QStringLiteral("Point")), nullptr);
+    EXPECT_NE(host_.Page(QStringLiteral("Volume")), nullptr);
+    EXPECT_EQ(host_.Page(QStringLiteral("Point")), nullptr);
     EXPECT_TRUE(series->HasVolumePointer());
     editor->CBColorStyle->SelectByUser(1);
     EXPECT_EQ(series->BoxFillStyle(), bfsOutline);

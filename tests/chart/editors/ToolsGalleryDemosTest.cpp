@@ -198,11 +198,26 @@ TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
     EXPECT_FALSE(dynamic_cast<TDuzAnimationTool*>(video->Animations().Get(0))->AutoPlay) << "the button plays it";
     auto* record = dynamic_cast<::TButton*>(demos.ChartControl(video)->Controls(0));
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->Caption(), DuzMsg_RecordVideo);
+    EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !"));
     answers_.fileAnswers = {{false, {}, {}, 1}};
     record->Click();
-    EXPECT_EQ(record->Caption(), DuzMsg_RecordVideo) << "no file chosen, no recording";
+    EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !")) << "no file chosen, no recording";
     EXPECT_FALSE(dynamic_cast<TVideoTool*>(video->Tools().Get(0))->IsRecording());
+}
+
+TEST_F(ToolDemos, ThePlayerDemosButtonReadsPlayAndAsksForAVideo)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TVideoPlayerTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* play = dynamic_cast<::TButton*>(demos.ChartControl(chart)->Controls(0));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->Caption(), QStringLiteral("&Play"));
+    EXPECT_GE(play->Width(), 6 * play->Caption().size());
+    answers_.fileAnswers = {{false, {}, {}, 1}};
+    play->Click();
+    EXPECT_TRUE(play->Enabled()) << "no file chosen, nothing plays";
+    EXPECT_FALSE(dynamic_cast<TVideoPlayerTool*>(chart->Tools().Get(0))->Playing());
 }
 
 TEST_F(ToolDemos, TransposeDemoButtonsSwapTheData)

@@ -234,6 +234,53 @@ TEST_F(ToolsPage, TheGalleryFiltersItsTabsAndSortsByDescription)
     }
 }
 
+// The sentence under the list for the tool listed as Line, searched on every tab; empty
+// when no tab lists it.
+static QString GalleryDescription(TDuzToolsGallery& Gallery, const QString& Line)
+{
+    for (int tab = 0; tab < Gallery.TabControl1->Tabs()->Count(); ++tab) {
+        Gallery.TabControl1->SelectTabByUser(tab);
+        const int row = Gallery.LBTool->Items()->IndexOf(Line);
+        if (row >= 0) {
+            Gallery.LBTool->ClickItem(row);
+            return Gallery.MemoDesc->Text();
+        }
+    }
+    return {};
+}
+
+TEST_F(ToolsPage, TheGalleryDescribesTheCoreToolsInTheLibrarysWords)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Rotate")),
+              QStringLiteral("Allows rotating Chart dragging with mouse button."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Full Screen")),
+              QStringLiteral("Show Chart maximized to full screen"));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Clip Series")),
+              QStringLiteral("Restricts Series painting outside Series associated axes boundaries."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Mark Tips")),
+              QStringLiteral("Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a "
+                             "series point."));
+}
+
+TEST_F(ToolsPage, TheGalleryListsTheAnalysisToolsByTheirShortNames)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Region")),
+              QStringLiteral("Fills the region between a fixed value and Series points."));
+    EXPECT_TRUE(GalleryDescription(gallery, QStringLiteral("Series Region")).isEmpty());
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Statistics")),
+              QStringLiteral("Reports statistical information about Series data."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Custom Legend")),
+              QStringLiteral("Allows to customize a Grid for custom legend purpose."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Text 3D")),
+              QStringLiteral("Displays text with 3D font and 3D rotation."));
+}
+
 TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
 {
     TDuzToolsGallery gallery(nullptr);
