@@ -10,6 +10,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -374,6 +375,32 @@ TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
     EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
+}
+
+TEST_F(SeriesPage, AnEditorPageGoesInAtThePositionItAsksFor)
+{
+    RegisterDuzEditors();
+    auto* image = new TImageBarSeries(&chart_);
+    image->SetName(QStringLiteral("ImageBar1"));
+    image->SetParentChart(&chart_);
+    image->FillSampleValues(4);
+    auto page = Open(image);
+    TPageControl* pages = page->PageSeries;
+    // The image bar's editor puts the bar editor right after its own Format tab.
+    ASSERT_GE(pages->PageCount(), 5);
+    EXPECT_EQ(pages->Pages(0), page->TheTabSheet);
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(2), page->TabGeneral);
+
+    const int tabs = pages->PageCount();
+    ::TForm* added = TFormDuzSeries::InsertSeriesForm(page->TabGeneral, QStringLiteral("TSeriesPointerEditor"),
+                                                      line_->Pointer(), QStringLiteral("Point"), 2);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(pages->PageCount(), tabs + 1);
+    EXPECT_EQ(pages->Pages(2)->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(added->Parent(), pages->Pages(2));
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(3), page->TabGeneral);
 }
 
 }  // namespace seriespagetest
