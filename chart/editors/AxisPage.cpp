@@ -327,6 +327,7 @@ void TFormDuzAxis::MakeLabels()
     CBLabelAlign = axisCheck(this, op, "CBLabelAlign", 8, 62, "&Default Alignment");
     CBLabelsPos = MakeListCombo(this, op, "CBLabelsPos", 120, 86, 110, {"At Tick", "Before Tick", "After Tick", "Center"});
     MakeLabelFor(this, op, "", 8, 90, "&Position:", CBLabelsPos);
+    CBImages = axisCheck(this, op, "CBImages", 8, 116, "Use &Images");
     CBFormat->OnChange = [this](::TObject*) { CBFormatChange(); };
     Button1->OnClick = [this](::TObject*) {
         QString result;
@@ -336,6 +337,7 @@ void TFormDuzAxis::MakeLabels()
     };
     flag(CBExpo, [](TChartAxis* a, bool v) { a->LabelsExponent = v; });
     flag(CBLabelAlign, [](TChartAxis* a, bool v) { a->LabelsAlign = v ? alDefault : alOpposite; });
+    flag(CBImages, [](TChartAxis* a, bool v) { a->LabelsUseImages = v; });
     CBLabelsPos->OnChange = [this](::TObject*) {
         if (TheAxis && !CreatingForm && CBLabelsPos->ItemIndex() >= 0)
             TheAxis->LabelsPosition = TAxisLabelsPosition(CBLabelsPos->ItemIndex());
@@ -590,6 +592,7 @@ void TFormDuzAxis::PageAxisChange()
     CBVisible->SetChecked(TheAxis->Visible());
     CBLabelAlign->SetChecked(TheAxis->LabelsAlign == alDefault);
     CBLabelAlign->SetEnabled(!TheAxis->Horizontal() && !isDepth(TheAxis));
+    CBImages->SetChecked(TheAxis->LabelsUseImages);
     CreatingForm = false;
 }
 

@@ -168,6 +168,7 @@ public:
     ::TCheckBox* CBExpo = nullptr;
     ::TCheckBox* CBLabelAlign = nullptr;
     ::TComboBox* CBLabelsPos = nullptr;
+    ::TCheckBox* CBImages = nullptr;
     // Ticks
     ::TPageControl* PageTicks = nullptr;
     ::TTabSheet* TabOuter = nullptr;

@@ -17,6 +17,8 @@ namespace duz {
 namespace {
 TChartSeries* firstSeries(TChartGrid* Grid)
 {
+    if (TChartSeries* shown = Grid->Series())
+        return shown;
     TCustomAxisPanel* chart = Grid->Chart();
     return chart && chart->SeriesCount() > 0 ? chart->Series(0) : nullptr;
 }
@@ -87,6 +89,18 @@ void TChartDataPage::Activate(TCustomAxisPanel* AChart)
 {
     if (ChartGrid1->Chart() != AChart || ChartGrid1->Series())
         ChartGrid1->SetChart(AChart);
+    ShowGrid();
+}
+
+void TChartDataPage::ActivateSeries(TChartSeries* ASeries)
+{
+    if (ChartGrid1->Series() != ASeries)
+        ChartGrid1->SetSeries(ASeries);
+    ShowGrid();
+}
+
+void TChartDataPage::ShowGrid()
+{
     TChartSeries* first = firstSeries(ChartGrid1);
     ChartGrid1->SetShowColors(first && HasColors(first));
     ChartGrid1->RecalcDimensions();

@@ -12,6 +12,7 @@ namespace duz {
 class TChartGrid;
 class TChartGridNavigator;
 class TCustomAxisPanel;
+class TChartSeries;
 
 class TChartDataPage : public ::TForm {
 public:
@@ -20,6 +21,8 @@ public:
     // Binds the grid to the chart and shows its state on the switches (every time the
     // page is shown).
     void Activate(TCustomAxisPanel* AChart);
+    // Binds the grid to one series (and its chart): the series page's "Manual" data.
+    void ActivateSeries(TChartSeries* ASeries);
 
     TChartGrid* ChartGrid1 = nullptr;
     ::TPanel* PanelBottom = nullptr;
@@ -33,6 +36,7 @@ public:
 
 private:
     void ShowState();
+    void ShowGrid();
 };
 
 }  // namespace duz

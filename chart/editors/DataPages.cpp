@@ -6,6 +6,7 @@
 #include "chart/editors/ChartPreviewForm.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartSeries.h"
 #include "platform/ui/ComControls.h"
 
 namespace duz {
@@ -16,7 +17,11 @@ void RegisterDuzDataPages()
     RegisterDuzExportForm();
     RegisterEditorForm(QString::fromLatin1(editorpages::Data), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         auto* page = new TChartDataPage(Owner);
-        page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited));
+        // The chart editor shows a chart's data; the series page one series' points.
+        if (auto* series = dynamic_cast<TChartSeries*>(Edited))
+            page->ActivateSeries(series);
+        else
+            page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited));
         return page;
     });
 }

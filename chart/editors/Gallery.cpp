@@ -17,6 +17,7 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/extra/DuzFunci.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -64,7 +65,19 @@ void TDuzTemplate::Add()
             pie->SetMultiPie(TMultiPie::mpConcentric);
         }
     }
-    // The Pareto template comes with the Pareto function.
+    if (TGalleryChart* chart = NewTemplate(DuzMsg_FunctionPareto)) {
+        // Bars in falling order, and the line of their cumulative share on the right axis.
+        auto* bars = static_cast<TBarSeries*>(CreateNewSeries(chart, chart, TBarSeries::StaticClassInfo()));
+        bars->XValues()->SetOrder(loNone);
+        bars->YValues()->SetOrder(loDescending);
+        fill(bars, 8);
+        auto* line = static_cast<TLineSeries*>(
+            CreateNewSeries(chart, chart, TLineSeries::StaticClassInfo(), &TParetoDuzFunction::StaticClassInfo()));
+        line->Pointer()->SetVisible(true);
+        line->SetVertAxis(aRightAxis);
+        line->SetValueFormat(DuzMsg_DefPercentFormat);
+        line->SetDataSource(bars);
+    }
 }
 
 // --- the dialog -------------------------------------------------------------------------------

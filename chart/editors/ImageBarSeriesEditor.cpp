@@ -78,7 +78,7 @@ void TImageBarSeriesEditor::FormShow()
                 form->SetTag(ObjectToTag(Edited));
                 return form;
             },
-            ImageBarSeries, DuzMsg_GalleryBar));
+            ImageBarSeries, DuzMsg_GalleryBar, 1));
         // The picture is the bar's look: no bar style to choose.
         if (auto* bar = dynamic_cast<TBarSeriesEditor*>(FBarForm.Form())) {
             bar->LStyle->SetVisible(false);

@@ -16,7 +16,7 @@
 namespace duz {
 
 ::TForm* InsertSeriesEditorPage(::TWinControl* AParent, const TEditorFormFactory& Create, TObject* Edited,
-                                const QString& Caption)
+                                const QString& Caption, int Position)
 {
     if (!AParent || !Create)
         return nullptr;
@@ -34,6 +34,8 @@ namespace duz {
     ::TComponent* host = sheet->Owner() ? sheet->Owner() : pages;
     auto* page = new ::TTabSheet(host);
     page->SetPageControl(pages);
+    if (Position >= 0)
+        page->SetPageIndex(Position);
     page->SetCaption(Caption);
     ::TForm* form = Create(host, Edited);
     if (!form) {

@@ -27,10 +27,11 @@ class TDuzBrush;
 
 // Adds an editor as a page of the series page that holds AParent (a tab sheet of the
 // series page's page control): a new tab sheet captioned Caption, the editor owned by
-// the series page and embedded with the object. Without such a host the editor is made
-// owned by AParent, captioned, with the object in its Tag, and returned unembedded.
+// the series page and embedded with the object. The tab goes in at Position among the
+// page control's tabs, or last when Position is negative. Without such a host the editor
+// is made owned by AParent, captioned, with the object in its Tag, and returned unembedded.
 ::TForm* InsertSeriesEditorPage(::TWinControl* AParent, const TEditorFormFactory& Create, TObject* Edited,
-                                const QString& Caption);
+                                const QString& Caption, int Position = -1);
 
 // The pointer page ("Point", "Up", "Down"…) for a pointer: the registered pointer editor
 // added as a page beside AParent, or nullptr while no pointer editor is registered.

@@ -470,10 +470,8 @@ void TFormDuzSeries::AddToTab(::TForm* Form, ::TTabSheet* Sheet, duz::TObject* E
 ::TForm* TFormDuzSeries::InsertSeriesForm(::TWinControl* Parent, const QString& EditorClass, duz::TObject* Edited,
                                           const QString& Caption, int Position)
 {
-    // The new tab goes last: the page control cannot reorder its sheets.
-    (void)Position;
     const TEditorFormClass* editor = DuzGetFormClass(EditorClass);
-    return editor ? InsertSeriesEditorPage(Parent, editor->Create, Edited, Caption) : nullptr;
+    return editor ? InsertSeriesEditorPage(Parent, editor->Create, Edited, Caption, Position) : nullptr;
 }
 
 void TFormDuzSeries::ChangeSeriesForms(const QString& TabCaption)

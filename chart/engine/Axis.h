@@ -275,6 +275,8 @@ public:
     int LabelsSeparation() const { return FLabelsSeparation; }
     void SetLabelsSeparation(int Value);
     int LabelsSize = 0;
+    // Labels taken from series points show the point's picture beside them.
+    bool LabelsUseImages = true;
     int LabelsMargin = 10;  // MarginToAxis, percent of the height of "W"
     TAxisLabelsPosition LabelsPosition = lpAtTick;
     bool RoundFirstLabel = true;
@@ -441,7 +443,14 @@ public:
     void DrawGridLine(int Position);
     void DrawLineSegment(int StartPos, int EndPos);
     void DrawTitle(int X, int Y);
-    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle);
+    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr);
+    // The picture of a label beside its box: under it on a bottom axis, above it on a top
+    // axis, left or right of it on a left or right axis.
+    void DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture);
+    // The room the labels' pictures take across the axis: the tallest picture of a label
+    // on a horizontal axis, the widest series picture on a vertical one.
+    int LabelsImageSize();
+    int MaxImageWidth();
     void DrawExponentLabel(int X, int Y, int Z, const QString& Base, const QString& Exponent, int Align);
     std::vector<int> MinorTickPositions() const;
 
@@ -470,7 +479,8 @@ private:
     void DrawSeriesLabels();
     void DrawCustomLabels();
     bool InternalDrawLabel(double Value);
-    void AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom);
+    void AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom,
+                             TDuzPicture* Picture = nullptr);
     void DrawTicksAndGrids();
     void DrawTick(int Position, int Offset, int Length);
     void DrawLabelsOnTop();

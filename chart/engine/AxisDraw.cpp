@@ -4,6 +4,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
@@ -310,6 +311,7 @@ void TChartAxis::Assign(const TPersistent* Source)
     LabelsOnAxis = a->LabelsOnAxis;
     FLabelsSeparation = a->FLabelsSeparation;
     LabelsSize = a->LabelsSize;
+    LabelsUseImages = a->LabelsUseImages;
     LabelsMargin = a->LabelsMargin;
     LabelsPosition = a->LabelsPosition;
     RoundFirstLabel = a->RoundFirstLabel;
@@ -485,6 +487,8 @@ void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
     if (labels) {
         IHeightFactor = 0;
         size = SizeLabels();
+        if (LabelsUseImages)
+            size += LabelsImageSize();
     }
     // Tools drawn beside the axis (the data table) take their room with the labels'.
     if (FParentChart && FParentChart->Axes().CalcPosLabels)
@@ -728,7 +732,7 @@ void TChartAxis::DrawTicksAndGrids()
     canvas->SetBackMode(cbmOpaque);
 }
 
-void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle)
+void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     while (Angle < 0)
@@ -753,6 +757,18 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         align = OtherSide ? kAlignLeft : kAlignRight;
     if (!FHorizontal)
         Y -= DuzRound(h * 0.5 * lines);
+    if (LabelsUseImages && Picture && Picture->Valid()) {
+        int widest = 0;
+        for (int i = 0; i < lines; ++i)
+            widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+        int left = X;
+        if ((align & kAlignCenter) == kAlignCenter)
+            left -= widest / 2;
+        else if ((align & kAlignCenter) == kAlignRight)
+            left -= widest;
+        const int top = (align & kAlignBottom) ? Y - h * lines : Y;
+        DrawLabelPicture(TRect{left, top, left + widest, top + h * lines}, Z, Picture);
+    }
     QString base, exponent;
     if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
         DrawExponentLabel(X, Y, Z, base, exponent, align);
@@ -765,6 +781,70 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     }
     for (int i = 0; i < lines; ++i)
         canvas->TextOut3D(X, Y + i * h, Z, text.section(DuzLineSeparator, i, i), false);
+}
+
+void TChartAxis::DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture)
+{
+    TGraphic* graphic = Picture->Filtered();
+    if (!graphic)
+        return;
+    const int w = graphic->Width(), h = graphic->Height();
+    int left, top;
+    if (FHorizontal) {
+        left = (Box.Left + Box.Right) / 2 - w / 2;
+        top = OtherSide ? Box.Top - h : Box.Bottom;
+    } else {
+        left = OtherSide ? Box.Right : Box.Left - w;
+        top = (Box.Top + Box.Bottom) / 2 - h / 2;
+    }
+    TRect r{left, top, left + w, top + h};
+    TCanvas3D* canvas = FParentChart->Canvas();
+    if (FParentChart->View3D()) {
+        const TPoint p = canvas->Calculate3DPosition(left, top, Z);
+        r = TRect{p.X, p.Y, p.X + w, p.Y + h};
+    }
+    canvas->StretchDraw(r, graphic);
+}
+
+int TChartAxis::MaxImageWidth()
+{
+    int result = 0;
+    if (!FParentChart)
+        return result;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (!s->Active() || !s->HasPictures() || s->YMandatory() != FHorizontal || !s->AssociatedToAxis(this))
+            continue;
+        for (int i = 0; i < s->Pictures()->Count(); ++i)
+            if (TDuzPicture* picture = s->Pictures()->Get(i); picture && picture->Valid())
+                result = std::max(result, picture->Graphic()->Width());
+    }
+    return result;
+}
+
+int TChartAxis::LabelsImageSize()
+{
+    if (!FHorizontal)
+        return MaxImageWidth();
+    // Only labels taken from series points carry pictures.
+    const TAxisLabelStyle style = CalcLabelStyle();
+    if (!FParentChart || !FItems.Auto() || (style != talText && style != talMark && style != talPointValue))
+        return 0;
+    int result = 0;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (!s->Active() || !s->HasPictures() || !s->AssociatedToAxis(this))
+            continue;
+        const int first = std::max(0, s->FirstVisibleIndex);
+        const int last = s->LastVisibleIndex < 0 ? s->Count() - 1 : std::min(s->LastVisibleIndex, s->Count() - 1);
+        for (int i = first; i <= last; ++i) {
+            TDuzPicture* picture = s->Pictures()->Get(i);
+            if (!picture || !picture->Valid())
+                continue;
+            const double value = s->HasPointLabels() ? i : s->GetxValue(i);
+            if (value >= IMinimum && value <= IMaximum)
+                result = std::max(result, picture->Graphic()->Height());
+        }
+    }
+    return result;
 }
 
 bool DuzSplitExponent(const QString& Text, QString& Base, QString& Exponent)
@@ -851,9 +931,9 @@ void TChartAxis::DrawLabelsOnTop()
             FAlternateFlag = !FAlternateFlag;
         }
         if (FHorizontal)
-            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle);
+            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture);
         else
-            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle);
+            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture);
     }
     canvas->EndEntity();
 }

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesDraw.h"
@@ -120,7 +121,8 @@ TDateTimeStep TChartAxis::CalcDateTimeStep(double AIncrement) const
 
 // --- the labels pass -------------------------------------------------------------------
 
-void TChartAxis::AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom)
+void TChartAxis::AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom,
+                                     TDuzPicture* Picture)
 {
     if (TickOnLabelsOnly)
         Tick.push_back(Position);
@@ -131,7 +133,7 @@ void TChartAxis::AddTickAndSaveLabel(int Position, const QString& Text, double V
         const int half = FParentChart->Canvas()->TextWidth(Text) / 2;
         labelPos += LabelsPosition == lpAfterTick ? half : -half;
     }
-    TAxisItem* item = FItems.InternalAdd(Value, Text);
+    TAxisItem* item = FItems.InternalAdd(Value, Text, Picture);
     item->LabelPos = labelPos;
 }
 
@@ -318,9 +320,10 @@ void TChartAxis::DrawSeriesLabels()
             int lines = 1;
             const int size = alongWidth ? FParentChart->MultiLineTextWidth(text, lines)
                                         : TCustomDuzPanel::LinesOfText(text) * lineHeight;
+            TDuzPicture* picture = s->HasPictures() ? s->Pictures()->Get(index) : nullptr;
             if (FLabelsSeparation == 0 || !hasPrevious) {
                 if (!duplicate)
-                    AddTickAndSaveLabel(p, text, value, false);
+                    AddTickAndSaveLabel(p, text, value, false, picture);
                 hasPrevious = true;
                 previousPos = p;
                 previousHalf = size / 2;
@@ -331,7 +334,7 @@ void TChartAxis::DrawSeriesLabels()
             if (!fits)
                 continue;
             if (!duplicate)
-                AddTickAndSaveLabel(p, text, value, false);
+                AddTickAndSaveLabel(p, text, value, false, picture);
             previousPos = p;
             previousHalf = s2;
         }

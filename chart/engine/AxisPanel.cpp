@@ -414,8 +414,10 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     if (!s || FSeriesList.IndexOf(s) >= 0)
         return;
     ApplyThemeSeries(s);
-    FSeriesList.Add(s);
+    // The series takes its colour before it is listed: the k-th series gets the k-th free
+    // palette colour, and not one counted with itself.
     s->Added();
+    FSeriesList.Add(s);
     BroadcastSeriesEvent(s, seAdd);
     Invalidate();
 }

@@ -145,6 +145,9 @@ void TChartAxis::Publish(TPublisher& p)
     b.Integer("LabelsSize", [](const TChartAxis& a) { return a.LabelsSize; },
               [](TChartAxis& a, int v) { a.LabelsSize = v; })
         .Default(0);
+    b.Boolean("LabelsUseImages", [](const TChartAxis& a) { return a.LabelsUseImages; },
+              [](TChartAxis& a, bool v) { a.LabelsUseImages = v; })
+        .Default(1);
     b.Enum("LabelStyle", TAxisLabelStyleType, [](const TChartAxis& a) { return a.LabelStyle; },
            [](TChartAxis& a, std::int64_t v) { a.LabelStyle = TAxisLabelStyle(v); })
         .Default(talAuto);

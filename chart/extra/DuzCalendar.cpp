@@ -187,13 +187,16 @@ int TCalendarSeries::Month() const
 
 void TCalendarSeries::FreeButtons()
 {
-    FNextMonth.reset();
-    FPreviousMonth.reset();
+    for (TComponentRef<::TSpeedButton>* ref : {&FNextMonth, &FPreviousMonth}) {
+        ::TSpeedButton* button = ref->get();
+        ref->reset();
+        delete button;
+    }
 }
 
-std::unique_ptr<::TSpeedButton> TCalendarSeries::CreateButton(const QString& Caption, int Left)
+::TSpeedButton* TCalendarSeries::CreateButton(const QString& Caption, int Left)
 {
-    auto button = std::make_unique<::TSpeedButton>(nullptr);
+    auto* button = new ::TSpeedButton(nullptr);
     button->SetFlat(true);
     button->SetCaption(Caption);
     // A chart without a window (pictures, tests) keeps its buttons hidden.
@@ -202,9 +205,8 @@ std::unique_ptr<::TSpeedButton> TCalendarSeries::CreateButton(const QString& Cap
     if (control)
         button->SetParent(control);
     button->SetBounds(Left, 6, 20, 20);
-    ::TSpeedButton* raw = button.get();
-    button->OnClick = [this, raw](::TObject*) {
-        if (raw == FNextMonth.get())
+    button->OnClick = [this, button](::TObject*) {
+        if (button == FNextMonth.get())
             NextMonth();
         else
             PreviousMonth();

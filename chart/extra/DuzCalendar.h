@@ -5,6 +5,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/DuzShape.h"
+#include "platform/ui/ComponentRef.h"
 
 #include <functional>
 #include <memory>
@@ -113,14 +114,16 @@ private:
     void DrawBack(TCalendarCell* Cell, TRect R);
     void DrawCell(int C, int R, const QString& Text);
     void DrawDay(TCalendarCell* Cell, int C, int R, int Day);
-    std::unique_ptr<::TSpeedButton> CreateButton(const QString& Caption, int Left);
+    ::TSpeedButton* CreateButton(const QString& Caption, int Left);
     void FreeButtons();
     void ShowButtons();
 
     double FDate = 0;
     std::unique_ptr<TCalendarCell> FDays, FSunday, FToday, FTrailing;
     std::unique_ptr<TCalendarCellUpper> FMonths, FWeekDays;
-    std::unique_ptr<::TSpeedButton> FNextMonth, FPreviousMonth;
+    // The series frees its buttons, but the window they sit on frees them too when it
+    // goes first: the references turn null then.
+    TComponentRef<::TSpeedButton> FNextMonth, FPreviousMonth;
     std::unique_ptr<::TPopupMenu> FPopupMenu;
     bool FNextVisible = true, FPreviousVisible = true;
     int IColumns = 7;

@@ -119,8 +119,12 @@ void THistogramFunction::AddPoints(TChartSeries* Source)
             list->Value.assign(std::size_t(n), 0);
         list->SetCount(n);
     }
+    // Marked modified: the cached statistics are read anew, and the series hears of the
+    // change once, as from any list marked modified. Clearing left the lists marked
+    // already, which would keep that notice back.
     for (int k = 0; k < parent->ValuesList().Count(); ++k)
         parent->ValuesList().Get(k)->SetModified(true);
+    parent->NotifyValue(veModify, -1);
 }
 
 void THistogramFunction::PrepareForGallery(TCustomAxisPanel* Chart)

@@ -13,6 +13,7 @@
 #include "chart/series/Frames.h"
 #include "platform/ui/Control.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duz {
@@ -287,11 +288,10 @@ void TKnobGauge::DuzEvent(TDuzEvent* Event)
             const bool right = x > OldX, left = x < OldX, down = y > OldY, up = y < OldY;
             const bool clockwise = (x > cx && y < cy && (right || down)) || (x > cx && y > cy && (left || down)) ||
                                    (x < cx && y > cy && (left || up)) || (x < cx && y < cy && (right || up));
+            // One step is a hundredth of the scale; a step never leaves the scale.
             const double step = (Maximum() - Minimum()) * 0.01;
-            if (clockwise)
-                SetValue(Value() >= Maximum() ? Maximum() : Value() + step);
-            else
-                SetValue(Value() > Minimum() ? Value() - step : Minimum());
+            const double next = clockwise ? Value() + step : Value() - step;
+            SetValue(std::max(Minimum(), std::min(Maximum(), next)));
         }
         OldX = e->X;
         OldY = e->Y;

@@ -113,10 +113,24 @@ void TNumericShape::DrawString(TCustomDuzPanel* Panel, int X, int Y, int Z, cons
     const int align = canvas->TextAlign();
     const TMeasures m = CalcVariables(Panel);
     canvas->SetTextAlign(align == NumericAlignCenter ? NumericAlignLeft : align);
+    // Seven segments cannot tell letters apart ("MHz" would read "Mh2"): in the bar face
+    // letters take the segment face that has a glyph for each, in the same cell.
+    const bool bar = Font()->Name() == DigitBarFont;
+    TDuzFont letters;
+    letters.Assign(Font());
+    letters.SetName(DigitDotFont);
+    bool lettersOn = false;
     for (QChar c : S) {
+        const bool letter = bar && c.isLetter();
+        if (letter != lettersOn) {
+            canvas->AssignFont(letter ? &letters : Font());
+            lettersOn = letter;
+        }
         canvas->TextOut(X, Y, QString(c));
         X += Advance(m, c);
     }
+    if (lettersOn)
+        canvas->AssignFont(Font());
     canvas->SetTextAlign(align);
 }
 

@@ -67,8 +67,10 @@ void TCustomSeries::Assign(const TPersistent* Source)
 void TCustomSeries::AssignFormatting(const TChartSeries* Series)
 {
     auto* s = dynamic_cast<const TCustomSeries*>(Series);
-    if (!s)
+    if (!s) {
+        TCustomLineSeries::AssignFormatting(Series);
         return;
+    }
     FAreaBrush->Assign(s->FAreaBrush.get());
     FAreaColor = s->FAreaColor;
     FAreaLinesPen->Assign(s->FAreaLinesPen.get());
@@ -86,8 +88,8 @@ void TCustomSeries::AssignFormatting(const TChartSeries* Series)
         OutLine()->Assign(s->FOutLine.get());
     FEmboss->Assign(s->FEmboss.get());
     FShadow->Assign(s->FShadow.get());
-    SetPen(s->Pen());
-    SetBrush(s->Brush());
+    // Then the base settings: value formats, axes, colour, marks, depth.
+    TCustomLineSeries::AssignFormatting(Series);
 }
 
 void TCustomSeries::SetParentChart(TCustomDuzPanel* Value)

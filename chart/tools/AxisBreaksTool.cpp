@@ -45,6 +45,15 @@ struct ChartHooks {
 };
 
 
+// The tools working on each axis, in the order they came: each holds the position
+// routines the one before it had installed (the first one the axis' own), and the last
+// one holds the axis' events.
+std::map<const TChartAxis*, std::vector<TAxisBreaksTool*>>& axisTools()
+{
+    static std::map<const TChartAxis*, std::vector<TAxisBreaksTool*>> tools;
+    return tools;
+}
+
 std::map<const TCustomAxisPanel*, std::unique_ptr<ChartHooks>>& chartHooks()
 {
     static std::map<const TCustomAxisPanel*, std::unique_ptr<ChartHooks>> hooks;
@@ -204,11 +213,34 @@ void TAxisBreaksTool::Assign(const TPersistent* Source)
 void TAxisBreaksTool::UnhookAxis()
 {
     TChartAxis* axis = std::exchange(IHookedAxis, nullptr);
-    OldCalcX = nullptr;
-    OldCalcY = nullptr;
-    OldCalcPosPoint = nullptr;
+    TAxisCalcPosValue oldX = std::exchange(OldCalcX, nullptr);
+    TAxisCalcPosValue oldY = std::exchange(OldCalcY, nullptr);
+    TAxisCalcPosPoint oldPoint = std::exchange(OldCalcPosPoint, nullptr);
     if (!axis)
         return;
+    auto& all = axisTools();
+    std::vector<TAxisBreaksTool*>& tools = all[axis];
+    const auto at = std::find(tools.begin(), tools.end(), this);
+    if (at != tools.end() && at + 1 != tools.end()) {
+        // A later tool on the axis calls this one's routines: it calls what they called.
+        TAxisBreaksTool* next = *(at + 1);
+        next->OldCalcX = std::move(oldX);
+        next->OldCalcY = std::move(oldY);
+        next->OldCalcPosPoint = std::move(oldPoint);
+        tools.erase(at);
+        return;
+    }
+    if (at != tools.end())
+        tools.erase(at);
+    if (!tools.empty()) {
+        // The tool before this one gets the axis back as it had it.
+        axis->SetCalcXPosValue(std::move(oldX));
+        axis->SetCalcYPosValue(std::move(oldY));
+        axis->SetCalcPosPoint(std::move(oldPoint));
+        tools.back()->InstallAxisEvents(axis);
+        return;
+    }
+    all.erase(axis);
     // Setting the orientation again puts the axis' own position routines back.
     axis->SetHorizontal(axis->Horizontal());
     axis->OnCalcMaxLabel = nullptr;
@@ -221,6 +253,19 @@ void TAxisBreaksTool::UnhookAxis()
 void TAxisBreaksTool::HookAxis(TChartAxis* Axis)
 {
     IHookedAxis = Axis;
+    axisTools()[Axis].push_back(this);
+    InstallAxisEvents(Axis);
+    OldCalcX = Axis->GetCalcXPosValue();
+    OldCalcY = Axis->GetCalcYPosValue();
+    Axis->SetCalcXPosValue([this](double Value) { return CalcXBreaks(Value); });
+    Axis->SetCalcYPosValue([this](double Value) { return CalcYBreaks(Value); });
+    OldCalcPosPoint = Axis->GetCalcPosPoint();
+    Axis->SetCalcPosPoint([this](int P) { return AdjustCalcPosPoint(P); });
+    Axis->Items().IDrawAll = true;
+}
+
+void TAxisBreaksTool::InstallAxisEvents(TChartAxis* Axis)
+{
     Axis->OnCalcMaxLabel = [this](TChartAxis* Sender, int, double& Value, bool&) {
         if (Active()) {
             Value = TotalLength(Sender->Minimum(), Sender->Maximum());
@@ -231,13 +276,6 @@ void TAxisBreaksTool::HookAxis(TChartAxis* Axis)
     };
     Axis->OnDrawAxis = [this](TObject* Sender) { AxisDrawLine(static_cast<TChartAxis*>(Sender)); };
     Axis->OnNextLabelValue = [this](TChartAxis* Sender, double& Value) { CheckNextLabelValue(Sender, Value); };
-    OldCalcX = Axis->GetCalcXPosValue();
-    OldCalcY = Axis->GetCalcYPosValue();
-    Axis->SetCalcXPosValue([this](double Value) { return CalcXBreaks(Value); });
-    Axis->SetCalcYPosValue([this](double Value) { return CalcYBreaks(Value); });
-    OldCalcPosPoint = Axis->GetCalcPosPoint();
-    Axis->SetCalcPosPoint([this](int P) { return AdjustCalcPosPoint(P); });
-    Axis->Items().IDrawAll = true;
 }
 
 void TAxisBreaksTool::SetAxis(TChartAxis* Value)

@@ -106,6 +106,8 @@ private:
     void DrawPolygon();
     void HookAxis(TChartAxis* Axis);
     void UnhookAxis();
+    // The axis' label range, line and label-walk events point at this tool.
+    void InstallAxisEvents(TChartAxis* Axis);
     void HookSeries(TCustomAxisPanel* Chart);
     void UnhookSeries();
     // The chart's label, scroll and point hooks, shared by its axis breaks tools.

@@ -435,47 +435,6 @@ void TDataTableTool::Draw()
     for (std::size_t i = 1; i < T.size(); ++i)
         ColDivider(L, (T[i - 1] + T[i]) / 2);
 
-    // The values.
-    int first = -1, last = -1;
-    for (int i = 0; i < chart->SeriesCount(); ++i) {
-        const TChartSeries* s = chart->Series(i);
-        if (s->FirstVisibleIndex >= 0 && (first < 0 || s->FirstVisibleIndex < first))
-            first = s->FirstVisibleIndex;
-        last = std::max(last, s->LastVisibleIndex);
-    }
-    int step = int(std::trunc(A->CalcIncrement()));
-    if (step <= 0 || last / std::max(step, 1) < 2)
-        step = 1;
-    canvas->AssignFont(FFont.get());
-    const int fontHeight = canvas->FontHeight();
-    canvas->SetTextAlign(L.horizontal ? kTextCenter : kTextLeft);
-    for (int e = std::max(first, 0); first >= 0 && e <= last; e += step) {
-        // Where the column of index e stands: the first series showing a mark there.
-        bool found = false;
-        double position = 0;
-        for (int j = 0; j < chart->SeriesCount() && !found; ++j) {
-            TChartSeries* p = chart->Series(j);
-            if (e < p->FirstVisibleIndex || e > p->LastVisibleIndex || e >= p->Count() || p->GetMarkText(e).isEmpty())
-                continue;
-            position = L.horizontal ? p->XValues()->GetValue(e) : p->YValues()->GetValue(e);
-            found = true;
-        }
-        if (!found || position < A->Minimum() || position > A->Maximum())
-            continue;
-        const int at = A->CalcPosValue(position) + L.t;
-        for (int i : L.valid) {
-            TChartSeries* s = chart->Series(i);
-            if (e >= s->Count() || s->IsNull(e))
-                continue;
-            const int rowPos = ColRowPos(L, SeriesRow(L, i));
-            const QString text = ItemText(s, e);
-            if (L.horizontal)
-                canvas->TextOut(at, rowPos, text);
-            else
-                canvas->TextOut(rowPos + fontHeight / 4 + 1, at - fontHeight / 2, text);
-        }
-    }
-
     // The outer column lines, half a tick step beyond the end ticks.
     int p1, p2;
     const int n = int(T.size());
@@ -497,6 +456,58 @@ void TDataTableTool::Draw()
         p1 = A->IStartPos;
         p2 = A->IEndPos;
     }
+    // The values.
+    int first = -1, last = -1;
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+        const TChartSeries* s = chart->Series(i);
+        if (s->FirstVisibleIndex >= 0 && (first < 0 || s->FirstVisibleIndex < first))
+            first = s->FirstVisibleIndex;
+        last = std::max(last, s->LastVisibleIndex);
+    }
+    int step = int(std::trunc(A->CalcIncrement()));
+    if (step <= 0 || last / std::max(step, 1) < 2)
+        step = 1;
+    canvas->AssignFont(FFont.get());
+    const int fontHeight = canvas->FontHeight();
+    canvas->SetTextAlign(L.horizontal ? kTextCenter : kTextLeft);
+    // An end tick at the axis end has the outer column line on it: the text of its cell
+    // moves inside the table rather than run across that line.
+    const int lowEdge = std::min(p1, p2) + L.t, highEdge = std::max(p1, p2) + L.t;
+    auto keepInside = [&](int Centre, int Size) {
+        const int half = Size / 2;
+        if (Centre - half < lowEdge + 2)
+            return lowEdge + 2 + half;
+        if (Centre + (Size - half) > highEdge - 2)
+            return highEdge - 2 - (Size - half);
+        return Centre;
+    };
+    for (int e = std::max(first, 0); first >= 0 && e <= last; e += step) {
+        // Where the column of index e stands: the first series showing a mark there.
+        bool found = false;
+        double position = 0;
+        for (int j = 0; j < chart->SeriesCount() && !found; ++j) {
+            TChartSeries* p = chart->Series(j);
+            if (e < p->FirstVisibleIndex || e > p->LastVisibleIndex || e >= p->Count() || p->GetMarkText(e).isEmpty())
+                continue;
+            position = L.horizontal ? p->XValues()->GetValue(e) : p->YValues()->GetValue(e);
+            found = true;
+        }
+        if (!found || position < A->Minimum() || position > A->Maximum())
+            continue;
+        const int at = A->CalcPosValue(position) + L.t;
+        for (int i : L.valid) {
+            TChartSeries* s = chart->Series(i);
+            if (e >= s->Count() || s->IsNull(e))
+                continue;
+            const int rowPos = ColRowPos(L, SeriesRow(L, i));
+            const QString text = ItemText(s, e);
+            if (L.horizontal)
+                canvas->TextOut(keepInside(at, canvas->TextWidth(text)), rowPos, text);
+            else
+                canvas->TextOut(rowPos + fontHeight / 4 + 1, keepInside(at, fontHeight) - fontHeight / 2, text);
+        }
+    }
+
     canvas->AssignVisiblePen(L.horizontal ? FColumnPen.get() : Pen());
     ColDivider(L, p1);
     ColDivider(L, p2);

@@ -40,6 +40,20 @@ int TTabSheet::PageIndex() const
     return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
+void TTabSheet::SetPageIndex(int index)
+{
+    if (!pageControl_)
+        return;
+    auto& pages = pageControl_->pages_;
+    const int from = PageIndex();
+    const int to = std::clamp(index, 0, int(pages.size()) - 1);
+    if (from == to)
+        return;
+    pages.erase(pages.begin() + from);
+    pages.insert(pages.begin() + to, this);
+    pageControl_->NotifyPeer(TPeerProp::Children);
+}
+
 int TTabSheet::TabIndex() const
 {
     if (!pageControl_ || !tabVisible_)

@@ -12,6 +12,8 @@ public:
     // Moves the sheet into a page control (also its parent), or out of it.
     void SetPageControl(TPageControl* pc);
     int PageIndex() const;
+    // Moves the sheet to another place among its page control's pages (cut to the range).
+    void SetPageIndex(int index);
     // Index among the visible tabs, or -1 when the tab is hidden.
     int TabIndex() const;
     bool TabVisible() const { return tabVisible_; }

@@ -559,11 +559,17 @@ public:
     void syncTabs()
     {
         syncing_ = true;
+        int place = 0;  // where the next sheet with a widget belongs among the tabs
         for (int i = 0; i < pc_->PageCount(); ++i) {
             TTabSheet* sheet = pc_->Pages(i);
-            const int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
+            int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
             if (index < 0)
                 continue;
+            if (index != place) {
+                tabs()->tabBar()->moveTab(index, place);
+                index = place;
+            }
+            ++place;
             tabs()->setTabText(index, sheet->Caption());
             tabs()->setTabVisible(index, sheet->TabVisible());
         }

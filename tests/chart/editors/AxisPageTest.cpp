@@ -182,6 +182,26 @@ TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
     EXPECT_GE(page->CBFormat->Items()->IndexOf(page->CBFormat->Text()), 0);
 }
 
+TEST_F(AxisPage, UseImagesBoxOnTheLabelOptionsFollowsAndSetsTheAxis)
+{
+    TChartAxis* bottom = chart_.BottomAxis();
+    bottom->LabelsUseImages = false;
+    auto page = Open(bottom);
+    Activate(page->PageAxis, page->TabLabels);
+    Activate(page->PageLabels, page->PageLabels->Pages(1));
+    ASSERT_NE(page->CBImages, nullptr);
+    EXPECT_EQ(page->CBImages->Caption(), QStringLiteral("Use &Images"));
+    EXPECT_EQ(page->CBImages->Parent(), page->PageLabels->Pages(1)) << "on Labels/Options";
+    EXPECT_FALSE(page->CBImages->Checked());
+    page->CBImages->Click();
+    EXPECT_TRUE(bottom->LabelsUseImages);
+
+    // Another axis shows its own setting.
+    chart_.LeftAxis()->LabelsUseImages = true;
+    page->LBAxes->ClickItem(0);
+    EXPECT_TRUE(page->CBImages->Checked());
+}
+
 TEST_F(AxisPage, CustomLabelItems)
 {
     auto page = Open(chart_.LeftAxis());

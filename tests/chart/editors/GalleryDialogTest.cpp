@@ -8,6 +8,9 @@
 #include "chart/editors/SelectList.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Titles.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/extra/DuzFunci.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -145,7 +148,7 @@ TEST_F(GalleryDialog, ATemplateWithoutATargetChartChangesNothing)
     Answer([](TDuzGallery* g) {
         g->TabTypes->SetActivePage(g->TabTemplates);
         g->TabTypesChange();
-        ASSERT_EQ(g->Templates->ChartCount(), 3) << "stacked bars, line and point, concentric donuts";
+        ASSERT_EQ(g->Templates->ChartCount(), 4) << "stacked bars, line and point, concentric donuts, Pareto";
         g->Templates->SelectChart(g->Templates->GetChart(0));
         g->ITargetChart = nullptr;
         g->SetModalResult(mrOk);
@@ -168,6 +171,38 @@ TEST_F(GalleryDialog, ATemplateIsCopiedIntoTheTargetChartKeepingItsTitle)
     EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
     EXPECT_EQ(chart_.SeriesCount(), 3) << "the stacked bars";
     EXPECT_EQ(chart_.Title()->Lines(), QStringList{QStringLiteral("Mine")});
+}
+
+TEST_F(GalleryDialog, TheParetoTemplateBringsFallingBarsAndTheirCumulativeShare)
+{
+    Answer([](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        ASSERT_EQ(g->Templates->ChartCount(), 4);
+        TGalleryChart* pareto = g->Templates->GetChart(3);
+        EXPECT_EQ(pareto->Title()->Lines(), QStringList{QStringLiteral("Pareto")});
+        g->Templates->SelectChart(pareto);
+        g->SetModalResult(mrOk);
+    });
+    int sub = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub);
+    ASSERT_EQ(chart_.SeriesCount(), 2);
+    auto* bars = dynamic_cast<TBarSeries*>(chart_.Series(0));
+    auto* line = dynamic_cast<TLineSeries*>(chart_.Series(1));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(bars->Count(), 8);
+    EXPECT_EQ(bars->XValues()->Order(), loNone);
+    EXPECT_EQ(bars->YValues()->Order(), loDescending);
+    for (int i = 1; i < bars->Count(); ++i)
+        EXPECT_LE(bars->YValues()->GetValue(i), bars->YValues()->GetValue(i - 1)) << i;
+    ASSERT_NE(dynamic_cast<TParetoDuzFunction*>(line->FunctionType()), nullptr);
+    EXPECT_EQ(line->DataSource(), bars);
+    EXPECT_TRUE(line->Pointer()->Visible());
+    EXPECT_EQ(line->VertAxis(), aRightAxis);
+    EXPECT_EQ(line->ValueFormat(), QStringLiteral("##0.## %"));
+    ASSERT_EQ(line->Count(), 8);
+    EXPECT_DOUBLE_EQ(line->YValues()->GetValue(7), 100) << "the running share ends at the whole";
 }
 
 TEST_F(GalleryDialog, ASearchMatchingNothingLeavesAnEmptyPanel)

@@ -137,10 +137,12 @@ TEST_F(Page3D, APieFirstDisablesTurning)
 {
     auto* pie = new TPieSeries(&chart_);
     pie->SetParentChart(&chart_);
+    Options()->SetOrthogonal(false);  // an elevation to turn, were the pie not first
     auto page = Open();
     EXPECT_FALSE(page->AllowRotation);
     EXPECT_FALSE(page->CBOrthogonal->Enabled());
     EXPECT_FALSE(page->SBRotation->Enabled());
+    EXPECT_FALSE(page->SBElevation->Enabled());
     EXPECT_FALSE(page->EOrthoAngle->Enabled());
     EXPECT_TRUE(page->TB3D->Enabled());
 }

@@ -1,6 +1,8 @@
 // The series page, driven headless: the series combo and its tabs, the Format tab found
 // by class name, the General tab, the data sources and the Marks tab.
 #include "chart/canvas/DuzEditors.h"
+#include "chart/editors/ChartDataPage.h"
+#include "chart/editors/ChartGrid.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/GalleryPanel.h"
 #include "chart/editors/PointerEditor.h"
@@ -10,9 +12,11 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ImageBar.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -207,6 +211,30 @@ TEST_F(SeriesPage, RandomSourceShowsTheDefaultCountAndApplies)
     EXPECT_TRUE(line_->ManualData);
 }
 
+TEST_F(SeriesPage, ManualDataShowsTheSeriesPointsInTheGrid)
+{
+    RegisterDuzEditors();
+    for (int i = 0; i < 254; ++i)
+        line_->Add(i);
+    ASSERT_EQ(line_->Count(), 256);
+    line_->ManualData = true;
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 0) << "Manual";
+    auto* data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    EXPECT_EQ(grid->Series(), line_);
+    EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 256) << "a row per point";
+    int y = -1;
+    for (int col = 1; col < grid->ColCount() && y < 0; ++col)
+        if (grid->Cells(col, grid->FirstRowNum()) == FormatFloat(line_->ValueFormat(), 3))
+            y = col;
+    ASSERT_GE(y, 0) << "the first point's value in the series' value format";
+    EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 1), FormatFloat(line_->ValueFormat(), 5));
+    EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 255), FormatFloat(line_->ValueFormat(), 253));
+}
+
 TEST_F(SeriesPage, SeriesSourceListsOtherSeriesAndApplies)
 {
     auto page = Open(line_);
@@ -374,6 +402,32 @@ TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
     EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
+}
+
+TEST_F(SeriesPage, AnEditorPageGoesInAtThePositionItAsksFor)
+{
+    RegisterDuzEditors();
+    auto* image = new TImageBarSeries(&chart_);
+    image->SetName(QStringLiteral("ImageBar1"));
+    image->SetParentChart(&chart_);
+    image->FillSampleValues(4);
+    auto page = Open(image);
+    TPageControl* pages = page->PageSeries;
+    // The image bar's editor puts the bar editor right after its own Format tab.
+    ASSERT_GE(pages->PageCount(), 5);
+    EXPECT_EQ(pages->Pages(0), page->TheTabSheet);
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(2), page->TabGeneral);
+
+    const int tabs = pages->PageCount();
+    ::TForm* added = TFormDuzSeries::InsertSeriesForm(page->TabGeneral, QStringLiteral("TSeriesPointerEditor"),
+                                                      line_->Pointer(), QStringLiteral("Point"), 2);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(pages->PageCount(), tabs + 1);
+    EXPECT_EQ(pages->Pages(2)->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(added->Parent(), pages->Pages(2));
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(3), page->TabGeneral);
 }
 
 }  // namespace seriespagetest

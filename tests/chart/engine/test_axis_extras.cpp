@@ -2,6 +2,7 @@
 // outside their master, the axis drawn somewhere else, label rectangles, and the new
 // properties in the axis' published table.
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,40 @@ TEST(AxisPointLabels, TheFirstDrawingShowsThePointLabels)
     ASSERT_EQ(items.Count(), 3);
     EXPECT_EQ(items[0]->Text(), QStringLiteral("P0"));
     EXPECT_EQ(items[2]->Text(), QStringLiteral("P2"));
+}
+
+// A label taken from a point shows the point's picture under it on the bottom axis; the
+// labels band makes room for it. Without UseImages neither happens.
+TEST(AxisPointLabels, APointsPictureIsDrawnUnderItsLabel)
+{
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({1, 2, 3}, {5, 6, 7});
+    for (int i = 0; i < 3; ++i)
+        s->SetXLabel(i, QStringLiteral("P%1").arg(i));
+    TBitmap bitmap(10, 12);
+    bitmap.Image().fill(Qt::blue);
+    s->Pictures()->Put(1, TDuzPictureList::FromGraphic(&bitmap));
+    TChartAxis* bottom = fx.chart.BottomAxis();
+
+    bottom->LabelsUseImages = false;
+    QImage image = fx.Render();
+    const int plainBottom = fx.chart.ChartRect.Bottom;
+    int x = bottom->CalcPosValue(2);
+    auto labelHeight = [&] {
+        fx.chart.Canvas()->AssignFont(bottom->LabelsFont());
+        return fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+    };
+    int labelBottom = bottom->FPosLabels + labelHeight();
+    EXPECT_NE(ChartFixture::Pixel(image, x, labelBottom + 6), TColor(0xFF0000));
+
+    bottom->LabelsUseImages = true;
+    image = fx.Render();
+    EXPECT_EQ(plainBottom - fx.chart.ChartRect.Bottom, 12) << "the band grows by the picture's height";
+    x = bottom->CalcPosValue(2);
+    labelBottom = bottom->FPosLabels + labelHeight();
+    EXPECT_EQ(ChartFixture::Pixel(image, x, labelBottom + 6), TColor(0xFF0000));
+    EXPECT_NE(ChartFixture::Pixel(image, bottom->CalcPosValue(1), labelBottom + 6), TColor(0xFF0000))
+        << "no picture under a point without one";
 }
 
 }  // namespace

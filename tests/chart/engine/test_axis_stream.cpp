@@ -164,5 +164,23 @@ TEST(AxisStream, DirectionIsStoredOnlyForAxesBeyondTheChartsOwn)
     EXPECT_FALSE(StoredPropertyNames(f.chart.DepthAxis()).join(' ').contains(QStringLiteral("Visible")));
 }
 
+TEST(AxisStream, LabelPicturesAreOnByDefaultAndTheirSwitchIsKeptAndCopied)
+{
+    ChartFixture source;
+    TChartAxis* a = source.chart.BottomAxis();
+    EXPECT_TRUE(a->LabelsUseImages);
+    EXPECT_FALSE(StoredPropertyNames(a).join(' ').contains(QStringLiteral("LabelsUseImages")));
+    a->LabelsUseImages = false;
+    EXPECT_TRUE(StoredPropertyNames(a).join(' ').contains(QStringLiteral("LabelsUseImages")));
+
+    ChartFixture target;
+    TChartAxis* b = target.chart.BottomAxis();
+    ReadInto(b, PropertiesOf(a));
+    EXPECT_FALSE(b->LabelsUseImages);
+    TChartAxis* c = target.chart.TopAxis();
+    c->Assign(a);
+    EXPECT_FALSE(c->LabelsUseImages);
+}
+
 }  // namespace
 }  // namespace duz

@@ -1,9 +1,11 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/DuzCalendar.h"
 #include "chart/extra/DuzTagCloud.h"
+#include "chart/engine/PanelHost.h"
 #include "chart/extra/support/GaugeFixture.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,33 @@ TEST_F(Calendar, ButtonsExistHiddenWithoutAWindow)
     EXPECT_EQ(c->Date(), EncodeDate(2026, 2, 28));
     c->PreviousMonthButton()->Click();
     EXPECT_EQ(c->Date(), EncodeDate(2026, 1, 28));
+}
+
+// The month buttons sit on the chart's window: freeing the window first frees them, and
+// the chart freed afterwards must not free them again; the other order frees each once.
+TEST_F(Calendar, ButtonsSurviveTheWindowGoingFirstOrLast)
+{
+    for (const bool windowFirst : {true, false}) {
+        auto window = std::make_unique<::TForm>(nullptr);
+        auto shown = std::make_unique<TChart>();
+        auto host = std::make_unique<TDuzPanelHost>(shown.get(), window.get());
+        auto* c = new TCalendarSeries(shown.get());
+        c->SetParentChart(shown.get());
+        ASSERT_EQ(c->NextMonthButton()->Parent(), host->Control()) << windowFirst;
+        ASSERT_EQ(c->PreviousMonthButton()->Parent(), host->Control()) << windowFirst;
+        if (windowFirst) {
+            window.reset();  // the chart's control goes, and the buttons on it
+            host->ControlDestroyed();
+            host.reset();
+            EXPECT_EQ(c->NextMonthButton()->Parent(), nullptr) << "a new button, not the freed one";
+            shown.reset();
+        } else {
+            host.reset();
+            shown.reset();
+            EXPECT_EQ(window->ControlCount(), 1) << "only the chart's control is left on the window";
+            window.reset();
+        }
+    }
 }
 
 using TagCloud = GaugeChartTest;

@@ -284,7 +284,7 @@ TEST_F(KnobGauge, DragTurnsInSteps)
     EXPECT_TRUE(k->Dragging());
     EXPECT_EQ(chart->Cursor(), ::crHandPoint);
     send(meMove, cx + 5, cy - 10);  // right of and above the centre, moving right: clockwise
-    EXPECT_DOUBLE_EQ(k->Value(), 100.5) << "one step beyond the maximum";
+    EXPECT_DOUBLE_EQ(k->Value(), 100) << "the step stops at the maximum";
     send(meMove, cx + 7, cy - 8);
     EXPECT_DOUBLE_EQ(k->Value(), 100);
     send(meMove, cx + 7, cy - 4);  // only Y changed
@@ -298,6 +298,43 @@ TEST_F(KnobGauge, DragTurnsInSteps)
     k->SetActiveCenter(false);
     send(meDown, cx, cy);
     EXPECT_FALSE(k->Dragging()) << "mouse ignored without ActiveCenter";
+}
+
+TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
+{
+    auto* k = Make<TKnobGauge>();
+    k->SetActiveCenter(true);
+    k->SetMinimum(0);
+    k->SetMaximum(100);
+    Draw();
+    const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
+    auto send = [&](TDuzMouseEventKind Kind, int X, int Y) {
+        TDuzMouseEvent e;
+        e.Event = Kind;
+        e.Button = dmbLeft;
+        e.X = X;
+        e.Y = Y;
+        k->DuzEvent(&e);
+    };
+    struct Case {
+        double start;
+        int dx, dy;  // the move from right of and above the centre
+        double expected;
+    } cases[] = {
+        {99.5, 2, 2, 100},  // clockwise past the maximum
+        {100, 2, 2, 100},   // clockwise at the maximum
+        {0.5, -2, -2, 0},   // anticlockwise past the minimum
+        {0, -2, -2, 0},     // anticlockwise at the minimum
+        {50, 2, 2, 51},     // a whole step inside the scale
+    };
+    for (const Case& c : cases) {
+        k->SetValue(c.start);
+        send(meMove, cx + 5, cy - 10);  // not dragging yet: only remembered
+        send(meDown, cx, cy);
+        send(meMove, cx + 5 + c.dx, cy - 10 + c.dy);
+        send(meUp, cx, cy);
+        EXPECT_DOUBLE_EQ(k->Value(), c.expected) << c.start;
+    }
 }
 
 TEST_F(KnobGauge, ListensOnlyToItsChart)

@@ -105,6 +105,29 @@ TEST_F(HistogramFunction, FillsBinsFromTheSourceValues)
     EXPECT_EQ(YOf(target), std::vector<double>{4});
 }
 
+TEST_F(HistogramFunction, SeriesTakingTheHistogramHearOfItsNewBins)
+{
+    TLineSeries* source = Source({}, {0, 5, 10});
+    auto* f = new THistogramFunction;
+    f->SetNumBins(2);
+    TBarSeries* histogram = Fed<TBarSeries>(f, source);
+    auto* copy = new TLineSeries(chart.get());
+    copy->SetParentChart(chart.get());
+    copy->SetDataSource(histogram);
+    ASSERT_EQ(YOf(copy), (std::vector<double>{1, 2}));
+
+    // The histogram refilled by its function alone, not by a refill of its series: the
+    // bins are written straight into its lists, and the lists marked modified tell it on.
+    histogram->RecalcOptions = 0;
+    source->YValues()->SetValue(0, 10);
+    ASSERT_EQ(YOf(histogram), (std::vector<double>{1, 2})) << "not following its source now";
+    f->AddPoints(source);
+    EXPECT_EQ(YOf(histogram), (std::vector<double>{1, 2}));  // 5, 10 and 10 over 5..10
+    EXPECT_EQ(XOf(histogram), (std::vector<double>{6.25, 8.75}));
+    EXPECT_EQ(XOf(copy), XOf(histogram));
+    EXPECT_EQ(YOf(copy), YOf(histogram));
+}
+
 TEST_F(HistogramFunction, EveryValueListOfTheSeriesKeepsTheSameCount)
 {
     TLineSeries* source = Source({}, {1, 2, 3, 4});

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace numeric_classic_gauge_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -30,6 +33,51 @@ TEST_F(NumericGauge, ThreeMarkersAndTheirTexts)
     g->SetValueFormat(QStringLiteral("0.0"));
     EXPECT_EQ(g->ValueMarker()->Text(), QStringLiteral("1234.5"));
     EXPECT_FALSE(g->ShowInLegend());
+}
+
+// Seven segments show "z" as "2" and "Q" as "9": the bar face draws the digits of its
+// markers in its segment face, and every letter ("MHz", "FREQ") in the segment face that
+// has a glyph for each letter.
+class FaceSpyCanvas : public TDuzCanvas3D {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"FaceSpyCanvas", &TDuzCanvas3D::StaticClassInfo(), nullptr, nullptr};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TDuzCanvas3D::TextOut;
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Faces[Text].insert(Font()->Name());
+        TDuzCanvas3D::TextOut(X, Y, Text);
+    }
+    std::map<QString, std::set<QString>> Faces;  // each character drawn, with its faces
+};
+
+TEST_F(NumericGauge, BarFaceDrawsLettersWithAGlyphOfTheirOwn)
+{
+    auto* g = Make<TNumericGauge>();
+    ASSERT_EQ(g->DigitalFont(), dfBar);
+    g->SetValue(123.45);
+    auto* spy = new FaceSpyCanvas;
+    chart->SetInternalCanvas(spy);
+    Draw();
+    const QString segments = QStringLiteral("DS-Digital");
+    for (const char* c : {"1", "2", "3", "4", "5", "."}) {
+        const auto& faces = spy->Faces[QString::fromLatin1(c)];
+        EXPECT_EQ(faces, std::set<QString>{segments}) << c;
+    }
+    for (const char* c : {"M", "H", "z", "F", "R", "E", "Q"}) {
+        const auto& faces = spy->Faces[QString::fromLatin1(c)];
+        ASSERT_EQ(faces.size(), 1u) << c;
+        EXPECT_NE(*faces.begin(), segments) << c << " is not left to the seven segments";
+    }
+    // The dot-matrix face draws its letters itself.
+    g->SetDigitalFont(dfDot);
+    spy->Faces.clear();
+    Draw();
+    EXPECT_EQ(spy->Faces[QStringLiteral("M")], std::set<QString>{QStringLiteral("Elektra")});
 }
 
 TEST_F(NumericGauge, TextMarkerAppendsMarkers)

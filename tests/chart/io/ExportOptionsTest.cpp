@@ -260,9 +260,9 @@ TEST_F(ProLibrary, GalleryTemplatesAddFinancialStocksAndXYZData)
     ::TForm owner;
     auto* panel = new TChartGalleryPanel(&owner);
     DuzTemplateClass(&owner, panel)->Add();
-    ASSERT_EQ(panel->ChartCount(), 5) << "the three of the gallery, then the two added";
+    ASSERT_EQ(panel->ChartCount(), 6) << "the four of the gallery, then the two added";
 
-    TGalleryChart* stocks = panel->GetChart(3);
+    TGalleryChart* stocks = panel->GetChart(4);
     EXPECT_EQ(stocks->Title()->Lines().join(QString()), QStringLiteral("Financial Stocks"));
     ASSERT_EQ(stocks->SeriesCount(), 3);
     auto* candle = dynamic_cast<TCandleSeries*>(stocks->Series(0));
@@ -283,7 +283,7 @@ TEST_F(ProLibrary, GalleryTemplatesAddFinancialStocksAndXYZData)
     EXPECT_EQ(stocks->LeftAxis()->EndPosition, 70);
     EXPECT_EQ(stocks->RightAxis()->StartPosition, 70);
 
-    TGalleryChart* xyz = panel->GetChart(4);
+    TGalleryChart* xyz = panel->GetChart(5);
     EXPECT_EQ(xyz->Title()->Lines().join(QString()), QStringLiteral("XYZ Data"));
     ASSERT_EQ(xyz->SeriesCount(), 2);
     auto* contour = dynamic_cast<TContourSeries*>(xyz->Series(0));

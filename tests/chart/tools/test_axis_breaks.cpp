@@ -286,6 +286,48 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_EQ(userMarks, calls + 1);
 }
 
+// Two tools on one axis: each maps through the one before it. Whichever leaves first,
+// the axis maps as with the other one alone, and the last one to leave puts the axis'
+// own mapping back.
+TEST_F(AxisBreaksTest, ToolsOnOneAxisLeaveInEitherOrder)
+{
+    delete tool;
+    tool = nullptr;
+    const std::initializer_list<double> values{10, 30, 50, 70, 90};
+    const std::vector<int> plain = Positions(values);
+    auto alone = [&](double From, double To) {
+        auto* t = AddTool<TAxisBreaksTool>();
+        t->SetAxis(Bottom());
+        t->Breaks()->Add(From, To);
+        const std::vector<int> p = Positions(values);
+        delete t;
+        return p;
+    };
+    const std::vector<int> low = alone(20, 40), high = alone(60, 80);
+    ASSERT_NE(low, plain);
+    ASSERT_NE(high, plain);
+    ASSERT_EQ(Positions(values), plain);
+    for (const bool firstLeavesFirst : {true, false}) {
+        auto* first = AddTool<TAxisBreaksTool>();
+        first->SetAxis(Bottom());
+        first->Breaks()->Add(20, 40);
+        auto* second = AddTool<TAxisBreaksTool>();
+        second->SetAxis(Bottom());
+        second->Breaks()->Add(60, 80);
+        ASSERT_NE(Positions(values), plain);
+        TAxisBreaksTool* stays = firstLeavesFirst ? second : first;
+        delete (firstLeavesFirst ? first : second);
+        EXPECT_EQ(Positions(values), firstLeavesFirst ? high : low) << firstLeavesFirst;
+        QString text = QStringLiteral("70");
+        chart->OnGetAxisLabel(Bottom(), nullptr, -1, text);
+        EXPECT_EQ(text.isEmpty(), firstLeavesFirst) << "labels follow the tool that stays";
+        delete stays;
+        EXPECT_EQ(Positions(values), plain) << firstLeavesFirst;
+        EXPECT_FALSE(bool(Bottom()->OnCalcMaxLabel));
+        EXPECT_EQ(Bottom()->IGapSize, 0);
+    }
+}
+
 TEST_F(AxisBreaksTest, ASeriesGoingFirstLeavesNothingBehind)
 {
     Paint();

@@ -246,7 +246,10 @@ TEST_F(ThemesTest, SeriesAddedLaterTakeTheThemeChartsFormat)
     bar->SetParentChart(chart.get());
     EXPECT_TRUE(bar->Marks()->Transparent()) << "the bar template's marks";
     TLineSeries* line = AddLine({1});
-    EXPECT_FALSE(line->Marks()->Transparent()) << "no line template: a plain series formats it";
+    // No line template: the theme chart's first series (the bar template) formats it, the
+    // line keeping its own marks' visibility.
+    EXPECT_TRUE(line->Marks()->Transparent());
+    EXPECT_FALSE(line->Marks()->Visible());
     TChart* theme = dynamic_cast<TChart*>(chart->Theme.get());
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->SeriesList().Items().size(), 2u) << "the plain series joined the theme chart";
@@ -255,13 +258,17 @@ TEST_F(ThemesTest, SeriesAddedLaterTakeTheThemeChartsFormat)
 TEST_F(ThemesTest, GrayscaleSeriesRunThroughTheGreys)
 {
     ApplyChartTheme(&TGrayscaleTheme::StaticClassInfo(), chart.get());
-    std::vector<TColor> colours;
-    for (int i = 0; i < 3; ++i) {
+    // Fifteen greys, one per series; the last one comes past the free-colour search,
+    // which stops before the palette's last entry.
+    std::vector<TColor> colours, greys;
+    for (int i = 0; i < 15; ++i) {
         auto* s = new TLineSeries(chart.get());
         s->SetParentChart(chart.get());
         colours.push_back(s->SeriesColor());
+        greys.push_back(TColor(0xF0F0F0 - i * 0x101010));
     }
-    EXPECT_EQ(colours, (std::vector<TColor>{0xF0F0F0, 0xE0E0E0, 0xD0D0D0}));
+    EXPECT_EQ(colours, greys);
+    EXPECT_EQ(colours.back(), TColor(0x101010));
 }
 
 TEST_F(ThemesTest, ColorSchemesStartAtAnOffsetAndWrap)

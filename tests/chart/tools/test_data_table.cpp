@@ -81,6 +81,23 @@ TEST_F(DataTableTest, RowsOfValuesBelowTheBottomAxis)
     EXPECT_EQ(table->Top(), bottom->FPosAxis);
 }
 
+// The end ticks lie on the axis ends, where the outer column lines are: the texts of the
+// end cells stay inside the table instead of running across those lines.
+TEST_F(DataTableTest, EndCellsKeepTheirTextsInsideTheOuterLines)
+{
+    const std::map<QString, TPoint> cells = Cells();
+    const TChartAxis* bottom = chart->GetBottomAxis();
+    ASSERT_EQ(bottom->CalcPosValue(0), bottom->IStartPos);
+    ASSERT_EQ(bottom->CalcPosValue(4), bottom->IEndPos);
+    chart->Canvas()->AssignFont(table->Font());
+    const int half = chart->Canvas()->TextWidth(QStringLiteral("10")) / 2;
+    for (const char* first : {"10", "20", "30"})
+        EXPECT_GT(cells.at(QString::fromLatin1(first)).X - half, bottom->IStartPos) << first;
+    for (const char* last : {"14", "24", "34"})
+        EXPECT_LT(cells.at(QString::fromLatin1(last)).X + half, bottom->IEndPos) << last;
+    EXPECT_EQ(cells.at(QStringLiteral("12")).X, bottom->CalcPosValue(2)) << "inner cells stay centred";
+}
+
 TEST_F(DataTableTest, FilteredSeriesLeaveTheirRowAndTheRestMoveUp)
 {
     const std::map<QString, TPoint> all = Cells();
