@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "engine/ColumnKernels.h"
 #include "engine/RunSeams.h"
 #include "engine/Redivision.h"
 #include "engine/RunEvaluator.h"
@@ -171,6 +172,8 @@ private:
     bool lastLevelColumns();
     bool passLastLevel();
     void addToModel(int m, const double* values, const int* indexes, int count);
+    template <bool kFailure, bool kOneModel>
+    void addToModels(double outer, int count);
     int widenModel(int m, int index);
     int widenGroup(int index, double value);
     void fillDependent(int i);
@@ -210,6 +213,7 @@ private:
     std::array<const double*, MaxVelicin> columns_{};
     std::vector<double> columnValues_;  // formula f's values from f * MaxTridy
     std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
+    bool columnIndexesInside_ = false;  // every one of them inside its histogram
     std::array<double, MaxTridy> lastLevelProducts_{};  // running product per evaluated combination
     struct LastLevel {
         int first = 1, last = 0;  // the loop's classes
@@ -379,33 +383,33 @@ void ClassCombination::listLastLevel()
             return false;
     // The result classes in the present layouts; a widening on the way makes the loop
     // compute the rest of that model's classes again.
+    columnIndexesInside_ = true;
     for (int m = 1; m <= M_; ++m) {
         ResultSlot& slot = slots_[std::size_t(m)];
         slot.changed = false;
         const double* v = columnValues_.data() + std::size_t(m) * MaxTridy;
         int* index = columnIndexes_.data() + std::size_t(m) * MaxTridy;
+        if (slot.inverse != 0 && columns::Classes(v, std::size_t(count), slot.first, slot.inverse, slot.n, index)) [[likely]]
+            continue;
+        columnIndexesInside_ = false;
         for (int j = 0; j < count; ++j)
             index[j] = slot.index(v[j]);
     }
     return true;
 }
 
-// The last level's loop of the left-to-right pass with the values lastLevelColumns() gave,
-// in steps that each keep the order of the one-at-a-time loop: the progress ticks (a break
-// ends the loop at its class), the sums of zone 1 and of the evaluated combinations, each
-// model's result in the order of the combinations, then the probability of failure in the
-// order of combinations and models. Every sum gets the same additions in the same order,
-// and the loop leaves the same values behind.
+// The last level's loop of the left-to-right pass with the values lastLevelColumns() gave:
+// the progress ticks first (a break ends the loop at its class), the sum of zone 1, then
+// the evaluated combinations, in one pass when every class was found inside its histogram
+// (addToModels), else model by model so that a widening can happen on the way, then the
+// probability of failure. Every sum gets the same additions in the same order as in the
+// one-at-a-time loop, and the loop leaves the same values behind.
 [[gnu::noinline]] bool ClassCombination::passLastLevel()
 {
     const int c = L_;
     const LastLevel& level = lastLevel_;
     const int count = int(level.classes.size());
     const double outer = c == 1 ? 1.0 : PP_[std::size_t(c - 1)];
-    double* const products = lastLevelProducts_.data();
-    for (int k = 0; k < count; ++k)
-        products[k] = c == 1 ? level.probabilities[std::size_t(k)] : outer * level.probabilities[std::size_t(k)];
-
     const int done = progress_.ticks(count);
     const bool interrupted = done < count;
     // The last class the loop reached: where it stopped, or its end.
@@ -417,18 +421,31 @@ void ClassCombination::listLastLevel()
             break;
         kvantil1_ += c == 1 ? h[i - 1] : outer * h[i - 1];
     }
-    for (int k = 0; k < done; ++k)
-        kvantil2L_ += products[k];
     if (done > 0)
         iMez_ = level.classes[std::size_t(done - 1)];
 
     const double* const column = columnValues_.data();
+    // The running product of each combination: 1 * x is x, so the first level needs no case.
+    double* const products = lastLevelProducts_.data();
+    const auto computeProducts = [&] {
+        for (int k = 0; k < done; ++k) {
+            products[k] = outer * level.probabilities[std::size_t(k)];
+            kvantil2L_ += products[k];
+        }
+    };
     if (!modelMode_) {
+        computeProducts();
         for (int k = 0; k < done; ++k) {
             PP_[c] = products[k];
             recordGroup(column[k]);
         }
+    } else if (done > 0 && columnIndexesInside_) [[likely]] {
+        if (M_ == 1)
+            pfDuringRun_ ? addToModels<true, true>(outer, done) : addToModels<false, true>(outer, done);
+        else
+            pfDuringRun_ ? addToModels<true, false>(outer, done) : addToModels<false, false>(outer, done);
     } else if (done > 0) {
+        computeProducts();
         for (int m = 1; m <= M_; ++m)
             addToModel(m, column + std::size_t(m) * MaxTridy, columnIndexes_.data() + std::size_t(m) * MaxTridy, done);
         if (pfDuringRun_) {
@@ -446,6 +463,8 @@ void ClassCombination::listLastLevel()
             }
             pf0_ = pf0;
         }
+    }
+    if (modelMode_ && done > 0) {
         for (int m = 1; m < M_; ++m)
             E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(done - 1)];
         hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(done - 1)];
@@ -465,6 +484,68 @@ void ClassCombination::listLastLevel()
     evaluator_.release();
     zakonc();
     return false;
+}
+
+// Adds the first `count` evaluated combinations of the last level to the sums and to every
+// model's result, when every class was found ahead and inside its histogram: one pass in
+// the order of the combinations, each combination's running product added to the sum of
+// the evaluated combinations, to each model's class, and to the probability of failure
+// (models in their order), as the one-at-a-time loop adds them.
+template <bool kFailure, bool kOneModel>
+[[gnu::noinline]] void ClassCombination::addToModels(double outer, int count)
+{
+    const double* const probabilities = lastLevel_.probabilities.data();
+    double kvantil = kvantil2L_;
+    double pf0 = pf0_;
+    if constexpr (kOneModel) {
+        const ResultSlot& s = slots_[1];
+        double* const classes = s.classes;
+        const int* const indexes = columnIndexes_.data() + MaxTridy;
+        const double* const values = columnValues_.data() + MaxTridy;
+        const bool own = s.level == L_;
+        const double fixed = PP_[std::size_t(s.level)];
+        for (int k = 0; k < count; ++k) {
+            const double product = outer * probabilities[k];
+            kvantil += product;
+            classes[indexes[k] - 1] += own ? product : fixed;
+            if constexpr (kFailure) {
+                const double value = values[k];
+                pf0 += PickIf(value < 0, product) + PickIf(value == 0, product / 2);
+            }
+        }
+    } else {
+        struct Model {
+            double* classes;
+            const int* indexes;
+            const double* values;
+            bool own;
+            double fixed;
+        };
+        std::array<Model, MaxModelu + 1> models;
+        for (int m = 1; m <= M_; ++m) {
+            const ResultSlot& s = slots_[std::size_t(m)];
+            models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy,
+                                          columnValues_.data() + std::size_t(m) * MaxTridy, s.level == L_,
+                                          PP_[std::size_t(s.level)]};
+        }
+        for (int k = 0; k < count; ++k) {
+            const double product = outer * probabilities[k];
+            kvantil += product;
+            for (int m = 0; m < M_; ++m) {
+                const Model& model = models[std::size_t(m)];
+                model.classes[model.indexes[k] - 1] += model.own ? product : model.fixed;
+            }
+            if constexpr (kFailure) {
+                const double half = product / 2;
+                for (int m = 0; m < M_; ++m) {
+                    const double value = models[std::size_t(m)].values[k];
+                    pf0 += PickIf(value < 0, product) + PickIf(value == 0, half);
+                }
+            }
+        }
+    }
+    kvantil2L_ = kvantil;
+    pf0_ = pf0;
 }
 
 // Adds `count` evaluated combinations of the last level to model m's result: values,
