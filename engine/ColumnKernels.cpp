@@ -117,4 +117,12 @@ ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double fi
     return bad == 0;
 }
 
+ORMETA_COLUMN_CLONES bool AnyAtMost(const double* values, std::size_t n, double limit)
+{
+    std::int32_t any = 0;
+    for (std::size_t j = 0; j < n; ++j)
+        any |= values[j] <= limit ? 1 : 0;
+    return any != 0;
+}
+
 }  // namespace columns

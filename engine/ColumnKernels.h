@@ -33,4 +33,7 @@ bool Binary(Operation op, Operand a, Operand b, double* out, std::size_t n);
 // by the division.
 bool Classes(const double* values, std::size_t n, double first, double inverse, int classes, int* out);
 
+// True when some of the n values is at most `limit`.
+bool AnyAtMost(const double* values, std::size_t n, double limit);
+
 }  // namespace columns

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -89,12 +88,6 @@ constexpr double kFastQuotientLimit = 0x1p29;
 constexpr double kSafeDistance = 0.5 - 0x1p-20;
 constexpr double kRoundShift = 0x1.8p52;
 
-// x when `condition` holds, else +0, without a branch.
-inline double PickIf(bool condition, double x)
-{
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & (std::uint64_t(0) - std::uint64_t(condition)));
-}
-
 // One result histogram as the hot loop sees it; refreshed after every widening.
 struct ResultSlot {
     int n = 0;
@@ -168,12 +161,20 @@ private:
     // `pf0`: pf0_, or the caller's copy of it.
     void recordModel(int m, double value, double& pf0);
     void recordGroup(double value);
+    bool setUpColumns();
+    bool setUpBlocks();
     void listLastLevel();
     bool lastLevelColumns();
+    void findClasses(int count);
     bool passLastLevel();
-    void addToModel(int m, const double* values, const int* indexes, int count);
-    template <bool kFailure, bool kOneModel>
-    void addToModels(double outer, int count);
+    bool passLastTwoLevels();
+    bool blockColumns(int first, int end);
+    bool passBlock(int first, int end, double outer);
+    void accumulate(int count, const double* rowProducts);
+    template <bool kOneModel>
+    void addToModels(int count, const double* rowProducts);
+    void addInOrder(int count, const double* rowProducts);
+    void addFailure(int count);
     int widenModel(int m, int index);
     int widenGroup(int index, double value);
     void fillDependent(int i);
@@ -215,6 +216,20 @@ private:
     std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
     bool columnIndexesInside_ = false;  // every one of them inside its histogram
     std::array<double, MaxTridy> lastLevelProducts_{};  // running product per evaluated combination
+    // The last two levels at once, in blocks of rows of the level before the last (its
+    // evaluated classes): each row's class value and running product, repeated for every
+    // class of the last level, and the last level's values and probabilities repeated for
+    // as many rows as a block holds.
+    bool blockRoute_ = false;
+    std::vector<int> blockRows_;
+    int rowsPerBlock_ = 1;
+    int blockLast_ = 0;  // the last class of the loop before the last
+    std::array<const double*, MaxVelicin> blockColumns_{};
+    std::array<double, MaxTridy> blockRowValues_{};
+    std::array<double, MaxTridy> blockRowProducts_{};
+    std::array<double, MaxTridy> tiledValues_{};
+    std::array<double, MaxTridy> tiledProbabilities_{};
+    std::vector<double> fixedAddends_;  // model m's from m * MaxTridy: the product of its outer level
     struct LastLevel {
         int first = 1, last = 0;  // the loop's classes
         std::vector<int> classes;  // evaluated (their values in lastLevelValues_)
@@ -306,35 +321,83 @@ void ClassCombination::hoistFormulas()
         for (int m = 1; m < M_; ++m)
             levels[std::size_t(11 + m - 1)] = L_;
     evaluator_.hoist(levels, L_);
+    if (setUpColumns() && setUpBlocks()) {
+        // The block split: the slot of the level before the last is read as a column too.
+        std::array<int, MaxVelicin> merged = levels;
+        merged[std::size_t(L_ - 2)] = L_;
+        evaluator_.hoistBlock(merged, L_);
+        blockRoute_ = true;
+    }
     for (int v = 1; v <= L_; ++v)
         hoistedAt_[std::size_t(v)] = evaluator_.hasLevel(v);
     if (evaluator_.hasLevel(0))
         evaluator_.evaluateLevel(0, E_.data() + 1);
+}
 
-    // The last level at once: not in the trend mode (its stop depends on each value), not
-    // when the last level is a dependent histogram (it sets further slots per class), and
-    // not for a model that reads the slot of itself or a later model (it would read the
-    // value of an earlier combination).
-    if (trendMode_ || dependentLevel_ == L_)
-        return;
+// The last level at once: not in the trend mode (its stop depends on each value), not when
+// the last level is a dependent histogram (it sets further slots per class), and not for a
+// model that reads the slot of itself or a later model (it would read the value of an
+// earlier combination).
+bool ClassCombination::setUpColumns()
+{
+    if (!RunColumns() || trendMode_ || dependentLevel_ == L_)
+        return false;
     columns_.fill(nullptr);
     columns_[std::size_t(L_ - 1)] = lastLevelValues_.data();
     const int formulas = modelMode_ ? M_ : 1;
     columnValues_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     columnIndexes_.assign(std::size_t(formulas + 1) * MaxTridy, 0);
+    fixedAddends_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     if (modelMode_) {
         for (int m = 1; m <= M_; ++m) {
             std::array<bool, MaxVelicin> later{};
             for (int k = m; k < M_; ++k)
                 later[std::size_t(11 + k - 1)] = true;
             if (evaluator_.readsAny(m, later))
-                return;
+                return false;
         }
         for (int m = 1; m < M_; ++m)
             columns_[std::size_t(11 + m - 1)] = columnValues_.data() + std::size_t(m) * MaxTridy;
     }
     listLastLevel();
     columnsRoute_ = true;
+    return true;
+}
+
+// The last two levels at once, for models without 2D/3D histograms when neither level has
+// classes of zone 1 that are only summed (their sums interleave with the rows), and when a
+// block holds at least two rows.
+bool ClassCombination::setUpBlocks()
+{
+    constexpr int kBlockSize = 256;  // combinations per block: the columns stay in the first-level cache
+    const int c = L_ - 1;
+    const int width = int(lastLevel_.classes.size());
+    if (!modelMode_ || c < 1 || dependentLevel_ != 0 || width == 0 || !lastLevel_.zone1.empty())
+        return false;
+    rowsPerBlock_ = kBlockSize / width;
+    if (rowsPerBlock_ < 2)
+        return false;
+    const int first = c == 1 ? firstClass1_ : 1;
+    blockLast_ = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    const double* h = hist_[std::size_t(c)].data();
+    const std::uint8_t* zone = zone_[std::size_t(c)];
+    blockRows_.clear();
+    for (int i = first; i <= blockLast_; ++i) {
+        if (zone[i - 1] == 3 || h[i - 1] == 0)
+            continue;
+        if (zone[i - 1] == 1 && !opt_.evaluateZone1)
+            return false;
+        blockRows_.push_back(i);
+    }
+    for (int r = 0; r < rowsPerBlock_; ++r)
+        for (int j = 0; j < width; ++j) {
+            tiledValues_[std::size_t(r * width + j)] = lastLevelValues_[std::size_t(j)];
+            tiledProbabilities_[std::size_t(r * width + j)] = lastLevel_.probabilities[std::size_t(j)];
+        }
+    blockColumns_ = columns_;
+    blockColumns_[std::size_t(c - 1)] = blockRowValues_.data();
+    blockColumns_[std::size_t(L_ - 1)] = tiledValues_.data();
+    return true;
 }
 
 // The classes of the last level's loop: those it evaluates (their values and
@@ -381,8 +444,14 @@ void ClassCombination::listLastLevel()
     for (int m = 1; m <= M_; ++m)
         if (!evaluator_.evaluateColumns(m, E, columns_, count, columnValues_.data() + std::size_t(m) * MaxTridy))
             return false;
-    // The result classes in the present layouts; a widening on the way makes the loop
-    // compute the rest of that model's classes again.
+    findClasses(count);
+    return true;
+}
+
+// The result classes of the first `count` values of every model in the present layouts;
+// a widening on the way makes the loop compute the rest of that model's classes again.
+void ClassCombination::findClasses(int count)
+{
     columnIndexesInside_ = true;
     for (int m = 1; m <= M_; ++m) {
         ResultSlot& slot = slots_[std::size_t(m)];
@@ -395,20 +464,18 @@ void ClassCombination::listLastLevel()
         for (int j = 0; j < count; ++j)
             index[j] = slot.index(v[j]);
     }
-    return true;
 }
 
 // The last level's loop of the left-to-right pass with the values lastLevelColumns() gave:
 // the progress ticks first (a break ends the loop at its class), the sum of zone 1, then
-// the evaluated combinations, in one pass when every class was found inside its histogram
-// (addToModels), else model by model so that a widening can happen on the way, then the
-// probability of failure. Every sum gets the same additions in the same order as in the
-// one-at-a-time loop, and the loop leaves the same values behind.
+// the evaluated combinations (accumulate()). Every sum gets the same additions in the same
+// order as in the one-at-a-time loop, and the loop leaves the same values behind.
 [[gnu::noinline]] bool ClassCombination::passLastLevel()
 {
     const int c = L_;
     const LastLevel& level = lastLevel_;
     const int count = int(level.classes.size());
+    // The running product of each combination: 1 * x is x, so the first level needs no case.
     const double outer = c == 1 ? 1.0 : PP_[std::size_t(c - 1)];
     const int done = progress_.ticks(count);
     const bool interrupted = done < count;
@@ -424,50 +491,19 @@ void ClassCombination::listLastLevel()
     if (done > 0)
         iMez_ = level.classes[std::size_t(done - 1)];
 
-    const double* const column = columnValues_.data();
-    // The running product of each combination: 1 * x is x, so the first level needs no case.
     double* const products = lastLevelProducts_.data();
-    const auto computeProducts = [&] {
-        for (int k = 0; k < done; ++k) {
-            products[k] = outer * level.probabilities[std::size_t(k)];
-            kvantil2L_ += products[k];
-        }
-    };
+    if (done > 0)
+        columns::Binary(columns::Operation::Multiply, {nullptr, outer}, {level.probabilities.data(), 0.0}, products,
+                        std::size_t(done));
     if (!modelMode_) {
-        computeProducts();
+        const double* const column = columnValues_.data();
         for (int k = 0; k < done; ++k) {
+            kvantil2L_ += products[k];
             PP_[c] = products[k];
             recordGroup(column[k]);
         }
-    } else if (done > 0 && columnIndexesInside_) [[likely]] {
-        if (M_ == 1)
-            pfDuringRun_ ? addToModels<true, true>(outer, done) : addToModels<false, true>(outer, done);
-        else
-            pfDuringRun_ ? addToModels<true, false>(outer, done) : addToModels<false, false>(outer, done);
-    } else if (done > 0) {
-        computeProducts();
-        for (int m = 1; m <= M_; ++m)
-            addToModel(m, column + std::size_t(m) * MaxTridy, columnIndexes_.data() + std::size_t(m) * MaxTridy, done);
-        if (pfDuringRun_) {
-            // A value above 0 adds +0, which leaves the sum as it is (a sum of probabilities
-            // is never -0): the same sums as the conditional additions, without their
-            // unpredictable branches.
-            double pf0 = pf0_;
-            for (int k = 0; k < done; ++k) {
-                const double product = products[k];
-                const double half = product / 2;
-                for (int m = 1; m <= M_; ++m) {
-                    const double value = column[std::size_t(m) * MaxTridy + std::size_t(k)];
-                    pf0 += PickIf(value < 0, product) + PickIf(value == 0, half);
-                }
-            }
-            pf0_ = pf0;
-        }
-    }
-    if (modelMode_ && done > 0) {
-        for (int m = 1; m < M_; ++m)
-            E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(done - 1)];
-        hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(done - 1)];
+    } else {
+        accumulate(done, nullptr);
     }
 
     // What the loop leaves behind: the value of the last class reached and the running
@@ -486,87 +522,205 @@ void ClassCombination::listLastLevel()
     return false;
 }
 
-// Adds the first `count` evaluated combinations of the last level to the sums and to every
-// model's result, when every class was found ahead and inside its histogram: one pass in
-// the order of the combinations, each combination's running product added to the sum of
-// the evaluated combinations, to each model's class, and to the probability of failure
-// (models in their order), as the one-at-a-time loop adds them.
-template <bool kFailure, bool kOneModel>
-[[gnu::noinline]] void ClassCombination::addToModels(double outer, int count)
+// The loops of the last two levels, a block of rows of the level before the last at a
+// time. A block whose evaluation is not clean goes one row at a time, as the loop does,
+// which meets each report at its combination.
+bool ClassCombination::passLastTwoLevels()
 {
-    const double* const probabilities = lastLevel_.probabilities.data();
+    const int c = L_ - 1;
+    const double outer = c == 1 ? 1.0 : PP_[std::size_t(c - 1)];
+    const double* h = hist_[std::size_t(c)].data();
+    const double* values = value_[std::size_t(c)].data();
+    const int rows = int(blockRows_.size());
+    for (int first = 0; first < rows; first += rowsPerBlock_) {
+        const int end = std::min(rows, first + rowsPerBlock_);
+        if (blockColumns(first, end)) [[likely]] {
+            if (!passBlock(first, end, outer))
+                return false;
+            continue;
+        }
+        for (int r = first; r < end; ++r) {
+            const int i = blockRows_[std::size_t(r)];
+            E_[c] = values[i - 1];
+            PP_[c] = outer * h[i - 1];
+            if (hoistedAt_[std::size_t(c)])
+                evaluator_.evaluateLevel(c, E_.data() + 1);
+            if (!passI(L_))
+                return false;
+        }
+    }
+    // The loop ends at its last class, whatever its probability.
+    if (blockLast_ >= (c == 1 ? firstClass1_ : 1))
+        E_[c] = values[blockLast_ - 1];
+    return true;
+}
+
+// Every formula for the combinations of rows first..end-1 of the block; false when that
+// is not clean.
+[[gnu::noinline]] bool ClassCombination::blockColumns(int first, int end)
+{
+    const int width = int(lastLevel_.classes.size());
+    const int count = (end - first) * width;
+    const double* values = value_[std::size_t(L_ - 1)].data();
+    for (int r = first; r < end; ++r)
+        std::fill_n(blockRowValues_.data() + std::size_t((r - first) * width), width,
+                    values[blockRows_[std::size_t(r)] - 1]);
+    const double* E = E_.data() + 1;
+    for (int m = 1; m <= M_; ++m)
+        if (!evaluator_.evaluateBlockColumns(m, E, blockColumns_, count,
+                                             columnValues_.data() + std::size_t(m) * MaxTridy))
+            return false;
+    findClasses(count);
+    return true;
+}
+
+// The combinations of rows first..end-1 of the block with the values blockColumns() gave:
+// the progress ticks first (a break ends the loops at its combination), then the sums
+// (accumulate()), then what the loops leave behind.
+[[gnu::noinline]] bool ClassCombination::passBlock(int first, int end, double outer)
+{
+    const int c = L_ - 1;
+    const int width = int(lastLevel_.classes.size());
+    const int count = (end - first) * width;
+    const double* h = hist_[std::size_t(c)].data();
+    double* const rowProducts = blockRowProducts_.data();
+    for (int r = first; r < end; ++r)
+        std::fill_n(rowProducts + std::size_t((r - first) * width), width, outer * h[blockRows_[std::size_t(r)] - 1]);
+    double* const products = lastLevelProducts_.data();
+    columns::Binary(columns::Operation::Multiply, {rowProducts, 0.0}, {tiledProbabilities_.data(), 0.0}, products,
+                    std::size_t(count));
+    const int done = progress_.ticks(count);
+    accumulate(done, rowProducts);
+    if (done > 0)
+        iMez_ = lastLevel_.classes[std::size_t((done - 1) % width)];
+    if (done < count) {
+        // Stopped before combination `done`: its row and class are set, nothing is added.
+        E_[c] = value_[std::size_t(c)][std::size_t(blockRows_[std::size_t(first + done / width)] - 1)];
+        PP_[c] = rowProducts[done];
+        E_[L_] = lastLevelValues_[std::size_t(done % width)];
+        PP_[L_] = products[done];
+        evaluator_.release();
+        zakonc();
+        return false;
+    }
+    E_[c] = value_[std::size_t(c)][std::size_t(blockRows_[std::size_t(end - 1)] - 1)];
+    PP_[c] = rowProducts[count - 1];
+    E_[L_] = value_[std::size_t(L_)][std::size_t(lastLevel_.last - 1)];
+    PP_[L_] = products[count - 1];
+    return true;
+}
+
+// Adds the first `count` evaluated combinations (their running products in
+// lastLevelProducts_, each model's values and classes in columnValues_ and columnIndexes_)
+// to the sum of the evaluated combinations, to each model's class and to the probability
+// of failure, as the one-at-a-time loop adds them: every sum in the order of the
+// combinations, the models in their order. A model receives the running product of its
+// level: the combination's, the row's (rowProducts, for a block; else it does not change
+// during the run) or that of an outer level.
+void ClassCombination::accumulate(int count, const double* rowProducts)
+{
+    if (count <= 0)
+        return;
+    if (!columnIndexesInside_) [[unlikely]]
+        addInOrder(count, rowProducts);
+    else if (M_ == 1)
+        addToModels<true>(count, rowProducts);
+    else
+        addToModels<false>(count, rowProducts);
+    if (pfDuringRun_)
+        addFailure(count);
+    const double* const column = columnValues_.data();
+    for (int m = 1; m < M_; ++m)
+        E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(count - 1)];
+    hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(count - 1)];
+}
+
+// Every class found ahead and inside its histogram: one pass without checks.
+template <bool kOneModel>
+[[gnu::noinline]] void ClassCombination::addToModels(int count, const double* rowProducts)
+{
+    const double* const products = lastLevelProducts_.data();
+    struct Model {
+        double* classes;
+        const int* indexes;
+        const double* addends;
+    };
+    std::array<Model, MaxModelu + 1> models;
+    for (int m = 1; m <= M_; ++m) {
+        const ResultSlot& s = slots_[std::size_t(m)];
+        const double* addends = products;
+        if (s.level == L_ - 1 && rowProducts) {
+            addends = rowProducts;
+        } else if (s.level != L_) {
+            // The product of an outer level: the same for every combination here.
+            double* const fixed = fixedAddends_.data() + std::size_t(m) * MaxTridy;
+            std::fill_n(fixed, count, PP_[std::size_t(s.level)]);
+            addends = fixed;
+        }
+        models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy, addends};
+    }
     double kvantil = kvantil2L_;
-    double pf0 = pf0_;
     if constexpr (kOneModel) {
-        const ResultSlot& s = slots_[1];
-        double* const classes = s.classes;
-        const int* const indexes = columnIndexes_.data() + MaxTridy;
-        const double* const values = columnValues_.data() + MaxTridy;
-        const bool own = s.level == L_;
-        const double fixed = PP_[std::size_t(s.level)];
+        const Model model = models[0];
         for (int k = 0; k < count; ++k) {
-            const double product = outer * probabilities[k];
-            kvantil += product;
-            classes[indexes[k] - 1] += own ? product : fixed;
-            if constexpr (kFailure) {
-                const double value = values[k];
-                pf0 += PickIf(value < 0, product) + PickIf(value == 0, product / 2);
-            }
+            kvantil += products[k];
+            model.classes[model.indexes[k] - 1] += model.addends[k];
         }
     } else {
-        struct Model {
-            double* classes;
-            const int* indexes;
-            const double* values;
-            bool own;
-            double fixed;
-        };
-        std::array<Model, MaxModelu + 1> models;
-        for (int m = 1; m <= M_; ++m) {
-            const ResultSlot& s = slots_[std::size_t(m)];
-            models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy,
-                                          columnValues_.data() + std::size_t(m) * MaxTridy, s.level == L_,
-                                          PP_[std::size_t(s.level)]};
-        }
         for (int k = 0; k < count; ++k) {
-            const double product = outer * probabilities[k];
-            kvantil += product;
+            kvantil += products[k];
             for (int m = 0; m < M_; ++m) {
                 const Model& model = models[std::size_t(m)];
-                model.classes[model.indexes[k] - 1] += model.own ? product : model.fixed;
-            }
-            if constexpr (kFailure) {
-                const double half = product / 2;
-                for (int m = 0; m < M_; ++m) {
-                    const double value = models[std::size_t(m)].values[k];
-                    pf0 += PickIf(value < 0, product) + PickIf(value == 0, half);
-                }
+                model.classes[model.indexes[k] - 1] += model.addends[k];
             }
         }
     }
     kvantil2L_ = kvantil;
-    pf0_ = pf0;
 }
 
-// Adds `count` evaluated combinations of the last level to model m's result: values,
-// their classes computed ahead, and the running products in lastLevelProducts_.
-[[gnu::noinline]] void ClassCombination::addToModel(int m, const double* values, const int* indexes, int count)
+// Some class outside its histogram: in the order of the combinations, widening on the way.
+[[gnu::noinline]] void ClassCombination::addInOrder(int count, const double* rowProducts)
 {
-    ResultSlot* s = &slots_[std::size_t(m)];
     const double* const products = lastLevelProducts_.data();
-    const bool ownLevel = s->level == L_;
-    const double fixed = PP_[std::size_t(s->level)];
     for (int k = 0; k < count; ++k) {
-        int index = indexes[k];
-        if (s->changed || index < 1 || index > s->n) [[unlikely]] {
-            index = s->index(values[k]);
-            if (index < 1 || index > s->n) {
-                index = widenModel(m, index);
-                s = &slots_[std::size_t(m)];
+        kvantil2L_ += products[k];
+        for (int m = 1; m <= M_; ++m) {
+            ResultSlot* s = &slots_[std::size_t(m)];
+            int index = columnIndexes_[std::size_t(m) * MaxTridy + std::size_t(k)];
+            if (s->changed || index < 1 || index > s->n) {
+                index = s->index(columnValues_[std::size_t(m) * MaxTridy + std::size_t(k)]);
+                if (index < 1 || index > s->n) {
+                    index = widenModel(m, index);
+                    s = &slots_[std::size_t(m)];
+                }
             }
+            const double addend = s->level == L_                   ? products[k]
+                                  : s->level == L_ - 1 && rowProducts ? rowProducts[k]
+                                                                      : PP_[std::size_t(s->level)];
+            s->classes[index - 1] += addend;
         }
-        s->classes[index - 1] += ownLevel ? products[k] : fixed;
     }
+}
+
+// The probability of failure: only combinations with a value at or below 0 add to it.
+void ClassCombination::addFailure(int count)
+{
+    bool any = false;
+    for (int m = 1; m <= M_ && !any; ++m)
+        any = columns::AnyAtMost(columnValues_.data() + std::size_t(m) * MaxTridy, std::size_t(count), 0.0);
+    if (!any)
+        return;
+    const double* const products = lastLevelProducts_.data();
+    double pf0 = pf0_;
+    for (int k = 0; k < count; ++k)
+        for (int m = 1; m <= M_; ++m) {
+            const double value = columnValues_[std::size_t(m) * MaxTridy + std::size_t(k)];
+            if (value < 0)
+                pf0 += products[k];
+            else if (value == 0)
+                pf0 += products[k] / 2;
+        }
+    pf0_ = pf0;
 }
 
 void ClassCombination::fillDependent(int i)
@@ -599,6 +753,8 @@ void ClassCombination::fillDependent(int i)
 bool ClassCombination::passI(int c)
 {
     const int n = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    if (c == L_ - 1 && blockRoute_)
+        return passLastTwoLevels();
     if (c == L_ && columnsRoute_ && lastLevelColumns())
         return passLastLevel();
     const double* h = hist_[c].data();
