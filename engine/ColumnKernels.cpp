@@ -91,17 +91,18 @@ ORMETA_COLUMN_CLONES bool Binary(Operation op, Operand a, Operand b, double* out
 
 // The index rule of the RUN's result classes (ResultSlot::index) for a whole column: q is
 // the product with the inverse width, r its nearest integer (ties to even, by adding and
-// subtracting 1.5 * 2^52); r + 1 is the class when |q| < 2^29 and q lies nearer than
-// 0.5 - 2^-20 to r.
+// subtracting 1.5 * 2^52; exact for |q| < 2^51); r + 1 is the class when q lies nearer than
+// 0.5 - 2^-20 to r. An r within [0, classes - 1] then also keeps |q| below 2^29, where the
+// product with the inverse gives the quotient's class.
 ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double first, double inverse, int classes,
-                                  int* out)
+                                  int* out, bool& atOrBelowZero)
 {
-    constexpr double kFastQuotientLimit = 0x1p29;
     constexpr double kSafeDistance = 0.5 - 0x1p-20;
     constexpr double kRoundShift = 0x1.8p52;
-    // Class c is good when r + 1 = c, that is r in [0, classes - 1].
     const double last = double(classes) - 1;
-    std::int32_t bad = 0;
+    // Flags as wide as the values, so that they stay in the values' vector lanes.
+    std::uint64_t bad = 0;
+    std::uint64_t failing = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const double q = (values[j] - first) * inverse;
         const double r = (q + kRoundShift) - kRoundShift;
@@ -110,19 +111,12 @@ ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double fi
         const double low = r > 0.0 ? r : 0.0;
         const double bounded = low < last ? low : last;
         out[j] = std::int32_t(bounded) + 1;
-        const bool good = (std::fabs(q) < kFastQuotientLimit) & (std::fabs(q - r) < kSafeDistance) & (r >= 0.0) &
-                          (r <= last);
+        const bool good = (bounded == r) & (std::fabs(q - r) < kSafeDistance);
         bad |= good ? 0 : 1;
+        failing |= values[j] <= 0.0 ? 1 : 0;
     }
+    atOrBelowZero = failing != 0;
     return bad == 0;
-}
-
-ORMETA_COLUMN_CLONES bool AnyAtMost(const double* values, std::size_t n, double limit)
-{
-    std::int32_t any = 0;
-    for (std::size_t j = 0; j < n; ++j)
-        any |= values[j] <= limit ? 1 : 0;
-    return any != 0;
 }
 
 }  // namespace columns

@@ -27,13 +27,12 @@ bool Binary(Operation op, Operand a, Operand b, double* out, std::size_t n);
 
 // The result class of each value: out[j] := the nearest integer of
 // (values[j] - first) * inverse, plus 1, for a histogram of `classes` classes whose class 1
-// is at `first` and whose inverse class width is `inverse` (a normal number). False when
-// some value lies outside classes 1..classes or so near the middle between two classes
-// that the quotient by the width might round the other way; those elements must be found
-// by the division.
-bool Classes(const double* values, std::size_t n, double first, double inverse, int classes, int* out);
-
-// True when some of the n values is at most `limit`.
-bool AnyAtMost(const double* values, std::size_t n, double limit);
+// is at `first` and whose inverse class width is `inverse` (a normal number, at most 2^28
+// classes). False when some value lies outside classes 1..classes or so near the middle
+// between two classes that the quotient by the width might round the other way; those
+// elements must be found by the division. `atOrBelowZero` tells whether some value is at
+// or below 0 (the values that count towards the probability of failure).
+bool Classes(const double* values, std::size_t n, double first, double inverse, int classes, int* out,
+             bool& atOrBelowZero);
 
 }  // namespace columns

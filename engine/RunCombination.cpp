@@ -16,6 +16,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool NameOccurs(const QString& name, const QString& expression)
 {
     return !name.isEmpty() && expression.contains(name);
@@ -171,10 +175,10 @@ private:
     bool blockColumns(int first, int end);
     bool passBlock(int first, int end, double outer);
     void accumulate(int count, const double* rowProducts);
-    template <bool kOneModel>
+    template <bool kOneModel, bool kFailure>
     void addToModels(int count, const double* rowProducts);
     void addInOrder(int count, const double* rowProducts);
-    void addFailure(int count);
+    double productOf(int k, const double* rowProducts) const;
     int widenModel(int m, int index);
     int widenGroup(int index, double value);
     void fillDependent(int i);
@@ -215,7 +219,7 @@ private:
     std::vector<double> columnValues_;  // formula f's values from f * MaxTridy
     std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
     bool columnIndexesInside_ = false;  // every one of them inside its histogram
-    std::array<double, MaxTridy> lastLevelProducts_{};  // running product per evaluated combination
+    bool columnValuesFailing_ = false;  // some value at or below 0
     // The last two levels at once, in blocks of rows of the level before the last (its
     // evaluated classes): each row's class value and running product, repeated for every
     // class of the last level, and the last level's values and probabilities repeated for
@@ -225,11 +229,9 @@ private:
     int rowsPerBlock_ = 1;
     int blockLast_ = 0;  // the last class of the loop before the last
     std::array<const double*, MaxVelicin> blockColumns_{};
-    std::array<double, MaxTridy> blockRowValues_{};
+    std::vector<double> blockRowValues_;  // every row's
     std::array<double, MaxTridy> blockRowProducts_{};
     std::array<double, MaxTridy> tiledValues_{};
-    std::array<double, MaxTridy> tiledProbabilities_{};
-    std::vector<double> fixedAddends_;  // model m's from m * MaxTridy: the product of its outer level
     struct LastLevel {
         int first = 1, last = 0;  // the loop's classes
         std::vector<int> classes;  // evaluated (their values in lastLevelValues_)
@@ -347,7 +349,6 @@ bool ClassCombination::setUpColumns()
     const int formulas = modelMode_ ? M_ : 1;
     columnValues_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     columnIndexes_.assign(std::size_t(formulas + 1) * MaxTridy, 0);
-    fixedAddends_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     if (modelMode_) {
         for (int m = 1; m <= M_; ++m) {
             std::array<bool, MaxVelicin> later{};
@@ -390,12 +391,12 @@ bool ClassCombination::setUpBlocks()
         blockRows_.push_back(i);
     }
     for (int r = 0; r < rowsPerBlock_; ++r)
-        for (int j = 0; j < width; ++j) {
-            tiledValues_[std::size_t(r * width + j)] = lastLevelValues_[std::size_t(j)];
-            tiledProbabilities_[std::size_t(r * width + j)] = lastLevel_.probabilities[std::size_t(j)];
-        }
+        std::copy_n(lastLevelValues_.data(), width, tiledValues_.data() + std::size_t(r * width));
+    const double* values = value_[std::size_t(c)].data();
+    blockRowValues_.clear();
+    for (const int i : blockRows_)
+        blockRowValues_.insert(blockRowValues_.end(), std::size_t(width), values[i - 1]);
     blockColumns_ = columns_;
-    blockColumns_[std::size_t(c - 1)] = blockRowValues_.data();
     blockColumns_[std::size_t(L_ - 1)] = tiledValues_.data();
     return true;
 }
@@ -453,14 +454,20 @@ void ClassCombination::listLastLevel()
 void ClassCombination::findClasses(int count)
 {
     columnIndexesInside_ = true;
+    columnValuesFailing_ = false;
     for (int m = 1; m <= M_; ++m) {
         ResultSlot& slot = slots_[std::size_t(m)];
         slot.changed = false;
         const double* v = columnValues_.data() + std::size_t(m) * MaxTridy;
         int* index = columnIndexes_.data() + std::size_t(m) * MaxTridy;
-        if (slot.inverse != 0 && columns::Classes(v, std::size_t(count), slot.first, slot.inverse, slot.n, index)) [[likely]]
+        bool failing = false;
+        const bool inside =
+            slot.inverse != 0 && columns::Classes(v, std::size_t(count), slot.first, slot.inverse, slot.n, index, failing);
+        columnValuesFailing_ |= failing;
+        if (inside) [[likely]]
             continue;
         columnIndexesInside_ = false;
+        columnValuesFailing_ = true;  // not looked at: the pass checks each value
         for (int j = 0; j < count; ++j)
             index[j] = slot.index(v[j]);
     }
@@ -491,19 +498,16 @@ void ClassCombination::findClasses(int count)
     if (done > 0)
         iMez_ = level.classes[std::size_t(done - 1)];
 
-    double* const products = lastLevelProducts_.data();
-    if (done > 0)
-        columns::Binary(columns::Operation::Multiply, {nullptr, outer}, {level.probabilities.data(), 0.0}, products,
-                        std::size_t(done));
     if (!modelMode_) {
         const double* const column = columnValues_.data();
         for (int k = 0; k < done; ++k) {
-            kvantil2L_ += products[k];
-            PP_[c] = products[k];
+            const double product = outer * level.probabilities[std::size_t(k)];
+            kvantil2L_ += product;
+            PP_[c] = product;
             recordGroup(column[k]);
         }
     } else {
-        accumulate(done, nullptr);
+        accumulate(done, &outer);
     }
 
     // What the loop leaves behind: the value of the last class reached and the running
@@ -561,10 +565,7 @@ bool ClassCombination::passLastTwoLevels()
 {
     const int width = int(lastLevel_.classes.size());
     const int count = (end - first) * width;
-    const double* values = value_[std::size_t(L_ - 1)].data();
-    for (int r = first; r < end; ++r)
-        std::fill_n(blockRowValues_.data() + std::size_t((r - first) * width), width,
-                    values[blockRows_[std::size_t(r)] - 1]);
+    blockColumns_[std::size_t(L_ - 2)] = blockRowValues_.data() + std::size_t(first * width);
     const double* E = E_.data() + 1;
     for (int m = 1; m <= M_; ++m)
         if (!evaluator_.evaluateBlockColumns(m, E, blockColumns_, count,
@@ -585,10 +586,7 @@ bool ClassCombination::passLastTwoLevels()
     const double* h = hist_[std::size_t(c)].data();
     double* const rowProducts = blockRowProducts_.data();
     for (int r = first; r < end; ++r)
-        std::fill_n(rowProducts + std::size_t((r - first) * width), width, outer * h[blockRows_[std::size_t(r)] - 1]);
-    double* const products = lastLevelProducts_.data();
-    columns::Binary(columns::Operation::Multiply, {rowProducts, 0.0}, {tiledProbabilities_.data(), 0.0}, products,
-                    std::size_t(count));
+        rowProducts[r - first] = outer * h[blockRows_[std::size_t(r)] - 1];
     const int done = progress_.ticks(count);
     accumulate(done, rowProducts);
     if (done > 0)
@@ -596,94 +594,165 @@ bool ClassCombination::passLastTwoLevels()
     if (done < count) {
         // Stopped before combination `done`: its row and class are set, nothing is added.
         E_[c] = value_[std::size_t(c)][std::size_t(blockRows_[std::size_t(first + done / width)] - 1)];
-        PP_[c] = rowProducts[done];
+        PP_[c] = rowProducts[done / width];
         E_[L_] = lastLevelValues_[std::size_t(done % width)];
-        PP_[L_] = products[done];
+        PP_[L_] = productOf(done, rowProducts);
         evaluator_.release();
         zakonc();
         return false;
     }
     E_[c] = value_[std::size_t(c)][std::size_t(blockRows_[std::size_t(end - 1)] - 1)];
-    PP_[c] = rowProducts[count - 1];
+    PP_[c] = rowProducts[end - first - 1];
     E_[L_] = value_[std::size_t(L_)][std::size_t(lastLevel_.last - 1)];
-    PP_[L_] = products[count - 1];
+    PP_[L_] = productOf(count - 1, rowProducts);
     return true;
 }
 
-// Adds the first `count` evaluated combinations (their running products in
-// lastLevelProducts_, each model's values and classes in columnValues_ and columnIndexes_)
-// to the sum of the evaluated combinations, to each model's class and to the probability
-// of failure, as the one-at-a-time loop adds them: every sum in the order of the
-// combinations, the models in their order. A model receives the running product of its
-// level: the combination's, the row's (rowProducts, for a block; else it does not change
-// during the run) or that of an outer level.
+// The running product of evaluated combination k: that of its row times the probability
+// of its class of the last level.
+inline double ClassCombination::productOf(int k, const double* rowProducts) const
+{
+    const int width = int(lastLevel_.classes.size());
+    return rowProducts[k / width] * lastLevel_.probabilities[std::size_t(k % width)];
+}
+
+// Adds the first `count` evaluated combinations (each model's values and classes in
+// columnValues_ and columnIndexes_) to the sum of the evaluated combinations, to each
+// model's class and to the probability of failure, as the one-at-a-time loop adds them:
+// every sum in the order of the combinations, the models in their order. The
+// combinations are rows of the last level's evaluated classes; row r's running product
+// is rowProducts[r]. A model receives the running product of its level: the
+// combination's, the row's, or that of an outer level.
 void ClassCombination::accumulate(int count, const double* rowProducts)
 {
     if (count <= 0)
         return;
+    // Only values at or below 0 add to the probability of failure.
+    const bool failing = pfDuringRun_ && columnValuesFailing_;
     if (!columnIndexesInside_) [[unlikely]]
         addInOrder(count, rowProducts);
     else if (M_ == 1)
-        addToModels<true>(count, rowProducts);
+        failing ? addToModels<true, true>(count, rowProducts) : addToModels<true, false>(count, rowProducts);
     else
-        addToModels<false>(count, rowProducts);
-    if (pfDuringRun_)
-        addFailure(count);
+        failing ? addToModels<false, true>(count, rowProducts) : addToModels<false, false>(count, rowProducts);
     const double* const column = columnValues_.data();
     for (int m = 1; m < M_; ++m)
         E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(count - 1)];
     hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(count - 1)];
 }
 
+namespace {
+
+// What a model's class receives at a combination.
+enum class Addend : std::uint8_t { Combination, Row, Outer };
+
+// What a value adds to the probability of failure: the combination's product below 0, half
+// of it at 0, +0 above (which leaves a sum of probabilities as it is), without a branch.
+inline double FailureAddend(double value, double product)
+{
+#if defined(__SSE2__)
+    const __m128d v = _mm_set_sd(value);
+    const __m128d p = _mm_set_sd(product);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d below = _mm_and_pd(_mm_cmplt_sd(v, zero), p);
+    // p * 0.5 is p / 2 exactly, without the division's cost.
+    const __m128d at = _mm_and_pd(_mm_cmpeq_sd(v, zero), _mm_mul_sd(p, _mm_set_sd(0.5)));
+    return _mm_cvtsd_f64(_mm_add_sd(below, at));
+#else
+    return (value < 0 ? product : 0.0) + (value == 0 ? product / 2 : 0.0);
+#endif
+}
+
+}  // namespace
+
 // Every class found ahead and inside its histogram: one pass without checks.
-template <bool kOneModel>
+template <bool kOneModel, bool kFailure>
 [[gnu::noinline]] void ClassCombination::addToModels(int count, const double* rowProducts)
 {
-    const double* const products = lastLevelProducts_.data();
     struct Model {
         double* classes;
         const int* indexes;
-        const double* addends;
+        const double* values;
+        Addend addend;
+        double outer;
     };
     std::array<Model, MaxModelu + 1> models;
     for (int m = 1; m <= M_; ++m) {
         const ResultSlot& s = slots_[std::size_t(m)];
-        const double* addends = products;
-        if (s.level == L_ - 1 && rowProducts) {
-            addends = rowProducts;
-        } else if (s.level != L_) {
-            // The product of an outer level: the same for every combination here.
-            double* const fixed = fixedAddends_.data() + std::size_t(m) * MaxTridy;
-            std::fill_n(fixed, count, PP_[std::size_t(s.level)]);
-            addends = fixed;
-        }
-        models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy, addends};
+        const Addend addend = s.level == L_ ? Addend::Combination : s.level == L_ - 1 ? Addend::Row : Addend::Outer;
+        models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy,
+                                      columnValues_.data() + std::size_t(m) * MaxTridy, addend,
+                                      PP_[std::size_t(s.level)]};
     }
+    const double* const probabilities = lastLevel_.probabilities.data();
+    const int width = int(lastLevel_.classes.size());
     double kvantil = kvantil2L_;
+    double pf0 = pf0_;
+    // Row by row: `each(k, j, row)` for combination k, class j of its row.
+    const auto rows = [&](auto each) {
+        for (int k = 0, r = 0; k < count; ++r) {
+            const double row = rowProducts[r];
+            const int end = std::min(count, k + width);
+            for (int j = 0; k < end; ++j, ++k)
+                each(k, row * probabilities[j], row);
+        }
+    };
     if constexpr (kOneModel) {
         const Model model = models[0];
-        for (int k = 0; k < count; ++k) {
-            kvantil += products[k];
-            model.classes[model.indexes[k] - 1] += model.addends[k];
+        const auto failure = [&](int k, double product) {
+            if constexpr (kFailure)
+                pf0 += FailureAddend(model.values[k], product);
+        };
+        switch (model.addend) {
+        case Addend::Combination:
+            rows([&](int k, double product, double) {
+                kvantil += product;
+                model.classes[model.indexes[k] - 1] += product;
+                failure(k, product);
+            });
+            break;
+        case Addend::Row:
+            rows([&](int k, double product, double row) {
+                kvantil += product;
+                model.classes[model.indexes[k] - 1] += row;
+                failure(k, product);
+            });
+            break;
+        case Addend::Outer:
+            rows([&](int k, double product, double) {
+                kvantil += product;
+                model.classes[model.indexes[k] - 1] += model.outer;
+                failure(k, product);
+            });
+            break;
         }
     } else {
-        for (int k = 0; k < count; ++k) {
-            kvantil += products[k];
-            for (int m = 0; m < M_; ++m) {
+        const int models_ = M_;
+        rows([&](int k, double product, double row) {
+            kvantil += product;
+            for (int m = 0; m < models_; ++m) {
                 const Model& model = models[std::size_t(m)];
-                model.classes[model.indexes[k] - 1] += model.addends[k];
+                const double add = model.addend == Addend::Combination ? product
+                                   : model.addend == Addend::Row       ? row
+                                                                       : model.outer;
+                model.classes[model.indexes[k] - 1] += add;
+                if constexpr (kFailure)
+                    pf0 += FailureAddend(model.values[k], product);
             }
-        }
+        });
     }
     kvantil2L_ = kvantil;
+    pf0_ = pf0;
 }
 
 // Some class outside its histogram: in the order of the combinations, widening on the way.
 [[gnu::noinline]] void ClassCombination::addInOrder(int count, const double* rowProducts)
 {
-    const double* const products = lastLevelProducts_.data();
+    const int width = int(lastLevel_.classes.size());
     for (int k = 0; k < count; ++k) {
-        kvantil2L_ += products[k];
+        const double row = rowProducts[k / width];
+        const double product = productOf(k, rowProducts);
+        kvantil2L_ += product;
         for (int m = 1; m <= M_; ++m) {
             ResultSlot* s = &slots_[std::size_t(m)];
             int index = columnIndexes_[std::size_t(m) * MaxTridy + std::size_t(k)];
@@ -694,33 +763,17 @@ template <bool kOneModel>
                     s = &slots_[std::size_t(m)];
                 }
             }
-            const double addend = s->level == L_                   ? products[k]
-                                  : s->level == L_ - 1 && rowProducts ? rowProducts[k]
-                                                                      : PP_[std::size_t(s->level)];
+            const double addend = s->level == L_ ? product : s->level == L_ - 1 ? row : PP_[std::size_t(s->level)];
             s->classes[index - 1] += addend;
+            if (pfDuringRun_) {
+                const double value = columnValues_[std::size_t(m) * MaxTridy + std::size_t(k)];
+                if (value < 0)
+                    pf0_ += product;
+                else if (value == 0)
+                    pf0_ += product / 2;
+            }
         }
     }
-}
-
-// The probability of failure: only combinations with a value at or below 0 add to it.
-void ClassCombination::addFailure(int count)
-{
-    bool any = false;
-    for (int m = 1; m <= M_ && !any; ++m)
-        any = columns::AnyAtMost(columnValues_.data() + std::size_t(m) * MaxTridy, std::size_t(count), 0.0);
-    if (!any)
-        return;
-    const double* const products = lastLevelProducts_.data();
-    double pf0 = pf0_;
-    for (int k = 0; k < count; ++k)
-        for (int m = 1; m <= M_; ++m) {
-            const double value = columnValues_[std::size_t(m) * MaxTridy + std::size_t(k)];
-            if (value < 0)
-                pf0 += products[k];
-            else if (value == 0)
-                pf0 += products[k] / 2;
-        }
-    pf0_ = pf0;
 }
 
 void ClassCombination::fillDependent(int i)
