@@ -1,9 +1,9 @@
-// The divided RUN on real OrmetaDV processes against the undivided RUN of the same problem,
-// in one run of the benchmarks. The problem is the bending problem of the RUN benchmarks
-// through its model library at 128 classes per variable (2.7·10⁸ combinations, seconds of
-// work), so that starting the workers is small beside the work.
+// The divided RUN on real OrmetaDV processes: N parts against 1 part, in one run of the
+// benchmarks. The problem is the bending problem of the RUN benchmarks through its model
+// library at 128 classes per variable (2.7·10⁸ combinations, seconds of work), so that
+// starting the workers is small beside the work.
 //
-//   BM_DividedRun_Undivided     the undivided RUN in this process: the reference.
+//   BM_DividedRun_Undivided     the undivided RUN in this process.
 //   BM_DividedRun_PartWork/N    the largest of N parts computed in this process: the parts'
 //                               own work, as it scales with N on free cores.
 //   BM_DividedRun_FixedCost/N/W the whole divided RUN of a problem of 8 classes per
@@ -24,9 +24,19 @@
 // slowest over the fastest of both probes. `worker_cpu_ms_min` and `_max` are the CPU
 // times of the quickest and the slowest worker of the last repetition: equal parts of the
 // work, so a gap between them is a gap in the speed of the cores they ran on, and a wall
-// time above the largest is time the workers waited for a core. `ratio` is the time over the best undivided
-// RUN of this run; `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over it:
-// what Parts/N approaches on a machine with N free cores.
+// time above the largest is time the workers waited for a core.
+//
+// `ratio` of Parts/N is its time over the best time of Parts/1 in this run: the same worker
+// program with the same start-up, so that the ratio is the gain of dividing alone. (Against
+// the undivided RUN in this process it would not be: each worker runs in a scheduling
+// group of its own, which on a busy machine gets it more of a core than this process.)
+// `compute_ms_max` is the longest computation a worker reports for its part (the time in
+// its result file) and `overhead_ms` the rest of the whole divided RUN: for 1 part what a
+// worker costs beyond its work (the split, its start, its files, the join); for N parts
+// `overhead_per_added_worker_ms` is how much each worker beyond the first adds to it.
+// `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over (FixedCost/1/1 +
+// Undivided): what the ratio approaches on a machine with N free cores. `ratio` of
+// PartWork/N is its time over the undivided RUN's (both in this process).
 #include "core/ProjectData.h"
 #include "engine/DividedRun.h"
 #include "engine/RunCombination.h"
@@ -68,7 +78,8 @@ constexpr int kRepetitions = 3;
 // The best wall times of this run, in milliseconds.
 struct Bests {
     double undivided = 0;
-    std::map<int, double> partWork, fixedCost;
+    std::map<int, double> partWork, fixedCost, parts;
+    double onePartOverhead = 0;  // of the best 1-part divided RUN
 };
 Bests& Best()
 {
@@ -328,8 +339,18 @@ void WaitForOurWorkersToEnd(int ms, WorkerCpu* cpu = nullptr)
 struct DividedTimes {
     double split = 0, workers = 0, join = 0;
     double workerCpuMin = 0, workerCpuMax = 0;  // CPU time of the quickest and slowest worker
+    double computeMax = 0;  // the longest computation a worker reports
     double total() const { return split + workers + join; }
 };
+
+// Milliseconds of a worker's time text ("HH:MM:SS.mmm ( ... )"); 0 when it has none.
+double ReportedMs(const QString& text)
+{
+    const QStringList parts = text.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return 0;
+    return (parts[0].toDouble() * 60 + parts[1].toDouble()) * 60000 + parts[2].toDouble() * 1000;
+}
 
 // One whole divided RUN of the problem at `classes` classes per variable in `parts` parts;
 // false (with the benchmark skipped) when any step fails.
@@ -379,6 +400,9 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
         state.SkipWithError("the join failed");
         return false;
     }
+    times.computeMax = 0;
+    for (int k = 1; k <= parts; ++k)
+        times.computeMax = std::max(times.computeMax, ReportedMs(Project().PoleDeleniCasy[k]));
     benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     // Workers that compute equal parts in unequal CPU time ran on cores of unequal speed.
     state.PauseTiming();
@@ -521,28 +545,51 @@ void BM_DividedRun_FixedCost(benchmark::State& state)
     ReportMachine(state, load, speeds);
 }
 
+void KeepBestParts(int parts, const DividedTimes& times)
+{
+    double& best = Best().parts[parts];
+    if (best > 0 && best <= times.total())
+        return;
+    best = times.total();
+    if (parts == 1)
+        Best().onePartOverhead = times.total() - times.computeMax;
+}
+
 void BM_DividedRun_Parts(benchmark::State& state)
 {
     const double load = Load();
     const CoreSpeeds speeds = ProbeCores();
     const int parts = int(state.range(0));
-    const double undivided = UndividedMs(state);
     DividedRunSetup setup(state);
     if (!setup.ok)
         return;
     DividedTimes times;
-    for (auto _ : state)
+    // The reference: a 1-part divided RUN of this run (measured first when Parts/1 did not run).
+    if (parts != 1 && Best().parts[1] <= 0) {
+        if (!DividedRun(state, setup, kWorkClasses, 1, times))
+            return;
+        KeepBestParts(1, times);
+    }
+    for (auto _ : state) {
         if (!DividedRun(state, setup, kWorkClasses, parts, times))
             return;
+        KeepBestParts(parts, times);
+    }
     WaitForOurWorkersToEnd(30000);
     ReportPhases(state, times, parts);
-    if (undivided > 0) {
-        state.counters["ratio"] = times.total() / undivided;
-        const auto fixed = Best().fixedCost.find(parts);
-        const auto work = Best().partWork.find(parts);
-        if (fixed != Best().fixedCost.end() && work != Best().partWork.end())
-            state.counters["projected_ratio"] = (fixed->second + work->second) / undivided;
-    }
+    state.counters["compute_ms_max"] = times.computeMax;
+    state.counters["overhead_ms"] = times.total() - times.computeMax;
+    if (parts > 1 && Best().onePartOverhead > 0)
+        state.counters["overhead_per_added_worker_ms"] =
+            (times.total() - times.computeMax - Best().onePartOverhead) / (parts - 1);
+    if (const double one = Best().parts[1]; one > 0)
+        state.counters["ratio"] = times.total() / one;
+    const auto fixed = Best().fixedCost.find(parts);
+    const auto fixedOne = Best().fixedCost.find(1);
+    const auto work = Best().partWork.find(parts);
+    if (Best().undivided > 0 && fixed != Best().fixedCost.end() && fixedOne != Best().fixedCost.end() &&
+        work != Best().partWork.end())
+        state.counters["projected_ratio"] = (fixed->second + work->second) / (fixedOne->second + Best().undivided);
     ReportMachine(state, load, speeds);
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
 }
