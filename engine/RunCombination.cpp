@@ -220,18 +220,16 @@ private:
     std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
     bool columnIndexesInside_ = false;  // every one of them inside its histogram
     bool columnValuesFailing_ = false;  // some value at or below 0
-    // The last two levels at once, in blocks of rows of the level before the last (its
-    // evaluated classes): each row's class value and running product, repeated for every
-    // class of the last level, and the last level's values and probabilities repeated for
-    // as many rows as a block holds.
+    // The last two levels at once, in blocks of rows: a row is an evaluated class of the
+    // level before the last, with every evaluated class of the last level.
     bool blockRoute_ = false;
-    std::vector<int> blockRows_;
+    std::vector<int> blockRows_;  // the rows' classes
     int rowsPerBlock_ = 1;
     int blockLast_ = 0;  // the last class of the loop before the last
     std::array<const double*, MaxVelicin> blockColumns_{};
-    std::vector<double> blockRowValues_;  // every row's
-    std::array<double, MaxTridy> blockRowProducts_{};
-    std::array<double, MaxTridy> tiledValues_{};
+    std::vector<double> blockRowValues_;  // each row's class value, once per combination of the row
+    std::array<double, MaxTridy> blockRowProducts_{};  // the running product of each row of a block
+    std::array<double, MaxTridy> tiledValues_{};  // the last level's values, once per row of a block
     struct LastLevel {
         int first = 1, last = 0;  // the loop's classes
         std::vector<int> classes;  // evaluated (their values in lastLevelValues_)
@@ -688,7 +686,7 @@ template <bool kOneModel, bool kFailure>
     const int width = int(lastLevel_.classes.size());
     double kvantil = kvantil2L_;
     double pf0 = pf0_;
-    // Row by row: `each(k, j, row)` for combination k, class j of its row.
+    // Row by row: each(k, product, row) for combination k, with its running product and its row's.
     const auto rows = [&](auto each) {
         for (int k = 0, r = 0; k < count; ++r) {
             const double row = rowProducts[r];
@@ -727,10 +725,10 @@ template <bool kOneModel, bool kFailure>
             break;
         }
     } else {
-        const int models_ = M_;
+        const int modelCount = M_;
         rows([&](int k, double product, double row) {
             kvantil += product;
-            for (int m = 0; m < models_; ++m) {
+            for (int m = 0; m < modelCount; ++m) {
                 const Model& model = models[std::size_t(m)];
                 const double add = model.addend == Addend::Combination ? product
                                    : model.addend == Addend::Row       ? row
