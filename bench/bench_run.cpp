@@ -11,6 +11,7 @@
 // at a time. The evaluator against them measures all it costs beyond the arithmetic.
 #include "core/ProjectData.h"
 #include "engine/RunCombination.h"
+#include "engine/RunState.h"
 
 #include "RunProblem.h"
 
@@ -41,6 +42,7 @@ void TimeResModel(benchmark::State& state, Prepare prepare, double combinations)
         }
         benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     }
+    state.counters["pf"] = RunGlobals().pf0;
     state.SetItemsProcessed(std::int64_t(state.iterations() * combinations));
 }
 
@@ -172,6 +174,7 @@ void BM_Run_Baseline_SixVariables(benchmark::State& state)
             prob[v].push_back(p.PoleHist[v][i]);
         }
     const std::vector<double> &T = value[1], &R = value[2], &A = value[3], &G = value[4], &Q = value[5], &W = value[6];
+    double failure = 0;
     for (auto _ : state) {
         std::vector<double> classes(MaxTridy + 1, 0.0);
         const double first = p.PoleParaVysl[1][2];
@@ -200,8 +203,9 @@ void BM_Run_Baseline_SixVariables(benchmark::State& state)
                 }
             }
         benchmark::DoNotOptimize(classes.data());
-        benchmark::DoNotOptimize(pf0);
+        failure = pf0;
     }
+    state.counters["pf"] = failure;
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::SixVariableCombinations()));
 }
 

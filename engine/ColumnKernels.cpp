@@ -1,5 +1,6 @@
 #include "engine/ColumnKernels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -117,6 +118,26 @@ ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double fi
     }
     atOrBelowZero = failing != 0;
     return bad == 0;
+}
+
+ORMETA_COLUMN_CLONES void FailureShares(const double* values, const double* rowProducts, const double* probabilities,
+                                        std::size_t width, std::size_t n, double* out)
+{
+    for (std::size_t first = 0, r = 0; first < n; first += width, ++r) {
+        const double row = rowProducts[r];
+        const std::size_t length = std::min(width, n - first);
+        const double* const v = values + first;
+        double* __restrict const share = out + first;
+        for (std::size_t j = 0; j < length; ++j) {
+            const double product = row * probabilities[j];
+            const double half = product * 0.5;  // product / 2 exactly
+            // Picked by masks (below 0 and at 0 exclude each other), so that the loop vectorises.
+            const std::uint64_t below = std::uint64_t(0) - std::uint64_t(v[j] < 0.0);
+            const std::uint64_t at = std::uint64_t(0) - std::uint64_t(v[j] == 0.0);
+            share[j] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(product) & below) |
+                                             (std::bit_cast<std::uint64_t>(half) & at));
+        }
+    }
 }
 
 }  // namespace columns

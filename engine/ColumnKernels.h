@@ -35,4 +35,11 @@ bool Binary(Operation op, Operand a, Operand b, double* out, std::size_t n);
 bool Classes(const double* values, std::size_t n, double first, double inverse, int classes, int* out,
              bool& atOrBelowZero);
 
+// The probability of failure's share of each of n combinations, in rows of `width`
+// (the last row may be short): combination k has the running product
+// rowProducts[k / width] * probabilities[k % width], and out[k] := that product when
+// values[k] < 0, half of it when values[k] == 0, else +0.
+void FailureShares(const double* values, const double* rowProducts, const double* probabilities, std::size_t width,
+                   std::size_t n, double* out);
+
 }  // namespace columns

@@ -16,10 +16,6 @@
 #include <cmath>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 bool NameOccurs(const QString& name, const QString& expression)
 {
     return !name.isEmpty() && expression.contains(name);
@@ -220,6 +216,7 @@ private:
     std::vector<int> columnIndexes_;    // model m's result classes from m * MaxTridy
     bool columnIndexesInside_ = false;  // every one of them inside its histogram
     bool columnValuesFailing_ = false;  // some value at or below 0
+    std::vector<double> failureShares_;  // model m's from m * MaxTridy (columns::FailureShares)
     // The last two levels at once, in blocks of rows: a row is an evaluated class of the
     // level before the last, with every evaluated class of the last level.
     bool blockRoute_ = false;
@@ -347,6 +344,7 @@ bool ClassCombination::setUpColumns()
     const int formulas = modelMode_ ? M_ : 1;
     columnValues_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     columnIndexes_.assign(std::size_t(formulas + 1) * MaxTridy, 0);
+    failureShares_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     if (modelMode_) {
         for (int m = 1; m <= M_; ++m) {
             std::array<bool, MaxVelicin> later{};
@@ -644,23 +642,6 @@ namespace {
 // What a model's class receives at a combination.
 enum class Addend : std::uint8_t { Combination, Row, Outer };
 
-// What a value adds to the probability of failure: the combination's product below 0, half
-// of it at 0, +0 above (which leaves a sum of probabilities as it is), without a branch.
-inline double FailureAddend(double value, double product)
-{
-#if defined(__SSE2__)
-    const __m128d v = _mm_set_sd(value);
-    const __m128d p = _mm_set_sd(product);
-    const __m128d zero = _mm_setzero_pd();
-    const __m128d below = _mm_and_pd(_mm_cmplt_sd(v, zero), p);
-    // p * 0.5 is p / 2 exactly, without the division's cost.
-    const __m128d at = _mm_and_pd(_mm_cmpeq_sd(v, zero), _mm_mul_sd(p, _mm_set_sd(0.5)));
-    return _mm_cvtsd_f64(_mm_add_sd(below, at));
-#else
-    return (value < 0 ? product : 0.0) + (value == 0 ? product / 2 : 0.0);
-#endif
-}
-
 }  // namespace
 
 // Every class found ahead and inside its histogram: one pass without checks.
@@ -670,7 +651,7 @@ template <bool kOneModel, bool kFailure>
     struct Model {
         double* classes;
         const int* indexes;
-        const double* values;
+        const double* shares;  // of the probability of failure
         Addend addend;
         double outer;
     };
@@ -678,8 +659,11 @@ template <bool kOneModel, bool kFailure>
     for (int m = 1; m <= M_; ++m) {
         const ResultSlot& s = slots_[std::size_t(m)];
         const Addend addend = s.level == L_ ? Addend::Combination : s.level == L_ - 1 ? Addend::Row : Addend::Outer;
-        models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy,
-                                      columnValues_.data() + std::size_t(m) * MaxTridy, addend,
+        double* const shares = failureShares_.data() + std::size_t(m) * MaxTridy;
+        if constexpr (kFailure)
+            columns::FailureShares(columnValues_.data() + std::size_t(m) * MaxTridy, rowProducts,
+                                   lastLevel_.probabilities.data(), lastLevel_.classes.size(), std::size_t(count), shares);
+        models[std::size_t(m - 1)] = {s.classes, columnIndexes_.data() + std::size_t(m) * MaxTridy, shares, addend,
                                       PP_[std::size_t(s.level)]};
     }
     const double* const probabilities = lastLevel_.probabilities.data();
@@ -697,9 +681,9 @@ template <bool kOneModel, bool kFailure>
     };
     if constexpr (kOneModel) {
         const Model model = models[0];
-        const auto failure = [&](int k, double product) {
+        const auto failure = [&](int k, double) {
             if constexpr (kFailure)
-                pf0 += FailureAddend(model.values[k], product);
+                pf0 += model.shares[k];
         };
         switch (model.addend) {
         case Addend::Combination:
@@ -735,7 +719,7 @@ template <bool kOneModel, bool kFailure>
                                                                        : model.outer;
                 model.classes[model.indexes[k] - 1] += add;
                 if constexpr (kFailure)
-                    pf0 += FailureAddend(model.values[k], product);
+                    pf0 += model.shares[k];
             }
         });
     }
