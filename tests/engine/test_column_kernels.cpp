@@ -185,4 +185,29 @@ TEST(ColumnKernels, ClassesRefuseValuesOutsideTheHistogramAndTellValuesAtOrBelow
     }
 }
 
+TEST(ColumnKernels, FailureSharesAreTheProductBelowZeroAndHalfOfItAtZero)
+{
+    std::mt19937 rng(31u);
+    const double values[] = {-2.0, -4.9e-324, -0.0, 0.0, 4.9e-324, 3.0};
+    for (const std::size_t width : {std::size_t(1), std::size_t(3), std::size_t(8), std::size_t(16)})
+        for (const std::size_t n : kLengths) {
+            if (n > 256)
+                continue;
+            std::vector<double> v(n), probabilities(width), rows((n + width - 1) / width), shares(n, 99.0);
+            for (double& x : v)
+                x = values[rng() % std::size(values)];
+            for (double& p : probabilities)
+                p = std::ldexp(double(1 + rng() % 1000), -int(rng() % 40));
+            for (double& r : rows)
+                r = double(1 + rng() % 1000) / 1024;
+            columns::FailureShares(v.data(), rows.data(), probabilities.data(), width, n, shares.data());
+            for (std::size_t k = 0; k < n; ++k) {
+                const double product = rows[k / width] * probabilities[k % width];
+                const double expected = v[k] < 0 ? product : v[k] == 0 ? product / 2 : 0.0;
+                ASSERT_TRUE(kalkcases::sameBits(expected, shares[k]))
+                    << "width " << width << " n " << n << " k " << k << " value " << v[k];
+            }
+        }
+}
+
 }  // namespace
