@@ -32,8 +32,9 @@
 // group of its own, which on a busy machine gets it more of a core than this process.)
 // `compute_ms_max` is the longest computation a worker reports for its part (the time in
 // its result file) and `overhead_ms` the rest of the whole divided RUN: for 1 part what a
-// worker costs beyond its work (the split, its start, its files, the join); for N parts
-// `overhead_per_added_worker_ms` is how much each worker beyond the first adds to it.
+// worker costs beyond its work (the split, its start, its files, the join).
+// `overhead_per_added_worker_ms` of Parts/N is what each worker beyond the first adds to
+// a divided RUN without work: (FixedCost/N/1 - FixedCost/1/1) / (N - 1), best times.
 // `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over (FixedCost/1/1 +
 // Undivided): what the ratio approaches on a machine with N free cores. `ratio` of
 // PartWork/N is its time over the undivided RUN's (both in this process).
@@ -79,7 +80,6 @@ constexpr int kRepetitions = 3;
 struct Bests {
     double undivided = 0;
     std::map<int, double> partWork, fixedCost, parts;
-    double onePartOverhead = 0;  // of the best 1-part divided RUN
 };
 Bests& Best()
 {
@@ -353,10 +353,20 @@ double ReportedMs(const QString& text)
 }
 
 // One whole divided RUN of the problem at `classes` classes per variable in `parts` parts;
-// false (with the benchmark skipped) when any step fails.
-bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, int parts, DividedTimes& times)
+// false (with the benchmark skipped) when any step fails. Its preparation and waiting are
+// left out of the timing when it runs in the timed loop (`timed`).
+bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, int parts, DividedTimes& times,
+                bool timed = true)
 {
-    state.PauseTiming();
+    const auto pause = [&] {
+        if (timed)
+            state.PauseTiming();
+    };
+    const auto resume = [&] {
+        if (timed)
+            state.ResumeTiming();
+    };
+    pause();
     WaitForOurWorkersToEnd(30000);
     for (const QString& file : QDir(setup.runFolder).entryList(QDir::Files))
         QFile::remove(setup.runFolder + QLatin1Char('/') + file);
@@ -371,7 +381,7 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
     QStringList results;
     for (int k = 1; k <= parts; ++k)
         results << dividedrun::PathIn(dividedrun::DFileName(k, dividedrun::RunNameOf(setup.libraryName)));
-    state.ResumeTiming();
+    resume();
 
     QElapsedTimer clock;
     clock.start();
@@ -405,14 +415,14 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
         times.computeMax = std::max(times.computeMax, ReportedMs(Project().PoleDeleniCasy[k]));
     benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     // Workers that compute equal parts in unequal CPU time ran on cores of unequal speed.
-    state.PauseTiming();
+    pause();
     WaitForOurWorkersToEnd(30000, &cpu);
     times.workerCpuMin = times.workerCpuMax = 0;
     for (const auto& [pid, ms] : cpu) {
         times.workerCpuMin = times.workerCpuMin > 0 ? std::min(times.workerCpuMin, ms) : ms;
         times.workerCpuMax = std::max(times.workerCpuMax, ms);
     }
-    state.ResumeTiming();
+    resume();
     return true;
 }
 
@@ -545,16 +555,6 @@ void BM_DividedRun_FixedCost(benchmark::State& state)
     ReportMachine(state, load, speeds);
 }
 
-void KeepBestParts(int parts, const DividedTimes& times)
-{
-    double& best = Best().parts[parts];
-    if (best > 0 && best <= times.total())
-        return;
-    best = times.total();
-    if (parts == 1)
-        Best().onePartOverhead = times.total() - times.computeMax;
-}
-
 void BM_DividedRun_Parts(benchmark::State& state)
 {
     const double load = Load();
@@ -566,26 +566,25 @@ void BM_DividedRun_Parts(benchmark::State& state)
     DividedTimes times;
     // The reference: a 1-part divided RUN of this run (measured first when Parts/1 did not run).
     if (parts != 1 && Best().parts[1] <= 0) {
-        if (!DividedRun(state, setup, kWorkClasses, 1, times))
+        if (!DividedRun(state, setup, kWorkClasses, 1, times, false))
             return;
-        KeepBestParts(1, times);
+        KeepBest(Best().parts[1], times.total());
     }
     for (auto _ : state) {
         if (!DividedRun(state, setup, kWorkClasses, parts, times))
             return;
-        KeepBestParts(parts, times);
+        KeepBest(Best().parts[parts], times.total());
     }
     WaitForOurWorkersToEnd(30000);
     ReportPhases(state, times, parts);
     state.counters["compute_ms_max"] = times.computeMax;
     state.counters["overhead_ms"] = times.total() - times.computeMax;
-    if (parts > 1 && Best().onePartOverhead > 0)
-        state.counters["overhead_per_added_worker_ms"] =
-            (times.total() - times.computeMax - Best().onePartOverhead) / (parts - 1);
     if (const double one = Best().parts[1]; one > 0)
         state.counters["ratio"] = times.total() / one;
     const auto fixed = Best().fixedCost.find(parts);
     const auto fixedOne = Best().fixedCost.find(1);
+    if (parts > 1 && fixed != Best().fixedCost.end() && fixedOne != Best().fixedCost.end())
+        state.counters["overhead_per_added_worker_ms"] = (fixed->second - fixedOne->second) / (parts - 1);
     const auto work = Best().partWork.find(parts);
     if (Best().undivided > 0 && fixed != Best().fixedCost.end() && fixedOne != Best().fixedCost.end() &&
         work != Best().partWork.end())
