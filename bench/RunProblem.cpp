@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <numbers>
 #include <map>
 
 namespace runbench {
@@ -88,7 +90,11 @@ QStringList FourModels()
 
 double Combinations(int classes) { return std::pow(double(classes), 4); }
 
-bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library, int classes)
+namespace {
+
+// The rest of the preparation once the `variables` inputs are set: the models, the value
+// tables, the evaluation levels, the limits and class layouts of the results.
+bool PrepareModels(const QStringList& formulas, int variables, bool libraryMode, const QString& library)
 {
     // A question during the preparation means the problem is not as meant: it fails.
     Dialogs::ScriptedResponder refuse;
@@ -99,15 +105,8 @@ bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& li
             std::fprintf(stderr, "PrepareRun: %s\n", qUtf8Printable(m.text));
         return !refuse.asked.empty();
     };
-    ResetProjectData();
-    RunWindows().reset();
-    ResetRunState();
     ProjectData& p = Project();
-    SetInput(1, classes, 200, 1.0);      // R
-    SetInput(2, classes, 0.010, 1e-4);   // A
-    SetInput(3, classes, 200000, 500);   // E
-    SetInput(4, classes, 0.8e-5, 1e-7);  // B
-    p.CelRowP = 4;
+    p.CelRowP = variables;
     const int models = int(formulas.size());
     for (int m = 1; m <= models; ++m) {
         p.PoleModel[m][1] = QStringLiteral("Z%1").arg(m);
@@ -134,11 +133,123 @@ bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& li
         Nahrad_Power(models);
     }
     ZjistiPctPromMod();
-    if (!ZjistiMeze(p.PolePara, models, 0, 4))
-        return refuse.asked.empty() && false;
+    if (!ZjistiMeze(p.PolePara, models, 0, variables)) {
+        asked();
+        return false;
+    }
     ZjistiPocet();
     RozvrhTridModelu();
     return !asked();
+}
+
+void ResetForRun()
+{
+    ResetProjectData();
+    RunWindows().reset();
+    ResetRunState();
+}
+
+}  // namespace
+
+bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library, int classes)
+{
+    ResetForRun();
+    SetInput(1, classes, 200, 1.0);      // R
+    SetInput(2, classes, 0.010, 1e-4);   // A
+    SetInput(3, classes, 200000, 500);   // E
+    SetInput(4, classes, 0.8e-5, 1e-7);  // B
+    return PrepareModels(formulas, 4, libraryMode, library);
+}
+
+QStringList SixVariableModel() { return {QStringLiteral("T*R*A-(G+Q+W)")}; }
+
+double SixVariableCombinations(int classes) { return std::pow(double(classes), 6); }
+
+namespace {
+
+constexpr double kEulerGamma = 0.5772156649015329;
+
+double NormalCdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// A continuous input by its distribution function.
+struct Distribution {
+    std::function<double(double)> cdf;
+    double low, high;  // the range the classes cover: far into both tails
+};
+
+// Mean and coefficient of variation to the distributions' own parameters.
+Distribution Normal(double mean, double sigma)
+{
+    return {[=](double x) { return NormalCdf((x - mean) / sigma); }, mean - 4.5 * sigma, mean + 4.5 * sigma};
+}
+
+Distribution LogNormal(double mean, double cov)
+{
+    const double s = std::sqrt(std::log(1 + cov * cov));
+    const double mu = std::log(mean) - s * s / 2;
+    return {[=](double x) { return x > 0 ? NormalCdf((std::log(x) - mu) / s) : 0.0; }, std::exp(mu - 4.5 * s),
+            std::exp(mu + 4.5 * s)};
+}
+
+Distribution Gumbel(double mean, double cov)
+{
+    const double beta = mean * cov * std::sqrt(6.0) / std::numbers::pi;
+    const double u = mean - kEulerGamma * beta;
+    // Quantiles 1e-6 and 1 - 1e-6.
+    return {[=](double x) { return std::exp(-std::exp(-(x - u) / beta)); }, u - beta * std::log(-std::log(1e-6)),
+            u - beta * std::log(-std::log(1 - 1e-6))};
+}
+
+Distribution Weibull(double mean, double cov)
+{
+    // The shape k whose coefficient of variation is `cov` (it falls as k grows).
+    const auto covOf = [](double k) {
+        const double g1 = std::tgamma(1 + 1 / k);
+        return std::sqrt(std::tgamma(1 + 2 / k) / (g1 * g1) - 1);
+    };
+    double lo = 0.5, hi = 50;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (covOf(mid) > cov ? lo : hi) = mid;
+    }
+    const double k = (lo + hi) / 2;
+    const double lambda = mean / std::tgamma(1 + 1 / k);
+    return {[=](double x) { return x > 0 ? 1 - std::exp(-std::pow(x / lambda, k)) : 0.0; },
+            lambda * std::pow(-std::log(1 - 1e-6), 1 / k), lambda * std::pow(-std::log(1e-6), 1 / k)};
+}
+
+// Input v: `classes` classes of equal width over the distribution's range, each with the
+// probability between its edges.
+void SetDistribution(int v, const QString& name, const Distribution& d, int classes)
+{
+    ProjectData& p = Project();
+    p.PoleProm[v][1] = name;
+    p.PoleProm[v][3] = name + QStringLiteral(".dis");
+    const double width = (d.high - d.low) / classes;
+    const double first = d.low + width / 2;
+    double sum = 0;
+    for (int i = 1; i <= classes; ++i) {
+        const double x = first + (i - 1) * width;
+        p.PoleHist[v][i] = d.cdf(x + width / 2) - d.cdf(x - width / 2);
+        sum += p.PoleHist[v][i];
+    }
+    for (int i = 1; i <= classes; ++i)
+        p.PoleHist[v][i] /= sum;
+    SetInputLayout(v, classes, first, width, 1000);
+}
+
+}  // namespace
+
+bool PrepareSixVariableRun(int classes)
+{
+    ResetForRun();
+    SetDistribution(1, QStringLiteral("T"), LogNormal(1.0, 0.05), classes);   // model factor
+    SetDistribution(2, QStringLiteral("R"), LogNormal(280, 0.07), classes);   // strength
+    SetDistribution(3, QStringLiteral("A"), Normal(0.01, 0.0002), classes);   // area
+    SetDistribution(4, QStringLiteral("G"), Normal(1.0, 0.07), classes);      // permanent load
+    SetDistribution(5, QStringLiteral("Q"), Gumbel(0.55, 0.25), classes);     // imposed load
+    SetDistribution(6, QStringLiteral("W"), Weibull(0.30, 0.30), classes);    // wind load
+    return PrepareModels(SixVariableModel(), 6, false, {});
 }
 
 QString ModelLibrary(const QStringList& formulas, QString& why)

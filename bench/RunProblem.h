@@ -1,7 +1,10 @@
-// The problem of the RUN benchmarks: four input histograms R, A, E, B of 64 classes
-// (16.7 million combinations) and models over them, prepared as the RUN driver prepares a
-// project before the class combination. The same problem can be given more or fewer
-// classes over the same ranges.
+// The problems of the RUN benchmarks, prepared as the RUN driver prepares a project before
+// the class combination:
+// - four input histograms R, A, E, B of 64 classes (16.7 million combinations) and models
+//   over them; the same problem can be given more or fewer classes over the same ranges;
+// - six inputs T, R, A, G, Q, W of 16 classes (16.7 million combinations) for the margin
+//   T*R*A-(G+Q+W): a lognormal model factor and strength, a normal area and permanent
+//   load, a Gumbel imposed load and a Weibull wind load.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,13 @@ double Combinations(int classes = kClasses);
 // "Z1 = ...", limits and class layouts set; the evaluator or the model library at
 // `library` evaluates them.
 bool PrepareRun(const QStringList& formulas, bool libraryMode, const QString& library = {}, int classes = kClasses);
+
+// The six-variable problem: its model and its inputs at `classes` classes each (class
+// probabilities from the distributions' own distribution functions over the class widths).
+constexpr int kSixClasses = 16;
+QStringList SixVariableModel();
+double SixVariableCombinations(int classes = kSixClasses);
+bool PrepareSixVariableRun(int classes = kSixClasses);
 
 // Parameter row of input v: `classes` class values from `first` by `width`, and the
 // total frequency.

@@ -1,9 +1,9 @@
-// The divided RUN on real OrmetaDV processes against the undivided RUN of the same problem,
-// in one run of the benchmarks. The problem is the bending problem of the RUN benchmarks
-// through its model library at 128 classes per variable (2.7·10⁸ combinations, seconds of
-// work), so that starting the workers is small beside the work.
+// The divided RUN on real OrmetaDV processes: N parts against 1 part, in one run of the
+// benchmarks. The problem is the bending problem of the RUN benchmarks through its model
+// library at 128 classes per variable (2.7·10⁸ combinations, seconds of work), so that
+// starting the workers is small beside the work.
 //
-//   BM_DividedRun_Undivided     the undivided RUN in this process: the reference.
+//   BM_DividedRun_Undivided     the undivided RUN in this process.
 //   BM_DividedRun_PartWork/N    the largest of N parts computed in this process: the parts'
 //                               own work, as it scales with N on free cores.
 //   BM_DividedRun_FixedCost/N/W the whole divided RUN of a problem of 8 classes per
@@ -24,9 +24,20 @@
 // slowest over the fastest of both probes. `worker_cpu_ms_min` and `_max` are the CPU
 // times of the quickest and the slowest worker of the last repetition: equal parts of the
 // work, so a gap between them is a gap in the speed of the cores they ran on, and a wall
-// time above the largest is time the workers waited for a core. `ratio` is the time over the best undivided
-// RUN of this run; `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over it:
-// what Parts/N approaches on a machine with N free cores.
+// time above the largest is time the workers waited for a core.
+//
+// `ratio` of Parts/N is its time over the best time of Parts/1 in this run: the same worker
+// program with the same start-up, so that the ratio is the gain of dividing alone. (Against
+// the undivided RUN in this process it would not be: each worker runs in a scheduling
+// group of its own, which on a busy machine gets it more of a core than this process.)
+// `compute_ms_max` is the longest computation a worker reports for its part (the time in
+// its result file) and `overhead_ms` the rest of the whole divided RUN: for 1 part what a
+// worker costs beyond its work (the split, its start, its files, the join).
+// `overhead_per_added_worker_ms` of Parts/N is what each worker beyond the first adds to
+// a divided RUN without work: (FixedCost/N/1 - FixedCost/1/1) / (N - 1), best times.
+// `projected_ratio` of Parts/N is (FixedCost/N/1 + PartWork/N) over (FixedCost/1/1 +
+// Undivided): what the ratio approaches on a machine with N free cores. `ratio` of
+// PartWork/N is its time over the undivided RUN's (both in this process).
 #include "core/ProjectData.h"
 #include "engine/DividedRun.h"
 #include "engine/RunCombination.h"
@@ -68,7 +79,7 @@ constexpr int kRepetitions = 3;
 // The best wall times of this run, in milliseconds.
 struct Bests {
     double undivided = 0;
-    std::map<int, double> partWork, fixedCost;
+    std::map<int, double> partWork, fixedCost, parts;
 };
 Bests& Best()
 {
@@ -328,14 +339,34 @@ void WaitForOurWorkersToEnd(int ms, WorkerCpu* cpu = nullptr)
 struct DividedTimes {
     double split = 0, workers = 0, join = 0;
     double workerCpuMin = 0, workerCpuMax = 0;  // CPU time of the quickest and slowest worker
+    double computeMax = 0;  // the longest computation a worker reports
     double total() const { return split + workers + join; }
 };
 
-// One whole divided RUN of the problem at `classes` classes per variable in `parts` parts;
-// false (with the benchmark skipped) when any step fails.
-bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, int parts, DividedTimes& times)
+// Milliseconds of a worker's time text ("HH:MM:SS.mmm ( ... )"); 0 when it has none.
+double ReportedMs(const QString& text)
 {
-    state.PauseTiming();
+    const QStringList parts = text.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return 0;
+    return (parts[0].toDouble() * 60 + parts[1].toDouble()) * 60000 + parts[2].toDouble() * 1000;
+}
+
+// One whole divided RUN of the problem at `classes` classes per variable in `parts` parts;
+// false (with the benchmark skipped) when any step fails. Its preparation and waiting are
+// left out of the timing when it runs in the timed loop (`timed`).
+bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, int parts, DividedTimes& times,
+                bool timed = true)
+{
+    const auto pause = [&] {
+        if (timed)
+            state.PauseTiming();
+    };
+    const auto resume = [&] {
+        if (timed)
+            state.ResumeTiming();
+    };
+    pause();
     WaitForOurWorkersToEnd(30000);
     for (const QString& file : QDir(setup.runFolder).entryList(QDir::Files))
         QFile::remove(setup.runFolder + QLatin1Char('/') + file);
@@ -350,7 +381,7 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
     QStringList results;
     for (int k = 1; k <= parts; ++k)
         results << dividedrun::PathIn(dividedrun::DFileName(k, dividedrun::RunNameOf(setup.libraryName)));
-    state.ResumeTiming();
+    resume();
 
     QElapsedTimer clock;
     clock.start();
@@ -379,16 +410,19 @@ bool DividedRun(benchmark::State& state, DividedRunSetup& setup, int classes, in
         state.SkipWithError("the join failed");
         return false;
     }
+    times.computeMax = 0;
+    for (int k = 1; k <= parts; ++k)
+        times.computeMax = std::max(times.computeMax, ReportedMs(Project().PoleDeleniCasy[k]));
     benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     // Workers that compute equal parts in unequal CPU time ran on cores of unequal speed.
-    state.PauseTiming();
+    pause();
     WaitForOurWorkersToEnd(30000, &cpu);
     times.workerCpuMin = times.workerCpuMax = 0;
     for (const auto& [pid, ms] : cpu) {
         times.workerCpuMin = times.workerCpuMin > 0 ? std::min(times.workerCpuMin, ms) : ms;
         times.workerCpuMax = std::max(times.workerCpuMax, ms);
     }
-    state.ResumeTiming();
+    resume();
     return true;
 }
 
@@ -526,23 +560,35 @@ void BM_DividedRun_Parts(benchmark::State& state)
     const double load = Load();
     const CoreSpeeds speeds = ProbeCores();
     const int parts = int(state.range(0));
-    const double undivided = UndividedMs(state);
     DividedRunSetup setup(state);
     if (!setup.ok)
         return;
     DividedTimes times;
-    for (auto _ : state)
+    // The reference: a 1-part divided RUN of this run (measured first when Parts/1 did not run).
+    if (parts != 1 && Best().parts[1] <= 0) {
+        if (!DividedRun(state, setup, kWorkClasses, 1, times, false))
+            return;
+        KeepBest(Best().parts[1], times.total());
+    }
+    for (auto _ : state) {
         if (!DividedRun(state, setup, kWorkClasses, parts, times))
             return;
+        KeepBest(Best().parts[parts], times.total());
+    }
     WaitForOurWorkersToEnd(30000);
     ReportPhases(state, times, parts);
-    if (undivided > 0) {
-        state.counters["ratio"] = times.total() / undivided;
-        const auto fixed = Best().fixedCost.find(parts);
-        const auto work = Best().partWork.find(parts);
-        if (fixed != Best().fixedCost.end() && work != Best().partWork.end())
-            state.counters["projected_ratio"] = (fixed->second + work->second) / undivided;
-    }
+    state.counters["compute_ms_max"] = times.computeMax;
+    state.counters["overhead_ms"] = times.total() - times.computeMax;
+    if (const double one = Best().parts[1]; one > 0)
+        state.counters["ratio"] = times.total() / one;
+    const auto fixed = Best().fixedCost.find(parts);
+    const auto fixedOne = Best().fixedCost.find(1);
+    if (parts > 1 && fixed != Best().fixedCost.end() && fixedOne != Best().fixedCost.end())
+        state.counters["overhead_per_added_worker_ms"] = (fixed->second - fixedOne->second) / (parts - 1);
+    const auto work = Best().partWork.find(parts);
+    if (Best().undivided > 0 && fixed != Best().fixedCost.end() && fixedOne != Best().fixedCost.end() &&
+        work != Best().partWork.end())
+        state.counters["projected_ratio"] = (fixed->second + work->second) / (fixedOne->second + Best().undivided);
     ReportMachine(state, load, speeds);
     state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::Combinations(kWorkClasses)));
 }

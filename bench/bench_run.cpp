@@ -2,9 +2,16 @@
 // (16.7 million combinations) and the model "Z = R*A-E*B" (or four models over the same
 // variables), evaluated by the built-in evaluator, by the model library the program
 // generates for it (built with Free Pascal), and by a hand-written loop doing the same
-// enumeration and accumulation (the floor).
+// enumeration and accumulation (the floor); and six inputs of 16 classes (16.7 million
+// combinations) with the margin "Z = T*R*A-(G+Q+W)", by the evaluator and by its
+// hand-written loop.
+//
+// The hand-written loops are written as a user would write them: the probabilities
+// multiplied level by level, the model computed whole and its class found one combination
+// at a time. The evaluator against them measures all it costs beyond the arithmetic.
 #include "core/ProjectData.h"
 #include "engine/RunCombination.h"
+#include "engine/RunState.h"
 
 #include "RunProblem.h"
 
@@ -20,20 +27,28 @@ using runbench::Combinations;
 using runbench::kClasses;
 using runbench::PrepareRun;
 
-void RunResModel(benchmark::State& state, const QStringList& formulas, bool libraryMode, const QString& library)
+// The RUN of the project `prepare` makes, `combinations` of them.
+template <typename Prepare>
+void TimeResModel(benchmark::State& state, Prepare prepare, double combinations)
 {
-    const int models = int(formulas.size());
     for (auto _ : state) {
         state.PauseTiming();
-        const bool prepared = PrepareRun(formulas, libraryMode, library);
+        const bool prepared = prepare();
         state.ResumeTiming();
-        if (!prepared || !ResModel(Project().PoleHist, models, 0, 4)) {
+        const ProjectData& p = Project();
+        if (!prepared || !ResModel(p.PoleHist, p.CelRowM, 0, p.CelRowP)) {
             state.SkipWithError("the RUN did not complete");
             return;
         }
         benchmark::DoNotOptimize(Project().PoleVysl[1][1]);
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations() * Combinations()));
+    state.counters["pf"] = RunGlobals().pf0;
+    state.SetItemsProcessed(std::int64_t(state.iterations() * combinations));
+}
+
+void RunResModel(benchmark::State& state, const QStringList& formulas, bool libraryMode, const QString& library)
+{
+    TimeResModel(state, [&] { return PrepareRun(formulas, libraryMode, library); }, Combinations());
 }
 
 void BM_Run_Evaluator(benchmark::State& state) { RunResModel(state, runbench::OneModel(), false, {}); }
@@ -138,6 +153,62 @@ void BM_Run_Baseline_FourModels(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations() * Combinations()));
 }
 
+void BM_Run_Evaluator_SixVariables(benchmark::State& state)
+{
+    TimeResModel(state, [] { return runbench::PrepareSixVariableRun(); }, runbench::SixVariableCombinations());
+}
+
+// BM_Run_Evaluator_SixVariables' margin in a hand-written loop.
+void BM_Run_Baseline_SixVariables(benchmark::State& state)
+{
+    if (!runbench::PrepareSixVariableRun()) {
+        state.SkipWithError("preparation failed");
+        return;
+    }
+    constexpr int n = runbench::kSixClasses;
+    const ProjectData& p = Project();
+    std::vector<double> value[7], prob[7];
+    for (int v = 1; v <= 6; ++v)
+        for (int i = 1; i <= n; ++i) {
+            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
+            prob[v].push_back(p.PoleHist[v][i]);
+        }
+    const std::vector<double> &T = value[1], &R = value[2], &A = value[3], &G = value[4], &Q = value[5], &W = value[6];
+    double failure = 0;
+    for (auto _ : state) {
+        std::vector<double> classes(MaxTridy + 1, 0.0);
+        const double first = p.PoleParaVysl[1][2];
+        const double width = p.PoleParaVysl[1][5];
+        const int count = int(p.PoleParaVysl[1][1]);
+        double pf0 = 0;
+        for (int t = 0; t < n; ++t)
+            for (int r = 0; r < n; ++r) {
+                const double ptr = prob[1][t] * prob[2][r];
+                for (int a = 0; a < n; ++a) {
+                    const double ptra = ptr * prob[3][a];
+                    for (int g = 0; g < n; ++g) {
+                        const double ptrag = ptra * prob[4][g];
+                        for (int q = 0; q < n; ++q) {
+                            const double ptragq = ptrag * prob[5][q];
+                            for (int w = 0; w < n; ++w) {
+                                const double pr = ptragq * prob[6][w];
+                                const double z = T[t] * R[r] * A[a] - (G[g] + Q[q] + W[w]);
+                                const int index = std::clamp(int(std::nearbyint((z - first) / width)) + 1, 1, count);
+                                classes[std::size_t(index)] += pr;
+                                if (z < 0)
+                                    pf0 += pr;
+                            }
+                        }
+                    }
+                }
+            }
+        benchmark::DoNotOptimize(classes.data());
+        failure = pf0;
+    }
+    state.counters["pf"] = failure;
+    state.SetItemsProcessed(std::int64_t(state.iterations() * runbench::SixVariableCombinations()));
+}
+
 void BM_Run_ModelLibrary(benchmark::State& state)
 {
     QString why;
@@ -155,4 +226,6 @@ BENCHMARK(BM_Run_Evaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Evaluator_FourModels)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Baseline_FourModels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run_Evaluator_SixVariables)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run_Baseline_SixVariables)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_ModelLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
 #include "engine/CompiledFormula.h"
 
+#include "engine/ColumnKernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -429,15 +431,24 @@ bool CompiledFormula::readsAny(std::span<const bool> mask) const
 
 namespace {
 
-// One value of the column evaluation's stack: a scalar, or a column of `count` values.
-struct Column {
-    double scalar = 0.0;
-    double* data = nullptr;  // set: a column
-};
+// One value of the column evaluation's stack: a column, or one value for every element.
+using Column = columns::Operand;
 
+constexpr std::size_t kMaxColumnDepth = 64;
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 inline bool finite(double r) { return std::fabs(r) <= kLargest; }
+
+inline double scalarOp(columns::Operation op, double a, double b)
+{
+    switch (op) {
+    case columns::Operation::Add: return a + b;
+    case columns::Operation::Subtract: return a - b;
+    case columns::Operation::Multiply: return a * b;
+    case columns::Operation::Divide: return a / b;
+    }
+    return 0.0;
+}
 
 }  // namespace
 
@@ -450,12 +461,15 @@ bool CompiledFormula::evaluateColumns(std::span<const double> PoleE, std::span<c
     const std::size_t size = hoisted_ ? residual_.size() : program_.size();
     const std::size_t n = std::size_t(count);
     const std::size_t depth = stack_.size();
+    if (depth > kMaxColumnDepth || size == 0)
+        return false;
     if (columnStack_.size() < depth * n)
         columnStack_.resize(depth * n);
     double* const buffers = columnStack_.data();
-    Column stack[64];
-    if (depth > 64)
-        return false;
+    // The column of a value at stack depth d goes into buffer d; at depth 0 (the result's)
+    // straight into `out`.
+    const auto target = [&](std::size_t d) { return d == 0 ? out : buffers + d * n; };
+    Column stack[kMaxColumnDepth];
     std::size_t top = 0;  // values on the stack
     const double* const E = PoleE.data();
     const double* const cache = cache_.data();
@@ -463,102 +477,74 @@ bool CompiledFormula::evaluateColumns(std::span<const double> PoleE, std::span<c
     // The value a slot reads: its column, or its scalar.
     const auto slot = [&](std::int32_t index) {
         const std::size_t s = std::size_t(index);
-        Column c;
-        if (s < columns.size() && columns[s]) {
-            c.data = const_cast<double*>(columns[s]);  // only read: an operand, never a target
-        } else {
-            c.scalar = E[s];
-        }
-        return c;
+        if (s < columns.size() && columns[s])
+            return Column{columns[s], 0.0};
+        return Column{nullptr, E[s]};
     };
-    // a := a op b over the columns (a becomes a column in its own buffer when b is one).
-    const auto binary = [&](Column& a, std::size_t aDepth, const Column& b, auto op) {
-        bool good = true;
+    // The value below the top := it op b.
+    const auto binary = [&](columns::Operation op, const Column& b) {
+        Column& a = stack[top - 1];
         if (!a.data && !b.data) {
-            a.scalar = op(a.scalar, b.scalar);
+            if (op == columns::Operation::Divide && b.scalar == 0.0)
+                return false;
+            a.scalar = scalarOp(op, a.scalar, b.scalar);
             return finite(a.scalar);
         }
-        double* const target = buffers + aDepth * n;
-        if (!a.data) {
-            const double x = a.scalar;
-            for (std::size_t j = 0; j < n; ++j) {
-                target[j] = op(x, b.data[j]);
-                good &= finite(target[j]);
-            }
-        } else if (!b.data) {
-            const double y = b.scalar;
-            for (std::size_t j = 0; j < n; ++j) {
-                target[j] = op(a.data[j], y);
-                good &= finite(target[j]);
-            }
-        } else {
-            for (std::size_t j = 0; j < n; ++j) {
-                target[j] = op(a.data[j], b.data[j]);
-                good &= finite(target[j]);
-            }
-        }
-        a.data = target;
-        return good;
+        double* const t = target(top - 1);
+        if (!columns::Binary(op, a, b, t, n))
+            return false;
+        a.data = t;
+        return true;
     };
-    const auto nonZero = [&](const Column& d) {
-        if (!d.data)
-            return d.scalar != 0.0;
-        bool good = true;
-        for (std::size_t j = 0; j < n; ++j)
-            good &= d.data[j] != 0.0;
-        return good;
-    };
-    const auto divide = [&](Column& a, std::size_t aDepth, const Column& d) {
-        return nonZero(d) && binary(a, aDepth, d, [](double x, double y) { return x / y; });
-    };
+    const auto pop = [&] { return stack[--top]; };
     // Applies a function element by element; false when one would report or fault.
-    const auto elementwise = [&](Column& a, std::size_t aDepth, auto f) {
+    const auto elementwise = [&](auto f) {
+        Column& a = stack[top - 1];
         if (!a.data) {
             const detail::Outcome outcome = f(a.scalar);
             a.scalar = outcome.value;
             return outcome.kind == 0 && outcome.fault == Fault::None && finite(outcome.value);
         }
-        double* const target = buffers + aDepth * n;
+        double* const t = target(top - 1);
         for (std::size_t j = 0; j < n; ++j) {
             const detail::Outcome outcome = f(a.data[j]);
             if (outcome.kind != 0 || outcome.fault != Fault::None || !finite(outcome.value))
                 return false;
-            target[j] = outcome.value;
+            t[j] = outcome.value;
         }
-        a.data = target;
+        a.data = t;
         return true;
     };
 
+    using columns::Operation;
     for (std::size_t ip = 0; ip < size; ++ip) {
         const Instruction& in = code[ip];
         bool good = true;
         switch (in.op) {
-        case Op::PushConstant: stack[top++] = Column{in.constant}; break;
+        case Op::PushConstant: stack[top++] = Column{nullptr, in.constant}; break;
         case Op::PushValue: stack[top++] = slot(in.index); break;
-        case Op::PushCached: stack[top++] = Column{cache[in.index]}; break;
-        case Op::Add: --top; good = binary(stack[top - 1], top - 1, stack[top], kAdd); break;
-        case Op::Subtract: --top; good = binary(stack[top - 1], top - 1, stack[top], kSubtract); break;
-        case Op::Multiply: --top; good = binary(stack[top - 1], top - 1, stack[top], kMultiply); break;
-        case Op::Divide: --top; good = divide(stack[top - 1], top - 1, stack[top]); break;
-        case Op::AddValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kAdd); break;
-        case Op::SubtractValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kSubtract); break;
-        case Op::MultiplyValue: good = binary(stack[top - 1], top - 1, slot(in.operand), kMultiply); break;
-        case Op::DivideValue: good = divide(stack[top - 1], top - 1, slot(in.operand)); break;
-        case Op::AddCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kAdd); break;
-        case Op::SubtractCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kSubtract); break;
-        case Op::MultiplyCached: good = binary(stack[top - 1], top - 1, Column{cache[in.operand]}, kMultiply); break;
-        case Op::DivideCached: good = divide(stack[top - 1], top - 1, Column{cache[in.operand]}); break;
-        case Op::AddConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kAdd); break;
-        case Op::SubtractConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kSubtract); break;
-        case Op::MultiplyConstant: good = binary(stack[top - 1], top - 1, Column{in.constant}, kMultiply); break;
-        case Op::DivideConstant: good = divide(stack[top - 1], top - 1, Column{in.constant}); break;
+        case Op::PushCached: stack[top++] = Column{nullptr, cache[in.index]}; break;
+        case Op::Add: good = binary(Operation::Add, pop()); break;
+        case Op::Subtract: good = binary(Operation::Subtract, pop()); break;
+        case Op::Multiply: good = binary(Operation::Multiply, pop()); break;
+        case Op::Divide: good = binary(Operation::Divide, pop()); break;
+        case Op::AddValue: good = binary(Operation::Add, slot(in.operand)); break;
+        case Op::SubtractValue: good = binary(Operation::Subtract, slot(in.operand)); break;
+        case Op::MultiplyValue: good = binary(Operation::Multiply, slot(in.operand)); break;
+        case Op::DivideValue: good = binary(Operation::Divide, slot(in.operand)); break;
+        case Op::AddCached: good = binary(Operation::Add, Column{nullptr, cache[in.operand]}); break;
+        case Op::SubtractCached: good = binary(Operation::Subtract, Column{nullptr, cache[in.operand]}); break;
+        case Op::MultiplyCached: good = binary(Operation::Multiply, Column{nullptr, cache[in.operand]}); break;
+        case Op::DivideCached: good = binary(Operation::Divide, Column{nullptr, cache[in.operand]}); break;
+        case Op::AddConstant: good = binary(Operation::Add, Column{nullptr, in.constant}); break;
+        case Op::SubtractConstant: good = binary(Operation::Subtract, Column{nullptr, in.constant}); break;
+        case Op::MultiplyConstant: good = binary(Operation::Multiply, Column{nullptr, in.constant}); break;
+        case Op::DivideConstant: good = binary(Operation::Divide, Column{nullptr, in.constant}); break;
         case Op::Call:
-            good = elementwise(stack[top - 1], top - 1,
-                               [&](double x) { return detail::applyFunction(in.function, x); });
+            good = elementwise([&](double x) { return detail::applyFunction(in.function, x); });
             break;
         case Op::Power: {
-            --top;
-            const Column b = stack[top];
+            const Column b = pop();
             Column& a = stack[top - 1];
             if (!a.data && !b.data) {
                 const detail::Outcome outcome = detail::applyPower(a.scalar, b.scalar);
@@ -566,27 +552,27 @@ bool CompiledFormula::evaluateColumns(std::span<const double> PoleE, std::span<c
                 a.scalar = outcome.value;
                 break;
             }
-            double* const target = buffers + (top - 1) * n;
+            double* const t = target(top - 1);
             for (std::size_t j = 0; j < n && good; ++j) {
                 const detail::Outcome outcome =
                     detail::applyPower(a.data ? a.data[j] : a.scalar, b.data ? b.data[j] : b.scalar);
                 good = outcome.kind == 0 && finite(outcome.value);
-                target[j] = outcome.value;
+                t[j] = outcome.value;
             }
-            a.data = target;
+            a.data = t;
             break;
         }
         }
         if (!good)
             return false;
     }
+    if (top != 1)
+        return false;
     const Column& result = stack[0];
-    if (result.data) {
-        if (result.data != out)
-            std::copy(result.data, result.data + n, out);
-    } else {
+    if (!result.data)
         std::fill(out, out + n, result.scalar);
-    }
+    else if (result.data != out)
+        std::copy(result.data, result.data + n, out);
     return true;
 }
 

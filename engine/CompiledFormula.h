@@ -71,7 +71,8 @@ public:
     // columns[s] set reads columns[s][j] (the others read PoleE), for j < count. False
     // (out undefined) when some element would report an error, fault or meet a value that
     // is not finite, or a part is not usable: the caller then evaluates one combination
-    // at a time, which reports exactly as the whole program does.
+    // at a time, which reports exactly as the whole program does. `out` must not be one
+    // of the columns.
     bool evaluateColumns(std::span<const double> PoleE, std::span<const double* const> columns, int count,
                          double* out) const;
     // True when the formula reads some slot s with mask[s] set.

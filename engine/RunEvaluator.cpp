@@ -18,6 +18,12 @@ bool& RunHoisting()
     return hoisting;
 }
 
+bool& RunColumns()
+{
+    static bool columns = true;
+    return columns;
+}
+
 RunEvaluator::RunEvaluator() = default;
 RunEvaluator::~RunEvaluator() { release(); }
 
@@ -27,6 +33,8 @@ void RunEvaluator::useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, 
     const std::span<const QString> names(PoleS.data(), std::size_t(PoleS.size()));
     formulas_.clear();
     levelFormulas_.clear();
+    blockFormulas_.clear();
+    blockLevelFormulas_.clear();
     formulas_.resize(std::size_t(count) + 1);
     for (int i = 1; i <= count && i <= PoleFormuli.size(); ++i)
         formulas_[std::size_t(i)] = Kalkulacka::CompiledFormula(PoleFormuli[i], names);
@@ -44,6 +52,22 @@ void RunEvaluator::hoist(std::span<const int> slotLevels, int innermost)
         for (int level = 0; level <= innermost; ++level)
             if (formula.hasPartsAt(level))
                 levelFormulas_[std::size_t(level)].push_back(int(slot));
+    }
+}
+
+void RunEvaluator::hoistBlock(std::span<const int> slotLevels, int innermost)
+{
+    blockFormulas_.clear();
+    blockLevelFormulas_.assign(std::size_t(std::max(innermost, 0)) + 1, {});
+    if (libraryMode_)
+        return;
+    blockFormulas_ = formulas_;
+    for (std::size_t slot = 0; slot < blockFormulas_.size(); ++slot) {
+        Kalkulacka::CompiledFormula& formula = blockFormulas_[slot];
+        formula.hoist(slotLevels, innermost);
+        for (int level = 0; level <= innermost; ++level)
+            if (formula.hasPartsAt(level))
+                blockLevelFormulas_[std::size_t(level)].push_back(int(slot));
     }
 }
 

@@ -18,6 +18,10 @@
 // every combination. Both give the same values and reports; tests and benchmarks compare
 // them.
 bool& RunHoisting();
+// Whether the RUN's built-in evaluator, with the formulas split, evaluates its innermost
+// loops for many classes at once (the default) or one combination at a time. Both give the
+// same values and reports; tests and benchmarks compare them.
+bool& RunColumns();
 
 class RunEvaluator {
 public:
@@ -38,16 +42,29 @@ public:
 
     // Built-in evaluator: splits every formula for the loop nest (CompiledFormula::hoist).
     void hoist(std::span<const int> slotLevels, int innermost);
+    // A second split of every formula for the last two loops at once: `slotLevels` as for
+    // hoist() but with the slots of the loop before the innermost counted as innermost.
+    void hoistBlock(std::span<const int> slotLevels, int innermost);
     // True when some formula has parts to compute in loop `level`.
     bool hasLevel(int level) const
     {
-        return level >= 0 && std::size_t(level) < levelFormulas_.size() && !levelFormulas_[std::size_t(level)].empty();
+        return (level >= 0 && std::size_t(level) < levelFormulas_.size() && !levelFormulas_[std::size_t(level)].empty()) ||
+               (level >= 0 && std::size_t(level) < blockLevelFormulas_.size() &&
+                !blockLevelFormulas_[std::size_t(level)].empty());
     }
     // Formula `slot` for a whole innermost loop (CompiledFormula::evaluateColumns).
     bool evaluateColumns(int slot, const double* E, std::span<const double* const> columns, int count, double* out) const
     {
         return !libraryMode_ &&
                formulas_[std::size_t(slot)].evaluateColumns(std::span<const double>(E, MaxVelicin), columns, count, out);
+    }
+    // The same with the split of hoistBlock().
+    bool evaluateBlockColumns(int slot, const double* E, std::span<const double* const> columns, int count,
+                              double* out) const
+    {
+        return !libraryMode_ && std::size_t(slot) < blockFormulas_.size() &&
+               blockFormulas_[std::size_t(slot)].evaluateColumns(std::span<const double>(E, MaxVelicin), columns, count,
+                                                                 out);
     }
     // True when formula `slot` reads some slot s (0-based) with mask[s] set.
     bool readsAny(int slot, std::span<const bool> mask) const
@@ -58,8 +75,13 @@ public:
     // after its values are set (E[0] is PoleE[1]).
     void evaluateLevel(int level, const double* E)
     {
-        for (const int slot : levelFormulas_[std::size_t(level)])
-            formulas_[std::size_t(slot)].evaluateLevel(level, std::span<const double>(E, MaxVelicin));
+        const std::span<const double> values(E, MaxVelicin);
+        if (std::size_t(level) < levelFormulas_.size())
+            for (const int slot : levelFormulas_[std::size_t(level)])
+                formulas_[std::size_t(slot)].evaluateLevel(level, values);
+        if (std::size_t(level) < blockLevelFormulas_.size())
+            for (const int slot : blockLevelFormulas_[std::size_t(level)])
+                blockFormulas_[std::size_t(slot)].evaluateLevel(level, values);
     }
 
     // Value of formula `slot` (evaluator) or of "Fx"(`fxNumber`) (library) for the 62
@@ -89,6 +111,8 @@ private:
     int libraryFault_ = 0;  // catalogue text of a fault inside "Fx" (125..130)
     std::vector<Kalkulacka::CompiledFormula> formulas_;  // index = slot
     std::vector<std::vector<int>> levelFormulas_;        // per loop level, formulas with parts there
+    std::vector<Kalkulacka::CompiledFormula> blockFormulas_;  // split by hoistBlock(), or none
+    std::vector<std::vector<int>> blockLevelFormulas_;
     Kalkulacka::State state_;
 };
 

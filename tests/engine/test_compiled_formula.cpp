@@ -331,6 +331,62 @@ TEST(SplitFormulaDifferential, RandomFormulasMatchTheWholeProgramInEveryLoopOrde
     }
 }
 
+// The innermost loop at once against one combination at a time: where evaluateColumns()
+// answers, every element is the whole program's value at its combination, bit for bit,
+// and no element reports or faults; it must not answer where one would. Whole and split
+// programs alike, with the innermost loop's names (and a name no loop sets) as columns.
+TEST(ColumnFormulaDifferential, RandomFormulasMatchOneCombinationAtATime)
+{
+    kalkcases::FormulaGenerator generator(7117u, generatorNames());
+    const std::vector<QString>& names = generatorNames();
+    const std::vector<int> levels{1, 2, 3, 3, 4, 4, 0, 4};
+    const std::size_t columnSlots[] = {4, 5, 7};
+    const double pool[] = {0.0, -0.0, 1.0, -1.0, 0.5, 2.5, -3.75, 7.0, 1e10, 1e-10, 1e300, 4.9e-324};
+    std::mt19937 rng(99u);
+    int answered = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const QString text = generator.wellFormed();
+        const CompiledFormula whole(text, names);
+        CompiledFormula split(text, names);
+        split.hoist(levels, 4);
+        for (const std::vector<double>& base : generatorValueSets()) {
+            for (int level = 0; level < 4; ++level)
+                split.evaluateLevel(level, base);
+            const int n = 1 + int(rng() % 13);
+            std::vector<std::vector<double>> columnValues(names.size());
+            std::vector<const double*> columns(names.size(), nullptr);
+            for (const std::size_t s : columnSlots) {
+                for (int j = 0; j < n; ++j)
+                    columnValues[s].push_back(rng() % 3 ? pool[rng() % 8] : pool[rng() % std::size(pool)]);
+                columns[s] = columnValues[s].data();
+            }
+            for (const CompiledFormula* formula : {&whole, static_cast<const CompiledFormula*>(&split)}) {
+                std::vector<double> out(std::size_t(n), 99.0);
+                const bool answers = formula->evaluateColumns(base, columns, n, out.data());
+                bool clean = true;
+                for (int j = 0; j < n; ++j) {
+                    std::vector<double> values = base;
+                    for (const std::size_t s : columnSlots)
+                        values[s] = columnValues[s][std::size_t(j)];
+                    const Trace one = traceCompiled(whole, values);
+                    clean &= one.reports.empty() && one.fault == Fault::None;
+                    if (answers) {
+                        ASSERT_TRUE(kalkcases::sameBits(one.value, out[std::size_t(j)]) && clean && std::isfinite(one.value))
+                            << text.toStdString() << " element " << j << ": " << out[std::size_t(j)] << ", one at a time "
+                            << one.value;
+                    }
+                }
+                if (!clean) {
+                    ASSERT_FALSE(answers) << text.toStdString();
+                }
+                answered += answers ? 1 : 0;
+            }
+        }
+    }
+    // Most of them answer, or this would test only the refusals.
+    EXPECT_GT(answered, 1000);
+}
+
 }  // namespace
 
 }  // namespace test_compiled_formula

@@ -1,7 +1,8 @@
-// The class combination with every formula split by loop level (and the last loop
-// evaluated at once) against the whole formulas evaluated at every combination: the same
-// result histograms, sums and values left behind, bit for bit, and an evaluator error that
-// stops the RUN at the same combination with the same message.
+// The class combination with every formula split by loop level (and the last loops
+// evaluated at once, for a row of the last level or for blocks of rows of the last two)
+// against the whole formulas evaluated at every combination: the same result histograms,
+// sums and values left behind, bit for bit, and an evaluator error or a break that stops
+// the RUN at the same combination with the same message.
 #include "core/Catalogue.h"
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
@@ -48,16 +49,26 @@ struct Outcome {
     return ::testing::AssertionSuccess();
 }
 
+// How the RUN evaluates: whole formulas at every combination, split formulas one
+// combination at a time, or split formulas for many combinations at once.
+enum class Route { Plain, Split, Columns };
+
 class RunHoistingTest : public runtest::RunTest {
 protected:
     void TearDown() override
     {
         RunHoisting() = true;
+        RunColumns() = true;
         RunTest::TearDown();
     }
 
     // Builds the project with `build` and runs the class combination on it, split or plain.
-    Outcome Run(const std::function<void()>& build, bool split)
+    Outcome Run(const std::function<void()>& build, bool split) { return Run(build, split ? Route::Columns : Route::Plain); }
+
+    // The same by `route`, over classes firstClass..lastClass of the first variable (a part
+    // of a divided RUN); `setUp` runs just before the calculation.
+    Outcome Run(const std::function<void()>& build, Route route, int firstClass = 1, int lastClass = MaxTridy,
+                const std::function<void()>& setUp = {})
     {
         ResetProjectData();
         runWindows.reset();
@@ -84,9 +95,12 @@ protected:
             para[3] = -5 + 19 * 0.75;
             para[5] = 0.75;
         }
-        RunHoisting() = split;
+        RunHoisting() = route != Route::Plain;
+        RunColumns() = route == Route::Columns;
+        if (setUp)
+            setUp();
         Outcome out;
-        out.completed = ResModel(p.PoleHist, p.CelRowM, 0, p.CelRowP);
+        out.completed = ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, firstClass, lastClass);
         for (int m = 1; m <= p.CelRowM; ++m) {
             for (int e = 1; e <= 7; ++e)
                 out.numbers.push_back(p.PoleParaVysl[m][e]);
@@ -197,5 +211,133 @@ TEST_F(RunHoistingTest, RandomFormulasOverOneToTenVariablesMatchThePlainRoute)
     EXPECT_GT(completed, 30);
     EXPECT_GT(stopped, 30);
 }
+
+// Input v: `classes` classes from `first` by `width`, with uneven probabilities, and a
+// class of probability 0 at the positions `empty` (1-based) when given.
+void Uneven(int v, const QString& name, int classes, double first, double width, std::initializer_list<int> empty = {})
+{
+    std::vector<double> probs;
+    for (int i = 1; i <= classes; ++i)
+        probs.push_back(0.02 + 0.01 * ((i * 7 + v) % 5));
+    for (const int i : empty)
+        probs[std::size_t(i - 1)] = 0;
+    SetVariable(v, name, first, width, probs);
+}
+
+struct RouteCase {
+    const char* name;
+    std::function<void()> build;
+    int firstClass = 1;
+    int lastClass = MaxTridy;
+    int breakAtService = 0;  // a break seen at this service (every evaluation services); 0: none
+    bool stops = false;      // the RUN is meant to stop (an evaluator error or the break)
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+// The last level has 8 classes and the one before it 16, so that blocks hold several rows
+// and a RUN has several blocks; U before them makes the blocks repeat.
+void Rows(const QString& model)
+{
+    Uneven(1, QStringLiteral("U"), 3, 1, 1);
+    Uneven(2, QStringLiteral("V"), 16, 1, 1, {5});
+    Uneven(3, QStringLiteral("W"), 8, 1, 1, {6});
+    SetModel(1, QStringLiteral("Z"), model);
+}
+
+const std::vector<RouteCase>& RouteCases()
+{
+    static const std::vector<RouteCase> cases{
+        {"BlocksOverTheFirstLevel",
+         [] {
+             Uneven(1, QStringLiteral("X"), 40, -2, 0.25, {3});
+             Uneven(2, QStringLiteral("Y"), 8, 0.5, 0.5);
+             SetModel(1, QStringLiteral("Z"), QStringLiteral("X*Y-1"));
+         }},
+        {"APartOfADividedRun",
+         [] {
+             Uneven(1, QStringLiteral("X"), 40, -2, 0.25, {3});
+             Uneven(2, QStringLiteral("Y"), 8, 0.5, 0.5);
+             SetModel(1, QStringLiteral("Z"), QStringLiteral("X*Y-1"));
+         },
+         7, 29},
+        {"RowsOfSixteenUnderOuterLoops",
+         [] {
+             Uneven(1, QStringLiteral("A"), 5, 0.5, 0.5);
+             Uneven(2, QStringLiteral("B"), 6, 1, 0.1);
+             Uneven(3, QStringLiteral("C"), 16, -1, 0.2, {2, 16});
+             Uneven(4, QStringLiteral("D"), 16, 0.1, 0.05);
+             SetModel(1, QStringLiteral("Z"), QStringLiteral("A*B-(C+D)"));
+         }},
+        {"ALongLastLevelGoesRowByRow",
+         [] {
+             Uneven(1, QStringLiteral("X"), 5, -1, 0.5);
+             Uneven(2, QStringLiteral("Y"), 300, -3, 0.02, {1, 150});
+             SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+         }},
+        {"ModelsOfEveryLevel",
+         [] {
+             Uneven(1, QStringLiteral("A"), 4, -1, 0.5);
+             Uneven(2, QStringLiteral("B"), 12, -2, 0.5);
+             Uneven(3, QStringLiteral("C"), 10, 0, 0.25);
+             SetModel(1, QStringLiteral("Y1"), QStringLiteral("A*2"));
+             SetModel(2, QStringLiteral("Y2"), QStringLiteral("Y1+B"));
+             SetModel(3, QStringLiteral("Y3"), QStringLiteral("Y2-C*A"));
+             SetModel(4, QStringLiteral("Y4"), QStringLiteral("C-Y3"));
+         }},
+        {"ValuesBeyondTheResultClassesWidenThemWithinABlock", [] { Rows(QStringLiteral("U*V*W/8-12")); }},
+        {"ValuesOfExactlyZero", [] { Rows(QStringLiteral("(V-W-U)/2")); }},
+        {"AModelThatDoesNotReadTheLastLevel", [] { Rows(QStringLiteral("(V-U*4)/4")); }},
+        {"ZonesOfTheLastLevels",
+         [] {
+             Rows(QStringLiteral("V-W*U"));
+             ProjectData& p = Project();
+             p.PoleInd[3][2] = 1;  // summed only
+             p.PoleInd[3][8] = 3;  // skipped
+             p.PoleInd[2][4] = 3;
+         }},
+        {"ZonesOfTheLevelBeforeTheLast",
+         [] {
+             Rows(QStringLiteral("V-W*U"));
+             ProjectData& p = Project();
+             p.PoleInd[2][7] = 1;
+             p.PoleInd[2][16] = 3;
+         }},
+        {"ErrorAtTheFirstClassOfTheLastLevel", [] { Rows(QStringLiteral("ln(W-1+abs(V-9))+U")); }, 1, MaxTridy, 0,
+         true},
+        {"ErrorAtAMiddleClassOfTheLastLevel", [] { Rows(QStringLiteral("sqrt(abs(W-4)+abs(V-9)-0.5)*U")); }, 1,
+         MaxTridy, 0, true},
+        {"ErrorAtTheLastClassOfTheLastLevel", [] { Rows(QStringLiteral("U+1/(abs(W-8)+abs(V-9))")); }, 1, MaxTridy, 0,
+         true},
+        {"BreakAtTheFirstCombination", [] { Rows(QStringLiteral("V-W*U")); }, 1, MaxTridy, 1, true},
+        {"BreakWithinABlock", [] { Rows(QStringLiteral("V-W*U")); }, 1, MaxTridy, 300, true},
+        {"BreakAtTheStartOfARow", [] { Rows(QStringLiteral("V-W*U")); }, 1, MaxTridy, 8 * 14 + 1, true},
+    };
+    return cases;
+}
+
+class RouteTable : public RunHoistingTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RouteTable, ManyCombinationsAtOnceMatchOneAtATime)
+{
+    const RouteCase& c = GetParam();
+    const auto breakAt = [&] {
+        if (c.breakAtService == 0)
+            return;
+        RunPacing().serviceIntervalMs = 0;
+        RunPacing().evaluationsPerClockRead = 1;
+        runWindows.processMessages = [this, services = 0, at = c.breakAtService]() mutable {
+            if (++services == at)
+                Project().Preruseni = true;
+        };
+    };
+    const Outcome plain = Run(c.build, Route::Plain, c.firstClass, c.lastClass, breakAt);
+    EXPECT_EQ(plain.completed, !c.stops);
+    EXPECT_TRUE(Same(plain, Run(c.build, Route::Split, c.firstClass, c.lastClass, breakAt))) << "split";
+    EXPECT_TRUE(Same(plain, Run(c.build, Route::Columns, c.firstClass, c.lastClass, breakAt))) << "columns";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteTable, ::testing::ValuesIn(RouteCases()),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/Groups.h"
 #include "engine/OptimWindow.h"
 #include "engine/OptimisationDisplay.h"
+#include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #endif
@@ -67,6 +68,8 @@ void ResetGlobalState()
     Seam<IRunCharts>::Install(nullptr);
     ResetRunState();
     RunPacing() = RunPacingSettings{};
+    RunHoisting() = true;
+    RunColumns() = true;
     Seam<IOptimisationDisplay>::Install(nullptr);
     ResetOptimWindow();
     Seam<IGroupSources>::Install(nullptr);
