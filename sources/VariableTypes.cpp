@@ -77,9 +77,14 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
     tPolePP& para = fs ? P.PoleParaFS[row] : P.PolePara[row];
     const QString old = grid ? parts::Cell(grid, 2, row) : texts[2];
     // A double click opens the window of the row's own type again: nothing is cleared.
-    auto clearRow = [fs, reopen] {
-        if (!reopen)
-            fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
+    srcwin::SourceCleared() = false;
+    auto clearRow = [fs, reopen, grid, row, &texts, &P] {
+        if (reopen)
+            return;
+        // The project reader rebuilds rows through here: that changes nothing.
+        for (int c = 3; c <= 8 && !P.BolParaKombSuma && !srcwin::SourceCleared(); ++c)
+            srcwin::SourceCleared() = !(grid ? parts::Cell(grid, c, row) : texts[c]).isEmpty();
+        fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
     };
     auto setType = [&] {
         parts::SetCellInside(grid, 2, row, t);
