@@ -87,9 +87,9 @@ QString OfficeUnusableFor(const QString& from, const QString& to)
         const QString seed = WriteSeed(from, dir.path());
         const QString own = seed.isEmpty() ? QString() : OfficeConvert(seed, from, dir.path() + QStringLiteral("/own"), &log);
         if (own.isEmpty()) {
-            reason = QStringLiteral("LibreOffice cannot write a %1 file of its own: %2").arg(from, log.trimmed());
+            reason = QStringLiteral("LibreOffice cannot write a file of type %1 of its own: %2").arg(from, log.trimmed());
         } else if (OfficeConvert(own, to, dir.path() + QStringLiteral("/back"), &log).isEmpty()) {
-            reason = QStringLiteral("LibreOffice cannot convert a %1 file that it wrote itself to %2: %3")
+            reason = QStringLiteral("LibreOffice cannot convert a file of type %1 that it wrote itself to %2: %3")
                          .arg(from, to, log.trimmed());
         }
     }
