@@ -90,7 +90,9 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         parts::SetCellInside(grid, 2, row, t);
         texts[2] = t;
     };
-    const QString col4 = grid ? parts::Cell(grid, 4, row) : texts[4];
+    // Column 4 as it is after any clearing above: a row whose source was just cleared
+    // opens its window on the defaults, not on the definition it no longer has.
+    auto col4 = [&] { return grid ? parts::Cell(grid, 4, row) : texts[4]; };
     if (Form1)
         Form1->RadButPro->SetChecked(true);
     P.BolVyb_FS = fs;
@@ -115,8 +117,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             clearRow();
         setType();
         para[7] = 0;
-        if (Form16 && !col4.trimmed().isEmpty())
-            Form16->Edit1->SetText(col4.trimmed());
+        if (Form16 && !col4().trimmed().isEmpty())
+            Form16->Edit1->SetText(col4().trimmed());
         P.OpenFS2 = fs;
         P.BolKonst = false;
         enableMain(false);
@@ -170,7 +172,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         if (old != t)
             clearRow();
         setType();
-        if (!col4.trimmed().isEmpty())
+        if (!col4().trimmed().isEmpty())
             fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
         else if (!P.BolParaKombSuma)
             NastavTabParaRoz();
@@ -181,7 +183,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             enableMain(false);
             Form26->Show();
         }
-        if (!col4.trimmed().isEmpty() && Form26)
+        if (!col4().trimmed().isEmpty() && Form26)
             VypocetParaRozClick();
     } else if (t == TextCis(115)) {
         enableMain(false);
@@ -195,7 +197,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         if (old != t)
             clearRow();
         setType();
-        if (!col4.trimmed().isEmpty())
+        if (!col4().trimmed().isEmpty())
             fs ? NaplnTabPrvDataFS() : NaplnTabPrvData();
         P.BylaZmenaPD = false;
     }

@@ -95,9 +95,15 @@ TEST_F(VariableTypes, ClosingTheParametricWindowAfterItClearedAVariableMarksTheP
             Form1->StrGrProm->SetCells(col, 1, row[col]);
             P.PoleProm[1][col] = row[col];
         }
+        dialogs.asked.clear();
         CBTypPromChange(TextCis(116));
         ASSERT_TRUE(Form26->Visible());
         EXPECT_FALSE(P.BylaZmenaProjektu) << "nothing is decided while the window is open";
+        // The cleared row has no definition to fill the window from: it opens on its
+        // defaults, computed, without a message.
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(Form26->CBTypRozdeleni->ItemIndex(), 0);
+        EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
         if (c.store)
             Form26->Vlozit->Click();
         else
