@@ -430,7 +430,9 @@ void ProcRunSpojeni()
     }
     // Joined layout per model: the largest class count, the lowest lower and the highest
     // upper value of the split and its parts; a model whose row a part changed gets the
-    // range upper - lower and the width range / count.
+    // range upper - lower and the width range / count. A model that no part changed keeps
+    // its row: its width may be range / (count - 1) (point classes, counts from the
+    // estimate table), and its classes, added one to one, are laid out by it.
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
         JoinedRow joined{para[1], para[2], para[3]};
