@@ -313,14 +313,18 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
         SCOPED_TRACE(c.what);
         MakeProject();
         ProjectData& p = Project();
-        for (int e = 1; e <= 5; ++e)
+        // The other model: point classes of width range / (count - 1), in every part as
+        // at the split.
+        const PartDescription::Para kept = Row(101, 0, 100, 100, 1);
+        for (int e = 1; e <= 5; ++e) {
             p.PoleParaVysl[1][e] = c.split[std::size_t(e - 1)];
+            p.PoleParaVysl[2][e] = kept[std::size_t(e - 1)];
+        }
         DividedRunWindow().parts = int(c.parts.size());
         WritePartDescription(PathIn(QStringLiteral("Beam.run")),
                              CaptureProject(int(c.parts.size()), QStringLiteral("Beam")));
-        const PartDescription::Para kept = Range(100, 0, 100);
         for (std::size_t k = 0; k < c.parts.size(); ++k)
-            WritePart(int(k + 1), {c.parts[k].first, kept}, {c.parts[k].second, std::vector<double>(100, 0.0)}, 0, 0);
+            WritePart(int(k + 1), {c.parts[k].first, kept}, {c.parts[k].second, At(101, {{101, 0.5}})}, 0, 0);
         p.PoleVysl.clear();
 
         ProcRunSpojeni();
@@ -333,9 +337,10 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
             expected[std::size_t(k)] = v;
         for (int k = 1; k <= MaxTridy; ++k)
             EXPECT_NEAR(p.PoleVysl[1][k], expected[std::size_t(k)], 1e-15) << "class " << k;
-        // The other model kept the split's row in every part.
-        EXPECT_EQ(p.PoleParaVysl[2][1], 100);
-        EXPECT_EQ(p.PoleParaVysl[2][5], 1);
+        // The other model, which no part changed, keeps its row and its classes.
+        for (int e = 1; e <= 5; ++e)
+            EXPECT_EQ(p.PoleParaVysl[2][e], kept[std::size_t(e - 1)]) << "other model, element " << e;
+        EXPECT_DOUBLE_EQ(p.PoleVysl[2][101], 0.5 * double(c.parts.size()));
         EXPECT_TRUE(RunFiles().isEmpty()) << RunFiles().join(QLatin1Char(' ')).toStdString();
     }
 }
