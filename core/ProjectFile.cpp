@@ -16,12 +16,12 @@
 #include "core/forms/TForm1.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,7 +116,7 @@ QStringList ProjectFileLines()
     QStringList out;
     out << u"POPIS DAT"_s;
     out << u"  Soubor vytvořen ve verzi :  "_s + (P.CisVerze.isEmpty() ? ProductVersion() : P.CisVerze);
-    out << u"  Datum :  "_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    out << u"  Datum :  "_s + FormatDateTime(FormatSettings().ShortDateFormat, Now());
     out << u"  Doplňky ve verzích"_s;
     out << u"verze 1.0.28"_s;
     out << (Form1 && Form1->ChB_FS->Checked() ? u"FS-true"_s : u"FS-false"_s);
@@ -251,13 +251,21 @@ QStringList ProjectFileLines()
     return out;
 }
 
-bool WriteProjectFile(const QString& path)
+bool WriteProjectFile(const QString& path, QString* reason)
 {
     const QStringList lines = ProjectFileLines();
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += CodePage::FromUnicode(l) + "\r\n";
-    return SafeSave::WriteBytes(path, bytes);
+    QString error;
+    if (SafeSave::WriteBytes(path, bytes, &error))
+        return true;
+    if (reason) {
+        // The file layer's text names the file before its reason; the caller names it.
+        const QString named = SafeSave::ErrorText(path, QString());
+        *reason = (error.startsWith(named) ? error.mid(named.size()) : error).trimmed();
+    }
+    return false;
 }
 
 bool ReadProjectFileLines(const QString& path, QStringList& lines)
@@ -316,16 +324,22 @@ void UlozProjekt()
         RestoreStartFolder();
         return;
     }
+    // A save that fails says why and changes nothing: the project keeps its name and the
+    // recent list its entries, and the changes are still offered for saving.
+    QString reason;
+    if (!WriteProjectFile(a.fileName, &reason)) {
+        QString text = TextCis(88) + QDir::toNativeSeparators(a.fileName);
+        if (!reason.isEmpty())
+            text += u"\r\n\r\n"_s + reason;
+        DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, 1);
+        RestoreStartFolder();
+        return;
+    }
     P.FileName1 = a.fileName;
     P.HisPathName = QFileInfo(a.fileName).absolutePath();
     if (Form1)
         Form1->StringGrid3->SetCells(1, 0, QFileInfo(a.fileName).fileName());
     UlozReOpen();
-    if (!WriteProjectFile(a.fileName)) {
-        DefMessageDlg(TextCis(3), QFileInfo(a.fileName).fileName(), Dialogs::mtError, Dialogs::mbOK, 1);
-        RestoreStartFolder();
-        return;
-    }
     P.BylaZmenaProjektu = false;
     RestoreStartFolder();
 }
@@ -391,38 +405,71 @@ void NewProjektClick()
     P.BolNormVyp = true;
 }
 
-void OpenProjektClick()
+namespace {
+
+// The open command up to its file dialog; false when it stops.
+bool PrepareOpen()
 {
     ProjectData& P = Project();
     UlozJournal(P.StrZaklOkno + u"Otevření projektu"_s);
     if (Test_Na_Prazdny_Radek())
-        return;
+        return false;
     UlozProVys(380);
     VymazCelkovy();
     Nastav2D3D();
     NastavIkony(false);
     P.NovyModel = false;
+    return true;
+}
+
+// The open command for the chosen file; false when it was not read.
+bool OpenChosenProject(const QString& fileName)
+{
+    ProjectData& P = Project();
+    const QFileInfo chosen(QDir::fromNativeSeparators(fileName));
+    P.FileName2 = chosen.fileName();
+    P.HisPathName = chosen.absolutePath();
+    QFile probe(chosen.absoluteFilePath());
+    if (!probe.open(QIODevice::ReadOnly)) {
+        DefMessageDlg(TextCis(3), TextCis(27), Dialogs::mtError, Dialogs::mbOK, 1);
+        return false;
+    }
+    probe.close();
+    if (Form1) {
+        Form1->OpenDLL->SetEnabled(true);
+        Form1->Otevrit2->SetEnabled(true);
+        Form1->StringGrid3->SetCells(1, 0, chosen.fileName());
+    }
+    const bool read = ProjectWindows().OtevriProjekt(chosen.absoluteFilePath());
+    UlozReOpen();
+    if (Form1)
+        Form1->RadButModel->SetChecked(true);
+    UlozJournal(P.StrZaklOkno + u"OpenProjekt "_s + fileName);
+    return read;
+}
+
+}  // namespace
+
+void OpenProjektClick()
+{
+    if (!PrepareOpen())
+        return;
+    ProjectData& P = Project();
     Dialogs::FileRequest req;
     req.initialDir = P.ProjektPathName + u'/';
     req.defaultExt = u"dAN"_s;
     req.filter = u"Distributions Files (*.dAN)|*.dAN|All files (*.*)|*.*"_s;
     const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted) {
-        const QFileInfo chosen(QDir::fromNativeSeparators(a.fileName));
-        P.FileName2 = chosen.fileName();
-        P.HisPathName = chosen.absolutePath();
-        if (Form1) {
-            Form1->OpenDLL->SetEnabled(true);
-            Form1->Otevrit2->SetEnabled(true);
-            Form1->StringGrid3->SetCells(1, 0, chosen.fileName());
-        }
-        ProjectWindows().OtevriProjekt(chosen.absoluteFilePath());
-        UlozReOpen();
-        if (Form1)
-            Form1->RadButModel->SetChecked(true);
-        UlozJournal(P.StrZaklOkno + u"OpenProjekt "_s + a.fileName);
-    }
+    if (a.accepted)
+        OpenChosenProject(a.fileName);
     RestoreStartFolder();
+}
+
+bool OpenProjektSoubor(const QString& fileName)
+{
+    const bool read = PrepareOpen() && OpenChosenProject(fileName);
+    RestoreStartFolder();
+    return read;
 }
 
 void OpravJazyk(bool userCzech, bool fileCzech)

@@ -21,8 +21,8 @@ double ProjectRealValue(const QString& line);
 // Lines 1 to 28 of the current project.
 QStringList ProjectFileLines();
 // Writes them to `path` through a temporary file. False when the file cannot be written
-// (the old file is then left as it was).
-bool WriteProjectFile(const QString& path);
+// (the old file is then left as it was), with the file layer's reason in `reason`.
+bool WriteProjectFile(const QString& path, QString* reason = nullptr);
 
 // Reads a project file's lines (code page, CR LF or LF; a CR inside a line ends its
 // value). False when it cannot be opened.
@@ -58,5 +58,9 @@ void OpravJazyk(bool userCzech, bool fileCzech);
 void SaveProjektClick();
 void NewProjektClick();
 void OpenProjektClick();
+// The same command for a file named without the dialog (the project given on the command
+// line): the project is read, the library commands enabled, the file put into the recent
+// list and journalled as the dialog's choice would be. False when it was not read.
+bool OpenProjektSoubor(const QString& fileName);
 // Installs the save hooks of the shut-down and of the other units.
 void InstallProjectFileCommands();

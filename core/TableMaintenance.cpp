@@ -154,7 +154,7 @@ public:
     void ZjistiPctPromMod() override {}
     void UpdateModelClick() override {}
     void VymazVeFS() override {}
-    void OtevriProjekt(const QString&) override {}
+    bool OtevriProjekt(const QString&) override { return false; }
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ public:
     virtual void UpdateModelClick() = 0;
     // Reliability function: clear its variables from the models.
     virtual void VymazVeFS() = 0;
-    // Project reader: read this project file.
-    virtual void OtevriProjekt(const QString& file) = 0;
+    // Project reader: read this project file; false when it was refused.
+    virtual bool OtevriProjekt(const QString& file) = 0;
 };
 // The installed program, or none (nothing happens).
 IProjectWindows& ProjectWindows();

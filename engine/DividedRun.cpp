@@ -320,6 +320,39 @@ QString JoinSummary(const QStringList& times)
     return parts.join(QStringLiteral(", "));
 }
 
+// The joined class count and bounds of one model: the largest count and the widest
+// bounds of the split and its parts (a part equal to them changes nothing).
+struct JoinedRow {
+    double count, lower, upper;
+    void Widen(const PartDescription::Para& part)
+    {
+        if (part[0] > count)
+            count = part[0];
+        if (part[1] < lower)
+            lower = part[1];
+        if (part[2] > upper)
+            upper = part[2];
+    }
+};
+
+// The joined class (count classes of `width`, class 1 at `first`) that holds `value`. A
+// value midway between two classes goes to the upper one, every time: a part class that
+// straddles a joined edge moves on to the next joined class. Within a billionth of a
+// class of that midpoint a value counts as on it, so that the rounding of the widths
+// cannot send equal cases different ways.
+int JoinedClassOf(double value, double first, double width, int count)
+{
+    if (!(width > 0) || !std::isfinite(width))
+        return 1;
+    const double position = (value - first) / width + 0.5;
+    if (!std::isfinite(position))
+        return position > 0 ? count : 1;
+    double index = std::floor(position);
+    if (position - index >= 1 - 1e-9)
+        index += 1;
+    return int(std::clamp(index, 0.0, double(count - 1))) + 1;
+}
+
 }  // namespace
 
 void ProcRunSpojeni()
@@ -388,13 +421,6 @@ void ProcRunSpojeni()
     RunMainWindow().SetFileCell(1, 3, summary);
     run.ZpPocSim = summary;
 
-    // Joined layout per model: the widest bounds and the widest class width of the split
-    // and its parts, and a class count that is the largest part count or more, so that
-    // every part class has a joined class of its own value: the RUN widens a result by
-    // whole classes of its width, so each part class then lands exactly where the
-    // undivided RUN puts it, and no probability shifts into a neighbouring class. The
-    // range is the count times the width, as in the RUN's own layout. A part whose
-    // layout is the joined one adds class by class.
     const int models = d.models;
     p.Kvantil_od_1 = 0;
     run.pf0 = 0;
@@ -402,56 +428,35 @@ void ProcRunSpojeni()
         p.Kvantil_od_1 += r.zone1;
         run.pf0 += r.pf;
     }
-    auto lastValue = [](double count, double first, double width) { return first + (count - 1) * width; };
-    bool changed = false;
+    // Joined layout per model: the largest class count, the lowest lower and the highest
+    // upper value of the split and its parts; a model whose row a part changed gets the
+    // range upper - lower and the width range / count. A model that no part changed keeps
+    // its row: its width may be range / (count - 1) (point classes, counts from the
+    // estimate table), and its classes, added one to one, are laid out by it.
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
-        double last = lastValue(para[1], para[2], para[5]);
-        for (const PartResult& r : results) {
-            const auto& P = r.para[std::size_t(i - 1)];
-            if (P[0] > para[1]) {
-                para[1] = P[0];
-                changed = true;
-            }
-            if (P[1] < para[2]) {
-                para[2] = P[1];
-                changed = true;
-            }
-            if (P[2] > para[3]) {
-                para[3] = P[2];
-                changed = true;
-            }
-            if (P[4] > para[5]) {
-                para[5] = P[4];
-                changed = true;
-            }
-            last = std::max(last, lastValue(P[0], P[1], P[4]));
-        }
-        if (para[5] > 0 && std::isfinite(last)) {
-            const double spanned = std::nearbyint(std::clamp((last - para[2]) / para[5], 0.0, double(MaxTridy))) + 1;
-            if (spanned > para[1]) {
-                para[1] = std::min(spanned, double(MaxTridy));
-                changed = true;
-            }
+        JoinedRow joined{para[1], para[2], para[3]};
+        for (const PartResult& r : results)
+            joined.Widen(r.para[std::size_t(i - 1)]);
+        if (joined.count != para[1] || joined.lower != para[2] || joined.upper != para[3]) {
+            para[1] = std::min(joined.count, double(MaxTridy));
+            para[2] = joined.lower;
+            para[3] = joined.upper;
+            para[4] = para[3] - para[2];
+            para[5] = para[4] / para[1];
         }
     }
+    // A part whose row is the joined one adds class by class; any other part adds each
+    // class into the joined class of its value.
     for (int i = 1; i <= models; ++i) {
         tPolePP& para = p.PoleParaVysl[i];
-        if (changed)
-            para[4] = para[1] * para[5];
         const int count = std::clamp(int(std::nearbyint(para[1])), 1, MaxTridy);
-        const double width = para[5];
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-            const bool same = P[0] == para[1] && P[1] == para[2] && P[4] == para[5];
+            const bool same = P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
             for (std::size_t k = 0; k < classes.size() && k < std::size_t(MaxTridy); ++k) {
-                int index = int(k) + 1;
-                if (!same) {
-                    const double value = P[1] + double(k) * P[4];
-                    const double q = width > 0 ? (value - para[2]) / width : 0.0;
-                    index = std::clamp(int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1, 1, count);
-                }
+                const int index = same ? int(k) + 1 : JoinedClassOf(P[1] + double(k) * P[4], para[2], para[5], count);
                 p.PoleVysl[i][index] += classes[k];
             }
         }

@@ -148,7 +148,10 @@ void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist
     tPolePP& para = outPara[r];
     para[1] = B;
     para[2] = newMin;
-    para[3] = newMin + (B - 1) * w;  // the value of class B, not the end of its span
+    // The upper value stays one class beyond the last class, as in the RUN's own layout
+    // (range = upper - lower = count x width), so rows of parts of a divided RUN that
+    // widened compare and join with the rows that did not.
+    para[3] = newMax;
     para[4] = newMax - newMin;
     para[5] = w;
     RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], B, newMin, w);

@@ -33,7 +33,7 @@ void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, 
                     tPolePara& outPara, const tPolePara& inPara);
 
 // Model result: B classes (at most 1024) of width (newMax - newMin) / B, class 1 at
-// newMin, so the classes cover newMin up to newMax minus one width; element 3 becomes the
-// value of the last class, element 4 newMax - newMin.
+// newMin, so the classes cover newMin up to newMax minus one width; element 3 becomes
+// newMax, element 4 newMax - newMin.
 void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist, const tPoleMod& inHist,
                    tPoleParaMod& outPara, const tPoleParaMod& inPara);

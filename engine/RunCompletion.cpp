@@ -120,7 +120,9 @@ void HandOver(ProjectData& p, int row, int fs)
     p.PoleParaFS[row] = para;
     RunMainWindow().FsVariableRowChanged(row);
     RunMainWindow().ShowPage(2);
+    // The toolbar button is the same command as the menu item.
     RunMainWindow().SetEnabled(EngineControl::FunkceSpol, true);
+    RunMainWindow().SetEnabled(EngineControl::RunFunSpo, true);
 }
 
 void NoSourceModel(const QString& name)

@@ -12,7 +12,8 @@
 // Reads the project file `path` into the (already cleared) project. False when the file
 // cannot be opened (text 27) or is of a newer version (text 26).
 bool OtevriProjekt(const QString& path);
-// Opens a project given on the command line: clears the project, reads the file.
+// Clears the project and reads the file, without the rest of the open command
+// (OpenProjektSoubor in core/ProjectFile.h is the command).
 bool OpenProjectFile(const QString& path);
 
 // The histogram sources as the groups and the reader need them: the source windows of a

@@ -95,16 +95,28 @@ void EnableMain()
         main->SetEnabled(true);
 }
 
+bool& SourceCleared()
+{
+    static bool cleared = false;
+    return cleared;
+}
+
 void TestNaClose()
 {
     ProjectData& P = Project();
     const MainWindowParts m = MainParts();
+    const bool fs = P.BolVyb_FS && P.AktRowFS >= 1;
     if (P.AktRowP >= 1 && parts::Cell(m.StrGrProm, 4, P.AktRowP).isEmpty() && Form1 &&
         Form1->CBTypProm)
         Form1->CBTypProm->SetItemIndex(0);
-    if (P.BolVyb_FS && P.AktRowFS >= 1 && parts::Cell(m.StrGrFunSpoProm, 4, P.AktRowFS).isEmpty() &&
-        Form1 && Form1->CBTypPromFS)
+    if (fs && parts::Cell(m.StrGrFunSpoProm, 4, P.AktRowFS).isEmpty() && Form1 && Form1->CBTypPromFS)
         Form1->CBTypPromFS->SetItemIndex(0);
+    // Choosing the window's type cleared the variable's earlier source: whether the window
+    // stored another or none, the project file no longer describes the variable, so
+    // shut-down must offer the save.
+    if (SourceCleared())
+        P.BylaZmenaProjektu = true;
+    SourceCleared() = false;
 }
 
 void ToggleExportItem(const ExportItems& items, TMenuItem* clicked)

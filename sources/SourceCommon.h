@@ -35,8 +35,11 @@ void SetValueMode(bool values);
 // The main window enabled again (after a source window closes).
 void EnableMain();
 // A source window closed without storing: a variable row (or reliability-function row)
-// whose histogram cell is empty loses its source type.
+// whose histogram cell is empty loses its source type. When choosing the window's type
+// had cleared the row's earlier source, the project has changed, stored or not.
 void TestNaClose();
+// The type change cleared a variable row that had a source (read by TestNaClose).
+bool& SourceCleared();
 
 // The four exclusive items of a chart-export menu: clipboard, bitmap, metafile, JPEG.
 struct ExportItems {

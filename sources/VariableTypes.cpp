@@ -77,15 +77,22 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
     tPolePP& para = fs ? P.PoleParaFS[row] : P.PolePara[row];
     const QString old = grid ? parts::Cell(grid, 2, row) : texts[2];
     // A double click opens the window of the row's own type again: nothing is cleared.
-    auto clearRow = [fs, reopen] {
-        if (!reopen)
-            fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
+    srcwin::SourceCleared() = false;
+    auto clearRow = [fs, reopen, grid, row, &texts, &P] {
+        if (reopen)
+            return;
+        // The project reader rebuilds rows through here: that changes nothing.
+        for (int c = 3; c <= 8 && !P.BolParaKombSuma && !srcwin::SourceCleared(); ++c)
+            srcwin::SourceCleared() = !(grid ? parts::Cell(grid, c, row) : texts[c]).isEmpty();
+        fs ? VymazRadStrGrFunSpoProm() : VymazRadStrGrProm();
     };
     auto setType = [&] {
         parts::SetCellInside(grid, 2, row, t);
         texts[2] = t;
     };
-    const QString col4 = grid ? parts::Cell(grid, 4, row) : texts[4];
+    // Column 4 as it is after any clearing above: a row whose source was just cleared
+    // opens its window on the defaults, not on the definition it no longer has.
+    auto col4 = [&] { return grid ? parts::Cell(grid, 4, row) : texts[4]; };
     if (Form1)
         Form1->RadButPro->SetChecked(true);
     P.BolVyb_FS = fs;
@@ -110,8 +117,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             clearRow();
         setType();
         para[7] = 0;
-        if (Form16 && !col4.trimmed().isEmpty())
-            Form16->Edit1->SetText(col4.trimmed());
+        if (Form16 && !col4().trimmed().isEmpty())
+            Form16->Edit1->SetText(col4().trimmed());
         P.OpenFS2 = fs;
         P.BolKonst = false;
         enableMain(false);
@@ -165,7 +172,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         if (old != t)
             clearRow();
         setType();
-        if (!col4.trimmed().isEmpty())
+        if (!col4().trimmed().isEmpty())
             fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
         else if (!P.BolParaKombSuma)
             NastavTabParaRoz();
@@ -176,7 +183,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             enableMain(false);
             Form26->Show();
         }
-        if (!col4.trimmed().isEmpty() && Form26)
+        if (!col4().trimmed().isEmpty() && Form26)
             VypocetParaRozClick();
     } else if (t == TextCis(115)) {
         enableMain(false);
@@ -190,7 +197,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         if (old != t)
             clearRow();
         setType();
-        if (!col4.trimmed().isEmpty())
+        if (!col4().trimmed().isEmpty())
             fs ? NaplnTabPrvDataFS() : NaplnTabPrvData();
         P.BylaZmenaPD = false;
     }

@@ -58,11 +58,14 @@ void exclusiveHelpChoice(TMenuItem* clicked, TMenuItem* other)
 
 QString HelpFolder()
 {
+    // Beside the program first, wherever it was started from (the build's bin/, a copy
+    // of it, the installed program folder); then the start folder; then the sources of a
+    // build tree, for programs built elsewhere in it.
     const QString exe = Shell::ProgramFolder();
-    QStringList candidates;
+    QStringList candidates{exe + u"/docs"_s};
     if (!startFolder().isEmpty())
         candidates << startFolder() + u"/docs"_s;
-    candidates << exe + u"/docs"_s << exe + u"/../docs"_s << exe + u"/../../docs"_s << exe + u"/../../../docs"_s;
+    candidates << exe + u"/../docs"_s << exe + u"/../../docs"_s << exe + u"/../../../docs"_s;
     for (const QString& candidate : candidates)
         if (QFileInfo::exists(candidate + u"/index.html"_s))
             return QDir::cleanPath(candidate);

@@ -24,7 +24,7 @@ void ProgramProjectWindows::ZrusDLL() { ::ZrusDLL(); }
 void ProgramProjectWindows::ZjistiPctPromMod() { ::ZjistiPctPromMod(); }
 void ProgramProjectWindows::UpdateModelClick() { ::UpdateModelClick(); }
 void ProgramProjectWindows::VymazVeFS() { ::VymazVeFS(); }
-void ProgramProjectWindows::OtevriProjekt(const QString& file) { ::OtevriProjekt(file); }
+bool ProgramProjectWindows::OtevriProjekt(const QString& file) { return ::OtevriProjekt(file); }
 
 // ---- ProgramResultsWindows ------------------------------------------------------------------
 

@@ -25,7 +25,7 @@ public:
     void ZjistiPctPromMod() override;
     void UpdateModelClick() override;
     void VymazVeFS() override;
-    void OtevriProjekt(const QString& file) override;
+    bool OtevriProjekt(const QString& file) override;
 };
 
 // What the results commands need of the RUN, the formula handling and the windows.

@@ -2,6 +2,8 @@
 
 #include "ui/ChartCommandBars.h"
 
+#include "chart/io/DuzEditPro.h"
+
 #include "core/CoreCommands.h"
 #include "core/LanguageSwitch.h"
 #include "core/forms/Forms.h"
@@ -58,6 +60,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/sys/Seam.h"
+
+#include <QDir>
 
 #include <type_traits>
 
@@ -197,6 +201,9 @@ void InstallProgram(const StartupOptions& options, ProgramPeers peers)
     InstallChartBridge();
     InstallSeams();
     StartOrmeta(options);
+    // The chart library's own save dialogs (command bar, editor's export page) have no
+    // folder of their own: they open in the folder of graphs and prints.
+    duz::DuzSaveDialogFolder() = QDir::fromNativeSeparators(Project().GrafTiskPathName);
     ConnectAllCommands();
 }
 
@@ -210,4 +217,5 @@ void UninstallProgram()
     Form1 = nullptr;
     UninstallSeams();
     UninstallQtPeers();
+    duz::DuzSaveDialogFolder().clear();
 }

@@ -2,15 +2,19 @@
 // shows the main window and runs the event loop; closing the main window runs the
 // shut-down.
 //   Ormeta [project-file] [--smoke-test]
-// --smoke-test builds and shows everything once, then exits (0 when the main window came up).
+// --smoke-test builds and shows everything once, then exits: 0 when the main window came up
+// and the help pages were found (their folder is printed), 1 otherwise.
+#include "core/ProjectFile.h"
 #include "core/forms/TForm1.h"
 #include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtDialogs.h"
-#include "sources/ProjectFileRebuild.h"
+#include "ui/Help.h"
 #include "ui/Wiring.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -38,8 +42,9 @@ int main(int argc, char** argv)
     Dialogs::ResponderGuard responderGuard(smokeTest ? static_cast<Dialogs::Responder*>(&unattended)
                                                      : &interactive);
     InstallProgram();
+    // A project named on the command line opens as File > Open opens the chosen file.
     if (!projectFile.isEmpty())
-        OpenProjectFile(projectFile);
+        OpenProjektSoubor(projectFile);
 
     int exitCode = 0;
     if (smokeTest) {
@@ -47,6 +52,13 @@ int main(int argc, char** argv)
         Application->ProcessMessages();
         const QWidget* window = WidgetOf(Form1);
         exitCode = window && window->isVisible() ? 0 : 1;
+        const QString help = Help::HelpFolder() + QStringLiteral("/index.html");
+        if (QFileInfo::exists(help)) {
+            std::printf("help: %s\n", qPrintable(QDir::toNativeSeparators(help)));
+        } else {
+            std::fprintf(stderr, "help pages not found: %s\n", qPrintable(QDir::toNativeSeparators(help)));
+            exitCode = 1;
+        }
         for (const Dialogs::MessageRequest& m : unattended.messages())
             std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
     } else {

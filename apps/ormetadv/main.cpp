@@ -49,6 +49,7 @@ int RunAutomatic(int argc, char** argv)
     if (windowed) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        UseDesignFontSize();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -15,6 +15,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/io/DuzEditPro.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/SeriesExport.h"
@@ -639,7 +640,7 @@ void TDuzExportFormBase::SaveClick()
     Dialogs::FileRequest request;
     request.save = true;
     request.overwritePrompt = true;
-    request.initialDir = InitDir;
+    request.initialDir = InitDir.isEmpty() ? DuzSaveDialogFolder() : InitDir;
     ::TTabSheet* page = PageControl1->ActivePage();
     if (page == TabPicture) {
         TDuzExportFormat* f = SelectedFormat();

@@ -437,6 +437,10 @@ public:
     int GetRectangleEdge(const TRect& Rect) const;
     int ApplyPosition(int Position, const TRect& Rect) const;
     int CalcZPos() const;
+    // A depth axis: the screen row it runs along (on the floor at its depth position)
+    // and the alignment of its labels.
+    int DepthAxisPos() const;
+    int DepthAxisAlign() const;
     TRect AxisRect() const;
     bool Clicked(int X, int Y) const;
     void DrawGrids(int NumTicks);

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
@@ -536,12 +537,28 @@ bool TChartAxis::Clicked(int X, int Y) const
 
 // --- drawing ---------------------------------------------------------------------------
 
+int TChartAxis::DepthAxisPos() const
+{
+    const TRect& r = FParentChart->ChartRect;
+    return OtherSide ? r.Bottom - CalcZPos() : r.Top + CalcZPos();
+}
+
+int TChartAxis::DepthAxisAlign() const { return OtherSide ? kAlignLeft : kAlignRight; }
+
 void TChartAxis::DrawLineSegment(int StartPos, int EndPos)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int w = FAxisPen->Width() / 2 + IWallSize;
-    if (IDepthAxis)
-        return;  // a depth axis has a line only in 3D views
+    if (IDepthAxis) {
+        // Along the depth, on the floor's edge (top edge when not on the other side).
+        if (!FParentChart->View3D())
+            return;
+        const TRect& r = FParentChart->ChartRect;
+        const int y = OtherSide ? r.Bottom + FParentChart->CalcWallSize(FParentChart->BottomAxis()) - IZPos
+                                : r.Top - IZPos;
+        canvas->ZLine3D(FPosAxis, y, StartPos, EndPos);
+        return;
+    }
     if (FHorizontal) {
         if (OtherSide)
             canvas->HorizLine3D(StartPos, EndPos, FPosAxis, IZPos);
@@ -558,6 +575,14 @@ void TChartAxis::DrawTick(int Position, int Offset, int Length)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int d = Offset + IWallSize;
+    if (IDepthAxis) {
+        const int y = DepthAxisPos();
+        if (OtherSide)
+            canvas->HorizLine3D(FPosAxis + Offset, FPosAxis + Offset + Length, y, Position);
+        else
+            canvas->HorizLine3D(FPosAxis - Offset, FPosAxis - Offset - Length, y, Position);
+        return;
+    }
     if (FHorizontal) {
         if (OtherSide)
             canvas->VertLine3D(Position, FPosAxis - Offset, FPosAxis - Offset - Length, IZPos);
@@ -589,7 +614,14 @@ void TChartAxis::DrawGridLine(int Position)
         if (FPartnerAxis->Inverted())
             std::swap(from, to);
     }
-    if (FParentChart->View3D() && !IDepthAxis) {
+    if (IDepthAxis) {
+        // At the depth of the position: up the left wall and across the floor.
+        const TRect& r = FParentChart->ChartRect;
+        canvas->VertLine3D(r.Left, r.Top, r.Bottom, Position);
+        canvas->HorizLine3D(r.Left, r.Right, r.Bottom, Position);
+        return;
+    }
+    if (FParentChart->View3D()) {
         const int w = FParentChart->Width3D;
         if (FParentChart->AxisBehind()) {
             if (!IHideBackGrid) {
@@ -748,14 +780,16 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
             return;
     }
     int align;
-    if (FHorizontal)
+    if (IDepthAxis)
+        align = DepthAxisAlign();
+    else if (FHorizontal)
         align = kAlignCenter | (OtherSide ? kAlignBottom : 0);
     else if (LabelsAlign == alOpposite) {
         align = OtherSide ? kAlignRight : kAlignLeft;
         X += OtherSide ? SizeLabels() : -SizeLabels();
     } else
         align = OtherSide ? kAlignLeft : kAlignRight;
-    if (!FHorizontal)
+    if (!FHorizontal && !IDepthAxis)
         Y -= DuzRound(h * 0.5 * lines);
     if (LabelsUseImages && Picture && Picture->Valid()) {
         int widest = 0;
@@ -776,7 +810,10 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     }
     canvas->SetTextAlign(align);
     if (Angle != 0) {
-        canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
+        if (IDepthAxis)
+            canvas->RotateLabel3D(X, Y, Z, text.section(DuzLineSeparator, 0, 0), Angle);
+        else
+            canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
         return;
     }
     for (int i = 0; i < lines; ++i)
@@ -930,10 +967,20 @@ void TChartAxis::DrawLabelsOnTop()
             }
             FAlternateFlag = !FAlternateFlag;
         }
-        if (FHorizontal)
+        if (IDepthAxis) {
+            // Along the depth on the floor: the label at the item's depth, beside the
+            // axis, not stacked up the vertical axis' labels.
+            const TView3DOptions* view = FParentChart->View3DOptions();
+            int z = item->LabelPos;
+            if (view && (view->Rotation() == 360 || view->Orthogonal()))
+                z += canvas->TextHeight(QStringLiteral("W")) / 2;
+            const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture);
+        } else if (FHorizontal) {
             DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture);
-        else
+        } else {
             DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture);
+        }
     }
     canvas->EndEntity();
 }
@@ -948,7 +995,10 @@ void TChartAxis::DrawTitle(int X, int Y)
     const int angle = FTitle->Angle();
     const int w = canvas->TextWidth(caption);
     const int h = canvas->TextHeight(caption);
-    if (FHorizontal) {
+    if (IDepthAxis) {
+        canvas->SetTextAlign(DepthAxisAlign());
+        canvas->RotateLabel3D(X, Y, FParentChart->Width3D / 2, caption, angle);
+    } else if (FHorizontal) {
         canvas->SetTextAlign(kAlignLeft);
         const int y = OtherSide ? Y - h : Y;
         canvas->TextOut3D(X - w / 2, y, IZPos, caption, false);
@@ -981,7 +1031,9 @@ void TChartAxis::Draw(bool CalcPosAxis)
             const bool atStart = (FTitle->Position == tpStart) != swap;
             position = atStart ? IStartPos + half : IEndPos - half;
         }
-        if (FHorizontal)
+        if (IDepthAxis)
+            DrawTitle(FPosTitle, DepthAxisPos());
+        else if (FHorizontal)
             DrawTitle(position, FPosTitle);
         else
             DrawTitle(FPosTitle, position);

@@ -290,9 +290,11 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
     FRightAxis->IDefaultZ = 100;
     FRightAxis->Grid()->IDefaultZ = 100;
     FRightAxis->Grid()->SetZPosition(100);
+    // The depth axis runs along the floor at the right ("Depth Right"); the depth-top
+    // axis along the top at the left.
     FDepthAxis = std::make_unique<TChartDepthAxis>(this);
+    FDepthAxis->OtherSide = true;
     FDepthTopAxis = std::make_unique<TChartDepthAxis>(this);
-    FDepthTopAxis->OtherSide = true;
     FDepthAxis->OtherDepthAxis = FDepthTopAxis.get();
     FDepthTopAxis->OtherDepthAxis = FDepthAxis.get();
     // the list order the pipeline walks: bottom, top, left, right, depth, depth-top

@@ -11,10 +11,17 @@
 
 namespace duz {
 
+QString& DuzSaveDialogFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString SaveChartDialog(TCustomChart* AChart)
 {
     Dialogs::FileRequest request;
     request.save = true;
+    request.initialDir = DuzSaveDialogFolder();
     request.filter = DuzMsg_DuzFiles + QStringLiteral(" (*.") + DuzMsg_DuzExtension + QStringLiteral(")|*.") +
                      DuzMsg_DuzExtension;
     request.defaultExt = DuzMsg_DuzExtension;

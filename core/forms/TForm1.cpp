@@ -220,7 +220,7 @@ void TForm1::createInputGroup()
 
     Nazev = make<TEdit>(this, GrBoxZad, "Nazev", 8, 18, 330, 21);
     StringGrid3 = make<TStringGrid>(this, GrBoxZad, "StringGrid3", 8, 42, 330, 100);
-    gridShape(StringGrid3, 5, 2, {80, 244});
+    gridShape(StringGrid3, 5, 2, {90, 234});  // "Doba výpočtu " in the first column
     StringGrid3->SetFixedRows(0);
     EditVstupu1 = make<TEdit>(this, GrBoxZad, "EditVstupu1", 8, 150, 602, 21);
     EditVstupu1->SetMaxLength(255);

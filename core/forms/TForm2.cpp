@@ -136,13 +136,16 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 
     GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 356, 134);
     GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
-    // Below the group's caption and frame line.
+    // Below the group's caption and frame line. The heading of the row labels is Label20
+    // over Label15; Label16 says the same in one line and is not shown (the panel would
+    // name its classes twice).
     Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 16, 200, u"Třída spolehlivosti a následků"_s);
-    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 29, 104, u"   Třída spolehlivosti "_s);
-    Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 42, 104, u"        a následků"_s);
-    Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 42, 90, u"pd"_s);
-    Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 42, 54, u"Beta"_s);
-    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 42, 84, u"Kvantil Qpf"_s);
+    Label16->SetVisible(false);
+    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 22, 104, u"   Třída spolehlivosti "_s);
+    Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 37, 104, u"        a následků"_s);
+    Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 37, 90, u"pd"_s);
+    Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 37, 54, u"Beta"_s);
+    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 37, 84, u"Kvantil Qpf"_s);
     Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 62, 104, u"RC3/CC3"_s);
     Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 86, 104, u"RC2/CC2"_s);
     // The last row's label may take two lines ("Probability P(X<=Qp)").

@@ -10,8 +10,16 @@
 #include "platform/ui/StdControls.h"
 #include "support/TestSupport.h"
 
+#include "platform/text/Format.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,6 +121,61 @@ TEST_F(ProjectSave, SavedFileClearsTheProjectFlagAndEndsInCrLf)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("POPIS DAT\r\n"));
     EXPECT_TRUE(bytes.endsWith("Bol3D-false\r\n"));
+}
+
+// A save that fails on the disk says why (the catalogue's message with the file, then the
+// file layer's reason) and leaves the project's name, the recent list and the change flag
+// as they were; a save that succeeds puts the file at the front of the list.
+TEST_F(ProjectSave, AFailedSaveSaysWhyAndTheRecentListChangesOnlyAfterTheFileIsWritten)
+{
+    ProjectData& P = Project();
+    P.ReOpen = 1;
+    P.PoleReOpen[1][1] = u"older.dAn"_s;
+    Form1->StringGrid3->SetCells(1, 0, u"old.dAN"_s);
+    P.BylaZmenaProjektu = true;
+    dialogs.defaultMessageAnswer = Dialogs::mrOk;
+
+    testsupport::FullDisk disk;
+    const QString target = disk.file(u"beam.dAN"_s);
+    disk.fill();
+    Dialogs::FileAnswer a;
+    a.accepted = true;
+    a.fileName = target;
+    dialogs.fileAnswers.push_back(a);
+    UlozProjekt();
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const QString text = dialogs.messages()[0].text;
+    EXPECT_TRUE(text.startsWith(TextCis(88) + QDir::toNativeSeparators(target) + u"\r\n\r\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(P.ReOpen, 1);
+    EXPECT_EQ(P.PoleReOpen[1][1], u"older.dAn"_s);
+    EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), u"old.dAN"_s);
+    EXPECT_TRUE(P.BylaZmenaProjektu) << "the changes are still offered for saving";
+
+    QTemporaryDir dir;
+    a.fileName = dir.filePath(u"beam.dAN"_s);
+    dialogs.fileAnswers.push_back(a);
+    UlozProjekt();
+    EXPECT_TRUE(QFileInfo::exists(a.fileName));
+    EXPECT_EQ(P.ReOpen, 2);
+    EXPECT_EQ(P.PoleReOpen[1][1], u"beam.dAn"_s);
+    EXPECT_EQ(P.PoleReOpen[2][1], u"older.dAn"_s);
+    EXPECT_FALSE(P.BylaZmenaProjektu);
+}
+
+// Line 3 carries the date in the program's short date format, which follows the chosen
+// date separator and writes day and month without leading zeros.
+TEST_F(ProjectSave, TheDateLineUsesTheProgramsShortDateFormat)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().ShortDateFormat = u"d/m/yyyy"_s;
+    FormatSettings().DateSeparator = u'/';
+    const QDate today = QDate::currentDate();
+    const QStringList lines = ProjectFileLines();
+    FormatSettings() = saved;
+    EXPECT_EQ(lines[2], u"  Datum :  %1/%2/%3"_s.arg(today.day()).arg(today.month()).arg(today.year()));
 }
 
 TEST_F(ProjectSave, NoModelNoFile)

@@ -21,7 +21,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <array>
 #include <limits>
+#include <utility>
+#include <vector>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace test_divided_run {
@@ -245,73 +248,101 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
     EXPECT_EQ(messages()[0].type, 2);
 }
 
-TEST_F(DividedRunTest, PartsThatWidenedTheirResultGiveTheWidestLayoutAndKeepClassValues)
+// One model's join: the split's row, each part's row and classes, and the joined row and
+// classes. The joined row takes the largest count and the widest bounds; when that
+// changes the row, range = upper - lower and width = range / count. A part whose row is
+// the joined one adds class by class, any other adds each class into the joined class of
+// its value; a value midway between two joined classes goes to the upper one.
+struct JoinCase {
+    const char* what;
+    PartDescription::Para split;
+    std::vector<std::pair<PartDescription::Para, std::vector<double>>> parts;
+    std::array<double, 5> joined;                 // elements 1..5
+    std::vector<std::pair<int, double>> classes;  // the non-zero joined classes
+};
+
+PartDescription::Para Row(double count, double lower, double upper, double range, double width)
 {
-    // The split's layout of both models: 100 classes of width 1 from 0 (MakeProject).
-    MakeProject();
-    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
-    const PartDescription::Para kept = Range(100, 0, 100);
-    const PartDescription::Para up = Range(120, 0, 120);    // A widened upwards
-    const PartDescription::Para down = Range(105, -5, 100);  // Z widened downwards
-    std::vector<double> keptA(100, 0.0), upA(120, 0.0), keptZ(100, 0.0), downZ(105, 0.0);
-    keptA[49] = 0.5;   // value 49
-    upA[119] = 0.25;   // value 119
-    keptZ[0] = 0.125;  // value 0
-    downZ[0] = 0.375;  // value -5
-    WritePart(1, {kept, down}, {keptA, downZ}, 0, 0);
-    WritePart(2, {up, kept}, {upA, keptZ}, 0, 0);
-    ProjectData& p = Project();
-    p.PoleVysl.clear();
-
-    ProcRunSpojeni();
-
-    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
-    // Count the largest, bounds and width the widest, range count times width.
-    const double joinedA[] = {120, 0, 120, 120, 1};
-    const double joinedZ[] = {105, -5, 100, 105, 1};
-    for (int e = 1; e <= 5; ++e) {
-        EXPECT_EQ(p.PoleParaVysl[1][e], joinedA[e - 1]) << e;
-        EXPECT_EQ(p.PoleParaVysl[2][e], joinedZ[e - 1]) << e;
-    }
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][50], 0.5);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][120], 0.25);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.375);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[2][6], 0.125);
-    EXPECT_EQ(p.PoleVysl[1][121], 0);
+    return {count, lower, upper, range, width, 0, 2};
 }
 
-TEST_F(DividedRunTest, FinerPartClassesInsideTheSplitLayoutLeaveTheJoinedRowAsItWas)
+// Classes at 1-based positions, the others 0.
+std::vector<double> At(int count, std::vector<std::pair<int, double>> filled)
 {
-    // Split (4, 0, 4, width 1); one part holds four classes of width 0.5 from 0.
-    MakeProject();
-    ProjectData& p = Project();
-    for (int m = 1; m <= 2; ++m) {
-        p.PoleParaVysl[m][1] = 4;
-        p.PoleParaVysl[m][3] = 4;
-        p.PoleParaVysl[m][4] = 4;
-    }
-    WritePartDescription(PathIn(QStringLiteral("Beam.run")), CaptureProject(2, QStringLiteral("Beam")));
-    const PartDescription::Para split{4, 0, 4, 4, 1, 0, 2};
-    const PartDescription::Para fine{4, 0, 1.5, 2, 0.5, 0, 2};
-    WritePart(1, {fine, split}, {{0.125, 0.125, 0.25, 0.5}, {0.5, 0, 0, 0}}, 0, 0);
-    WritePart(2, {split, split}, {{0, 0, 0, 0}, {0, 0, 0, 0.5}}, 0, 0);
-    p.PoleVysl.clear();
+    std::vector<double> classes(std::size_t(count), 0.0);
+    for (const auto& [k, v] : filled)
+        classes[std::size_t(k - 1)] = v;
+    return classes;
+}
 
-    ProcRunSpojeni();
+TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
+{
+    const PartDescription::Para split100 = Row(100, 0, 100, 100, 1);
+    const PartDescription::Para split4 = Row(4, 0, 4, 4, 1);
+    const JoinCase cases[] = {
+        {"parts that kept the split's row add class by class", split4,
+         {{split4, At(4, {{2, 0.25}})}, {split4, At(4, {{2, 0.5}, {4, 0.125}})}},
+         {4, 0, 4, 4, 1}, {{2, 0.75}, {4, 0.125}}},
+        {"a part widened upwards: the kept part maps class i onto joined class i", split100,
+         {{split100, At(100, {{50, 0.5}})}, {Row(120, 0, 120, 120, 1), At(120, {{120, 0.25}})}},
+         {120, 0, 120, 120, 1}, {{50, 0.5}, {120, 0.25}}},
+        {"a part widened downwards: the kept part's classes keep their values", split100,
+         {{Row(105, -5, 100, 105, 1), At(105, {{1, 0.375}})}, {split100, At(100, {{1, 0.125}})}},
+         {105, -5, 100, 105, 1}, {{1, 0.375}, {6, 0.125}}},
+        {"widened both ways in two parts: the largest count, not the sum of the widenings", split4,
+         {{Row(6, -2, 4, 6, 1), At(6, {{1, 0.01}, {2, 0.02}, {3, 0.03}, {4, 0.04}, {5, 0.05}, {6, 0.06}})},
+          {Row(6, 0, 6, 6, 1), At(6, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}, {5, 0.5}, {6, 0.6}})}},
+         {6, -2, 6, 8, 8.0 / 6},
+         // Values -2..3 at width 4/3: 0, 0.75, 1.5 (midway: up), 2.25, 3, 3.75 classes of
+         // width from -2; values 0..5: 1.5, 2.25, 3, 3.75, 4.5, 5.25.
+         {{1, 0.01}, {2, 0.02}, {3, 0.03 + 0.04 + 0.1 + 0.2}, {4, 0.05 + 0.3}, {5, 0.06 + 0.4}, {6, 0.5 + 0.6}}},
+        {"a part of another width leaves the bounds: no range of count x width", split100,
+         {{Row(50, 0, 100, 100, 2), At(50, {{1, 0.25}, {11, 0.5}})}, {split100, At(100, {{100, 0.125}})}},
+         {100, 0, 100, 100, 1}, {{1, 0.25}, {21, 0.5}, {100, 0.125}}},
+        {"finer part classes that pair up: the midway classes go up", split4,
+         {{Row(4, 0, 2, 2, 0.5), At(4, {{1, 0.3}, {2, 0.3}, {3, 0.4}})}, {split4, At(4, {})}},
+         {4, 0, 4, 4, 1}, {{1, 0.3}, {2, 0.7}}},
+        {"a midway value computed a hair low still goes up", Row(4, 0, 1.4, 1.4, 0.35),
+         {{Row(4, 0, 0.7, 0.7, 0.175), At(4, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}})}},
+         {4, 0, 1.4, 1.4, 0.35}, {{1, 0.1}, {2, 0.5}, {3, 0.4}}},
+        {"a part of more classes gives the count, and the width follows the bounds", split4,
+         {{Row(8, 0, 4, 4, 0.5), At(8, {{2, 0.5}})}, {split4, At(4, {{1, 0.125}, {4, 0.25}})}},
+         {8, 0, 4, 4, 0.5}, {{1, 0.125}, {2, 0.5}, {7, 0.25}}},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeProject();
+        ProjectData& p = Project();
+        // The other model: point classes of width range / (count - 1), in every part as
+        // at the split.
+        const PartDescription::Para kept = Row(101, 0, 100, 100, 1);
+        for (int e = 1; e <= 5; ++e) {
+            p.PoleParaVysl[1][e] = c.split[std::size_t(e - 1)];
+            p.PoleParaVysl[2][e] = kept[std::size_t(e - 1)];
+        }
+        DividedRunWindow().parts = int(c.parts.size());
+        WritePartDescription(PathIn(QStringLiteral("Beam.run")),
+                             CaptureProject(int(c.parts.size()), QStringLiteral("Beam")));
+        for (std::size_t k = 0; k < c.parts.size(); ++k)
+            WritePart(int(k + 1), {c.parts[k].first, kept}, {c.parts[k].second, At(101, {{101, 0.5}})}, 0, 0);
+        p.PoleVysl.clear();
 
-    ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
-    const double row[] = {4, 0, 4, 4, 1};
-    for (int e = 1; e <= 5; ++e) {
-        EXPECT_EQ(p.PoleParaVysl[1][e], row[e - 1]) << e;
-        EXPECT_EQ(p.PoleParaVysl[2][e], row[e - 1]) << e;
+        ProcRunSpojeni();
+
+        ASSERT_FALSE(RunGlobals().ChybaRunSpojeni);
+        for (int e = 1; e <= 5; ++e)
+            EXPECT_DOUBLE_EQ(p.PoleParaVysl[1][e], c.joined[std::size_t(e - 1)]) << "element " << e;
+        std::vector<double> expected(MaxTridy + 1, 0.0);
+        for (const auto& [k, v] : c.classes)
+            expected[std::size_t(k)] = v;
+        for (int k = 1; k <= MaxTridy; ++k)
+            EXPECT_NEAR(p.PoleVysl[1][k], expected[std::size_t(k)], 1e-15) << "class " << k;
+        // The other model, which no part changed, keeps its row and its classes.
+        for (int e = 1; e <= 5; ++e)
+            EXPECT_EQ(p.PoleParaVysl[2][e], kept[std::size_t(e - 1)]) << "other model, element " << e;
+        EXPECT_DOUBLE_EQ(p.PoleVysl[2][101], 0.5 * double(c.parts.size()));
+        EXPECT_TRUE(RunFiles().isEmpty()) << RunFiles().join(QLatin1Char(' ')).toStdString();
     }
-    // Values 0 and 0.5 lie in class 1, 1 in class 2, 1.5 in the class of 2; nothing is lost.
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.25);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][2], 0.25);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[1][3], 0.5);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[2][1], 0.5);
-    EXPECT_DOUBLE_EQ(p.PoleVysl[2][4], 0.5);
-    EXPECT_EQ(p.PoleVysl[1][5], 0);
 }
 
 TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)

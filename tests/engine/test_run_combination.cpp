@@ -74,7 +74,8 @@ TEST_F(RunCombinationTest, TwoHistogramsGiveTheResultAndFailureProbabilityWorked
     ASSERT_EQ(para[1], 257);
     EXPECT_DOUBLE_EQ(para[2], -1);
     EXPECT_DOUBLE_EQ(para[5], 3.0 / 256);
-    EXPECT_DOUBLE_EQ(para[3], 2);  // the value of the last class
+    EXPECT_DOUBLE_EQ(para[3], -1 + 257 * 3.0 / 256);  // one class beyond the last, whose value is 2
+    EXPECT_DOUBLE_EQ(para[4], para[3] - para[2]);
     EXPECT_EQ(para[7], 2);
     // Z = -1 (p 0.375), 0 (0.375), 1 (0.125), 2 (0.125) in classes 1, 86, 172, 257.
     EXPECT_DOUBLE_EQ(p.PoleVysl[1][1], 0.375);
@@ -130,11 +131,11 @@ TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
         const char* what;
         QString expression;  // X takes 2 (p 0.4), then 5 (p 0.6)
         double first;        // layout: 2 classes of width 1 from here
-        double newFirst, last;
+        double newFirst, upper;  // the upper value stays one class beyond the last class
         std::vector<double> classes;
     } const cases[] = {
-        {"downwards: 1 then -2", QStringLiteral("3-X"), 0, -2, 1, {0.6, 0, 0, 0.4}},
-        {"upwards: -1 then 2", QStringLiteral("X-3"), -1, -1, 2, {0.4, 0, 0, 0.6}},
+        {"downwards: 1 then -2", QStringLiteral("3-X"), 0, -2, 2, {0.6, 0, 0, 0.4}},
+        {"upwards: -1 then 2", QStringLiteral("X-3"), -1, -1, 3, {0.4, 0, 0, 0.6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +147,8 @@ TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
         const tPolePP& para = Project().PoleParaVysl[1];
         EXPECT_EQ(para[1], 4);
         EXPECT_DOUBLE_EQ(para[2], c.newFirst);
-        EXPECT_DOUBLE_EQ(para[3], c.last);
+        EXPECT_DOUBLE_EQ(para[3], c.upper);
+        EXPECT_DOUBLE_EQ(para[4], para[3] - para[2]);
         EXPECT_DOUBLE_EQ(para[5], 1);
         EXPECT_EQ(Classes(1, 4), c.classes);
         // The twins hold the state before the widening.

@@ -6,6 +6,7 @@
 #include "sources/SteelProfile.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,19 +98,54 @@ TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
     EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
 }
 
-TEST(ProfileData, ShippedTablesReadBackInBothLanguages)
+// The row of a designation in a table, -1 when it has none.
+int RowOf(const ProfileTable& t, const QString& designation)
+{
+    for (int j = 2; j < t.rows; ++j)
+        if (t.at(0, j) == designation)
+            return j;
+    return -1;
+}
+
+// Every family the window offers has its table in both languages, with the units row, the
+// column layout the window converts by, and sections whose values are numbers.
+TEST(ProfileData, EveryFamilyOfTheWindowIsShippedInBothLanguages)
 {
     const QString folder = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../data/profiles"_s;
-    for (const char* family : {"IPE", "HEA", "HEB", "UPN"})
+    const QMap<QString, int> columns{{u"IPE"_s, 18}, {u"IPEA"_s, 18}, {u"IPEO"_s, 18}, {u"IPN"_s, 18},
+                                     {u"UAP"_s, 18}, {u"UPE"_s, 23}, {u"UPN"_s, 20}, {u"HEB"_s, 17},
+                                     {u"HEA"_s, 17}, {u"HEM"_s, 17}, {u"HEAA"_s, 17}, {u"HE"_s, 17},
+                                     {u"HL"_s, 17}, {u"HD"_s, 17}, {u"HP"_s, 17}};
+    ASSERT_EQ(ProfileFamilies().size(), columns.size());
+    for (const QString& family : ProfileFamilies()) {
+        SCOPED_TRACE(family.toStdString());
+        ProfileTable tables[2];
         for (bool czech : {true, false}) {
-            const ProfileTable t = ReadProfileTable(ProfileFileName(folder, QString::fromLatin1(family), czech));
-            EXPECT_GE(t.rows, 4) << family;
-            EXPECT_TRUE(t.at(0, 2).startsWith(QString::fromLatin1(family))) << family;
+            const ProfileTable t = ReadProfileTable(ProfileFileName(folder, family, czech));
+            ASSERT_EQ(t.cols, columns.value(family));
+            ASSERT_GE(t.rows, 5) << "headers, units and at least three sections";
+            EXPECT_EQ(t.at(0, 0), czech ? u"Profil"_s : u"Profile"_s);
+            EXPECT_TRUE(t.at(2, 1) == u"mm"_s || t.at(2, 1) == u"kg/m"_s) << t.at(2, 1).toStdString();
+            for (int j = 2; j < t.rows; ++j) {
+                EXPECT_TRUE(t.at(0, j).startsWith(family.left(2))) << t.at(0, j).toStdString();
+                for (int i = 1; i < t.cols; ++i) {
+                    bool number = false;
+                    const double v = QString(t.at(i, j)).replace(u',', u'.').toDouble(&number);
+                    EXPECT_TRUE(number && v > 0) << t.at(0, j).toStdString() << " column " << i;
+                }
+            }
+            tables[czech ? 0 : 1] = t;
         }
+        // The two languages differ in their headers only.
+        for (int j = 1; j < tables[0].rows; ++j)
+            for (int i = 0; i < tables[0].cols; ++i)
+                EXPECT_EQ(tables[0].at(i, j), tables[1].at(i, j));
+    }
     const ProfileTable ipe = ReadProfileTable(ProfileFileName(folder, u"IPE"_s, true));
-    ASSERT_EQ(ipe.at(0, 4), u"IPE 300"_s);
-    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 1, 7, ipe.at(7, 4)), 8356, 1e-6);  // Iy in cm4
-    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 2, 2, ipe.at(2, 4)), 0.3, 1e-12);   // h in m
+    const int row = RowOf(ipe, u"IPE 300"_s);
+    ASSERT_GE(row, 2);
+    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 1, 7, ipe.at(7, row)), 8356, 1e-6);  // Iy in cm4
+    EXPECT_NEAR(*ConvertProfileValue(u"IPE"_s, 2, 2, ipe.at(2, row)), 0.3, 1e-12);   // h in m
 }
 
 TEST(ProfileData, ShippedSectionValuesAreTheStandardOnesInMillimetres)
@@ -129,6 +165,21 @@ TEST(ProfileData, ShippedSectionValuesAreTheStandardOnesInMillimetres)
         {"UPN", "UPN 100", "ys", 15.5},  // centroid distance: 1.55 cm
         {"UPN", "UPN 200", "ys", 20.1},
         {"UPN", "UPN 200", "r", 11.5},
+        // The other families, from their standards' dimensions.
+        {"IPN", "IPN 200", "A", 3343},
+        {"IPN", "IPN 200", "iz", 18.7},
+        {"HEM", "HEM 300", "Iy", 592000000},
+        {"HEAA", "HEAA 200", "Wpl.y", 347100},
+        {"HE", "HE 300 B", "Iy", 251700000},
+        {"UPE", "UPE 200", "A", 2901},
+        {"UPE", "UPE 200", "ys", 25.6},
+        {"UPN", "UPN 300", "ys", 27},
+        {"HP", "HP 305 x 110", "G", 110},
+        {"HD", "HD 400 x 216", "G", 216},
+        {"HL", "HL 920 x 342", "G", 342},
+        {"UAP", "UAP 200", "G", 25.1},
+        {"IPEA", "IPE A 300", "G", 36.5},
+        {"IPEO", "IPE O 300", "G", 49.3},
     };
     for (const auto& c : cases) {
         const ProfileTable t = ReadProfileTable(ProfileFileName(folder, QString::fromLatin1(c.family), false));
@@ -136,9 +187,7 @@ TEST(ProfileData, ShippedSectionValuesAreTheStandardOnesInMillimetres)
         for (int i = 0; i < t.cols; ++i)
             if (t.at(i, 0) == QString::fromLatin1(c.column))
                 col = i;
-        for (int j = 2; j < t.rows; ++j)
-            if (t.at(0, j) == QString::fromLatin1(c.section))
-                row = j;
+        row = RowOf(t, QString::fromLatin1(c.section));
         ASSERT_GE(col, 0) << c.column;
         ASSERT_GE(row, 0) << c.section;
         const double v = QString(t.at(col, row)).replace(u',', u'.').toDouble();

@@ -65,6 +65,55 @@ TEST_F(VariableTypes, ComputedSourceTypesOpenTheirWindowOnANewRow)
     }
 }
 
+// Choosing the parametric type clears the variable's earlier source. Closing the window
+// then leaves a project that its file no longer describes: it counts as changed, so that
+// shut-down offers the save. A row that had no source changes nothing by being opened.
+TEST_F(VariableTypes, ClosingTheParametricWindowAfterItClearedAVariableMarksTheProjectChanged)
+{
+    const struct {
+        const char* what;
+        QString source;  // histogram cell before the type change
+        bool store;      // the window stores a histogram before it closes
+        bool changed;
+    } cases[] = {
+        {"a histogram cleared, nothing stored", u"loads"_s, false, true},
+        {"a histogram replaced by the parametric one", u"loads"_s, true, true},
+        {"a new row opened and closed", QString(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectData& P = Project();
+        Form26->Hide();
+        Form1->SetEnabled(true);
+        P.AktRowP = 1;
+        P.BolVyb_FS = false;
+        P.BylaZmenaProjektu = false;
+        const QStringList row = {u"1"_s, u"x"_s, u"Histogram"_s, c.source, c.source.isEmpty() ? QString() : u"0"_s,
+                                 c.source.isEmpty() ? QString() : u"1"_s, c.source.isEmpty() ? QString() : u"5"_s,
+                                 QString(), QString()};
+        for (int col = 1; col <= 8; ++col) {
+            Form1->StrGrProm->SetCells(col, 1, row[col]);
+            P.PoleProm[1][col] = row[col];
+        }
+        dialogs.asked.clear();
+        CBTypPromChange(TextCis(116));
+        ASSERT_TRUE(Form26->Visible());
+        EXPECT_FALSE(P.BylaZmenaProjektu) << "nothing is decided while the window is open";
+        // The cleared row has no definition to fill the window from: it opens on its
+        // defaults, computed, without a message.
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(Form26->CBTypRozdeleni->ItemIndex(), 0);
+        EXPECT_EQ(Form26->EdPara1->Text(), u"10"_s);
+        if (c.store)
+            Form26->Vlozit->Click();
+        else
+            Form26->BitBtn1->Click();
+        EXPECT_FALSE(Form26->Visible());
+        EXPECT_EQ(P.BylaZmenaProjektu, c.changed);
+        EXPECT_EQ(Form1->StrGrProm->Cells(4, 1).isEmpty(), !c.store);
+    }
+}
+
 TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
 {
     ProjectData& P = Project();

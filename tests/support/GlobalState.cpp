@@ -33,6 +33,7 @@
 #endif
 #if ORMETA_STATE_LEVEL >= 4
 #include "sources/SourceCharts.h"
+#include "sources/SourceCommon.h"
 #endif
 #if ORMETA_STATE_CHART || ORMETA_STATE_LEVEL >= 5
 #define ORMETA_STATE_RESETS_CHART 1
@@ -61,6 +62,7 @@ void ResetGlobalState()
 #endif
 #if ORMETA_STATE_LEVEL >= 4
     Seam<ISourceCharts>::Install(nullptr);
+    srcwin::SourceCleared() = false;
 #endif
 #if ORMETA_STATE_LEVEL >= 3
     Seam<IRunMainWindow>::Install(nullptr);

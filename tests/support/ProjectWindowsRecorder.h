@@ -22,7 +22,11 @@ public:
     void ZjistiPctPromMod() override { ++levelsRecomputed; }
     void UpdateModelClick() override { ++modelUpdates; }
     void VymazVeFS() override { ++fsVariablesCleared; }
-    void OtevriProjekt(const QString& file) override { projectsOpened << file; }
+    bool OtevriProjekt(const QString& file) override
+    {
+        projectsOpened << file;
+        return true;
+    }
 };
 
 // The RUN's probability of failure as a plain value; the rest counted.

@@ -32,6 +32,7 @@
 #include "ui/Wiring.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -105,6 +106,27 @@ TEST_F(CommandBars, EveryChartWindowCarriesTheChartLibrarysBar)
     // window 18: along the top of the window, 33 high, hidden until the option is ticked
     EXPECT_EQ(Form18->DuzCommander1->Align(), alTop);
     EXPECT_EQ(Form18->DuzCommander1->Height(), 33);
+}
+
+// The bars' Save opens its dialog in the folder of graphs and prints, the folder the
+// program's own chart saves use, whatever the current folder.
+TEST_F(CommandBars, TheBarsSaveDialogOpensInTheGraphsFolder)
+{
+    const QString graphs = QDir::fromNativeSeparators(Project().GrafTiskPathName);
+    ASSERT_FALSE(graphs.isEmpty());
+    for (TPanel* panel : {Form2->DuzCommander1, Form17->DuzCommander1, Form18->DuzCommander1, Form20->DuzCommander1,
+                          Form23->DuzCommander1, Form26->DuzCommander1, Form28->DuzCommander1}) {
+        SCOPED_TRACE(panel->Owner() ? panel->Owner()->Name().toStdString() : std::string());
+        duz::TDuzCommander* bar = BarOf(panel);
+        ASSERT_NE(bar, nullptr);
+        responder.asked.clear();
+        responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled
+        bar->ButtonSave()->Click();
+        ASSERT_EQ(responder.asked.size(), 1u);
+        EXPECT_EQ(responder.asked[0].kind, Dialogs::ScriptedResponder::Asked::File);
+        EXPECT_TRUE(responder.asked[0].file.save);
+        EXPECT_EQ(QDir::cleanPath(responder.asked[0].file.initialDir), QDir::cleanPath(graphs));
+    }
 }
 
 TEST_F(CommandBars, TheHistogramWindowsBarDrivesItsChart)

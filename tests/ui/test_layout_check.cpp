@@ -13,11 +13,16 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "support/TestSupport.h"
 #include "core/forms/TForm11.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm2.h"
+#include "core/Catalogue.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Grid.h"
 #include "core/forms/TForm20.h"
 #include "core/forms/TForm26.h"
 #include "engine/RunChecks.h"
@@ -66,7 +71,9 @@ protected:
         ASSERT_NE(Form1, nullptr);
         InstallQtPeers();
         previousFont = QApplication::font();
-        QApplication::setFont(QFont(u"DejaVu Sans"_s, 8));
+        // The bundled font at the size the programs use.
+        QApplication::setFont(QFont(u"DejaVu Sans"_s));
+        UseDesignFontSize();
     }
     void TearDown() override
     {
@@ -261,6 +268,41 @@ TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
     const QStringList english = checkAllForms(u"run-en"_s);
     for (const QStringList* faults : {&table, &run, &czech, &english, &optimCzech, &optimEnglish})
         EXPECT_TRUE(faults->isEmpty()) << faults->size() << " faults:\n" << faults->join(u"\n"_s).toStdString();
+}
+
+// A RUN made in Czech: the texts it writes in Czech (the calculation time of the file
+// grid, the assessment panel) fit, and the panel names its consequence classes once.
+TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
+{
+    const QString project = uitest::CopyExampleProject(home);
+    ASSERT_FALSE(project.isEmpty());
+    responder.defaultMessageAnswer = Dialogs::mrYes;
+    Project().CisVerze = ProductVersion();
+    ASSERT_TRUE(OpenProjectFile(project));
+    for (const bool czech : {true, false}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        czech ? CestinaClick() : AnglictinaClick();
+        Project().BylaZmenaVysledku = false;  // no save question before the RUN
+        RunModeluClick();
+        ASSERT_TRUE(Form11 && Form11->Visible());
+        Form11->ExitProgram->Click();
+        ASSERT_TRUE(Form2 && Form2->Visible());
+        EXPECT_EQ(Form1->StringGrid3->Cells(0, 3), TextCis(137));
+        PosudekClick();
+        ASSERT_TRUE(Form2->Panel3->Visible());
+        const QStringList faults = checkAllForms(czech ? u"czech-run"_s : u"english-run"_s);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        QStringList headings;
+        for (int i = 0; i < Form2->GroupBox2->ControlCount(); ++i) {
+            const auto* label = dynamic_cast<const TLabel*>(Form2->GroupBox2->Controls(i));
+            if (label && label->Visible() &&
+                label->Caption().contains(czech ? u"Třída spolehlivosti"_s : u"Consequences and reliability"_s))
+                headings << label->Name();
+        }
+        EXPECT_EQ(headings.size(), 1) << headings.join(u", "_s).toStdString();
+        PosudekClick();
+        Form2->Close();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
+#include "core/Journal.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm12.h"
@@ -32,12 +33,14 @@
 #include "sources/ProjectFileRebuild.h"
 #include "ui/Wiring.h"
 #include "ExampleHome.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QTableView>
 #include <QWidget>
@@ -558,3 +561,122 @@ TEST_F(ProgramStart, TheReliabilityFunctionsFloatingControlsLandOnTheirCells)
         EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 1)))) << row;
 }
 
+
+// ---- Opening from the command line -----------------------------------------------------------
+
+// The project named on the command line (how tools/run starts the program) opens as
+// File > Open opens the file chosen in its dialog: the library commands enabled, the file
+// named in the summary and put into the recent list, the journal line written.
+TEST_F(ProgramStart, AProjectNamedOnTheCommandLineOpensAsFileOpenOpensIt)
+{
+    ProjectData& P = Project();
+    Form1->Journal->SetChecked(true);
+    SetJournalFolder(home.path());
+    ZahajJournal();
+    const QString file = examplesFolder + u"beam.dAN"_s;
+    const auto state = [&] {
+        return QStringList{Form1->OpenDLL->Enabled() ? u"DLL"_s : u"-"_s,
+                           Form1->Otevrit2->Enabled() ? u"Otevrit2"_s : u"-"_s,
+                           Form1->StringGrid3->Cells(1, 0),
+                           QString::number(P.ReOpen) + u" "_s + P.PoleReOpen[1][1],
+                           QString::number(P.CelRowM) + u" models"_s,
+                           Form1->RadButModel->Checked() ? u"model table"_s : u"-"_s};
+    };
+
+    ASSERT_TRUE(OpenProjektSoubor(file)) << said().join(u" | "_s).toStdString();
+    const QStringList commandLine = state();
+    EXPECT_EQ(commandLine, (QStringList{u"DLL"_s, u"Otevrit2"_s, u"beam.dAN"_s, u"1 beam.dAn"_s, u"1 models"_s,
+                                        u"model table"_s}));
+
+    P.ReOpen = 0;
+    P.PoleReOpen[1] = tRadekReOpen{};
+    Dialogs::FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = file;
+    responder.fileAnswers.push_back(chosen);
+    Form1->OpenProjekt->Click();
+    EXPECT_EQ(state(), commandLine);
+
+    ZavriJournal();
+    SetJournalFolder(QString());
+    const QString journal = QString::fromUtf8(testsupport::readFile(home.filePath(u"Journal.txt"_s)));
+    EXPECT_EQ(journal.count(u"Otevření projektu"_s), 2) << journal.toStdString();
+    EXPECT_EQ(journal.count(u"OpenProjekt "_s + file), 2) << journal.toStdString();
+}
+
+// ---- Buttons that look what they are -----------------------------------------------------------
+
+// The toolbar button of the reliability function is the command of its menu item: through a
+// project's life it is enabled exactly when the item is, also when a RUN hands its result
+// over to a function created before it.
+TEST_F(ProgramStart, TheReliabilityFunctionsButtonIsEnabledExactlyWhenItsMenuItemIs)
+{
+    QStringList states;
+    const auto step = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Form1->RunFunSpo->Enabled(), Form1->FunkceSpol->Enabled());
+        states << QString::fromLatin1(what) + (Form1->FunkceSpol->Enabled() ? u" on"_s : u" off"_s);
+    };
+    step("start");
+    ASSERT_TRUE(openExample());
+    step("opened");
+    Form1->EditVstupu1->SetText(u"G=Z-R"_s);
+    Form1->VytvorFunSpo->Click();
+    ASSERT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s) << said().join(u" | "_s).toStdString();
+    step("function created before any result");
+    Project().BylaZmenaProjektu = false;  // no save question before the RUN
+    runExample();
+    if (Form2)
+        Form2->Close();
+    step("RUN handed its result to the function");
+    Form1->RunFunSpo->Click();
+    ASSERT_TRUE(Project().VyslHistFS) << said().join(u" | "_s).toStdString();
+    if (Form2)
+        Form2->Close();
+    step("function calculated");
+    responder.messageAnswers.push_back(Dialogs::mrYes);
+    Form1->DelFS->Click();
+    step("function deleted");
+    EXPECT_EQ(states, (QStringList{u"start off"_s, u"opened off"_s, u"function created before any result off"_s,
+                                   u"RUN handed its result to the function on"_s, u"function calculated on"_s,
+                                   u"function deleted off"_s}));
+}
+
+// A disabled control looks disabled in every window: its text takes the style's greyed
+// colour whatever its font colour; an enabled control keeps its colours also while its
+// window waits, disabled, for another one.
+TEST_F(ProgramStart, DisabledControlsLookDisabledAndEnabledOnesKeepTheirColours)
+{
+    ASSERT_TRUE(openExample());
+    ShowWithPeers(Form1);
+    ShowWithPeers(Form2);
+    QApplication::processEvents();
+    Form1->SetEnabled(false);  // as while a secondary window is up
+    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+    QStringList wrong;
+    int disabled = 0;
+    std::function<void(const TControl*, const QString&)> walk = [&](const TControl* c, const QString& where) {
+        QWidget* w = WidgetOf(c);
+        if (w && qobject_cast<QAbstractButton*>(w)) {
+            const QPalette pal = w->palette();
+            const QColor shown = pal.color(QPalette::Disabled, QPalette::ButtonText);
+            const QColor normal = pal.color(QPalette::Active, QPalette::ButtonText);
+            if (!c->Enabled()) {
+                ++disabled;
+                if (shown != grey)
+                    wrong << where + c->Name() + u" (disabled, not greyed)"_s;
+            } else if (shown != normal) {
+                wrong << where + c->Name() + u" (enabled, greyed)"_s;
+            }
+        }
+        if (const auto* wc = dynamic_cast<const TWinControl*>(c))
+            for (int i = 0; i < wc->ControlCount(); ++i)
+                walk(wc->Controls(i), where);
+    };
+    walk(Form1, u"Form1."_s);
+    walk(Form2, u"Form2."_s);
+    Form1->SetEnabled(true);
+    EXPECT_GT(disabled, 5) << "the example leaves editing buttons and the RF button disabled";
+    EXPECT_FALSE(Form1->RunFunSpo->Enabled());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u", "_s).toStdString();
+}

@@ -89,14 +89,16 @@ struct ModCase {
     std::vector<double> classes;
 };
 
-TEST(ZmenaUsekuMod, WideningKeepsTheWidthAndTheLastClassValue)
+// The upper value stays one class beyond the last class (range = count x width), as in
+// the RUN's layout before a widening.
+TEST(ZmenaUsekuMod, WideningKeepsTheWidthAndTheUpperValueIsTheNewEnd)
 {
     const ModCase cases[] = {
-        {"downwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, -2, 4, 6, -2, 3, 6, 1,
+        {"downwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, -2, 4, 6, -2, 4, 6, 1,
          {0, 0, 0.1, 0.2, 0.3, 0.4}},
-        {"upwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, 0, 6, 6, 0, 5, 6, 1,
+        {"upwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, 0, 6, 6, 0, 6, 6, 1,
          {0.1, 0.2, 0.3, 0.4, 0, 0}},
-        {"merging into wider classes", {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}}, 2, 1, 5, 2, 1, 3, 4, 2, {0.3, 0.7}},
+        {"merging into wider classes", {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}}, 2, 1, 5, 2, 1, 5, 4, 2, {0.3, 0.7}},
     };
     for (const ModCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,9 @@
 // The 3D reliability-function window: block sums of a small Pole3D computed by hand, the
 // edge rows that must not wipe out the first block row, the block-size boxes, and the
 // window driven headless from its opening to its close.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/Surface.h"
 #include "chart/support/RenderFixture.h"
@@ -22,6 +25,8 @@
 #include "support/TestSupport.h"
 #include "ui/ReliabilityChart3D.h"
 
+#include <QRect>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +34,7 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using namespace ReliabilityChart3D;
 
 // Rows are classes of variable 1, columns of variable 2; negative entries fail.
@@ -391,6 +397,63 @@ TEST_F(Rf3DWindowTest, JournalRecordsTheBlocks)
     EXPECT_TRUE(journal.contains(QStringLiteral("Porucha      : spuštěn graf")));
     EXPECT_TRUE(journal.contains(QStringLiteral("     1/ x y z:  100   10   ")));
     EXPECT_TRUE(journal.contains(QStringLiteral("     4/ x y z:  102   14   0")));
+}
+
+// Each axis of the 3D chart keeps its labels to itself: the depth axis' labels run along
+// the floor at the right, not up the left axis among its probability labels, and neither
+// lies over the bottom axis' labels.
+TEST_F(Rf3DWindowTest, NoAxisDrawsItsLabelsOverAnotherAxisLabels)
+{
+    // The example's function G = Z - R: Z from -15 to 165 over the bottom axis, R from 182.5
+    // to 232.5 over the depth axis; the chart at the window's default size.
+    ProjectData& P = Project();
+    P.PoleParaFS[1][2] = -15;
+    P.PoleParaFS[1][3] = 165;
+    P.PoleParaFS[1][5] = 60;
+    P.PoleParaFS[2][2] = 182.5;
+    P.PoleParaFS[2][3] = 232.5;
+    P.PoleParaFS[2][5] = 25;
+    Form18->EdDX->SetText(QStringLiteral("1"));
+    Form18->EdDY->SetText(QStringLiteral("1"));
+    Graf3DClick();
+    ASSERT_TRUE(Form18->Visible());
+    chart->SetBounds(0, 0, 696 - 137, 475 - 33);
+    struct Placed {
+        const char* axis;
+        QRect box;
+        QString text;
+    };
+    std::vector<Placed> placed;
+    // align: -1 text ending at the anchor, 0 centred on it, 1 starting there; a depth
+    // axis' text starts at its anchor on the other side, ends there otherwise.
+    const auto record = [&](const char* name, duz::TChartAxis* axis, int align) {
+        axis->OnDrawLabel = [&placed, name, align, this](duz::TChartAxis* a, int& X, int& Y, int& Z, QString& Text,
+                                                       bool&) {
+            duz::TCanvas3D* canvas = chart->Canvas();
+            const duz::TPoint p = canvas->Calculate3DPosition(X, Y, Z);
+            const int w = canvas->TextWidth(Text), h = canvas->TextHeight(Text);
+            const int along = align != 1 ? align : a->OtherSide ? 1 : -1;
+            const int left = along < 0 ? p.X - w : along == 0 ? p.X - w / 2 : p.X;
+            const int top = align < 0 ? p.Y - h / 2 : p.Y;
+            placed.push_back({name, QRect(left, top, w, h).adjusted(1, 1, -1, -1), Text});
+        };
+    };
+    record("left", chart->LeftAxis(), -1);
+    record("bottom", chart->BottomAxis(), 0);
+    record("depth", chart->DepthAxis(), 1);
+    std::unique_ptr<duz::TBitmap>(chart->DuzCreateBitmap());
+
+    int depthLabels = 0;
+    QStringList over;
+    for (const Placed& a : placed) {
+        depthLabels += QString::fromLatin1(a.axis) == u"depth"_s;
+        for (const Placed& b : placed)
+            if (QString::fromLatin1(a.axis) < QString::fromLatin1(b.axis) && a.box.intersects(b.box))
+                over << u"%1 \"%2\" over %3 \"%4\""_s.arg(QString::fromLatin1(a.axis), a.text,
+                                                         QString::fromLatin1(b.axis), b.text);
+    }
+    EXPECT_GT(depthLabels, 1) << "the depth axis is shown with its labels";
+    EXPECT_TRUE(over.isEmpty()) << over.join(u"; "_s).toStdString();
 }
 
 }  // namespace

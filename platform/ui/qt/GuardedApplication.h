@@ -6,6 +6,12 @@
 
 class TGuardedApplication : public QApplication {
 public:
-    TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    TGuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The windows are laid out in pixels for an 8-point interface font (the size of the
+// desktop they were drawn for, and the size their layout check measures with); the
+// system's own size, usually 9 or 10 points, would cut their captions. The system's
+// font family stays.
+void UseDesignFontSize();

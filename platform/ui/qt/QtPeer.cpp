@@ -278,9 +278,15 @@ void ControlPeer::applyColors()
     }
     const TColor fc = control_->Font().Color;
     const QColor text = fc == clWindowText ? standard.color(QPalette::WindowText) : toQColor(fc);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    // A disabled control shows the style's greyed text whatever colour its font has; an
+    // enabled one keeps its colour also while its window is disabled (a window that waits
+    // for another one does not grey what it shows).
+    const bool enabled = control_->Enabled();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, text);
+        pal.setColor(QPalette::Inactive, role, text);
+        pal.setColor(QPalette::Disabled, role, enabled ? text : standard.color(QPalette::Disabled, role));
+    }
     widget_->setPalette(pal);
 }
 
@@ -302,6 +308,7 @@ void ControlPeer::apply(TPeerProp prop, int, int)
         break;
     case TPeerProp::Enabled:
         widget_->setEnabled(control_->Enabled());
+        applyColors();
         break;
     case TPeerProp::Hint:
         widget_->setToolTip(hintsShown() ? GetShortHint(control_->Hint()) : QString());

@@ -3,6 +3,7 @@
 #include "chart/engine/Draw3D.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/metafile/MetafileReader.h"
+#include "support/OfficeConversion.h"
 
 #include <QFile>
 #include <QImage>
@@ -77,19 +78,19 @@ TEST_P(PanelMetafiles, EmptyPanelStillGivesAOnePixelPicture)
 
 TEST_P(PanelMetafiles, LibreOfficeRendersThePanelsFile)
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty())
-        GTEST_SKIP() << "libreoffice is not installed: the conversion check is skipped";
+    const QString type = GetParam() ? QStringLiteral("emf") : QStringLiteral("wmf");
+    const QString unusable = testsupport::OfficeUnusableFor(type, QStringLiteral("png"));
+    if (!unusable.isEmpty())
+        GTEST_SKIP() << unusable.toStdString();
     QTemporaryDir dir;
     TSamplePanel panel;
-    const QString base = GetParam() ? QStringLiteral("chart.emf") : QStringLiteral("chart.wmf");
-    const QString path = dir.filePath(base);
+    const QString path = dir.filePath(QStringLiteral("chart.") + type);
     GetParam() ? panel.SaveToMetafileEnh(path) : panel.SaveToMetafile(path);
-    QProcess lo;
-    lo.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
-                      QStringLiteral("--outdir"), dir.path(), path});
-    ASSERT_TRUE(lo.waitForFinished(180000));
-    const QImage img(dir.filePath(QStringLiteral("chart.png")));
+    QString log;
+    const QString png = testsupport::OfficeConvert(path, QStringLiteral("png"), dir.path(), &log);
+    ASSERT_FALSE(png.isEmpty()) << "LibreOffice converts its own " << type.toStdString() << " but not ours: "
+                                << log.toStdString();
+    const QImage img(png);
     ASSERT_FALSE(img.isNull());
 }
 

@@ -2,6 +2,7 @@
 // by LibreOffice when it is installed).
 #include "platform/metafile/MetafileReader.h"
 #include "platform/metafile/MetafileWriter.h"
+#include "support/OfficeConversion.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -145,25 +146,23 @@ TEST(MetafileWriter, AFullDiskKeepsTheOldFileAndSaysSo)
 
 TEST(MetafileWriter, LibreOfficeConvertsOurFiles)
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty())
-        GTEST_SKIP() << "libreoffice is not installed: the conversion check is skipped";
     QTemporaryDir dir;
     for (bool enhanced : {true, false}) {
-        const QString name = enhanced ? QStringLiteral("chart.emf") : QStringLiteral("chart.wmf");
-        QFile file(dir.filePath(name));
+        const QString type = enhanced ? QStringLiteral("emf") : QStringLiteral("wmf");
+        SCOPED_TRACE(type.toStdString());
+        const QString unusable = testsupport::OfficeUnusableFor(type, QStringLiteral("png"));
+        if (!unusable.isEmpty())
+            GTEST_SKIP() << unusable.toStdString();
+        QFile file(dir.filePath(QStringLiteral("chart.") + type));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(drawSample(enhanced));
         file.close();
-        QProcess lo;
-        lo.setWorkingDirectory(dir.path());
-        lo.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
-                          QStringLiteral("--outdir"), dir.path(), file.fileName()});
-        ASSERT_TRUE(lo.waitForFinished(180000));
-        const QString png = dir.filePath(QString(name).replace(QRegularExpression(QStringLiteral("\\.\\w+$")),
-                                                                QStringLiteral(".png")));
+        QString log;
+        const QString png = testsupport::OfficeConvert(file.fileName(), QStringLiteral("png"), dir.path(), &log);
+        ASSERT_FALSE(png.isEmpty()) << "LibreOffice converts its own " << type.toStdString() << " but not ours: "
+                                    << log.toStdString();
         const QImage img(png);
-        ASSERT_FALSE(img.isNull()) << "no picture from " << name.toStdString();
+        ASSERT_FALSE(img.isNull()) << "no picture from " << type.toStdString();
         EXPECT_GT(img.width(), 0);
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/office/Zip.h"
 #include "platform/shell/Shell.h"
 
+#include "support/OfficeConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -186,22 +188,19 @@ TEST(Spreadsheet, ReaderTakesSharedStrings)
 
 TEST(Spreadsheet, LibreOfficeReadsTheWorkbook)
 {
-    const QString soffice = QStandardPaths::findExecutable(u"libreoffice"_s).isEmpty()
-                                ? QStandardPaths::findExecutable(u"soffice"_s)
-                                : QStandardPaths::findExecutable(u"libreoffice"_s);
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString unusable = testsupport::OfficeUnusableFor(u"xlsx"_s, u"csv"_s);
+    if (!unusable.isEmpty())
+        GTEST_SKIP() << unusable.toStdString();
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(u"t.xlsx"_s);
     QFile f(xlsx);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(office::XlsxWorkbook(u"Histogram"_s, SampleCells()));
     f.close();
-    QProcess p;
-    p.start(soffice, {u"--headless"_s, u"-env:UserInstallation=file://"_s + dir.filePath(u"lo"_s),
-                      u"--convert-to"_s, u"csv"_s, u"--outdir"_s, dir.path(), xlsx});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    QFile csv(dir.filePath(u"t.csv"_s));
+    QString log;
+    const QString converted = testsupport::OfficeConvert(xlsx, u"csv"_s, dir.path(), &log);
+    ASSERT_FALSE(converted.isEmpty()) << "LibreOffice converts its own workbook but not ours: " << log.toStdString();
+    QFile csv(converted);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n');
     ASSERT_GE(rows.size(), 20);
