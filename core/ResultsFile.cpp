@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -237,9 +239,12 @@ IResultsWindows& ResultsWindows()
 
 int NumberVerze(const QString& version)
 {
+    const auto notANumber = [](const QString& text) {
+        return std::invalid_argument(u"'%1' is not a valid integer value"_s.arg(text).toStdString());
+    };
     const qsizetype first = version.indexOf(u'.');
     if (first < 0)
-        throw std::invalid_argument("version text without a point");
+        throw notANumber(version);
     QString rest = version.mid(first + 1);
     rest.remove(u' ');
     const qsizetype second = rest.indexOf(u'.');
@@ -247,12 +252,23 @@ int NumberVerze(const QString& version)
     const QString tail = second < 0 ? QString() : rest.mid(second + 1);
     const qsizetype third = tail.indexOf(u'.');
     const QString c = third < 0 ? tail : tail.left(third);
-    bool okB = false, okC = false;
-    const int bv = b.toInt(&okB);
-    const int cv = c.toInt(&okC);
-    if (!okB || !okC)
-        throw std::invalid_argument("version text is not a.b.c.d");
-    return cv + (b == u"0"_s ? 0 : 100 * bv);
+    // Decimal digits only; a number too large for the result stays at the largest, so a
+    // version beyond the program's range still counts as newer than the program.
+    constexpr qint64 kMax = std::numeric_limits<int>::max();
+    const auto number = [&](const QString& text) {
+        if (text.isEmpty())
+            throw notANumber(text);
+        qint64 n = 0;
+        for (const QChar ch : text) {
+            if (ch < u'0' || ch > u'9')
+                throw notANumber(text);
+            n = std::min(kMax, n * 10 + (ch.unicode() - u'0'));
+        }
+        return n;
+    };
+    const qint64 bv = number(b);
+    const qint64 cv = number(c);
+    return int(std::min(kMax, cv + 100 * bv));
 }
 
 void WriteResultsFile(const QString& path)

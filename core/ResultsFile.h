@@ -28,7 +28,8 @@ public:
 IResultsWindows& ResultsWindows();
 
 // Version number of a text "a.b.c.d": 100*b + c (1.5.6.5 gives 506, 1.1.37.0 gives 137,
-// 1.0.75 gives 75). Throws std::invalid_argument when b or c is no number.
+// 1.0.75 gives 75). Throws std::invalid_argument ("'x' is not a valid integer value")
+// when b or c is not a decimal number; a result beyond the int range is the largest int.
 int NumberVerze(const QString& version);
 
 // Writes items 1 to 21 of the current project to `path` (through a temporary file).

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -282,8 +283,11 @@ bool OtevriProjekt(const QString& path)
         fileVersion = l2.mid(l2.indexOf(u':') + 1).trimmed();
         try {
             v = NumberVerze(fileVersion);
-        } catch (const std::exception&) {
-            v = 0;
+        } catch (const std::invalid_argument& e) {
+            // A version that is no number says nothing of the layout that follows: the
+            // file is refused with the conversion error before anything is read.
+            DefMessageDlg(TextCis(3), QString::fromUtf8(e.what()), Dialogs::mtError, Dialogs::mbOK, 1);
+            return false;
         }
         if (v > own) {
             DefMessageDlg(TextCis(3),

@@ -510,9 +510,10 @@ DUZ_IMPLEMENT_CLASS(TJPEGImage, TImageGraphic)
 void TJPEGImage::LoadFromStream(QIODevice& Stream)
 {
     const QByteArray data = Stream.readAll();
-    const QImage image = DecodeJpeg(data);
+    QString why;
+    const QImage image = DecodeJpeg(data, &why);
     if (image.isNull())
-        throw EDuzError(QStringLiteral("JPEG error: the picture cannot be read"));
+        throw EDuzError(QStringLiteral("JPEG error: %1").arg(why));
     FImage = image;
     FData = data;
     Changed();

@@ -157,8 +157,11 @@ bool DuzSetBitmapDPI(QByteArray& Bytes, double DPI);
 // The same for a bitmap: saved, patched and loaded back.
 void DuzSetBitmapDPI(TBitmap* Bitmap, double DPI);
 
-// JPEG coding through libjpeg. Decode: nullopt-like empty image on failure.
-QImage DecodeJpeg(const QByteArray& data);
+// JPEG coding through libjpeg. Decode: a null image on failure, with the reason in
+// *error when given. A picture whose 32-bit pixels would exceed the toolkit's image
+// allocation limit (QImageReader::allocationLimit) is refused before decoding.
+QImage DecodeJpeg(const QByteArray& data, QString* error = nullptr);
+qint64 JpegPixelLimit();
 QByteArray EncodeJpeg(const QImage& image, int quality);
 
 // Graphic classes by file extension ("bmp", "jpg", …, without dot, any case), with the

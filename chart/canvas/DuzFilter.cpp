@@ -466,7 +466,10 @@ void TBlurFilter::Apply(TBitmap* Bitmap, const TRect& R)
             ReuseLines = false;
             KeepBuffer = false;
         });
-        for (int i = 0; i < FSteps; ++i)
+        // Steps are stored with the picture; the editor offers up to 20, and passes far
+        // beyond that change next to nothing while each one costs the whole bitmap.
+        const int steps = std::min(FSteps, kMaxBlurSteps);
+        for (int i = 0; i < steps; ++i)
             TConvolveFilter::Apply(Bitmap, R);
     }
 }

@@ -171,6 +171,8 @@ public:
     void SetAmount(int Value);
     int Steps() const { return FSteps; }
     void SetSteps(int Value);
+    // Apply runs at most this many steps, whatever Steps says.
+    static constexpr int kMaxBlurSteps = 100;
 
 private:
     int FAmount = 1;

@@ -55,14 +55,23 @@ using TFourPoints = std::array<TPoint, 4>;
 using TTrianglePoints = std::array<TPoint, 3>;
 using TTrianglePoints3D = std::array<TPoint3D, 3>;
 
-// Round half to even (the floating-point unit's default rounding).
+// Round half to even (the floating-point unit's default rounding). Values beyond the
+// integer range are clamped to its ends and NaN gives 0, so that coordinates read from
+// a file can never make the conversion undefined.
 inline int DuzRound(double v)
 {
-    return int(std::nearbyint(v));
+    const double r = std::nearbyint(v);
+    if (r >= -2147483648.0 && r <= 2147483647.0) [[likely]]
+        return int(r);
+    return r > 0 ? 2147483647 : (r < 0 ? -2147483647 - 1 : 0);
 }
 inline std::int64_t DuzRound64(double v)
 {
-    return std::int64_t(std::nearbyint(v));
+    const double r = std::nearbyint(v);
+    // 2^63 itself is not representable as an int64: the upper test is strict.
+    if (r >= -9223372036854775808.0 && r < 9223372036854775808.0) [[likely]]
+        return std::int64_t(r);
+    return r > 0 ? INT64_MAX : (r < 0 ? INT64_MIN : 0);
 }
 // Integer division truncating towards zero (the Parts' "div").
 inline int Div(int a, int b)

@@ -3,11 +3,13 @@
 #include "chart/canvas/Bitmap.h"
 
 #include <QImage>
+#include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 extern "C" {
@@ -34,10 +36,23 @@ void onMessage(j_common_ptr) {}
 
 }  // namespace
 
-QImage DecodeJpeg(const QByteArray& data)
+qint64 JpegPixelLimit()
 {
+    // The toolkit's own image readers refuse pictures above its allocation limit (in
+    // megabytes, 256 by default); JPEG pictures keep to the same limit.
+    const qint64 megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? megabytes * 1024 * 1024 / 4 : std::numeric_limits<qint64>::max();
+}
+
+QImage DecodeJpeg(const QByteArray& data, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return QImage();
+    };
     if (data.isEmpty())
-        return {};
+        return fail(QStringLiteral("the data is empty"));
     jpeg_decompress_struct info{};
     ErrorManager err{};
     info.err = jpeg_std_error(&err.pub);
@@ -48,19 +63,38 @@ QImage DecodeJpeg(const QByteArray& data)
     std::vector<unsigned char> row;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
-        return {};
+        return fail(QStringLiteral("the data is not a readable JPEG picture"));
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
-        return {};
+        return fail(QStringLiteral("the data is not a readable JPEG picture"));
     }
+    // The header declares the size: a picture we cannot afford is refused before the
+    // decoder allocates anything for it.
+    const qint64 pixels = qint64(info.image_width) * qint64(info.image_height);
+    const qint64 limit = JpegPixelLimit();
+    if (pixels > limit) {
+        const QString why = QStringLiteral("the picture is too large (%1 x %2 pixels)")
+                                .arg(info.image_width)
+                                .arg(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return fail(why);
+    }
+    // Progressive pictures keep their coefficients whole: that too stays within the
+    // limit (libjpeg fails rather than go beyond it).
+    if (limit < std::numeric_limits<qint64>::max())
+        info.mem->max_memory_to_use = long(std::min<qint64>(limit * 4, std::numeric_limits<long>::max()));
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const int width = int(info.output_width);
     const int height = int(info.output_height);
     image = QImage(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return fail(QStringLiteral("not enough memory for the picture (%1 x %2 pixels)").arg(width).arg(height));
+    }
     row.resize(std::size_t(width) * 3);
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);

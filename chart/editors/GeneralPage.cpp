@@ -23,6 +23,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/engine/Titles.h"
+#include "platform/sys/SafeSave.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
@@ -836,12 +837,20 @@ void TFormDuzGeneral::AdjustColors()
 
 void TFormDuzGeneral::SavePalette(const QString& FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\"").arg(FileName).toStdString());
-    QTextStream out(&file);
-    for (TColor colour : CurrentPalette())
-        out << QStringLiteral("$%1").arg(quint32(colour), 8, 16, QLatin1Char('0')) << '\n';
+    const std::vector<TColor> colours = CurrentPalette();
+    QString error;
+    const bool saved = SafeSave::Write(
+        FileName,
+        [&colours](QIODevice& file) {
+            QTextStream out(&file);
+            for (TColor colour : colours)
+                out << QStringLiteral("$%1").arg(quint32(colour), 8, 16, QLatin1Char('0')) << '\n';
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        &error);
+    if (!saved)
+        throw std::runtime_error(error.toStdString());
 }
 
 void TFormDuzGeneral::LoadPalette(const QString& FileName)

@@ -12,6 +12,7 @@
 #include "chart/engine/ChartSeries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace duz {
@@ -680,7 +681,12 @@ std::vector<int> TChartAxis::MinorTickPositions() const
 {
     std::vector<int> result;
     const int n = int(Tick.size());
-    if (n < 1 || MinorTickCount < 1)
+    // The count is stored in chart files: more minor ticks between two labels than the
+    // axis has pixels would only draw over each other (and two thousand million of them
+    // took minutes and gigabytes).
+    const std::int64_t pixels = std::abs(std::int64_t(IEndPos) - IStartPos);
+    const int count = int(std::min<std::int64_t>(MinorTickCount, std::max<std::int64_t>(1, pixels)));
+    if (n < 1 || count < 1)
         return result;
     auto add = [&](int p) {
         if (IStartPos < p && p < IEndPos)
@@ -689,14 +695,14 @@ std::vector<int> TChartAxis::MinorTickPositions() const
     if (!FLogarithmic) {
         if (n < 2)
             return result;
-        const double outer = double(Tick[1] - Tick[0]) / (MinorTickCount + 1);
-        for (int j = 1; j <= MinorTickCount; ++j) {
+        const double outer = double(Tick[1] - Tick[0]) / (count + 1);
+        for (int j = 1; j <= count; ++j) {
             add(Tick[0] - DuzRound(j * outer));
             add(Tick[std::size_t(n - 1)] + DuzRound(j * outer));
         }
         for (int i = 1; i < n; ++i) {
-            const double step = double(Tick[std::size_t(i)] - Tick[std::size_t(i - 1)]) / (MinorTickCount + 1);
-            for (int j = 1; j <= MinorTickCount; ++j)
+            const double step = double(Tick[std::size_t(i)] - Tick[std::size_t(i - 1)]) / (count + 1);
+            for (int j = 1; j <= count; ++j)
                 add(Tick[std::size_t(i)] - DuzRound(j * step));
         }
         return result;
@@ -710,8 +716,8 @@ std::vector<int> TChartAxis::MinorTickPositions() const
         if (std::find(handled.begin(), handled.end(), v) != handled.end())
             continue;
         handled.push_back(v);
-        const double step = (v * FLogarithmicBase - v) / (MinorTickCount + 1);
-        for (int j = 1; j <= MinorTickCount; ++j) {
+        const double step = (v * FLogarithmicBase - v) / (count + 1);
+        for (int j = 1; j <= count; ++j) {
             v += step;
             if (IMinimum <= v && v <= IMaximum)
                 add(CalcPosValue(v));

@@ -8,7 +8,9 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace duz {
@@ -26,14 +28,17 @@ constexpr long double kRangeZero = 1e-16L;
 constexpr double kOneYear = 365.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
 
-// Positions beyond the 32-bit range are clamped rather than wrapped.
+// Positions beyond the 32-bit range are clamped rather than wrapped (NaN gives 0).
 int ClampedRound(long double V)
 {
-    if (V > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (V < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
     return DuzRound(double(V));
+}
+
+// Base + Delta (or Base - Delta) without leaving the 32-bit range.
+int Shifted(int Base, int Delta, bool Minus = false)
+{
+    const std::int64_t v = Minus ? std::int64_t(Base) - Delta : std::int64_t(Base) + Delta;
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -531,7 +536,7 @@ int TChartAxis::XPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? IEndPos - ClampedRound(d) : IStartPos + ClampedRound(d);
+    return FInverted ? Shifted(IEndPos, ClampedRound(d), true) : Shifted(IStartPos, ClampedRound(d));
 }
 
 int TChartAxis::YPosValueCheck(double Value) const
@@ -546,7 +551,7 @@ int TChartAxis::YPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? IStartPos + ClampedRound(d) : IEndPos - ClampedRound(d);
+    return FInverted ? Shifted(IStartPos, ClampedRound(d)) : Shifted(IEndPos, ClampedRound(d), true);
 }
 
 int TChartAxis::InternalCalcDepthPosValue(double Value) const
@@ -564,8 +569,8 @@ int TChartAxis::LogXPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IEndPos : IStartPos;
     const double lv = std::log(Value);
-    return FInverted ? IStartPos + ClampedRound((ILogMax - lv) * IAxisLogSizeRange)
-                     : IStartPos + ClampedRound((lv - ILogMin) * IAxisLogSizeRange);
+    return FInverted ? Shifted(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+                     : Shifted(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
 }
 
 int TChartAxis::LogYPosValue(double Value) const
@@ -575,8 +580,8 @@ int TChartAxis::LogYPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IStartPos : IEndPos;
     const double lv = std::log(Value);
-    return FInverted ? IEndPos - ClampedRound((ILogMax - lv) * IAxisLogSizeRange)
-                     : IEndPos - ClampedRound((lv - ILogMin) * IAxisLogSizeRange);
+    return FInverted ? Shifted(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange), true)
+                     : Shifted(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange), true);
 }
 
 double TChartAxis::InternalCalcPosPoint(int Value) const

@@ -896,26 +896,7 @@ TClockGauge::TClockGauge(TComponent* AOwner) : TCircularGauge(AOwner)
     Center()->Gradient()->SetDirection(gdRadial);
     Center()->SetHorizSize(8);
     Center()->SetVertSize(8);
-    TGaugeHand* hours = Hand();
-    hours->Gradient()->SetStartColor(0x800000);
-    hours->Gradient()->SetEndColor(0x000000);
-    hours->SetDistance(20);
-    hours->SetOffset(60);
-    TGaugeHand* minutes = Hands()->Add(0)->Format();
-    minutes->Gradient()->SetStartColor(0x800000);
-    minutes->Gradient()->SetEndColor(0x000000);
-    TGaugeHand* seconds = Hands()->Add(0)->Format();
-    seconds->SetStyle(psTriangle);
-    seconds->Gradient()->SetStartColor(0x800000);
-    seconds->Gradient()->SetEndColor(0x000000);
-    seconds->SetHorizSize(2);
-    seconds->SetVertSize(2);
-    for (int i = 0; i < 3; ++i) {
-        TGaugeHand* h = Hands()->Items(i)->Format();
-        h->Pen()->SetVisible(false);
-        h->Shadow()->SetColor(0xC0C0C0);
-        h->Shadow()->SetSize(2);
-    }
+    AddMissingHands(true);
     SetTotalAngle(360);
     SetRotationAngle(210);
     SetRotateLabels(false);
@@ -997,9 +978,44 @@ QString TClockGauge::GetLabel(double Value) const
     return TCircularGauge::GetLabel(Value);
 }
 
+TGaugeHand* TClockGauge::HandAt(int Index)
+{
+    TGaugeHands* hands = Hands();
+    return Index >= 0 && Index < hands->Count() ? hands->Items(Index)->Format() : nullptr;
+}
+
+// The hours hand is the first; minutes and seconds follow with their own look. A stored
+// clock whose hands list is shorter (reading it replaced the three made here) gets the
+// missing ones as a new clock has them.
+void TClockGauge::AddMissingHands(bool StyleAll)
+{
+    TGaugeHands* hands = Hands();
+    const int existing = StyleAll ? 0 : hands->Count();
+    while (hands->Count() < 3)
+        hands->Add(0);
+    for (int i = existing; i < 3; ++i) {
+        TGaugeHand* h = hands->Items(i)->Format();
+        h->Gradient()->SetStartColor(0x800000);
+        h->Gradient()->SetEndColor(0x000000);
+        if (i == 0) {
+            h->SetDistance(20);
+            h->SetOffset(60);
+        } else if (i == 2) {
+            h->SetStyle(psTriangle);
+            h->SetHorizSize(2);
+            h->SetVertSize(2);
+        }
+        h->Pen()->SetVisible(false);
+        h->Shadow()->SetColor(0xC0C0C0);
+        h->Shadow()->SetSize(2);
+        h->SetParent(ParentPanel());
+    }
+}
+
 void TClockGauge::Loaded()
 {
     TCircularGauge::Loaded();
+    AddMissingHands();
     TimerExpired();
 }
 
@@ -1012,9 +1028,13 @@ void TClockGauge::TimerExpired()
         MS = 0;
     const float a = float(M + S / 60.0);
     SetValue(H + a / 60.0);
-    Hands()->Items(0)->SetValue(Value());
-    Hands()->Items(1)->SetValue(a * 12 / 60.0);
-    Hands()->Items(2)->SetValue((MS * 0.001 + S) * 12 / 60.0);
+    // Only the hands that exist move: code may have given the clock fewer than three.
+    if (TGaugeHand* hours = Hours())
+        hours->SetValue(Value());
+    if (TGaugeHand* minutes = Minutes())
+        minutes->SetValue(a * 12 / 60.0);
+    if (TGaugeHand* seconds = Seconds())
+        seconds->SetValue((MS * 0.001 + S) * 12 / 60.0);
     FTimer->SetEnabled(Active());
 }
 

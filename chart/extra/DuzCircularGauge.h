@@ -228,14 +228,19 @@ public:
     // The time shown: the current one unless CustomTime.
     double Time() const;
     void SetTime(double Value);
-    TGaugeHand* Hours() { return Hands()->Items(0)->Format(); }
-    TGaugeHand* Minutes() { return Hands()->Items(1)->Format(); }
-    TGaugeHand* Seconds() { return Hands()->Items(2)->Format(); }
+    // The three hands; a stored clock with fewer gets the missing ones when it is loaded,
+    // and a clock given fewer hands by code answers nullptr for those.
+    TGaugeHand* Hours() { return HandAt(0); }
+    TGaugeHand* Minutes() { return HandAt(1); }
+    TGaugeHand* Seconds() { return HandAt(2); }
     ::TTimer* Timer() const { return FTimer.get(); }
     // Moves the hands to Time.
     void TimerExpired();
 
 private:
+    TGaugeHand* HandAt(int Index);
+    void AddMissingHands(bool StyleAll = false);
+
     bool FCustomTime = false;
     bool FSnap = true;
     TClockGaugeStyle FStyle = cgsRoman;

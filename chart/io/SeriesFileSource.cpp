@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -100,11 +101,24 @@ void TDuzSeriesSourceFile::Load()
         LoadFromFile(FFileName);
 }
 
+namespace {
+
+// A source's data are held whole while they are read: a file (or a download) larger than
+// this is refused. The name comes from stored charts, so it may also name a device that
+// never ends.
+constexpr qint64 kMaxSourceBytes = qint64(256) * 1024 * 1024;
+
+}  // namespace
+
 void TDuzSeriesSourceFile::LoadFromFile(const QString& AFileName)
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ChartException(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+    if (file.isSequential() || !QFileInfo(AFileName).isFile())
+        throw ChartException(QStringLiteral("Cannot open file \"%1\". It is not a file").arg(AFileName));
+    if (file.size() > kMaxSourceBytes)
+        throw ChartException(QStringLiteral("Cannot open file \"%1\". It is too large").arg(AFileName));
     LoadFromStream(file);
 }
 
@@ -113,7 +127,9 @@ void TDuzSeriesSourceFile::LoadFromURL(const QString& URL)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
-    const int code = DuzDownloadURLProc ? DuzDownloadURLProc(URL, buffer, {}, false) : -1;
+    // A download beyond what a source may hold is cancelled (the result is then -1).
+    const auto limit = [](qint64 BytesRead, bool& Cancel) { Cancel = BytesRead > kMaxSourceBytes; };
+    const int code = DuzDownloadURLProc ? DuzDownloadURLProc(URL, buffer, limit, false) : -1;
     if (code != 0)
         throw ChartException(FillPlaceholders(DuzMsg_CannotLoadSeriesDataFromURL,
                                               {QString::number(code), URL + QLatin1Char(' ') + DuzURLErrorMessage(code)}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace duz {
 
@@ -107,13 +108,30 @@ void TCustom3DGridSeries::AddValues(TChartSeries* Source)
 
 void TCustom3DGridSeries::FillGridIndex(int StartIndex)
 {
-    if (Count() == 0)
-        FGridIndex.Resize(FNumXValues, FNumZValues);
-    else if (FIrregularGrid)
+    if (Count() == 0) {
+        // The stored counts size an empty grid; counts the drawing could not afford give none.
+        const bool fits = (double(FNumXValues) + 1) * (double(FNumZValues) + 1) <= double(kMaxGridCells);
+        FGridIndex.Resize(fits ? FNumXValues : 0, fits ? FNumZValues : 0);
+    } else if (FIrregularGrid || !RegularGridFits())
         FillIrregular(StartIndex);
     else
         FillRegular(StartIndex);
     IDirtyGrid = false;
+}
+
+bool TCustom3DGridSeries::RegularGridFits() const
+{
+    // A regular grid spans every integer between the smallest and the largest X (and Z):
+    // two points far apart would ask for billions of cells. Such data is shown as the
+    // irregular grid of its distinct values instead.
+    const auto span = [](const TChartValueList* List) {
+        const double lo = std::nearbyint(List->MinValue()), hi = std::nearbyint(List->MaxValue());
+        if (!std::isfinite(lo) || !std::isfinite(hi) || lo < -kMaxGridCoordinate || hi > kMaxGridCoordinate)
+            return std::numeric_limits<double>::infinity();
+        return hi - lo + 1;
+    };
+    const double nx = span(XValues()), nz = span(ZValues());
+    return nx <= kMaxGridSide && nz <= kMaxGridSide && (nx + 1) * (nz + 1) <= double(kMaxGridCells);
 }
 
 void TCustom3DGridSeries::TakeGridOf(const TCustom3DGridSeries& Source)
@@ -154,6 +172,15 @@ void TCustom3DGridSeries::FillIrregular(int StartIndex)
 {
     const std::vector<double> xs = DistinctSorted(XValues(), StartIndex);
     const std::vector<double> zs = DistinctSorted(ZValues(), StartIndex);
+    // Points scattered over the plane make one column and one row each: a grid the
+    // drawing could not afford is refused as a whole.
+    if (xs.size() > std::size_t(kMaxGridSide) || zs.size() > std::size_t(kMaxGridSide) ||
+        double(xs.size() + 1) * double(zs.size() + 1) > double(kMaxGridCells)) {
+        FGridIndex.Resize(0, 0);
+        FNumXValues = FNumZValues = 0;
+        IDirtyGrid = false;
+        throw ChartException(QStringLiteral("Grid of %1 x %2 cells is too large").arg(xs.size()).arg(zs.size()));
+    }
     FGridIndex.Resize(int(xs.size()), int(zs.size()));
     for (int i = StartIndex; i < Count(); ++i) {
         const int column = PositionOf(xs, XValues()->GetValue(i));

@@ -53,7 +53,12 @@ public:
     void SetReuseGridIndex(bool Value) { FReuseGrid = Value; }
     bool GridDirty() const { return IDirtyGrid; }
 
+    // A regular grid whose span would exceed the limits below is built irregular; an
+    // irregular grid beyond them raises ChartException and leaves an empty grid.
     void FillGridIndex(int StartIndex = 0);
+    static constexpr int kMaxGridSide = 1 << 20;
+    static constexpr qint64 kMaxGridCells = qint64(1) << 24;  // 64 MB of cell indexes
+    static constexpr double kMaxGridCoordinate = 1e9;
     const TGridIndex& GridIndex() const { return FGridIndex; }
     // Takes Source's points (X, Y and Z only), grid size and grid index as they stand.
     void TakeGridOf(const TCustom3DGridSeries& Source);
@@ -82,6 +87,7 @@ protected:
     bool IDirtyGrid = true;
 
 private:
+    bool RegularGridFits() const;
     void FillRegular(int StartIndex);
     void FillIrregular(int StartIndex);
 

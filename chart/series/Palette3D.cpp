@@ -323,6 +323,9 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int NumSteps)
     ICustomPalette = false;
     if (NumSteps == 0)
         NumSteps = FPaletteSteps;
+    // The step count comes from stored charts too: a palette is built entry by entry in
+    // order, so it is kept to a size that stays quick to build and to look up.
+    NumSteps = std::min(NumSteps, kMaxPaletteSteps);
     if (NumSteps <= 0) {
         // No steps, no palette: a build would divide by the step count.
         FPalette.clear();
@@ -368,7 +371,7 @@ void TCustom3DPaletteSeries::CreateRangePalette()
     double min = 0, range = 0;
     GetPaletteBounds(min, range);
     FPalette.clear();
-    const int s = FPaletteSteps;
+    const int s = std::min(FPaletteSteps, kMaxPaletteSteps);
     if (s <= 0)
         return;
     const double d = range / s;

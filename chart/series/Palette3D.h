@@ -71,6 +71,8 @@ public:
     void AddPalette(const std::vector<TColor>& Colors);
     void ClearPalette() { FPalette.clear(); }
     // NumSteps 0 means PaletteSteps; no entries for a step count of 0 or less.
+    // Palettes are built with at most this many entries, whatever PaletteSteps says.
+    static constexpr int kMaxPaletteSteps = 10000;
     void CreateDefaultPalette(int NumSteps = 0);
     void CreateRangePalette();
     void GeneratePalette();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gdi {
 
@@ -17,7 +18,10 @@ using namespace detail;
 QFont DC::ToQFont(const LogFont& lf) const
 {
     QFont font(lf.FaceName);
-    int pixels = lf.Height == 0 ? 12 : std::abs(lf.Height);
+    // Heights come from stored charts and pictures: a letter taller than this is never
+    // seen whole, and the font engine would fill it at any size asked for.
+    constexpr int kMaxPixels = 16384;
+    int pixels = lf.Height == 0 ? 12 : int(std::min<std::int64_t>(std::abs(std::int64_t(lf.Height)), kMaxPixels));
     if (lf.Height > 0) {
         // A positive height is the cell height (ascent + descent): scale the em size.
         QFont probe(lf.FaceName);
@@ -25,7 +29,8 @@ QFont DC::ToQFont(const LogFont& lf) const
         const QFontMetrics m(probe);
         const int cell = m.ascent() + m.descent();
         if (cell > 0)
-            pixels = std::max(1, int(std::lround(lf.Height * 100.0 / cell)));
+            pixels = std::clamp(int(std::lround(std::min(double(lf.Height), double(kMaxPixels)) * 100.0 / cell)), 1,
+                                kMaxPixels);
     }
     font.setPixelSize(pixels);
     font.setWeight(lf.Weight >= 600 ? QFont::Bold : QFont::Normal);
@@ -53,7 +58,7 @@ TextMetric DC::GetTextMetrics() const
     tm.Ascent = m.ascent();
     tm.Descent = m.descent();
     tm.Height = tm.Ascent + tm.Descent;
-    tm.InternalLeading = std::max(0, tm.Height - std::abs(d->s.font.Height));
+    tm.InternalLeading = int(std::max<std::int64_t>(0, tm.Height - std::abs(std::int64_t(d->s.font.Height))));
     tm.ExternalLeading = std::max(0, m.leading());
     tm.AveCharWidth = m.averageCharWidth();
     tm.MaxCharWidth = m.maxWidth();

@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace gdiplus {
@@ -97,7 +99,10 @@ QFont Font::ToQFont(int deviceDpi) const
 {
     QFont f(family_.RealName());
     const int dpi = deviceDpi > 0 ? deviceDpi : qt_defaultDpiY();
-    f.setPointSizeF(std::max(0.01, double(EmPixels()) * 72.0 / dpi));
+    // Sizes come from stored charts: a letter taller than 16,384 pixels is never seen
+    // whole, and the font engine would fill it at any size asked for.
+    const double em = std::min(double(EmPixels()), 16384.0);
+    f.setPointSizeF(std::max(0.01, em * 72.0 / dpi));
     f.setBold(style_ & FontStyleBold);
     f.setItalic(style_ & FontStyleItalic);
     f.setUnderline(style_ & FontStyleUnderline);

@@ -3,6 +3,8 @@
 // the current position and the path bracket), replayed onto a QPainter.
 #pragma once
 
+#include "platform/metafile/MetafileReaderDib.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -117,6 +119,8 @@ public:
     // The WMF player keeps the window-to-viewport mapping and ignores map modes.
     void setFixedMapping(bool fixed) { fixedMapping_ = fixed; }
     bool fixedMapping() const { return fixedMapping_; }
+    // Bitmap pixels this playback may still decode (DecodeDib takes from it).
+    qint64& dibBudget() { return dibBudget_; }
 
     QTransform pageTransform() const;
     QTransform logicalToDevice() const { return dc_.world * pageTransform(); }
@@ -219,6 +223,10 @@ private:
     QTransform deviceToOutput_;
     QSizeF pixelsPerMm_;
     bool fixedMapping_ = false;
+    qint64 dibBudget_ = kDibPixelsPerPlayback;
+    // Glyph area (output pixels) the text records may still fill: 64M pixels, four
+    // times the largest output.
+    double textInk_ = 64.0 * 1024 * 1024;
     DcState dc_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;

@@ -94,6 +94,19 @@ void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigne
     }
     const QFontMetricsF metrics(font, painter_.device());
 
+    // Each glyph is drawn over at most the whole output; large glyphs are slow to fill.
+    // A playback may cover its output with text only so many times over: records that
+    // would go beyond (a few bytes can ask for hundreds of page-sized letters) are left
+    // out.
+    if (painter_.device()) {
+        const double output = std::max(1.0, double(painter_.device()->width()) * painter_.device()->height());
+        const double glyph = std::min(output, metrics.height() * std::max(1.0, metrics.maxWidth()));
+        const double ink = glyph * double(text.size());
+        if (ink > textInk_)
+            return;
+        textInk_ -= ink;
+    }
+
     std::vector<double> advances;
     double total = 0;
     if (!dx.empty()) {

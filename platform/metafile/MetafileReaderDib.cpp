@@ -2,7 +2,9 @@
 
 #include "platform/metafile/MetafileReaderBytes.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +13,8 @@ namespace Metafile::detail {
 
 namespace {
 
-// Larger bitmaps are refused rather than allocated.
-constexpr qint64 kMaxPixels = qint64(1) << 25;
+// Larger bitmaps are refused rather than allocated: no render is larger (16M pixels).
+constexpr qint64 kMaxPixels = qint64(1) << 24;
 
 enum Compression : quint32 { BI_RGB = 0, BI_RLE8, BI_RLE4, BI_BITFIELDS, BI_JPEG, BI_PNG,
                              BI_ALPHABITFIELDS };
@@ -94,7 +96,7 @@ Dib decode32(const Header& h, const uchar* bits, size_t bitsSize)
 
 }  // namespace
 
-Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bitsSize)
+Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bitsSize, qint64& budget)
 {
     if (!info || !bits)
         return {};
@@ -103,10 +105,25 @@ Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bits
     if (!readHeader(in, &h))
         return {};
     if (h.compression == BI_JPEG || h.compression == BI_PNG) {
+        // The picture's own size counts, whatever the header around it says.
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bits),
+                                                  qsizetype(std::min<size_t>(bitsSize, INT32_MAX)));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (!size.isValid() || pixels > kMaxPixels || pixels > budget)
+            return {};
         QImage image;
-        image.loadFromData(bits, int(std::min<size_t>(bitsSize, INT32_MAX)));
+        if (!reader.read(&image))
+            return {};
+        budget -= pixels;
         return {image, false};
     }
+    const qint64 pixels = qint64(h.width) * std::abs(qint64(h.height));
+    if (pixels > budget)
+        return {};
     const size_t infoBytes = h.headerSize + h.tableBytes;
     if (infoBytes > infoSize)
         return {};
@@ -115,6 +132,7 @@ Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bits
     // Bits short of more than the last row's padding: the header is not to be trusted.
     if (!compressed && bitsSize + stride(h) < needed)
         return {};
+    budget -= pixels;
     if (h.bitCount == 32 && h.compression == BI_RGB)
         return decode32(h, bits, bitsSize);
 
@@ -141,7 +159,7 @@ Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bits
     return {image, h.height > 0};
 }
 
-Dib DecodePackedDib(const uchar* data, size_t size)
+Dib DecodePackedDib(const uchar* data, size_t size, qint64& budget)
 {
     const ByteReader in(data, size);
     Header h;
@@ -150,7 +168,7 @@ Dib DecodePackedDib(const uchar* data, size_t size)
     const size_t infoBytes = h.headerSize + h.tableBytes;
     if (infoBytes > size)
         return {};
-    return DecodeDib(data, infoBytes, data + infoBytes, size - infoBytes);
+    return DecodeDib(data, infoBytes, data + infoBytes, size - infoBytes, budget);
 }
 
 QImage OpaqueImage(const QImage& image)

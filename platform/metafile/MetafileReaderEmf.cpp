@@ -514,7 +514,7 @@ Dib EmfPlayer::bitmap(const ByteReader& r, size_t at)
                   cbBits = r.u32(at + 12);
     if (!r.ok() || cbBmi == 0 || !r.has(offBmi, cbBmi) || !r.has(offBits, cbBits))
         return {};
-    return DecodeDib(r.data() + offBmi, cbBmi, r.data() + offBits, cbBits);
+    return DecodeDib(r.data() + offBmi, cbBmi, r.data() + offBits, cbBits, g_.dibBudget());
 }
 
 void EmfPlayer::createPen(const ByteReader& r)

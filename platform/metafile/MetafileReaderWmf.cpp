@@ -461,7 +461,7 @@ void WmfPlayer::createDibBrush(const ByteReader& r)
     const quint16 style = r.u16(6);
     Dib dib;
     if (r.ok() && style != BS_PATTERN && r.size() > 10)
-        dib = DecodePackedDib(r.data() + 10, r.size() - 10);
+        dib = DecodePackedDib(r.data() + 10, r.size() - 10, g_.dibBudget());
     if (dib.image.isNull()) {
         object.brush.color = Qt::gray;
     } else {
@@ -579,7 +579,7 @@ void WmfPlayer::dibRecord(quint16 function, const ByteReader& r)
     }
     if (r.size() <= dibAt)
         return;
-    const Dib dib = DecodePackedDib(r.data() + dibAt, r.size() - dibAt);
+    const Dib dib = DecodePackedDib(r.data() + dibAt, r.size() - dibAt, g_.dibBudget());
     if (dib.image.isNull())
         return;
     if (flipSource && dib.bottomUp)

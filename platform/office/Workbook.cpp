@@ -1,67 +1,190 @@
 #include "platform/office/Workbook.h"
 
-#include <QFile>
+#include "platform/shell/Shell.h"
 
-#include <freexl.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
 
 #include <algorithm>
-#include <memory>
+
+#include <sys/resource.h>
 
 namespace office {
 
 namespace {
 
-QString NumberText(double v)
+QString& ReaderOverride()
 {
-    return QString::number(v, 'g', 17);
+    static QString path;
+    return path;
 }
 
-// The sheets of an old binary workbook.
+// The wire form: one line per item, fields split by tabs, texts escaped.
+QByteArray Escaped(const QString& text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescaped(const QByteArray& field, QString& text)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            out += field[i];
+            continue;
+        }
+        if (++i == field.size())
+            return false;
+        switch (field[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    text = QString::fromUtf8(out);
+    return true;
+}
+
+constexpr char kWireHeader[] = "ORMETAXLS 1";
+// A workbook package, or the reader's answer for an .xls, larger than this is refused:
+// far more than any workbook of cells needs, and held whole in memory.
+constexpr qint64 kMaxWorkbookBytes = qint64(256) * 1024 * 1024;
+// A reader that takes longer is taken to be stuck on a damaged file.
+constexpr int kReaderTimeoutMs = 60000;
+
+QString Unreadable(const QString& FileName, const QString& why)
+{
+    return QStringLiteral("The workbook \"%1\" cannot be read (%2)").arg(FileName, why);
+}
+
+// The sheets of an old binary workbook, read by the reader program in a process of its
+// own: the workbook library it uses reads past its buffers on crafted files, which there
+// ends only that process.
 QString ReadXls(const QString& FileName, std::vector<std::pair<QString, SheetCells>>& Sheets)
 {
-    const void* handle = nullptr;
-    const QByteArray path = QFile::encodeName(FileName);
-    const int opened = freexl_open(path.constData(), &handle);
-    // FreeXL wants its handle closed even after a failed open.
-    std::unique_ptr<const void, int (*)(const void*)> guard(handle, &freexl_close);
-    if (opened != FREEXL_OK)
-        return QStringLiteral("The workbook \"%1\" cannot be read (error %2)").arg(FileName).arg(opened);
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        return QStringLiteral("The workbook \"%1\" has no sheets").arg(FileName);
-    for (unsigned short s = 0; s < count; ++s) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, s, &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(handle, s) != FREEXL_OK)
-            return QStringLiteral("Sheet %1 of the workbook \"%2\" cannot be read").arg(s + 1).arg(FileName);
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        freexl_worksheet_dimensions(handle, &rows, &columns);
-        SheetCells cells;
-        for (unsigned int r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                    continue;
-                switch (value.type) {
-                case FREEXL_CELL_INT: cells.Set(int(r) + 1, c + 1, QString::number(value.value.int_value)); break;
-                case FREEXL_CELL_DOUBLE: cells.Set(int(r) + 1, c + 1, NumberText(value.value.double_value)); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    cells.Set(int(r) + 1, c + 1, QString::fromUtf8(value.value.text_value));
-                    break;
-                default: break;
-                }
-            }
-        Sheets.emplace_back(QString::fromUtf8(name), std::move(cells));
+    const QString program = XlsReaderProgram();
+    if (program.isEmpty())
+        return Unreadable(FileName, QStringLiteral("the workbook reader OrmetaXls is missing"));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.setChildProcessModifier([] {
+        // Processor time is bounded as the wall clock is below.
+        const rlimit cpu{kReaderTimeoutMs / 1000, kReaderTimeoutMs / 1000 + 1};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    });
+    reader.start(program, {FileName}, QIODevice::ReadOnly);
+    if (!reader.waitForStarted())
+        return Unreadable(FileName, QStringLiteral("the workbook reader cannot be started: %1").arg(reader.errorString()));
+    QByteArray wire;
+    QElapsedTimer clock;
+    clock.start();
+    bool overflow = false;
+    while (reader.state() != QProcess::NotRunning && clock.elapsed() < kReaderTimeoutMs) {
+        reader.waitForReadyRead(100);
+        wire += reader.readAllStandardOutput();
+        if (wire.size() > kMaxWorkbookBytes) {
+            overflow = true;
+            break;
+        }
     }
+    if (reader.state() != QProcess::NotRunning) {
+        reader.kill();
+        reader.waitForFinished();
+        return Unreadable(FileName, overflow ? QStringLiteral("the workbook is too large")
+                                             : QStringLiteral("the workbook reader did not finish"));
+    }
+    wire += reader.readAllStandardOutput();
+    if (reader.exitStatus() != QProcess::NormalExit)
+        return Unreadable(FileName, QStringLiteral("the file is damaged"));
+    QString error;
+    if (!DecodeSheets(wire, Sheets, &error))
+        return error.isEmpty() ? Unreadable(FileName, QStringLiteral("the file is damaged")) : error;
     return {};
 }
 
 }  // namespace
+
+void SetXlsReaderProgram(const QString& Path)
+{
+    ReaderOverride() = Path;
+}
+
+QString XlsReaderProgram()
+{
+    if (!ReaderOverride().isEmpty()) {
+        const QFileInfo given(ReaderOverride());
+        return given.isFile() && given.isExecutable() ? given.absoluteFilePath() : QString();
+    }
+    // Beside the program that asks, as the programs are shipped together.
+    const QFileInfo beside(Shell::ProgramFolder() + QStringLiteral("/OrmetaXls"));
+    return beside.isFile() && beside.isExecutable() ? beside.absoluteFilePath() : QString();
+}
+
+QByteArray EncodeSheets(const std::vector<std::pair<QString, SheetCells>>& Sheets, const QString& Error)
+{
+    QByteArray out = QByteArray(kWireHeader) + '\n';
+    if (!Error.isEmpty()) {
+        out += "E\t" + Escaped(Error) + '\n';
+    } else {
+        for (const auto& [name, cells] : Sheets) {
+            out += "S\t" + Escaped(name) + '\n';
+            for (const auto& [at, text] : cells.Cells())
+                out += "C\t" + QByteArray::number(at.first) + '\t' + QByteArray::number(at.second) + '\t' +
+                       Escaped(text) + '\n';
+        }
+    }
+    out += "END\n";
+    return out;
+}
+
+bool DecodeSheets(const QByteArray& Wire, std::vector<std::pair<QString, SheetCells>>& Sheets, QString* Error)
+{
+    Sheets.clear();
+    const QList<QByteArray> lines = Wire.split('\n');
+    // A whole answer: the header, the items, the end mark and nothing after it.
+    if (lines.size() < 3 || lines.front() != kWireHeader || lines[lines.size() - 2] != "END" || !lines.back().isEmpty())
+        return false;
+    for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].split('\t');
+        QString text;
+        if (f.size() == 2 && f[0] == "E" && Unescaped(f[1], text)) {
+            Sheets.clear();
+            if (Error)
+                *Error = text;
+            return false;
+        }
+        if (f.size() == 2 && f[0] == "S" && Unescaped(f[1], text)) {
+            Sheets.emplace_back(text, SheetCells());
+            continue;
+        }
+        bool rowOk = false, colOk = false;
+        if (f.size() != 4 || f[0] != "C" || Sheets.empty())
+            return false;
+        const int row = f[1].toInt(&rowOk), col = f[2].toInt(&colOk);
+        if (!rowOk || !colOk || row < 1 || col < 1 || !Unescaped(f[3], text))
+            return false;
+        Sheets.back().second.Set(row, col, text);
+    }
+    return true;
+}
 
 QString Workbook::Open(const QString& FileName)
 {
@@ -71,6 +194,9 @@ QString Workbook::Open(const QString& FileName)
         return QStringLiteral("Cannot open the workbook \"%1\"").arg(FileName);
     const QByteArray head = file.read(4);
     if (head.startsWith("PK")) {
+        // The whole package is held while it is unpacked.
+        if (file.size() > kMaxWorkbookBytes)
+            return Unreadable(FileName, QStringLiteral("the workbook is too large"));
         file.seek(0);
         if (!ReadXlsxSheets(file.readAll(), sheets_))
             return QStringLiteral("The workbook \"%1\" cannot be read").arg(FileName);

@@ -1,5 +1,6 @@
-// Spreadsheet workbooks read for their cells: old binary workbooks (.xls, through FreeXL)
-// and Office Open XML workbooks (.xlsx), told apart by their bytes. Sheets are found by
+// Spreadsheet workbooks read for their cells: old binary workbooks (.xls, through FreeXL in
+// the reader program OrmetaXls, a process of its own: FreeXL reads past its buffers on
+// crafted files) and Office Open XML workbooks (.xlsx), told apart by their bytes. Sheets are found by
 // name or by number (from 1); a range "B2:F6" comes back as rows of cell texts (numbers
 // as their text with a decimal point, empty cells empty).
 #pragma once
@@ -32,5 +33,16 @@ public:
 private:
     std::vector<std::pair<QString, SheetCells>> sheets_;
 };
+
+// The reader program for .xls workbooks: OrmetaXls beside the running program, or the
+// one set here (an empty text goes back to that). Empty when there is none.
+void SetXlsReaderProgram(const QString& Path);
+QString XlsReaderProgram();
+
+// The reader program's answer: the sheets with their cells, or the reason a workbook
+// cannot be read. Decoding refuses anything but a whole answer (a reader that ended
+// half-way); with a reason, it returns false with the reason in *Error.
+QByteArray EncodeSheets(const std::vector<std::pair<QString, SheetCells>>& Sheets, const QString& Error);
+bool DecodeSheets(const QByteArray& Wire, std::vector<std::pair<QString, SheetCells>>& Sheets, QString* Error);
 
 }  // namespace office

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace office {
@@ -17,6 +18,9 @@ constexpr std::uint16_t MethodDeflated = 8;
 constexpr std::uint16_t DosTime = 0;
 constexpr std::uint16_t DosDate = (20 << 9) | (1 << 5) | 1;
 constexpr std::uint16_t FlagUtf8Names = 1u << 11;
+// The office files we read unpack to a few megabytes; an archive whose entries would
+// take more than this together is refused.
+constexpr qsizetype kMaxUnpackedBytes = qsizetype(256) * 1024 * 1024;
 
 void Put16(QByteArray& out, std::uint16_t v)
 {
@@ -65,20 +69,41 @@ QByteArray Deflate(const QByteArray& data)
     return rc == Z_STREAM_END ? out : QByteArray();
 }
 
-bool Inflate(const QByteArray& in, qsizetype expected, QByteArray& out)
+// Inflates an entry that the directory says is `expected` bytes. The output grows as
+// data arrives, never past the size the directory gives nor past what the archive may
+// still take (`budget`, lowered by what was inflated): a directory can claim 4 GB for
+// a few bytes of data. An entry that does not inflate to exactly its size is refused.
+bool Inflate(const QByteArray& in, qsizetype expected, qsizetype& budget, QByteArray& out)
 {
+    out.clear();
+    if (expected > budget)
+        return false;
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         return false;
-    out = QByteArray(expected, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     z.avail_in = uInt(in.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    const bool ok = rc == Z_STREAM_END && qsizetype(z.total_out) == expected;
+    constexpr qsizetype kStep = qsizetype(1) << 16;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        // One byte beyond the expected size shows an entry that is longer than it says.
+        const qsizetype room = std::min(kStep, expected + 1 - out.size());
+        if (room <= 0)
+            break;
+        const qsizetype at = out.size();
+        out.resize(at + room);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
+        z.avail_out = uInt(room);
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(at + room - qsizetype(z.avail_out));
+        if (rc == Z_BUF_ERROR && z.avail_in == 0)
+            break;  // the data ends before the stream does
+    }
     inflateEnd(&z);
-    return ok;
+    if (rc != Z_STREAM_END || out.size() != expected)
+        return false;
+    budget -= out.size();
+    return true;
 }
 
 }  // namespace
@@ -226,6 +251,8 @@ bool UnzipArchive(const QByteArray& a, std::vector<ZipEntry>& entries)
         return false;
     const int count = Get16(a, end + 10);
     qsizetype at = Get32(a, end + 16);
+    // What the entries may take together once unpacked.
+    qsizetype budget = kMaxUnpackedBytes;
     for (int i = 0; i < count; ++i) {
         if (at < 0 || at + 46 > size || Get32(a, at) != CentralSig)
             return false;
@@ -246,12 +273,13 @@ bool UnzipArchive(const QByteArray& a, std::vector<ZipEntry>& entries)
             return false;
         const QByteArray packed = a.mid(dataAt, packedSize);
         if (method == MethodStored) {
-            if (packedSize != plainSize)
+            if (packedSize != plainSize || plainSize > budget)
                 return false;
             e.data = packed;
             e.stored = true;
+            budget -= plainSize;
         } else if (method == MethodDeflated) {
-            if (!Inflate(packed, plainSize, e.data))
+            if (!Inflate(packed, plainSize, budget, e.data))
                 return false;
         } else {
             return false;

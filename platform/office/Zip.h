@@ -42,8 +42,9 @@ private:
 QByteArray ZipArchive(const std::vector<ZipEntry>& entries);
 
 // Reads an archive's entries (stored or deflated). Returns false for anything that is not
-// a well-formed archive: bad signatures, sizes or offsets outside the data, a CRC that
-// does not match, an unknown compression method.
+// a well-formed archive: bad signatures, sizes or offsets outside the data, an entry that
+// does not unpack to the size its directory gives, a CRC that does not match, an unknown
+// compression method, or entries that would take more than 256 MB together.
 bool UnzipArchive(const QByteArray& archive, std::vector<ZipEntry>& entries);
 
 }  // namespace office

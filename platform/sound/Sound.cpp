@@ -1,6 +1,7 @@
 #include "platform/sound/Sound.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <alsa/asoundlib.h>
@@ -195,6 +196,11 @@ QString PlayFile(const QString& FileName, bool Synchronous)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open the sound file \"%1\"").arg(FileName);
+    // The name comes from stored charts: a device that never ends, or a file larger than
+    // any sound we play (held whole while it plays), is refused.
+    constexpr qint64 kMaxSoundBytes = qint64(256) * 1024 * 1024;
+    if (file.isSequential() || !QFileInfo(FileName).isFile() || file.size() > kMaxSoundBytes)
+        return QStringLiteral("The sound file \"%1\" is not a sound of a size that can be played").arg(FileName);
     auto wave = std::make_shared<TWave>();
     const QString error = ReadWave(file.readAll(), *wave);
     if (!error.isEmpty())

@@ -22,7 +22,8 @@ bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = n
 
 // The same replacement for a file that lives for moments (one program hands it to
 // another, which deletes it): it does not wait for the bytes to reach the disk, which
-// on a busy machine can take a tenth of a second per file.
+// on a busy machine can take a tenth of a second per file. Like Write, it refuses to
+// replace a file that is not writable.
 bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 // The text of a failed save of `path` for `reason`.
@@ -30,5 +31,8 @@ QString ErrorText(const QString& path, const QString& reason);
 
 // Test seam: while on, every save fails as it would on a full disk.
 void SimulateFullDisk(bool on);
+// Test seam: while not 0, waiting for the disk fails with this error number (EIO is what
+// a failing disk reports), as it would after the bytes were written.
+void SimulateSyncError(int error);
 
 }  // namespace SafeSave

@@ -33,6 +33,9 @@ constexpr std::uint32_t kJunk = MakeFourCC('J', 'U', 'N', 'K');
 constexpr std::uint32_t kMjpgLower = MakeFourCC('m', 'j', 'p', 'g');
 constexpr int kHeaderReserve = 2048;  // hdrl and a JUNK pad before the movi list
 constexpr std::uint32_t kHasIndex = 0x10;
+// A decoded frame is held whole: beyond the toolkit's image allocation limit (256 MB)
+// a stream is refused.
+constexpr qint64 kMaxFrameBytes = qint64(256) * 1024 * 1024;
 
 std::int64_t gSizeLimit = 0x7FFFFFFF;
 
@@ -133,6 +136,12 @@ bool decodeJpeg(const QByteArray& Data, int W, int H, std::uint8_t* Out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // A frame is the stream's size: a picture declaring any other size is refused
+    // before a line of it is decoded (a few bytes can declare 65,500 x 65,500).
+    if (qint64(info.image_width) != W || qint64(info.image_height) != H) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -538,8 +547,13 @@ Result File::Parse()
     std::int64_t moviData = -1, moviEnd = -1;
     QByteArray index;
 
-    // Walks the chunks between From and To; lists are entered where they matter.
-    std::function<bool(std::int64_t, std::int64_t)> walk = [&](std::int64_t From, std::int64_t To) {
+    // Walks the chunks between From and To; lists are entered where they matter. Lists
+    // nest a level or two in real files: a file nesting them deeper is not followed (each
+    // level costs stack, and a few bytes make a level).
+    constexpr int kMaxNesting = 8;
+    std::function<bool(std::int64_t, std::int64_t, int)> walk = [&](std::int64_t From, std::int64_t To, int Depth) {
+        if (Depth > kMaxNesting)
+            return false;
         std::int64_t pos = From;
         while (pos + 8 <= To) {
             Disk.seek(pos);
@@ -559,11 +573,11 @@ Result File::Parse()
                 if (t.size() != 4)
                     return false;
                 const std::uint32_t type = get32(t.constData());
-                if (type == kHdrl && !walk(pos + 12, pos + 8 + len))
+                if (type == kHdrl && !walk(pos + 12, pos + 8 + len, Depth + 1))
                     return false;
                 if (type == kStrl) {
                     ++streamCount;
-                    if (!walk(pos + 12, pos + 8 + len))
+                    if (!walk(pos + 12, pos + 8 + len, Depth + 1))
                         return false;
                 }
                 if (type == kMovi && moviData < 0) {
@@ -603,7 +617,7 @@ Result File::Parse()
         }
         return true;
     };
-    if (!walk(12, end) || !Video || moviData < 0)
+    if (!walk(12, end, 0) || !Video || moviData < 0)
         return ErrorBadFormat;
 
     const char tens = char('0' + streamNumber / 10), ones = char('0' + streamNumber % 10);
@@ -648,21 +662,23 @@ Result File::Parse()
     }
     if (Frames.empty()) {
         // No usable index: the frames in the order of the movi list.
-        std::function<void(std::int64_t, std::int64_t)> scan = [&](std::int64_t From, std::int64_t To) {
+        std::function<void(std::int64_t, std::int64_t, int)> scan = [&](std::int64_t From, std::int64_t To, int Depth) {
+            if (Depth > kMaxNesting)
+                return;
             std::int64_t pos = From;
             std::uint32_t id = 0, len = 0;
             while (pos + 8 <= To && chunkAt(pos, id, len)) {
                 if (id == kLIST) {
                     const QByteArray t = Disk.read(4);
                     if (t.size() == 4 && get32(t.constData()) == kRec)
-                        scan(pos + 12, pos + 8 + len);
+                        scan(pos + 12, pos + 8 + len, Depth + 1);
                 } else if (isFrame(id)) {
                     Frames.push_back({id, KeyFrame, pos + 8, len});
                 }
                 pos += 8 + std::int64_t(len) + (len & 1);
             }
         };
-        scan(moviData, std::min(moviEnd, size));
+        scan(moviData, std::min(moviEnd, size), 0);
     }
     return ResultOk;
 }
@@ -704,6 +720,9 @@ FrameDecoder* StreamGetFrameOpen(Stream* S)
     if (!plain && !isMjpg(f.Compression))
         return nullptr;
     if (f.Width <= 0 || f.Height == 0 || f.Width > 32768 || std::abs(f.Height) > 32768)
+        return nullptr;
+    // The decoded frame (32-bit pixels) must be affordable; larger streams are refused.
+    if (qint64(f.Width) * std::abs(qint64(f.Height)) * 4 > kMaxFrameBytes)
         return nullptr;
     auto* d = new FrameDecoder;
     d->Source = S;

@@ -222,6 +222,23 @@ TEST_F(LegacyReading, NewerFilesAreRefusedByTheirMinorVersion)
     EXPECT_EQ(out.data->tables->CelRowM, 0);
 }
 
+// A minor version beyond the int range is newer (its number used to overflow), and a
+// version that is no number is a read error with the conversion text.
+TEST_F(LegacyReading, VersionsBeyondTheIntRangeAreNewerAndOthersNoVersion)
+{
+    SampleOptions o;
+    o.version = u"1.22222222.5.0"_s;
+    const ReadOutcome newer = read(SampleLegacyFile(o));
+    EXPECT_EQ(newer.result.kind, LegacyReadResult::NewerVersion);
+    EXPECT_EQ(newer.data->tables->CelRowM, 0);
+
+    o.version = u"1.x.5.0"_s;
+    const ReadOutcome none = read(SampleLegacyFile(o));
+    EXPECT_EQ(none.result.kind, LegacyReadResult::ReadError);
+    EXPECT_EQ(none.result.error, u"'x' is not a valid integer value"_s);
+    EXPECT_EQ(none.data->tables->CelRowM, 0);
+}
+
 TEST_F(LegacyReading, LibraryPathLongerThanAllowedIsRefused)
 {
     SampleOptions o;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -654,6 +656,41 @@ TEST(ResultsVersion, NumberOfAVersionText)
     EXPECT_EQ(NumberVerze(u"1. 5 .6.5"_s), 506);
     EXPECT_THROW(NumberVerze(u"verze"_s), std::invalid_argument);
     EXPECT_THROW(NumberVerze(u"1.x.6.5"_s), std::invalid_argument);
+}
+
+// Version texts come from files: numbers beyond the int range stay at its end (so such a
+// version is newer than the program, not an old one after an overflow), and only
+// decimal digits count as a number.
+TEST(ResultsVersion, ANumberBeyondTheIntRangeIsTheLargestAndSignsAreNoNumber)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(NumberVerze(u"1.22222222.5.0"_s), kMax);
+    EXPECT_EQ(NumberVerze(u"1.21474836.47.0"_s), kMax);
+    EXPECT_EQ(NumberVerze(u"1.21474836.46.0"_s), kMax - 1);
+    EXPECT_EQ(NumberVerze(u"1.5.99999999999999999999.0"_s), kMax);
+    for (const char16_t* text : {u"1.-1.5.0", u"1.+5.6.5", u"1.5.-6.5", u"1..6.5", u"1.5."})
+        EXPECT_THROW(NumberVerze(QString::fromUtf16(text)), std::invalid_argument) << QString::fromUtf16(text).toStdString();
+    try {
+        NumberVerze(u"1.x.6.5"_s);
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
+    }
+}
+
+// tests/data/hostile/version_*.Vys: the start of a results file with the version
+// "1.22222222.5.0" (its number overflowed and the file was read as an old one) and
+// "1.x.5.0".
+TEST_F(ResultsFileTest, AVersionBeyondTheIntRangeIsNewerAndOneThatIsNoNumberIsAReadFailure)
+{
+    Project().CelRowM = 1;
+    EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/version_overflowing_int.Vys"_s)));
+    EXPECT_EQ(shown({86, 435}), std::vector<int>{86});
+    EXPECT_FALSE(conversionShown());
+    EXPECT_EQ(Project().CelRowM, 1);
+
+    EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/version_not_a_number.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_EQ(Project().CelRowM, 1);
 }
 
 }  // namespace

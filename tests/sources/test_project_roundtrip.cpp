@@ -234,6 +234,21 @@ TEST_F(ProjectRoundTrip, NewerFileIsRefusedAndMissingFileReported)
     EXPECT_EQ(messageTexts().last(), TextCis(27));
 }
 
+// tests/data/hostile/version_*.dAN: project files of version "1.22222222.5.0" (its
+// number overflowed, and the file was read as an old one) and "1.x.5.0" (read as version
+// 0). The first is newer than the program, the second is no version: both are refused
+// before anything of the project is read.
+TEST_F(ProjectRoundTrip, AVersionBeyondTheIntRangeOrNoVersionIsRefused)
+{
+    EXPECT_FALSE(OtevriProjekt(testsupport::dataPath(u"hostile/version_overflowing_int.dAN"_s)));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts().first().contains(u"1.22222222.5.0"_s)) << messageTexts().first().toStdString();
+    EXPECT_FALSE(OtevriProjekt(testsupport::dataPath(u"hostile/version_not_a_number.dAN"_s)));
+    ASSERT_EQ(messageTexts().size(), 2);
+    EXPECT_EQ(messageTexts().last(), u"'x' is not a valid integer value"_s);
+    EXPECT_TRUE(Form1->Nazev->Text().isEmpty()) << "no title read";
+}
+
 TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
 {
     QTemporaryDir dir;

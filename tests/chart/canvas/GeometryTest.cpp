@@ -6,9 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace geometry_test {
 using namespace duz;
+
+TEST(Rounding, HalfToEvenAndDefinedForEveryInput)
+{
+    // Coordinates come from files: NaN and values beyond the integer range must convert
+    // to a defined position rather than whatever the processor makes of them.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double in;
+        int out;
+    } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.4, 0},
+        {2147483647.0, 2147483647}, {2147483647.4, 2147483647}, {-2147483648.0, -2147483647 - 1},
+        {2147483648.0, 2147483647}, {3.4e240, 2147483647}, {inf, 2147483647},
+        {-2147483649.0, -2147483647 - 1}, {-3.4e240, -2147483647 - 1}, {-inf, -2147483647 - 1},
+        {nan, 0}, {-nan, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DuzRound(c.in), c.out) << c.in;
+    EXPECT_EQ(DuzRound64(2.5), 2);
+    EXPECT_EQ(DuzRound64(9.3e18), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(DuzRound64(-inf), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(DuzRound64(nan), 0);
+}
 
 TEST(Rectangles, PointInRectIncludesEveryEdge)
 {

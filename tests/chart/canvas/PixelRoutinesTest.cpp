@@ -192,6 +192,27 @@ TEST(Filters, BlurAveragesTheInnerPixelsOnly)
     EXPECT_EQ(qRed(weighted.Image().pixel(1, 1)), 20);  // 2·100 / 10
 }
 
+// Steps are stored with a picture in chart files: two thousand million of them ran for
+// hours at every drawing. A blur stops after 100 steps, and gives what 100 give.
+TEST(Filters, ABlurRunsAtMostAHundredSteps)
+{
+    auto make = [] {
+        auto bmp = filled(40, 40, qRgb(0, 0, 0));
+        bmp->Image().setPixel(20, 20, qRgb(255, 255, 255));
+        return bmp;
+    };
+    auto many = make();
+    TBlurFilter stored;
+    stored.SetSteps(2'000'000'000);
+    stored.Apply(many.get());
+    auto hundred = make();
+    TBlurFilter bounded;
+    bounded.SetSteps(TBlurFilter::kMaxBlurSteps);
+    bounded.Apply(hundred.get());
+    EXPECT_EQ(many->Image(), hundred->Image());
+    EXPECT_EQ(stored.Steps(), 2'000'000'000) << "the stored value stays";
+}
+
 TEST(Filters, PicturesDrawAFilteredCopy)
 {
     TDuzPicture pic;

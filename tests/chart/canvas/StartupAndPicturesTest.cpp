@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -130,6 +131,40 @@ TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
     EXPECT_THROW(pic.LoadFromFile(home.file(QStringLiteral("broken.jpg"))), EDuzError);
     EXPECT_EQ(pic.Height(), 8);  // the picture is as it was
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
+}
+
+// tests/data/hostile/huge_declared_size.jpg: 156 bytes whose header declares 65,500 x
+// 65,500 pixels (16 GB as 32-bit pixels; a failed allocation was then written into).
+// Refused on its header, before the decoder allocates anything; so is any picture above
+// the toolkit's image allocation limit, which the JPEG reader shares.
+TEST(PictureFiles, AJpegLargerThanTheImageAllocationLimitIsRefused)
+{
+    const QString path = testsupport::dataPath(QStringLiteral("hostile/huge_declared_size.jpg"));
+    QString why;
+    EXPECT_TRUE(DecodeJpeg(testsupport::readFile(path), &why).isNull());
+    EXPECT_EQ(why, QStringLiteral("the picture is too large (65500 x 65500 pixels)"));
+
+    TPicture pic;
+    try {
+        pic.LoadFromFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("JPEG error: the picture is too large (65500 x 65500 pixels)"));
+    }
+    EXPECT_EQ(pic.Graphic(), nullptr);
+
+    // The limit is the toolkit's: lowered to 1 MB, a 1,024 x 1,024 picture (4 MB) is too large.
+    TBitmap bmp(1024, 1024);
+    TJPEGImage jpeg;
+    jpeg.SetImage(bmp.ToImage());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    jpeg.SaveToStream(buffer);
+    const int saved = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    EXPECT_TRUE(DecodeJpeg(buffer.data()).isNull());
+    QImageReader::setAllocationLimit(saved);
+    EXPECT_EQ(DecodeJpeg(buffer.data()).size(), QSize(1024, 1024));
 }
 
 TEST(PictureFiles, AFullDiskKeepsTheOldPictureAndSaysSo)

@@ -8,7 +8,11 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/io/ExcelSource.h"
 #include "chart/series/LineSeries.h"
+#include "platform/office/Workbook.h"
 #include "platform/ui/StdControls.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace excelsourceformtest {
 using namespace duz;
@@ -18,6 +22,9 @@ protected:
     void SetUp() override
     {
         EditorsFixture::SetUp();
+        // .xls workbooks are read by the reader program, built beside the programs.
+        office::SetXlsReaderProgram(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaXls")));
         RegisterExcelSource();
         chart_ = new TChart(&owner_);
         series_ = new TLineSeries(&owner_);

@@ -15,6 +15,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -185,6 +186,24 @@ TEST_F(GeneralPage, PaletteFilesRoundTripAndABadLineChangesNothing)
     EXPECT_TRUE(answers_.asked.back().message.text.contains(QStringLiteral("red")));
     EXPECT_EQ(chart_.ColorPalette(), (std::vector<TColor>{0x0000FF, 0x00FF00, 0xFF0000})) << "nothing half read";
     EXPECT_EQ(page->LBColors->Items()->Count(), 3);
+}
+
+TEST_F(GeneralPage, ASavedPaletteThatDoesNotReachTheDiskIsReportedAndTheOldFileStays)
+{
+    chart_.SetColorPaletteIndex(-2);
+    chart_.SetColorPalette({0x0000FF, 0x00FF00});
+    auto page = Open();
+    testsupport::FullDisk disk;
+    const QString path = disk.file(QStringLiteral("palette.txt"));
+    ASSERT_TRUE(testsupport::writeFile(path, "$00123456\n"));
+    disk.fill();
+    answers_.fileAnswers = {{true, path}};
+    answers_.messageAnswers.push_back(mrOk);
+    page->SBSave->Click();
+    ASSERT_EQ(answers_.asked.size(), 2u);
+    EXPECT_TRUE(answers_.asked.back().message.text.contains(QStringLiteral("palette.txt")))
+        << answers_.asked.back().message.text.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("$00123456\n"));
 }
 
 TEST_F(GeneralPage, ChoosingAPaletteAndLeavingCustom)

@@ -11,6 +11,8 @@
 #include "platform/text/Format.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,9 @@ class ExcelSource : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
+        // .xls workbooks are read by the reader program, built beside the programs.
+        office::SetXlsReaderProgram(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaXls")));
         chart_ = NewChart();
         series_ = new TLineSeries(chart_.get());
         series_->SetParentChart(chart_.get());

@@ -226,6 +226,37 @@ TEST_F(TextSource, TextFromAComponentAFileAndAWebAddress)
     }
 }
 
+// The file name is stored in charts: a device that never ends was read until memory ran
+// out, and a download had no end either. Only a regular file is read, and a download is
+// cancelled past 256 MB.
+TEST_F(TextSource, ADeviceOrAnEndlessDownloadIsNotRead)
+{
+    source_->SetFileName(QStringLiteral("/dev/zero"));
+    try {
+        source_->Load();
+        ADD_FAILURE() << "read";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"/dev/zero\". It is not a file"));
+    }
+
+    bool cancelled = false;
+    DuzDownloadURLProc = [&](const QString&, QIODevice&, const TDuzProgress& Progress, bool) {
+        for (const qint64 size : {qint64(1) << 20, qint64(300) << 20}) {
+            bool cancel = false;
+            if (Progress)
+                Progress(size, cancel);
+            if (cancel) {
+                cancelled = size > (qint64(256) << 20);
+                return -1;
+            }
+        }
+        return 0;
+    };
+    source_->SetFileName(QStringLiteral("http://example.org/endless.txt"));
+    EXPECT_THROW(source_->Load(), ChartException);
+    EXPECT_TRUE(cancelled);
+}
+
 TEST_F(TextSource, RegisteredAsAChartDataSource)
 {
     const auto& sources = DuzSources();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace duz {
@@ -93,6 +94,58 @@ TEST_F(Grid3DTest, IrregularGridGrowsBeyondTwentyThousandValues)
     EXPECT_EQ(grid->GridIndex().At(n, 2), 0) << "the largest X in the last column";
     EXPECT_EQ(grid->GridIndex().At(1, 1), n - 1);
     EXPECT_DOUBLE_EQ(grid->GetValue(20001, 1), 20000);
+}
+
+// A regular grid spans every integer between the extremes: two points 20,000 apart asked
+// for 400 million cells (11 GB and 104 s to draw; 60,000 apart ended in bad_alloc, and
+// values beyond the int range were an undefined conversion). Such data are arranged as
+// the irregular grid of their distinct values.
+TEST_F(Grid3DTest, ARegularGridTooWideToHoldIsBuiltIrregular)
+{
+    struct Case {
+        double far;
+        int columns;
+    } cases[] = {{20000, 2}, {60000, 2}, {3.4e240, 2}, {-1e12, 2}, {std::numeric_limits<double>::infinity(), 2},
+                 {3000, 3001}};
+    for (const Case& c : cases) {
+        grid->Clear();
+        grid->AddXYZ(0, 1, 0);
+        grid->AddXYZ(c.far, 2, c.far);
+        grid->FillGridIndex();
+        EXPECT_EQ(grid->NumXValues(), c.columns) << c.far;
+        EXPECT_EQ(grid->NumZValues(), c.columns) << c.far;
+        EXPECT_EQ(grid->GridIndex().Columns(), c.columns + 1) << c.far;
+    }
+    // The last case is regular: the far point sits in the last column and row.
+    EXPECT_EQ(grid->GridIndex().At(3001, 3001), 1);
+}
+
+// Scattered points make one column and one row each: an irregular grid beyond what the
+// drawing can walk (16M cells) is refused with the chart library's exception, and the
+// series is left with an empty grid rather than rebuilding it at every drawing.
+TEST_F(Grid3DTest, AnIrregularGridTooLargeToHoldIsRefused)
+{
+    constexpr int n = 4100;  // 4,101 x 4,101 cells
+    grid->BeginUpdate();
+    for (int i = 0; i < n; ++i)
+        grid->AddXYZ(i, i, i);
+    grid->EndUpdate();
+    try {
+        grid->FillGridIndex();
+        ADD_FAILURE() << "built";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Grid of 4100 x 4100 cells is too large"));
+    }
+    EXPECT_EQ(grid->NumXValues(), 0);
+    EXPECT_EQ(grid->GridIndex().At(1, 1), -1);
+    EXPECT_FALSE(grid->GridDirty());
+
+    // Stored sizes of an empty grid are taken only when they fit.
+    grid->Clear();
+    grid->SetNumXValues(1 << 30);
+    grid->SetNumZValues(1 << 30);
+    grid->FillGridIndex();
+    EXPECT_LE(grid->GridIndex().Columns(), 1);
 }
 
 TEST_F(Grid3DTest, EmptySeriesKeepsItsSizeAndHasNoPoints)

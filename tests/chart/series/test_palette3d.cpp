@@ -230,6 +230,22 @@ TEST_F(Palette3DTest, OldFilesWithGroupedThousandsStillLoad)
     EXPECT_EQ(Entries(), want);
 }
 
+// The step count is a stored property: two thousand million steps asked for a palette
+// of 48 GB (custom style) or for hours of inserting (the others). It is built with at
+// most 10,000 entries of every style.
+TEST_F(Palette3DTest, AStepCountFromAFileBuildsABoundedPalette)
+{
+    Heights({0, 10});
+    for (const TDuzPaletteStyle style : {psPale, psStrong, psGrayScale, psInvGray, psRainbow, psCustom}) {
+        series->SetPaletteStyle(style);
+        series->SetPaletteSteps(2'000'000'000);
+        EXPECT_EQ(series->Palette().size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps)) << style;
+        EXPECT_EQ(series->PaletteSteps(), 2'000'000'000) << "the stored value stays";
+    }
+    series->CreateRangePalette();
+    EXPECT_EQ(series->Palette().size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps));
+}
+
 TEST_F(Palette3DTest, CustomPaletteBytesAreCheckedAgainstTheirSize)
 {
     series->AddPalette(1.5, 0x010203);

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace gdi_dc_test {
 using namespace gdi;
@@ -212,6 +214,24 @@ TEST(GdiText, OpaqueTextFillsItsCellWithTheBackground)
     const Size s = cv.dc.GetTextExtent(QStringLiteral("ii"));
     EXPECT_GT(cv.count(kBlue), s.Width * s.Height / 2);
     EXPECT_EQ(cv.at(2 + s.Width + 1, 3), kWhite);
+}
+
+// Font heights come from stored charts and pictures: any height, the largest negative
+// one included (whose magnitude is no int), gives letters of at most 16,384 pixels.
+TEST(GdiText, FontHeightsBeyondAnyScreenAreBounded)
+{
+    for (const int height : {std::numeric_limits<int>::min(), -2'000'000'000, 2'000'000'000}) {
+        Canvas cv;
+        LogFont lf;
+        lf.FaceName = QStringLiteral("DejaVu Sans");
+        lf.Height = height;
+        cv.dc.SelectFont(lf);
+        const Size s = cv.dc.GetTextExtent(QStringLiteral("W"));
+        EXPECT_GT(s.Height, 1000) << height;
+        EXPECT_LE(s.Height, 2 * 16384) << height;
+        EXPECT_GE(cv.dc.GetTextMetrics().InternalLeading, 0) << height;
+        cv.dc.TextOut(2, 2, QStringLiteral("W"));
+    }
 }
 
 TEST(GdiPens, StyledCosmeticPensLeaveGaps)

@@ -134,4 +134,12 @@ TEST_F(Sound, FilesPlayToTheDeviceOrSayWhyNot)
     EXPECT_TRUE(sound::PlayFile(wav, true).startsWith(QLatin1String("Cannot open the sound device")));
 }
 
+// A sound animation stored in a chart names its file: a device that never ends was read
+// until memory ran out. Only a regular file is read.
+TEST_F(Sound, ADeviceThatNeverEndsIsNotRead)
+{
+    EXPECT_EQ(sound::PlayFile(QStringLiteral("/dev/zero"), true),
+              QStringLiteral("The sound file \"/dev/zero\" is not a sound of a size that can be played"));
+}
+
 }  // namespace sound_test

@@ -2,13 +2,19 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +84,68 @@ TEST(SafeSave, AFullDiskKeepsTheOldFileAndReportsFailure)
             EXPECT_TRUE(error.contains(QStringLiteral("c.bin"))) << error.toStdString();
             EXPECT_EQ(testsupport::readFile(path), QByteArray("old")) << size;
         }
+    }
+}
+
+// A disk that takes the bytes but fails when asked to keep them (EIO from fdatasync):
+// the save is a failure and the old file stays.
+TEST(SafeSave, ADiskThatFailsToKeepTheDataIsAFailedSave)
+{
+    struct SyncFails {
+        SyncFails() { SafeSave::SimulateSyncError(EIO); }
+        ~SyncFails() { SafeSave::SimulateSyncError(0); }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.bin"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    {
+        SyncFails failing;
+        QString error;
+        EXPECT_FALSE(SafeSave::WriteBytes(path, "new", &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("d.bin"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error.toStdString();
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("d.bin")});
+    }
+    QString error;
+    EXPECT_TRUE(SafeSave::WriteBytes(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("new"));
+}
+
+// A file the user made read-only is not replaced by either way of saving. The owner
+// of the test (root on the build machines) may write anything: the saves run as an
+// unprivileged user for the duration.
+TEST(SafeSave, AReadOnlyFileIsNotReplaced)
+{
+    // Real and effective user both (permission checks use the real one); the saved user
+    // stays root, so that the test can come back.
+    struct Unprivileged {
+        bool switched = ::geteuid() == 0 && ::setresuid(65534, 65534, 0) == 0;
+        ~Unprivileged()
+        {
+            if (switched) {
+                EXPECT_EQ(::setresuid(0, 0, 0), 0);
+            }
+        }
+    };
+    for (const auto& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        QTemporaryDir dir;
+        // The folder takes new files from anyone; only the file itself is protected.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath(QStringLiteral("e.txt"));
+        ASSERT_TRUE(testsupport::writeFile(path, "kept"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        QString error;
+        bool saved = true;
+        {
+            Unprivileged user;
+            saved = SaveBytes(saver.save, path, "replaced", &error);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(error.contains(QStringLiteral("e.txt"))) << error.toStdString();
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("kept"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("e.txt")});
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -272,6 +273,39 @@ TEST(AviTest, SizeLimitStopsWritingAndLeavesAValidFile)
     EXPECT_EQ(StreamLength(read.s), 3);
     EXPECT_NE(StreamGetFrame(read.d, 2), nullptr);
     EXPECT_LE(QFile(path).size(), 2048 + 12 + 3 * (8 + 256) + 8 + 4 * 16);
+}
+
+// tests/data/hostile/mjpg_frame_larger_than_stream.avi: a 16 x 16 Motion-JPEG stream whose
+// second frame is a JPEG declaring 65,500 x 65,500 (every line of it was decoded, 7 s a
+// frame on the player's timer). Such a frame is refused before a line is decoded.
+TEST(AviTest, AFrameWhosePictureIsNotTheStreamsSizeIsRefused)
+{
+    Reader r(testsupport::dataPath(QStringLiteral("hostile/mjpg_frame_larger_than_stream.avi")));
+    ASSERT_EQ(r.opened, ResultOk);
+    ASSERT_NE(r.d, nullptr);
+    ASSERT_EQ(StreamLength(r.s), 2);
+    EXPECT_EQ(r.Pixel(0, 5, 5, 16), (std::array<int, 3>{128, 128, 128})) << "the proper frame is flat grey";
+    EXPECT_EQ(StreamGetFrame(r.d, 1), nullptr);
+}
+
+// A stream whose frames would not fit the image allocation limit (256 MB of 32-bit
+// pixels) is not opened for decoding: 32,768 x 32,768 would take 4 GB for each frame.
+TEST(AviTest, AStreamOfFramesTooLargeToHoldIsNotDecoded)
+{
+    testsupport::TempHome home;
+    QByteArray bytes = testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/mjpg_frame_larger_than_stream.avi")));
+    // The frame size stands in the stream format ("strf": width, height after its size).
+    const qsizetype strf = bytes.indexOf("strf");
+    ASSERT_GT(strf, 0);
+    for (const int side : {8192, 32768}) {
+        qToLittleEndian<qint32>(side, bytes.data() + strf + 12);
+        qToLittleEndian<qint32>(side, bytes.data() + strf + 16);
+        const QString path = home.file(QStringLiteral("big.avi"));
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        Reader r(path);
+        ASSERT_EQ(r.opened, ResultOk);
+        EXPECT_EQ(r.d != nullptr, side == 8192) << side;
+    }
 }
 
 }  // namespace avi_test

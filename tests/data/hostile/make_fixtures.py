@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Writes the binary fixtures of this folder (see README.md). Run it from anywhere; the
+files are written beside it. The output is deterministic: running it again gives the same
+bytes."""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+def segment(marker, payload):
+    return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
+
+
+def jpeg(width, height):
+    """A baseline grey JPEG of the given declared size whose every 8 x 8 block is flat
+    grey: one DC and one AC Huffman code of one bit each, two bits per block."""
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    data = bytes((2 * blocks + 7) // 8) if blocks <= 4096 else bytes(16)
+    return (b"\xFF\xD8"
+            + segment(0xDB, b"\x00" + bytes([1] * 64))
+            + segment(0xC0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+            + segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
+            + segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\x00")
+            + segment(0xDA, b"\x01\x01\x00\x00\x3F\x00")
+            + data + b"\xFF\xD9")
+
+
+def riff_chunk(fourcc, payload):
+    pad = b"\x00" if len(payload) & 1 else b""
+    return fourcc + struct.pack("<I", len(payload)) + payload + pad
+
+
+def riff_list(kind, payload):
+    return b"LIST" + struct.pack("<I", len(payload) + 4) + kind + payload
+
+
+def avi():
+    """A 16 x 16 Motion-JPEG stream of two frames: a proper one, then one whose JPEG
+    declares 65,500 x 65,500."""
+    width = height = 16
+    frames = [jpeg(width, height), jpeg(65500, 65500)]
+    avih = struct.pack("<IIIIIIIIII", 40000, 0, 0, 0x10, len(frames), 0, 1, 0, width, height) + bytes(16)
+    strh = (b"vids" + b"MJPG" + struct.pack("<IHHIIIIIIIIhhhh", 0, 0, 0, 0, 1, 25, 0, len(frames), 0,
+                                          0xFFFFFFFF, 0, 0, 0, width, height))
+    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0x47504A4D, width * height * 3, 0, 0, 0, 0)
+    hdrl = riff_list(b"hdrl", riff_chunk(b"avih", avih)
+                     + riff_list(b"strl", riff_chunk(b"strh", strh) + riff_chunk(b"strf", strf)))
+    movi_body = b""
+    index = b""
+    for f in frames:
+        index += b"00dc" + struct.pack("<III", 0x10, 4 + len(movi_body), len(f))
+        movi_body += riff_chunk(b"00dc", f)
+    body = b"AVI " + hdrl + riff_list(b"movi", movi_body) + riff_chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def xlsx_claiming_4gb():
+    """A zip whose one entry says it unpacks to 4 GB; its data are 5 bytes of deflate."""
+    name = b"xl/workbook.xml"
+    plain = b"<workbook/>"
+    packed = zlib.compress(plain)[2:-4]
+    crc = zlib.crc32(plain)
+    claimed = 0xFFFFFFF0
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0, crc, len(packed), claimed, len(name), 0) + name
+    central = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0, crc, len(packed), claimed,
+                          len(name), 0, 0, 0, 0, 0, 0) + name
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 1, 1, len(central), len(local) + len(packed), 0)
+    return local + packed + central + end
+
+
+def xls_long_directory_name():
+    """A compound file (the container of .xls workbooks) whose first directory entry
+    gives its name a length of 65,535 bytes in a 128-byte entry."""
+    sector = 512
+    header = bytearray(sector)
+    header[0:8] = bytes.fromhex("D0CF11E0A1B11AE1")
+    struct.pack_into("<HHHHH", header, 24, 0x3E, 3, 0xFFFE, 9, 6)
+    struct.pack_into("<IIIIIIIII", header, 40, 0, 1, 1, 0, 4096, 0xFFFFFFFE, 0, 0xFFFFFFFE, 0)
+    header[76:512] = b"\xFF" * 436
+    struct.pack_into("<I", header, 76, 0)  # the FAT is sector 0
+    fat = bytearray(b"\xFF" * sector)
+    struct.pack_into("<II", fat, 0, 0xFFFFFFFD, 0xFFFFFFFE)
+    directory = bytearray(sector)
+    name = "Root Entry".encode("utf-16-le")
+    directory[0:len(name)] = name
+    struct.pack_into("<HBB", directory, 64, 0xFFFF, 5, 1)
+    struct.pack_into("<III", directory, 68, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF)
+    struct.pack_into("<II", directory, 116, 0xFFFFFFFE, 0)
+    return bytes(header + fat + directory)
+
+
+def emf_record(kind, payload):
+    return struct.pack("<II", kind, 8 + len(payload)) + payload
+
+
+def emf():
+    """A metafile of 4,096 x 4,096 output pixels with 256 run-length bitmaps that each
+    declare 4,096 x 4,096 pixels in 2 bytes of data, and one text record of 400 letters,
+    4,000 pixels high, all drawn at the same place."""
+    side_px = 4096
+    records = []
+    # A 4,096 x 4,096 8-bit run-length bitmap: header, one colour, "end of bitmap".
+    bmi = struct.pack("<IiiHHIIiiII", 40, 4096, 4096, 1, 8, 1, 2, 0, 0, 1, 0) + b"\x00\x00\xFF\x00"
+    bits = b"\x00\x01\x00\x00"
+    for _ in range(256):
+        head = struct.pack("<iiii", 0, 0, side_px, side_px)
+        head += struct.pack("<iiiiii", 0, 0, 0, 0, 4096, 4096)
+        head += struct.pack("<IIIIII", 80, len(bmi), 80 + len(bmi), 2, 0, 0x00CC0020)
+        head += struct.pack("<ii", side_px, side_px)
+        records.append(emf_record(81, head + bmi + bits))
+    face = "Sans".encode("utf-16-le").ljust(64, b"\x00")
+    logfont = struct.pack("<iiiiiBBBBBBBB", -4000, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + face
+    records.append(emf_record(82, struct.pack("<I", 1) + logfont))
+    records.append(emf_record(37, struct.pack("<I", 1)))
+    chars = 400
+    text = ("W" * chars).encode("utf-16-le")
+    off_string = 76
+    off_dx = off_string + len(text)
+    emrtext = struct.pack("<iiIIIiiiiI", 100, 3000, chars, off_string, 0, 0, 0, 0, 0, off_dx)
+    body = struct.pack("<iiii", 0, 0, side_px, side_px) + struct.pack("<Iff", 1, 1.0, 1.0) + emrtext
+    records.append(emf_record(84, body + text + bytes(4 * chars)))
+    records.append(emf_record(14, struct.pack("<III", 0, 16, 20)))
+    # The frame in 0.01 mm: 4,096 pixels of a 96-dpi device.
+    frame_hmm = round(side_px * 2540 / 96)
+    total = 88 + sum(len(r) for r in records)
+    header = struct.pack("<II", 1, 88) + struct.pack("<iiii", 0, 0, side_px - 1, side_px - 1)
+    header += struct.pack("<iiii", 0, 0, frame_hmm, frame_hmm)
+    header += struct.pack("<IIIIHHIIIiiii", 0x464D4520, 0x10000, total, len(records) + 1, 2, 0, 0, 0, 0,
+                          1024, 1024, 271, 271)
+    return header + b"".join(records)
+
+
+def value_text(text):
+    data = text.encode("ascii")
+    return bytes([6, len(data)]) + data
+
+
+def results_file(version):
+    """The start of a results file: the mark, the version text, then items that a
+    reader of that version would go on with."""
+    return value_text("POPIS DAT") + value_text(version) + bytes([5]) + bytes(10) + value_text("verze 1.0.20") + bytes([9])
+
+
+def project_file(version):
+    lines = ["POPIS DAT", "  Soubor vytvořen ve verzi :  " + version, "  Datum :  1.1.2024", "  Doplňky ve verzích",
+             "verze 1.0.28", "FS-false", "DODATKY-KONEC", "title", "0"]
+    return ("\r\n".join(lines) + "\r\n").encode("cp1250")
+
+
+# Chart files in the binary form: a 4-byte header, "TPF0", then component records of
+# properties with tagged values.
+VA_LIST, VA_INT8, VA_INT32, VA_STRING, VA_IDENT, VA_FALSE, VA_TRUE, VA_BINARY = 1, 2, 4, 6, 7, 8, 9, 10
+VA_COLLECTION, VA_DOUBLE = 14, 21
+
+
+def short(text):
+    data = text.encode("ascii")
+    return bytes([len(data)]) + data
+
+
+def prop(name, value):
+    return short(name) + value
+
+
+def binary(data):
+    return bytes([VA_BINARY]) + struct.pack("<i", len(data)) + data
+
+
+def double(value):
+    return bytes([VA_DOUBLE]) + struct.pack("<d", value)
+
+
+def component(class_name, name, properties=b"", children=b""):
+    return short(class_name) + short(name) + properties + b"\x00" + children + b"\x00"
+
+
+def chart_file(properties=b"", children=b""):
+    return struct.pack("<hh", 0x3060, 343) + b"TPF0" + component("TChart", "", properties, children)
+
+
+def points(rows, flags=1):
+    """A series' point data: every row is the values of one point in stream order
+    (X when flag 1 is set, Y, then the further lists)."""
+    out = struct.pack("<Bi", flags, len(rows))
+    for row in rows:
+        out += b"".join(struct.pack("<d", v) for v in row)
+    return out
+
+
+def picture(class_name, data):
+    return short(class_name) + struct.pack("<I", len(data)) + data
+
+
+def charts():
+    # A clock whose stored hands list holds one hand (the clock makes three).
+    clock = component("TClockGauge", "Series1",
+                      prop("Hands", bytes([VA_COLLECTION, VA_LIST, 0, 0])))
+    write("clock_with_one_hand.duz", chart_file(children=clock))
+    # The panel's back picture: a JPEG declaring 65,500 x 65,500.
+    write("back_image_huge_jpeg.duz",
+          chart_file(prop("BackImage.Data", binary(picture("TJPEGImage", jpeg(65500, 65500))))))
+    # A surface of two points 20,000 apart in X and Z.
+    surface = component("TSurfaceSeries", "Series1", prop("Data", binary(points([(0, 1, 0), (20000, 2, 20000)]))))
+    write("surface_points_far_apart.duz", chart_file(children=surface))
+    # A polar series with a radius of 3.4e240 and a left axis at NaN per cent (its
+    # points hold X, the radius and the angle).
+    polar = component("TPolarSeries", "Series1", prop("Data", binary(points([(0, 3.4e240, 0), (90, 1, 90)]))))
+    write("polar_beyond_int_range.duz",
+          chart_file(prop("LeftAxis.PositionPercent", double(float("nan"))), polar))
+    # A surface whose palette asks for two thousand million steps.
+    steps = component("TSurfaceSeries", "Series1",
+                      prop("PaletteSteps", bytes([VA_INT32]) + struct.pack("<i", 2000000000))
+                      + prop("UsePalette", bytes([VA_TRUE]))
+                      + prop("Data", binary(points([(1, 1, 1), (2, 2, 2)]))))
+    write("palette_steps_beyond_budget.duz", chart_file(children=steps))
+    # A line chart whose left axis asks for 2,147,483,647 minor ticks between labels.
+    line = component("TLineSeries", "Series1", prop("Data", binary(points([(0,), (10,)], flags=0))))
+    write("minor_ticks_beyond_axis.duz",
+          chart_file(prop("LeftAxis.MinorTickCount", bytes([VA_INT32]) + struct.pack("<i", 2147483647)), line))
+
+
+def main():
+    write("huge_declared_size.jpg", jpeg(65500, 65500))
+    write("mjpg_frame_larger_than_stream.avi", avi())
+    write("entry_claims_4gb.xlsx", xlsx_claiming_4gb())
+    write("directory_name_past_entry.xls", xls_long_directory_name())
+    write("bitmaps_and_letters_beyond_budget.emf", emf())
+    write("version_overflowing_int.Vys", results_file("1.22222222.5.0"))
+    write("version_not_a_number.Vys", results_file("1.x.5.0"))
+    write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))
+    write("version_not_a_number.dAN", project_file("1.x.5.0"))
+    charts()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,31 @@
+// Metafiles from outside: tests/data/hostile/bitmaps_and_letters_beyond_budget.emf
+// (README.md there) holds 256 run-length bitmaps that each declare 4,096 x 4,096 pixels in
+// two bytes, and a record of 400 letters 4,000 pixels high drawn over each other. Each
+// bitmap was decoded (64 MB) and drawn, and every letter filled: well over a minute. A
+// playback decodes at most 64M bitmap pixels (four such bitmaps) and fills letters over
+// at most 64M output pixels; the records beyond are left out.
+#include "platform/metafile/MetafileReader.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MetafileLimits, BitmapsAndLettersBeyondThePlaybacksBudgetAreLeftOut)
+{
+    const QByteArray data =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/bitmaps_and_letters_beyond_budget.emf")));
+    ASSERT_FALSE(data.isEmpty());
+    QSize natural;
+    QString error;
+    const QImage image = Metafile::Render(data, &natural, &error);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    EXPECT_EQ(natural, QSize(4096, 4096));
+    // The bitmaps within the budget were drawn, over the whole picture.
+    EXPECT_NE(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace

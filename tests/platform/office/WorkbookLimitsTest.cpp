@@ -1,0 +1,158 @@
+// Workbooks from outside: a zip directory that claims more than its entries hold, and
+// .xls files, which are read by the reader program in a process of its own, so that a
+// file that makes the workbook library fail (or a reader that dies) ends only that
+// process. The fixtures are in tests/data/hostile (README.md there).
+#include "platform/office/Spreadsheet.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/Zip.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using office::SheetCells;
+using office::ZipEntry;
+
+namespace {
+
+QString ReaderProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"../bin/OrmetaXls"_s);
+}
+
+// Sets the .xls reader for one test and goes back to the default after it.
+struct ReaderGuard {
+    explicit ReaderGuard(const QString& program) { office::SetXlsReaderProgram(program); }
+    ~ReaderGuard() { office::SetXlsReaderProgram(QString()); }
+};
+
+// The little-endian 32-bit field at `at`.
+void Put32(QByteArray& bytes, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// 141 bytes whose directory says the one entry unpacks to 4 GB: refused without that
+// much ever being asked for (it used to be allocated and zero-filled: 4.2 GB, 66 s).
+TEST(WorkbookLimits, AZipEntryClaimingGigabytesIsRefused)
+{
+    const QString path = testsupport::dataPath(u"hostile/entry_claims_4gb.xlsx"_s);
+    std::vector<ZipEntry> entries;
+    EXPECT_FALSE(office::UnzipArchive(testsupport::readFile(path), entries));
+    office::Workbook book;
+    EXPECT_FALSE(book.Open(path).isEmpty());
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
+// An entry must unpack to exactly the size its directory gives.
+TEST(WorkbookLimits, AnEntryOfAnotherSizeThanItsDirectorySaysIsRefused)
+{
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "cell " + QByteArray::number(i) + '\n';
+    const QByteArray archive = office::ZipArchive({{u"a.xml"_s, text, false}});
+    // The unpacked size stands in the local header (offset 22) and in the directory.
+    const qsizetype central = archive.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    struct Case {
+        qint64 claimed;
+        bool read;
+    } cases[] = {{text.size(), true}, {text.size() - 1, false}, {text.size() + 1, false}, {0, false}};
+    for (const Case& c : cases) {
+        QByteArray patched = archive;
+        Put32(patched, 22, quint32(c.claimed));
+        Put32(patched, central + 24, quint32(c.claimed));
+        std::vector<ZipEntry> out;
+        EXPECT_EQ(office::UnzipArchive(patched, out), c.read) << c.claimed;
+        if (c.read && out.size() == 1)
+            EXPECT_EQ(out[0].data, text);
+    }
+}
+
+TEST(WorkbookLimits, TheReadersAnswerCarriesAnyTextAndOnlyAWholeAnswerIsTaken)
+{
+    SheetCells cells;
+    cells.Set(1, 1, u"tab\there"_s);
+    cells.Set(2, 3, u"two\r\nlines \\ and \\t"_s);
+    cells.Set(7, 2, u"3.25"_s);
+    const std::vector<std::pair<QString, SheetCells>> sheets{{u"List\t1"_s, cells}, {u"Empty"_s, SheetCells()}};
+    const QByteArray wire = office::EncodeSheets(sheets, QString());
+    std::vector<std::pair<QString, SheetCells>> back;
+    QString error;
+    ASSERT_TRUE(office::DecodeSheets(wire, back, &error));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].first, u"List\t1"_s);
+    EXPECT_EQ(back[0].second.Cells(), cells.Cells());
+    EXPECT_EQ(back[1].first, u"Empty"_s);
+
+    // A reader that stopped half-way, or an answer with anything after its end, is refused.
+    EXPECT_FALSE(office::DecodeSheets(wire.left(wire.size() - 4), back, &error));
+    EXPECT_FALSE(office::DecodeSheets(wire.left(wire.indexOf("C\t2")), back, &error));
+    EXPECT_FALSE(office::DecodeSheets(wire + "C\t1\t1\tx\n", back, &error));
+    EXPECT_TRUE(error.isEmpty());
+
+    EXPECT_FALSE(office::DecodeSheets(office::EncodeSheets({}, u"The workbook cannot be read"_s), back, &error));
+    EXPECT_EQ(error, u"The workbook cannot be read"_s);
+}
+
+TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
+{
+    const ReaderGuard reader(ReaderProgram());
+    ASSERT_FALSE(office::XlsReaderProgram().isEmpty()) << ReaderProgram().toStdString();
+    office::Workbook book;
+    ASSERT_EQ(book.Open(testsupport::dataPath(u"workbooks/loads.xls"_s)), QString());
+    EXPECT_EQ(book.SheetNames(), (QStringList{u"Loads"_s, u"Other"_s}));
+    const SheetCells* loads = book.Sheet(u"Loads"_s);
+    ASSERT_NE(loads, nullptr);
+    EXPECT_EQ(loads->Get(2, 2), u"1"_s);
+    EXPECT_EQ(loads->Get(1, 7), u"text"_s);
+}
+
+// 1.5 KB whose directory entry gives its name a length of 65,535 bytes: the workbook
+// library reads that far past its 4 KB stack buffer. It does so in the reader's process;
+// here the workbook is refused with a reason.
+TEST(WorkbookLimits, AnXlsThatMakesTheLibraryReadPastItsBufferIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    office::Workbook book;
+    const QString error = book.Open(testsupport::dataPath(u"hostile/directory_name_past_entry.xls"_s));
+    EXPECT_TRUE(error.contains(u"directory_name_past_entry.xls"_s)) << error.toStdString();
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
+// Whatever becomes of the reader, the program goes on and says the workbook cannot be read.
+TEST(WorkbookLimits, AReaderThatDiesOrIsMissingLeavesAReason)
+{
+    QTemporaryDir dir;
+    const auto script = [&](const QString& name, const QByteArray& body) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(testsupport::writeFile(path, "#!/bin/sh\n" + body));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QString workbook = testsupport::dataPath(u"workbooks/loads.xls"_s);
+    struct Case {
+        QString program;
+        QString reason;
+    } cases[] = {
+        {script(u"crash"_s, "kill -SEGV $$\n"), u"the file is damaged"_s},
+        {script(u"half"_s, "printf 'ORMETAXLS 1\\nS\\tLoads\\nC\\t1\\t1\\t5\\n'\n"), u"the file is damaged"_s},
+        {dir.filePath(u"none"_s), u"OrmetaXls is missing"_s},
+    };
+    for (const Case& c : cases) {
+        const ReaderGuard reader(c.program);
+        office::Workbook book;
+        const QString error = book.Open(workbook);
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_TRUE(error.contains(u"loads.xls"_s)) << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty());
+    }
+}
+
+}  // namespace
