@@ -264,3 +264,72 @@ TEST(PathGradientReuse, OnlyTheSameFillReusesItsPixels)
 }
 
 }  // namespace gdi_plus_cache_test
+
+namespace gdi_plus_polygon_path_test {
+using namespace gdiplus;
+
+// The polygon as moveTo, one lineTo per point and a close: the path a polygon had always
+// been, which a long polygon's outline must stay.
+QPainterPath PointByPoint(const std::vector<PointF>& points)
+{
+    QPainterPath p;
+    p.moveTo(points[0].X, points[0].Y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        p.lineTo(points[i].X, points[i].Y);
+    p.closeSubpath();
+    return p;
+}
+
+// A long polygon's outline goes into the path as a list: the same elements, exactly, and
+// the same pixels filled and outlined by Qt, with repeated points, points the path takes
+// as equal (closer than its fuzziness) and a last point on the first.
+TEST(PolygonPath, ALongPolygonIsThePathOfItsPoints)
+{
+    std::uint64_t state = 2463534242ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return double(state % 100000) / 100000;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const int n = round == 0 ? 8 : 8 + int(next() * 300);
+        std::vector<PointF> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n, r = 20 + 25 * next();
+            PointF p{float(60 + r * std::cos(a)), float(50 + r * std::sin(a))};
+            if (!points.empty() && next() < 0.15)
+                p = points.back();  // the same point again
+            if (i == n / 2)
+                p = {0, 50};
+            else if (i == n / 2 + 1)
+                p = {1e-13f, 50};  // not the same, but equal as QPointF compares
+            if (round % 3 == 1 && i == n - 1)
+                p = points.front();  // closed by its last point
+            points.push_back(p);
+        }
+        GraphicsPath path;
+        path.AddPolygon(points.data(), n);
+        const QPainterPath listed = path.ToQt(), reference = PointByPoint(points);
+        ASSERT_EQ(listed.elementCount(), reference.elementCount()) << "round " << round;
+        for (int i = 0; i < listed.elementCount(); ++i) {
+            const QPainterPath::Element a = listed.elementAt(i), b = reference.elementAt(i);
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.type == b.type) << "round " << round << " element " << i;
+        }
+        for (const bool antialias : {true, false}) {
+            auto draw = [&](const QPainterPath& outline, bool wide) {
+                QImage img(120, 100, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter p(&img);
+                p.setRenderHint(QPainter::Antialiasing, antialias);
+                p.fillPath(outline, QLinearGradient(0, 0, 120, 100));
+                p.strokePath(outline, QPen(Qt::darkBlue, wide ? 3.5 : 1));
+                return img;
+            };
+            for (const bool wide : {false, true})
+                EXPECT_TRUE(draw(listed, wide) == draw(reference, wide)) << "round " << round;
+        }
+    }
+}
+
+}  // namespace gdi_plus_polygon_path_test
