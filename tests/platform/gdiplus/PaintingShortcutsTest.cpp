@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace gdi_plus_kept_test {
 using namespace gdiplus;
@@ -215,6 +217,49 @@ TEST(PathGradientMask, PaintsWhatATextureFillPaints)
     }
 }
 
+// Each shape's mask holds that shape alone: after a bigger one, and after one that
+// reached beyond the image it was painted on.
+TEST(PathGradientMask, EachShapeIsPaintedAlone)
+{
+    auto paint = [](QPainter& p, const std::vector<RectF>& ellipses) {
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const RectF& r : ellipses) {
+            GraphicsPath shape;
+            shape.AddEllipse(r);
+            PathGradientBrush brush(shape);
+            brush.SetCenterColor(MakeARGB(255, 250, 240, 10));
+            brush.SetSurroundColor(MakeARGB(120, 10, 20, 200));
+            brush.Fill(p, shape.ToQt());
+        }
+    };
+    // Masked directly, and played back from a recording, which fills with a texture.
+    auto both = [&](QSize size, const std::vector<RectF>& ellipses) {
+        QImage masked(size, QImage::Format_RGB32);
+        masked.fill(Qt::white);
+        QImage textured = masked.copy();
+        {
+            QPainter p(&masked);
+            paint(p, ellipses);
+        }
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            paint(p, ellipses);
+        }
+        {
+            QPainter p(&textured);
+            recorded.play(&p);
+        }
+        return std::pair{masked, textured};
+    };
+    const auto [big, bigTextured] = both({300, 240}, {{5.5f, 4.25f, 280, 220}, {200.3f, 150.1f, 30, 25}});
+    EXPECT_TRUE(big == bigTextured);
+    const auto [beyond, beyondTextured] = both({60, 50}, {{-100.3f, -80.2f, 280, 220}});
+    EXPECT_TRUE(beyond == beyondTextured);
+    const auto [after, afterTextured] = both({300, 240}, {{20.5f, 10.75f, 200, 160}});
+    EXPECT_TRUE(after == afterTextured);
+}
+
 }  // namespace gdi_plus_mask_test
 
 namespace gdi_plus_cache_test {
@@ -261,6 +306,32 @@ TEST(PathGradientReuse, OnlyTheSameFillReusesItsPixels)
     const QImage moved = fill(MakeARGB(255, 255, 255, 0), whole, 1.46875);
     EXPECT_EQ(moved.pixel(41, 40), first.pixel(40, 40));
     EXPECT_EQ(moved.pixel(11, 40), first.pixel(10, 40));
+}
+
+// More gradients than are kept: the oldest go, and a fill drawn again after them paints
+// what it painted at first.
+TEST(PathGradientReuse, FillsBeyondTheKeptOnesStillPaintTheirOwnPixels)
+{
+    auto fill = [](int k) {
+        GraphicsPath shape;
+        shape.AddEllipse({2, 2, 400, 300});
+        PathGradientBrush brush(shape);
+        brush.SetCenterColor(MakeARGB(255, 255, 255, 0));
+        brush.SetSurroundColor(MakeARGB(255, k * 9 % 256, 0, 160));
+        QImage img(410, 310, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0.46875, 0.46875);
+        brush.Fill(p, shape.ToQt());
+        p.end();
+        return img;
+    };
+    const QImage first = fill(0);
+    for (int k = 1; k < 40; ++k)  // 40 images of 122 000 pixels: more than are kept
+        ASSERT_NE(fill(k).pixel(20, 150), first.pixel(20, 150)) << k;
+    EXPECT_TRUE(fill(0) == first);
+    EXPECT_TRUE(fill(39) == fill(39));
 }
 
 }  // namespace gdi_plus_cache_test
