@@ -139,6 +139,10 @@ ResolvedFont& resolve(const QString& family, float em, int style, int deviceDpi)
     constexpr qsizetype kTexts = 8192;
     thread_local std::vector<std::unique_ptr<ResolvedFont>> recent;
     thread_local int generation = 0;
+    // Fonts added or removed elsewhere (the chart library's own faces, tests) count too.
+    static std::atomic<QCoreApplication*> watched{nullptr};
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && watched.exchange(app) != app)
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { ++fontsGeneration; });
     if (generation != fontsGeneration.load()) {
         recent.clear();
         generation = fontsGeneration.load();
