@@ -561,19 +561,24 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
     // One mask image per thread, grown as needed and used from its top left corner: a new
     // image for every shape also takes a new paint engine, which costs more than the fill
     // (a chart of shadowed boxes paints thousands). Only the part cleared here is read.
+    // Masks of big pictures (exports at a high resolution) get an image of their own.
+    constexpr qint64 kKeptPixels = 1024 * 1024;
     thread_local QImage buffer;
-    if (buffer.width() < r.width() || buffer.height() < r.height())
-        buffer = QImage(std::max(buffer.width(), r.width()), std::max(buffer.height(), r.height()),
-                        QImage::Format_ARGB32_Premultiplied);
+    QImage own;
+    const qint64 width = std::max(buffer.width(), r.width()), height = std::max(buffer.height(), r.height());
+    if (width * height > kKeptPixels)
+        own = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+    else if (buffer.width() < r.width() || buffer.height() < r.height())
+        buffer = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    QImage& mask = own.isNull() ? buffer : own;
     for (int y = 0; y < r.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(buffer.scanLine(y)), r.width(), QRgb(0));
+        std::fill_n(reinterpret_cast<QRgb*>(mask.scanLine(y)), r.width(), QRgb(0));
     {
-        QPainter m(&buffer);
+        QPainter m(&mask);
         m.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::Antialiasing));
         m.setWorldTransform(t * QTransform::fromTranslate(-r.x(), -r.y()));
         m.fillPath(outline, Qt::white);
     }
-    QImage& mask = buffer;
     // The device pixel that shows the image's first pixel, rounded as texture placement is.
     const int ox = -qRound(-(area.x() + t.dx())), oy = -qRound(-(area.y() + t.dy()));
     const int gw = gradient.width(), gh = gradient.height();

@@ -139,10 +139,18 @@ ResolvedFont& resolve(const QString& family, float em, int style, int deviceDpi)
     constexpr qsizetype kTexts = 8192;
     thread_local std::vector<std::unique_ptr<ResolvedFont>> recent;
     thread_local int generation = 0;
-    // Fonts added or removed elsewhere (the chart library's own faces, tests) count too.
+    // Fonts added or removed elsewhere (the chart library's own faces, tests) count too,
+    // and a new application starts afresh.
     static std::atomic<QCoreApplication*> watched{nullptr};
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && watched.exchange(app) != app)
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && watched.load() != app && watched.exchange(app) != app) {
+        ++fontsGeneration;
         QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { ++fontsGeneration; });
+        QObject::connect(app, &QObject::destroyed, [] {
+            watched = nullptr;
+            ++fontsGeneration;
+        });
+    }
     if (generation != fontsGeneration.load()) {
         recent.clear();
         generation = fontsGeneration.load();
