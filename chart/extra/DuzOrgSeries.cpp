@@ -509,7 +509,7 @@ void TCustomOrgSeries::AutoSizeNodes()
         if (!node->ActiveFormat()->AutoSize() && node->HasFormat())
             continue;  // its own box stays
         TOrgShape* f = node->ActiveFormat()->AutoSize() ? node->ActiveFormat() : node->Format();
-        f->SetText(node->Text());
+        f->SetText(GetXLabel(i));  // the node's text; its item would look its index up
         f->CalcBounds(chart);
         node->NumTextLines = f->INumLines;
         node->ShapeBounds = f->ShapeBounds;
@@ -525,7 +525,7 @@ void TCustomOrgSeries::DrawNode(int ValueIndex, TColor AColor)
     const TColor saved = f->Color();
     if (AColor != clDuzColor)
         f->SetColor(AColor);
-    f->SetText(node->Text());
+    f->SetText(GetXLabel(ValueIndex));  // the node's text
     f->INumLines = node->NumTextLines;
     f->ShapeBounds = node->ShapeBounds;
     f->Draw(chart, node->ShapeBounds, 0, 0);

@@ -265,20 +265,25 @@ QString TSeriesDataText::ValueItem(const TChartSeries* S, const TChartValueList*
 
 QString TSeriesDataText::PointToString(int Index)
 {
-    const QString& q = TextQuotes;
     QString row;
+    AppendRow(row, Index, ExportedSeries());
+    return row;
+}
+
+void TSeriesDataText::AppendRow(QString& Out, int Index, const std::vector<TChartSeries*>& Exported)
+{
+    const QString& q = TextQuotes;
     bool first = true;
     auto item = [&](const QString& text) {
         if (!first)
-            row += TextDelimiter;
+            Out += TextDelimiter;
         first = false;
-        row += text;
+        Out += text;
     };
     if (IncludeIndex)
         item(QString::number(Index));
-    const std::vector<TChartSeries*> exported = ExportedSeries();
     int counter = 0;
-    for (TChartSeries* s : exported) {
+    for (TChartSeries* s : Exported) {
         ++counter;
         if (counter == 1) {
             if (IFormat & sdLabels) {
@@ -287,7 +292,7 @@ QString TSeriesDataText::PointToString(int Index)
                     if (Index < Series->Count())
                         label = Series->GetXLabel(Index);
                 } else {
-                    for (TChartSeries* other : exported)
+                    for (TChartSeries* other : Exported)
                         if (Index < other->Count() && !(label = other->GetXLabel(Index)).isEmpty())
                             break;
                 }
@@ -302,7 +307,6 @@ QString TSeriesDataText::PointToString(int Index)
         for (int k = 2; k < s->ValuesList().Count(); ++k)
             item(ValueItem(s, s->ValuesList().Get(k), Index));
     }
-    return row;
 }
 
 QString TSeriesDataText::AsString()
@@ -311,7 +315,15 @@ QString TSeriesDataText::AsString()
     QString out;
     if (IncludeHeader)
         out = HeaderLine() + QLatin1String("\r\n");
-    out += TSeriesData::AsString();
+    // The rows as PointToString makes them, written straight into the text with the
+    // series listed once.
+    const std::vector<TChartSeries*> exported = ExportedSeries();
+    const int rows = MaxSeriesCount();
+    out.reserve(out.size() + qsizetype(rows) * 24);
+    for (int i = 0; i < rows; ++i) {
+        AppendRow(out, i, exported);
+        out += QLatin1String("\r\n");
+    }
     out += QLatin1String("\r\n");
     return out;
 }

@@ -94,6 +94,8 @@ public:
 
 private:
     QString HeaderLine();
+    // Appends the row of point Index (PointToString) over the exported series.
+    void AppendRow(QString& Out, int Index, const std::vector<TChartSeries*>& Exported);
     QString ValueItem(const TChartSeries* S, const TChartValueList* List, int Index) const;
 };
 

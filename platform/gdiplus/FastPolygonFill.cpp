@@ -552,9 +552,17 @@ bool placeShape(const QImage& image, const QRect& clip, const QPointF*& points, 
     }
     thread_local std::vector<QPointF> snapped;
     snapped.resize(std::size_t(count));
+    // std::floor is a call here (see floorInt); through a 64-bit integer it is exact for
+    // every value that integer holds, and the sum is never -0.
+    auto snap = [](double v) {
+        const double n = v * 64 + 0.5;
+        if (!(std::abs(n) < 9e18))
+            return std::floor(n) / 64;
+        const double t = double(static_cast<long long>(n));
+        return (n < t ? t - 1 : t) / 64;
+    };
     for (int i = 0; i < count; ++i)
-        snapped[std::size_t(i)] =
-            QPointF(std::floor(points[i].x() * 64 + 0.5) / 64, std::floor(points[i].y() * 64 + 0.5) / 64);
+        snapped[std::size_t(i)] = QPointF(snap(points[i].x()), snap(points[i].y()));
     points = snapped.data();
     const QRect area = clip.intersected(image.rect());
     // Edges left of the clip still count.

@@ -663,14 +663,11 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, const Point
     // A device without a resolution (an empty image) measures as no device does: with it,
     // every text would measure 0 high.
     const int dpi = device_ ? std::max(device_->logicalDpiY(), 0) : 0;
-    QPaintDevice* measuring = dpi > 0 ? device_ : nullptr;
-    const QFont qf = font.ToQFont(dpi);
-    const QFontMetricsF m(qf, measuring);
     const bool typographic = format && format->Typographic();
-    float width = float(m.horizontalAdvance(text));
+    float width = float(font.Advance(text, dpi));
     if (!typographic && !text.isEmpty())
         width += 2 * StringPadding(font.EmPixels());
-    return {origin.X, origin.Y, width, float(m.height())};
+    return {origin.X, origin.Y, width, float(font.Height(dpi))};
 }
 
 Status Graphics::DrawString(const QString& text, const Font& font, const PointF& origin, const Brush& brush,
@@ -679,11 +676,13 @@ Status Graphics::DrawString(const QString& text, const Font& font, const PointF&
     Session s(*this);
     if (!s.ok())
         return Win32Error;
-    const QFont qf = font.ToQFont(device_->logicalDpiY());
-    const QFontMetricsF m(qf, device_);
+    const int dpi = device_->logicalDpiY();
+    const QFont qf = font.ToQFont(dpi);
+    // A device without a resolution has metrics of its own (nothing is drawn on it).
+    const double ascent = dpi > 0 ? font.Ascent(dpi) : QFontMetricsF(qf, device_).ascent();
     const bool typographic = format && format->Typographic();
     const float x = origin.X + (typographic ? 0.0f : StringPadding(font.EmPixels()));
-    const QPointF baseline(x, origin.Y + m.ascent());
+    const QPointF baseline(x, origin.Y + ascent);
     QPainter& p = s.painter();
     // Text sits on pixel edges like images.
     if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))

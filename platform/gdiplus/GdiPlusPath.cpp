@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gdiplus {
 
@@ -262,9 +264,37 @@ void GraphicsPath::AddPolygon(const PointF* points, int count)
 {
     if (count <= 0)
         return;
-    p_->moveTo(points[0].X, points[0].Y);
-    for (int i = 1; i < count; ++i)
-        p_->lineTo(points[i].X, points[i].Y);
+    // Shapes of many points (a map's regions) go in as one list: lineTo per point costs
+    // more than the outline's drawing. The list holds what lineTo would add (no point
+    // equal to the one before, as QPointF compares them), and the last point still goes
+    // through lineTo so that the path's own state ends as lineTo leaves it. Coordinates
+    // that moveTo and lineTo refuse take their way.
+    const bool finite = std::all_of(points, points + count,
+                                    [](const PointF& p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
+    if (count < 8 || !finite) {
+        p_->moveTo(points[0].X, points[0].Y);
+        for (int i = 1; i < count; ++i)
+            p_->lineTo(points[i].X, points[i].Y);
+    } else {
+        QPolygonF kept(count);
+        QPointF* out = kept.data();
+        int size = 1;
+        out[0] = QPointF(points[0].X, points[0].Y);
+        for (int i = 1; i < count; ++i) {
+            const QPointF p(points[i].X, points[i].Y);
+            const QPointF& before = out[size - 1];
+            // Points this far apart are never equal as QPointF compares them (fuzzily).
+            const bool apart = std::abs(p.x() - before.x()) > 1e-9 * (1 + std::abs(p.x()))
+                               || std::abs(p.y() - before.y()) > 1e-9 * (1 + std::abs(p.y()));
+            if (apart || !(p == before))
+                out[size++] = p;
+        }
+        const QPointF last = out[size - 1];
+        kept.resize(std::max(size - 1, 1));
+        p_->reserve(int(p_->elementCount() + kept.size() + 2));
+        p_->addPolygon(kept);
+        p_->lineTo(last);  // nothing when it is the one point
+    }
     p_->closeSubpath();
     figureOpen_ = false;
 }

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <iterator>
 #include <list>
 #include <mutex>
+#include <unordered_map>
 
 namespace gdiplus {
 
@@ -315,32 +317,76 @@ struct RenderKey {
                && std::memcmp(&Center, &o.Center, sizeof Center) == 0 && same(Outline, o.Outline)
                && same(Colors, o.Colors) && same(Positions, o.Positions) && same(Fill, o.Fill);
     }
+
+    // Over the same bytes the comparison compares.
+    std::size_t Hash() const
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        auto add = [&h](const void* data, std::size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            std::size_t i = 0;
+            for (; i + 8 <= size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
+            }
+            for (; i < size; ++i)
+                h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        auto addList = [&](const auto& list) {
+            const std::size_t n = list.size();
+            add(&n, sizeof n);
+            if (n != 0)
+                add(list.data(), n * sizeof(list[0]));
+        };
+        add(Area, sizeof Area);
+        add(Visible, sizeof Visible);
+        add(&Scale, sizeof Scale);
+        add(&Center, sizeof Center);
+        addList(Outline);
+        addList(Colors);
+        addList(Positions);
+        addList(Fill);
+        return std::size_t(h);
+    }
 };
 
 class RenderCache {
 public:
-    bool find(const RenderKey& key, QImage& image)
+    bool find(const RenderKey& key, std::size_t hash, QImage& image)
     {
         std::lock_guard lock(mutex_);
-        for (auto it = items_.begin(); it != items_.end(); ++it) {
-            if (it->first == key) {
-                items_.splice(items_.begin(), items_, it);  // most recent first
-                image = items_.front().second;
+        // Charts of thousands of shapes look up thousands of images per drawing: by hash,
+        // not along the list.
+        const auto [from, to] = index_.equal_range(hash);
+        for (auto i = from; i != to; ++i) {
+            if (i->second->Key == key) {
+                items_.splice(items_.begin(), items_, i->second);  // most recent first
+                image = items_.front().Image;
                 return true;
             }
         }
         return false;
     }
-    void store(RenderKey key, const QImage& image)
+    void store(RenderKey key, std::size_t hash, const QImage& image)
     {
         const qint64 size = qint64(image.width()) * image.height();
         if (size > kMaxPixels / 4)
             return;
         std::lock_guard lock(mutex_);
-        items_.emplace_front(std::move(key), image);
+        items_.push_front({std::move(key), hash, image});
+        index_.emplace(hash, items_.begin());
         pixels_ += size;
         while (pixels_ > kMaxPixels && !items_.empty()) {
-            pixels_ -= qint64(items_.back().second.width()) * items_.back().second.height();
+            const auto last = std::prev(items_.end());
+            pixels_ -= qint64(last->Image.width()) * last->Image.height();
+            const auto [from, to] = index_.equal_range(last->Hash);
+            for (auto i = from; i != to; ++i)
+                if (i->second == last) {
+                    index_.erase(i);
+                    break;
+                }
             items_.pop_back();
         }
     }
@@ -348,14 +394,21 @@ public:
     void clear()
     {
         std::lock_guard lock(mutex_);
+        index_.clear();
         items_.clear();
         pixels_ = 0;
     }
 
 private:
+    struct Item {
+        RenderKey Key;
+        std::size_t Hash;
+        QImage Image;
+    };
     static constexpr qint64 kMaxPixels = 4 * 1024 * 1024;  // 16 MB
     std::mutex mutex_;
-    std::list<std::pair<RenderKey, QImage>> items_;
+    std::list<Item> items_;
+    std::unordered_multimap<std::size_t, std::list<Item>::iterator> index_;
     qint64 pixels_ = 0;
 };
 
@@ -392,11 +445,12 @@ QImage PathGradientBrush::render(const QRectF& area, double scale, const QPainte
             key.Fill.insert(key.Fill.end(), {e.x, e.y, double(e.type)});
         }
     }
+    const std::size_t hash = key.Hash();
     QImage image;
-    if (renderCache().find(key, image))
+    if (renderCache().find(key, hash, image))
         return image;
     image = renderPixels(area, scale, outline, visible);
-    renderCache().store(std::move(key), image);
+    renderCache().store(std::move(key), hash, image);
     return image;
 }
 
@@ -504,8 +558,21 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
     r &= QRect(0, 0, target->width(), target->height());
     if (r.isEmpty() || gradient.isNull())
         return;
-    QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(0);
+    // One mask image per thread, grown as needed and used from its top left corner: a new
+    // image for every shape also takes a new paint engine, which costs more than the fill
+    // (a chart of shadowed boxes paints thousands). Only the part cleared here is read.
+    // Masks of big pictures (exports at a high resolution) get an image of their own.
+    constexpr qint64 kKeptPixels = 1024 * 1024;
+    thread_local QImage buffer;
+    QImage own;
+    const qint64 width = std::max(buffer.width(), r.width()), height = std::max(buffer.height(), r.height());
+    if (width * height > kKeptPixels)
+        own = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+    else if (buffer.width() < r.width() || buffer.height() < r.height())
+        buffer = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    QImage& mask = own.isNull() ? buffer : own;
+    for (int y = 0; y < r.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(mask.scanLine(y)), r.width(), QRgb(0));
     {
         QPainter m(&mask);
         m.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::Antialiasing));
@@ -552,7 +619,7 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
     if (!direct) {
         painter.save();
         painter.resetTransform();
-        painter.drawImage(r.topLeft(), mask);
+        painter.drawImage(r.topLeft(), mask.copy(QRect(QPoint(0, 0), r.size())));
         painter.restore();
     }
 }

@@ -70,6 +70,13 @@ public:
     // The Qt font of the same pixel size on a device of the given resolution
     // (0: Qt's default resolution, as paths and metrics without a device use).
     QFont ToQFont(int deviceDpi = 0) const;
+    // Its metrics at that resolution, as QFontMetricsF of ToQFont(deviceDpi) on such a
+    // device gives them. The fonts used last are kept resolved (per thread), with the
+    // advances of the texts measured in them: charts measure the same texts at every
+    // drawing, and each measuring through Qt makes the font and shapes the text anew.
+    double Advance(const QString& text, int deviceDpi = 0) const;
+    double Ascent(int deviceDpi = 0) const;
+    double Height(int deviceDpi = 0) const;
 
 private:
     FontFamily family_;

@@ -93,18 +93,27 @@ QString ToUnicode(const QByteArray& bytes)
 
 QByteArray FromUnicode(const QString& s)
 {
-    QByteArray result;
-    result.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
+    // Whole texts (exports of many megabytes) go through here: write into the bytes
+    // directly instead of appending one at a time.
+    QByteArray result(s.size(), Qt::Uninitialized);
+    char* out = result.data();
+    const QChar* in = s.constData();
+    const qsizetype size = s.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (c.unicode() < 0x80) {
+            *out++ = static_cast<char>(c.unicode());
+            continue;
+        }
         // A character outside the basic plane is one '?', not two.
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            result.append('?');
+        if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate()) {
+            *out++ = '?';
             ++i;
             continue;
         }
-        result.append(FromUnicodeChar(c));
+        *out++ = FromUnicodeChar(c);
     }
+    result.truncate(out - result.constData());
     return result;
 }
 

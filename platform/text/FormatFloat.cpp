@@ -3,7 +3,11 @@
 #include "platform/text/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using formatdetail::DecimalDigits;
@@ -56,33 +60,129 @@ QString fractionText(const DecimalDigits& d, int decimals)
     return out;
 }
 
-// "d.dddE±x" with the mantissa's trailing zeros removed.
-QString generalScientific(const DecimalDigits& d, int expDigits, const TFormatSettings& fs)
+// The shortest digits of a > 0 when there are at most 15 of them (most data: whole
+// numbers, values of a few decimals), without the general search. Then, for some k, the
+// integer N nearest to a × 10^k is below 10^15 and N ÷ 10^k reads back as a: a decimal
+// that reads back lies within a × 10^k × 2^-53 < 0.12 of the exact product, the rounded
+// product within as much again, so rounding finds it and no other integer is that near.
+// Powers of ten are exact up to 10^22, so the quotient is the correctly rounded
+// N × 10^-k, as reading the text gives. The first such k gives the fewest digits.
+// False when there is none.
+bool shortDigits(double a, char* digits, int& count, int& exponent)
 {
-    QString out(QLatin1Char(d.digits[0]));
-    if (d.digits.size() > 1) {
-        out += fs.DecimalSeparator;
-        out += QString::fromLatin1(d.digits.data() + 1, static_cast<qsizetype>(d.digits.size() - 1));
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    for (int k = 0; k < int(std::size(kPowers)); ++k) {
+        const double w = a * kPowers[k];
+        if (w >= 1e15)
+            return false;
+        const double n = std::nearbyint(w);
+        if (n == 0 || n / kPowers[k] != a)
+            continue;
+        auto N = static_cast<std::uint64_t>(n);
+        char reversed[20];
+        int m = 0;
+        for (; N != 0; N /= 10)
+            reversed[m++] = char('0' + N % 10);
+        exponent = m - k;
+        count = 0;
+        while (m > 0)
+            digits[count++] = reversed[--m];
+        return true;
     }
-    out += QLatin1Char('E');
-    appendExponent(out, d.exponent - 1, expDigits, false);
-    return out;
+    return false;
 }
 
+// The general form is what every plain number text goes through (exports write hundreds
+// of thousands of them), so it works on fixed buffers and makes one string at the end.
+// Same digits and rounding as toDecimalDigits and roundSignificant; precision is at most
+// kMaxPrecision, which bounds the text.
 QString formatGeneral(double v, int precision, int expDigits, const TFormatSettings& fs)
 {
-    DecimalDigits d = toDecimalDigits(v);
-    roundSignificant(d, precision);
-    if (d.isZero())
+    // The shortest digits that read back as digits and a power of ten:
+    // |v| = 0.digits × 10^exponent.
+    char digits[32];
+    int count = 0, exponent = 0;
+    if (v != 0.0 && std::isfinite(v) && !shortDigits(std::fabs(v), digits, count, exponent)) {
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific);
+        const char* p = text;  // "d.ddde±xx"
+        for (; p < written.ptr && *p != 'e'; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        const bool negativeExponent = p + 1 < written.ptr && p[1] == '-';
+        int e = 0;
+        for (p += 2; p < written.ptr; ++p)
+            e = e * 10 + (*p - '0');
+        exponent = (negativeExponent ? -e : e) + 1;
+    }
+    // Half away from zero at the precision, on the shortest digits.
+    if (count > precision) {
+        const bool roundUp = precision >= 0 && digits[precision] >= '5';
+        count = std::max(precision, 0);
+        if (roundUp) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i < 0) {
+                std::memmove(digits + 1, digits, std::size_t(count));
+                digits[0] = '1';
+                ++count;
+                ++exponent;
+            } else {
+                ++digits[i];
+            }
+        }
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0)
         return QStringLiteral("0");
-    const QString sign = v < 0 ? QStringLiteral("-") : QString();
-    if (d.exponent > precision || d.exponent < -4)
-        return sign + generalScientific(d, expDigits, fs);
-    const int decimals = std::max(static_cast<int>(d.digits.size()) - d.exponent, 0);
-    QString out = sign + integerText(d, fs.ThousandSeparator, false);
-    if (decimals > 0)
-        out += fs.DecimalSeparator + fractionText(d, decimals);
-    return out;
+
+    char16_t out[96];
+    int n = 0;
+    if (v < 0)
+        out[n++] = u'-';
+    if (exponent > precision || exponent < -4) {
+        // "d.dddE±x" with the mantissa's trailing zeros removed.
+        out[n++] = char16_t(digits[0]);
+        if (count > 1) {
+            out[n++] = fs.DecimalSeparator.unicode();
+            for (int i = 1; i < count; ++i)
+                out[n++] = char16_t(digits[i]);
+        }
+        out[n++] = u'E';
+        int e = exponent - 1;
+        if (e < 0) {
+            out[n++] = u'-';
+            e = -e;
+        }
+        char16_t power[12];
+        int m = 0;
+        do {
+            power[m++] = char16_t(u'0' + e % 10);
+            e /= 10;
+        } while (e > 0);
+        for (int pad = m; pad < expDigits; ++pad)
+            out[n++] = u'0';
+        while (m > 0)
+            out[n++] = power[--m];
+    } else {
+        // The digit for the place 10^power: '0' outside the stored digits.
+        auto digitAt = [&](int power) {
+            const int index = exponent - 1 - power;
+            return index < 0 || index >= count ? u'0' : char16_t(digits[index]);
+        };
+        for (int power = std::max(exponent, 1) - 1; power >= 0; --power)
+            out[n++] = digitAt(power);
+        const int decimals = std::max(count - exponent, 0);
+        if (decimals > 0) {
+            out[n++] = fs.DecimalSeparator.unicode();
+            for (int i = 1; i <= decimals; ++i)
+                out[n++] = digitAt(-i);
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 QString formatExponent(double v, int precision, int expDigits, const TFormatSettings& fs)

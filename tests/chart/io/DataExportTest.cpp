@@ -151,6 +151,53 @@ TEST(DataExport, TextAndHtmlTables)
     EXPECT_TRUE(html.AsString().contains(QStringLiteral("<td>x &lt; 1 &amp; &quot;y&quot;</td>"))) << "labels are escaped";
 }
 
+// The whole text writes its rows straight into one string: it must stay the header, the
+// rows PointToString gives and the closing empty line, byte for byte.
+TEST(DataExport, TextIsTheHeaderAndTheRowsOfPointToString)
+{
+    Charts c;
+    TLineSeries* a = c.Add(QStringLiteral("Series1"));
+    a->AddXY(0.25, -1e-5, QStringLiteral("a"));
+    a->AddXY(1e15, 0.1, QString(), 0x00FF00);
+    a->AddXY(-2.5, 123456789012345678.0);  // sorted first
+    TLineSeries* b = c.Add(QStringLiteral("Series2"));
+    for (int i = 0; i < 4; ++i)
+        b->AddXY(i, i / 3.0, i == 1 ? QStringLiteral("hidden") : i == 2 ? QStringLiteral("second") : QString());
+    auto* candle = new TCandleSeries(c.chart.get());
+    candle->SetParentChart(c.chart.get());
+    candle->AddOHLC(2, 1, 4, 0.5, 2);
+    const DecimalComma comma;
+
+    TSeriesDataText text(c.chart.get(), nullptr);
+    text.IncludeHeader = true;
+    text.IncludeIndex = true;
+    text.IncludeColors = true;
+    text.TextQuotes = QStringLiteral("'");
+    const QString expected =
+        "'Index'\t'Text'\t'Colors'\t'X'\t'Series1'\t'X'\t'Series2'\t'Date'\t'Close'\t'High'\t'Low'\t'Open'\r\n"
+        "0\t\t#20000000\t-2,5\t1,23456789012346E17\t0\t0\t'" + DateTimeToStr(2) + "'\t2\t4\t0,5\t1\r\n"
+        "1\t'a'\t#20000000\t0,25\t-0,00001\t1\t0,333333333333333\t\t\t\t\t\r\n"
+        "2\t'second'\t#00ff00\t1E15\t0,1\t2\t0,666666666666667\t\t\t\t\t\r\n"
+        "3\t\t#20000000\t\t\t3\t1\t\t\t\t\t\r\n"
+        "\r\n";
+    EXPECT_EQ(Bytes(text).toStdString(), expected.toStdString())
+        << "labels from the first series that has one at the row, colours of the first series";
+
+    for (bool header : {false, true})
+        for (TChartSeries* only : {static_cast<TChartSeries*>(nullptr), static_cast<TChartSeries*>(candle)}) {
+            TSeriesDataText e(c.chart.get(), only);
+            e.IncludeHeader = header;
+            e.IncludeColors = only != nullptr;
+            const QString whole = e.AsString();
+            const QStringList lines = whole.split(QStringLiteral("\r\n"));
+            const int first = header ? 1 : 0;
+            ASSERT_EQ(lines.size(), first + e.MaxSeriesCount() + 2) << whole.toStdString();
+            for (int i = 0; i < e.MaxSeriesCount(); ++i)
+                EXPECT_EQ(lines[first + i], e.PointToString(i)) << "row " << i;
+            EXPECT_TRUE(whole.endsWith(QStringLiteral("\r\n\r\n")));
+        }
+}
+
 TEST(DataExport, CandleAndDateTimeColumns)
 {
     Charts c;

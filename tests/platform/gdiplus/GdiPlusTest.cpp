@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -523,6 +524,41 @@ TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
         for (int x = 0; x < 3; ++x)
             dark += redOf(img, x, y) < 128;
     EXPECT_EQ(dark, 0);  // the padding keeps the first columns clear
+}
+
+// Fonts are kept resolved with the advances of the texts measured in them: whatever was
+// measured before, and with more fonts in turn than are kept, each measures as Qt
+// measures it on a device of that resolution.
+TEST(Text, KeptFontsMeasureAsQtAtEachResolution)
+{
+    const FontFamily sans = FontFamily::GenericSansSerif();
+    const std::vector<Font> fonts = {
+        Font(sans, 12, FontStyleRegular, UnitPoint), Font(sans, 12, FontStyleBold, UnitPoint),
+        Font(sans, 12, FontStyleItalic | FontStyleUnderline, UnitPoint), Font(sans, 9, FontStyleRegular, UnitPoint),
+        Font(sans, 16, FontStyleRegular, UnitPixel), Font(sans, 30, FontStyleStrikeout, UnitPoint),
+    };
+    const QString texts[] = {QStringLiteral("W"), QStringLiteral("Ormeta 1.25"), QString(), QStringLiteral("iiii")};
+    for (int round = 0; round < 2; ++round)
+        for (const int dpi : {0, 72, 96, 150}) {
+            QImage device(4, 4, QImage::Format_RGB32);
+            if (dpi > 0) {
+                device.setDotsPerMeterX(qRound(dpi / 0.0254));
+                device.setDotsPerMeterY(qRound(dpi / 0.0254));
+                ASSERT_EQ(device.logicalDpiY(), dpi);
+            }
+            for (const Font& font : fonts) {
+                const QFontMetricsF qt(font.ToQFont(dpi), dpi > 0 ? &device : nullptr);
+                SCOPED_TRACE(QStringLiteral("%1 px, style %2, %3 dpi, round %4")
+                                 .arg(font.EmPixels()).arg(font.GetStyle()).arg(dpi).arg(round).toStdString());
+                EXPECT_EQ(font.Height(dpi), qt.height());
+                EXPECT_EQ(font.Ascent(dpi), qt.ascent());
+                for (const QString& text : texts)
+                    EXPECT_EQ(font.Advance(text, dpi), qt.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    // Kept apart by style and size.
+    EXPECT_GT(fonts[1].Advance(QStringLiteral("Ormeta"), 96), fonts[0].Advance(QStringLiteral("Ormeta"), 96));
+    EXPECT_GT(fonts[5].Height(96), fonts[0].Height(96));
 }
 
 TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace gdi_plus_kept_test {
 using namespace gdiplus;
@@ -215,6 +217,49 @@ TEST(PathGradientMask, PaintsWhatATextureFillPaints)
     }
 }
 
+// Each shape's mask holds that shape alone: after a bigger one, and after one that
+// reached beyond the image it was painted on.
+TEST(PathGradientMask, EachShapeIsPaintedAlone)
+{
+    auto paint = [](QPainter& p, const std::vector<RectF>& ellipses) {
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const RectF& r : ellipses) {
+            GraphicsPath shape;
+            shape.AddEllipse(r);
+            PathGradientBrush brush(shape);
+            brush.SetCenterColor(MakeARGB(255, 250, 240, 10));
+            brush.SetSurroundColor(MakeARGB(120, 10, 20, 200));
+            brush.Fill(p, shape.ToQt());
+        }
+    };
+    // Masked directly, and played back from a recording, which fills with a texture.
+    auto both = [&](QSize size, const std::vector<RectF>& ellipses) {
+        QImage masked(size, QImage::Format_RGB32);
+        masked.fill(Qt::white);
+        QImage textured = masked.copy();
+        {
+            QPainter p(&masked);
+            paint(p, ellipses);
+        }
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            paint(p, ellipses);
+        }
+        {
+            QPainter p(&textured);
+            recorded.play(&p);
+        }
+        return std::pair{masked, textured};
+    };
+    const auto [big, bigTextured] = both({300, 240}, {{5.5f, 4.25f, 280, 220}, {200.3f, 150.1f, 30, 25}});
+    EXPECT_TRUE(big == bigTextured);
+    const auto [beyond, beyondTextured] = both({60, 50}, {{-100.3f, -80.2f, 280, 220}});
+    EXPECT_TRUE(beyond == beyondTextured);
+    const auto [after, afterTextured] = both({300, 240}, {{20.5f, 10.75f, 200, 160}});
+    EXPECT_TRUE(after == afterTextured);
+}
+
 }  // namespace gdi_plus_mask_test
 
 namespace gdi_plus_cache_test {
@@ -263,4 +308,99 @@ TEST(PathGradientReuse, OnlyTheSameFillReusesItsPixels)
     EXPECT_EQ(moved.pixel(11, 40), first.pixel(10, 40));
 }
 
+// More gradients than are kept: the oldest go, and a fill drawn again after them paints
+// what it painted at first.
+TEST(PathGradientReuse, FillsBeyondTheKeptOnesStillPaintTheirOwnPixels)
+{
+    auto fill = [](int k) {
+        GraphicsPath shape;
+        shape.AddEllipse({2, 2, 400, 300});
+        PathGradientBrush brush(shape);
+        brush.SetCenterColor(MakeARGB(255, 255, 255, 0));
+        brush.SetSurroundColor(MakeARGB(255, k * 9 % 256, 0, 160));
+        QImage img(410, 310, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0.46875, 0.46875);
+        brush.Fill(p, shape.ToQt());
+        p.end();
+        return img;
+    };
+    const QImage first = fill(0);
+    for (int k = 1; k < 40; ++k)  // 40 images of 122 000 pixels: more than are kept
+        ASSERT_NE(fill(k).pixel(20, 150), first.pixel(20, 150)) << k;
+    EXPECT_TRUE(fill(0) == first);
+    EXPECT_TRUE(fill(39) == fill(39));
+}
+
 }  // namespace gdi_plus_cache_test
+
+namespace gdi_plus_polygon_path_test {
+using namespace gdiplus;
+
+// The polygon as moveTo, one lineTo per point and a close: the path a polygon had always
+// been, which a long polygon's outline must stay.
+QPainterPath PointByPoint(const std::vector<PointF>& points)
+{
+    QPainterPath p;
+    p.moveTo(points[0].X, points[0].Y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        p.lineTo(points[i].X, points[i].Y);
+    p.closeSubpath();
+    return p;
+}
+
+// A long polygon's outline goes into the path as a list: the same elements, exactly, and
+// the same pixels filled and outlined by Qt, with repeated points, points the path takes
+// as equal (closer than its fuzziness) and a last point on the first.
+TEST(PolygonPath, ALongPolygonIsThePathOfItsPoints)
+{
+    std::uint64_t state = 2463534242ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return double(state % 100000) / 100000;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const int n = round == 0 ? 8 : 8 + int(next() * 300);
+        std::vector<PointF> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * i / n, r = 20 + 25 * next();
+            PointF p{float(60 + r * std::cos(a)), float(50 + r * std::sin(a))};
+            if (!points.empty() && next() < 0.15)
+                p = points.back();  // the same point again
+            if (i == n / 2)
+                p = {0, 50};
+            else if (i == n / 2 + 1)
+                p = {1e-13f, 50};  // not the same, but equal as QPointF compares
+            if (round % 3 == 1 && i == n - 1)
+                p = points.front();  // closed by its last point
+            points.push_back(p);
+        }
+        GraphicsPath path;
+        path.AddPolygon(points.data(), n);
+        const QPainterPath listed = path.ToQt(), reference = PointByPoint(points);
+        ASSERT_EQ(listed.elementCount(), reference.elementCount()) << "round " << round;
+        for (int i = 0; i < listed.elementCount(); ++i) {
+            const QPainterPath::Element a = listed.elementAt(i), b = reference.elementAt(i);
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.type == b.type) << "round " << round << " element " << i;
+        }
+        for (const bool antialias : {true, false}) {
+            auto draw = [&](const QPainterPath& outline, bool wide) {
+                QImage img(120, 100, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter p(&img);
+                p.setRenderHint(QPainter::Antialiasing, antialias);
+                p.fillPath(outline, QLinearGradient(0, 0, 120, 100));
+                p.strokePath(outline, QPen(Qt::darkBlue, wide ? 3.5 : 1));
+                return img;
+            };
+            for (const bool wide : {false, true})
+                EXPECT_TRUE(draw(listed, wide) == draw(reference, wide)) << "round " << round;
+        }
+    }
+}
+
+}  // namespace gdi_plus_polygon_path_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -190,6 +191,73 @@ TEST(FloatToStr, FifteenSignificantDigitsWithoutNoise)
     EXPECT_EQ(FloatToStr(123456789012345678.0, fs), "1.23456789012346E17");
     EXPECT_EQ(FloatToStr(5e-324, fs), "5E-324");  // the shortest digits that read back
     EXPECT_EQ(IntToStr(-9223372036854775807LL - 1), "-9223372036854775808");
+}
+
+TEST(FloatToStr, ShortestDigitsNearTheirLimits)
+{
+    struct Case {
+        double value;
+        int precision;
+        const char* expected;
+    } const cases[] = {
+        {0.3, 15, "0.3"},                                   // not exact in binary, yet three digits
+        {0.30000000000000004, 17, "0.30000000000000004"},  // the sum 0.1 + 0.2 needs all 17
+        {0.30000000000000004, 15, "0.3"},
+        {999999999999999.0, 15, "999999999999999"},  // the largest whole number of 15 digits
+        {999999999999999.4, 15, "999999999999999"},
+        {999999999999999.5, 18, "999999999999999.5"},
+        {99999999999999.99, 15, "100000000000000"},  // rounds up into a 15th digit
+        {9007199254740993.0, 18, "9007199254740992"},  // 2^53 + 1 is no double
+        {1e22, 18, "1E22"},
+        {1e23, 18, "1E23"},  // 10^23 is no double: the digits of the nearest one that read back
+        {1.25e-22, 15, "1.25E-22"},
+        {2.5e-5, 15, "0.000025"},
+        {2.5e-5, 1, "0.00003"},  // half away from zero
+        {9.5, 1, "1E1"},
+        {0.95, 1, "1"},
+        {123.456, 4, "123.5"},
+        {2.2250738585072014e-308, 15, "2.2250738585072E-308"},
+        {1.7976931348623157e308, 15, "1.79769313486232E308"},
+    };
+    const TFormatSettings fs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 precision %2").arg(c.value, 0, 'g', 17).arg(c.precision).toStdString());
+        EXPECT_EQ(FloatToStrF(c.value, ffGeneral, c.precision, 0, fs).toStdString(), c.expected);
+        EXPECT_EQ(FloatToStrF(-c.value, ffGeneral, c.precision, 0, fs).toStdString(), std::string("-") + c.expected);
+    }
+}
+
+// Every number of up to 15 digits and a few decimals is written as it reads.
+TEST(FloatToStr, DecimalsOfDataAsWritten)
+{
+    const TFormatSettings fs = czechSettings();
+    std::uint64_t state = 88172645463325252ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(next() % 15);
+        std::int64_t whole = std::int64_t(next() % 1000000000000000ull);
+        for (int d = 15; d > digits; --d)
+            whole /= 10;
+        const int decimals = int(next() % 8);
+        // The text: the digits with a decimal comma, trailing zeros and a lone comma dropped.
+        QString text = QString::number(whole).rightJustified(decimals + 1, QLatin1Char('0'));
+        if (decimals > 0)
+            text.insert(text.size() - decimals, QLatin1Char(','));
+        while (decimals > 0 && text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char(',')))
+            text.chop(1);
+        const double value = double(whole) / std::pow(10.0, decimals);
+        if (value != 0 && (value < 1e-4 || text.size() > 16))
+            continue;  // written with an exponent
+        ASSERT_EQ(FloatToStr(value, fs), text) << whole << " / 10^" << decimals;
+        ASSERT_EQ(FloatToStr(-value, fs), value == 0 ? text : QLatin1Char('-') + text);
+    }
 }
 
 }  // namespace
