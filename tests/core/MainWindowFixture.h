@@ -22,9 +22,7 @@ protected:
 
     void TearDown() override
     {
-        ZavriJournal();
-        SetJournalFolder(QString());
-        SetJournalClock(nullptr);
+        ZavriJournal();  // the file may lie in the test's own folder
         guard.reset();
         Form1 = nullptr;
         window.reset();
