@@ -101,6 +101,8 @@ void ShowSplash()
     }
 }
 
+}  // namespace
+
 void LayOutGrids(TForm1* F)
 {
     ProjectData& P = Project();
@@ -139,6 +141,8 @@ void LayOutGrids(TForm1* F)
     ShapeGrid(F->StrGrFunSpo, 2, 3);
     VymazStrGrFunSpo();
 }
+
+namespace {
 
 void ApplyLanguage(bool czech)
 {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class TForm1;
+
 // Where the start-up takes its folders and its configuration file from. Every unset
 // entry means "as the running program finds it"; tests set them.
 struct StartupOptions {
@@ -33,6 +35,9 @@ void RestoreStartFolder();
 
 // The main window's creation sequence; `Form1` must exist.
 void TForm1FormCreate(const StartupOptions& options = {});
+// The part of it that lays out the main window's grids: their shapes and headers, the
+// tables emptied and the controls beside them hidden.
+void LayOutGrids(TForm1* F);
 
 // Program entry up to the message loop: application title and help file, the main
 // window with its creation sequence, then the other windows in their fixed order, each

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesSource.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -295,6 +296,7 @@ void TChartListBox::ChangeTypeSeries()
     std::vector<TChartSeries*> list = SelectedList();
     IChanging = true;
     try {
+        const ScopeExit changed([this] { IChanging = false; });
         TChartSeries* first = list.front();
         if (const TClassInfo* cls = DuzChangeGalleryProc(Owner(), first)) {
             list.front() = first;
@@ -304,11 +306,9 @@ void TChartListBox::ChangeTypeSeries()
             list.front() = first;
         }
     } catch (...) {
-        IChanging = false;
         FillSeries(nullptr);
         throw;
     }
-    IChanging = false;
     FillSeries(list.front());
     ClearSelection();
     for (TChartSeries* s : list)

@@ -24,6 +24,7 @@
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/canvas/DuzPath.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -277,18 +278,17 @@ void TAntiAliasEditor::FiltersClick()
     // The preview is the chart without the tool's effect.
     const bool wasActive = Tool->Active();
     std::unique_ptr<TBitmap> picture;
-    try {
-        Tool->SetActive(false);
-        picture.reset(chart->DuzCreateBitmap());
-    } catch (...) {
-        Tool->SetActive(wasActive);
-        chart->AutoRepaint = oldRepaint;
-        throw;
+    bool ok = false;
+    {
+        const ScopeExit repaintBack([chart, oldRepaint] { chart->AutoRepaint = oldRepaint; });
+        {
+            const ScopeExit activeBack([this, wasActive] { Tool->SetActive(wasActive); });
+            Tool->SetActive(false);
+            picture.reset(chart->DuzCreateBitmap());
+        }
+        ok = ShowFiltersEditor(this, picture.get(), Tool->Filters());
+        picture.reset();
     }
-    Tool->SetActive(wasActive);
-    const bool ok = ShowFiltersEditor(this, picture.get(), Tool->Filters());
-    picture.reset();
-    chart->AutoRepaint = oldRepaint;
     if (ok)
         Tool->Repaint();
 }

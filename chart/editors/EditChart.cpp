@@ -6,6 +6,7 @@
 #include "chart/editors/EditorRegistry.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/ComControls.h"
 
 namespace duz {
@@ -139,7 +140,15 @@ void TChartEditor::Execute()
     const bool repaint = chart->AutoRepaint;
     if (!AutoRepaint)
         chart->AutoRepaint = false;
-    try {
+    {
+        const ScopeExit closed([&] {
+            if (!AutoRepaint && FChart) {
+                FChart->AutoRepaint = repaint;
+                FChart->Invalidate();
+            }
+            if (OnClose)
+                OnClose(editor.get());
+        });
         DuzTranslateControl(editor.get());
         if (PixelsPerInch != 0 && PixelsPerInch != editor->PixelsPerInch()) {
             editor->ScaleBy(PixelsPerInch, editor->PixelsPerInch());
@@ -152,21 +161,7 @@ void TChartEditor::Execute()
         editor->FGalleryHeight = GalleryHeight;
         editor->FGalleryWidth = GalleryWidth;
         editor->ShowModal();
-    } catch (...) {
-        if (!AutoRepaint && FChart) {
-            FChart->AutoRepaint = repaint;
-            FChart->Invalidate();
-        }
-        if (OnClose)
-            OnClose(editor.get());
-        throw;
     }
-    if (!AutoRepaint && FChart) {
-        FChart->AutoRepaint = repaint;
-        FChart->Invalidate();
-    }
-    if (OnClose)
-        OnClose(editor.get());
     editor.reset();
     // The click that closed the dialog must not act on the chart.
     if (FChart)
@@ -190,22 +185,21 @@ void TChartPreviewer::Execute()
     // A chart prints proportionally only when the previewer allows it.
     if (!(Options & (1u << cpoProportional)))
         FChart->PrintProportional = false;
-    try {
-        if (OnShow)
-            OnShow(preview.get());
-        preview->ShowModal();
-    } catch (...) {
-        PrintDuzPanel = printPanel;
-        if (OnClose)
-            OnClose(preview.get());
-        FChart->Invalidate();
-        throw;
+    {
+        // The chart is drawn again once the preview is closed, whichever way.
+        const ScopeExit redraw([this] { FChart->Invalidate(); });
+        {
+            const ScopeExit closed([&] {
+                PrintDuzPanel = printPanel;
+                if (OnClose)
+                    OnClose(preview.get());
+            });
+            if (OnShow)
+                OnShow(preview.get());
+            preview->ShowModal();
+        }
+        preview.reset();
     }
-    PrintDuzPanel = printPanel;
-    if (OnClose)
-        OnClose(preview.get());
-    preview.reset();
-    FChart->Invalidate();
     FChart->CancelMouse = true;
 }
 

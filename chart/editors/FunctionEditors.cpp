@@ -16,6 +16,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -494,7 +495,8 @@ void TDuzFuncEditor::BApplyClick()
         IOptions->OnCloseQuery(IOptions, ignored);
     }
     TheSeries->BeginUpdate();
-    try {
+    {
+        const ScopeExit endUpdate([this] { TheSeries->EndUpdate(); });
         if (PanSingle->Visible()) {
             const int row = CBSingle->ItemIndex();
             if (row < 0) {
@@ -525,11 +527,7 @@ void TDuzFuncEditor::BApplyClick()
             }
         }
         TryCreateNewFunction();
-    } catch (...) {
-        TheSeries->EndUpdate();
-        throw;
     }
-    TheSeries->EndUpdate();
     TheSeries->CheckDataSource();
     // Both choosers show the sources now in use (another type may use the other one).
     if (ISources)

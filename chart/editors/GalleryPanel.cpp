@@ -14,6 +14,7 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesCreate.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/Control.h"
 
 #include <QFont>
@@ -234,29 +235,25 @@ void TGalleryChart::DrawSmoothChart()
     TChartTitle* title = Title();
     const bool titleVisible = title->Visible();
     const TRect titleBounds = title->ShapeBounds;
-    try {
-        LeftAxis()->SetLabels(true);
-        BottomAxis()->SetLabels(true);
-        title->SetVisible(false);
-        SetMarginTop(30);
-        std::unique_ptr<TBitmap> big(DuzCreateBitmap(clWhite, {0, 0, Width() * 2, Height() * 2}, pf24bit));
-        TBitmap small(Width(), Height());
-        if (big)
-            SmoothStretch(big.get(), &small);
-        Canvas()->StretchDraw(GetClientRect(), &small);
-        title->SetVisible(titleVisible);
-        title->ShapeBounds = titleBounds;
-        title->SetCustomPosition(true);
-        title->DrawTitle();
-        title->SetCustomPosition(false);
-    } catch (...) {
-        title->SetVisible(titleVisible);
+    const ScopeExit done([&] {
+        title->SetVisible(titleVisible);  // back already unless the drawing failed
         SetMargins();
         ICreatingBitmap = false;
-        throw;
-    }
-    SetMargins();
-    ICreatingBitmap = false;
+    });
+    LeftAxis()->SetLabels(true);
+    BottomAxis()->SetLabels(true);
+    title->SetVisible(false);
+    SetMarginTop(30);
+    std::unique_ptr<TBitmap> big(DuzCreateBitmap(clWhite, {0, 0, Width() * 2, Height() * 2}, pf24bit));
+    TBitmap small(Width(), Height());
+    if (big)
+        SmoothStretch(big.get(), &small);
+    Canvas()->StretchDraw(GetClientRect(), &small);
+    title->SetVisible(titleVisible);
+    title->ShapeBounds = titleBounds;
+    title->SetCustomPosition(true);
+    title->DrawTitle();
+    title->SetCustomPosition(false);
 }
 
 void TGalleryChart::AfterDraw()

@@ -216,6 +216,10 @@ void TCustomDuzPanel::PrintRect(const TRect& R)
         throw EDuzError(QStringLiteral("No printer is available."));
     const bool saved = AutoRepaint;
     AutoRepaint = false;
+    const ScopeExit restore([this, saved] {
+        AutoRepaint = saved;
+        Invalidate();
+    });
     try {
         if (!Name().isEmpty())
             printer->SetTitle(Name());
@@ -223,15 +227,12 @@ void TCustomDuzPanel::PrintRect(const TRect& R)
         PrintPartial(R);
         printer->EndDoc();
     } catch (...) {
+        // A failed job is dropped, not half printed.
         printer->Abort();
         if (printer->Printing())
             printer->EndDoc();
-        AutoRepaint = saved;
-        Invalidate();
         throw;
     }
-    AutoRepaint = saved;
-    Invalidate();
 }
 
 void TCustomDuzPanel::PrintPartial(const TRect& PrinterRect)

@@ -11,6 +11,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/DuzShape.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 
 #include <QDataStream>
@@ -416,27 +417,22 @@ void TNumericGauge::ReadMarkers(QIODevice& Stream)
         for (int i = 0; i < FMarkers->Count(); ++i)
             FMarkers->Items(i)->InternalSetParent(ParentPanel());
     };
-    try {
-        for (qint32 i = 0; i < count; ++i) {
-            const qint64 start = Stream.pos();
-            if (Stream.atEnd())
-                reader.Fail(QStringLiteral("InternalMarkers: %1 markers announced, %2 found").arg(count).arg(i), start);
-            const QString className = reader.ReadStr();
-            const TClassInfo* cls = FindClass(className);
-            if (!cls || !cls->InheritsFrom(TNumericMarker::StaticClassInfo()))
-                reader.Fail(QStringLiteral("InternalMarkers: %1 is not a numeric marker").arg(className), start);
-            auto marker = std::make_unique<TNumericMarker>(nullptr);
-            marker->SetName(reader.ReadStr());
-            reader.ReadProperties(marker.get());
-            reader.ReadListEnd();
-            marker->SetGauge(this);
-            FMarkers->InternalAdd(marker.release());
-        }
-    } catch (...) {
-        bindAll();
-        throw;
+    const ScopeExit bound(bindAll);
+    for (qint32 i = 0; i < count; ++i) {
+        const qint64 start = Stream.pos();
+        if (Stream.atEnd())
+            reader.Fail(QStringLiteral("InternalMarkers: %1 markers announced, %2 found").arg(count).arg(i), start);
+        const QString className = reader.ReadStr();
+        const TClassInfo* cls = FindClass(className);
+        if (!cls || !cls->InheritsFrom(TNumericMarker::StaticClassInfo()))
+            reader.Fail(QStringLiteral("InternalMarkers: %1 is not a numeric marker").arg(className), start);
+        auto marker = std::make_unique<TNumericMarker>(nullptr);
+        marker->SetName(reader.ReadStr());
+        reader.ReadProperties(marker.get());
+        reader.ReadListEnd();
+        marker->SetGauge(this);
+        FMarkers->InternalAdd(marker.release());
     }
-    bindAll();
 }
 
 void RegisterDuzNumericGaugeUnit()

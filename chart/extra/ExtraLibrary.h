@@ -1,3 +1,5 @@
+// The extra library's registration as a whole: the start-up and shut-down that run every
+// unit's own.
 #pragma once
 
 namespace duz {

@@ -1,3 +1,6 @@
+// The averaging and change functions over a moving window (plain, weighted, exponential and
+// smoothed averages, momentum, performance, percent change, slope), and the private
+// working series the indicator functions compute through.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

@@ -1,3 +1,5 @@
+// A cubic B-spline through or near a list of points, sampled into a polyline (the
+// curve of the smoothing function and of smoothed lines).
 #pragma once
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The band and channel functions: Bollinger bands, the commodity channel index and the
+// relative vigor index.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

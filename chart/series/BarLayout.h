@@ -1,3 +1,5 @@
+// The arithmetic of bar series apart from the chart: where each series' bars stand among
+// the others in a slot, their width and margins, and the ends of stacked bars.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The bar series, vertical and horizontal: bar styles, stacking, self-stacked bars, marks
+// and the bars' hit testing.
 #pragma once
 
 #include "chart/engine/ChartSeries.h"

@@ -1,3 +1,5 @@
+// The candle series (price periods as candles, bars, open-close bodies or a close line)
+// and the registration of the candle unit.
 #pragma once
 
 #include "chart/series/OHLCSeries.h"

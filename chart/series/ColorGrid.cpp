@@ -9,6 +9,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QImage>
 
@@ -626,22 +627,17 @@ void TColorGridSeries::SetBitmap(const TGraphic* Picture)
     FBitmap->SetImage(image);
     FBitmap->SetPixelFormat(pf24bit);
     BeginUpdate();
-    try {
-        Clear();
-        SetCenteredPoints(true);
-        SetNumXValues(image.width());
-        SetNumZValues(image.height());
-        for (int i = 0; i < image.width(); ++i)
-            for (int j = 0; j < image.height(); ++j) {
-                const QRgb p = image.pixel(i, image.height() - 1 - j);
-                const TColor c = TColor(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
-                AddXYZ(i + 1, double(c), j + 1, QString(), c);
-            }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const ScopeExit endUpdate([this] { EndUpdate(); });
+    Clear();
+    SetCenteredPoints(true);
+    SetNumXValues(image.width());
+    SetNumZValues(image.height());
+    for (int i = 0; i < image.width(); ++i)
+        for (int j = 0; j < image.height(); ++j) {
+            const QRgb p = image.pixel(i, image.height() - 1 - j);
+            const TColor c = TColor(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+            AddXYZ(i + 1, double(c), j + 1, QString(), c);
+        }
 }
 
 void TColorGridSeries::GalleryChanged3D(bool Is3D)

@@ -1,3 +1,5 @@
+// The compression function: consecutive price periods grouped into longer ones by a
+// number of points or by a calendar or clock unit.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/series/IsoSurface.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -562,13 +563,8 @@ void TContourSeries::SetYPosition(double Value)
 void TContourSeries::ClearAutoLevels()
 {
     IModifyingLevels = true;
-    try {
-        FLevels->Clear();
-    } catch (...) {
-        IModifyingLevels = false;
-        throw;
-    }
-    IModifyingLevels = false;
+    const ScopeExit modified([this] { IModifyingLevels = false; });
+    FLevels->Clear();
 }
 
 void TContourSeries::TryCreateLevels()

@@ -1,3 +1,5 @@
+// The base of the series outlined with the series pen, the per-point pointers, and the
+// legend symbols of pointers.
 #pragma once
 
 #include "chart/canvas/Graphics.h"

@@ -1,3 +1,5 @@
+// The common base of the line, area and point series: points joined, filled or marked,
+// with stacking, smoothing, legend symbol and hit testing.
 #pragma once
 
 #include "chart/series/CustomLineSeries.h"

@@ -1,3 +1,4 @@
+// The Darvas series: candles with the Darvas boxes drawn over them.
 #pragma once
 
 #include "chart/series/CandleSeries.h"

@@ -1,3 +1,5 @@
+// The dispersion functions of a whole source or its groups: standard deviation, root
+// mean square, variance, skewness and kurtosis.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

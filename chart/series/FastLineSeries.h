@@ -1,3 +1,5 @@
+// The fast line series: very many points drawn as one thin line, skipping the points that
+// add no pixel.
 #pragma once
 
 #include "chart/series/CustomLineSeries.h"

@@ -1,3 +1,5 @@
+// The base of the functions computed from price series, the volume-reading ones among them
+// (on-balance volume), the parabolic SAR, and the registration of the price series unit.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

@@ -1,3 +1,5 @@
+// Framed borders: three bands of brushes around a rectangle or circle, with shadow and
+// emboss (the frames of the circled series such as pies, and of gauges).
 #pragma once
 
 #include "chart/canvas/DuzPen.h"

@@ -1,3 +1,5 @@
+// The geometric functions: the crossing points of two sources, the convex hull of a
+// source and the centre of its bounding box.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

@@ -1,3 +1,5 @@
+// The grid series: the points of a palette series laid out as columns and rows, and the
+// index from a cell to its point.
 #pragma once
 
 #include "chart/series/Palette3D.h"

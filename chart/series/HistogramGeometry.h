@@ -1,3 +1,5 @@
+// The bar geometry of histogram series apart from the chart: the fill, the step outline
+// and the dividing lines of each bar.
 #pragma once
 
 #include "chart/canvas/Geometry.h"

@@ -1,3 +1,5 @@
+// The histogram series, upright and on its side: points as touching bars with a step
+// outline, as every histogram of the program is drawn.
 #pragma once
 
 #include "chart/series/CustomLineSeries.h"

@@ -1,3 +1,4 @@
+// The line, point and area series, upright and on their side.
 #pragma once
 
 #include "chart/series/CustomSeries.h"

@@ -1,3 +1,5 @@
+// The indicators of the median price: the awesome oscillator, the accelerator, the
+// alligator and the gator oscillator.
 #pragma once
 
 #include "chart/series/FinancialFunctions.h"

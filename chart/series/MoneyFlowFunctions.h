@@ -1,3 +1,5 @@
+// The money flow functions: the close location value and the Chaikin money flow, with
+// the hidden series they are shown through.
 #pragma once
 
 #include "chart/series/FinancialFunctions.h"

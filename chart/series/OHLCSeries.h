@@ -1,3 +1,5 @@
+// The price series: one point per trading period with its date and its open, high, low and
+// close prices, the base of the candle and point and figure series.
 #pragma once
 
 #include "chart/series/CustomSeries.h"

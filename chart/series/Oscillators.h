@@ -1,3 +1,5 @@
+// The oscillator functions: stochastic, MACD with its signal and histogram, and the
+// percentage volume oscillator.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

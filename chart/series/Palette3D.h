@@ -1,3 +1,5 @@
+// The 3D series coloured by height: colour ranges and palettes of thresholds, and the
+// palette settings the concrete series publish.
 #pragma once
 
 #include "chart/engine/SeriesDraw.h"

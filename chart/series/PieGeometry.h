@@ -1,3 +1,5 @@
+// The arithmetic of pie series apart from the chart: the slice angles, the "Other"
+// slice's grouping, exploded slices and the layout of several pies.
 #pragma once
 
 #include "chart/canvas/Geometry.h"

@@ -1,3 +1,5 @@
+// The marks of pie series: their options and where each label and its callout go around
+// or inside its slice.
 #pragma once
 
 #include "chart/canvas/Geometry.h"

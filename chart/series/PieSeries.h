@@ -1,3 +1,5 @@
+// The pie series: points as slices, the "Other" slice of the smallest ones, exploded
+// slices and the bevel ring.
 #pragma once
 
 #include "chart/canvas/Canvas3D.h"

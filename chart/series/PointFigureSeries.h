@@ -1,3 +1,4 @@
+// The point and figure series: price moves as columns of symbols, one per box of price.
 #pragma once
 
 #include "chart/series/OHLCSeries.h"

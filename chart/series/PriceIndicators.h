@@ -1,3 +1,5 @@
+// The price indicators of the candle unit: the average directional index, the average
+// true range and the relative strength index.
 #pragma once
 
 #include "chart/series/FinancialFunctions.h"

@@ -1,3 +1,5 @@
+// The base of the series whose points carry a depth (X, height Y and Z): the palette
+// series, and through them the grids, surfaces and contours.
 #pragma once
 
 #include "chart/engine/ChartSeries.h"

@@ -1,4 +1,5 @@
 #include "chart/series/SeriesColorPalette.h"
+#include "platform/sys/ScopeExit.h"
 
 namespace duz {
 
@@ -63,16 +64,13 @@ void TSeriesColorPalette::Assign(const TPersistent* Source)
 void TSeriesColorPalette::InitColors(TColor AColor, double A, double B)
 {
     Series->BeginUpdate();
-    try {
+    {
+        const ScopeExit endUpdate([&] { Series->EndUpdate(); });
         Series->Clear();
         Series->AddXYZ(0, A, 0);
         Series->AddXYZ(0, B, 0);
         Series->SetSeriesColor(AColor);
-    } catch (...) {
-        Series->EndUpdate();
-        throw;
     }
-    Series->EndUpdate();
     Series->DoBeforeDrawChart();
 }
 

@@ -1,3 +1,4 @@
+// The hover pen of a series: the pen a series draws its hovered point with.
 #pragma once
 
 #include "chart/canvas/Canvas3D.h"

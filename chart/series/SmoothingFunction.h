@@ -1,3 +1,5 @@
+// The smoothing function: a series filled with a B-spline through or near the points of
+// its source, and its registration.
 #pragma once
 
 #include "chart/engine/DuzFunction.h"

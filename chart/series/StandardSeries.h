@@ -1,3 +1,5 @@
+// The series library's registration as a whole: the standard series and every unit of
+// the library in the gallery.
 #pragma once
 
 namespace duz {

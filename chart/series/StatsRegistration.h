@@ -1,3 +1,5 @@
+// The statistics unit's registration: its functions and the histogram series in the
+// gallery.
 #pragma once
 
 namespace duz {

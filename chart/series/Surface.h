@@ -1,3 +1,5 @@
+// The surface series: a grid of heights drawn as cells in the chart's 3D box, the depth
+// sort of its cells, and the registration of the 3D series.
 #pragma once
 
 #include "chart/canvas/Canvas3D.h"

@@ -1,3 +1,4 @@
+// The volume series: each point a vertical line from the axis or an origin to its value.
 #pragma once
 
 #include "chart/series/CustomSeries.h"

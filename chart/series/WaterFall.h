@@ -1,3 +1,5 @@
+// The water-fall series: the surface drawn as lines of rows with water lines down to the
+// floor.
 #pragma once
 
 #include "chart/series/Surface.h"

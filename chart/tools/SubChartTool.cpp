@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/io/DuzStore.h"
 #include "chart/tools/ChartThemes.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QBuffer>
 
@@ -516,15 +517,11 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
         const bool autoRepaint = std::exchange(chart->AutoRepaint, false);
         const SharedReference share(chart, host);
         chart->Printing = host->Printing;
-        try {
-            chart->Draw(target, r);
-        } catch (...) {
+        const ScopeExit restore([chart, autoRepaint] {
             chart->Printing = false;
             chart->AutoRepaint = autoRepaint;
-            throw;
-        }
-        chart->Printing = false;
-        chart->AutoRepaint = autoRepaint;
+        });
+        chart->Draw(target, r);
     }
 }
 

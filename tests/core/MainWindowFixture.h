@@ -3,6 +3,7 @@
 #pragma once
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/Startup.h"
 #include "core/forms/TForm1.h"
 #include "platform/ui/Dialogs.h"
 
@@ -16,36 +17,16 @@ protected:
         ResetProjectData();
         window = std::make_unique<TForm1>(nullptr);
         Form1 = window.get();
-        layOutGrids();
+        LayOutGrids(Form1);
         guard = std::make_unique<Dialogs::ResponderGuard>(&dialogs);
     }
 
     void TearDown() override
     {
-        ZavriJournal();
-        SetJournalFolder(QString());
-        SetJournalClock(nullptr);
+        ZavriJournal();  // the file may lie in the test's own folder
         guard.reset();
         Form1 = nullptr;
         window.reset();
-    }
-
-    // Sizes as the start-up gives them (rows before columns).
-    void layOutGrids()
-    {
-        const struct {
-            TStringGrid* grid;
-            int rows, cols;
-        } sizes[] = {
-            {Form1->StrGrProm, 11, 9},       {Form1->StrGrModel, 31, 3},
-            {Form1->StrGrGrupy, 11, 3},      {Form1->StrGrFunSpoProm, 3, 9},
-            {Form1->StrGrFunSpo, 2, 3},      {Form1->StrGrReOpen, 31, 6},
-            {Form1->StrGrReOpenVysl, 31, 6}, {Form1->StringGrid3, 5, 2},
-        };
-        for (const auto& s : sizes) {
-            s.grid->SetRowCount(s.rows);
-            s.grid->SetColCount(s.cols);
-        }
     }
 
     // Messages asked so far, in order.

@@ -107,7 +107,7 @@ TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
     ResetProjectData();
     window = std::make_unique<TForm1>(nullptr);
     Form1 = window.get();
-    layOutGrids();
+    LayOutGrids(Form1);
     OpenConfig(iniPath());
     Napln();
     F = Form1;

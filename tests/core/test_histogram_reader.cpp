@@ -49,7 +49,6 @@ protected:
         ResetApplication();
         ResetProjectData();
         Nastav2D3D();
-        ReaderState() = HistogramReaderState{};
         dialogs.defaultMessageAnswer = mrOk;
         Application->CreateForm(Form1);
         Application->CreateForm(Form34);

@@ -30,11 +30,6 @@ protected:
         for (int i = 1; i <= 14; ++i)
             P.PoleExcel[i][1] = QStringLiteral("L%1").arg(i);
     }
-    void TearDown() override
-    {
-        SetStatsWindowsSource(nullptr);
-        MainWindowTest::TearDown();
-    }
     static double number(int row)
     {
         const auto v = ReadPlainNumber(Project().PoleExcel[row][2]);

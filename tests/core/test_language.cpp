@@ -178,7 +178,6 @@ TEST_F(LanguageTest, SwitchesAreJournalled)
     CestinaClick();
     ZavriJournal();
     main->Journal->SetChecked(false);
-    SetJournalFolder(QString());
 
     const QStringList lines = journalLines().mid(header);
     ASSERT_EQ(lines.size(), 4) << lines.join(u"\n"_s).toStdString();

@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         ZavriJournal();
-        SetJournalFolder(QString());
         CloseConfig();
         DestroyMainSeries();
         SetHistogramSeriesFactory({});

@@ -421,7 +421,7 @@ TEST_F(MaintenanceTest, SlotTakesTheOtherReliabilityFunctionVariable)
     };
     for (const Case& c : cases) {
         ResetProjectData();
-        layOutGrids();
+        LayOutGrids(Form1);
         addVariable(1, QStringLiteral("A"));
         addModel(1, QStringLiteral("M1"), QStringLiteral("A"), 1);
         addModel(2, QStringLiteral("M2"), QStringLiteral("A*2"), 1);

@@ -28,7 +28,6 @@ protected:
         p.DLLPathName = home->file(QStringLiteral("Deriduradad/Ormeta/DLL"));
         QDir().mkpath(p.RunDivPathName);
         QDir().mkpath(p.DLLPathName);
-        DividedRunWindow() = DividedRunState{};
         runWindows.record.fileGrid[1][2] = QStringLiteral("Beam.so");
         runWindows.record.fileGrid[1][0] = QStringLiteral("Beam.dAN");
         dialogs.defaultMessageAnswer = 1;

@@ -387,7 +387,6 @@ TEST_F(ParamWindow, ComputeAndStoreAreJournalled)
     Project().AktRowP = 1;
     Form26->Vlozit->Click();
     ZavriJournal();
-    SetJournalFolder(QString());
     QFile f(dir.filePath(u"Journal.txt"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());

@@ -7,6 +7,7 @@
 #include "platform/gdiplus/GdiPlusBrush.h"
 #include "platform/sys/Seam.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 #if ORMETA_STATE_LEVEL >= 2
@@ -14,9 +15,12 @@
 #include "core/Config.h"
 #include "core/ConfigCommands.h"
 #include "core/HistogramReader.h"
+#include "core/HistogramStats.h"
+#include "core/Journal.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
+#include "core/SpecialFunctions.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "platform/ui/Grid.h"
@@ -24,6 +28,7 @@
 #endif
 #if ORMETA_STATE_LEVEL >= 3
 #include "engine/RunSeams.h"
+#include "engine/DividedRun.h"
 #include "engine/Groups.h"
 #include "engine/OptimWindow.h"
 #include "engine/OptimisationDisplay.h"
@@ -32,17 +37,25 @@
 #include "engine/RunState.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 4
+#include "sources/ParamRozdel.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
 #endif
 #if ORMETA_STATE_CHART || ORMETA_STATE_LEVEL >= 5
 #define ORMETA_STATE_RESETS_CHART 1
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/DuzAnimate.h"
+#include "chart/engine/DuzPanel.h"
+#include "chart/engine/DuzPrintDevice.h"
 #include "chart/engine/DuzRandom.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 5
+#include "platform/office/Office.h"
 #include "ui/ChartBridge.h"
 #include "ui/Colours.h"
 #include "ui/HistogramWindow.h"
+#include "ui/ReliabilityChart3D.h"
+#include "ui/ResultAssessment.h"
 #endif
 
 namespace testsupport {
@@ -59,10 +72,17 @@ void ResetGlobalState()
     UninstallChartBridge();
     ResetHistogramWindowState();
     Colours::ResetColours();
+    for (int grafMark = 1; grafMark <= 12; ++grafMark)
+        RedrawCommand(grafMark) = nullptr;
+    ReliabilityChart3D::SetChartProvider({});
+    LastAssessment() = FailureBracket{};
+    office::SetHandOverFolder(QString());
 #endif
 #if ORMETA_STATE_LEVEL >= 4
     Seam<ISourceCharts>::Install(nullptr);
     srcwin::SourceCleared() = false;
+    LastGenerationClearedData() = false;
+    LastGenerationMathError() = false;
 #endif
 #if ORMETA_STATE_LEVEL >= 3
     Seam<IRunMainWindow>::Install(nullptr);
@@ -75,9 +95,17 @@ void ResetGlobalState()
     Seam<IOptimisationDisplay>::Install(nullptr);
     ResetOptimWindow();
     Seam<IGroupSources>::Install(nullptr);
+    DividedRunWindow() = DividedRunState{};
 #endif
 #if ORMETA_STATE_LEVEL >= 2
     CloseConfig();
+    ConfigWindowColours() = WindowColours{};
+    ZavriJournal();
+    SetJournalFolder(QString());
+    SetJournalClock(nullptr);
+    SetStatsWindowsSource(nullptr);
+    ReaderState() = HistogramReaderState{};
+    special::gErrCode = special::kErrNone;
     SetHistogramSeriesFactory({});
     ResetProjectData();
     ResetShutdown();
@@ -91,7 +119,14 @@ void ResetGlobalState()
 #endif
     FormatSettings() = TFormatSettings{};
     gdiplus::ClearPathGradientCache();
+    SetModalDriver({});
+    Dialogs::SetResponder(nullptr);
 #ifdef ORMETA_STATE_RESETS_CHART
+    // Printing goes through no printer until a test or the start-up gives one.
+    duz::SetDuzPrinter(nullptr);
+    duz::SetDuzPrintDeviceFactory(nullptr);
+    duz::AnimateTickProc = nullptr;
+    duz::DuzLanguageCanUpper = true;
     // The program seeds from the clock; a test gets the same sample values in every run,
     // whatever ran before it.
     duz::DuzRandSeed(kChartRandomSeed);

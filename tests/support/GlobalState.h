@@ -4,10 +4,11 @@
 namespace testsupport {
 
 // Destroys every window the application owns and returns the project data, the hook
-// tables, the RUN state, the language, the number format, the configuration file and the
-// windows' module state to what they are when the program starts. The test entry points
-// call it before every test; the reach matches the layers the suite links (see
-// tests/CMakeLists.txt), so a platform suite resets only the platform layers.
+// tables, the RUN state, the language, the number format, the configuration file, the
+// journal, the printer and the windows' module state to what they are when the program
+// starts, and takes back what tests put in the seams and procedure variables. The test
+// entry points call it before every test; the reach matches the layers the suite links
+// (see tests/CMakeLists.txt), so a platform suite resets only the platform layers.
 void ResetGlobalState();
 
 // Where the chart library is linked, the reset seeds its random generator with this.

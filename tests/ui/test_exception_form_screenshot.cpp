@@ -7,10 +7,10 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIODevice>
 #include <QImage>
 #include <QWidget>
@@ -58,10 +58,9 @@ TEST(ExceptionFormScreenshot, BothStepsShowTheirTexts)
         duz::DuzDownloadURLProc = nullptr;
         QApplication::processEvents();
         const QImage third = window->grab().toImage();
-        const QString dir = QDir::currentPath();
-        first.save(dir + QStringLiteral("/exception-form-1.png"));
-        second.save(dir + QStringLiteral("/exception-form-2.png"));
-        third.save(dir + QStringLiteral("/exception-form-3.png"));
+        testsupport::savePicture(first, QStringLiteral("exception-form-1"));
+        testsupport::savePicture(second, QStringLiteral("exception-form-2"));
+        testsupport::savePicture(third, QStringLiteral("exception-form-3"));
         EXPECT_EQ(form.LabelServer->Caption(), QStringLiteral("Thanks for Your Help"));
         EXPECT_FALSE(form.Button1->Visible());
         EXPECT_GT(InkPixels(first), 2000);

@@ -196,7 +196,6 @@ protected:
     }
     void TearDown() override
     {
-        LastAssessment() = FailureBracket{};
         DestroyMainSeries();
         SetHistogramSeriesFactory(previousFactory);
         ResetApplication();

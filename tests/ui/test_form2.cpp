@@ -74,8 +74,6 @@ protected:
         Form1 = nullptr;
         Form2 = nullptr;
         dialogs.defaultMessageAnswer = mrOk;
-        for (int k = 1; k <= 12; ++k)
-            RedrawCommand(k) = nullptr;
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 #include "core/forms/TForm2.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "support/Pictures.h"
 #include "ui/ChartBridge.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ protected:
 
         addSeries(57);
         const QImage shot = WidgetOf(form)->grab().toImage();
-        shot.save(QStringLiteral("/tmp/h30_window_%1.png").arg(QLatin1String(name)));
+        testsupport::savePicture(shot, QStringLiteral("legend-scroll-bar-%1").arg(QLatin1String(name)));
         ASSERT_TRUE(bar->ShouldDraw(R)) << name << ": sixty series do not fit";
         EXPECT_EQ(bar->TotalCount(), 60);
         EXPECT_LT(bar->CurrentCount(), 60);

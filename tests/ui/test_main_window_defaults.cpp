@@ -60,7 +60,6 @@ protected:
     void TearDown() override
     {
         ZavriJournal();
-        SetJournalFolder(QString());
         FormatSettings() = TFormatSettings{};
         DestroyForms();
         ResetApplication();

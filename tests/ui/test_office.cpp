@@ -156,8 +156,6 @@ protected:
     }
     void TearDown() override
     {
-        office::SetHandOverFolder(QString());
-        LastAssessment() = FailureBracket{};
         ResetApplication();
         Form2 = nullptr;
         Form3 = nullptr;

@@ -317,7 +317,6 @@ protected:
     void TearDown() override
     {
         ZavriJournal();
-        SetJournalFolder(QString());
         delete Form1;
         Form1 = nullptr;
         ResetApplication();

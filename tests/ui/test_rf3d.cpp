@@ -390,7 +390,6 @@ TEST_F(Rf3DWindowTest, JournalRecordsTheBlocks)
     Graf3DClick();
     ZavriJournal();
     Form1->Journal->SetChecked(false);
-    SetJournalFolder(QString());
     const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
     EXPECT_TRUE(journal.contains(QStringLiteral("Graf Histogramu : Graf_FS_3D")));
     EXPECT_TRUE(journal.contains(QStringLiteral("     Suma praděpodobností :  0.81"))) << "all pair magnitudes";

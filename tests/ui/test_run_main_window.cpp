@@ -138,7 +138,6 @@ TEST_F(RunMainWindowTest, TheJournalRecordsTheRunWideningAndTheErrorStop)
     ZavriJournal();
     form->Journal->SetChecked(false);
     Form1 = nullptr;
-    SetJournalFolder(QString());
 
     const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
     EXPECT_TRUE(journal.contains(QStringLiteral("RunModeluClick")));

@@ -56,7 +56,6 @@ protected:
         p.RunDivPathName = p.DokumentPath + QStringLiteral("/Ormeta/RunDivide");
         QDir().mkpath(p.DLLPathName);
         QDir().mkpath(p.RunDivPathName);
-        DividedRunWindow() = DividedRunState{};
         dialogs.defaultMessageAnswer = 6;
     }
     void TearDown() override

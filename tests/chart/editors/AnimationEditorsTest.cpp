@@ -11,9 +11,9 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 namespace animationeditorstest {
@@ -27,7 +27,7 @@ protected:
         QApplication::processEvents();
         QWidget* window = WidgetOf(Form);
         ASSERT_NE(window, nullptr);
-        window->grab().toImage().save(QDir::currentPath() + QStringLiteral("/animation-editor-%1.png").arg(Name));
+        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
         Form->Hide();
     }
 };

@@ -11,8 +11,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -202,7 +202,7 @@ TEST_F(AnimationDemos, EveryDemoDrawnOnOneSheet)
         ++cell;
     }
     painter.end();
-    sheet.save(QDir::currentPath() + QStringLiteral("/animations-gallery-demos.png"));
+    testsupport::savePicture(sheet, QStringLiteral("animations-gallery-demos"));
 }
 
 }  // namespace animationgallerydemostest

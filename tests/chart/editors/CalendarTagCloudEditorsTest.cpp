@@ -22,11 +22,6 @@ using namespace duz;
 
 class CalendarTagCloudEditors : public editortest::SeriesEditorsFixture {
 protected:
-    void TearDown() override
-    {
-        DuzLanguageCanUpper = true;
-        editortest::SeriesEditorsFixture::TearDown();
-    }
     TCalendarSeries* AddCalendar()
     {
         auto* series = new TCalendarSeries(&chart_);

@@ -12,10 +12,10 @@
 #include "chart/tools/DuzTools.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "support/Pictures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <QTabBar>
@@ -71,8 +71,8 @@ TEST_F(EditChartScreenshot, TheSeriesRowShowsTheSeriesColourInItsSwatch)
     EditChart(nullptr, &chart);
 
     ASSERT_FALSE(shot.isNull());
-    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor.png"));
-    row.save(QDir::currentPath() + QStringLiteral("/chart-editor-row.png"));
+    testsupport::savePicture(shot, QStringLiteral("chart-editor"));
+    testsupport::savePicture(row, QStringLiteral("chart-editor-row"));
     ASSERT_GE(swatchLeft, 0);
     // The middle of the swatch holds the series colour.
     const QColor inSwatch = row.pixelColor(swatchLeft + 9, row.height() / 2);
@@ -118,7 +118,7 @@ TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
     EditChart(nullptr, &chart);
 
     ASSERT_FALSE(shot.isNull());
-    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor-tree.png"));
+    testsupport::savePicture(shot, QStringLiteral("chart-editor-tree"));
     EXPECT_LT(treeArea.right(), pageArea.left()) << "side by side";
     EXPECT_GT(pageArea.width(), 200);
     EXPECT_GT(treeArea.height(), 200);
@@ -158,7 +158,7 @@ TEST_F(EditChartScreenshot, TreeModeShowsAToolsEditorWithoutRowsOfTabs)
     });
     EditChart(nullptr, &chart);
     ASSERT_FALSE(shot.isNull());
-    shot.save(QDir::currentPath() + QStringLiteral("/chart-editor-tree-tools.png"));
+    testsupport::savePicture(shot, QStringLiteral("chart-editor-tree-tools"));
     EXPECT_FALSE(tabRowShown) << "the tree chooses the page";
 }
 

@@ -6,11 +6,11 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "support/Pictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -36,7 +36,7 @@ public:
         QWidget* window = WidgetOf(Form);
         ASSERT_NE(window, nullptr) << Name.toStdString();
         const QImage picture = window->grab().toImage();
-        picture.save(QDir::currentPath() + QStringLiteral("/%1%2.png").arg(Prefix, Name));
+        testsupport::savePicture(picture, Prefix + Name);
         shots_.push_back(picture);
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(window) || qobject_cast<QTabWidget*>(b->parentWidget()))
@@ -92,7 +92,7 @@ public:
             rowHeight = std::max(rowHeight, shots_[i].height() + 4);
         }
         p.end();
-        sheet.save(QDir::currentPath() + QStringLiteral("/editors-%1.png").arg(Name));
+        testsupport::savePicture(sheet, QStringLiteral("editors-") + Name);
         shots_.clear();
     }
 

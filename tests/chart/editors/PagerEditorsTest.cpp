@@ -15,7 +15,6 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/PieSeries.h"
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 
 namespace pagereditorstest {
 using namespace duz;
@@ -392,7 +392,7 @@ TEST_F(SubChartEditing, TheGalleryDemoHoldsFourInnerCharts)
     QPainter painter(&shown);
     chart->Paint(&painter);
     painter.end();
-    shown.save(QDir::currentPath() + QStringLiteral("/tools-gallery-subchart.png"));
+    testsupport::savePicture(shown, QStringLiteral("tools-gallery-subchart"));
     // The green bars of the second inner chart, inside its bounds only.
     int green = 0;
     for (int y = 60; y < 150; ++y)

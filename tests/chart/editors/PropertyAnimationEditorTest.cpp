@@ -9,9 +9,9 @@
 #include "chart/engine/PropertyAnimations.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 namespace propertyanimationeditortest {
@@ -103,7 +103,7 @@ protected:
         QApplication::processEvents();
         QWidget* window = WidgetOf(Form);
         ASSERT_NE(window, nullptr);
-        window->grab().toImage().save(QDir::currentPath() + QStringLiteral("/animation-editor-%1.png").arg(Name));
+        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
         Form->Hide();
     }
 };

@@ -23,9 +23,9 @@
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -266,7 +266,7 @@ TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
     QWidget* window = WidgetOf(&form);
     ASSERT_NE(window, nullptr);
     const QImage shot = window->grab().toImage();
-    shot.save(QDir::currentPath() + QStringLiteral("/tools-gallery-cursor-demo.png"));
+    testsupport::savePicture(shot, QStringLiteral("tools-gallery-cursor-demo"));
     // The chart fills the panel: its white back reaches the corners.
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, 4).lightness() > 200, true);
     form.Hide();
@@ -299,7 +299,7 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
         ++cell;
     }
     painter.end();
-    sheet.save(QDir::currentPath() + QStringLiteral("/tools-gallery-demos.png"));
+    testsupport::savePicture(sheet, QStringLiteral("tools-gallery-demos"));
 }
 
 }  // namespace toolsgallerydemostest

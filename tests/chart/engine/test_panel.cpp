@@ -431,11 +431,7 @@ public:
 
 class DevicePrintTest : public PanelTest {
 protected:
-    void TearDown() override
-    {
-        SetDuzPrinter(nullptr);
-        SetDuzPrintDeviceFactory(nullptr);
-    }
+    void TearDown() override { SetDuzPrinter(nullptr); }
     // Installs a device through the factory, as the program's start-up does.
     TImagePrintDevice* install(bool startable = true)
     {

@@ -3,8 +3,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +74,7 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     samples.push_back(20);
     std::reverse(samples.begin(), samples.end());
     auto* box = NewBox<TBoxSeries>(samples);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_boxplot.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("box-plot"));
     EXPECT_DOUBLE_EQ(box->Stats().Median, 7);
     EXPECT_EQ(box->GetyValue(0), 20) << "the samples keep their order";
     ASSERT_EQ(box->LastOutliers.size(), samples.size());

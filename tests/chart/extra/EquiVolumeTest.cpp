@@ -7,8 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "platform/text/Format.h"
 #include "chart/series/SeriesChartFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +130,7 @@ TEST_F(EquiVolumeTest, MarksAndPicture)
     s->VolumePointer()->SetVisible(true);
     EXPECT_FALSE(s->EquiMarkText(0).isEmpty());
     auto picture = Draw();
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_equivolume.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("equi-volume"));
     EXPECT_EQ(s->LastBoxes.size(), 8u);
     ASSERT_FALSE(s->LastLabels.empty());
     for (const TPoint& p : s->LastLabels)

@@ -4,8 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +105,8 @@ TEST_F(ErrorBarTest, HighLowBandTakesTheLowBrushWhereHighIsBelow)
     EXPECT_EQ(s->Clicked(x, s->CalcYPosValue(11.5)), -1);
 }
 
+// The gallery's samples drawn together: a whisker over each error bar, and the solid
+// high-low style filling the band between the highs and the lows in the series' colour.
 TEST_F(ErrorBarTest, Pictures)
 {
     auto* e = NewSeries<TErrorBarSeries>();
@@ -113,7 +114,18 @@ TEST_F(ErrorBarTest, Pictures)
     auto* h = NewSeries<THighLowSeries>();
     h->FillSampleValues(8);
     THighLowSeries::SetSubGallery(h, 1);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_errorbar_highlow.png")));
+    const auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("error-bars-high-low"));
+    ASSERT_EQ(e->Count(), 8);
+    EXPECT_EQ(e->LastWhiskers.size(), 8u) << "one whisker above each bar";
+    ASSERT_FALSE(h->LastBands.empty()) << "the solid style fills the band";
+    // The middle of the first band filled, from the point before it to its own.
+    const int i = h->LastBands.front().first;
+    const int x = (h->CalcXPos(i - 1) + h->CalcXPos(i)) / 2;
+    const int y = (h->CalcYPosValue(h->HighValues()->GetValue(i - 1)) + h->CalcYPosValue(h->LowValues()->GetValue(i - 1)) +
+                   h->CalcYPosValue(h->HighValues()->GetValue(i)) + h->CalcYPosValue(h->LowValues()->GetValue(i))) /
+                  4;
+    EXPECT_EQ(Pixel(*picture, x, y), h->GetValueColor(i - 1));
 }
 
 }  // namespace error_bar_test

@@ -5,8 +5,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +132,7 @@ TEST_F(ErrorPointTest, Picture)
     for (int i = 0; i < 5; ++i)
         s3->Add(i + 0.5, 30 + (i % 3) * 10, i, 0.3, 0.3, 5, 5, 1, 1);
     auto picture = Draw();
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_errorpoint.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("error-points"));
     EXPECT_FALSE(s3->LastSides.empty());
 }
 

@@ -4,8 +4,8 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "support/Pictures.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -106,7 +106,7 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsSheet)
         ++k;
     }
     painter.end();
-    sheet.save(QDir::temp().filePath(QStringLiteral("h44_gallery_sheet.png")));
+    testsupport::savePicture(sheet, QStringLiteral("gallery-sheet"));
     EXPECT_EQ(k, int(classes.size()));
 }
 

@@ -4,8 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -99,15 +98,15 @@ TEST_F(FunnelPipeTest, Pictures)
     f->AddSegment(80, 60, QStringLiteral("Offers"));
     f->AddSegment(50, 40, QStringLiteral("Orders"));
     f->Recalc();
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_funnel.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("funnel"));
     EXPECT_EQ(f->LastColors.size(), 3u);
     chart->FreeAllSeries();
     auto* p = NewSeries<TVolumePipeSeries>();
     p->FillSampleValues(5);
     p->LinesPen()->SetVisible(true);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_pipe.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("pipe"));
     chart->SetView3D(true);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_pipe3d.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("pipe-3d"));
     EXPECT_EQ(p->Slices.size(), 5u);
 }
 

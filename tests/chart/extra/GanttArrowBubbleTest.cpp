@@ -8,8 +8,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +187,7 @@ TEST_F(GanttArrowBubbleTest, Picture)
     for (int i = 0; i < 7; ++i)
         z->AddXY(i * 5, 3 + (i % 3));
     auto picture = Draw();
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_gantt_arrow_bubble.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("gantt-arrow-bubble"));
     EXPECT_EQ(g->LastConnections.size(), 2u);
 }
 

@@ -8,8 +8,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,7 @@ TEST_F(ImageSeriesTest, OurPicturesHaveTheirSizes)
         ASSERT_TRUE(DuzLoadBitmap(&picture, QString::fromLatin1(c.Name))) << c.Name;
         EXPECT_EQ(picture.Width(), c.Width) << c.Name;
         EXPECT_EQ(picture.Height(), c.Height) << c.Name;
-        picture.Bitmap()->Image().save(QDir::temp().filePath(QStringLiteral("h44_%1.png").arg(QString::fromLatin1(c.Name))));
+        testsupport::savePicture(picture.Bitmap()->Image(), QString::fromLatin1(c.Name));
     }
     TPicture none;
     EXPECT_FALSE(DuzLoadBitmap(&none, QStringLiteral("DuzNoSuchPicture")));
@@ -123,12 +122,12 @@ TEST_F(ImageSeriesTest, Pictures)
     auto* delta = NewSeries<TDeltaPointSeries>();
     for (double v : {20, 30, 30, 10, 50})
         delta->Add(v);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_imagebar_delta.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("image-bar-delta"));
     chart->FreeAllSeries();
     auto* candles = NewSeries<TBigCandleSeries>();
     candles->AddCandle(1, 10, 14, 8, 12);
     candles->AddCandle(2, 12, 15, 11, 13);
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_bigcandle.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("big-candle"));
     EXPECT_EQ(candles->LastMarks.size(), 8u);
 }
 

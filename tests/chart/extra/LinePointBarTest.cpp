@@ -6,8 +6,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +71,7 @@ TEST_F(LinePointBarTest, LinePointDefaultsAndPicture)
     b->AddBar(1, 55, 30);
     b->AddBar(2, 40, -5);
     auto picture = Draw();
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_linepoint_bars.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("line-point-bars"));
     // The guide line runs left of the first point at its height.
     const int y = s->CalcYPos(0), x = s->CalcXPos(0);
     const TColor c = Pixel(*picture, (s->GetVertAxis()->FPosAxis + x) / 2, y);

@@ -7,8 +7,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +79,6 @@ protected:
         map->Marks()->SetVisible(false);
         return map;
     }
-    static QString PicturePath(const QString& Name) { return QDir::temp().filePath(Name); }
 };
 
 TEST_F(MapDrawTest, FlatShapesDropRepeatedPixelsAndFitTheAxes)
@@ -151,7 +149,7 @@ TEST_F(MapDrawTest, GlobeRemovesHiddenRunsAndSortsByDepth)
     map->RenderOptions()->Meridians()->SetVisible(true);
     map->RenderOptions()->Parallels()->SetVisible(true);
     auto picture = Draw();
-    picture->Image().save(PicturePath(QStringLiteral("h44_map_globe.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("map-globe"));
     // The globe fills the fixed axis range: its disc reaches x = +-1 and y = +-0.5.
     const TChartAxis* h = map->GetHorizAxis();
     const TChartAxis* v = map->GetVertAxis();
@@ -201,7 +199,7 @@ TEST_F(MapDrawTest, SamplePicture)
     map->FillSampleValues();
     map->Polygon(1)->SetZ(2);  // the highest value: the colour range's start colour
     auto picture = Draw();
-    picture->Image().save(PicturePath(QStringLiteral("h44_map_flat.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("map-flat"));
     // Shape B's inside has a palette colour, not the background.
     const TPointFloat c = map->Polygon(1)->Centroid();
     EXPECT_EQ(Pixel(*picture, int(c.X) + 3, int(c.Y) + 3), map->StartColor());

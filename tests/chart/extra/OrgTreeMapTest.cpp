@@ -5,8 +5,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
 #include "chart/series/SeriesColorPalette.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +32,6 @@ protected:
                 return true;
         return false;
     }
-    static QString PicturePath(const QString& Name) { return QDir::temp().filePath(Name); }
 };
 
 TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
@@ -135,12 +133,12 @@ TEST_F(OrgTest, SamplePictures)
     org->FillSampleValues();
     ASSERT_EQ(org->Count(), 6);
     EXPECT_TRUE(org->GetXLabel(0).endsWith(QStringLiteral("President")));
-    Draw()->Image().save(PicturePath(QStringLiteral("h44_org.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("org-chart"));
     org->SetActive(false);
     auto* tree = NewSeries<TTreeMapSeries>();
     tree->FillSampleValues();
     EXPECT_EQ(tree->Count(), 15);
-    Draw()->Image().save(PicturePath(QStringLiteral("h44_treemap.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("treemap"));
 }
 
 // --- tree map -----------------------------------------------------------------------------------

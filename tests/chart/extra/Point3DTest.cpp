@@ -7,8 +7,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/ExtraSeriesFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +117,7 @@ TEST_F(Point3DTest, Picture)
         b->AddBubble(i * 2, 30 + i * 3, i * 3, 3 + i % 3);
     auto picture = Draw();
     EXPECT_NE(Pixel(*picture, s->CalcXPos(5), s->CalcYPos(5)), 0xFFFFFF);
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_point3d.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("point-3d"));
 }
 
 }  // namespace point3d_test

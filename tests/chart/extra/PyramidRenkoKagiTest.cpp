@@ -7,8 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <map>
 
@@ -161,14 +160,14 @@ TEST_F(PyramidRenkoKagiTest, Picture)
     chart->SetView3D(true);
     NewSeries<TPyramidSeries>({3, 2, 4, 1});
     auto picture = Draw();
-    picture->Image().save(QDir::temp().filePath(QStringLiteral("h44_pyramid.png")));
+    testsupport::savePicture(picture->Image(), QStringLiteral("pyramid"));
     chart->FreeAllSeries();
     chart->SetView3D(false);
     NewSeries<TRenkoSeries>({10, 10.4, 12.2, 11.5, 9, 11, 13.4});
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_renko.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("renko"));
     chart->FreeAllSeries();
     auto* k = NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14, 12, 8, 7, 9});
-    Draw()->Image().save(QDir::temp().filePath(QStringLiteral("h44_kagi.png")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("kagi"));
     EXPECT_FALSE(k->LastStrokes.empty());
 }
 

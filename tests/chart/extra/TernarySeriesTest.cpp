@@ -7,8 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/support/PolarFixture.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +167,7 @@ TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
     chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Clay"));
     chart->RightAxis()->Title()->SetCaption(QStringLiteral("Silt"));
     std::unique_ptr<TBitmap> b = Draw("ternary-titles");
-    b->Image().save(QDir::temp().filePath(QStringLiteral("h44_ternary_titles.png")));
+    testsupport::savePicture(b->Image(), QStringLiteral("ternary-titles"));
     // The rotated "1.0" at corner C reaches this far down; nothing of the title "C" above.
     const int labels = s->LastBottomLabelsHeight;
     EXPECT_GT(labels, 10);

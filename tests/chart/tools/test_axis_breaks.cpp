@@ -7,6 +7,11 @@
 #include "chart/engine/Walls.h"
 #include "chart/tools/AxisBreaksTool.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
+
 namespace duz::toolstest {
 
 namespace {
@@ -330,13 +335,35 @@ TEST_F(AxisBreaksTest, ToolsOnOneAxisLeaveInEitherOrder)
 
 TEST_F(AxisBreaksTest, ASeriesGoingFirstLeavesNothingBehind)
 {
-    Paint();
+    // A second series kept in storage of the test's own: a hook the tool kept on it after
+    // it is gone would write there.
+    alignas(TLineSeries) unsigned char storage[sizeof(TLineSeries)];
+    auto* placed = new (storage) TLineSeries(chart.get());
+    placed->SetParentChart(chart.get());
+    placed->AddXY(50, 45);
+    Paint();  // the tool takes on the series added since it came
+    ASSERT_TRUE(bool(placed->OnGetMarkText));
     delete series;
     series = nullptr;
+    placed->~TLineSeries();
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    // Without series the layout moves; the break still takes its gap out of the scale.
     Paint();
+    EXPECT_EQ(Bottom()->IGapSize, 5) << "the breaks stay without series";
+    EXPECT_NEAR(Bottom()->CalcPosValue(30), Bottom()->CalcPosValue(20) + 5, 1);
     delete tool;
     tool = nullptr;
-    SUCCEED();
+    Paint();
+    EXPECT_FALSE(bool(Bottom()->OnCalcMaxLabel));
+    EXPECT_EQ(Bottom()->IGapSize, 0);
+    EXPECT_NEAR(Bottom()->CalcPosValue(30) - Bottom()->CalcPosValue(20),
+                Bottom()->CalcPosValue(20) - Bottom()->CalcPosValue(10), 1)
+        << "the scale is even again";
+    EXPECT_FALSE(bool(chart->OnGetAxisLabel));
+    EXPECT_FALSE(bool(chart->OnDrawValue));
+    EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char b) { return b == 0xA5; }))
+        << "the tool wrote into a series that was gone";
 }
 
 TEST_F(AxisBreaksTest, BreaksSurviveTheStream)

@@ -16,8 +16,8 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/ChartThemes.h"
+#include "support/Pictures.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -374,7 +374,7 @@ TEST_F(ThemesTest, ThemedChartsAsDesigned)
         sheetPainter.drawImage((i % 4) * 400, (i / 4) * 300, image);
     }
     sheetPainter.end();
-    sheet.save(QDir::currentPath() + QStringLiteral("/chart-themes.png"));
+    testsupport::savePicture(sheet, QStringLiteral("chart-themes"));
 }
 
 }  // namespace duz::toolstest

@@ -165,7 +165,25 @@ TEST_F(ToolsTest, ToolWithoutChartIgnoresRepaintRequests)
     TAnnotationTool annotation;
     annotation.SetPosition(ppCenter);
     annotation.Repaint();
-    SUCCEED();
+    EXPECT_EQ(cursor.ParentPanel(), nullptr);
+    EXPECT_EQ(cursor.XValue(), 5);
+    EXPECT_EQ(cursor.Style(), cssVertical);
+    EXPECT_EQ(annotation.Position(), ppCenter);
+
+    // The same request on a chart reaches it.
+    struct CountingChart : TChart {
+        int invalidated = 0;
+        void Invalidate() override
+        {
+            ++invalidated;
+            TChart::Invalidate();
+        }
+    } counting;
+    annotation.SetParentChart(&counting);
+    counting.invalidated = 0;
+    annotation.Repaint();
+    EXPECT_EQ(counting.invalidated, 1);
+    annotation.SetParentChart(nullptr);
 }
 
 // --- routing ---------------------------------------------------------------------------

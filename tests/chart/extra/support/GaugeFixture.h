@@ -7,8 +7,7 @@
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/series/StandardSeries.h"
-
-#include <QDir>
+#include "support/Pictures.h"
 
 namespace duz::charttest {
 
@@ -31,12 +30,11 @@ public:
         return s;
     }
 
-    // Draws the chart and keeps the picture under /tmp for a look.
+    // Draws the chart and keeps the picture for a look.
     std::unique_ptr<TBitmap> DrawSaved(const QString& Name)
     {
         std::unique_ptr<TBitmap> b = Draw();
-        QDir().mkpath(QStringLiteral("/tmp/ormeta_gauges"));
-        b->Image().save(QStringLiteral("/tmp/ormeta_gauges/%1.png").arg(Name));
+        testsupport::savePicture(b->Image(), Name);
         return b;
     }
 
