@@ -2,6 +2,12 @@
 # house plan's: platform at the bottom; the chart library's folders in their chain; the
 # window holders (core/forms), core, engine and sources; the windows and programs on top.
 #
+# Within a folder it also finds the knots: units (a header taken with its .cpp of the same
+# name, or a .cpp alone) that include each other in a circle, so that a reader cannot
+# start anywhere in them. Two units that need each other are tolerated; a knot of more
+# units fails, except in the folders listed in _untie below, whose knots are reported
+# until the folder is untied (then it leaves the list).
+#
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
 #
 # Each folder lists the folders it may include besides itself; a folder of the table
@@ -27,6 +33,10 @@ set(_layers
   "viewer=platform,platform/ui/qt"
   "ui=sources,engine,core,core/forms,${_chart},platform,platform/ui/qt"
 )
+
+# Folders whose knots are still to be untied: reported, not failed. Each leaves the list
+# once it is untied, and the list ends empty.
+set(_untie "platform" "chart/canvas" "chart/engine" "chart/editors")
 
 cmake_policy(VERSION 3.25)
 
@@ -65,6 +75,7 @@ function(_allowed_of layer out)
 endfunction()
 
 set(_violations 0)
+set(_knots 0)
 file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
   ${SOURCE_DIR}/chart/*.h ${SOURCE_DIR}/chart/*.cpp
@@ -75,17 +86,51 @@ file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/converter/*.h ${SOURCE_DIR}/converter/*.cpp
   ${SOURCE_DIR}/viewer/*.h ${SOURCE_DIR}/viewer/*.cpp
   ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)
+# The units: a path without its extension, numbered; each knows its folder.
+set(_unit_count 0)
+set(_all_units "")
+foreach(_file ${_files})
+  _layer_of("${_file}" _from)
+  if(NOT _from)
+    continue()
+  endif()
+  string(REGEX REPLACE "\\.[^./]*$" "" _unit "${_file}")
+  string(MAKE_C_IDENTIFIER "${_unit}" _key)
+  if(NOT DEFINED _uid_${_key})
+    set(_uid_${_key} ${_unit_count})
+    set(_uname_${_unit_count} "${_unit}")
+    set(_ufolder_${_unit_count} "${_from}")
+    set(_adj_${_unit_count} "")
+    set(_radj_${_unit_count} "")
+    list(APPEND _all_units ${_unit_count})
+    math(EXPR _unit_count "${_unit_count} + 1")
+  endif()
+endforeach()
+
 foreach(_file ${_files})
   _layer_of("${_file}" _from)
   if(NOT _from)
     continue()
   endif()
   _allowed_of("${_from}" _allowed)
+  string(REGEX REPLACE "\\.[^./]*$" "" _unit "${_file}")
+  string(MAKE_C_IDENTIFIER "${_unit}" _key)
+  set(_me ${_uid_${_key}})
   file(STRINGS ${SOURCE_DIR}/${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
   foreach(_line ${_includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _header "${_line}")
     _layer_of("${_header}" _to)
-    if(NOT _to OR _to STREQUAL _from)
+    if(_to AND _to STREQUAL _from)
+      # An include within the folder: an edge between two units.
+      string(REGEX REPLACE "\\.[^./]*$" "" _hunit "${_header}")
+      string(MAKE_C_IDENTIFIER "${_hunit}" _hkey)
+      if(DEFINED _uid_${_hkey} AND NOT _uid_${_hkey} EQUAL _me)
+        list(APPEND _adj_${_me} ${_uid_${_hkey}})
+        list(APPEND _radj_${_uid_${_hkey}} ${_me})
+      endif()
+      continue()
+    endif()
+    if(NOT _to)
       continue()
     endif()
     if(NOT _to IN_LIST _allowed)
@@ -94,7 +139,75 @@ foreach(_file ${_files})
     endif()
   endforeach()
 endforeach()
-if(_violations GREATER 0)
-  message(FATAL_ERROR "${_violations} include(s) against the layer order")
+# The knots are the strongly connected components of the unit graph (Kosaraju): a
+# depth-first pass gives the finishing order, a pass over the reversed edges in the
+# reverse of that order collects one component at a time. Both passes keep their own stack,
+# tested against the empty string: a stack holding unit 0 alone reads as false.
+set(_order "")
+foreach(_start ${_all_units})
+  if(_seen_${_start})
+    continue()
+  endif()
+  set(_seen_${_start} 1)
+  set(_next_${_start} 0)
+  set(_stack ${_start})
+  while(NOT "${_stack}" STREQUAL "")
+    list(GET _stack -1 _top)
+    list(LENGTH _adj_${_top} _n)
+    if(_next_${_top} LESS _n)
+      list(GET _adj_${_top} ${_next_${_top}} _w)
+      math(EXPR _next_${_top} "${_next_${_top}} + 1")
+      if(NOT _seen_${_w})
+        set(_seen_${_w} 1)
+        set(_next_${_w} 0)
+        list(APPEND _stack ${_w})
+      endif()
+    else()
+      list(POP_BACK _stack)
+      list(APPEND _order ${_top})
+    endif()
+  endwhile()
+endforeach()
+
+list(REVERSE _order)
+foreach(_start ${_order})
+  if(DEFINED _comp_${_start})
+    continue()
+  endif()
+  set(_comp_${_start} ${_start})
+  set(_members ${_start})
+  set(_stack ${_start})
+  while(NOT "${_stack}" STREQUAL "")
+    list(POP_BACK _stack _top)
+    foreach(_w ${_radj_${_top}})
+      if(NOT DEFINED _comp_${_w})
+        set(_comp_${_w} ${_start})
+        list(APPEND _members ${_w})
+        list(APPEND _stack ${_w})
+      endif()
+    endforeach()
+  endwhile()
+  list(LENGTH _members _size)
+  if(_size GREATER 2)
+    set(_names "")
+    foreach(_m ${_members})
+      string(LENGTH "${_ufolder_${_m}}/" _prefix)
+      string(SUBSTRING "${_uname_${_m}}" ${_prefix} -1 _short)
+      list(APPEND _names "${_short}")
+    endforeach()
+    list(SORT _names)
+    list(JOIN _names " " _names)
+    set(_folder "${_ufolder_${_start}}")
+    if(_folder IN_LIST _untie)
+      message(STATUS "${_folder}: a knot of ${_size} units, still to untie: ${_names}")
+    else()
+      message(SEND_ERROR "${_folder}: a knot of ${_size} units that include each other in a circle: ${_names}")
+      math(EXPR _knots "${_knots} + 1")
+    endif()
+  endif()
+endforeach()
+
+if(_violations GREATER 0 OR _knots GREATER 0)
+  message(FATAL_ERROR "${_violations} include(s) against the layer order, ${_knots} knot(s) of more than two units")
 endif()
-message(STATUS "Layer order kept")
+message(STATUS "Layer order kept, no knot of more than two units outside the folders still to untie")

@@ -12,7 +12,7 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"

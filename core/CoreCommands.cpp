@@ -3,6 +3,7 @@
 #include "core/ConfigCommands.h"
 #include "core/Journal.h"
 #include "core/RecentFiles.h"
+#include "core/ReopenCommands.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"

@@ -5,12 +5,11 @@
 #include "core/LocalPath.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
-#include "core/ResultsFile.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -755,7 +754,7 @@ void OtevHistClick()
         }
     }
 
-    ProjectWindows().VymazVeFS();
+    ModelDependents().VymazVeFS();
     P.VyslHist = false;
     RestoreStartFolder();
 }

@@ -2,6 +2,7 @@
 
 #include "core/MainWindowParts.h"
 #include "platform/sys/SafeSave.h"
+#include "core/Seams.h"
 
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
@@ -11,7 +12,7 @@
 #include "core/ProjectData.h"
 #include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -129,7 +130,7 @@ QStringList ProjectFileLines()
     out << (Form1 ? Form1->Nazev->Text() : QString());
 
     // Models.
-    ProjectWindows().ZjistiPctPromMod();
+    ModelDependents().ZjistiPctPromMod();
     const int models = std::clamp(P.CelRowM, 0, MaxModelu);
     out << QString::number(models) + kTabs + u"(CelRowM-celkem modelů)"_s;
     for (int i = 1; i <= models; ++i) {
@@ -344,6 +345,25 @@ void UlozProjekt()
     RestoreStartFolder();
 }
 
+IProjectReader& ProjectReader()
+{
+    struct None final : IProjectReader {
+        bool OtevriProjekt(const QString&) override { return false; }
+    };
+    static None none;
+    return SeamOr<IProjectReader>(none);
+}
+
+IModelLibrarySaver& ModelLibrarySaver()
+{
+    struct None final : IModelLibrarySaver {
+        bool CanSaveSource() const override { return false; }
+        void SaveSource() override {}
+    };
+    static None none;
+    return SeamOr<IModelLibrarySaver>(none);
+}
+
 void UlozProVys(int actionText)
 {
     ProjectData& P = Project();
@@ -358,10 +378,10 @@ void UlozProVys(int actionText)
     if (P.BylaZmenaProjektu) {
         if (ask(23, 0)) {
             UlozProjekt();
-            IModelLibrarySaver* library = ModelLibrarySaver();
-            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() && library &&
-                ask(24, 2))
-                library->SaveSource();
+            IModelLibrarySaver& library = ModelLibrarySaver();
+            if (P.BylaZmenaModelu && Form1 && !parts::Cell(Form1->StringGrid3, 1, 2).isEmpty() &&
+                library.CanSaveSource() && ask(24, 2))
+                library.SaveSource();
             P.BylaZmenaModelu = false;
         }
         P.BylaZmenaProjektu = false;
@@ -440,7 +460,7 @@ bool OpenChosenProject(const QString& fileName)
         Form1->Otevrit2->SetEnabled(true);
         Form1->StringGrid3->SetCells(1, 0, chosen.fileName());
     }
-    const bool read = ProjectWindows().OtevriProjekt(chosen.absoluteFilePath());
+    const bool read = ProjectReader().OtevriProjekt(chosen.absoluteFilePath());
     UlozReOpen();
     if (Form1)
         Form1->RadButModel->SetChecked(true);

@@ -49,6 +49,31 @@ void ZjistiBol2DBol3D();
 // Asks for a file name and writes the project. Nothing without a model. A cancelled
 // dialog changes no change flag: the edits are still unsaved.
 void UlozProjekt();
+// What the open commands (here and in core/ReopenCommands.h) need of the histogram
+// sources: a project file read, every histogram rebuilt from its source. The sources
+// implement it.
+class IProjectReader {
+public:
+    virtual ~IProjectReader() = default;
+    // Reads this project file into the cleared project; false when it was refused.
+    virtual bool OtevriProjekt(const QString& file) = 0;
+};
+// The installed sources, or none (nothing is read).
+IProjectReader& ProjectReader();
+
+// What the save questions (here and at shut-down) need of the engine: the model library's
+// source generated and written again. The engine implements it.
+class IModelLibrarySaver {
+public:
+    virtual ~IModelLibrarySaver() = default;
+    // False where nothing can write the source: the library question is then not asked
+    // (a "yes" must never be followed by nothing).
+    virtual bool CanSaveSource() const = 0;
+    virtual void SaveSource() = 0;
+};
+// The installed engine, or none (which cannot save).
+IModelLibrarySaver& ModelLibrarySaver();
+
 // Before an action (catalogue text of its name): offers to save what has changed.
 void UlozProVys(int actionText);
 // After reading a file written in the other language: switches back to the user's

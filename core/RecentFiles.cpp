@@ -5,8 +5,6 @@
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
-#include "core/ProjectFile.h"
-#include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "platform/profile/IniFile.h"
@@ -58,7 +56,7 @@ QString summaryCell(int row)
     return Form1 && Form1->StringGrid3 ? Form1->StringGrid3->Cells(1, row) : QString();
 }
 
-void journal(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
+void journalLine(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
 
 void readList(const TIniFile& ini, const RecentList& list)
 {
@@ -193,7 +191,7 @@ void VymazZeZasobnikuVysl() { removeChosen(results()); }
 
 void SpeedButton1Click()
 {
-    journal(QStringLiteral("ReOpen projekt "));
+    journalLine(QStringLiteral("ReOpen projekt "));
     if (!Form1 || Test_Na_Prazdny_Radek())
         return;
     Nastav2D3D();
@@ -203,7 +201,7 @@ void SpeedButton1Click()
 
 void SpeedButton2Click()
 {
-    journal(QStringLiteral("ReOpen Výsledky"));
+    journalLine(QStringLiteral("ReOpen Výsledky"));
     if (!Form1 || Test_Na_Prazdny_Radek())
         return;
     Nastav2D3D();
@@ -214,45 +212,16 @@ void SpeedButton2Click()
     Form1->Otevrit2->SetEnabled(true);
 }
 
-void StrGrReOpenClick()
+QString TakeRecentProject(int row)
 {
-    ProjectData& P = Project();
-    if (!Form1)
-        return;
-    const int clicked = Form1->StrGrReOpen->Row();
-    UlozProVys(380);
-    P.BylaZmenaProjektu = false;
-    VymazCelkovy();
     hideLists();
-    const QString name = chosenReadableFile(projects(), P.ProjektPathName, clicked);
-    if (name.isEmpty())
-        return;
-    Form1->StringGrid3->SetCells(1, 0, name);
-    journal(QStringLiteral("ReOpenProjekt ") + name);
-    ProjectWindows().OtevriProjekt(P.FileName2);
-    Form1->OpenDLL->SetEnabled(true);
-    Form1->Otevrit2->SetEnabled(true);
+    return chosenReadableFile(projects(), Project().ProjektPathName, row);
 }
 
-void StrGrReOpenVyslClick()
+QString TakeRecentResults(int row)
 {
-    ProjectData& P = Project();
-    if (!Form1)
-        return;
-    const int clicked = Form1->StrGrReOpenVysl->Row();
-    UlozProVys(380);
-    VymazCelkovy();
-    // After the clearing, which would drop them again: the results view is what follows.
-    P.NeniChybaDat = true;
-    P.ShowVysl = true;
     hideLists();
-    const QString name = chosenReadableFile(results(), P.VyslPathName, clicked);
-    if (name.isEmpty())
-        return;
-    Form1->StringGrid3->SetCells(1, 1, name);
-    Form1->StringGrid3->SetCells(1, 0, name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".dAN"));
-    journal(QStringLiteral("ReOpen Vysledky ") + name);
-    OtevriVysledky(P.FileName2);
+    return chosenReadableFile(results(), Project().VyslPathName, row);
 }
 
 void StrGrReOpenExit()
@@ -271,7 +240,7 @@ void StrGrReOpenVyslExit()
 
 void VymazZasobnikClick()
 {
-    journal(QStringLiteral("Výmaz zásobníku"));
+    journalLine(QStringLiteral("Výmaz zásobníku"));
     if (!Form1 || Test_Na_Prazdny_Radek())
         return;
     hideLists();

@@ -25,11 +25,16 @@ void UlozReOpenVysl();
 void VymazZeZasobniku();
 void VymazZeZasobnikuVysl();
 
-// Commands of the main window.
+// The entry `row` of a list clicked for reopening (core/ReopenCommands.h): both lists
+// hidden, and the entry's file name, with `FileName2` its path in the projects' (results')
+// folder, when the file can be read. Empty when there is nothing to read: no entry there,
+// or a file that cannot be read (its entry is then offered for removal).
+QString TakeRecentProject(int row);
+QString TakeRecentResults(int row);
+
+// Commands of the main window (the reopening ones: core/ReopenCommands.h).
 void SpeedButton1Click();       // show the recent projects
 void SpeedButton2Click();       // show the recent results
-void StrGrReOpenClick();        // reopen the clicked project
-void StrGrReOpenVyslClick();    // reopen the clicked results file
 void StrGrReOpenExit();         // the list lost the focus
 void StrGrReOpenVyslExit();
 void VymazZasobnikClick();      // empty both lists

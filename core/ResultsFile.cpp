@@ -3,13 +3,21 @@
 #include "core/StartPrograms.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/LanguageSwitch.h"
+#include "core/MainWindowParts.h"
+#include "core/ProjectFile.h"
+#include "core/RecentFiles.h"
 #include "core/ResultsFileShared.h"
+#include "core/TableMaintenance.h"
 #include "platform/shell/Shell.h"
+#include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
 #include <QDir>
@@ -81,7 +89,7 @@ void WriteItems(TValueWriter& w)
         own = 0;
     }
     if (own > 503)
-        w.WriteFloat(ResultsWindows().pf0());
+        w.WriteFloat(RunResult().pf0());
     w.WriteString(u"verze 1.0.20"_s);
     w.WriteBoolean(parts::Checked(m.ChB_FS));
     w.WriteString(u"verze 1.0.24"_s);
@@ -220,16 +228,26 @@ void WriteItems(TValueWriter& w)
     }
 }
 
-class NoResultsWindows final : public IResultsWindows {
+class NoRunResult final : public IRunResult {
 public:
     double pf0() const override { return 0; }
     void setPf0(double) override {}
+};
+
+class NoResultsWindows final : public IResultsWindows {
+public:
     void PrevodStr() override {}
     void EditVstupu1Exit() override {}
     void Minim() override {}
 };
 
 }  // namespace
+
+IRunResult& RunResult()
+{
+    static NoRunResult none;
+    return SeamOr<IRunResult>(none);
+}
 
 IResultsWindows& ResultsWindows()
 {

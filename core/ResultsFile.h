@@ -8,15 +8,23 @@
 #pragma once
 #include <QString>
 
-// What the results commands need of the layers above: the RUN's probability of failure,
-// the formula handling of the engine (names normalised after a read, the formula line
-// taken as left), and the windows' default sizes. The program implements it.
+// What the results file needs of the engine: the probability of failure of the last RUN,
+// written and read back with the results. The engine implements it.
+class IRunResult {
+public:
+    virtual ~IRunResult() = default;
+    virtual double pf0() const = 0;
+    virtual void setPf0(double value) = 0;
+};
+// The installed engine, or none (a probability of 0; what is read is dropped).
+IRunResult& RunResult();
+
+// What the results commands need of the windows after a read: the model table's names
+// and formulas normalised, its formula line taken as left, and every window at its
+// default size. The program implements it.
 class IResultsWindows {
 public:
     virtual ~IResultsWindows() = default;
-    // The probability of failure of the last RUN.
-    virtual double pf0() const = 0;
-    virtual void setPf0(double value) = 0;
     // Normalises the names and formulas read.
     virtual void PrevodStr() = 0;
     // The formula line as when the user leaves it.
@@ -24,7 +32,7 @@ public:
     // Every window back to its default size.
     virtual void Minim() = 0;
 };
-// The installed program, or none (a probability of 0; nothing else happens).
+// The installed program, or none (nothing happens).
 IResultsWindows& ResultsWindows();
 
 // Version number of a text "a.b.c.d": 100*b + c (1.5.6.5 gives 506, 1.1.37.0 gives 137,

@@ -3,13 +3,20 @@
 #include "core/ResultsFile.h"
 
 #include "core/Catalogue.h"
+#include "core/LanguageSwitch.h"
+#include "core/MainWindowParts.h"
+#include "core/MainWindowState.h"
+#include "core/ProjectFile.h"
+#include "core/RecentFiles.h"
 #include "core/ResultsFileShared.h"
+#include "core/TableMaintenance.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
 #include <QDir>
@@ -459,7 +466,7 @@ void TakeOver(ResultsImage& img)
         p.RowFsM = 1;
         p.NeniChybaDat = true;
     }
-    ResultsWindows().setPf0(img.pf0);
+    RunResult().setPf0(img.pf0);
 
     const MainWindowParts w = MainParts();
     parts::SetChecked(w.TypRun, img.typRun);

@@ -1,20 +1,9 @@
 // Texts, limits and small helpers shared by the results-file writer and reader.
 #pragma once
 #include "core/HistogramReader.h"
-#include "core/Journal.h"
-#include "core/Language.h"
-#include "core/LanguageSwitch.h"
-#include "core/MainWindowParts.h"
-#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
-#include "core/ProjectFile.h"
-#include "core/RecentFiles.h"
-#include "core/ResultsFile.h"
-#include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
-#include "platform/sys/Seam.h"
 #include "platform/tarvolib/Tarvolib.h"
-#include "platform/ui/Menu.h"
 
 #include <QString>
 #include <QStringList>

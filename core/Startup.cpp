@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
 #include "core/Config.h"
+#include "core/FolderPaths.h"
 #include "core/HistogramReader.h"
 #include "core/JazykAnglicky.h"
 #include "core/JazykCestina.h"
@@ -33,17 +34,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool g_shutDown = false;
-
-// A folder as the program keeps it: "/" separators, no trailing one.
-QString CleanFolder(const QString& folder)
-{
-    if (folder.isEmpty())
-        return folder;
-    QString f = QDir::cleanPath(QString(folder).replace(u'\\', u'/'));
-    while (f.size() > 1 && f.endsWith(u'/'))
-        f.chop(1);
-    return f;
-}
 
 bool AskYes(const QString& text)
 {
@@ -183,62 +173,6 @@ void WireCommands(TForm1* F)
 
 }  // namespace
 
-// ---- Folders ----------------------------------------------------------------------------
-
-void SetFolderPaths(const QString& startFolder, const QString& documentsFolder)
-{
-    ProjectData& P = Project();
-    const QString start = CleanFolder(startFolder);
-    P.DokumentPath = CleanFolder(documentsFolder) + u"/Deriduradad"_s;
-    if (P.DokumentPath.startsWith(u"//"_s))
-        P.DokumentPath.remove(0, 1);
-
-    P.HisPathName = start;
-    P.HisPathNameHelp = start;
-    P.ResPathName = start;
-    P.NameJournal = start + u"/Journal.txt"_s;
-    P.PrurPathName = start + u"/Profile"_s;
-    P.NameProhlizec = start + u"/Lumenar"_s;
-    P.NameProhlizecSoub = start + u"/Vistek"_s;
-
-    P.DataPathNamePred = P.DokumentPath + u'/';
-    P.DataPathName = P.DokumentPath + u"/Histograms"_s;
-    P.DataVyslPathName = P.DataPathName + u"/Calculated"_s;
-    P.GrafTiskPathName = P.DokumentPath + u"/Graphs and Prints"_s;
-    P.PrvotDataPathName = P.DokumentPath + u"/Raw data"_s;
-    P.DLLPathName = P.DokumentPath + u"/Ormeta/DLL"_s;
-    P.RunDivPathName = P.DokumentPath + u"/Ormeta/RunDivide"_s;
-    P.ProjektPathName = P.DokumentPath + u"/Ormeta/Projects"_s;
-    P.VyslPathName = P.DokumentPath + u"/Ormeta/Results"_s;
-}
-
-QStringList HistogramFolders()
-{
-    const QString base = Project().DataPathName;
-    QStringList folders;
-    for (const char16_t* name : {u"Calculated", u"Cross-section variability", u"Initial imperfections",
-                                 u"Loads", u"Solidity and material characterics", u"Tests"})
-        folders << base + u'/' + QString::fromUtf16(name);
-    return folders;
-}
-
-bool DovAdrHistogramu()
-{
-    // Whole paths only: a sub-folder of an allowed folder is refused.
-    if (HistogramFolders().contains(CleanFolder(Project().HisPathName)))
-        return false;
-    DefMessageDlg(TextCis(4), FormatS(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
-                  Dialogs::mbOK, mrOk);
-    return true;
-}
-
-void RestoreStartFolder()
-{
-    const QString start = Project().HisPathNameHelp;
-    if (!start.isEmpty())
-        QDir::setCurrent(start);
-}
-
 // ---- Start-up ---------------------------------------------------------------------------
 
 void TForm1FormCreate(const StartupOptions& options)
@@ -348,24 +282,22 @@ void StartOrmeta(const StartupOptions& options)
 
 // ---- Shut-down --------------------------------------------------------------------------
 
-IModelLibrarySaver* ModelLibrarySaver() { return Seam<IModelLibrarySaver>::Installed(); }
-
 void UkoncProgram()
 {
     ProjectData& P = Project();
     const MainWindowParts& w = MainParts();
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
-    IModelLibrarySaver* library = ModelLibrarySaver();
+    IModelLibrarySaver& library = ModelLibrarySaver();
 
     if (P.BylaZmenaProjektu) {
         const QString project = parts::Cell(w.StringGrid3, 1, 0);
         if (AskYes(TextCis(89) + u"  ("_s + project + u')')) {
             UlozProjekt();
             const QString libraryName = parts::Cell(w.StringGrid3, 1, 2);
-            if (P.BylaZmenaModelu && !libraryName.isEmpty() && library &&
+            if (P.BylaZmenaModelu && !libraryName.isEmpty() && library.CanSaveSource() &&
                 AskYes(TextCis(90) + u"  ("_s + libraryName + u')'))
-                library->SaveSource();
+                library.SaveSource();
         }
     }
 

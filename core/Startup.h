@@ -1,12 +1,8 @@
-// Start-up and shut-down of the main program: the folder paths every file dialog and
-// reader uses, the main window's creation sequence, the creation of the other windows,
+// Start-up and shut-down of the main program: the main window's creation sequence (the
+// folders of the run set first, core/FolderPaths.h), the creation of the other windows,
 // the save questions when the program ends and the configuration write.
-//
-// Paths are kept with "/" (the program's documents tree is "<documents>/Deriduradad").
-// The program never creates these folders; missing ones show up only when used.
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class TForm1;
@@ -21,18 +17,6 @@ struct StartupOptions {
     bool showSplash = true;
 };
 
-// Sets the folder paths fixed for the program's run: the start-folder ones and the data
-// tree under `documentsFolder` (empty: the tree hangs from "/Deriduradad").
-void SetFolderPaths(const QString& startFolder, const QString& documentsFolder);
-
-// The six folders a histogram file may be opened from.
-QStringList HistogramFolders();
-// False when `HisPathName` is one of the histogram folders; otherwise shows the refusal
-// and returns true (the caller reads nothing).
-bool DovAdrHistogramu();
-// The current folder back to the start folder (after a file dialog or a refusal).
-void RestoreStartFolder();
-
 // The main window's creation sequence; `Form1` must exist.
 void TForm1FormCreate(const StartupOptions& options = {});
 // The part of it that lays out the main window's grids: their shapes and headers, the
@@ -46,18 +30,6 @@ void LayOutGrids(TForm1* F);
 void StartOrmeta(const StartupOptions& options = {});
 
 // ---- Shut-down ---------------------------------------------------------------------------
-// What the save questions of the shut-down and of the commands that replace the project
-// need of the engine: the model library's source generated and written again. The engine
-// implements it.
-class IModelLibrarySaver {
-public:
-    virtual ~IModelLibrarySaver() = default;
-    virtual void SaveSource() = 0;
-};
-// The installed engine, or none (the library question is not asked: a "yes" must never be
-// followed by nothing).
-IModelLibrarySaver* ModelLibrarySaver();
-
 // The save questions: project (then model library), results.
 void UkoncProgram();
 // Everything when the main window closes: the save questions, the configuration write,

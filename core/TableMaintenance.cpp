@@ -5,7 +5,7 @@
 #include "core/MainWindowParts.h"
 #include "core/MainWindowState.h"
 #include "core/forms/TForm1.h"
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -147,22 +147,21 @@ void cutEdges(tPoleP& row, tPolePP& para)
             QStringLiteral(" nNové=") + QString::number(m));
 }
 
-class NoProjectWindows final : public IProjectWindows {
+class NoModelDependents final : public IModelDependents {
 public:
     void VymazPosudku() override {}
     void ZrusDLL() override {}
     void ZjistiPctPromMod() override {}
     void UpdateModelClick() override {}
     void VymazVeFS() override {}
-    bool OtevriProjekt(const QString&) override { return false; }
 };
 
 }  // namespace
 
-IProjectWindows& ProjectWindows()
+IModelDependents& ModelDependents()
 {
-    static NoProjectWindows none;
-    return SeamOr<IProjectWindows>(none);
+    static NoModelDependents none;
+    return SeamOr<IModelDependents>(none);
 }
 
 SecondaryGrids& SecondaryWindowGrids()
@@ -380,7 +379,7 @@ void VymazCelkovy()
     VymazPoleProm();
     VymazPolePromGrupy();
     VymazPole_S_E();
-    ProjectWindows().VymazPosudku();
+    ModelDependents().VymazPosudku();
     VymazPoleIndikaci();
     VymazStrGrFunSpo();
     VymazStrGrFunSpoProm();
@@ -636,8 +635,8 @@ void deleteWholeTable()
             VymazCelkovy();
             NastavIkony(false);
             F->DelTab->SetEnabled(false);
-            ProjectWindows().ZrusDLL();
-            ProjectWindows().VymazVeFS();
+            ModelDependents().ZrusDLL();
+            ModelDependents().VymazVeFS();
         }
     } else if (F->RadButPro->Checked() && P.CelRowP > 0) {
         if (confirm(TextCis(31))) {
@@ -654,14 +653,14 @@ void deleteWholeTable()
                 b->SetEnabled(true);
             F->RadButModel->SetChecked(true);
             F->DelRow->SetEnabled(false);
-            ProjectWindows().ZrusDLL();
+            ModelDependents().ZrusDLL();
         }
     } else if (F->RadButGrup->Checked() && P.CelRowG > 0) {
         if (confirm(TextCis(32))) {
             journal(QStringLiteral("Výmaz tabulky grup"));
             P.BylaZmenaProjektu = true;
             P.BylaZmenaModelu = true;
-            ProjectWindows().VymazVeFS();
+            ModelDependents().VymazVeFS();
             F->EditVstupu1->SetText(QString());
             clearAllGroups();
             const QString groupType = TextCis(120);
@@ -672,7 +671,7 @@ void deleteWholeTable()
                 if (P.PolePromFS[i][2] == groupType)
                     dropGroupSource(F->StrGrFunSpoProm, P.PolePromFS[i], P.PoleParaFS[i], i);
             P.VeFSjeGrupa = 0;
-            ProjectWindows().ZrusDLL();
+            ModelDependents().ZrusDLL();
             F->InsertModel->SetEnabled(false);
             F->UpdateModel->SetEnabled(false);
             F->DelRow->SetEnabled(false);
@@ -739,17 +738,17 @@ void deleteModelRow()
     P.PocPromMod[MaxModelu + 1].clear();
 
     if (!F->Nazev->Text().isEmpty())
-        ProjectWindows().ZrusDLL();
+        ModelDependents().ZrusDLL();
     F->EditVstupu1->SetText(QString());
     P.StrEditZac.clear();
     P.StrEditKon.clear();
     P.CelRowM = std::max(0, P.CelRowM - 1);
     NaplnPoleMod();
-    ProjectWindows().ZjistiPctPromMod();
+    ModelDependents().ZjistiPctPromMod();
 
     if (P.CelRowM > 0) {
         P.AktRowM = P.CelRowM;
-        ProjectWindows().VymazVeFS();
+        ModelDependents().VymazVeFS();
         const QString expression = parts::Cell(models, 2, P.AktRowM);
         if (!expression.isEmpty()) {
             QString text = parts::Cell(models, 1, P.AktRowM) + QLatin1Char('=') + expression;
@@ -758,7 +757,7 @@ void deleteModelRow()
             P.StrEditZac = text;
             Prepinac();
         }
-        ProjectWindows().UpdateModelClick();
+        ModelDependents().UpdateModelClick();
     } else {
         EnabledEdit();
         VymazCelkovy();
@@ -807,8 +806,8 @@ void deleteGroupRow()
         }
         break;
     }
-    ProjectWindows().VymazVeFS();
-    ProjectWindows().ZrusDLL();
+    ModelDependents().VymazVeFS();
+    ModelDependents().ZrusDLL();
 }
 
 }  // namespace

@@ -13,27 +13,26 @@ class TStringGrid;
 class TLabel;
 class TControl;
 
-// What the project commands (these, the project and recent-file commands, and the project
-// reader) need of the layers above them: the histogram window's assessment, the engine's
-// model library and model table, the reliability function's variables and the project
-// reader. The program implements it.
-class IProjectWindows {
+// What hangs on the models above core, and what the clearing routines here (and the
+// project and histogram readers) keep in step with the tables: the histogram window's
+// assessment of a result, the engine's model-library binding and the models' evaluation
+// levels, the model table's update command, and the reliability function's variables that
+// hold model results. The program implements it.
+class IModelDependents {
 public:
-    virtual ~IProjectWindows() = default;
+    virtual ~IModelDependents() = default;
     // Histogram window: empty the assessment.
     virtual void VymazPosudku() = 0;
-    // Engine: release the model-library binding; recompute the models' evaluation levels;
-    // the model-update command.
+    // Engine: release the model-library binding; recompute the models' evaluation levels.
     virtual void ZrusDLL() = 0;
     virtual void ZjistiPctPromMod() = 0;
+    // The model table's update command.
     virtual void UpdateModelClick() = 0;
-    // Reliability function: clear its variables from the models.
+    // Histogram sources: clear the reliability function's variables that hold model results.
     virtual void VymazVeFS() = 0;
-    // Project reader: read this project file; false when it was refused.
-    virtual bool OtevriProjekt(const QString& file) = 0;
 };
 // The installed program, or none (nothing happens).
-IProjectWindows& ProjectWindows();
+IModelDependents& ModelDependents();
 
 // Controls of the secondary windows that the clearing routines empty; each window
 // registers its own when it is created (null: the window does not exist yet, or is gone).

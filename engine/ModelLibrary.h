@@ -4,7 +4,7 @@
 // library, checking the saved source against the project before a RUN, and binding the
 // library's "Fx".
 #pragma once
-#include "core/Startup.h"
+#include "core/ProjectFile.h"
 #include "platform/dynlib/DynLib.h"
 
 #include <QString>
@@ -41,6 +41,7 @@ void PrevodClick();
 // The save questions' saver: the source regenerated and saved through a save dialog.
 class ModelLibrarySourceSaver final : public IModelLibrarySaver {
 public:
+    bool CanSaveSource() const override { return true; }
     void SaveSource() override;
 };
 // Saves the source lines through a save dialog. True when a file was written.

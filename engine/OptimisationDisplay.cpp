@@ -1,7 +1,7 @@
 #include "engine/OptimisationDisplay.h"
 
 #include "engine/OptimAssessment.h"
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/MainWindowParts.h"
 #include "core/MainWindowState.h"
 #include "core/ProjectData.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "engine/ModelLibrary.h"

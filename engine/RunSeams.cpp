@@ -1,6 +1,6 @@
 #include "engine/RunSeams.h"
 
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 #include "platform/ui/Form.h"
 
 namespace {

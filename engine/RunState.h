@@ -2,6 +2,8 @@
 // behind (probability of failure, zone quantities, last value, duration text) and the
 // flags that carry a RUN across the estimate table.
 #pragma once
+#include "core/ResultsFile.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -25,3 +27,10 @@ struct RunState {
 
 RunState& RunGlobals();
 void ResetRunState();
+
+// The results file's probability of failure: the RUN's.
+class RunStateResult final : public IRunResult {
+public:
+    double pf0() const override { return RunGlobals().pf0; }
+    void setPf0(double value) override { RunGlobals().pf0 = value; }
+};

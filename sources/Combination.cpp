@@ -4,7 +4,7 @@
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
-#include "sources/VariableTypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -24,7 +24,6 @@
 #include "sources/ParamTypes.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
-#include "sources/VariableTypes.h"
 #include "sources/VypParaRoz.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 // driving their windows as a user would); 2D/3D histograms are taken as numbers.
 #pragma once
 #include "core/HistogramReader.h"
+#include "core/ProjectFile.h"
 #include "core/ProjectData.h"
 #include "engine/Groups.h"
 
@@ -15,6 +16,12 @@ bool OtevriProjekt(const QString& path);
 // Clears the project and reads the file, without the rest of the open command
 // (OpenProjektSoubor in core/ProjectFile.h is the command).
 bool OpenProjectFile(const QString& path);
+
+// The project commands' reader of a project file (OtevriProjekt).
+class ProjectFileReader final : public IProjectReader {
+public:
+    bool OtevriProjekt(const QString& file) override { return ::OtevriProjekt(file); }
+};
 
 // The histogram sources as the groups and the reader need them: the source windows of a
 // group variable, the reload of a group's variables, and a group variable made again from

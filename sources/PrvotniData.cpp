@@ -14,7 +14,7 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/SpecialFunctions.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm26.h"
@@ -34,7 +34,7 @@
 #include "sources/RawData.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
-#include "sources/VariableTypes.h"
+#include "sources/VariableRows.h"
 #include "sources/TabChar.h"
 
 #include <QDir>

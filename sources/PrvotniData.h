@@ -5,6 +5,7 @@
 #include <QString>
 
 class IHistogramSeries;
+struct RawDataFacts;
 
 void WireForm28();
 void UnwireForm28();
@@ -40,9 +41,5 @@ void VypCharakteristik(int kind);
 IHistogramSeries* Form28Series();
 IHistogramSeries* Form28SmallSeries();
 
-// Statistics of the raw data themselves (not of a histogram of them).
-struct RawDataFacts {
-    bool loaded = false;
-    double kurtosis = 0;  // excess kurtosis of the values
-};
+// Statistics of the raw data themselves (sources/RawData.h).
 const RawDataFacts& RawFacts();

@@ -13,7 +13,6 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/SpecialFunctions.h"
-#include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm26.h"
@@ -33,7 +32,6 @@
 #include "sources/RawData.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
-#include "sources/VariableTypes.h"
 #include "sources/TabChar.h"
 
 #include <QDir>

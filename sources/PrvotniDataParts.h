@@ -3,11 +3,13 @@
 // configuration routines that the commands call.
 #pragma once
 #include "core/ProjectData.h"
-#include "sources/PrvotniData.h"
+#include "sources/RawData.h"
 
 #include <QString>
 #include <memory>
 #include <span>
+
+class IHistogramSeries;
 
 namespace prvotni {
 

@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <optional>
 
+// Statistics of the raw data themselves (not of a histogram of them).
+struct RawDataFacts {
+    bool loaded = false;
+    double kurtosis = 0;  // excess kurtosis of the values
+};
+
 namespace rawdata {
 
 enum class ReadStatus {

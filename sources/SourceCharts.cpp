@@ -1,6 +1,6 @@
 #include "sources/SourceCharts.h"
 
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 
 namespace {
 

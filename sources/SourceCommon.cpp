@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
-#include "sources/VariableTypes.h"
+#include "sources/VariableRows.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/PrvotniData.h"
+#include "sources/RawData.h"
 
 #include <array>
 #include <cmath>

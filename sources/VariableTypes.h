@@ -1,6 +1,7 @@
 // Variable types and source dispatch: the type list of a variable row (or of a
 // reliability-function variable) opens the window that makes its histogram, filled from
-// the row's stored definition; the routines that clear what a row no longer uses.
+// the row's stored definition (what a row no longer uses is cleared by
+// sources/VariableRows.h).
 #pragma once
 #include <QString>
 
@@ -33,14 +34,6 @@ void NastavTabParaRoz();
 void NaplnTabPrvData();
 void NaplnTabPrvDataFS();
 void NaplnTabPrvDataGP();
-
-// Clear the source of the current variable row (reliability-function row).
-void VymazRadStrGrProm();
-void VymazRadStrGrFunSpoProm();
-// Remove group row r, moving the rows below up.
-void VymazRad(int r);
-// Clear the reliability-function rows that hold model results.
-void VymazVeFS();
 
 // Wires the type lists and the source windows (10, 16, 19, 6).
 void InstallVariableTypeCommands();

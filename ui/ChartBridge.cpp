@@ -1,8 +1,8 @@
 #include "ui/ChartBridge.h"
-#include "ui/ChartCommandBars.h"
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/editors/DuzCommander.h"
 #include "chart/editors/EditorRegistry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -19,11 +19,11 @@
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "core/ChartHooks.h"
+#include "core/forms/ChartCommander.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "sources/SourceCharts.h"
-#include "ui/PictureExport.h"
 
 #include <QPainter>
 
@@ -216,17 +216,6 @@ void startChartLibrary()
         return true;
     }();
     (void)started;
-    // The antialiasing component reaches a chart's canvas through these.
-    duz::DuzPanelCanvasAccess.Canvas = [](duz::TComponent* panel) -> duz::TCanvas3D* {
-        auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel);
-        return p ? p->Canvas() : nullptr;
-    };
-    duz::DuzPanelCanvasAccess.SetCanvas = [](duz::TComponent* panel, duz::TCanvas3D* canvas) {
-        if (auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel))
-            p->SetInternalCanvas(canvas);
-        else
-            delete canvas;
-    };
 }
 
 }  // namespace
@@ -269,7 +258,14 @@ void InstallChartBridge()
     startChartLibrary();
     duz::RegisterDuzEditors();
     duz::RegisterDuzIOPro();
-    InstallChartCommandBars();
+    // Each chart window's command bar is the chart library's, bound to the chart of the
+    // window's slot.
+    SetChartCommanderFactory([](TComponent* Owner, TChartSlot* const* Slot) -> TPanel* {
+        auto* bar = new duz::TDuzCommander(Owner);
+        // The slot's chart is made on first use; the bar asks for it when it needs it.
+        bar->FindPanel = [Slot]() -> duz::TCustomDuzPanel* { return *Slot ? ChartIn(*Slot) : nullptr; };
+        return bar;
+    });
     SetHistogramSeriesFactory([](TComponent*, const QString& name) -> std::unique_ptr<IHistogramSeries> {
         return std::make_unique<BridgeHistogramSeries>(name);
     });
@@ -297,6 +293,5 @@ void SetChartLegendTitle(TControl* chart, const QString& title)
 void UninstallChartBridge()
 {
     SetHistogramSeriesFactory({});
-    UninstallChartCommandBars();
-    duz::DuzPanelCanvasAccess = {};
+    SetChartCommanderFactory({});
 }

@@ -34,8 +34,8 @@ duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series);
 void SetSeriesMarks(IHistogramSeries* series, const SeriesMarks& marks);
 void SetChartLegendTitle(TControl* chart, const QString& title);
 
-// Starts the chart library (canvas, engine and series registrations, the panel canvas
-// access of the antialiasing component) and installs the real histogram-series factory.
+// Starts the chart library (its own registrations) and installs the real histogram-series
+// factory and the chart command bars of the windows, bound to their slots' charts.
 // Call once at start-up, before the windows make their series. Running it again changes
 // nothing.
 void InstallChartBridge();

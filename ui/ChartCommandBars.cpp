@@ -7,26 +7,10 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/ui/Menu.h"
-#include "ui/ChartBridge.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 
 #include <algorithm>
-
-void InstallChartCommandBars()
-{
-    SetChartCommanderFactory([](TComponent* Owner, TChartSlot* const* Slot) -> TPanel* {
-        auto* bar = new duz::TDuzCommander(Owner);
-        // The slot's chart is made on first use; the bar asks for it when it needs it.
-        bar->FindPanel = [Slot]() -> duz::TCustomDuzPanel* { return *Slot ? ChartIn(*Slot) : nullptr; };
-        return bar;
-    });
-}
-
-void UninstallChartCommandBars()
-{
-    SetChartCommanderFactory({});
-}
 
 void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top)
 {

@@ -1,9 +1,6 @@
-// The chart command bars of the program's chart windows: each window's bar is the chart
-// library's command bar, bound to the chart of the window's slot.
+// The layout of the chart command bars in the program's chart windows (the bars
+// themselves are made by the chart bridge, ui/ChartBridge.h).
 #pragma once
-
-void InstallChartCommandBars();
-void UninstallChartCommandBars();
 
 class TControl;
 class TPanel;

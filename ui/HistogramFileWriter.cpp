@@ -11,7 +11,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
-#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowState.h"
 #include "ui/ResultAssessment.h"
 
 #include <QDir>

@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr TColor DefaultPointColour = TColor(0x20000000);  // drawn in the series colour
-const QString ValueFormat = u"#.### E-"_s;
 
 std::vector<HistogramBar>& Bars()
 {
@@ -200,12 +199,6 @@ std::vector<HistogramBar> HistogramBars(const tPoleP& p, const tPolePP& para, bo
     return bars;
 }
 
-HistogramWindowState& HistWindow()
-{
-    static HistogramWindowState state;
-    return state;
-}
-
 void ResetHistogramWindowState()
 {
     HistWindow() = HistogramWindowState{};
@@ -215,24 +208,6 @@ void ResetHistogramWindowState()
 }
 
 const std::vector<HistogramBar>& ChartedBars() { return Bars(); }
-
-void MarkStyl(IHistogramSeries* series)
-{
-    TForm2* f = Form2;
-    if (!series || !f)
-        return;
-    const int style = f->CBMarks ? f->CBMarks->ItemIndex() : -1;
-    histwin::SetSeriesMarks(series, f->CheckBox1 && f->CheckBox1->Checked(), style,
-                            f->SpinEdAngle ? f->SpinEdAngle->Value() : 90, ValueFormat);
-}
-
-void Serie_1_2_3_D_Clear()
-{
-    const MainHistogramSeries& m = MainSeries();
-    for (IHistogramSeries* s : {m.Serie1, m.Serie2, m.Serie3, m.SerieD})
-        if (s)
-            s->Clear();
-}
 
 void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TColor BarColor,
                     TColor Color2)
@@ -300,7 +275,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
             if (z)
                 z->Clear();
         histwin::SetSeriesMarks(m.Serie5, histwin::LookOf(m.Serie5).marksVisible, -1,
-                                histwin::LookOf(m.Serie5).marksAngle, ValueFormat);
+                                histwin::LookOf(m.Serie5).marksAngle, kLabelValueFormat);
         AttachZoneSeries(f);
         if (!zoneMarks && m.Serie1)
             m.Serie1->SetParentChart(f->Chart1);

@@ -5,6 +5,7 @@
 // object, the class table, and the main window's three chart commands.
 #pragma once
 #include "core/ChartBuffer.h"
+#include "ui/HistogramWindowState.h"
 #include "core/ProjectData.h"
 #include "platform/ui/Form.h"
 
@@ -24,23 +25,6 @@ struct HistogramBar {
 // The bars of the chart buffer, labelled by index from 0 or by StrBottomGraf of x.
 std::vector<HistogramBar> HistogramBars(const tPoleP& p, const tPolePP& para, bool labelsByIndex);
 
-// Redraw memory of GrafHistogramu and the window state the histogram window keeps.
-struct HistogramWindowState {
-    int ZPosud = 0;  // kind of the last call
-    QString ZNadpis1, ZNadpis2;
-    TColor ZBarva = 0, ZBarva1 = 0;
-    QString NadpisGraf3, NadpisINT;
-    QString FilNamHist;  // full path of the file the charted histogram was saved to
-    int BarRad = 0;      // class-table highlighting: 0 none, 1 value, 2 probability look-up
-    bool BylaZonOpt = false;  // the compact assessment-only layout is on
-    int Form2Sirka = 0, Form2Vyska = 0, Form2Panel1Height = 0, Form2Panel2Top = 0,
-        Form2Chart1Height = 0;
-    // Size limits of the window (a maximum of 0: none).
-    int MinHeight = 470, MaxHeight = 0;
-    TWindowState WinState = wsNormal;
-    int HelpContext = 107;
-};
-HistogramWindowState& HistWindow();
 void ResetHistogramWindowState();
 
 // Charts the chart buffer in the histogram window (created on first use).
@@ -51,15 +35,6 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
 
 // The bars last added to the ordinary chart.
 const std::vector<HistogramBar>& ChartedBars();
-
-// Applies the window's data-label options (tick, combo, angle) to a series.
-void MarkStyl(IHistogramSeries* series);
-// Clears Serie1, Serie2, Serie3 and SerieD.
-void Serie_1_2_3_D_Clear();
-
-// Name of the current object with its definition, and the short one used for file names.
-QString NadpisA();
-QString NadpisB();
 
 // Fills the class table (StringGrid2) of the histogram window from the chart buffer.
 void TabVysDisPur();

@@ -28,21 +28,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Texts of variable row r; empty for a row outside the table.
-QString Prom(int r, int c)
-{
-    if (r < 1 || r > 11)
-        return QString();
-    return Project().PoleProm[r][c];
-}
-
-QString ModelText(int m, int c)
-{
-    if (m < 1 || m > 31)
-        return QString();
-    return Project().PoleModel[m][c];
-}
-
+// Texts of variable row r and of model m; empty outside the tables.
+QString Prom(int r, int c) { return histwin::VariableText(r, c); }
+QString ModelText(int m, int c) { return histwin::ModelText(m, c); }
 
 void HideButton(TControl* button)
 {
@@ -50,43 +38,7 @@ void HideButton(TControl* button)
         button->SetVisible(false);
 }
 
-// The rules NadpisA and NadpisB share, with the short forms where `shortForm` is set.
-QString Nadpis(bool shortForm)
-{
-    const ProjectData& P = Project();
-    const bool komb = histwin::CombinationShown();
-    const bool suma = histwin::SummationShown();
-    if (P.AktRowOpt != 0)
-        return Prom(P.AktRowOpt, 1);
-    if (P.OpenFS1)
-        return shortForm ? histwin::FsGridCell(1, 1)
-                         : histwin::FsGridCell(1, 1) + u" = "_s + histwin::FsGridCell(2, 1);
-    if (P.OpenFS2)
-        return histwin::FsVariableCell(1, P.AktRowFS);
-    if (histwin::ModelRadio())
-        return shortForm ? ModelText(P.AktRowM, 1)
-                         : ModelText(P.AktRowM, 1) + u" = "_s + ModelText(P.AktRowM, 2);
-    if (histwin::VariableRadio() && (shortForm ? !komb && !suma : !komb)) {
-        if (shortForm && histwin::ParametricVisible() && Form26 && Form26->CBTypRozdeleni)
-            return u"ParRoz"_s + Form26->CBTypRozdeleni->Text();
-        return Prom(P.AktRowP, 1);
-    }
-    if (komb)
-        return parts::Cell(Form10 ? Form10->StrGrKombProm : nullptr, 2, P.AktRowKP);
-    if (suma)
-        return parts::Cell(Form19 ? Form19->StrGrSumaProm : nullptr, 2, P.AktRowSP);
-    if (histwin::GroupRadio())
-        return shortForm ? histwin::GroupCell(1, P.AktRowG)
-                         : histwin::GroupCell(1, P.AktRowG) + u" = "_s + histwin::GroupCell(2, P.AktRowG);
-    if (histwin::GroupVariableRadio())
-        return parts::Cell(Form8 ? Form8->StrGrGrupyProm : nullptr, 1, P.AktRowGP);
-    return QString();
-}
-
 }  // namespace
-
-QString NadpisA() { return Nadpis(false); }
-QString NadpisB() { return Nadpis(true); }
 
 void TabVysDisPur()
 {

@@ -36,7 +36,6 @@
 #include "ui/LookUps.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultAssessment.h"
-#include "ui/ResultReport.h"
 
 #include <algorithm>
 
@@ -75,22 +74,6 @@ double CellNumber(const QString& text)
     t.replace(u',', u'.');
     double v = 0;
     return LookUpNumber(t, v) ? v : 0;
-}
-
-// The chart colour when a look-up or a redraw draws the bars again; the rules of the
-// value look-up without its "not run" case.
-TColor RedrawColour()
-{
-    const ProjectData& P = Project();
-    if (P.OpenFS1)
-        return P.ColorChartVysl;
-    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
-        return P.ColorChart;
-    if (histwin::ModelRadio())
-        return P.ColorChartVysl;
-    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
-        return P.ColorChart;
-    return clBlack;
 }
 
 void RunRedrawCommand()
@@ -470,28 +453,6 @@ void VykresliGraf()
     RunRedrawCommand();
     if (Form2)
         HistWindow().WinState = Form2->WindowState();
-}
-
-void Vykresli()
-{
-    TForm2* f = Form2;
-    const MainHistogramSeries& m = MainSeries();
-    if (!f || !m.Serie1)
-        return;
-    const ProjectData& P = Project();
-    m.Serie1->SetParentChart(f->Chart1);
-    f->Chart1->SetCursor(crCross);
-    const TColor colour = RedrawColour();
-    histwin::SetSeriesMarks(m.Serie1, histwin::LookOf(m.Serie1).marksVisible, -1,
-                            histwin::LookOf(m.Serie1).marksAngle, u"#.### E-"_s);
-    const bool byValue = histwin::LabelsByValue();
-    f->Chart1->BottomAxis.Title.Caption = byValue ? TextCis(415) : u"Index   x"_s;
-    f->Chart1->BottomAxis.LabelsSeparation = 30;
-    const int n = PocetTrid(P.PoleParaGraf);
-    const double c1 = P.PoleParaGraf[2], w = P.PoleParaGraf[5];
-    for (int e = 1; e <= n; ++e)
-        m.Serie1->AddY(P.PoleGraf[e], byValue ? StrBottomGraf(c1 - w + e * w) : QString::number(e - 1),
-                       colour);
 }
 
 TColor ClassTableBrush(int col, int row)

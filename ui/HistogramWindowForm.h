@@ -34,8 +34,6 @@ void Form2Close();
 
 // Re-runs the command that last filled the window (by GrafMark).
 void VykresliGraf();
-// Draws the chart buffer into the main series again, without clearing it.
-void Vykresli();
 
 // The brush colour of a class-table cell, or clNone where the grid draws the cell itself.
 TColor ClassTableBrush(int col, int row);

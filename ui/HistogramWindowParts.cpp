@@ -88,6 +88,20 @@ QString FsVariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->Str
 QString GroupCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrGrupy, col, row) : QString(); }
 QString VariableCell(int col, int row) { return Form1 ? parts::Cell(Form1->StrGrProm, col, row) : QString(); }
 
+QString VariableText(int row, int col)
+{
+    if (row < 1 || row > 11)
+        return QString();
+    return Project().PoleProm[row][col];
+}
+
+QString ModelText(int model, int col)
+{
+    if (model < 1 || model > 31)
+        return QString();
+    return Project().PoleModel[model][col];
+}
+
 void EnableMain(bool enabled)
 {
     if (Form1)

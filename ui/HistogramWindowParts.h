@@ -28,6 +28,9 @@ QString FsGridCell(int col, int row);      // `StrGrFunSpo`
 QString FsVariableCell(int col, int row);  // `StrGrFunSpoProm`
 QString GroupCell(int col, int row);       // `StrGrGrupy`
 QString VariableCell(int col, int row);    // `StrGrProm`
+// The project's texts of variable row `row` and of model `model` (empty outside the tables).
+QString VariableText(int row, int col);
+QString ModelText(int model, int col);
 
 // The histogram window's "pure discrete" box `ChB_TypHist` (false without the window).
 bool PureTicked();

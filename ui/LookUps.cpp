@@ -14,8 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
-#include "ui/HistogramWindow.h"
-#include "ui/HistogramWindowForm.h"
+#include "ui/HistogramWindowState.h"
 #include "ui/HistogramWindowParts.h"
 
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "engine/ReliabilityFunctionTable.h"
 #include "engine/RunCombination.h"
 #include "engine/RunState.h"
-#include "sources/VariableTypes.h"
+#include "sources/VariableRows.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 

@@ -6,9 +6,7 @@
 #include "ui/ModelTableCommands.h"
 #include "ui/OptimForms.h"
 #include "engine/RunCombination.h"
-#include "engine/RunState.h"
-#include "sources/ProjectFileRebuild.h"
-#include "sources/VariableTypes.h"
+#include "sources/VariableRows.h"
 #include "ui/ChartBridge.h"
 #include "platform/ui/StdControls.h"
 #include "ui/Colours.h"
@@ -17,19 +15,16 @@
 #include "ui/PictureExport.h"
 #include "ui/ResultAssessment.h"
 
-// ---- ProgramProjectWindows ------------------------------------------------------------------
+// ---- ProgramModelDependents -----------------------------------------------------------------
 
-void ProgramProjectWindows::VymazPosudku() { ::VymazPosudku(); }
-void ProgramProjectWindows::ZrusDLL() { ::ZrusDLL(); }
-void ProgramProjectWindows::ZjistiPctPromMod() { ::ZjistiPctPromMod(); }
-void ProgramProjectWindows::UpdateModelClick() { ::UpdateModelClick(); }
-void ProgramProjectWindows::VymazVeFS() { ::VymazVeFS(); }
-bool ProgramProjectWindows::OtevriProjekt(const QString& file) { return ::OtevriProjekt(file); }
+void ProgramModelDependents::VymazPosudku() { ::VymazPosudku(); }
+void ProgramModelDependents::ZrusDLL() { ::ZrusDLL(); }
+void ProgramModelDependents::ZjistiPctPromMod() { ::ZjistiPctPromMod(); }
+void ProgramModelDependents::UpdateModelClick() { ::UpdateModelClick(); }
+void ProgramModelDependents::VymazVeFS() { ::VymazVeFS(); }
 
 // ---- ProgramResultsWindows ------------------------------------------------------------------
 
-double ProgramResultsWindows::pf0() const { return RunGlobals().pf0; }
-void ProgramResultsWindows::setPf0(double value) { RunGlobals().pf0 = value; }
 void ProgramResultsWindows::PrevodStr() { ::PrevodStr(); }
 void ProgramResultsWindows::EditVstupu1Exit() { ::EditVstupu1Exit(); }
 void ProgramResultsWindows::Minim() { Colours::Minim(); }

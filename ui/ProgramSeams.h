@@ -17,22 +17,20 @@ public:
     void SetPointClassTick(bool ticked) override;
 };
 
-// What the project commands need of the windows, the engine and the histogram sources.
-class ProgramProjectWindows final : public IProjectWindows {
+// What hangs on the models: the assessment, the engine's library binding and model levels,
+// the model table's update command and the reliability function's variables.
+class ProgramModelDependents final : public IModelDependents {
 public:
     void VymazPosudku() override;
     void ZrusDLL() override;
     void ZjistiPctPromMod() override;
     void UpdateModelClick() override;
     void VymazVeFS() override;
-    bool OtevriProjekt(const QString& file) override;
 };
 
-// What the results commands need of the RUN, the formula handling and the windows.
+// What the results commands need of the model table and the windows.
 class ProgramResultsWindows final : public IResultsWindows {
 public:
-    double pf0() const override;
-    void setPf0(double value) override;
     void PrevodStr() override;
     void EditVstupu1Exit() override;
     void Minim() override;

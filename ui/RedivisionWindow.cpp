@@ -16,7 +16,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
-#include "sources/VariableTypes.h"
+#include "sources/VariableRows.h"
 
 #include <algorithm>
 

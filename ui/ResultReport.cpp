@@ -19,8 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
-#include "ui/HistogramFileWriter.h"
-#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowState.h"
 #include "ui/ResultAssessment.h"
 
 #include <QDir>

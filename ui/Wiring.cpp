@@ -30,6 +30,7 @@
 #include "ui/RunEstimateTable.h"
 #include "ui/RunMainWindow.h"
 #include "engine/ReliabilityFunction.h"
+#include "engine/RunState.h"
 #include "ui/RunWindows.h"
 #include "sources/Combination.h"
 #include "sources/ParamRozdel.h"
@@ -59,7 +60,7 @@
 #include "ui/ProgramSeams.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
-#include "platform/sys/Seam.h"
+#include "core/Seams.h"
 
 #include <QDir>
 
@@ -67,18 +68,11 @@
 
 namespace {
 
-// The one implementation of each seam for the whole program.
+// The one implementation of each seam for the whole program, one member per listed seam.
 struct SeamImplementations {
-    ProgramProjectWindows projectWindows;          // ui/ProgramSeams.h
-    ProgramResultsWindows resultsWindows;          // ui/ProgramSeams.h
-    ModelLibrarySourceSaver librarySaver;          // engine/ModelLibrary.h
-    ProgramOptimisationOptions optimisationOptions;  // ui/ProgramSeams.h
-    GroupVariableSources groupSources;             // sources/ProjectFileRebuild.h
-    MainWindowForRun runMainWindow;                // ui/RunMainWindow.h
-    ProgressWindowsForRun runProgressWindows;      // ui/RunWindows.h
-    ProgramRunCharts runCharts;                    // ui/ProgramSeams.h
-    OptimisationWindowsDisplay optimisationDisplay;  // ui/OptimisationWindows.h
-    ProgramSourceCharts sourceCharts;              // ui/ProgramSeams.h
+#define ORMETA_SEAM_MEMBER(Interface, Implementation) Implementation Interface##_;
+    ORMETA_SEAMS(ORMETA_SEAM_MEMBER)
+#undef ORMETA_SEAM_MEMBER
 };
 
 SeamImplementations& Seams()
@@ -87,26 +81,16 @@ SeamImplementations& Seams()
     return seams;
 }
 
-// Every seam with its implementation, in one list: the start-up installs them, the end
-// uninstalls them and the start-up test checks them through it.
+// Every seam with its implementation, made from the list: the start-up installs them, the
+// end uninstalls them and the start-up test checks them through it.
 template <class Visit>
 void ForEachSeam(Visit visit)
 {
     SeamImplementations& s = Seams();
-    // What core needs of the layers above it.
-    visit("IProjectWindows", static_cast<IProjectWindows*>(&s.projectWindows));
-    visit("IResultsWindows", static_cast<IResultsWindows*>(&s.resultsWindows));
-    visit("IModelLibrarySaver", static_cast<IModelLibrarySaver*>(&s.librarySaver));
-    visit("IOptimisationOptions", static_cast<IOptimisationOptions*>(&s.optimisationOptions));
-    visit("IGroupVariableRebuild", static_cast<IGroupVariableRebuild*>(&s.groupSources));
-    // What the engine needs of the windows and the histogram sources.
-    visit("IRunMainWindow", static_cast<IRunMainWindow*>(&s.runMainWindow));
-    visit("IRunProgressWindows", static_cast<IRunProgressWindows*>(&s.runProgressWindows));
-    visit("IRunCharts", static_cast<IRunCharts*>(&s.runCharts));
-    visit("IOptimisationDisplay", static_cast<IOptimisationDisplay*>(&s.optimisationDisplay));
-    visit("IGroupSources", static_cast<IGroupSources*>(&s.groupSources));
-    // What the histogram sources need of the chart library.
-    visit("ISourceCharts", static_cast<ISourceCharts*>(&s.sourceCharts));
+#define ORMETA_SEAM_VISIT(Interface, Implementation) \
+    visit(#Interface, static_cast<Interface*>(&s.Interface##_));
+    ORMETA_SEAMS(ORMETA_SEAM_VISIT)
+#undef ORMETA_SEAM_VISIT
 }
 
 template <class I>

@@ -112,22 +112,6 @@ void SetWorkerFolders(const QString& documentsFolder)
     p.RunDivPathName = p.DokumentPath + QStringLiteral("/Ormeta/RunDivide");
 }
 
-QString EvaluationErrorText(int model, const QString& fault)
-{
-    // The engine's fault texts 125..130 in the order of the worker's messages 15..20.
-    const struct {
-        int catalogue, own;
-    } kinds[] = {{125, 15}, {126, 16}, {127, 17}, {129, 18}, {128, 19}};
-    int own = 20;
-    for (const auto& k : kinds)
-        if (fault == TextCis(k.catalogue))
-            own = k.own;
-    const ProjectData& p = Project();
-    const int m = std::clamp(model, 1, MaxModelu);
-    return QStringLiteral("\tChyba v modelu : \r\n\r\n") + p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2] +
-           QStringLiteral("\r\n\r\n") + QStringLiteral("       ") + TextCisDV(own);
-}
-
 PartWorker::PartWorker(WorkerParams params) : params_(std::move(params))
 {
     dFile_ = dividedrun::DFileName(params_.part, params_.runName);

@@ -8,19 +8,13 @@
 #pragma once
 #include "platform/sys/Seam.h"
 #include "worker/WorkerRunWindows.h"
+#include "worker/WorkerTexts.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace ormetadv {
-
-// The worker's own message table: texts 1..25 in Czech or English.
-QString TextCisDV(int n);
-QString TextCisDV(int n, bool czech);
-// The worker's language (its menu items Cestina / Anglictina).
-bool WorkerCzech();
-void SetWorkerCzech(bool czech);
 
 struct WorkerParams {
     QString runName;    // P1
@@ -62,10 +56,6 @@ std::int64_t WorkerChunkCount(std::int64_t realSteps);
 // The worker's question when the estimate exceeds a day (message 10 with the estimate's
 // text); true: go on.
 bool ContinueLongRun(const QString& estimate);
-
-// The worker's message for an evaluation error of model `model` whose fault text (the
-// engine's catalogue text) is `fault`.
-QString EvaluationErrorText(int model, const QString& fault);
 
 class PartWorker {
 public:

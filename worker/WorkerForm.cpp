@@ -46,7 +46,7 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     const ArgsResult parsed = ParseArguments(args, params);
     worker_ = std::make_unique<PartWorker>(params);
     // The calculation's progress, estimate and clock show in this window.
-    worker_->runWindows().form = this;
+    worker_->runWindows().window = this;
     if (parsed == ArgsResult::WrongCount || parsed == ArgsResult::NotANumber || parsed == ArgsResult::BadPart) {
         startupStopped_ = true;
         return;
@@ -63,6 +63,8 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
 }
 
 TFormDV::~TFormDV() = default;
+
+void TFormDV::showStatus(const QString& text) { StatusBar1->SetPanelText(0, text); }
 
 void TFormDV::showProgress(const ProgressView& v)
 {

@@ -22,7 +22,7 @@ struct ProgressView;
 
 namespace ormetadv {
 
-class TFormDV : public TForm {
+class TFormDV : public TForm, public IWorkerWindow {
 public:
     // `iniFile`: the configuration file (the program's name with ".INI" beside it).
     TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner = nullptr);
@@ -64,8 +64,9 @@ public:
     int RunAutomatic();
 
     PartWorker* worker() { return worker_.get(); }
-    // The calculation's progress, estimate and clock.
-    void showProgress(const ProgressView& view);
+    // The calculation's progress, estimate and clock, and the status bar's text.
+    void showProgress(const ProgressView& view) override;
+    void showStatus(const QString& text) override;
     bool startupStopped() const { return startupStopped_; }
     // Set when the window closed: the process ends.
     bool closed() const { return closed_; }

@@ -1,11 +1,9 @@
 #include "worker/WorkerRunWindows.h"
 
 #include "platform/tarvolib/Tarvolib.h"
-#include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "worker/PartWorker.h"
-#include "worker/WorkerForm.h"
+#include "worker/WorkerTexts.h"
 
 namespace ormetadv {
 
@@ -28,14 +26,14 @@ void WorkerRunWindows::SetFileCell(int col, int row, const QString& text)
 
 void WorkerRunWindows::SetStatus(int panel, const QString& text)
 {
-    if (form && panel == 0)
-        form->StatusBar1->SetPanelText(0, text);
+    if (window && panel == 0)
+        window->showStatus(text);
 }
 
 void WorkerRunWindows::ProgressChanged(const ProgressView& view)
 {
-    if (form)
-        form->showProgress(view);
+    if (window)
+        window->showProgress(view);
 }
 
 void WorkerRunWindows::ProcessMessages()

@@ -3,16 +3,25 @@
 // has one, and an evaluation error gets the worker's own message.
 #pragma once
 #include "engine/RunSeams.h"
-#include "platform/ui/ComponentRef.h"
 
 namespace ormetadv {
 
-class TFormDV;
+// The worker's window as the RUN reports to it (worker/WorkerForm.h).
+class IWorkerWindow {
+public:
+    virtual ~IWorkerWindow() = default;
+    // The calculation's progress, estimate and clock.
+    virtual void showProgress(const ProgressView& view) = 0;
+    // The status bar's text.
+    virtual void showStatus(const QString& text) = 0;
+};
 
 class WorkerRunWindows final : public IRunMainWindow, public IRunProgressWindows {
 public:
     RunOptions options;
-    TComponentRef<TFormDV> form;  // the window that shows the progress (none headless)
+    // The window that shows the progress (none headless); it owns the worker, so it
+    // outlives these.
+    IWorkerWindow* window = nullptr;
 
     RunOptions Options() const override { return options; }
     void SelectObject(CalcObject object) override { options.object = object; }

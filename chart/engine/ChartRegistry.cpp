@@ -2,7 +2,9 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/GDIPlusComponent.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzPanel.h"
 #include "chart/engine/Palettes.h"
 #include "chart/engine/PropertyAnimations.h"
 
@@ -194,10 +196,22 @@ void RegisterDuzEngine()
     CheckDuzAnimationTypes();
     RegisterBasicClasses();
     RegisterPropertyAnimations();
+    // The antialiasing component of the drawing layer reaches a panel's canvas through these.
+    DuzPanelCanvasAccess.Canvas = [](TComponent* Panel) -> TCanvas3D* {
+        auto* panel = dynamic_cast<TCustomDuzPanel*>(Panel);
+        return panel ? panel->Canvas() : nullptr;
+    };
+    DuzPanelCanvasAccess.SetCanvas = [](TComponent* Panel, TCanvas3D* NewCanvas) {
+        if (auto* panel = dynamic_cast<TCustomDuzPanel*>(Panel))
+            panel->SetInternalCanvas(NewCanvas);
+        else
+            delete NewCanvas;
+    };
 }
 
 void UnRegisterDuzEngine()
 {
+    DuzPanelCanvasAccess = {};
     FreeColorPalettes();
     GSeriesTypes.reset();
     GToolTypes.reset();

@@ -14,11 +14,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/series/CompressFunction.h"
-#include "chart/series/DarvasSeries.h"
-#include "chart/series/PriceIndicators.h"
 #include "chart/series/SeriesHover.h"
-#include "chart/series/VolumeSeries.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -579,36 +575,6 @@ void TCandleSeries::SetSubGallery(TCandleSeries* Series, int Index)
     case 5: Series->SetCandleStyle(csLine); break;
     default: break;
     }
-}
-
-// --- unit start-up ------------------------------------------------------------------------
-
-namespace {
-bool CandleUnitStarted = false;
-}  // namespace
-
-void RegisterDuzCandleUnit()
-{
-    if (std::exchange(CandleUnitStarted, true))
-        return;
-    RegisterDuzSeries(TCandleSeries::StaticClassInfo(), &DuzMsg_GalleryCandle, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzSeries(TVolumeSeries::StaticClassInfo(), &DuzMsg_GalleryVolume, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzSeries(TDarvasSeries::StaticClassInfo(), &DuzMsg_GalleryDarvas, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzFunction(TADXFunction::StaticClassInfo(), &DuzMsg_FunctionADX, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzFunction(TATRFunction::StaticClassInfo(), &DuzMsg_FunctionATR, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzFunction(TRSIFunction::StaticClassInfo(), &DuzMsg_FunctionRSI, &DuzMsg_GalleryFinancial, 1);
-    RegisterDuzFunction(TCompressFunction::StaticClassInfo(), &DuzMsg_FunctionCompress, &DuzMsg_GalleryFinancial, 1);
-    DuzVolumeSeriesClass = &TVolumeSeries::StaticClassInfo();
-    DuzCandleSeriesClass = &TCandleSeries::StaticClassInfo();
-}
-
-void UnRegisterDuzCandleUnit()
-{
-    CandleUnitStarted = false;
-    UnRegisterDuzSeries({&TCandleSeries::StaticClassInfo(), &TVolumeSeries::StaticClassInfo(),
-                         &TDarvasSeries::StaticClassInfo()});
-    UnRegisterDuzFunctions({&TADXFunction::StaticClassInfo(), &TATRFunction::StaticClassInfo(),
-                            &TRSIFunction::StaticClassInfo(), &TCompressFunction::StaticClassInfo()});
 }
 
 }  // namespace duz

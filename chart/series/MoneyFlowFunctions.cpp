@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"

@@ -3,14 +3,14 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/BarSeries.h"
-#include "chart/series/CandleSeries.h"
+#include "chart/series/CandleRegistration.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/FinancialFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/Series3DRegistration.h"
 #include "chart/series/SmoothingFunction.h"
 #include "chart/series/StatsRegistration.h"
-#include "chart/series/Surface.h"
 
 namespace duz {
 

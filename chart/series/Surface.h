@@ -146,8 +146,4 @@ private:
     bool FSameBrush = false;
 };
 
-// The 3D series of the gallery's "3D" page that this library provides, and their removal.
-void RegisterDuz3DSeries();
-void UnRegisterDuz3DSeries();
-
 }  // namespace duz

@@ -4,7 +4,7 @@
 #include "core/Catalogue.h"
 #include "core/HistogramReader.h"
 #include "core/ProjectData.h"
-#include "core/Startup.h"
+#include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"

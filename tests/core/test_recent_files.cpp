@@ -5,10 +5,11 @@
 #include "core/Catalogue.h"
 #include "core/Config.h"
 #include "core/RecentFiles.h"
+#include "core/ReopenCommands.h"
 #include "core/TableMaintenance.h"
 #include "platform/profile/IniFile.h"
 #include "platform/sys/Seam.h"
-#include "support/ProjectWindowsRecorder.h"
+#include "support/CoreSeamsRecorder.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -155,8 +156,9 @@ TEST_F(RecentFilesTest, ReopeningAMissingFileOffersToDropIt)
     useProject(QStringLiteral("gone.dAN"));
     useProject(QStringLiteral("here.dAN"));
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("here.dAn")), "POPIS DAT\r\n"));
-    testsupport::ProjectWindowsRecorder windows;
-    const SeamGuard<IProjectWindows> seam(&windows);
+    testsupport::ProjectSeamsRecorder windows;
+    const SeamGuard<IModelDependents> seam(&windows);
+    const SeamGuard<IProjectReader> readerSeam(&windows);
     // A changed project: each reopening offers to save it first.
     const QString saveQuestion = TextCis(23).replace(QStringLiteral("%s"), TextCis(380));
 

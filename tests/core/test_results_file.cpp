@@ -11,7 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "platform/sys/Seam.h"
-#include "support/ProjectWindowsRecorder.h"
+#include "support/CoreSeamsRecorder.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -230,8 +230,9 @@ protected:
         return false;
     }
 
-    testsupport::ResultsWindowsRecorder run;
-    SeamGuard<IResultsWindows> runSeam{&run};
+    testsupport::ResultsSeamsRecorder run;
+    SeamGuard<IRunResult> runSeam{&run};
+    SeamGuard<IResultsWindows> windowsSeam{&run};
     QTemporaryDir folder;
     std::unique_ptr<TForm1> window;
     TStringGrid *model, *prom, *grupy, *funSpo, *funSpoProm, *files;

@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
+#include "core/FolderPaths.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/Forms.h"
@@ -384,6 +385,7 @@ protected:
     // The engine's saver of the model library's source, counted.
     struct LibrarySaver final : IModelLibrarySaver {
         int saved = 0;
+        bool CanSaveSource() const override { return true; }
         void SaveSource() override { ++saved; }
     } library;
     SeamGuard<IModelLibrarySaver> librarySeam{&library};

@@ -11,7 +11,7 @@
 #include "core/forms/TForm19.h"
 #include "platform/sys/Seam.h"
 #include "platform/ui/Controls.h"
-#include "support/ProjectWindowsRecorder.h"
+#include "support/CoreSeamsRecorder.h"
 
 #include <vector>
 
@@ -73,8 +73,9 @@ protected:
         VymazStrGrFunSpo();
         VymazStrGrFunSpoProm();
     }
-    testsupport::ProjectWindowsRecorder windows;
-    SeamGuard<IProjectWindows> windowsSeam{&windows};
+    testsupport::ProjectSeamsRecorder windows;
+    SeamGuard<IModelDependents> windowsSeam{&windows};
+    SeamGuard<IProjectReader> readerSeam{&windows};
 
     void addModel(int row, const QString& name, const QString& expression, int level)
     {

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "core/Catalogue.h"
 #include "core/TableMaintenance.h"
+#include "sources/RawData.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"

@@ -2,6 +2,7 @@
 #include "test_combination_fixture.h"
 
 #include "core/Catalogue.h"
+#include "sources/VariableRows.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,7 +5,6 @@
 #include "support/GlobalState.h"
 
 #include "platform/gdiplus/GdiPlusBrush.h"
-#include "platform/sys/Seam.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -20,6 +19,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
+#include "core/Seams.h"
 #include "core/SpecialFunctions.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
@@ -78,23 +78,23 @@ void ResetGlobalState()
     LastAssessment() = FailureBracket{};
     office::SetHandOverFolder(QString());
 #endif
+#if ORMETA_STATE_LEVEL >= 2
+    // Every seam of the program uninstalled, from the one list of seams.
+#define ORMETA_SEAM_UNINSTALL(Interface, Implementation) Seam<Interface>::Install(nullptr);
+    ORMETA_SEAMS(ORMETA_SEAM_UNINSTALL)
+#undef ORMETA_SEAM_UNINSTALL
+#endif
 #if ORMETA_STATE_LEVEL >= 4
-    Seam<ISourceCharts>::Install(nullptr);
     srcwin::SourceCleared() = false;
     LastGenerationClearedData() = false;
     LastGenerationMathError() = false;
 #endif
 #if ORMETA_STATE_LEVEL >= 3
-    Seam<IRunMainWindow>::Install(nullptr);
-    Seam<IRunProgressWindows>::Install(nullptr);
-    Seam<IRunCharts>::Install(nullptr);
     ResetRunState();
     RunPacing() = RunPacingSettings{};
     RunHoisting() = true;
     RunColumns() = true;
-    Seam<IOptimisationDisplay>::Install(nullptr);
     ResetOptimWindow();
-    Seam<IGroupSources>::Install(nullptr);
     DividedRunWindow() = DividedRunState{};
 #endif
 #if ORMETA_STATE_LEVEL >= 2
@@ -110,11 +110,6 @@ void ResetGlobalState()
     ResetProjectData();
     ResetShutdown();
     SetDefaultLanguageCzech(true);
-    Seam<IProjectWindows>::Install(nullptr);
-    Seam<IResultsWindows>::Install(nullptr);
-    Seam<IOptimisationOptions>::Install(nullptr);
-    Seam<IModelLibrarySaver>::Install(nullptr);
-    Seam<IGroupVariableRebuild>::Install(nullptr);
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};

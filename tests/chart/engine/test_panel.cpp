@@ -4,6 +4,8 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/GDIPlusComponent.h"
+#include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Draw3D.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/DuzPrintDevice.h"
@@ -487,6 +489,23 @@ TEST_F(DevicePrintTest, AFailureOnThePageAbortsTheDevicesJob)
     EXPECT_EQ(device->aborted, 1);
     EXPECT_EQ(device->finished, 0);
     EXPECT_FALSE(DuzPrinter()->Printing());
+}
+
+// The antialiasing component lives below the panel class: it reaches a panel's canvas
+// only through what the engine's own start-up gives it.
+TEST_F(PanelTest, AfterTheEngineStartUpTheAntialiasingComponentSwitchesThePanelsCanvas)
+{
+    RegisterDuzEngine();
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 200, 120);
+    TDuzGDIPlus gdiPlus;
+    gdiPlus.SetDuzPanel(&panel);
+    gdiPlus.SetActive(true);
+    auto* canvas = dynamic_cast<TGDIPlusCanvas*>(panel.Canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(gdiPlus.GetCanvas(), canvas);
+    gdiPlus.SetActive(false);
+    EXPECT_EQ(dynamic_cast<TGDIPlusCanvas*>(panel.Canvas()), nullptr);
 }
 
 TEST_F(PanelTest, PrintingWithoutAPrinterIsRefused)

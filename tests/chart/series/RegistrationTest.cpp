@@ -6,6 +6,7 @@
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BandFunctions.h"
+#include "chart/series/CandleRegistration.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/CompressFunction.h"
 #include "chart/series/DarvasSeries.h"

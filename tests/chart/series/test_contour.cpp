@@ -13,6 +13,7 @@
 #include "chart/series/Tower.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/series/SeriesColorPalette.h"
+#include "chart/series/Series3DRegistration.h"
 #include "chart/series/SmoothPoints.h"
 #include "chart/series/Surface.h"
 #include "chart/series/WaterFall.h"

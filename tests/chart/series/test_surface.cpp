@@ -5,6 +5,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/Series3DRegistration.h"
 #include "chart/series/Surface.h"
 #include "chart/support/RenderFixture.h"
 

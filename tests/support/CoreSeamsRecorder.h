@@ -1,6 +1,7 @@
-// What the project and results commands ask of the layers above them, recorded: a test
-// of the core installs these instead of the program's windows.
+// What the core's project and results commands ask of the layers above them over their
+// seams, recorded: a test of the core installs these instead of the program's.
 #pragma once
+#include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
 
@@ -8,7 +9,8 @@
 
 namespace testsupport {
 
-class ProjectWindowsRecorder final : public IProjectWindows {
+// The models' dependents and the project reader.
+class ProjectSeamsRecorder final : public IModelDependents, public IProjectReader {
 public:
     int assessmentsCleared = 0;  // VymazPosudku
     int librariesReleased = 0;   // ZrusDLL
@@ -29,8 +31,8 @@ public:
     }
 };
 
-// The RUN's probability of failure as a plain value; the rest counted.
-class ResultsWindowsRecorder final : public IResultsWindows {
+// The RUN's probability of failure as a plain value; the windows' part counted.
+class ResultsSeamsRecorder final : public IRunResult, public IResultsWindows {
 public:
     double probability = 0;  // what pf0() gives
     double probabilityRead = -1;  // what setPf0() was given

@@ -1,6 +1,10 @@
 // The worker's own message table.
-#include "worker/PartWorker.h"
+#include "worker/WorkerTexts.h"
 
+#include "core/Catalogue.h"
+#include "core/ProjectData.h"
+
+#include <algorithm>
 #include <array>
 
 namespace ormetadv {
@@ -67,6 +71,22 @@ QString TextCisDV(int n, bool czech)
         return czech ? QStringLiteral("TextCis[%1] neexistuje !").arg(n) : QStringLiteral("TextCis[%1] no exist !").arg(n);
     const Text& t = kTexts[std::size_t(n)];
     return QString::fromUtf16(czech ? t.czech : t.english);
+}
+
+QString EvaluationErrorText(int model, const QString& fault)
+{
+    // The engine's fault texts 125..130 in the order of the worker's messages 15..20.
+    const struct {
+        int catalogue, own;
+    } kinds[] = {{125, 15}, {126, 16}, {127, 17}, {129, 18}, {128, 19}};
+    int own = 20;
+    for (const auto& k : kinds)
+        if (fault == TextCis(k.catalogue))
+            own = k.own;
+    const ProjectData& p = Project();
+    const int m = std::clamp(model, 1, MaxModelu);
+    return QStringLiteral("\tChyba v modelu : \r\n\r\n") + p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2] +
+           QStringLiteral("\r\n\r\n") + QStringLiteral("       ") + TextCisDV(own);
 }
 
 }  // namespace ormetadv

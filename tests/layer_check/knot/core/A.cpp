@@ -1,0 +1,2 @@
+#include "core/A.h"
+#include "core/B.h"

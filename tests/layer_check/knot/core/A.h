@@ -1,0 +1,2 @@
+// A: first of three units that include each other in a circle.
+#pragma once

@@ -1,0 +1,3 @@
+// B: the middle of the circle.
+#pragma once
+#include "core/C.h"

@@ -1,0 +1,2 @@
+#include "core/C.h"
+#include "core/A.h"

@@ -1,0 +1,2 @@
+// C: closes the circle from its .cpp.
+#pragma once

@@ -1,0 +1,2 @@
+// A: one of two units that need each other.
+#pragma once

@@ -1,0 +1,2 @@
+#include "core/B.h"
+#include "core/A.h"

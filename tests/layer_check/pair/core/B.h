@@ -1,0 +1,2 @@
+// B: the other one.
+#pragma once

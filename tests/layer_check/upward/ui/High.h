@@ -1,0 +1,2 @@
+// High: a window.
+#pragma once
