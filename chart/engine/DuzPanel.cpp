@@ -10,8 +10,8 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/DuzException.h"
-#include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/PanelHost.h"
+#include "chart/engine/Panning.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/sys/ScopeExit.h"
 

@@ -5,36 +5,14 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/DuzPanel.h"
+#include "chart/engine/Panning.h"
 
 #include <memory>
 #include <vector>
 
 namespace duz {
 
-
 class TDuzGradient;
-
-// The state of one mouse drag.
-class TZoomPanning : public TPersistent {
-    DUZ_CLASS(TZoomPanning)
-public:
-    bool Active = false;
-    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-    void Activate(int X, int Y);
-    void Check();  // orders the corners: X0 <= X1, Y0 <= Y1
-};
-
-enum TMouseWheelStyle { pmwNormal, pmwInverted, pmwNone };
-extern const TEnumType TMouseWheelStyleType;
-
-class TDuzPanning : public TZoomPanning {
-    DUZ_CLASS(TDuzPanning)
-    DUZ_PUBLISH
-public:
-    void Assign(const TPersistent* Source) override;
-    bool InsideBounds = false;
-    TMouseWheelStyle MouseWheel = pmwNormal;
-};
 
 class TDuzZoomPen : public TDuzPen {
     DUZ_CLASS(TDuzZoomPen)

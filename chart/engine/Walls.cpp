@@ -2,7 +2,7 @@
 
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
-#include "chart/engine/Chart.h"
+#include "chart/engine/AxisPanel.h"
 
 namespace duz {
 
@@ -178,7 +178,7 @@ void TChartBackWall::InitShadow(TDuzShadow* AShadow)
 
 // --- the set of walls ------------------------------------------------------------------
 
-TChartWalls::TChartWalls(TCustomChart* AChart) : FChart(AChart)
+TChartWalls::TChartWalls(TCustomAxisPanel* AChart) : FChart(AChart)
 {
     FBack = std::make_unique<TChartBackWall>(AChart);
     FLeft = std::make_unique<TChartLeftWall>(AChart);

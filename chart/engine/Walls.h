@@ -9,7 +9,7 @@
 
 namespace duz {
 
-class TCustomChart;
+class TCustomAxisPanel;
 class TDuzBlend;
 
 class TCustomChartWall : public TDuzCustomShape {
@@ -84,7 +84,7 @@ public:
 class TChartWalls : public TPersistent {
     DUZ_CLASS(TChartWalls)
 public:
-    explicit TChartWalls(TCustomChart* AChart = nullptr);
+    explicit TChartWalls(TCustomAxisPanel* AChart = nullptr);
     ~TChartWalls() override;
     void Assign(const TPersistent* Source) override;
     TChartBackWall* Back() const { return FBack.get(); }
@@ -99,7 +99,7 @@ public:
     void Show() { SetVisible(true); }
 
 private:
-    TCustomChart* FChart;
+    TCustomAxisPanel* FChart;
     std::unique_ptr<TChartBackWall> FBack;
     std::unique_ptr<TChartBottomWall> FBottom;
     std::unique_ptr<TChartLeftWall> FLeft;
