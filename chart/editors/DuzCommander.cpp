@@ -295,12 +295,15 @@ struct CommanderButtonInfo {
     TDuzCommanderControl Kind;
     const char* Picture;
     int Group;
+    const char* Name;  // as the bar's property that reaches the button
 };
 
 constexpr CommanderButtonInfo kCommanderButtons[] = {
-    {dcNormal, "DuzNormal", 1}, {dcRotate, "DuzRotate", 1}, {dcMove, "DuzMove", 1},  {dcZoom, "DuzZoom", 1},
-    {dcDepth, "DuzDepth", 1},   {dc3D, "DuzView3D", 2},     {dcEdit, "DuzEdit", 0},  {dcPrint, "DuzPrint", 0},
-    {dcCopy, "DuzCopy", 0},     {dcSave, "DuzSave", 0},
+    {dcNormal, "DuzNormal", 1, "ButtonNormal"}, {dcRotate, "DuzRotate", 1, "ButtonRotate"},
+    {dcMove, "DuzMove", 1, "ButtonMove"},       {dcZoom, "DuzZoom", 1, "ButtonZoom"},
+    {dcDepth, "DuzDepth", 1, "ButtonDepth"},    {dc3D, "DuzView3D", 2, "Button3D"},
+    {dcEdit, "DuzEdit", 0, "ButtonEdit"},       {dcPrint, "DuzPrint", 0, "ButtonPrint"},
+    {dcCopy, "DuzCopy", 0, "ButtonCopy"},       {dcSave, "DuzSave", 0, "ButtonSave"},
 };
 
 QString commanderHint(TDuzCommanderControl Kind)
@@ -364,6 +367,7 @@ const std::vector<TDuzCommanderControl>& TDuzCommander::DefaultControls()
     const auto* info = std::find_if(std::begin(kCommanderButtons), std::end(kCommanderButtons),
                                     [Kind](const CommanderButtonInfo& b) { return b.Kind == Kind; });
     auto* button = new ::TSpeedButton(this);
+    button->SetName(QString::fromLatin1(info->Name));
     button->SetBounds(0, 0, 25, 25);
     button->SetFlat(true);
     button->SetGroupIndex(info->Group);

@@ -3,6 +3,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "platform/ui/qt/UiProbe.h"
 #include "platform/ui/qt/WindowOwner.h"
 
 #include <QAction>
@@ -147,6 +148,8 @@ void fillMenu(QWidget* host, TMenuItem* parent, const std::function<void()>& reb
         } else {
             action = new QAction(host);
         }
+        // Named as the item, for the journeys' probe.
+        action->setObjectName(item->Name());
         host->addAction(action);
         auto* peer = new MenuItemPeer(item, action, rebuild);
         item->SetPeer(std::unique_ptr<TComponentPeer>(peer));
@@ -760,6 +763,7 @@ void InstallQtPeers()
     }();
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
+    qtpeers::InstallUiProbe();
     // Documents and addresses open through the toolkit's desktop services.
     Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen) {

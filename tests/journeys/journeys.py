@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Journeys of real input through Ormeta: what a user does, step by step, on a real X
+server with a window manager. After each step the program must be alive and the window
+that should have the input must react to it; every check of a reaction has a positive
+control (the same input had its effect before the step under test).
+
+    journeys.py NAME --bin BUILD/bin --out FOLDER
+
+exits 0 when the journey went through, 1 when a step failed (a screenshot and the
+program's description of its windows are kept in FOLDER/NAME), 77 when this machine
+cannot run journeys (no Xvfb, openbox or xdotool).
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import (Desktop, Journey, JourneyFailure, Program, inside, wait_until)  # noqa: E402
+
+MAIN = dict(name="Form1")
+HISTOGRAM = dict(name="Form2")
+MESSAGE = dict(cls="QMessageBox")
+
+
+def expect(condition, what):
+    if not condition:
+        raise JourneyFailure(what)
+
+
+# --- pieces of journeys
+
+def start(j, bin_dir, size=(1280, 1024), lang=None):
+    j.step("start the program with the example project on a %dx%d screen" % size)
+    j.desktop = Desktop(*size)
+    j.program = p = Program(j.desktop, bin_dir, j.work, lang=lang)
+    p.window(active=True, **MAIN)
+    # The splash window goes by itself.
+    wait_until("the splash window to go", lambda: all(w.get("title") for w in p.windows() if w.get("name") != "Form1"),
+               patience=20)
+    return p
+
+
+def toggles(p, window, name):
+    """Clicks a check box or tool button and checks that its state flipped: the window reacts."""
+    before = p.control(window, name=name)
+    p.click(before)
+    wait_until("%s to change when clicked" % name,
+               lambda: p.control(window, name=name).get("checked") != before.get("checked"), patience=10)
+
+
+def main_window_reacts(p):
+    p.window(active=True, **MAIN)
+    toggles(p, MAIN, "ChBRunRozdeleni")
+    toggles(p, MAIN, "ChBRunRozdeleni")
+
+
+def switch_language(j, p, czech):
+    j.step("switch the language to %s" % ("Czech" if czech else "English"))
+    p.choose_menu(MAIN, "Nastaveni1", "Jazyk1", "Cestina" if czech else "Anglictina")
+    wait_until("the menu to speak the chosen language",
+               lambda: p.item(MAIN, name="Soubor1")["text"] in (("&Projekt", "Projekt") if czech else ("&Project",)),
+               patience=10)
+
+
+def answer_message(p, key="Return"):
+    p.window(active=True, **MESSAGE)
+    p.key(key)
+
+
+def run_example(j, p):
+    j.step("RUN the example's model")
+    p.click(p.control(MAIN, name="RunModelu"))
+    answer_message(p)
+    j.step("continue the RUN past the Min/Max table")
+    table = dict(name="Form11")
+    p.window(active=True, **table)
+    p.click(p.control(table, name="ExitProgram"))
+    answer_message(p)
+    j.step("the result histogram window opens")
+    return p.window(active=True, **HISTOGRAM)
+
+
+def maximise(j, p, window):
+    j.step("maximise the %s window by a double click on its title" % window.get("name"))
+    frame = p.window(**window)["frame"]
+    p.click((frame[0] + frame[2] // 2, frame[1] + 8), repeat=2)
+    wait_until("the window to fill the screen",
+               lambda: p.window(**window)["frame"][2] >= p.desktop.width - 2, patience=10)
+
+
+def command_bar_button(p, name):
+    return p.control(HISTOGRAM, name=name)
+
+
+def open_chart_editor(j, p):
+    j.step("open the chart editor with the command bar's Edit button")
+    p.click(command_bar_button(p, "ButtonEdit"))
+    return p.window(active=True, title="^Editing ")
+
+
+def editor_reacts(j, p, editor, page):
+    """Clicks a page of the chart editor's tree and checks that it is shown."""
+    j.step("the chart editor reacts: open its %s page" % page)
+    p.click(p.item(editor, text=page, cls="QTreeWidget"))
+    wait_until("the %s page to be selected" % page,
+               lambda: p.control(editor, cls="QTreeWidget").get("current") == page, patience=10)
+
+
+# --- the journeys
+
+def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in_editor=False):
+    p = start(j, bin_dir, lang=lang)
+    if lang:
+        switch_language(j, p, czech=True)
+    j.step("switch the chart command bar on")
+    p.choose_menu(MAIN, "Nastaveni1", "TcharCom")
+    run_example(j, p)
+    maximise(j, p, HISTOGRAM)
+
+    j.step("positive control: the histogram window's Rotate button reacts")
+    toggles(p, HISTOGRAM, "ButtonRotate")
+    toggles(p, HISTOGRAM, "ButtonNormal")
+
+    editor = open_chart_editor(j, p)
+    editor = dict(title=editor["title"])
+    editor_reacts(j, p, editor, "Series")
+
+    j.step("Series: Add... opens the series gallery")
+    p.click(p.control(editor, text="Add..."))
+    gallery = p.window(active=True, title="Gallery$")
+    if cancel_gallery:
+        j.step("cancel the gallery")
+        p.click(p.control(dict(title=gallery["title"]), text="Cancel"))
+    else:
+        j.step("take the series the gallery offers first, with OK")
+        p.click(p.control(dict(title=gallery["title"]), text="OK"))
+    p.no_window(title=gallery["title"])
+    editor_reacts(j, p, editor, "Data")
+
+    if message_in_editor:
+        j.step("a question from inside the editor: delete the series, answer No")
+        editor_reacts(j, p, editor, "Series")
+        p.click(p.control(editor, text="Delete"))
+        answer_message(p, "Escape")
+        p.no_window(**MESSAGE)
+        editor_reacts(j, p, editor, "Data")
+
+    j.step("Tools: Add... opens the tools gallery")
+    editor_reacts(j, p, editor, "Tools")
+    p.click(p.control(editor, text="Add..."))
+    tools = dict(title=p.window(active=True, title="Tools Gallery")["title"])
+    if cancel_gallery:
+        p.click(p.control(tools, text="Cancel"))
+    else:
+        p.click(p.item(tools, text="Cursor"))
+        p.click(p.control(tools, text="Add"))
+    p.no_window(**tools)
+    editor_reacts(j, p, editor, "Legend")
+
+    j.step("close the chart editor")
+    p.click(p.control(editor, text="Close"))
+    p.no_window(**editor)
+    j.step("the histogram window reacts")
+    p.window(active=True, **HISTOGRAM)
+    toggles(p, HISTOGRAM, "ButtonRotate")
+    toggles(p, HISTOGRAM, "ButtonNormal")
+
+    j.step("open the print preview and close it with Escape")
+    p.click(command_bar_button(p, "ButtonPrint"))
+    preview = dict(title=p.window(active=True, title="Print Preview")["title"])
+    p.key("Escape")
+    p.no_window(**preview)
+    j.step("the histogram window reacts")
+    p.window(active=True, **HISTOGRAM)
+    toggles(p, HISTOGRAM, "ButtonRotate")
+    toggles(p, HISTOGRAM, "ButtonNormal")
+
+    if not cancel_gallery:
+        save_chart(j, p)
+
+
+def save_chart(j, p):
+    j.step("save the chart with the command bar's Save button")
+    p.click(command_bar_button(p, "ButtonSave"))
+    dialog = dict(cls="QFileDialog")
+    p.window(active=True, **dialog)
+    target = os.path.join(p.documents, "Graphs and Prints", "journey-chart")
+    j.step("type the file name and press Enter")
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    wait_until("the chart file to be written",
+               lambda: [f for f in os.listdir(os.path.dirname(target)) if f.startswith("journey-chart")], patience=15)
+    p.no_window(**dialog)
+    p.window(active=True, **HISTOGRAM)
+
+
+# Menu commands that start another program or end this one: not dialogs of the main window.
+NOT_DIALOGS = {"Konec1", "ProhlizecGrafu1", "ProhlizecTextu1", "TextAdobe", "OProgramu1"}
+# The main menu's options: each ticks or unticks itself and opens nothing.
+OPTIONS = {"OdhadMinMax1", "PrikazRadek", "KontrolaDLL1", "Cestina", "Anglictina", "Delphi1", "C1", "Fortran1",
+           "PrubehIntOpt", "TrendOpt1", "BolFxZon1", "RunDelSpu", "VypocetGrup", "Journal", "TypRun",
+           "TypInterpolace", "tecka1", "minus1", "lomitko1", "tecka2", "dvojtecka1", "Ano1", "Ne1", "index1",
+           "NonIndex", "TcharCom", "HTML1", "WIN1"}
+# Commands that clear the project: taken last, so that the others find the example loaded.
+CLEARING = ["Otevrit1", "OtevriVysledky1", "Zasobnik1", "Novy1"]
+
+
+def menu_commands(p):
+    """Every enabled command of the main menu that is not an option (ticked or not), with
+    the path of menus that leads to it, found by opening the menus as a user would."""
+    commands = []
+    bar = p.control(MAIN, cls="QMenuBar")
+    for top in bar["items"]:
+        p.click(top)
+        popup = wait_until("the %s menu" % top.get("name"), p.menu_popup, patience=10)
+        pending = [((top["name"],), popup)]
+        while pending:
+            path, menu = pending.pop(0)
+            for entry in menu.get("items", []):
+                name = entry.get("name")
+                if not name or not entry.get("enabled", True) or "checked" in entry:
+                    continue
+                if entry.get("submenu"):
+                    p.click(entry)
+                    sub = wait_until("the %s menu" % name,
+                                     lambda: next((w for w in p.windows() if w.get("class") == "QMenu"
+                                                   and any(i.get("name") != name for i in w.get("items", []))
+                                                   and w["frame"] != menu["frame"]), None), patience=10)
+                    pending.append((path + (name,), sub))
+                else:
+                    commands.append(path + (name,))
+        p.key("Escape", "Escape", "Escape")
+        wait_until("the menus to close", lambda: not p.menu_popup(), patience=10)
+    return commands
+
+
+def new_windows(p, before):
+    return [w for w in p.windows() if (w.get("name"), w.get("title"), w.get("class")) not in before
+            and w.get("class") != "QMenu" and w.get("name") != MAIN["name"]]
+
+
+def window_gone(p, window):
+    return not any(w.get("name") == window.get("name") and w.get("title") == window.get("title")
+                   and w.get("class") == window.get("class") for w in p.windows())
+
+
+def menu_dialogs_journey(j, bin_dir):
+    p = start(j, bin_dir)
+    j.step("positive control: the main window reacts")
+    main_window_reacts(p)
+    run_example(j, p)
+    j.step("close the result histogram window")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    main_window_reacts(p)
+
+    j.step("list the main menu's commands")
+    commands = menu_commands(p)
+    commands.sort(key=lambda path: CLEARING.index(path[-1]) + 1 if path[-1] in CLEARING else 0)
+    dialogs = 0
+    for path in commands:
+        if path[-1] in NOT_DIALOGS or path[-1] in OPTIONS:
+            continue
+        j.step("menu %s" % " > ".join(path))
+        before = {(w.get("name"), w.get("title"), w.get("class")) for w in p.windows()}
+        try:
+            p.choose_menu(MAIN, *path)
+        except JourneyFailure as e:
+            # An earlier command (a project cleared) may have disabled it since the menus were read.
+            print("      not taken: %s" % e)
+            p.key("Escape", "Escape", "Escape")
+            wait_until("the menus to close", lambda: not p.menu_popup(), patience=10)
+            continue
+        opened = None
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not opened:
+            opened = new_windows(p, before)
+        # A command may ask several questions in a row: each is closed with Escape.
+        for _ in range(6):
+            if not opened:
+                break
+            dialogs += 1
+            window = opened[-1]
+            what = window.get("title") or window.get("class")
+            p.window(active=True, name=window.get("name"), cls=window.get("class"), title=None, patience=10)
+            j.step("  close \"%s\" with Escape" % what)
+            p.key("Escape")
+            try:
+                wait_until("Escape to close it", lambda: window_gone(p, window), patience=3)
+            except JourneyFailure:
+                if window.get("modal"):
+                    raise JourneyFailure("the dialog \"%s\" did not close with Escape" % what)
+                # A window, not a dialog: it closes the window system's way.
+                j.step("  a window, not a dialog: close it with the window manager's close")
+                p.key("alt+F4")
+                wait_until("the window to close", lambda: window_gone(p, window), patience=10)
+            time.sleep(0.5)
+            opened = new_windows(p, before)
+        expect(not opened, "windows left open: %s" % [w.get("title") for w in opened])
+        j.step("  the main window reacts")
+        main_window_reacts(p)
+    expect(dialogs >= 5, "only %d menu commands opened a window" % dialogs)
+
+
+JOURNEYS = {
+    "menu_dialogs": menu_dialogs_journey,
+    "chart_editor": lambda j, b: chart_editor_journey(j, b),
+    "chart_editor_cancelled": lambda j, b: chart_editor_journey(j, b, cancel_gallery=True, message_in_editor=True),
+    "chart_editor_czech": lambda j, b: chart_editor_journey(j, b, lang="cs"),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xprop"):
+        if not shutil.which(tool):
+            print("journey skipped: %s is not installed (tools/bootstrap installs it)" % tool)
+            return 77
+    j = Journey(args.journey, args.out)
+    print("journey %s" % args.journey, flush=True)
+    started = time.monotonic()
+    try:
+        JOURNEYS[args.journey](j, args.bin)
+        if not j.program.alive():
+            raise JourneyFailure("the program ended")
+    except Exception as e:  # any failure of a step fails the journey, with its evidence
+        print("FAILED at step %d: %s" % (j.steps, e), flush=True)
+        if not isinstance(e, JourneyFailure):
+            traceback.print_exc()
+        j.keep_evidence()
+        print("evidence kept in %s" % j.out_dir)
+        return 1
+    finally:
+        j.finish()
+    print("journey %s went through in %.1f s" % (args.journey, time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
