@@ -99,15 +99,22 @@ def command_bar_button(p, name):
 def open_chart_editor(j, p):
     j.step("open the chart editor with the command bar's Edit button")
     p.click(command_bar_button(p, "ButtonEdit"))
-    return p.window(active=True, title="^Editing ")
+    return p.window(active=True, name="ChartEditForm")
 
 
-def editor_reacts(j, p, editor, page):
+EDITOR = dict(name="ChartEditForm")
+
+
+def editor_reacts(j, p, page):
     """Clicks a page of the chart editor's tree and checks that it is shown."""
     j.step("the chart editor reacts: open its %s page" % page)
-    p.click(p.item(editor, text=page, cls="QTreeWidget"))
+    p.click(p.item(EDITOR, text=page, cls="QTreeWidget"))
     wait_until("the %s page to be selected" % page,
-               lambda: p.control(editor, cls="QTreeWidget").get("current") == page, patience=10)
+               lambda: p.control(EDITOR, cls="QTreeWidget").get("current") == page, patience=10)
+
+
+def list_items(p, window, name):
+    return [i["text"] for i in p.control(window, name=name).get("items", [])]
 
 
 # --- the journeys
@@ -125,33 +132,40 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
     toggles(p, HISTOGRAM, "ButtonRotate")
     toggles(p, HISTOGRAM, "ButtonNormal")
 
-    editor = open_chart_editor(j, p)
-    editor = dict(title=editor["title"])
-    editor_reacts(j, p, editor, "Series")
+    open_chart_editor(j, p)
+    editor_reacts(j, p, "Series")
+    series = list_items(p, EDITOR, "LBSeries")
 
     j.step("Series: Add... opens the series gallery")
-    p.click(p.control(editor, text="Add..."))
-    gallery = p.window(active=True, title="Gallery$")
+    p.click(p.control(EDITOR, name="BAddSeries"))
+    gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
     if cancel_gallery:
         j.step("cancel the gallery")
-        p.click(p.control(dict(title=gallery["title"]), text="Cancel"))
+        p.click(p.control(gallery, text="Cancel"))
     else:
         j.step("take the series the gallery offers first, with OK")
-        p.click(p.control(dict(title=gallery["title"]), text="OK"))
-    p.no_window(title=gallery["title"])
-    editor_reacts(j, p, editor, "Data")
+        p.click(p.control(gallery, text="OK"))
+    p.no_window(**gallery)
+    p.window(active=True, **EDITOR)
+    added = list_items(p, EDITOR, "LBSeries")
+    expect(len(added) == len(series) + (0 if cancel_gallery else 1), "the series list reads %s" % added)
+    editor_reacts(j, p, "Data")
 
     if message_in_editor:
-        j.step("a question from inside the editor: delete the series, answer No")
-        editor_reacts(j, p, editor, "Series")
-        p.click(p.control(editor, text="Delete"))
+        j.step("a question from inside the editor: delete the series, answer No with Escape")
+        editor_reacts(j, p, "Series")
+        p.click(p.item(EDITOR, text=series[0], cls="QListView"))
+        p.click(p.control(EDITOR, name="BDeleteSeries"))
         answer_message(p, "Escape")
         p.no_window(**MESSAGE)
-        editor_reacts(j, p, editor, "Data")
+        p.window(active=True, **EDITOR)
+        expect(list_items(p, EDITOR, "LBSeries") == series, "the series went although the answer was No")
+        editor_reacts(j, p, "Data")
 
     j.step("Tools: Add... opens the tools gallery")
-    editor_reacts(j, p, editor, "Tools")
-    p.click(p.control(editor, text="Add..."))
+    editor_reacts(j, p, "Tools")
+    tools_before = list_items(p, EDITOR, "LBTools")
+    p.click(p.control(EDITOR, name="BAdd"))
     tools = dict(title=p.window(active=True, title="Tools Gallery")["title"])
     if cancel_gallery:
         p.click(p.control(tools, text="Cancel"))
@@ -159,11 +173,14 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
         p.click(p.item(tools, text="Cursor"))
         p.click(p.control(tools, text="Add"))
     p.no_window(**tools)
-    editor_reacts(j, p, editor, "Legend")
+    p.window(active=True, **EDITOR)
+    tools_after = list_items(p, EDITOR, "LBTools")
+    expect(len(tools_after) == len(tools_before) + (0 if cancel_gallery else 1), "the tools list reads %s" % tools_after)
+    editor_reacts(j, p, "Legend")
 
     j.step("close the chart editor")
-    p.click(p.control(editor, text="Close"))
-    p.no_window(**editor)
+    p.click(p.control(EDITOR, name="BClose"))
+    p.no_window(**EDITOR)
     j.step("the histogram window reacts")
     p.window(active=True, **HISTOGRAM)
     toggles(p, HISTOGRAM, "ButtonRotate")
