@@ -388,6 +388,9 @@ class Journey:
         self.steps = 0
 
     def step(self, what):
+        # JOURNEY_SHOTS=1 keeps a picture of the screen as each step begins, to look at.
+        if os.environ.get("JOURNEY_SHOTS") and self.desktop:
+            self.desktop.save_png(os.path.join(self.out_dir, "%02d.png" % self.steps))
         self.steps += 1
         print("  %2d. %s" % (self.steps, what), flush=True)
 
