@@ -177,8 +177,9 @@ class Program:
         examples = os.path.join(self.documents, "Ormeta", "Examples")
         for f in os.listdir(os.path.join(ROOT, "examples")):
             shutil.copy(os.path.join(ROOT, "examples", f), examples)
-        # The programs keep their settings beside themselves: each journey has its own copy.
-        for program in ("Ormeta", "OrmetaDV", "Trasnel", "Lumenar"):
+        # The programs keep their settings beside themselves: each journey has its own copy
+        # of the program folder (the programs, their help pages and profile tables).
+        for program in ("Ormeta", "OrmetaDV", "OrmetaXls", "Trasnel", "Lumenar"):
             source = os.path.join(bin_dir, program)
             if os.path.exists(source):
                 target = os.path.join(self.program_dir, program)
@@ -186,11 +187,9 @@ class Program:
                     os.link(source, target)
                 except OSError:
                     shutil.copy2(source, target)
-        profiles = os.path.join(self.program_dir, "Profile")
-        os.makedirs(profiles, exist_ok=True)
-        for f in os.listdir(os.path.join(ROOT, "data", "profiles")):
-            if ".iPR" in f:
-                shutil.copy(os.path.join(ROOT, "data", "profiles", f), profiles)
+        for folder in ("docs", "Profile"):
+            if os.path.isdir(os.path.join(bin_dir, folder)):
+                shutil.copytree(os.path.join(bin_dir, folder), os.path.join(self.program_dir, folder))
         env = dict(desktop.env, HOME=self.home, ORMETA_UI_PROBE=self.probe_dir,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=os.path.join(work_dir, "runtime"))
