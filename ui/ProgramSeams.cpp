@@ -32,7 +32,7 @@ double ProgramResultsWindows::pf0() const { return RunGlobals().pf0; }
 void ProgramResultsWindows::setPf0(double value) { RunGlobals().pf0 = value; }
 void ProgramResultsWindows::PrevodStr() { ::PrevodStr(); }
 void ProgramResultsWindows::EditVstupu1Exit() { ::EditVstupu1Exit(); }
-void ProgramResultsWindows::Minim() { Colours::Minim(); }
+void ProgramResultsWindows::Minim() { Colours::Minim(Colours::MinimScope::AllButMainWindow); }
 
 // ---- ProgramRunCharts -----------------------------------------------------------------------
 
