@@ -245,7 +245,9 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(::TComponent* AOwner, TCu
     form->BOK->SetCaption(DuzMsg_Apply);
     form->BOK->SetLeft(form->Button2->Left());
     form->SetAlign(alClient);
-    form->PageThemes->SetWidth(100);
+    // 100 pixels in the font the page was laid out for; the theme names need half as much
+    // again in the free sans font here.
+    form->PageThemes->SetWidth(150);
     return form;
 }
 
