@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFont>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
@@ -184,6 +185,36 @@ TEST_F(ChartEditorSize, EveryPageShowsWholeWithTabs)
             }
         }
     });
+}
+
+// A desktop font larger than the one the editor's size was chosen for: the pages may need
+// scrolling, but the theme names still show whole.
+TEST_F(ChartEditorSize, TheThemeNamesShowWholeInALargerFont)
+{
+    const QFont previous = QApplication::font();
+    QFont larger = previous;
+    larger.setPointSize(previous.pointSize() + 3);
+    QApplication::setFont(larger);
+    WithEditor([](TChartEditForm* editor) {
+        ::TTreeNode* themes = nullptr;
+        for (int i = 0; i < editor->Tree->NodeCount(); ++i)
+            if (editor->Tree->Node(i)->Text() == QStringLiteral("Themes"))
+                themes = editor->Tree->Node(i);
+        ASSERT_NE(themes, nullptr);
+        editor->Tree->SetSelected(themes);
+        QApplication::processEvents();
+        QWidget* editorTree = WidgetOf(editor->Tree);
+        int trees = 0;
+        for (QTreeView* tree : WidgetOf(editor->TreePanel)->findChildren<QTreeView*>()) {
+            if (tree == editorTree || !tree->isVisibleTo(WidgetOf(editor->TreePanel)))
+                continue;
+            ++trees;
+            const QStringList cut = CutItems(tree);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+        }
+        EXPECT_EQ(trees, 1) << "the themes page shows its tree of themes";
+    });
+    QApplication::setFont(previous);
 }
 
 TEST_F(ChartEditorSize, AStoredSizeIsKept)
