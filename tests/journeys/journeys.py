@@ -86,10 +86,18 @@ def run_example(j, p):
 
 def maximise(j, p, window):
     j.step("maximise the %s window by a double click on its title" % window.get("name"))
-    frame = p.window(**window)["frame"]
-    p.click((frame[0] + frame[2] // 2, frame[1] + 8), repeat=2)
-    wait_until("the window to fill the screen",
-               lambda: p.window(**window)["frame"][2] >= p.desktop.width - 2, patience=10)
+    for attempt in range(2):
+        frame = p.window(**window)["frame"]
+        p.click((frame[0] + frame[2] // 2, frame[1] + 8), repeat=2)
+        try:
+            wait_until("the window to fill the screen",
+                       lambda: p.window(**window)["frame"][2] >= p.desktop.width - 2, patience=10)
+            return
+        except JourneyFailure:
+            # On a loaded machine the two clicks may reach the window manager too far apart.
+            if attempt:
+                raise
+            print("      the window manager took no double click: once more", flush=True)
 
 
 def command_bar_button(p, name):
