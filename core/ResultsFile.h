@@ -29,7 +29,8 @@ public:
     virtual void PrevodStr() = 0;
     // The formula line as when the user leaves it.
     virtual void EditVstupu1Exit() = 0;
-    // Every window back to its default size.
+    // Every window but the main window back to its default size: the window the user
+    // works in keeps its size and place.
     virtual void Minim() = 0;
 };
 // The installed program, or none (nothing happens).

@@ -12,13 +12,11 @@
 
 #include <algorithm>
 
-void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top)
+namespace {
+// Where the room of a bar ending at Right starts: right of the controls on the bar's row
+// that end left of Right.
+int RowControlsEnd(TControl* Holder, int Right, int Top)
 {
-    if (!Holder || !Bar)
-        return;
-    auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
-    const int needed = commander ? commander->NeededWidth() : Bar->Width();
-    // The controls on the same row that end left of Right keep their room.
     int freeLeft = 0;
     if (TWinControl* row = Holder->Parent())
         for (int i = 0; i < row->ControlCount(); ++i) {
@@ -28,17 +26,41 @@ void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top)
             if (c != Holder && c->Visible() && sameRow && c->Left() + c->Width() <= Right)
                 freeLeft = std::max(freeLeft, c->Left() + c->Width() + 4);
         }
+    return freeLeft;
+}
+}  // namespace
+
+int CommandBarNeededWidth(TPanel* Bar)
+{
+    auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
+    return commander ? commander->NeededWidth() : Bar ? Bar->Width() : 0;
+}
+
+void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top, int FarRight)
+{
+    if (!Holder || !Bar)
+        return;
+    auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
+    const int needed = commander ? commander->NeededWidth() : Bar->Width();
+    // The controls on the same row that end left of Right keep their room.
+    int freeLeft = RowControlsEnd(Holder, Right, Top);
+    if (Right - freeLeft < needed && FarRight > Right) {
+        Right = FarRight;
+        freeLeft = RowControlsEnd(Holder, Right, Top);
+    }
     const int width = std::max(commander ? commander->MinimumWidth() : 1, std::min(needed, Right - freeLeft));
     Holder->SetBounds(Right - width, Top, width, Holder->Height());
     if (Holder != Bar)
         Bar->SetBounds(0, 0, width, Bar->Height());
 }
 
-void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show)
+void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TControl* Holder)
 {
     if (!Row || !Bar)
         return;
-    Bar->SetVisible(Show);
+    if (!Holder)
+        Holder = Bar;
+    Holder->SetVisible(Show);
     if (!Show) {
         Row->SetHeight(RowHeight);
         return;
@@ -49,7 +71,7 @@ void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show)
     int rowEnd = 0;
     for (int i = 0; i < Row->ControlCount(); ++i) {
         TControl* c = Row->Controls(i);
-        if (c != Bar && c->Visible() && c->Top() < RowHeight)
+        if (c != Holder && c->Visible() && c->Top() < RowHeight)
             rowEnd = std::max(rowEnd, c->Left() + c->Width());
     }
     // Beside the row's controls only with the whole label on one line: the row is too low
@@ -57,12 +79,15 @@ void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show)
     const int right = Row->Width() - 4;
     if (right - (rowEnd + 4) >= needed) {
         Row->SetHeight(RowHeight);
-        FitCommandBar(Bar, Bar, right, std::max(0, (RowHeight - Bar->Height()) / 2));
+        FitCommandBar(Holder, Bar, right, std::max(0, (RowHeight - Holder->Height()) / 2));
         return;
     }
     // No room beside the row's controls: a row of its own, as wide as the bar needs.
-    Row->SetHeight(RowHeight + Bar->Height() + 4);
-    Bar->SetBounds(8, RowHeight, std::max(minimum, std::min(needed, Row->Width() - 12)), Bar->Height());
+    Row->SetHeight(RowHeight + Holder->Height() + 4);
+    const int width = std::max(minimum, std::min(needed, Row->Width() - 12));
+    Holder->SetBounds(8, RowHeight, width, Holder->Height());
+    if (Holder != Bar)
+        Bar->SetBounds(0, 0, width, Bar->Height());
 }
 
 namespace {

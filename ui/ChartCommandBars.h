@@ -7,13 +7,18 @@ class TPanel;
 
 // Places a window's command bar (Holder: the bar, or the panel that holds it) with its
 // right edge at Right, as wide as the bar needs for its buttons and label, but never over
-// the controls on its row left of it: the label then gets the room that is left.
-void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top);
+// the controls on its row left of it. When the room left of Right is too small for the
+// whole bar and the row goes on further (FarRight beyond Right), the bar's right edge goes
+// to FarRight; the label gets the room that is left only when even that is too small.
+void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top, int FarRight = 0);
+// The width the bar needs for its buttons and its label on one line.
+int CommandBarNeededWidth(TPanel* Bar);
 
 // Places the command bar of a window's tool row (Row, designed RowHeight high) and shows it
 // when Show: at the row's right end when its buttons and label fit beside the row's
-// controls, else on a row of its own that the tool row grows for.
-void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show);
+// controls, else on a row of its own that the tool row grows for. Holder: the panel on the
+// row that holds the bar, when there is one.
+void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TControl* Holder = nullptr);
 // The parametric-distribution and raw-data windows lay their bars out this way whenever
 // they are shown or resized.
 void InstallSourceWindowCommandBars();

@@ -358,7 +358,7 @@ void DefDoplnek(int width, int height, TForm* form)
     form->SetWindowState(wsNormal);
 }
 
-void Minim()
+void Minim(MinimScope scope)
 {
     static const struct {
         int n, w, h;
@@ -372,6 +372,8 @@ void Minim()
         {32, 345, 87},   {33, -1, 600},  {34, 350, 150},
     };
     for (const auto& s : sizes) {
+        if (s.n == 1 && scope == MinimScope::AllButMainWindow)
+            continue;
         const int width = s.w < 0 ? (Screen ? Screen->Width() : 1024) : s.w;
         DefDoplnek(width, s.h, FormByNumber(s.n));
     }

@@ -43,8 +43,11 @@ void ZmenaBarvy(int slot);
 void ResetColours();
 // Default size of one window at 0, 0 in the normal state.
 void DefDoplnek(int width, int height, TForm* form);
+// Which windows get their default size: the reset of every setting takes the main window
+// too; opening results leaves the window the user works in as it is.
+enum class MinimScope { AllWindows, AllButMainWindow };
 // Every window to its default size, plus the few boxes the reset puts back.
-void Minim();
+void Minim(MinimScope scope = MinimScope::AllWindows);
 
 // Hooks the colour window's buttons (slot tags, click handlers), its style, colours and
 // close handlers. Needs Form9 and Form1.

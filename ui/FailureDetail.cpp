@@ -381,12 +381,12 @@ void InstallFailureDetail()
     if (Form2 && Form2->Label5)
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
-    // The chart command bar only when the window fills the screen's height.
+    // The chart command bar only when the window fills the screen's height. It goes in the
+    // tool row, after the chart's options, and where they leave too little room on a row
+    // of its own: it never covers them.
     const auto layOutBar = [f](TObject*) {
-        f->Panel4->SetVisible(f->FillsScreenHeight() && Form1
-                              && parts::Checked(Form1->TcharCom));
-        // Its right edge 20 pixels inside the chart's as designed; as wide as the bar needs.
-        FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width() - 20, 3);
+        FitToolRowCommandBar(f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1,
+                             f->FillsScreenHeight() && Form1 && parts::Checked(Form1->TcharCom), f->Panel4);
     };
     f->OnResize = layOutBar;
     layOutBar(f);

@@ -114,10 +114,44 @@ void PlaceCommandBar(TForm2* f, bool wideEnough)
 {
     if (!f || !f->Panel4)
         return;
-    f->Panel4->SetVisible(wideEnough && histwin::CommandBarOn());
-    // Right-aligned on the chart as designed; its buttons and label need more than the
-    // designed 300 pixels.
-    FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width(), 2);
+    const bool show = wideEnough && histwin::CommandBarOn();
+    f->Panel4->SetVisible(show);
+    HistogramWindowState& s = HistWindow();
+    constexpr int top = 2, designedHeight = 33;
+    // Where the chart and the class table start without a row of the bar's own.
+    const int chartTop = f->Chart1->Top() - s.CommandBarRow;
+    const int tableTop = f->StringGrid2->Top() - s.CommandBarRow;
+    // In the row of the chart's options, no lower than the chart and the class table
+    // start: the bar covers neither.
+    const int height = std::clamp(std::min(chartTop, tableTop) - top, 1, designedHeight);
+    const int needed = CommandBarNeededWidth(f->DuzCommander1);
+    int optionsEnd = 0;
+    for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->Label7, f->Label12, f->SpinEdAngle,
+                                                        f->CBValInd, f->CBMarks})
+        if (c->Visible())
+            optionsEnd = std::max(optionsEnd, c->Left() + c->Width() + 4);
+    const int rowEnd = f->Panel1->Width() - 4;
+    // A screen too narrow for the whole bar beside the options: the bar gets a row of its
+    // own, and the chart and the class table move down for it.
+    const int ownRow = show && rowEnd - optionsEnd < needed ? designedHeight + 2 : 0;
+    if (ownRow != s.CommandBarRow) {
+        f->Chart1->SetTop(chartTop + ownRow);
+        f->StringGrid2->SetTop(tableTop + ownRow);
+        s.CommandBarRow = ownRow;
+        f->ArrangeChartArea();
+    }
+    if (ownRow) {
+        const int width = std::min(needed, rowEnd - 4);
+        f->Panel4->SetBounds(4, std::min(chartTop, tableTop), width, designedHeight);
+        f->DuzCommander1->SetBounds(0, 0, width, designedHeight);
+    } else {
+        f->Panel4->SetHeight(height);
+        f->DuzCommander1->SetHeight(height);
+        // Right-aligned on the chart as designed, beside the options; its buttons and label
+        // need more than the designed 300 pixels, and when the chart leaves too little room
+        // the bar reaches on over the class table.
+        FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width(), top, rowEnd);
+    }
     f->Refresh();
 }
 
@@ -395,6 +429,8 @@ void Form2Close()
     HistogramWindowState& s = HistWindow();
     UlozJournal(u"Graf Histogramu : Ukončení okna"_s);
     SetLookUpKind(0);
+    // The bar goes with the window, and any row it took with it.
+    PlaceCommandBar(f, false);
     f->Chart1->SetTop(35);
     if (f->Panel3->Visible())
         PosudekClick();

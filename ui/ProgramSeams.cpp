@@ -27,7 +27,7 @@ void ProgramModelDependents::VymazVeFS() { ::VymazVeFS(); }
 
 void ProgramResultsWindows::PrevodStr() { ::PrevodStr(); }
 void ProgramResultsWindows::EditVstupu1Exit() { ::EditVstupu1Exit(); }
-void ProgramResultsWindows::Minim() { Colours::Minim(); }
+void ProgramResultsWindows::Minim() { Colours::Minim(Colours::MinimScope::AllButMainWindow); }
 
 // ---- ProgramRunCharts -----------------------------------------------------------------------
 

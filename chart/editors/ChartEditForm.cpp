@@ -96,9 +96,12 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : ::TForm(AOwner), FWatcher
     SetBorderIcons(biSystemMenu | biMaximize);
     const int ppi = Screen ? Screen->PixelsPerInch() : 96;
     // The caption-button height and the 18 it replaces cancel out on this platform. The
-    // free sans font is about a quarter wider than the one the size was chosen for, so the
-    // width grows with it (the pages' tabs must fit).
-    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96 * 5 / 4, DuzMsg_DefaultEditorHeight.toInt() * ppi / 96);
+    // size was chosen for a dialog font whose letters are about a quarter narrower and whose
+    // lines are lower than those of the free sans font here: with it the pages need half as
+    // wide again and a quarter higher (the axis page's row of tabs and its column of axis
+    // lists, the 3D page's last slider). A stored size is taken as it is.
+    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96 * 3 / 2,
+              DuzMsg_DefaultEditorHeight.toInt() * ppi / 96 * 5 / 4);
     SetPosition(poScreenCenter);
 
     PanBottom = MakeCtl<::TPanel>(this, this, "PanBottom", 0, 0, Width(), 35);

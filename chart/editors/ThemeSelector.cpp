@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
@@ -245,7 +247,17 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(::TComponent* AOwner, TCu
     form->BOK->SetCaption(DuzMsg_Apply);
     form->BOK->SetLeft(form->Button2->Left());
     form->SetAlign(alClient);
-    form->PageThemes->SetWidth(100);
+    // 100 pixels in the font the page was laid out for; the theme names need half as much
+    // again in the free sans font here, and more in a larger desktop font: the tree is as
+    // wide as its longest name in the font it is drawn with: each level indented by 20, the
+    // text's margins, and the frames of the page and of the tree.
+    const QFontMetrics metrics(QGuiApplication::font());
+    int widest = 0;
+    for (int i = 0; i < form->LBThemes->NodeCount(); ++i) {
+        const ::TTreeNode* node = form->LBThemes->Node(i);
+        widest = std::max(widest, 20 * (node->Level() + 1) + metrics.horizontalAdvance(node->Text()) + 8 + 24);
+    }
+    form->PageThemes->SetWidth(std::max(150, widest));
     return form;
 }
 

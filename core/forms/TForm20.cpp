@@ -35,7 +35,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     SouborText->SetChecked(true);
     Schranka->SetChecked(true);
     // One tool row: the commands, then the chart's display options.
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, 36);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 812, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
     TabVys = MakeControl<TSpeedButton>(this, SpeedPanel, "TabVys", 8, 5, 25, 25);
     UlozHist = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozHist", 36, 5, 25, 25);
@@ -86,9 +86,9 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
     Chart1->SetAlign(alClient);
     Chart1->SetHistogramDesign(u"#.# x10E-#"_s, u"#,##0.#####"_s);
-    // The chart command bar on its hidden panel, shown over the chart when the window fills
+    // The chart command bar on its hidden panel, shown in the tool row when the window fills
     // the screen.
-    Panel4 = MakeControl<TPanel>(this, this, "Panel4", 300, 3, 320, 27);
+    Panel4 = MakeControl<TPanel>(this, SpeedPanel, "Panel4", 300, 3, 320, 27);
     Panel4->SetVisible(false);
     DuzCommander1 = MakeChartCommander(this, Panel4, "DuzCommander1", &Chart1, 0, 0, 320, 27);
 }

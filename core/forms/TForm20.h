@@ -21,6 +21,9 @@ public:
     explicit TForm20(TComponent* AOwner = nullptr);
     ~TForm20() override;
 
+    // The tool row's designed height; the chart command bar may add a row of its own.
+    static constexpr int SpeedPanelHeight = 36;
+
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* Nastaven1 = nullptr;
     TMenuItem* SouborText = nullptr;

@@ -256,14 +256,21 @@ bool TForm::FillsScreenWidth() const
 {
     if (windowState_ == wsMaximized)
         return true;
-    return Screen && Width() >= std::min(Screen->Width(), Screen->WorkAreaRect().Width());
+    return Screen
+           && Width() + frame_.Left + frame_.Right >= std::min(Screen->Width(), Screen->WorkAreaRect().Width());
 }
 
 bool TForm::FillsScreenHeight() const
 {
     if (windowState_ == wsMaximized)
         return true;
-    return Screen && Height() >= std::min(Screen->Height(), Screen->WorkAreaRect().Height());
+    return Screen
+           && Height() + frame_.Top + frame_.Bottom >= std::min(Screen->Height(), Screen->WorkAreaRect().Height());
+}
+
+void TForm::PlacedByPeer(int left, int top, int width, int height)
+{
+    TWinControl::SetBounds(left, top, width, height);
 }
 
 bool TForm::CloseRequestedByPeer()
@@ -357,6 +364,17 @@ void TForm::DoCreate()
 {
     if (OnCreate)
         OnCreate(this);
+}
+
+TRect FitWindowIntoArea(const TRect& place, const TFrameMargins& frame, const TRect& area)
+{
+    const int frameWidth = frame.Left + frame.Right;
+    const int frameHeight = frame.Top + frame.Bottom;
+    const int width = std::min(place.Width() + frameWidth, area.Width());
+    const int height = std::min(place.Height() + frameHeight, area.Height());
+    const int left = std::max(std::min(place.Left, area.Right - width), area.Left);
+    const int top = std::max(std::min(place.Top, area.Bottom - height), area.Top);
+    return Bounds(left, top, std::max(1, width - frameWidth), std::max(1, height - frameHeight));
 }
 
 // --- TScreen

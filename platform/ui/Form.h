@@ -30,6 +30,19 @@ struct TSizeConstraints {
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
 
+// The frame a window manager draws around a window: pixels on each side.
+struct TFrameMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TFrameMargins&, const TFrameMargins&) = default;
+};
+
+// Where a window goes so that the whole of it, its frame included, lies inside `area`.
+// `place` and the result hold the frame's top-left corner and the size of the window's
+// own part (Left and Top are where the window system puts the frame). A window that fits
+// keeps its place; one that does not moves in, and shrinks only where it is larger than
+// the area, whatever its size limits.
+TRect FitWindowIntoArea(const TRect& place, const TFrameMargins& frame, const TRect& area);
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner = nullptr);
@@ -105,9 +118,15 @@ public:
     // that depend on the state are made again.
     void WindowStateChangedByPeer(TWindowState s);
     // The window covers the screen's width (height): maximised, or at least as large as
-    // the screen's available area.
+    // the screen's available area, the frame the window manager adds counted.
     bool FillsScreenWidth() const;
     bool FillsScreenHeight() const;
+    // The frame the window manager draws around the window (from the peer; none headless).
+    const TFrameMargins& FrameMargins() const { return frame_; }
+    void SetFrameMargins(const TFrameMargins& m) { frame_ = m; }
+    // The peer placed the window inside the screen: the place is taken as it is, even where
+    // the screen leaves less room than the window's size limits ask for.
+    void PlacedByPeer(int left, int top, int width, int height);
 
     // The window manager's close button (from the peer): same as Close(); returns
     // whether the window hid.
@@ -144,6 +163,7 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     int menuBarHeight_ = 0;
+    TFrameMargins frame_;
     int pixelsPerInch_ = 96;
     bool showFired_ = false;      // an embedded form's OnShow fired and OnHide did not yet
     bool holdShowing_ = false;    // the children hear of the showing after OnShow

@@ -86,10 +86,18 @@ def run_example(j, p):
 
 def maximise(j, p, window):
     j.step("maximise the %s window by a double click on its title" % window.get("name"))
-    frame = p.window(**window)["frame"]
-    p.click((frame[0] + frame[2] // 2, frame[1] + 8), repeat=2)
-    wait_until("the window to fill the screen",
-               lambda: p.window(**window)["frame"][2] >= p.desktop.width - 2, patience=10)
+    for attempt in range(2):
+        frame = p.window(**window)["frame"]
+        p.click((frame[0] + frame[2] // 2, frame[1] + 8), repeat=2)
+        try:
+            wait_until("the window to fill the screen",
+                       lambda: p.window(**window)["frame"][2] >= p.desktop.width - 2, patience=10)
+            return
+        except JourneyFailure:
+            # On a loaded machine the two clicks may reach the window manager too far apart.
+            if attempt:
+                raise
+            print("      the window manager took no double click: once more", flush=True)
 
 
 def command_bar_button(p, name):
@@ -266,8 +274,9 @@ def window_gone(p, window):
                    and w.get("class") == window.get("class") for w in p.windows())
 
 
-def menu_dialogs_journey(j, bin_dir):
-    p = start(j, bin_dir)
+def menu_dialogs_journey(j, bin_dir, size=(1280, 1024)):
+    j.seen = []
+    p = start(j, bin_dir, size=size)
     j.step("positive control: the main window reacts")
     main_window_reacts(p)
     run_example(j, p)
@@ -305,6 +314,7 @@ def menu_dialogs_journey(j, bin_dir):
             window = opened[-1]
             what = window.get("title") or window.get("class")
             p.window(active=True, name=window.get("name"), cls=window.get("class"), title=None, patience=10)
+            check_on_screen(j, p, dict(name=window.get("name"), cls=window.get("class"), title=None), "\"%s\"" % what)
             j.step("  close \"%s\" with Escape" % what)
             p.key("Escape")
             try:
@@ -322,13 +332,116 @@ def menu_dialogs_journey(j, bin_dir):
         j.step("  the main window reacts")
         main_window_reacts(p)
     expect(dialogs >= 5, "only %d menu commands opened a window" % dialogs)
+    print("    inside the %dx%d screen: %s" % (size[0], size[1], "; ".join(j.seen)), flush=True)
+
+
+# --- every window inside the screen
+
+def check_on_screen(j, p, window, what):
+    """The window's frame, as the window manager placed it, lies inside the screen."""
+    w = p.window(**window)
+    screen = (0, 0, p.desktop.width, p.desktop.height)
+    expect(inside(w["frame"], screen), "%s lies outside the %dx%d screen: its frame is %s"
+           % (what, p.desktop.width, p.desktop.height, w["frame"]))
+    if what not in j.seen:
+        j.seen.append(what)
+    if os.environ.get("JOURNEY_SHOTS"):
+        time.sleep(0.5)  # the window painted
+        name = "".join(c if c.isalnum() else "-" for c in what).strip("-")
+        p.desktop.save_png(os.path.join(j.out_dir, "%02d-%s.png" % (j.steps, name)))
+    return w
+
+
+def close_window(p, window):
+    """Escape for a dialog, else the window manager's close."""
+    shown = p.window(**window)
+    p.key("Escape")
+    try:
+        wait_until("Escape to close it", lambda: not p.find_window(**window), patience=2)
+    except JourneyFailure:
+        p.click((shown["frame"][0] + shown["frame"][2] // 2, shown["frame"][1] + 8))
+        p.key("alt+F4")
+        p.no_window(**window)
+
+
+def opens_on_screen(j, p, opener, button, window, what, close=True):
+    j.step("open %s with %s" % (what, button))
+    p.click(p.control(opener, name=button))
+    p.window(active=True, **window)
+    check_on_screen(j, p, window, what)
+    if close:
+        close_window(p, window)
+        p.window(active=True, **opener)
+
+
+def windows_on_screen_journey(j, bin_dir, size, lang=None):
+    j.seen = []
+    p = start(j, bin_dir, size=size, lang=lang)
+    if lang:
+        switch_language(j, p, czech=True)
+    check_on_screen(j, p, MAIN, "the main window")
+    j.step("switch the chart command bar on")
+    p.choose_menu(MAIN, "Nastaveni1", "TcharCom")
+    opens_on_screen(j, p, MAIN, "NastavBarvy", dict(name="Form9"), "the colours window")
+    opens_on_screen(j, p, MAIN, "OVerzi", dict(name="Form4"), "the About window")
+    opens_on_screen(j, p, MAIN, "OptimVypAnal", dict(name="Form15"), "the optimisation window")
+    j.step("RUN the example's model")
+    p.click(p.control(MAIN, name="RunModelu"))
+    answer_message(p)
+    check_on_screen(j, p, dict(name="Form11"), "the Min/Max table")
+    table = dict(name="Form11")
+    p.click(p.control(table, name="ExitProgram"))
+    answer_message(p)
+    p.window(active=True, **HISTOGRAM)
+    check_on_screen(j, p, HISTOGRAM, "the result histogram window")
+    j.step("open the assessment panel")
+    p.click(p.control(HISTOGRAM, name="Posudek"))
+    p.control(HISTOGRAM, name="Detail")
+    check_on_screen(j, p, HISTOGRAM, "the result histogram window with its assessment panel")
+    opens_on_screen(j, p, HISTOGRAM, "Detail", dict(name="Form20"), "the failure detail window")
+    opens_on_screen(j, p, HISTOGRAM, "KrivkaTrvani", dict(name="Form23"), "the distribution function window")
+    if p.window(**HISTOGRAM)["frame"][2] < p.desktop.width - 2:
+        j.step("positive control: narrower than the screen, the window shows no chart command bar")
+        expect(not any(c.get("name") == "ButtonEdit" for c in p.window(**HISTOGRAM).get("widgets", [])),
+               "the chart command bar shows in a window narrower than the screen")
+    maximise(j, p, HISTOGRAM)
+    j.step("the maximised histogram window shows the chart command bar")
+    p.control(HISTOGRAM, name="ButtonEdit")
+    open_chart_editor(j, p)
+    check_on_screen(j, p, EDITOR, "the chart editor")
+    p.click(p.control(EDITOR, name="BClose"))
+    p.no_window(**EDITOR)
+    j.step("close the result histogram window")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    main_window_reacts(p)
+
+    j.step("make the first variable a parametric distribution: its window opens")
+    grid = p.control(MAIN, name="StrGrProm")
+    header = [i for i in grid["items"] if i.get("text", "").strip() in ("Type", "Typ")][0]
+    cell = [i for i in grid["items"] if i["rect"][0] == header["rect"][0] and i["rect"][1] > header["rect"][1]][0]
+    p.click(cell)
+    p.click(p.control(MAIN, name="CBTypProm"))
+    p.window(cls="QComboBoxPrivateContainer")
+    p.click(p.item(dict(cls="QComboBoxPrivateContainer"), text="Parametrické rozdělení" if lang else "Parametric distribution"))
+    parametric = dict(name="Form26")
+    check_on_screen(j, p, parametric, "the parametric distribution window")
+    j.step("the parametric window's notice is answered; the window still lies inside")
+    answer_message(p)
+    p.no_window(**MESSAGE)
+    check_on_screen(j, p, parametric, "the parametric distribution window")
+    print("    inside the %dx%d screen: %s" % (size[0], size[1], "; ".join(j.seen)), flush=True)
 
 
 JOURNEYS = {
     "menu_dialogs": menu_dialogs_journey,
+    "menu_dialogs_1024": lambda j, b: menu_dialogs_journey(j, b, (1024, 768)),
     "chart_editor": lambda j, b: chart_editor_journey(j, b),
     "chart_editor_cancelled": lambda j, b: chart_editor_journey(j, b, cancel_gallery=True, message_in_editor=True),
     "chart_editor_czech": lambda j, b: chart_editor_journey(j, b, lang="cs"),
+    "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
+    "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
+    "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
 }
 
 

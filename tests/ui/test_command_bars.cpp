@@ -293,7 +293,11 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         // wide screen), else on a row of their own; the tool row gives the room back without
         // the option
         const QString suffix = QString::fromLatin1(lang);
+        // (A window wider than the screen: laid out while hidden, as the screen would not
+        // let it show so wide.)
         ShowWithPeers(Form26);
+        Form26->Hide();
+        QApplication::processEvents();
         Form26->SetBounds(0, 0, 1600, 700);
         toolRowFits(Form26, Form26->SpeedPanel, Form26->DuzCommander1, "26 wide", false);
         EXPECT_EQ(Form26->SpeedPanel->Height(), TForm26::SpeedPanelHeight);

@@ -24,6 +24,7 @@
 #include "engine/Groups.h"
 #include "engine/OptimisationDisplay.h"
 #include "engine/RunState.h"
+#include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
@@ -319,6 +320,27 @@ TEST_F(ProgramStart, ASavedResultOpensAgainFromTheMenuAndFromTheRecentListReadyT
     EXPECT_EQ(Project().CelRowM, 1) << said().join(u" | "_s).toStdString();
     EXPECT_TRUE(Project().VyslHist);
     EXPECT_TRUE(Form1->StringGrid3->Cells(1, 1).startsWith(u"beam.Vys"_s));
+}
+
+TEST_F(ProgramStart, OpeningResultsLeavesTheMainWindowAsTheUserHasIt)
+{
+    Form1->SetBounds(20, 30, 700, 500);
+    Form15->SetBounds(200, 100, 500, 400);
+    responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // the file dialog cancelled
+    Form1->OpenVysledky->Click();
+    EXPECT_EQ(Form1->Left(), 20);
+    EXPECT_EQ(Form1->Top(), 30);
+    EXPECT_EQ(Form1->Width(), 700);
+    EXPECT_EQ(Form1->Height(), 500);
+    // The other windows are back at their default sizes.
+    EXPECT_EQ(Form15->Left(), 0);
+    EXPECT_EQ(Form15->Width(), 805);
+    EXPECT_EQ(Form15->Height(), 600);
+    // What the program keeps for the next start is the user's size too.
+    Ulozit();
+    ASSERT_NE(Config(), nullptr);
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"Ormeta-Form1.width"_s, 0), 700);
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"Ormeta-Form1.height"_s, 0), 500);
 }
 
 TEST_F(ProgramStart, AResultsFileOfTheOtherLanguageComesBackInTheUsersLanguage)

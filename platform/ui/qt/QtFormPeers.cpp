@@ -241,12 +241,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent*) override
-    {
-        layoutParts();
-        form_->ResizedByPeer(width(), height());
-    }
-    void moveEvent(QMoveEvent*) override { form_->MovedByPeer(x(), y()); }
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
     void changeEvent(QEvent* e) override
     {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && Screen)
@@ -315,10 +311,69 @@ public:
 
     void applyBounds() override
     {
-        if (w()->pos() != QPoint(form_->Left(), form_->Top()))
-            w()->move(form_->Left(), form_->Top());
+        // Moved or resized by the program while it shows, the window stays inside the
+        // screen as well; the fitted place comes back through here.
+        if (w()->isVisible() && fitIntoScreen())
+            return;
+        const QPoint place(form_->Left(), form_->Top());
+        if (framePosition() != place)
+            w()->move(place);
         if (w()->size() != QSize(form_->Width(), form_->Height()))
             w()->resize(form_->Width(), form_->Height());
+    }
+
+    // The frame the window manager puts around the window: as the window system reports
+    // it once the window is framed, else as it was around the windows framed before.
+    QMargins frameMargins() const
+    {
+        if (w()->windowFlags() & Qt::FramelessWindowHint)
+            return {};
+        if (QWindow* handle = w()->windowHandle(); handle && w()->isVisible()) {
+            const QMargins m = handle->frameMargins();
+            if (!m.isNull()) {
+                lastFrame() = m;
+                return m;
+            }
+        }
+        return lastFrame();
+    }
+    // Before any window was framed: a title bar and thin borders, as most window
+    // managers draw them.
+    static QMargins& lastFrame()
+    {
+        static QMargins frame(4, 30, 4, 4);
+        return frame;
+    }
+    // Where the frame's top-left corner is: the position the program gives and keeps.
+    QPoint framePosition() const
+    {
+        const QWindow* handle = w()->windowHandle();
+        const QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
+        return w()->geometry().topLeft() - QPoint(m.left(), m.top());
+    }
+    // The screen's available area where the window is (the primary screen's when it is
+    // on none).
+    QRect availableArea() const
+    {
+        QScreen* s = QGuiApplication::screenAt(QPoint(form_->Left() + form_->Width() / 2, form_->Top() + 10));
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry() : QRect();
+    }
+
+    // The window's size limits, within the room the screen leaves it: a window never
+    // has to be larger than the screen.
+    void applySizeLimits()
+    {
+        const TSizeConstraints& c = form_->Constraints();
+        int minWidth = c.MinWidth, minHeight = c.MinHeight;
+        if (const QRect area = availableArea(); !area.isEmpty()) {
+            const QMargins m = frameMargins();
+            minWidth = std::min(minWidth, std::max(1, area.width() - m.left() - m.right()));
+            minHeight = std::min(minHeight, std::max(1, area.height() - m.top() - m.bottom()));
+        }
+        w()->setMinimumSize(minWidth, minHeight);
+        w()->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
     }
     void applyCaption() override { w()->setWindowTitle(labelText(form_->Caption())); }
 
@@ -333,9 +388,7 @@ public:
             flags |= Qt::WindowStaysOnTopHint;
         if (form_->BorderStyle() == bsNone)
             flags |= Qt::FramelessWindowHint;
-        const TSizeConstraints& c = form_->Constraints();
-        w()->setMinimumSize(c.MinWidth, c.MinHeight);
-        w()->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+        applySizeLimits();
         if (w()->windowFlags() == flags)
             return;
         const bool visible = w()->isVisible();
@@ -370,26 +423,52 @@ public:
         default:
             break;
         }
-        if (area.isValid())
-            form_->SetBounds(area.x() + (area.width() - form_->Width()) / 2,
-                             area.y() + (area.height() - form_->Height()) / 2, form_->Width(), form_->Height());
+        if (area.isValid()) {
+            // The frame is centred, not the window's own part.
+            const QMargins m = frameMargins();
+            form_->SetBounds(area.x() + (area.width() - form_->Width() - m.left() - m.right()) / 2,
+                             area.y() + (area.height() - form_->Height() - m.top() - m.bottom()) / 2,
+                             form_->Width(), form_->Height());
+        }
     }
 
-    // A window opens inside the screen's available area (a stored or designed place may
-    // lie partly outside it, or the window may be taller than the screen).
-    void fitIntoScreen()
+    // The whole window, its frame included, lies inside the screen's available area (a
+    // stored or designed place may lie partly outside it, the screen may be smaller than
+    // the one the place was stored on, or the window taller than the screen). True when
+    // the window had to move or shrink.
+    bool fitIntoScreen()
     {
-        QScreen* s = QGuiApplication::screenAt(QPoint(form_->Left() + form_->Width() / 2, form_->Top() + 10));
-        if (!s)
-            s = QGuiApplication::primaryScreen();
-        if (!s)
-            return;
-        const QRect area = s->availableGeometry();
+        const QMargins m = frameMargins();
+        form_->SetFrameMargins({m.left(), m.top(), m.right(), m.bottom()});
+        applySizeLimits();
+        // A maximised window is the window manager's to place.
+        if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return false;
+        const QRect area = availableArea();
         if (area.isEmpty())
-            return;
-        const QRect fitted = FitIntoArea(QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()), area);
-        if (fitted != QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height()))
-            form_->SetBounds(fitted.x(), fitted.y(), fitted.width(), fitted.height());
+            return false;
+        const TRect place = Bounds(form_->Left(), form_->Top(), form_->Width(), form_->Height());
+        const TRect fitted = FitWindowIntoArea(place, form_->FrameMargins(),
+                                               Bounds(area.x(), area.y(), area.width(), area.height()));
+        if (fitted == place)
+            return false;
+        form_->PlacedByPeer(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
+        return true;
+    }
+
+    // The window manager frames and places a window that shows, or comes back from the
+    // maximised state, in its own time: a frame other than the one assumed, or a restored
+    // place, may leave part of the window outside the screen. For a moment it is fitted
+    // again whenever the window manager moves or resizes it.
+    void settleWithWindowManager()
+    {
+        settling_ = true;
+        QTimer::singleShot(2000, this, [this] { settling_ = false; });
+    }
+    void movedOrResizedByWindowManager()
+    {
+        if (settling_ && w()->isVisible())
+            fitIntoScreen();
     }
 
     // The window system keeps a window above the one it was opened from and stacks it in
@@ -425,6 +504,7 @@ public:
         placeOnFirstShow();
         if (!w()->isVisible()) {
             fitIntoScreen();
+            settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
@@ -441,7 +521,11 @@ public:
         switch (form_->WindowState()) {
         case wsMinimized: w()->showMinimized(); break;
         case wsMaximized: w()->showMaximized(); break;
-        default: w()->showNormal(); break;
+        default:
+            if (w()->isVisible() && (w()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                settleWithWindowManager();
+            w()->showNormal();
+            break;
         }
     }
 
@@ -518,7 +602,22 @@ private:
     std::unique_ptr<MenuHostPeer> menuHost_;
     QEventLoop* loop_ = nullptr;
     bool placed_ = false;
+    bool settling_ = false;  // just shown or restored: the window manager may still move it
 };
+
+void FormWidget::moveEvent(QMoveEvent*)
+{
+    const QPoint place = peer_->framePosition();
+    form_->MovedByPeer(place.x(), place.y());
+    peer_->movedOrResizedByWindowManager();
+}
+
+void FormWidget::resizeEvent(QResizeEvent*)
+{
+    layoutParts();
+    form_->ResizedByPeer(width(), height());
+    peer_->movedOrResizedByWindowManager();
+}
 
 void FormWidget::closeEvent(QCloseEvent* e)
 {
@@ -736,22 +835,6 @@ void runModalLoop(TForm* form)
 {
     if (auto* peer = dynamic_cast<FormPeer*>(form->Peer()))
         peer->runModal();
-}
-
-QRect FitIntoArea(const QRect& window, const QRect& area)
-{
-    QRect r = window;
-    r.setWidth(std::min(r.width(), area.width()));
-    r.setHeight(std::min(r.height(), area.height()));
-    if (r.right() > area.right())
-        r.moveRight(area.right());
-    if (r.bottom() > area.bottom())
-        r.moveBottom(area.bottom());
-    if (r.left() < area.left())
-        r.moveLeft(area.left());
-    if (r.top() < area.top())
-        r.moveTop(area.top());
-    return r;
 }
 
 }  // namespace qtpeers

@@ -174,7 +174,5 @@ ControlPeer* makeSheetPeer(TTabSheet* sheet);
 void createMenuPeers(TForm* form);
 void ensurePopupPeer(TPopupMenu* menu);
 void runModalLoop(TForm* form);
-// The window moved and, when larger, shrunk so that it lies inside the area.
-QRect FitIntoArea(const QRect& window, const QRect& area);
 
 }  // namespace qtpeers

@@ -307,7 +307,7 @@ TEST_F(ThemeSelector, ClosingWithAThemeNotAppliedAsks)
         std::unique_ptr<TChartThemeSelector> form(TChartThemeSelector::CreateEditor(nullptr, &chart));
         EXPECT_FALSE(form->Button2->Visible());
         EXPECT_EQ(form->BOK->Caption(), QStringLiteral("&Apply"));
-        EXPECT_EQ(form->PageThemes->Width(), 100);
+        EXPECT_GE(form->PageThemes->Width(), 150);  // wide enough for the theme names in this font
         form->LBThemes->SetSelected(Standard(*form, TSpeedTheme::StaticClassInfo()));
         answers_.messageAnswers.push_back(c.answer);
         bool canClose = true;

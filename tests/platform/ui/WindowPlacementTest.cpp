@@ -1,0 +1,182 @@
+// Windows on the screen: a stored or program-given place that does not fit the screen's
+// available area, frame included, is moved and when needed shrunk; one that fits is kept.
+#include "platform/ui/Controls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame openbox draws (left, top, right, bottom), and none without a window manager.
+constexpr TFrameMargins kOpenbox{1, 20, 1, 5};
+constexpr TFrameMargins kNoFrame{};
+
+const TRect kScreen1280 = Bounds(0, 0, 1280, 1024);
+const TRect kScreen1024 = Bounds(0, 0, 1024, 768);
+const TRect kPanelBelow = Bounds(0, 0, 1280, 984);   // a 40-pixel panel at the bottom
+const TRect kPanelAbove = Bounds(0, 30, 1024, 738);  // a 30-pixel panel at the top
+const TRect kPanelLeft = Bounds(64, 0, 1216, 1024);  // a 64-pixel dock at the left
+
+struct PlacementCase {
+    const char* what;
+    TRect stored;  // frame corner and the window's own size
+    TFrameMargins frame;
+    TRect area;
+    TRect expected;
+};
+
+class StoredPlaces : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(StoredPlaces, EndInsideTheAvailableAreaFrameIncluded)
+{
+    const PlacementCase& c = GetParam();
+    const TRect placed = FitWindowIntoArea(c.stored, c.frame, c.area);
+    EXPECT_EQ(placed.Left, c.expected.Left) << c.what;
+    EXPECT_EQ(placed.Top, c.expected.Top) << c.what;
+    EXPECT_EQ(placed.Width(), c.expected.Width()) << c.what;
+    EXPECT_EQ(placed.Height(), c.expected.Height()) << c.what;
+    // Whatever was stored, the whole frame is inside.
+    EXPECT_GE(placed.Left, c.area.Left) << c.what;
+    EXPECT_GE(placed.Top, c.area.Top) << c.what;
+    EXPECT_LE(placed.Right + c.frame.Left + c.frame.Right, c.area.Right) << c.what;
+    EXPECT_LE(placed.Bottom + c.frame.Top + c.frame.Bottom, c.area.Bottom) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StoredPlaces,
+    ::testing::Values(
+        PlacementCase{"fits: kept", Bounds(100, 100, 720, 320), kOpenbox, kScreen1280, Bounds(100, 100, 720, 320)},
+        PlacementCase{"frame exactly at the edges: kept", Bounds(0, 0, 1278, 999), kOpenbox, kScreen1280,
+                      Bounds(0, 0, 1278, 999)},
+        PlacementCase{"estimate table stored at the bottom: its frame comes up", Bounds(560, 704, 720, 320),
+                      kOpenbox, kScreen1280, Bounds(558, 679, 720, 320)},
+        PlacementCase{"the same without a window manager fits", Bounds(560, 704, 720, 320), kNoFrame, kScreen1280,
+                      Bounds(560, 704, 720, 320)},
+        PlacementCase{"histogram window grown by its assessment panel", Bounds(234, 529, 1044, 610), kOpenbox,
+                      kScreen1280, Bounds(234, 389, 1044, 610)},
+        PlacementCase{"histogram window wider than a 1024 screen: narrower", Bounds(0, 298, 1044, 470), kOpenbox,
+                      kScreen1024, Bounds(0, 273, 1022, 470)},
+        PlacementCase{"taller than the screen: lower, at the top", Bounds(0, 200, 820, 800), kOpenbox, kScreen1024,
+                      Bounds(0, 0, 820, 743)},
+        PlacementCase{"larger both ways: the whole area", Bounds(300, 300, 1400, 1100), kOpenbox, kScreen1280,
+                      Bounds(0, 0, 1278, 999)},
+        PlacementCase{"stored on a larger screen", Bounds(1500, 900, 400, 300), kOpenbox, kScreen1024,
+                      Bounds(622, 443, 400, 300)},
+        PlacementCase{"left of and above the screen", Bounds(-50, -30, 400, 300), kOpenbox, kScreen1024,
+                      Bounds(0, 0, 400, 300)},
+        PlacementCase{"over the panel at the bottom", Bounds(0, 600, 805, 600), kOpenbox, kPanelBelow,
+                      Bounds(0, 359, 805, 600)},
+        PlacementCase{"under the panel at the top", Bounds(10, 0, 590, 425), kOpenbox, kPanelAbove,
+                      Bounds(10, 30, 590, 425)},
+        PlacementCase{"as tall as the screen under a panel at the top", Bounds(0, 0, 1000, 768), kOpenbox,
+                      kPanelAbove, Bounds(0, 30, 1000, 713)},
+        PlacementCase{"under the dock at the left", Bounds(0, 0, 590, 425), kOpenbox, kPanelLeft,
+                      Bounds(64, 0, 590, 425)},
+        PlacementCase{"wider than the room beside the dock", Bounds(0, 0, 1280, 600), kOpenbox, kPanelLeft,
+                      Bounds(64, 0, 1214, 600)}));
+
+// The screen of the offscreen platform, less the frame of the windows on it.
+QRect availableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+struct PlacedWindows : ::testing::Test {
+    TForm* form = nullptr;
+    void SetUp() override
+    {
+        InstallQtPeers();
+        form = new TForm();
+        form->SetCaption("Placed");
+    }
+    void TearDown() override
+    {
+        delete form;
+        UninstallQtPeers();
+    }
+    // The window's frame, as the peer counts it, lies inside the screen's available area.
+    void expectInside(const char* when) const
+    {
+        const TFrameMargins& m = form->FrameMargins();
+        const QRect area = availableArea();
+        EXPECT_GE(form->Left(), area.left()) << when;
+        EXPECT_GE(form->Top(), area.top()) << when;
+        EXPECT_LE(form->Left() + form->Width() + m.Left + m.Right, area.right() + 1) << when;
+        EXPECT_LE(form->Top() + form->Height() + m.Top + m.Bottom, area.bottom() + 1) << when;
+        QWidget* w = WidgetOf(form);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->size(), QSize(form->Width(), form->Height())) << when;
+    }
+};
+
+TEST_F(PlacedWindows, AStoredPlaceBelowTheScreenMovesUpWhenTheWindowOpens)
+{
+    const QRect area = availableArea();
+    form->SetBounds(area.right() - 100, area.bottom() - 50, 300, 200);
+    ShowWithPeers(form);
+    expectInside("shown");
+    EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(form->Height(), 200);
+}
+
+TEST_F(PlacedWindows, AStoredPlaceThatFitsIsKept)
+{
+    form->SetBounds(40, 60, 300, 200);
+    ShowWithPeers(form);
+    EXPECT_EQ(form->Left(), 40);
+    EXPECT_EQ(form->Top(), 60);
+    EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(form->Height(), 200);
+}
+
+TEST_F(PlacedWindows, AShownWindowTheProgramGrowsOrMovesStaysInside)
+{
+    const QRect area = availableArea();
+    form->SetBounds(0, area.bottom() - 300, 300, 200);
+    ShowWithPeers(form);
+    expectInside("shown");
+    // A panel opens below the window's contents: the window grows by 140 pixels.
+    form->SetBounds(form->Left(), form->Top(), form->Width(), form->Height() + 140);
+    expectInside("grown");
+    EXPECT_EQ(form->Height(), 340);
+    form->SetLeft(area.right());
+    expectInside("moved right");
+}
+
+TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
+{
+    const QRect area = availableArea();
+    form->SetConstraints({area.width() + 200, 100, 0, 0});
+    form->SetBounds(0, 0, area.width() + 200, 300);
+    ShowWithPeers(form);
+    expectInside("shown");
+    EXPECT_LT(form->Width(), area.width() + 200);
+    // The program sets the designed size again: the screen still has the last word.
+    form->SetBounds(0, 0, area.width() + 300, 300);
+    expectInside("sized again");
+    EXPECT_TRUE(form->FillsScreenWidth());
+    EXPECT_FALSE(form->FillsScreenHeight());
+}
+
+TEST(FrameCounted, AWindowFillsTheScreenWhenItsFrameDoes)
+{
+    TForm form;
+    Screen->SetMetrics(1024, 768, 96);
+    Screen->SetWorkAreaRect(Rect(0, 0, 1024, 768));
+    form.SetBounds(0, 0, 1022, 743);
+    EXPECT_FALSE(form.FillsScreenWidth());
+    EXPECT_FALSE(form.FillsScreenHeight());
+    form.SetFrameMargins(kOpenbox);
+    EXPECT_TRUE(form.FillsScreenWidth());
+    EXPECT_TRUE(form.FillsScreenHeight());
+    form.SetBounds(0, 0, 1000, 700);
+    EXPECT_FALSE(form.FillsScreenWidth());
+    EXPECT_FALSE(form.FillsScreenHeight());
+}
+
+}  // namespace
