@@ -81,16 +81,7 @@ double CellNumber(const QString& text)
 // value look-up without its "not run" case.
 TColor RedrawColour()
 {
-    const ProjectData& P = Project();
-    if (P.OpenFS1)
-        return P.ColorChartVysl;
-    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
-        return P.ColorChart;
-    if (histwin::ModelRadio())
-        return P.ColorChartVysl;
-    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
-        return P.ColorChart;
-    return clBlack;
+    return ChartedObjectColour().value_or(clBlack);
 }
 
 void RunRedrawCommand()
@@ -492,6 +483,20 @@ void Vykresli()
     for (int e = 1; e <= n; ++e)
         m.Serie1->AddY(P.PoleGraf[e], byValue ? StrBottomGraf(c1 - w + e * w) : QString::number(e - 1),
                        colour);
+}
+
+std::optional<TColor> ChartedObjectColour()
+{
+    const ProjectData& P = Project();
+    if (P.OpenFS1)
+        return P.ColorChartVysl;
+    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
+        return P.ColorChart;
+    if (histwin::ModelRadio())
+        return P.ColorChartVysl;
+    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
+        return P.ColorChart;
+    return std::nullopt;
 }
 
 TColor ClassTableBrush(int col, int row)
