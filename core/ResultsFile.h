@@ -8,10 +8,6 @@
 #pragma once
 #include <QString>
 
-namespace Dialogs {
-struct FileRequest;
-}
-
 // What the results commands need of the layers above: the RUN's probability of failure,
 // the formula handling of the engine (names normalised after a read, the formula line
 // taken as left), and the windows' default sizes. The program implements it.
@@ -31,9 +27,6 @@ public:
 // The installed program, or none (a probability of 0; nothing else happens).
 IResultsWindows& ResultsWindows();
 
-// The file dialog for a results file in `folder`: ".Vys" files, or all files.
-Dialogs::FileRequest ResultsFileRequest(const QString& folder);
-
 // Version number of a text "a.b.c.d": 100*b + c (1.5.6.5 gives 506, 1.1.37.0 gives 137,
 // 1.0.75 gives 75). Throws std::invalid_argument ("'x' is not a valid integer value")
 // when b or c is not a decimal number; a result beyond the int range is the largest int.
@@ -43,6 +36,13 @@ int NumberVerze(const QString& version);
 // Throws EStreamError when the file cannot be created or written; the old file is then
 // left as it was.
 void WriteResultsFile(const QString& path);
+
+namespace Dialogs {
+struct FileRequest;
+}
+
+// The file dialog for a results file in `folder`: ".Vys" files, or all files.
+Dialogs::FileRequest ResultsFileRequest(const QString& folder);
 
 // Asks for a file name and writes the results. True when a file was written.
 bool UlozVysledky();

@@ -81,7 +81,16 @@ double CellNumber(const QString& text)
 // value look-up without its "not run" case.
 TColor RedrawColour()
 {
-    return ChartedObjectColour().value_or(clBlack);
+    const ProjectData& P = Project();
+    if (P.OpenFS1)
+        return P.ColorChartVysl;
+    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
+        return P.ColorChart;
+    if (histwin::ModelRadio())
+        return P.ColorChartVysl;
+    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
+        return P.ColorChart;
+    return clBlack;
 }
 
 void RunRedrawCommand()
@@ -483,20 +492,6 @@ void Vykresli()
     for (int e = 1; e <= n; ++e)
         m.Serie1->AddY(P.PoleGraf[e], byValue ? StrBottomGraf(c1 - w + e * w) : QString::number(e - 1),
                        colour);
-}
-
-std::optional<TColor> ChartedObjectColour()
-{
-    const ProjectData& P = Project();
-    if (P.OpenFS1)
-        return P.ColorChartVysl;
-    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
-        return P.ColorChart;
-    if (histwin::ModelRadio())
-        return P.ColorChartVysl;
-    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
-        return P.ColorChart;
-    return std::nullopt;
 }
 
 TColor ClassTableBrush(int col, int row)

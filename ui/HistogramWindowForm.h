@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 class TForm2;
 
 // The window, created, wired and set up on first use (null without an application).
@@ -38,10 +36,6 @@ void Form2Close();
 void VykresliGraf();
 // Draws the chart buffer into the main series again, without clearing it.
 void Vykresli();
-
-// The colour the window draws the charted object's classes in (results or inputs, by
-// what is charted); none when no object is charted.
-std::optional<TColor> ChartedObjectColour();
 
 // The brush colour of a class-table cell, or clNone where the grid draws the cell itself.
 TColor ClassTableBrush(int col, int row);
