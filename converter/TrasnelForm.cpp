@@ -31,7 +31,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QString kFilter = u"Distributions Files (*.Vys)|*.Vys|All files (*.*)|*.*"_s;
 const QString kNotDone = u"Převod dat  n e b y l  proveden."_s;
 // The edition that the converted files are meant for, named in the window's texts.
 const QString kNewerCompiler = u"verze 2010"_s;
@@ -245,12 +244,7 @@ void TForm1::OpenVysledkyClick(TObject*)
     JmenoVysledky2->SetCaption(QString());
     Label5->SetCaption(QString());
 
-    Dialogs::FileRequest request;
-    request.initialDir = resultsFolder_ + u'/';
-    request.defaultExt = u"Vys"_s;
-    request.filter = kFilter;
-    request.filterIndex = 1;
-    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(ResultsFileRequest(resultsFolder_));
     bool readable = true;
     if (answer.accepted) {
         const QString path = QDir::fromNativeSeparators(answer.fileName);
@@ -357,13 +351,9 @@ bool UlozVysledky(TForm1& form)
         return false;
     }
 
-    Dialogs::FileRequest request;
+    Dialogs::FileRequest request = ResultsFileRequest(folder);
     request.save = true;
     request.fileName = proposal;
-    request.initialDir = folder + u'/';
-    request.defaultExt = u"Vys"_s;
-    request.filter = kFilter;
-    request.filterIndex = 1;
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted)
         return false;

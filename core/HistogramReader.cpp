@@ -571,6 +571,15 @@ void OdstranDIS(QString& name)
         name.truncate(dot);
 }
 
+Dialogs::FileRequest HistogramFileRequest(const QString& folder)
+{
+    Dialogs::FileRequest request;
+    request.initialDir = folder;
+    request.defaultExt = u"dis"_s;
+    request.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
+    return request;
+}
+
 QString OpravAdresu(const QString& text)
 {
     static const std::array<std::pair<const char16_t*, const char16_t*>, 7> renamed = {{
@@ -709,12 +718,7 @@ void OtevHistClick()
         if (Form1->OtevHist)
             Form1->OtevHist->SetVisible(false);
     }
-    Dialogs::FileRequest request;
-    request.initialDir = P.DataPathName;
-    request.defaultExt = u"dis"_s;
-    request.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
-    request.filterIndex = 1;
-    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(HistogramFileRequest(P.DataPathName));
     if (!answer.accepted || answer.fileName.isEmpty()) {
         RestoreStartFolder();
         return;

@@ -8,6 +8,10 @@
 #pragma once
 #include <QString>
 
+namespace Dialogs {
+struct FileRequest;
+}
+
 // Working values of the last successful read (the counts `nx`, `sumax` and the type
 // `TypHistDiscrete` live in the project data beside them).
 struct HistogramReaderState {
@@ -31,6 +35,8 @@ void OpenSoubor();
 void PridejDIS(QString& name);
 // OdstranDIS: the extension is cut off; a name that is only an extension is kept.
 void OdstranDIS(QString& name);
+// The file dialog for a histogram file in `folder`: ".dis" files, or all files.
+Dialogs::FileRequest HistogramFileRequest(const QString& folder);
 // Old Czech histogram folder names ("Histogramy\...") to the current ones; any other
 // text comes back unchanged.
 QString OpravAdresu(const QString& text);

@@ -255,6 +255,15 @@ IResultsWindows& ResultsWindows()
     return SeamOr<IResultsWindows>(none);
 }
 
+Dialogs::FileRequest ResultsFileRequest(const QString& folder)
+{
+    Dialogs::FileRequest request;
+    request.initialDir = folder + u'/';
+    request.defaultExt = u"Vys"_s;
+    request.filter = kFilter;
+    return request;
+}
+
 int NumberVerze(const QString& version)
 {
     const auto notANumber = [](const QString& text) {
@@ -304,17 +313,13 @@ bool UlozVysledky()
     parts::SetVisible(w.StrGrReOpen, false);
     parts::SetVisible(w.StrGrReOpenVysl, false);
 
-    Dialogs::FileRequest request;
+    Dialogs::FileRequest request = ResultsFileRequest(QDir::fromNativeSeparators(p.VyslPathName));
     request.save = true;
     request.fileName = BeforeFirstDot(parts::Cell(w.StringGrid3, 1, 1));
     if (request.fileName.isEmpty())
         request.fileName = BeforeFirstDot(parts::Cell(w.StringGrid3, 1, 0));
     if (request.fileName.isEmpty())
         request.fileName = TextCis(114);
-    request.initialDir = QDir::fromNativeSeparators(p.VyslPathName) + u'/';
-    request.defaultExt = u"Vys"_s;
-    request.filter = kFilter;
-    request.filterIndex = 1;
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted)
         return false;
@@ -364,12 +369,8 @@ void OpenVysledkyClick()
     UlozProVys(380);
     parts::SetChecked(w.RadButModel, true);
 
-    Dialogs::FileRequest request;
-    request.initialDir = QDir::fromNativeSeparators(p.VyslPathName) + u'/';
-    request.defaultExt = u"Vys"_s;
-    request.filter = kFilter;
-    request.filterIndex = 1;
-    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    const Dialogs::FileAnswer answer =
+        Dialogs::FileDialog(ResultsFileRequest(QDir::fromNativeSeparators(p.VyslPathName)));
     if (answer.accepted) {
         const QString path = QDir::fromNativeSeparators(answer.fileName);
         const QFileInfo info(path);

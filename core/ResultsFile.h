@@ -46,6 +46,13 @@ int NumberVerze(const QString& version);
 // left as it was.
 void WriteResultsFile(const QString& path);
 
+namespace Dialogs {
+struct FileRequest;
+}
+
+// The file dialog for a results file in `folder`: ".Vys" files, or all files.
+Dialogs::FileRequest ResultsFileRequest(const QString& folder);
+
 // Asks for a file name and writes the results. True when a file was written.
 bool UlozVysledky();
 // Reads the named results file into the project; all outcomes are shown to the user.

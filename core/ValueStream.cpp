@@ -315,7 +315,12 @@ std::uint8_t TValueReader::readTag()
 
 std::int32_t TValueReader::ReadInteger()
 {
-    switch (readTag()) {
+    return readTaggedInteger(readTag());
+}
+
+std::int32_t TValueReader::readTaggedInteger(std::uint8_t tag)
+{
+    switch (tag) {
     case kTagInt8:
         return static_cast<std::int8_t>(readLE(1));
     case kTagInt16:
@@ -329,7 +334,8 @@ std::int32_t TValueReader::ReadInteger()
 
 double TValueReader::ReadFloat()
 {
-    switch (readTag()) {
+    const std::uint8_t tag = readTag();
+    switch (tag) {
     case kTagExtended: {
         Extended bytes;
         readBytes(bytes.data(), bytes.size());
@@ -339,14 +345,8 @@ double TValueReader::ReadFloat()
         return std::bit_cast<double>(readLE(8));
     case kTagInt64:
         return static_cast<double>(static_cast<std::int64_t>(readLE(8)));
-    case kTagInt8:
-        return static_cast<std::int8_t>(readLE(1));
-    case kTagInt16:
-        return static_cast<std::int16_t>(readLE(2));
-    case kTagInt32:
-        return static_cast<std::int32_t>(readLE(4));
     default:
-        throw EReadError(kInvalidPropertyValue);
+        return readTaggedInteger(tag);
     }
 }
 

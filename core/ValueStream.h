@@ -138,6 +138,8 @@ public:
 
 private:
     std::uint8_t readTag();
+    // The value of an integer of 1, 2 or 4 bytes after its tag; other tags are refused.
+    std::int32_t readTaggedInteger(std::uint8_t tag);
     std::uint8_t readByte();
     void readBytes(void* data, std::size_t size);
     std::uint64_t readLE(int size);

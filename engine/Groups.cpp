@@ -227,11 +227,8 @@ void OtevHistGrupyClick()
     }
     if (Form8 && Form8->OtevHistGrupy)
         Form8->OtevHistGrupy->Hide();
-    Dialogs::FileRequest request;
-    request.initialDir = QDir::fromNativeSeparators(p.DataPathName);
-    request.defaultExt = QStringLiteral("dis");
-    request.filter = QStringLiteral("Distributions Files (*.dis)|*.dis|All files (*.*)|*.*");
-    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    const Dialogs::FileAnswer answer =
+        Dialogs::FileDialog(HistogramFileRequest(QDir::fromNativeSeparators(p.DataPathName)));
     if (!answer.accepted)
         return;
     p.FileName1 = QDir::fromNativeSeparators(answer.fileName);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,34 @@ void JournalChange(const char* routine, int oldCount, const tPolePP& oldPara, in
 }
 
 int ClampCount(int B) { return std::clamp(B, 1, MaxTridy); }
+
+// Row r to divide: its class count n, its parameters before, the class count asked for
+// within the table's limits.
+struct Division {
+    int n;
+    tPolePP old;
+    int count;
+};
+
+// What the re-divisions of row r into B classes do before dividing: one class asked for
+// copies the tables as they are; more classes than the row has keep its histogram and
+// store its own count. The division to make otherwise.
+std::optional<Division> divisionOf(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara,
+                                   const tPolePara& inPara)
+{
+    if (B == 1) {
+        outPara = inPara;
+        outHist = inHist;
+        return std::nullopt;
+    }
+    const int n = PocetTrid(inPara[r]);
+    if (B > n) {
+        outPara[r][1] = n;
+        outHist = inHist;
+        return std::nullopt;
+    }
+    return Division{n, inPara[r], ClampCount(B)};
+}
 
 }  // namespace
 
@@ -58,50 +87,32 @@ void RozdelTridy(const tPoleP& oldClasses, int n, double oldFirst, double oldWid
 
 void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
 {
-    if (B == 1) {
-        outPara = inPara;
-        outHist = inHist;
+    const std::optional<Division> division = divisionOf(r, B, outHist, inHist, outPara, inPara);
+    if (!division)
         return;
-    }
-    const tPolePP old = inPara[r];
-    const int n = PocetTrid(old);
-    if (B > n) {
-        outPara[r][1] = n;
-        outHist = inHist;
-        return;
-    }
-    B = ClampCount(B);
-    const double w = (old[3] - old[2]) / (B - 1);
-    outPara[r][1] = B;
+    const auto& [n, old, count] = *division;
+    const double w = (old[3] - old[2]) / (count - 1);
+    outPara[r][1] = count;
     outPara[r][5] = w;
-    RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], B, outPara[r][2], w);
+    RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], count, outPara[r][2], w);
 }
 
 void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
 {
-    if (B == 1) {
-        outPara = inPara;
-        outHist = inHist;
+    const std::optional<Division> division = divisionOf(r, B, outHist, inHist, outPara, inPara);
+    if (!division)
         return;
-    }
-    const tPolePP old = inPara[r];
-    const int n = PocetTrid(old);
-    if (n < B) {
-        outPara[r][1] = n;
-        outHist = inHist;
-        return;
-    }
-    B = ClampCount(B);
+    const auto& [n, old, count] = *division;
     const double d = old[5];
-    const double w = old[4] / (B - 1);
+    const double w = old[4] / (count - 1);
     tPolePP& para = outPara[r];
-    para[1] = B;
+    para[1] = count;
     para[2] = old[2] - (d - w) / 2;
     para[3] = old[3] + (d - w) / 2;
     para[5] = w;
     para[4] = para[3] - para[2] + w;
-    RozdelTridy(inHist[r], n, old[2], d, outHist[r], B, para[2], w);
-    JournalChange("ZmenaUsekuInOpt", n, old, B, para);
+    RozdelTridy(inHist[r], n, old[2], d, outHist[r], count, para[2], w);
+    JournalChange("ZmenaUsekuInOpt", n, old, count, para);
 }
 
 void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, const tPole& inHist,

@@ -329,12 +329,7 @@ void OtevHistFunSpoClick()
     } else {
         for (int c = 3; c <= 8; ++c)
             SetCell(g, c, r, QString());
-        Dialogs::FileRequest request;
-        request.initialDir = p.DataPathName;
-        request.defaultExt = u"dis"_s;
-        request.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
-        request.filterIndex = 1;
-        const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+        const Dialogs::FileAnswer answer = Dialogs::FileDialog(HistogramFileRequest(p.DataPathName));
         if (!answer.accepted || answer.fileName.isEmpty()) {
             RestoreStartFolder();
             return;

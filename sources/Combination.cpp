@@ -12,9 +12,9 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "sources/InputTable.h"
 #include "sources/SourceCommon.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -33,22 +33,11 @@ void reverse(tPoleP& h, int n)
         std::swap(h[i], h[j]);
 }
 
-tPolePP& paraTable(int k) { return srcwin::TargetTable(Project().PoleParaKombFS, Project().PoleParaKomb)[k]; }
+tPolePP& kombPara(int k) { return srcwin::TargetTable(Project().PoleParaKombFS, Project().PoleParaKomb)[k]; }
 
-tRadekProm& textTable(int k) { return srcwin::TargetTable(Project().PolePromKombFS, Project().PolePromKomb)[k]; }
+tRadekProm& kombTexts(int k) { return srcwin::TargetTable(Project().PolePromKombFS, Project().PolePromKomb)[k]; }
 
-// Copies columns 1..7 of the grid rows into the text table.
-void gridToTexts()
-{
-    TStringGrid* g = KombGrid();
-    if (!g)
-        return;
-    for (int r = 1; r <= MaxVstupuKomb; ++r)
-        for (int c = 1; c <= 7; ++c)
-            textTable(r)[c] = parts::Cell(g, c, r);
-}
-
-void enableButtons()
+void enableKombButtons()
 {
     const bool any = Project().CelRowKP > 0;
     if (!Form10)
@@ -58,13 +47,68 @@ void enableButtons()
     Form10->SaveKomb->SetEnabled(any);
 }
 
-QString dataName(const QString& folder)
+// The file's name up to its first dot.
+QString kombRowName(const QString& fileName)
+{
+    const qsizetype dot = fileName.indexOf(u'.');
+    return fileName.left(dot < 0 ? fileName.size() : dot);
+}
+
+// The folder from "Histograms" on (either separator, any case), as the table shows it.
+QString kombFolder(const QString& folder)
 {
     const int at = folder.indexOf(u"/Histograms"_s, 0, Qt::CaseInsensitive);
     const int atBack = folder.indexOf(u"\\Histograms"_s, 0, Qt::CaseInsensitive);
     const int i = at >= 0 ? at : atBack;
     return i >= 0 ? folder.mid(i + 1 + QStringLiteral("Histograms").size()) : folder;
 }
+
+void moveKombRow(int to, int from)
+{
+    ProjectData& P = Project();
+    kombTexts(to) = from ? kombTexts(from) : tRadekProm{};
+    kombPara(to) = from ? kombPara(from) : tPolePP{};
+    P.PoleHistKomb[to] = from ? P.PoleHistKomb[from] : tPoleP{};
+    P.PoleParaK2[to] = from ? P.PoleParaK2[from] : tPolePP{};
+}
+
+void kombRowOpened(int r)
+{
+    ProjectData& P = Project();
+    P.PoleParaK2[r] = kombPara(r);
+    OrezHist(P.PoleHistKomb, P.PoleParaK2, r);
+    kombPara(r) = P.PoleParaK2[r];
+}
+
+const srcwin::InputTable& kombTable()
+{
+    static const srcwin::InputTable t = [] {
+        srcwin::InputTable d;
+        d.grid = KombGrid;
+        d.inputs = MaxVstupuKomb;
+        d.textColumns = 7;
+        d.journalPrefix = u"Kombinace       : "_s;
+        d.deleteQuestion = 224;
+        d.count = &ProjectData::CelRowKP;
+        d.current = &ProjectData::AktRowKP;
+        d.opening = &ProjectData::OpenKomb;
+        d.textsFromFile = srcwin::TextsFromFile::EveryRow;
+        d.para = kombPara;
+        d.hist = [](int k) -> tPoleP& { return Project().PoleHistKomb[k]; };
+        d.text = [](int k, int c) -> QString& { return kombTexts(k)[c]; };
+        d.moveRow = moveKombRow;
+        d.rowName = kombRowName;
+        d.folderText = kombFolder;
+        d.rowOpened = kombRowOpened;
+        d.clear = VymazStrGrKombProm;
+        d.recount = [] { ZjistiPocKomb(); };
+        d.enableButtons = enableKombButtons;
+        return d;
+    }();
+    return t;
+}
+
+void kombGridToTexts() { srcwin::GridToTexts(kombTable()); }
 
 }  // namespace
 
@@ -150,13 +194,7 @@ TStringGrid* KombGrid()
 int ZjistiPocKomb()
 {
     ProjectData& P = Project();
-    TStringGrid* g = KombGrid();
-    int count = 0;
-    for (int r = 1; r <= MaxVstupuKomb + 1; ++r)
-        if (!parts::Cell(g, 2, r).isEmpty())
-            ++count;
-    P.CelRowKP = count;
-    srcwin::TargetPara()[7] = count;
+    const int count = srcwin::CountInputRows(kombTable());
     maxIntK = 0;
     for (int i = 1; i <= std::min(count, MaxVstupuKomb); ++i)
         maxIntK = std::max(maxIntK, srcwin::RoundEven(P.PoleParaK2[i][1]));
@@ -203,16 +241,16 @@ void VypocetKombClick()
                     parts::SetCellInside(g, 1, r, u"1.0"_s);
         return;
     }
-    gridToTexts();
+    kombGridToTexts();
     int pocetIntKomb = 0;
     const int inputs = std::clamp(srcwin::RoundEven(srcwin::TargetPara()[7]), 0, MaxVstupuKomb);
     for (int r = 1; r <= inputs; ++r)
-        pocetIntKomb = std::max(pocetIntKomb, int(ReadPlainInteger(textTable(r)[5]).value_or(0)));
+        pocetIntKomb = std::max(pocetIntKomb, int(ReadPlainInteger(kombTexts(r)[5]).value_or(0)));
 
     std::vector<HistogramInput> in(n);
     for (int r = 1; r <= n; ++r) {
         in[r - 1].multiplier = ReadPlainNumber(parts::Cell(g, 1, r)).value_or(1);
-        in[r - 1].para = paraTable(r);
+        in[r - 1].para = kombPara(r);
         in[r - 1].hist = P.PoleHistKomb[r];
     }
     const HistogramResult res = CombineHistograms(in, pocetIntKomb, maxIntK);
@@ -245,68 +283,21 @@ void VypocetKombClick()
     if (JournalOn()) {
         const QString header =
             u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka             "_s;
-        const QString frame = u"     "_s + QString(header.size(), u'-');
-        srcwin::JournalRaw(frame);
-        srcwin::JournalRaw(u"     "_s + header);
-        srcwin::JournalRaw(frame);
-        for (int r = 1; r <= n; ++r) {
-            QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
-            for (int c = 2; c <= 6; ++c)
-                line += parts::Cell(g, c, r) + u"  |  "_s;
-            srcwin::JournalRaw(u"     "_s + line + parts::Cell(g, 7, r) + u"     | "_s);
-        }
-        srcwin::JournalRaw(frame);
+        srcwin::JournalInputRows(kombTable(), header, in);
+        srcwin::JournalRaw(u"     "_s + QString(header.size(), u'-'));
     }
 }
 
 void OtevHistKombClick()
 {
-    ProjectData& P = Project();
-    TStringGrid* g = KombGrid();
-    UlozJournal(u"Kombinace       : Otevři soubor"_s);
     if (Form10) {
         Form10->OtevHistKomb->Hide();
         Form10->VypocetKomb->SetEnabled(false);
         Form10->SaveKomb->SetEnabled(false);
     }
-    Dialogs::FileRequest req;
-    req.initialDir = P.DataPathName;
-    req.defaultExt = u"dis"_s;
-    req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted && P.AktRowKP >= 1 && P.AktRowKP <= MaxVstupuKomb) {
-        const int r = P.AktRowKP;
-        for (int c = 1; c <= 7; ++c)
-            parts::SetCellInside(g, c, r, QString());
-        P.FileName1 = a.fileName;
-        P.HisPathName = QFileInfo(a.fileName).absolutePath();
-        if (!DovAdrHistogramu()) {
-            P.OpenKomb = true;
-            OpenSoubor();
-            P.OpenKomb = false;
-            if (P.NeniChybaDat) {
-                if (Form10)
-                    Form10->SaveKomb->SetEnabled(true);
-                P.BylaZmenaProjektu = true;
-                P.PoleParaK2[r] = paraTable(r);
-                OrezHist(P.PoleHistKomb, P.PoleParaK2, r);
-                paraTable(r) = P.PoleParaK2[r];
-                QString name = QFileInfo(a.fileName).fileName();
-                name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-                parts::SetCellInside(g, 2, r, name);
-                parts::SetCellInside(g, 6, r, dataName(P.HisPathName));
-                for (int c = 1; c <= 7; ++c)
-                    textTable(r)[c] = parts::Cell(g, c, r);
-                srcwin::InvalidateTargetResult();
-                ++P.CelRowKP;
-                enableButtons();
-                ZjistiPocKomb();
-            }
-        }
-    }
+    srcwin::OpenHistogramIntoRow(kombTable());
     if (Form10)
         Form10->OtevHistKomb->Hide();
-    RestoreStartFolder();
 }
 
 void GrafHistKombClick()
@@ -316,124 +307,42 @@ void GrafHistKombClick()
     if (r < 1 || r > P.CelRowKP || r > MaxVstupuKomb || parts::Cell(KombGrid(), 2, r).isEmpty())
         return;
     UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + parts::Cell(KombGrid(), 2, r));
-    P.PoleParaK2[r] = paraTable(r);
+    P.PoleParaK2[r] = kombPara(r);
     P.PoleGraf = P.PoleHistKomb[r];
     P.PoleParaGraf = P.PoleParaK2[r];
 }
 
-void DelRowKombClick()
-{
-    ProjectData& P = Project();
-    TStringGrid* g = KombGrid();
-    const int r = P.AktRowKP;
-    if (r < 1 || P.CelRowKP < 1 || r > MaxVstupuKomb)
-        return;
-    const QString text = u"\t\t"_s + TextCis(224) + u"\r\n\r\n"_s + srcwin::GridRowText(g, r, 7);
-    if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
-        return;
-    UlozJournal(u"Kombinace       : Výmaz řádku "_s + QString::number(r));
-    P.BylaZmenaProjektu = true;
-    for (int i = r; i < MaxVstupuKomb + 1; ++i) {
-        const int from = i + 1;
-        for (int c = 1; c <= 7; ++c)
-            parts::SetCellInside(g, c, i, parts::Cell(g, c, from));
-        if (from <= MaxVstupuKomb) {
-            textTable(i) = textTable(from);
-            paraTable(i) = paraTable(from);
-            P.PoleHistKomb[i] = P.PoleHistKomb[from];
-            P.PoleParaK2[i] = P.PoleParaK2[from];
-        } else if (i <= MaxVstupuKomb) {
-            textTable(i) = tRadekProm{};
-            paraTable(i) = tPolePP{};
-            P.PoleHistKomb[i] = tPoleP{};
-            P.PoleParaK2[i] = tPolePP{};
-        }
-    }
-    for (int c = 1; c <= 7; ++c)
-        parts::SetCellInside(g, c, MaxVstupuKomb + 1, QString());
-    srcwin::TargetPara()[7] -= 1;
-    srcwin::InvalidateTargetResult();
-    --P.CelRowKP;
-    enableButtons();
-}
+void DelRowKombClick() { srcwin::DeleteInputRow(kombTable()); }
 
-void WriteKombFile(const QString& path)
-{
-    ProjectData& P = Project();
-    TStringGrid* g = KombGrid();
-    const int cols = g ? g->ColCount() : 8;
-    const int rows = g ? g->RowCount() : MaxVstupuKomb + 1;
-    valuestream::WriteFile(path, [&](TValueWriter& w) {
-        w.WriteInteger(cols);
-        w.WriteInteger(rows);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                w.WriteStr(parts::Cell(g, c, r));
-        for (int k = 1; k <= MaxVstupuKomb; ++k)
-            for (int e = 1; e <= HistParaCount; ++e)
-                w.WriteFloat(paraTable(k)[e]);
-        for (int k = 1; k <= MaxVstupuKomb; ++k)
-            for (int j = 1; j <= MaxTridy; ++j)
-                w.WriteFloat(P.PoleHistKomb[k][j]);
-        w.WriteInteger(P.CelRowKP);
-    });
-}
+void WriteKombFile(const QString& path) { srcwin::WriteInputTableFile(kombTable(), path); }
 
 void ReadKombFile(const QString& path)
 {
     ProjectData& P = Project();
-    TStringGrid* g = KombGrid();
-    VymazStrGrKombProm();
-    valuestream::ReadFile(path, [&](TValueReader& rd) {
-        const int cols = rd.ReadInteger();
-        const int rows = rd.ReadInteger();
-        // The window's grid has a fixed shape; a file that claims another one is damaged.
-        if (cols != 8 || rows != MaxVstupuKomb + 1)
-            throw EReadError(valuestream::kInvalidPropertyValue);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                QString t = rd.ReadStr();
-                if (r == 0)
-                    continue;
-                if (c == 2 && t.contains(u'.'))
-                    OdstranDIS(t);
-                if (c == 6)
-                    t = OpravAdresu(t);
-                parts::SetCellInside(g, c, r, t);
-                if (c >= 1)
-                    textTable(r)[c] = t;
-            }
-        for (int k = 1; k <= MaxVstupuKomb; ++k)
-            for (int e = 1; e <= HistParaCount; ++e)
-                paraTable(k)[e] = rd.ReadFloat();
-        for (int k = 1; k <= MaxVstupuKomb; ++k)
-            for (int j = 1; j <= MaxTridy; ++j)
-                P.PoleHistKomb[k][j] = rd.ReadFloat();
-        P.CelRowKP = std::clamp(int(rd.ReadInteger()), 0, MaxVstupuKomb);
-    });
+    srcwin::ReadInputTableFile(kombTable(), path);
     for (int k = 1; k <= P.CelRowKP; ++k)
-        P.PoleParaK2[k] = paraTable(k);
+        P.PoleParaK2[k] = kombPara(k);
     ZjistiPocKomb();
     P.AktRowKP = 1;
-    enableButtons();
+    enableKombButtons();
 }
 
 void SaveKombClick()
 {
-    srcwin::SaveValueFile(u"kom"_s, TextCis(229), u"Kombinace       : "_s, WriteKombFile);
+    srcwin::SaveValueFile(u"kom"_s, TextCis(229), kombTable().journalPrefix, WriteKombFile);
 }
 
 void OtevriKombClick()
 {
     VymazStrGrKombProm();
-    srcwin::OpenValueFile(u"kom"_s, u"Kombinace       : "_s, ReadKombFile);
+    srcwin::OpenValueFile(u"kom"_s, kombTable().journalPrefix, ReadKombFile);
 }
 
 void FormCloseKomb()
 {
     UlozJournal(u"Kombinace       : Ukončení okna"_s);
     ZjistiPocKomb();
-    gridToTexts();
+    kombGridToTexts();
     if (Form10) {
         Form10->GrafHistKomb->Hide();
         Form10->OtevHistKomb->Hide();
@@ -461,12 +370,7 @@ void WireForm10()
     F->SaveKomb->OnClick = [](TObject*) { SaveKombClick(); };
     F->OtevriKomb->OnClick = [](TObject*) { OtevriKombClick(); };
     F->ExitForm8->OnClick = [F](TObject*) { F->Close(); };
-    F->StrGrKombProm->OnSelectCell = [](TObject*, int, int row, bool& can) {
-        ZjistiPocKomb();
-        Project().AktRowKP = row;
-        can = true;
-        gridToTexts();
-    };
+    srcwin::InstallRowSelection(kombTable(), F->StrGrKombProm);
     F->OnClose = [](TObject*, TCloseAction&) { FormCloseKomb(); };
     VymazStrGrKombProm();
 }

@@ -184,10 +184,11 @@ void RebuildRawData(const tParRoz& D)
 
 namespace {
 
-void readCombRows(ProjectLines& in, int m, bool v70, auto row)
+// The texts of m input rows of a combination (7 columns) or summation (8 columns).
+void readInputRows(ProjectLines& in, int m, int inputs, int columns, bool v70, auto row)
 {
-    for (int j = 1; j <= std::clamp(m, 0, MaxVstupuKomb); ++j)
-        for (int k = 1; k <= 7; ++k) {
+    for (int j = 1; j <= std::clamp(m, 0, inputs); ++j)
+        for (int k = 1; k <= columns; ++k) {
             QString t = in.Next();
             if (k == 2)
                 cutDis(t);
@@ -197,17 +198,18 @@ void readCombRows(ProjectLines& in, int m, bool v70, auto row)
         }
 }
 
-void readSumRows(ProjectLines& in, int m, bool v70, auto row)
+// The eight texts of a variable row into grid row `row` and `texts`.
+void readVariableRow(ProjectLines& in, bool v70, TStringGrid* grid, int row, tRadekProm& texts)
 {
-    for (int j = 1; j <= std::clamp(m, 0, MaxVstupuSuma); ++j)
-        for (int k = 1; k <= 8; ++k) {
-            QString t = in.Next();
-            if (k == 2)
-                cutDis(t);
-            if (k == 6 && !v70)
-                t = OpravAdresu(t);
-            row(j)[k] = t;
-        }
+    for (int c = 1; c <= 8; ++c) {
+        QString t = in.Next();
+        if (c == 7 && !v70)
+            t = OpravAdresu(t);
+        if (c == 3)
+            cutDis(t);
+        parts::SetCellInside(grid, c, row, t);
+        texts[c] = t;
+    }
 }
 
 tPolePP constantParams(const QString& a, const QString& b)
@@ -339,15 +341,7 @@ bool OtevriProjekt(const QString& path)
     P.CelRowP = std::clamp(in.NextInt(), 0, MaxPromennych);
     P.BolVyb_FS = false;
     for (int i = 1; i <= P.CelRowP; ++i) {
-        for (int c = 1; c <= 8; ++c) {
-            QString t = in.Next();
-            if (c == 7 && !v70)
-                t = OpravAdresu(t);
-            if (c == 3)
-                cutDis(t);
-            parts::SetCellInside(vg, c, i, t);
-            P.PoleProm[i][c] = t;
-        }
+        readVariableRow(in, v70, vg, i, P.PoleProm[i]);
         const QString type = P.PoleProm[i][2];
         if (!P.PoleProm[i][3].isEmpty() && !isType(type, 116) && !isType(type, 115) && type != u"Const"_s &&
             (type == u"Histogram"_s || type == u"Histogramy"_s)) {
@@ -377,9 +371,11 @@ bool OtevriProjekt(const QString& path)
             const int m = in.NextInt();
             P.PolePara[i][7] = m;
             if (komb)
-                readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKomb[i][j]; });
+                readInputRows(in, m, MaxVstupuKomb, 7, v70,
+                              [&](int j) -> tRadekProm& { return P.PolePromKomb[i][j]; });
             else
-                readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSuma[i][j]; });
+                readInputRows(in, m, MaxVstupuSuma, 8, v70,
+                              [&](int j) -> tRadekSuma& { return P.PolePromSuma[i][j]; });
             P.BolParaKombSuma = true;
             parts::SetCellInside(vg, 2, i, QString());  // the handler sees a new type and fills the window
             CBTypPromChange(type);
@@ -515,15 +511,7 @@ bool OtevriProjekt(const QString& path)
                     P.PolePromFS[s][c] = parts::Cell(fg, c, s);
         } else {
             for (int s = 1; s <= 2; ++s) {
-                for (int c = 1; c <= 8; ++c) {
-                    QString t = in.Next();
-                    if (c == 7 && !v70)
-                        t = OpravAdresu(t);
-                    if (c == 3)
-                        cutDis(t);
-                    parts::SetCellInside(fg, c, s, t);
-                    P.PolePromFS[s][c] = t;
-                }
+                readVariableRow(in, v70, fg, s, P.PolePromFS[s]);
                 const QString type = P.PolePromFS[s][2];
                 if (!P.PolePromFS[s][3].isEmpty() && !isType(type, 116) && !isType(type, 115) &&
                     !isType(P.PolePromFS[s][3], 119) && type != u"Const"_s) {
@@ -545,9 +533,11 @@ bool OtevriProjekt(const QString& path)
                     const int m = in.NextInt();
                     P.PoleParaFS[s][7] = m;
                     if (komb)
-                        readCombRows(in, m, v70, [&](int j) -> tRadekProm& { return P.PolePromKombFS[j]; });
+                        readInputRows(in, m, MaxVstupuKomb, 7, v70,
+                                      [&](int j) -> tRadekProm& { return P.PolePromKombFS[j]; });
                     else
-                        readSumRows(in, m, v70, [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
+                        readInputRows(in, m, MaxVstupuSuma, 8, v70,
+                                      [&](int j) -> tRadekSuma& { return P.PolePromSumaFS[j]; });
                     P.BolParaKombSuma = true;
                     parts::SetCellInside(fg, 2, s, QString());
                     CBTypPromFSChange(type);

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 

@@ -12,6 +12,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "sources/InputTable.h"
 #include "sources/SourceCommon.h"
 
 #include <QFile>
@@ -23,25 +24,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = MaxVstupuSuma + 1;  // grid rows below the header
-
 int maxIntS = 0;
 
-tPolePP& paraTable(int k) { return srcwin::TargetTable(Project().PoleParaSumaFS, Project().PoleParaSuma)[k]; }
+tPolePP& sumaPara(int k) { return srcwin::TargetTable(Project().PoleParaSumaFS, Project().PoleParaSuma)[k]; }
 
-tRadekSuma& textTable(int k) { return srcwin::TargetTable(Project().PolePromSumaFS, Project().PolePromSuma)[k]; }
+tRadekSuma& sumaTexts(int k) { return srcwin::TargetTable(Project().PolePromSumaFS, Project().PolePromSuma)[k]; }
 
-void gridToTexts()
-{
-    TStringGrid* g = SumaGrid();
-    if (!g)
-        return;
-    for (int r = 1; r <= MaxVstupuSuma; ++r)
-        for (int c = 1; c <= 8; ++c)
-            textTable(r)[c] = parts::Cell(g, c, r);
-}
-
-void enableButtons()
+void enableSumaButtons()
 {
     const bool any = Project().CelRowSP > 0;
     if (!Form19)
@@ -50,6 +39,56 @@ void enableButtons()
     Form19->DelRow->SetEnabled(any);
     Form19->SaveSuma->SetEnabled(any);
 }
+
+QString sumaRowName(const QString& fileName)
+{
+    QString name = fileName;
+    OdstranDIS(name);
+    return name;
+}
+
+// The folder from "/Histograms" on, as the table shows it.
+QString sumaFolder(const QString& folder)
+{
+    const int at = folder.indexOf(u"/Histograms"_s);
+    return at >= 0 ? folder.mid(at + 11) : folder;
+}
+
+void moveSumaRow(int to, int from)
+{
+    sumaTexts(to) = from ? sumaTexts(from) : tRadekSuma{};
+    sumaPara(to) = from ? sumaPara(from) : tPolePP{};
+    Project().PoleHistSuma[to] = from ? Project().PoleHistSuma[from] : tPoleP{};
+}
+
+const srcwin::InputTable& sumaTable()
+{
+    static const srcwin::InputTable t = [] {
+        srcwin::InputTable d;
+        d.grid = SumaGrid;
+        d.inputs = MaxVstupuSuma;
+        d.textColumns = 8;
+        d.journalPrefix = u"Sumární histog. : "_s;
+        d.deleteQuestion = 294;
+        d.count = &ProjectData::CelRowSP;
+        d.current = &ProjectData::AktRowSP;
+        d.opening = &ProjectData::OpenSuma;
+        d.textsFromFile = srcwin::TextsFromFile::CountedRows;
+        d.para = sumaPara;
+        d.hist = [](int k) -> tPoleP& { return Project().PoleHistSuma[k]; };
+        d.text = [](int k, int c) -> QString& { return sumaTexts(k)[c]; };
+        d.moveRow = moveSumaRow;
+        d.rowName = sumaRowName;
+        d.folderText = sumaFolder;
+        d.clear = VymazStrGrSumaProm;
+        d.recount = [] { ZjistiMaxIntervalu(); };
+        d.enableButtons = enableSumaButtons;
+        return d;
+    }();
+    return t;
+}
+
+void sumaGridToTexts() { srcwin::GridToTexts(sumaTable()); }
 
 // Whether the target's own histogram is pure discrete.
 bool targetPureDiscrete()
@@ -158,17 +197,10 @@ TStringGrid* SumaGrid()
 
 int ZjistiMaxIntervalu()
 {
-    ProjectData& P = Project();
-    TStringGrid* g = SumaGrid();
-    int count = 0;
-    for (int r = 1; r <= kRows; ++r)
-        if (!parts::Cell(g, 2, r).isEmpty())
-            ++count;
-    P.CelRowSP = count;
-    srcwin::TargetPara()[7] = count;
+    const int count = srcwin::CountInputRows(sumaTable());
     maxIntS = 0;
     for (int i = 1; i <= std::min(count, MaxVstupuSuma); ++i)
-        maxIntS = std::max(maxIntS, srcwin::RoundEven(paraTable(i)[1]));
+        maxIntS = std::max(maxIntS, srcwin::RoundEven(sumaPara(i)[1]));
     if (Form19)
         Form19->MaxIntS->SetCaption(QString::number(maxIntS));
     return maxIntS;
@@ -219,7 +251,7 @@ void VypocetSumaClick()
             parts::SetCellInside(g, 8, r, QString());
             return;
         }
-    gridToTexts();
+    sumaGridToTexts();
 
     std::vector<HistogramInput> in(n);
     for (int r = 1; r <= n; ++r) {
@@ -235,7 +267,7 @@ void VypocetSumaClick()
         }
         in[r - 1].weight = *w;
         in[r - 1].multiplier = *m;
-        in[r - 1].para = paraTable(r);
+        in[r - 1].para = sumaPara(r);
         in[r - 1].hist = P.PoleHistSuma[r];
     }
     const SummationOutcome res = SumHistograms(in, maxIntS, targetPureDiscrete());
@@ -259,60 +291,15 @@ void VypocetSumaClick()
     srcwin::StoreComputedRow(TextCis(118), para, nV, names.join(u", "_s));
     if (JournalOn()) {
         UlozJournal(u"Sumární histog. : Run sumarizace"_s);
-        const QString header =
-            u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka   Váha             "_s;
-        const QString frame = u"     "_s + QString(header.size(), u'-');
-        srcwin::JournalRaw(frame);
-        srcwin::JournalRaw(u"     "_s + header);
-        srcwin::JournalRaw(frame);
-        for (int r = 1; r <= n; ++r) {
-            QString line = u"|  "_s + StrNaCarku1(in[r - 1].multiplier) + u"  |  "_s;
-            for (int c = 2; c <= 7; ++c)
-                line += parts::Cell(g, c, r) + u"  |  "_s;
-            srcwin::JournalRaw(u"     "_s + line + parts::Cell(g, 8, r) + u"     | "_s);
-        }
+        srcwin::JournalInputRows(
+            sumaTable(),
+            u"|    Násobek       Histogram      Min          Max     Int     Adresa          Poznámka   Váha             "_s,
+            in);
         srcwin::JournalRaw(u" ------     "_s);
     }
 }
 
-void OtevHistSumaClick()
-{
-    ProjectData& P = Project();
-    TStringGrid* g = SumaGrid();
-    UlozJournal(u"Sumární histog. : Otevři soubor"_s);
-    Dialogs::FileRequest req;
-    req.initialDir = P.DataPathName;
-    req.defaultExt = u"dis"_s;
-    req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
-    const Dialogs::FileAnswer a = Dialogs::FileDialog(req);
-    if (a.accepted && P.AktRowSP >= 1 && P.AktRowSP <= MaxVstupuSuma) {
-        const int r = P.AktRowSP;
-        for (int c = 1; c <= 8; ++c)
-            parts::SetCellInside(g, c, r, QString());
-        P.FileName1 = a.fileName;
-        P.HisPathName = QFileInfo(a.fileName).absolutePath();
-        if (!DovAdrHistogramu()) {
-            P.OpenSuma = true;
-            OpenSoubor();
-            P.OpenSuma = false;
-            if (P.NeniChybaDat) {
-                P.BylaZmenaProjektu = true;
-                QString name = QFileInfo(a.fileName).fileName();
-                OdstranDIS(name);
-                parts::SetCellInside(g, 2, r, name);
-                const int at = P.HisPathName.indexOf(u"/Histograms"_s);
-                parts::SetCellInside(g, 6, r, at >= 0 ? P.HisPathName.mid(at + 11) : P.HisPathName);
-                for (int c = 1; c <= 8; ++c)
-                    textTable(r)[c] = parts::Cell(g, c, r);
-                srcwin::InvalidateTargetResult();
-                ++P.CelRowSP;
-                enableButtons();
-                ZjistiMaxIntervalu();
-            }
-        }
-    }
-    RestoreStartFolder();
-}
+void OtevHistSumaClick() { srcwin::OpenHistogramIntoRow(sumaTable()); }
 
 void GrafHistSumaClick()
 {
@@ -322,114 +309,37 @@ void GrafHistSumaClick()
         return;
     UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + parts::Cell(SumaGrid(), 2, r));
     P.PoleGraf = P.PoleHistSuma[r];
-    P.PoleParaGraf = paraTable(r);
+    P.PoleParaGraf = sumaPara(r);
 }
 
-void DelRowSumaClick()
-{
-    ProjectData& P = Project();
-    TStringGrid* g = SumaGrid();
-    const int r = P.AktRowSP;
-    if (r < 1 || P.CelRowSP < 1 || r > MaxVstupuSuma)
-        return;
-    const QString text = u"\t\t"_s + TextCis(294) + u"\r\n\r\n"_s + srcwin::GridRowText(g, r, 8);
-    if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
-        return;
-    UlozJournal(u"Sumární histog. : Výmaz řádku "_s + QString::number(r));
-    P.BylaZmenaProjektu = true;
-    for (int i = r; i < MaxVstupuSuma; ++i) {
-        for (int c = 1; c <= 8; ++c)
-            parts::SetCellInside(g, c, i, parts::Cell(g, c, i + 1));
-        textTable(i) = textTable(i + 1);
-        paraTable(i) = paraTable(i + 1);
-        P.PoleHistSuma[i] = P.PoleHistSuma[i + 1];
-    }
-    for (int c = 1; c <= 8; ++c)
-        parts::SetCellInside(g, c, MaxVstupuSuma, QString());
-    textTable(MaxVstupuSuma) = tRadekSuma{};
-    paraTable(MaxVstupuSuma) = tPolePP{};
-    P.PoleHistSuma[MaxVstupuSuma] = tPoleP{};
-    srcwin::TargetPara()[7] -= 1;
-    srcwin::InvalidateTargetResult();
-    --P.CelRowSP;
-    enableButtons();
-}
+void DelRowSumaClick() { srcwin::DeleteInputRow(sumaTable()); }
 
-void WriteSumaFile(const QString& path)
-{
-    ProjectData& P = Project();
-    TStringGrid* g = SumaGrid();
-    const int cols = g ? g->ColCount() : 9;
-    const int rows = g ? g->RowCount() : kRows;
-    valuestream::WriteFile(path, [&](TValueWriter& w) {
-        w.WriteInteger(cols);
-        w.WriteInteger(rows);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                w.WriteStr(parts::Cell(g, c, r));
-        for (int k = 1; k <= MaxVstupuSuma; ++k)
-            for (int e = 1; e <= HistParaCount; ++e)
-                w.WriteFloat(paraTable(k)[e]);
-        for (int k = 1; k <= MaxVstupuSuma; ++k)
-            for (int j = 1; j <= MaxTridy; ++j)
-                w.WriteFloat(P.PoleHistSuma[k][j]);
-        w.WriteInteger(P.CelRowSP);
-    });
-}
+void WriteSumaFile(const QString& path) { srcwin::WriteInputTableFile(sumaTable(), path); }
 
 void ReadSumaFile(const QString& path)
 {
-    ProjectData& P = Project();
-    TStringGrid* g = SumaGrid();
-    VymazStrGrSumaProm();
-    valuestream::ReadFile(path, [&](TValueReader& rd) {
-        const int cols = rd.ReadInteger();
-        const int rows = rd.ReadInteger();
-        if (cols != 9 || rows != kRows)
-            throw EReadError(valuestream::kInvalidPropertyValue);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                QString t = rd.ReadStr();
-                if (r == 0)
-                    continue;
-                if (c == 2 && t.contains(u'.'))
-                    OdstranDIS(t);
-                if (c == 6)
-                    t = OpravAdresu(t);
-                parts::SetCellInside(g, c, r, t);
-            }
-        for (int k = 1; k <= MaxVstupuSuma; ++k)
-            for (int e = 1; e <= HistParaCount; ++e)
-                paraTable(k)[e] = rd.ReadFloat();
-        for (int k = 1; k <= MaxVstupuSuma; ++k)
-            for (int j = 1; j <= MaxTridy; ++j)
-                P.PoleHistSuma[k][j] = rd.ReadFloat();
-        P.CelRowSP = std::clamp(int(rd.ReadInteger()), 0, MaxVstupuSuma);
-    });
-    for (int r = 1; r <= P.CelRowSP; ++r)
-        for (int c = 1; c <= 8; ++c)
-            textTable(r)[c] = parts::Cell(g, c, r);
+    srcwin::ReadInputTableFile(sumaTable(), path);
     ZjistiMaxIntervalu();
-    P.AktRowSP = 1;
-    enableButtons();
+    Project().AktRowSP = 1;
+    enableSumaButtons();
 }
 
 void SaveSumaClick()
 {
-    srcwin::SaveValueFile(u"sum"_s, u"Sumárni_Histogram"_s, u"Sumární histog. : "_s, WriteSumaFile);
+    srcwin::SaveValueFile(u"sum"_s, u"Sumárni_Histogram"_s, sumaTable().journalPrefix, WriteSumaFile);
 }
 
 void OtevriSumClick()
 {
     VymazStrGrSumaProm();
-    srcwin::OpenValueFile(u"sum"_s, u"Sumární histog. : "_s, ReadSumaFile);
+    srcwin::OpenValueFile(u"sum"_s, sumaTable().journalPrefix, ReadSumaFile);
 }
 
 void FormCloseSuma()
 {
     UlozJournal(u"Sumární histog. : Ukončení okna"_s);
     ZjistiMaxIntervalu();
-    gridToTexts();
+    sumaGridToTexts();
     srcwin::TestNaClose();
     srcwin::EnableMain();
 }
@@ -455,12 +365,7 @@ void WireForm19()
     F->ExitForm19->OnClick = [F](TObject*) {
         F->Close();
     };
-    F->StrGrSumaProm->OnSelectCell = [](TObject*, int, int row, bool& can) {
-        ZjistiMaxIntervalu();
-        Project().AktRowSP = row;
-        can = true;
-        gridToTexts();
-    };
+    srcwin::InstallRowSelection(sumaTable(), F->StrGrSumaProm);
     F->OnClose = [](TObject*, TCloseAction&) { FormCloseSuma(); };
     VymazStrGrSumaProm();
 }

@@ -1,12 +1,32 @@
 #include "ui/DataLabelOptions.h"
 
+#include "core/Config.h"
 #include "core/ConfigCommands.h"
+#include "platform/profile/IniFile.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 
 #include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+void ReadDataLabelOptions(const DataLabelControls& c, TIniFile* ini, const QString& form, TColor chartColour)
+{
+    if (ini) {
+        c.marks->SetItemIndex(ini->ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - "_s + form, 2));
+        c.angle->SetValue(ini->ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - "_s + form, 90));
+    } else {
+        c.marks->SetItemIndex(2);
+        c.angle->SetValue(90);
+    }
+    c.angle->SetMinValue(0);
+    c.angle->SetMaxValue(360);
+    c.angle->SetIncrement(15);
+    c.marks->SetColor(chartColour);
+    c.angle->SetColor(chartColour);
+}
 
 void ApplyDataLabels(const DataLabelControls& c, IHistogramSeries* series, int& lastStyle)
 {

@@ -2,9 +2,14 @@
 // function): the content choice, the angle, the "Marks of data" tick and the value/index
 // choice of the class axis.
 #pragma once
+#include "platform/ui/Color.h"
+
+#include <QString>
+
 #include <functional>
 
 class IHistogramSeries;
+class TIniFile;
 class TCheckBox;
 class TComboBox;
 class TSpinEdit;
@@ -15,6 +20,11 @@ struct DataLabelControls {
     TSpinEdit* angle = nullptr;
     TComboBox* valInd = nullptr;  // class axis by index or by value
 };
+
+// The content choice and the angle as window `form` ("FORM20") last had them in the
+// configuration `ini` (without one: item 2 and 90 degrees), the angle in 15-degree steps
+// from 0 to 360, both in the chart's colour.
+void ReadDataLabelOptions(const DataLabelControls& c, TIniFile* ini, const QString& form, TColor chartColour);
 
 // Unticks the "Marks of data" box without its handler (closing must not show the window
 // again).

@@ -201,20 +201,12 @@ void InstallDistributionFunction()
     if (!f)
         return;
     f->SetFormStyle(fsStayOnTop);
-    if (TIniFile* ini = Config()) {
+    TIniFile* ini = Config();
+    if (ini) {
         ReadFormPosition(*ini, 23, f);
         f->Chart1L->SetColor(ReadColor(*ini, ConfigSection::Setting, u"Color- Histogram KTZ (pozadi)"_s, clWindow));
-        f->CBMarks->SetItemIndex(ini->ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM23"_s, 2));
-        f->SpinEdAngle->SetValue(ini->ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM23"_s, 90));
-    } else {
-        f->CBMarks->SetItemIndex(2);
-        f->SpinEdAngle->SetValue(90);
     }
-    f->SpinEdAngle->SetMinValue(0);
-    f->SpinEdAngle->SetMaxValue(360);
-    f->SpinEdAngle->SetIncrement(15);
-    f->CBMarks->SetColor(f->Chart1L->Color());
-    f->SpinEdAngle->SetColor(f->Chart1L->Color());
+    ReadDataLabelOptions(LabelControls(f), ini, u"FORM23"_s, f->Chart1L->Color());
     if (Form1 && Form1->StrGrGrupy)
         f->StringGrid2->SetFontColor(Form1->StrGrGrupy->Font().Color);
     if (Form2 && Form2->CBValInd)

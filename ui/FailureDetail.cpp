@@ -354,23 +354,15 @@ void InstallFailureDetail()
     if (!f)
         return;
     f->SetFormStyle(fsStayOnTop);
-    if (TIniFile* ini = Config()) {
+    TIniFile* ini = Config();
+    if (ini) {
         ReadFormPosition(*ini, 20, f);
         f->Chart1->SetFontColor(ReadColor(*ini, ConfigSection::Setting, u"Color- FORM20 Graf - text - záhlaví"_s,
                                           TColor(0x20000000)));
         f->Chart1->SetColor(ReadColor(*ini, ConfigSection::Setting, u"Color- Histogram DP  (pozadí)"_s,
                                       ConfigWindowColours().HistogramDpPozadi));
-        f->CBMarks->SetItemIndex(ini->ReadInteger(ConfigSection::Setting, u"CBMarks.ItemIndex - FORM20"_s, 2));
-        f->SpinEdAngle->SetValue(ini->ReadInteger(ConfigSection::Setting, u"SpinEdAngle.Value - FORM20"_s, 90));
-    } else {
-        f->CBMarks->SetItemIndex(2);
-        f->SpinEdAngle->SetValue(90);
     }
-    f->SpinEdAngle->SetMinValue(0);
-    f->SpinEdAngle->SetMaxValue(360);
-    f->SpinEdAngle->SetIncrement(15);
-    f->CBMarks->SetColor(f->Chart1->Color());
-    f->SpinEdAngle->SetColor(f->Chart1->Color());
+    ReadDataLabelOptions(LabelControls(f), ini, u"FORM20"_s, f->Chart1->Color());
     if (Form2 && Form2->CBValInd)
         f->CBValInd->SetItemIndex(Form2->CBValInd->ItemIndex());
     if (Form1) {

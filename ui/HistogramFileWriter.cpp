@@ -5,6 +5,7 @@
 #include "platform/sys/SafeSave.h"
 
 #include "core/Catalogue.h"
+#include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/forms/TForm2.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -152,13 +153,9 @@ namespace {
 QString AskTarget(const QString& overwriteText)
 {
     ProjectData& P = Project();
-    Dialogs::FileRequest req;
+    Dialogs::FileRequest req = HistogramFileRequest(LocalPath(P.DataVyslPathName));
     req.save = true;
     req.fileName = NadpisB();
-    req.initialDir = LocalPath(P.DataVyslPathName);
-    req.defaultExt = u"dis"_s;
-    req.filter = u"Distributions Files (*.dis)|*.dis|All files (*.*)|*.*"_s;
-    req.filterIndex = 1;
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(req);
     if (!answer.accepted) {
         QDir::setCurrent(LocalPath(P.HisPathNameHelp));

@@ -242,17 +242,27 @@ void SetChartProvider(std::function<duz::TChart*()> provider)
     g_charts = Charts{};  // the surfaces belong to the chart they were made on
 }
 
-void Porucha() { Fill(Surface::Failure); }
+namespace {
 
-void Graf_FS() { Fill(Surface::Reliability); }
-
-void Vykresli()
+// Both surfaces emptied (the chart keeps them).
+void clearSurfaces()
 {
     Charts& c = Chart();
     if (c.Series1)
         c.Series1->Clear();
     if (c.Series2)
         c.Series2->Clear();
+}
+
+}  // namespace
+
+void Porucha() { Fill(Surface::Failure); }
+
+void Graf_FS() { Fill(Surface::Reliability); }
+
+void Vykresli()
+{
+    clearSurfaces();
     if (!Form18)
         return;
     if (Form18->CheBoPorucha->Checked())
@@ -392,11 +402,7 @@ void Graf3DClick()
 void FormClose()
 {
     UlozJournal(QStringLiteral("Graf_FS_3D      : Ukončení okna"));
-    Charts& c = Chart();
-    if (c.Series1)
-        c.Series1->Clear();
-    if (c.Series2)
-        c.Series2->Clear();
+    clearSurfaces();
     if (!Form18)
         return;
     if (TIniFile* ini = Config()) {

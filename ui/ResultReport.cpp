@@ -275,30 +275,31 @@ bool UlozVyslDetailClick()
     return SaveReport(in, path, u"Detail poruchy  : Uložení výsledků do souboru "_s);
 }
 
+namespace {
+
+// The file-type menu of a results button: text ticked, the two items exclusive.
+void wireReportFileType(TMenuItem* t, TMenuItem* w)
+{
+    if (!t || !w)
+        return;
+    t->SetChecked(true);
+    w->SetChecked(false);
+    t->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
+    w->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
+}
+
+}  // namespace
+
 void InstallResultReport()
 {
     if (TForm2* f = Form2) {
         if (f->UlozVysl && !f->UlozVysl->OnClick)
             f->UlozVysl->OnClick = [](TObject*) { UlozVyslClick(); };
-        TMenuItem* t = f->SouborText;
-        TMenuItem* w = f->SouborWord;
-        if (t && w) {
-            t->SetChecked(true);
-            w->SetChecked(false);
-            t->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
-            w->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
-        }
+        wireReportFileType(f->SouborText, f->SouborWord);
     }
     if (TForm20* f = Form20) {
         if (f->UlozVysl)
             f->UlozVysl->OnClick = [](TObject*) { UlozVyslDetailClick(); };
-        TMenuItem* t = f->SouborText;
-        TMenuItem* w = f->SouborWord;
-        if (t && w) {
-            t->SetChecked(true);
-            w->SetChecked(false);
-            t->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
-            w->OnClick = [t, w](TObject*) { ToggleReportFileType(t, w); };
-        }
+        wireReportFileType(f->SouborText, f->SouborWord);
     }
 }

@@ -136,28 +136,31 @@ void TGDIPlusCanvas::DoVertLine(int X, int Y0, int Y1)
     Line(X, Y0, X, Y1);
 }
 
+namespace {
+
+// The line between two points in space, projected.
+void line3D(TGDIPlusCanvas& canvas, int x0, int y0, int z0, int x1, int y1, int z1)
+{
+    canvas.Calc3DPos(x0, y0, z0);
+    canvas.Calc3DPos(x1, y1, z1);
+    canvas.Line(x0, y0, x1, y1);
+}
+
+}  // namespace
+
 void TGDIPlusCanvas::HorizLine3D(int Left, int Right, int Y, int Z)
 {
-    int x0 = Left, y0 = Y, x1 = Right, y1 = Y;
-    Calc3DPos(x0, y0, Z);
-    Calc3DPos(x1, y1, Z);
-    Line(x0, y0, x1, y1);
+    line3D(*this, Left, Y, Z, Right, Y, Z);
 }
 
 void TGDIPlusCanvas::VertLine3D(int X, int Top, int Bottom, int Z)
 {
-    int x0 = X, y0 = Top, x1 = X, y1 = Bottom;
-    Calc3DPos(x0, y0, Z);
-    Calc3DPos(x1, y1, Z);
-    Line(x0, y0, x1, y1);
+    line3D(*this, X, Top, Z, X, Bottom, Z);
 }
 
 void TGDIPlusCanvas::ZLine3D(int X, int Y, int Z0, int Z1)
 {
-    int x0 = X, y0 = Y, x1 = X, y1 = Y;
-    Calc3DPos(x0, y0, Z0);
-    Calc3DPos(x1, y1, Z1);
-    Line(x0, y0, x1, y1);
+    line3D(*this, X, Y, Z0, X, Y, Z1);
 }
 
 void TGDIPlusCanvas::LineWithZ(int X0, int Y0, int X1, int Y1, int Z)
@@ -411,11 +414,20 @@ void TGDIPlusCanvas::Donut(int XCenter, int YCenter, int XRadius, int YRadius, d
 
 // --- polygons, curves and paths
 
+namespace {
+
+// The canvas's graphics for a figure of Count points; none without points or graphics.
+template <class P>
+gdiplus::Graphics* figureGraphics(TGDIPlusCanvas& canvas, const P* points, int count)
+{
+    return points && count > 0 ? canvas.GetGraphics() : nullptr;
+}
+
+}  // namespace
+
 void TGDIPlusCanvas::Polygon(const TPoint* Points, int Count)
 {
-    if (!Points || Count <= 0)
-        return;
-    gdiplus::Graphics* g = GetGraphics();
+    gdiplus::Graphics* g = figureGraphics(*this, Points, Count);
     if (!g)
         return;
     const auto fp = toPointsF(Points, Count);
@@ -449,9 +461,7 @@ void TGDIPlusCanvas::Polygon(const TPoint* Points, int Count)
 
 void TGDIPlusCanvas::PolygonFloat(const TPointFloat* Points, int Count)
 {
-    if (!Points || Count <= 0)
-        return;
-    gdiplus::Graphics* g = GetGraphics();
+    gdiplus::Graphics* g = figureGraphics(*this, Points, Count);
     if (!g)
         return;
     const auto fp = toPointsF(Points, Count);

@@ -3,14 +3,7 @@
 #pragma once
 
 #include "chart/editors/FunctionEditors.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TRadioGroup;
-class TUpDown;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

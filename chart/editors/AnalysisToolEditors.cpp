@@ -468,9 +468,7 @@ TFibonacciEditor::TFibonacciEditor(::TComponent* AOwner) : TSeriesToolEditor(AOw
     SetClientWidth(276);
     SetClientHeight(269);
     ::TPanel* body = analysisBody(this);
-    auto* top = MakeCtl<::TPanel>(this, body, "PanelStyle", 0, 0, 276, 32);
-    top->SetAlign(alTop);
-    top->SetBevelOuter(::bvNone);
+    auto* top = MakeFlatPanel(this, body, "PanelStyle", alTop, 0, 0, 276, 32);
     CBStyle = AddList(top, "CBStyle", 8, 5, QStringLiteral("Fibonacci &style:"), {"Arcs", "Fans", "Retracement"},
                       [this](int i) {
                           if (i >= 0)

@@ -3,19 +3,9 @@
 #pragma once
 
 #include "chart/editors/ToolSeriesEdit.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <array>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
 
 namespace duz {
 

@@ -3,20 +3,12 @@
 // its animations return as EditorClass; changes apply at once.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TScrollBar;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

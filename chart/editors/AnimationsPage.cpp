@@ -96,9 +96,7 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
     SetBorderStyle(::bsNone);
     SetBounds(0, 0, 520, 330);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 0, 0, 36);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 0, 0, 36);
     PanelButtons->Hide();
     BOK = MakeCtl<::TButton>(this, PanelButtons, "BOK", 340, 6, 80, 25, QStringLiteral("OK"));
     BOK->SetModalResult(mrOk);
@@ -107,12 +105,8 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
     BCancel->SetModalResult(mrCancel);
     BCancel->SetCancel(true);
 
-    PanelGroups = MakeCtl<::TPanel>(this, this, "PanelGroups", 0, 0, 130, 100);
-    PanelGroups->SetAlign(alLeft);
-    PanelGroups->SetBevelOuter(::bvNone);
-    PanelGroupButtons = MakeCtl<::TPanel>(this, PanelGroups, "PanelGroupButtons", 0, 0, 130, 30);
-    PanelGroupButtons->SetAlign(alTop);
-    PanelGroupButtons->SetBevelOuter(::bvNone);
+    PanelGroups = MakeFlatPanel(this, this, "PanelGroups", alLeft, 0, 0, 130, 100);
+    PanelGroupButtons = MakeFlatPanel(this, PanelGroups, "PanelGroupButtons", alTop, 0, 0, 130, 30);
     BAdd = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BAdd", 2, 3, 24, 24, QStringLiteral("+"));
     BAdd->SetHint(QStringLiteral("Add Animation Group"));
     BDelete = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BDelete", 28, 3, 24, 24, QStringLiteral("-"));
@@ -124,12 +118,8 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
     Splitter1 = MakeCtl<::TSplitter>(this, this, "Splitter1", 130, 0, 4, 100);
     Splitter1->SetAlign(alLeft);
 
-    PanelEditor = MakeCtl<::TPanel>(this, this, "PanelEditor", 134, 0, 386, 100);
-    PanelEditor->SetAlign(alClient);
-    PanelEditor->SetBevelOuter(::bvNone);
-    PanelPlayer = MakeCtl<::TPanel>(this, PanelEditor, "PanelPlayer", 0, 0, 386, 62);
-    PanelPlayer->SetAlign(alTop);
-    PanelPlayer->SetBevelOuter(::bvNone);
+    PanelEditor = MakeFlatPanel(this, this, "PanelEditor", alClient, 134, 0, 386, 100);
+    PanelPlayer = MakeFlatPanel(this, PanelEditor, "PanelPlayer", alTop, 0, 0, 386, 62);
     SBPlay = MakeCtl<::TSpeedButton>(this, PanelPlayer, "SBPlay", 4, 4, 26, 24);
     SBPlay->SetGlyphImage(playerGlyph(0));
     SBPlay->SetHint(QStringLiteral("Play"));
@@ -155,12 +145,8 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
     CBLoop = MakeCtl<::TCheckBox>(this, PanelPlayer, "CBLoop", 6, 36, 80, 19, QStringLiteral("&Loop"));
     CBAutoPlay = MakeCtl<::TCheckBox>(this, PanelPlayer, "CBAutoPlay", 100, 36, 100, 19, QStringLiteral("AutoPlay"));
 
-    PanelItems = MakeCtl<::TPanel>(this, PanelEditor, "PanelItems", 0, 62, 140, 100);
-    PanelItems->SetAlign(alLeft);
-    PanelItems->SetBevelOuter(::bvNone);
-    auto* itemButtons = MakeCtl<::TPanel>(this, PanelItems, "PanelItemButtons", 0, 0, 140, 30);
-    itemButtons->SetAlign(alTop);
-    itemButtons->SetBevelOuter(::bvNone);
+    PanelItems = MakeFlatPanel(this, PanelEditor, "PanelItems", alLeft, 0, 62, 140, 100);
+    auto* itemButtons = MakeFlatPanel(this, PanelItems, "PanelItemButtons", alTop, 0, 0, 140, 30);
     SBAddItem = MakeCtl<::TSpeedButton>(this, itemButtons, "SBAddItem", 2, 3, 24, 24, QStringLiteral("+"));
     SBAddItem->SetHint(QStringLiteral("Add Animation"));
     BDeleteItem = MakeCtl<::TSpeedButton>(this, itemButtons, "BDeleteItem", 28, 3, 24, 24, QStringLiteral("-"));

@@ -5,22 +5,9 @@
 #pragma once
 
 #include "chart/editors/ToolsPage.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <functional>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSplitter;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
 
 namespace duz {
 

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "chart/editors/ToolEditorBase.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TPageControl;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

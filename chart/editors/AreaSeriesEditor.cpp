@@ -20,12 +20,7 @@ namespace duz {
 TAreaSeriesEditor::TAreaSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("AreaSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 230, true);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabSheet2 = MakeSheet(this, PageControl1, "TabSheet2", "Stack");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");

@@ -20,12 +20,7 @@ namespace duz {
 TArrowSeriesEditor::TArrowSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ArrowSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200, true);
     TabFormat = MakeSheet(this, PageControl1, "TabFormat", "Format");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");

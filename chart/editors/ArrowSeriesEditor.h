@@ -2,15 +2,8 @@
 // percent, transparency, colours and 2D filling; the pointer's pen and brush.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TScrollBar;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

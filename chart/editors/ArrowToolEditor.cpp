@@ -156,9 +156,7 @@ TComboToolEditor::TComboToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     PageControl1 = AddPages(this, "PageControl1");
     TabItems = AddTab(PageControl1, "TabItems", "Items");
     TabFormat = AddTab(PageControl1, "TabFormat", "Format");
-    auto* bottom = MakeCtl<::TPanel>(this, TabItems, "PanelSelected", 0, 160, 400, 34);
-    bottom->SetAlign(alBottom);
-    bottom->SetBevelOuter(::bvNone);
+    auto* bottom = MakeFlatPanel(this, TabItems, "PanelSelected", alBottom, 0, 160, 400, 34);
     Items = MakeCtl<::TMemo>(this, TabItems, "Items", 0, 0, 400, 160);
     Items->SetAlign(alClient);
     auto* label = MakeCtl<::TLabel>(this, bottom, "LabelSelected", 8, 10, 60, 13, QStringLiteral("&Selected:"));

@@ -3,14 +3,7 @@
 
 #include "chart/editors/AnnToolEdit.h"
 #include "chart/editors/AxisToolEdit.h"
-
-class TCheckBox;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

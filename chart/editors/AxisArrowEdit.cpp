@@ -66,9 +66,7 @@ TGridBandToolEdit::TGridBandToolEdit(::TComponent* AOwner) : TAxisToolEditor(AOw
     TabBand1 = AddTab(PageControl1, "TabBand1", "Band 1");
     TabBand2 = AddTab(PageControl1, "TabBand2", "Band 2");
     const auto addBand = [this](::TTabSheet* tab, bool first, ::TTrackBar*& bar, ::TLabel*& label) {
-        auto* panel = MakeCtl<::TPanel>(this, tab, first ? "PanelBand1" : "PanelBand2", 0, 0, 400, 34);
-        panel->SetAlign(alTop);
-        panel->SetBevelOuter(::bvNone);
+        auto* panel = MakeFlatPanel(this, tab, first ? "PanelBand1" : "PanelBand2", alTop, 0, 0, 400, 34);
         MakeCtl<::TLabel>(this, panel, "", 8, 10, 86, 13, QStringLiteral("&Transparency:"));
         bar = MakeCtl<::TTrackBar>(this, panel, first ? "TBTransp1" : "TBTransp2", 96, 4, 150, 26);
         bar->SetMax(100);

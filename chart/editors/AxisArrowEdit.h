@@ -2,13 +2,7 @@
 #pragma once
 
 #include "chart/editors/AxisToolEdit.h"
-
-class TCheckBox;
-class TComboBox;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -281,9 +281,7 @@ TScrollbarEditor::TScrollbarEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     CBAuto = AddCheck(TabOptions, "CBAuto", 8, 66, QStringLiteral("A&uto-repeat"), [this](bool on) { Tool->AutoRepeat = on; });
     CBArrows = AddCheck(TabOptions, "CBArrows", 8, 88, QStringLiteral("&Arrows"), [this](bool on) { Tool->SetArrows(on); });
 
-    auto* formatTop = MakeCtl<::TPanel>(this, TabFormat, "PanelFormat", 0, 0, 500, 34);
-    formatTop->SetAlign(alTop);
-    formatTop->SetBevelOuter(::bvNone);
+    auto* formatTop = MakeFlatPanel(this, TabFormat, "PanelFormat", alTop, 0, 0, 500, 34);
     ButtonColor1 = MakeCtl<TButtonColor>(this, formatTop, "ButtonColor1", 8, 4, 110, 25, QStringLiteral("Back &Color..."));
     PageFormat = AddPages(TabFormat, "PageFormat");
     TabBorder = AddTab(PageFormat, "TabBorder", "Border");

@@ -2,17 +2,7 @@
 #pragma once
 
 #include "chart/editors/AxisToolEdit.h"
-
-class TButton;
-class TCheckBox;
-class TCheckListBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -99,9 +99,7 @@ TFormDuzAxis::~TFormDuzAxis()
 
 void TFormDuzAxis::MakeLeft()
 {
-    PanelLeft = MakeCtl<::TPanel>(this, this, "PanelLeft", 0, 0, 130, 340);
-    PanelLeft->SetAlign(alLeft);
-    PanelLeft->SetBevelOuter(::bvNone);
+    PanelLeft = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 130, 340);
     LBAxes = MakeCtl<::TListBox>(this, PanelLeft, "LBAxes", 4, 20, 122, 130);
     MakeLabelFor(this, PanelLeft, "", 4, 4, "A&xes:", LBAxes);
     BAdd = MakeCtl<::TSpeedButton>(this, PanelLeft, "BAdd", 4, 154, 24, 24, QStringLiteral("+"));
@@ -355,9 +353,7 @@ void TFormDuzAxis::MakeLinesAndPosition()
     PageTicks->OnChange = [this](::TObject*) { SetAxisTicks(); };
     // The numbers sit in a bar at the top of each tab; the pen editor fills the rest.
     auto bar = [this](::TTabSheet* Sheet, const char* Name) {
-        auto* p = MakeCtl<::TPanel>(this, Sheet, Name, 0, 0, 420, 34);
-        p->SetAlign(alTop);
-        p->SetBevelOuter(::bvNone);
+        auto* p = MakeFlatPanel(this, Sheet, Name, alTop, 0, 0, 420, 34);
         return p;
     };
     ::TPanel* outer = bar(TabOuter, "PanelOuter");
@@ -379,9 +375,7 @@ void TFormDuzAxis::MakeLinesAndPosition()
     TabGridMinor = MakeSheet(this, PageGrid, "TabGridMinor", "Minor");
     PageGrid->SetActivePage(TabGridBorder);
     PageGrid->OnChange = [this](::TObject*) { SetAxisGrid(); };
-    auto* gridBar = MakeCtl<::TPanel>(this, TabGridBorder, "PanelGrid", 0, 0, 420, 56);
-    gridBar->SetAlign(alTop);
-    gridBar->SetBevelOuter(::bvNone);
+    auto* gridBar = MakeFlatPanel(this, TabGridBorder, "PanelGrid", alTop, 0, 0, 420, 56);
     UDGridZ = MakeNumberEdit(this, gridBar, "Edit2", "UDGridZ", 40, 4, 0, 100, Edit2, 50);
     MakeLabelFor(this, gridBar, "", 8, 8, "&Z:", Edit2);
     CBGridCentered = axisCheck(this, gridBar, "CBGridCentered", 130, 6, "C&entered");
@@ -389,9 +383,7 @@ void TFormDuzAxis::MakeLinesAndPosition()
     UDEvery->SetPosition(1);
     MakeLabelFor(this, gridBar, "", 8, 34, "Draw &every:", EMarksEvery);
     CBGridAlways = axisCheck(this, gridBar, "CBGridAlways", 180, 32, "Draw &Always");
-    auto* minorBar = MakeCtl<::TPanel>(this, TabGridMinor, "PanelGridMinor", 0, 0, 420, 34);
-    minorBar->SetAlign(alTop);
-    minorBar->SetBevelOuter(::bvNone);
+    auto* minorBar = MakeFlatPanel(this, TabGridMinor, "PanelGridMinor", alTop, 0, 0, 420, 34);
     UDMinorCount = MakeNumberEdit(this, minorBar, "SEMinorCount", "UDMinorCount", 70, 6, 0, 1000, SEMinorCount, 50);
     MakeLabelFor(this, minorBar, "", 8, 10, "&Count:", SEMinorCount);
 
@@ -461,18 +453,14 @@ void TFormDuzAxis::MakeLinesAndPosition()
 
 void TFormDuzAxis::MakeItems()
 {
-    auto* top = MakeCtl<::TPanel>(this, TabItems, "PanelItemsTop", 0, 0, 420, 30);
-    top->SetAlign(alTop);
-    top->SetBevelOuter(::bvNone);
+    auto* top = MakeFlatPanel(this, TabItems, "PanelItemsTop", alTop, 0, 0, 420, 30);
     CBItemsAuto = axisCheck(this, top, "CBItemsAuto", 8, 6, "Automatic");
     SBAddItem = MakeCtl<::TSpeedButton>(this, top, "SBAddItem", 130, 3, 24, 24, QStringLiteral("+"));
     SBDeleteItem = MakeCtl<::TSpeedButton>(this, top, "SBDeleteItem", 156, 3, 24, 24, QStringLiteral("-"));
     ListItems = MakeCtl<::TListBox>(this, TabItems, "ListItems", 0, 30, 120, 260);
     ListItems->SetAlign(alLeft);
     ListItems->SetMultiSelect(true);
-    PanelItems = MakeCtl<::TPanel>(this, TabItems, "PanelItems", 120, 30, 300, 260);
-    PanelItems->SetAlign(alClient);
-    PanelItems->SetBevelOuter(::bvNone);
+    PanelItems = MakeFlatPanel(this, TabItems, "PanelItems", alClient, 120, 30, 300, 260);
     EItemValue = MakeCtl<::TEdit>(this, PanelItems, "EItemValue", 60, 6, 100, 21);
     MakeLabelFor(this, PanelItems, "", 8, 10, "&Value:", EItemValue);
     LInvalidValue = MakeCtl<::TLabel>(this, PanelItems, "LInvalidValue", 168, 10, 60, 13, QStringLiteral("Invalid"));

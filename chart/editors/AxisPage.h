@@ -3,24 +3,10 @@
 // custom axes and sub-axes are added and deleted here.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TStrings;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

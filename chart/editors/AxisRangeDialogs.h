@@ -3,16 +3,10 @@
 // a number of days and a time. Also the increment as the axis page shows it.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TRadioGroup;
 
 namespace duz {
 

@@ -20,9 +20,7 @@ TAxisToolEditor::TAxisToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     SetBorderStyle(::bsSizeable);
     SetClientWidth(400);
     SetClientHeight(260);
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 400, 32);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 400, 32);
     Label1 = MakeCtl<::TLabel>(this, PanelTop, "Label1", 8, 9, 40, 13, QStringLiteral("&Axis:"));
     CBAxis = MakeCtl<TComboFlat>(this, PanelTop, "CBAxis", 52, 5, 140, 21);
     CBAxis->SetStyle(csDropDownList);

@@ -3,21 +3,8 @@
 // quality; with the filters editor and the brush editor's textures on tabs of its own.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBevel;
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -34,11 +34,7 @@ namespace {
 TBarSeriesEditor::TBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("BarSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(240);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 240);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 240);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabStyle = MakeSheet(this, PageControl1, "TabStyle", "Style");
     TabSheet2 = MakeSheet(this, PageControl1, "TabSheet2", "Size");

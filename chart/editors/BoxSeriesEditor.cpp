@@ -17,11 +17,7 @@ namespace duz {
 TBoxSeriesEditor::TBoxSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("BoxSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabMedian = MakeSheet(this, PageControl1, "TabMedian", "Median");
     TabWhisker = MakeSheet(this, PageControl1, "TabWhisker", "Whisker");

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
 
 namespace duz {
 

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace duz {
 
@@ -146,14 +147,8 @@ TBrushDialog::TBrushDialog(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(400);
     SetClientHeight(330);
 
-    PanelOk = MakeCtl<::TPanel>(this, this, "PanelOk", 0, 266, 400, 34);
-    PanelOk->SetAlign(alBottom);
-    PanelOk->SetBevelOuter(::bvNone);
-    Button2 = MakeCtl<::TButton>(this, PanelOk, "Button2", 236, 5, 75, 25, QStringLiteral("OK"));
-    Button2->SetDefault(true);
-    Button2->SetModalResult(mrOk);
-    Button3 = MakeCtl<::TButton>(this, PanelOk, "Button3", 318, 5, 75, 25, QStringLiteral("Cancel"));
-    Button3->SetCancel(true);
+    PanelOk = MakeFlatPanel(this, this, "PanelOk", alBottom, 0, 266, 400, 34);
+    std::tie(Button2, Button3) = MakeOkCancelButtons(this, PanelOk, "Button2", 236, "Button3", 318, 5);
     Button3->OnClick = [this](::TObject*) { Button3Click(); };
 
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 266);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/editors/EditorButtons.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -13,14 +14,6 @@
 #include <memory>
 
 class QImage;
-class TButton;
-class TCheckBox;
-class TImage;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

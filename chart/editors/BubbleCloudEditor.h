@@ -4,13 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TComboBox;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -27,12 +27,7 @@ namespace {
 TCalendarSeriesEditor::TCalendarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("CalendarSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(440);
-    SetClientHeight(270);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 440, 270);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 440, 270, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabDays = MakeSheet(this, PageControl1, "TabDays", "Days");
     TabWeekDays = MakeSheet(this, PageControl1, "TabWeekDays", "Weekdays");

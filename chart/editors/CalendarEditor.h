@@ -2,11 +2,8 @@
 // with a shape editor for each kind of cell and the pen of the grid lines.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TPageControl;
-class TTabSheet;
 
 namespace duz {
 

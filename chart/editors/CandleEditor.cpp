@@ -23,9 +23,7 @@ namespace {
 ::TComboBox* makeCandleColorChoice(::TForm* Owner, ::TTabSheet* Tab, const char* PanelName, const char* LabelName,
                                    const char* ComboName, ::TPanel*& Panel, ::TLabel*& Label)
 {
-    Panel = MakeCtl<::TPanel>(Owner, Tab, PanelName, 0, 0, 392, 34);
-    Panel->SetAlign(alTop);
-    Panel->SetBevelOuter(::bvNone);
+    Panel = MakeFlatPanel(Owner, Tab, PanelName, alTop, 0, 0, 392, 34);
     Label = MakeLabelFor(Owner, Panel, LabelName, 8, 10, "&Color:");
     auto* combo = MakeListCombo(Owner, Panel, ComboName, 60, 6, 130, {"Use Color", "Same as Candle"});
     Label->SetFocusControl(combo);
@@ -36,11 +34,7 @@ namespace {
 TCandleEditor::TCandleEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("CandleEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 230);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabColors = MakeSheet(this, PageControl1, "TabColors", "Colors");
     TabSize = MakeSheet(this, PageControl1, "TabSize", "Size");

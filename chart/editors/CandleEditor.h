@@ -3,18 +3,8 @@
 // high-low line with their colour choice.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

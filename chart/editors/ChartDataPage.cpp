@@ -31,9 +31,7 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(460);
     SetClientHeight(300);
 
-    PanelBottom = MakeCtl<::TPanel>(this, this, "PanelBottom", 0, 270, 460, 30);
-    PanelBottom->SetAlign(alBottom);
-    PanelBottom->SetBevelOuter(::bvNone);
+    PanelBottom = MakeFlatPanel(this, this, "PanelBottom", alBottom, 0, 270, 460, 30);
     ChartGrid1 = MakeCtl<TChartGrid>(this, this, "ChartGrid1", 0, 0, 460, 270);
     ChartGrid1->SetAlign(alClient);
     ChartGrid1->SetShowColors(true);

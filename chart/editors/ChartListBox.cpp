@@ -91,6 +91,18 @@ void TChartListBox::ChartDestroyed()
     Items()->Clear();
 }
 
+void TChartListBox::SetPickOnly()
+{
+    SetMultiSelect(false);
+    AllowAddSeries = false;
+    AllowDeleteSeries = false;
+    EnableChangeColor = false;
+    EnableDragSeries = false;
+    EnableChangeType = false;
+    SetShowActiveCheck(false);
+    SetShowSeriesColor(false);
+}
+
 void TChartListBox::SetChart(TCustomAxisPanel* AChart)
 {
     if (FChart == AChart)

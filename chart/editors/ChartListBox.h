@@ -40,6 +40,9 @@ public:
 
     TCustomAxisPanel* Chart() const { return FChart; }
     void SetChart(TCustomAxisPanel* AChart);
+    // A list to pick one series from: nothing added, deleted, recoloured, dragged or
+    // retyped, without the active tick and the colour.
+    void SetPickOnly();
 
     bool AllowAddSeries = true;
     bool AllowDeleteSeries = true;

@@ -50,12 +50,8 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 511, 33);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
-    PanelClose = MakeCtl<::TPanel>(this, PanelTop, "PanelClose", 431, 0, 80, 33);
-    PanelClose->SetAlign(alRight);
-    PanelClose->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 511, 33);
+    PanelClose = MakeFlatPanel(this, PanelTop, "PanelClose", alRight, 431, 0, 80, 33);
     BClose = MakeCtl<::TButton>(this, PanelClose, "BClose", 2, 4, 75, 25, QStringLiteral("Close"));
     BClose->SetCancel(true);
     BClose->SetDefault(true);
@@ -76,9 +72,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
         CBPrinters->SetWidth(std::max(60, BSetupPrinter->Left() - 4 - CBPrinters->Left()));
     };
 
-    PanelLeft = MakeCtl<::TPanel>(this, this, "PanelLeft", 0, 33, 150, 421);
-    PanelLeft->SetAlign(alLeft);
-    PanelLeft->SetBevelOuter(::bvNone);
+    PanelLeft = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 33, 150, 421);
     Orientation = MakeCtl<::TRadioGroup>(this, PanelLeft, "Orientation", 6, 2, 138, 66, QStringLiteral("Orien&tation:"));
     Orientation->Items()->SetStringList({QStringLiteral("P&ortrait"), QStringLiteral("&Landscape")});
     Orientation->OnClick = [this](::TObject*) { OrientationClick(); };
@@ -144,9 +138,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     Button1 = MakeCtl<::TButton>(this, PanelLeft, "Button1", 8, 342, 75, 25, QStringLiteral("&Panel..."));
     Button1->OnClick = [this](::TObject*) { PanelEditorClick(); };
 
-    PanelPreview = MakeCtl<::TPanel>(this, this, "PanelPreview", 150, 33, 361, 421);
-    PanelPreview->SetAlign(alClient);
-    PanelPreview->SetBevelOuter(::bvNone);
+    PanelPreview = MakeFlatPanel(this, this, "PanelPreview", alClient, 150, 33, 361, 421);
     FPreview = std::make_unique<TDuzPreviewPanel>();
     FPreview->SetName(QStringLiteral("DuzPreviewPanel1"));
     FPreview->Gradient()->SetStartColor(clGray);

@@ -4,22 +4,11 @@
 #pragma once
 
 #include "chart/canvas/Geometry.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPanel;
-class TRadioGroup;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

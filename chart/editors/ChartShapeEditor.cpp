@@ -25,11 +25,7 @@ constexpr TAlignment kShapeAlignments[] = {taLeftJustify, taCenter, taRightJusti
 TChartShapeEditor::TChartShapeEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ChartShapeEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220);
     TabStyle = MakeSheet(this, PageControl1, "TabStyle", "Style");
     TabText = MakeSheet(this, PageControl1, "TabText", "Text");
     TabPosition = MakeSheet(this, PageControl1, "TabPosition", "Position");

@@ -3,18 +3,8 @@
 // and pattern.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

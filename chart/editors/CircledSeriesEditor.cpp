@@ -16,11 +16,7 @@ namespace duz {
 TCircledSeriesEditor::TCircledSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("CircledSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(380);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 380, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 380, 220);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabRadius = MakeSheet(this, PageControl1, "TabRadius", "Radius");
     TabShadow = MakeSheet(this, PageControl1, "TabShadow", "Shadow");

@@ -2,15 +2,8 @@
 // 3D view, rotation, the custom radii, and the shadow and emboss tabs.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -19,11 +19,7 @@ namespace duz {
 TColorGridEditor::TColorGridEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ColorGridEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220);
     TabFormat = MakeSheet(this, PageControl1, "TabFormat", "Format");
     TabGrid = MakeSheet(this, PageControl1, "TabGrid", "Grid");
     TabPosition = MakeSheet(this, PageControl1, "TabPosition", "Position");
@@ -36,9 +32,7 @@ TColorGridEditor::TColorGridEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label3->SetFocusControl(Edit3);
     Button2 = MakeCtl<::TButton>(this, TabFormat, "Button2", 8, 72, 90, 25, QStringLiteral("&Load..."));
 
-    PanelGrid = MakeCtl<::TPanel>(this, TabGrid, "PanelGrid", 0, 0, 392, 56);
-    PanelGrid->SetAlign(alTop);
-    PanelGrid->SetBevelOuter(::bvNone);
+    PanelGrid = MakeFlatPanel(this, TabGrid, "PanelGrid", alTop, 0, 0, 392, 56);
     GroupBox1 = MakeCtl<::TGroupBox>(this, PanelGrid, "GroupBox1", 8, 2, 250, 50, QStringLiteral("Every:"));
     Label2 = MakeLabelFor(this, GroupBox1, "Label2", 10, 22, "&X:");
     UDX = MakeUpDownEdit(this, GroupBox1, "Edit2", "UDX", 30, 18, 1, 100, Edit2);

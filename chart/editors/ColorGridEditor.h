@@ -4,18 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -135,9 +135,7 @@ TColorBandToolEditor::TColorBandToolEditor(::TComponent* AOwner) : TAxisToolEdit
 TColorBandToolEditor::TEdgeControls TColorBandToolEditor::AddEdge(::TTabSheet* Tab, bool Start)
 {
     // The band's value controls stay on top, the embedded line editor fills the rest.
-    auto* panel = MakeCtl<::TPanel>(this, Tab, Start ? "PanelStart" : "PanelEnd", 0, 0, 400, 58);
-    panel->SetAlign(alTop);
-    panel->SetBevelOuter(::bvNone);
+    auto* panel = MakeFlatPanel(this, Tab, Start ? "PanelStart" : "PanelEnd", alTop, 0, 0, 400, 58);
     MakeCtl<::TLabel>(this, panel, "", 8, 8, 76, 13, Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
     TEdgeControls c{};
     c.Value = MakeCtl<::TEdit>(this, panel, Start ? "EStart" : "EEnd", 88, 4, 100, 21);

@@ -24,12 +24,7 @@ namespace duz {
 TContourSeriesEditor::TContourSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ContourSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(420);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 230, true);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabSheet2 = MakeSheet(this, PageControl1, "TabSheet2", "Levels");
     TabSheet3 = MakeSheet(this, PageControl1, "TabSheet3", "Marks");

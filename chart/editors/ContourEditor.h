@@ -5,19 +5,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TScrollBar;
-class TShape;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -2,11 +2,7 @@
 #pragma once
 
 #include "chart/editors/ToolSeriesEdit.h"
-
-class TCheckBox;
-class TComboBox;
-class TPageControl;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -20,11 +20,7 @@ namespace duz {
 TCustomSeriesEditor::TCustomSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("CustomSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 230);
     TabFormat = MakeSheet(this, PageControl1, "TabFormat", "Format");
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
@@ -65,9 +61,7 @@ TCustomSeriesEditor::TCustomSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     CBNulls = MakeListCombo(this, TabSheet1, "CBNulls", 280, 70, 100, {"Dont Paint", "Skip", "Ignore"});
     Label2->SetFocusControl(CBNulls);
 
-    PanelBorder = MakeCtl<::TPanel>(this, TabBorder, "PanelBorder", 0, 0, 392, 28);
-    PanelBorder->SetAlign(alTop);
-    PanelBorder->SetBevelOuter(::bvNone);
+    PanelBorder = MakeFlatPanel(this, TabBorder, "PanelBorder", alTop, 0, 0, 392, 28);
     CBInflate = MakeCtl<::TCheckBox>(this, PanelBorder, "CBInflate", 8, 6, 150, 17, QStringLiteral("&Inflate Margins"));
     PageControl1->SetActivePage(TabFormat);
 

@@ -93,9 +93,7 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(::TComponent* AOwner) : TAnnota
     SetClientWidth(300);
     SetClientHeight(246);
     TabShape->SetCaption(QStringLiteral("Options"));
-    auto* top = MakeCtl<::TPanel>(this, TabShape, "PanelOptions", 0, 0, 300, 26);
-    top->SetAlign(alTop);
-    top->SetBevelOuter(::bvNone);
+    auto* top = MakeFlatPanel(this, TabShape, "PanelOptions", alTop, 0, 0, 300, 26);
     CBDrag1 = AddCheck(top, "CBDrag1", 8, 4, QStringLiteral("Allow &Drag"), [this](bool on) { Legend->SetAllowDrag(on); });
     CBResize1 = AddCheck(top, "CBResize1", 130, 4, QStringLiteral("Allow &Resize"),
                          [this](bool on) { Legend->SetAllowResize(on); });
@@ -329,9 +327,7 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     CBResize = AddCheck(TabFormat, "CBResize", 8, 76, QStringLiteral("&Resize Chart"),
                         [this](bool on) { Tool->SetResizeChart(on); });
     CBResize->SetChecked(true);
-    auto* pasTop = MakeCtl<::TPanel>(this, TabPaspartou, "PanelPaspartou", 0, 0, 600, 40);
-    pasTop->SetAlign(alTop);
-    pasTop->SetBevelOuter(::bvNone);
+    auto* pasTop = MakeFlatPanel(this, TabPaspartou, "PanelPaspartou", alTop, 0, 0, 600, 40);
     PasSizeBar = AddSlider(pasTop, "SBPasSize", "LPasSize", 8, 6, QStringLiteral("&Size:"), 0, 100, 10,
                            [this](int v) { Tool->SetPaspartou(v); }, 60, 200);
     PagePaspartou = AddPages(TabPaspartou, "PagePaspartou");

@@ -3,21 +3,10 @@
 #pragma once
 
 #include "chart/editors/AnnToolEdit.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <array>
 #include <functional>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
-class TScrollBar;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -21,11 +21,7 @@ namespace duz {
 TDoubleHorizBarEditor::TDoubleHorizBarEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("DoubleHorizBarEditor"));
-    SetAlign(alClient);
-    SetClientWidth(420);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 230);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabLeft = MakeSheet(this, PageControl1, "TabLeft", "Left");
     TabRight = MakeSheet(this, PageControl1, "TabRight", "Right");

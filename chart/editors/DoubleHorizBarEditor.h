@@ -3,16 +3,8 @@
 // sides, each with its stack page; and a chart editor for the left side's chart.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -2,13 +2,7 @@
 #pragma once
 
 #include "chart/editors/ToolSeriesEdit.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TImage;
-class TPageControl;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -95,9 +95,7 @@ TDuzExportFormBase::TDuzExportFormBase(::TComponent* AOwner) : ::TForm(AOwner)
                              DuzMsg_JSONFilter}
                      .join(QLatin1Char('|'));
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, kDesignHeight - 36, kDesignWidth, 36);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, kDesignHeight - 36, kDesignWidth, 36);
     auto button = [this](const char* Name, int Left, const char* Caption, std::function<void()> Action) {
         auto* b = MakeCtl<::TButton>(this, PanelButtons, Name, Left, 6, 80, 25, QString::fromUtf8(Caption));
         b->OnClick = [Action](::TObject*) { Action(); };

@@ -7,6 +7,7 @@
 // program ends (the mail program reads the attachment after the hand-over returns).
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -15,19 +16,6 @@
 #include <vector>
 
 class QIODevice;
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -45,6 +45,32 @@ void TDuzButton::RunEditor(::TForm* Editor)
     }
 }
 
+TEditorButton::~TEditorButton()
+{
+    delete FEditor;
+}
+
+::TForm* TEditorButton::Editor()
+{
+    if (!FEditor) {
+        FEditor = CreateEditor();
+        if (FEditor->Owner())
+            FEditor->Owner()->RemoveComponent(FEditor);
+    }
+    return FEditor;
+}
+
+void TEditorButton::Click()
+{
+    if (!IsLinked()) {
+        TDuzButton::Click();
+        return;
+    }
+    ::TForm* editor = Editor();
+    FEditor = nullptr;
+    RunEditor(editor);
+}
+
 void TDuzButton::RefreshSymbol()
 {
     TBitmap bitmap(SymbolWidth, SymbolHeight);

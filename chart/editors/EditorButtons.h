@@ -46,6 +46,24 @@ private:
     QString FPropName;
 };
 
+// A button that edits the object linked to it in an editor form, made when first asked
+// for; a click runs the editor, or only OnClick while no object it edits is linked.
+class TEditorButton : public TDuzButton {
+public:
+    using TDuzButton::TDuzButton;
+    ~TEditorButton() override;
+    void Click() override;
+
+protected:
+    // The editor of the linked object; it belongs to the button, not to an owner form.
+    ::TForm* Editor();
+    virtual ::TForm* CreateEditor() = 0;
+    virtual bool IsLinked() const = 0;
+
+private:
+    ::TForm* FEditor = nullptr;
+};
+
 // A colour swatch; a click opens the colour dialog for the linked colour property and,
 // when a colour was chosen, writes it there and then runs OnClick.
 class TButtonColor : public TDuzButton {

@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -124,6 +125,15 @@ void ShowControls(bool Visible, std::initializer_list<::TControl*> Controls)
     return combo;
 }
 
+::TPanel* MakeFlatPanel(::TComponent* Owner, ::TWinControl* Parent, const char* Name, TAlign Align, int Left, int Top,
+                        int Width, int Height)
+{
+    auto* panel = MakeCtl<::TPanel>(Owner, Parent, Name, Left, Top, Width, Height);
+    panel->SetAlign(Align);
+    panel->SetBevelOuter(::bvNone);
+    return panel;
+}
+
 ::TTabSheet* MakeSheet(::TComponent* Owner, ::TPageControl* Pages, const char* Name, const char* Caption)
 {
     auto* sheet = new ::TTabSheet(Owner);
@@ -131,6 +141,29 @@ void ShowControls(bool Visible, std::initializer_list<::TControl*> Controls)
     sheet->SetCaption(QString::fromLatin1(Caption));
     sheet->SetPageControl(Pages);
     return sheet;
+}
+
+std::pair<::TButton*, ::TButton*> MakeOkCancelButtons(::TForm* Form, ::TWinControl* Parent, const char* OkName,
+                                                      int OkLeft, const char* CancelName, int CancelLeft, int Top)
+{
+    auto* ok = MakeCtl<::TButton>(Form, Parent, OkName, OkLeft, Top, 75, 25, QStringLiteral("OK"));
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    auto* cancel = MakeCtl<::TButton>(Form, Parent, CancelName, CancelLeft, Top, 75, 25, QStringLiteral("Cancel"));
+    cancel->SetCancel(true);
+    return {ok, cancel};
+}
+
+::TPageControl* MakeEditorPages(::TForm* Form, int Width, int Height, bool Sizeable, const char* Name)
+{
+    Form->SetAlign(alClient);
+    if (Sizeable)
+        Form->SetBorderStyle(::bsSizeable);
+    Form->SetClientWidth(Width);
+    Form->SetClientHeight(Height);
+    auto* pages = MakeCtl<::TPageControl>(Form, Form, Name, 0, 0, Width, Height);
+    pages->SetAlign(alClient);
+    return pages;
 }
 
 bool DuzYesNo(const QString& Message, ::TControl*)

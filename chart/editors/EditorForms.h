@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/canvas/DuzEditors.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -12,16 +13,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QImage;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TUpDown;
-class TPageControl;
-class TTabSheet;
-class TListBox;
-class TStrings;
 
 namespace duz {
 
@@ -51,8 +45,19 @@ T* MakeCtl(::TComponent* owner, ::TWinControl* parent, const char* name, int lef
 // A drop-down list of fixed items.
 ::TComboBox* MakeListCombo(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
                            std::initializer_list<const char*> Items);
+// A panel without bevel, aligned as given.
+::TPanel* MakeFlatPanel(::TComponent* Owner, ::TWinControl* Parent, const char* Name, TAlign Align, int Left, int Top,
+                        int Width, int Height);
 // A new last page of the page control.
 ::TTabSheet* MakeSheet(::TComponent* Owner, ::TPageControl* Pages, const char* Name, const char* Caption);
+// A dialog's OK and Cancel buttons (75 x 25) on Parent at Top: OK the default button,
+// closing the dialog with mrOk; Cancel answering Escape.
+std::pair<::TButton*, ::TButton*> MakeOkCancelButtons(::TForm* Form, ::TWinControl* Parent, const char* OkName,
+                                                      int OkLeft, const char* CancelName, int CancelLeft, int Top);
+// The page control that fills an editor form embedded in its host: the form aligned to the
+// host's client area (sizeable when asked), Width x Height as designed.
+::TPageControl* MakeEditorPages(::TForm* Form, int Width, int Height, bool Sizeable = false,
+                                const char* Name = "PageControl1");
 
 // Centred on the owner's form when the form has one, else on the screen.
 void PositionToCenter(::TForm* Form);

@@ -14,6 +14,7 @@
 #include "chart/editors/PagingPage.h"
 #include "chart/editors/PointerEditor.h"
 #include "chart/editors/SeriesPage.h"
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/editors/ToolsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -36,11 +37,7 @@ void RegisterDuzEditorPages()
     RegisterEditorForm(QString::fromLatin1(editorpages::General), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzGeneral(Owner, dynamic_cast<TCustomChart*>(Edited));
     });
-    RegisterSeriesEditor(QStringLiteral("TSeriesPointerEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
-        auto* form = new TSeriesPointerEditor(Owner);
-        form->SetTag(ObjectToTag(Edited));
-        return form;
-    });
+    RegisterSeriesEditor(QStringLiteral("TSeriesPointerEditor"), TaggedEditorFactory<TSeriesPointerEditor>());
     RegisterEditorForm(QStringLiteral("TBaseFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
         return new TBaseFunctionEditor(Owner);
     });

@@ -17,6 +17,7 @@
 #include "chart/editors/PanelEditor.h"
 #include "chart/editors/SeriesEditorPages.h"
 #include "chart/editors/ShapeEditor.h"
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/editors/TextSourceEditor.h"
 #include "chart/editors/ThemeSelector.h"
 #include "chart/editors/TitlesPage.h"
@@ -79,11 +80,7 @@ void RegisterDuzEditors()
         form->Image = edited<TDuzPicture>(Edited);
         return form;
     });
-    RegisterEditorForm(QString::fromLatin1(editorpages::View3D), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
-        auto* form = new TFormDuz3D(Owner);
-        form->SetTag(ObjectToTag(Edited));
-        return form;
-    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::View3D), TaggedEditorFactory<TFormDuz3D>());
     RegisterEditorForm(QString::fromLatin1(editorpages::Walls), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzWall(Owner, edited<TCustomChartWall>(Edited));
     });
@@ -97,11 +94,7 @@ void RegisterDuzEditors()
     RegisterEditorForm(QString::fromLatin1(editorpages::Paging), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzPage(Owner, edited<TCustomAxisPanel>(Edited));
     });
-    RegisterEditorForm(QStringLiteral("TGDIPlusEditor"), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
-        auto* form = new TGDIPlusEditor(Owner);
-        form->SetTag(ObjectToTag(Edited));
-        return form;
-    });
+    RegisterEditorForm(QStringLiteral("TGDIPlusEditor"), TaggedEditorFactory<TGDIPlusEditor>());
     RegisterDuzSeriesEditors();
     RegisterDuzDataPages();
     RegisterDuzToolEditors();

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TComboBox;
-class TEdit;
-class TLabel;
-class TUpDown;
 
 namespace duz {
 

@@ -18,12 +18,7 @@ namespace duz {
 TErrorPointSeriesEditor::TErrorPointSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ErrorPointSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorders = MakeSheet(this, PageControl1, "TabBorders", "Borders");
     Label1 = MakeLabelFor(this, TabOptions, "Label1", 8, 12, "Error &Width:");

@@ -7,6 +7,7 @@
 #include "chart/editors/EditorButtons.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/PenEditor.h"
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/extra/ErrorBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -24,12 +25,7 @@ constexpr int kHorizontalErrorStyles = 3;
 TErrorSeriesEditor::TErrorSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("ErrorSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220, true);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
 
@@ -86,14 +82,8 @@ void TErrorSeriesEditor::FormShow()
     BColor->LinkProperty(ErrorSeries, QStringLiteral("SeriesColor"));
     Filling = filling;
     if (StyleOffset() > 0 && !FBarForm && Parent())
-        FBarForm.Set(InsertSeriesEditorPage(
-            Parent(),
-            [](::TComponent* Owner, duz::TObject* Edited) -> ::TForm* {
-                auto* form = new TBarSeriesEditor(Owner);
-                form->SetTag(ObjectToTag(Edited));
-                return form;
-            },
-            ErrorSeries, DuzMsg_GalleryBar));
+        FBarForm.Set(InsertSeriesEditorPage(Parent(), TaggedEditorFactory<TBarSeriesEditor>(), ErrorSeries,
+                                            DuzMsg_GalleryBar));
     PageControl1Change();
 }
 

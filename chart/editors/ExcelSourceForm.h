@@ -3,11 +3,7 @@
 #pragma once
 
 #include "chart/editors/SourceEditor.h"
-
-class TButton;
-class TComboBox;
-class TEdit;
-class TGroupBox;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "chart/editors/PenEditor.h"
-
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TLabel;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -208,9 +208,7 @@ TFilterGallery::TFilterGallery(::TComponent* AOwner) : ::TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(520);
     SetClientHeight(470);
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 436, 520, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 436, 520, 34);
     BOK = MakeCtl<::TButton>(this, PanelButtons, "BOK", 356, 5, 75, 25, QStringLiteral("OK"));
     BOK->SetDefault(true);
     BOK->SetEnabled(false);
@@ -321,9 +319,7 @@ TFiltersEditor::TFiltersEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(DuzReadIntegerOption(QStringLiteral("FiltersWidth"), 560));
     SetClientHeight(DuzReadIntegerOption(QStringLiteral("FiltersHeight"), 380));
 
-    PanelBottom = MakeCtl<::TPanel>(this, this, "PanelBottom", 0, ClientHeight() - 34, ClientWidth(), 34);
-    PanelBottom->SetAlign(alBottom);
-    PanelBottom->SetBevelOuter(::bvNone);
+    PanelBottom = MakeFlatPanel(this, this, "PanelBottom", alBottom, 0, ClientHeight() - 34, ClientWidth(), 34);
     LPreview = MakeCtl<::TLabel>(this, PanelBottom, "LPreview", 8, 11, 60, 13, QStringLiteral("&Preview:"));
     CBPreview = MakeCtl<::TComboBox>(this, PanelBottom, "CBPreview", 70, 7, 130, 21);
     CBPreview->SetStyle(csDropDownList);
@@ -336,9 +332,7 @@ TFiltersEditor::TFiltersEditor(::TComponent* AOwner) : ::TForm(AOwner)
     BOK->SetDefault(true);
     BOK->SetModalResult(mrOk);
 
-    PanelLeft = MakeCtl<::TPanel>(this, this, "PanelLeft", 0, 0, 190, ClientHeight() - 34);
-    PanelLeft->SetAlign(alLeft);
-    PanelLeft->SetBevelOuter(::bvNone);
+    PanelLeft = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 190, ClientHeight() - 34);
     BAdd = MakeCtl<::TSpeedButton>(this, PanelLeft, "BAdd", 6, 6, 25, 25, QStringLiteral("+"));
     BAdd->OnClick = [this](::TObject*) { BAddClick(); };
     BDelete = MakeCtl<::TSpeedButton>(this, PanelLeft, "BDelete", 34, 6, 25, 25, QStringLiteral("-"));

@@ -5,24 +5,12 @@
 #pragma once
 
 #include "chart/canvas/DuzFilter.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <array>
 #include <memory>
 #include <vector>
-
-class TButton;
-class TCheckListBox;
-class TComboBox;
-class TCustomPaintControl;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
-class TTabSheet;
-class TTimer;
-class TUpDown;
 
 namespace duz {
 

@@ -4,19 +4,11 @@
 #pragma once
 
 #include "chart/editors/FunctionEditors.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <functional>
 #include <utility>
 #include <vector>
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TPageControl;
-class TRadioButton;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 
 #include <cmath>
+#include <tuple>
 
 namespace duz {
 
@@ -28,14 +29,8 @@ TDuzFontEditor::TDuzFontEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(460);
     SetClientHeight(290);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 250, 460, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
-    Button1 = MakeCtl<::TButton>(this, PanelButtons, "Button1", 296, 5, 75, 25, QStringLiteral("OK"));
-    Button1->SetDefault(true);
-    Button1->SetModalResult(mrOk);
-    Button2 = MakeCtl<::TButton>(this, PanelButtons, "Button2", 378, 5, 75, 25, QStringLiteral("Cancel"));
-    Button2->SetCancel(true);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 250, 460, 34);
+    std::tie(Button1, Button2) = MakeOkCancelButtons(this, PanelButtons, "Button1", 296, "Button2", 378, 5);
     Button2->OnClick = [this](::TObject*) { Button2Click(); };
     // Shown in modal use only.
     PanelButtons->Hide();

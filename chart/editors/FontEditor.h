@@ -4,21 +4,10 @@
 #pragma once
 
 #include "chart/editors/EditorButtons.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -7,6 +7,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <tuple>
+
 namespace duz {
 
 namespace {
@@ -63,11 +65,7 @@ TFormatEditor::TFormatEditor(::TComponent* AOwner) : ::TForm(AOwner)
         list->SetEnabled(false);
         list->OnChange = [this, list](::TObject*) { Format = list->Text(); };
     }
-    Button1 = MakeCtl<::TButton>(this, this, "Button1", 160, 204, 75, 25, QStringLiteral("OK"));
-    Button1->SetDefault(true);
-    Button1->SetModalResult(mrOk);
-    Button2 = MakeCtl<::TButton>(this, this, "Button2", 242, 204, 75, 25, QStringLiteral("Cancel"));
-    Button2->SetCancel(true);
+    std::tie(Button1, Button2) = MakeOkCancelButtons(this, this, "Button1", 160, "Button2", 242, 204);
     Button2->SetModalResult(mrCancel);
 
     RBInteger->OnClick = [this](::TObject*) { RBIntegerClick(); };

@@ -3,16 +3,8 @@
 // formats the other editors offer.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TRadioButton;
-class TStrings;
-class TUpDown;
 
 namespace duz {
 

@@ -2,15 +2,8 @@
 // and inner brushes, shadow, emboss and pattern; embedded by the circled series' editors.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

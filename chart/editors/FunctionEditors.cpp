@@ -85,9 +85,7 @@ TBaseFunctionEditor::TBaseFunctionEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetAlign(alClient);
     SetClientWidth(360);
     SetClientHeight(180);
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 146, 360, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 146, 360, 34);
     PanelButtons->Hide();
     Button1 = MakeCtl<::TButton>(this, PanelButtons, "Button1", 190, 4, 75, 25, QStringLiteral("OK"));
     Button1->SetModalResult(mrOk);
@@ -260,9 +258,7 @@ TDuzFuncEditor::TDuzFuncEditor(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
     PageControl1->SetAlign(alClient);
     TabSource = MakeSheet(this, PageControl1, "TabSource", "Source Series");
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
-    PanSingle = MakeCtl<::TPanel>(this, TabSource, "PanSingle", 0, 0, 410, 100);
-    PanSingle->SetAlign(alTop);
-    PanSingle->SetBevelOuter(::bvNone);
+    PanSingle = MakeFlatPanel(this, TabSource, "PanSingle", alTop, 0, 0, 410, 100);
     CBSingle = MakeCtl<::TComboBox>(this, PanSingle, "CBSingle", 70, 8, 180, 21);
     CBSingle->SetStyle(csDropDownList);
     MakeCtl<::TLabel>(this, PanSingle, "Label1", 8, 12, 60, 13, QStringLiteral("&Series:"))->SetFocusControl(CBSingle);

@@ -5,18 +5,9 @@
 
 #include "chart/editors/SourceEditor.h"
 #include "chart/engine/DuzPanel.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <QString>
-
-class TButton;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TStrings;
-class TTabSheet;
-class TTimer;
 
 namespace duz {
 

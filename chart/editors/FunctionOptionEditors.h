@@ -5,11 +5,7 @@
 
 #include "chart/editors/EditorRegistry.h"
 #include "chart/editors/FunctionEditors.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TUpDown;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

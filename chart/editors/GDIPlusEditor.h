@@ -3,13 +3,8 @@
 // the canvas' resolution.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TLabel;
-class TTrackBar;
 
 namespace duz {
 

@@ -28,6 +28,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace duz {
 
@@ -90,9 +91,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(530);
     SetClientHeight(420);
 
-    P1 = MakeCtl<::TPanel>(this, this, "P1", 0, 384, 530, 36);
-    P1->SetAlign(alBottom);
-    P1->SetBevelOuter(::bvNone);
+    P1 = MakeFlatPanel(this, this, "P1", alBottom, 0, 384, 530, 36);
     CB3D = MakeCtl<::TCheckBox>(this, P1, "CB3D", 8, 10, 50, 17, QStringLiteral("&3D"));
     CB3D->SetChecked(true);
     CB3D->OnClick = [this](::TObject*) { CB3DClick(); };
@@ -115,16 +114,10 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner)
         }
     };
     ESearch->OnChange = [this](::TObject*) { SearchChange(); };
-    BOK = MakeCtl<::TButton>(this, P1, "BOK", 372, 6, 75, 25, QStringLiteral("OK"));
-    BOK->SetDefault(true);
-    BOK->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, P1, "BCancel", 450, 6, 75, 25, QStringLiteral("Cancel"));
-    BCancel->SetCancel(true);
+    std::tie(BOK, BCancel) = MakeOkCancelButtons(this, P1, "BOK", 372, "BCancel", 450, 6);
     BCancel->SetModalResult(mrCancel);
 
-    TopPanel = MakeCtl<::TPanel>(this, this, "TopPanel", 0, 0, 530, 30);
-    TopPanel->SetAlign(alTop);
-    TopPanel->SetBevelOuter(::bvNone);
+    TopPanel = MakeFlatPanel(this, this, "TopPanel", alTop, 0, 0, 530, 30);
     TopPanel->Hide();
     SpeedButton1 = MakeCtl<::TSpeedButton>(this, TopPanel, "SpeedButton1", 4, 3, 24, 24, QStringLiteral("..."));
     SpeedButton1->OnClick = [this](::TObject*) {
@@ -137,14 +130,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner)
     CBPage->OnChange = [this](::TObject*) { FillPageList(); };
     ChartListBox1 = MakeCtl<TChartListBox>(this, this, "ChartListBox1", 0, 30, 170, 354);
     ChartListBox1->SetAlign(alLeft);
-    ChartListBox1->SetMultiSelect(false);
-    ChartListBox1->AllowAddSeries = false;
-    ChartListBox1->AllowDeleteSeries = false;
-    ChartListBox1->EnableChangeColor = false;
-    ChartListBox1->EnableDragSeries = false;
-    ChartListBox1->EnableChangeType = false;
-    ChartListBox1->SetShowActiveCheck(false);
-    ChartListBox1->SetShowSeriesColor(false);
+    ChartListBox1->SetPickOnly();
     ChartListBox1->OnClick = [this](::TObject*) { ListSelected(); };
     ChartListBox1->Hide();
     Splitter1 = MakeCtl<::TSplitter>(this, this, "Splitter1", 170, 30, 4, 354);
@@ -175,9 +161,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner)
         SwitchAlternate();
     };
 
-    PanelFuncTop = MakeCtl<::TPanel>(this, TabFunctions, "PanelFuncTop", 0, 0, 522, 34);
-    PanelFuncTop->SetAlign(alTop);
-    PanelFuncTop->SetBevelOuter(::bvNone);
+    PanelFuncTop = MakeFlatPanel(this, TabFunctions, "PanelFuncTop", alTop, 0, 0, 522, 34);
     CBFuncPage = MakeCtl<::TComboBox>(this, PanelFuncTop, "CBFuncPage", 4, 6, 120, 21);
     CBFuncPage->SetStyle(csDropDownList);
     CBFuncPage->OnChange = [this](::TObject*) { FillFunctions(); };

@@ -3,24 +3,11 @@
 // alternative list style with the variants of the selected class; and the templates.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
-class TSplitter;
-class TTabControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -12,6 +12,8 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <tuple>
+
 namespace duz {
 
 TDuzGalleryForm::TDuzGalleryForm(::TComponent* AOwner) : ::TForm(AOwner)
@@ -24,9 +26,7 @@ TDuzGalleryForm::TDuzGalleryForm(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientHeight(379);
     SetKeyPreview(true);
 
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 586, 32);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 586, 32);
     LabelGallery = MakeCtl<::TLabel>(this, PanelTop, "LabelGallery", 8, 9, 50, 13, QStringLiteral("&Gallery:"));
     CBPage = MakeCtl<::TComboBox>(this, PanelTop, "CBPage", 62, 5, 160, 21);
     CBPage->SetStyle(csDropDownList);
@@ -37,28 +37,15 @@ TDuzGalleryForm::TDuzGalleryForm(::TComponent* AOwner) : ::TForm(AOwner)
     CBSmooth = MakeCtl<::TCheckBox>(this, PanelTop, "CBSmooth", 300, 7, 80, 17, QStringLiteral("&Smooth"));
     CBSmooth->SetChecked(true);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 345, 586, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
-    BOK = MakeCtl<::TButton>(this, PanelButtons, "BOK", 422, 4, 75, 25, QStringLiteral("OK"));
-    BOK->SetDefault(true);
-    BOK->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 504, 4, 75, 25, QStringLiteral("Cancel"));
-    BCancel->SetCancel(true);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 345, 586, 34);
+    std::tie(BOK, BCancel) = MakeOkCancelButtons(this, PanelButtons, "BOK", 422, "BCancel", 504, 4);
     BCancel->SetModalResult(mrCancel);
 
     ChartListBox1 = MakeCtl<TChartListBox>(this, this, "ChartListBox1", 0, 32, 136, 313);
     ChartListBox1->SetAlign(alLeft);
     ChartListBox1->SetSorted(true);
     ChartListBox1->SetItemHeight(24);
-    ChartListBox1->SetMultiSelect(false);
-    ChartListBox1->AllowAddSeries = false;
-    ChartListBox1->AllowDeleteSeries = false;
-    ChartListBox1->EnableChangeColor = false;
-    ChartListBox1->EnableDragSeries = false;
-    ChartListBox1->EnableChangeType = false;
-    ChartListBox1->SetShowActiveCheck(false);
-    ChartListBox1->SetShowSeriesColor(false);
+    ChartListBox1->SetPickOnly();
     Splitter1 = MakeCtl<::TSplitter>(this, this, "Splitter1", 136, 32, 4, 313);
     Splitter1->SetAlign(alLeft);
     ChartGalleryPanel1 = MakeCtl<TChartGalleryPanel>(this, this, "ChartGalleryPanel1", 140, 32, 446, 313);

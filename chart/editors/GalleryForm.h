@@ -2,16 +2,10 @@
 // chosen type's sub-styles in a gallery panel on the right.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TLabel;
-class TPanel;
-class TSplitter;
 
 namespace duz {
 

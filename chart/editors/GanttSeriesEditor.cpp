@@ -20,12 +20,7 @@ namespace duz {
 TGanttSeriesEditor::TGanttSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("GanttSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabCallout = MakeSheet(this, PageControl1, "TabCallout", "Callout");
     Label1 = MakeLabelFor(this, TabOptions, "Label1", 8, 12, "&Height:");

@@ -4,15 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -124,12 +124,7 @@ TDuzCustomTool* TMarkersEditor::GetNewTool()
 TNumericGaugeEditor::TNumericGaugeEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("NumericGaugeEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(440);
-    SetClientHeight(260);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 440, 260);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 440, 260, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     PageOptions = MakeCtl<::TPageControl>(this, TabOptions, "PageOptions", 0, 0, 432, 232);
     PageOptions->SetAlign(alClient);

@@ -5,20 +5,8 @@
 #pragma once
 
 #include "chart/editors/ToolsPage.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -30,12 +30,7 @@ int roundGauge(double Value)
 TGaugeSeriesEditor::TGaugeSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("GaugeSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(430);
-    SetClientHeight(250);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 430, 250);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 430, 250, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabHand = MakeSheet(this, PageControl1, "TabHand", "Hand");
     TabLabels = MakeSheet(this, PageControl1, "TabLabels", "Labels");
@@ -66,17 +61,13 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     }
 
     // --- Hand: distance and style above the hand's pen
-    auto* handTop = MakeCtl<::TPanel>(this, TabHand, "PanelHandTop", 0, 0, 422, 36);
-    handTop->SetAlign(alTop);
-    handTop->SetBevelOuter(::bvNone);
+    auto* handTop = MakeFlatPanel(this, TabHand, "PanelHandTop", alTop, 0, 0, 422, 36);
     MakeLabelFor(this, handTop, "Label7", 8, 12, "Distance:")->SetFocusControl(
         (UDDist = MakeUpDownEdit(this, handTop, "Edit7", "UDDist", 70, 8, -500, 500, Edit7), Edit7));
     auto* labelStyle = MakeLabelFor(this, handTop, "LabelHandStyle", 150, 12, "&Style:");
     CBHandStyle = MakeListCombo(this, handTop, "CBHandStyle", 200, 8, 100, {"Line", "Triangle"});
     labelStyle->SetFocusControl(CBHandStyle);
-    PanelHandPen = MakeCtl<::TPanel>(this, TabHand, "PanelHandPen", 0, 36, 422, 180);
-    PanelHandPen->SetAlign(alClient);
-    PanelHandPen->SetBevelOuter(::bvNone);
+    PanelHandPen = MakeFlatPanel(this, TabHand, "PanelHandPen", alClient, 0, 36, 422, 180);
 
     // --- Labels
     PageLabels = MakeCtl<::TPageControl>(this, TabLabels, "PageLabels", 0, 0, 422, 220);

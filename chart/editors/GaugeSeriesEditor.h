@@ -4,18 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPanel;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

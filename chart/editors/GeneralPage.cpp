@@ -107,11 +107,7 @@ void copyChangedFont(const TDuzFont* Now, const TDuzFont* Before, TDuzFont* Targ
 TFormDuzGeneral::TFormDuzGeneral(::TComponent* AOwner, TCustomChart* AChart) : ::TForm(AOwner), TheChart(AChart)
 {
     SetName(QStringLiteral("FormDuzGeneral"));
-    SetAlign(alClient);
-    SetClientWidth(470);
-    SetClientHeight(330);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 470, 330);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 470, 330);
     TabMouse = MakeSheet(this, PageControl1, "TabMouse", "Mouse");
     TabZoom = MakeSheet(this, PageControl1, "TabZoom", "Zoom");
     TabScroll = MakeSheet(this, PageControl1, "TabScroll", "Scroll");
@@ -238,9 +234,7 @@ void TFormDuzGeneral::MakeMouseAndZoom()
 void TFormDuzGeneral::MakeFontsAndPalette()
 {
     ::TTabSheet* f = TabFonts;
-    auto* top = MakeCtl<::TPanel>(this, f, "PanelFontsTop", 0, 0, 460, 32);
-    top->SetAlign(alTop);
-    top->SetBevelOuter(::bvNone);
+    auto* top = MakeFlatPanel(this, f, "PanelFontsTop", alTop, 0, 0, 460, 32);
     CBAllFonts = MakeCtl<::TCheckBox>(this, top, "CBAllFonts", 8, 8, 90, 17, QStringLiteral("&All Fonts"));
     CBZoomText = MakeListCombo(this, top, "CBZoomText", 180, 5, 80, {"Manual", "No", "Auto"});
     MakeLabelFor(this, top, "", 104, 9, "Zoom &Text:", CBZoomText);
@@ -251,9 +245,7 @@ void TFormDuzGeneral::MakeFontsAndPalette()
     LBFonts->SetAlign(alLeft);
     LBFonts->SetSorted(true);
     LBFonts->SetMultiSelect(true);
-    PanelFont = MakeCtl<::TPanel>(this, f, "PanelFont", 150, 32, 310, 260);
-    PanelFont->SetAlign(alClient);
-    PanelFont->SetBevelOuter(::bvNone);
+    PanelFont = MakeFlatPanel(this, f, "PanelFont", alClient, 150, 32, 310, 260);
     LBFonts->OnClick = [this](::TObject*) { LBFontsClick(); };
     CBAllFonts->OnClick = [this](::TObject*) { CBAllFontsClick(); };
     CBZoomText->OnChange = [this](::TObject*) { CBZoomTextChange(); };

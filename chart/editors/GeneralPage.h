@@ -4,27 +4,11 @@
 #pragma once
 
 #include "chart/canvas/Graphics.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
 #include <vector>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TRadioButton;
-class TRadioGroup;
-class TScrollBar;
-class TSpeedButton;
-class TStrings;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace duz {
 
@@ -98,9 +99,7 @@ void TDuzGradientEditor::Init()
     SetClientWidth(400);
     SetClientHeight(310);
 
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 400, 34);
-    Panel1->SetAlign(alTop);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alTop, 0, 0, 400, 34);
     CBVisible = MakeCtl<::TCheckBox>(this, Panel1, "CBVisible", 8, 9, 100, 17, QStringLiteral("&Visible"));
     CBVisible->OnClick = [this](::TObject*) { CBVisibleClick(); };
     LDirection = MakeCtl<::TLabel>(this, Panel1, "LDirection", 118, 11, 70, 13, QStringLiteral("&Direction:"));
@@ -111,14 +110,8 @@ void TDuzGradientEditor::Init()
         CBDirection->Items()->Add(QString::fromLatin1(name));
     CBDirection->OnChange = [this](::TObject*) { CBDirectionChange(); };
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 276, 400, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
-    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 236, 5, 75, 25, QStringLiteral("OK"));
-    BOk->SetDefault(true);
-    BOk->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 318, 5, 75, 25, QStringLiteral("Cancel"));
-    BCancel->SetCancel(true);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 276, 400, 34);
+    std::tie(BOk, BCancel) = MakeOkCancelButtons(this, PanelButtons, "BOk", 236, "BCancel", 318, 5);
     BCancel->OnClick = [this](::TObject*) { BCancelClick(); };
 
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 34, 370, 232);
@@ -759,12 +752,7 @@ bool EditDuzGradient(::TComponent* AOwner, TCustomDuzGradient* AGradient, bool O
 
 // --- TButtonGradient ----------------------------------------------------------------------
 
-TButtonGradient::TButtonGradient(::TComponent* AOwner) : TDuzButton(AOwner) {}
-
-TButtonGradient::~TButtonGradient()
-{
-    delete FEditor;
-}
+TButtonGradient::TButtonGradient(::TComponent* AOwner) : TEditorButton(AOwner) {}
 
 void TButtonGradient::LinkGradient(TCustomDuzGradient* AGradient)
 {
@@ -776,25 +764,14 @@ TCustomDuzGradient* TButtonGradient::Gradient() const
     return dynamic_cast<TCustomDuzGradient*>(Instance());
 }
 
-TDuzGradientEditor* TButtonGradient::GetEditor()
+bool TButtonGradient::IsLinked() const
 {
-    if (!FEditor) {
-        FEditor = CreateGradientEditor(this, Gradient(), OnlyStart, false);
-        if (FEditor->Owner())
-            FEditor->Owner()->RemoveComponent(FEditor);
-    }
-    return FEditor;
+    return Gradient();
 }
 
-void TButtonGradient::Click()
+::TForm* TButtonGradient::CreateEditor()
 {
-    if (!Gradient()) {
-        TDuzButton::Click();
-        return;
-    }
-    TDuzGradientEditor* editor = GetEditor();
-    FEditor = nullptr;
-    RunEditor(editor);
+    return CreateGradientEditor(this, Gradient(), OnlyStart, false);
 }
 
 void TButtonGradient::DrawSymbol(TCanvas* Canvas)

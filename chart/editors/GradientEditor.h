@@ -5,24 +5,10 @@
 #pragma once
 
 #include "chart/editors/EditorButtons.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TCustomPaintControl;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TScrollBar;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 
@@ -153,21 +139,18 @@ TDuzGradientEditor* CreateGradientEditor(::TComponent* AOwner, TCustomDuzGradien
 bool EditDuzGradient(::TComponent* AOwner, TCustomDuzGradient* AGradient, bool OnlyStart = false,
                      bool HideVisible = false);
 
-class TButtonGradient : public TDuzButton {
+class TButtonGradient : public TEditorButton {
 public:
     explicit TButtonGradient(::TComponent* AOwner = nullptr);
-    ~TButtonGradient() override;
     void LinkGradient(TCustomDuzGradient* AGradient);
     TCustomDuzGradient* Gradient() const;
-    void Click() override;
-    TDuzGradientEditor* GetEditor();
+    TDuzGradientEditor* GetEditor() { return static_cast<TDuzGradientEditor*>(Editor()); }
     bool OnlyStart = false;
 
 protected:
+    ::TForm* CreateEditor() override;
+    bool IsLinked() const override;
     void DrawSymbol(TCanvas* Canvas) override;
-
-private:
-    TDuzGradientEditor* FEditor = nullptr;
 };
 
 }  // namespace duz

@@ -58,16 +58,10 @@ namespace {
 TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("Grid3DSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(440);
-    SetClientHeight(250);
-    PageControl2 = MakeCtl<::TPageControl>(this, this, "PageControl2", 0, 0, 440, 250);
-    PageControl2->SetAlign(alClient);
+    PageControl2 = MakeEditorPages(this, 440, 250, false, "PageControl2");
     TabColors = MakeSheet(this, PageControl2, "TabColors", "Colors");
     TabGrid = MakeSheet(this, PageControl2, "TabGrid", "Grid");
-    PanelSteps = MakeCtl<::TPanel>(this, TabColors, "PanelSteps", 280, 0, 152, 220);
-    PanelSteps->SetAlign(alRight);
-    PanelSteps->SetBevelOuter(::bvNone);
+    PanelSteps = MakeFlatPanel(this, TabColors, "PanelSteps", alRight, 280, 0, 152, 220);
     PageControl1 = MakeCtl<::TPageControl>(this, TabColors, "PageControl1", 0, 0, 280, 220);
     PageControl1->SetAlign(alClient);
     TabSingle = MakeSheet(this, PageControl1, "TabSingle", "Single");

@@ -5,24 +5,10 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -18,11 +18,7 @@ namespace duz {
 THighLowEditor::THighLowEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("HighLowEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabHigh = MakeSheet(this, PageControl1, "TabHigh", "High");
     TabLow = MakeSheet(this, PageControl1, "TabLow", "Low");

@@ -2,13 +2,8 @@
 // transparency; the pens and brushes of the high and low sides, and the lines' pen.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -2,15 +2,8 @@
 // origin, and the outline, dividing-line and pattern tabs.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -8,6 +8,7 @@
 #include "chart/editors/BrushEditor.h"
 #include "chart/editors/EditorForms.h"
 #include "chart/editors/FiltersEditor.h"
+#include "chart/editors/TaggedEditorFactory.h"
 #include "chart/extra/ImageBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -71,14 +72,8 @@ void TImageBarSeriesEditor::FormShow()
     CBTransp->SetChecked(ImageBarSeries->ImageTransparent());
     Filling = filling;
     if (Parent() && !FBarForm) {
-        FBarForm.Set(InsertSeriesEditorPage(
-            Parent(),
-            [](::TComponent* Owner, duz::TObject* Edited) -> ::TForm* {
-                auto* form = new TBarSeriesEditor(Owner);
-                form->SetTag(ObjectToTag(Edited));
-                return form;
-            },
-            ImageBarSeries, DuzMsg_GalleryBar, 1));
+        FBarForm.Set(InsertSeriesEditorPage(Parent(), TaggedEditorFactory<TBarSeriesEditor>(), ImageBarSeries,
+                                            DuzMsg_GalleryBar, 1));
         // The picture is the bar's look: no bar style to choose.
         if (auto* bar = dynamic_cast<TBarSeriesEditor*>(FBarForm.Form())) {
             bar->LStyle->SetVisible(false);

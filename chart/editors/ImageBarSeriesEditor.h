@@ -4,13 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TGroupBox;
-class TImage;
-class TTimer;
 
 namespace duz {
 

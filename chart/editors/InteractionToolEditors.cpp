@@ -30,9 +30,7 @@ TPageNumToolEdit::TPageNumToolEdit(::TComponent* AOwner) : TAnnotationToolEdit(A
     SetName(QStringLiteral("PageNumToolEdit"));
     TagPaging = AddTab(PageControl1, "TagPaging", "Buttons");
     MoveTabFirst(TagPaging);
-    auto* top = MakeCtl<::TPanel>(this, TagPaging, "PanelButtons", 0, 0, 400, 36);
-    top->SetAlign(alTop);
-    top->SetBevelOuter(::bvNone);
+    auto* top = MakeFlatPanel(this, TagPaging, "PanelButtons", alTop, 0, 0, 400, 36);
     CBButtons = AddCheck(top, "CBButtons", 8, 9, QStringLiteral("&Show buttons"),
                          [this](bool on) { PageTool->SetShowButtons(on); });
     ButtonWidth = AddNumberBox(top, "EWidth", "UDButtonWidth", 150, 6, QStringLiteral("Button &width:"), 0, 100,
@@ -159,9 +157,7 @@ void TSelectorToolEditor::FormShow()
 TSeriesBandToolEdit::TSeriesBandToolEdit(::TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
     SetName(QStringLiteral("SeriesBandToolEdit"));
-    auto* body = MakeCtl<::TPanel>(this, this, "PanelBody", 0, 29, 400, 231);
-    body->SetAlign(alClient);
-    body->SetBevelOuter(::bvNone);
+    auto* body = MakeFlatPanel(this, this, "PanelBody", alClient, 0, 29, 400, 231);
     PageControl1 = AddPages(body, "PageControl1");
     TabOptions = AddTab(PageControl1, "TabOptions", "Options");
     TabFormat = AddTab(PageControl1, "TabFormat", "Format");

@@ -3,15 +3,7 @@
 
 #include "chart/editors/AnnToolEdit.h"
 #include "chart/editors/ToolSeriesEdit.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -209,11 +209,7 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner, TChartLegend* ALegend) : TF
 TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("FormDuzLegend"));
-    SetAlign(alClient);
-    SetClientWidth(430);
-    SetClientHeight(330);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 430, 330);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 430, 330);
     TabStyle = MakeSheet(this, PageControl1, "TabStyle", "Style");
     TabPosition = MakeSheet(this, PageControl1, "TabPosition", "Position");
     TabSymbols = MakeSheet(this, PageControl1, "TabSymbols", "Symbols");
@@ -283,9 +279,7 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
     TBTextGap->SetMax(100);
     TBTextGap->SetFrequency(10);
     caption(this, TabSymbols, "LTextGap", 8, 8, 92, QStringLiteral("&Text Spacing:"), TBTextGap);
-    PanelSymbol = MakeCtl<::TPanel>(this, TabSymbols, "PanelSymbol", 0, 36, 420, 260);
-    PanelSymbol->SetAlign(alBottom);
-    PanelSymbol->SetBevelOuter(::bvNone);
+    PanelSymbol = MakeFlatPanel(this, TabSymbols, "PanelSymbol", alBottom, 0, 36, 420, 260);
 
     // Items
     CBCustom = MakeCtl<::TCheckBox>(this, TabItems, "CBCustom", 8, 8, 80, 17, QStringLiteral("&Custom"));

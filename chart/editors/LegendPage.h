@@ -2,22 +2,8 @@
 // own items, format and dividing lines) and the editor of a legend symbol.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -46,12 +46,7 @@ namespace {
 TMapSeriesEditor::TMapSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("MapSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(440);
-    SetClientHeight(290);
-    PageControl2 = MakeCtl<::TPageControl>(this, this, "PageControl2", 0, 0, 440, 290);
-    PageControl2->SetAlign(alClient);
+    PageControl2 = MakeEditorPages(this, 440, 290, true, "PageControl2");
     TabGlobal = MakeSheet(this, PageControl2, "TabGlobal", "Global");
     TabShapes = MakeSheet(this, PageControl2, "TabShapes", "Shapes");
     TabShadow = MakeSheet(this, PageControl2, "TabShadow", "Shadow");
@@ -175,19 +170,13 @@ void TMapSeriesEditor::BuildGlobalPages()
 
 void TMapSeriesEditor::BuildShapePages()
 {
-    PanelShapes = MakeCtl<::TPanel>(this, TabShapes, "PanelShapes", 0, 0, 140, 262);
-    PanelShapes->SetAlign(alLeft);
-    PanelShapes->SetBevelOuter(::bvNone);
-    PanelShapesTop = MakeCtl<::TPanel>(this, PanelShapes, "PanelShapesTop", 0, 0, 140, 22);
-    PanelShapesTop->SetAlign(alTop);
-    PanelShapesTop->SetBevelOuter(::bvNone);
+    PanelShapes = MakeFlatPanel(this, TabShapes, "PanelShapes", alLeft, 0, 0, 140, 262);
+    PanelShapesTop = MakeFlatPanel(this, PanelShapes, "PanelShapesTop", alTop, 0, 0, 140, 22);
     LCount = MakeLabelFor(this, PanelShapesTop, "LCount", 4, 4, "Count:");
     LShapeCount = MakeCtl<::TLabel>(this, PanelShapesTop, "LShapeCount", 52, 4, 80, 13, QStringLiteral("0"));
     // The buttons stay above the list: the lower edge of a nested tab page can fall
     // outside what the page shows.
-    PanelShapesButtons = MakeCtl<::TPanel>(this, PanelShapes, "PanelShapesButtons", 0, 22, 140, 28);
-    PanelShapesButtons->SetAlign(alTop);
-    PanelShapesButtons->SetBevelOuter(::bvNone);
+    PanelShapesButtons = MakeFlatPanel(this, PanelShapes, "PanelShapesButtons", alTop, 0, 22, 140, 28);
     SBAdd = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);
@@ -318,9 +307,7 @@ void TMapSeriesEditor::BuildPointPages()
     Chart1Host = std::make_unique<TDuzPanelHost>(Chart1.get(), TabChartPoints);
     Chart1Host->Control()->SetAlign(alClient);
 
-    auto* navPanel = MakeCtl<::TPanel>(this, TabPoints, "PanelNavigator", 0, 0, 276, 28);
-    navPanel->SetAlign(alTop);
-    navPanel->SetBevelOuter(::bvNone);
+    auto* navPanel = MakeFlatPanel(this, TabPoints, "PanelNavigator", alTop, 0, 0, 276, 28);
     ChartGrid1 = MakeCtl<TChartGrid>(this, TabPoints, "ChartGrid1", 0, 28, 276, 178);
     ChartGrid1->SetAlign(alClient);
     ChartGrid1->SetShowXValues(cgsYes);

@@ -5,21 +5,10 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

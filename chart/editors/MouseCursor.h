@@ -3,15 +3,10 @@
 // shown without their "cr" prefix; the library's own hand cursor is "crDuzHand" (2020).
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
-
-class TComboBox;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TButton;
 
 namespace duz {
 

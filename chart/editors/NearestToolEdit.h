@@ -2,12 +2,7 @@
 #pragma once
 
 #include "chart/editors/ToolSeriesEdit.h"
-
-class TCheckBox;
-class TComboBox;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -37,12 +37,7 @@ namespace {
 TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("OrgSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(440);
-    SetClientHeight(290);
-    PageControl2 = MakeCtl<::TPageControl>(this, this, "PageControl2", 0, 0, 440, 290);
-    PageControl2->SetAlign(alClient);
+    PageControl2 = MakeEditorPages(this, 440, 290, true, "PageControl2");
     TabOptions = MakeSheet(this, PageControl2, "TabOptions", "Options");
     TabNodes = MakeSheet(this, PageControl2, "TabNodes", "Nodes");
     TabFormat = MakeSheet(this, PageControl2, "TabFormat", "Format");
@@ -62,12 +57,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     LVert->SetFocusControl(ScrollBar2);
 
     // Nodes: the tree at the left, the selected node's pages at the right
-    PanelTree = MakeCtl<::TPanel>(this, TabNodes, "PanelTree", 0, 0, 120, 262);
-    PanelTree->SetAlign(alLeft);
-    PanelTree->SetBevelOuter(::bvNone);
-    PanelButtons = MakeCtl<::TPanel>(this, PanelTree, "PanelButtons", 0, 0, 120, 28);
-    PanelButtons->SetAlign(alTop);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelTree = MakeFlatPanel(this, TabNodes, "PanelTree", alLeft, 0, 0, 120, 262);
+    PanelButtons = MakeFlatPanel(this, PanelTree, "PanelButtons", alTop, 0, 0, 120, 28);
     SBAdd = MakeCtl<::TSpeedButton>(this, PanelButtons, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, PanelButtons, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);

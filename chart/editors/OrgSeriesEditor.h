@@ -6,25 +6,10 @@
 #pragma once
 
 #include "chart/engine/DuzPanel.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TPanel;
-class TScrollBar;
-class TSpeedButton;
-class TTabSheet;
-class TTreeNode;
-class TTreeView;
-class TUpDown;
 
 namespace duz {
 

@@ -102,11 +102,7 @@ QString percent(int Value)
 TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("FormDuz3D"));
-    SetAlign(alClient);
-    SetClientWidth(410);
-    SetClientHeight(320);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 410, 320);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 410, 320);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabViews = MakeSheet(this, PageControl1, "TabViews", "Views");
     TabRender = MakeSheet(this, PageControl1, "TabRender", "Render");

@@ -3,18 +3,8 @@
 // panel's canvas class with that canvas' own options.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -5,6 +5,7 @@
 
 #include "chart/editors/DuzNavigator.h"
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/ExtControls.h"
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/Form.h"
@@ -12,13 +13,6 @@
 #include <memory>
 
 #include <functional>
-
-class TCheckBox;
-class TButton;
-class TEdit;
-class TLabel;
-class TSpeedButton;
-class TUpDown;
 
 namespace duz {
 

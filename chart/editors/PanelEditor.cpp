@@ -145,9 +145,7 @@ TFormDuzPanel::TFormDuzPanel(::TComponent* AOwner, TCustomDuzPanelExtended* APan
     TabBorder = sheet(PageBorders, "TabBorder", "Border");
     TabBevels = sheet(PageBorders, "TabBevels", "Bevels");
     PageBorders->SetActivePage(TabBorder);
-    auto* roundPanel = MakeCtl<::TPanel>(this, TabBorder, "PanelRound", 0, 176, 374, 38);
-    roundPanel->SetAlign(alBottom);
-    roundPanel->SetBevelOuter(::bvNone);
+    auto* roundPanel = MakeFlatPanel(this, TabBorder, "PanelRound", alBottom, 0, 176, 374, 38);
     LRoundCaption = MakeCtl<::TLabel>(this, roundPanel, "LRoundCaption", 8, 12, 50, 13, QStringLiteral("&Round:"));
     TBRound = MakeCtl<::TTrackBar>(this, roundPanel, "TBRound", 60, 4, 200, 30);
     TBRound->SetMax(100);
@@ -212,9 +210,7 @@ TFormDuzPanel::TFormDuzPanel(::TComponent* AOwner, TCustomDuzPanelExtended* APan
     CBMarUnits->OnChange = [this](::TObject*) { CBMarUnitsChange(); };
     unitsLabel->SetFocusControl(CBMarUnits);
 
-    PanelInside = MakeCtl<::TPanel>(this, TabImage, "PanelInside", 0, 0, 382, 28);
-    PanelInside->SetAlign(alTop);
-    PanelInside->SetBevelOuter(::bvNone);
+    PanelInside = MakeFlatPanel(this, TabImage, "PanelInside", alTop, 0, 0, 382, 28);
     CBImageInside = MakeCtl<::TCheckBox>(this, PanelInside, "CBImageInside", 8, 6, 200, 17, QStringLiteral("Back Image I&nside"));
     CBImageInside->OnClick = [this](::TObject*) { CBImageInsideClick(); };
 
@@ -401,14 +397,10 @@ void TFormDuzPanel::PageControl1Change()
     else if (page == TabEmboss && !FEmbossEditor)
         FEmbossEditor = TDuzShadowEditor::InsertForm(ThePanel->Emboss(), TabEmboss);
     else if (page == TabImage && !FImageEditor) {
-        auto* host = MakeCtl<::TPanel>(this, TabImage, "PanelImage", 0, 28, 382, 214);
-        host->SetAlign(alClient);
-        host->SetBevelOuter(::bvNone);
+        auto* host = MakeFlatPanel(this, TabImage, "PanelImage", alClient, 0, 28, 382, 214);
         FImageEditor = TBackImageEditor::InsertForm(host, ThePanel->BackImage());
     } else if (page == TabBorders && !IBorderEditor) {
-        auto* host = MakeCtl<::TPanel>(this, TabBorder, "PanelBorder", 0, 0, 374, 176);
-        host->SetAlign(alClient);
-        host->SetBevelOuter(::bvNone);
+        auto* host = MakeFlatPanel(this, TabBorder, "PanelBorder", alClient, 0, 0, 374, 176);
         IBorderEditor = TPenDialog::InsertForm(ThePanel->Border(), host);
     }
 }

@@ -3,19 +3,8 @@
 // panel; and the small editor of a text shape's margins.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -15,6 +15,8 @@
 
 #include <QImage>
 
+#include <tuple>
+
 namespace duz {
 
 namespace {
@@ -57,19 +59,11 @@ TPenDialog::TPenDialog(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(400);
     SetClientHeight(330);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 256, 400, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
-    BOk = MakeCtl<::TButton>(this, PanelButtons, "BOk", 236, 5, 75, 25, QStringLiteral("OK"));
-    BOk->SetDefault(true);
-    BOk->SetModalResult(mrOk);
-    BCancel = MakeCtl<::TButton>(this, PanelButtons, "BCancel", 318, 5, 75, 25, QStringLiteral("Cancel"));
-    BCancel->SetCancel(true);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 256, 400, 34);
+    std::tie(BOk, BCancel) = MakeOkCancelButtons(this, PanelButtons, "BOk", 236, "BCancel", 318, 5);
     BCancel->OnClick = [this](::TObject*) { BCancelClick(); };
 
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 400, 256);
-    Panel1->SetAlign(alClient);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alClient, 0, 0, 400, 256);
     PageControl1 = MakeCtl<::TPageControl>(this, Panel1, "PageControl1", 0, 0, 400, 256);
     PageControl1->SetAlign(alClient);
     auto sheet = [this](const char* name, const char* caption) {
@@ -456,12 +450,7 @@ TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor)
 
 // --- TButtonPen -------------------------------------------------------------------------
 
-TButtonPen::TButtonPen(::TComponent* AOwner) : TDuzButton(AOwner) {}
-
-TButtonPen::~TButtonPen()
-{
-    delete FEditor;
-}
+TButtonPen::TButtonPen(::TComponent* AOwner) : TEditorButton(AOwner) {}
 
 void TButtonPen::LinkPen(TPen* APen)
 {
@@ -473,26 +462,14 @@ TPen* TButtonPen::GetPen() const
     return dynamic_cast<TPen*>(Instance());
 }
 
-TPenDialog* TButtonPen::GetEditor()
+bool TButtonPen::IsLinked() const
 {
-    if (!FEditor) {
-        FEditor = CreatePenDialog(this, GetPen(), HideColor);
-        // The editor belongs to the button while it is open.
-        if (FEditor->Owner())
-            FEditor->Owner()->RemoveComponent(FEditor);
-    }
-    return FEditor;
+    return GetPen();
 }
 
-void TButtonPen::Click()
+::TForm* TButtonPen::CreateEditor()
 {
-    if (!GetPen()) {
-        TDuzButton::Click();
-        return;
-    }
-    TPenDialog* editor = GetEditor();
-    FEditor = nullptr;
-    RunEditor(editor);
+    return CreatePenDialog(this, GetPen(), HideColor);
 }
 
 void TButtonPen::DrawSymbol(TCanvas* Canvas)

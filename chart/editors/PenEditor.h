@@ -4,20 +4,10 @@
 #pragma once
 
 #include "chart/editors/EditorButtons.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 
@@ -103,21 +93,18 @@ private:
 TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor = false);
 
 // A button that shows a pen's line and opens the pen editor on it.
-class TButtonPen : public TDuzButton {
+class TButtonPen : public TEditorButton {
 public:
     explicit TButtonPen(::TComponent* AOwner = nullptr);
-    ~TButtonPen() override;
     void LinkPen(TPen* APen);
     TPen* GetPen() const;
-    void Click() override;
-    TPenDialog* GetEditor();
+    TPenDialog* GetEditor() { return static_cast<TPenDialog*>(Editor()); }
     bool HideColor = false;
 
 protected:
+    ::TForm* CreateEditor() override;
+    bool IsLinked() const override;
     void DrawSymbol(TCanvas* Canvas) override;
-
-private:
-    TPenDialog* FEditor = nullptr;
 };
 
 }  // namespace duz

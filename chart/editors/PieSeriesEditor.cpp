@@ -42,12 +42,7 @@ constexpr std::array<TPieEdgeStyle, 3> PieEdgeItems{edNone, edFlat, edCurved};
 TPieSeriesEditor::TPieSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("PieSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(420);
-    SetClientHeight(240);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 240);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 240, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorders = MakeSheet(this, PageControl1, "TabBorders", "Border");
     TabGroup = MakeSheet(this, PageControl1, "TabGroup", "Group Slices");
@@ -133,9 +128,7 @@ TPieSeriesEditor::TPieSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label8->SetFocusControl(TBLegSize);
 
     // Gradient
-    PanelBright = MakeCtl<::TPanel>(this, TabGradient, "PanelBright", 0, 0, 412, 40);
-    PanelBright->SetAlign(alTop);
-    PanelBright->SetBevelOuter(::bvNone);
+    PanelBright = MakeFlatPanel(this, TabGradient, "PanelBright", alTop, 0, 0, 412, 40);
     Label10 = MakeCtl<::TLabel>(this, PanelBright, "Label10", 8, 12, 100, 13, QStringLiteral("Grad&ient Bright:"));
     TBBright = pieTrack(this, PanelBright, "TBBright", 112, 6, -255, 255);
     LBright = MakeCtl<::TLabel>(this, PanelBright, "LBright", 290, 12, 40, 13, QStringLiteral("0"));

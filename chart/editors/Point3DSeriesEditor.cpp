@@ -20,11 +20,7 @@ namespace duz {
 TPoint3DSeriesEditor::TPoint3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("Point3DSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabLine = MakeSheet(this, PageControl1, "TabLine", "Line");
     TabBaseLine = MakeSheet(this, PageControl1, "TabBaseLine", "Base Line");

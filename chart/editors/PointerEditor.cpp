@@ -76,9 +76,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     LTransp = MakeLabelFor(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 
-    auto* styleTop = MakeCtl<::TPanel>(this, TabStyle, "PanelStyle", 0, 0, 300, 34);
-    styleTop->SetAlign(alTop);
-    styleTop->SetBevelOuter(::bvNone);
+    auto* styleTop = MakeFlatPanel(this, TabStyle, "PanelStyle", alTop, 0, 0, 300, 34);
     CBStyle = MakeCtl<::TComboBox>(this, styleTop, "CBStyle", 60, 6, 150, 21);
     CBStyle->SetStyle(csOwnerDrawFixed);
     CBStyle->SetItemHeight(15);
@@ -105,25 +103,17 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     UDPointDepth = MakeNumberEdit(this, TabSize, "SEPointDepth", "UDPointDepth", 260, 64, 0, 1000, SEPointDepth);
     MakeLabelFor(this, TabSize, "LabelDepth", 200, 68, "&Depth:", SEPointDepth);
 
-    auto* patternTop = MakeCtl<::TPanel>(this, TabPattern, "PanelPatternTop", 0, 0, 400, 28);
-    patternTop->SetAlign(alTop);
-    patternTop->SetBevelOuter(::bvNone);
+    auto* patternTop = MakeFlatPanel(this, TabPattern, "PanelPatternTop", alTop, 0, 0, 400, 28);
     CBDefBrushColor = check(patternTop, "CBDefBrushColor", 8, 6, "&Default Color");
     CBFullGradient = check(patternTop, "CBFullGradient", 170, 6, "Use &Full Gradient");
-    PanelPattern = MakeCtl<::TPanel>(this, TabPattern, "PanelPattern", 0, 28, 400, 170);
-    PanelPattern->SetAlign(alClient);
-    PanelPattern->SetBevelOuter(::bvNone);
-    auto* borderTop = MakeCtl<::TPanel>(this, TabBorder, "PanelDarkPen", 0, 0, 400, 34);
-    borderTop->SetAlign(alTop);
-    borderTop->SetBevelOuter(::bvNone);
+    PanelPattern = MakeFlatPanel(this, TabPattern, "PanelPattern", alClient, 0, 28, 400, 170);
+    auto* borderTop = MakeFlatPanel(this, TabBorder, "PanelDarkPen", alTop, 0, 0, 400, 34);
     TBDarkPen = MakeCtl<::TTrackBar>(this, borderTop, "TBDarkPen", 80, 2, 200, 28);
     TBDarkPen->SetMin(-255);
     TBDarkPen->SetMax(255);
     TBDarkPen->SetFrequency(32);
     MakeLabelFor(this, borderTop, "LabelDarkPen", 8, 10, "&Dark Pen:", TBDarkPen);
-    PanelBorder = MakeCtl<::TPanel>(this, TabBorder, "PanelBorder", 0, 34, 400, 160);
-    PanelBorder->SetAlign(alClient);
-    PanelBorder->SetBevelOuter(::bvNone);
+    PanelBorder = MakeFlatPanel(this, TabBorder, "PanelBorder", alClient, 0, 34, 400, 160);
 
     CBDrawPoint->OnClick = [this](::TObject*) {
         if (ThePointer && !IChanging)

@@ -3,18 +3,8 @@
 // page of the series editors whose series have pointers, and is embedded by others.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -22,11 +22,7 @@ namespace duz {
 TPolarSeriesEditor::TPolarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("PolarSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(420);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 230);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabPen = MakeSheet(this, PageControl1, "TabPen", "Pen");
     TabSheet2 = MakeSheet(this, PageControl1, "TabSheet2", "Labels");

@@ -3,20 +3,11 @@
 // reachable through published properties from the chart.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
 #include <vector>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TListBox;
-class TPageControl;
-class TTabSheet;
-class TTreeNode;
-class TTreeView;
 
 namespace duz {
 

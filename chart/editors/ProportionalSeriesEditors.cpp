@@ -36,11 +36,7 @@ namespace {
 TPyramidSeriesEditor::TPyramidSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("PyramidSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");
@@ -122,11 +118,7 @@ void TPyramidSeriesEditor::PageControl1Change()
 TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("VolumePipeSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabLines = MakeSheet(this, PageControl1, "TabLines", "Lines");

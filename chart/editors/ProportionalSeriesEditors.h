@@ -3,17 +3,8 @@
 // pens) and the funnel (pens, brush, the three comparison colours and the limit).
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

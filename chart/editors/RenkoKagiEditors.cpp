@@ -20,11 +20,7 @@ namespace duz {
 TRenkoSeriesEditor::TRenkoSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("RenkoSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");
@@ -88,11 +84,7 @@ void TRenkoSeriesEditor::PageControl1Change()
 TKagiSeriesEditor::TKagiSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("KagiSeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220);
     TabUp = MakeSheet(this, PageControl1, "TabUp", "Up");
     TabDown = MakeSheet(this, PageControl1, "TabDown", "Down");
     TabBuy = MakeSheet(this, PageControl1, "TabBuy", "Buy");

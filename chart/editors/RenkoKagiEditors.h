@@ -2,14 +2,8 @@
 // transparency, pen and brush; the kagi's up and down pens and its buy and sell symbols.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -2,15 +2,7 @@
 #pragma once
 
 #include "chart/editors/ToolEditorBase.h"
-
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPageControl;
-class TScrollBar;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

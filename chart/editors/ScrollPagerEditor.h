@@ -3,12 +3,7 @@
 #pragma once
 
 #include "chart/editors/ToolSeriesEdit.h"
-
-class TCheckBox;
-class TEdit;
-class TPageControl;
-class TTabSheet;
-class TUpDown;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

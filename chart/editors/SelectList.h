@@ -2,12 +2,8 @@
 // the source series of a function); items keep their objects when they move.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TLabel;
-class TListBox;
-class TSpeedButton;
 
 namespace duz {
 

@@ -5,16 +5,12 @@
 
 #include "chart/editors/EditorRegistry.h"
 #include "platform/ui/ComponentRef.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
 
 #include <functional>
-
-class TEdit;
-class TTabSheet;
-class TPageControl;
-class TUpDown;
 
 namespace duz {
 

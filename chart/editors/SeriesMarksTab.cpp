@@ -124,12 +124,8 @@ void TFormDuzSeries::MakeMarks()
     CBTransparent->OnClick = guarded([this](TSeriesMarks* m) { m->SetTransparent(CBTransparent->Checked()); });
 
     // Text
-    auto* left = MakeCtl<::TPanel>(this, TabMarksText, "PanelChildren", 0, 0, 120, 260);
-    left->SetAlign(alLeft);
-    left->SetBevelOuter(::bvNone);
-    auto* leftTop = MakeCtl<::TPanel>(this, left, "PanelChildrenTop", 0, 0, 120, 56);
-    leftTop->SetAlign(alTop);
-    leftTop->SetBevelOuter(::bvNone);
+    auto* left = MakeFlatPanel(this, TabMarksText, "PanelChildren", alLeft, 0, 0, 120, 260);
+    auto* leftTop = MakeFlatPanel(this, left, "PanelChildrenTop", alTop, 0, 0, 120, 56);
     BAdd = MakeCtl<::TSpeedButton>(this, leftTop, "BAdd", 4, 3, 24, 24, QStringLiteral("+"));
     BDelete = MakeCtl<::TSpeedButton>(this, leftTop, "BDelete", 30, 3, 24, 24, QStringLiteral("-"));
     BDelete->SetEnabled(false);

@@ -166,9 +166,7 @@ void TFormDuzSeries::ListenTo(TCustomAxisPanel* Chart)
 
 void TFormDuzSeries::MakeTop()
 {
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 470, 50);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 470, 50);
     ImageSeries = MakeCtl<::TImage>(this, PanelTop, "ImageSeries", 6, 6, 24, 24);
     ImageSeries->SetCenter(true);
     LabelSeriesClass = MakeCtl<::TLabel>(this, PanelTop, "LabelSeriesClass", 38, 4, 300, 13);
@@ -324,9 +322,7 @@ void TFormDuzSeries::MakeGeneral()
 
 void TFormDuzSeries::MakeDataSource()
 {
-    PanTop = MakeCtl<::TPanel>(this, TabDataSource, "PanTop", 0, 0, 460, 34);
-    PanTop->SetAlign(alTop);
-    PanTop->SetBevelOuter(::bvNone);
+    PanTop = MakeFlatPanel(this, TabDataSource, "PanTop", alTop, 0, 0, 460, 34);
     CBDataSourcestyle = MakeListCombo(this, PanTop, "CBDataSourcestyle", 6, 6, 150, {"Manual", "Random", "Series", "Function"});
     CBDataSourcestyle->SetDropDownCount(12);
     CBDataSourcestyle->SetItemIndex(-1);
@@ -350,13 +346,9 @@ void TFormDuzSeries::MakeDataSource()
     LabelDetail = MakeCtl<::TLabel>(this, PanelDetail, "LabelDetail", 6, 6, 140, 13);
     LabelDetailTotal = MakeCtl<::TLabel>(this, PanelDetail, "LabelDetailTotal", 6, 24, 140, 13);
 
-    PanelGrid = MakeCtl<::TPanel>(this, TabDataSource, "PanelGrid", 0, 34, 300, 250);
-    PanelGrid->SetAlign(alClient);
-    PanelGrid->SetBevelOuter(::bvNone);
+    PanelGrid = MakeFlatPanel(this, TabDataSource, "PanelGrid", alClient, 0, 34, 300, 250);
 
-    PanelRandomSource = MakeCtl<::TPanel>(this, PanelGrid, "PanelRandomSource", 0, 0, 300, 100);
-    PanelRandomSource->SetAlign(alClient);
-    PanelRandomSource->SetBevelOuter(::bvNone);
+    PanelRandomSource = MakeFlatPanel(this, PanelGrid, "PanelRandomSource", alClient, 0, 0, 300, 100);
     PanelRandomSource->Hide();
     ESamples = MakeCtl<::TEdit>(this, PanelRandomSource, "ESamples", 170, 10, 60, 21);
     MakeLabelFor(this, PanelRandomSource, "LabelSamples", 8, 14, "&Number of sample values:", ESamples);
@@ -374,9 +366,7 @@ void TFormDuzSeries::MakeDataSource()
     BApplyRandom->OnClick = [this](::TObject*) { BApplyRandomClick(); };
     Button3->OnClick = [this](::TObject*) { BClearRandomClick(); };
 
-    PanelSeriesSource = MakeCtl<::TPanel>(this, PanelGrid, "PanelSeriesSource", 0, 0, 300, 100);
-    PanelSeriesSource->SetAlign(alClient);
-    PanelSeriesSource->SetBevelOuter(::bvNone);
+    PanelSeriesSource = MakeFlatPanel(this, PanelGrid, "PanelSeriesSource", alClient, 0, 0, 300, 100);
     PanelSeriesSource->Hide();
     CBSeriesSource = MakeCtl<::TComboBox>(this, PanelSeriesSource, "CBSeriesSource", 70, 10, 180, 21);
     CBSeriesSource->SetStyle(csDropDownList);

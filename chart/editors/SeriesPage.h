@@ -4,28 +4,11 @@
 #pragma once
 
 #include "chart/engine/DuzPanel.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TStrings;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -21,9 +21,7 @@ TDuzShadowEditor::TDuzShadowEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(320);
     SetClientHeight(246);
 
-    PanelButtons = MakeCtl<::TPanel>(this, this, "PanelButtons", 0, 212, 320, 34);
-    PanelButtons->SetAlign(alBottom);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 212, 320, 34);
     PanelButtons->Hide();
     ButtonOK = MakeCtl<::TButton>(this, PanelButtons, "ButtonOK", 238, 5, 75, 25, QStringLiteral("OK"));
     ButtonOK->SetDefault(true);

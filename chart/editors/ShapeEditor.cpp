@@ -148,21 +148,15 @@ TFormDuzShape::TFormDuzShape(::TComponent* AOwner) : ::TForm(AOwner)
     LBevWidth->SetFocusControl(EBevWidth);
     EBevWidth->OnChange = [this](::TObject*) { EBevWidthChange(); };
 
-    auto* fontTop = MakeCtl<::TPanel>(this, TabText, "PanelDefaultFont", 0, 0, 352, 26);
-    fontTop->SetAlign(alTop);
-    fontTop->SetBevelOuter(::bvNone);
+    auto* fontTop = MakeFlatPanel(this, TabText, "PanelDefaultFont", alTop, 0, 0, 352, 26);
     CBDefaultFont = MakeCtl<::TCheckBox>(this, fontTop, "CBDefaultFont", 8, 5, 150, 17, QStringLiteral("&Default Font"));
     CBDefaultFont->OnClick = [this](::TObject*) {
         if (TheShape && !CreatingForm)
             TheShape->Font()->SetDefaultFont(CBDefaultFont->Checked());
     };
-    PanelFont = MakeCtl<::TPanel>(this, TabText, "PanelFont", 0, 26, 352, 196);
-    PanelFont->SetAlign(alClient);
-    PanelFont->SetBevelOuter(::bvNone);
+    PanelFont = MakeFlatPanel(this, TabText, "PanelFont", alClient, 0, 26, 352, 196);
 
-    auto* childTop = MakeCtl<::TPanel>(this, TabChildren, "PanelChildren", 0, 0, 352, 30);
-    childTop->SetAlign(alTop);
-    childTop->SetBevelOuter(::bvNone);
+    auto* childTop = MakeFlatPanel(this, TabChildren, "PanelChildren", alTop, 0, 0, 352, 30);
     BAdd = MakeCtl<::TSpeedButton>(this, childTop, "BAdd", 6, 3, 24, 24, QStringLiteral("+"));
     BAdd->OnClick = [this](::TObject*) { BAddClick(); };
     BDelete = MakeCtl<::TSpeedButton>(this, childTop, "BDelete", 32, 3, 24, 24, QStringLiteral("-"));

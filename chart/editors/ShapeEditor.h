@@ -4,23 +4,8 @@
 // cursor, rotation and format, the margins and the shape editor's pages.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -19,11 +19,7 @@ namespace duz {
 TSmithSeriesEdit::TSmithSeriesEdit(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("SmithSeriesEdit"));
-    SetAlign(alClient);
-    SetClientWidth(420);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 230);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Smith");
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabPointer = MakeSheet(this, PageControl1, "TabPointer", "Point");

@@ -5,16 +5,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -21,15 +21,11 @@ TBaseSourceEditor::TBaseSourceEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetAlign(alClient);
     SetClientWidth(420);
     SetClientHeight(240);
-    Pan = MakeCtl<::TPanel>(this, this, "Pan", 0, 0, 420, 34);
-    Pan->SetAlign(alTop);
-    Pan->SetBevelOuter(::bvNone);
+    Pan = MakeFlatPanel(this, this, "Pan", alTop, 0, 0, 420, 34);
     CBSources = MakeCtl<TComboFlat>(this, Pan, "CBSources", 70, 6, 200, 21);
     LLabel = MakeCtl<::TLabel>(this, Pan, "LLabel", 8, 10, 58, 13, QStringLiteral("&Source:"));
     LLabel->SetFocusControl(CBSources);
-    PanelApply = MakeCtl<::TPanel>(this, Pan, "PanelApply", 330, 0, 90, 34);
-    PanelApply->SetAlign(alRight);
-    PanelApply->SetBevelOuter(::bvNone);
+    PanelApply = MakeFlatPanel(this, Pan, "PanelApply", alRight, 330, 0, 90, 34);
     BApply = MakeCtl<::TButton>(this, PanelApply, "BApply", 6, 4, 78, 25, QStringLiteral("&Apply"));
     BApply->SetEnabled(false);
     CBSources->OnChange = [this](::TObject*) { CBSourcesChange(); };

@@ -3,11 +3,8 @@
 // replacing of the series' data source.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TLabel;
-class TPanel;
 
 namespace duz {
 

@@ -22,9 +22,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOw
     SetAlign(alClient);
     SetClientWidth(400);
     SetClientHeight(240);
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 150, 240);
-    Panel1->SetAlign(alLeft);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alLeft, 0, 0, 150, 240);
     CBMultiBar = MakeListCombo(this, Panel1, "CBMultiBar", 8, 8, 134,
                                {"None", "Side", "Stacked", "Stacked 100%", "Side All", "Self Stack"});
     CBYOrigin = MakeCtl<::TCheckBox>(this, Panel1, "CBYOrigin", 8, 40, 134, 17, QStringLiteral("Use &Origin:"));

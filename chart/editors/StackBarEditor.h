@@ -3,15 +3,8 @@
 // group and the position of a self-stacked bar.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPanel;
-class TTimer;
-class TUpDown;
 
 namespace duz {
 

@@ -17,9 +17,7 @@ TStringsEditor::TStringsEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetKeyPreview(true);
     SetClientWidth(420);
     SetClientHeight(300);
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 266, 420, 34);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alBottom, 0, 266, 420, 34);
     Button3 = MakeCtl<::TButton>(this, Panel1, "Button3", 6, 5, 66, 25, QStringLiteral("&Copy"));
     Button4 = MakeCtl<::TButton>(this, Panel1, "Button4", 76, 5, 66, 25, QStringLiteral("&Load.."));
     Button5 = MakeCtl<::TButton>(this, Panel1, "Button5", 146, 5, 66, 25, QStringLiteral("&Save..."));

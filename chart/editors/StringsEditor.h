@@ -2,12 +2,8 @@
 // load and save; modal.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TButton;
-class TMemo;
-class TPanel;
-class TStrings;
 
 namespace duz {
 

@@ -27,13 +27,9 @@ TSubChartEditor::TSubChartEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     SetClientWidth(441);
     SetClientHeight(299);
 
-    auto* left = MakeCtl<::TPanel>(this, this, "PanelLeft", 0, 0, 176, 299);
-    left->SetAlign(alLeft);
-    left->SetBevelOuter(::bvNone);
+    auto* left = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 176, 299);
     // One button row above the list: a page below a tab bar hides a row at its bottom.
-    auto* buttons = MakeCtl<::TPanel>(this, left, "PanelButtons", 0, 0, 176, 30);
-    buttons->SetAlign(alTop);
-    buttons->SetBevelOuter(::bvNone);
+    auto* buttons = MakeFlatPanel(this, left, "PanelButtons", alTop, 0, 0, 176, 30);
     const auto button = [this, buttons](const char* name, int left, const QString& caption, const QString& hint,
                                         const char* picture) {
         auto* b = MakeCtl<::TSpeedButton>(this, buttons, name, left, 3, 26, 24, caption);

@@ -3,13 +3,7 @@
 #pragma once
 
 #include "chart/editors/ToolEditorBase.h"
-
-class TCheckBox;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
-class TTabSheet;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

@@ -16,12 +16,7 @@ namespace duz {
 TSurfaceSeriesEditor::TSurfaceSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("SurfaceSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 220, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");
@@ -115,11 +110,8 @@ void TSurfaceSeriesEditor::PageControl1Change()
     if (!Surface)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Surface->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Surface->Brush(), TabPattern); });
-    else if (page == TabSides && PageSides->ActivePage() == TabSideBorder)
+    FillPenOrPatternTab(page, TabBorder, Surface->Pen(), TabPattern, Surface->Brush());
+    if (page == TabSides && PageSides->ActivePage() == TabSideBorder)
         FillTabOnce(TabSideBorder, [this] { TPenDialog::InsertForm(Surface->SideLines(), TabSideBorder); });
     else if (page == TabSides && PageSides->ActivePage() == TabSidePattern)
         FillTabOnce(TabSidePattern, [this] { TBrushDialog::AddDialog(Surface->SideBrush(), TabSidePattern); });

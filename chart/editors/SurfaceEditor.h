@@ -4,14 +4,8 @@
 #pragma once
 
 #include "chart/editors/SeriesEditorPages.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
 
 namespace duz {
 

@@ -20,12 +20,7 @@ namespace duz {
 TTagCloudEditor::TTagCloudEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("TagCloudEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(420);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 230, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabFont = MakeSheet(this, PageControl1, "TabFont", "Font");
     TabSort = MakeSheet(this, PageControl1, "TabSort", "Sort");

@@ -35,11 +35,7 @@ TChartAxis* ternaryAxis(const TTernarySeries* Series)
 TTernarySeriesEditor::TTernarySeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("TernarySeriesEditor"));
-    SetAlign(alClient);
-    SetClientWidth(420);
-    SetClientHeight(220);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 420, 220);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 420, 220);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabPointer = MakeSheet(this, PageControl1, "TabPointer", "Pointer");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
@@ -199,12 +195,7 @@ void TTernarySeriesEditor::PageControl1Change()
 TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("TriSurfaceSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(200);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 200);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 200, true);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");
@@ -258,11 +249,8 @@ void TTriSurfaceSeriesEditor::PageControl1Change()
     if (!Surface)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
-        FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Surface->Pen(), TabBorder); });
-    else if (page == TabPattern)
-        FillTabOnce(TabPattern, [this] { TBrushDialog::AddDialog(Surface->Brush(), TabPattern); });
-    else if (page == TabOutline)
+    FillPenOrPatternTab(page, TabBorder, Surface->Pen(), TabPattern, Surface->Brush());
+    if (page == TabOutline)
         FillTabOnce(TabOutline, [this] { TPenDialog::InsertForm(Surface->Border(), TabOutline); });
 }
 

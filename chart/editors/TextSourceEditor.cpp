@@ -42,9 +42,7 @@ TSeriesTextEditor::TSeriesTextEditor(::TComponent* AOwner) : TBaseSourceEditor(A
     LLabel->Hide();
     CBSources->Hide();
 
-    PanBot = MakeCtl<::TPanel>(this, this, "PanBot", 0, 266, 420, 34);
-    PanBot->SetAlign(alBottom);
-    PanBot->SetBevelOuter(::bvNone);
+    PanBot = MakeFlatPanel(this, this, "PanBot", alBottom, 0, 266, 420, 34);
     Button1 = MakeCtl<::TButton>(this, PanBot, "Button1", 252, 5, 75, 25, QStringLiteral("OK"));
     Button1->SetDefault(true);
     Button2 = MakeCtl<::TButton>(this, PanBot, "Button2", 336, 5, 75, 25, QStringLiteral("Cancel"));

@@ -4,19 +4,9 @@
 #pragma once
 
 #include "chart/editors/SourceEditor.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <vector>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TMemo;
-class TPageControl;
-class TRadioButton;
-class TStringGrid;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

@@ -20,9 +20,7 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     SetAlign(alClient);
     SetClientWidth(420);
     SetClientHeight(330);
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 420, 32);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 420, 32);
     CBTitles = MakeListCombo(this, PanelTop, "CBTitles", 8, 6, 120, {"Title", "SubTitle", "SubFoot", "Foot"});
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 32, 420, 298);
     PageControl1->SetAlign(alClient);

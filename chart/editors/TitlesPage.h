@@ -2,17 +2,8 @@
 // position; its text, font and frame come from the text-shape editor's pages.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

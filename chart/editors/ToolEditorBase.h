@@ -3,6 +3,7 @@
 // delayed tab of the 1 ms timer and the cursor choice.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -11,19 +12,6 @@
 #include <functional>
 #include <map>
 #include <vector>
-
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
-class TUpDown;
 
 namespace duz {
 

@@ -18,9 +18,7 @@ TSeriesToolEditor::TSeriesToolEditor(::TComponent* AOwner) : TToolEditorForm(AOw
     SetAlign(alClient);
     SetClientWidth(400);
     SetClientHeight(260);
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 400, 29);
-    Panel1->SetAlign(alTop);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alTop, 0, 0, 400, 29);
     Label1 = MakeCtl<::TLabel>(this, Panel1, "Label1", 8, 8, 60, 13, QStringLiteral("&Series:"));
     Label1->SetAlignment(::taRightJustify);
     CBSeries = MakeCtl<TComboFlat>(this, Panel1, "CBSeries", 72, 4, 160, 21);

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "chart/editors/ToolEditorBase.h"
-
-class TLabel;
-class TPanel;
-class TComboBox;
+#include "platform/ui/ControlsFwd.h"
 
 namespace duz {
 

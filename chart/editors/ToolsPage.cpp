@@ -95,12 +95,8 @@ TFormDuzTools::TFormDuzTools(::TComponent* AOwner) : ::TForm(AOwner)
     PBottom->Hide();
     PBottom->OnClick = [this](::TObject*) { PBottomClick(); };
 
-    PanelLeft = MakeCtl<::TPanel>(this, this, "PanelLeft", 0, 0, 170, 100);
-    PanelLeft->SetAlign(alLeft);
-    PanelLeft->SetBevelOuter(::bvNone);
-    PanelButtons = MakeCtl<::TPanel>(this, PanelLeft, "PanelButtons", 0, 0, 170, 90);
-    PanelButtons->SetAlign(alTop);
-    PanelButtons->SetBevelOuter(::bvNone);
+    PanelLeft = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 170, 100);
+    PanelButtons = MakeFlatPanel(this, PanelLeft, "PanelButtons", alTop, 0, 0, 170, 90);
     BAdd = MakeCtl<::TButton>(this, PanelButtons, "BAdd", 4, 4, 78, 25, QStringLiteral("&Add..."));
     BAdd->SetHint(QStringLiteral("Add"));
     BDelete = MakeCtl<::TButton>(this, PanelButtons, "BDelete", 86, 4, 78, 25, QStringLiteral("&Delete"));
@@ -124,9 +120,7 @@ TFormDuzTools::TFormDuzTools(::TComponent* AOwner) : ::TForm(AOwner)
     };
     LBTools->OnClick = [this](::TObject*) { LBToolsClick(); };
 
-    PanelToolEditor = MakeCtl<::TPanel>(this, this, "PanelToolEditor", 170, 0, 270, 100);
-    PanelToolEditor->SetAlign(alClient);
-    PanelToolEditor->SetBevelOuter(::bvNone);
+    PanelToolEditor = MakeFlatPanel(this, this, "PanelToolEditor", alClient, 170, 0, 270, 100);
 
     BAdd->OnClick = [this](::TObject*) { BAddClick(); };
     BDelete->OnClick = [this](::TObject*) { BDeleteClick(); };
@@ -421,9 +415,7 @@ TDuzToolsGallery::TDuzToolsGallery(::TComponent* AOwner) : ::TForm(AOwner)
     TypesToShow = &CheckDuzToolTypes();
     TheGalleryHook = ToolsGalleryHook;
 
-    PanelBottom = MakeCtl<::TPanel>(this, this, "PanelBottom", 0, 0, 0, 38);
-    PanelBottom->SetAlign(alBottom);
-    PanelBottom->SetBevelOuter(::bvNone);
+    PanelBottom = MakeFlatPanel(this, this, "PanelBottom", alBottom, 0, 0, 0, 38);
     CBView3D = MakeCtl<::TCheckBox>(this, PanelBottom, "CBView3D", 8, 10, 90, 19, QStringLiteral("&View 3D"));
     BEditTool = MakeCtl<::TButton>(this, PanelBottom, "BEditTool", 104, 7, 80, 25, QStringLiteral("&Edit..."));
     BEditTool->Hide();
@@ -454,15 +446,11 @@ TDuzToolsGallery::TDuzToolsGallery(::TComponent* AOwner) : ::TForm(AOwner)
     };
     TabControl1->OnChange = [this](::TObject*) { TabControl1Change(); };
 
-    PanelRight = MakeCtl<::TPanel>(this, this, "PanelRight", 240, 0, 380, 100);
-    PanelRight->SetAlign(alClient);
-    PanelRight->SetBevelOuter(::bvNone);
+    PanelRight = MakeFlatPanel(this, this, "PanelRight", alClient, 240, 0, 380, 100);
     MemoDesc = MakeCtl<::TMemo>(this, PanelRight, "MemoDesc", 0, 0, 380, 64);
     MemoDesc->SetAlign(alTop);
     MemoDesc->SetReadOnly(true);
-    PanelDemos = MakeCtl<::TPanel>(this, PanelRight, "PanelDemos", 0, 64, 380, 100);
-    PanelDemos->SetAlign(alClient);
-    PanelDemos->SetBevelOuter(::bvNone);
+    PanelDemos = MakeFlatPanel(this, PanelRight, "PanelDemos", alClient, 0, 64, 380, 100);
     DemoPanel = PanelDemos;
 
     BEditTool->OnClick = [this](::TObject*) { BEditToolClick(); };

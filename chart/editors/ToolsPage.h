@@ -4,21 +4,13 @@
 #pragma once
 
 #include "chart/editors/ToolsGalleryDemos.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class TButton;
-class TCheckBox;
-class TListBox;
-class TMemo;
-class TLabel;
-class TPanel;
-class TSpeedButton;
-class TTabControl;
 
 namespace duz {
 

@@ -19,12 +19,7 @@ namespace duz {
 TTowerSeriesEditor::TTowerSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("TowerSeriesEditor"));
-    SetAlign(alClient);
-    SetBorderStyle(::bsSizeable);
-    SetClientWidth(400);
-    SetClientHeight(230);
-    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 400, 230);
-    PageControl1->SetAlign(alClient);
+    PageControl1 = MakeEditorPages(this, 400, 230, true);
     TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
     TabBorder = MakeSheet(this, PageControl1, "TabBorder", "Border");
     TabPattern = MakeSheet(this, PageControl1, "TabPattern", "Pattern");

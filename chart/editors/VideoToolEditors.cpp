@@ -442,9 +442,7 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
     SetCaption(QStringLiteral("Clustering Tool"));
     SetClientWidth(289);
     SetClientHeight(289);
-    auto* bottom = MakeCtl<::TPanel>(this, this, "PanelBottom", 0, 254, 289, 35);
-    bottom->SetAlign(alBottom);
-    bottom->SetBevelOuter(::bvNone);
+    auto* bottom = MakeFlatPanel(this, this, "PanelBottom", alBottom, 0, 254, 289, 35);
     BRecalc = MakeCtl<::TButton>(this, bottom, "BRecalc", 8, 5, 100, 25, QStringLiteral("&Recalculate"));
     BRecalc->OnClick = [this](::TObject*) {
         if (!Clustering)
@@ -452,9 +450,7 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
         Clustering->Execute();
         FillClusters();
     };
-    auto* body = MakeCtl<::TPanel>(this, this, "PanelBody", 0, 29, 289, 225);
-    body->SetAlign(alClient);
-    body->SetBevelOuter(::bvNone);
+    auto* body = MakeFlatPanel(this, this, "PanelBody", alClient, 0, 29, 289, 225);
     PageControl1 = AddPages(body, "PageControl1");
     TabView = AddTab(PageControl1, "TabView", "View");
     TabCalculate = AddTab(PageControl1, "TabCalculate", "Calculate");

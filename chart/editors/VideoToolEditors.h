@@ -3,23 +3,10 @@
 
 #include "chart/editors/ToolSeriesEdit.h"
 #include "platform/ui/Classes.h"
+#include "platform/ui/ControlsFwd.h"
 
 #include <functional>
 #include <vector>
-
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPageControl;
-class TRadioButton;
-class TScrollBar;
-class TSpeedButton;
-class TTabSheet;
 
 namespace duz {
 

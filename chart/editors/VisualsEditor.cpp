@@ -15,9 +15,7 @@ TVisualsEditor::TVisualsEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SetName(QStringLiteral("VisualsEditor"));
     SetClientWidth(320);
     SetClientHeight(220);
-    Panel1 = MakeCtl<::TPanel>(this, this, "Panel1", 0, 0, 320, 34);
-    Panel1->SetAlign(alTop);
-    Panel1->SetBevelOuter(::bvNone);
+    Panel1 = MakeFlatPanel(this, this, "Panel1", alTop, 0, 0, 320, 34);
     Button3 = MakeCtl<::TButton>(this, Panel1, "Button3", 6, 5, 90, 25, QStringLiteral("&Choose..."));
     Button3->OnClick = [this](::TObject*) { ChooseClick(); };
     BClearVisual = MakeCtl<::TButton>(this, Panel1, "BClearVisual", 102, 5, 75, 25, QStringLiteral("C&lear"));

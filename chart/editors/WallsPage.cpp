@@ -35,9 +35,7 @@ TFormDuzWall::TFormDuzWall(::TComponent* AOwner, TCustomChartWall* AWall) : ::TF
     SetAlign(alClient);
     SetClientWidth(420);
     SetClientHeight(330);
-    PanelTop = MakeCtl<::TPanel>(this, this, "PanelTop", 0, 0, 420, 32);
-    PanelTop->SetAlign(alTop);
-    PanelTop->SetBevelOuter(::bvNone);
+    PanelTop = MakeFlatPanel(this, this, "PanelTop", alTop, 0, 0, 420, 32);
     CBView3dWalls = MakeCtl<::TCheckBox>(this, PanelTop, "CBView3dWalls", 8, 8, 110, 17, QStringLiteral("&Visible Walls"));
     LabelAllSize = MakeCtl<::TLabel>(this, PanelTop, "LabelAllSize", 140, 10, 34, 13, QStringLiteral("Size:"));
     UDAllSize = numberEdit(this, PanelTop, "EAllSize", "UDAllSize", 178, 6, EAllSize);

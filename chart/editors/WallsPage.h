@@ -3,18 +3,8 @@
 // editor's pages.
 #pragma once
 
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TCheckBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TButton;
-class TPageControl;
-class TPanel;
-class TTabControl;
-class TTabSheet;
-class TUpDown;
 
 namespace duz {
 

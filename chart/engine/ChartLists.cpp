@@ -1,6 +1,7 @@
 #include "chart/engine/ChartLists.h"
 
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -274,13 +275,7 @@ void TDuzCustomToolSeries::Assign(const TPersistent* Source)
 
 void TDuzCustomToolSeries::SetSeries(TChartSeries* Value)
 {
-    if (FSeries == Value)
-        return;
-    if (FSeries)
-        FSeries->RemoveFreeNotification(this);
-    FSeries = Value;
-    if (FSeries)
-        FSeries->FreeNotification(this);
+    SetWatched(this, FSeries, Value);
 }
 
 void TDuzCustomToolSeries::Notification(TComponent* AComponent, TOperation Operation)

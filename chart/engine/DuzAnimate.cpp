@@ -1,5 +1,6 @@
 #include "chart/engine/DuzAnimate.h"
 
+#include "chart/canvas/Watched.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/canvas/DuzStream.h"
 #include "platform/sys/Tick.h"
@@ -198,13 +199,7 @@ TCustomDuzPanelLink::~TCustomDuzPanelLink()
 
 void TCustomDuzPanelLink::SetPanel(TCustomDuzPanel* Value)
 {
-    if (FPanel == Value)
-        return;
-    if (FPanel)
-        FPanel->RemoveFreeNotification(this);
-    FPanel = Value;
-    if (FPanel)
-        FPanel->FreeNotification(this);
+    SetWatched(this, FPanel, Value);
 }
 
 void TCustomDuzPanelLink::Notification(TComponent* AComponent, TOperation Operation)

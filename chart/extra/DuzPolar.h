@@ -251,6 +251,10 @@ public:
 // No active series of S's class comes before S in its chart (S draws the background).
 bool FirstActiveOfItsClass(const TChartSeries* S);
 
+// The gallery's view of a round series' chart: nearly flat, seen from the front, without
+// labels on the right and top axes.
+void PrepareRoundGalleryChart(TCustomAxisPanel* chart);
+
 void RegisterDuzPolarUnit();
 void UnRegisterDuzPolarUnit();
 

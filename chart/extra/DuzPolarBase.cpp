@@ -732,6 +732,11 @@ void TCustomPolarSeries::PrepareForGallery()
         return;
     if (GetHorizAxis())
         GetHorizAxis()->SetIncrement(90);
+    PrepareRoundGalleryChart(chart);
+}
+
+void PrepareRoundGalleryChart(TCustomAxisPanel* chart)
+{
     chart->Set3DPercent(5);
     chart->RightAxis()->SetLabels(false);
     chart->TopAxis()->SetLabels(false);

@@ -386,13 +386,7 @@ void TSmithSeries::PrepareForGallery()
     TCustomAxisPanel* chart = ParentChart();
     if (!chart)
         return;
-    chart->Set3DPercent(5);
-    chart->RightAxis()->SetLabels(false);
-    chart->TopAxis()->SetLabels(false);
-    TView3DOptions* view = chart->View3DOptions();
-    view->SetOrthogonal(false);
-    view->SetElevation(360);
-    view->SetZoom(90);
+    PrepareRoundGalleryChart(chart);
 }
 
 void RegisterDuzSmithUnit()

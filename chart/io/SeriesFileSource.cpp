@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
@@ -67,13 +68,7 @@ DUZ_IMPLEMENT_CLASS(TDuzSeriesSourceFile, TDuzSeriesSource)
 
 void TDuzSeriesSourceFile::SetChart(TCustomAxisPanel* Value)
 {
-    if (FChart == Value)
-        return;
-    if (FChart)
-        FChart->RemoveFreeNotification(this);
-    FChart = Value;
-    if (FChart)
-        FChart->FreeNotification(this);
+    SetWatched(this, FChart, Value);
 }
 
 void TDuzSeriesSourceFile::SetFileName(const QString& Value)
@@ -414,11 +409,7 @@ void TSeriesTextSource::SetDataSource(TComponent* Value)
     if (Value && !FindStringsProperty(Value))
         throw ChartException(
             FillPlaceholders(DuzMsg_SeriesInvDataSource, {Value->Name().isEmpty() ? Value->ClassName() : Value->Name()}));
-    if (FDataSource)
-        FDataSource->RemoveFreeNotification(this);
-    FDataSource = Value;
-    if (FDataSource)
-        FDataSource->FreeNotification(this);
+    SetWatched(this, FDataSource, Value);
     Reopen();
 }
 

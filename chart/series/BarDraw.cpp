@@ -235,8 +235,19 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
     const int mid = Vertical ? (R.Left + R.Right) / 2 : (R.Top + R.Bottom) / 2;
     const int z0 = StartZ, z1 = EndZ;
     const bool D = FDark3D;
+    // The bar's box from `from` to `to` along its length (start and end swapped for the
+    // inverted shapes).
+    const auto along = [&](int from, int to) {
+        return Vertical ? TRect{R.Left, from, R.Right, to} : TRect{from, R.Top, to, R.Bottom};
+    };
+    const TRect bar = along(StartPos, EndPos);
     ++FDrawCalls;
-    if (chart->View3D()) {
+    if (style == bsCustom) {
+        --FDrawCalls;
+    } else if (style == bsDiamond) {
+        // Flat in 2D and 3D alike.
+        c->Diamond(bar, z0, z1);
+    } else if (chart->View3D()) {
         const int keptSides = DuzNumCylinderSides, keptCircle = NumCirclePoints;
         DuzNumCylinderSides = std::max(2, FSides);
         if (Vertical)
@@ -248,24 +259,15 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
         case bsRectGradient:
         case bsBevel: {
             const int round = style == bsRoundRectangle ? FRoundSize : 0;
-            if (Vertical)
-                c->Cube(R.Left, R.Right, StartPos, EndPos, z0, z1, D, round);
-            else
-                c->Cube(StartPos, EndPos, R.Top, R.Bottom, z0, z1, D, round);
+            c->Cube(bar.Left, bar.Right, bar.Top, bar.Bottom, z0, z1, D, round);
             break;
         }
         case bsPyramid:
-            if (Vertical)
-                c->Pyramid(true, R.Left, StartPos, R.Right, EndPos, z0, z1, D);
-            else
-                c->Pyramid(false, StartPos, R.Top, EndPos, R.Bottom, z0, z1, D);
+        case bsInvPyramid: {
+            const TRect b = style == bsPyramid ? bar : along(EndPos, StartPos);
+            c->Pyramid(Vertical, b.Left, b.Top, b.Right, b.Bottom, z0, z1, D);
             break;
-        case bsInvPyramid:
-            if (Vertical)
-                c->Pyramid(true, R.Left, EndPos, R.Right, StartPos, z0, z1, D);
-            else
-                c->Pyramid(false, EndPos, R.Top, StartPos, R.Bottom, z0, z1, D);
-            break;
+        }
         case bsSlantCube:
             DuzNumCylinderSides = 4;
             [[fallthrough]];
@@ -285,25 +287,13 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
             break;
         }
         case bsCone:
-            if (Vertical)
-                c->Cone(true, R.Left, StartPos, R.Right, EndPos, z0, z1, D, FConePercent);
-            else
-                c->Cone(false, StartPos, R.Top, EndPos, R.Bottom, z0, z1, D, FConePercent);
+        case bsInvCone: {
+            const TRect b = style == bsCone ? bar : along(EndPos, StartPos);
+            c->Cone(Vertical, b.Left, b.Top, b.Right, b.Bottom, z0, z1, D, FConePercent);
             break;
-        case bsInvCone:
-            if (Vertical)
-                c->Cone(true, R.Left, EndPos, R.Right, StartPos, z0, z1, D, FConePercent);
-            else
-                c->Cone(false, EndPos, R.Top, StartPos, R.Bottom, z0, z1, D, FConePercent);
-            break;
+        }
         case bsDiamond:
-            if (Vertical)
-                c->Diamond(R.Left, StartPos, R.Right, EndPos, z0, z1);
-            else
-                c->Diamond(StartPos, R.Top, EndPos, R.Bottom, z0, z1);
-            break;
         case bsCustom:
-            --FDrawCalls;
             break;
         }
         DuzNumCylinderSides = keptSides;
@@ -327,18 +317,19 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
             break;
         case bsPyramid:
         case bsCone:
-            if (Vertical)
-                triangle({{R.Left, EndPos}, {mid, StartPos}, {R.Right, EndPos}});
-            else
-                triangle({{StartPos, R.Top}, {EndPos, mid}, {StartPos, R.Bottom}});
-            break;
         case bsInvPyramid:
-        case bsInvCone:
+        case bsInvCone: {
+            // The point at the value's end (at the origin's when inverted); a vertical bar
+            // grows from its end position, a horizontal one from its start position.
+            const bool inverted = style == bsInvPyramid || style == bsInvCone;
+            const int origin = Vertical ? EndPos : StartPos, value = Vertical ? StartPos : EndPos;
+            const int base = inverted ? value : origin, tip = inverted ? origin : value;
             if (Vertical)
-                triangle({{R.Left, StartPos}, {mid, EndPos}, {R.Right, StartPos}});
+                triangle({{R.Left, base}, {mid, tip}, {R.Right, base}});
             else
-                triangle({{EndPos, R.Top}, {StartPos, mid}, {EndPos, R.Bottom}});
+                triangle({{base, R.Top}, {tip, mid}, {base, R.Bottom}});
             break;
+        }
         case bsEllipse:
             c->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
             break;
@@ -361,13 +352,7 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
                 c->DoHorizLine(R.Left, R.Right, mid);
             break;
         case bsDiamond:
-            if (Vertical)
-                c->Diamond(R.Left, StartPos, R.Right, EndPos, z0, z1);
-            else
-                c->Diamond(StartPos, R.Top, EndPos, R.Bottom, z0, z1);
-            break;
         case bsCustom:
-            --FDrawCalls;
             break;
         }
     }

@@ -739,25 +739,7 @@ QString TContourSeries::LegendString(int Item, TLegendTextStyle Style) const
 {
     const int k = CalcLegendIndex(Item);
     const TContourLevel* level = FLevels->Get(k);
-    const QString v = FormatFloat(ValueFormat(), level->UpToValue());
-    const QString i = QString::number(k);
-    const QString s(DuzColumnSeparator);
-    const QString& text = level->Text();
-    switch (Style) {
-    case ltsPlain: return text;
-    case ltsLeftValue:
-    case ltsLeftPercent: return v + s + text;
-    case ltsRightValue:
-    case ltsRightPercent: return text + s + v;
-    case ltsXValue: return i;
-    case ltsValue:
-    case ltsPercent:
-    case ltsXAndValueAndText: return v;
-    case ltsXAndValue:
-    case ltsXAndPercent: return i + s + v;
-    case ltsXAndText: return i + s + text;
-    }
-    return v;
+    return LevelLegendString(k, level->UpToValue(), level->Text(), Style);
 }
 
 void TContourSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)

@@ -51,7 +51,7 @@ void ToRightAxis(TDuzFunction* F)
 
 }  // namespace
 
-void TStdDeviationFunction::SetComplete(bool Value)
+void TCompleteOptionFunction::SetComplete(bool Value)
 {
     if (FComplete != Value) {
         FComplete = Value;
@@ -69,14 +69,6 @@ double TStdDeviationFunction::CalculateValue(const TChartValues& AValues)
     const double d = FComplete ? n * n : n * (n - 1);
     const double variance = (n * q - s * s) / d;
     return variance <= 0 ? 0 : std::sqrt(variance);
-}
-
-void TRMSFunction::SetComplete(bool Value)
-{
-    if (FComplete != Value) {
-        FComplete = Value;
-        ReCalculate();
-    }
 }
 
 double TRMSFunction::CalculateValue(const TChartValues& AValues)
@@ -108,14 +100,6 @@ void TVarianceFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
     TDuzFunction::PrepareForGallery(Chart);
     ToRightAxis(this);
-}
-
-void TSkewnessFunction::SetComplete(bool Value)
-{
-    if (FComplete != Value) {
-        FComplete = Value;
-        ReCalculate();
-    }
 }
 
 void TSkewnessFunction::PrepareForGallery(TCustomAxisPanel* Chart)

@@ -6,34 +6,35 @@
 
 namespace duz {
 
-// Sample (or, with Complete, population) standard deviation.
-class TStdDeviationFunction : public TDuzFunction {
-    DUZ_CLASS(TStdDeviationFunction)
-    DUZ_PUBLISH
+// A function with the Complete option (the population form rather than the sample one),
+// edited by the RMS function editor; a change calculates again.
+class TCompleteOptionFunction : public TDuzFunction {
 public:
     using TDuzFunction::TDuzFunction;
     bool Complete() const { return FComplete; }
     void SetComplete(bool Value);
-    double CalculateValue(const TChartValues& AValues) override;
     QString GetEditorClass() const override { return QStringLiteral("TRMSFuncEditor"); }
 
-private:
+protected:
     bool FComplete = false;
 };
 
+// Sample (or, with Complete, population) standard deviation.
+class TStdDeviationFunction : public TCompleteOptionFunction {
+    DUZ_CLASS(TStdDeviationFunction)
+    DUZ_PUBLISH
+public:
+    using TCompleteOptionFunction::TCompleteOptionFunction;
+    double CalculateValue(const TChartValues& AValues) override;
+};
+
 // Root mean square; the sample form divides by n − 1.
-class TRMSFunction : public TDuzFunction {
+class TRMSFunction : public TCompleteOptionFunction {
     DUZ_CLASS(TRMSFunction)
     DUZ_PUBLISH
 public:
-    using TDuzFunction::TDuzFunction;
-    bool Complete() const { return FComplete; }
-    void SetComplete(bool Value);
+    using TCompleteOptionFunction::TCompleteOptionFunction;
     double CalculateValue(const TChartValues& AValues) override;
-    QString GetEditorClass() const override { return QStringLiteral("TRMSFuncEditor"); }
-
-private:
-    bool FComplete = false;
 };
 
 // Population variance.
@@ -48,21 +49,15 @@ public:
 
 // Skewness of the whole source (every group gets the same value). Complete is kept and
 // stored but does not change the result.
-class TSkewnessFunction : public TDuzFunction {
+class TSkewnessFunction : public TCompleteOptionFunction {
     DUZ_CLASS(TSkewnessFunction)
     DUZ_PUBLISH
 public:
-    using TDuzFunction::TDuzFunction;
-    bool Complete() const { return FComplete; }
-    void SetComplete(bool Value);
-    QString GetEditorClass() const override { return QStringLiteral("TRMSFuncEditor"); }
+    using TCompleteOptionFunction::TCompleteOptionFunction;
     void PrepareForGallery(TCustomAxisPanel* Chart) override;
     double Calculate(TChartSeries* Source, int First, int Last) override;
     // Σ(v − mean)^Power / ((Count − 1)·sd^Power) over Series' mandatory values.
     static double Distrib(TChartSeries* Series, int Power);
-
-private:
-    bool FComplete = false;
 };
 
 // Kurtosis of the whole source.

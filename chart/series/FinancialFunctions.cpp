@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
@@ -61,13 +62,8 @@ TVolumeSourceFunction::~TVolumeSourceFunction()
 
 void TVolumeSourceFunction::SetVolume(TChartSeries* Value)
 {
-    if (FVolume == Value)
+    if (!SetWatched(this, FVolume, Value))
         return;
-    if (FVolume)
-        FVolume->RemoveFreeNotification(this);
-    FVolume = Value;
-    if (FVolume)
-        FVolume->FreeNotification(this);
     ReCalculate();
 }
 
@@ -111,6 +107,16 @@ void TOBVFunction::AddPoints(TChartSeries* Source)
     }
 }
 
+void TVolumeSourceFunction::LinkGallerySeries(TChartSeries* volume, TChartSeries* line, TChartSeries* source)
+{
+    volume->SetTitle(DuzMsg_GalleryVolume);
+    BeginUpdate();
+    SetVolume(volume);
+    line->SetFunction(this);
+    line->SetDataSource(source);
+    EndUpdate();
+}
+
 void TOBVFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
     if (!Chart || Chart->SeriesCount() == 0 || !DuzVolumeSeriesClass)
@@ -125,12 +131,7 @@ void TOBVFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     volume->FillSampleValues(source->Count());
     auto* line = new TFastLineSeries(Chart);
     line->SetParentChart(Chart);
-    volume->SetTitle(DuzMsg_GalleryVolume);
-    BeginUpdate();
-    SetVolume(volume);
-    line->SetFunction(this);
-    line->SetDataSource(source);
-    EndUpdate();
+    LinkGallerySeries(volume, line, source);
     SplitAxes();
     volume->SetVertAxis(line->VertAxis());
 }

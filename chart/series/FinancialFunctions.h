@@ -36,6 +36,9 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // In the gallery: `volume` (the sample volumes) becomes the function's volume series and
+    // `line` shows the function of `source`.
+    void LinkGallerySeries(TChartSeries* volume, TChartSeries* line, TChartSeries* source);
 
 private:
     TChartSeries* FVolume = nullptr;  // not owned

@@ -1,5 +1,6 @@
 #include "chart/series/FunctionAuxiliary.h"
 
+#include "chart/canvas/Watched.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -54,13 +55,7 @@ void TAuxiliarySeries::Adopt(TChartSeries* ASeries, TColor AColor)
 
 void TAuxiliarySeries::Watch(TChartSeries* ASeries)
 {
-    if (FWatched == ASeries)
-        return;
-    if (FWatched)
-        FWatched->RemoveFreeNotification(this);
-    FWatched = ASeries;
-    if (FWatched)
-        FWatched->FreeNotification(this);
+    SetWatched(this, FWatched, ASeries);
 }
 
 void TAuxiliarySeries::Prepare(TChartSeries* Aux, bool WithHorizAxes)

@@ -165,12 +165,7 @@ void TMoneyFlowFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     line->SetVertAxis(aRightAxis);
     Chart->LeftAxis()->EndPosition = 70;
     Chart->RightAxis()->StartPosition = 70;
-    volume->SetTitle(DuzMsg_GalleryVolume);
-    BeginUpdate();
-    SetVolume(volume);
-    line->SetFunction(this);
-    line->SetDataSource(source);
-    EndUpdate();
+    LinkGallerySeries(volume, line, source);
     for (TChartSeries* s : {static_cast<TChartSeries*>(volume), static_cast<TChartSeries*>(IHistogram),
                             static_cast<TChartSeries*>(IArea)})
         s->SetVertAxis(line->VertAxis());

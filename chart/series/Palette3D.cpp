@@ -555,22 +555,28 @@ QString TCustom3DPaletteSeries::LegendString(int Item, TLegendTextStyle Style) c
     if (k < 0 || k >= int(FPalette.size()))
         return {};
     const TGridPalette& e = FPalette[std::size_t(k)];
-    const QString v = FormatFloat(ValueFormat(), e.UpToValue);
+    return LevelLegendString(k, e.UpToValue, e.Text, Style);
+}
+
+QString TCustom3DPaletteSeries::LevelLegendString(int k, double upTo, const QString& text,
+                                                  TLegendTextStyle Style) const
+{
+    const QString v = FormatFloat(ValueFormat(), upTo);
     const QString i = QString::number(k);
     const QString s(DuzColumnSeparator);
     switch (Style) {
-    case ltsPlain: return e.Text;
+    case ltsPlain: return text;
     case ltsLeftValue:
-    case ltsLeftPercent: return v + s + e.Text;
+    case ltsLeftPercent: return v + s + text;
     case ltsRightValue:
-    case ltsRightPercent: return e.Text + s + v;
+    case ltsRightPercent: return text + s + v;
     case ltsXValue: return i;
     case ltsValue:
     case ltsPercent:
     case ltsXAndValueAndText: return v;
     case ltsXAndValue:
     case ltsXAndPercent: return i + s + v;
-    case ltsXAndText: return i + s + e.Text;
+    case ltsXAndText: return i + s + text;
     }
     return v;
 }

@@ -127,6 +127,8 @@ public:
 
 protected:
     bool UsesPaletteLegend() const;
+    // The legend text of level k reaching up to `upTo`, by the legend's text style.
+    QString LevelLegendString(int k, double upTo, const QString& text, TLegendTextStyle Style) const;
     bool IDirtyPalette = false;
 
 private:
@@ -151,12 +153,11 @@ private:
     bool ICustomPalette = false;
 };
 
-// The palette settings, which the concrete series publish (with their own default of
-// UseColorRange).
-template <class C>
-void PublishPaletteProperties(TPublisher::Builder<C>& b, bool UseColorRangeDefault = true)
+// The palette settings of P (a palette series, or a series colour palette), published by C
+// with its own default of UseColorRange.
+template <class P, class C>
+void PublishPaletteSettings(TPublisher::Builder<C>& b, bool UseColorRangeDefault)
 {
-    using P = TCustom3DPaletteSeries;
     b.Color("EndColor", &P::EndColor, &P::SetEndColor).Default(0xFFFFFF);
     b.Color("MidColor", &P::MidColor, &P::SetMidColor).Default(clNone);
     b.Integer("LegendEvery", &P::LegendEvery, &P::SetLegendEvery).Default(1);
@@ -168,6 +169,13 @@ void PublishPaletteProperties(TPublisher::Builder<C>& b, bool UseColorRangeDefau
     b.Boolean("UseColorRange", &P::UseColorRange, &P::SetUseColorRange).Default(UseColorRangeDefault ? 1 : 0);
     b.Boolean("UsePalette", &P::UsePalette, &P::SetUsePalette).Default(0);
     b.Boolean("UsePaletteMin", &P::UsePaletteMin, &P::SetUsePaletteMin).Default(0);
+}
+
+// The palette settings, which the concrete series publish.
+template <class C>
+void PublishPaletteProperties(TPublisher::Builder<C>& b, bool UseColorRangeDefault = true)
+{
+    PublishPaletteSettings<TCustom3DPaletteSeries>(b, UseColorRangeDefault);
 }
 
 }  // namespace duz

@@ -19,19 +19,8 @@ void TSpecialChart::Invalidate()
 
 void TSeriesColorPalette::Publish(TPublisher& p)
 {
-    using P = TSeriesColorPalette;
-    auto b = p.For<P>();
-    b.Color("EndColor", &P::EndColor, &P::SetEndColor).Default(0xFFFFFF);
-    b.Color("MidColor", &P::MidColor, &P::SetMidColor).Default(clNone);
-    b.Integer("LegendEvery", &P::LegendEvery, &P::SetLegendEvery).Default(1);
-    b.Float("PaletteMin", &P::PaletteMin, &P::SetPaletteMin);
-    b.Float("PaletteStep", &P::PaletteStep, &P::SetPaletteStep);
-    b.Integer("PaletteSteps", &P::PaletteSteps, &P::SetPaletteSteps).Default(32);
-    b.Enum("PaletteStyle", TDuzPaletteStyleType, &P::PaletteStyle, &P::SetPaletteStyle).Default(psPale);
-    b.Color("StartColor", &P::StartColor, &P::SetStartColor).Default(0x800000);
-    b.Boolean("UseColorRange", &P::UseColorRange, &P::SetUseColorRange).Default(1);
-    b.Boolean("UsePalette", &P::UsePalette, &P::SetUsePalette).Default(0);
-    b.Boolean("UsePaletteMin", &P::UsePaletteMin, &P::SetUsePaletteMin).Default(0);
+    auto b = p.For<TSeriesColorPalette>();
+    PublishPaletteSettings<TSeriesColorPalette>(b, true);
 }
 DUZ_IMPLEMENT_CLASS(TSeriesColorPalette, TPersistent)
 

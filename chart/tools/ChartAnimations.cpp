@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
@@ -53,24 +54,12 @@ void TCustomAnimationChart::Assign(const TPersistent* Source)
 
 void TCustomAnimationChart::SetChart(TCustomAxisPanel* Value)
 {
-    if (FChart == Value)
-        return;
-    if (FChart)
-        FChart->RemoveFreeNotification(this);
-    FChart = Value;
-    if (FChart)
-        FChart->FreeNotification(this);
+    SetWatched(this, FChart, Value);
 }
 
 void TCustomAnimationChart::SetSeries(TChartSeries* Value)
 {
-    if (FSeries == Value)
-        return;
-    if (FSeries)
-        FSeries->RemoveFreeNotification(this);
-    FSeries = Value;
-    if (FSeries)
-        FSeries->FreeNotification(this);
+    SetWatched(this, FSeries, Value);
 }
 
 bool TCustomAnimationChart::IsValidOwner(TObject* AObject) const

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -97,13 +98,8 @@ void TSeriesBandTool::SetSeries(TChartSeries* Value)
 
 void TSeriesBandTool::SetSeries2(TChartSeries* Value)
 {
-    if (FSeries2 == Value)
+    if (!SetWatched(this, FSeries2, Value))
         return;
-    if (FSeries2)
-        FSeries2->RemoveFreeNotification(this);
-    FSeries2 = Value;
-    if (FSeries2)
-        FSeries2->FreeNotification(this);
     Repaint();
 }
 

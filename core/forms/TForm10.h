@@ -1,13 +1,8 @@
 // Window 10, the combination table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TLabel;
-class TPanel;
-class TSpeedButton;
-class TStringGrid;
 
 class TForm10 : public TForm {
 public:

@@ -1,12 +1,8 @@
 // Window 11, the Min and Max estimate table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TLabel;
-class TPanel;
-class TStringGrid;
 
 class TForm11 : public TForm {
 public:

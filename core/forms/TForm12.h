@@ -1,13 +1,8 @@
 // Window 12, the calculation progress window: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TGroupBox;
-class TPanel;
-class TProgressBar;
-class TStringGrid;
 
 class TForm12 : public TForm {
 public:

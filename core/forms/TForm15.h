@@ -1,20 +1,8 @@
 // Window 15, the interval and zonal optimisation: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TCheckBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
 class TForm15 : public TForm {
 public:

@@ -17,14 +17,7 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form17"_s);
     SetBounds(0, 0, 800, 399);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
-    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    MakeExportMenu(this, PopupMenu1);
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 47);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart2, 8, 8, 300, 33);

@@ -1,28 +1,18 @@
 // Window 17, the failure progress chart of the interval optimisation: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/ChartExportMenu.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
 class TChartSlot;
-class TComboBox;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TStringGrid;
 
-class TForm17 : public TForm {
+class TForm17 : public TForm, public ChartExportMenu {
 public:
     explicit TForm17(TComponent* AOwner = nullptr);
     ~TForm17() override;
 
     TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* Nastaven2 = nullptr;
-    TMenuItem* Bitmapa = nullptr;
-    TMenuItem* Metafile = nullptr;
-    TMenuItem* JPGFile = nullptr;
-    TMenuItem* Schranka = nullptr;
     TPanel* SpeedPanel = nullptr;
     TPanel* DuzCommander1 = nullptr;
     TSpeedButton* OtevriWord = nullptr;

@@ -1,14 +1,10 @@
 // Window 18, the 3D chart of the reliability function: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
 class TChartSlot;
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPanel;
 
 class TForm18 : public TForm {
 public:

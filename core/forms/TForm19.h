@@ -1,13 +1,8 @@
 // Window 19, the summation table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TLabel;
-class TPanel;
-class TSpeedButton;
-class TStringGrid;
 
 class TForm19 : public TForm {
 public:

@@ -6,23 +6,10 @@
 // panel `Panel2` over its lower part, and the assessment panel `Panel3`, hidden until the
 // assessment is opened.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
-class TButton;
 class TChartSlot;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TRadioButton;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
 class TForm2 : public TForm {
 public:

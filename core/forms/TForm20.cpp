@@ -24,14 +24,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     SouborWord = MakeMenuItem(this, Nastaven1, "SouborWord");
     SouborWord->SetCaption(u"Word"_s);
     PopupMenu2 = MakeMenu<TPopupMenu>(this, "PopupMenu2");
-    Nastaven2 = MakeMenuItem(this, PopupMenu2->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
-    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    MakeExportMenu(this, PopupMenu2);
     SouborText->SetChecked(true);
     Schranka->SetChecked(true);
     // One tool row: the commands, then the chart's display options.

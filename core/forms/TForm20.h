@@ -1,22 +1,13 @@
 // Window 20, the failure-area detail chart: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/ChartExportMenu.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
 class TChartSlot;
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TLabel;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
-class TForm20 : public TForm {
+class TForm20 : public TForm, public ChartExportMenu {
 public:
     explicit TForm20(TComponent* AOwner = nullptr);
     ~TForm20() override;
@@ -29,11 +20,6 @@ public:
     TMenuItem* SouborText = nullptr;
     TMenuItem* SouborWord = nullptr;
     TPopupMenu* PopupMenu2 = nullptr;
-    TMenuItem* Nastaven2 = nullptr;
-    TMenuItem* Bitmapa = nullptr;
-    TMenuItem* Metafile = nullptr;
-    TMenuItem* JPGFile = nullptr;
-    TMenuItem* Schranka = nullptr;
     TPanel* SpeedPanel = nullptr;
     TPanel* DuzCommander1 = nullptr;
     TSpeedButton* TabVys = nullptr;

@@ -1,12 +1,8 @@
 // Window 21, the description table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TPanel;
-class TSpeedButton;
-class TStringGrid;
 
 class TForm21 : public TForm {
 public:

@@ -19,14 +19,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, 683, 400);
     SetConstraints({683, 400, 0, 0});
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
-    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    MakeExportMenu(this, PopupMenu1);
     Schranka->SetChecked(true);
     // One tool row: the commands, then the chart's display options.
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 675, SpeedPanelHeight);

@@ -1,21 +1,13 @@
 // Window 23, the distribution-function chart: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/ChartExportMenu.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
 class TChartSlot;
-class TCheckBox;
-class TComboBox;
-class TLabel;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
-class TForm23 : public TForm {
+class TForm23 : public TForm, public ChartExportMenu {
 public:
     explicit TForm23(TComponent* AOwner = nullptr);
     ~TForm23() override;
@@ -23,11 +15,6 @@ public:
     static constexpr int SpeedPanelHeight = 36;
 
     TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* Nastaven2 = nullptr;
-    TMenuItem* Bitmapa = nullptr;
-    TMenuItem* Metafile = nullptr;
-    TMenuItem* JPGFile = nullptr;
-    TMenuItem* Schranka = nullptr;
     TPanel* SpeedPanel = nullptr;
     TPanel* DuzCommander1 = nullptr;
     TSpeedButton* OtevriWord = nullptr;

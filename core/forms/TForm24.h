@@ -1,11 +1,8 @@
 // Window 24, the message after part 1 of the reliability-function calculation: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TLabel;
-class TPanel;
 
 class TForm24 : public TForm {
 public:

@@ -1,12 +1,8 @@
 // Window 25, the dialog after an interrupted interval optimisation: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TEdit;
-class TGroupBox;
-class TLabel;
 
 class TForm25 : public TForm {
 public:

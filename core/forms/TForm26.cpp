@@ -18,14 +18,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form26"_s);
     SetBounds(0, 0, 886, 600);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
-    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    MakeExportMenu(this, PopupMenu1);
     // One tool row: the commands, the picture buttons, then the chart's display options.
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 878, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);

@@ -18,14 +18,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form28"_s);
     SetBounds(0, 0, 1010, 590);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
-    Nastaven2 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven2");
-    Bitmapa = MakeMenuItem(this, Nastaven2, "Bitmapa");
-    Bitmapa->SetCaption(u"Bitmap"_s);
-    Metafile = MakeMenuItem(this, Nastaven2, "Metafile");
-    Metafile->SetCaption(u"Metafile"_s);
-    JPGFile = MakeMenuItem(this, Nastaven2, "JPGFile");
-    JPGFile->SetCaption(u"JPEG"_s);
-    Schranka = MakeMenuItem(this, Nastaven2, "Schranka");
+    MakeExportMenu(this, PopupMenu1);
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 1002, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
     // The chart command bar, shown with the main window's option: at the row's end when it

@@ -1,26 +1,13 @@
 // Window 28, the raw data: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/ChartExportMenu.h"
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
-class TButton;
 class TChartSlot;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TPanel;
-class TPopupMenu;
-class TProgressBar;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
-class TForm28 : public TForm {
+class TForm28 : public TForm, public ChartExportMenu {
 public:
     explicit TForm28(TComponent* AOwner = nullptr);
     ~TForm28() override;
@@ -28,11 +15,6 @@ public:
     static constexpr int SpeedPanelHeight = 41;
 
     TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* Nastaven2 = nullptr;
-    TMenuItem* Bitmapa = nullptr;
-    TMenuItem* Metafile = nullptr;
-    TMenuItem* JPGFile = nullptr;
-    TMenuItem* Schranka = nullptr;
     TPanel* SpeedPanel = nullptr;
     TPanel* DuzCommander1 = nullptr;
     TSpeedButton* BNovy = nullptr;

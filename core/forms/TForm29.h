@@ -1,14 +1,8 @@
 // Window 29, the divided RUN: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TGroupBox;
-class TLabel;
-class TListBox;
-class TSpinEdit;
-class TStringGrid;
 
 class TForm29 : public TForm {
 public:

@@ -1,12 +1,8 @@
 // Window 31, the splash window: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TImage;
-class TLabel;
-class TPanel;
-class TTimer;
 
 class TForm31 : public TForm {
 public:

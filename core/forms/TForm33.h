@@ -1,15 +1,10 @@
 // Window 33, the table of fitted parametric distributions: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
-class TBitBtn;
 class TChartSlot;
-class TCheckBox;
-class TComboBox;
-class TLabel;
-class TPanel;
-class TStringGrid;
 
 class TForm33 : public TForm {
 public:

@@ -1,11 +1,8 @@
 // Window 34, the choice of the statistically dependent component: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TComboBox;
-class TLabel;
 
 class TForm34 : public TForm {
 public:

@@ -1,13 +1,8 @@
 // Window 5, the model-library source window: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPanel;
 
 class TForm5 : public TForm {
 public:

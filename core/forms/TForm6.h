@@ -1,13 +1,8 @@
 // Window 6, the steel-profile tables: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TComboBox;
-class TLabel;
-class TPanel;
-class TStringGrid;
 
 class TForm6 : public TForm {
 public:

@@ -1,13 +1,8 @@
 // Window 7, the class-count change: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TLabel;
-class TSpeedButton;
-class TSpinEdit;
-class TStringGrid;
 
 class TForm7 : public TForm {
 public:

@@ -1,14 +1,8 @@
 // Window 8, the group variables table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
-
-class TBitBtn;
-class TComboBox;
-class TLabel;
-class TPanel;
-class TSpeedButton;
-class TStringGrid;
 
 class TForm8 : public TForm {
 public:

@@ -1,14 +1,10 @@
 // Window 9, the colour settings: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
 #include <array>
-
-class TButton;
-class TEdit;
-class TGroupBox;
-class TPanel;
 
 class TForm9 : public TForm {
 public:

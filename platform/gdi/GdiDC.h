@@ -163,6 +163,11 @@ public:
 private:
     // A cosmetic solid line mixed into an image pixel by pixel; false when it cannot be.
     bool MixLine(Point a, Point b);
+    // A closed figure: added to the open path, or outlined with the pen and filled with
+    // the brush.
+    void DrawFigure(const QPainterPath& figure);
+    // Paints a shape with the selected pen and brush set on the painter.
+    void OutlineAndFill(const std::function<void(QPainter&)>& shape);
     std::unique_ptr<Impl> d;
     QPaintDevice* device_;
 };

@@ -92,13 +92,7 @@ void DC::StrokeAndFillPath()
     QPainterPath path = d->path;
     AbortPath();
     path.setFillRule(fillRule(d->s.polyFill));
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawPath(path);
-    });
+    DrawFigure(path);
 }
 
 void DC::WidenPath()

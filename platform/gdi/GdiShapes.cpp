@@ -183,14 +183,8 @@ void DC::Polygon(const Point* points, int count)
         d->path.closeSubpath();
         return;
     }
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
     const Qt::FillRule rule = fillRule(d->s.polyFill);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawPolygon(poly, rule);
-    });
+    OutlineAndFill([&](QPainter& p) { p.drawPolygon(poly, rule); });
 }
 
 namespace {
@@ -269,13 +263,7 @@ void DC::Ellipse(int left, int top, int right, int bottom)
         d->path.addEllipse(box);
         return;
     }
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawEllipse(box);
-    });
+    OutlineAndFill([&](QPainter& p) { p.drawEllipse(box); });
 }
 
 void DC::RoundRect(int left, int top, int right, int bottom, int width, int height)
@@ -287,13 +275,7 @@ void DC::RoundRect(int left, int top, int right, int bottom, int width, int heig
         d->path.addRoundedRect(box, rx, ry);
         return;
     }
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawRoundedRect(box, rx, ry);
-    });
+    OutlineAndFill([&](QPainter& p) { p.drawRoundedRect(box, rx, ry); });
 }
 
 void DC::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
@@ -340,6 +322,26 @@ void DC::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
     d->s.pos = end;
 }
 
+void DC::OutlineAndFill(const std::function<void(QPainter&)>& shape)
+{
+    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
+    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
+    GDI_PAINT([&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        shape(p);
+    });
+}
+
+void DC::DrawFigure(const QPainterPath& figure)
+{
+    if (d->pathOpen) {
+        d->path.addPath(figure);
+        return;
+    }
+    OutlineAndFill([&](QPainter& p) { p.drawPath(figure); });
+}
+
 void DC::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
     const QRectF box = shapeBox(l, t, r, b);
@@ -348,17 +350,7 @@ void DC::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
     path.moveTo(box.center());
     path.arcTo(box, arc.start, arc.span);
     path.closeSubpath();
-    if (d->pathOpen) {
-        d->path.addPath(path);
-        return;
-    }
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawPath(path);
-    });
+    DrawFigure(path);
 }
 
 void DC::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
@@ -369,17 +361,7 @@ void DC::Chord(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
     path.arcMoveTo(box, arc.start);
     path.arcTo(box, arc.start, arc.span);
     path.closeSubpath();
-    if (d->pathOpen) {
-        d->path.addPath(path);
-        return;
-    }
-    const QPen pen = makePen(d->s.pen, d->s.pen.Color);
-    const QBrush brush = makeBrush(d->s.brush, d->s.dcBrushColor);
-    GDI_PAINT([&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(brush);
-        p.drawPath(path);
-    });
+    DrawFigure(path);
 }
 
 void DC::FillRect(const Rect& rect, const LogBrush& brush)

@@ -43,10 +43,10 @@ long double sumOf(std::span<const double> X, int n)
     return s;
 }
 
-// Central moment of order k about `mean`, weights normalised by their sum; nothing when
-// the histogram is empty.
-std::optional<long double> centralMoment(std::span<const double> X, double min, double max,
-                                         double mean, int n, int k)
+// The mean of f(class value) over the classes, weighted by the class probabilities
+// normalised by their sum; nothing when the histogram is empty.
+template <class F>
+std::optional<long double> classMean(std::span<const double> X, double min, double max, int n, F f)
 {
     n = clampedCount(X, n);
     const long double total = sumOf(X, n);
@@ -54,14 +54,22 @@ std::optional<long double> centralMoment(std::span<const double> X, double min, 
         return std::nullopt;
     const ClassGrid g = gridOf(min, max, n);
     long double s = 0;
-    for (int i = 0; i < n; ++i) {
-        const long double d = g.value(i) - mean;
+    for (int i = 0; i < n; ++i)
+        s += X[std::size_t(i)] * f(g.value(i));
+    return s / total;
+}
+
+// Central moment of order k about `mean`; nothing when the histogram is empty.
+std::optional<long double> centralMoment(std::span<const double> X, double min, double max,
+                                         double mean, int n, int k)
+{
+    return classMean(X, min, max, n, [mean, k](long double value) {
+        const long double d = value - mean;
         long double p = 1;
         for (int j = 0; j < k; ++j)
             p *= d;
-        s += X[std::size_t(i)] * p;
-    }
-    return s / total;
+        return p;
+    });
 }
 
 }  // namespace
@@ -69,15 +77,7 @@ std::optional<long double> centralMoment(std::span<const double> X, double min, 
 // ---------------------------------------------------------------- histogram statistics
 double PrumerX(std::span<const double> X, double min, double max, int n)
 {
-    n = clampedCount(X, n);
-    const long double total = sumOf(X, n);
-    if (n < 1 || !(total > 0))
-        return 0;
-    const ClassGrid g = gridOf(min, max, n);
-    long double s = 0;
-    for (int i = 0; i < n; ++i)
-        s += X[std::size_t(i)] * g.value(i);
-    return static_cast<double>(s / total);
+    return static_cast<double>(classMean(X, min, max, n, [](long double value) { return value; }).value_or(0));
 }
 
 double RozptylX(std::span<const double> X, double min, double max, double mean, int n)
@@ -88,15 +88,8 @@ double RozptylX(std::span<const double> X, double min, double max, double mean, 
 // Mean absolute deviation about the mean.
 double StrHodX(std::span<const double> X, double min, double max, double mean, int n)
 {
-    n = clampedCount(X, n);
-    const long double total = sumOf(X, n);
-    if (n < 1 || !(total > 0))
-        return 0;
-    const ClassGrid g = gridOf(min, max, n);
-    long double s = 0;
-    for (int i = 0; i < n; ++i)
-        s += X[std::size_t(i)] * std::fabs(g.value(i) - mean);
-    return static_cast<double>(s / total);
+    return static_cast<double>(
+        classMean(X, min, max, n, [mean](long double value) { return std::fabs(value - mean); }).value_or(0));
 }
 
 // `total` (the frequency count behind the histogram) does not enter the moment

@@ -1,4 +1,5 @@
 #include "platform/ui/ComControls.h"
+#include "platform/ui/UserChange.h"
 
 #include <algorithm>
 #include <climits>
@@ -185,15 +186,7 @@ bool TPageControl::SelectPageByUser(TTabSheet* page)
 {
     if (!page || page->pageControl_ != this || page == activePage_)
         return false;
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (!allow)
-        return false;
-    SetActivePage(page);
-    if (OnChange)
-        OnChange(this);
-    return true;
+    return ChangeByUser(this, [&] { SetActivePage(page); });
 }
 
 // --- TStatusBar
@@ -253,7 +246,7 @@ void TStatusBar::SetSimpleText(const QString& t)
 
 // --- TProgressBar
 
-TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 150, 16); }
+TProgressBar::TProgressBar(TComponent* AOwner) : TRangeControl(AOwner, 100) { SetBounds(0, 0, 150, 16); }
 
 void TProgressBar::SetMin(int v)
 {
@@ -275,18 +268,9 @@ void TProgressBar::SetMax(int v)
     NotifyPeer(TPeerProp::Value);
 }
 
-void TProgressBar::SetPosition(int p)
-{
-    p = std::clamp(p, min_, max_);
-    if (p == position_)
-        return;
-    position_ = p;
-    NotifyPeer(TPeerProp::Value);
-}
-
 // --- TTrackBar
 
-TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 150, 45); }
+TTrackBar::TTrackBar(TComponent* AOwner) : TRangeControl(AOwner, 10) { SetBounds(0, 0, 150, 45); }
 
 void TTrackBar::SetMin(int v)
 {
@@ -308,13 +292,8 @@ void TTrackBar::SetMax(int v)
     SetPosition(position_);
 }
 
-void TTrackBar::SetPosition(int p)
+void TTrackBar::PositionChanged()
 {
-    p = std::clamp(p, min_, max_);
-    if (p == position_)
-        return;
-    position_ = p;
-    NotifyPeer(TPeerProp::Value);
     if (OnChange)
         OnChange(this);
 }

@@ -1,6 +1,7 @@
 // Page controls and tab sheets, status bar, progress bar, track bar, spin edit, tree view.
 #pragma once
 #include "platform/ui/Control.h"
+#include "platform/ui/RangeControl.h"
 
 class TPageControl;
 
@@ -83,36 +84,27 @@ private:
     QString simpleText_;
 };
 
-class TProgressBar : public TWinControl {
+class TProgressBar : public TRangeControl {
 public:
     explicit TProgressBar(TComponent* AOwner = nullptr);
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     void SetMin(int v);
     void SetMax(int v);
-    int Position() const { return position_; }
-    // Kept within Min..Max.
-    void SetPosition(int p);
     int Step() const { return step_; }
     void SetStep(int s) { step_ = s; }
     void StepIt() { SetPosition(position_ + step_); }
 
 private:
-    int min_ = 0, max_ = 100, position_ = 0, step_ = 10;
+    int step_ = 10;
 };
 
 enum TTrackBarOrientation { trHorizontal, trVertical };
 
-class TTrackBar : public TWinControl {
+// A real change of position fires OnChange.
+class TTrackBar : public TRangeControl {
 public:
     explicit TTrackBar(TComponent* AOwner = nullptr);
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     void SetMin(int v);
     void SetMax(int v);
-    int Position() const { return position_; }
-    // Kept within Min..Max; a real change fires OnChange.
-    void SetPosition(int p);
     int Frequency() const { return frequency_; }
     void SetFrequency(int f) { frequency_ = f; }
     TTrackBarOrientation Orientation() const { return orientation_; }
@@ -123,8 +115,11 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void PositionChanged() override;
+
 private:
-    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, lineSize_ = 1;
+    int frequency_ = 1, lineSize_ = 1;
     TTrackBarOrientation orientation_ = trHorizontal;
 };
 

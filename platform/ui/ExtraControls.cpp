@@ -1,4 +1,5 @@
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/UserChange.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ void TUpDown::ClickButton(TUDBtnType button)
 
 // --- TScrollBar
 
-TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 121, 17); }
+TScrollBar::TScrollBar(TComponent* AOwner) : TRangeControl(AOwner, 100) { SetBounds(0, 0, 121, 17); }
 
 void TScrollBar::SetKind(TScrollBarKind k)
 {
@@ -127,13 +128,8 @@ void TScrollBar::SetParams(int position, int min, int max)
     SetPosition(position);
 }
 
-void TScrollBar::SetPosition(int p)
+void TScrollBar::PositionChanged()
 {
-    p = std::clamp(p, min_, max_);
-    if (p == position_)
-        return;
-    position_ = p;
-    NotifyPeer(TPeerProp::Value);
     if (OnChange)
         OnChange(this);
 }
@@ -171,15 +167,7 @@ bool TTabControl::SelectTabByUser(int index)
 {
     if (index < 0 || index >= tabs_.Count() || index == tabIndex_)
         return false;
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (!allow)
-        return false;
-    SetTabIndex(index);
-    if (OnChange)
-        OnChange(this);
-    return true;
+    return ChangeByUser(this, [&] { SetTabIndex(index); });
 }
 
 TRect TTabControl::ClientRect() const

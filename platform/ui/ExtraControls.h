@@ -1,6 +1,7 @@
 // Up-down buttons bound to an edit, scroll bars, tab rows without pages and list boxes
 // with a check box per row.
 #pragma once
+#include "platform/ui/RangeControl.h"
 #include "platform/ui/StdControls.h"
 
 enum TUDBtnType { btNext, btPrev };
@@ -56,19 +57,15 @@ private:
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
 
-class TScrollBar : public TWinControl {
+// A real change of position fires OnChange (also when set by code).
+class TScrollBar : public TRangeControl {
 public:
     explicit TScrollBar(TComponent* AOwner = nullptr);
     TScrollBarKind Kind() const { return kind_; }
     void SetKind(TScrollBarKind k);
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     void SetMin(int v);
     void SetMax(int v);
     void SetParams(int position, int min, int max);
-    int Position() const { return position_; }
-    // Kept within Min..Max; a real change fires OnChange (also when set by code).
-    void SetPosition(int p);
     int SmallChange() const { return smallChange_; }
     void SetSmallChange(int s) { smallChange_ = s; }
     int LargeChange() const { return largeChange_; }
@@ -76,9 +73,12 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void PositionChanged() override;
+
 private:
     TScrollBarKind kind_ = sbHorizontal;
-    int min_ = 0, max_ = 100, position_ = 0, smallChange_ = 1, largeChange_ = 1;
+    int smallChange_ = 1, largeChange_ = 1;
 };
 
 // A row of tabs over one client area whose contents the program changes itself.

@@ -1,18 +1,14 @@
-// The RIFF AVI 1.0 writer and reader and the Motion-JPEG coder.
+// The RIFF AVI 1.0 writer and reader; Motion-JPEG frames through the platform's JPEG coder.
 #include "platform/video/Avi.h"
+#include "platform/jpeg/JpegCoder.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 namespace Video {
 
@@ -65,107 +61,37 @@ bool isMjpg(std::uint32_t Code)
     return Code == HandlerMJPG || Code == kMjpgLower;
 }
 
-struct JpegError {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-void jpegExit(j_common_ptr Info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(Info->err)->jump, 1);
-}
-void jpegQuiet(j_common_ptr) {}
-
 // The pixels of a plain 24/32-bit frame as JPEG, rows top-down.
 QByteArray encodeJpeg(const std::uint8_t* Pixels, const BitmapInfoHeader& H, int Quality)
 {
     const int w = H.Width, h = std::abs(H.Height), bytes = H.BitCount / 8;
     const int stride = ((w * H.BitCount + 31) / 32) * 4;
-    jpeg_compress_struct info{};
-    JpegError err{};
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = jpegExit;
-    err.pub.output_message = jpegQuiet;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    std::vector<unsigned char> row(std::size_t(w) * 3);
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-        return {};
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, std::clamp(Quality, 1, 100), TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
+    return Jpeg::Encode(w, h, Quality, [&](int y, unsigned char* rgb) {
         const std::uint8_t* src = Pixels + std::size_t(H.Height > 0 ? h - 1 - y : y) * std::size_t(stride);
         for (int x = 0; x < w; ++x) {
-            row[std::size_t(x) * 3] = src[x * bytes + 2];
-            row[std::size_t(x) * 3 + 1] = src[x * bytes + 1];
-            row[std::size_t(x) * 3 + 2] = src[x * bytes];
+            rgb[std::size_t(x) * 3] = src[x * bytes + 2];
+            rgb[std::size_t(x) * 3 + 1] = src[x * bytes + 1];
+            rgb[std::size_t(x) * 3 + 2] = src[x * bytes];
         }
-        unsigned char* rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    });
 }
 
 // A JPEG picture into 32-bit bottom-up pixels of the given size; false when it is not one.
 bool decodeJpeg(const QByteArray& Data, int W, int H, std::uint8_t* Out)
 {
-    jpeg_decompress_struct info{};
-    JpegError err{};
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = jpegExit;
-    err.pub.output_message = jpegQuiet;
-    std::vector<unsigned char> row;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
     // A frame is the stream's size: a picture declaring any other size is refused
     // before a line of it is decoded (a few bytes can declare 65,500 x 65,500).
-    if (qint64(info.image_width) != W || qint64(info.image_height) != H) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    const int w = std::min(W, int(info.output_width));
-    row.resize(std::size_t(info.output_width) * 3);
-    while (info.output_scanline < info.output_height) {
-        const int y = int(info.output_scanline);
-        unsigned char* rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        if (y >= H)
-            continue;
+    const auto accept = [W, H](int width, int height) { return width == W && height == H; };
+    const auto row = [W, H, Out](int y, const unsigned char* rgb) {
         std::uint8_t* dst = Out + std::size_t(H - 1 - y) * std::size_t(W) * 4;
-        for (int x = 0; x < w; ++x) {
-            dst[x * 4] = row[std::size_t(x) * 3 + 2];
-            dst[x * 4 + 1] = row[std::size_t(x) * 3 + 1];
-            dst[x * 4 + 2] = row[std::size_t(x) * 3];
+        for (int x = 0; x < W; ++x) {
+            dst[x * 4] = rgb[std::size_t(x) * 3 + 2];
+            dst[x * 4 + 1] = rgb[std::size_t(x) * 3 + 1];
+            dst[x * 4 + 2] = rgb[std::size_t(x) * 3];
             dst[x * 4 + 3] = 0xFF;
         }
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+    };
+    return Jpeg::Decode(Data, accept, row) == Jpeg::DecodeResult::Decoded;
 }
 
 struct IndexEntry {

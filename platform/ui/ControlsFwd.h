@@ -1,0 +1,42 @@
+// The control classes by name only, for headers that hold pointers to controls without
+// using them (as <iosfwd> does for the streams).
+#pragma once
+
+class TBevel;
+class TBitBtn;
+class TButton;
+class TCheckBox;
+class TCheckListBox;
+class TComboBox;
+class TControlCanvas;
+class TCustomPaintControl;
+class TDateTimePicker;
+class TEdit;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TListBox;
+class TMemo;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TProgressBar;
+class TRadioButton;
+class TRadioGroup;
+class TScrollBar;
+class TScrollBox;
+class TShape;
+class TSpeedButton;
+class TSpinEdit;
+class TSplitter;
+class TStatusBar;
+class TStringGrid;
+class TStrings;
+class TTabControl;
+class TTabSheet;
+class TTimer;
+class TTrackBar;
+class TTreeNode;
+class TTreeView;
+class TUpDown;

@@ -1,0 +1,190 @@
+#include "sources/InputTable.h"
+
+#include "core/Catalogue.h"
+#include "core/HistogramReader.h"
+#include "core/Journal.h"
+#include "core/MainWindowParts.h"
+#include "core/Startup.h"
+#include "core/ValueStream.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "sources/Combination.h"
+#include "sources/SourceCommon.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace srcwin {
+
+void GridToTexts(const InputTable& t)
+{
+    TStringGrid* g = t.grid();
+    if (!g)
+        return;
+    for (int r = 1; r <= t.inputs; ++r)
+        for (int c = 1; c <= t.textColumns; ++c)
+            t.text(r, c) = parts::Cell(g, c, r);
+}
+
+int CountInputRows(const InputTable& t)
+{
+    TStringGrid* g = t.grid();
+    int count = 0;
+    for (int r = 1; r <= t.inputs + 1; ++r)
+        if (!parts::Cell(g, 2, r).isEmpty())
+            ++count;
+    Project().*t.count = count;
+    TargetPara()[7] = count;
+    return count;
+}
+
+void DeleteInputRow(const InputTable& t)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = t.grid();
+    const int r = P.*t.current;
+    if (r < 1 || P.*t.count < 1 || r > t.inputs)
+        return;
+    const QString text =
+        u"\t\t"_s + TextCis(t.deleteQuestion) + u"\r\n\r\n"_s + GridRowText(g, r, t.textColumns);
+    if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
+        return;
+    UlozJournal(t.journalPrefix + u"Výmaz řádku "_s + QString::number(r));
+    P.BylaZmenaProjektu = true;
+    for (int i = r; i < t.inputs; ++i) {
+        for (int c = 1; c <= t.textColumns; ++c)
+            parts::SetCellInside(g, c, i, parts::Cell(g, c, i + 1));
+        t.moveRow(i, i + 1);
+    }
+    for (int c = 1; c <= t.textColumns; ++c)
+        parts::SetCellInside(g, c, t.inputs, QString());
+    t.moveRow(t.inputs, 0);
+    TargetPara()[7] -= 1;
+    InvalidateTargetResult();
+    --(P.*t.count);
+    t.enableButtons();
+}
+
+void OpenHistogramIntoRow(const InputTable& t)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = t.grid();
+    UlozJournal(t.journalPrefix + u"Otevři soubor"_s);
+    const Dialogs::FileAnswer a = Dialogs::FileDialog(HistogramFileRequest(P.DataPathName));
+    const int r = P.*t.current;
+    if (a.accepted && r >= 1 && r <= t.inputs) {
+        for (int c = 1; c <= t.textColumns; ++c)
+            parts::SetCellInside(g, c, r, QString());
+        P.FileName1 = a.fileName;
+        P.HisPathName = QFileInfo(a.fileName).absolutePath();
+        if (!DovAdrHistogramu()) {
+            P.*t.opening = true;
+            OpenSoubor();
+            P.*t.opening = false;
+            if (P.NeniChybaDat) {
+                P.BylaZmenaProjektu = true;
+                if (t.rowOpened)
+                    t.rowOpened(r);
+                parts::SetCellInside(g, 2, r, t.rowName(QFileInfo(a.fileName).fileName()));
+                parts::SetCellInside(g, 6, r, t.folderText(P.HisPathName));
+                for (int c = 1; c <= t.textColumns; ++c)
+                    t.text(r, c) = parts::Cell(g, c, r);
+                InvalidateTargetResult();
+                ++(P.*t.count);
+                t.enableButtons();
+                t.recount();
+            }
+        }
+    }
+    RestoreStartFolder();
+}
+
+void InstallRowSelection(const InputTable& t, TStringGrid* grid)
+{
+    grid->OnSelectCell = [&t](TObject*, int, int row, bool& can) {
+        t.recount();
+        Project().*t.current = row;
+        can = true;
+        GridToTexts(t);
+    };
+}
+
+void JournalInputRows(const InputTable& t, const QString& header, const std::vector<HistogramInput>& inputs)
+{
+    TStringGrid* g = t.grid();
+    const QString frame = u"     "_s + QString(header.size(), u'-');
+    JournalRaw(frame);
+    JournalRaw(u"     "_s + header);
+    JournalRaw(frame);
+    for (int r = 1; r <= int(inputs.size()); ++r) {
+        QString line = u"|  "_s + StrNaCarku1(inputs[r - 1].multiplier) + u"  |  "_s;
+        for (int c = 2; c < t.textColumns; ++c)
+            line += parts::Cell(g, c, r) + u"  |  "_s;
+        JournalRaw(u"     "_s + line + parts::Cell(g, t.textColumns, r) + u"     | "_s);
+    }
+}
+
+void WriteInputTableFile(const InputTable& t, const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = t.grid();
+    const int cols = g ? g->ColCount() : t.textColumns + 1;
+    const int rows = g ? g->RowCount() : t.inputs + 1;
+    valuestream::WriteFile(path, [&](TValueWriter& w) {
+        w.WriteInteger(cols);
+        w.WriteInteger(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                w.WriteStr(parts::Cell(g, c, r));
+        for (int k = 1; k <= t.inputs; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                w.WriteFloat(t.para(k)[e]);
+        for (int k = 1; k <= t.inputs; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                w.WriteFloat(t.hist(k)[j]);
+        w.WriteInteger(P.*t.count);
+    });
+}
+
+void ReadInputTableFile(const InputTable& t, const QString& path)
+{
+    ProjectData& P = Project();
+    TStringGrid* g = t.grid();
+    t.clear();
+    valuestream::ReadFile(path, [&](TValueReader& rd) {
+        const int cols = rd.ReadInteger();
+        const int rows = rd.ReadInteger();
+        // The window's grid has a fixed shape; a file that claims another one is damaged.
+        if (cols != t.textColumns + 1 || rows != t.inputs + 1)
+            throw EReadError(valuestream::kInvalidPropertyValue);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QString text = rd.ReadStr();
+                if (r == 0)
+                    continue;
+                if (c == 2 && text.contains(u'.'))
+                    OdstranDIS(text);
+                if (c == 6)
+                    text = OpravAdresu(text);
+                parts::SetCellInside(g, c, r, text);
+                if (c >= 1 && t.textsFromFile == TextsFromFile::EveryRow)
+                    t.text(r, c) = text;
+            }
+        for (int k = 1; k <= t.inputs; ++k)
+            for (int e = 1; e <= HistParaCount; ++e)
+                t.para(k)[e] = rd.ReadFloat();
+        for (int k = 1; k <= t.inputs; ++k)
+            for (int j = 1; j <= MaxTridy; ++j)
+                t.hist(k)[j] = rd.ReadFloat();
+        P.*t.count = std::clamp(int(rd.ReadInteger()), 0, t.inputs);
+    });
+    if (t.textsFromFile == TextsFromFile::CountedRows)
+        for (int r = 1; r <= P.*t.count; ++r)
+            for (int c = 1; c <= t.textColumns; ++c)
+                t.text(r, c) = parts::Cell(g, c, r);
+}
+
+}  // namespace srcwin
