@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace duz {
@@ -244,6 +245,33 @@ TEST_F(Palette3DTest, AStepCountFromAFileBuildsABoundedPalette)
     }
     series->CreateRangePalette();
     EXPECT_EQ(series->Palette().size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps));
+}
+
+TEST_F(Palette3DTest, FallingStepsBuildTheSameRisingPalette)
+{
+    // The built palette rises whichever way the steps go: falling steps give the same
+    // entries as the rising ones from the other end, each with the colour of its step.
+    series->SetUseColorRange(false);
+    series->SetPaletteStyle(psGrayScale);
+    series->SetUsePaletteMin(true);
+    series->SetPaletteMin(30);
+    series->SetPaletteStep(-10);
+    series->CreateDefaultPalette(4);
+    const std::vector<std::pair<double, TColor>> want = {
+        {0, Rgb(191, 191, 191)}, {10, Rgb(128, 128, 128)}, {20, Rgb(64, 64, 64)}, {30, Rgb(0, 0, 0)}};
+    EXPECT_EQ(Entries(), want);
+
+    // A palette of the most steps, either way, rises throughout.
+    for (const double step : {0.5, -0.5}) {
+        series->SetPaletteStyle(psRainbow);
+        series->SetPaletteStep(step);
+        series->CreateDefaultPalette(TCustom3DPaletteSeries::kMaxPaletteSteps);
+        const TCustom3DPalette& palette = series->Palette();
+        ASSERT_EQ(palette.size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps)) << step;
+        EXPECT_TRUE(std::is_sorted(palette.begin(), palette.end(),
+                                   [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; }))
+            << step;
+    }
 }
 
 TEST_F(Palette3DTest, CustomPaletteBytesAreCheckedAgainstTheirSize)
