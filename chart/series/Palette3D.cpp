@@ -167,6 +167,9 @@ void TCustom3DPaletteSeries::CalcColorRange()
 
 TColor TCustom3DPaletteSeries::RangePercent(double P) const
 {
+    // A value outside the range (or none: a NaN from a file's points) takes the end
+    // colour it is beyond; the channels are never worked out from it.
+    P = std::isnan(P) ? 0 : std::clamp(P, 0.0, 1.0);
     int c[4];
     if (FMidColor == clNone) {
         for (int i = 0; i < 4; ++i)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace duz {
@@ -59,6 +60,8 @@ TEST_F(Palette3DTest, ColourRangeBlendsFromEndToStartColour)
         {5, Rgb(127, 127, 191)},   // halves round to even: round(-127.5) = -128
         {-3, 0xFFFFFF},            // below the data
         {12, 0x800000},            // above the data
+        // A point of a file without a value: its channels were worked out from the NaN.
+        {std::numeric_limits<double>::quiet_NaN(), 0xFFFFFF},
     };
     for (const Case& c : cases)
         EXPECT_EQ(series->GetValueColorValue(c.y), c.colour) << c.y;
@@ -66,6 +69,9 @@ TEST_F(Palette3DTest, ColourRangeBlendsFromEndToStartColour)
     series->SetMidColor(Rgb(0, 255, 0));
     EXPECT_EQ(series->GetValueColorValue(5), Rgb(0, 255, 0));
     EXPECT_EQ(series->RangePercent(0.25), Rgb(127, 255, 127)) << "half way from white to green, halves to even";
+    EXPECT_EQ(series->RangePercent(7), TColor(0x800000)) << "beyond the range: its end";
+    EXPECT_EQ(series->RangePercent(-1e300), TColor(0xFFFFFF));
+    EXPECT_EQ(series->RangePercent(std::numeric_limits<double>::quiet_NaN()), TColor(0xFFFFFF));
 }
 
 TEST_F(Palette3DTest, EqualHeightsAllTakeTheEndColour)
