@@ -71,6 +71,10 @@ QImage TMetafile::ToImage() const
 {
     if (Empty() || Width() <= 0 || Height() <= 0)
         return {};
+    // The size is what the file declares: a picture beyond the toolkit's image allocation
+    // limit, which JPEG pictures keep to as well, is not made.
+    if (qint64(Width()) * Height() > JpegPixelLimit())
+        return {};
     QImage image(Width(), Height(), QImage::Format_RGB32);
     if (image.isNull())
         return {};

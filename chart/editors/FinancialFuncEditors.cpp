@@ -67,12 +67,15 @@ TPenTabsFuncEditor::TPenTabsFuncEditor(::TComponent* AOwner) : TBaseFunctionEdit
 void TPenTabsFuncEditor::ShowActivePen()
 {
     ::TTabSheet* active = PageControl1->ActivePage();
-    for (auto& [tab, pen] : FPens)
+    for (auto& entry : FPens) {
+        ::TTabSheet* tab = entry.first;
+        const auto& pen = entry.second;
         if (tab == active && IFunction)
             FillTabOnce(tab, [&] {
                 if (TDuzPen* p = pen())
                     TPenDialog::InsertForm(p, tab);
             });
+    }
 }
 
 // --- ADX ---------------------------------------------------------------------------------

@@ -101,9 +101,19 @@ void CloneChart(TCustomChart* ADest, TCustomChart* ASource, TComponent* AOwner, 
                 clone->DataSources()->Add(ADest->Series(at));
         }
     }
-    for (TDuzCustomTool* tool : ASource->Tools().Items())
-        if (TDuzCustomTool* copy = CloneChartTool(tool, AOwner))
-            copy->SetParentChart(ADest);
+    // A copy may join the source chart while it takes its settings (a series tool follows
+    // its series there): the source's list is walked as it was.
+    const std::vector<TDuzCustomTool*> tools = ASource->Tools().Items();
+    for (TDuzCustomTool* tool : tools) {
+        TDuzCustomTool* copy = CloneChartTool(tool, AOwner);
+        if (!copy)
+            continue;
+        copy->SetParentChart(ADest);
+        // series tools work on the copies, like the data links
+        if (auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(copy))
+            if (const int at = ASource->SeriesList().IndexOf(seriesTool->Series()); at >= 0 && at < ADest->SeriesCount())
+                seriesTool->SetSeries(ADest->Series(at));
+    }
 }
 
 void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)

@@ -167,6 +167,9 @@ void TCustom3DPaletteSeries::CalcColorRange()
 
 TColor TCustom3DPaletteSeries::RangePercent(double P) const
 {
+    // A value outside the range (or none: a NaN from a file's points) takes the end
+    // colour it is beyond; the channels are never worked out from it.
+    P = std::isnan(P) ? 0 : std::clamp(P, 0.0, 1.0);
     int c[4];
     if (FMidColor == clNone) {
         for (int i = 0; i < 4; ++i)
@@ -272,10 +275,27 @@ void TCustom3DPaletteSeries::SetPalette(const TCustom3DPalette& Value)
 
 // --- palette -------------------------------------------------------------------------------
 
+namespace {
+
+// A palette being built from empty in rising order: an entry not below the last goes
+// last, where the search of DoAddPalette would put it, without that search (one per
+// entry made a palette of thousands of steps take seconds).
+bool AddedInOrder(TCustom3DPalette& Palette, double Value, TColor Color)
+{
+    if (!Palette.empty() && !(Palette.back().UpToValue <= Value))
+        return false;
+    Palette.push_back(TGridPalette{Value, Color, QString()});
+    return true;
+}
+
+}  // namespace
+
 int TCustom3DPaletteSeries::DoAddPalette(double Value, TColor Color)
 {
     IDirtyPalette = false;
-    auto at = std::find_if(FPalette.begin(), FPalette.end(), [Value](const TGridPalette& e) { return Value < e.UpToValue; });
+    // No value lies above a NaN: it goes last, as the search below would put it.
+    auto at = std::isnan(Value) ? FPalette.end()
+                                : std::find_if(FPalette.begin(), FPalette.end(), [Value](const TGridPalette& e) { return Value < e.UpToValue; });
     at = FPalette.insert(at, TGridPalette{Value, Color, QString()});
     return int(at - FPalette.begin());
 }
@@ -348,17 +368,28 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int NumSteps)
         }
     } else {
         FPalette.clear();
+        // Falling steps are added from the last, so that each goes last too.
+        const auto add = [this](double Value, TColor Color) {
+            if (AddedInOrder(FPalette, Value, Color))
+                IDirtyPalette = false;
+            else
+                DoAddPalette(Value, Color);
+        };
         if (FPaletteStyle == psRainbow) {
             if (ParentChart())
-                for (int i = 0; i < NumSteps; ++i)
-                    DoAddPalette(first + i * step, RainbowColors[i % 25]);
+                for (int n = 0; n < NumSteps; ++n) {
+                    const int i = step < 0 ? NumSteps - 1 - n : n;
+                    add(first + i * step, RainbowColors[i % 25]);
+                }
         } else {
             const double a = FPaletteStyle == psPale     ? std::numbers::pi
                              : FPaletteStyle == psStrong ? 2 * std::numbers::pi
                                                          : 255.0;
             const double angle = a / NumSteps;
-            for (int i = 0; i < NumSteps; ++i)
-                DoAddPalette(first + i * step, ColorOfInterval(i * angle));
+            for (int n = 0; n < NumSteps; ++n) {
+                const int i = step < 0 ? NumSteps - 1 - n : n;
+                add(first + i * step, ColorOfInterval(i * angle));
+            }
         }
     }
     ChangedColors();
@@ -375,11 +406,17 @@ void TCustom3DPaletteSeries::CreateRangePalette()
     if (s <= 0)
         return;
     const double d = range / s;
+    const auto add = [this](double Value, TColor Color) {
+        if (AddedInOrder(FPalette, Value, Color))
+            IDirtyPalette = false;
+        else
+            DoAddPalette(Value, Color);
+    };
     for (int k = 1; k <= s; ++k) {
         if (range <= 0)
-            DoAddPalette(min, TColor(quint32(FEndColor) & 0xFFFFFF));
+            add(min, TColor(quint32(FEndColor) & 0xFFFFFF));
         else
-            DoAddPalette(min + k * d, RangePercent(k * d / range));
+            add(min + k * d, RangePercent(k * d / range));
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+
+#include <algorithm>
 
 namespace duz {
 
@@ -86,12 +89,20 @@ void TPointFigureSeries::DrawColumn(TSeriesPointer* APointer, double FromValue, 
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
     const TColor color = APointer->Brush()->Color();
+    // Boxes far smaller than a pixel look the same drawn fewer: at most four per pixel of
+    // the axis, so that a column spanning many boxes costs no more than its pixels.
+    double step = FBoxSize;
+    if (const TChartAxis* axis = GetVertAxis()) {
+        const double most = 4.0 * std::max(1, axis->IAxisSize);
+        if ((ToValue - FromValue) / step > most)
+            step = (ToValue - FromValue) / most;
+    }
     double v = FromValue;
     do {
         const int y = CalcYPosValue(v);
         APointer->PrepareCanvas(canvas, color);
         APointer->Draw(X, y, color, APointer->Style());
-        const double next = v + FBoxSize;
+        const double next = v + step;
         // A box too small for the price's magnitude no longer moves the value.
         if (!(next > v))
             break;

@@ -12,6 +12,7 @@
 #include "chart/engine/Walls.h"
 #include "platform/ui/Control.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duz {
@@ -159,6 +160,23 @@ void TGridBandTool::SetAxis(TChartAxis* Value)
     RemoveHook();
     TDuzCustomToolAxis::SetAxis(Value);
     InstallHook();
+}
+
+void TGridBandTool::SetParentChart(TCustomDuzPanel* Value)
+{
+    if (Value == ParentPanel()) {
+        TDuzCustomToolAxis::SetParentChart(Value);
+        return;
+    }
+    RemoveHook();
+    TDuzCustomToolAxis::SetParentChart(Value);
+    // The axis is looked up among the chart's own: one of a chart that is gone is never
+    // touched.
+    if (TCustomAxisPanel* chart = ParentChart()) {
+        const TChartAxes& axes = chart->Axes();
+        if (Axis() && std::find(axes.begin(), axes.end(), Axis()) != axes.end())
+            InstallHook();
+    }
 }
 
 TColor TGridBandTool::BandBackColor(const TGridBandBrush* Band) const

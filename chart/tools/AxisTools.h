@@ -195,6 +195,9 @@ public:
     ~TGridBandTool() override;
     void Assign(const TPersistent* Source) override;
     void SetAxis(TChartAxis* Value) override;
+    // Leaving a chart also leaves the hook on its axis (the chart frees its axes before the
+    // tools it owns); joining the chart of its axis hooks it again.
+    void SetParentChart(TCustomDuzPanel* Value) override;
     QString Description() const override;
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TGridBandToolEdit"); }

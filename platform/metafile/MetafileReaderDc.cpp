@@ -130,46 +130,44 @@ double GdiPlayback::deviceToOutputScale() const { return LinearScale(deviceToOut
 
 // ---- objects -------------------------------------------------------------------------
 
-void GdiPlayback::setObjectTableSize(size_t size)
+void GdiPlayback::setObjectTableSize(size_t)
 {
-    // The table grows as objects are made; the declared size is only a hint.
+    // The table grows as objects are made; the declared size is only a hint. It holds only
+    // the objects made, so that an index far beyond them costs nothing.
     objects_.clear();
-    objects_.reserve(std::min<size_t>(size, 256));
 }
 
 GdiObject* GdiPlayback::object(size_t index)
 {
-    if (index >= objects_.size() || objects_[index].kind == GdiObject::Empty)
-        return nullptr;
-    return &objects_[index];
+    const auto found = objects_.find(index);
+    return found == objects_.end() ? nullptr : &found->second;
 }
 
 void GdiPlayback::setObject(size_t index, GdiObject object)
 {
     if (index >= kMaxObjects)
         return;
-    if (index >= objects_.size())
-        objects_.resize(index + 1);
-    objects_[index] = std::move(object);
+    if (object.kind == GdiObject::Empty)
+        objects_.erase(index);
+    else
+        objects_[index] = std::move(object);
 }
 
 size_t GdiPlayback::addObjectAtFirstFree(GdiObject object)
 {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i].kind == GdiObject::Empty) {
-            objects_[i] = std::move(object);
-            return i;
-        }
+    size_t index = 0;
+    for (const auto& entry : objects_) {
+        if (entry.first != index)
+            break;
+        ++index;
     }
-    const size_t index = objects_.size();
     setObject(index, std::move(object));
     return index;
 }
 
 void GdiPlayback::deleteObject(size_t index)
 {
-    if (index < objects_.size())
-        objects_[index] = GdiObject{};
+    objects_.erase(index);
 }
 
 void GdiPlayback::selectObject(const GdiObject& object)

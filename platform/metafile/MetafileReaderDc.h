@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -229,7 +230,7 @@ private:
     double textInk_ = 64.0 * 1024 * 1024;
     DcState dc_;
     std::vector<DcState> saved_;
-    std::vector<GdiObject> objects_;
+    std::map<size_t, GdiObject> objects_;  // by index; only the objects made
     std::optional<QPainterPath> recording_;  // device units, while a path bracket is open
     QPainterPath path_;                      // device units, the last closed bracket
 };

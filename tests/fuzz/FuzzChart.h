@@ -1,12 +1,24 @@
-// The chart libraries as the program starts them, for the chart file's fuzz target and
-// its seeds.
+// The chart libraries as the program starts them (every series, function, tool, animation
+// and data source class a chart file may name), and a chart drawn as a window shows it,
+// for the chart targets and their seeds.
 #pragma once
 
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/GDIPlusComponent.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/io/DuzIO.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/tools/DuzTools.h"
+#include "FuzzSupport.h"
+
+#include <memory>
 
 namespace fuzz {
 
@@ -16,11 +28,66 @@ inline void StartChartLibrary()
         duz::DuzCanvasStartup();
         duz::RegisterDuzEngine();
         duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
         duz::RegisterDuzIOLibrary();
+        // The antialiasing tool reaches a chart's canvas through these.
+        duz::DuzPanelCanvasAccess.Canvas = [](duz::TComponent* panel) -> duz::TCanvas3D* {
+            auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel);
+            return p ? p->Canvas() : nullptr;
+        };
+        duz::DuzPanelCanvasAccess.SetCanvas = [](duz::TComponent* panel, duz::TCanvas3D* canvas) {
+            if (auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel))
+                p->SetInternalCanvas(canvas);
+            else
+                delete canvas;
+        };
         return true;
     }();
     (void)started;
+}
+
+// A line, a bar and an area series with points, a custom axis and a note, as a user's
+// chart holds them, for the readers that change a chart which is already there.
+inline void ChartWithSeries(duz::TChart& chart)
+{
+    auto* line = new duz::TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->FillSampleValues(6);
+    auto* bar = new duz::TBarSeries(&chart);
+    bar->SetParentChart(&chart);
+    bar->FillSampleValues(4);
+    bar->SetCustomVertAxis(chart.CustomAxes()->Add());
+    auto* area = new duz::TAreaSeries(&chart);
+    area->SetParentChart(&chart);
+    area->FillSampleValues(5);
+    auto* note = new duz::TAnnotationTool(&chart);
+    note->SetText(QStringLiteral("Peak"));
+    chart.Tools().Add(note);
+}
+
+// The chart drawn whole into a picture of a window's size (whatever size it was given).
+inline void DrawChart(duz::TCustomChart& chart)
+{
+    chart.SetBounds(0, 0, 400, 300);
+    std::unique_ptr<duz::TBitmap> picture(chart.DuzCreateBitmap(clWhite, duz::TRect{0, 0, 400, 300}));
+}
+
+// The application and the chart libraries started, and a chart drawn once in 2D and 3D
+// (fonts, pictures and caches made), so that no input's time includes them.
+inline void StartChartTarget()
+{
+    Start();
+    StartChartLibrary();
+    static const bool warm = [] {
+        duz::TChart chart;
+        ChartWithSeries(chart);
+        DrawChart(chart);
+        chart.SetView3D(true);
+        DrawChart(chart);
+        return true;
+    }();
+    (void)warm;
 }
 
 }  // namespace fuzz

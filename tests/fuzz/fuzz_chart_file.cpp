@@ -1,5 +1,6 @@
-// Chart files (".duz", binary and text form), read into a chart as the program loads them;
-// a chart that loads is saved again in both forms. Only the loader's two errors may leave it.
+// Chart files (".duz", binary and text form), read into a chart as the program loads them,
+// with every chart library class registered; a chart that loads is saved again in both
+// forms. Only the loader's two errors may leave it.
 #include "FuzzChart.h"
 #include "FuzzSupport.h"
 
@@ -9,10 +10,16 @@
 #include <QBuffer>
 #include <QByteArray>
 
+// Start-up before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartChartTarget();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::Start();
-    fuzz::StartChartLibrary();
+    fuzz::StartChartTarget();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     duz::TChart chart;
     chart.SetBounds(0, 0, 200, 150);

@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/ui/Dialogs.h"
 
@@ -165,6 +166,37 @@ TEST(PictureFiles, AJpegLargerThanTheImageAllocationLimitIsRefused)
     EXPECT_TRUE(DecodeJpeg(buffer.data()).isNull());
     QImageReader::setAllocationLimit(saved);
     EXPECT_EQ(DecodeJpeg(buffer.data()).size(), QSize(1024, 1024));
+}
+
+// tests/data/hostile/huge_frame.wmf: a 1 KB metafile whose header declares a frame of
+// 27,452 x 29,545 pixels. Taken as an image (a brush pattern, a picture's preview, a
+// series' picture) it made a 3.2 GB image and played the records into it; beyond the
+// toolkit's image allocation limit it gives no image, while drawing it into a target of
+// the target's size still works.
+TEST(PictureFiles, AMetafileLargerThanTheImageAllocationLimitGivesNoImage)
+{
+    TPicture pic;
+    pic.LoadFromFile(testsupport::dataPath(QStringLiteral("hostile/huge_frame.wmf")));
+    const TGraphic* graphic = pic.Graphic();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_GT(qint64(graphic->Width()) * graphic->Height(), JpegPixelLimit());
+    EXPECT_TRUE(graphic->ToImage().isNull());
+    TBitmap target(40, 30);
+    EXPECT_NO_THROW(graphic->Draw(*target.Canvas(), TRect{0, 0, 40, 30}));
+
+    // The same records in a frame of a window's size make an image of that size.
+    QByteArray bytes = testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/huge_frame.wmf")));
+    bytes[10] = char(230);  // right and bottom of the frame, in the file's units
+    bytes[11] = 0;
+    bytes[12] = char(115);
+    bytes[13] = 0;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TMetafile small;
+    small.LoadFromStream(buffer);
+    ASSERT_GT(small.Width(), 0);
+    ASSERT_GT(small.Height(), 0);
+    EXPECT_EQ(small.ToImage().size(), QSize(small.Width(), small.Height()));
 }
 
 TEST(PictureFiles, AFullDiskKeepsTheOldPictureAndSaysSo)

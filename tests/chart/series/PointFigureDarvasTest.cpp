@@ -6,6 +6,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/DarvasSeries.h"
 #include "chart/series/PointFigureSeries.h"
+#include "chart/support/RecordingCanvas.h"
 #include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,23 @@ TEST_F(PriceColumnsTest, OnePeriodDrawsOneFallingRunOfWholeBoxes)
         EXPECT_EQ(Pixel(*bmp, x, s->CalcYPosValue(v)), TColor(0x0000FF)) << "symbol at " << v;
     EXPECT_NE(Pixel(*bmp, x, s->CalcYPosValue(14)), TColor(0x0000FF)) << "no symbol above the high";
     EXPECT_NE(Pixel(*bmp, x, s->CalcYPosValue(9)), TColor(0x0000FF)) << "none below the low";
+}
+
+TEST_F(PriceColumnsTest, AColumnOfAMillionBoxesDrawsAtMostFourPerPixel)
+{
+    // Every box was drawn, one after another: a file's prices decided the time taken.
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Periods<TPointFigureSeries>({{1e6, 0}});
+    s->GetVertAxis()->SetMinMax(0, 1e6);
+    canvas->ClearLog();
+    Draw();
+    int circles = 0;
+    for (const charttest::TCanvasCall& call : canvas->Calls)
+        circles += call.Op.startsWith(QLatin1String("Ellipse"));
+    const int pixels = s->GetVertAxis()->IAxisSize;
+    EXPECT_LE(circles, 4 * pixels + 1);
+    EXPECT_GE(circles, pixels) << "the column is still drawn whole";
 }
 
 TEST_F(PriceColumnsTest, BoxTooSmallForThePriceStillEndsTheRun)

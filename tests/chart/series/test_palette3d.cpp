@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace duz {
@@ -58,6 +60,8 @@ TEST_F(Palette3DTest, ColourRangeBlendsFromEndToStartColour)
         {5, Rgb(127, 127, 191)},   // halves round to even: round(-127.5) = -128
         {-3, 0xFFFFFF},            // below the data
         {12, 0x800000},            // above the data
+        // A point of a file without a value: its channels were worked out from the NaN.
+        {std::numeric_limits<double>::quiet_NaN(), 0xFFFFFF},
     };
     for (const Case& c : cases)
         EXPECT_EQ(series->GetValueColorValue(c.y), c.colour) << c.y;
@@ -65,6 +69,9 @@ TEST_F(Palette3DTest, ColourRangeBlendsFromEndToStartColour)
     series->SetMidColor(Rgb(0, 255, 0));
     EXPECT_EQ(series->GetValueColorValue(5), Rgb(0, 255, 0));
     EXPECT_EQ(series->RangePercent(0.25), Rgb(127, 255, 127)) << "half way from white to green, halves to even";
+    EXPECT_EQ(series->RangePercent(7), TColor(0x800000)) << "beyond the range: its end";
+    EXPECT_EQ(series->RangePercent(-1e300), TColor(0xFFFFFF));
+    EXPECT_EQ(series->RangePercent(std::numeric_limits<double>::quiet_NaN()), TColor(0xFFFFFF));
 }
 
 TEST_F(Palette3DTest, EqualHeightsAllTakeTheEndColour)
@@ -244,6 +251,33 @@ TEST_F(Palette3DTest, AStepCountFromAFileBuildsABoundedPalette)
     }
     series->CreateRangePalette();
     EXPECT_EQ(series->Palette().size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps));
+}
+
+TEST_F(Palette3DTest, FallingStepsBuildTheSameRisingPalette)
+{
+    // The built palette rises whichever way the steps go: falling steps give the same
+    // entries as the rising ones from the other end, each with the colour of its step.
+    series->SetUseColorRange(false);
+    series->SetPaletteStyle(psGrayScale);
+    series->SetUsePaletteMin(true);
+    series->SetPaletteMin(30);
+    series->SetPaletteStep(-10);
+    series->CreateDefaultPalette(4);
+    const std::vector<std::pair<double, TColor>> want = {
+        {0, Rgb(191, 191, 191)}, {10, Rgb(128, 128, 128)}, {20, Rgb(64, 64, 64)}, {30, Rgb(0, 0, 0)}};
+    EXPECT_EQ(Entries(), want);
+
+    // A palette of the most steps, either way, rises throughout.
+    for (const double step : {0.5, -0.5}) {
+        series->SetPaletteStyle(psRainbow);
+        series->SetPaletteStep(step);
+        series->CreateDefaultPalette(TCustom3DPaletteSeries::kMaxPaletteSteps);
+        const TCustom3DPalette& palette = series->Palette();
+        ASSERT_EQ(palette.size(), std::size_t(TCustom3DPaletteSeries::kMaxPaletteSteps)) << step;
+        EXPECT_TRUE(std::is_sorted(palette.begin(), palette.end(),
+                                   [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; }))
+            << step;
+    }
 }
 
 TEST_F(Palette3DTest, CustomPaletteBytesAreCheckedAgainstTheirSize)

@@ -276,6 +276,33 @@ TEST_F(AxisToolsTest, GridBandsAlternateBetweenTheTicks)
     EXPECT_FALSE(bool(Bottom()->OnDrawGrids));
 }
 
+TEST_F(AxisToolsTest, GridBandsLeaveTheAxisWithTheirChart)
+{
+    // The chart frees its axes before the tools it owns: a tool that still held the hook
+    // would clear it in a freed axis (a chart with the Facts theme, or a chart file with
+    // grid bands, ended so when closed).
+    TComponent owner(nullptr);
+    auto* tool = new TGridBandTool(&owner);
+    tool->SetParentChart(chart.get());
+    tool->SetAxis(Left());
+    ASSERT_TRUE(bool(Left()->OnDrawGrids));
+
+    tool->SetParentChart(nullptr);
+    EXPECT_FALSE(bool(Left()->OnDrawGrids)) << "a tool out of the chart draws no bands";
+    tool->SetParentChart(chart.get());
+    EXPECT_TRUE(bool(Left()->OnDrawGrids)) << "back in its axis' chart it hooks the axis again";
+    host.reset();
+    chart.reset();
+    EXPECT_EQ(tool->ParentChart(), nullptr);
+    delete tool;  // touches nothing of the chart that is gone
+
+    // A tool owned by the chart goes with it.
+    auto other = std::make_unique<TChart>();
+    auto* owned = new TGridBandTool(other.get());
+    owned->SetAxis(other->GetLeftAxis());
+    other.reset();
+}
+
 TEST_F(AxisToolsTest, GridBandsWithOneAndTwoTicks)
 {
     auto* tool = AddTool<TGridBandTool>();

@@ -5,6 +5,7 @@
 
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesCreate.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"
 #include "chart/tools/AxisTools.h"
@@ -203,6 +204,30 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
         bands += dynamic_cast<TColorBandTool*>(t) != nullptr;
     EXPECT_EQ(bands, 1);
     EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+}
+
+TEST_F(ScrollPagerTest, ACopiedChartPagesItsOwnSeries)
+{
+    // A pager's copy takes its series first, which brings it into the source chart for a
+    // moment: copying a chart (a theme chart, the theme selector's preview) went on over
+    // the source's tool list as it grew.
+    TLineSeries* s = Data();
+    auto* tool = AddTool<TScrollPagerTool>();
+    Paint();
+    const std::vector<TDuzCustomTool*> before = chart->Tools().Items();
+    TChart copy;
+    copy.SetBounds(0, 0, 400, 300);
+    CloneChart(&copy, chart.get(), &copy, false);
+    EXPECT_EQ(chart->Tools().Items(), before) << "the source keeps its tools";
+    EXPECT_EQ(tool->Series(), s);
+    ASSERT_EQ(copy.SeriesCount(), 1);
+    TScrollPagerTool* pager = nullptr;
+    for (TDuzCustomTool* t : copy.Tools().Items())
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pager = p;
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->Series(), copy.Series(0)) << "the copy pages the copied series";
+    EXPECT_NO_THROW(delete copy.DuzCreateBitmap());
 }
 
 }  // namespace scrollpagertest

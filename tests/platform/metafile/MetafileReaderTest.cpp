@@ -240,6 +240,18 @@ TEST(EmfPlayback, RecordsLandWhereTheMappingPutsThem)
              e.rectangle(0, 0, 240, 120);
          },
          {{{120, 60}, kRed}}},
+        // The object table held every slot up to the highest used: one brush in the last
+        // slot of a 560-byte file cost 14 MB and most of a second, per playback.
+        {"brush in the last object slot, and one beyond it ignored",
+         [](EmfBuilder& e) {
+             e.createBrush(65535, kBlue);
+             e.createBrush(65536, kBlack);
+             e.select(65536);
+             e.rectangle(0, 0, 120, 120);
+             e.select(65535);
+             e.rectangle(120, 0, 240, 120);
+         },
+         {{{60, 60}, kRed}, {{180, 60}, kBlue}}},
         {"polygon of 16-bit points",
          [](EmfBuilder& e) { e.polygon16({{0, 0}, {240, 0}, {0, 120}}); },
          {{{20, 20}, kRed}, {{220, 100}, kWhite}}},

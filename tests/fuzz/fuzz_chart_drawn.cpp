@@ -1,0 +1,38 @@
+// Chart files read as the program opens them, with every chart library class registered,
+// and then drawn whole, as a window shows the chart. The loader may refuse the file with
+// its two errors and the drawing with the chart library's exception; nothing else may
+// leave it.
+#include "FuzzChart.h"
+#include "FuzzSupport.h"
+
+#include "chart/engine/ChartException.h"
+#include "chart/io/DuzStore.h"
+
+#include <QByteArray>
+
+// Start-up before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartChartTarget();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StartChartTarget();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 400, 300);
+    try {
+        duz::LoadChartFromBytes(&chart, bytes);
+    } catch (const duz::ChartException&) {
+        return 0;
+    } catch (const duz::EReadError&) {
+        return 0;
+    }
+    try {
+        fuzz::DrawChart(chart);
+    } catch (const duz::ChartException&) {
+    }
+    return 0;
+}

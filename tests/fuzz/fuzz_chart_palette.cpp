@@ -1,0 +1,35 @@
+// The chart editor's colour palette files ("Load color palette" on the General page),
+// read into the chart's own palette, and the chart with series then drawn in it. A file
+// it refuses ends in the error the page shows; nothing else may leave it.
+#include "FuzzChart.h"
+#include "FuzzSupport.h"
+
+#include "chart/editors/GeneralPage.h"
+
+#include <stdexcept>
+
+// Start-up before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartChartTarget();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StartChartTarget();
+    const QString path = fuzz::InputFile(data, size, QStringLiteral(".txt"));
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 400, 300);
+    fuzz::ChartWithSeries(chart);
+    {
+        duz::TFormDuzGeneral page(nullptr, &chart);
+        try {
+            page.LoadPalette(path);
+        } catch (const std::runtime_error&) {
+            return 0;
+        }
+    }
+    fuzz::DrawChart(chart);
+    return 0;
+}

@@ -1,0 +1,58 @@
+// Delimited text files (".txt", ".csv") read by the text series source into a series, which
+// is then drawn. The first byte chooses the source's settings: automatic or manual fields,
+// the separator, the header lines, whether blanks are trimmed, and a line or a candle
+// series (more value lists, a date X list). Only the chart library's exception and the
+// number conversion's error may leave it.
+#include "FuzzChart.h"
+#include "FuzzSupport.h"
+
+#include "chart/engine/ChartException.h"
+#include "chart/io/SeriesFileSource.h"
+#include "chart/series/CandleSeries.h"
+#include "platform/text/Format.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+// Start-up before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartChartTarget();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StartChartTarget();
+    if (size < 1)
+        return 0;
+    const unsigned mode = data[0];
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 400, 300);
+    const bool candle = mode & 0x20;
+    duz::TChartSeries* series = candle ? static_cast<duz::TChartSeries*>(new duz::TCandleSeries(&chart))
+                                       : static_cast<duz::TChartSeries*>(new duz::TLineSeries(&chart));
+    series->SetParentChart(&chart);
+    auto* source = new duz::TSeriesTextSource(&chart);
+    source->SetSeries(series);
+    static const char* const separators[] = {",", ";", "\t", " "};
+    source->FieldSeparator = QString::fromLatin1(separators[(mode >> 1) & 3]);
+    source->HeaderLines = int((mode >> 3) & 3);
+    source->TrimSpaces = mode & 0x40;
+    if (!(mode & 1)) {
+        int index = 1;
+        for (const char* name : candle ? std::initializer_list<const char*>{"X", "Open", "High", "Low", "Close", "Text"}
+                                       : std::initializer_list<const char*>{"Text", "X", "Y"})
+            source->AddField(QString::fromLatin1(name), index++);
+    }
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        source->LoadFromStream(buffer);
+        fuzz::DrawChart(chart);
+    } catch (const duz::ChartException&) {
+    } catch (const EConvertError&) {
+    }
+    return 0;
+}
