@@ -1,3 +1,17 @@
+# Sources in the order of their file names, whatever folder they are in, so that the
+# unity batches of a library or suite do not change when its files move between its
+# folders.
+function(_ormeta_sort_by_name out)
+  set(_keyed)
+  foreach(_file ${ARGN})
+    get_filename_component(_name ${_file} NAME)
+    list(APPEND _keyed "${_name} ${_file}")
+  endforeach()
+  list(SORT _keyed)
+  list(TRANSFORM _keyed REPLACE "^[^ ]* " "")
+  set(${out} ${_keyed} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder. Sources are picked up by glob so that a new
 # file in a folder needs no CMake edit.
 #
@@ -22,6 +36,7 @@ function(ormeta_library target)
     list(APPEND _sources ${_dir_sources})
     list(APPEND _headers ${_dir_headers})
   endforeach()
+  _ormeta_sort_by_name(_sources ${_sources})
   set(_empty FALSE)
   if(NOT _sources)
     set(_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -72,6 +87,7 @@ function(ormeta_test target)
     file(${_glob} _dir_sources CONFIGURE_DEPENDS ${_dir}/*.cpp)
     list(APPEND _sources ${_dir_sources})
   endforeach()
+  _ormeta_sort_by_name(_sources ${_sources})
   if(NOT _sources)
     return()
   endif()
