@@ -1,7 +1,7 @@
 // The chart editors' benchmarks start the engine, the standard series and the editors once.
 #pragma once
 
-#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/StandardSeries.h"
 

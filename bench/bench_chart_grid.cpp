@@ -1,7 +1,7 @@
 // The chart data grid bound to a 100 000-point series, with the rows of one screen drawn.
 #include "BenchSupport.h"
 #include "EditorBenchSupport.h"
-#include "chart/editors/ChartGrid.h"
+#include "chart/editors/shell/ChartGrid.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/BarSeries.h"
 #include "platform/ui/Control.h"

@@ -3,9 +3,9 @@
 #include "BenchSupport.h"
 
 #include "chart/canvas/DuzEditors.h"
-#include "chart/editors/EditorRegistry.h"
-#include "chart/editors/GalleryPanel.h"
-#include "chart/editors/SeriesPage.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/HistogramSeries.h"

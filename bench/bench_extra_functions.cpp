@@ -3,9 +3,9 @@
 // and by Douglas-Peucker; each refills its series from a source on a chart. And the
 // triangulation of 10 000 and 100 000 random points in a square.
 #include "BenchSupport.h"
-#include "chart/extra/CurvFitt.h"
-#include "chart/extra/DuzDownSampling.h"
-#include "chart/extra/DuzTriangulate.h"
+#include "chart/analysis/CurvFitt.h"
+#include "chart/analysis/DuzDownSampling.h"
+#include "chart/triangulation/DuzTriangulate.h"
 #include "chart/series/LineSeries.h"
 
 #include <benchmark/benchmark.h>

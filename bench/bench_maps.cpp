@@ -4,9 +4,9 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/SeriesMarks.h"
-#include "chart/extra/DuzMapSeries.h"
-#include "chart/extra/DuzOrgSeries.h"
-#include "chart/extra/DuzTreeMapSeries.h"
+#include "chart/maps/DuzMapSeries.h"
+#include "chart/hierarchy/DuzOrgSeries.h"
+#include "chart/hierarchy/DuzTreeMapSeries.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // and a repaint with it cached) and a polar grid of 100 x 100 cells, each chart 800 x 600.
 #include "BenchSupport.h"
 
-#include "chart/extra/DuzPolarGrid.h"
-#include "chart/extra/DuzTriSurface.h"
+#include "chart/polar/DuzPolarGrid.h"
+#include "chart/triangulation/DuzTriSurface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // metafile way and the bitmap way (each drawing is what a margin drag repaints).
 #include "BenchSupport.h"
 #include "chart/canvas/Bitmap.h"
-#include "chart/editors/DuzPreviewPanel.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/HistogramSeries.h"
 

@@ -2,8 +2,8 @@
 #include "BenchSupport.h"
 
 #include "chart/canvas/Bitmap.h"
-#include "chart/editors/EditorRegistry.h"
-#include "chart/editors/ToolsGalleryDemos.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/demos/ToolsGalleryDemos.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/StandardSeries.h"

@@ -12,7 +12,15 @@
 #
 # Each folder lists the folders it may include besides itself; a folder of the table
 # stands for its files outside the deeper folders of the table (platform/ui/qt is apart).
-set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,chart/extra,chart/editors,chart/iopro")
+# The extra series' folders stand side by side; moreseries (with the library's start-up)
+# sits on the others. The editors' folders are in a chain; the files of chart/editors
+# itself (the start-up and the tree mode) sit on all of them.
+set(_extra "chart/analysis,chart/gauges,chart/maps,chart/hierarchy,chart/polar,chart/triangulation")
+set(_extra_base "chart/tools,chart/series,chart/engine,chart/canvas,platform")
+set(_editors_base "chart/moreseries,${_extra},chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform")
+set(_e "chart/editors")
+set(_editors "${_e}/tools,${_e}/animations,${_e}/functions,${_e}/series,${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms")
+set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,${_extra},chart/moreseries,chart/editors,${_editors}")
 set(_layers
   "platform=platform"
   "platform/ui/qt=platform"
@@ -21,9 +29,24 @@ set(_layers
   "chart/series=chart/engine,chart/canvas,platform"
   "chart/tools=chart/io,chart/series,chart/engine,chart/canvas,platform"
   "chart/io=chart/series,chart/engine,chart/canvas,platform"
-  "chart/extra=chart/tools,chart/series,chart/engine,chart/canvas,platform"
-  "chart/editors=chart/extra,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
-  "chart/iopro=chart/editors,chart/extra,chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform"
+  "chart/analysis=${_extra_base}"
+  "chart/gauges=${_extra_base}"
+  "chart/maps=${_extra_base}"
+  "chart/hierarchy=${_extra_base}"
+  "chart/polar=${_extra_base}"
+  "chart/triangulation=${_extra_base}"
+  "chart/moreseries=${_extra},${_extra_base}"
+  "${_e}/forms=${_editors_base}"
+  "${_e}/properties=${_e}/forms,${_editors_base}"
+  "${_e}/sources=${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/pages=${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/demos=${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/shell=${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/series=${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/functions=${_e}/series,${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/animations=${_e}/functions,${_e}/series,${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "${_e}/tools=${_e}/animations,${_e}/functions,${_e}/series,${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms,${_editors_base}"
+  "chart/editors=${_editors},${_editors_base}"
   "core/forms=platform"
   "core=core/forms,platform"
   "engine=core,core/forms,platform"

@@ -1,16 +1,42 @@
+# Sources in the order of their file names, whatever folder they are in, so that the
+# unity batches of a library or suite do not change when its files move between its
+# folders.
+function(_ormeta_sort_by_name out)
+  set(_keyed)
+  foreach(_file ${ARGN})
+    get_filename_component(_name ${_file} NAME)
+    list(APPEND _keyed "${_name} ${_file}")
+  endforeach()
+  list(SORT _keyed)
+  list(TRANSFORM _keyed REPLACE "^[^ ]* " "")
+  set(${out} ${_keyed} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder. Sources are picked up by glob so that a new
 # file in a folder needs no CMake edit.
 #
-#   ormeta_library(<target> [DIR <dir>] [DEPS <targets...>] [QT_PCH])
+#   ormeta_library(<target> [DIR <dirs...>] [RECURSE] [DEPS <targets...>] [QT_PCH])
 #
+# A library may take several folders, and with RECURSE the folders below them too.
 # The repository root is the include root: #include "platform/ui/Controls.h".
 function(ormeta_library target)
-  cmake_parse_arguments(ARG "QT_PCH;AUTOMOC" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_PCH;AUTOMOC;RECURSE" "" "DIR;DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB _sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
-  file(GLOB _headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  set(_glob GLOB)
+  if(ARG_RECURSE)
+    set(_glob GLOB_RECURSE)
+  endif()
+  set(_sources)
+  set(_headers)
+  foreach(_dir ${ARG_DIR})
+    file(${_glob} _dir_sources CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.c)
+    file(${_glob} _dir_headers CONFIGURE_DEPENDS ${_dir}/*.h)
+    list(APPEND _sources ${_dir_sources})
+    list(APPEND _headers ${_dir_headers})
+  endforeach()
+  _ormeta_sort_by_name(_sources ${_sources})
   set(_empty FALSE)
   if(NOT _sources)
     set(_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -47,12 +73,21 @@ set(ORMETA_TEST_OPT -O1 CACHE STRING "Optimisation flags of the test sources")
 # The seed of the shuffled whole-suite runs; another one: cmake -DORMETA_TEST_SEED=<n>.
 set(ORMETA_TEST_SEED 2311 CACHE STRING "Seed of the shuffled test runs")
 
-# One GoogleTest executable per test folder, discovered by CTest.
-#   ormeta_test(<target> DIR <dir> DEPS <targets...> [GUI])
+# One GoogleTest executable per test folder (or per library's folders), discovered by CTest.
+#   ormeta_test(<target> DIR <dirs...> [RECURSE] DEPS <targets...> [GUI])
 # GUI tests get a QApplication (offscreen under CTest), the others a QCoreApplication.
 function(ormeta_test target)
-  cmake_parse_arguments(ARG "GUI" "DIR" "DEPS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "GUI;RECURSE" "" "DIR;DEPS" ${ARGN})
+  set(_glob GLOB)
+  if(ARG_RECURSE)
+    set(_glob GLOB_RECURSE)
+  endif()
+  set(_sources)
+  foreach(_dir ${ARG_DIR})
+    file(${_glob} _dir_sources CONFIGURE_DEPENDS ${_dir}/*.cpp)
+    list(APPEND _sources ${_dir_sources})
+  endforeach()
+  _ormeta_sort_by_name(_sources ${_sources})
   if(NOT _sources)
     return()
   endif()
@@ -71,7 +106,7 @@ function(ormeta_test target)
     endif()
   endforeach()
   # Below the layers that have a reset of their own, the chart library's suites.
-  if(_state STREQUAL "platform" AND "${ARG_DEPS}" MATCHES "(^|;)duz_(engine|series|tools|io|iopro|extra|editors)(;|$)")
+  if(_state STREQUAL "platform" AND "${ARG_DEPS}" MATCHES "(^|;)duz_(engine|series|tools|io|extra|editors)(;|$)")
     set(_state chart)
   endif()
   if(ARG_GUI)

@@ -1,6 +1,6 @@
 #include "ui/ChartCommandBars.h"
 
-#include "chart/editors/DuzCommander.h"
+#include "chart/editors/shell/DuzCommander.h"
 #include "chart/engine/Chart.h"
 #include "core/forms/ChartCommander.h"
 #include "core/forms/TForm1.h"

@@ -1,9 +1,9 @@
 // The series groups of the chart editor: a check list of the chart's groups beside the
 // series list that filters it, switches whole groups on and off and takes dropped series.
 #include "chart/canvas/DuzConst.h"
-#include "chart/editors/ChartEditForm.h"
-#include "chart/editors/ChartListBox.h"
-#include "chart/editors/EditorForms.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"

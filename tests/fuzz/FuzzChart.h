@@ -10,7 +10,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
-#include "chart/extra/ExtraLibrary.h"
+#include "chart/moreseries/ExtraLibrary.h"
 #include "chart/io/DuzIO.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"

@@ -7,7 +7,7 @@
 #include "FuzzChart.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/Metafile.h"
-#include "chart/editors/GeneralPage.h"
+#include "chart/editors/pages/GeneralPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"

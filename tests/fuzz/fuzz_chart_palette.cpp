@@ -4,7 +4,7 @@
 #include "FuzzChart.h"
 #include "FuzzSupport.h"
 
-#include "chart/editors/GeneralPage.h"
+#include "chart/editors/pages/GeneralPage.h"
 
 #include <stdexcept>
 

@@ -3,9 +3,9 @@
 // project's RUN it is shown with the main window's option, its buttons act on the chart,
 // and its Print button opens the print preview.
 #include "chart/canvas/View3DOptions.h"
-#include "chart/editors/ChartPreviewForm.h"
-#include "chart/editors/DuzCommander.h"
-#include "chart/editors/DuzPreviewPanel.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzCommander.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/engine/Chart.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"

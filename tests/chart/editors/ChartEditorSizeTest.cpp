@@ -3,9 +3,9 @@
 // control reaches out of the page, no row of tabs needs scroll arrows, no theme name is
 // cut. A stored size is kept as it was.
 #include "chart/canvas/DuzProcs.h"
-#include "chart/editors/ChartEditForm.h"
-#include "chart/editors/ChartPreviewForm.h"
-#include "chart/editors/EditChart.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/engine/Chart.h"

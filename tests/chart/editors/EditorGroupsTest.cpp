@@ -1,8 +1,8 @@
 // The series groups beside the chart editor's series list: the rows, checking groups on
 // and off, filtering the list, dropping series on groups and the group buttons.
-#include "chart/editors/ChartEditForm.h"
-#include "chart/editors/ChartListBox.h"
-#include "chart/editors/EditChart.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorTree.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"

@@ -5,7 +5,7 @@
 
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
-#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/support/RenderFixture.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "chart/canvas/DuzEditors.h"
-#include "chart/editors/EditorForms.h"
-#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"

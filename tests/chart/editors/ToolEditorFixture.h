@@ -2,8 +2,8 @@
 // the tool editor forms are embedded as the chart editor's tools page embeds them.
 #pragma once
 
-#include "chart/editors/EditorForms.h"
-#include "chart/editors/EditorRegistry.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/engine/Chart.h"

@@ -158,8 +158,8 @@ TEST_F(GanttToolTest, BarsLevelWithEachOtherLowerIndexWins)
 
 }  // namespace duz::toolstest
 
-#include "chart/extra/ExtraLibrary.h"
-#include "chart/extra/GanttCh.h"
+#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/moreseries/GanttCh.h"
 
 namespace duz::toolstest {
 

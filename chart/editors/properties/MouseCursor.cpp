@@ -1,0 +1,182 @@
+#include "chart/editors/properties/MouseCursor.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "platform/cursor/CursorPictures.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <QImage>
+
+namespace duz {
+
+namespace {
+const QString kDuzHand = QStringLiteral("crDuzHand");
+}
+
+bool DuzIdentToCursor(const QString& AIdent, TCursor& ACursor)
+{
+    if (AIdent.compare(kDuzHand, Qt::CaseInsensitive) == 0) {
+        ACursor = crDuzHand;
+        return true;
+    }
+    return IdentToCursor(AIdent, ACursor);
+}
+
+bool DuzCursorToIdent(TCursor ACursor, QString& AIdent)
+{
+    AIdent.clear();
+    if (ACursor == crDuzHand) {
+        AIdent = kDuzHand;
+        return true;
+    }
+    return CursorToIdent(ACursor, AIdent);
+}
+
+QString DeleteCursorPrefix(const QString& AName)
+{
+    return AName.startsWith(QLatin1String("cr")) ? AName.mid(2) : AName;
+}
+
+TCursor DuzSetCursor(TCursor ADefault, const QString& AName)
+{
+    TCursor cursor = ADefault;
+    return DuzIdentToCursor(QStringLiteral("cr") + AName, cursor) ? cursor : ADefault;
+}
+
+void TMouseCursorEdit::SetComboCursor(::TComboBox* ACombo, TCursor ACursor)
+{
+    QString ident;
+    if (!DuzCursorToIdent(ACursor, ident)) {
+        ACombo->SetItemIndex(-1);
+        return;
+    }
+    ACombo->SetItemIndex(ACombo->Items()->IndexOf(DeleteCursorPrefix(ident)));
+}
+
+void DuzFillCursors(::TComboBox* ACombo, TCursor ACursor)
+{
+    ACombo->Items()->BeginUpdate();
+    ACombo->Clear();
+    for (const auto& [cursor, name] : StandardCursors())
+        ACombo->Items()->Add(DeleteCursorPrefix(name));
+    ACombo->Items()->Add(DeleteCursorPrefix(kDuzHand));
+    ACombo->Items()->EndUpdate();
+    TMouseCursorEdit::SetComboCursor(ACombo, ACursor);
+}
+
+void DuzPreviewCursor(TCursor ACursor, TPicture* APicture)
+{
+    if (!APicture)
+        return;
+    QImage image;
+    if (const TScreenCursor* own = ScreenCursor(ACursor))
+        image = own->image ? *own->image : StandardCursorPicture(own->alias);
+    else
+        image = StandardCursorPicture(ACursor);
+    if (image.isNull()) {
+        APicture->SetGraphic(nullptr);
+        return;
+    }
+    TBitmap bitmap;
+    bitmap.SetImage(image);
+    bitmap.SetTransparent(true);
+    APicture->SetGraphic(&bitmap);
+}
+
+TCursor DuzFreeCursorNumber()
+{
+    TCursor n = 2021;
+    while (ScreenCursorAssigned(n))
+        ++n;
+    return n;
+}
+
+// --- TMouseCursorEdit ---------------------------------------------------------------------
+
+TMouseCursorEdit::TMouseCursorEdit(::TComponent* AOwner) : ::TForm(AOwner)
+{
+    SetName(QStringLiteral("MouseCursorEdit"));
+    SetCaption(QStringLiteral("Mouse Cursor Editor"));
+    SetBorderStyle(::bsDialog);
+    SetClientWidth(250);
+    SetClientHeight(150);
+    Label6 = MakeCtl<::TLabel>(this, this, "Label6", 8, 12, 50, 13, QStringLiteral("&Cursor:"));
+    CBCursor = MakeCtl<::TComboBox>(this, this, "CBCursor", 64, 8, 170, 21);
+    CBCursor->SetStyle(csDropDownList);
+    CBCursor->SetSorted(true);
+    CBCursor->OnChange = [this](::TObject*) { CBCursorChange(); };
+    Label6->SetFocusControl(CBCursor);
+    GroupPreview = MakeCtl<::TGroupBox>(this, this, "GroupPreview", 8, 38, 100, 100, QStringLiteral("Preview:"));
+    ImageCursor = MakeCtl<::TImage>(this, GroupPreview, "ImageCursor", 18, 24, 64, 64);
+    ImageCursor->SetCenter(true);
+    ImageCursor->SetTransparent(true);
+    BLoad = MakeCtl<::TButton>(this, this, "BLoad", 124, 46, 110, 25, QStringLiteral("&Load..."));
+    BLoad->OnClick = [this](::TObject*) { BLoadClick(); };
+    SetActiveControl(CBCursor);
+    OnShow = [this](::TObject*) { FormShow(); };
+}
+
+TCursor TMouseCursorEdit::Choose(::TComponent* AOwner, TCursor ACursor)
+{
+    TMouseCursorEdit dialog(nullptr);
+    dialog.TheCursor = ACursor;
+    dialog.TheComponent = AOwner;
+    PositionToCenter(&dialog);
+    dialog.ShowModal();
+    return dialog.TheCursor;
+}
+
+void TMouseCursorEdit::FormShow()
+{
+    DuzFillCursors(CBCursor, TheCursor);
+    ChangeCursor(TheCursor);
+    DuzTranslateControl(this, {CBCursor});
+    BLoad->SetVisible(TheComponent != nullptr);
+}
+
+void TMouseCursorEdit::CBCursorChange()
+{
+    if (CBCursor->ItemIndex() >= 0)
+        ChangeCursor(DuzSetCursor(TheCursor, CBCursor->Items()->Strings(CBCursor->ItemIndex())));
+}
+
+void TMouseCursorEdit::ChangeCursor(TCursor Value)
+{
+    TheCursor = Value;
+    TPicture picture;
+    DuzPreviewCursor(Value, &picture);
+    if (picture.Graphic())
+        ImageCursor->SetPicture(std::make_shared<const QImage>(picture.Graphic()->ToImage()));
+    else
+        ImageCursor->ClearPicture();
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TMouseCursorEdit::LoadCursor(const QString& FileName)
+{
+    const std::optional<TCursorPicture> loaded = LoadCursorFile(FileName);
+    if (!loaded)
+        return false;
+    const TCursor number = DuzFreeCursorNumber();
+    SetScreenCursorImage(number, std::make_shared<const QImage>(loaded->image), loaded->hotX, loaded->hotY);
+    ChangeCursor(number);
+    CBCursor->SetItemIndex(-1);
+    return true;
+}
+
+void TMouseCursorEdit::BLoadClick()
+{
+    Dialogs::FileRequest request;
+    request.filter = QStringLiteral("Cursor files (*.cur)|*.cur|Animated Cursor files (*.ani)|*.ani");
+    request.fileMustExist = true;
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (answer.accepted)
+        LoadCursor(answer.fileName);
+}
+
+}  // namespace duz

@@ -1,0 +1,25 @@
+#include "chart/editors/shell/ChartPreview.h"
+
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/engine/DuzPanel.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+namespace duz {
+
+// The dialog is freed here, so it needs no owner.
+void ChartPreview(::TComponent* /*Owner*/, TCustomDuzPanel* Panel)
+{
+    if (!Panel)
+        return;
+    std::unique_ptr<::TForm> preview(DuzCreateEditorForm(QString::fromLatin1(editorpages::Print), nullptr, Panel));
+    if (!preview)
+        return;
+    preview->ShowModal();
+    preview.reset();
+    Panel->Invalidate();
+}
+
+}  // namespace duz

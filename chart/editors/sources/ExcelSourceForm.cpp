@@ -1,0 +1,180 @@
+#include "chart/editors/sources/ExcelSourceForm.h"
+
+#include "chart/canvas/DuzProCo.h"
+#include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/io/ExcelSource.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdControls.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace duz {
+
+TExcelSourceForm::TExcelSourceForm(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
+{
+    SetName(QStringLiteral("ExcelSourceForm"));
+    SetClientWidth(420);
+    SetClientHeight(200);
+    LLabel->Hide();
+    CBSources->Hide();
+
+    MakeLabelFor(this, this, "LFile", 8, 46, "&Excel file:");
+    EFileName = MakeCtl<::TEdit>(this, this, "EFileName", 96, 42, 220, 21);
+    Button1 = MakeCtl<::TButton>(this, this, "Button1", 322, 40, 80, 25, QStringLiteral("&Browse..."));
+    MakeLabelFor(this, this, "LSheet", 8, 76, "&Worksheet:");
+    CBWorkSheet = MakeCtl<::TComboBox>(this, this, "CBWorkSheet", 96, 72, 220, 21);
+    CBWorkSheet->SetStyle(csDropDownList);
+    CBWorkSheet->SetEnabled(false);
+    GBValues = MakeCtl<::TGroupBox>(this, this, "GBValues", 8, 104, 196, 80, QStringLiteral("&Values Range:"));
+    MakeLabelFor(this, GBValues, "LValFrom", 10, 26, "&From:");
+    EValFrom = MakeCtl<::TEdit>(this, GBValues, "EValFrom", 60, 22, 70, 21);
+    MakeLabelFor(this, GBValues, "LValTo", 10, 52, "&To:");
+    EValTo = MakeCtl<::TEdit>(this, GBValues, "EValTo", 60, 48, 70, 21);
+    GBLabels = MakeCtl<::TGroupBox>(this, this, "GBLabels", 212, 104, 196, 80, QStringLiteral("&Labels Range:"));
+    MakeLabelFor(this, GBLabels, "LLabFrom", 10, 26, "F&rom:");
+    ELabFrom = MakeCtl<::TEdit>(this, GBLabels, "ELabFrom", 60, 22, 70, 21);
+    MakeLabelFor(this, GBLabels, "LLabTo", 10, 52, "T&o:");
+    ELabTo = MakeCtl<::TEdit>(this, GBLabels, "ELabTo", 60, 48, 70, 21);
+    EnableRanges(false);
+
+    Button1->OnClick = [this](::TObject*) { BrowseClick(); };
+    CBWorkSheet->OnChange = [this](::TObject*) { SheetChange(); };
+    for (::TEdit* e : {EFileName, EValFrom, EValTo, ELabFrom, ELabTo})
+        e->OnChange = [this](::TObject*) { Changed(); };
+    BApply->OnClick = [this](::TObject*) { BApplyClick(); };
+    OnShow = [this](::TObject*) { ExcelShow(); };
+}
+
+TDuzExcelSource* TExcelSourceForm::Source() const
+{
+    return dynamic_cast<TDuzExcelSource*>(IDataSource);
+}
+
+void TExcelSourceForm::Changed()
+{
+    if (!FFilling)
+        BApply->SetEnabled(true);
+}
+
+void TExcelSourceForm::EnableRanges(bool Enabled)
+{
+    for (::TEdit* e : {EValFrom, EValTo, ELabFrom, ELabTo})
+        e->SetEnabled(Enabled);
+}
+
+void TExcelSourceForm::EnableSheets()
+{
+    const QString file = EFileName->Text().trimmed();
+    CBWorkSheet->SetEnabled(CBWorkSheet->Items()->Count() > 0 || (!file.isEmpty() && QFileInfo(file).isFile()));
+}
+
+void TExcelSourceForm::ExcelShow()
+{
+    FormShow();
+    CheckDataSource(TDuzExcelSource::StaticClassInfo());
+    TDuzExcelSource* source = Source();
+    if (!source)
+        return;
+    FFilling = true;
+    EFileName->SetText(source->FileName());
+    EValFrom->SetText(source->RangeFrom());
+    EValTo->SetText(source->RangeTo());
+    ELabFrom->SetText(source->LabelsFrom());
+    ELabTo->SetText(source->LabelsTo());
+    if (!source->FileName().isEmpty()) {
+        FillSheets();
+        CBWorkSheet->SetItemIndex(CBWorkSheet->Items()->IndexOf(source->WorkSheet()));
+    }
+    EnableSheets();
+    EnableRanges(CBWorkSheet->ItemIndex() >= 0);
+    FFilling = false;
+    BApply->SetEnabled(TheSeries && TheSeries->DataSource() != source);
+}
+
+void TExcelSourceForm::FillSheets()
+{
+    CBWorkSheet->Clear();
+    const QString file = EFileName->Text().trimmed();
+    if (file.isEmpty())
+        return;
+    TDuzExcelSource reader;
+    reader.SetFileName(file);
+    try {
+        CBWorkSheet->Items()->AddStrings(reader.SheetNames());
+    } catch (const std::exception& e) {
+        ShowMessageUser(QString::fromUtf8(e.what()));
+    }
+}
+
+void TExcelSourceForm::BrowseClick()
+{
+    Dialogs::FileRequest request;
+    request.filter = QStringLiteral("Microsoft Excel files|*.xls");
+    request.fileName = EFileName->Text();
+    const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
+    if (!answer.accepted)
+        return;
+    EFileName->SetText(answer.fileName);
+    FillSheets();
+    EnableSheets();
+}
+
+void TExcelSourceForm::SheetChange()
+{
+    EnableRanges(CBWorkSheet->ItemIndex() >= 0);
+    Changed();
+}
+
+void TExcelSourceForm::BApplyClick()
+{
+    TDuzExcelSource* source = Source();
+    if (!source)
+        return;
+    if (EFileName->Text().trimmed().isEmpty()) {
+        if (EFileName->CanFocus())
+            EFileName->SetFocus();
+        ShowMessageUser(DuzMsg_ExcelEmptyFile);
+        return;
+    }
+    if (CBWorkSheet->ItemIndex() < 0) {
+        ShowMessageUser(DuzMsg_ExcelSheetEmpty);
+        return;
+    }
+    if (EValFrom->Text().trimmed().isEmpty() || EValTo->Text().trimmed().isEmpty()) {
+        ShowMessageUser(DuzMsg_ExcelRangeMissing);
+        return;
+    }
+    try {
+        source->Close();
+        source->SetFileName(EFileName->Text().trimmed());
+        source->SetWorkSheet(CBWorkSheet->Items()->Strings(CBWorkSheet->ItemIndex()));
+        source->SetRangeFrom(EValFrom->Text().trimmed());
+        source->SetRangeTo(EValTo->Text().trimmed());
+        source->SetLabelsFrom(ELabFrom->Text().trimmed());
+        source->SetLabelsTo(ELabTo->Text().trimmed());
+        CheckReplaceSource(source);
+        source->Open();
+        BApply->SetEnabled(false);
+    } catch (const std::exception& e) {
+        ShowMessageUser(QString::fromUtf8(e.what()));
+    }
+}
+
+void RegisterExcelSourceForm()
+{
+    RegisterEditorForm(QStringLiteral("TExcelSourceForm"), [](::TComponent* Owner, duz::TObject*) -> ::TForm* {
+        return new TExcelSourceForm(Owner);
+    });
+}
+
+void UnRegisterExcelSourceForm()
+{
+    UnRegisterEditorForm(QStringLiteral("TExcelSourceForm"));
+}
+
+}  // namespace duz

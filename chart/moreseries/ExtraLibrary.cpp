@@ -1,0 +1,118 @@
+#include "chart/moreseries/ExtraLibrary.h"
+
+#include "chart/moreseries/ArrowCha.h"
+#include "chart/moreseries/Bar3D.h"
+#include "chart/moreseries/BubbleCh.h"
+#include "chart/analysis/CurvFitt.h"
+#include "chart/moreseries/DuzBezie.h"
+#include "chart/moreseries/DuzCalendar.h"
+#include "chart/gauges/DuzCircularGauge.h"
+#include "chart/analysis/DuzCount.h"
+#include "chart/moreseries/DuzBoxPlot.h"
+#include "chart/analysis/DuzCumu.h"
+#include "chart/moreseries/DuzDonut.h"
+#include "chart/moreseries/DuzDoubleHorizBar.h"
+#include "chart/analysis/DuzDownSampling.h"
+#include "chart/moreseries/DuzEquiVolume.h"
+#include "chart/moreseries/DuzErrorPoint.h"
+#include "chart/analysis/DuzFunci.h"
+#include "chart/moreseries/DuzFunnel.h"
+#include "chart/gauges/DuzGauges.h"
+#include "chart/moreseries/DuzHighLowLine.h"
+#include "chart/moreseries/DuzHistogram.h"
+#include "chart/moreseries/DuzPoin3.h"
+#include "chart/polar/DuzPolar.h"
+#include "chart/moreseries/DuzPyramid.h"
+#include "chart/moreseries/DuzRenkoSeries.h"
+#include "chart/polar/DuzPolarContour.h"
+#include "chart/polar/DuzPolarGrid.h"
+#include "chart/polar/DuzRose.h"
+#include "chart/polar/DuzSmith.h"
+#include "chart/moreseries/DuzTernary.h"
+#include "chart/triangulation/DuzTriSurface.h"
+#include "chart/maps/DuzMapSeries.h"
+#include "chart/hierarchy/DuzOrgSeries.h"
+#include "chart/moreseries/DuzShapeSeries.h"
+#include "chart/hierarchy/DuzTreeMapSeries.h"
+#include "chart/moreseries/ErrorBar.h"
+#include "chart/moreseries/MyPoint.h"
+#include "chart/moreseries/GanttCh.h"
+#include "chart/moreseries/ImageBar.h"
+#include "chart/gauges/DuzKnobGauge.h"
+#include "chart/gauges/DuzLinearGauge.h"
+#include "chart/gauges/DuzNumericGauge.h"
+#include "chart/moreseries/DuzTagCloud.h"
+
+#include <iterator>
+
+namespace duz {
+
+namespace {
+
+struct TExtraUnit {
+    void (*Register)();
+    void (*UnRegister)();  // none: the unit keeps its classes registered
+};
+
+// One row per unit, in start-up order; a new unit adds its row here.
+const TExtraUnit ExtraUnits[] = {
+    {RegisterDuzFunciUnit, nullptr},
+    {RegisterCurvFittUnit, UnRegisterCurvFittUnit},
+    {RegisterDuzCountUnit, UnRegisterDuzCountUnit},
+    {RegisterDuzCumuUnit, UnRegisterDuzCumuUnit},
+    {RegisterDuzHistogramUnit, UnRegisterDuzHistogramUnit},
+    {RegisterDuzDownSamplingUnit, UnRegisterDuzDownSamplingUnit},
+    {RegisterDuzPolarUnit, UnRegisterDuzPolarUnit},
+    {RegisterDuzDonutUnit, UnRegisterDuzDonutUnit},
+    {RegisterDuzRoseUnit, UnRegisterDuzRoseUnit},
+    {RegisterDuzSmithUnit, UnRegisterDuzSmithUnit},
+    {RegisterDuzPolarGridUnit, UnRegisterDuzPolarGridUnit},
+    {RegisterDuzPolarContourUnit, UnRegisterDuzPolarContourUnit},
+    {RegisterDuzTriSurfaceUnit, UnRegisterDuzTriSurfaceUnit},
+    {RegisterDuzTernaryUnit, UnRegisterDuzTernaryUnit},
+    {RegisterDuzMapSeriesUnit, UnRegisterDuzMapSeriesUnit},
+    {RegisterDuzOrgSeriesUnit, UnRegisterDuzOrgSeriesUnit},
+    {RegisterDuzTreeMapSeriesUnit, UnRegisterDuzTreeMapSeriesUnit},
+    {RegisterErrorBarUnit, UnRegisterErrorBarUnit},
+    {RegisterDuzShapeSeriesUnit, UnRegisterDuzShapeSeriesUnit},
+    {RegisterDuzBoxPlotUnit, UnRegisterDuzBoxPlotUnit},
+    {RegisterDuzPoin3Unit, UnRegisterDuzPoin3Unit},
+    {RegisterDuzErrorPointUnit, UnRegisterDuzErrorPointUnit},
+    {RegisterGanttChUnit, nullptr},
+    {RegisterArrowChaUnit, nullptr},
+    {RegisterBubbleChUnit, nullptr},
+    {RegisterDuzBezieUnit, UnRegisterDuzBezieUnit},
+    {RegisterMyPointUnit, UnRegisterMyPointUnit},
+    {RegisterBar3DUnit, UnRegisterBar3DUnit},
+    {RegisterDuzPyramidUnit, UnRegisterDuzPyramidUnit},
+    {RegisterDuzHighLowLineUnit, UnRegisterDuzHighLowLineUnit},
+    {RegisterDuzRenkoKagiUnit, UnRegisterDuzRenkoKagiUnit},
+    {RegisterDuzEquiVolumeUnit, UnRegisterDuzEquiVolumeUnit},
+    {RegisterDuzFunnelUnit, UnRegisterDuzFunnelUnit},
+    {RegisterImageBarUnit, UnRegisterImageBarUnit},
+    {RegisterDuzGaugesUnit, UnRegisterDuzGaugesUnit},
+    {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
+    {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
+    {RegisterDuzCircularGaugeUnit, UnRegisterDuzCircularGaugeUnit},
+    {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
+    {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
+    {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},
+    {RegisterDuzDoubleHorizBarUnit, UnRegisterDuzDoubleHorizBarUnit},
+};
+
+}  // namespace
+
+void RegisterDuzExtraLibrary()
+{
+    for (const TExtraUnit& unit : ExtraUnits)
+        unit.Register();
+}
+
+void UnRegisterDuzExtraLibrary()
+{
+    for (auto unit = std::rbegin(ExtraUnits); unit != std::rend(ExtraUnits); ++unit)
+        if (unit->UnRegister)
+            unit->UnRegister();
+}
+
+}  // namespace duz

@@ -1,0 +1,238 @@
+// The animation editors: filled from the animation, edits written back at once (text that
+// is no number keeps the value), the series list with "(all)", and their pictures.
+#include "chart/editors/animations/AnimationEditors.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/ChartAnimations.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace animationeditorstest {
+using namespace duz;
+
+class AnimationEditors : public editortest::PeersFixture {
+protected:
+    void Look(::TForm* Form, const QString& Name)
+    {
+        Form->Show();
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(Form);
+        ASSERT_NE(window, nullptr);
+        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
+        Form->Hide();
+    }
+};
+
+TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
+{
+    TTransformAnimation a;
+    a.SetDuration(750);
+    a.StartTime = 100;
+    a.Loop = true;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass() == QStringLiteral("TTransformEditor")
+                                                          ? QStringLiteral("TAnimationEditor")
+                                                          : a.EditorClass(),
+                                                      nullptr, &a));
+    auto* form = dynamic_cast<TAnimationEditor*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->EDuration->Text(), QStringLiteral("750"));
+    EXPECT_EQ(form->EStartTime->Text(), QStringLiteral("100"));
+    EXPECT_TRUE(form->CBLoop->Checked());
+    int changes = 0;
+    form->OnChanged = [&](TDuzAnimation*) { ++changes; };
+    form->EDuration->SetText(QStringLiteral("1200"));
+    EXPECT_EQ(a.Duration(), 1200);
+    form->EDuration->SetText(QStringLiteral("12x"));
+    EXPECT_EQ(a.Duration(), 1200) << "text that is no number keeps the value";
+    form->ETitle->SetText(QStringLiteral("Fly in"));
+    EXPECT_EQ(a.Title, QStringLiteral("Fly in"));
+    EXPECT_EQ(changes, 2);
+    form->CBTwoWay->SetChecked(true);
+    EXPECT_TRUE(a.TwoWay);
+    form->CBTiming->SelectByUser(4);
+    EXPECT_EQ(a.Timing, atCubic);
+    form->CBEasing->SelectByUser(2);
+    EXPECT_EQ(a.TimingStyle, atInOut);
+    Look(form, QStringLiteral("common"));
+}
+
+TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
+{
+    TChart chart;
+    auto* s1 = new TLineSeries(&chart);
+    s1->SetTitle(QStringLiteral("Zatížení"));
+    s1->SetParentChart(&chart);
+    auto* s2 = new TLineSeries(&chart);
+    s2->SetTitle(QStringLiteral("Odolnost"));
+    s2->SetParentChart(&chart);
+    TSeriesAnimation a;
+    a.SetChart(&chart);
+    a.SetSeries(s2);
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TSeriesAnimationEditor*>(made.get());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->CBSeries->Items()->Count(), 3);
+    EXPECT_EQ(form->CBSeries->Items()->Strings(0), QStringLiteral("(all)"));
+    EXPECT_EQ(form->CBSeries->ItemIndex(), 2);
+    EXPECT_FALSE(form->EStart->Enabled()) << "start at the minimum";
+    form->CBStartMin->SetChecked(false);
+    EXPECT_TRUE(form->EStart->Enabled());
+    form->EStart->SetText(QStringLiteral("2.5"));
+    EXPECT_EQ(a.StartValue, 2.5);
+    form->Edit1->SetText(QStringLiteral("3"));
+    EXPECT_EQ(a.DrawEvery, 3);
+    form->CBLoop->SelectByUser(2);
+    EXPECT_EQ(a.LoopStyle, salCircular);
+    form->CBSeries->SelectByUser(0);
+    EXPECT_EQ(a.Series(), nullptr) << "(all)";
+    Look(form, QStringLiteral("series"));
+}
+
+TEST_F(AnimationEditors, ExpandFormEditsTargetTriggerAndSize)
+{
+    TCustomExpandAnimation a;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TExpandAnimationEdit*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CBTarget->Text(), QStringLiteral("Series Pointer"));
+    EXPECT_EQ(form->CBTrigger->Text(), QStringLiteral("Mouse Over"));
+    form->CBTarget->SelectByUser(1);
+    EXPECT_EQ(a.Target, cpLegend);
+    form->CBTrigger->SelectByUser(0);
+    EXPECT_EQ(a.Trigger, atMouseClick);
+    form->ESizeBy->SetText(QStringLiteral("0"));
+    EXPECT_EQ(a.SizeBy, 10) << "at least 1";
+    form->ESizeBy->SetText(QStringLiteral("15"));
+    EXPECT_EQ(a.SizeBy, 15);
+    Look(form, QStringLiteral("expand"));
+}
+
+TEST_F(AnimationEditors, TransformFormEditsOptionsAndTarget)
+{
+    TChart chart;
+    auto* s1 = new TLineSeries(&chart);
+    s1->SetParentChart(&chart);
+    chart.CustomAxes()->Add();
+    TTransformAnimation a;
+    a.SetChart(&chart);
+    a.Target = cpChartRect;
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(a.EditorClass(), nullptr, &a));
+    auto* form = dynamic_cast<TTransformEditor*>(made.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CBTarget->Text(), QStringLiteral("Axis Title")) << "a part not offered";
+    EXPECT_FALSE(form->SBMaxZoom->Visible());
+    form->CBZoom->SelectByUser(2);
+    EXPECT_EQ(a.ZoomStyle, tzOut);
+    EXPECT_TRUE(form->SBMaxZoom->Visible());
+    form->SBMaxZoom->SetPosition(600);
+    EXPECT_EQ(a.MaxZoom, 600);
+    form->CBRotate->SetChecked(true);
+    EXPECT_EQ(a.RotateMax, 360);
+    form->CBRotate->SetChecked(false);
+    EXPECT_EQ(a.RotateMax, 0);
+    form->CBTranslate->SelectByUser(8);
+    EXPECT_EQ(a.TranslateStyle, ttNone);
+    form->CBTarget->SelectByUser(1);
+    EXPECT_EQ(a.Target, cpSeries);
+    EXPECT_TRUE(form->CBSeries->Enabled());
+    EXPECT_FALSE(form->CBAxes->Enabled());
+    form->CBSeries->SelectByUser(1);
+    EXPECT_EQ(a.Series(), s1);
+    form->CBTarget->SelectByUser(7);
+    EXPECT_TRUE(form->CBAxes->Enabled());
+    ASSERT_EQ(form->CBAxes->Items()->Count(), 8) << "(all), six axes, one custom axis";
+    EXPECT_EQ(form->CBAxes->Items()->Strings(7), QStringLiteral("Custom axis 0"));
+    form->CBAxes->SelectByUser(2);
+    EXPECT_EQ(a.Axis(), chart.RightAxis());
+    Look(form, QStringLiteral("transform-options"));
+    form->PageControl1->SetActivePage(form->TabTarget);
+    Look(form, QStringLiteral("transform-target"));
+}
+
+TEST_F(AnimationEditors, TimingGalleryDrawsEachCurveAndItsPreviewFollowsTheChoice)
+{
+    TDuzAnimation a;
+    a.Timing = atSine;
+    TAnimationEditor form(nullptr, &a);
+    EXPECT_EQ(form.Gallery->ChartCount(), 0) << "made on the first visit";
+    form.PageControl1->SelectPageByUser(form.TabTiming);
+    ASSERT_EQ(form.Gallery->ChartCount(), 8);
+    EXPECT_EQ(form.Gallery->GetChart(7)->Title()->Lines().join(QString()), QStringLiteral("Elastic"));
+    EXPECT_EQ(form.Gallery->SelectedChart(), form.Gallery->GetChart(1)) << "the animation's timing";
+    ASSERT_EQ(form.Gallery->GetChart(1)->SeriesCount(), 2);
+    EXPECT_EQ(form.Gallery->GetChart(1)->Series(0)->Count(), 101);
+    EXPECT_TRUE(form.Gallery->GetChart(1)->Series(1)->Active()) << "the circle of the chosen curve";
+    EXPECT_FALSE(form.Gallery->GetChart(0)->Series(1)->Active());
+    ASSERT_NE(form.PreviewPlayer(), nullptr);
+    EXPECT_TRUE(form.PreviewPlayer()->Playing());
+
+    // The preview moves the circle along the curve.
+    form.PreviewFrame(0.3f);
+    TChartSeries* curve = form.Gallery->GetChart(1)->Series(0);
+    TChartSeries* circle = form.Gallery->GetChart(1)->Series(1);
+    EXPECT_DOUBLE_EQ(circle->XValues()->GetValue(0), 30);
+    EXPECT_DOUBLE_EQ(circle->YValues()->GetValue(0), curve->YValues()->GetValue(30));
+
+    // Choosing another curve sets the timing; the easing rebuilds the curves.
+    form.Gallery->SelectChart(form.Gallery->GetChart(2));
+    EXPECT_EQ(a.Timing, atSquare);
+    EXPECT_EQ(form.CBTiming->ItemIndex(), 2);
+    EXPECT_FALSE(form.Gallery->GetChart(1)->Series(1)->Active());
+    form.CBEasing->SelectByUser(2);
+    EXPECT_EQ(a.TimingStyle, atInOut);
+    ASSERT_EQ(form.Gallery->ChartCount(), 8);
+    for (int t = 0; t < 8; ++t) {
+        TChartSeries* s = form.Gallery->GetChart(t)->Series(0);
+        for (int i = 0; i <= 50; i += 5)
+            EXPECT_NEAR(s->YValues()->GetValue(i) + s->YValues()->GetValue(100 - i), 1.0, 1e-4)
+                << "In Out is symmetric about the centre: timing " << t << " at " << i;
+    }
+    Look(&form, QStringLiteral("timing-gallery"));
+    form.PageControl1->SelectPageByUser(form.TabOptions);
+    EXPECT_TRUE(form.PreviewPlayer()->Paused()) << "leaving the page pauses the preview";
+    form.PageControl1->SelectPageByUser(form.TabTiming);
+    EXPECT_TRUE(form.PreviewPlayer()->Playing());
+}
+
+TEST_F(AnimationEditors, TransformGalleryPlaysEveryTransformAndCopiesTheChosenOne)
+{
+    TTransformAnimation a;
+    a.Target = cpLegend;
+    TTransformEditor form(nullptr, &a);
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabOptions);
+    form.PageControl1->SelectPageByUser(form.TabGallery);
+    ASSERT_EQ(form.Gallery->ChartCount(), 13) << "eight directions, two zooms, rotate and two scales";
+    ASSERT_NE(form.Player(), nullptr);
+    EXPECT_TRUE(form.Player()->Playing());
+    EXPECT_EQ(form.Demo(0)->TranslateStyle, ttFromLeft);
+    EXPECT_EQ(form.Demo(9)->MaxZoom, 600);
+    EXPECT_EQ(form.Demo(12)->Scale, tsVertical);
+    EXPECT_EQ(form.Demo(12)->Timing, atSquare);
+    EXPECT_EQ(form.Demo(3)->StartTime, 300);
+    EXPECT_EQ(form.Demo(3)->Target, cpSeries);
+    const TChartSeries* first = form.Gallery->GetChart(0)->Series(0);
+    const TChartSeries* last = form.Gallery->GetChart(12)->Series(0);
+    ASSERT_GT(first->Count(), 0);
+    EXPECT_EQ(last->Count(), first->Count());
+    EXPECT_DOUBLE_EQ(last->YValues()->GetValue(2), first->YValues()->GetValue(2)) << "the same values everywhere";
+
+    form.Gallery->SelectChart(form.Gallery->GetChart(10));  // Rotate
+    EXPECT_EQ(a.RotateMax, 360);
+    EXPECT_EQ(a.TranslateStyle, ttNone);
+    EXPECT_TRUE(form.CBRotate->Checked()) << "the options show the copy";
+    EXPECT_EQ(a.Target, cpLegend) << "the target stays";
+    Look(&form, QStringLiteral("transform-gallery"));
+    form.PageControl1->SelectPageByUser(form.TabTarget);
+    EXPECT_TRUE(form.Player()->Paused());
+}
+
+}  // namespace animationeditorstest

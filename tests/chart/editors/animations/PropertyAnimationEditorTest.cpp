@@ -1,0 +1,255 @@
+// The property animation editor: the pages each kind shows, values and flags written
+// back at once (text that is no number keeps the value), the object tree filtered by the
+// kind, property paths through lists, and its pictures.
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/animations/PropertyAnimationEditor.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/engine/PropertyAnimations.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace propertyanimationeditortest {
+using namespace duz;
+
+class TEditItem : public TCollectionItem {
+    DUZ_CLASS(TEditItem)
+    DUZ_PUBLISH
+public:
+    using TCollectionItem::TCollectionItem;
+    double Value = 0;
+    TColor Tint = 0;
+};
+void TEditItem::Publish(TPublisher& p)
+{
+    auto b = p.For<TEditItem>();
+    b.Float("Value", [](const TEditItem& i) { return i.Value; }, [](TEditItem& i, double v) { i.Value = v; });
+    b.Color("Tint", [](const TEditItem& i) { return i.Tint; }, [](TEditItem& i, TColor v) { i.Tint = v; });
+}
+DUZ_IMPLEMENT_CLASS(TEditItem, TCollectionItem)
+
+class TEditItems : public TOwnedCollection {
+    DUZ_CLASS(TEditItems)
+public:
+    explicit TEditItems(TPersistent* Owner) : TOwnedCollection(Owner, TEditItem::StaticClassInfo()) {}
+};
+DUZ_IMPLEMENT_CLASS_F(TEditItems, TOwnedCollection, [](duz::TComponent*) -> duz::TObject* { return nullptr; })
+
+// A sub-object with numbers only.
+class TSizes : public TPersistent {
+    DUZ_CLASS(TSizes)
+    DUZ_PUBLISH
+public:
+    double Width = 1;
+};
+void TSizes::Publish(TPublisher& p)
+{
+    auto b = p.For<TSizes>();
+    b.Float("Width", [](const TSizes& s) { return s.Width; }, [](TSizes& s, double v) { s.Width = v; });
+}
+DUZ_IMPLEMENT_CLASS(TSizes, TPersistent)
+
+class TEditTarget : public duz::TComponent {
+    DUZ_CLASS(TEditTarget)
+    DUZ_PUBLISH
+public:
+    explicit TEditTarget(duz::TComponent* AOwner = nullptr) : duz::TComponent(AOwner), Items(this)
+    {
+        SetName(QStringLiteral("Target1"));
+        Items.Add();
+        Items.Add();
+    }
+    double Level = 3;
+    TColor Back = 0;
+    bool Flag = false;
+    TEditItems Items;
+    TSizes Sizes;
+};
+void TEditTarget::Publish(TPublisher& p)
+{
+    auto b = p.For<TEditTarget>();
+    b.Float("Level", [](const TEditTarget& t) { return t.Level; }, [](TEditTarget& t, double v) { t.Level = v; });
+    b.Color("Back", [](const TEditTarget& t) { return t.Back; }, [](TEditTarget& t, TColor v) { t.Back = v; });
+    b.Boolean("Flag", [](const TEditTarget& t) { return t.Flag; }, [](TEditTarget& t, bool v) { t.Flag = v; });
+    b.Object<TEditItems>("Items", [](TEditTarget& t) { return &t.Items; }, nullptr);
+    b.Object<TSizes>("Sizes", [](TEditTarget& t) { return &t.Sizes; }, nullptr);
+}
+DUZ_IMPLEMENT_CLASS(TEditTarget, duz::TComponent)
+
+class PropertyAnimationEditor : public editortest::PeersFixture {
+protected:
+    static ::TTreeNode* Child(::TTreeNode* Parent, const QString& Text)
+    {
+        for (int i = 0; i < Parent->Count(); ++i)
+            if (Parent->Item(i)->Text() == Text)
+                return Parent->Item(i);
+        return nullptr;
+    }
+    static QStringList Listed(TAnimationEditors& Form)
+    {
+        QStringList names;
+        for (int i = 0; i < Form.LProps->Items()->Count(); ++i)
+            names << Form.LProps->Items()->Strings(i);
+        return names;
+    }
+    void Look(::TForm* Form, const QString& Name)
+    {
+        Form->Show();
+        QApplication::processEvents();
+        QWidget* window = WidgetOf(Form);
+        ASSERT_NE(window, nullptr);
+        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
+        Form->Hide();
+    }
+};
+
+TEST_F(PropertyAnimationEditor, EachKindShowsItsPagesAndStartsOnItsFirst)
+{
+    struct Case {
+        const TClassInfo* kind;
+        bool number, color, toggle;
+        const char* first;
+    };
+    const Case cases[] = {{&TNumberAnimation::StaticClassInfo(), true, false, false, "Number"},
+                          {&TSinusAnimation::StaticClassInfo(), true, false, false, "Number"},
+                          {&TColorsAnimation::StaticClassInfo(), false, true, false, "Color"},
+                          {&TToggleAnimation::StaticClassInfo(), false, false, true, "Property"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<duz::TObject> animation(CreateObject(*c.kind));
+        auto* a = dynamic_cast<TPropertyAnimation*>(animation.get());
+        ASSERT_EQ(a->EditorClass(), QStringLiteral("TAnimationEditors"));
+        std::unique_ptr<::TForm> made(DuzCreateEditorForm(a->EditorClass(), nullptr, a));
+        auto* form = dynamic_cast<TAnimationEditors*>(made.get());
+        ASSERT_TRUE(form) << c.kind->Name;
+        EXPECT_EQ(form->TabNumber->TabVisible(), c.number) << c.kind->Name;
+        EXPECT_EQ(form->TabColor->TabVisible(), c.color) << c.kind->Name;
+        EXPECT_EQ(form->TabToggle->TabVisible(), c.toggle) << c.kind->Name;
+        EXPECT_TRUE(form->TabProperty->TabVisible());
+        EXPECT_EQ(form->PageControl1->ActivePage()->Caption(), QString::fromLatin1(c.first)) << c.kind->Name;
+    }
+}
+
+TEST_F(PropertyAnimationEditor, NumbersAndFlagsAreWrittenAtOnce)
+{
+    TEditTarget target;
+    TNumberAnimation a;
+    a.SetInstance(&target);
+    a.SetPropertyName(QStringLiteral("Level"));
+    a.StartValue = 10;
+    a.EndValue = 20;
+    TAnimationEditors form(nullptr, &a);
+    EXPECT_EQ(form.EStart->Text(), QStringLiteral("10"));
+    EXPECT_EQ(form.EEnd->Text(), QStringLiteral("20"));
+    form.EStart->SetText(QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(a.StartValue, 12.5);
+    form.EStart->SetText(QStringLiteral("12,5x"));
+    EXPECT_DOUBLE_EQ(a.StartValue, 12.5) << "text that is no number keeps the value";
+    form.EEnd->SetText(QStringLiteral("-4"));
+    EXPECT_DOUBLE_EQ(a.EndValue, -4);
+    form.CBUseStart->SetChecked(false);
+    EXPECT_FALSE(a.UseStartValue);
+    form.CBKeepEnd->SetChecked(true);
+    EXPECT_TRUE(a.KeepEndValue);
+    Look(&form, QStringLiteral("property-number"));
+}
+
+TEST_F(PropertyAnimationEditor, ColoursComeFromTheColourDialogAndTheMethodIsEdited)
+{
+    TColorsAnimation a;
+    a.StartValue = 0x0000FF;
+    a.EndValue = 0x00FF00;
+    TAnimationEditors form(nullptr, &a);
+    answers_.colorAnswers.push_back({true, 0x123456});
+    form.BStartColor->Click();
+    EXPECT_EQ(TColor(a.StartValue), TColor(0x123456));
+    ASSERT_FALSE(answers_.asked.empty());
+    EXPECT_EQ(answers_.asked.back().color.color, TColor(0x0000FF)) << "the dialog starts from the start colour";
+    answers_.colorAnswers.push_back({false, 0});
+    form.BEndColor->Click();
+    EXPECT_EQ(TColor(a.EndValue), TColor(0x00FF00)) << "a cancelled dialog keeps the colour";
+    form.CBMethod->SelectByUser(1);
+    EXPECT_EQ(a.Method, cmHLS);
+    form.CBKeepEnd2->SetChecked(true);
+    EXPECT_TRUE(a.KeepEndValue);
+    Look(&form, QStringLiteral("property-color"));
+}
+
+TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThroughLists)
+{
+    TEditTarget target;
+    // Numbers: the number-only sub-object is offered, list elements by index.
+    TNumberAnimation number;
+    TAnimationEditors form(nullptr, &number);
+    form.SetRoot(&target);
+    form.PageControl1->SelectPageByUser(form.TabProperty);
+    ::TTreeNode* root = form.TreeView1->Root(0);
+    EXPECT_EQ(root->Text(), QStringLiteral("Target1"));
+    ASSERT_NE(Child(root, QStringLiteral("Sizes")), nullptr);
+    ::TTreeNode* items = Child(root, QStringLiteral("Items"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Item(1)->Text(), QStringLiteral("1"));
+    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Level"), QStringLiteral("Tag")})) << "numbers of the root, sorted";
+
+    form.TreeView1->SetSelected(items->Item(1));
+    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Value")}));
+    form.LProps->ClickItem(0);
+    EXPECT_EQ(number.Instance(), &target);
+    EXPECT_EQ(number.PropertyName(), QStringLiteral("Items.Item1.Value"));
+    number.FindRealNames();
+    EXPECT_EQ(number.RealProperty(), QStringLiteral("Value")) << "the path resolves";
+
+    // Colours: only colour properties; the number-only object is left out.
+    TColorsAnimation colors;
+    colors.SetInstance(&target);
+    colors.SetPropertyName(QStringLiteral("Back"));
+    TAnimationEditors colorForm(nullptr, &colors);
+    colorForm.SetRoot(&target);
+    colorForm.PageControl1->SelectPageByUser(colorForm.TabProperty);
+    ::TTreeNode* colorRoot = colorForm.TreeView1->Root(0);
+    EXPECT_EQ(Child(colorRoot, QStringLiteral("Sizes")), nullptr);
+    EXPECT_NE(Child(colorRoot, QStringLiteral("Items")), nullptr) << "lists are always offered";
+    EXPECT_EQ(colorForm.TreeView1->Selected(), colorRoot) << "the animation's instance";
+    EXPECT_EQ(Listed(colorForm), QStringList({QStringLiteral("Back")}));
+    EXPECT_EQ(colorForm.LProps->ItemIndex(), 0);
+
+    // A toggle lists every plain property.
+    TToggleAnimation toggle;
+    TAnimationEditors toggleForm(nullptr, &toggle);
+    toggleForm.SetRoot(&target);
+    EXPECT_EQ(Listed(toggleForm), QStringList({QStringLiteral("Back"), QStringLiteral("Flag"), QStringLiteral("Level"),
+                                                QStringLiteral("Tag")}));
+    Look(&colorForm, QStringLiteral("property-tree"));
+}
+
+TEST_F(PropertyAnimationEditor, AChartOnItsPlayerIsTheRootAndItsPartsArePaths)
+{
+    TChart chart;
+    chart.SetName(QStringLiteral("Chart1"));
+    TDuzAnimate player;
+    player.SetPanel(&chart);
+    auto* a = new TNumberAnimation;
+    a->SetAnimate(&player);
+    TAnimationEditors form(nullptr, a);
+    EXPECT_EQ(form.RootObject(), &chart);
+    form.PageControl1->SelectPageByUser(form.TabProperty);
+    ::TTreeNode* legend = Child(form.TreeView1->Root(0), QStringLiteral("Legend"));
+    ASSERT_NE(legend, nullptr);
+    form.TreeView1->SetSelected(legend);
+    ASSERT_GT(form.LProps->Items()->Count(), 0);
+    EXPECT_LT(form.LProps->Items()->IndexOf(QStringLiteral("Visible")), 0) << "no flags for a number";
+    const int last = form.LProps->Items()->Count() - 1;
+    form.LProps->ClickItem(last);
+    EXPECT_EQ(a->Instance(), &chart);
+    EXPECT_EQ(a->PropertyName(), QStringLiteral("Legend.") + form.LProps->Items()->Strings(last));
+    a->FindRealNames();
+    EXPECT_EQ(a->RealInstance(), chart.Legend());
+    Look(&form, QStringLiteral("property-chart"));
+}
+
+}  // namespace propertyanimationeditortest

@@ -1,0 +1,305 @@
+// The tools gallery's demo charts: one per tool class of the table, each with its tool
+// first, the demos' own controls and handlers, and a picture of the cursor tool's demo.
+#include "chart/canvas/Bitmap.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
+#include "chart/editors/demos/ToolsGalleryDemos.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/Titles.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/DuzTools.h"
+#include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/TransposeTools.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/tools/ScrollBarTools.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace toolsgallerydemostest {
+using namespace duz;
+
+class ToolDemos : public editortest::EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        editortest::EnsureToolsLibrary();
+    }
+};
+
+class TNoDemoTool : public TDuzCustomTool {
+    DUZ_CLASS(TNoDemoTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+};
+DUZ_IMPLEMENT_CLASS(TNoDemoTool, TDuzCustomTool)
+
+// The gantt demo needs the gantt series of the extra library, which this program does not
+// register: that row gives no demo until the class is there.
+bool DemoWaitsForItsSeries(const TClassInfo& Class)
+{
+    return &Class == &TGanttTool::StaticClassInfo() && !FindClass(u"TGanttSeries");
+}
+
+TEST_F(ToolDemos, EveryRegisteredToolHasADemoWithItsToolFirst)
+{
+    TDuzToolTypes& types = CheckDuzToolTypes();
+    ASSERT_GT(types.Count(), 0);
+    for (int i = 0; i < types.Count(); ++i) {
+        SCOPED_TRACE(types.Get(i)->Name);
+        TToolDemoHost host;
+        host.SelectedTool = types.Get(i);
+        std::unique_ptr<TToolDemos> demos(ToolsGalleryDemo(&host));
+        if (demos->Charts().empty() && DemoWaitsForItsSeries(*types.Get(i)))
+            continue;
+        ASSERT_EQ(demos->Charts().size(), 1u);
+        TChart* chart = demos->Charts().front().get();
+        ASSERT_GT(chart->Tools().Count(), 0);
+        EXPECT_EQ(&chart->Tools().Get(0)->ClassInfo(), types.Get(i));
+        EXPECT_GT(chart->SeriesCount(), 0);
+        EXPECT_FALSE(chart->Legend()->Visible() && chart->SeriesCount() == 1 &&
+                     types.Get(i) != &TLegendScrollBar::StaticClassInfo());
+        EXPECT_FALSE(chart->Zoom()->Allow && types.Get(i) != &TChartImageTool::StaticClassInfo());
+        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+        EXPECT_NE(drawn, nullptr);
+    }
+}
+
+TEST_F(ToolDemos, AClassWithoutARowGivesNoDemo)
+{
+    TToolDemos demos;
+    EXPECT_EQ(demos.Prepare(&TNoDemoTool::StaticClassInfo()), nullptr);
+    EXPECT_EQ(demos.Prepare(nullptr), nullptr);
+    EXPECT_TRUE(demos.Charts().empty());
+    TToolDemoHost host;
+    std::unique_ptr<TToolDemos> none(ToolsGalleryDemo(&host));
+    EXPECT_TRUE(none->Charts().empty()) << "nothing selected";
+}
+
+TEST_F(ToolDemos, TheNewChartLooksAsDesigned)
+{
+    TToolDemos demos;
+    TChart* chart = demos.NewChart(QStringLiteral("Title"), &TBarSeries::StaticClassInfo());
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(chart->Series(0)), nullptr);
+    EXPECT_GT(chart->Series(0)->Count(), 0);
+    EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Title"));
+    EXPECT_EQ(chart->Title()->Font()->Size(), 12);
+    EXPECT_TRUE(chart->Title()->Font()->Shadow()->Visible());
+    EXPECT_EQ(chart->Title()->Font()->Shadow()->Color(), 12632256);
+    EXPECT_EQ(chart->AllowPanning, pmNone);
+    EXPECT_EQ(chart->LeftAxis()->Grid()->Color(), 14540253);
+    EXPECT_EQ(chart->Color(), 0xFFFFFF);
+    EXPECT_EQ(chart->Series(0)->Marks()->Font()->Name(), QStringLiteral("Verdana")) << "the Opera theme is applied";
+    TChart* lines = demos.NewChart(QString(), nullptr);
+    EXPECT_NE(dynamic_cast<TLineSeries*>(lines->Series(0)), nullptr) << "a line series without a class";
+}
+
+TEST_F(ToolDemos, ZoomAxisShowsTheMiddleHalf)
+{
+    TToolDemos demos;
+    TChart* chart = demos.NewChart(QString(), nullptr);
+    TChartSeries* s = chart->Series(0);
+    s->Clear();
+    for (double v : {0.0, 40.0, 100.0})
+        s->Add(v);
+    TToolDemosBase::ZoomAxis(chart->LeftAxis(), 50, 25);
+    EXPECT_DOUBLE_EQ(chart->LeftAxis()->Minimum(), 25);
+    EXPECT_DOUBLE_EQ(chart->LeftAxis()->Maximum(), 75);
+}
+
+TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
+{
+    TToolDemoHost host;
+    host.SelectedTool = &TFullScreenTool::StaticClassInfo();
+    TToolDemos demos(&host);
+    TChart* chart = demos.CreateGallery();
+    ASSERT_NE(chart, nullptr);
+    ::TWinControl* window = demos.ChartControl(chart);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ControlCount(), 1);
+    auto* button = dynamic_cast<::TButton*>(window->Controls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Full Screen !"));
+    EXPECT_EQ(button->Left(), 20);
+    EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
+    TToolDemos::FullScreen(button);
+    EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
+    EXPECT_FALSE(button->Visible()) << "the button hides itself";
+    chart->Tools().Get(0)->SetActive(false);
+
+    TToolDemos rotation;
+    TChart* rotating = rotation.Prepare(&TRotateTool::StaticClassInfo());
+    auto* outline = dynamic_cast<::TCheckBox*>(rotation.ChartControl(rotating)->Controls(0));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->Left(), 4);
+    outline->Click();
+    EXPECT_TRUE(rotating->Tools().Get(0)->Pen()->Visible());
+    outline->Click();
+    EXPECT_FALSE(rotating->Tools().Get(0)->Pen()->Visible());
+
+    TToolDemos combos;
+    TChart* comboChart = combos.Prepare(&TDuzCombo::StaticClassInfo());
+    ASSERT_EQ(comboChart->Tools().Count(), 2);
+    auto* colours = dynamic_cast<TDuzCombo*>(comboChart->Tools().Get(0));
+    auto* kinds = dynamic_cast<TDuzCombo*>(comboChart->Tools().Get(1));
+    EXPECT_EQ(colours->Count(), 4);
+    EXPECT_EQ(kinds->Count(), 4);
+    colours->SetItemIndex(2);
+    TToolDemos::ComboColorChanged(colours);
+    EXPECT_EQ(comboChart->Series(0)->SeriesColor(), 32768);
+    kinds->SetItemIndex(1);
+    TToolDemos::ComboSeriesChanged(kinds);
+    EXPECT_NE(dynamic_cast<TLineSeries*>(comboChart->Series(0)), nullptr);
+}
+
+TEST_F(ToolDemos, ClusteringDemoShowsAtMostFiveClusters)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TClusteringTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* tool = dynamic_cast<TClusteringTool*>(chart->Tools().Get(0));
+    ASSERT_NE(tool->Clusters(), nullptr);
+    EXPECT_GT(tool->Clusters()->Count(), 0) << "calculated right away";
+    EXPECT_LE(tool->Clusters()->Count(), 5);
+    EXPECT_EQ(chart->Series(0)->Count(), 100);
+    EXPECT_TRUE(tool->ShowBounds());
+}
+
+TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
+{
+    TToolDemos demos;
+    TChart* monitor = demos.Prepare(&TRepaintMonitor::StaticClassInfo());
+    ASSERT_EQ(monitor->Animations().Count(), 1);
+    auto* player = dynamic_cast<TDuzAnimationTool*>(monitor->Animations().Get(0));
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->AutoPlay) << "it plays from the first paint";
+    EXPECT_TRUE(player->Loop());
+    ASSERT_EQ(player->Animations().Count(), 1);
+    EXPECT_NE(dynamic_cast<TSeriesAnimation*>(player->Animations().Get(0)), nullptr);
+
+    TChart* video = demos.Prepare(&TVideoTool::StaticClassInfo());
+    ASSERT_EQ(video->Animations().Count(), 1);
+    EXPECT_FALSE(dynamic_cast<TDuzAnimationTool*>(video->Animations().Get(0))->AutoPlay) << "the button plays it";
+    auto* record = dynamic_cast<::TButton*>(demos.ChartControl(video)->Controls(0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !"));
+    answers_.fileAnswers = {{false, {}, {}, 1}};
+    record->Click();
+    EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !")) << "no file chosen, no recording";
+    EXPECT_FALSE(dynamic_cast<TVideoTool*>(video->Tools().Get(0))->IsRecording());
+}
+
+TEST_F(ToolDemos, ThePlayerDemosButtonReadsPlayAndAsksForAVideo)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TVideoPlayerTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* play = dynamic_cast<::TButton*>(demos.ChartControl(chart)->Controls(0));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->Caption(), QStringLiteral("&Play"));
+    EXPECT_GE(play->Width(), 6 * play->Caption().size());
+    answers_.fileAnswers = {{false, {}, {}, 1}};
+    play->Click();
+    EXPECT_TRUE(play->Enabled()) << "no file chosen, nothing plays";
+    EXPECT_FALSE(dynamic_cast<TVideoPlayerTool*>(chart->Tools().Get(0))->Playing());
+}
+
+TEST_F(ToolDemos, TransposeDemoButtonsSwapTheData)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TTransposeSeriesTool::StaticClassInfo());
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    const int points = chart->Series(0)->Count();
+    auto* button = dynamic_cast<::TButton*>(demos.ChartControl(chart)->Controls(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Transpose !"));
+    button->Click();
+    EXPECT_EQ(chart->SeriesCount(), points);
+}
+
+TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TAxisArrowTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 400, 300);
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    TChartAxis* axis = chart->BottomAxis();
+    // Inside the end arrow's body, on the axis line, half-way along it.
+    const QColor fill = drawn->Image().pixelColor(axis->IEndPos - 30, axis->FPosAxis - 2);
+    EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
+    EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
+    EXPECT_LT(fill.green(), fill.red());
+}
+
+class ToolDemoPicture : public editortest::PeersFixture {};
+
+TEST_F(ToolDemoPicture, TheCursorDemoInItsPanel)
+{
+    editortest::EnsureToolsLibrary();
+    ::TForm form(nullptr);
+    form.SetClientWidth(420);
+    form.SetClientHeight(300);
+    auto* panel = MakeCtl<::TPanel>(&form, &form, "PanelDemo", 0, 0, 420, 300);
+    panel->SetAlign(alClient);
+    ShowWithPeers(&form);
+    TToolDemoHost host{panel, &TCursorTool::StaticClassInfo()};
+    std::unique_ptr<TToolDemos> demos(ToolsGalleryDemo(&host));
+    ASSERT_EQ(demos->Charts().size(), 1u);
+    QApplication::processEvents();
+    QWidget* window = WidgetOf(&form);
+    ASSERT_NE(window, nullptr);
+    const QImage shot = window->grab().toImage();
+    testsupport::savePicture(shot, QStringLiteral("tools-gallery-cursor-demo"));
+    // The chart fills the panel: its white back reaches the corners.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 4).lightness() > 200, true);
+    form.Hide();
+}
+
+TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
+{
+    TDuzToolTypes& types = CheckDuzToolTypes();
+    const int columns = 4;
+    QImage sheet(columns * 404, ((types.Count() + columns - 1) / columns) * 304, QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter painter(&sheet);
+    int cell = 0;
+    for (int i = 0; i < types.Count(); ++i) {
+        TToolDemos demos;
+        TChart* chart = demos.Prepare(types.Get(i));
+        if (!chart && DemoWaitsForItsSeries(*types.Get(i)))
+            continue;
+        ASSERT_NE(chart, nullptr) << types.Get(i)->Name;
+        chart->SetBounds(0, 0, 400, 300);
+        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+        const QImage picture = drawn->Image();
+        // Something besides the white back: the series at least.
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4)
+                coloured += picture.pixelColor(x, y).saturation() > 60;
+        EXPECT_GT(coloured, 20) << types.Get(i)->Name;
+        painter.drawImage((cell % columns) * 404, (cell / columns) * 304, picture);
+        ++cell;
+    }
+    painter.end();
+    testsupport::savePicture(sheet, QStringLiteral("tools-gallery-demos"));
+}
+
+}  // namespace toolsgallerydemostest

@@ -1,0 +1,266 @@
+// The gallery panel: grid layout, keyboard moves, selection events, title sizes, the
+// smoothing setting, the standard page of series types and the short names on two other pages.
+#include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/engine/PanelHost.h"
+#include "chart/engine/Titles.h"
+#include "chart/moreseries/DuzHighLowLine.h"
+#include "chart/triangulation/DuzTriSurface.h"
+#include "chart/series/BarSeries.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+namespace gallerypaneltest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class GalleryPanel : public EditorsFixture {
+protected:
+    // A panel of the given size on a form with `count` plain cells; `disabled` lists the
+    // cells that cannot be chosen.
+    TChartGalleryPanel* Make(int width, int height, int count, std::initializer_list<int> disabled = {})
+    {
+        auto* panel = MakeCtl<TChartGalleryPanel>(&form_, &form_, "Gallery", 0, 0, width, height);
+        panel->ICreating = true;
+        for (int i = 0; i < count; ++i) {
+            const bool off = std::find(disabled.begin(), disabled.end(), i) != disabled.end();
+            panel->FinishAdd(std::make_unique<TGalleryChart>(), off);
+        }
+        panel->ICreating = false;
+        panel->ResizeCharts();
+        return panel;
+    }
+    static ::TRect CellBounds(TGalleryChart* chart)
+    {
+        ::TCustomPaintControl* c = chart->Host()->Control();
+        return ::Rect(c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    }
+    ::TForm form_;
+};
+
+TEST_F(GalleryPanel, NineCellsInFourColumnsMakeThreeRows)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 9);
+    EXPECT_EQ(panel->NumRows(), 3);
+    EXPECT_EQ(panel->ColWidth(), 100);
+    EXPECT_EQ(panel->RowHeight(), 100);
+    EXPECT_EQ(CellBounds(panel->GetChart(5)), ::Rect(100, 100, 200, 200));
+    EXPECT_EQ(CellBounds(panel->GetChart(8)), ::Rect(0, 200, 100, 300));
+}
+
+TEST_F(GalleryPanel, RowsThatDoNotFitLeaveRoomForTheScrollBar)
+{
+    TChartGalleryPanel* panel = Make(401, 250, 9);
+    EXPECT_EQ(panel->ColWidth(), (400 - 17) / 4);
+    EXPECT_EQ(panel->RowHeight(), panel->ColWidth());
+}
+
+TEST_F(GalleryPanel, WithoutColumnsTheRowCountSetsTheCellSize)
+{
+    TChartGalleryPanel* panel = Make(401, 200, 0);
+    panel->SetNumCols(0);
+    panel->SetNumRows(2);
+    panel->ICreating = true;
+    for (int i = 0; i < 6; ++i)
+        panel->FinishAdd(std::make_unique<TGalleryChart>(), false);
+    panel->ICreating = false;
+    panel->ResizeCharts();
+    // 401 / (200 / 2) = 4 columns.
+    EXPECT_EQ(panel->ColWidth(), 100);
+    EXPECT_EQ(CellBounds(panel->GetChart(4)).Top, 100);
+    EXPECT_EQ(CellBounds(panel->GetChart(4)).Left, 0);
+}
+
+TEST_F(GalleryPanel, ArrowKeysMoveInTheGridButNeverOntoADisabledCell)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 9, {1});
+    panel->SelectChart(panel->GetChart(0));
+    const struct {
+        std::uint16_t key;
+        int expected;
+    } moves[] = {
+        {VK_LEFT, 0},   // not below column 0
+        {VK_UP, 0},     // not below row 0
+        {VK_RIGHT, 0},  // cell 1 is disabled
+        {VK_DOWN, 4},   {VK_RIGHT, 5}, {VK_RIGHT, 6}, {VK_RIGHT, 7},
+        {VK_RIGHT, 7},  // the column after the last holds no cell
+        {VK_DOWN, 7},   // nothing below in the last row
+        {VK_UP, 3},     {VK_LEFT, 2},  {VK_DOWN, 6},  {VK_DOWN, 6},
+    };
+    for (const auto& m : moves) {
+        std::uint16_t key = m.key;
+        panel->GalleryKeyDown(key, 0);
+        EXPECT_EQ(panel->Charts().IndexOf(panel->SelectedChart()), m.expected) << int(m.key);
+        EXPECT_EQ(key, 0) << "arrow keys are taken";
+    }
+}
+
+TEST_F(GalleryPanel, EnterChoosesAndAltDownOpensTheSubGalleryOnlyWhenShown)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 4);
+    int chosen = 0, subs = 0;
+    panel->OnSelectedChart = [&](::TObject*) { ++chosen; };
+    panel->OnShowSubGallery = [&](::TObject*) { ++subs; };
+    std::uint16_t key = VK_RETURN;
+    panel->GalleryKeyDown(key, 0);
+    key = VK_DOWN;
+    panel->GalleryKeyDown(key, duz::ssAlt);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(subs, 0);
+    panel->DisplaySub = true;
+    key = VK_DOWN;
+    panel->GalleryKeyDown(key, duz::ssAlt);
+    EXPECT_EQ(subs, 1);
+}
+
+TEST_F(GalleryPanel, SelectingTheSelectedCellAgainSendsNoSecondChange)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 3);
+    int changes = 0;
+    panel->OnChangeChart = [&](::TObject*) { ++changes; };
+    panel->SelectChart(panel->GetChart(2));
+    panel->SelectChart(panel->GetChart(2));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(panel->GetChart(2)->IsFocused());
+    EXPECT_FALSE(panel->GetChart(0)->IsFocused());
+    panel->SelectChart(panel->GetChart(0));
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(panel->GetChart(2)->IsFocused());
+}
+
+TEST_F(GalleryPanel, WithoutASelectionTheFirstEnabledCellIsShownSelected)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 3, {0});
+    panel->ShowSelectedChart();
+    EXPECT_EQ(panel->SelectedChart(), panel->GetChart(1));
+}
+
+TEST_F(GalleryPanel, ATitleTooWideForHalfTheCellShrinks)
+{
+    TGalleryChart chart;
+    chart.SetBounds(0, 0, 100, 100);
+    const struct {
+        QString title;
+        bool shrinks;
+    } cases[] = {
+        {QStringLiteral("Bar"), false},
+        {QStringLiteral("A rather long title for a cell"), true},
+        {QString(400, QLatin1Char('W')), true},
+    };
+    for (const auto& c : cases) {
+        chart.Title()->SetLines({c.title});
+        chart.SetTitleFontSize(0);
+        const int size = chart.Title()->Font()->Size();
+        if (!c.shrinks) {
+            EXPECT_EQ(size, 11) << "round(100 x 0.108)";
+            continue;
+        }
+        EXPECT_LT(size, 11) << qPrintable(c.title);
+        EXPECT_GE(size, 0);
+        if (size > 0) {
+            QFont f(chart.Title()->Font()->Name().isEmpty() ? GetDefaultFontName() : chart.Title()->Font()->Name());
+            f.setPixelSize(size * DuzScreenPixelsPerInch / 72);
+            EXPECT_LE(QFontMetrics(f).horizontalAdvance(c.title), 50) << qPrintable(c.title);
+        }
+    }
+    chart.Title()->SetLines({QStringLiteral("Bar")});
+    chart.SetTitleFontSize(2);
+    EXPECT_EQ(chart.Title()->Font()->Size(), 13);
+}
+
+TEST_F(GalleryPanel, SmoothingSwitchedOnInTheSettingsIsWrittenOffUnlessTheUserKeepsIt)
+{
+    const struct {
+        bool switchOn;
+        bool stored;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        DuzSaveBoolOption(QStringLiteral("SmoothGallery"), true);
+        {
+            TChartGalleryPanel panel;
+            EXPECT_FALSE(panel.Smooth());
+            if (c.switchOn)
+                panel.SetSmooth(true);
+        }
+        EXPECT_EQ(DuzReadBoolOption(QStringLiteral("SmoothGallery"), !c.stored), c.stored) << c.switchOn;
+    }
+}
+
+TEST_F(GalleryPanel, TheStandardPageHasTheStandardTypesWithSampleData)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 0);
+    panel->SelectedSeries = nullptr;
+    panel->CreateGalleryPage(QStringLiteral("Standard"));
+    ASSERT_GT(panel->ChartCount(), 4);
+    QStringList titles;
+    for (int i = 0; i < panel->ChartCount(); ++i) {
+        TGalleryChart* cell = panel->GetChart(i);
+        titles << cell->Title()->Lines().join(QLatin1Char('|'));
+        ASSERT_GT(cell->SeriesCount(), 0) << qPrintable(titles.last());
+        EXPECT_GT(cell->Series(0)->Count(), 0) << qPrintable(titles.last()) << " has sample values";
+    }
+    EXPECT_EQ(titles.first(), QStringLiteral("Line"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Horizontal|Bar"))) << qPrintable(titles.join(QLatin1Char(',')));
+    EXPECT_EQ(panel->SelectedChart(), panel->GetChart(0)) << "the first cell is selected";
+}
+
+TEST_F(GalleryPanel, TheTriangleSurfaceAndTheHighLowLineKeepTheirShortGalleryNames)
+{
+    // Registered for this test only; the other gallery tests see the standard library.
+    RegisterDuzTriSurfaceUnit();
+    RegisterDuzHighLowLineUnit();
+    struct Unregister {
+        ~Unregister()
+        {
+            UnRegisterDuzHighLowLineUnit();
+            UnRegisterDuzTriSurfaceUnit();
+        }
+    } unregister;
+    struct Page {
+        const QString* Name;
+        const char* Cell;
+        const char* Class;
+    };
+    for (const Page& p : {Page{&DuzMsg_Gallery3D, "Triangle Surf.", "TTriSurfaceSeries"},
+                          Page{&DuzMsg_GalleryStats, "HighLow Line", "THighLowLineSeries"}}) {
+        TChartGalleryPanel* panel = Make(401, 320, 0);
+        panel->SelectedSeries = nullptr;
+        panel->CreateGalleryPage(*p.Name);
+        TGalleryChart* cell = nullptr;
+        QStringList titles;
+        for (int i = 0; i < panel->ChartCount(); ++i) {
+            titles << panel->GetChart(i)->Title()->Lines().join(QLatin1Char('|'));
+            if (titles.last() == QLatin1String(p.Cell))
+                cell = panel->GetChart(i);
+        }
+        ASSERT_NE(cell, nullptr) << p.Cell << " among " << qPrintable(titles.join(QLatin1Char(',')));
+        ASSERT_GT(cell->SeriesCount(), 0);
+        EXPECT_EQ(cell->Series(0)->ClassName(), QLatin1String(p.Class));
+    }
+}
+
+TEST_F(GalleryPanel, TheSelectedSeriesFindsItsCellAndNamesItsClass)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 0);
+    TBarSeries bar;
+    panel->SelectedSeries = &bar;
+    panel->CreateGalleryPage(QStringLiteral("Standard"));
+    ASSERT_NE(panel->SelectedChart(), nullptr);
+    EXPECT_EQ(panel->SelectedSeriesClass(), &TBarSeries::StaticClassInfo());
+    const TClassInfo* series = nullptr;
+    const TClassInfo* function = &TBarSeries::StaticClassInfo();
+    int sub = -1;
+    EXPECT_TRUE(panel->GetSeriesClass(series, function, sub));
+    EXPECT_EQ(series, &TBarSeries::StaticClassInfo());
+    EXPECT_EQ(function, nullptr);
+    EXPECT_EQ(sub, 0);
+    panel->FreeAllCharts();
+    EXPECT_EQ(panel->SelectedChart(), nullptr);
+    EXPECT_FALSE(panel->GetSeriesClass(series, function, sub));
+}
+
+}  // namespace gallerypaneltest

@@ -1,0 +1,222 @@
+// The function editors: the list of functions, the period editor and the function source
+// editor of the series page's "Function" data source.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/functions/FinancialFuncEditors.h"
+#include "chart/editors/shell/FunctionEditors.h"
+#include "chart/editors/functions/FunctionOptionEditors.h"
+#include "chart/editors/forms/SelectList.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/DuzFunction.h"
+#include "chart/series/AverageFunctions.h"
+#include "chart/series/DispersionFunctions.h"
+#include "chart/series/SmoothingFunction.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace functioneditorstest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class FunctionEditors : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        RegisterDuzEditors();
+        owner_.SetName(QStringLiteral("Form1"));
+        chart_ = new TChart(&owner_);
+        source_ = new TLineSeries(&owner_);
+        source_->SetName(QStringLiteral("Source"));
+        source_->SetParentChart(chart_);
+        for (double v : {1.0, 4.0, 2.0, 8.0, 5.0})
+            source_->Add(v);
+        target_ = new TLineSeries(&owner_);
+        target_->SetName(QStringLiteral("Target"));
+        target_->SetParentChart(chart_);
+    }
+    void TearDown() override
+    {
+        UnRegisterDuzEditors();
+        EditorsFixture::TearDown();
+    }
+    static void ChooseClass(::TComboBox* combo, const TClassInfo& cls)
+    {
+        for (int i = 0; i < combo->Items()->Count(); ++i)
+            if (combo->Items()->ObjectValue(i) == reinterpret_cast<std::intptr_t>(&cls)) {
+                combo->SelectByUser(i);
+                return;
+            }
+        FAIL() << cls.Name;
+    }
+    static void Choose(::TComboBox* combo, const QString& text)
+    {
+        const int row = combo->Items()->IndexOf(text);
+        ASSERT_GE(row, 0) << qPrintable(text);
+        combo->SelectByUser(row);
+    }
+    duz::TComponent owner_{nullptr};
+    TChart* chart_ = nullptr;
+    TLineSeries* source_ = nullptr;
+    TLineSeries* target_ = nullptr;
+};
+
+TEST_F(FunctionEditors, TheListStartsWithCopyAndNamesEachFunctionOnce)
+{
+    TComboBox combo;
+    FillDuzFunctions(&combo);
+    ASSERT_GT(combo.Items()->Count(), 1);
+    EXPECT_EQ(combo.Items()->Strings(0), DuzMsg_FunctionNone);
+    EXPECT_EQ(combo.Items()->ObjectValue(0), 0);
+    QStringList seen;
+    for (int i = 1; i < combo.Items()->Count(); ++i) {
+        EXPECT_NE(combo.Items()->ObjectValue(i), 0);
+        EXPECT_FALSE(seen.contains(combo.Items()->Strings(i))) << qPrintable(combo.Items()->Strings(i));
+        seen << combo.Items()->Strings(i);
+    }
+}
+
+TEST_F(FunctionEditors, APeriodOfPointsIsWhole)
+{
+    // Owned by the form's owner, as the editors make them.
+    auto& function = *new TMomentumFunction(&owner_);
+    function.SetParentSeries(target_);
+    function.SetPeriod(0);
+    TDuzFunctionEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(&function));
+    editor.Show();
+    EXPECT_EQ(editor.CBStyle->ItemIndex(), 0);
+    EXPECT_FALSE(editor.ENum->Enabled());
+    editor.CBStyle->SelectByUser(1);
+    EXPECT_TRUE(editor.ENum->Enabled());
+    editor.ENum->SetText(QStringLiteral("2.6"));
+    editor.CBAlign->SelectByUser(2);
+    bool close = false;
+    editor.FormCloseQuery(close);
+    EXPECT_TRUE(close);
+    EXPECT_EQ(function.Period(), 3);
+    EXPECT_EQ(function.PeriodAlign(), paLast);
+    editor.SetFunction();
+    EXPECT_EQ(editor.ENum->Text(), QStringLiteral("3"));
+
+    editor.ENum->SetText(QStringLiteral("many"));
+    editor.FormCloseQuery(close);
+    EXPECT_EQ(function.Period(), 0) << "not a number: all points";
+}
+
+TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
+{
+    TDuzFuncEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(target_));
+    editor.Show();
+    EXPECT_EQ(editor.CBSources->Text(), DuzMsg_FunctionNone);
+    EXPECT_FALSE(editor.TabOptions->TabVisible());
+
+    ChooseClass(editor.CBSources, TMomentumFunction::StaticClassInfo());
+    ASSERT_NE(dynamic_cast<TMomentumFunction*>(target_->FunctionType()), nullptr) << "made before Apply";
+    EXPECT_TRUE(editor.TabOptions->TabVisible()) << "the period editor";
+    ASSERT_NE(editor.IOptions, nullptr);
+
+    {
+        // A function whose editor is not registered gets no Options tab.
+        UnRegisterEditorForm(QStringLiteral("TExpAveFuncEditor"));
+        struct Restore {
+            ~Restore() { RegisterFinancialFuncEditors(); }
+        } restore;
+        ChooseClass(editor.CBSources, TExpAverageFunction::StaticClassInfo());
+        EXPECT_NE(dynamic_cast<TExpAverageFunction*>(target_->FunctionType()), nullptr);
+        EXPECT_FALSE(editor.TabOptions->TabVisible());
+    }
+
+    // The source chosen in the list mode or the single mode, then applied.
+    if (editor.PanSingle->Visible()) {
+        Choose(editor.CBSingle, QStringLiteral("Source"));
+    } else {
+        editor.ISources->FromList->SetItemIndex(editor.ISources->FromList->Items()->IndexOf(QStringLiteral("Source")));
+        editor.ISources->FromList->SetSelected(editor.ISources->FromList->ItemIndex(), true);
+        editor.ISources->BRightOneClick();
+    }
+    editor.BApply->Click();
+    EXPECT_EQ(target_->DataSource(), source_);
+    EXPECT_FALSE(editor.BApply->Enabled());
+
+    Choose(editor.CBSources, DuzMsg_FunctionNone);
+    editor.BApply->Click();
+    EXPECT_EQ(target_->FunctionType(), nullptr);
+    EXPECT_EQ(target_->DataSource(), source_);
+    EXPECT_EQ(target_->Count(), source_->Count()) << "a copy of the source";
+}
+
+TEST_F(FunctionEditors, SeriesSourcesAreTheOtherSeriesOfTheOwner)
+{
+    TStringList all, fresh;
+    FillSeriesSources(&fresh, &all, target_, false);
+    EXPECT_EQ(all.Count(), 1);
+    EXPECT_EQ(fresh.Count(), 1);
+    target_->SetDataSource(source_);
+    all.Clear();
+    fresh.Clear();
+    FillSeriesSources(&fresh, &all, target_, false);
+    EXPECT_EQ(all.Count(), 1);
+    EXPECT_EQ(fresh.Count(), 0) << "a current source is not offered again";
+    source_->IInternalUse = true;
+    all.Clear();
+    FillSeriesSources(nullptr, &all, target_, true);
+    EXPECT_EQ(all.Count(), 0);
+}
+
+TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
+{
+    auto& moving = *new TMovingAverageFunction(&owner_);
+    moving.SetParentSeries(target_);
+    TMovAveFuncEditor movingEditor(nullptr);
+    movingEditor.SetTag(ObjectToTag(&moving));
+    movingEditor.Show();
+    movingEditor.UpDown1->SetPosition(7);
+    movingEditor.CBStyle->SelectByUser(2);
+    bool close = false;
+    movingEditor.FormCloseQuery(close);
+    EXPECT_EQ(moving.Period(), 7);
+    EXPECT_TRUE(moving.WeightedIndex());
+    EXPECT_FALSE(moving.Weighted());
+
+    auto& rms = *new TRMSFunction(&owner_);
+    rms.SetParentSeries(target_);
+    TRMSFuncEditor rmsEditor(nullptr);
+    rmsEditor.SetTag(ObjectToTag(&rms));
+    rmsEditor.Show();
+    rmsEditor.CBComplete->SetChecked(true);
+    rmsEditor.FormCloseQuery(close);
+    EXPECT_TRUE(rms.Complete());
+
+    auto& smooth = *new TSmoothingFunction(&owner_);
+    smooth.SetParentSeries(target_);
+    TSmoothFuncEditor smoothEditor(nullptr);
+    smoothEditor.SetTag(ObjectToTag(&smooth));
+    smoothEditor.Show();
+    smoothEditor.CBInterp->SetChecked(!smooth.Interpolate());
+    smoothEditor.UDFactor->SetPosition(6);
+    const bool interpolate = smoothEditor.CBInterp->Checked();
+    smoothEditor.FormCloseQuery(close);
+    EXPECT_EQ(smooth.Interpolate(), interpolate);
+    EXPECT_EQ(smooth.Factor(), 6);
+
+    // The hosting editor gets its Apply enabled by a change.
+    TDuzFuncEditor host(nullptr);
+    host.SetTag(ObjectToTag(target_));
+    host.Show();
+    ChooseClass(host.CBSources, TMovingAverageFunction::StaticClassInfo());
+    auto* options = dynamic_cast<TMovAveFuncEditor*>(host.IOptions);
+    ASSERT_NE(options, nullptr);
+    host.BApply->SetEnabled(false);
+    options->CBAlign->SelectByUser(0);
+    EXPECT_TRUE(host.BApply->Enabled());
+}
+
+}  // namespace functioneditorstest

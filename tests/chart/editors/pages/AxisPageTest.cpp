@@ -1,0 +1,227 @@
+// The Axis page, driven headless: the axes list with custom and sub-axes, the scales,
+// the label formats, the position limits and the custom label items.
+#include "chart/canvas/DuzConst.h"
+#include "chart/editors/pages/AxisPage.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/LineSeries.h"
+#include "platform/text/Format.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <cmath>
+
+namespace axispagetest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class AxisPage : public EditorsFixture {
+protected:
+    std::unique_ptr<TFormDuzAxis> Open(TChartAxis* axis)
+    {
+        auto page = std::make_unique<TFormDuzAxis>(nullptr, axis);
+        page->Show();
+        return page;
+    }
+    static void Activate(TPageControl* pages, TTabSheet* sheet)
+    {
+        if (pages->ActivePage() != sheet)
+            ASSERT_TRUE(pages->SelectPageByUser(sheet));
+    }
+    TChart chart_;
+};
+
+TEST_F(AxisPage, TheAxesListHoldsBuiltInAndCustomAxes)
+{
+    TStringList names;
+    DuzAddAxes(&chart_, &names, false);
+    EXPECT_EQ(names.Count(), 4);
+    chart_.CustomAxes()->Add();
+    DuzAddAxes(&chart_, &names, true);
+    ASSERT_EQ(names.Count(), 7);
+    EXPECT_EQ(names.Strings(5), QStringLiteral("Depth Top"));
+    EXPECT_EQ(names.Strings(6), DuzMsg_CustomAxesEditor + QStringLiteral("0"));
+
+    auto page = Open(chart_.RightAxis());
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 1);
+    EXPECT_FALSE(page->BDelete->Enabled());
+    Activate(page->PageAxis, page->TabPosition);
+    EXPECT_FALSE(page->CBOtherSide->Enabled()) << "built-in axes keep their side";
+    EXPECT_FALSE(page->CBHorizAxis->Enabled());
+
+    page->LBAxes->ClickItem(6);
+    EXPECT_EQ(page->TheAxis, chart_.CustomAxes()->Get(0));
+    EXPECT_TRUE(page->BDelete->Enabled());
+    EXPECT_TRUE(page->CBHorizAxis->Enabled());
+    page->CBHorizAxis->SetChecked(true);
+    EXPECT_TRUE(chart_.CustomAxes()->Get(0)->Horizontal());
+}
+
+TEST_F(AxisPage, AddingAndDeletingCustomAxes)
+{
+    auto page = Open(chart_.LeftAxis());
+    page->BAdd->Click();
+    ASSERT_EQ(chart_.CustomAxes()->Count(), 1);
+    EXPECT_EQ(page->TheAxis, chart_.CustomAxes()->Get(0));
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 6);
+    page->BDelete->Click();
+    EXPECT_EQ(chart_.CustomAxes()->Count(), 0);
+    EXPECT_EQ(page->LBAxes->ItemIndex(), 5);
+    EXPECT_EQ(page->LBAxes->Items()->Strings(5), QStringLiteral("Depth Top"));
+    EXPECT_EQ(page->TheAxis, chart_.DepthTopAxis());
+}
+
+TEST_F(AxisPage, SubAxesAreAddedSelectedAndDeleted)
+{
+    auto page = Open(chart_.LeftAxis());
+    page->BAddSub->Click();
+    ASSERT_TRUE(chart_.LeftAxis()->HasSubAxes());
+    ASSERT_EQ(chart_.LeftAxis()->SubAxes()->Count(), 1);
+    EXPECT_EQ(page->TheAxis, chart_.LeftAxis()->SubAxes()->Get(0));
+    EXPECT_TRUE(page->BDeleteSub->Enabled());
+    page->BDeleteSub->Click();
+    EXPECT_EQ(chart_.LeftAxis()->SubAxes()->Count(), 0);
+    EXPECT_EQ(page->TheAxis, chart_.LeftAxis()) << "back to the main axis";
+}
+
+TEST_F(AxisPage, ScalesAutomaticAndLimits)
+{
+    TChartAxis* left = chart_.LeftAxis();
+    left->SetMinimum(0);
+    left->SetMaximum(50);
+    auto page = Open(left);
+    EXPECT_TRUE(page->CBAutoMin->Checked());
+    page->EAxisMin->SetText(FloatToStr(left->Minimum()));
+    EXPECT_TRUE(page->CBAutoMin->Checked()) << "the same value changes nothing";
+    page->EAxisMin->SetText(QStringLiteral("abc"));
+    EXPECT_TRUE(page->CBAutoMin->Checked());
+    page->EAxisMin->SetText(QStringLiteral("-5"));
+    EXPECT_FALSE(page->CBAutoMin->Checked());
+    EXPECT_FALSE(left->AutomaticMinimum());
+    EXPECT_EQ(left->Minimum(), -5);
+
+    page->CBAutoMax->SetChecked(true);
+    page->CBAutomatic->SetChecked(true);
+    EXPECT_TRUE(left->Automatic());
+    page->CBAutomatic->SetChecked(false);
+    EXPECT_FALSE(left->AutomaticMaximum());
+    EXPECT_FALSE(left->AutomaticMinimum());
+    EXPECT_FALSE(page->CBAutoMax->Checked());
+    EXPECT_FALSE(page->CBAutoMin->Checked());
+
+    page->EIncrement->SetText(QStringLiteral("2.5"));
+    EXPECT_EQ(left->Increment(), 2.5);
+    EXPECT_FALSE(page->CBAutoInc->Checked());
+    page->CBAutoInc->SetChecked(true);
+    EXPECT_EQ(left->Increment(), 0);
+    EXPECT_FALSE(page->CBAutoInc->Enabled());
+}
+
+TEST_F(AxisPage, LogBaseIgnoresZeroAndOneAndKnowsE)
+{
+    auto page = Open(chart_.LeftAxis());
+    page->CBLogarithmic->SetChecked(true);
+    EXPECT_TRUE(page->ELogBase->Enabled());
+    for (const char* ignored : {"0", "1", "x"}) {
+        page->ELogBase->SetText(QString::fromLatin1(ignored));
+        EXPECT_EQ(chart_.LeftAxis()->LogarithmicBase(), 10) << ignored;
+    }
+    page->ELogBase->SetText(QStringLiteral("2"));
+    EXPECT_EQ(chart_.LeftAxis()->LogarithmicBase(), 2);
+    page->LogE->SetChecked(true);
+    EXPECT_NEAR(chart_.LeftAxis()->LogarithmicBase(), std::exp(1.0), 1e-12);
+    EXPECT_TRUE(page->LogE->Checked());
+    EXPECT_FALSE(page->LogE->Enabled());
+}
+
+TEST_F(AxisPage, StartAndEndCannotCross)
+{
+    auto page = Open(chart_.BottomAxis());
+    Activate(page->PageAxis, page->TabPosition);
+    page->UDEnd->SetPosition(60);
+    EXPECT_EQ(chart_.BottomAxis()->EndPosition, 60);
+    page->UDStart->SetPosition(60);
+    EXPECT_EQ(chart_.BottomAxis()->StartPosition, 0) << "at the end: refused";
+    EXPECT_EQ(page->UDStart->Position(), 0) << "the up-down jumps back";
+    page->UDStart->SetPosition(20);
+    EXPECT_EQ(chart_.BottomAxis()->StartPosition, 20);
+    page->UDEnd->SetPosition(10);
+    EXPECT_EQ(chart_.BottomAxis()->EndPosition, 60);
+    EXPECT_EQ(page->UDEnd->Position(), 60);
+}
+
+TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
+{
+    auto* line = new TLineSeries(&chart_);
+    line->SetParentChart(&chart_);
+    line->XValues()->SetDateTime(true);
+    line->AddXY(45000.25, 1);
+    line->AddXY(45000.75, 2);
+    TChartAxis* bottom = chart_.BottomAxis();
+    bottom->SetMinMax(45000.25, 45000.75);
+    ASSERT_TRUE(bottom->IsDateTime());
+    auto page = Open(bottom);
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("Labels For&mat:")) << "before the Labels tab is shown";
+    Activate(page->PageAxis, page->TabLabels);
+    Activate(page->PageLabels, page->PageLabels->Pages(1));
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("DateTime For&mat:"));
+    for (int i = 0; i < page->CBFormat->Items()->Count(); ++i) {
+        const QString f = page->CBFormat->Items()->Strings(i);
+        EXPECT_FALSE(f.contains(QLatin1Char('y')) || f.contains(QLatin1Char('d'))) << qPrintable(f);
+    }
+    page->CBFormat->TextEditedByPeer(QStringLiteral("hh:nn:ss"));
+    EXPECT_EQ(bottom->DateTimeFormat, QStringLiteral("hh:nn:ss"));
+
+    page->LBAxes->ClickItem(0);
+    Activate(page->PageAxis, page->TabLabels);
+    page->SetAxisLabels();
+    EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("Values For&mat:"));
+    EXPECT_GE(page->CBFormat->Items()->IndexOf(page->CBFormat->Text()), 0);
+}
+
+TEST_F(AxisPage, UseImagesBoxOnTheLabelOptionsFollowsAndSetsTheAxis)
+{
+    TChartAxis* bottom = chart_.BottomAxis();
+    bottom->LabelsUseImages = false;
+    auto page = Open(bottom);
+    Activate(page->PageAxis, page->TabLabels);
+    Activate(page->PageLabels, page->PageLabels->Pages(1));
+    ASSERT_NE(page->CBImages, nullptr);
+    EXPECT_EQ(page->CBImages->Caption(), QStringLiteral("Use &Images"));
+    EXPECT_EQ(page->CBImages->Parent(), page->PageLabels->Pages(1)) << "on Labels/Options";
+    EXPECT_FALSE(page->CBImages->Checked());
+    page->CBImages->Click();
+    EXPECT_TRUE(bottom->LabelsUseImages);
+
+    // Another axis shows its own setting.
+    chart_.LeftAxis()->LabelsUseImages = true;
+    page->LBAxes->ClickItem(0);
+    EXPECT_TRUE(page->CBImages->Checked());
+}
+
+TEST_F(AxisPage, CustomLabelItems)
+{
+    auto page = Open(chart_.LeftAxis());
+    Activate(page->PageAxis, page->TabItems);
+    EXPECT_TRUE(page->CBItemsAuto->Checked());
+    EXPECT_FALSE(page->SBAddItem->Enabled());
+    page->CBItemsAuto->SetChecked(false);
+    EXPECT_TRUE(page->SBAddItem->Enabled());
+    page->SBAddItem->Click();
+    ASSERT_EQ(chart_.LeftAxis()->Items().Count(), 1);
+    page->EItemValue->SetText(QStringLiteral("oops"));
+    EXPECT_TRUE(page->LInvalidValue->Visible());
+    EXPECT_EQ(chart_.LeftAxis()->Items().Get(0)->Value(), 0);
+    page->EItemValue->SetText(QStringLiteral("7"));
+    EXPECT_FALSE(page->LInvalidValue->Visible());
+    EXPECT_EQ(chart_.LeftAxis()->Items().Get(0)->Value(), 7);
+    page->AxisItemText->SetText(QStringLiteral("seven"));
+    EXPECT_EQ(chart_.LeftAxis()->Items().Get(0)->Text(), QStringLiteral("seven"));
+    page->SBDeleteItem->Click();
+    EXPECT_EQ(chart_.LeftAxis()->Items().Count(), 0);
+}
+
+}  // namespace axispagetest

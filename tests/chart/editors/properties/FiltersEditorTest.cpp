@@ -1,0 +1,212 @@
+// The filters gallery and the filters editor: readable names, the proportional preview,
+// channel counts and the histogram, deleting and moving filters, the option controls the
+// form creator makes, and the gallery's pages.
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/Filters.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/properties/FiltersEditor.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <QImage>
+
+namespace filterseditortest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class FiltersEditor : public EditorsFixture {
+protected:
+    std::unique_ptr<TFiltersEditor> Open(TGraphic* picture, TFilterItems* filters)
+    {
+        auto editor = std::make_unique<TFiltersEditor>();
+        editor->Picture = picture;
+        editor->FilterItems = filters;
+        editor->Show();
+        return editor;
+    }
+    TFilterItems filters_{nullptr};
+    TBitmap picture_{8, 4};
+};
+
+TEST_F(FiltersEditor, IdentifiersBecomeReadable)
+{
+    const struct {
+        const char* identifier;
+        const char* readable;
+    } cases[] = {
+        {"gdTopBottom", "Top Bottom"}, {"psDashDotDot", "Dash Dot Dot"}, {"cmLumA", "LumA"},
+        {"Plain", "Plain"},            {"lowercase", "lowercase"},       {"fmRGB", "R GB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetReadableEnum(QString::fromLatin1(c.identifier)), QString::fromLatin1(c.readable)) << c.identifier;
+}
+
+TEST_F(FiltersEditor, TheProportionalPreviewFitsThePictureIntoThePanel)
+{
+    const struct {
+        int w, h, W, H;
+        duz::TRect expected;
+    } cases[] = {
+        {200, 100, 300, 300, {0, 0, 300, 150}},
+        {100, 200, 300, 300, {0, 0, 150, 300}},
+        {300, 300, 200, 100, {0, 0, 100, 100}},
+        {0, 10, 300, 300, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFiltersEditor::BestFit(c.w, c.h, c.W, c.H), c.expected) << c.w << "x" << c.h;
+}
+
+TEST_F(FiltersEditor, ChannelCountsCountEveryPixelOnce)
+{
+    TBitmap bitmap(2, 2);
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(0, 1, qRgba(0, 10, 20, 128));
+    image.setPixel(1, 1, qRgba(0, 10, 30, 0));
+    bitmap.SetImage(image);
+    TChannelCounts counts;
+    DuzChannelCounts(&bitmap, counts);
+    EXPECT_EQ(counts[0][255], 2);
+    EXPECT_EQ(counts[0][0], 2);
+    EXPECT_EQ(counts[1][10], 2);
+    EXPECT_EQ(counts[2][20], 1);
+    EXPECT_EQ(counts[2][30], 1);
+    EXPECT_EQ(counts[3][255], 4) << "bitmaps hold opaque pixels";
+    DuzChannelCounts(nullptr, counts);
+    EXPECT_EQ(counts[0][255], 0);
+}
+
+TEST_F(FiltersEditor, TheAlphaSeriesShowsOnlyForThirtyTwoBitPictures)
+{
+    const struct {
+        TPixelFormat format;
+        bool alpha;
+    } cases[] = {{pf24bit, false}, {pf32bit, true}};
+    for (const auto& c : cases) {
+        TBitmap picture(4, 4);
+        picture.SetPixelFormat(c.format);
+        auto editor = Open(&picture, &filters_);
+        editor->CalcHistogram();
+        EXPECT_EQ(editor->Chart1->Series(3)->Active(), c.alpha) << int(c.format);
+        EXPECT_EQ(editor->Chart1->Series(0)->Count(), 256);
+        EXPECT_TRUE(editor->HistogramReady);
+    }
+}
+
+TEST_F(FiltersEditor, DeletingTheOnlyFilterHidesTheOptionsAndDisablesTheButtons)
+{
+    filters_.Add(TGrayScaleFilter::StaticClassInfo());
+    auto editor = Open(&picture_, &filters_);
+    EXPECT_TRUE(editor->PageProps->Visible());
+    EXPECT_TRUE(editor->BDelete->Enabled());
+    editor->BDelete->Click();
+    EXPECT_EQ(filters_.Count(), 0);
+    EXPECT_EQ(editor->Filters->Items()->Count(), 0);
+    EXPECT_FALSE(editor->PageProps->Visible());
+    EXPECT_FALSE(editor->BDelete->Enabled());
+    EXPECT_FALSE(editor->BMoveUp->Enabled());
+    EXPECT_FALSE(editor->BMoveDown->Enabled());
+}
+
+TEST_F(FiltersEditor, MovingTheFirstFilterDownMakesItSecondInBothLists)
+{
+    TDuzFilter* first = filters_.Add(TGrayScaleFilter::StaticClassInfo());
+    TDuzFilter* second = filters_.Add(TInvertFilter::StaticClassInfo());
+    auto editor = Open(&picture_, &filters_);
+    EXPECT_FALSE(editor->BMoveUp->Enabled());
+    EXPECT_TRUE(editor->BMoveDown->Enabled());
+    editor->BMoveDown->Click();
+    EXPECT_EQ(filters_.Item(0), second);
+    EXPECT_EQ(filters_.Item(1), first);
+    EXPECT_EQ(editor->Filters->Items()->Strings(1), first->Description());
+    EXPECT_EQ(editor->Filters->ItemIndex(), 1);
+    EXPECT_TRUE(editor->BMoveUp->Enabled());
+    EXPECT_FALSE(editor->BMoveDown->Enabled());
+}
+
+TEST_F(FiltersEditor, TheCheckEnablesAndTheOptionsWriteTheFilter)
+{
+    auto* brightness = static_cast<TBrightnessFilter*>(filters_.Add(TBrightnessFilter::StaticClassInfo()));
+    int changes = 0;
+    auto editor = Open(&picture_, &filters_);
+    editor->Changed = [&](::TObject*) { ++changes; };
+    EXPECT_TRUE(editor->Filters->Checked(0));
+    editor->Filters->SetChecked(0, false);
+    editor->FiltersClickCheck();
+    EXPECT_FALSE(brightness->Enabled());
+    EXPECT_GT(changes, 0);
+
+    ASSERT_FALSE(editor->Creator->Controls().empty());
+    ::TScrollBar* scroll = nullptr;
+    for (::TControl* control : editor->Creator->Controls())
+        if (!scroll)
+            scroll = dynamic_cast<::TScrollBar*>(control);
+    ASSERT_NE(scroll, nullptr) << "the amount is a scroll bar";
+    scroll->SetPosition(40);
+    EXPECT_EQ(brightness->Amount(), 40);
+}
+
+TEST_F(FiltersEditor, ARegionFilterShowsTheRegionPage)
+{
+    filters_.Add(TGrayScaleFilter::StaticClassInfo());
+    TDuzFilter* filter = filters_.Item(0);
+    filter->Region()->SetRectangle({2, 3, 10, 20});
+    auto editor = Open(&picture_, &filters_);
+    EXPECT_EQ(editor->TabRegion->TabVisible(), filter->AllowRegion);
+    if (filter->AllowRegion) {
+        EXPECT_EQ(editor->UDLeft->Position(), 2);
+        EXPECT_EQ(editor->UDWidth->Position(), 8);
+        editor->UDTop->SetPosition(5);
+        EXPECT_EQ(filter->Region()->Top, 5);
+    }
+}
+
+TEST_F(FiltersEditor, TheGalleryShowsSeventeenFiltersOnItsFirstPage)
+{
+    ASSERT_NE(DuzFilterClasses(), nullptr);
+    const int registered = int(DuzFilterClasses()->size());
+    ASSERT_GT(registered, 17);
+    TFilterGallery gallery;
+    gallery.Sample = &picture_;
+    gallery.Show();
+    ASSERT_GE(gallery.Panels.size(), 2u);
+    EXPECT_EQ(gallery.Panels[0]->ChartCount(), 17);
+    int total = 0;
+    for (TChartGalleryPanel* panel : gallery.Panels)
+        total += panel->ChartCount();
+    EXPECT_EQ(total, registered);
+    EXPECT_EQ(gallery.PageControl1->Pages(1)->Caption(), QStringLiteral("Extended"));
+
+    EXPECT_FALSE(gallery.BOK->Enabled());
+    gallery.Panels[0]->SelectChart(gallery.Panels[0]->GetChart(1));
+    EXPECT_TRUE(gallery.BOK->Enabled());
+    gallery.BOK->Click();
+    ASSERT_NE(gallery.SelectedFilter, nullptr);
+    EXPECT_EQ(gallery.SelectedFilter->ClassName(), DuzFilterClasses()->at(1));
+    EXPECT_EQ(gallery.ModalResult(), mrOk);
+}
+
+TEST_F(FiltersEditor, AddingGoesThroughTheGallery)
+{
+    auto editor = Open(&picture_, &filters_);
+    DriveModal([](::TForm* form) {
+        auto* gallery = dynamic_cast<TFilterGallery*>(form);
+        ASSERT_NE(gallery, nullptr);
+        gallery->Panels[0]->SelectChart(gallery->Panels[0]->GetChart(0));
+        gallery->ChooseSelected();
+    });
+    editor->BAdd->Click();
+    ASSERT_EQ(filters_.Count(), 1);
+    EXPECT_EQ(filters_.Item(0)->ClassInfo().ClassName(), DuzFilterClasses()->at(0));
+    EXPECT_EQ(editor->Filters->Items()->Count(), 1);
+    EXPECT_EQ(editor->Filters->ItemIndex(), 0);
+    EXPECT_TRUE(editor->PageProps->Visible() || editor->Creator->Controls().empty());
+}
+
+}  // namespace filterseditortest

@@ -1,0 +1,247 @@
+// The gradient editor headless: what its visibility and direction enable, the colour
+// stops on the strip, the middle colour, the presets and Cancel.
+#include "chart/canvas/DuzGradient.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/properties/GradientEditor.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace gradienteditortest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class GradientEditor : public EditorsFixture {
+protected:
+    std::unique_ptr<TDuzGradientEditor> Open(TCustomDuzGradient* gradient, bool onlyStart = false)
+    {
+        std::unique_ptr<TDuzGradientEditor> editor(CreateGradientEditor(nullptr, gradient, onlyStart));
+        editor->Show();
+        return editor;
+    }
+    // The middle of a stop's marker below the strip.
+    static std::pair<int, int> MarkerAt(TDuzGradientEditor* editor, int index)
+    {
+        const ::TRect r = editor->MarkerRect(index);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    int changes_ = 0;
+    TDuzGradient gradient_{[this](duz::TObject*) { ++changes_; }};
+};
+
+TEST_F(GradientEditor, AnInvisibleGradientDisablesTheColoursUnlessSingleColour)
+{
+    const struct {
+        bool visible;
+        bool onlyStart;
+        bool enabled;
+        bool strip;
+    } cases[] = {{false, false, false, false}, {true, false, true, true}, {false, true, true, false}};
+    for (const auto& c : cases) {
+        TDuzGradient gradient;
+        gradient.SetVisible(c.visible);
+        auto editor = Open(&gradient, c.onlyStart);
+        for (::TControl* control : std::initializer_list<::TControl*>{editor->CBDirection, editor->BStart,
+                                                                     editor->BEnd, editor->BSwap, editor->Gallery})
+            EXPECT_EQ(control->Enabled(), c.enabled) << qPrintable(control->Name()) << " visible " << c.visible;
+        EXPECT_EQ(editor->Draw3D1->Visible(), c.strip);
+        EXPECT_EQ(editor->BEnd->Visible(), !c.onlyStart);
+        EXPECT_EQ(editor->CBSameAsEnd->Visible(), !c.onlyStart);
+    }
+    TDuzGradient gradient;
+    auto editor = Open(&gradient);
+    editor->CBVisible->Click();
+    EXPECT_TRUE(gradient.Visible());
+    EXPECT_TRUE(editor->BStart->Enabled());
+    EXPECT_TRUE(editor->Draw3D1->Visible());
+}
+
+TEST_F(GradientEditor, RadialOffsetsOnlyForRadialAndNoMiddleForCentredDirections)
+{
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    const struct {
+        TGradientDirection direction;
+        bool radial;
+        bool middle;
+    } cases[] = {
+        {gdTopBottom, false, true}, {gdRadial, true, false}, {gdFromCenter, false, false},
+        {gdFromTopLeft, false, false}, {gdLeftRight, false, true},
+    };
+    for (const auto& c : cases) {
+        editor->CBDirection->SelectByUser(int(c.direction));
+        EXPECT_EQ(gradient_.Direction(), c.direction);
+        EXPECT_EQ(editor->TrackBar1->Enabled(), c.radial) << int(c.direction);
+        EXPECT_EQ(editor->TrackBar2->Enabled(), c.radial) << int(c.direction);
+        EXPECT_EQ(editor->BMid->Enabled(), c.middle) << int(c.direction);
+        EXPECT_EQ(TDuzGradientEditor::IsRectGradient(int(c.direction)),
+                  c.direction == gdTopBottom || c.direction == gdLeftRight);
+    }
+}
+
+TEST_F(GradientEditor, OfThreeStopsOnlyTheMiddleOneCanBeDeleted)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetMidColor(0x00FF00);
+    auto editor = Open(&gradient_);
+    ASSERT_EQ(gradient_.Colors()->Count(), 3);
+    for (int i : {0, 2}) {
+        editor->CheckButtonColor(i);
+        EXPECT_FALSE(editor->BDeleteColor->Visible()) << i;
+    }
+    editor->CheckButtonColor(1);
+    EXPECT_TRUE(editor->BDeleteColor->Visible());
+    EXPECT_TRUE(editor->BColor->Visible());
+    editor->BDeleteColor->Click();
+    EXPECT_EQ(gradient_.Colors()->Count(), 2);
+    EXPECT_EQ(gradient_.MidColor(), clNone);
+    EXPECT_FALSE(editor->BColor->Visible()) << "no stop selected after a deletion";
+
+    gradient_.SetMidColor(0x00FF00);
+    gradient_.Colors()->Add(0.75, 0x0000FF, 0);
+    ASSERT_EQ(gradient_.Colors()->Count(), 4);
+    editor->CheckButtonColor(0);
+    EXPECT_TRUE(editor->BDeleteColor->Visible()) << "with four stops any one goes";
+    editor->BDeleteColor->Click();
+    EXPECT_EQ(gradient_.Colors()->Count(), 3);
+}
+
+TEST_F(GradientEditor, StopsAreSelectedDraggedAndAddedOnTheStrip)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetMidColor(0x00FF00);
+    auto editor = Open(&gradient_);
+    const ::TRect strip = editor->StripRect();
+    EXPECT_EQ(strip.Width(), std::min(334, editor->Draw3D1->Width() - 24));
+
+    // The first and the last stop stay where they are.
+    for (int index : {0, 2}) {
+        const auto [x, y] = MarkerAt(editor.get(), index);
+        editor->StripMouseDown(x, y);
+        EXPECT_EQ(editor->IDragging, index);
+        editor->StripMouseMove(strip.Left + strip.Width() / 3, y);
+        editor->StripMouseUp(strip.Left + strip.Width() / 3, y);
+        EXPECT_DOUBLE_EQ(gradient_.Colors()->Item(index)->Offset(), index == 0 ? 0.0 : 1.0);
+    }
+    // The middle one follows the mouse.
+    const auto [x, y] = MarkerAt(editor.get(), 1);
+    editor->StripMouseDown(x, y);
+    EXPECT_EQ(editor->BColor->Tag(), 1);
+    editor->StripMouseMove(strip.Left + strip.Width() / 4, y);
+    editor->StripMouseUp(strip.Left + strip.Width() / 4, y);
+    EXPECT_NEAR(gradient_.Colors()->Item(1)->Offset(), 0.25, 0.01);
+    EXPECT_EQ(gradient_.Colors()->Count(), 3) << "ending a drag adds no stop";
+
+    // A click on the strip itself adds a green stop there and selects it.
+    editor->StripMouseDown(strip.Left + strip.Width() / 2, strip.Top + 5);
+    editor->StripMouseUp(strip.Left + strip.Width() / 2, strip.Top + 5);
+    ASSERT_EQ(gradient_.Colors()->Count(), 4);
+    EXPECT_EQ(gradient_.Colors()->Item(2)->Color(), 0x008000);
+    EXPECT_NEAR(gradient_.Colors()->Item(2)->Offset(), 0.5, 0.01);
+    EXPECT_EQ(editor->BColor->Tag(), 2);
+    editor->TrackTransp->SetPosition(40);
+    EXPECT_EQ(gradient_.Colors()->Item(2)->Transparency(), 40);
+    EXPECT_EQ(editor->LColorTransp->Caption(), QStringLiteral("40 %"));
+}
+
+TEST_F(GradientEditor, UncheckingNoMiddleGivesAWhiteMiddle)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetMidColor(clNone);
+    auto editor = Open(&gradient_);
+    EXPECT_TRUE(editor->CBMid->Checked());
+    editor->CBMid->Click();
+    EXPECT_EQ(gradient_.MidColor(), 0xFFFFFF);
+    editor->CBMid->Click();
+    EXPECT_EQ(gradient_.MidColor(), clNone);
+}
+
+TEST_F(GradientEditor, SwapPresetsAndTheDirectionsGallery)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetStartColor(0x111111);
+    gradient_.SetEndColor(0x222222);
+    auto editor = Open(&gradient_);
+    editor->BSwap->Click();
+    EXPECT_EQ(gradient_.StartColor(), 0x222222);
+    EXPECT_EQ(gradient_.EndColor(), 0x111111);
+
+    editor->PageControl1->SetActivePage(editor->TabGallery);
+    editor->PageControl1Change();
+    ASSERT_EQ(editor->Gallery->ChartCount(), 18);
+    editor->Gallery->SelectChart(editor->Gallery->GetChart(3));
+    EXPECT_EQ(gradient_.StartColor(), 0x000000);
+    EXPECT_EQ(gradient_.MidColor(), 0xFF8080);
+    EXPECT_EQ(gradient_.Balance(), 74);
+    EXPECT_EQ(gradient_.Direction(), gdBottomTop);
+    EXPECT_EQ(editor->TBBalance->Position(), 74);
+
+    editor->PageControl1->SetActivePage(editor->TabDirections);
+    editor->PageControl1Change();
+    ASSERT_EQ(editor->Directions->ChartCount(), 10);
+    EXPECT_EQ(editor->Directions->SelectedChart(), editor->Directions->GetChart(int(gdBottomTop)));
+    editor->Directions->SelectChart(editor->Directions->GetChart(int(gdLeftRight)));
+    EXPECT_EQ(gradient_.Direction(), gdLeftRight);
+    EXPECT_EQ(editor->CBDirection->ItemIndex(), int(gdLeftRight));
+    EXPECT_EQ(gradient_.StartColor(), 0x000000) << "choosing a direction keeps the colours";
+
+    TDuzGradient untouched;
+    untouched.SetStartColor(0x123456);
+    TDuzGradientEditor::DefaultGradient(&untouched, true, 18);
+    EXPECT_EQ(untouched.StartColor(), 0x123456) << "no preset past the last";
+}
+
+TEST_F(GradientEditor, CancelWithoutChangesFiresNothing)
+{
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    changes_ = 0;
+    int told = 0;
+    editor->OnChangedGradient = [&](::TObject*) { ++told; };
+    editor->BCancel->Click();
+    EXPECT_EQ(editor->ModalResult(), mrCancel);
+    EXPECT_EQ(changes_, 0);
+    EXPECT_EQ(told, 0);
+}
+
+TEST_F(GradientEditor, CancelRestoresEveryChange)
+{
+    const struct {
+        const char* what;
+        std::function<void(TDuzGradientEditor*)> change;
+    } cases[] = {
+        {"same as end", [](TDuzGradientEditor* e) { e->CBSameAsEnd->Click(); }},
+        {"sub-gradient visible", [](TDuzGradientEditor* e) { e->CBSubVisible->Click(); }},
+        {"sub-gradient transparency", [](TDuzGradientEditor* e) { e->SBTransp->SetPosition(60); }},
+        {"balance", [](TDuzGradientEditor* e) { e->TBBalance->SetPosition(20); }},
+        {"direction", [](TDuzGradientEditor* e) { e->CBDirection->SelectByUser(int(gdRadial)); }},
+        {"radial", [](TDuzGradientEditor* e) { e->TrackBar1->SetPosition(30); }},
+        {"swap", [](TDuzGradientEditor* e) { e->BSwap->Click(); }},
+        {"visible", [](TDuzGradientEditor* e) { e->CBVisible->Click(); }},
+    };
+    for (const auto& c : cases) {
+        TDuzGradient gradient;
+        gradient.SetVisible(true);
+        gradient.SetStartColor(0x0000AA);
+        gradient.SetEndColor(0x00AA00);
+        gradient.SetBalance(50);
+        const int subTransparency = gradient.SubGradient()->Transparency();
+        auto editor = Open(&gradient);
+        c.change(editor.get());
+        EXPECT_TRUE(editor->IModified) << c.what;
+        editor->BCancel->Click();
+        EXPECT_TRUE(gradient.Visible()) << c.what;
+        EXPECT_FALSE(gradient.StartIsEnd()) << c.what;
+        EXPECT_EQ(gradient.StartColor(), 0x0000AA) << c.what;
+        EXPECT_EQ(gradient.EndColor(), 0x00AA00) << c.what;
+        EXPECT_EQ(gradient.Balance(), 50) << c.what;
+        EXPECT_EQ(gradient.Direction(), gdTopBottom) << c.what;
+        EXPECT_EQ(gradient.RadialX(), 0) << c.what;
+        EXPECT_FALSE(gradient.SubGradient()->Visible()) << c.what;
+        EXPECT_EQ(gradient.SubGradient()->Transparency(), subTransparency) << c.what;
+    }
+}
+
+}  // namespace gradienteditortest

@@ -1,0 +1,231 @@
+// The pen editor, driven headless: controls to pen, pen to controls, Cancel, the plain
+// pen, small dots and the pen button.
+#include "chart/canvas/DuzCanvas.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/properties/PenEditor.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <QImage>
+
+namespace peneditortest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class PenEditor : public EditorsFixture {
+protected:
+    // A dialog shown (headless) on a chart pen that counts its change events.
+    std::unique_ptr<TPenDialog> Open(TPen* pen)
+    {
+        auto dialog = std::unique_ptr<TPenDialog>(CreatePenDialog(nullptr, pen));
+        dialog->Show();
+        return dialog;
+    }
+    int changes_ = 0;
+    TDuzPen pen_{[this](duz::TObject*) { ++changes_; }};
+};
+
+TEST_F(PenEditor, TheControlsWriteThePen)
+{
+    pen_.SetColor(0x112233);
+    auto dialog = Open(&pen_);
+    dialog->TBSize->SetPosition(4);
+    EXPECT_EQ(pen_.Width(), 4);
+    EXPECT_EQ(dialog->LSize->Caption(), QStringLiteral("4"));
+    dialog->TBTransp->SetPosition(100);
+    EXPECT_EQ(TDuzCanvas::ColorAlpha(pen_.Color()), 100u);
+    EXPECT_EQ(pen_.Color() & 0xFFFFFF, 0x112233);
+    dialog->CBStyle->SelectByUser(2);
+    EXPECT_EQ(pen_.Style(), psDot);
+    dialog->CBEndStyle->SelectByUser(2);
+    dialog->CBJoinStyle->SelectByUser(1);
+    EXPECT_EQ(pen_.EndStyle(), esFlat);
+    EXPECT_EQ(pen_.JoinStyle(), jsBevel);
+    dialog->CBVisible->Click();
+    EXPECT_FALSE(pen_.Visible());
+    EXPECT_TRUE(dialog->ModifiedPen);
+}
+
+TEST_F(PenEditor, RefreshShowsAnotherPen)
+{
+    auto dialog = Open(&pen_);
+    TDuzPen other;
+    other.SetWidth(7);
+    other.SetStyle(psDashDot);
+    other.SetColor(TDuzCanvas::ColorFrom(0x00FF00, 50));
+    other.SetEndStyle(esSquare);
+    dialog->RefreshPen(&other);
+    EXPECT_EQ(dialog->ThePen, &other);
+    EXPECT_EQ(dialog->TBSize->Position(), 7);
+    EXPECT_EQ(dialog->LSize->Caption(), QStringLiteral("7"));
+    EXPECT_EQ(dialog->CBStyle->ItemIndex(), int(psDashDot));
+    EXPECT_EQ(dialog->TBTransp->Position(), 50);
+    EXPECT_EQ(dialog->CBEndStyle->ItemIndex(), int(esSquare));
+    EXPECT_FALSE(dialog->CBDefColor->Checked());
+    EXPECT_TRUE(dialog->CBDefColor->Enabled());
+    EXPECT_EQ(other.Width(), 7) << "refreshing writes nothing back";
+}
+
+TEST_F(PenEditor, TheDefaultColourShowsNoTransparencyAndADisabledBox)
+{
+    pen_.SetColor(clDuzColor);
+    auto dialog = Open(&pen_);
+    EXPECT_EQ(dialog->TBTransp->Position(), 0);
+    EXPECT_TRUE(dialog->CBDefColor->Checked());
+    EXPECT_FALSE(dialog->CBDefColor->Enabled());
+}
+
+// Cancel restores the pen whatever was changed: the transparency and the default-colour
+// box are marked as changes too.
+TEST_F(PenEditor, CancelRestoresEveryChange)
+{
+    const struct {
+        const char* what;
+        std::function<void(TPenDialog*)> change;
+    } cases[] = {
+        {"transparency", [](TPenDialog* d) { d->TBTransp->SetPosition(200); }},
+        {"default colour", [](TPenDialog* d) { d->CBDefColor->Click(); }},
+        {"width", [](TPenDialog* d) { d->TBSize->SetPosition(9); }},
+        {"style", [](TPenDialog* d) { d->CBStyle->SelectByUser(1); }},
+        {"visibility", [](TPenDialog* d) { d->CBVisible->Click(); }},
+        {"small dots", [](TPenDialog* d) { d->CBStyle->SelectByUser(5); }},
+    };
+    for (const auto& c : cases) {
+        TDuzPen pen;
+        pen.SetColor(0x4080C0);
+        pen.SetWidth(2);
+        auto dialog = Open(&pen);
+        c.change(dialog.get());
+        ASSERT_TRUE(dialog->ModifiedPen) << c.what;
+        dialog->BCancel->Click();
+        EXPECT_EQ(dialog->ModalResult(), mrCancel);
+        EXPECT_EQ(pen.Color(), 0x4080C0) << c.what;
+        EXPECT_EQ(pen.Width(), 2) << c.what;
+        EXPECT_EQ(pen.Style(), psSolid) << c.what;
+        EXPECT_TRUE(pen.Visible()) << c.what;
+        EXPECT_FALSE(pen.SmallDots()) << c.what;
+    }
+}
+
+TEST_F(PenEditor, CancelWithoutChangesLeavesThePenAlone)
+{
+    auto dialog = Open(&pen_);
+    changes_ = 0;
+    dialog->BCancel->Click();
+    EXPECT_EQ(changes_, 0);
+}
+
+TEST_F(PenEditor, SmallDotsSwapTheWidthForTheSpace)
+{
+    auto dialog = Open(&pen_);
+    ASSERT_EQ(dialog->CBStyle->Items()->Count(), 6);
+    EXPECT_EQ(dialog->CBStyle->Items()->Strings(5), QStringLiteral("Small Dots"));
+    dialog->CBStyle->SelectByUser(5);
+    EXPECT_TRUE(pen_.SmallDots());
+    EXPECT_FALSE(dialog->TBSize->Enabled());
+    EXPECT_TRUE(dialog->ESpace->Enabled());
+    dialog->ESpace->SetText(QStringLiteral("3"));
+    EXPECT_EQ(pen_.SmallSpace(), 3);
+    dialog->CBStyle->SelectByUser(1);
+    EXPECT_FALSE(pen_.SmallDots());
+    EXPECT_EQ(pen_.Style(), psDash);
+    EXPECT_TRUE(dialog->TBSize->Enabled());
+    EXPECT_FALSE(dialog->ESpace->Enabled());
+}
+
+TEST_F(PenEditor, APlainPenHasNoVisibleBoxAndNoGradient)
+{
+    TPen plain;
+    plain.SetWidth(3);
+    auto dialog = Open(&plain);
+    EXPECT_FALSE(dialog->CBVisible->Visible());
+    EXPECT_FALSE(dialog->TabGradient->TabVisible());
+    dialog->TBSize->SetPosition(5);
+    EXPECT_EQ(plain.Width(), 5);
+    dialog->BCancel->Click();
+    EXPECT_EQ(plain.Width(), 3);
+}
+
+TEST_F(PenEditor, NoPenDisablesTheInnerPanel)
+{
+    auto dialog = Open(&pen_);
+    dialog->RefreshPen(nullptr);
+    EXPECT_FALSE(dialog->Panel1->Enabled());
+    EXPECT_EQ(dialog->BColor->Instance(), nullptr);
+}
+
+TEST_F(PenEditor, TheStyleGalleryFollowsTheComboBothWays)
+{
+    auto dialog = Open(&pen_);
+    dialog->PageControl1->SelectPageByUser(dialog->TabStyle);
+    ASSERT_EQ(dialog->Styles->ChartCount(), 6);
+    EXPECT_EQ(dialog->Styles->SelectedChart(), dialog->Styles->GetChart(0));
+    dialog->Styles->SelectChart(dialog->Styles->GetChart(3));
+    EXPECT_EQ(pen_.Style(), psDashDot);
+    EXPECT_EQ(dialog->CBStyle->ItemIndex(), 3);
+    dialog->CBStyle->SelectByUser(1);
+    EXPECT_EQ(dialog->Styles->SelectedChart(), dialog->Styles->GetChart(1));
+}
+
+TEST_F(PenEditor, EmbeddedEditorsReportEachChange)
+{
+    ::TForm host;
+    auto* sheet = new ::TPanel(&host);
+    sheet->SetParent(&host);
+    TPenDialog* embedded = TPenDialog::InsertForm(&pen_, sheet);
+    int reported = 0;
+    embedded->OnChangedPen = [&](::TObject*) { ++reported; };
+    host.Show();
+    EXPECT_FALSE(embedded->PanelButtons->Visible());
+    embedded->TBSize->SetPosition(3);
+    EXPECT_EQ(pen_.Width(), 3);
+    EXPECT_EQ(reported, 1);
+}
+
+TEST_F(PenEditor, TheButtonDrawsWidePensSixPixelsWideAndKeepsTheirWidth)
+{
+    TButtonPen button;
+    TDuzPen pen;
+    pen.SetWidth(9);
+    pen.SetColor(clBlack);
+    button.LinkPen(&pen);
+    ASSERT_TRUE(button.GlyphImage());
+    const QImage& symbol = *button.GlyphImage();
+    int dark = 0;
+    for (int y = 0; y < symbol.height(); ++y)
+        dark += qAlpha(symbol.pixel(symbol.width() / 2, y)) == 255 && qGray(symbol.pixel(symbol.width() / 2, y)) < 60;
+    EXPECT_EQ(dark, 6);
+    EXPECT_EQ(pen.Width(), 9);
+}
+
+TEST_F(PenEditor, TheButtonOpensTheEditorAndKeepsTheChangesOnOk)
+{
+    TButtonPen button;
+    TDuzPen pen;
+    button.LinkPen(&pen);
+    int clicks = 0;
+    button.OnClick = [&](::TObject*) { ++clicks; };
+    DriveModal([](TForm* form) {
+        auto* dialog = dynamic_cast<TPenDialog*>(form);
+        ASSERT_NE(dialog, nullptr);
+        dialog->TBSize->SetPosition(5);
+        dialog->BOk->Click();
+    });
+    button.Click();
+    EXPECT_EQ(pen.Width(), 5);
+    EXPECT_EQ(clicks, 1);
+    DriveModal([](TForm* form) {
+        auto* dialog = static_cast<TPenDialog*>(form);
+        dialog->TBSize->SetPosition(8);
+        dialog->BCancel->Click();
+    });
+    button.Click();
+    EXPECT_EQ(pen.Width(), 5);
+    EXPECT_EQ(clicks, 1) << "a cancelled editor does not run the button's OnClick";
+}
+
+}  // namespace peneditortest

@@ -1,0 +1,364 @@
+// The picture editor, the mouse cursor picker, the text editor, the visuals editor and
+// the framed-border editor, driven headless.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/editors/properties/BackImageEditor.h"
+#include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/properties/FiltersEditor.h"
+#include "chart/editors/properties/FramedBorderEditor.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/properties/MouseCursor.h"
+#include "chart/editors/properties/StringsEditor.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/series/Frames.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+#include <QDataStream>
+#include <QFile>
+
+namespace smalleditorstest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class BackImageEditor : public EditorsFixture {
+protected:
+    std::unique_ptr<TBackImageEditor> Open(TDuzPicture* picture)
+    {
+        auto editor = std::make_unique<TBackImageEditor>();
+        editor->Image = picture;
+        editor->Show();
+        return editor;
+    }
+};
+
+TEST_F(BackImageEditor, AnEmptyPictureDisablesStyleAndTransparencyAndHidesItsFacts)
+{
+    TBackImage back;
+    auto editor = Open(&back);
+    EXPECT_FALSE(editor->RGBitmap->Enabled());
+    EXPECT_FALSE(editor->CBTransp->Enabled());
+    for (::TControl* label : std::initializer_list<::TControl*>{editor->LabelSize, editor->LabelExt, editor->LabelFileSize})
+        EXPECT_FALSE(label->Visible()) << qPrintable(label->Name());
+    EXPECT_EQ(editor->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+    EXPECT_TRUE(editor->TabBounds->TabVisible());
+}
+
+TEST_F(BackImageEditor, APlainPictureHasNoBoundsAndNoQuality)
+{
+    TDuzPicture picture;
+    auto editor = Open(&picture);
+    EXPECT_FALSE(editor->TabBounds->TabVisible());
+    EXPECT_FALSE(editor->CBQuality->Visible());
+    EXPECT_FALSE(editor->LQuality->Visible());
+}
+
+TEST_F(BackImageEditor, ThePositionOnlyForCustomAndTheModeWritten)
+{
+    TBackImage back;
+    TBitmap bitmap(30, 20);
+    back.SetGraphic(&bitmap);
+    auto editor = Open(&back);
+    EXPECT_TRUE(editor->RGBitmap->Enabled());
+    EXPECT_TRUE(editor->LabelSize->Visible());
+    EXPECT_EQ(editor->LabelSize->Caption(), QStringLiteral("30x20"));
+    EXPECT_EQ(editor->BBrowse->Caption(), DuzMsg_ClearImage);
+    EXPECT_FALSE(editor->GBPosition->Enabled());
+    const struct {
+        TDuzBackImageMode mode;
+        bool position;
+    } cases[] = {{pbmTile, false}, {pbmCustom, true}, {pbmCenter, false}};
+    for (const auto& c : cases) {
+        editor->RGBitmap->SetItemIndex(int(c.mode));
+        editor->RGBitmapClick();
+        EXPECT_EQ(back.Mode(), c.mode);
+        EXPECT_EQ(editor->GBPosition->Enabled(), c.position) << int(c.mode);
+    }
+    editor->RGBitmap->SetItemIndex(int(pbmCustom));
+    editor->RGBitmapClick();
+    editor->UDLeft->SetPosition(12);
+    EXPECT_EQ(back.Left(), 12);
+    editor->BBrowse->Click();
+    EXPECT_EQ(back.Graphic(), nullptr) << "Clear";
+    EXPECT_FALSE(editor->RGBitmap->Enabled());
+}
+
+TEST_F(BackImageEditor, ATextureFromTheGalleryReplacesThePictureAndThePreview)
+{
+    TBackImage back;
+    auto editor = Open(&back);
+    editor->PageControl1->SetActivePage(editor->TabFilters);
+    editor->PageControl1Change();
+    ASSERT_NE(editor->IFilters, nullptr);
+    EXPECT_EQ(editor->IFilters->Picture, nullptr);
+    editor->PageControl1->SetActivePage(editor->TabGallery);
+    editor->PageControl1Change();
+    ASSERT_NE(editor->ITextures, nullptr);
+    TChartGalleryPanel* textures = editor->ITextures->TextureGallery;
+    ASSERT_EQ(textures->ChartCount(), 11);
+    textures->SelectChart(textures->GetChart(3));
+    ASSERT_NE(back.Graphic(), nullptr);
+    EXPECT_EQ(editor->IFilters->Picture, back.Graphic());
+    EXPECT_TRUE(editor->RGBitmap->Enabled());
+}
+
+// A cursor file of one 16 x 16 picture with its hot spot at (3, 5).
+QByteArray CursorFile()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const int size = 16;
+    const quint32 image = 40 + size * size * 4 + size * 4;
+    out << quint16(0) << quint16(2) << quint16(1);                        // header: cursor, one entry
+    out << quint8(size) << quint8(size) << quint8(0) << quint8(0);        // entry
+    out << quint16(3) << quint16(5) << image << quint32(22);              // hot spot, size, offset
+    out << quint32(40) << qint32(size) << qint32(size * 2) << quint16(1)  // bitmap header
+        << quint16(32) << quint32(0) << quint32(0) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int i = 0; i < size * size; ++i)
+        out << quint32(0xFF000000 | (i % 2 ? 0xFFFFFF : 0));
+    for (int i = 0; i < size; ++i)
+        out << quint32(0);  // and-mask rows
+    return bytes;
+}
+
+class MouseCursor : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        SetScreenCursorAlias(crDuzHand, crHandPoint);
+    }
+    void TearDown() override
+    {
+        ResetScreenCursors();
+        EditorsFixture::TearDown();
+    }
+};
+
+TEST_F(MouseCursor, NamesAndNumbers)
+{
+    EXPECT_EQ(DuzSetCursor(crDefault, QStringLiteral("DuzHand")), crDuzHand);
+    EXPECT_EQ(DuzSetCursor(crDefault, QStringLiteral("HandPoint")), crHandPoint);
+    EXPECT_EQ(DuzSetCursor(crCross, QStringLiteral("NoSuchCursor")), crCross);
+    QString ident;
+    EXPECT_TRUE(DuzCursorToIdent(crDuzHand, ident));
+    EXPECT_EQ(ident, QStringLiteral("crDuzHand"));
+    EXPECT_FALSE(DuzCursorToIdent(2345, ident));
+    EXPECT_TRUE(ident.isEmpty());
+    TCursor cursor = crDefault;
+    EXPECT_TRUE(DuzIdentToCursor(QStringLiteral("crduzhand"), cursor));
+    EXPECT_EQ(cursor, crDuzHand);
+    EXPECT_EQ(DeleteCursorPrefix(QStringLiteral("crArrow")), QStringLiteral("Arrow"));
+    EXPECT_EQ(DeleteCursorPrefix(QStringLiteral("Arrow")), QStringLiteral("Arrow"));
+    EXPECT_EQ(DuzFreeCursorNumber(), 2021);
+}
+
+TEST_F(MouseCursor, TheComboSelectsTheCursorsName)
+{
+    ::TForm form;
+    auto* combo = new ::TComboBox(&form);
+    combo->SetParent(&form);
+    DuzFillCursors(combo, crDuzHand);
+    ASSERT_GE(combo->ItemIndex(), 0);
+    EXPECT_EQ(combo->Items()->Strings(combo->ItemIndex()), QStringLiteral("DuzHand"));
+    EXPECT_GE(combo->Items()->IndexOf(QStringLiteral("Arrow")), 0);
+    DuzFillCursors(combo, 2345);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+TEST_F(MouseCursor, ChoosingANameSetsTheCursor)
+{
+    DriveModal([](::TForm* form) {
+        auto* edit = dynamic_cast<TMouseCursorEdit*>(form);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->BLoad->Visible()) << "no component to own a loaded cursor";
+        edit->CBCursor->SelectByUser(edit->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+        form->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(TMouseCursorEdit::Choose(nullptr, crDefault), crCross);
+}
+
+TEST_F(MouseCursor, ALoadedCursorGetsTheNextFreeNumberAndNoName)
+{
+    const QString file = home_.file(QStringLiteral("pointer.cur"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(CursorFile());
+    }
+    ::TForm owner;
+    DriveModal([&](::TForm* form) {
+        auto* edit = static_cast<TMouseCursorEdit*>(form);
+        EXPECT_TRUE(edit->BLoad->Visible());
+        answers_.fileAnswers = {{true, file}};
+        edit->BLoad->Click();
+        EXPECT_EQ(edit->CBCursor->ItemIndex(), -1);
+        EXPECT_NE(edit->ImageCursor->Picture(), nullptr);
+        form->SetModalResult(mrOk);
+    });
+    const TCursor loaded = TMouseCursorEdit::Choose(&owner, crDefault);
+    EXPECT_EQ(loaded, 2021);
+    const TScreenCursor* cursor = ScreenCursor(loaded);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(cursor->image, nullptr);
+    EXPECT_EQ(cursor->image->width(), 16);
+    EXPECT_EQ(cursor->hotX, 3);
+    EXPECT_EQ(cursor->hotY, 5);
+    EXPECT_EQ(DuzFreeCursorNumber(), 2022);
+    TMouseCursorEdit edit;
+    EXPECT_FALSE(edit.LoadCursor(home_.file(QStringLiteral("missing.cur"))));
+}
+
+class TextEditor : public EditorsFixture {};
+
+TEST_F(TextEditor, OkWritesTheLinesUnlessReadOnly)
+{
+    const struct {
+        bool readOnly;
+        int result;
+        bool returned;
+        const char* lines;
+    } cases[] = {
+        {false, mrOk, true, "one|changed"},
+        {true, mrOk, true, "one|two"},
+        {false, mrCancel, false, "one|two"},
+    };
+    for (const auto& c : cases) {
+        ::TStringList lines;
+        lines.Add(QStringLiteral("one"));
+        lines.Add(QStringLiteral("two"));
+        DriveModal([&](::TForm* form) {
+            auto* editor = dynamic_cast<TStringsEditor*>(form);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->Memo1->ReadOnly(), c.readOnly);
+            editor->Memo1->Lines()->SetStrings(1, QStringLiteral("changed"));
+            form->SetModalResult(c.result);
+        });
+        EXPECT_EQ(DuzEditStrings(nullptr, &lines, c.readOnly), c.returned);
+        EXPECT_EQ(lines.Text().trimmed().split(QLatin1Char('\n')).join(QLatin1Char('|')).remove(QLatin1Char('\r')),
+                  QString::fromLatin1(c.lines))
+            << c.readOnly << " " << c.result;
+    }
+}
+
+TEST_F(TextEditor, LoadAndSaveGoThroughTextFiles)
+{
+    const QString file = home_.file(QStringLiteral("notes.txt"));
+    TStringsEditor editor;
+    editor.Memo1->SetText(QStringLiteral("alpha\nbeta"));
+    answers_.fileAnswers = {{true, file}};
+    editor.Button5Click();
+    editor.Memo1->SetText(QString());
+    answers_.fileAnswers = {{true, file}};
+    editor.Button4Click();
+    EXPECT_EQ(editor.Memo1->Lines()->Count(), 2);
+    EXPECT_EQ(editor.Memo1->Lines()->Strings(1), QStringLiteral("beta"));
+    const auto asked = answers_.asked;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[0].file.save);
+    EXPECT_EQ(asked[0].file.title, DuzMsg_SaveTextFile);
+    EXPECT_EQ(asked[1].file.title, DuzMsg_SelectTextFile);
+}
+
+// A visual block that draws nothing.
+class PlainBlock : public TVisualBlock {
+public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+};
+
+class BlockPage : public TVisualBlockEditor {
+public:
+    using TVisualBlockEditor::TVisualBlockEditor;
+    void RefreshBlock(TVisualBlock* ABlock) override { block = ABlock; }
+    TVisualBlock* block = nullptr;
+};
+
+class VisualsEditor : public EditorsFixture {
+protected:
+    void TearDown() override
+    {
+        DuzVisualEditorClass = nullptr;
+        DuzChooseVisual = nullptr;
+        EditorsFixture::TearDown();
+    }
+};
+
+TEST_F(VisualsEditor, WithoutATemplateOnlyChooseAndClearingRemovesTheBlockEditor)
+{
+    duz::TComponent blocks(nullptr);
+    TVisualsList visuals(nullptr);
+    DuzVisualEditorClass = [](::TComponent* owner) { return new BlockPage(owner); };
+    DuzChooseVisual = [&](::TForm*, TChartSeries*, TVisualBlock*) -> TVisualBlock* { return new PlainBlock(&blocks); };
+    TVisualsEditor editor;
+    editor.SetTag(std::intptr_t(&visuals));
+    int changes = 0;
+    editor.OnChangedVisual = [&](::TObject*) { ++changes; };
+    editor.Show();
+    EXPECT_TRUE(editor.Button3->Enabled());
+    EXPECT_FALSE(editor.BClearVisual->Enabled());
+    EXPECT_EQ(editor.IEditor, nullptr);
+
+    editor.Button3->Click();
+    ASSERT_NE(visuals.Template(), nullptr);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(editor.BClearVisual->Enabled());
+    ASSERT_NE(editor.IEditor, nullptr);
+
+    editor.BClearVisual->Click();
+    EXPECT_EQ(visuals.Template(), nullptr);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(editor.BClearVisual->Enabled());
+    EXPECT_EQ(editor.IEditor, nullptr);
+}
+
+class FramedBorderEditor : public EditorsFixture {};
+
+TEST_F(FramedBorderEditor, AFrameWithoutItsOwnBrushHasNoPatternTab)
+{
+    const struct {
+        bool noBrush;
+        bool pattern;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        TFramedBorder frame;
+        frame.INoBrush = c.noBrush;
+        TFramedBorderEditor editor;
+        editor.Frame = &frame;
+        editor.Show();
+        EXPECT_EQ(editor.TabPattern->TabVisible(), c.pattern);
+    }
+}
+
+TEST_F(FramedBorderEditor, TheGeneralControlsWriteTheFrame)
+{
+    TFramedBorder frame;
+    frame.SetCircled(false);
+    TFramedBorderEditor editor;
+    editor.Frame = &frame;
+    editor.Show();
+    EXPECT_EQ(editor.RGStyle->ItemIndex(), 1);
+    editor.RGStyle->SetItemIndex(0);
+    editor.RGStyleClick();
+    EXPECT_TRUE(frame.Circled());
+    editor.UDWidth->SetPosition(9);
+    EXPECT_EQ(frame.Width(), 9);
+    editor.CBFrameVisible->Click();
+    EXPECT_EQ(frame.Visible(), editor.CBFrameVisible->Checked());
+    editor.PageControl2->SetActivePage(editor.TabPattern);
+    editor.PageControl2Change();
+    ASSERT_NE(editor.IPattern, nullptr);
+    EXPECT_EQ(editor.IPattern->TheBrush, frame.Brush());
+}
+
+}  // namespace smalleditorstest

@@ -1,0 +1,262 @@
+// The chart editor dialog headless: which tabs show for the registered page forms, which
+// page a start index opens, pages made on first show with their edited object, the
+// series buttons, and the registry of editor forms.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/EditChart.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace charteditformtest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+// A registered page that notes what it was made for.
+class DummyPage : public ::TForm {
+public:
+    DummyPage(::TComponent* Owner, duz::TObject* Edited) : ::TForm(Owner), edited(Edited) {}
+    duz::TObject* edited;
+};
+
+class ChartEditForm : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        RegisterDuzEditors();
+        // Each test registers the pages it wants; the Panel page stays the library's.
+        for (const char* page : {editorpages::General, editorpages::Axis, editorpages::Titles, editorpages::Legend,
+                                 editorpages::Paging, editorpages::Walls, editorpages::View3D, editorpages::Series,
+                                 editorpages::Tools, editorpages::Animations, editorpages::Print, editorpages::Data,
+                                 editorpages::Export})
+            UnRegisterEditorForm(QString::fromLatin1(page));
+        chart_.SetName(QStringLiteral("Chart1"));
+        for (int i = 0; i < 3; ++i) {
+            auto* s = new TLineSeries(&chart_);
+            s->SetName(QStringLiteral("Line%1").arg(i + 1));
+            s->SetParentChart(&chart_);
+        }
+    }
+    void TearDown() override
+    {
+        for (const QString& name : registered_)
+            UnRegisterEditorForm(name);
+        UnRegisterDuzEditors();
+        EditorsFixture::TearDown();
+    }
+    void Register(const char* name)
+    {
+        registered_ << QString::fromLatin1(name);
+        RegisterEditorForm(QString::fromLatin1(name),
+                           [](::TComponent* owner, duz::TObject* edited) { return new DummyPage(owner, edited); });
+    }
+    std::unique_ptr<TChartEditForm> Open(int page = -1, TChartEditorHiddenTabs hidden = 0)
+    {
+        std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+        editor->TheActivePageIndex = page;
+        editor->TheHiddenTabs = hidden;
+        editor->RememberPosition = editor->RememberSize = false;
+        editor->Show();
+        return editor;
+    }
+    static DummyPage* PageOn(::TTabSheet* sheet)
+    {
+        return sheet->ControlCount() > 0 ? dynamic_cast<DummyPage*>(sheet->Controls(0)) : nullptr;
+    }
+    TChart chart_;
+    QStringList registered_;
+};
+
+TEST_F(ChartEditForm, OnlyTabsWithARegisteredFormShow)
+{
+    Register(editorpages::Walls);
+    auto editor = Open();
+    EXPECT_EQ(editor->Caption(), QStringLiteral("Editing Chart1"));
+    EXPECT_TRUE(editor->TabChart->TabVisible());
+    EXPECT_TRUE(editor->TabSeriesList->TabVisible());
+    EXPECT_TRUE(editor->TabPanel->TabVisible());
+    EXPECT_TRUE(editor->TabWalls->TabVisible());
+    for (::TTabSheet* hidden : {editor->TabGeneral, editor->TabAxis, editor->TabTitle, editor->TabLegend,
+                                editor->TabPaging, editor->Tab3D, editor->TabSeries, editor->TabData,
+                                editor->TabTools, editor->TabAnimations, editor->TabExport, editor->TabPrint})
+        EXPECT_FALSE(hidden->TabVisible()) << qPrintable(hidden->Caption());
+    EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
+    EXPECT_EQ(editor->LBSeries->Items()->Count(), 3);
+    EXPECT_EQ(editor->LBSeries->ItemIndex(), 0) << "the first series is selected";
+}
+
+TEST_F(ChartEditForm, AStartPageThatIsHiddenOpensTheNextVisibleOne)
+{
+    Register(editorpages::Walls);
+    Register(editorpages::Paging);
+    const struct {
+        int start;
+        TChartEditorHiddenTabs hidden;
+        const char* expected;
+    } cases[] = {
+        {cetPaging, 0, "Paging"},
+        {cetPaging, Tabs({cetPaging}), "Walls"},
+        {cet3D, 0, "Walls"},  // no 3D form: the nearest visible one before it
+        {cetAxis, 0, "Panel"},
+        {cetAxis, Tabs({cetPanel}), "Paging"},
+    };
+    for (const auto& c : cases) {
+        auto editor = Open(c.start, c.hidden);
+        EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabChart);
+        ASSERT_NE(editor->SubPage->ActivePage(), nullptr);
+        EXPECT_EQ(editor->SubPage->ActivePage()->Caption().remove(QLatin1Char('&')), QString::fromLatin1(c.expected))
+            << c.start << " hidden " << c.hidden;
+    }
+}
+
+TEST_F(ChartEditForm, WithEverySubTabHiddenTheChartTabGoesAndTheFirstMainTabOpens)
+{
+    Register(editorpages::Data);
+    Register(editorpages::Export);
+    const TChartEditorHiddenTabs all =
+        Tabs({cetMain, cetGeneral, cetAxis, cetTitles, cetLegend, cetPanel, cetPaging, cetWalls, cet3D});
+    auto editor = Open(cetMain, all);
+    EXPECT_FALSE(editor->TabChart->TabVisible());
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabData);
+    ASSERT_NE(PageOn(editor->TabData), nullptr) << "the page is made when its tab opens";
+    EXPECT_EQ(PageOn(editor->TabData)->edited, &chart_);
+    EXPECT_EQ(PageOn(editor->TabExport), nullptr) << "not before";
+}
+
+TEST_F(ChartEditForm, APageIsMadeOnceForItsObject)
+{
+    Register(editorpages::Axis);
+    auto editor = Open(cetAxis);
+    DummyPage* page = PageOn(editor->TabAxis);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->edited, chart_.LeftAxis());
+    EXPECT_EQ(page->Tag(), ObjectToTag(chart_.LeftAxis()));
+    EXPECT_EQ(page->Align(), alClient);
+    editor->SubPage->SetActivePage(editor->TabPanel);
+    editor->SubPageChange();
+    editor->SubPage->SetActivePage(editor->TabAxis);
+    editor->SubPageChange();
+    EXPECT_EQ(editor->TabAxis->ControlCount(), 1);
+    EXPECT_EQ(PageOn(editor->TabAxis), page);
+}
+
+TEST_F(ChartEditForm, TheSeriesButtonsFollowTheSelectionTheOptionsAndTheSeriesStyle)
+{
+    auto editor = Open();
+    EXPECT_TRUE(editor->BAddSeries->Enabled());
+    EXPECT_TRUE(editor->BDeleteSeries->Enabled());
+    EXPECT_TRUE(editor->BRenameSeries->Enabled());
+    EXPECT_TRUE(editor->BCloneSeries->Enabled());
+    EXPECT_TRUE(editor->BChangeTypeSeries->Enabled());
+    EXPECT_FALSE(editor->BMoveUP->Enabled()) << "first row";
+    EXPECT_TRUE(editor->BMoveDown->Enabled());
+
+    chart_.Series(0)->Style |= tssDenyDelete | tssDenyClone;
+    editor->LBSeriesRefreshButtons();
+    EXPECT_FALSE(editor->BDeleteSeries->Enabled());
+    EXPECT_FALSE(editor->BCloneSeries->Enabled());
+    EXPECT_TRUE(editor->BRenameSeries->Enabled());
+
+    editor->LBSeries->ClearSelection();
+    editor->LBSeries->SetSelectedSeries(chart_.Series(2));
+    editor->LBSeriesRefreshButtons();
+    EXPECT_TRUE(editor->BDeleteSeries->Enabled());
+    EXPECT_TRUE(editor->BMoveUP->Enabled());
+    EXPECT_FALSE(editor->BMoveDown->Enabled()) << "last row";
+
+    editor->LBSeries->SetSelected(1, true);
+    editor->LBSeriesRefreshButtons();
+    EXPECT_FALSE(editor->BRenameSeries->Enabled()) << "two selected";
+    EXPECT_FALSE(editor->BMoveUP->Enabled());
+    EXPECT_TRUE(editor->BDeleteSeries->Enabled());
+
+    editor->EditorOptions &= ~((1u << ceAdd) | (1u << ceOrderSeries) | (1u << ceAskDelete));
+    editor->LBSeriesRefreshButtons();
+    EXPECT_FALSE(editor->BAddSeries->Enabled());
+    EXPECT_FALSE(editor->BMoveUP->Visible());
+    EXPECT_FALSE(editor->LBSeries->EnableDragSeries);
+    EXPECT_FALSE(editor->LBSeries->AskDelete);
+}
+
+TEST_F(ChartEditForm, AChartWithoutSeriesOffersOnlyAdd)
+{
+    while (chart_.SeriesCount() > 0)
+        delete chart_.Series(0);
+    auto editor = Open();
+    EXPECT_TRUE(editor->BAddSeries->Enabled());
+    for (::TControl* button : std::initializer_list<::TControl*>{editor->BDeleteSeries, editor->BRenameSeries,
+                                                                editor->BCloneSeries, editor->BChangeTypeSeries,
+                                                                editor->BMoveUP, editor->BMoveDown})
+        EXPECT_FALSE(button->Enabled()) << qPrintable(button->Name());
+}
+
+TEST_F(ChartEditForm, DeletingThroughTheButtonAsksAndRefreshes)
+{
+    auto editor = Open();
+    answers_.messageAnswers = {mrYes};
+    editor->BDeleteSeriesClick();
+    EXPECT_EQ(chart_.SeriesCount(), 2);
+    EXPECT_EQ(editor->LBSeries->Items()->Count(), 2);
+    EXPECT_FALSE(editor->BMoveUP->Enabled());
+    ASSERT_EQ(answers_.messages().size(), 1u);
+    EXPECT_EQ(answers_.messages()[0].text, QStringLiteral("Delete Line1 ?"));
+}
+
+TEST_F(ChartEditForm, ShowingTellsTheShowEditorProceduresWithoutATab)
+{
+    std::vector<::TTabSheet*> tabs;
+    DuzOnShowEditor().push_back([&](TChartEditForm*, TCustomAxisPanel* chart, ::TTabSheet* tab, ::TPageControl*) {
+        EXPECT_EQ(chart, &chart_);
+        tabs.push_back(tab);
+    });
+    Open();
+    DuzOnShowEditor().pop_back();
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(tabs[0], nullptr);
+}
+
+TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
+{
+    Register(editorpages::Walls);
+    auto* chart = new TChart;
+    TChartEditor component;
+    component.SetChart(chart);
+    component.DefaultTab = cetWalls;
+    component.Title = QStringLiteral("My editor");
+    int shows = 0;
+    component.OnShow = [&](::TObject*) { ++shows; };
+    DriveModal([&](::TForm* form) {
+        auto* editor = dynamic_cast<TChartEditForm*>(form);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Caption(), QStringLiteral("My editor"));
+        EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabWalls);
+        form->SetModalResult(mrOk);
+    });
+    component.Execute();
+    EXPECT_EQ(shows, 1);
+    delete chart;
+    EXPECT_EQ(component.Chart(), nullptr);
+}
+
+TEST_F(ChartEditForm, TheRegistryIgnoresCaseAndUnknownNamesMeanNoEditor)
+{
+    Register("TSomeEditor");
+    EXPECT_NE(DuzGetFormClass(QStringLiteral("tsomeeditor")), nullptr);
+    EXPECT_EQ(DuzGetFormClass(QStringLiteral("TNoSuchEditor")), nullptr);
+    EXPECT_EQ(DuzCreateEditorForm(QStringLiteral("TNoSuchEditor"), nullptr), nullptr);
+    std::unique_ptr<::TForm> made(DuzCreateEditorForm(QStringLiteral("TSOMEEDITOR"), nullptr, &chart_));
+    ASSERT_NE(dynamic_cast<DummyPage*>(made.get()), nullptr);
+    EXPECT_EQ(static_cast<DummyPage*>(made.get())->edited, &chart_);
+    for (const char* builtIn : {"TChartEditForm", "TFormDuzPanel", "TFormDuzShape", "TMarginsEditor"})
+        EXPECT_NE(DuzGetFormClass(QString::fromLatin1(builtIn)), nullptr) << builtIn;
+}
+
+}  // namespace charteditformtest

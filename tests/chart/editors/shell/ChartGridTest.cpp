@@ -1,0 +1,719 @@
+// The chart data grid against real series: its columns and texts, editing in place,
+// rows added and removed from the keyboard, the XYZ table, and its navigator.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartGrid.h"
+#include "chart/editors/EditorLook.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/ChartElements.h"
+#include "platform/ui/Menu.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/Surface.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace chartgridtest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class ChartGrid : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        chart_ = std::make_unique<TChart>();
+        grid_ = std::make_unique<TChartGrid>();
+    }
+    void TearDown() override
+    {
+        grid_.reset();
+        chart_.reset();
+        EditorsFixture::TearDown();
+    }
+    TBarSeries* Bars(std::initializer_list<double> Values, const QString& Title = {})
+    {
+        auto* s = new TBarSeries(chart_.get());
+        s->SetParentChart(chart_.get());
+        if (!Title.isEmpty())
+            s->SetTitle(Title);
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+    std::unique_ptr<TChart> chart_;
+    std::unique_ptr<TChartGrid> grid_;
+};
+
+TEST_F(ChartGrid, ShowsEverySeriesSideBySide)
+{
+    TBarSeries* three = Bars({1, 2, 3}, QStringLiteral("Three"));
+    three->SetXLabel(1, QStringLiteral("two\rlines"));
+    Bars({10, 20, 30, 40, 50}, QStringLiteral("Five"));
+    grid_->SetChart(chart_.get());
+
+    // number, labels, then one Y column per series; data from row 2 (field row)
+    ASSERT_EQ(grid_->ColCount(), 4);
+    EXPECT_EQ(grid_->FirstRowNum(), 2);
+    EXPECT_EQ(grid_->RowCount(), 2 + 5);
+    EXPECT_EQ(grid_->FixedRows(), 2);
+    EXPECT_EQ(grid_->LabelsColumn(), 1);
+    EXPECT_EQ(grid_->ColorsColumn(), -1);
+    EXPECT_EQ(grid_->ColWidths(0), 30);
+    EXPECT_EQ(grid_->RowHeights(0), 20);
+
+    const struct {
+        int col, row;
+        QString text;
+    } cells[] = {
+        {0, 0, QStringLiteral("#")},   {2, 0, QStringLiteral("Three")}, {3, 0, QStringLiteral("Five")},
+        {1, 1, DuzMsg_Text},           {2, 1, QStringLiteral("Bar")},   {0, 2, QStringLiteral("0")},
+        {0, 6, QStringLiteral("4")},   {2, 4, QStringLiteral("3")},     {3, 6, QStringLiteral("50")},
+        {2, 5, QString()},             {2, 6, QString()},  // past the shorter series' end
+        {1, 3, QStringLiteral("two lines")},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(grid_->Cells(c.col, c.row), c.text) << c.col << "," << c.row;
+    // nothing was copied into cell storage
+    EXPECT_TRUE(grid_->StoredCell(3, 6).isEmpty());
+
+    // the colour column and a single series without the field row
+    grid_->SetShowColors(true);
+    EXPECT_EQ(grid_->ColorsColumn(), 2);
+    EXPECT_EQ(grid_->Cells(2, 1), DuzMsg_Colors);
+    grid_->SetSeries(three);
+    grid_->SetShowFields(false);
+    EXPECT_EQ(grid_->FirstRowNum(), 1);
+    EXPECT_EQ(grid_->RowCount(), 1 + 3);
+    EXPECT_EQ(grid_->Cells(3, 0), QStringLiteral("Bar"));  // the list's name in place of the title
+    EXPECT_EQ(grid_->Cells(3, 3), QStringLiteral("3"));
+}
+
+TEST_F(ChartGrid, EditingStoresIntoTheSeries)
+{
+    TBarSeries* s = Bars({1, 2, 3, 4, 5});
+    Bars({1, 1, 1, 1, 1, 1, 1});
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int y = 3;  // number, labels, colours, Y
+    const int first = grid_->FirstRowNum();
+
+    // typing into row 7 of the shorter series adds null points up to it
+    ASSERT_TRUE(grid_->EditCell(y, first + 6, QStringLiteral("7.5")));
+    ASSERT_EQ(s->Count(), 7);
+    EXPECT_TRUE(s->IsNull(5));
+    EXPECT_FALSE(s->IsNull(6));
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(6), 7.5);
+    EXPECT_TRUE(s->ManualData);
+    EXPECT_EQ(grid_->RowCount(), first + 7);
+    EXPECT_EQ(grid_->Cells(y, first + 6), QStringLiteral("7.5"));
+    EXPECT_EQ(grid_->Cells(y, first + 5), QString());
+
+    // not a number: nothing changes and nothing is said
+    ASSERT_TRUE(grid_->EditCell(y, first + 1, QStringLiteral("abc")));
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(1), 2);
+    EXPECT_EQ(answers_.asked.size(), 0u);
+
+    // clearing a cell makes the point null, and its colour cell shows the grid's colour
+    ASSERT_TRUE(grid_->EditCell(y, first + 1, QString()));
+    EXPECT_TRUE(s->IsNull(1));
+    EXPECT_EQ(grid_->Cells(y, first + 1), QString());
+    TRecordingCanvas canvas;
+    grid_->DrawCell(&canvas, 2, first + 1, ::Rect(0, 0, 40, 16), 0);
+    ASSERT_FALSE(canvas.ops.empty());
+    EXPECT_EQ(canvas.ops.back().brush, grid_->Color());
+    canvas.ops.clear();
+    grid_->DrawCell(&canvas, 2, first, ::Rect(0, 0, 40, 16), 0);
+    EXPECT_EQ(canvas.ops.back().brush, s->GetValueColor(0));
+    // a value typed into a null point makes it a point again
+    ASSERT_TRUE(grid_->EditCell(y, first + 1, QStringLiteral(" 9 ")));
+    EXPECT_FALSE(s->IsNull(1));
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(1), 9);
+
+    // labels go to every series; the number and colour columns cannot be edited
+    ASSERT_TRUE(grid_->EditCell(1, first, QStringLiteral("first")));
+    EXPECT_EQ(s->GetXLabel(0), QStringLiteral("first"));
+    EXPECT_FALSE(grid_->CanEditCell(0, first));
+    EXPECT_FALSE(grid_->CanEditCell(2, first));
+    bool asked = false;
+    grid_->OnEditingCell = [&asked](::TObject*, int, int, bool& Allow) {
+        asked = true;
+        Allow = false;
+    };
+    EXPECT_FALSE(grid_->CanEditCell(y, first));
+    EXPECT_TRUE(asked);
+    grid_->OnEditingCell = nullptr;
+    grid_->SetReadOnly(true);
+    EXPECT_FALSE(grid_->CanEditCell(y, first));
+}
+
+TEST_F(ChartGrid, EscapePutsTheOldTextBack)
+{
+    TBarSeries* s = Bars({4, 5});
+    grid_->SetChart(chart_.get());
+    grid_->MoveTo(2, grid_->FirstRowNum());
+    grid_->StartEditing();
+    ASSERT_TRUE(grid_->EditorMode());
+    grid_->SetEditorMode(false);
+    grid_->EditCell(2, grid_->FirstRowNum(), QStringLiteral("8"));
+    grid_->SetEditorMode(true);
+    EXPECT_EQ(grid_->KeyDown(VK_ESCAPE, 0), VK_ESCAPE);  // goes on, so the editor closes too
+    EXPECT_FALSE(grid_->EditorMode());
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(0), 4);
+}
+
+TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
+{
+    TBarSeries* s = Bars({1, 2, 3});
+    grid_->SetChart(chart_.get());
+    const int first = grid_->FirstRowNum();
+    grid_->MoveTo(2, grid_->RowCount() - 1);
+
+    // Down on the last row appends a null point and moves there
+    EXPECT_EQ(grid_->KeyDown(VK_DOWN, 0), 0);
+    EXPECT_EQ(s->Count(), 4);
+    EXPECT_TRUE(s->IsNull(3));
+    EXPECT_EQ(grid_->Row(), first + 3);
+    // Up on that empty row removes it again; not when it has a label
+    EXPECT_EQ(grid_->KeyDown(VK_UP, 0), 0);
+    EXPECT_EQ(s->Count(), 3);
+    EXPECT_EQ(grid_->RowCount(), first + 3);
+    grid_->MoveTo(2, grid_->RowCount() - 1);
+    grid_->KeyDown(VK_DOWN, 0);
+    s->SetXLabel(3, QStringLiteral("kept"));
+    EXPECT_EQ(grid_->KeyDown(VK_UP, 0), VK_UP);
+    EXPECT_EQ(s->Count(), 4);
+
+    // Insert adds a null point with the next X; Ctrl+Delete deletes the current row and
+    // renumbers the hidden X values
+    EXPECT_EQ(grid_->KeyDown(VK_INSERT, 0), 0);
+    EXPECT_EQ(s->Count(), 5);
+    EXPECT_DOUBLE_EQ(s->XValues()->GetValue(4), 4);
+    EXPECT_EQ(grid_->Row(), grid_->RowCount() - 1);
+    grid_->MoveTo(2, first + 1);
+    EXPECT_EQ(grid_->KeyDown(VK_DELETE, ::ssCtrl), 0);
+    ASSERT_EQ(s->Count(), 4);
+    EXPECT_DOUBLE_EQ(s->YValues()->GetValue(1), 3);
+    for (int i = 0; i < s->Count(); ++i)
+        EXPECT_DOUBLE_EQ(s->XValues()->GetValue(i), i);
+    EXPECT_EQ(grid_->RowCount(), first + 4);
+
+    // a read-only grid appends nothing
+    grid_->SetReadOnly(true);
+    grid_->MoveTo(2, grid_->RowCount() - 1);
+    grid_->KeyDown(VK_DOWN, 0);
+    EXPECT_EQ(s->Count(), 4);
+}
+
+TEST_F(ChartGrid, MayCreateSeriesWhenAllowed)
+{
+    grid_->SetChart(chart_.get());
+    grid_->AllowInsertSeries = true;
+    // typing into an empty chart makes a bar series first
+    ASSERT_TRUE(grid_->EditCell(2, grid_->FirstRowNum(), QStringLiteral("6")));
+    ASSERT_EQ(chart_->SeriesCount(), 1);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(chart_->Series(0)), nullptr);
+    EXPECT_DOUBLE_EQ(chart_->Series(0)->YValues()->GetValue(0), 6);
+    // Right on the last column adds one of the last series' class; Left takes it away
+    // again while it is empty
+    grid_->MoveTo(grid_->ColCount() - 1, grid_->FirstRowNum());
+    EXPECT_EQ(grid_->KeyDown(VK_RIGHT, 0), 0);
+    ASSERT_EQ(chart_->SeriesCount(), 2);
+    EXPECT_EQ(grid_->Col(), grid_->ColCount() - 1);
+    grid_->KeyDown(VK_LEFT, 0);
+    EXPECT_EQ(chart_->SeriesCount(), 1);
+}
+
+TEST_F(ChartGrid, FollowsTheChartsSeries)
+{
+    Bars({1});
+    grid_->SetChart(chart_.get());
+    EXPECT_EQ(grid_->ColCount(), 3);
+    TBarSeries* later = Bars({1, 2, 3, 4});
+    EXPECT_EQ(grid_->ColCount(), 4);
+    grid_->SetSeries(later);
+    delete later;
+    EXPECT_EQ(grid_->Series(), nullptr);
+    EXPECT_EQ(grid_->ColCount(), 3);
+    chart_.reset();
+    EXPECT_EQ(grid_->Chart(), nullptr);
+    EXPECT_EQ(grid_->ColCount(), 3);  // the number column, labels and an empty one
+    EXPECT_EQ(grid_->Cells(2, 2), QString());
+}
+
+TEST_F(ChartGrid, ShowsAnXYZSeriesAsATable)
+{
+    auto* surface = new TSurfaceSeries(chart_.get());
+    surface->SetParentChart(chart_.get());
+    for (int z = 0; z < 2; ++z)
+        for (int x = 0; x < 3; ++x)
+            surface->AddXYZ(10 + x, x * 10 + z, 5 + z);
+    grid_->SetChart(chart_.get());
+    grid_->SetGrid3DMode(true);
+
+    EXPECT_EQ(grid_->ColCount(), 1 + 3);
+    EXPECT_EQ(grid_->RowCount(), 2 + 2);
+    EXPECT_EQ(grid_->FixedRows(), 2);
+    EXPECT_EQ(grid_->LabelsColumn(), -1);
+    EXPECT_EQ(grid_->ColWidths(1), grid_->ColWidths(2));
+    EXPECT_EQ(grid_->Cells(1, 1), QStringLiteral("10"));  // X of the column
+    EXPECT_EQ(grid_->Cells(3, 1), QStringLiteral("12"));
+    EXPECT_EQ(grid_->Cells(0, 3), QStringLiteral("6"));  // Z of the row
+    EXPECT_EQ(grid_->Cells(3, 3), QStringLiteral("21"));
+    EXPECT_EQ(grid_->FindXYZIndex(11, 6), 4);
+    EXPECT_EQ(grid_->FindXYZIndex(13, 6), -1);
+
+    ASSERT_TRUE(grid_->EditCell(2, 2, QStringLiteral("99")));
+    EXPECT_DOUBLE_EQ(surface->YValues()->GetValue(1), 99);
+    EXPECT_EQ(grid_->Cells(2, 2), QStringLiteral("99"));
+    // no rows are appended to a table
+    grid_->MoveTo(1, grid_->RowCount() - 1);
+    grid_->KeyDown(VK_DOWN, 0);
+    EXPECT_EQ(surface->Count(), 6);
+}
+
+TEST_F(ChartGrid, OpensALargeSeriesWithoutCopyingIt)
+{
+    auto* s = new TBarSeries(chart_.get());
+    s->SetParentChart(chart_.get());
+    std::vector<double> values(100000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = double(i);
+    s->AddArray(values);
+    grid_->SetChart(chart_.get());
+    EXPECT_EQ(grid_->RowCount(), 2 + 100000);
+    EXPECT_EQ(grid_->Cells(2, 2 + 99999), QStringLiteral("99,999"));
+}
+
+TEST_F(ChartGrid, AHandOverTheCellsADoubleClickEdits)
+{
+    Bars({1, 2}, QStringLiteral("Bars"));
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    // number, labels, colours, Y
+    const struct {
+        int col, row;
+        bool symbolClickable;
+        TCursor cursor;
+    } cases[] = {
+        {2, first, true, crHandPoint},     {2, first + 1, false, crHandPoint},  // colour cells
+        {2, 1, true, crDefault},           {2, 0, true, crDefault},             // the colour column's headers
+        {3, 0, true, crHandPoint},         {3, 0, false, crDefault},            // the series symbol
+        {3, first, true, crDefault},       {1, first, true, crDefault},         // values and labels
+        {0, 0, true, crDefault},           {9, 0, true, crDefault},             // number column, outside
+    };
+    for (const auto& c : cases) {
+        grid_->SymbolClickable = c.symbolClickable;
+        EXPECT_EQ(grid_->CellCursor(c.col, c.row), c.cursor) << c.col << "," << c.row;
+    }
+}
+
+TEST_F(ChartGrid, OneSeriesWithoutFieldRowHasNoSymbolToClick)
+{
+    TBarSeries* s = Bars({1, 2});
+    grid_->SetSeries(s);
+    grid_->SetShowFields(false);
+    EXPECT_EQ(grid_->Cells(2, 0), s->YValues()->Name());
+    EXPECT_EQ(grid_->CellCursor(2, 0), crDefault);
+    const TColor colour = s->SeriesColor();
+    grid_->DblClickCell(2, 0);
+    EXPECT_TRUE(answers_.asked.empty()) << "no series colour dialog from a list name";
+    EXPECT_EQ(s->SeriesColor(), colour);
+}
+
+TEST_F(ChartGrid, ColoursChangeOnlyWhenNotReadOnly)
+{
+    TBarSeries* s = Bars({1, 2}, QStringLiteral("Bars"));
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    const int colours = grid_->ColorsColumn();
+    ASSERT_EQ(colours, 2);
+    const TColor point = s->GetValueColor(1), series = s->SeriesColor();
+    int changed = 0;
+    grid_->OnChangeColor = [&changed](::TObject*) { ++changed; };
+    const struct {
+        const char* way;
+        std::function<void()> act;
+    } ways[] = {
+        {"double click on a colour cell", [&] { grid_->DblClickCell(colours, first + 1); }},
+        {"Enter on a colour cell", [&] { grid_->MoveTo(colours, first + 1); grid_->KeyDown(VK_RETURN, 0); }},
+        {"a given colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(TColor(0x00FF00)); }},
+        {"a series and colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(s, TColor(0x00FF00)); }},
+        {"double click on the series symbol", [&] { grid_->DblClickCell(3, 0); }},
+    };
+    for (const bool readOnly : {true, false}) {
+        grid_->SetReadOnly(readOnly);
+        EXPECT_EQ(grid_->CellCursor(colours, first), readOnly ? crDefault : crHandPoint);
+        EXPECT_EQ(grid_->CellCursor(3, 0), readOnly ? crDefault : crHandPoint);
+        for (const auto& w : ways) {
+            answers_.asked.clear();
+            answers_.colorAnswers.push_back({true, 0x00FF00});
+            changed = 0;
+            s->SetValueColor(1, point);
+            s->SetSeriesColor(series);
+            w.act();
+            const bool touched = s->GetValueColor(1) != point || s->SeriesColor() != series;
+            EXPECT_EQ(touched, !readOnly) << w.way << (readOnly ? " (read-only)" : "");
+            if (readOnly) {
+                EXPECT_TRUE(answers_.asked.empty()) << w.way << ": no dialog on a read-only grid";
+                EXPECT_EQ(changed, 0) << w.way;
+            }
+            answers_.colorAnswers.clear();
+        }
+    }
+}
+
+TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)
+{
+    Bars({1, 2});
+    grid_->SetChart(chart_.get());
+    grid_->SetShowColors(true);
+    const int first = grid_->FirstRowNum();
+    auto pictures = [this](int col, int row) {
+        TRecordingCanvas canvas;
+        grid_->DrawCell(&canvas, col, row, ::Rect(0, 0, 40, 16), 0);
+        std::vector<std::shared_ptr<const QImage>> images;
+        for (const auto& op : canvas.ops)
+            if (op.kind == TRecordingCanvas::Op::Picture)
+                images.push_back(op.image);
+        return images;
+    };
+    EXPECT_TRUE(pictures(3, first).empty()) << "hidden by default";
+
+    grid_->GradientCell()->SetStartColor(clRed);
+    grid_->GradientCell()->SetEndColor(clBlue);
+    grid_->GradientCell()->SetDirection(gdTopBottom);
+    grid_->GradientCell()->SetVisible(true);
+    const auto value = pictures(3, first);
+    ASSERT_EQ(value.size(), 1u);
+    ASSERT_EQ(value[0]->size(), QSize(40, 16));
+    const QColor top = value[0]->pixelColor(20, 0), bottom = value[0]->pixelColor(20, 15);
+    // This direction starts at the bottom, as everywhere in the library.
+    EXPECT_GT(bottom.red(), bottom.blue()) << "starts red";
+    EXPECT_GT(top.blue(), top.red()) << "ends blue";
+    EXPECT_EQ(pictures(1, first).size(), 1u) << "labels";
+    for (const auto& c : {std::pair{0, first}, {2, first}, {3, 0}, {3, 1}})
+        EXPECT_TRUE(pictures(c.first, c.second).empty()) << c.first << "," << c.second;
+}
+
+// A visual block that counts how many exist.
+class CountedBlock : public TVisualBlock {
+public:
+    CountedBlock(duz::TComponent* Owner, int* Alive) : TVisualBlock(Owner), alive(Alive) { ++*alive; }
+    ~CountedBlock() override { --*alive; }
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+    int* alive;
+};
+
+class BlockForm : public TVisualBlockEditor {
+public:
+    BlockForm(::TComponent* Owner, std::vector<TVisualBlock*>* Edited) : TVisualBlockEditor(Owner), edited(Edited) {}
+    void RefreshBlock(TVisualBlock* ABlock) override { edited->push_back(ABlock); }
+    std::vector<TVisualBlock*>* edited;
+};
+
+class ChartGridVisuals : public ChartGrid {
+protected:
+    void TearDown() override
+    {
+        DuzChooseVisual = nullptr;
+        DuzVisualEditorClass = nullptr;
+        ChartGrid::TearDown();
+    }
+};
+
+TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
+{
+    TBarSeries* s = Bars({1, 2, 3});
+    grid_->SetChart(chart_.get());
+    grid_->SetShowVisuals(cgsYes);
+    const int first = grid_->FirstRowNum();
+    const int visuals = 3;  // number, labels, Y, visuals
+    ASSERT_TRUE(grid_->IsVisualsColumn(visuals));
+
+    int alive = 0, choices = 0;
+    bool refuse = false;
+    std::vector<TVisualBlock*> edited;
+    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+        ++choices;
+        return refuse ? nullptr : new CountedBlock(Series, &alive);
+    };
+    DuzVisualEditorClass = [&](::TComponent* Owner) { return new BlockForm(Owner, &edited); };
+
+    ::TPopupMenu* menu = grid_->VisualsMenu();
+    ASSERT_EQ(menu->Items()->Count(), 3);
+    EXPECT_EQ(menu->Items()->Items(0)->Caption(), DuzMsg_Edit);
+    EXPECT_EQ(menu->Items()->Items(1)->Caption(), QStringLiteral("&Change..."));
+    EXPECT_EQ(menu->Items()->Items(2)->Caption(), DuzMsg_Delete);
+    auto command = [menu](int Item) { menu->Items()->Items(Item)->Click(); };
+
+    // Off the visuals column nothing happens.
+    grid_->MoveTo(2, first + 1);
+    command(0);
+    command(1);
+    EXPECT_EQ(choices, 0);
+
+    // Edit on a point without a block chooses one first, then edits it.
+    grid_->MoveTo(visuals, first + 1);
+    command(0);
+    EXPECT_EQ(choices, 1);
+    TVisualBlock* block = s->Visuals()->GetVisual(1);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(edited, std::vector<TVisualBlock*>{block});
+    EXPECT_EQ(s->Visuals()->GetVisual(0), nullptr) << "only that point";
+    command(0);
+    EXPECT_EQ(choices, 1) << "a block of its own is edited at once";
+    EXPECT_EQ(edited.size(), 2u);
+
+    // A refused choice keeps the block; Change puts a new one in place of the old.
+    refuse = true;
+    command(1);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), block);
+    refuse = false;
+    command(1);
+    EXPECT_NE(s->Visuals()->GetVisual(1), nullptr);
+    EXPECT_NE(s->Visuals()->GetVisual(1), block);
+    EXPECT_EQ(alive, 1) << "the old block is freed";
+
+    // Without a chooser, Edit on a point without a block does nothing.
+    grid_->MoveTo(visuals, first + 2);
+    DuzChooseVisual = nullptr;
+    command(0);
+    EXPECT_EQ(edited.size(), 2u);
+
+    grid_->MoveTo(visuals, first + 1);
+    command(2);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), nullptr);
+    EXPECT_EQ(alive, 0);
+
+    // A read-only grid edits, changes and deletes no block.
+    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+        ++choices;
+        return new CountedBlock(Series, &alive);
+    };
+    command(1);
+    TVisualBlock* kept = s->Visuals()->GetVisual(1);
+    ASSERT_NE(kept, nullptr);
+    const int chosen = choices;
+    const std::size_t editedBefore = edited.size();
+    grid_->SetReadOnly(true);
+    for (int item = 0; item < 3; ++item)
+        command(item);
+    EXPECT_EQ(choices, chosen);
+    EXPECT_EQ(edited.size(), editedBefore);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), kept);
+    EXPECT_EQ(alive, 1);
+}
+
+// --- the navigator
+
+class GridNavigator : public ChartGrid {
+protected:
+    void SetUp() override
+    {
+        ChartGrid::SetUp();
+        navigator_ = std::make_unique<TChartGridNavigator>();
+    }
+    void TearDown() override
+    {
+        navigator_.reset();
+        ChartGrid::TearDown();
+    }
+    bool On(TDuzNavigateBtn B) const { return navigator_->Buttons(B)->Enabled(); }
+    std::unique_ptr<TChartGridNavigator> navigator_;
+};
+
+TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
+{
+    for (int i = 0; i < kDuzNavButtons; ++i)
+        EXPECT_TRUE(navigator_->Buttons(TDuzNavigateBtn(i))->Visible()) << i;
+    Bars({1, 2, 3});
+    grid_->SetChart(chart_.get());
+    navigator_->SetGrid(grid_.get());
+    const int first = grid_->FirstRowNum();
+
+    const struct {
+        int row;
+        bool first, prior, next, last;
+    } rows[] = {{first, false, false, true, true}, {first + 1, true, true, true, true}, {first + 2, true, true, false, false}};
+    for (const auto& r : rows) {
+        grid_->MoveTo(2, r.row);
+        EXPECT_EQ(On(nbFirst), r.first) << r.row;
+        EXPECT_EQ(On(nbPrior), r.prior) << r.row;
+        EXPECT_EQ(On(nbNext), r.next) << r.row;
+        EXPECT_EQ(On(nbLast), r.last) << r.row;
+        EXPECT_TRUE(On(nbInsert));
+        EXPECT_TRUE(On(nbDelete));
+        EXPECT_TRUE(On(nbEdit));
+        EXPECT_FALSE(On(nbPost));
+    }
+    grid_->StartEditing();
+    EXPECT_TRUE(On(nbPost));
+    EXPECT_TRUE(On(nbCancel));
+    EXPECT_FALSE(On(nbInsert));
+    grid_->StopEditing();
+
+    // without the grid every button is off
+    grid_.reset();
+    EXPECT_EQ(navigator_->Grid(), nullptr);
+    for (int i = 0; i < kDuzNavButtons; ++i)
+        EXPECT_FALSE(On(TDuzNavigateBtn(i))) << i;
+}
+
+TEST_F(GridNavigator, ButtonsStepAndEdit)
+{
+    TBarSeries* s = Bars({1, 2, 3, 4});
+    grid_->SetChart(chart_.get());
+    navigator_->SetGrid(grid_.get());
+    const int first = grid_->FirstRowNum();
+    grid_->MoveTo(2, first);
+    navigator_->BtnClick(nbLast);
+    EXPECT_EQ(grid_->Row(), first + 3);
+    navigator_->BtnClick(nbPrior);
+    EXPECT_EQ(grid_->Row(), first + 2);
+    navigator_->BtnClick(nbFirst);
+    EXPECT_EQ(grid_->Row(), first);
+    navigator_->BtnClick(nbPrior);
+    EXPECT_EQ(grid_->Row(), first);
+    navigator_->BtnClick(nbNext);
+    EXPECT_EQ(grid_->Row(), first + 1);
+    navigator_->BtnClick(nbDelete);
+    EXPECT_EQ(s->Count(), 3);
+    navigator_->BtnClick(nbInsert);
+    EXPECT_EQ(s->Count(), 4);
+    navigator_->BtnClick(nbEdit);
+    EXPECT_TRUE(grid_->EditorMode());
+    navigator_->BtnClick(nbPost);
+    EXPECT_FALSE(grid_->EditorMode());
+
+    // a held Next steps through the rows
+    grid_->MoveTo(2, first);
+    TDuzNavButton* next = navigator_->Buttons(nbNext);
+    next->MouseDown(mbLeft, 0, 3, 3);
+    EXPECT_EQ(grid_->Row(), first + 1);
+    next->RepeatTimer()->Fire();
+    next->RepeatTimer()->Fire();
+    EXPECT_EQ(grid_->Row(), first + 3);
+    next->RepeatTimer()->Fire();  // the last row: the button is off and the row stays
+    next->MouseUp(mbLeft, 0, 3, 3);
+    EXPECT_EQ(grid_->Row(), first + 3);
+}
+
+// --- on screen
+
+class ChartGridPeers : public editortest::PeersFixture {};
+
+TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
+{
+    TChart chart;
+    auto* s = new TBarSeries(&chart);
+    s->SetParentChart(&chart);
+    for (double v : {1.0, 2.0, 3.0, 4.0})
+        s->Add(v);
+    TForm form;
+    form.SetBounds(0, 0, 400, 300);
+    auto* grid = new TChartGrid(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 400, 250);
+    grid->SetChart(&chart);
+    auto* navigator = new TChartGridNavigator(&form);
+    navigator->SetParent(&form);
+    navigator->SetBounds(0, 260, 200, 25);
+    navigator->SetGrid(grid);
+    form.Show();
+
+    auto* view = qobject_cast<QTableView*>(WidgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 2 + 4);
+    EXPECT_EQ(view->model()->data(view->model()->index(5, 2)).toString(), QStringLiteral("4"));
+
+    grid->MoveTo(2, 2);
+    auto* next = qobject_cast<QToolButton*>(WidgetOf(navigator->Buttons(nbNext)));
+    ASSERT_NE(next, nullptr);
+    const QPointF p(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, p, next->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(next, &press);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(navigator->Buttons(nbNext)->RepeatTimer()->Enabled());
+    navigator->Buttons(nbNext)->RepeatTimer()->Fire();
+    EXPECT_EQ(grid->Row(), 4);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, next->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(next, &release);
+    EXPECT_FALSE(navigator->Buttons(nbNext)->RepeatTimer()->Enabled());
+    EXPECT_EQ(grid->Row(), 4);  // the release steps no further
+
+    // The mouse over a colour cell shows a hand, elsewhere the grid's own cursor.
+    grid->SetShowColors(true);
+    QApplication::processEvents();
+    auto moveTo = [view](int col, int row) {
+        const QPointF p = view->visualRect(view->model()->index(row, col)).center();
+        QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        return view->viewport()->cursor().shape();
+    };
+    ASSERT_EQ(grid->ColorsColumn(), 2);
+    EXPECT_EQ(moveTo(2, 3), Qt::PointingHandCursor);
+    EXPECT_EQ(moveTo(3, 3), Qt::ArrowCursor);
+    form.Hide();
+}
+
+}  // namespace chartgridtest
+
+// --- the chart editor's Data page
+
+namespace chartdatapage {
+using namespace duz;
+
+class DataPage : public editortest::PeersFixture, public editortest::EditorLook {};
+
+TEST_F(DataPage, BindsTheGridAndItsSwitchesToTheChart)
+{
+    TChart chart;
+    auto* s = new TBarSeries(&chart);
+    s->SetParentChart(&chart);
+    for (double v : {3.0, 1.0, 2.0})
+        s->Add(v);
+    s->SetValueColor(1, clRed);
+    std::unique_ptr<::TForm> form(DuzCreateEditorForm(QString::fromLatin1(editorpages::Data), nullptr, &chart));
+    auto* page = dynamic_cast<TChartDataPage*>(form.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ChartGrid1->Chart(), &chart);
+    EXPECT_TRUE(page->ChartGrid1->ShowColors()) << "the first series has its own colours";
+    EXPECT_TRUE(page->SBGridCol->Down());
+    EXPECT_TRUE(page->SBGridText->Down());
+    EXPECT_FALSE(page->SBGrid3D->Enabled());
+    EXPECT_EQ(page->Navigator->Grid(), page->ChartGrid1);
+
+    page->SBGridText->Click();
+    EXPECT_FALSE(page->ChartGrid1->ShowLabels());
+    page->SBGridX->Click();
+    EXPECT_EQ(page->ChartGrid1->ShowXValues(), cgsYes);
+    page->SBCopyData->Click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("3")));
+
+    Shoot(page, QStringLiteral("data-page"));
+}
+
+}  // namespace chartdatapage

@@ -1,0 +1,275 @@
+// The series list box: rows following the chart's series events, deleting, renaming,
+// the active check in both styles, reordering by drag and by buttons, sections.
+#include "chart/canvas/DuzConst.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Legend.h"
+#include "chart/engine/SeriesSource.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ui/StdControls.h"
+
+namespace chartlistboxtest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class ChartListBox : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        for (const char* name : {"Line1", "Bar1", "Line2"}) {
+            TChartSeries* s = QByteArray(name).startsWith("Bar") ? static_cast<TChartSeries*>(new TBarSeries(&chart_))
+                                                                 : new TLineSeries(&chart_);
+            s->SetName(QString::fromLatin1(name));
+            s->SetParentChart(&chart_);
+        }
+        list_ = new TChartListBox(&form_);
+        list_->SetParent(&form_);
+        list_->SetBounds(0, 0, 300, 200);
+        list_->SetChart(&chart_);
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < list_->Items()->Count(); ++i)
+            rows << list_->Items()->Strings(i);
+        return rows;
+    }
+    // A mouse press inside a row at a section.
+    void PressAt(int row, int section)
+    {
+        list_->SetItemIndex(row);
+        list_->ListMouseDown(mbLeft, 0, list_->SectionLeft(section) + 3, row * list_->ItemHeight() + 5);
+    }
+    TChart chart_;
+    ::TForm form_;
+    TChartListBox* list_ = nullptr;
+};
+
+TEST_F(ChartListBox, RowsFollowAddRemoveTitleAndOrderOfTheChart)
+{
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Bar1", "Line2"}));
+    chart_.Series(1)->SetTitle(QStringLiteral("Sales"));
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Sales", "Line2"}));
+    auto* added = new TLineSeries(&chart_);
+    added->SetName(QStringLiteral("Line3"));
+    added->SetParentChart(&chart_);
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Sales", "Line2", "Line3"}));
+    delete chart_.Series(0);
+    EXPECT_EQ(Rows(), (QStringList{"Sales", "Line2", "Line3"}));
+    chart_.ExchangeSeries(0, 2);
+    EXPECT_EQ(Rows(), (QStringList{"Line3", "Line2", "Sales"}));
+    EXPECT_EQ(list_->Series(2), chart_.Series(2));
+}
+
+TEST_F(ChartListBox, DeletingSeveralAsksForTheSelectedSeries)
+{
+    TChartSeries* kept = new TLineSeries(&chart_);
+    kept->SetName(QStringLiteral("Kept"));
+    kept->SetParentChart(&chart_);
+    for (int i = 0; i < 3; ++i)
+        list_->SetSelected(i, true);
+    answers_.messageAnswers = {mrYes};
+    EXPECT_TRUE(list_->DeleteSeries());
+    ASSERT_EQ(answers_.messages().size(), 1u);
+    EXPECT_EQ(answers_.messages()[0].text, QStringLiteral("Delete (Selected Series) ?"));
+    EXPECT_EQ(chart_.SeriesCount(), 1);
+    EXPECT_EQ(Rows(), QStringList{"Kept"});
+    EXPECT_EQ(list_->SelectedSeries(), kept);
+}
+
+TEST_F(ChartListBox, DeletingOneNamesItAndNoKeepsIt)
+{
+    list_->ClearSelection();
+    list_->SetSelectedSeries(chart_.Series(1));
+    const struct {
+        bool ask;
+        int answer;
+        bool deleted;
+    } cases[] = {{true, mrNo, false}, {false, mrNo, true}};
+    for (const auto& c : cases) {
+        answers_.asked.clear();
+        answers_.messageAnswers = {c.answer};
+        list_->AskDelete = c.ask;
+        const int before = chart_.SeriesCount();
+        EXPECT_EQ(list_->DeleteSeries(), c.deleted);
+        EXPECT_EQ(chart_.SeriesCount(), before - (c.deleted ? 1 : 0));
+        if (c.ask) {
+            ASSERT_EQ(answers_.messages().size(), 1u);
+            EXPECT_EQ(answers_.messages()[0].text, QStringLiteral("Delete Bar1 ?"));
+        } else {
+            EXPECT_TRUE(answers_.messages().empty());
+        }
+    }
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Line2"}));
+}
+
+TEST_F(ChartListBox, RenamingSetsTheTitleAndTheComponentNameClearsIt)
+{
+    list_->SetItemIndex(1);
+    TChartSeries* bar = chart_.Series(1);
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* title;
+        const char* row;
+    } cases[] = {
+        {"Revenue", true, "Revenue", "Revenue"},
+        {"Ignored", false, "Revenue", "Revenue"},
+        {"Bar1", true, "", "Bar1"},
+        {"Again", true, "Again", "Again"},
+        {"   ", true, "", "Bar1"},
+    };
+    for (const auto& c : cases) {
+        answers_.inputAnswers = {{c.accepted, QString::fromLatin1(c.typed)}};
+        list_->RenameSeries();
+        EXPECT_EQ(bar->Title(), QString::fromLatin1(c.title)) << c.typed;
+        EXPECT_EQ(list_->Items()->Strings(1), QString::fromLatin1(c.row)) << c.typed;
+    }
+}
+
+TEST_F(ChartListBox, WithNamesShownRenamingRenamesTheComponent)
+{
+    list_->SetShowSeriesNames(true);
+    list_->SetItemIndex(0);
+    answers_.inputAnswers = {{true, QStringLiteral("First")}};
+    EXPECT_TRUE(list_->RenameSeries());
+    EXPECT_EQ(chart_.Series(0)->Name(), QStringLiteral("First"));
+    EXPECT_EQ(list_->Items()->Strings(0), QStringLiteral("First"));
+}
+
+TEST_F(ChartListBox, TheInPlaceEditorWritesOnlyWhenKept)
+{
+    list_->SetItemIndex(2);
+    list_->ShowEditor();
+    ASSERT_NE(list_->InPlaceEditor(), nullptr);
+    EXPECT_EQ(list_->InPlaceEditor()->Text(), QStringLiteral("Line2"));
+    list_->InPlaceEditor()->SetText(QStringLiteral("Dropped"));
+    list_->HideEditor(false);
+    EXPECT_EQ(chart_.Series(2)->Title(), QString());
+    list_->ShowEditor();
+    list_->InPlaceEditor()->SetText(QStringLiteral("Kept"));
+    list_->HideEditor(true);
+    EXPECT_EQ(chart_.Series(2)->Title(), QStringLiteral("Kept"));
+    EXPECT_EQ(list_->Items()->Strings(2), QStringLiteral("Kept"));
+}
+
+TEST_F(ChartListBox, TheCheckTogglesOneSeriesAndTheRadioKeepsOnlyOneActive)
+{
+    int changed = 0;
+    list_->OnChangeActive = [&](TChartListBox*, TChartSeries*) { ++changed; };
+    PressAt(1, 1);
+    EXPECT_FALSE(chart_.Series(1)->Active());
+    EXPECT_TRUE(chart_.Series(0)->Active());
+    PressAt(1, 1);
+    EXPECT_TRUE(chart_.Series(1)->Active());
+    list_->SetCheckStyle(cbsRadio);
+    PressAt(2, 1);
+    EXPECT_FALSE(chart_.Series(0)->Active());
+    EXPECT_FALSE(chart_.Series(1)->Active());
+    EXPECT_TRUE(chart_.Series(2)->Active());
+    EXPECT_EQ(changed, 3);
+    // A press on another row than the current one changes nothing.
+    list_->SetItemIndex(0);
+    list_->ListMouseDown(mbLeft, 0, list_->SectionLeft(1) + 3, 2 * list_->ItemHeight() + 5);
+    EXPECT_EQ(changed, 3);
+}
+
+TEST_F(ChartListBox, TheLegendCheckBoxStyleIsFollowed)
+{
+    chart_.Legend()->SetCheckBoxes(true);
+    chart_.Legend()->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_EQ(list_->CheckStyle(), int(cbsRadio));
+    chart_.Legend()->SetCheckBoxes(false);
+    EXPECT_EQ(list_->CheckStyle(), int(cbsCheck));
+}
+
+TEST_F(ChartListBox, DraggingATitleOntoAnotherRowSwapsAndOntoItselfNothing)
+{
+    std::vector<std::pair<TChartSeries*, TChartSeries*>> swaps;
+    list_->OnChangeOrder = [&](TChartListBox*, TChartSeries* a, TChartSeries* b) { swaps.emplace_back(a, b); };
+    TChartSeries* line1 = chart_.Series(0);
+    TChartSeries* line2 = chart_.Series(2);
+    const int rowHeight = list_->ItemHeight();
+    const int x = list_->SectionLeft(3) + 10;
+
+    PressAt(0, 3);
+    ASSERT_TRUE(list_->Dragging());
+    EXPECT_TRUE(list_->DragOver(list_, x, 5, ::dsDragMove));
+    list_->DragDrop(list_, x, 5);
+    EXPECT_TRUE(swaps.empty());
+    EXPECT_EQ(chart_.Series(0), line1);
+
+    PressAt(0, 3);
+    list_->DragDrop(list_, x, 2 * rowHeight + 5);
+    ASSERT_EQ(swaps.size(), 1u);
+    EXPECT_EQ(swaps[0], std::make_pair(line1, line2));
+    EXPECT_EQ(chart_.Series(0), line2);
+    EXPECT_EQ(chart_.Series(2), line1);
+    EXPECT_EQ(Rows(), (QStringList{"Line2", "Bar1", "Line1"}));
+    EXPECT_EQ(list_->ItemIndex(), 2);
+
+    list_->EnableDragSeries = false;
+    PressAt(0, 3);
+    EXPECT_FALSE(list_->Dragging());
+    EXPECT_FALSE(list_->DragOver(list_, x, 5, ::dsDragMove));
+}
+
+TEST_F(ChartListBox, MovingUpAndDownStopsAtTheEnds)
+{
+    list_->SetItemIndex(0);
+    list_->MoveCurrentUp();
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Bar1", "Line2"}));
+    list_->MoveCurrentDown();
+    EXPECT_EQ(Rows(), (QStringList{"Bar1", "Line1", "Line2"}));
+    EXPECT_EQ(list_->ItemIndex(), 1);
+    list_->MoveCurrentDown();
+    list_->MoveCurrentDown();
+    EXPECT_EQ(Rows(), (QStringList{"Bar1", "Line2", "Line1"}));
+    EXPECT_EQ(chart_.Series(2)->Name(), QStringLiteral("Line1"));
+}
+
+TEST_F(ChartListBox, SectionsStartAfterTheVisibleOnesBeforeThem)
+{
+    EXPECT_EQ(list_->SectionLeft(0), 0);
+    EXPECT_EQ(list_->SectionLeft(1), 26);
+    EXPECT_EQ(list_->SectionLeft(2), 42);
+    EXPECT_EQ(list_->SectionLeft(3), 68);
+    EXPECT_EQ(list_->SectionAt(30), 1);
+    EXPECT_EQ(list_->SectionAt(290), 3) << "the title reaches the right edge";
+    list_->SetShowSeriesIcon(false);
+    EXPECT_EQ(list_->SectionLeft(1), 0);
+    EXPECT_EQ(list_->SectionAt(3), 1);
+    list_->SetShowSeriesColor(false);
+    EXPECT_EQ(list_->SectionLeft(3), 16);
+}
+
+TEST_F(ChartListBox, DoubleClickOnTheColourChangesItAndOnTheTitleReportsTheRow)
+{
+    int reported = -1;
+    list_->OnDblClickSeries = [&](TChartListBox*, int row) { reported = row; };
+    answers_.colorAnswers = {{true, 0x123456}};
+    PressAt(1, 2);
+    list_->ListDblClick();
+    EXPECT_EQ(chart_.Series(1)->SeriesColor(), 0x123456);
+    PressAt(2, 3);
+    list_->ListDblClick();
+    EXPECT_EQ(reported, 2);
+}
+
+TEST_F(ChartListBox, AClearedChartEmptiesTheList)
+{
+    {
+        TChart other;
+        auto* s = new TLineSeries(&other);
+        s->SetParentChart(&other);
+        list_->SetChart(&other);
+        EXPECT_EQ(list_->Items()->Count(), 1);
+    }
+    EXPECT_EQ(list_->Chart(), nullptr);
+    EXPECT_EQ(list_->Items()->Count(), 0);
+}
+
+}  // namespace chartlistboxtest

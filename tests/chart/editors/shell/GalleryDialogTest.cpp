@@ -1,0 +1,298 @@
+// The series gallery dialog (choosing a kind of series, changing one, templates, search,
+// the list style, its remembered size) and the two-list selection form.
+#include "chart/canvas/DuzProcs.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/shell/Gallery.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/forms/SelectList.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/analysis/DuzFunci.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace gallerydialogtest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class GalleryDialog : public EditorsFixture {
+protected:
+    // Answers the gallery with `drive` (which closes it).
+    void Answer(std::function<void(TDuzGallery*)> drive)
+    {
+        DriveModal([drive](::TForm* form) {
+            auto* gallery = dynamic_cast<TDuzGallery*>(form);
+            ASSERT_NE(gallery, nullptr);
+            drive(gallery);
+        });
+    }
+    static TGalleryChart* CellOf(TChartGalleryPanel* panel, const TClassInfo& cls)
+    {
+        for (int i = 0; i < panel->ChartCount(); ++i)
+            if (panel->GetChart(i)->SeriesCount() > 0 && &panel->GetChart(i)->Series(0)->ClassInfo() == &cls)
+                return panel->GetChart(i);
+        return nullptr;
+    }
+    TChart chart_;
+};
+
+TEST_F(GalleryDialog, TheChosenKindIsAddedToTheChart)
+{
+    chart_.SetView3D(true);
+    Answer([this](TDuzGallery* g) {
+        EXPECT_TRUE(g->TabTemplates->TabVisible());
+        TGalleryChart* bar = CellOf(g->ChartGalleryPanel1, TBarSeries::StaticClassInfo());
+        ASSERT_NE(bar, nullptr);
+        g->ChartGalleryPanel1->SelectChart(bar);
+        g->CB3D->SetChecked(false);
+        g->SetModalResult(mrOk);
+    });
+    int sub = -1;
+    TChartSeries* added = CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(&added->ClassInfo(), &TBarSeries::StaticClassInfo());
+    EXPECT_EQ(added->ParentChart(), &chart_);
+    EXPECT_FALSE(chart_.View3D());
+    EXPECT_EQ(sub, 0);
+}
+
+TEST_F(GalleryDialog, CancelAddsNothing)
+{
+    Answer([](TDuzGallery* g) { g->SetModalResult(mrCancel); });
+    int sub = 0;
+    EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
+    EXPECT_EQ(chart_.SeriesCount(), 0);
+}
+
+TEST_F(GalleryDialog, ChangingASeriesReplacesItAndHidesFunctionsAndTemplates)
+{
+    auto* line = new TLineSeries(&chart_);
+    line->SetParentChart(&chart_);
+    line->Add(3);
+    line->Add(5);
+    TChartSeries* series = line;
+    Answer([](TDuzGallery* g) {
+        EXPECT_FALSE(g->TabFunctions->TabVisible());
+        EXPECT_FALSE(g->TabTemplates->TabVisible());
+        EXPECT_EQ(g->ChartGalleryPanel1->SelectedSeriesClass(), &TLineSeries::StaticClassInfo())
+            << "the series' own kind is selected";
+        g->ChartGalleryPanel1->SelectChart(CellOf(g->ChartGalleryPanel1, TBarSeries::StaticClassInfo()));
+        g->SetModalResult(mrOk);
+    });
+    ChangeSeriesTypeGallery(nullptr, series);
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(&series->ClassInfo(), &TBarSeries::StaticClassInfo());
+    EXPECT_EQ(chart_.SeriesCount(), 1);
+    EXPECT_EQ(chart_.Series(0), series);
+    EXPECT_EQ(series->Count(), 2) << "the data comes along";
+}
+
+TEST_F(GalleryDialog, InTheListStyleTheOwnClassWithoutAVariantCreatesNothing)
+{
+    DuzSaveIntegerOption(QStringLiteral("GalleryMode"), 1);
+    auto* pie = new TPieSeries(&chart_);
+    pie->SetParentChart(&chart_);
+    TChartSeries* series = pie;
+    Answer([](TDuzGallery* g) {
+        EXPECT_TRUE(g->AlternateStyle);
+        EXPECT_TRUE(g->ChartListBox1->Visible());
+        ASSERT_NE(g->ChartListBox1->SelectedSeries(), nullptr);
+        EXPECT_EQ(&g->ChartListBox1->SelectedSeries()->ClassInfo(), &TPieSeries::StaticClassInfo());
+        EXPECT_EQ(g->ChartSubGallery->SelectedChart(), nullptr) << "no variant is chosen until one is picked";
+        g->SetModalResult(mrOk);
+    });
+    ChangeSeriesTypeGallery(nullptr, series);
+    EXPECT_EQ(series, pie);
+    EXPECT_EQ(chart_.SeriesCount(), 1);
+    EXPECT_EQ(chart_.Series(0), pie);
+}
+
+TEST_F(GalleryDialog, InTheListStyleAVariantIsPassedOn)
+{
+    DuzSaveIntegerOption(QStringLiteral("GalleryMode"), 1);
+    Answer([](TDuzGallery* g) {
+        TChartListBox* list = g->ChartListBox1;
+        int barRow = -1;
+        for (int i = 0; i < list->Items()->Count(); ++i)
+            if (&list->Series(i)->ClassInfo() == &TBarSeries::StaticClassInfo())
+                barRow = i;
+        ASSERT_GE(barRow, 0);
+        list->ClearSelection();
+        list->SetSelectedSeries(list->Series(barRow));
+        g->ListSelected();
+        ASSERT_GT(g->ChartSubGallery->ChartCount(), 2);
+        g->ChartSubGallery->SelectChart(g->ChartSubGallery->GetChart(2));
+        g->SetModalResult(mrOk);
+    });
+    TGalleryChoice choice;
+    EXPECT_TRUE(GetChartGalleryClass(nullptr, nullptr, true, choice, false, 0, 0, &chart_));
+    EXPECT_EQ(choice.SeriesClass, &TBarSeries::StaticClassInfo());
+    EXPECT_EQ(choice.SubIndex, 2);
+    EXPECT_EQ(choice.FunctionClass, nullptr);
+}
+
+TEST_F(GalleryDialog, ATemplateWithoutATargetChartChangesNothing)
+{
+    auto* bar = new TBarSeries(&chart_);
+    bar->SetParentChart(&chart_);
+    TChartSeries* series = bar;
+    (void)series;
+    Answer([](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        ASSERT_EQ(g->Templates->ChartCount(), 4) << "stacked bars, line and point, concentric donuts, Pareto";
+        g->Templates->SelectChart(g->Templates->GetChart(0));
+        g->ITargetChart = nullptr;
+        g->SetModalResult(mrOk);
+    });
+    TGalleryChoice choice;
+    EXPECT_FALSE(GetChartGalleryClass(nullptr, nullptr, true, choice, false, 0, 0, nullptr));
+    EXPECT_EQ(chart_.SeriesCount(), 1);
+}
+
+TEST_F(GalleryDialog, ATemplateIsCopiedIntoTheTargetChartKeepingItsTitle)
+{
+    chart_.Title()->SetLines({QStringLiteral("Mine")});
+    Answer([](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        g->Templates->SelectChart(g->Templates->GetChart(0));
+        g->SetModalResult(mrOk);
+    });
+    int sub = 0;
+    EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
+    EXPECT_EQ(chart_.SeriesCount(), 3) << "the stacked bars";
+    EXPECT_EQ(chart_.Title()->Lines(), QStringList{QStringLiteral("Mine")});
+}
+
+TEST_F(GalleryDialog, TheParetoTemplateBringsFallingBarsAndTheirCumulativeShare)
+{
+    Answer([](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        ASSERT_EQ(g->Templates->ChartCount(), 4);
+        TGalleryChart* pareto = g->Templates->GetChart(3);
+        EXPECT_EQ(pareto->Title()->Lines(), QStringList{QStringLiteral("Pareto")});
+        g->Templates->SelectChart(pareto);
+        g->SetModalResult(mrOk);
+    });
+    int sub = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub);
+    ASSERT_EQ(chart_.SeriesCount(), 2);
+    auto* bars = dynamic_cast<TBarSeries*>(chart_.Series(0));
+    auto* line = dynamic_cast<TLineSeries*>(chart_.Series(1));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(bars->Count(), 8);
+    EXPECT_EQ(bars->XValues()->Order(), loNone);
+    EXPECT_EQ(bars->YValues()->Order(), loDescending);
+    for (int i = 1; i < bars->Count(); ++i)
+        EXPECT_LE(bars->YValues()->GetValue(i), bars->YValues()->GetValue(i - 1)) << i;
+    ASSERT_NE(dynamic_cast<TParetoDuzFunction*>(line->FunctionType()), nullptr);
+    EXPECT_EQ(line->DataSource(), bars);
+    EXPECT_TRUE(line->Pointer()->Visible());
+    EXPECT_EQ(line->VertAxis(), aRightAxis);
+    EXPECT_EQ(line->ValueFormat(), QStringLiteral("##0.## %"));
+    ASSERT_EQ(line->Count(), 8);
+    EXPECT_DOUBLE_EQ(line->YValues()->GetValue(7), 100) << "the running share ends at the whole";
+}
+
+TEST_F(GalleryDialog, ASearchMatchingNothingLeavesAnEmptyPanel)
+{
+    Answer([](TDuzGallery* g) {
+        g->ESearch->Click();
+        EXPECT_TRUE(g->ESearch->Text().isEmpty()) << "the hint goes at the first click";
+        g->ESearch->SetText(QStringLiteral("bar"));
+        EXPECT_GT(g->ChartGalleryPanel1->ChartCount(), 0);
+        EXPECT_EQ(g->TabPages->Tabs()->Count(), 0);
+        g->ESearch->SetText(QStringLiteral("zzzz"));
+        EXPECT_EQ(g->ChartGalleryPanel1->ChartCount(), 0);
+        EXPECT_EQ(g->ChartGalleryPanel1->SelectedChart(), nullptr);
+        g->ESearch->SetText(QString());
+        EXPECT_GT(g->TabPages->Tabs()->Count(), 0) << "back to the pages";
+        g->SetModalResult(mrCancel);
+    });
+    int sub = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub);
+}
+
+TEST_F(GalleryDialog, ARememberedSizeBelowAHundredIsRaised)
+{
+    DuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 50);
+    DuzSaveIntegerOption(QStringLiteral("GalleryHeight"), 60);
+    int width = 0, height = 0;
+    Answer([&](TDuzGallery* g) {
+        width = g->Width();
+        height = g->Height();
+        g->SetModalResult(mrCancel);
+    });
+    TGalleryChoice choice;
+    GetChartGalleryClass(nullptr, nullptr, true, choice, false, 0, 0, &chart_);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 100);
+}
+
+class SelectList : public EditorsFixture {
+protected:
+    void Fill(::TListBox* list, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            list->Items()->AddObject(QString::fromLatin1(name), reinterpret_cast<::TObject*>(std::intptr_t(name[0])));
+    }
+    static QStringList Rows(::TListBox* list)
+    {
+        QStringList rows;
+        for (int i = 0; i < list->Items()->Count(); ++i)
+            rows << list->Items()->Strings(i);
+        return rows;
+    }
+    TSelectListForm form_;
+};
+
+TEST_F(SelectList, WithBothListsEmptyEveryButtonIsDisabled)
+{
+    form_.Show();
+    for (::TControl* button : std::initializer_list<::TControl*>{form_.BRightOne, form_.BRightAll, form_.BLeftOne,
+                                                                form_.BLeftAll, form_.BMoveUP, form_.BMoveDown})
+        EXPECT_FALSE(button->Enabled()) << qPrintable(button->Name());
+}
+
+TEST_F(SelectList, MovingKeepsOrderAndObjectsAndTellsTheChange)
+{
+    Fill(form_.FromList, {"a", "b", "c", "d"});
+    form_.Show();
+    int changes = 0;
+    form_.OnChange = [&](::TObject*) { ++changes; };
+    form_.FromList->SetMultiSelect(true);
+    for (int i : {0, 2, 3})
+        form_.FromList->SetSelected(i, true);
+    form_.BRightOne->Click();
+    EXPECT_EQ(Rows(form_.ToList), (QStringList{"a", "c", "d"}));
+    EXPECT_EQ(Rows(form_.FromList), QStringList{"b"});
+    EXPECT_EQ(form_.ToList->Items()->Objects(1), reinterpret_cast<::TObject*>(std::intptr_t('c')));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(form_.BLeftAll->Enabled());
+
+    form_.ToList->SetItemIndex(0);
+    form_.EnableButtons();
+    EXPECT_FALSE(form_.BMoveUP->Enabled());
+    form_.BMoveDown->Click();
+    EXPECT_EQ(Rows(form_.ToList), (QStringList{"c", "a", "d"}));
+    EXPECT_EQ(form_.ToList->ItemIndex(), 1);
+    EXPECT_TRUE(form_.BMoveUP->Enabled());
+
+    form_.BLeftAll->Click();
+    EXPECT_EQ(Rows(form_.FromList), (QStringList{"b", "c", "a", "d"}));
+    EXPECT_FALSE(form_.BLeftOne->Enabled());
+    EXPECT_FALSE(form_.BMoveDown->Enabled());
+}
+
+}  // namespace gallerydialogtest

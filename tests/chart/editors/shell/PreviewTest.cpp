@@ -1,0 +1,405 @@
+// The print preview panel (paper and image rectangles, hit test, drags, printing) and the
+// print preview dialog driven headless.
+#include "chart/canvas/Bitmap.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Draw3D.h"
+#include "chart/series/BarSeries.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPrintDevice.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <memory>
+#include <stdexcept>
+
+namespace previewtest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+// An A4 page at 300 dpi that records the job.
+class A4Printer : public TDuzPrinter {
+public:
+    A4Printer() : page(2480, 3508) {}
+    bool Available() const override { return true; }
+    int PageWidth() const override { return orientation == poPortrait ? 2480 : 3508; }
+    int PageHeight() const override { return orientation == poPortrait ? 3508 : 2480; }
+    int LogPixelsX() const override { return 300; }
+    int LogPixelsY() const override { return 300; }
+    TPrinterOrientation Orientation() const override { return orientation; }
+    void SetOrientation(TPrinterOrientation Value) override { orientation = Value; }
+    void SetTitle(const QString& Title) override { title = Title; }
+    void BeginDoc() override
+    {
+        printing = true;
+        log << QStringLiteral("begin");
+    }
+    void EndDoc() override
+    {
+        printing = false;
+        log << QStringLiteral("end");
+    }
+    void Abort() override { log << QStringLiteral("abort"); }
+    bool Printing() const override { return printing; }
+    TCanvas* Canvas() override { return page.Canvas(); }
+    QStringList Printers() const override { return names; }
+    int PrinterIndex() const override { return names.isEmpty() ? -1 : current; }
+    void SetPrinterIndex(int Index) override { current = Index; }
+
+    TBitmap page;
+    TPrinterOrientation orientation = poPortrait;
+    QString title;
+    bool printing = false;
+    QStringList log;
+    QStringList names{QStringLiteral("Office"), QStringLiteral("Lab")};
+    int current = 0;
+};
+
+class Preview : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        auto p = std::make_unique<A4Printer>();
+        printer_ = p.get();
+        SetDuzPrinter(std::move(p));
+        preview_.SetBounds(0, 0, 500, 400);
+    }
+    void TearDown() override
+    {
+        SetDuzPrinter(nullptr);
+        EditorsFixture::TearDown();
+    }
+    // A panel of one colour with fixed margins.
+    std::unique_ptr<TDraw3D> Block(TColor Color, duz::TRect Margins)
+    {
+        auto panel = std::make_unique<TDraw3D>();
+        panel->SetBounds(0, 0, 200, 150);
+        panel->SetColor(Color);
+        panel->SetBevelOuter(duz::bvNone);
+        panel->PrintProportional = false;
+        panel->PrintMargins = Margins;
+        return panel;
+    }
+    void Layout()
+    {
+        preview_.CalcPaperRectangles();
+        preview_.ImageRect = preview_.CalcImagePrintMargins(preview_.Panel());
+    }
+
+    A4Printer* printer_ = nullptr;
+    TDuzPreviewPanel preview_;
+};
+
+TEST_F(Preview, PaperKeepsThePageShapeInTheClient)
+{
+    const struct {
+        int w, h;
+        TPrinterOrientation orientation;
+        duz::TRect paper;
+    } cases[] = {
+        {500, 400, poPortrait, {137, 40, 363, 360}},   // wider client: 80 % of the height
+        {300, 500, poPortrait, {30, 80, 270, 419}},    // taller client: 80 % of the width
+        {500, 400, poLandscape, {50, 59, 450, 341}},   // a landscape page is limited by the width
+    };
+    for (const auto& c : cases) {
+        printer_->orientation = c.orientation;
+        preview_.SetBounds(0, 0, c.w, c.h);
+        preview_.CalcPaperRectangles();
+        EXPECT_EQ(preview_.PaperRect, c.paper) << c.w << "x" << c.h;
+    }
+    // the preview's own orientation is applied to the printer before measuring
+    preview_.SetBounds(0, 0, 500, 400);
+    preview_.SetOrientation(ppoLandscape);
+    preview_.CalcPaperRectangles();
+    EXPECT_EQ(printer_->orientation, poLandscape);
+}
+
+TEST_F(Preview, ImageSitsAtThePanelsMarginsOrFifteenPercent)
+{
+    Layout();
+    const duz::TRect paper = preview_.PaperRect;  // 226 x 320
+    EXPECT_EQ(preview_.ImageRect, (duz::TRect{paper.Left + 33, paper.Top + 48, paper.Right - 33, paper.Bottom - 48}));
+    auto panel = Block(clRed, {10, 20, 30, 40});
+    preview_.SetPanel(panel.get());
+    Layout();
+    EXPECT_EQ(preview_.ImageRect, (duz::TRect{paper.Left + 22, paper.Top + 64, paper.Right - 67, paper.Bottom - 128}));
+}
+
+TEST_F(Preview, HitTestFindsEdgesCornersAndTheInside)
+{
+    preview_.ImageRect = {100, 100, 300, 250};
+    const struct {
+        int x, y;
+        TPreviewDrag resize, noResize;
+    } cases[] = {
+        {103, 103, pdTopLeft, pdNone},      {97, 248, pdBottomLeft, pdNone}, {304, 96, pdTopRight, pdNone},
+        {296, 254, pdBottomRight, pdNone},  {100, 180, pdLeft, pdNone},      {302, 180, pdRight, pdNone},
+        {200, 96, pdTop, pdNone},           {200, 253, pdBottom, pdNone},    {200, 180, pdMove, pdMove},
+        {105, 180, pdMove, pdMove},         {50, 50, pdNone, pdNone},
+        {100, 20, pdLeft, pdNone},  // near a line counts anywhere along it
+    };
+    for (const auto& c : cases) {
+        preview_.AllowResize = true;
+        EXPECT_EQ(preview_.WhereIsCursor(c.x, c.y), c.resize) << c.x << "," << c.y;
+        preview_.AllowResize = false;
+        EXPECT_EQ(preview_.WhereIsCursor(c.x, c.y), c.noResize) << c.x << "," << c.y;
+    }
+    preview_.AllowResize = true;
+    preview_.AllowMove = false;
+    EXPECT_EQ(preview_.WhereIsCursor(200, 180), pdNone);
+    EXPECT_EQ(DuzPreviewCursors[pdMove], 2020);
+}
+
+TEST_F(Preview, DragsMoveTheSidesWithinThePaper)
+{
+    auto panel = Block(clRed, {15, 15, 15, 15});
+    preview_.SetPanel(panel.get());
+    int changes = 0;
+    duz::TRect reported;
+    preview_.OnChangeMargins = [&](duz::TObject*, bool Disable, const duz::TRect& R) {
+        ++changes;
+        EXPECT_TRUE(Disable);
+        reported = R;
+    };
+    auto drag = [this](int x0, int y0, int x1, int y1) {
+        Layout();
+        preview_.MouseDown(dmbLeft, 0, x0, y0);
+        preview_.MouseMove(0, x1, y1);
+        preview_.MouseUp(dmbLeft, 0, x1, y1);
+        return preview_.ImageRect;
+    };
+    Layout();
+    const duz::TRect P = preview_.PaperRect, start = preview_.ImageRect;
+
+    // the left edge past the right edge stays where it was
+    EXPECT_EQ(drag(start.Left, 200, start.Right + 5, 200).Left, start.Left);
+    // a left edge dragged inward sets whole-percent margins and ends proportional printing
+    panel->PrintProportional = true;
+    const duz::TRect moved = drag(start.Left, 200, start.Left + 20, 200);
+    EXPECT_EQ(moved.Left, start.Left + 20);
+    const int w = P.Right - P.Left;
+    EXPECT_EQ(panel->PrintMargins.Left, (start.Left + 20 - P.Left) * 100 / w);
+    EXPECT_FALSE(panel->PrintProportional);
+    EXPECT_EQ(reported, panel->PrintMargins);
+    EXPECT_GE(changes, 1);
+
+    // moving past the left edge stops there at full size
+    panel->PrintMargins = {15, 15, 15, 15};
+    Layout();
+    const duz::TRect before = preview_.ImageRect;
+    const int cx = (before.Left + before.Right) / 2, cy = (before.Top + before.Bottom) / 2;
+    duz::TRect r = drag(cx, cy, P.Left + 2, cy);
+    EXPECT_EQ(r.Left, P.Left);
+    EXPECT_EQ(r.Right - r.Left, before.Right - before.Left);
+    // past the right edge the right side stays at the paper and the image narrows
+    panel->PrintMargins = {15, 15, 15, 15};
+    r = drag(cx, cy, P.Right - 2, cy);
+    EXPECT_EQ(r.Right, P.Right);
+    EXPECT_LT(r.Right - r.Left, before.Right - before.Left);
+    // the mouse outside the paper moves nothing
+    const duz::TRect kept = drag(cx, cy, cx, cy);
+    preview_.MouseDown(dmbLeft, 0, cx, cy);
+    preview_.MouseMove(0, P.Right + 30, cy);
+    EXPECT_EQ(preview_.ImageRect, kept);
+    preview_.MouseUp(dmbLeft, 0, 0, 0);
+    EXPECT_EQ(preview_.Dragging(), pdNone);
+}
+
+TEST_F(Preview, PanelsShareOnePageAtTheirOwnMargins)
+{
+    auto red = Block(clRed, {10, 10, 60, 60});
+    auto blue = Block(clBlue, {60, 60, 10, 10});
+    preview_.SetPanel(red.get());
+    preview_.AddPanel(blue.get());
+    preview_.Title = QStringLiteral("Two charts");
+    int afterDraw = 0;
+    preview_.OnAfterDraw = [&](duz::TObject*) { ++afterDraw; };
+    printer_->page.Image().fill(Qt::white);
+    preview_.Print();
+    EXPECT_EQ(printer_->log, (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
+    EXPECT_EQ(printer_->title, QStringLiteral("Two charts"));
+    EXPECT_EQ(afterDraw, 1);
+    const QImage& page = printer_->page.Image();
+    auto colourAt = [&page](double fx, double fy) {
+        return QColor(page.pixel(int(fx * page.width()), int(fy * page.height()))).rgb() & 0xFFFFFF;
+    };
+    EXPECT_EQ(colourAt(0.25, 0.25), 0xFF0000u);  // red in the top-left quarter
+    EXPECT_EQ(colourAt(0.75, 0.75), 0x0000FFu);  // blue in the bottom-right one
+    EXPECT_EQ(colourAt(0.75, 0.25), 0xFFFFFFu);
+
+    // freeing a listed panel drops it; freeing the first makes the next one first
+    red.reset();
+    EXPECT_EQ(preview_.Panel(), blue.get());
+    EXPECT_EQ(preview_.Panels().size(), 1u);
+}
+
+TEST_F(Preview, APrintingErrorAbortsTheJobAndRestoresTheCursor)
+{
+    auto panel = Block(clRed, {15, 15, 15, 15});
+    panel->OnBeforePrint = [](TCustomDuzPanel*, TCanvas*, const duz::TRect&) { throw std::runtime_error("jam"); };
+    preview_.SetPanel(panel.get());
+    EXPECT_THROW(preview_.Print(), std::runtime_error);
+    EXPECT_EQ(printer_->log, (QStringList{QStringLiteral("begin"), QStringLiteral("abort"), QStringLiteral("end")}));
+    if (::Screen)
+        EXPECT_EQ(::Screen->Cursor(), ::crDefault);
+}
+
+TEST_F(Preview, PrintsIntoAPdfThroughQtPrintSupport)
+{
+    auto device = std::make_unique<qtpeers::QtPrintDevice>();
+    const QString file = home_.file(QStringLiteral("preview.pdf"));
+    device->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    device->Printer()->setOutputFileName(file);
+    SetDuzPrinter(std::make_unique<TDuzDevicePrinter>(std::move(device)));
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    auto* s = new TBarSeries(&chart);
+    s->SetParentChart(&chart);
+    s->Add(4);
+    s->Add(2);
+    preview_.SetPanel(&chart);
+    preview_.Print();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+    preview_.SetPanel(nullptr);
+}
+
+TEST_F(Preview, PaintingShowsPaperAndImage)
+{
+    auto panel = Block(clRed, {15, 15, 15, 15});
+    preview_.SetPanel(panel.get());
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        const duz::TRect I = preview_.ImageRect, P = preview_.PaperRect;
+        const QImage& image = picture->Image();
+        EXPECT_EQ(QColor(image.pixel((I.Left + I.Right) / 2, (I.Top + I.Bottom) / 2)).rgb() & 0xFFFFFF, 0xFF0000u)
+            << asBitmap;
+        EXPECT_EQ(QColor(image.pixel(P.Left + 3, P.Top + 3)).rgb() & 0xFFFFFF, 0xFFFFFFu) << asBitmap;
+        // the paper's shadow along its right and bottom edges, none along the others
+        const QRgb outside = image.pixel(P.Left - 3, P.Top + 20);
+        EXPECT_LT(qGray(image.pixel(P.Right + 1, (P.Top + P.Bottom) / 2)), qGray(outside)) << asBitmap;
+        EXPECT_LT(qGray(image.pixel((P.Left + P.Right) / 2, P.Bottom + 1)), qGray(outside)) << asBitmap;
+    }
+}
+
+// --- the dialog -------------------------------------------------------------------------------
+
+class PreviewDialog : public Preview {
+protected:
+    void SetUp() override
+    {
+        Preview::SetUp();
+        chart_.SetBounds(0, 0, 400, 250);
+        auto* s = new TBarSeries(&chart_);
+        s->SetParentChart(&chart_);
+        s->Add(3);
+        chart_.PrintProportional = false;
+        chart_.PrintMargins = {10, 10, 10, 10};
+        form_ = std::make_unique<TChartPreview>();
+        form_->PreviewPanel()->SetPanel(&chart_);
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Preview::TearDown();
+    }
+    TChart chart_;
+    std::unique_ptr<TChartPreview> form_;
+};
+
+TEST_F(PreviewDialog, OpensOnThePanelsSettings)
+{
+    form_->Show();
+    EXPECT_EQ(form_->CBPrinters->Items()->Count(), 2);
+    EXPECT_EQ(form_->CBPrinters->ItemIndex(), 0);
+    EXPECT_EQ(printer_->orientation, poLandscape);  // the dialog turns the paper
+    EXPECT_EQ(form_->Orientation->ItemIndex(), 1);
+    EXPECT_FALSE(form_->CBProp->Checked());
+    EXPECT_EQ(form_->UDLeftMa->Position(), 10);
+    EXPECT_EQ(form_->Resolution->Position(), 100);
+    EXPECT_FALSE(form_->BReset->Enabled());
+    EXPECT_FALSE(form_->MarginsExpanded());
+    EXPECT_TRUE(form_->BPrint->Enabled());
+}
+
+TEST_F(PreviewDialog, MarginsCannotOverlapAndResetBringsThemBack)
+{
+    form_->Show();
+    form_->UDLeftMa->SetPosition(60);
+    EXPECT_EQ(chart_.PrintMargins.Left, 60);
+    EXPECT_TRUE(form_->BReset->Enabled());
+    form_->UDRightMa->SetPosition(45);  // 60 + 45 > 99: snaps back
+    EXPECT_EQ(form_->UDRightMa->Position(), 10);
+    EXPECT_EQ(chart_.PrintMargins.Right, 10);
+    form_->UDRightMa->SetPosition(39);
+    EXPECT_EQ(chart_.PrintMargins.Right, 39);
+
+    form_->ResetClick();
+    EXPECT_EQ(chart_.PrintMargins, (duz::TRect{10, 10, 10, 10}));
+    EXPECT_EQ(form_->UDLeftMa->Position(), 10);
+    EXPECT_FALSE(form_->BReset->Enabled());
+}
+
+TEST_F(PreviewDialog, DraggingInThePreviewFillsTheEdits)
+{
+    chart_.PrintProportional = true;
+    form_->Show();
+    form_->CBProp->SetChecked(true);
+    form_->ChangeMargins(true, {20, 25, 30, 35});
+    EXPECT_EQ(form_->UDLeftMa->Position(), 20);
+    EXPECT_EQ(form_->UDBotMa->Position(), 35);
+    EXPECT_FALSE(form_->CBProp->Checked());
+    EXPECT_FALSE(chart_.PrintProportional);
+}
+
+TEST_F(PreviewDialog, DetailAndProportionalBoxes)
+{
+    form_->Show();
+    const struct {
+        int position, resolution;
+    } detail[] = {{99, -1}, {100, 0}, {40, -60}};
+    for (const auto& d : detail) {
+        form_->Resolution->SetPosition(d.position);
+        EXPECT_EQ(chart_.PrintResolution, d.resolution);
+    }
+    form_->CBProp->SetChecked(true);
+    EXPECT_TRUE(chart_.PrintProportional);
+    EXPECT_EQ(chart_.PrintMargins, chart_.CalcProportionalMargins());
+    form_->CBProp->SetChecked(false);
+    EXPECT_FALSE(chart_.PrintProportional);
+    EXPECT_TRUE(form_->BReset->Enabled());
+}
+
+TEST_F(PreviewDialog, WithoutPrintersItStillPreviewsButCannotPrint)
+{
+    printer_->names.clear();
+    form_->Show();
+    EXPECT_EQ(form_->CBPrinters->Items()->Count(), 0);
+    EXPECT_FALSE(form_->BPrint->Enabled());
+    EXPECT_FALSE(form_->BSetupPrinter->Enabled());
+    EXPECT_FALSE(form_->Orientation->Enabled());
+    EXPECT_TRUE(form_->GBMargins->Enabled());
+}
+
+TEST_F(PreviewDialog, TheSetupDialogChoosesThePrinterAndOrientation)
+{
+    form_->Show();
+    answers_.printerAnswers.push_back({true, QStringLiteral("Lab"), false, 1});
+    form_->SetupPrinterClick();
+    EXPECT_EQ(printer_->current, 1);
+    EXPECT_EQ(printer_->orientation, poPortrait);
+    EXPECT_EQ(form_->CBPrinters->ItemIndex(), 1);
+    EXPECT_EQ(form_->Orientation->ItemIndex(), 0);
+}
+
+}  // namespace previewtest

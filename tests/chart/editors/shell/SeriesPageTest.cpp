@@ -1,0 +1,433 @@
+// The series page, driven headless: the series combo and its tabs, the Format tab found
+// by class name, the General tab, the data sources and the Marks tab.
+#include "chart/canvas/DuzEditors.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartGrid.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/series/PointerEditor.h"
+#include "chart/editors/shell/SeriesPage.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/moreseries/ImageBar.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "platform/text/Format.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/StdControls.h"
+
+namespace seriespagetest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class SeriesPage : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        bar_ = new TBarSeries(&chart_);
+        bar_->SetName(QStringLiteral("Bar1"));
+        bar_->SetParentChart(&chart_);
+        line_ = new TLineSeries(&chart_);
+        line_->SetName(QStringLiteral("Line1"));
+        line_->SetParentChart(&chart_);
+        for (TChartSeries* s : {static_cast<TChartSeries*>(bar_), static_cast<TChartSeries*>(line_)}) {
+            s->Add(3, QStringLiteral("a"));
+            s->Add(5, QStringLiteral("b"));
+        }
+    }
+    void TearDown() override
+    {
+        UnRegisterDuzEditors();  // a test may have registered them
+        EditorsFixture::TearDown();
+    }
+    // The page for a series, as the chart editor sets it up.
+    std::unique_ptr<TFormDuzSeries> Open(TChartSeries* series)
+    {
+        auto page = std::make_unique<TFormDuzSeries>(nullptr);
+        for (int i = 0; i < chart_.SeriesCount(); ++i)
+            page->CBSeries->Items()->SetObjectValue(page->CBSeries->Items()->Add(chart_.Series(i)->Name()),
+                                                    ObjectToTag(chart_.Series(i)));
+        page->TheSeries = series;
+        page->Show();
+        page->SetCBSeries();
+        return page;
+    }
+    static void Activate(TPageControl* pages, TTabSheet* sheet)
+    {
+        if (pages->ActivePage() != sheet)
+            ASSERT_TRUE(pages->SelectPageByUser(sheet));
+    }
+
+    TChart chart_;
+    TBarSeries* bar_ = nullptr;
+    TLineSeries* line_ = nullptr;
+};
+
+TEST_F(SeriesPage, AnUnregisteredEditorClassHidesFormatAndOpensGeneral)
+{
+    // The bar series' own editor taken away: its class name is then unknown.
+    UnRegisterEditorForm(QStringLiteral("TBarSeriesEditor"));
+    ASSERT_EQ(TFormDuzSeries::SeriesEditorForm(bar_), nullptr);
+    auto page = Open(bar_);
+    EXPECT_FALSE(page->TheTabSheet->TabVisible());
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabGeneral);
+    EXPECT_TRUE(page->LabelSeriesClass->Caption().endsWith(QStringLiteral(": Bar1")));
+
+    // A registered editor fills the Format tab and opens there.
+    RegisterEditorForm(QStringLiteral("TBarSeriesEditor"), [](::TComponent* Owner, duz::TObject*) -> ::TForm* {
+        auto* form = new ::TForm(Owner);
+        form->SetName(QStringLiteral("FakeBarEditor"));
+        return form;
+    });
+    page->LastSeries = nullptr;
+    page->PageSeries->SetActivePage(page->TheTabSheet);
+    page->CBSeriesChange();
+    EXPECT_TRUE(page->TheTabSheet->TabVisible());
+    EXPECT_EQ(page->TheTabSheet->ControlCount(), 1);
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TheTabSheet);
+    UnRegisterEditorForm(QStringLiteral("TBarSeriesEditor"));
+}
+
+TEST_F(SeriesPage, SwitchingSeriesKeepsTheOpenTab)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    page->CBSeries->SelectByUser(1);
+    EXPECT_EQ(page->TheSeries, line_);
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabMarks);
+    EXPECT_EQ(page->LastSeries, line_);
+}
+
+TEST_F(SeriesPage, TemplateSeriesHaveNoDataSourceTabNorPersistentBox)
+{
+    bar_->Style |= tssIsTemplate;
+    auto page = Open(bar_);
+    page->IsDssGraph = true;
+    page->LastSeries = nullptr;
+    page->CBSeriesChange();
+    EXPECT_FALSE(page->TabDataSource->TabVisible());
+    EXPECT_FALSE(page->CBPersistent->Visible());
+
+    page->CBSeries->SelectByUser(1);
+    EXPECT_TRUE(page->TabDataSource->TabVisible());
+    EXPECT_TRUE(page->CBPersistent->Visible());
+    page->CBPersistent->SetChecked(true);
+    EXPECT_TRUE(line_->Style & tssIsPersistent);
+}
+
+TEST_F(SeriesPage, GeneralTabEditsDepthFormatsAndAxes)
+{
+    auto* custom = chart_.CustomAxes()->Add();
+    custom->SetHorizontal(false);
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabGeneral);
+    EXPECT_TRUE(page->CBDepth->Checked()) << "depth -1 shows as Auto";
+    EXPECT_EQ(page->UDDepth->Position(), 0);
+    page->UDDepth->SetPosition(40);
+    EXPECT_EQ(bar_->Depth(), 40);
+    EXPECT_FALSE(page->CBDepth->Checked());
+    page->CBDepth->SetChecked(true);
+    EXPECT_EQ(bar_->Depth(), -1);
+
+    EXPECT_EQ(page->CBVertAxis->Items()->Count(), 4);
+    EXPECT_EQ(page->CBHorizAxis->Items()->Count(), 3);
+    page->CBVertAxis->SelectByUser(3);
+    EXPECT_EQ(bar_->VertAxis(), aCustomVertAxis);
+    EXPECT_EQ(bar_->CustomVertAxis(), custom);
+    page->CBVertAxis->SelectByUser(1);
+    EXPECT_EQ(bar_->VertAxis(), aRightAxis);
+
+    page->EPercentFormat->SetText(QStringLiteral("0.0 %"));
+    EXPECT_FALSE(bar_->PercentFormat().isEmpty());
+    page->CBShowInLegend->SetChecked(false);
+    EXPECT_FALSE(bar_->ShowInLegend());
+    page->ELegendText->SetText(QStringLiteral("Mine"));
+    EXPECT_EQ(bar_->Legend()->Text(), QStringLiteral("Mine"));
+}
+
+TEST_F(SeriesPage, SortingByTextEnablesCaseAndSortsLabels)
+{
+    bar_->Clear();
+    bar_->Add(1, QStringLiteral("b"));
+    bar_->Add(2, QStringLiteral("a"));
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabGeneral);
+    // The X values keep their ascending order by default.
+    EXPECT_EQ(page->CBSortBy->Text(), QStringLiteral("X"));
+    EXPECT_EQ(page->CBSortOrder->ItemIndex(), 0);
+    EXPECT_FALSE(page->CBCaseSensitive->Enabled());
+    page->CBSortBy->SelectByUser(0);
+    EXPECT_FALSE(page->CBSortOrder->Enabled());
+    EXPECT_EQ(bar_->XValues()->Order(), loNone);
+    page->CBSortBy->SelectByUser(1);
+    EXPECT_TRUE(page->CBCaseSensitive->Enabled());
+    EXPECT_EQ(bar_->GetXLabel(0), QStringLiteral("a"));
+    page->CBSortOrder->SelectByUser(1);
+    EXPECT_EQ(bar_->GetXLabel(0), QStringLiteral("b"));
+}
+
+TEST_F(SeriesPage, DepthControlsHideForThreeValueLists)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabGeneral);
+    EXPECT_TRUE(page->EDepth->Visible());
+    new TChartValueList(bar_, QStringLiteral("Z"));
+    page->FillGeneral();
+    EXPECT_FALSE(page->EDepth->Visible());
+    EXPECT_FALSE(page->CBDepth->Visible());
+}
+
+TEST_F(SeriesPage, RandomSourceShowsTheDefaultCountAndApplies)
+{
+    line_->FillSampleValues(4);
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    EXPECT_EQ(page->CBDataSourcestyle->ItemIndex(), 1) << "points without manual data: Random";
+    EXPECT_TRUE(page->PanelRandomSource->Visible());
+    EXPECT_EQ(page->ESamples->Text(), QString::number(line_->NumSampleValues()));
+    EXPECT_TRUE(page->CBSamplesDefault->Checked());
+    EXPECT_FALSE(page->CBSamplesDefault->Enabled());
+    EXPECT_FALSE(page->BApplyRandom->Enabled());
+
+    page->ESamples->SetText(QStringLiteral("7"));
+    EXPECT_EQ(line_->INumSampleValues, 7);
+    EXPECT_FALSE(page->CBSamplesDefault->Checked());
+    EXPECT_TRUE(page->CBSamplesDefault->Enabled());
+    page->BApplyRandom->Click();
+    EXPECT_EQ(line_->Count(), 7);
+
+    page->ESamples->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(line_->INumSampleValues, 0) << "not a number: the default";
+    page->Button3->Click();
+    EXPECT_EQ(line_->Count(), 0);
+    EXPECT_EQ(page->CBDataSourcestyle->ItemIndex(), 0);
+    EXPECT_TRUE(line_->ManualData);
+}
+
+TEST_F(SeriesPage, ManualDataShowsTheSeriesPointsInTheGrid)
+{
+    RegisterDuzEditors();
+    for (int i = 0; i < 254; ++i)
+        line_->Add(i);
+    ASSERT_EQ(line_->Count(), 256);
+    line_->ManualData = true;
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 0) << "Manual";
+    auto* data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    EXPECT_EQ(grid->Series(), line_);
+    EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 256) << "a row per point";
+    int y = -1;
+    for (int col = 1; col < grid->ColCount() && y < 0; ++col)
+        if (grid->Cells(col, grid->FirstRowNum()) == FormatFloat(line_->ValueFormat(), 3))
+            y = col;
+    ASSERT_GE(y, 0) << "the first point's value in the series' value format";
+    EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 1), FormatFloat(line_->ValueFormat(), 5));
+    EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 255), FormatFloat(line_->ValueFormat(), 253));
+}
+
+TEST_F(SeriesPage, SeriesSourceListsOtherSeriesAndApplies)
+{
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    page->CBDataSourcestyle->SelectByUser(2);
+    ASSERT_TRUE(page->PanelSeriesSource->Visible());
+    ASSERT_EQ(page->CBSeriesSource->Items()->Count(), 1) << "never the series itself";
+    EXPECT_FALSE(page->BApplySource->Enabled());
+    page->CBSeriesSource->SelectByUser(0);
+    page->BApplySource->Click();
+    EXPECT_EQ(line_->DataSource(), bar_);
+    EXPECT_TRUE(page->BClearSource->Enabled());
+    page->BClearSource->Click();
+    EXPECT_EQ(line_->DataSource(), nullptr);
+}
+
+TEST_F(SeriesPage, RemovingTheEditedSeriesEmptiesThePage)
+{
+    auto page = Open(bar_);
+    delete bar_;
+    bar_ = nullptr;
+    EXPECT_EQ(page->TheSeries, nullptr);
+    EXPECT_FALSE(page->PageSeries->Visible());
+}
+
+TEST_F(SeriesPage, APendingSourceEditorBlocksTabChangesAndAsksNothingWhenThePageGoes)
+{
+    RegisterDuzEditors();
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    page->CBDataSourcestyle->SelectByUser(3);
+    ASSERT_NE(page->DataSourceStyle, nullptr) << "the function source editor";
+    page->Timer1->Fire();
+    auto* apply = dynamic_cast<::TButton*>(page->DataSourceStyle->FindComponent(QStringLiteral("BApply")));
+    ASSERT_NE(apply, nullptr);
+    apply->SetEnabled(true);
+    answers_.messageAnswers.push_back(mrCancel);
+    EXPECT_FALSE(page->PageSeries->SelectPageByUser(page->TabGeneral)) << "Cancel keeps the source tab";
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabDataSource);
+    const std::size_t asked = answers_.asked.size();
+    page.reset();
+    EXPECT_EQ(answers_.asked.size(), asked);
+}
+
+// --- Marks tab ---------------------------------------------------------------------------
+
+TEST_F(SeriesPage, MarkStylesComeInTheirOrder)
+{
+    TStringList names;
+    TFormDuzSeries::FillMarksStyle(&names);
+    ASSERT_EQ(names.Count(), 15);
+    EXPECT_EQ(names.Strings(0), QStringLiteral("Value"));
+    EXPECT_EQ(names.Strings(4), QStringLiteral("Label and Value"));
+    EXPECT_EQ(names.Strings(14), QStringLiteral("Label Or Value"));
+}
+
+TEST_F(SeriesPage, MarksStyleTabEditsTheMarksAndMultiLineFollowsTheStyle)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    TSeriesMarks* marks = bar_->Marks();
+    page->CBMarksVisible->SetChecked(!marks->Visible());
+    EXPECT_EQ(page->CBMarksVisible->Checked(), marks->Visible());
+    page->TBAngle->SetPosition(90);
+    EXPECT_EQ(marks->MarksAngle(), 90);
+    EXPECT_EQ(page->LAngle->Caption(), QStringLiteral("90"));
+    page->UDEvery->SetPosition(3);
+    EXPECT_EQ(marks->DrawEvery(), 3);
+
+    Activate(page->PageControlMarks, page->TabMarksText);
+    page->RGMarkStyle->SetItemIndex(int(smsLabelValue));
+    EXPECT_EQ(marks->Style(), smsLabelValue);
+    EXPECT_TRUE(page->CBMultiLine->Enabled());
+    page->RGMarkStyle->SetItemIndex(int(smsValue));
+    EXPECT_FALSE(page->CBMultiLine->Enabled());
+
+    page->CBAllVisible->SetChecked(true);
+    EXPECT_TRUE(line_->Marks()->Visible());
+    EXPECT_TRUE(bar_->Marks()->Visible());
+}
+
+TEST_F(SeriesPage, ChildMarksAreAddedAndDeletedByTheirRowName)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabMarksText);
+    ASSERT_EQ(page->LBChildren->Items()->Count(), 1);
+    EXPECT_FALSE(page->BDelete->Enabled()) << "the Default row stays";
+    page->BAdd->Click();
+    page->BAdd->Click();
+    EXPECT_EQ(bar_->Marks()->Children()->Count(), 2);
+    EXPECT_EQ(page->LBChildren->ItemIndex(), 2);
+
+    page->LBChildren->SetItemIndex(1);
+    page->LBChildrenClick();
+    EXPECT_TRUE(page->BDelete->Enabled());
+    answers_.messageAnswers.push_back(mrNo);
+    page->BDelete->Click();
+    EXPECT_EQ(bar_->Marks()->Children()->Count(), 2) << "No keeps the child";
+    answers_.messageAnswers.push_back(mrYes);
+    page->BDelete->Click();
+    ASSERT_EQ(answers_.asked.size(), 2u);
+    EXPECT_TRUE(answers_.asked.back().message.text.contains(QStringLiteral("Item 0")));
+    EXPECT_EQ(bar_->Marks()->Children()->Count(), 1);
+    EXPECT_EQ(page->LBChildren->Items()->Count(), 2);
+    EXPECT_EQ(page->LBChildren->Items()->Strings(0), QStringLiteral("Default"));
+}
+
+TEST_F(SeriesPage, TailAlignmentIsManualOnlyWithoutAutomatic)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabTail);
+    EXPECT_TRUE(page->CBAlign->Checked());
+    EXPECT_FALSE(page->CBTailEdge->Enabled());
+    EXPECT_FALSE(page->CBTailAlign->Enabled());
+    page->CBAlign->SetChecked(false);
+    EXPECT_FALSE(bar_->Marks()->Tail()->AutoAlign());
+    EXPECT_TRUE(page->CBTailEdge->Enabled());
+    page->CBTailEdge->SelectByUser(0);
+    EXPECT_EQ(bar_->Marks()->Tail()->Edge, tteLeft);
+    page->UDTailWidth->SetPosition(12);
+    EXPECT_EQ(bar_->Marks()->Tail()->Width(), 12);
+}
+
+TEST_F(SeriesPage, GalleryStyleKeepsTheSeriesOwnVisibility)
+{
+    bar_->Marks()->SetVisible(false);
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabMarksGallery);
+    ASSERT_NE(page->MarksGallery, nullptr);
+    ASSERT_EQ(page->MarksGallery->ChartCount(), 7) << "Default and the six active templates";
+    TGalleryChart* ocean = page->MarksGallery->GetChart(3);
+    EXPECT_EQ(ocean->Title()->Lines().value(0), QStringLiteral("Ocean"));
+    page->MarksGallery->SelectChart(ocean);
+    EXPECT_FALSE(bar_->Marks()->Visible());
+    EXPECT_EQ(bar_->Marks()->Color(), TColor(0x800000));
+    EXPECT_EQ(bar_->Marks()->Frame()->Width(), 2);
+}
+
+TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
+{
+    RegisterDuzEditors();
+    auto page = Open(line_);
+    const int tabs = page->PageSeries->PageCount();
+    TSeriesPointer* pointer = line_->Pointer();
+    ::TForm* added = DuzInsertPointerForm(page->TabGeneral, pointer, QStringLiteral("Point"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(page->PageSeries->PageCount(), tabs + 1);
+    ::TTabSheet* last = page->PageSeries->Pages(tabs);
+    EXPECT_EQ(last->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(added->Parent(), last);
+    EXPECT_EQ(added->Tag(), ObjectToTag(pointer));
+
+    EXPECT_EQ(TFormDuzSeries::InsertSeriesForm(page->TabGeneral, QStringLiteral("TNoSuchEditor"), pointer,
+                                               QStringLiteral("None"), 1),
+              nullptr);
+    EXPECT_EQ(page->PageSeries->PageCount(), tabs + 1) << "no tab for an editor that is not registered";
+
+    // Outside a series page the editor is made alone, with its object.
+    ::TPanel panel(nullptr);
+    std::unique_ptr<::TForm> alone(TFormDuzSeries::InsertSeriesForm(&panel, QStringLiteral("TSeriesPointerEditor"),
+                                                                    pointer, QStringLiteral("Point"), 1));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
+}
+
+TEST_F(SeriesPage, AnEditorPageGoesInAtThePositionItAsksFor)
+{
+    RegisterDuzEditors();
+    auto* image = new TImageBarSeries(&chart_);
+    image->SetName(QStringLiteral("ImageBar1"));
+    image->SetParentChart(&chart_);
+    image->FillSampleValues(4);
+    auto page = Open(image);
+    TPageControl* pages = page->PageSeries;
+    // The image bar's editor puts the bar editor right after its own Format tab.
+    ASSERT_GE(pages->PageCount(), 5);
+    EXPECT_EQ(pages->Pages(0), page->TheTabSheet);
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(2), page->TabGeneral);
+
+    const int tabs = pages->PageCount();
+    ::TForm* added = TFormDuzSeries::InsertSeriesForm(page->TabGeneral, QStringLiteral("TSeriesPointerEditor"),
+                                                      line_->Pointer(), QStringLiteral("Point"), 2);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(pages->PageCount(), tabs + 1);
+    EXPECT_EQ(pages->Pages(2)->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(added->Parent(), pages->Pages(2));
+    EXPECT_EQ(pages->Pages(1)->Caption(), QStringLiteral("Bar"));
+    EXPECT_EQ(pages->Pages(3), page->TabGeneral);
+}
+
+}  // namespace seriespagetest

@@ -1,0 +1,346 @@
+// The chart editor's Tools page and the tools gallery, driven headless with a scripted
+// responder for the questions and a modal driver for the gallery.
+#include "chart/canvas/DuzConst.h"
+#include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/shell/PagingPage.h"
+#include "chart/editors/ToolsLibrary.h"
+#include "chart/editors/shell/ToolsPage.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AxisTools.h"
+#include "chart/tools/DuzTools.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/ModalResults.h"
+#include "platform/ui/StdControls.h"
+
+namespace toolspagetest {
+using namespace duz;
+using editortest::EditorsFixture;
+
+class ToolsPage : public EditorsFixture {
+protected:
+    void SetUp() override
+    {
+        EditorsFixture::SetUp();
+        editortest::EnsureToolsLibrary();
+        RegisterDuzEditors();
+        owner_.SetName(QStringLiteral("Form1"));
+        chart_ = new TChart(&owner_);
+        chart_->SetName(QStringLiteral("Chart1"));
+        auto* line = new TLineSeries(&owner_);
+        line->SetParentChart(chart_);
+        line->FillSampleValues(10);
+    }
+    template <class T>
+    T* AddTool(const char* Name)
+    {
+        auto* tool = new T(&owner_);
+        tool->SetName(QString::fromLatin1(Name));
+        tool->SetParentChart(chart_);
+        return tool;
+    }
+    std::unique_ptr<TFormDuzTools> Open()
+    {
+        auto page = std::make_unique<TFormDuzTools>(nullptr);
+        page->SetTag(ObjectToTag(chart_));
+        page->Show();
+        return page;
+    }
+    // The gallery answers OK with the line whose text is Description (on the tab given).
+    void ChooseInGallery(const QString& Description, int Tab = -1)
+    {
+        DriveModal([Description, Tab](TForm* Form) {
+            auto* gallery = dynamic_cast<TDuzToolsGallery*>(Form);
+            ASSERT_NE(gallery, nullptr);
+            if (Tab >= 0 && gallery->TabControl1->TabIndex() != Tab)
+                gallery->TabControl1->SelectTabByUser(Tab);
+            const int row = gallery->LBTool->Items()->IndexOf(Description);
+            ASSERT_GE(row, 0) << Description.toStdString();
+            gallery->LBTool->ClickItem(row);
+            gallery->BOk->Click();
+        });
+    }
+    duz::TComponent owner_{nullptr};
+    TChart* chart_ = nullptr;
+};
+
+TEST_F(ToolsPage, ListsTheToolsShownInTheEditorAndShowsTheFirstOnesEditor)
+{
+    AddTool<TCursorTool>("Cursor1");
+    AddTool<TMarksTipTool>("Hidden")->ShowInEditor = false;
+    auto* annotation = AddTool<TAnnotationTool>("Note1");
+    annotation->SetActive(false);
+    auto page = Open();
+    ASSERT_EQ(page->LBTools->Items()->Count(), 2) << "a tool not shown in the editor is not listed";
+    EXPECT_EQ(page->LBTools->ItemIndex(), 0);
+    ASSERT_NE(page->ToolEditor(), nullptr) << "the cursor's editor is embedded";
+    EXPECT_EQ(page->ToolEditor()->Parent(), page->PanelToolEditor);
+    EXPECT_TRUE(page->CBActive->Checked());
+    EXPECT_FALSE(page->BMoveUp->Enabled());
+    EXPECT_TRUE(page->BMoveDown->Enabled());
+    EXPECT_FALSE(page->PBottom->Visible()) << "the name panel shows only while designing";
+    EXPECT_FALSE(page->CBShowInEditor->Visible());
+
+    page->LBTools->ClickItem(1);
+    EXPECT_FALSE(page->CBActive->Checked()) << "the annotation is switched off";
+    page->CBActive->Click();
+    EXPECT_TRUE(annotation->Active());
+    EXPECT_FALSE(page->BMoveDown->Enabled());
+}
+
+TEST_F(ToolsPage, AnEmptyListDisablesTheToolButtons)
+{
+    auto page = Open();
+    EXPECT_EQ(page->LBTools->Items()->Count(), 0);
+    EXPECT_TRUE(page->BAdd->Enabled());
+    EXPECT_FALSE(page->BDelete->Enabled());
+    EXPECT_FALSE(page->BClone->Enabled());
+    EXPECT_FALSE(page->CBActive->Enabled());
+    EXPECT_EQ(page->ToolEditor(), nullptr);
+}
+
+TEST_F(ToolsPage, AddingThroughTheGalleryNamesTheToolWithTheNextFreeNumber)
+{
+    AddTool<TCursorTool>("ChartTool1");
+    auto page = Open();
+    std::vector<TDuzCustomTool*> added;
+    page->OnAdded = [&](TDuzCustomTool* Tool) { added.push_back(Tool); };
+    const QString cursor = TCursorTool().Description();
+    ChooseInGallery(cursor, 0);
+    page->BAddClick();
+    ASSERT_EQ(chart_->Tools().Count(), 2);
+    TDuzCustomTool* tool = chart_->Tools().Get(1);
+    EXPECT_EQ(tool->Name(), QStringLiteral("ChartTool2"));
+    EXPECT_EQ(tool->Owner(), &owner_) << "the chart's owner owns the new tool";
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], tool);
+    EXPECT_EQ(page->LBTools->ItemIndex(), 1) << "the new tool is selected";
+    ASSERT_NE(page->ToolEditor(), nullptr);
+
+    DriveModal([](TForm* Form) { Form->SetModalResult(mrCancel); });
+    page->BAddClick();
+    EXPECT_EQ(chart_->Tools().Count(), 2) << "cancel adds nothing";
+}
+
+TEST_F(ToolsPage, AChartWithoutOwnerKeepsItsNewTools)
+{
+    TChart chart;
+    TDuzCustomTool* tool = TFormDuzTools::AddNewTool(&chart.Tools(), &TMarksTipTool::StaticClassInfo(),
+                                                     QStringLiteral("ChartTool"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Owner(), &chart);
+    EXPECT_EQ(tool->ParentChart(), &chart);
+    EXPECT_EQ(tool->Name(), QStringLiteral("ChartTool1"));
+}
+
+TEST_F(ToolsPage, DeletingSelectsTheLineBeforeFromTheThirdOnElseTheLast)
+{
+    struct Case {
+        int Deleted;
+        int Selected;  // the row selected afterwards
+        const char* Name;  // the tool on that row
+    };
+    for (const Case& c : {Case{0, 1, "C"}, Case{2, 1, "B"}, Case{1, 1, "C"}}) {
+        SCOPED_TRACE(c.Deleted);
+        for (const char* name : {"A", "B", "C"})
+            AddTool<TMarksTipTool>(name);
+        auto page = Open();
+        std::vector<TDuzCustomTool*> deleted;
+        page->OnDeleted = [&](TDuzCustomTool* Tool) { deleted.push_back(Tool); };
+        page->LBTools->ClickItem(c.Deleted);
+        answers_.messageAnswers.push_back(mrYes);
+        page->BDeleteClick();
+        ASSERT_EQ(answers_.asked.size(), 1u);
+        EXPECT_TRUE(answers_.asked.back().message.text.startsWith(QStringLiteral("Delete ")));
+        EXPECT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(chart_->Tools().Count(), 2);
+        EXPECT_EQ(page->LBTools->ItemIndex(), c.Selected);
+        EXPECT_EQ(chart_->Tools().Get(c.Selected)->Name(), QString::fromLatin1(c.Name));
+        page.reset();
+        chart_->Tools().Clear();
+        for (int i = owner_.ComponentCount() - 1; i >= 0; --i)
+            if (auto* tool = dynamic_cast<TDuzCustomTool*>(owner_.Components(i)))
+                delete tool;
+        answers_.asked.clear();
+    }
+}
+
+TEST_F(ToolsPage, DeleteAnsweredNoKeepsTheTool)
+{
+    AddTool<TMarksTipTool>("A");
+    auto page = Open();
+    answers_.messageAnswers.push_back(mrNo);
+    page->BDeleteClick();
+    EXPECT_EQ(chart_->Tools().Count(), 1);
+    EXPECT_EQ(page->LBTools->Items()->Count(), 1);
+}
+
+TEST_F(ToolsPage, CloneAddsACopyWithAUniqueNameAndMovingReordersTheChartsTools)
+{
+    auto* a = AddTool<TMarksTipTool>("A");
+    auto* b = AddTool<TAnnotationTool>("B");
+    auto page = Open();
+    page->LBTools->ClickItem(1);
+    page->BCloneClick();
+    ASSERT_EQ(chart_->Tools().Count(), 3);
+    TDuzCustomTool* clone = chart_->Tools().Get(2);
+    EXPECT_NE(clone->Name(), b->Name());
+    EXPECT_EQ(clone->ClassInfo().Name, b->ClassInfo().Name);
+    EXPECT_EQ(page->LBTools->ItemIndex(), 2);
+
+    page->LBTools->ClickItem(1);
+    page->BMoveUpClick();
+    EXPECT_EQ(chart_->Tools().Get(0), b);
+    EXPECT_EQ(chart_->Tools().Get(1), a);
+    EXPECT_EQ(page->LBTools->ItemIndex(), 0);
+    EXPECT_FALSE(page->BMoveUp->Enabled());
+    page->BMoveDownClick();
+    EXPECT_EQ(chart_->Tools().Get(0), a);
+    EXPECT_EQ(chart_->Tools().Get(1), b);
+}
+
+TEST_F(ToolsPage, TheGalleryFiltersItsTabsAndSortsByDescription)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    ASSERT_EQ(gallery.TabControl1->Tabs()->Count(), 3);
+    EXPECT_EQ(gallery.TabControl1->Tabs()->Strings(1), QStringLiteral("Axis"));
+    struct Tab {
+        int Index;
+        const TClassInfo* Listed;
+        const TClassInfo* NotListed;
+    };
+    for (const Tab& t : {Tab{0, &TCursorTool::StaticClassInfo(), &TAxisArrowTool::StaticClassInfo()},
+                         Tab{1, &TAxisArrowTool::StaticClassInfo(), &TCursorTool::StaticClassInfo()},
+                         Tab{2, &TAnnotationTool::StaticClassInfo(), &TColorLineTool::StaticClassInfo()}}) {
+        SCOPED_TRACE(t.Index);
+        gallery.TabControl1->SelectTabByUser(t.Index);
+        const TStrings* lines = gallery.LBTool->Items();
+        std::vector<const TClassInfo*> classes;
+        for (int i = 0; i < lines->Count(); ++i) {
+            classes.push_back(reinterpret_cast<const TClassInfo*>(lines->ObjectValue(i)));
+            if (i > 0)
+                EXPECT_LE(lines->Strings(i - 1).compare(lines->Strings(i), Qt::CaseInsensitive), 0);
+        }
+        EXPECT_NE(std::find(classes.begin(), classes.end(), t.Listed), classes.end());
+        EXPECT_EQ(std::find(classes.begin(), classes.end(), t.NotListed), classes.end());
+        EXPECT_EQ(gallery.LBTool->ItemIndex(), 0) << "the first line is selected";
+        EXPECT_TRUE(gallery.BOk->Enabled());
+        EXPECT_FALSE(gallery.MemoDesc->Text().isEmpty()) << "the long description";
+    }
+}
+
+// The sentence under the list for the tool listed as Line, searched on every tab; empty
+// when no tab lists it.
+static QString GalleryDescription(TDuzToolsGallery& Gallery, const QString& Line)
+{
+    for (int tab = 0; tab < Gallery.TabControl1->Tabs()->Count(); ++tab) {
+        Gallery.TabControl1->SelectTabByUser(tab);
+        const int row = Gallery.LBTool->Items()->IndexOf(Line);
+        if (row >= 0) {
+            Gallery.LBTool->ClickItem(row);
+            return Gallery.MemoDesc->Text();
+        }
+    }
+    return {};
+}
+
+TEST_F(ToolsPage, TheGalleryDescribesTheCoreToolsInTheLibrarysWords)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Rotate")),
+              QStringLiteral("Allows rotating Chart dragging with mouse button."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Full Screen")),
+              QStringLiteral("Show Chart maximized to full screen"));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Clip Series")),
+              QStringLiteral("Restricts Series painting outside Series associated axes boundaries."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Mark Tips")),
+              QStringLiteral("Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a "
+                             "series point."));
+}
+
+TEST_F(ToolsPage, TheGalleryListsTheAnalysisToolsByTheirShortNames)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Region")),
+              QStringLiteral("Fills the region between a fixed value and Series points."));
+    EXPECT_TRUE(GalleryDescription(gallery, QStringLiteral("Series Region")).isEmpty());
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Statistics")),
+              QStringLiteral("Reports statistical information about Series data."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Custom Legend")),
+              QStringLiteral("Allows to customize a Grid for custom legend purpose."));
+    EXPECT_EQ(GalleryDescription(gallery, QStringLiteral("Text 3D")),
+              QStringLiteral("Displays text with 3D font and 3D rotation."));
+}
+
+TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
+{
+    TDuzToolsGallery gallery(nullptr);
+    gallery.TheGalleryHook = nullptr;
+    gallery.Show();
+    EXPECT_FALSE(gallery.PanelDemos->Visible());
+    EXPECT_FALSE(gallery.CBView3D->Visible());
+    EXPECT_EQ(gallery.Width(), 300);
+    EXPECT_EQ(gallery.DemoChart(), nullptr);
+}
+
+TEST_F(ToolsPage, TheDemoHookBuildsAChartForTheSelectedClassAndView3DFollowsTheBox)
+{
+    TDuzToolsGallery gallery(nullptr);
+    ASSERT_TRUE(bool(gallery.TheGalleryHook)) << "the editors install the tool demos";
+    gallery.Show();
+    gallery.TabControl1->SelectTabByUser(0);
+    const int row = gallery.LBTool->Items()->IndexOf(TCursorTool().Description());
+    ASSERT_GE(row, 0);
+    gallery.LBTool->ClickItem(row);
+    EXPECT_EQ(gallery.SelectedTool, &TCursorTool::StaticClassInfo());
+    TChart* demo = gallery.DemoChart();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_GT(demo->Tools().Count(), 0);
+    EXPECT_EQ(&demo->Tools().Get(0)->ClassInfo(), &TCursorTool::StaticClassInfo());
+    EXPECT_TRUE(gallery.CBView3D->Visible());
+    EXPECT_TRUE(gallery.BEditTool->Visible());
+    const bool view3D = demo->View3D();
+    gallery.CBView3D->Click();
+    EXPECT_EQ(demo->View3D(), !view3D);
+
+    TDuzCustomTool* edited = nullptr;
+    auto saved = DuzEditToolProc;
+    DuzEditToolProc = [&](::TComponent*, TDuzCustomTool* Tool) { edited = Tool; };
+    gallery.BEditToolClick();
+    DuzEditToolProc = saved;
+    EXPECT_EQ(edited, demo->Tools().Get(0));
+}
+
+TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
+{
+    auto* cursor = AddTool<TCursorTool>("Cursor1");
+    ::TForm* shown = nullptr;
+    DriveModal([&](TForm* Form) {
+        shown = Form;
+        EXPECT_EQ(Form->Tag(), ObjectToTag(cursor));
+        Form->SetModalResult(mrOk);
+    });
+    EditTool(nullptr, cursor);
+    EXPECT_NE(shown, nullptr);
+
+    class TNoEditorTool : public TDuzCustomTool {
+    public:
+        using TDuzCustomTool::TDuzCustomTool;
+        QString GetEditorClass() const override { return QStringLiteral("TNoSuchEditor"); }
+    };
+    TNoEditorTool tool(nullptr);
+    shown = nullptr;
+    EditTool(nullptr, &tool);
+    EXPECT_EQ(shown, nullptr);
+}
+
+}  // namespace toolspagetest

@@ -1,0 +1,336 @@
+// The editors of the lighting, custom legend, 3D text, anti-alias, frame, banner, magnify,
+// fader, link, video and clustering tools, embedded with their tool and driven through
+// their controls.
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/Filters.h"
+#include "chart/editors/tools/DecorToolEditors.h"
+#include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/ToolEditorFixture.h"
+#include "chart/editors/tools/VideoToolEditors.h"
+#include "chart/engine/PanelHost.h"
+#include "chart/engine/Titles.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/VideoTool.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace decortooleditorstest {
+using namespace duz;
+using editortest::ToolEditors;
+
+TEST_F(ToolEditors, LightEditorStartsAtTheChartsCentre)
+{
+    chart_->SetBounds(0, 0, 400, 300);
+    auto* tool = AddTool<TLightTool>();
+    auto* form = Open<TLightToolEditor>(tool);
+    EXPECT_EQ(form->LeftBar.Bar->Max(), 400);
+    EXPECT_EQ(form->LeftBar.Bar->Position(), 200) << "Left -1 is the chart's centre";
+    EXPECT_EQ(form->TopBar.Bar->Position(), 150);
+    EXPECT_EQ(tool->Left(), -1) << "showing writes nothing";
+    EXPECT_EQ(form->CBStyle->ItemIndex(), 0);
+    form->CBStyle->SelectByUser(1);
+    EXPECT_EQ(tool->Style(), lsSpotLight);
+    form->FactorBar.Bar->SetPosition(40);
+    EXPECT_EQ(tool->Factor(), 40);
+    form->LeftBar.Bar->SetPosition(30);
+    EXPECT_EQ(tool->Left(), 30);
+    form->CBDrawStyle->SelectByUser(int(ldsBeforeSeries));
+    EXPECT_EQ(tool->DrawStyle(), ldsBeforeSeries);
+}
+
+TEST_F(ToolEditors, CustomLegendGridCountsAndFixedCells)
+{
+    auto* tool = AddTool<TCustomLegendTool>();
+    ::TStringGrid* grid = tool->Grid();
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetFixedRows(2);
+    auto* form = Open<TCustomLegendToolEditor>(tool);
+    EXPECT_EQ(form->TabShape->Caption(), QStringLiteral("Options"));
+    EXPECT_EQ(form->RowCount.Position(), 4);
+    form->RowCount.Edit->SetText(QStringLiteral("-3"));
+    EXPECT_EQ(grid->RowCount(), 4) << "a negative count is refused";
+    EXPECT_EQ(form->RowCount.Position(), 4);
+    form->RowCount.Edit->SetText(QStringLiteral("2"));
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->FixedRows(), 1) << "fixed rows stay below the count";
+    form->FixedCols.Edit->SetText(QStringLiteral("9"));
+    EXPECT_EQ(grid->FixedCols(), 2);
+    form->CBDrag1->Click();
+    EXPECT_FALSE(tool->AllowDrag());
+}
+
+TEST_F(ToolEditors, Text3DMemoPositionAndRotation)
+{
+    auto* tool = AddTool<TText3DTool>();
+    tool->SetText(QStringLiteral("One\rTwo"));
+    auto* form = Open<TText3DEditor>(tool);
+    EXPECT_EQ(form->MemoText->Lines()->Count(), 2);
+    form->MemoText->Lines()->SetText(QStringLiteral("A\nB\nC"));
+    EXPECT_EQ(tool->Text(), QStringLiteral("A\rB\rC")) << "lines end in carriage returns";
+    form->PosZ.Edit->SetText(QStringLiteral("35"));
+    EXPECT_FLOAT_EQ(tool->Position()->Z(), 35);
+    form->Tilt.Bar->SetPosition(120);
+    EXPECT_FLOAT_EQ(tool->Rotation()->Z(), 120);
+    EXPECT_EQ(form->Tilt.Value->Caption(), QStringLiteral("120"));
+}
+
+TEST_F(ToolEditors, AntiAliasEditorOnAToolOrARenderCanvas)
+{
+    auto* tool = AddTool<TAntiAliasTool>();
+    auto* form = Open<TAntiAliasEditor>(tool);
+    EXPECT_TRUE(form->BFilters->Visible());
+    EXPECT_TRUE(form->CBAnti->Checked());
+    form->CBAnti->Click();
+    EXPECT_FALSE(tool->AntiAlias());
+
+    TAntiAliasCanvas canvas;
+    auto* onCanvas = Open<TAntiAliasEditor>(&canvas);
+    EXPECT_FALSE(onCanvas->BFilters->Visible()) << "a render canvas has no filters";
+    onCanvas->CBAnti->Click();
+    EXPECT_EQ(canvas.AntiAliasState(), aaNo);
+}
+
+TEST_F(ToolEditors, FrameEditorStyleAndColourFilter)
+{
+    auto* tool = AddTool<TFrameTool>();
+    auto* form = Open<TFrameToolEditor>(tool);
+    EXPECT_EQ(form->CBStyle->ItemIndex(), 1);
+    EXPECT_FALSE(form->BBrowse->Enabled()) << "browsing is for the custom style";
+    form->CBStyle->SelectByUser(0);
+    EXPECT_EQ(tool->Style(), 0);
+    EXPECT_TRUE(form->BBrowse->Enabled());
+    form->SizeBar.Bar->SetPosition(30);
+    EXPECT_EQ(tool->Size(), 30);
+    EXPECT_FALSE(form->Shifts[0].Bar->Enabled());
+
+    form->CBChangeColor->Click();
+    TColorFilter* filter = form->ColorFilter();
+    ASSERT_NE(filter, nullptr) << "a colour filter is added once";
+    EXPECT_TRUE(filter->Enabled());
+    EXPECT_TRUE(form->Shifts[2].Bar->Enabled());
+    form->Shifts[2].Bar->SetPosition(-100);
+    EXPECT_EQ(filter->Blue, -100);
+    form->CBChangeColor->Click();
+    EXPECT_FALSE(filter->Enabled());
+    form->CBChangeColor->Click();
+    EXPECT_EQ(tool->Frame()->Filters()->Count(), 1);
+}
+
+TEST_F(ToolEditors, BannerPageComesFirst)
+{
+    auto* tool = AddTool<TBannerTool>();
+    auto* form = Open<TBannerEditor>(tool);
+    EXPECT_EQ(form->PageControl1->Pages(0), form->TabBanner);
+    form->Timer1->Fire();
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabBanner);
+    EXPECT_NE(form->IShapeEditor, nullptr);
+    EXPECT_EQ(form->Step.Position(), 5);
+    form->Step.Edit->SetText(QStringLiteral("0"));
+    EXPECT_EQ(tool->ScrollStep(), 1);
+    form->CBDirection->SelectByUser(int(sdLeftRight));
+    EXPECT_EQ(tool->ScrollDirection(), sdLeftRight);
+    form->CBBlink->Click();
+    EXPECT_TRUE(tool->Blink());
+    tool->SetBlink(false);
+    tool->SetScroll(false);
+}
+
+TEST_F(ToolEditors, MagnifyEditorBorrowsThePositionAndSizePages)
+{
+    auto* tool = AddTool<TMagnifyTool>();
+    auto* form = Open<TMagnifyToolEditor>(tool);
+    ASSERT_NE(form->IAnnotation, nullptr);
+    EXPECT_EQ(form->PageControl1->PageCount(), 4);
+    EXPECT_EQ(form->IAnnotation->TabPosition->PageControl(), form->PageControl1);
+    EXPECT_FALSE(form->IAnnotation->CBAutoSize->Visible());
+    EXPECT_EQ(form->Factor.Bar->Position(), 50);
+    form->Factor.Bar->SetPosition(80);
+    EXPECT_DOUBLE_EQ(tool->Percent(), 80);
+    form->Wheel.Edit->SetText(QStringLiteral("-20"));
+    EXPECT_EQ(tool->WheelZoom(), -20);
+    form->CBCircled->Click();
+    EXPECT_TRUE(tool->Circled());
+    const bool custom = tool->Shape()->CustomPosition();
+    EXPECT_EQ(form->IAnnotation->CBCustPos->Checked(), custom);
+    form->IAnnotation->CBCustPos->Click();
+    EXPECT_EQ(tool->Shape()->CustomPosition(), !custom) << "the borrowed pages edit the loupe";
+}
+
+TEST_F(ToolEditors, FaderSpeedIsATenthOfTheBar)
+{
+    auto* tool = AddTool<TFaderTool>();
+    auto* form = Open<TFaderEditor>(tool);
+    EXPECT_EQ(form->SBSpeed->Position(), 30);
+    EXPECT_EQ(form->Label2->Caption(), QStringLiteral("3.0"));
+    form->SBSpeed->SetPosition(25);
+    EXPECT_DOUBLE_EQ(tool->Speed(), 2.5);
+    EXPECT_EQ(form->Label2->Caption(), QStringLiteral("2.5"));
+    form->RGStyle->SetItemIndex(int(fsFadeOut));
+    EXPECT_EQ(tool->Style(), fsFadeOut);
+    form->Delay.Edit->SetText(QStringLiteral("700"));
+    EXPECT_EQ(tool->InitialDelay(), 700);
+
+    int stops = 0;
+    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
+    form->BStart->Click();
+    EXPECT_FALSE(form->BStart->Enabled()) << "no second fade while one runs";
+    EXPECT_FALSE(form->BReset->Enabled());
+    tool->Stop();
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_TRUE(form->BReset->Enabled());
+    EXPECT_EQ(stops, 1) << "the tool's own handler still runs";
+    tool->Stop();
+    EXPECT_EQ(stops, 2) << "and is the tool's handler again";
+}
+
+TEST_F(ToolEditors, LinkEditorPage)
+{
+    auto* tool = AddTool<TLinkTool>();
+    tool->SetURL(QStringLiteral("https://example.org"));
+    auto* form = Open<TLinkToolEditor>(tool);
+    EXPECT_EQ(form->EURL->Text(), QStringLiteral("https://example.org"));
+    form->EHint->SetText(QStringLiteral("Go"));
+    EXPECT_EQ(tool->Hint(), QStringLiteral("Go"));
+    form->EText->SetText(QStringLiteral("Example"));
+    EXPECT_EQ(tool->Text(), QStringLiteral("Example"));
+    form->Timer1->Fire();
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabLink);
+}
+
+TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
+{
+    auto* tool = AddTool<TVideoTool>();
+    tool->SetCompressionQuality(7000);
+    auto* form = Open<TVideoToolEditor>(tool);
+    EXPECT_EQ(form->CBQuality->Text(), QStringLiteral("Highest")) << "a value not listed shows the first entry";
+    EXPECT_EQ(form->CBCompress->Items()->Strings(0), DuzMsg_NoCompression);
+    EXPECT_FALSE(form->BStart->Enabled()) << "no file, no start";
+    EXPECT_FALSE(form->BStop->Enabled());
+    EXPECT_FALSE(form->BEdit->Enabled());
+    form->CBQuality->SelectByUser(3);
+    EXPECT_EQ(tool->CompressionQuality(), 6000);
+    if (form->CBCompress->Items()->Count() > 1) {
+        form->CBCompress->SelectByUser(1);
+        EXPECT_EQ(tool->Compression(), form->CBCompress->Items()->Strings(1).left(4));
+    }
+    form->CBCompress->SelectByUser(0);
+    EXPECT_TRUE(tool->Compression().isEmpty()) << "No Compression clears the code";
+    form->SBMsec->SetPosition(120);
+    EXPECT_EQ(tool->FrameDuration(), 120);
+    form->EFile->SetText(home_.file(QStringLiteral("clip.avi")));
+    EXPECT_TRUE(form->BStart->Enabled());
+}
+
+TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
+{
+    auto* tool = AddTool<TVideoPlayerTool>();
+    TDuzPicture* subTitle = chart_->SubTitle()->Picture();
+    tool->SetPicture(subTitle);
+    auto* form = Open<TVideoPlayerEditor>(tool);
+    EXPECT_TRUE(form->RBOther->Checked());
+    EXPECT_EQ(form->CBDisplay->Text(), QStringLiteral("Title"));
+    EXPECT_EQ(form->CBItem->Text(), DuzMsg_SubTitle);
+    EXPECT_EQ(tool->Picture(), subTitle);
+    EXPECT_FALSE(form->BPlay->Enabled()) << "no file, no play";
+
+    form->CBDisplay->SelectByUser(4);
+    ASSERT_EQ(form->CBItem->Items()->Count(), 4);
+    form->CBItem->SelectByUser(2);
+    EXPECT_EQ(tool->Picture(), chart_->LeftWall()->Picture());
+    form->RBBack->Click();
+    EXPECT_EQ(tool->Picture(), chart_->BackImage());
+    EXPECT_FALSE(chart_->BackImage()->Inside());
+}
+
+TEST_F(ToolEditors, VideoPlayerButtonReadsPlayAndStopsWhatItStarted)
+{
+    const QString path = home_.file(QStringLiteral("clip.avi"));
+    {
+        // A video of two paints of a small chart.
+        TChart source;
+        source.SetBounds(0, 0, 120, 90);
+        TDuzPanelHost host(&source, nullptr);
+        auto* recorder = new TVideoTool(&source);
+        recorder->SetParentChart(&source);
+        recorder->StartRecording(path);
+        for (int i = 0; i < 2; ++i) {
+            QImage image(120, 90, QImage::Format_RGB32);
+            QPainter painter(&image);
+            source.Invalidate();
+            source.Paint(&painter);
+        }
+        recorder->StopRecording();
+        ASSERT_EQ(recorder->FrameCount(), 2);
+    }
+    auto* tool = AddTool<TVideoPlayerTool>();
+    tool->SetFileName(path);
+    auto* form = Open<TVideoPlayerEditor>(tool);
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
+    ASSERT_TRUE(form->BPlay->Enabled());
+    form->BPlay->Click();
+    EXPECT_TRUE(tool->Playing());
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("Stop"));
+    form->BPlay->Click();
+    EXPECT_FALSE(tool->Playing());
+    EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
+    EXPECT_TRUE(form->LFrame->Caption().isEmpty());
+}
+
+TEST_F(ToolEditors, ClusteringListAfterRecalculating)
+{
+    auto* points = AddSeries<TPointSeries>("Points1", "Points");
+    points->Clear();
+    for (int i = 0; i < 40; ++i)
+        points->AddXY(i % 2 ? 10 + i % 5 : 100 + i % 7, i % 2 ? 5 + i % 3 : 80 + i % 4);
+    auto* tool = AddTool<TClusteringTool>();
+    tool->SetSeries(points);
+    auto* form = Open<TClusteringToolEditor>(tool);
+    EXPECT_EQ(form->LBClusters->Items()->Count(), 0) << "nothing before the first calculation";
+    EXPECT_EQ(form->Memo1->Lines()->Count(), 0);
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("5"));
+    form->ECount->SetText(QStringLiteral("2"));
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
+    answers_.messageAnswers = {mrOk};
+    form->ECount->SetText(QStringLiteral("two"));
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 2) << "a bad text changes nothing";
+    ASSERT_FALSE(answers_.messages().empty());
+    EXPECT_TRUE(answers_.messages().back().text.contains(QStringLiteral("two")));
+
+    form->BRecalc->Click();
+    ASSERT_EQ(form->LBClusters->Items()->Count(), 2);
+    EXPECT_EQ(form->LBClusters->ItemIndex(), 0);
+    ASSERT_EQ(form->Memo1->Lines()->Count(), 5);
+    EXPECT_TRUE(form->Memo1->Lines()->Strings(0).startsWith(QStringLiteral("Points: ")));
+    EXPECT_TRUE(form->Memo1->Lines()->Strings(1).startsWith(QStringLiteral("Center: ")));
+
+    form->CBMethod->SelectByUser(int(cmQT));
+    EXPECT_EQ(tool->Method(), cmQT);
+    EXPECT_FALSE(form->ECount->Enabled());
+    EXPECT_TRUE(form->EQTMax->Enabled());
+    EXPECT_FALSE(form->Depth.Edit->Enabled());
+    EXPECT_EQ(form->LBClusters->Items()->Count(), 0) << "the QT method's last result: none yet";
+    form->CBDistance->SelectByUser(int(dmMinkowski));
+    EXPECT_TRUE(form->ELambda->Enabled());
+    form->ELambda->SetText(QStringLiteral("2.5"));
+    EXPECT_FLOAT_EQ(tool->MinkowskiLambda(), 2.5f);
+}
+
+}  // namespace decortooleditorstest

@@ -1,0 +1,350 @@
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/DuzShape.h"
+#include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzKnobGauge.h"
+#include "chart/gauges/DuzLinearGauge.h"
+#include "chart/gauges/GaugeFixture.h"
+#include "chart/support/PropertyStream.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ExtControls.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace circular_gauge_test {
+using namespace duz;
+using namespace duz::charttest;
+
+// Records the values the dial labels.
+class LabelSpy : public TCircularGauge {
+public:
+    using TCircularGauge::TCircularGauge;
+    QString GetLabel(double Value) const override
+    {
+        Labels.push_back(Value);
+        return TCircularGauge::GetLabel(Value);
+    }
+    mutable std::vector<double> Labels;
+};
+
+using CircularGauge = GaugeChartTest;
+
+TEST_F(CircularGauge, FullCircleDrawsNoTickAtMaximum)
+{
+    auto* g = Make<LabelSpy>();
+    g->Axis()->SetIncrement(10);
+    const struct {
+        double Total;
+        std::size_t Labels;
+        double Last;
+    } cases[] = {{300, 11, 100}, {360, 10, 90}};
+    for (const auto& c : cases) {
+        g->SetTotalAngle(c.Total);
+        g->Labels.clear();
+        Draw();
+        ASSERT_EQ(g->Labels.size(), c.Labels) << c.Total;
+        EXPECT_EQ(g->Labels.front(), 0);
+        EXPECT_EQ(g->Labels.back(), c.Last);
+    }
+}
+
+TEST_F(CircularGauge, AutomaticIncrementIsAtLeastATenthOfAThousandth)
+{
+    auto* g = Make<LabelSpy>();
+    Draw();
+    ASSERT_GE(g->Labels.size(), 2u);
+    EXPECT_LE(g->Labels.size(), 1001u);
+    for (std::size_t i = 1; i < g->Labels.size(); ++i)
+        EXPECT_GE(g->Labels[i] - g->Labels[i - 1], 0.1 - 1e-9);
+}
+
+TEST_F(CircularGauge, TinyIncrementDrawsNoTicks)
+{
+    auto* g = Make<LabelSpy>();
+    g->Axis()->SetIncrement(1e-7);
+    Draw();
+    EXPECT_TRUE(g->Labels.empty());
+}
+
+TEST_F(CircularGauge, AnglesRunClockwiseFromLowerLeft)
+{
+    auto* g = Make<TCircularGauge>();
+    Draw();
+    const duz::TPoint c = g->CenterPoint();
+    auto at = [&](double v) {
+        return TCircularGauge::CalcPoint(g->ValueToAngle(v - g->Minimum()) * M_PI / 180, c, 100, 100);
+    };
+    const duz::TPoint min = at(0), mid = at(50), max = at(100);
+    EXPECT_LT(min.X, c.X);
+    EXPECT_GT(min.Y, c.Y) << "minimum lower left";
+    EXPECT_EQ(mid.X, c.X);
+    EXPECT_LT(mid.Y, c.Y) << "the middle at the top";
+    EXPECT_GT(max.X, c.X);
+    EXPECT_GT(max.Y, c.Y) << "maximum lower right";
+    EXPECT_DOUBLE_EQ(g->CalcValue(0), 30);
+}
+
+TEST_F(CircularGauge, HandOfNoLengthEndsAtTheCentre)
+{
+    auto* g = Make<TCircularGauge>();
+    Draw();
+    EXPECT_EQ(g->CalcPointMaxDistance(0, 45), g->CenterPoint());
+    const duz::TPoint tip = g->CalcPointMaxDistance(80, 90);
+    EXPECT_EQ(tip.X, g->CenterPoint().X);
+    EXPECT_LT(tip.Y, g->CenterPoint().Y);
+}
+
+TEST_F(CircularGauge, ScaleOfNoExtentPutsHandsAtTheStart)
+{
+    auto* g = Make<TCircularGauge>();
+    g->SetMaximum(0);
+    Draw();
+    EXPECT_DOUBLE_EQ(g->ValueToAngle(5), g->StartAngle() - 90);
+    EXPECT_TRUE(std::isfinite(g->CalcValue(5)));
+}
+
+TEST_F(CircularGauge, NewMinimumRaisesTheValue)
+{
+    auto* g = Make<TCircularGauge>();
+    g->SetValue(10);
+    g->SetMinimum(30);
+    EXPECT_EQ(g->Value(), 30);
+    g->SetMinimum(0);
+    EXPECT_EQ(g->Value(), 30);
+}
+
+TEST_F(CircularGauge, BandIsClampedOnlyForTheDrawing)
+{
+    auto* g = Make<TCircularGauge>();
+    g->GreenLine()->SetStartValue(-10);
+    g->GreenLine()->SetEndValue(170);
+    Draw();
+    EXPECT_EQ(g->GreenLine()->StartValue(), -10) << "the user's band stays as set";
+    EXPECT_EQ(g->GreenLine()->EndValue(), 170);
+}
+
+TEST_F(CircularGauge, ArcFaceLeavesItsGapEmpty)
+{
+    auto* g = Make<TCircularGauge>();
+    g->Face()->SetVisible(true);
+    g->Face()->Gradient()->SetVisible(false);
+    g->Face()->SetColor(0x00FF00);
+    g->Ranges()->Clear();
+    g->Axis()->SetVisible(false);
+    g->Hand()->SetVisible(false);
+    g->Center()->SetVisible(false);
+    g->EndPoint()->SetVisible(false);
+    g->SetDisplayTotalAngle(270);
+    auto b = DrawSaved(QStringLiteral("circular_arc_face"));
+    const duz::TPoint c = g->CenterPoint();
+    const int r = g->YRadius();
+    EXPECT_EQ(Pixel(*b, c.X, c.Y - r / 2), TColor(0x00FF00)) << "the top is face";
+    EXPECT_NE(Pixel(*b, c.X, c.Y + r * 9 / 10), TColor(0x00FF00)) << "the bottom gap is not";
+    g->SetDisplayTotalAngle(360);
+    b = Draw();
+    EXPECT_EQ(Pixel(*b, c.X, c.Y + r * 9 / 10), TColor(0x00FF00)) << "a full face";
+}
+
+TEST_F(CircularGauge, GreenAndRedLinesTravelOnlyAsRanges)
+{
+    auto* g = Make<TCircularGauge>();
+    g->GreenLine()->SetEndValue(55);
+    const QByteArray bytes = PropertiesOf(g);
+    EXPECT_FALSE(bytes.contains("GreenLine"));
+    EXPECT_FALSE(bytes.contains("RedLine"));
+    EXPECT_FALSE(bytes.contains("Hand."));
+    EXPECT_TRUE(bytes.contains("Ranges"));
+    EXPECT_TRUE(bytes.contains("Hands"));
+    EXPECT_TRUE(bytes.contains("DisplayTotalAngle")) << "always stored";
+
+    auto* copy = Make<TCircularGauge>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->GreenLine()->EndValue(), 55);
+    EXPECT_EQ(copy->Ranges()->Count(), 2);
+}
+
+TEST_F(CircularGauge, EmbeddedLinearGaugeFollowsTheValue)
+{
+    auto* g = Make<TCircularGauge>();
+    TLinearGauge* l = g->LinearGauge();
+    EXPECT_TRUE(l->IInternalUse);
+    EXPECT_FALSE(l->Active());
+    EXPECT_FALSE(l->Horizontal());
+    l->SetActive(true);
+    g->SetValue(33);
+    DrawSaved(QStringLiteral("circular_embedded_linear"));
+    EXPECT_EQ(l->Value(), 33);
+    EXPECT_EQ(l->CustomBounds(), g->CalcLinearGaugeBounds());
+    g->SetLinearGauge(nullptr);
+    EXPECT_FALSE(g->HasLinearGauge());
+    Draw();
+}
+
+using ClockGauge = GaugeChartTest;
+
+TEST_F(ClockGauge, HalfPastThree)
+{
+    auto* g = Make<TClockGauge>();
+    g->SetTime(EncodeTime(15, 30, 0, 0));
+    g->TimerExpired();
+    DrawSaved(QStringLiteral("clock_1530"));
+    const duz::TPoint c = g->CenterPoint();
+    const double hourAngle = g->ValueToAngle(g->Hours()->Value() - g->Minimum());
+    const duz::TPoint hour = g->CalcPointMaxDistance(60, hourAngle);
+    // Half-way between III (right) and IV: 15° below the horizontal.
+    EXPECT_NEAR(std::atan2(hour.Y - c.Y, hour.X - c.X) * 180 / M_PI, 15, 1.5);
+    const duz::TPoint minute = g->CalcPointMaxDistance(80, g->ValueToAngle(g->Minutes()->Value() - g->Minimum()));
+    EXPECT_EQ(minute.X, c.X);
+    EXPECT_GT(minute.Y, c.Y) << "the minute hand points down";
+}
+
+TEST_F(ClockGauge, SmoothSecondsTickEvery50ms)
+{
+    auto* g = Make<TClockGauge>();
+    EXPECT_EQ(g->Timer()->Interval(), 1000);
+    g->SetTime(EncodeTime(10, 0, 15, 500));
+    g->TimerExpired();
+    EXPECT_DOUBLE_EQ(g->Seconds()->Value(), 15 * 12 / 60.0) << "snapped to the second";
+    g->SetSnapToSeconds(false);
+    EXPECT_EQ(g->Timer()->Interval(), 50);
+    ASSERT_TRUE(g->Timer()->Enabled() || g->CustomTime());
+    g->TimerExpired();
+    EXPECT_DOUBLE_EQ(g->Seconds()->Value(), 15.5 * 12 / 60.0);
+}
+
+TEST_F(ClockGauge, TimerFollowsActiveAndCustomTime)
+{
+    auto* g = Make<TClockGauge>();
+    EXPECT_TRUE(g->Timer()->Enabled());
+    EXPECT_TRUE(g->Timer()->Fire()) << "a tick moves the hands and rearms";
+    EXPECT_TRUE(g->Timer()->Enabled());
+    g->SetActive(false);
+    EXPECT_FALSE(g->Timer()->Enabled());
+    g->SetActive(true);
+    g->SetCustomTime(true);
+    EXPECT_FALSE(g->Timer()->Enabled());
+}
+
+TEST_F(ClockGauge, TimeIsStoredOnlyWithCustomTime)
+{
+    auto* g = Make<TClockGauge>();
+    EXPECT_FALSE(PropertiesOf(g).contains("Time\x05")) << "the live time is not written";
+    EXPECT_FALSE(PropertiesOf(g).contains("\x04Time"));
+    g->SetTime(EncodeTime(8, 15, 0, 0));
+    EXPECT_TRUE(PropertiesOf(g).contains("\x04Time"));
+}
+
+TEST_F(ClockGauge, RomanLabelsAndTheirFallback)
+{
+    auto* g = Make<TClockGauge>();
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {{1, "I"}, {4, "IV"}, {9.4, "IX"}, {12, "XII"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(g->GetLabel(c.Value), QString::fromLatin1(c.Text));
+    EXPECT_EQ(g->GetLabel(13), g->TCircularGauge::GetLabel(13)) << "outside the dial: the decimal label";
+    EXPECT_EQ(g->GetLabel(0), g->TCircularGauge::GetLabel(0));
+    g->SetStyle(cgsDecimal);
+    EXPECT_EQ(g->GetLabel(4), g->TCircularGauge::GetLabel(4));
+}
+
+using KnobGauge = GaugeChartTest;
+
+TEST_F(KnobGauge, SquareAndCentred)
+{
+    auto* k = Make<TKnobGauge>();
+    DrawSaved(QStringLiteral("knob"));
+    const duz::TRect r = k->IOrigRect;
+    EXPECT_NEAR(r.Right - r.Left, r.Bottom - r.Top, 1) << "square but for an odd pixel";
+    const duz::TRect c = chart->ChartRect;
+    // Centred in its slot, which is 3 pixels narrower than the chart.
+    EXPECT_NEAR((r.Left + r.Right) / 2, (c.Left + c.Right - 3) / 2, 1);
+}
+
+TEST_F(KnobGauge, DragTurnsInSteps)
+{
+    auto* k = Make<TKnobGauge>();
+    k->SetActiveCenter(true);
+    k->SetValue(99.5);
+    Draw();
+    const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
+    auto send = [&](TDuzMouseEventKind Kind, int X, int Y) {
+        TDuzMouseEvent e;
+        e.Event = Kind;
+        e.Button = dmbLeft;
+        e.X = X;
+        e.Y = Y;
+        k->DuzEvent(&e);
+    };
+    send(meDown, cx, cy);
+    EXPECT_TRUE(k->Dragging());
+    EXPECT_EQ(chart->Cursor(), ::crHandPoint);
+    send(meMove, cx + 5, cy - 10);  // right of and above the centre, moving right: clockwise
+    EXPECT_DOUBLE_EQ(k->Value(), 100) << "the step stops at the maximum";
+    send(meMove, cx + 7, cy - 8);
+    EXPECT_DOUBLE_EQ(k->Value(), 100);
+    send(meMove, cx + 7, cy - 4);  // only Y changed
+    EXPECT_DOUBLE_EQ(k->Value(), 100);
+    send(meMove, cx + 5, cy - 6);  // back left and up: anticlockwise
+    EXPECT_DOUBLE_EQ(k->Value(), 99);
+    send(meUp, cx, cy);
+    EXPECT_FALSE(k->Dragging());
+    EXPECT_NE(chart->Cursor(), ::crHandPoint);
+
+    k->SetActiveCenter(false);
+    send(meDown, cx, cy);
+    EXPECT_FALSE(k->Dragging()) << "mouse ignored without ActiveCenter";
+}
+
+TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
+{
+    auto* k = Make<TKnobGauge>();
+    k->SetActiveCenter(true);
+    k->SetMinimum(0);
+    k->SetMaximum(100);
+    Draw();
+    const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
+    auto send = [&](TDuzMouseEventKind Kind, int X, int Y) {
+        TDuzMouseEvent e;
+        e.Event = Kind;
+        e.Button = dmbLeft;
+        e.X = X;
+        e.Y = Y;
+        k->DuzEvent(&e);
+    };
+    struct Case {
+        double start;
+        int dx, dy;  // the move from right of and above the centre
+        double expected;
+    } cases[] = {
+        {99.5, 2, 2, 100},  // clockwise past the maximum
+        {100, 2, 2, 100},   // clockwise at the maximum
+        {0.5, -2, -2, 0},   // anticlockwise past the minimum
+        {0, -2, -2, 0},     // anticlockwise at the minimum
+        {50, 2, 2, 51},     // a whole step inside the scale
+    };
+    for (const Case& c : cases) {
+        k->SetValue(c.start);
+        send(meMove, cx + 5, cy - 10);  // not dragging yet: only remembered
+        send(meDown, cx, cy);
+        send(meMove, cx + 5 + c.dx, cy - 10 + c.dy);
+        send(meUp, cx, cy);
+        EXPECT_DOUBLE_EQ(k->Value(), c.expected) << c.start;
+    }
+}
+
+TEST_F(KnobGauge, ListensOnlyToItsChart)
+{
+    const int before = chart->ListenerCount();
+    auto* k = Make<TKnobGauge>();
+    EXPECT_EQ(chart->ListenerCount(), before + 1);
+    k->SetParentChart(nullptr);
+    EXPECT_EQ(chart->ListenerCount(), before);
+    delete k;
+}
+
+}  // namespace circular_gauge_test

@@ -1,0 +1,267 @@
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
+#include "chart/gauges/DuzGauges.h"
+#include "chart/gauges/DuzNumericGauge.h"
+#include "chart/gauges/GaugeFixture.h"
+#include "chart/series/LineSeries.h"
+#include "chart/support/PropertyStream.h"
+#include "platform/text/Format.h"
+
+#include <QBuffer>
+#include <QDataStream>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace numeric_classic_gauge_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using NumericGauge = GaugeChartTest;
+
+TEST_F(NumericGauge, ThreeMarkersAndTheirTexts)
+{
+    auto* g = Make<TNumericGauge>();
+    ASSERT_EQ(g->Markers()->Count(), 3);
+    EXPECT_EQ(g->UnitsMarker()->Text(), QStringLiteral("MHz"));
+    EXPECT_EQ(g->TextMarker()->Text(), QStringLiteral("FREQ"));
+    g->SetValue(1234.5);
+    EXPECT_EQ(g->ValueMarker()->Text(), FormatFloat(QStringLiteral("#,##0.00#"), 1234.5));
+    g->SetValueFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(g->ValueMarker()->Text(), QStringLiteral("1234.5"));
+    EXPECT_FALSE(g->ShowInLegend());
+}
+
+// Seven segments show "z" as "2" and "Q" as "9": the bar face draws the digits of its
+// markers in its segment face, and every letter ("MHz", "FREQ") in the segment face that
+// has a glyph for each letter.
+class FaceSpyCanvas : public TDuzCanvas3D {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"FaceSpyCanvas", &TDuzCanvas3D::StaticClassInfo(), nullptr, nullptr};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TDuzCanvas3D::TextOut;
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Faces[Text].insert(Font()->Name());
+        TDuzCanvas3D::TextOut(X, Y, Text);
+    }
+    std::map<QString, std::set<QString>> Faces;  // each character drawn, with its faces
+};
+
+TEST_F(NumericGauge, BarFaceDrawsLettersWithAGlyphOfTheirOwn)
+{
+    auto* g = Make<TNumericGauge>();
+    ASSERT_EQ(g->DigitalFont(), dfBar);
+    g->SetValue(123.45);
+    auto* spy = new FaceSpyCanvas;
+    chart->SetInternalCanvas(spy);
+    Draw();
+    const QString segments = QStringLiteral("DS-Digital");
+    for (const char* c : {"1", "2", "3", "4", "5", "."}) {
+        const auto& faces = spy->Faces[QString::fromLatin1(c)];
+        EXPECT_EQ(faces, std::set<QString>{segments}) << c;
+    }
+    for (const char* c : {"M", "H", "z", "F", "R", "E", "Q"}) {
+        const auto& faces = spy->Faces[QString::fromLatin1(c)];
+        ASSERT_EQ(faces.size(), 1u) << c;
+        EXPECT_NE(*faces.begin(), segments) << c << " is not left to the seven segments";
+    }
+    // The dot-matrix face draws its letters itself.
+    g->SetDigitalFont(dfDot);
+    spy->Faces.clear();
+    Draw();
+    EXPECT_EQ(spy->Faces[QStringLiteral("M")], std::set<QString>{QStringLiteral("Elektra")});
+}
+
+TEST_F(NumericGauge, TextMarkerAppendsMarkers)
+{
+    auto* g = Make<TNumericGauge>();
+    g->DropMarkersAfterValue();
+    ASSERT_EQ(g->Markers()->Count(), 1);
+    TNumericMarker* text = g->TextMarker();
+    EXPECT_EQ(g->Markers()->Count(), 3);
+    EXPECT_EQ(text, g->Markers()->Items(2));
+    delete text;
+    EXPECT_EQ(g->Markers()->Count(), 2) << "a freed marker leaves its gauge";
+}
+
+TEST_F(NumericGauge, DigitalFontRenamesMarkerFaces)
+{
+    auto* g = Make<TNumericGauge>();
+    g->SetDigitalFont(dfDot);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g->Markers()->Items(i)->Shape()->Font()->Name(), QStringLiteral("Elektra"));
+    g->SetDigitalFont(dfCustom);
+    g->ValueMarker()->Shape()->Font()->SetName(QStringLiteral("Arial"));
+    g->SetDigitalFont(dfCustom);
+    EXPECT_EQ(g->ValueMarker()->Shape()->Font()->Name(), QStringLiteral("Arial")) << "custom fonts stay";
+}
+
+TEST_F(NumericGauge, StoredDefaults)
+{
+    auto* g = Make<TNumericGauge>();
+    QByteArray bytes = PropertiesOf(g);
+    EXPECT_FALSE(bytes.contains("\x0bValueFormat")) << "the default format is not written";
+    EXPECT_TRUE(bytes.contains("ShowInLegend")) << "False differs from the published default";
+    EXPECT_TRUE(bytes.contains("InternalMarkers"));
+    g->SetValueFormat(QStringLiteral("0.0"));
+    g->SetShowInLegend(true);
+    bytes = PropertiesOf(g);
+    EXPECT_TRUE(bytes.contains("\x0bValueFormat"));
+    EXPECT_FALSE(bytes.contains("ShowInLegend"));
+}
+
+QByteArray MarkerBytes(TNumericGauge* G)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    G->WriteMarkers(buffer);
+    return bytes;
+}
+
+void ReadMarkerBytes(TNumericGauge* G, QByteArray Bytes)
+{
+    QBuffer buffer(&Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    G->ReadMarkers(buffer);
+}
+
+TEST_F(NumericGauge, MarkersRoundTrip)
+{
+    auto* g = Make<TNumericGauge>();
+    g->UnitsMarker()->SetText(QStringLiteral("kN"));
+    g->TextMarker()->Shape()->Font()->SetSize(21);
+    const QByteArray bytes = MarkerBytes(g);
+
+    auto* copy = Make<TNumericGauge>();
+    copy->DropMarkersAfterValue();
+    ReadMarkerBytes(copy, bytes);
+    ASSERT_EQ(copy->Markers()->Count(), 3);
+    EXPECT_EQ(copy->UnitsMarker()->Text(), QStringLiteral("kN"));
+    EXPECT_EQ(copy->TextMarker()->Shape()->Font()->Size(), 21);
+    EXPECT_EQ(copy->TextMarker()->Gauge(), copy);
+    EXPECT_EQ(copy->TextMarker()->ParentPanel(), chart.get());
+
+    // Through the series' own properties too.
+    auto* viaStream = Make<TNumericGauge>();
+    ReadInto(viaStream, PropertiesOf(g));
+    EXPECT_EQ(viaStream->Markers()->Count(), 3);
+    EXPECT_EQ(viaStream->UnitsMarker()->Text(), QStringLiteral("kN"));
+}
+
+TEST_F(NumericGauge, DamagedMarkerStreamsAreRefused)
+{
+    auto* g = Make<TNumericGauge>();
+    const QByteArray good = MarkerBytes(g);
+    // The count claims five, three follow: the three are kept, then the stream's error.
+    QByteArray more = good;
+    more[0] = 5;
+    auto* a = Make<TNumericGauge>();
+    EXPECT_THROW(ReadMarkerBytes(a, more), EReadError);
+    EXPECT_EQ(a->Markers()->Count(), 3);
+
+    // A component that is not a marker.
+    QByteArray other;
+    {
+        QBuffer buffer(&other);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(1);
+        TWriter w(buffer);
+        TLineSeries line;
+        w.WriteComponent(&line);
+    }
+    auto* b = Make<TNumericGauge>();
+    EXPECT_THROW(ReadMarkerBytes(b, other), EReadError);
+    EXPECT_EQ(b->Markers()->Count(), 0);
+
+    auto* c = Make<TNumericGauge>();
+    EXPECT_THROW(ReadMarkerBytes(c, QByteArray("\x01", 1)), EReadError) << "a cut count";
+}
+
+TEST_F(NumericGauge, WidthCountsEveryAdvanceOfTheDrawing)
+{
+    auto* g = Make<TNumericGauge>();
+    Draw();
+    auto* shape = static_cast<TNumericShape*>(g->ValueMarker()->Shape());
+    const TNumericShape::TMeasures m = shape->CalcVariables(chart.get());
+    ASSERT_GT(m.DigitWidth, 0);
+    const QString text = QStringLiteral("1,234.5");
+    EXPECT_EQ(shape->CalcWidth(m, text), 5 * m.DigitWidth + 2 * m.DotWidth) << "both separators";
+    g->SetDigitalFont(dfDot);
+    const TNumericShape::TMeasures dot = shape->CalcVariables(chart.get());
+    EXPECT_EQ(shape->CalcWidth(dot, text), 6 * dot.DigitWidth + dot.DotWidth) << "a comma is a whole cell";
+    EXPECT_EQ(shape->CalcWidth(dot, QStringLiteral("1'2")), 2 * dot.DigitWidth + dot.QuoteWidth);
+}
+
+using ClassicGauge = GaugeChartTest;
+
+TEST_F(ClassicGauge, LimitsPullTheValue)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->SetValue(80);
+    g->SetMaximum(50);
+    EXPECT_EQ(g->Value(), 50);
+    g->SetMinimum(60);
+    EXPECT_EQ(g->Value(), 60);
+    g->Clear();
+    EXPECT_EQ(g->Value(), 0) << "an empty series reads 0 after adding a point";
+    EXPECT_EQ(g->Count(), 1);
+}
+
+TEST_F(ClassicGauge, ClickNearTheHandHits)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->Pen()->SetWidth(2);
+    g->SetValue(50);
+    Draw();
+    duz::TPoint from, to;
+    g->CalcLinePoints(from, to);
+    const duz::TPoint mid{(from.X + to.X) / 2, (from.Y + to.Y) / 2};
+    ASSERT_EQ(from.X, to.X) << "the middle value points straight up";
+    EXPECT_EQ(g->Clicked(mid.X + 3, mid.Y), 0) << "within pen width + 1";
+    EXPECT_EQ(g->Clicked(mid.X + 6, mid.Y), -1);
+}
+
+TEST_F(ClassicGauge, ValueChangeByXorLeavesThePictureAsRepainted)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->SetValue(20);
+    auto first = Draw();
+    ASSERT_TRUE(chart->Canvas()->SupportsXORMode());
+    EXPECT_TRUE(g->ShouldDoXor());
+    int changes = 0;
+    g->OnChange = [&](TObject*) { ++changes; };
+    g->SetValue(70);
+    EXPECT_EQ(changes, 1);
+    g->SetFullRepaint(true);
+    EXPECT_FALSE(g->ShouldDoXor());
+    g->SetValue(70);
+    EXPECT_EQ(changes, 1) << "an equal value does nothing";
+}
+
+TEST_F(ClassicGauge, FullCircleDrawsNoLabelAtMaximum)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->Axis()->SetIncrement(25);
+    std::vector<QString> labels;
+    chart->OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString& Text) { labels.push_back(Text); };
+    Draw();
+    EXPECT_EQ(labels.size(), 5u);
+    labels.clear();
+    g->SetTotalAngle(360);
+    Draw();
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels.back(), QStringLiteral("75"));
+}
+
+}  // namespace numeric_classic_gauge_test

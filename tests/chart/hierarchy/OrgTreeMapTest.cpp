@@ -1,0 +1,228 @@
+#include "chart/hierarchy/DuzOrgSeries.h"
+#include "chart/hierarchy/DuzTreeMapSeries.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/ChartException.h"
+#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/series/SeriesColorPalette.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace org_tree_map_test {
+using namespace duz;
+using namespace duz::charttest;
+
+class OrgTest : public ExtraSeriesTest {
+protected:
+    // A at the top, B and C below it.
+    TOrgSeries* Abc()
+    {
+        auto* org = NewSeries<TOrgSeries>();
+        org->Add(QStringLiteral("A"), -1);
+        org->Add(QStringLiteral("B"), 0);
+        org->Add(QStringLiteral("C"), 0);
+        return org;
+    }
+
+    static bool Has(const TOrgSeries* Org, TPoint From, TPoint To)
+    {
+        for (const auto& l : Org->LastLines)
+            if (l.From == From && l.To == To)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
+{
+    TOrgSeries* org = Abc();
+    Draw();
+    const TRect a = org->Item(0)->ShapeBounds, b = org->Item(1)->ShapeBounds, c = org->Item(2)->ShapeBounds;
+    EXPECT_EQ(b.Top, c.Top) << "one row";
+    EXPECT_GT(b.Top, a.Bottom);
+    EXPECT_LT(b.Right, c.Left);
+    const int ax = (a.Left + a.Right) / 2;
+    const int half = b.Top - org->Spacing()->Vertical() / 2;
+    const int bx = (b.Left + b.Right) / 2, cx = (c.Left + c.Right) / 2;
+    EXPECT_TRUE(Has(org, {ax, a.Bottom}, {ax, half}));
+    EXPECT_TRUE(Has(org, {bx, half}, {bx, b.Top}));
+    EXPECT_TRUE(Has(org, {cx, half}, {cx, c.Top}));
+    EXPECT_TRUE(Has(org, {bx, half}, {cx, half}));
+    EXPECT_EQ(org->LastLines.size(), 4u);
+    // The row is centred on the chart.
+    EXPECT_NEAR((b.Left + c.Right) / 2, (chart->ChartRect.Left + chart->ChartRect.Right) / 2, 2);
+}
+
+TEST_F(OrgTest, DiagonalConnectorsAndTheSingleChild)
+{
+    TOrgSeries* org = Abc();
+    org->SetLineStyle(lsDiagonal);
+    Draw();
+    const TRect a = org->Item(0)->ShapeBounds, b = org->Item(1)->ShapeBounds;
+    const int ax = (a.Left + a.Right) / 2;
+    EXPECT_TRUE(Has(org, {(b.Left + b.Right) / 2, b.Top}, {ax, a.Bottom}));
+    EXPECT_EQ(org->LastLines.size(), 2u);
+    // One child only: a vertical line.
+    org->Delete(2);
+    Draw();
+    const TRect b1 = org->Item(1)->ShapeBounds;
+    EXPECT_TRUE(Has(org, {ax, b1.Top}, {ax, org->Item(0)->ShapeBounds.Bottom}));
+}
+
+TEST_F(OrgTest, DeletingANodeDeletesItsSubtree)
+{
+    TOrgSeries* org = Abc();
+    org->Add(QStringLiteral("D"), -1);
+    org->Add(QStringLiteral("E"), 3);
+    org->Delete(0);
+    ASSERT_EQ(org->Count(), 2);
+    EXPECT_EQ(org->Items()->Count(), 2);
+    EXPECT_EQ(org->GetXLabel(0), QStringLiteral("D"));
+    EXPECT_EQ(org->Item(1)->Superior(), 0) << "superiors follow the removed indexes";
+    EXPECT_THROW(org->Delete(5), ChartException);
+}
+
+TEST_F(OrgTest, CyclesOfSuperiorsEnd)
+{
+    TOrgSeries* org = NewSeries<TOrgSeries>();
+    org->Add(QStringLiteral("A"), 1);
+    org->Add(QStringLiteral("B"), 0);
+    org->Add(QStringLiteral("Self"), 2);
+    org->Add(QStringLiteral("Free"), -1);
+    EXPECT_EQ(org->Item(0)->Level(), 1);
+    EXPECT_EQ(org->Item(2)->Level(), 0);
+    EXPECT_EQ(org->MaxLevels(), 1);
+    org->Delete(0);
+    ASSERT_EQ(org->Count(), 2) << "A and B go once each";
+    EXPECT_EQ(org->GetXLabel(0), QStringLiteral("Self"));
+    org->Delete(0);
+    EXPECT_EQ(org->Count(), 1);
+}
+
+TEST_F(OrgTest, LevelsClicksAndInvisibleFormats)
+{
+    TOrgSeries* org = Abc();
+    org->Add(QStringLiteral("D"), 1);
+    EXPECT_EQ(org->Item(0)->Superior(), -1);
+    EXPECT_EQ(org->Item(3)->Level(), 2);
+    EXPECT_EQ(org->MaxLevels(), 3);
+    EXPECT_EQ(org->GetChilds(0, false), (std::vector<int>{1, 2}));
+    EXPECT_EQ(org->FirstChild(1), 3);
+
+    // An invisible node is neither laid out nor drawn, nor are its children.
+    org->Item(1)->Format()->SetVisible(false);
+    EXPECT_EQ(org->GetChilds(0, true), (std::vector<int>{2}));
+    EXPECT_EQ(org->MaxLevels(), 2);
+    org->Item(3)->ShapeBounds = {0, 0, 0, 0};
+    Draw();
+    EXPECT_EQ(org->Item(3)->ShapeBounds.Top, 0);
+
+    // Overlapping boxes: the lower index wins.
+    org->Item(1)->RemoveFormat();
+    Draw();
+    org->Item(2)->ShapeBounds = org->Item(1)->ShapeBounds;
+    const TPoint p = RectCenter(org->Item(1)->ShapeBounds);
+    EXPECT_EQ(org->Clicked(p.X, p.Y), 1);
+    EXPECT_EQ(org->Clicked(-50, -50), -1);
+}
+
+TEST_F(OrgTest, SamplePictures)
+{
+    auto* org = NewSeries<TOrgSeries>();
+    org->FillSampleValues();
+    ASSERT_EQ(org->Count(), 6);
+    EXPECT_TRUE(org->GetXLabel(0).endsWith(QStringLiteral("President")));
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("org-chart"));
+    org->SetActive(false);
+    auto* tree = NewSeries<TTreeMapSeries>();
+    tree->FillSampleValues();
+    EXPECT_EQ(tree->Count(), 15);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("treemap"));
+}
+
+// --- tree map -----------------------------------------------------------------------------------
+
+TEST(TreeMapTiling, SharesFollowTheValues)
+{
+    struct Case {
+        const char* Name;
+        int Level;
+        TTreeMapTiling Style;
+        std::vector<double> Values;
+        std::vector<TRect> Boxes;
+    };
+    const TRect area{0, 0, 800, 400};
+    const Case cases[] = {
+        {"slice stacks the roots", 0, tmSlice, {1, 3}, {{0, 0, 800, 100}, {0, 100, 800, 400}}},
+        {"strip puts them side by side", 0, tmStrip, {1, 3}, {{0, 0, 200, 400}, {200, 0, 800, 400}}},
+        {"slice alternates", 1, tmSlice, {1, 1}, {{0, 0, 400, 400}, {400, 0, 800, 400}}},
+        {"zero values make degenerate boxes", 0, tmSlice, {0, 0}, {{0, 0, 800, 0}, {0, 0, 800, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TRect> boxes = TreeMapTile(area, c.Values, 0, 0, c.Level, c.Style);
+        ASSERT_EQ(boxes.size(), c.Boxes.size());
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            EXPECT_EQ(boxes[k], c.Boxes[k]) << k;
+    }
+    // Insets: every box shrinks by the spacing.
+    const std::vector<TRect> inset = TreeMapTile({0, 0, 100, 100}, {1}, 5, 5, 0, tmSlice);
+    EXPECT_EQ(inset.front(), (TRect{5, 5, 95, 95}));
+}
+
+TEST_F(OrgTest, TreeMapRootsAndChildren)
+{
+    auto* tree = NewSeries<TTreeMapSeries>();
+    EXPECT_EQ(tree->Spacing()->Horizontal(), 5);
+    EXPECT_EQ(tree->PaletteSteps(), 10);
+    tree->Add(QStringLiteral("one"), -1, clDuzColor, 1);
+    tree->Add(QStringLiteral("three"), -1, clDuzColor, 3);
+    tree->Add(QStringLiteral("x"), 1, clDuzColor, 1);
+    tree->Add(QStringLiteral("y"), 1, clDuzColor, 1);
+    Draw();
+    const TRect cr = chart->ChartRect;
+    const TRect r0 = tree->Item(0)->ShapeBounds, r1 = tree->Item(1)->ShapeBounds;
+    const int h = cr.Bottom - cr.Top;
+    EXPECT_EQ(r0.Bottom - r0.Top, int(0.25 * h));
+    EXPECT_EQ(r1.Top, r0.Bottom);
+    EXPECT_EQ(r0.Left, cr.Left);
+    EXPECT_EQ(r0.Right, cr.Right);
+    // The children sit side by side inside their root, below its caption.
+    const TRect x = tree->Item(2)->ShapeBounds, y = tree->Item(3)->ShapeBounds;
+    EXPECT_EQ(x.Top, y.Top);
+    EXPECT_GT(x.Top, r1.Top + 5);
+    EXPECT_LT(x.Right, y.Left);
+    EXPECT_GE(x.Left, r1.Left + 5);
+    EXPECT_LE(y.Right, r1.Right - 5);
+    // A child over its parent wins the click.
+    const TPoint p = RectCenter(x);
+    EXPECT_EQ(tree->Clicked(p.X, p.Y), 2);
+
+    tree->SetMapStyle(tmStrip);
+    Draw();
+    EXPECT_EQ(tree->Item(0)->ShapeBounds.Top, cr.Top);
+    EXPECT_EQ(tree->Item(0)->ShapeBounds.Bottom, cr.Bottom);
+}
+
+TEST_F(OrgTest, TreeMapColours)
+{
+    auto* tree = NewSeries<TTreeMapSeries>();
+    tree->Add(QStringLiteral("root"), -1, clDuzColor, 2);
+    tree->Add(QStringLiteral("child"), 0, clNone, 1);
+    tree->Add(QStringLiteral("grandchild"), 1, clDuzColor, 1);
+    tree->SetSeriesColor(0x0000FF);
+    tree->DoBeforeDrawChart();
+    EXPECT_EQ(tree->MaxLevels(), 3);
+    EXPECT_EQ(tree->GetValueColor(0), tree->Palette()->GetValueColorValue(0)) << "roots take level 0";
+    EXPECT_EQ(tree->GetValueColor(2), tree->Palette()->GetValueColorValue(2));
+    EXPECT_EQ(tree->GetValueColor(1), clNone);
+    Draw();
+    // The null node is not drawn but its child is.
+    EXPECT_GT(tree->Item(2)->ShapeBounds.Right, tree->Item(2)->ShapeBounds.Left);
+    tree->SetColorStyle(csByValue);
+    tree->DoBeforeDrawChart();
+    EXPECT_EQ(tree->GetValueColor(0), tree->Palette()->GetValueColorValue(2));
+}
+
+}  // namespace org_tree_map_test
