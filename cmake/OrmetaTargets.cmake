@@ -12,6 +12,55 @@ function(_ormeta_sort_by_name out)
   set(${out} ${_keyed} PARENT_SCOPE)
 endfunction()
 
+# Unity batches of CMAKE_UNITY_BUILD_BATCH_SIZE sources in the folder's order (CMake's own).
+# A source whose private names clash with another's in its folder is set apart in the
+# folder's CMakeLists:
+#   set_source_files_properties(X.cpp PROPERTIES UNITY_GROUP apart)
+# and batched with the other sources set apart under that group name, which costs far less
+# than compiling it alone. The batches are formed once the folder is read, so the property
+# may be set before or after the target.
+function(ormeta_unity_batches target)
+  get_target_property(_sources ${target} SOURCES)
+  set(_free)
+  set(_apart FALSE)
+  foreach(_source ${_sources})
+    if(NOT _source MATCHES "\\.(c|cpp|cxx)$")
+      continue()
+    endif()
+    get_source_file_property(_group ${_source} UNITY_GROUP)
+    get_source_file_property(_skip ${_source} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(_options ${_source} COMPILE_OPTIONS)
+    get_source_file_property(_defs ${_source} COMPILE_DEFINITIONS)
+    if(_group)
+      set(_apart TRUE)
+      list(APPEND _free -)
+    elseif(NOT (_skip OR _options OR _defs))
+      list(APPEND _free ${_source})
+    endif()
+  endforeach()
+  if(NOT _apart)
+    return()
+  endif()
+  # The others keep the batches CMake would give them: a source set apart leaves a gap, so
+  # that no two sources meet that did not before.
+  set(_size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  set(_count 0)
+  foreach(_source ${_free})
+    math(EXPR _batch "${_count} / ${_size}")
+    if(NOT _source STREQUAL "-")
+      set_source_files_properties(${_source} PROPERTIES UNITY_GROUP ${_batch})
+    endif()
+    math(EXPR _count "${_count} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+function(ormeta_defer_unity_batches target)
+  if(CMAKE_UNITY_BUILD)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL ormeta_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
 # One static library per source folder. Sources are picked up by glob so that a new
 # file in a folder needs no CMake edit.
 #
@@ -43,6 +92,7 @@ function(ormeta_library target)
     set(_empty TRUE)
   endif()
   add_library(${target} STATIC ${_sources} ${_headers})
+  ormeta_defer_unity_batches(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(ARG_AUTOMOC)
@@ -50,8 +100,21 @@ function(ormeta_library target)
   endif()
   # A library without sources of its own gains nothing from a precompiled header.
   if(ARG_QT_PCH AND NOT _empty)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
+    ormeta_qt_pch_host()
+    target_precompile_headers(${target} REUSE_FROM ormeta_qt_pch)
   endif()
+endfunction()
+
+# The Qt libraries share one precompiled header (cmake/qt_pch.h), built once by a stub
+# library. It sees only QtCore and QtGui: GCC takes a header built with fewer Qt module
+# macros than the user defines, not one built with more.
+function(ormeta_qt_pch_host)
+  if(TARGET ormeta_qt_pch)
+    return()
+  endif()
+  add_library(ormeta_qt_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(ormeta_qt_pch PRIVATE Qt6::Core Qt6::Gui)
+  target_precompile_headers(ormeta_qt_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
 endfunction()
 
 # The test executables share one precompiled header (cmake/test_pch.h), built once by a
@@ -92,6 +155,7 @@ function(ormeta_test target)
     return()
   endif()
   add_executable(${target} ${_sources})
+  ormeta_defer_unity_batches(${target})
   target_compile_options(${target} PRIVATE ${ORMETA_TEST_OPT})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # The highest layer the suite links picks the reach of the common state reset.
