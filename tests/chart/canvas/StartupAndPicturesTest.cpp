@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/ui/Dialogs.h"
 
@@ -131,6 +132,25 @@ TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
     EXPECT_THROW(pic.LoadFromFile(home.file(QStringLiteral("broken.jpg"))), EDuzError);
     EXPECT_EQ(pic.Height(), 8);  // the picture is as it was
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
+}
+
+// The metafile formats are entered into the table by the start-up, from their own unit.
+TEST(PictureFiles, MetafileFormatsAreThereAfterStartUp)
+{
+    charttest::EnsureChartEnvironment();
+    for (const char* ext : {"emf", ".WMF"})
+        EXPECT_EQ(GraphicClassForExtension(QString::fromLatin1(ext)), &TMetafile::StaticClassInfo()) << ext;
+    EXPECT_EQ(GraphicFileDescription(QStringLiteral("emf")), QStringLiteral("Enhanced Metafiles"));
+    const QString filter = GraphicFilter();
+    EXPECT_TRUE(filter.contains(QStringLiteral("|Enhanced Metafiles (*.emf)|*.emf|"))) << filter.toStdString();
+    EXPECT_TRUE(filter.contains(QStringLiteral("|Metafiles (*.wmf)|*.wmf"))) << filter.toStdString();
+
+    DuzMetafileShutdown();
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("emf")), nullptr);
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("wmf")), nullptr);
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("bmp")), &TBitmap::StaticClassInfo());
+    DuzMetafileStartup();
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("wmf")), &TMetafile::StaticClassInfo());
 }
 
 // tests/data/hostile/huge_declared_size.jpg: 156 bytes whose header declares 65,500 x
