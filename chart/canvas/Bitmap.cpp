@@ -1,5 +1,4 @@
 #include "chart/canvas/Bitmap.h"
-#include "chart/canvas/Metafile.h"
 #include "platform/sys/SafeSave.h"
 
 #include "platform/gdi/GdiDC.h"
@@ -589,8 +588,6 @@ std::map<QString, FileFormat>& fileFormats()
         {QStringLiteral("jpeg"), {&TJPEGImage::StaticClassInfo(), QStringLiteral("JPEG Image File")}},
         {QStringLiteral("png"), {&TPngImage::StaticClassInfo(), QStringLiteral("Portable Network Graphics")}},
         {QStringLiteral("ico"), {&TIcon::StaticClassInfo(), QStringLiteral("Icons")}},
-        {QStringLiteral("emf"), {&TMetafile::StaticClassInfo(), QStringLiteral("Enhanced Metafiles")}},
-        {QStringLiteral("wmf"), {&TMetafile::StaticClassInfo(), QStringLiteral("Metafiles")}},
     };
     return formats;
 }

@@ -165,7 +165,8 @@ qint64 JpegPixelLimit();
 QByteArray EncodeJpeg(const QImage& image, int quality);
 
 // Graphic classes by file extension ("bmp", "jpg", …, without dot, any case), with the
-// description the open dialogs show.
+// description the open dialogs show. The classes of this unit are there from the start;
+// other graphic classes register their formats at start-up.
 void RegisterFileFormat(const QString& Extension, const TClassInfo& GraphicClass,
                         const QString& Description = QString());
 void UnRegisterFileFormat(const QString& Extension);

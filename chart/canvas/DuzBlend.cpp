@@ -2,7 +2,7 @@
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas.h"
-#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzCanvas.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
@@ -20,14 +20,6 @@ TDuzBlend::TDuzBlend(TDuzCanvas* Canvas, const TRect& R) : FCanvas(Canvas)
 }
 
 TDuzBlend::~TDuzBlend() = default;
-
-namespace {
-TBitmap* bufferOf(TDuzCanvas* canvas)
-{
-    auto* c3 = dynamic_cast<TDuzCanvas3D*>(canvas);
-    return c3 && c3->UseBuffer() ? c3->Bitmap() : nullptr;
-}
-}  // namespace
 
 void TDuzBlend::SetRectangle(const TRect& R)
 {
@@ -50,7 +42,7 @@ void TDuzBlend::SetRectangle(const TRect& R)
         r.Right = std::min(r.Right, bounds.Right);
         r.Bottom = std::min(r.Bottom, bounds.Bottom);
     }
-    TBitmap* buffer = bufferOf(FCanvas);
+    TBitmap* buffer = FCanvas->BufferBitmap();
     if (buffer) {
         r.Right = std::min(r.Right, buffer->Width());
         r.Bottom = std::min(r.Bottom, buffer->Height());
@@ -72,7 +64,7 @@ void TDuzBlend::DoBlend(int Transparency)
 {
     if (!FCanvas || FCanvas->Metafiling || !IValidSize || !FBitmap)
         return;
-    TBitmap* buffer = bufferOf(FCanvas);
+    TBitmap* buffer = FCanvas->BufferBitmap();
     if (buffer) {
         DuzBlendBitmaps(100 - Transparency, FBitmap.get(), buffer, FRect.TopLeft());
         return;

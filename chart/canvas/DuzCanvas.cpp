@@ -2,8 +2,6 @@
 
 #include "chart/canvas/Canvas.h"
 #include "chart/canvas/DuzBlend.h"
-#include "chart/canvas/DuzHtml.h"
-#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzEditors.h"
 #include "platform/gdi/GdiDC.h"
@@ -366,21 +364,6 @@ void TDuzCanvas::DrawCheckBox(int X, int Y, bool Checked, TColor ABackColor, boo
         DuzDrawCheckBox(X, Y, FCanvas, Checked, ABackColor, CheckBox);
 }
 
-TDuzBasePath* TDuzCanvas::CreatePath(const TPointFloatArray&, const TPathPointTypes&)
-{
-    return new TDuzPath(this);
-}
-
-void TDuzCanvas::RoundRect(const TRect& R, int X, int Y, TDuzCorners* Corners)
-{
-    if (!Corners) {
-        RoundRect(R.Left, R.Top, R.Right, R.Bottom, X, Y);
-        return;
-    }
-    std::unique_ptr<TDuzBasePath> path(Corners->GetPath(this, R, X, Y));
-    path->Draw(this);
-}
-
 void TDuzCanvas::InternalDark(TColor Color, std::uint8_t Quantity)
 {
     const TColor c = ApplyDark(Color, Quantity);
@@ -397,14 +380,6 @@ bool TDuzCanvas::IsGradientVisible() const
 
 // ---------------------------------------------------------------------------------------
 // Text
-
-void TDuzCanvas::TextOut(int X, int Y, const QString& Text, bool AllowHtml)
-{
-    if (AllowHtml)
-        HtmlTextOut(this, X, Y, Text);
-    else
-        TextOut(X, Y, Text);
-}
 
 TSize TDuzCanvas::MeasureText(const QString& St)
 {

@@ -29,6 +29,7 @@ namespace duz {
 
 class TCanvas;
 class TGraphic;
+class TBitmap;
 class TDuzPen;
 class TDuzBrush;
 class TDuzFont;
@@ -112,6 +113,9 @@ public:
     virtual void AssignVisiblePenColor(TDuzPen* APen, TColor AColor);
     virtual TDuzBlend* BeginBlending(const TRect& R, TDuzTransparency Transparency);
     virtual void EndBlending(TDuzBlend* Blend);
+    // The bitmap the drawing goes into while the canvas draws through a buffer (blending
+    // saves and mixes the background there), or none.
+    virtual TBitmap* BufferBitmap() const { return nullptr; }
     virtual void Arc(int Left, int Top, int Right, int Bottom, int StartX, int StartY, int EndX, int EndY) = 0;
     virtual void Arc(int Left, int Top, int Right, int Bottom, float StartAngle, float EndAngle);
     virtual void ArcTo(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4, bool ClockWise);
@@ -138,7 +142,7 @@ public:
     virtual void ClipRectangle(const TRect& Rect, int RoundX, int RoundY);
     virtual void ClipEllipse(const TRect& Rect, bool Inverted = false);
     virtual void ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion = false);
-    // A new path over this canvas (the caller frees it).
+    // A new path over this canvas (the caller frees it); defined with the paths.
     virtual TDuzBasePath* CreatePath(const TPointFloatArray& Points, const TPathPointTypes& Types);
     virtual void Curve(const TPoint* Points, int Count, float Tension, bool Closed, float Z);
     virtual void DoHorizLine(int X0, int X1, int Y);
@@ -188,7 +192,9 @@ public:
     void Ellipse(const TRect& R) { Ellipse(R.Left, R.Top, R.Right, R.Bottom); }
     void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
     void DoRectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+    // Rounded by the corners' own path when Corners are given; defined with the paths.
     void RoundRect(const TRect& R, int X, int Y, TDuzCorners* Corners = nullptr);
+    // Defined with the HTML text layout.
     void TextOut(int X, int Y, const QString& Text, bool AllowHtml);
     void LineTo(const TPoint& P) { LineTo(P.X, P.Y); }
     void MoveTo(const TPoint& P) { MoveTo(P.X, P.Y); }

@@ -46,6 +46,7 @@ public:
 
     // --- buffer
     TBitmap* Bitmap() const { return FBitmap.get(); }
+    TBitmap* BufferBitmap() const override { return UseBuffer() ? Bitmap() : nullptr; }
     bool Dirty() const { return FDirty; }
     bool IKeepBitmap = false;
     virtual void SetBitmap(TBitmap* Value);  // takes ownership without freeing the old one

@@ -459,6 +459,14 @@ void HtmlTextOut(TDuzCanvas* ACanvas, int x, int y, const QString& Text)
     ACanvas->SetTextAlign(align);
 }
 
+void TDuzCanvas::TextOut(int X, int Y, const QString& Text, bool AllowHtml)
+{
+    if (AllowHtml)
+        HtmlTextOut(this, X, Y, Text);
+    else
+        TextOut(X, Y, Text);
+}
+
 int HtmlStateDepth()
 {
     return styleStack().size() + fontStack().size();

@@ -139,6 +139,12 @@ void TDuzPath::Draw(TDuzCanvas* ACanvas)
         dc->AbortPath();
 }
 
+// The base canvas draws its paths through the device.
+TDuzBasePath* TDuzCanvas::CreatePath(const TPointFloatArray&, const TPathPointTypes&)
+{
+    return new TDuzPath(this);
+}
+
 // ---------------------------------------------------------------------------------------
 // Rounded frames
 
@@ -232,6 +238,16 @@ TDuzBasePath* TDuzCorners::GetPath(TDuzCanvas* ACanvas, const TRect& R, int X, i
     }
     path->Close();
     return path.release();
+}
+
+void TDuzCanvas::RoundRect(const TRect& R, int X, int Y, TDuzCorners* Corners)
+{
+    if (!Corners) {
+        RoundRect(R.Left, R.Top, R.Right, R.Bottom, X, Y);
+        return;
+    }
+    std::unique_ptr<TDuzBasePath> path(Corners->GetPath(this, R, X, Y));
+    path->Draw(this);
 }
 
 // ---------------------------------------------------------------------------------------

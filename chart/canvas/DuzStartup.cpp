@@ -1,6 +1,6 @@
 // Start-up and shut-down of the drawing layer, in the order the units rely on: the
 // message texts first, then the default font, the display fonts and the canvas
-// classes, then the classes that streams create by name.
+// classes, then the classes that streams create by name and the picture file formats.
 #include "chart/canvas/Metafile.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
@@ -45,6 +45,7 @@ void DuzCanvasStartup()
                                   &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo(),
                                   &TMetafile::StaticClassInfo()})
         RegisterClass(*cls);
+    DuzMetafileStartup();
     DuzRegisterFilters({&TBlurFilter::StaticClassInfo()});
 
     DuzProcsStartup();
@@ -58,6 +59,7 @@ void DuzCanvasShutdown()
     started() = false;
     DuzGDIPlusShutdown();
     DuzProcsShutdown();
+    DuzMetafileShutdown();
     RemoveCustomFonts();
     auto& classes = DuzRenderClasses();
     classes.erase(std::remove(classes.begin(), classes.end(), &TDuzCanvas3D::StaticClassInfo()), classes.end());

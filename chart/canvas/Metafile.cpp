@@ -112,4 +112,16 @@ void TMetafile::SaveToStream(QIODevice& Stream) const
         throw EDuzError(QStringLiteral("Stream write error"));
 }
 
+void DuzMetafileStartup()
+{
+    RegisterFileFormat(QStringLiteral("emf"), TMetafile::StaticClassInfo(), QStringLiteral("Enhanced Metafiles"));
+    RegisterFileFormat(QStringLiteral("wmf"), TMetafile::StaticClassInfo(), QStringLiteral("Metafiles"));
+}
+
+void DuzMetafileShutdown()
+{
+    UnRegisterFileFormat(QStringLiteral("emf"));
+    UnRegisterFileFormat(QStringLiteral("wmf"));
+}
+
 }  // namespace duz

@@ -38,4 +38,9 @@ private:
     int FSetWidth = 0, FSetHeight = 0;
 };
 
+// Enters the metafile formats (".emf", ".wmf") into the graphic file-format table, and
+// takes them out again.
+void DuzMetafileStartup();
+void DuzMetafileShutdown();
+
 }  // namespace duz

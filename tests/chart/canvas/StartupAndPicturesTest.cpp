@@ -134,6 +134,25 @@ TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8 truncated")).isNull());
 }
 
+// The metafile formats are entered into the table by the start-up, from their own unit.
+TEST(PictureFiles, MetafileFormatsAreThereAfterStartUp)
+{
+    charttest::EnsureChartEnvironment();
+    for (const char* ext : {"emf", ".WMF"})
+        EXPECT_EQ(GraphicClassForExtension(QString::fromLatin1(ext)), &TMetafile::StaticClassInfo()) << ext;
+    EXPECT_EQ(GraphicFileDescription(QStringLiteral("emf")), QStringLiteral("Enhanced Metafiles"));
+    const QString filter = GraphicFilter();
+    EXPECT_TRUE(filter.contains(QStringLiteral("|Enhanced Metafiles (*.emf)|*.emf|"))) << filter.toStdString();
+    EXPECT_TRUE(filter.contains(QStringLiteral("|Metafiles (*.wmf)|*.wmf"))) << filter.toStdString();
+
+    DuzMetafileShutdown();
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("emf")), nullptr);
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("wmf")), nullptr);
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("bmp")), &TBitmap::StaticClassInfo());
+    DuzMetafileStartup();
+    EXPECT_EQ(GraphicClassForExtension(QStringLiteral("wmf")), &TMetafile::StaticClassInfo());
+}
+
 // tests/data/hostile/huge_declared_size.jpg: 156 bytes whose header declares 65,500 x
 // 65,500 pixels (16 GB as 32-bit pixels; a failed allocation was then written into).
 // Refused on its header, before the decoder allocates anything; so is any picture above
