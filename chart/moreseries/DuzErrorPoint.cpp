@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace duz {
 
@@ -365,10 +366,15 @@ void ErrorMargins(TChartSeries* Series, const TErrorsBase* Errors, bool Horizont
             values->GetValue(highIndex) + Errors->List(highSide)->GetValue(highIndex))
             highIndex = i;
     }
+    // An error as long as a stored value makes it reaches as many pixels as an int holds:
+    // the margin saturates there instead of wrapping round to a negative one.
+    const auto margin = [](int Pixels, int Extra) {
+        return int(std::clamp<qint64>(qint64(Pixels) + Extra, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
     if (Errors->Format()->Side(lowSide)->Visible())
-        Low = std::max(Low, ErrorPixels(Series, Errors, lowSide, lowIndex) + ExtraLow);
+        Low = std::max(Low, margin(ErrorPixels(Series, Errors, lowSide, lowIndex), ExtraLow));
     if (Errors->Format()->Side(highSide)->Visible())
-        High = std::max(High, ErrorPixels(Series, Errors, highSide, highIndex) + ExtraHigh);
+        High = std::max(High, margin(ErrorPixels(Series, Errors, highSide, highIndex), ExtraHigh));
 }
 
 double RandomError(double Range)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace error_point_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -106,6 +108,24 @@ TEST_F(ErrorPointTest, MarginsReachTheOuterErrorEnds)
     s->CalcVerticalMargins(top, bottom);
     EXPECT_EQ(top, std::max(baseTop, v->CalcSizeValue(2) + 3));
     EXPECT_EQ(bottom, std::max(baseBottom, v->CalcSizeValue(1) + 4));
+}
+
+TEST_F(ErrorPointTest, AnErrorBeyondWhatPixelsHoldGivesTheWidestMargin)
+{
+    // A chart file's error of 1e300 reaches as many pixels as an int holds; adding the cap
+    // to it wrapped round to a negative margin.
+    auto* s = NewSeries<TErrorPointSeries>();
+    s->Add(0, 0, 1, 1, 1, 1);
+    s->Add(5, 5, 1e300, 1e300, 1e300, 1e300);
+    Draw();
+    ASSERT_EQ(s->GetHorizAxis()->CalcSizeValue(1e300), std::numeric_limits<int>::max());
+    int left = 0, right = 0, top = 0, bottom = 0;
+    s->CalcHorizMargins(left, right);
+    s->CalcVerticalMargins(top, bottom);
+    EXPECT_EQ(left, std::numeric_limits<int>::max());
+    EXPECT_EQ(right, std::numeric_limits<int>::max());
+    EXPECT_EQ(top, std::numeric_limits<int>::max());
+    EXPECT_EQ(bottom, std::numeric_limits<int>::max());
 }
 
 TEST_F(ErrorPointTest, ClickOnAWhisker)
