@@ -426,8 +426,10 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     p.click(p.item(dict(cls="QComboBoxPrivateContainer"), text="Parametrické rozdělení" if lang else "Parametric distribution"))
     parametric = dict(name="Form26")
     check_on_screen(j, p, parametric, "the parametric distribution window")
-    j.step("the parametric window's notice is answered; the window still lies inside")
-    answer_message(p)
+    j.step("the parametric window starts from a distribution of its own, with no question; it still lies inside")
+    kind = p.control(parametric, name="CBTypRozdeleni")
+    if not kind.get("text", "").strip():
+        raise JourneyFailure("the parametric window opened with no distribution chosen")
     p.no_window(**MESSAGE)
     check_on_screen(j, p, parametric, "the parametric distribution window")
     print("    inside the %dx%d screen: %s" % (size[0], size[1], "; ".join(j.seen)), flush=True)

@@ -194,6 +194,7 @@ TEST(PictureFiles, AJpegLargerThanTheImageAllocationLimitIsRefused)
 // the target's size still works.
 TEST(PictureFiles, AMetafileLargerThanTheImageAllocationLimitGivesNoImage)
 {
+    DuzCanvasStartup();  // the metafile formats join the table at start-up
     TPicture pic;
     pic.LoadFromFile(testsupport::dataPath(QStringLiteral("hostile/huge_frame.wmf")));
     const TGraphic* graphic = pic.Graphic();
