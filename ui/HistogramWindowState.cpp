@@ -54,9 +54,16 @@ QString Nadpis(bool shortForm)
     return QString();
 }
 
-// The chart colour when a look-up or a redraw draws the bars again; the rules of the
-// value look-up without its "not run" case.
+// The chart colour when a look-up or a redraw draws the bars again: black when no object
+// is charted.
 TColor RedrawColour()
+{
+    return ChartedObjectColour().value_or(clBlack);
+}
+
+}  // namespace
+
+std::optional<TColor> ChartedObjectColour()
 {
     const ProjectData& P = Project();
     if (P.OpenFS1)
@@ -67,10 +74,8 @@ TColor RedrawColour()
         return P.ColorChartVysl;
     if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
         return P.ColorChart;
-    return clBlack;
+    return std::nullopt;
 }
-
-}  // namespace
 
 HistogramWindowState& HistWindow()
 {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class IHistogramSeries;
 
 // Redraw memory of GrafHistogramu and the window state the histogram window keeps.
@@ -32,6 +34,10 @@ HistogramWindowState& HistWindow();
 
 // The number format of the window's data labels.
 inline const QString kLabelValueFormat = QStringLiteral("#.### E-");
+
+// The colour of the object charted now (the model's results or a source's histogram);
+// none when no object is charted.
+std::optional<TColor> ChartedObjectColour();
 
 // Applies the window's data-label options (tick, combo, angle) to a series.
 void MarkStyl(IHistogramSeries* series);

@@ -246,21 +246,6 @@ void SetLookUpKind(int kind) { State().kind = kind; }
 
 namespace {
 
-// The colour of the classes beyond x or the quantile; none when no object is charted.
-std::optional<TColor> RestColour()
-{
-    const ProjectData& P = Project();
-    if (P.OpenFS1)
-        return P.ColorChartVysl;
-    if (P.OpenFS2 || histwin::CombinationShown() || P.VypOpt)
-        return P.ColorChart;
-    if (histwin::ModelRadio())
-        return P.ColorChartVysl;
-    if (histwin::VariableRadio() || histwin::GroupRadio() || histwin::GroupVariableRadio())
-        return P.ColorChart;
-    return std::nullopt;
-}
-
 void ZeroCells(bool value)
 {
     if (!Form2)
@@ -342,7 +327,7 @@ void EditXYExit()
     if (!ReadBox(f->EditXY, true, x))
         return;
     StartHighlight();
-    const std::optional<TColor> C = RestColour();
+    const std::optional<TColor> C = ChartedObjectColour();
     if (!C)
         return;
     const ProjectData& P = Project();
@@ -377,7 +362,7 @@ void EditPExit()
         return;
     }
     StartHighlight();
-    const std::optional<TColor> C = RestColour();
+    const std::optional<TColor> C = ChartedObjectColour();
     if (!C)
         return;
     EditaceP(p, *C);

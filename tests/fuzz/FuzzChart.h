@@ -9,15 +9,21 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartException.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/moreseries/ExtraLibrary.h"
 #include "chart/io/DuzIO.h"
+#include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/tools/DuzTools.h"
 #include "FuzzSupport.h"
 
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace fuzz {
@@ -31,20 +37,24 @@ inline void StartChartLibrary()
         duz::RegisterDuzExtraLibrary();
         duz::RegisterDuzToolsLibrary();
         duz::RegisterDuzIOLibrary();
-        // The antialiasing tool reaches a chart's canvas through these.
-        duz::DuzPanelCanvasAccess.Canvas = [](duz::TComponent* panel) -> duz::TCanvas3D* {
-            auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel);
-            return p ? p->Canvas() : nullptr;
-        };
-        duz::DuzPanelCanvasAccess.SetCanvas = [](duz::TComponent* panel, duz::TCanvas3D* canvas) {
-            if (auto* p = dynamic_cast<duz::TCustomDuzPanel*>(panel))
-                p->SetInternalCanvas(canvas);
-            else
-                delete canvas;
-        };
         return true;
     }();
     (void)started;
+}
+
+// A chart file's bytes read into the chart as the program loads them; false when the
+// loader refuses them with one of its two errors.
+inline bool LoadChartInput(duz::TChart& chart, const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    try {
+        duz::LoadChartFromBytes(&chart, bytes);
+    } catch (const duz::ChartException&) {
+        return false;
+    } catch (const duz::EReadError&) {
+        return false;
+    }
+    return true;
 }
 
 // A line, a bar and an area series with points, a custom axis and a note, as a user's

@@ -20,16 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::StartChartTarget();
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     duz::TChart chart;
     chart.SetBounds(0, 0, 200, 150);
-    try {
-        duz::LoadChartFromBytes(&chart, bytes);
-    } catch (const duz::ChartException&) {
+    if (!fuzz::LoadChartInput(chart, data, size))
         return 0;
-    } catch (const duz::EReadError&) {
-        return 0;
-    }
     for (const bool text : {false, true}) {
         QByteArray out;
         QBuffer buffer(&out);
