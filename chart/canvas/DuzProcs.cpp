@@ -106,7 +106,9 @@ double DuzRoundDate(double Date, TDateTimeStep Step)
         break;
     default: break;
     }
-    return EncodeDate(y, m, d);
+    // A date outside the calendar (read from a file) is left as it is.
+    double rounded = 0;
+    return TryEncodeDate(y, m, d, rounded) ? rounded : Date;
 }
 
 namespace {
@@ -175,7 +177,12 @@ void DuzDateTimeIncrement(bool IsIncrement, double& Value, double Increment, TDa
         default: break;
         }
         d = std::min(d, ::DaysInMonth(y, m));
-        Value = EncodeDate(y, m, d);
+        // Beyond the calendar's ends there is no next step: the value stays, which ends
+        // the caller's stepping.
+        double next = 0;
+        if (!TryEncodeDate(y, m, d, next))
+            return;
+        Value = next;
     } while (Step == dtOneYear && (IsIncrement ? Value < target : Value > target));
 }
 

@@ -20,6 +20,13 @@ namespace duz {
 
 namespace {
 const TEnumType TCanvas3DPlaneType{"TCanvas3DPlane", {"cpX", "cpY", "cpZ"}};
+
+// Cell numbers and sizes from values a file may set anywhere in the double range: the
+// sums are taken in double and clamped to the int range.
+int ClampedSum(double a, double b)
+{
+    return DuzRound(a + b);
+}
 }  // namespace
 
 void TColorGridSeries::Publish(TPublisher& p)
@@ -55,7 +62,7 @@ TColorGridSeries::~TColorGridSeries()
 void TColorGridSeries::DoCreateBitmap(int W, int H)
 {
     FBitmap = std::make_unique<TBitmap>();
-    if (W * H > 0)
+    if (W > 0 && H > 0)
         FBitmap->SetSize(W, H);
     FBitmap->SetPixelFormat(pf24bit);
     FBitmap->SetTransparentColor(0xFFFFFF);
@@ -205,7 +212,7 @@ int TColorGridSeries::CalcYPos(int ValueIndex)
 
 TRect TColorGridSeries::CellBounds(int ValueIndex)
 {
-    return CellBounds(int(std::nearbyint(GetxValue(ValueIndex))), int(std::nearbyint(GetZValue(ValueIndex))));
+    return CellBounds(DuzRound(GetxValue(ValueIndex)), DuzRound(GetZValue(ValueIndex)));
 }
 
 TRect TColorGridSeries::CellBounds(int X, int Z)
@@ -257,23 +264,23 @@ TRect TColorGridSeries::VisibleCells()
     FXRegularSteps = FZRegularSteps = false;
     TChartAxis* h = GetHorizAxis();
     TChartAxis* v = GetVertAxis();
+    double left = std::trunc(h->CalcPosPoint(h->IStartPos));
+    double right = std::trunc(h->CalcPosPoint(h->IEndPos));
+    (h->Inverted() ? left : right) += 1;
+    double top = std::trunc(v->CalcPosPoint(v->IStartPos));
+    double bottom = std::trunc(v->CalcPosPoint(v->IEndPos));
+    (v->Inverted() ? bottom : top) += 1;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const double dx = std::nearbyint(MinXValue());
+    const double dz = std::nearbyint(MinZValue());
     TRect r;
-    r.Left = int(std::trunc(h->CalcPosPoint(h->IStartPos)));
-    r.Right = int(std::trunc(h->CalcPosPoint(h->IEndPos)));
-    (h->Inverted() ? r.Left : r.Right) += 1;
-    r.Top = int(std::trunc(v->CalcPosPoint(v->IStartPos)));
-    r.Bottom = int(std::trunc(v->CalcPosPoint(v->IEndPos)));
-    (v->Inverted() ? r.Bottom : r.Top) += 1;
-    if (r.Left > r.Right)
-        std::swap(r.Left, r.Right);
-    if (r.Top > r.Bottom)
-        std::swap(r.Top, r.Bottom);
-    const int dx = int(std::nearbyint(MinXValue()));
-    const int dz = int(std::nearbyint(MinZValue()));
-    r.Left -= dx;
-    r.Right -= dx;
-    r.Top -= dz;
-    r.Bottom -= dz;
+    r.Left = ClampedSum(left, -dx);
+    r.Right = ClampedSum(right, -dx);
+    r.Top = ClampedSum(top, -dz);
+    r.Bottom = ClampedSum(bottom, -dz);
     if (XStartIndex() != 0)
         r.Left = std::max(r.Left, 1);
     if (ZStartIndex() != 0)
@@ -297,7 +304,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& R)
         if (span == 0)
             span = 1;
         const double w = h->IAxisSize / span * (MaxXValue() - MinXValue());
-        d.Right = int(std::nearbyint(h->Inverted() ? d.Left - w : d.Left + w));
+        d.Right = ClampedSum(d.Left, h->Inverted() ? -w : w);
     }
     if (ZStartIndex() != 0) {
         d.Top = v->CalcPosValue(std::max(CalcMinValue(R.Top), MinZValue()));
@@ -308,7 +315,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& R)
         if (span == 0)
             span = 1;
         const double w = v->IAxisSize / span * (MaxZValue() - MinZValue());
-        d.Bottom = int(std::nearbyint(v->Inverted() ? d.Top + w : d.Top - w));
+        d.Bottom = ClampedSum(d.Top, v->Inverted() ? w : -w);
     }
     return d;
 }
@@ -392,10 +399,11 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     TRect R = R0;
-    int rows = std::abs(R.Bottom - R.Top + 1);
-    const int columns = XStartIndex() != 0 ? std::abs(R.Right - R.Left + 1) : int(std::ceil(MaxXValue()));
+    int rows = DuzRound(std::fabs(double(R.Bottom) - R.Top + 1));
+    const int columns = XStartIndex() != 0 ? DuzRound(std::fabs(double(R.Right) - R.Left + 1))
+                                           : DuzRound(std::ceil(MaxXValue()));
     if (ZStartIndex() == 0)
-        rows = int(std::ceil(MaxZValue()));
+        rows = DuzRound(std::ceil(MaxZValue()));
     const bool same = R.Left == IOldBounds.Left && R.Top == IOldBounds.Top && R.Right == IOldBounds.Right &&
                       R.Bottom == IOldBounds.Bottom;
     const bool refill = IDirtyBitmap || !same;
@@ -409,14 +417,14 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
         FillBitmap(R, columns, rows);
     }
     if (MinXValue() > 1) {
-        const int d = int(std::ceil(MinXValue())) - 1;
-        R.Left += d;
-        R.Right += d;
+        const double d = std::ceil(MinXValue()) - 1;
+        R.Left = ClampedSum(R.Left, d);
+        R.Right = ClampedSum(R.Right, d);
     }
     if (MinZValue() > 1) {
-        const int d = int(std::ceil(MinZValue())) - 1;
-        R.Top += d;
-        R.Bottom += d;
+        const double d = std::ceil(MinZValue()) - 1;
+        R.Top = ClampedSum(R.Top, d);
+        R.Bottom = ClampedSum(R.Bottom, d);
     }
     // The bitmap's top row is the highest grid row, so the picture goes into the
     // destination with its top edge up.
@@ -570,9 +578,9 @@ int TColorGridSeries::Clicked(int X, int Y)
         const double half = FCentered ? 0.5 : 0;
         const double rz = z + half - ZValues()->MinValue();
         const double rx = x + half - XValues()->MinValue();
-        if (rz < 0 || rx < 0)
+        if (!(rz >= 0 && rx >= 0))
             return -1;
-        const int row = int(std::trunc(rz)), column = int(std::trunc(rx));
+        const int row = DuzRound(std::trunc(rz)), column = DuzRound(std::trunc(rx));
         if (row >= NumZValues() || column >= NumXValues())
             return -1;
         return g.At(column + 1, row + 1);

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -117,6 +118,40 @@ TEST(DateSteps, StepsOfTheCalendar)
     double v = 100.25;
     DuzDateTimeIncrement(true, v, 0.5, dtOneHour);
     EXPECT_DOUBLE_EQ(v, 100.75);
+}
+
+TEST(DateSteps, DatesBeyondTheCalendarStayAsTheyAre)
+{
+    // Dates read from a chart file may lie outside years 1 to 9999, or the step may lead
+    // out of them: the value is kept (it used to throw out of the axis labels' drawing).
+    const double last = EncodeDate(9999, 12, 1);
+    const double first = EncodeDate(1, 1, 1);
+    struct Case {
+        bool up;
+        double value;
+        TDateTimeStep step;
+    } cases[] = {
+        {true, last, dtOneMonth},    {true, last, dtOneYear},    {false, first, dtHalfMonth},
+        {false, first, dtOneYear},   {true, 4.7e257, dtOneMonth}, {false, -4.7e257, dtSixMonths},
+        {false, 1e300, dtOneYear},
+    };
+    for (const auto& c : cases) {
+        double v = c.value;
+        ASSERT_NO_THROW(DuzDateTimeIncrement(c.up, v, DateTimeStep[c.step], c.step)) << c.value;
+        EXPECT_EQ(v, c.value) << c.value << " step " << int(c.step);
+    }
+    for (double date : {4.7e257, -4.7e257, 3e6, -7e5}) {
+        for (TDateTimeStep step : {dtHalfMonth, dtOneMonth, dtSixMonths, dtOneYear}) {
+            double rounded = 0;
+            ASSERT_NO_THROW(rounded = DuzRoundDate(date, step)) << date;
+            EXPECT_EQ(rounded, date) << date << " step " << int(step);
+        }
+    }
+    EXPECT_TRUE(std::isnan(DuzRoundDate(std::nan(""), dtOneYear)));
+    // Within the calendar its last steps still go.
+    double v = EncodeDate(9999, 11, 1);
+    DuzDateTimeIncrement(true, v, DateTimeStep[dtOneMonth], dtOneMonth);
+    EXPECT_EQ(v, last);
 }
 
 TEST(Sorting, QuicksortOverIndices)

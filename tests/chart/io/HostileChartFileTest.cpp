@@ -6,6 +6,8 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/moreseries/DuzEquiVolume.h"
+#include "chart/series/ColorGrid.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointFigureSeries.h"
 #include "chart/support/RecordingCanvas.h"
@@ -13,6 +15,9 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace hostile_chart_file_test {
 
@@ -56,6 +61,54 @@ TEST(HostileChartFile, ThemeFileWithAScrollPagerIsApplied)
     const std::vector<TDuzCustomTool*> tools = chart->Tools().Items();
     ASSERT_NO_THROW(TThemesList::Apply(chart.get(), Fixture("theme_scroll_pager.duz")));
     EXPECT_EQ(chart->Tools().Items(), tools) << "a theme brings no tools";
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
+// The equivolume series registered for one test, as the program registers it; the other
+// tests here count on the classes they register alone.
+struct EquiVolumeRegistered {
+    EquiVolumeRegistered() { RegisterDuzEquiVolumeUnit(); }
+    ~EquiVolumeRegistered() { UnRegisterDuzEquiVolumeUnit(); }
+};
+
+TEST(HostileChartFile, DatesBeyondTheCalendarDrawTheirAxis)
+{
+    // An equivolume series whose dates lie far outside years 1 to 9999 on a date axis:
+    // rounding its first label to the month threw out of the chart's drawing.
+    const EquiVolumeRegistered equiVolume;
+    auto chart = NewChart();
+    LoadChartFromFile(chart.get(), Fixture("equivolume_dates_beyond_calendar.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    auto* series = dynamic_cast<TEquiVolumeSeries*>(chart->Series(0));
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(series->DateValues()->DateTime());
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    ASSERT_NO_THROW(chart->Draw());
+    EXPECT_TRUE(chart->BottomAxis()->IsDateTime());
+    // The series and its axes were drawn, not only the background.
+    EXPECT_GT(canvas->Calls.size(), 10u);
+}
+
+TEST(HostileChartFile, ColorGridBeyondTheIntRangeDrawsInsideTheChart)
+{
+    // A color grid whose X values reach 4.7e257 (and the axis with them): its visible
+    // cells were converted to int outside its range (undefined behaviour, which the
+    // sanitizer build of the fuzz targets reports): here the grid draws in its place.
+    auto chart = NewChart();
+    LoadChartFromFile(chart.get(), Fixture("color_grid_beyond_int_range.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    auto* grid = dynamic_cast<TColorGridSeries*>(chart->Series(0));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->XValues()->MaxValue(), 1e257);
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    ASSERT_NO_THROW(chart->Draw());
+    const double reach = 2.0 * std::max(chart->Width(), chart->Height());
+    for (const charttest::TCanvasCall& call : canvas->Calls)
+        if (!call.Op.startsWith(QLatin1String("Text")) && !call.Op.startsWith(QLatin1String("Font")))
+            for (double a : call.Args)
+                EXPECT_LE(std::fabs(a), reach) << qPrintable(call.ToString());
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
 }
 
