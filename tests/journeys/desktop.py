@@ -265,7 +265,11 @@ class Program:
 
     def control(self, window, name=None, text=None, cls=None, patience=None):
         """A control of a window (given as a dict of name/title/cls), by its name, its text (a
-        regular expression, accelerators left out) or its class."""
+        regular expression, accelerators left out) or its class. It is given once its place
+        has settled (the same window frame and control rectangle twice running), so that a
+        click does not land where a window still being laid out or moved had the control."""
+        state = {"last": None}
+
         def found():
             w = self.find_window(**window)
             for c in (w or {}).get("widgets", []):
@@ -275,11 +279,16 @@ class Program:
                     continue
                 if cls is not None and c.get("class") != cls:
                     continue
-                return c
+                place = (w.get("frame"), c.get("rect"))
+                if state["last"] == place:
+                    return c
+                state["last"] = place
+                return None
+            state["last"] = None
             return None
 
         what = "control %s in %s" % (name or text or cls, window)
-        return wait_until(what, found, patience)
+        return wait_until(what, found, patience, 0.1)
 
     def item(self, window, text=None, name=None, cls=None, patience=None):
         """An item (menu entry, tab, list or tree row) of a control, by its text or name."""
