@@ -236,20 +236,20 @@ class Program:
                 and (title is None or re.search(title, w.get("title", "")))
                 and (cls is None or w.get("class") == cls))
 
-    def find_window(self, **spec):
+    def find_window(self, **wanted):
         for w in self.windows():
-            if self.matches(w, **spec):
+            if self.matches(w, **wanted):
                 return w
         return None
 
-    def window(self, patience=None, active=False, **spec):
+    def window(self, patience=None, active=False, **wanted):
         """Waits for a shown window by its form name, its title (a regular expression) or
         class, until the window manager has placed it (the same frame twice running) and,
         when asked, until it is the active window."""
         state = {"last": None}
 
         def settled():
-            w = self.find_window(**spec)
+            w = self.find_window(**wanted)
             if not w or (active and not w.get("active")):
                 state["last"] = None
                 return None
@@ -258,10 +258,10 @@ class Program:
             state["last"] = w["frame"]
             return None
 
-        return wait_until("a window %s%s" % (spec, " to be active" if active else ""), settled, patience, 0.1)
+        return wait_until("a window %s%s" % (wanted, " to be active" if active else ""), settled, patience, 0.1)
 
-    def no_window(self, patience=None, **spec):
-        wait_until("the window %s to close" % spec, lambda: not self.find_window(**spec), patience)
+    def no_window(self, patience=None, **wanted):
+        wait_until("the window %s to close" % wanted, lambda: not self.find_window(**wanted), patience)
 
     def control(self, window, name=None, text=None, cls=None, patience=None):
         """A control of a window (given as a dict of name/title/cls), by its name, its text (a
