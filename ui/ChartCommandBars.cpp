@@ -41,7 +41,7 @@ void FitCommandBar(TControl* Holder, TPanel* Bar, int Right, int Top, int FarRig
     if (!Holder || !Bar)
         return;
     auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
-    const int needed = commander ? commander->NeededWidth() : Bar->Width();
+    const int needed = CommandBarNeededWidth(Bar);
     // The controls on the same row that end left of Right keep their room.
     int freeLeft = RowControlsEnd(Holder, Right, Top);
     if (Right - freeLeft < needed && FarRight > Right) {
@@ -67,7 +67,7 @@ void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TC
     }
     auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
     const int minimum = commander ? commander->MinimumWidth() : Bar->Width();
-    const int needed = commander ? commander->NeededWidth() : Bar->Width();
+    const int needed = CommandBarNeededWidth(Bar);
     int rowEnd = 0;
     for (int i = 0; i < Row->ControlCount(); ++i) {
         TControl* c = Row->Controls(i);
