@@ -66,6 +66,8 @@ cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
 endif()
+# A relative folder would make the globbing below find nothing, and the check pass.
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # The layer of a path: the longest folder of the table it starts with.
 function(_layer_of path out)
@@ -109,6 +111,9 @@ file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/converter/*.h ${SOURCE_DIR}/converter/*.cpp
   ${SOURCE_DIR}/viewer/*.h ${SOURCE_DIR}/viewer/*.cpp
   ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)
+if(NOT _files)
+  message(FATAL_ERROR "no source files found below ${SOURCE_DIR}")
+endif()
 # The units: a path without its extension, numbered; each knows its folder.
 set(_unit_count 0)
 set(_all_units "")
