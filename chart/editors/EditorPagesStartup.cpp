@@ -9,6 +9,8 @@
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/FunctionEditors.h"
+#include "chart/editors/functions/AnalysisFuncEditors.h"
+#include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/editors/functions/FunctionOptionEditors.h"
 #include "chart/editors/pages/GeneralPage.h"
 #include "chart/editors/shell/PagingPage.h"
@@ -48,6 +50,8 @@ void RegisterDuzEditorPages()
         return new TDuzFuncEditor(Owner);
     });
     RegisterFunctionOptionEditors();
+    RegisterFinancialFuncEditors();
+    RegisterAnalysisFuncEditors();
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         return new TFormDuzAxis(Owner, dynamic_cast<TChartAxis*>(Edited));
     });
@@ -72,6 +76,8 @@ void UnRegisterDuzEditorPages()
     for (const char* name : kPageForms)
         UnRegisterEditorForm(QString::fromLatin1(name));
     UnRegisterFunctionOptionEditors();
+    UnRegisterFinancialFuncEditors();
+    UnRegisterAnalysisFuncEditors();
     DuzEditToolProc = nullptr;
     RemovePreviewPageNavigator();
     ToolsGalleryHook = nullptr;

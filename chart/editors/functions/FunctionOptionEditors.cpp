@@ -1,9 +1,7 @@
 #include "chart/editors/functions/FunctionOptionEditors.h"
 
 #include "chart/editors/forms/EditorForms.h"
-#include "chart/editors/functions/AnalysisFuncEditors.h"
 #include "chart/editors/forms/EditorRegistry.h"
-#include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/DispersionFunctions.h"
@@ -154,16 +152,12 @@ void RegisterFunctionOptionEditors()
                        [](::TComponent* Owner, TObject*) -> ::TForm* { return new TAverageFuncEditor(Owner); });
     RegisterEditorForm(QStringLiteral("TRMSFuncEditor"),
                        [](::TComponent* Owner, TObject*) -> ::TForm* { return new TRMSFuncEditor(Owner); });
-    RegisterFinancialFuncEditors();
-    RegisterAnalysisFuncEditors();
 }
 
 void UnRegisterFunctionOptionEditors()
 {
     for (const char* name : kOptionEditors)
         UnRegisterEditorForm(QString::fromLatin1(name));
-    UnRegisterFinancialFuncEditors();
-    UnRegisterAnalysisFuncEditors();
 }
 
 }  // namespace duz

@@ -26,23 +26,6 @@
 
 namespace duz {
 
-namespace editorpages {
-const char* const General = "TFormDuzGeneral";
-const char* const Axis = "TFormDuzAxis";
-const char* const Titles = "TFormDuzTitle";
-const char* const Legend = "TFormDuzLegend";
-const char* const Panel = "TFormDuzPanel";
-const char* const Paging = "TFormDuzPage";
-const char* const Walls = "TFormDuzWall";
-const char* const View3D = "TFormDuz3D";
-const char* const Series = "TFormDuzSeries";
-const char* const Data = "TChartGrid";
-const char* const Tools = "TFormDuzTools";
-const char* const Animations = "TFormDuzAnimations";
-const char* const Export = "TDuzExportForm";
-const char* const Print = "TChartPreview";
-}  // namespace editorpages
-
 namespace {
 const char* const kSubPageForms[] = {nullptr,
                                      editorpages::General,
@@ -89,7 +72,7 @@ protected:
     }
 };
 
-TChartEditForm::TChartEditForm(::TComponent* AOwner) : ::TForm(AOwner), FWatcher(std::make_unique<Watcher>(this))
+TChartEditForm::TChartEditForm(::TComponent* AOwner) : TCustomChartEditForm(AOwner), FWatcher(std::make_unique<Watcher>(this))
 {
     SetName(QStringLiteral("ChartEditForm"));
     SetBorderStyle(::bsSizeable);

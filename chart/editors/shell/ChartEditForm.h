@@ -5,7 +5,7 @@
 // keeps its tab hidden.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 
 #include <functional>
 #include <memory>
@@ -73,25 +73,7 @@ struct TChartEditorTreeHooks {
 };
 TChartEditorTreeHooks& ChartEditorTreeHooks();
 
-// The names under which the editor looks up its pages' forms.
-namespace editorpages {
-extern const char* const General;
-extern const char* const Axis;
-extern const char* const Titles;
-extern const char* const Legend;
-extern const char* const Panel;
-extern const char* const Paging;
-extern const char* const Walls;
-extern const char* const View3D;
-extern const char* const Series;
-extern const char* const Data;
-extern const char* const Tools;
-extern const char* const Animations;
-extern const char* const Export;
-extern const char* const Print;
-}  // namespace editorpages
-
-class TChartEditForm : public ::TForm {
+class TChartEditForm : public TCustomChartEditForm {
 public:
     explicit TChartEditForm(::TComponent* AOwner = nullptr);
     ~TChartEditForm() override;
@@ -115,8 +97,6 @@ public:
     TChartSeries* TheSeries = nullptr;
     bool IsDssGraph = false;
     ::TForm* TheFormSeries = nullptr;
-    int FGalleryHeight = 0;
-    int FGalleryWidth = 0;
     int OldWidth = 0;
     // The tree hid the series list's tab while it shows the Chart node.
     bool TreeHidSeriesList = false;

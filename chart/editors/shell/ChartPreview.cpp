@@ -1,6 +1,6 @@
 #include "chart/editors/shell/ChartPreview.h"
 
-#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/Form.h"

@@ -3,7 +3,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
-#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
@@ -489,7 +489,7 @@ void RegisterChartPreviewForm()
     RegisterEditorForm(QString::fromLatin1(editorpages::Print), [](::TComponent* Owner, TObject* Edited) -> ::TForm* {
         auto* form = new TChartPreview(Owner);
         // Inside the chart editor the editor's own buttons close it.
-        if (dynamic_cast<TChartEditForm*>(Owner))
+        if (dynamic_cast<TCustomChartEditForm*>(Owner))
             form->HideCloseButton();
         if (auto* panel = dynamic_cast<TCustomDuzPanel*>(Edited))
             form->PreviewPanel()->SetPanel(panel);

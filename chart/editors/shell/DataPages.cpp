@@ -1,7 +1,7 @@
 #include "chart/editors/shell/DataPages.h"
 
 #include "chart/editors/shell/ChartDataPage.h"
-#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/shell/DuzExportForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/forms/EditorRegistry.h"

@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/editors/shell/ButtonPicture.h"
 #include "chart/editors/shell/ChartPreview.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/properties/GradientEditor.h"
@@ -21,30 +22,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QIODevice>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
 
 namespace duz {
-
-std::shared_ptr<const QImage> DuzButtonPicture(const QString& Name, int Size)
-{
-    const std::unique_ptr<QIODevice> stream = DuzResourceStream(Name);
-    if (!stream)
-        return nullptr;
-    QSvgRenderer renderer(stream->readAll());
-    if (!renderer.isValid())
-        return nullptr;
-    auto image = std::make_shared<QImage>(Size, Size, QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    QPainter painter(image.get());
-    renderer.render(&painter);
-    return image;
-}
 
 QString DuzFormatMessage(const QString& Format, const QStringList& Args)
 {

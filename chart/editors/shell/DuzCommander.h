@@ -11,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QImage;
-
 namespace duz {
 
 class TCircledSeries;
@@ -24,10 +22,6 @@ enum TDuzCommanderControl {
 };
 
 enum TDuzCommanderButton { dcbNormal, dcbRotate, dcbMove, dcbZoom, dcbDepth };
-
-// The picture of a button resource (":/duz/<Name>", an SVG drawing) at Size pixels; a
-// null image when there is no such resource.
-std::shared_ptr<const QImage> DuzButtonPicture(const QString& Name, int Size = 16);
 
 // Formats a message of the chart library's table: "%d" and "%s" take the arguments in
 // order, "%%" is a percent sign.

@@ -5,7 +5,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
-#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/properties/FormatEditor.h"
@@ -845,7 +845,7 @@ void RegisterDuzExportForm()
         auto* form = new TDuzExportForm(Owner);
         form->ExportPanel = dynamic_cast<TCustomDuzPanel*>(Edited);
         // Inside the chart editor the editor's own buttons close it.
-        if (dynamic_cast<TChartEditForm*>(Owner))
+        if (dynamic_cast<TCustomChartEditForm*>(Owner))
             form->BClose->SetVisible(false);
         return form;
     });

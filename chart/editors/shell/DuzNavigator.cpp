@@ -1,7 +1,7 @@
 #include "chart/editors/shell/DuzNavigator.h"
 
 #include "chart/canvas/DuzConst.h"
-#include "chart/editors/shell/DuzCommander.h"
+#include "chart/editors/shell/ButtonPicture.h"
 
 #include <algorithm>
 #include <utility>

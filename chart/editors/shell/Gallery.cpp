@@ -4,7 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/View3DOptions.h"
-#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/GalleryPanel.h"
@@ -654,7 +654,7 @@ TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeri
     TGalleryChoice choice;
     choice.View3D = AChart->View3D();
     choice.PaletteIndex = chart ? chart->ColorPaletteIndex() : -1;
-    if (auto* editor = dynamic_cast<TChartEditForm*>(AOwner); editor && editor->FGalleryWidth > 0 &&
+    if (auto* editor = dynamic_cast<TCustomChartEditForm*>(AOwner); editor && editor->FGalleryWidth > 0 &&
                                                                 editor->FGalleryHeight > 0) {
         Width = editor->FGalleryWidth;
         Height = editor->FGalleryHeight;

@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/editors/shell/ButtonPicture.h"
 #include "chart/editors/shell/DuzCommander.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"

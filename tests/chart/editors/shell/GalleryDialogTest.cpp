@@ -1,6 +1,7 @@
 // The series gallery dialog (choosing a kind of series, changing one, templates, search,
 // the list style, its remembered size) and the two-list selection form.
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/shell/Gallery.h"
@@ -238,6 +239,23 @@ TEST_F(GalleryDialog, ARememberedSizeBelowAHundredIsRaised)
     GetChartGalleryClass(nullptr, nullptr, true, choice, false, 0, 0, &chart_);
     EXPECT_EQ(width, 100);
     EXPECT_EQ(height, 100);
+}
+
+TEST_F(GalleryDialog, FromTheChartEditorItOpensAtTheSizeTheEditorWasGiven)
+{
+    TChartEditForm editor;
+    editor.FGalleryWidth = 520;
+    editor.FGalleryHeight = 430;
+    int width = 0, height = 0;
+    Answer([&](TDuzGallery* g) {
+        width = g->Width();
+        height = g->Height();
+        g->SetModalResult(mrCancel);
+    });
+    int sub = 0;
+    EXPECT_EQ(CreateNewSeriesGallery(&editor, nullptr, &chart_, true, false, sub, 300, 200), nullptr);
+    EXPECT_EQ(width, 520);
+    EXPECT_EQ(height, 430);
 }
 
 class SelectList : public EditorsFixture {

@@ -1,6 +1,8 @@
 // The print preview panel (paper and image rectangles, hit test, drags, printing) and the
 // print preview dialog driven headless.
 #include "chart/canvas/Bitmap.h"
+#include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/EditorsFixture.h"
@@ -400,6 +402,22 @@ TEST_F(PreviewDialog, TheSetupDialogChoosesThePrinterAndOrientation)
     EXPECT_EQ(printer_->orientation, poPortrait);
     EXPECT_EQ(form_->CBPrinters->ItemIndex(), 1);
     EXPECT_EQ(form_->Orientation->ItemIndex(), 0);
+}
+
+TEST_F(PreviewDialog, TheRegisteredDialogHidesItsCloseButtonOnlyInsideTheChartEditor)
+{
+    RegisterDuzEditors();
+    const QString name = QString::fromLatin1(editorpages::Print);
+    std::unique_ptr<::TForm> alone(DuzCreateEditorForm(name, nullptr, &chart_));
+    TChartEditForm editor;
+    auto* own = dynamic_cast<TChartPreview*>(alone.get());
+    auto* inside = dynamic_cast<TChartPreview*>(DuzCreateEditorForm(name, &editor, &chart_));
+    UnRegisterDuzEditors();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_TRUE(own->PanelClose->Visible());
+    EXPECT_FALSE(inside->PanelClose->Visible()) << "the editor's own buttons close it";
+    EXPECT_EQ(inside->PreviewPanel()->Panel(), &chart_);
 }
 
 }  // namespace previewtest
