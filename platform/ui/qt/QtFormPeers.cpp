@@ -475,9 +475,8 @@ public:
     // The window manager frames and places a window that shows, or comes back from the
     // maximised state, in its own time: a frame other than the one assumed, or a restored
     // place, may leave part of the window outside the screen. For a moment it is fitted
-    // again whenever the window manager moves or resizes it.
-    // A window manager still busy with the window's earlier unmapping may withdraw it as it
-    // shows: meanwhile a shown window found unmapped is mapped again.
+    // again whenever the window manager moves or resizes it, and mapped again should a
+    // window manager still busy with its earlier unmapping have withdrawn it.
     void settleWithWindowManager()
     {
         settleDeadline_.setRemainingTime(2000);
@@ -485,7 +484,7 @@ public:
             settleTimer_ = new QTimer(this);
             settleTimer_->setInterval(400);
             connect(settleTimer_, &QTimer::timeout, this, [this] {
-                if (w()->isVisible())
+                if (w() && w()->isVisible())
                     MapAgainIfWithdrawn(w());
                 if (!settling())
                     settleTimer_->stop();
