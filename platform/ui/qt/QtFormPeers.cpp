@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -389,16 +390,31 @@ public:
         if (form_->BorderStyle() == bsNone)
             flags |= Qt::FramelessWindowHint;
         applySizeLimits();
-        if (w()->windowFlags() == flags)
+        // The toolkit adds the title bar's buttons to the flags it is given, and setting
+        // flags hides a shown window and shows it anew, which a window manager busy with
+        // the window may leave unmapped: they are set only when one of the program's own
+        // changed.
+        const Qt::WindowFlags current = w()->windowFlags();
+        const Qt::WindowFlags changed = (current ^ flags) & styleFlags;
+        if (!changed)
             return;
         const bool visible = w()->isVisible();
+        if (visible && changed == Qt::WindowStaysOnTopHint && w()->windowHandle()) {
+            // Only the stacking changes: the window system changes it on the shown window.
+            w()->overrideWindowFlags(current ^ Qt::WindowStaysOnTopHint);
+            w()->windowHandle()->setFlags(w()->windowFlags());
+            return;
+        }
         w()->setWindowFlags(flags);
         if (visible) {
             attachToOpener();
             w()->show();
             PublishWindowOwner(w());
+            settleWithWindowManager();
         }
     }
+    static constexpr Qt::WindowFlags styleFlags =
+        Qt::WindowType_Mask | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint;
 
     void placeOnFirstShow()
     {
@@ -459,15 +475,27 @@ public:
     // The window manager frames and places a window that shows, or comes back from the
     // maximised state, in its own time: a frame other than the one assumed, or a restored
     // place, may leave part of the window outside the screen. For a moment it is fitted
-    // again whenever the window manager moves or resizes it.
+    // again whenever the window manager moves or resizes it, and mapped again should a
+    // window manager still busy with its earlier unmapping have withdrawn it.
     void settleWithWindowManager()
     {
-        settling_ = true;
-        QTimer::singleShot(2000, this, [this] { settling_ = false; });
+        settleDeadline_.setRemainingTime(2000);
+        if (!settleTimer_) {
+            settleTimer_ = new QTimer(this);
+            settleTimer_->setInterval(400);
+            connect(settleTimer_, &QTimer::timeout, this, [this] {
+                if (w() && w()->isVisible())
+                    MapAgainIfWithdrawn(w());
+                if (!settling())
+                    settleTimer_->stop();
+            });
+        }
+        settleTimer_->start();
     }
+    bool settling() const { return settleTimer_ && !settleDeadline_.hasExpired(); }
     void movedOrResizedByWindowManager()
     {
-        if (settling_ && w()->isVisible())
+        if (settling() && w()->isVisible())
             fitIntoScreen();
     }
 
@@ -602,7 +630,9 @@ private:
     std::unique_ptr<MenuHostPeer> menuHost_;
     QEventLoop* loop_ = nullptr;
     bool placed_ = false;
-    bool settling_ = false;  // just shown or restored: the window manager may still move it
+    // Just shown or restored, until the deadline: the window manager may still move it.
+    QTimer* settleTimer_ = nullptr;
+    QDeadlineTimer settleDeadline_;
 };
 
 void FormWidget::moveEvent(QMoveEvent*)

@@ -11,5 +11,8 @@ void SetWindowOwner(QWidget* window, QWidget* owner);
 // Tells the X window manager of the owner after the window has shown: the toolkit itself
 // only does so for dialog-type windows, and removes the hint from the others as it maps them.
 void PublishWindowOwner(QWidget* window);
+// Maps a window again that the toolkit shows but the X server has unmapped with no window
+// manager keeping it (neither normal nor iconic). True when it had to.
+bool MapAgainIfWithdrawn(QWidget* window);
 
 }  // namespace qtpeers

@@ -4,11 +4,14 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -161,6 +164,98 @@ TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
     expectInside("sized again");
     EXPECT_TRUE(form->FillsScreenWidth());
     EXPECT_FALSE(form->FillsScreenHeight());
+}
+
+// Counts the times a window hides: setting a window's flags hides it and shows it anew,
+// which a window manager busy with the window may leave unmapped.
+class HideCounter : public QObject {
+public:
+    explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+struct StyleCase {
+    const char* what;
+    TFormBorderStyle border;
+    TFormStyle style;
+};
+
+class ShownWindows : public ::testing::TestWithParam<StyleCase> {
+protected:
+    void SetUp() override { InstallQtPeers(); }
+    void TearDown() override { UninstallQtPeers(); }
+};
+
+TEST_P(ShownWindows, KeepShowingWhileTheProgramResizesAndLimitsThem)
+{
+    const StyleCase& c = GetParam();
+    TForm form;
+    form.SetBorderStyle(c.border);
+    form.SetFormStyle(c.style);
+    form.SetBounds(20, 20, 400, 300);
+    ShowWithPeers(&form);
+    QWidget* w = WidgetOf(&form);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const HideCounter counter(w);
+    // As the histogram window does when its assessment panel opens: new limits, new size.
+    form.SetConstraints({300, 200, 0, 0});
+    form.SetBounds(form.Left(), form.Top(), 420, 440);
+    form.SetConstraints({300, 250, 0, 600});
+    form.SetBorderStyle(c.border);
+    form.SetFormStyle(c.style);
+    form.SetBorderIcons(form.BorderIcons());
+    EXPECT_EQ(counter.hides, 0) << c.what;
+    EXPECT_TRUE(w->isVisible()) << c.what;
+    EXPECT_EQ(w->size(), QSize(420, 440)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ShownWindows,
+    ::testing::Values(StyleCase{"sizeable", bsSizeable, fsNormal}, StyleCase{"stay on top", bsSizeable, fsStayOnTop},
+                      StyleCase{"dialog", bsDialog, fsNormal}, StyleCase{"tool window", bsToolWindow, fsNormal},
+                      StyleCase{"no border", bsNone, fsNormal}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
+
+TEST(ShownWindowStyle, StayingOnTopChangesOnTheShownWindow)
+{
+    InstallQtPeers();
+    {
+        TForm form;
+        form.SetBounds(20, 20, 300, 200);
+        ShowWithPeers(&form);
+        QWidget* w = WidgetOf(&form);
+        ASSERT_NE(w, nullptr);
+        const HideCounter counter(w);
+        form.SetFormStyle(fsStayOnTop);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        form.SetFormStyle(fsNormal);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(counter.hides, 0);
+        EXPECT_TRUE(w->isVisible());
+        // A new kind of window needs the window anew: it shows again, with the new kind.
+        form.SetBorderStyle(bsDialog);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    }
+    UninstallQtPeers();
 }
 
 TEST(FrameCounted, AWindowFillsTheScreenWhenItsFrameDoes)
