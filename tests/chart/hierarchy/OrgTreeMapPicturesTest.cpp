@@ -7,6 +7,7 @@
 #include "chart/hierarchy/DuzOrgSeries.h"
 #include "chart/hierarchy/DuzTreeMapSeries.h"
 #include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 
 #include <QImage>
@@ -40,11 +41,6 @@ void RandomTree(int N, Add&& AddNode)
     }
 }
 
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
-
 const PictureCase kPictures[] = {
     {"org_chart_nodes",
      [](TChart& C) {
@@ -62,7 +58,7 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class OrgTreeMapPictures : public ExtraSeriesTest, public ::testing::WithParamInterface<PictureCase> {};
+using OrgTreeMapPictures = PictureCaseTest<ExtraSeriesTest>;
 
 TEST_P(OrgTreeMapPictures, DrawAsBefore)
 {
@@ -81,7 +77,6 @@ TEST_P(OrgTreeMapPictures, DrawAsBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, OrgTreeMapPictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, OrgTreeMapPictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace org_tree_map_pictures_test

@@ -13,6 +13,7 @@
 #include "chart/maps/DuzMapSeries.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 
 #include <QImage>
@@ -64,11 +65,6 @@ TTriSurfaceSeries* Surface(TChart& C, bool HideTriangles)
     return s;
 }
 
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
-
 const PictureCase kPictures[] = {
     {"map_flat", [](TChart& C) { Stars(C); }},
     {"map_flat_transparent_no_outline",
@@ -98,7 +94,7 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class MapSurfacePictures : public ExtraSeriesTest, public ::testing::WithParamInterface<PictureCase> {};
+using MapSurfacePictures = PictureCaseTest<ExtraSeriesTest>;
 
 TEST_P(MapSurfacePictures, DrawAsBefore)
 {
@@ -124,7 +120,6 @@ TEST_P(MapSurfacePictures, DrawAsBefore)
     EXPECT_LE(d.differing, pixels / 8) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, MapSurfacePictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, MapSurfacePictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace map_surface_pictures_test

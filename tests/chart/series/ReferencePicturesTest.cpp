@@ -12,6 +12,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Titles.h"
+#include "chart/support/ChartPictures.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -26,11 +27,6 @@
 
 namespace duz::charttest {
 namespace {
-
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
 
 TPieSeries* AddPie(TChart& C, int Slices)
 {
@@ -118,7 +114,7 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class ReferencePictures : public SeriesChartTest, public ::testing::WithParamInterface<PictureCase> {};
+using ReferencePictures = PictureCaseTest<SeriesChartTest>;
 
 TEST_P(ReferencePictures, DrawAsBefore)
 {
@@ -142,8 +138,7 @@ TEST_P(ReferencePictures, DrawAsBefore)
     EXPECT_LE(d.differing, drawn.width() * drawn.height() / 1000) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace
 }  // namespace duz::charttest
