@@ -3,6 +3,8 @@
 // messages when no application opens it; the word-processor command.
 #include "ui/OfficeHandOver.h"
 
+#include "ui/ResultWindows.h"
+
 #include "core/Catalogue.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
@@ -129,13 +131,7 @@ class HandOverCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        SetDefaultLanguageCzech(false);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form20);
-        Application->CreateForm(Form21);
+        uitest::CreateResultWindows();
         Form21->SetCaption(u"  Ormeta : Description "_s);
         Form3->SetCaption(u" Histogram description"_s);
         office::SetHandOverFolder(home.file(u"office"_s));
@@ -156,12 +152,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetApplication();
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form20 = nullptr;
-        Form21 = nullptr;
-        SetDefaultLanguageCzech(true);
+        uitest::CloseResultWindows();
     }
     SheetCells Opened()
     {
