@@ -20,18 +20,18 @@ int IndexOrValueLeft(const ChartOptionsLayout& L)
 
 }  // namespace
 
-ChartOptionsRow MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& L)
+void MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& L,
+                      const ChartOptionsControls& Into)
 {
-    ChartOptionsRow r;
-    r.Box3D = MakeControl<TCheckBox>(Owner, Row, "CheckBox1", L.Left, L.Top + 4, L.BoxWidth, 17);
+    Into.Box3D = MakeControl<TCheckBox>(Owner, Row, "CheckBox1", L.Left, L.Top + 4, L.BoxWidth, 17);
     const int caption = L.Left + L.BoxWidth + kCaptionGap;
-    r.CaptionTop = MakeControl<TLabel>(Owner, Row, L.CaptionTopName, caption, L.Top - 2, L.CaptionWidth, 13);
-    r.CaptionBottom = MakeControl<TLabel>(Owner, Row, L.CaptionBottomName, caption, L.Top + 11, L.CaptionWidth, 13);
-    r.Angle = MakeControl<TSpinEdit>(Owner, Row, "SpinEdAngle", caption + L.CaptionWidth + kCaptionGap, L.Top,
-                                     L.AngleWidth, 22);
-    r.IndexOrValue = MakeControl<TComboBox>(Owner, Row, "CBValInd", IndexOrValueLeft(L), L.Top, kIndexOrValueWidth, 21);
-    r.IndexOrValue->Items()->SetStringList(L.IndexOrValue);
-    return r;
+    Into.CaptionTop = MakeControl<TLabel>(Owner, Row, L.CaptionTopName, caption, L.Top - 2, L.CaptionWidth, 13);
+    Into.CaptionBottom = MakeControl<TLabel>(Owner, Row, L.CaptionBottomName, caption, L.Top + 11, L.CaptionWidth, 13);
+    Into.Angle = MakeControl<TSpinEdit>(Owner, Row, "SpinEdAngle", caption + L.CaptionWidth + kCaptionGap, L.Top,
+                                        L.AngleWidth, 22);
+    Into.IndexOrValue =
+        MakeControl<TComboBox>(Owner, Row, "CBValInd", IndexOrValueLeft(L), L.Top, kIndexOrValueWidth, 21);
+    Into.IndexOrValue->Items()->SetStringList(L.IndexOrValue);
 }
 
 TComboBox* MakeMarksStyle(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& L, int Width,

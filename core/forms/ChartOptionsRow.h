@@ -21,16 +21,18 @@ struct ChartOptionsLayout {
     QStringList IndexOrValue;  // the index/value list's texts
 };
 
-struct ChartOptionsRow {
-    TCheckBox* Box3D = nullptr;
-    TLabel* CaptionTop = nullptr;
-    TLabel* CaptionBottom = nullptr;
-    TSpinEdit* Angle = nullptr;
-    TComboBox* IndexOrValue = nullptr;
+// The window's own members the options are made into.
+struct ChartOptionsControls {
+    TCheckBox*& Box3D;
+    TLabel*& CaptionTop;
+    TLabel*& CaptionBottom;
+    TSpinEdit*& Angle;
+    TComboBox*& IndexOrValue;
 };
 
 // The options up to the index/value list, made in that order on the row.
-ChartOptionsRow MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& Layout);
+void MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& Layout,
+                      const ChartOptionsControls& Into);
 
 // The marks' style list right of the index/value list (a window may make it later, so
 // that it comes later in the tab order).

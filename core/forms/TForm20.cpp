@@ -40,19 +40,13 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     UlozGraf->SetPopupMenu(PopupMenu2);
     SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 148, 5, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 180, 5, 60, 25);
-    ChartOptionsLayout options;
-    options.Left = 256;
-    options.Top = 5;
-    options.BoxWidth = 110;
-    options.CaptionTopName = "Label30";
-    options.CaptionBottomName = "Label29";
-    options.IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s};
-    const ChartOptionsRow row = MakeChartOptions(this, SpeedPanel, options);
-    CheckBox1 = row.Box3D;
-    Label30 = row.CaptionTop;
-    Label29 = row.CaptionBottom;
-    SpinEdAngle = row.Angle;
-    CBValInd = row.IndexOrValue;
+    const ChartOptionsLayout options{.Left = 256,
+                                     .Top = 5,
+                                     .BoxWidth = 110,
+                                     .CaptionTopName = "Label30",
+                                     .CaptionBottomName = "Label29",
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label30, Label29, SpinEdAngle, CBValInd});
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 90, HistogramMarksStyles());
     // Point table, class counts and the failure line at the bottom, each grid tall enough
     // for its rows.

@@ -31,16 +31,8 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 64, 5, 25, 25);
     Popis = MakeControl<TSpeedButton>(this, SpeedPanel, "Popis", 92, 5, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 124, 5, 60, 25);
-    ChartOptionsLayout options;
-    options.Left = 196;
-    options.Top = 5;
-    options.IndexOrValue = {u"Index  X"_s, u"Value  X"_s, u""_s};
-    const ChartOptionsRow row = MakeChartOptions(this, SpeedPanel, options);
-    CheckBox1 = row.Box3D;
-    Label1 = row.CaptionTop;
-    Label2 = row.CaptionBottom;
-    SpinEdAngle = row.Angle;
-    CBValInd = row.IndexOrValue;
+    const ChartOptionsLayout options{.Left = 196, .Top = 5, .IndexOrValue = {u"Index  X"_s, u"Value  X"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 90, HistogramMarksStyles());
     // The chart command bar, shown by the window over the chart when it fills the screen.
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 360, 4, 300, 27);

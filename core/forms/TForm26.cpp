@@ -32,19 +32,13 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 178, 5, 25, 25);
     ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 214, 9, 112, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
-    ChartOptionsLayout options;
-    options.Left = 332;
-    options.Top = 5;
-    options.BoxWidth = 100;
-    options.CaptionWidth = 88;
-    options.AngleWidth = 48;
-    options.IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s};
-    const ChartOptionsRow row = MakeChartOptions(this, SpeedPanel, options);
-    CheckBox1 = row.Box3D;
-    Label1 = row.CaptionTop;
-    Label2 = row.CaptionBottom;
-    SpinEdAngle = row.Angle;
-    CBValInd = row.IndexOrValue;
+    const ChartOptionsLayout options{.Left = 332,
+                                     .Top = 5,
+                                     .BoxWidth = 100,
+                                     .CaptionWidth = 88,
+                                     .AngleWidth = 48,
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, PointMarksStyles());
     // The chart command bar, shown with the main window's option: at the row's end when it
     // fits there, else on a row of its own below (ui/ChartCommandBars).

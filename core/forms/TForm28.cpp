@@ -31,17 +31,11 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 64, 8, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu1);
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 92, 8, 25, 25);
-    ChartOptionsLayout options;
-    options.Left = 128;
-    options.Top = 8;
-    options.CaptionTopName = "Label3";
-    options.IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s};
-    const ChartOptionsRow row = MakeChartOptions(this, SpeedPanel, options);
-    CheckBox1 = row.Box3D;
-    Label3 = row.CaptionTop;
-    Label2 = row.CaptionBottom;
-    SpinEdAngle = row.Angle;
-    CBValInd = row.IndexOrValue;
+    const ChartOptionsLayout options{.Left = 128,
+                                     .Top = 8,
+                                     .CaptionTopName = "Label3",
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label3, Label2, SpinEdAngle, CBValInd});
     BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
     Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
     BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
