@@ -58,6 +58,16 @@ protected:
         Project().AktRowP = row;
     }
 
+    // The shipped example project and its histograms copied into the documents' examples.
+    void CopyShippedExample()
+    {
+        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
+        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
+            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
+                                    docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    }
+
     // The model Z = Formula, and in row 1 the histogram file R (resistance) opened.
     void ModelOverResistance(const QString& Formula)
     {
@@ -300,11 +310,7 @@ TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheMo
 
 TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
 {
-    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
-    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
-    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
-                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
     ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     const ProjectData& P = Project();
@@ -375,11 +381,7 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
 
 TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistograms)
 {
-    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
-    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
-    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
-                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
     ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
     ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
 
