@@ -65,10 +65,9 @@ TEST_P(OrgTreeMapPictures, DrawAsBefore)
     const PictureCase& c = GetParam();
     c.Build(*chart);
     for (const char* drawing : {"first", "second"}) {
-        const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = Drawing();
         bool written = false;
-        const auto compared =
-            testsupport::CompareWithKept(c.Name, drawn, [](QRgb, QRgb) { return true; }, written);
+        const auto compared = CompareWithCasePicture(drawn, [](QRgb, QRgb) { return true; }, written);
         if (written)
             GTEST_SKIP() << "written " << c.Name;
         ASSERT_TRUE(compared.has_value()) << c.Name;

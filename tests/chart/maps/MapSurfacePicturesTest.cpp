@@ -99,11 +99,10 @@ using MapSurfacePictures = PictureCaseTest<ExtraSeriesTest>;
 TEST_P(MapSurfacePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
-    c.Build(*chart);
-    const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = BuildAndDraw();
     bool written = false;
-    const auto compared = testsupport::CompareWithKept(
-        c.Name, drawn,
+    const auto compared = CompareWithCasePicture(
+        drawn,
         [](QRgb a, QRgb b) {
             return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                              std::abs(qBlue(a) - qBlue(b))}) > 4;

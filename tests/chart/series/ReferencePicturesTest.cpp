@@ -119,11 +119,10 @@ using ReferencePictures = PictureCaseTest<SeriesChartTest>;
 TEST_P(ReferencePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
-    c.Build(*chart);
-    const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = BuildAndDraw();
     bool written = false;
-    const auto compared = testsupport::CompareWithKept(
-        c.Name, drawn,
+    const auto compared = CompareWithCasePicture(
+        drawn,
         [](QRgb a, QRgb b) {
             return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
         },
