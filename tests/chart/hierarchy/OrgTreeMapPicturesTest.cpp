@@ -65,11 +65,10 @@ TEST_P(OrgTreeMapPictures, DrawAsBefore)
     const PictureCase& c = GetParam();
     c.Build(*chart);
     for (const char* drawing : {"first", "second"}) {
-        const QImage drawn = Drawing();
-        bool written = false;
-        const auto compared = CompareWithCasePicture(drawn, [](QRgb, QRgb) { return true; }, written);
-        if (written)
+        const CaseDrawing drawn = DrawAndCompare([](QRgb, QRgb) { return true; });
+        if (drawn.Written)
             GTEST_SKIP() << "written " << c.Name;
+        const auto& compared = drawn.Compared;
         ASSERT_TRUE(compared.has_value()) << c.Name;
         EXPECT_EQ(compared->differing, 0)
             << c.Name << ", " << drawing << " drawing: first at " << compared->first.x() << "," << compared->first.y();

@@ -99,20 +99,16 @@ using MapSurfacePictures = PictureCaseTest<ExtraSeriesTest>;
 TEST_P(MapSurfacePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
-    const QImage drawn = BuildAndDraw();
-    bool written = false;
-    const auto compared = CompareWithCasePicture(
-        drawn,
-        [](QRgb a, QRgb b) {
-            return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                             std::abs(qBlue(a) - qBlue(b))}) > 4;
-        },
-        written);
-    if (written)
+    c.Build(*chart);
+    const CaseDrawing drawing = DrawAndCompare([](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) > 4;
+    });
+    if (drawing.Written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_TRUE(compared.has_value()) << c.Name;
-    const testsupport::PictureDifference& d = *compared;
-    const int pixels = drawn.width() * drawn.height();
+    ASSERT_TRUE(drawing.Compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *drawing.Compared;
+    const int pixels = drawing.Drawn.width() * drawing.Drawn.height();
     RecordProperty("differing", d.differing);
     RecordProperty("beyondRounding", d.beyondTolerance);
     EXPECT_LE(d.beyondTolerance, pixels / 200) << c.Name << ": first at " << d.first.x() << "," << d.first.y();

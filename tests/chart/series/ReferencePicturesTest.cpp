@@ -119,22 +119,18 @@ using ReferencePictures = PictureCaseTest<SeriesChartTest>;
 TEST_P(ReferencePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
-    const QImage drawn = BuildAndDraw();
-    bool written = false;
-    const auto compared = CompareWithCasePicture(
-        drawn,
-        [](QRgb a, QRgb b) {
-            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
-        },
-        written);
-    if (written)
+    c.Build(*chart);
+    const CaseDrawing drawing = DrawAndCompare([](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
+    });
+    if (drawing.Written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_TRUE(compared.has_value()) << c.Name;
-    const testsupport::PictureDifference& d = *compared;
+    ASSERT_TRUE(drawing.Compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *drawing.Compared;
     RecordProperty("differing", d.differing);
     EXPECT_EQ(d.beyondTolerance, 0) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
     // One-step differences only at a few edge pixels, not over whole faces.
-    EXPECT_LE(d.differing, drawn.width() * drawn.height() / 1000) << c.Name;
+    EXPECT_LE(d.differing, drawing.Drawn.width() * drawing.Drawn.height() / 1000) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures), PictureCaseName);

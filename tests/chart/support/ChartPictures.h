@@ -19,23 +19,25 @@ struct PictureCase {
     std::function<void(TChart&)> Build;
 };
 
+// A drawing of the chart against the case's kept picture (as testsupport::CompareWithKept:
+// Written when there was none and the drawing is kept in its place).
+struct CaseDrawing {
+    QImage Drawn;
+    bool Written = false;
+    std::optional<testsupport::PictureDifference> Compared;
+};
+
 // The fixture gives the chart and draws it into a bitmap.
 template <class ChartFixture>
 class PictureCaseTest : public ChartFixture, public ::testing::WithParamInterface<PictureCase> {
 protected:
-    // The chart drawn as it stands, in the format of the kept pictures.
-    QImage Drawing() { return this->Draw()->Image().convertToFormat(QImage::Format_RGB32); }
-    // The case's chart built, then drawn.
-    QImage BuildAndDraw()
+    // The chart drawn as it stands, compared pixel by pixel (Beyond: a pixel out of tolerance).
+    CaseDrawing DrawAndCompare(const std::function<bool(QRgb, QRgb)>& Beyond)
     {
-        GetParam().Build(*this->chart);
-        return Drawing();
-    }
-    // The drawing against the case's kept picture (as testsupport::CompareWithKept).
-    std::optional<testsupport::PictureDifference> CompareWithCasePicture(
-        const QImage& Drawn, const std::function<bool(QRgb, QRgb)>& Beyond, bool& Written) const
-    {
-        return testsupport::CompareWithKept(GetParam().Name, Drawn, Beyond, Written);
+        CaseDrawing d;
+        d.Drawn = this->Draw()->Image().convertToFormat(QImage::Format_RGB32);
+        d.Compared = testsupport::CompareWithKept(GetParam().Name, d.Drawn, Beyond, d.Written);
+        return d;
     }
 };
 
