@@ -3,6 +3,8 @@
 // messages when no application opens it; the word-processor command.
 #include "ui/OfficeHandOver.h"
 
+#include "ui/ThreeClasses.h"
+
 #include "ui/ResultWindows.h"
 
 #include "core/Catalogue.h"
@@ -34,14 +36,7 @@ using office::SheetCells;
 
 namespace {
 
-struct Example {
-    tPoleP p{};
-    Example()
-    {
-        p[1] = 0.25;
-        p[2] = 0.5;
-        p[3] = 0.25;
-    }
+struct Example : uitest::ThreeClasses {
     HandOverInput Input(bool pure, bool failure) const
     {
         HandOverInput in;

@@ -3,6 +3,8 @@
 // file type and current folder.
 #include "ui/ResultReport.h"
 
+#include "ui/ThreeClasses.h"
+
 #include "core/Catalogue.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
@@ -32,14 +34,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three classes centred at 10, 12 and 14 (width 2), a thousand values.
-struct ReportExample {
-    tPoleP p{};
-    ReportExample()
-    {
-        p[1] = 0.25;
-        p[2] = 0.5;
-        p[3] = 0.25;
-    }
+struct ReportExample : uitest::ThreeClasses {
     ResultReportInput Input(bool czech, bool pure) const
     {
         ResultReportInput in;
