@@ -71,6 +71,14 @@ inline bool PrepareRunTables()
     return prepared;
 }
 
+// Two variables, X of classes 1 and 2 and Y of classes 0 and 2, and the model Z = X-Y.
+inline void SetXYModel()
+{
+    SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
+    SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+}
+
 // A fresh project and engine; every dialog is recorded and answered from `dialogs`.
 class RunTest : public ::testing::Test {
 protected:
