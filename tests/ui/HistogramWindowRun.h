@@ -2,7 +2,10 @@
 // the RUN's main and progress windows recorded, and its charts drawn into the real
 // histogram window.
 #pragma once
+#include "core/ProjectData.h"
+#include "engine/RunState.h"
 #include "platform/sys/Seam.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Dialogs.h"
 #include "support/RunWindowsRecorder.h"
 #include "ui/ProgramSeams.h"
@@ -10,6 +13,15 @@
 namespace uitest {
 
 struct RunIntoHistogramWindow {
+    // A fresh application, project and RUN, nothing recorded yet.
+    void ResetForRun()
+    {
+        ResetApplication();
+        ResetProjectData();
+        ResetRunState();
+        runWindows.reset();
+    }
+
     Dialogs::ScriptedResponder dialogs;
     Dialogs::ResponderGuard guard{&dialogs};
     testsupport::RunWindowsRecorder runWindows;

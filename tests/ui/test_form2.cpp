@@ -64,10 +64,7 @@ class Form2Test : public testing::Test, protected uitest::RunIntoHistogramWindow
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form1 = nullptr;

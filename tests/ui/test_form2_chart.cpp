@@ -32,10 +32,7 @@ protected:
     {
         duz::charttest::EnsureChartEnvironment();
         InstallChartBridge();
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form2 = nullptr;

@@ -27,10 +27,7 @@ class HistogramWindowTest : public testing::Test, protected uitest::RunIntoHisto
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         Form2 = nullptr;
         dialogs.defaultMessageAnswer = mrOk;
     }

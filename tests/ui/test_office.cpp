@@ -131,13 +131,7 @@ protected:
         Form3->SetCaption(u" Histogram description"_s);
         office::SetHandOverFolder(home.file(u"office"_s));
         ProjectData& P = Project();
-        Example ex;
-        P.PoleGraf = ex.p;
-        P.PoleParaGraf[1] = 3;
-        P.PoleParaGraf[2] = 10;
-        P.PoleParaGraf[3] = 14;
-        P.PoleParaGraf[5] = 2;
-        P.PoleParaGraf[6] = 1000;
+        Example().IntoChartBuffer();
         for (int c = 1; c <= 5; ++c)
             P.TextExcel[c] = u"H"_s + QString::number(c);
         Form2->StringGrid1->SetCells(1, 0, u"       3"_s);

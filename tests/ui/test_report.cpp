@@ -206,13 +206,7 @@ protected:
         ProjectData& P = Project();
         P.HisPathNameHelp = home.path();
         P.GrafTiskPathName = home.path();
-        ReportExample ex;
-        P.PoleGraf = ex.p;
-        P.PoleParaGraf[1] = 3;
-        P.PoleParaGraf[2] = 10;
-        P.PoleParaGraf[3] = 14;
-        P.PoleParaGraf[5] = 2;
-        P.PoleParaGraf[6] = 1000;
+        ReportExample().IntoChartBuffer();
         Form2->StringGrid1->SetCells(1, 4, u"  1000.00000"_s);
         other = QDir(home.path()).filePath(u"elsewhere"_s);
         QDir().mkpath(other);

@@ -28,10 +28,7 @@ class Rf3DNoticeTest : public ::testing::Test, protected uitest::RunIntoHistogra
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         Application->CreateForm(Form1);
         CreateForms(Application);
         InstallHistogramWindowHooks();
