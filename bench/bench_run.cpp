@@ -54,7 +54,18 @@ void RunResModel(benchmark::State& state, const QStringList& formulas, bool libr
 void BM_Run_Evaluator(benchmark::State& state) { RunResModel(state, runbench::OneModel(), false, {}); }
 void BM_Run_Evaluator_FourModels(benchmark::State& state) { RunResModel(state, runbench::FourModels(), false, {}); }
 
-// The class values and probabilities of the inputs for the hand-written loops.
+// The class values and probabilities of the prepared variables 1 .. Variables (their first
+// Classes classes), for the hand-written loops; index 0 stays empty.
+void ClassTables(int Variables, int Classes, std::vector<double>* value, std::vector<double>* prob)
+{
+    const ProjectData& p = Project();
+    for (int v = 1; v <= Variables; ++v)
+        for (int i = 1; i <= Classes; ++i) {
+            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
+            prob[v].push_back(p.PoleHist[v][i]);
+        }
+}
+
 using Table = std::vector<double>[5];
 
 bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Table& value, Table& prob)
@@ -63,12 +74,7 @@ bool PrepareBaseline(benchmark::State& state, const QStringList& formulas, Table
         state.SkipWithError("preparation failed");
         return false;
     }
-    const ProjectData& p = Project();
-    for (int v = 1; v <= 4; ++v)
-        for (int i = 1; i <= kClasses; ++i) {
-            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
-            prob[v].push_back(p.PoleHist[v][i]);
-        }
+    ClassTables(4, kClasses, value, prob);
     return true;
 }
 
@@ -168,11 +174,7 @@ void BM_Run_Baseline_SixVariables(benchmark::State& state)
     constexpr int n = runbench::kSixClasses;
     const ProjectData& p = Project();
     std::vector<double> value[7], prob[7];
-    for (int v = 1; v <= 6; ++v)
-        for (int i = 1; i <= n; ++i) {
-            value[v].push_back(p.PoleM[v] + (i - 1) * p.PoleD[v]);
-            prob[v].push_back(p.PoleHist[v][i]);
-        }
+    ClassTables(6, n, value, prob);
     const std::vector<double> &T = value[1], &R = value[2], &A = value[3], &G = value[4], &Q = value[5], &W = value[6];
     double failure = 0;
     for (auto _ : state) {

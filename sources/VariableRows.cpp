@@ -11,6 +11,21 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// Deletes the last group row named by the variable in row r of the grid (the main window's).
+void DeleteGroupOfRow(TStringGrid* g, int r)
+{
+    int last = 0;
+    for (int i = 1; i <= Project().CelRowG; ++i)
+        if (parts::Cell(Form1->StrGrGrupy, 1, i) == parts::Cell(g, 1, r))
+            last = i;
+    if (last)
+        VymazRad(last);
+}
+
+}  // namespace
+
 void VymazRadStrGrProm()
 {
     ProjectData& P = Project();
@@ -33,14 +48,8 @@ void VymazRadStrGrProm()
         if (Form1)
             Form1->OptimVypAnal->SetEnabled(true);
     }
-    if (type == TextCis(120) && Form1) {
-        int last = 0;
-        for (int i = 1; i <= P.CelRowG; ++i)
-            if (parts::Cell(Form1->StrGrGrupy, 1, i) == parts::Cell(g, 1, r))
-                last = i;
-        if (last)
-            VymazRad(last);
-    }
+    if (type == TextCis(120) && Form1)
+        DeleteGroupOfRow(g, r);
     for (int c = 3; c <= 8; ++c)
         parts::SetCellInside(g, c, r, QString());
     for (int k = 3; k <= PromTextCount; ++k)
@@ -58,12 +67,7 @@ void VymazRadStrGrFunSpoProm()
     if (g && parts::Cell(g, 4, r).isEmpty())
         return;
     if ((g ? parts::Cell(g, 2, r) : P.PolePromFS[r][2]) == TextCis(120) && Form1) {
-        int last = 0;
-        for (int i = 1; i <= P.CelRowG; ++i)
-            if (parts::Cell(Form1->StrGrGrupy, 1, i) == parts::Cell(g, 1, r))
-                last = i;
-        if (last)
-            VymazRad(last);
+        DeleteGroupOfRow(g, r);
         P.VeFSjeGrupa = 0;
     }
     for (int c = 3; c <= 8; ++c)

@@ -1,6 +1,7 @@
 #include "core/forms/TForm20.h"
 
 #include "core/forms/ChartCommander.h"
+#include "core/forms/ChartOptionsRow.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -39,15 +40,14 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     UlozGraf->SetPopupMenu(PopupMenu2);
     SpeedButton2 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton2", 148, 5, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 180, 5, 60, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 256, 9, 110, 17);
-    // The angle's caption stands in two lines, as in the histogram window.
-    Label30 = MakeControl<TLabel>(this, SpeedPanel, "Label30", 370, 3, 90, 13);
-    Label29 = MakeControl<TLabel>(this, SpeedPanel, "Label29", 370, 16, 90, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 464, 5, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 520, 5, 90, 21);
-    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 616, 5, 90, 21);
-    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
+    const ChartOptionsLayout options{.Left = 256,
+                                     .Top = 5,
+                                     .BoxWidth = 110,
+                                     .CaptionTopName = "Label30",
+                                     .CaptionBottomName = "Label29",
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label30, Label29, SpinEdAngle, CBValInd});
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 90, HistogramMarksStyles());
     // Point table, class counts and the failure line at the bottom, each grid tall enough
     // for its rows.
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 0, 0, 812, 172);

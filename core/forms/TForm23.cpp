@@ -1,6 +1,7 @@
 #include "core/forms/TForm23.h"
 
 #include "core/forms/ChartCommander.h"
+#include "core/forms/ChartOptionsRow.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -30,15 +31,9 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 64, 5, 25, 25);
     Popis = MakeControl<TSpeedButton>(this, SpeedPanel, "Popis", 92, 5, 25, 25);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 124, 5, 60, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 196, 9, 104, 17);
-    // The angle's caption stands in two lines, as in the histogram window.
-    Label1 = MakeControl<TLabel>(this, SpeedPanel, "Label1", 304, 3, 90, 13);
-    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 304, 16, 90, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 398, 5, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 454, 5, 90, 21);
-    CBValInd->Items()->SetStringList({u"Index  X"_s, u"Value  X"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 550, 5, 90, 21);
-    CBMarks->Items()->SetStringList({u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s});
+    const ChartOptionsLayout options{.Left = 196, .Top = 5, .IndexOrValue = {u"Index  X"_s, u"Value  X"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 90, HistogramMarksStyles());
     // The chart command bar, shown by the window over the chart when it fills the screen.
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 360, 4, 300, 27);
     DuzCommander1->SetVisible(false);

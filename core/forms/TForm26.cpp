@@ -1,6 +1,7 @@
 #include "core/forms/TForm26.h"
 
 #include "core/forms/ChartCommander.h"
+#include "core/forms/ChartOptionsRow.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -31,16 +32,14 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 178, 5, 25, 25);
     ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 214, 9, 112, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 332, 9, 100, 17);
-    // The angle's caption stands in two lines, as in the histogram window.
-    Label1 = MakeControl<TLabel>(this, SpeedPanel, "Label1", 436, 3, 88, 13);
-    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 436, 16, 88, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 528, 5, 48, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 582, 5, 90, 21);
-    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 678, 5, 116, 21);
-    CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
-                                     u"X and Y"_s, u"Point index"_s});
+    const ChartOptionsLayout options{.Left = 332,
+                                     .Top = 5,
+                                     .BoxWidth = 100,
+                                     .CaptionWidth = 88,
+                                     .AngleWidth = 48,
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, PointMarksStyles());
     // The chart command bar, shown with the main window's option: at the row's end when it
     // fits there, else on a row of its own below (ui/ChartCommandBars).
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 560, 4, 300, 27);

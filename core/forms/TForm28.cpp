@@ -1,6 +1,7 @@
 #include "core/forms/TForm28.h"
 
 #include "core/forms/ChartCommander.h"
+#include "core/forms/ChartOptionsRow.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ComControls.h"
@@ -30,13 +31,11 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     UlozGraf = MakeControl<TSpeedButton>(this, SpeedPanel, "UlozGraf", 64, 8, 25, 25);
     UlozGraf->SetPopupMenu(PopupMenu1);
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 92, 8, 25, 25);
-    CheckBox1 = MakeControl<TCheckBox>(this, SpeedPanel, "CheckBox1", 128, 12, 104, 17);
-    // The angle's caption stands in two lines, as in the histogram window.
-    Label3 = MakeControl<TLabel>(this, SpeedPanel, "Label3", 236, 6, 90, 13);
-    Label2 = MakeControl<TLabel>(this, SpeedPanel, "Label2", 236, 19, 90, 13);
-    SpinEdAngle = MakeControl<TSpinEdit>(this, SpeedPanel, "SpinEdAngle", 330, 8, 50, 22);
-    CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 386, 8, 90, 21);
-    CBValInd->Items()->SetStringList({u"Index x"_s, u"Value  x"_s, u""_s});
+    const ChartOptionsLayout options{.Left = 128,
+                                     .Top = 8,
+                                     .CaptionTopName = "Label3",
+                                     .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
+    MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label3, Label2, SpinEdAngle, CBValInd});
     BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
     Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
     BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
@@ -91,9 +90,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     ProgressBar1->SetAlign(alBottom);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 1002, 260);
     Chart1L->SetAlign(alClient);
-    CBMarks = MakeControl<TComboBox>(this, SpeedPanel, "CBMarks", 482, 8, 118, 21);
-    CBMarks->Items()->SetStringList({u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s,
-                                     u"X and Y"_s, u"Point index"_s});
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 118, PointMarksStyles());
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
     BChar = MakeControl<TBitBtn>(this, GroupBox3, "BChar", 200, 98, 60, 25);

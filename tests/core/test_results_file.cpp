@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "platform/sys/Seam.h"
+#include "support/CatalogueHead.h"
 #include "support/CoreSeamsRecorder.h"
 #include "support/TestSupport.h"
 
@@ -26,13 +27,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString Head(int n)
-{
-    const QString t = TextCis(n);
-    const qsizetype cut = t.indexOf(u"%s"_s);
-    return (cut < 0 ? t : t.left(cut)).left(24);
-}
 
 void Shape(TStringGrid& g, int cols, int rows)
 {
@@ -210,16 +204,7 @@ protected:
 
     std::vector<int> shown(std::initializer_list<int> candidates) const
     {
-        std::vector<int> out;
-        for (const auto& m : responder.messages()) {
-            for (int n : candidates) {
-                if (m.text.startsWith(Head(n))) {
-                    out.push_back(n);
-                    break;
-                }
-            }
-        }
-        return out;
+        return testsupport::ShownTexts(responder, candidates);
     }
     bool conversionShown() const
     {

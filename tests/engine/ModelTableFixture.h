@@ -2,7 +2,7 @@
 // tells which catalogue texts were shown.
 #pragma once
 #include "core/ProjectData.h"
-#include "engine/CatalogueHead.h"
+#include "support/CatalogueHead.h"
 #include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,6 @@
 #include <vector>
 
 namespace modeltabletest {
-
-// The fixed part of a catalogue text (up to its first "%s"), to tell which one was shown.
-using enginetest::Head;
 
 class ModelTableTest : public ::testing::Test {
 protected:
@@ -25,16 +22,7 @@ protected:
     // Numbers of the catalogue texts shown so far, among the candidates.
     std::vector<int> shown(std::initializer_list<int> candidates) const
     {
-        std::vector<int> out;
-        for (const auto& m : responder.messages()) {
-            for (int n : candidates) {
-                if (m.text.startsWith(Head(n))) {
-                    out.push_back(n);
-                    break;
-                }
-            }
-        }
-        return out;
+        return testsupport::ShownTexts(responder, candidates);
     }
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard{&responder};

@@ -14,7 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "support/TestSupport.h"
-#include "engine/CatalogueHead.h"
+#include "support/CatalogueHead.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-using enginetest::Head;
 
 // A project with models, variables and optionally a reliability function and groups,
 // with the main-window controls the commands use.
@@ -96,16 +94,7 @@ protected:
     }
     std::vector<int> shown(std::initializer_list<int> candidates) const
     {
-        std::vector<int> out;
-        for (const auto& m : responder.messages()) {
-            for (int n : candidates) {
-                if (m.text.startsWith(Head(n))) {
-                    out.push_back(n);
-                    break;
-                }
-            }
-        }
-        return out;
+        return testsupport::ShownTexts(responder, candidates);
     }
     // Answers the next file dialog with `name` in the model-library folder.
     void chooseFile(const QString& name)

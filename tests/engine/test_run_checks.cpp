@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
-        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
-        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        runtest::SetXYModel();
         dialogs.defaultMessageAnswer = 1;
     }
 

@@ -32,17 +32,8 @@ protected:
     // call of ResModel.
     void PrepareDirect(int n, double first, double width)
     {
+        ASSERT_TRUE(runtest::PrepareRunTables());
         ProjectData& p = Project();
-        StepCounts counts;
-        ASSERT_TRUE(PripravPromenne(counts));
-        p.SkutPocSim = counts.SkutPocSim;
-        for (int v = 1; v <= 11; ++v)
-            p.PoleS[v] = p.PoleProm[v][1];
-        for (int m = 1; m <= p.CelRowM; ++m) {
-            p.PoleS[11 + m] = p.PoleModel[m][1];
-            p.PoleFormuli[m] = p.PoleModel[m][2];
-        }
-        ZjistiPctPromMod();
         tPolePP& para = p.PoleParaVysl[1];
         para[1] = n;
         para[2] = first;

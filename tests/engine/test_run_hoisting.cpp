@@ -76,18 +76,10 @@ protected:
         dialogs.asked.clear();
         dialogs.defaultMessageAnswer = 1;
         build();
+        EXPECT_TRUE(runtest::PrepareRunTables());
         ProjectData& p = Project();
-        StepCounts counts;
-        EXPECT_TRUE(PripravPromenne(counts));
-        p.SkutPocSim = counts.SkutPocSim;
-        for (int v = 1; v <= 11; ++v)
-            p.PoleS[v] = p.PoleProm[v][1];
-        for (int m = 1; m <= p.CelRowM; ++m) {
-            p.PoleS[11 + m] = p.PoleModel[m][1];
-            p.PoleFormuli[m] = p.PoleModel[m][2];
+        for (int m = 1; m <= p.CelRowM; ++m)
             p.PoleE[11 + m] = 0.25 * m;  // what a later model reads before the first value
-        }
-        ZjistiPctPromMod();
         for (int m = 1; m <= p.CelRowM; ++m) {
             tPolePP& para = p.PoleParaVysl[m];
             para[1] = 20;

@@ -3,6 +3,8 @@
 #pragma once
 #include "core/Language.h"
 #include "core/ProjectData.h"
+#include "engine/RunChecks.h"
+#include "engine/RunCombination.h"
 #include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
@@ -48,6 +50,33 @@ inline void SetModel(int m, const QString& name, const QString& expression)
     p.PoleModel[m][2] = expression;
     p.CelRowM = std::max(p.CelRowM, m);
     p.AktRowM = 1;
+}
+
+// The tables the RUN driver lays out before it evaluates the models: class counts, the
+// names of variables and models, the formulas and their cycle levels. Says whether the
+// variables could be prepared (the rest is laid out either way).
+inline bool PrepareRunTables()
+{
+    ProjectData& p = Project();
+    StepCounts counts;
+    const bool prepared = PripravPromenne(counts);
+    p.SkutPocSim = counts.SkutPocSim;
+    for (int v = 1; v <= 11; ++v)
+        p.PoleS[v] = p.PoleProm[v][1];
+    for (int m = 1; m <= p.CelRowM; ++m) {
+        p.PoleS[11 + m] = p.PoleModel[m][1];
+        p.PoleFormuli[m] = p.PoleModel[m][2];
+    }
+    ZjistiPctPromMod();
+    return prepared;
+}
+
+// Two variables, X of classes 1 and 2 and Y of classes 0 and 2, and the model Z = X-Y.
+inline void SetXYModel()
+{
+    SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
+    SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
 }
 
 // A fresh project and engine; every dialog is recorded and answered from `dialogs`.

@@ -16,22 +16,13 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
-        SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
-        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        runtest::SetXYModel();
     }
 
     bool Run()
     {
+        runtest::PrepareRunTables();
         ProjectData& p = Project();
-        StepCounts counts;
-        PripravPromenne(counts);
-        p.SkutPocSim = counts.SkutPocSim;
-        for (int v = 1; v <= 11; ++v)
-            p.PoleS[v] = p.PoleProm[v][1];
-        p.PoleS[12] = QStringLiteral("Z");
-        p.PoleFormuli[1] = p.PoleModel[1][2];
-        ZjistiPctPromMod();
         p.PoleParaVysl[1][1] = 4;
         p.PoleParaVysl[1][2] = -1;
         p.PoleParaVysl[1][5] = 1;

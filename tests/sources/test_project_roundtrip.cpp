@@ -58,14 +58,23 @@ protected:
         Project().AktRowP = row;
     }
 
-    void BuildProject()
+    // The shipped example project and its histograms copied into the documents' examples.
+    void CopyShippedExample()
+    {
+        const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
+        QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
+        for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
+            ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
+                                    docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    }
+
+    // The model Z = Formula, and in row 1 the histogram file R (resistance) opened.
+    void ModelOverResistance(const QString& Formula)
     {
         ProjectData& P = Project();
         P.CelRowM = 1;
         Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
-        Form1->StrGrModel->SetCells(2, 1, u"R-q*K+S+P+D"_s);
-
-        // 1: a histogram file.
+        Form1->StrGrModel->SetCells(2, 1, Formula);
         Name(1, u"R"_s, u"Histogram"_s);
         P.FileName1 = docs.filePath(u"Histograms/Calculated/resistance.dis"_s);
         OpenSoubor();
@@ -74,6 +83,13 @@ protected:
         Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
         for (int c = 1; c <= 8; ++c)
             P.PoleProm[1][c] = Form1->StrGrProm->Cells(c, 1);
+    }
+
+    void BuildProject()
+    {
+        ProjectData& P = Project();
+        // 1: a histogram file.
+        ASSERT_NO_FATAL_FAILURE(ModelOverResistance(u"R-q*K+S+P+D"_s));
 
         // 2: a constant.
         Name(2, u"q"_s, u"Const"_s);
@@ -294,11 +310,7 @@ TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheMo
 
 TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
 {
-    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
-    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
-    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
-                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
     ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     const ProjectData& P = Project();
@@ -316,17 +328,7 @@ TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
 TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
 {
     ProjectData& P = Project();
-    P.CelRowM = 1;
-    Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
-    Form1->StrGrModel->SetCells(2, 1, u"R-G"_s);
-    Name(1, u"R"_s, u"Histogram"_s);
-    P.FileName1 = docs.filePath(u"Histograms/Calculated/resistance.dis"_s);
-    OpenSoubor();
-    ASSERT_TRUE(P.NeniChybaDat);
-    Form1->StrGrProm->SetCells(3, 1, u"resistance"_s);
-    Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
-    for (int c = 1; c <= 8; ++c)
-        P.PoleProm[1][c] = Form1->StrGrProm->Cells(c, 1);
+    ASSERT_NO_FATAL_FAILURE(ModelOverResistance(u"R-G"_s));
     Name(2, u"G"_s, TextCis(120));
     P.CelRowP = 2;
     // Group G = U+V over two histogram files.
@@ -379,11 +381,7 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
 
 TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistograms)
 {
-    const QString examples = QString::fromLocal8Bit(qgetenv("ORMETA_TEST_DATA")) + u"/../../examples/"_s;
-    QDir().mkpath(docs.filePath(u"Ormeta/Examples"_s));
-    for (const char* f : {"beam.dAN", "resistance.dis", "dead_load.dis", "live_load.dis"})
-        ASSERT_TRUE(QFile::copy(examples + QString::fromLatin1(f),
-                                docs.filePath(u"Ormeta/Examples/"_s + QString::fromLatin1(f))));
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
     ASSERT_TRUE(OtevriProjekt(docs.filePath(u"Ormeta/Examples/beam.dAN"_s)));
     ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
 

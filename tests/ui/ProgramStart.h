@@ -2,7 +2,12 @@
 // its settings file in the start folder, optionally the example project copied into the
 // examples folder. For the tests that look at the program's windows as a user meets them.
 #pragma once
+#include "core/ProjectData.h"
 #include "core/Startup.h"
+#include "core/forms/Forms.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "ui/Wiring.h"
 
 #include <QDir>
@@ -33,6 +38,28 @@ inline void StartProgram(const QTemporaryDir& home)
     options.configFile = home.filePath(QStringLiteral("start/Ormeta.INI"));
     options.showSplash = false;
     InstallProgram(options, ProgramPeers::Headless);
+}
+
+// Over a fresh application and project, the program started with its windows shown through
+// the Qt peers on a 1280×1024 screen (it refuses screens below 1024 pixels; the offscreen
+// one is smaller).
+inline void StartProgramOnScreen(const QTemporaryDir& home)
+{
+    ResetApplication();
+    ResetProjectData();
+    InstallQtPeers();
+    Screen->SetMetrics(1280, 1024, 96);
+    StartProgram(home);
+}
+
+// A fresh application and project with the main window and the other windows created as
+// at start-up, nothing installed on them.
+inline void CreateMainWindows()
+{
+    ResetApplication();
+    ResetProjectData();
+    Application->CreateForm(Form1);
+    CreateForms(Application);
 }
 
 }  // namespace uitest

@@ -2,6 +2,8 @@
 // variable of its slot and the configuration file; a cancelled one changes nothing; the
 // reset brings every slot back to its default and every window to its default size.
 #include "core/Config.h"
+
+#include "ui/ProgramStart.h"
 #include "core/ProjectData.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/Forms.h"
@@ -32,10 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         OpenConfig(iniPath());
         Colours::InstallColourWindow();
     }

@@ -64,11 +64,7 @@ protected:
         project = uitest::CopyExampleProject(home);
         ASSERT_FALSE(project.isEmpty());
         responder.defaultMessageAnswer = Dialogs::mrYes;
-        ResetApplication();
-        ResetProjectData();
-        InstallQtPeers();
-        Screen->SetMetrics(1280, 1024, 96);
-        uitest::StartProgram(home);
+        uitest::StartProgramOnScreen(home);
         ASSERT_NE(Form1, nullptr);
     }
     void TearDown() override

@@ -3,6 +3,8 @@
 // the message path, the window's tables, its description tables and its close.
 #include "ui/FailureDetail.h"
 
+#include "ui/ResultWindows.h"
+
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
@@ -174,14 +176,8 @@ class FailureDetailWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
         ResetRunState();
-        SetDefaultLanguageCzech(false);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form20);
-        Application->CreateForm(Form21);
+        uitest::CreateResultWindows();
         InstallFailureDetail();
         // Placeholder series whatever an earlier test installed.
         previousFactory = SetHistogramSeriesFactory({});
@@ -198,12 +194,7 @@ protected:
     {
         DestroyMainSeries();
         SetHistogramSeriesFactory(previousFactory);
-        ResetApplication();
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form20 = nullptr;
-        Form21 = nullptr;
-        SetDefaultLanguageCzech(true);
+        uitest::CloseResultWindows();
     }
     Histogram h;
     HistogramSeriesFactory previousFactory;

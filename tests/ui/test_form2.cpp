@@ -2,10 +2,9 @@
 // table, bars and zone bars), the compact assessment layout, the assessment panel, the
 // display options and the redraw, the class-table colours, the closing, the main window's
 // chart commands and the look-up boxes.
-#include "platform/sys/Seam.h"
-#include "support/RunWindowsRecorder.h"
-#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
+
+#include "ui/HistogramWindowRun.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -61,14 +60,11 @@ std::vector<QString> Labels(IHistogramSeries* s)
     return v;
 }
 
-class Form2Test : public testing::Test {
+class Form2Test : public testing::Test, protected uitest::RunIntoHistogramWindow {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form1 = nullptr;
@@ -110,13 +106,6 @@ protected:
     }
     // Six classes of width 1 centred at -2.5 .. 2.5, 1/6 each.
     static void E6() { Buffer(-2.5, 1, std::vector<double>(6, 1.0 / 6), 600); }
-
-    Dialogs::ScriptedResponder dialogs;
-    Dialogs::ResponderGuard guard{&dialogs};
-    // The RUN's main and progress windows recorded; it draws into the real histogram window.
-    testsupport::RunWindowsRecorder runWindows;
-    ProgramRunCharts runCharts;
-    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 // ---- One chart call ---------------------------------------------------------------------

@@ -1,9 +1,8 @@
 // The histogram window on the real chart: the bars, the zone colours and the data labels
 // reach the chart library's series in the window's chart, and the chart shows the bars.
-#include "support/RunWindowsRecorder.h"
-#include "platform/sys/Seam.h"
-#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
+
+#include "ui/HistogramWindowRun.h"
 
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesMarks.h"
@@ -27,16 +26,13 @@
 
 namespace {
 
-class Form2ChartTest : public testing::Test {
+class Form2ChartTest : public testing::Test, protected uitest::RunIntoHistogramWindow {
 protected:
     void SetUp() override
     {
         duz::charttest::EnsureChartEnvironment();
         InstallChartBridge();
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         ResetHistogramWindowState();
         CreateMainSeries(nullptr);
         Form2 = nullptr;
@@ -60,15 +56,9 @@ protected:
         UninstallChartBridge();
     }
 
-    Dialogs::ScriptedResponder dialogs;
-    Dialogs::ResponderGuard guard{&dialogs};
     // The source windows reach the real charts as in the program.
     ProgramSourceCharts charts;
     SeamGuard<ISourceCharts> chartsSeam{&charts};
-    // The RUN's main and progress windows recorded; it draws into the real histogram window.
-    testsupport::RunWindowsRecorder runWindows;
-    ProgramRunCharts runCharts;
-    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(Form2ChartTest, BarsAreDrawnByTheWindowsChart)

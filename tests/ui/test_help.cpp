@@ -3,6 +3,8 @@
 // the help format choice, the folder summary, the text and PDF viewers, the mail buttons,
 // and the main window is usable after the about window closes.
 #include "core/Catalogue.h"
+
+#include "ui/ProgramStart.h"
 #include "core/Config.h"
 #include "core/ProjectData.h"
 #include "core/forms/Forms.h"
@@ -29,10 +31,7 @@ class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         Help::InstallHelp();
         previous = Shell::SetShellHook([this](const Shell::ShellCall& c) {
             calls.push_back(c);

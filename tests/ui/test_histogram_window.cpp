@@ -1,9 +1,8 @@
 // The histogram window's chart routines: chart buffer, bar labels, statistics cells and
 // the engine hooks, then an assessment of what a RUN charted.
-#include "platform/sys/Seam.h"
-#include "support/RunWindowsRecorder.h"
-#include "ui/ProgramSeams.h"
 #include "ui/HistogramWindow.h"
+
+#include "ui/HistogramWindowRun.h"
 #include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
@@ -24,14 +23,11 @@
 
 namespace {
 
-class HistogramWindowTest : public testing::Test {
+class HistogramWindowTest : public testing::Test, protected uitest::RunIntoHistogramWindow {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         Form2 = nullptr;
         dialogs.defaultMessageAnswer = mrOk;
     }
@@ -54,13 +50,6 @@ protected:
         P.PoleParaVysl[1][5] = 1;
         P.PoleParaVysl[1][6] = 600;
     }
-
-    Dialogs::ScriptedResponder dialogs;
-    Dialogs::ResponderGuard guard{&dialogs};
-    // The RUN's main and progress windows recorded; it draws into the real histogram window.
-    testsupport::RunWindowsRecorder runWindows;
-    ProgramRunCharts runCharts;
-    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(HistogramWindowTest, BarLabelsByIndexOrValue)

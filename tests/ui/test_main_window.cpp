@@ -2,6 +2,8 @@
 // the window closes, a component is taken once only, and the last variable placed carries
 // the joint histogram.
 #include "core/ProjectData.h"
+
+#include "ui/ProgramStart.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
@@ -20,10 +22,7 @@ class ComponentChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         Form1->StrGrProm->SetRowCount(11);
         Form1->StrGrProm->SetColCount(9);
         MainWindow::InstallForm34();

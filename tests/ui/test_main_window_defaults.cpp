@@ -2,6 +2,8 @@
 // the window sizes, options, language, journal, panels, colours, chart marks options and
 // separators come back to their defaults.
 #include "core/Catalogue.h"
+
+#include "ui/ProgramStart.h"
 #include "core/Journal.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
@@ -26,10 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         MainWindow::InstallMainWindowCommands();
         SetJournalFolder(dir.path());
 

@@ -2,6 +2,8 @@
 // current and enables, which floating control lands over which cell, the double-click
 // commands, the mode buttons, the command sets, the splitter and the status bar.
 #include "core/MainWindowState.h"
+
+#include "ui/ProgramStart.h"
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
@@ -26,10 +28,7 @@ class MainWindowGridsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         responder.defaultMessageAnswer = Dialogs::mrOk;
         MainWindow::InstallGridCommands();
         MainWindow::InstallStatusCommands();

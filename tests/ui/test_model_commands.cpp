@@ -27,15 +27,7 @@ protected:
         ModelTableTest::SetUp();
         window = std::make_unique<TForm1>(nullptr);
         Form1 = window.get();
-        const struct {
-            TStringGrid* grid;
-            int rows, cols;
-        } sizes[] = {{Form1->StrGrProm, 11, 9},  {Form1->StrGrModel, 31, 3},     {Form1->StrGrGrupy, 11, 3},
-                     {Form1->StrGrFunSpo, 2, 3}, {Form1->StrGrFunSpoProm, 3, 9}, {Form1->StringGrid3, 5, 2}};
-        for (const auto& s : sizes) {
-            s.grid->SetRowCount(s.rows);
-            s.grid->SetColCount(s.cols);
-        }
+        // The window comes with its grids in the shapes the tables need.
         Form1->RadButModel->SetChecked(true);
     }
     void TearDown() override

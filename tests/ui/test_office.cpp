@@ -3,6 +3,10 @@
 // messages when no application opens it; the word-processor command.
 #include "ui/OfficeHandOver.h"
 
+#include "ui/ThreeClasses.h"
+
+#include "ui/ResultWindows.h"
+
 #include "core/Catalogue.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
@@ -32,14 +36,7 @@ using office::SheetCells;
 
 namespace {
 
-struct Example {
-    tPoleP p{};
-    Example()
-    {
-        p[1] = 0.25;
-        p[2] = 0.5;
-        p[3] = 0.25;
-    }
+struct Example : uitest::ThreeClasses {
     HandOverInput Input(bool pure, bool failure) const
     {
         HandOverInput in;
@@ -129,24 +126,12 @@ class HandOverCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        SetDefaultLanguageCzech(false);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form20);
-        Application->CreateForm(Form21);
+        uitest::CreateResultWindows();
         Form21->SetCaption(u"  Ormeta : Description "_s);
         Form3->SetCaption(u" Histogram description"_s);
         office::SetHandOverFolder(home.file(u"office"_s));
         ProjectData& P = Project();
-        Example ex;
-        P.PoleGraf = ex.p;
-        P.PoleParaGraf[1] = 3;
-        P.PoleParaGraf[2] = 10;
-        P.PoleParaGraf[3] = 14;
-        P.PoleParaGraf[5] = 2;
-        P.PoleParaGraf[6] = 1000;
+        Example().IntoChartBuffer();
         for (int c = 1; c <= 5; ++c)
             P.TextExcel[c] = u"H"_s + QString::number(c);
         Form2->StringGrid1->SetCells(1, 0, u"       3"_s);
@@ -156,12 +141,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetApplication();
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form20 = nullptr;
-        Form21 = nullptr;
-        SetDefaultLanguageCzech(true);
+        uitest::CloseResultWindows();
     }
     SheetCells Opened()
     {

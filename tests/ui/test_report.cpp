@@ -3,6 +3,8 @@
 // file type and current folder.
 #include "ui/ResultReport.h"
 
+#include "ui/ThreeClasses.h"
+
 #include "core/Catalogue.h"
 #include "core/Language.h"
 #include "core/ProjectData.h"
@@ -32,14 +34,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three classes centred at 10, 12 and 14 (width 2), a thousand values.
-struct ReportExample {
-    tPoleP p{};
-    ReportExample()
-    {
-        p[1] = 0.25;
-        p[2] = 0.5;
-        p[3] = 0.25;
-    }
+struct ReportExample : uitest::ThreeClasses {
     ResultReportInput Input(bool czech, bool pure) const
     {
         ResultReportInput in;
@@ -211,13 +206,7 @@ protected:
         ProjectData& P = Project();
         P.HisPathNameHelp = home.path();
         P.GrafTiskPathName = home.path();
-        ReportExample ex;
-        P.PoleGraf = ex.p;
-        P.PoleParaGraf[1] = 3;
-        P.PoleParaGraf[2] = 10;
-        P.PoleParaGraf[3] = 14;
-        P.PoleParaGraf[5] = 2;
-        P.PoleParaGraf[6] = 1000;
+        ReportExample().IntoChartBuffer();
         Form2->StringGrid1->SetCells(1, 4, u"  1000.00000"_s);
         other = QDir(home.path()).filePath(u"elsewhere"_s);
         QDir().mkpath(other);

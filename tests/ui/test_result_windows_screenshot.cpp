@@ -59,12 +59,7 @@ protected:
         const QString project = uitest::CopyExampleProject(home);
         ASSERT_FALSE(project.isEmpty());
         responder.defaultMessageAnswer = Dialogs::mrYes;
-        ResetApplication();
-        ResetProjectData();
-        InstallQtPeers();
-        // The program refuses screens below 1024 pixels; the offscreen one is smaller.
-        Screen->SetMetrics(1280, 1024, 96);
-        uitest::StartProgram(home);
+        uitest::StartProgramOnScreen(home);
         ASSERT_NE(Form1, nullptr);
         Project().CisVerze = ProductVersion();
         ASSERT_TRUE(OpenProjectFile(project));

@@ -2,6 +2,8 @@
 // edge rows that must not wipe out the first block row, the block-size boxes, and the
 // window driven headless from its opening to its close.
 #include "chart/canvas/Bitmap.h"
+
+#include "ui/ProgramStart.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -208,10 +210,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         duz::charttest::EnsureChartEnvironment();
-        ResetApplication();
-        ResetProjectData();
-        Application->CreateForm(Form1);
-        CreateForms(Application);
+        uitest::CreateMainWindows();
         OpenConfig(dir.filePath(QStringLiteral("Ormeta.INI")));
         chart = std::make_unique<duz::TChart>();
         SetChartProvider([this] { return chart.get(); });

@@ -1,10 +1,9 @@
 // The notice after part 1 of the reliability-function calculation: its chart command
 // draws part 1's result as an ordinary histogram (also as the redraw of GrafMark 10) and
 // leaves the zone marks as they were; its second command goes on with part 2.
-#include "platform/sys/Seam.h"
-#include "support/RunWindowsRecorder.h"
-#include "ui/ProgramSeams.h"
 #include "core/ProjectData.h"
+
+#include "ui/HistogramWindowRun.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
@@ -25,14 +24,11 @@
 
 namespace {
 
-class Rf3DNoticeTest : public ::testing::Test {
+class Rf3DNoticeTest : public ::testing::Test, protected uitest::RunIntoHistogramWindow {
 protected:
     void SetUp() override
     {
-        ResetApplication();
-        ResetProjectData();
-        ResetRunState();
-        runWindows.reset();
+        ResetForRun();
         Application->CreateForm(Form1);
         CreateForms(Application);
         InstallHistogramWindowHooks();
@@ -59,13 +55,6 @@ protected:
         ResetApplication();
         Form1 = nullptr;
     }
-
-    Dialogs::ScriptedResponder dialogs;
-    Dialogs::ResponderGuard guard{&dialogs};
-    // The RUN's main and progress windows recorded; it draws into the real histogram window.
-    testsupport::RunWindowsRecorder runWindows;
-    ProgramRunCharts runCharts;
-    SeamGuard<IRunCharts> runChartsSeam{&runCharts};
 };
 
 TEST_F(Rf3DNoticeTest, ChartOfPartOneIsAnOrdinaryHistogram)

@@ -47,15 +47,8 @@ protected:
 
     bool RunDirect()
     {
+        runtest::PrepareRunTables();
         ProjectData& p = Project();
-        StepCounts counts;
-        PripravPromenne(counts);
-        p.SkutPocSim = counts.SkutPocSim;
-        for (int v = 1; v <= 11; ++v)
-            p.PoleS[v] = p.PoleProm[v][1];
-        p.PoleS[12] = QStringLiteral("Z");
-        p.PoleFormuli[1] = p.PoleModel[1][2];
-        ZjistiPctPromMod();
         p.PoleParaVysl[1][1] = 39;
         p.PoleParaVysl[1][5] = 1;
         runWindows.record.fileGrid[1][3] = QStringLiteral("400");

@@ -1,5 +1,7 @@
-// A chart with a line series "Sales" and an unnamed bar series, and a host panel in which
-// the tool editor forms are embedded as the chart editor's tools page embeds them.
+// The chart "Chart1" owned by "Form1" that the tools and animations pages edit, with the
+// tools library and the editors registered; and on it a line series "Sales" and an unnamed
+// bar series, with a host panel in which the tool editor forms are embedded as the chart
+// editor's tools page embeds them.
 #pragma once
 
 #include "chart/editors/forms/EditorForms.h"
@@ -15,7 +17,7 @@ namespace editortest {
 
 using namespace duz;
 
-class ToolEditors : public EditorsFixture {
+class ToolChartFixture : public EditorsFixture {
 protected:
     void SetUp() override
     {
@@ -25,6 +27,17 @@ protected:
         owner_.SetName(QStringLiteral("Form1"));
         chart_ = new TChart(&owner_);
         chart_->SetName(QStringLiteral("Chart1"));
+    }
+
+    duz::TComponent owner_{nullptr};
+    TChart* chart_ = nullptr;
+};
+
+class ToolEditors : public ToolChartFixture {
+protected:
+    void SetUp() override
+    {
+        ToolChartFixture::SetUp();
         line_ = AddSeries<TLineSeries>("Line1", "Sales");
         bar_ = AddSeries<TBarSeries>("Bar1", "");
         host_.SetClientWidth(440);
@@ -66,8 +79,6 @@ protected:
         return form;
     }
 
-    duz::TComponent owner_{nullptr};
-    TChart* chart_ = nullptr;
     TLineSeries* line_ = nullptr;
     TBarSeries* bar_ = nullptr;
     ::TForm host_{nullptr};

@@ -254,6 +254,17 @@ TEST_F(ClockGauge, RomanLabelsAndTheirFallback)
 
 using KnobGauge = GaugeChartTest;
 
+// A left-button mouse event of the given kind at X, Y, sent to the knob.
+void SendLeftButton(TKnobGauge* Knob, TDuzMouseEventKind Kind, int X, int Y)
+{
+    TDuzMouseEvent e;
+    e.Event = Kind;
+    e.Button = dmbLeft;
+    e.X = X;
+    e.Y = Y;
+    Knob->DuzEvent(&e);
+}
+
 TEST_F(KnobGauge, SquareAndCentred)
 {
     auto* k = Make<TKnobGauge>();
@@ -272,14 +283,7 @@ TEST_F(KnobGauge, DragTurnsInSteps)
     k->SetValue(99.5);
     Draw();
     const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
-    auto send = [&](TDuzMouseEventKind Kind, int X, int Y) {
-        TDuzMouseEvent e;
-        e.Event = Kind;
-        e.Button = dmbLeft;
-        e.X = X;
-        e.Y = Y;
-        k->DuzEvent(&e);
-    };
+    const auto send = [k](TDuzMouseEventKind Kind, int X, int Y) { SendLeftButton(k, Kind, X, Y); };
     send(meDown, cx, cy);
     EXPECT_TRUE(k->Dragging());
     EXPECT_EQ(chart->Cursor(), ::crHandPoint);
@@ -308,14 +312,7 @@ TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
     k->SetMaximum(100);
     Draw();
     const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
-    auto send = [&](TDuzMouseEventKind Kind, int X, int Y) {
-        TDuzMouseEvent e;
-        e.Event = Kind;
-        e.Button = dmbLeft;
-        e.X = X;
-        e.Y = Y;
-        k->DuzEvent(&e);
-    };
+    const auto send = [k](TDuzMouseEventKind Kind, int X, int Y) { SendLeftButton(k, Kind, X, Y); };
     struct Case {
         double start;
         int dx, dy;  // the move from right of and above the centre

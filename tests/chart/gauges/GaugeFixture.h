@@ -25,9 +25,7 @@ public:
     template <class T>
     T* Make()
     {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
+        return AttachSeries<T>(*chart);
     }
 
     // Draws the chart and keeps the picture for a look.

@@ -7,6 +7,7 @@
 #include "chart/hierarchy/DuzOrgSeries.h"
 #include "chart/hierarchy/DuzTreeMapSeries.h"
 #include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 
 #include <QImage>
@@ -40,11 +41,6 @@ void RandomTree(int N, Add&& AddNode)
     }
 }
 
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
-
 const PictureCase kPictures[] = {
     {"org_chart_nodes",
      [](TChart& C) {
@@ -62,26 +58,23 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class OrgTreeMapPictures : public ExtraSeriesTest, public ::testing::WithParamInterface<PictureCase> {};
+using OrgTreeMapPictures = PictureCaseTest<ExtraSeriesTest>;
 
 TEST_P(OrgTreeMapPictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
     c.Build(*chart);
     for (const char* drawing : {"first", "second"}) {
-        const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
-        bool written = false;
-        const auto compared =
-            testsupport::CompareWithKept(c.Name, drawn, [](QRgb, QRgb) { return true; }, written);
-        if (written)
+        const CaseDrawing drawn = DrawAndCompare([](QRgb, QRgb) { return true; });
+        if (drawn.Written)
             GTEST_SKIP() << "written " << c.Name;
+        const auto& compared = drawn.Compared;
         ASSERT_TRUE(compared.has_value()) << c.Name;
         EXPECT_EQ(compared->differing, 0)
             << c.Name << ", " << drawing << " drawing: first at " << compared->first.x() << "," << compared->first.y();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, OrgTreeMapPictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, OrgTreeMapPictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace org_tree_map_pictures_test

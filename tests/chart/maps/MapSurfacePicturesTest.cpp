@@ -13,6 +13,7 @@
 #include "chart/maps/DuzMapSeries.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 
 #include <QImage>
@@ -64,11 +65,6 @@ TTriSurfaceSeries* Surface(TChart& C, bool HideTriangles)
     return s;
 }
 
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
-
 const PictureCase kPictures[] = {
     {"map_flat", [](TChart& C) { Stars(C); }},
     {"map_flat_transparent_no_outline",
@@ -98,33 +94,27 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class MapSurfacePictures : public ExtraSeriesTest, public ::testing::WithParamInterface<PictureCase> {};
+using MapSurfacePictures = PictureCaseTest<ExtraSeriesTest>;
 
 TEST_P(MapSurfacePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
     c.Build(*chart);
-    const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
-    bool written = false;
-    const auto compared = testsupport::CompareWithKept(
-        c.Name, drawn,
-        [](QRgb a, QRgb b) {
-            return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                             std::abs(qBlue(a) - qBlue(b))}) > 4;
-        },
-        written);
-    if (written)
+    const CaseDrawing drawing = DrawAndCompare([](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))}) > 4;
+    });
+    if (drawing.Written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_TRUE(compared.has_value()) << c.Name;
-    const testsupport::PictureDifference& d = *compared;
-    const int pixels = drawn.width() * drawn.height();
+    ASSERT_TRUE(drawing.Compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *drawing.Compared;
+    const int pixels = drawing.Drawn.width() * drawing.Drawn.height();
     RecordProperty("differing", d.differing);
     RecordProperty("beyondRounding", d.beyondTolerance);
     EXPECT_LE(d.beyondTolerance, pixels / 200) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
     EXPECT_LE(d.differing, pixels / 8) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, MapSurfacePictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, MapSurfacePictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace map_surface_pictures_test

@@ -4,7 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,13 @@ class HistogramSeriesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 300);
-        chart->SetView3D(false);
+        chart = charttest::MakeFlatChart(400, 300, /*ShowLegend=*/true);
     }
 
     template <class T>
     T* AddSeries()
     {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
-        return s;
+        return charttest::AttachSeries<T>(*chart);
     }
 
     std::unique_ptr<TBitmap> Draw()

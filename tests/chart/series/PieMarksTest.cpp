@@ -4,7 +4,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/series/Frames.h"
 #include "chart/series/PieSeries.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +118,8 @@ class PieSeriesMarksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 300);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-        pie = new TPieSeries(chart.get());
-        pie->SetParentChart(chart.get());
+        chart = charttest::MakeFlatChart(400, 300);
+        pie = charttest::AttachSeries<TPieSeries>(*chart);
     }
     std::unique_ptr<TBitmap> Draw()
     {

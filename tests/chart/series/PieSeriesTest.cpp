@@ -7,7 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/support/PropertyStream.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
@@ -28,13 +28,8 @@ class PieSeriesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-        pie = new TPieSeries(chart.get());
-        pie->SetParentChart(chart.get());
+        chart = charttest::MakeFlatChart(400, 400);
+        pie = charttest::AttachSeries<TPieSeries>(*chart);
     }
 
     std::unique_ptr<TBitmap> Draw()
@@ -122,20 +117,11 @@ class PieOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
+        chart = charttest::MakeFlatChart(400, 400);
         pie = AddPie();
     }
 
-    TPieSeries* AddPie()
-    {
-        auto* p = new TPieSeries(chart.get());
-        p->SetParentChart(chart.get());
-        return p;
-    }
+    TPieSeries* AddPie() { return charttest::AttachSeries<TPieSeries>(*chart); }
 
     static TColor Pixel(TBitmap& B, int X, int Y) { return gdi::FromPixel(B.Image().pixel(X, Y)); }
     static TColor Pixel(TBitmap& B, const TPoint& P) { return Pixel(B, P.X, P.Y); }

@@ -12,6 +12,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Titles.h"
+#include "chart/support/ChartPictures.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -26,11 +27,6 @@
 
 namespace duz::charttest {
 namespace {
-
-struct PictureCase {
-    const char* Name;
-    std::function<void(TChart&)> Build;
-};
 
 TPieSeries* AddPie(TChart& C, int Slices)
 {
@@ -118,32 +114,26 @@ const PictureCase kPictures[] = {
      }},
 };
 
-class ReferencePictures : public SeriesChartTest, public ::testing::WithParamInterface<PictureCase> {};
+using ReferencePictures = PictureCaseTest<SeriesChartTest>;
 
 TEST_P(ReferencePictures, DrawAsBefore)
 {
     const PictureCase& c = GetParam();
     c.Build(*chart);
-    const QImage drawn = Draw()->Image().convertToFormat(QImage::Format_RGB32);
-    bool written = false;
-    const auto compared = testsupport::CompareWithKept(
-        c.Name, drawn,
-        [](QRgb a, QRgb b) {
-            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
-        },
-        written);
-    if (written)
+    const CaseDrawing drawing = DrawAndCompare([](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 1;
+    });
+    if (drawing.Written)
         GTEST_SKIP() << "written " << c.Name;
-    ASSERT_TRUE(compared.has_value()) << c.Name;
-    const testsupport::PictureDifference& d = *compared;
+    ASSERT_TRUE(drawing.Compared.has_value()) << c.Name;
+    const testsupport::PictureDifference& d = *drawing.Compared;
     RecordProperty("differing", d.differing);
     EXPECT_EQ(d.beyondTolerance, 0) << c.Name << ": first at " << d.first.x() << "," << d.first.y();
     // One-step differences only at a few edge pixels, not over whole faces.
-    EXPECT_LE(d.differing, drawn.width() * drawn.height() / 1000) << c.Name;
+    EXPECT_LE(d.differing, drawing.Drawn.width() * drawing.Drawn.height() / 1000) << c.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Charts, ReferencePictures, ::testing::ValuesIn(kPictures), PictureCaseName);
 
 }  // namespace
 }  // namespace duz::charttest

@@ -1,4 +1,5 @@
-// A 500×400 2D chart without legend that series tests fill and draw into a bitmap.
+// A 2D chart without legend that series tests fill and draw into a bitmap (500×400 in the
+// fixture, any size from MakeFlatChart).
 #pragma once
 
 #include "chart/canvas/Bitmap.h"
@@ -13,23 +14,36 @@
 
 namespace duz::charttest {
 
+// A 2D chart of the given size, the drawing layer started; the legend hidden unless asked.
+inline std::unique_ptr<TChart> MakeFlatChart(int Width, int Height, bool ShowLegend = false)
+{
+    EnsureChartEnvironment();
+    auto chart = std::make_unique<TChart>();
+    chart->SetBounds(0, 0, Width, Height);
+    chart->SetView3D(false);
+    if (!ShowLegend)
+        chart->Legend()->SetVisible(false);
+    return chart;
+}
+
+// A new series of class T on the chart.
+template <class T>
+T* AttachSeries(TChart& Chart)
+{
+    auto* s = new T(&Chart);
+    s->SetParentChart(&Chart);
+    return s;
+}
+
 class SeriesChartTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 500, 400);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-    }
+    void SetUp() override { chart = MakeFlatChart(500, 400); }
 
     // A series of class T on the chart with the given colour and values.
     template <class T>
     T* Add(TColor Color, std::initializer_list<double> Values)
     {
-        auto* s = new T(chart.get());
-        s->SetParentChart(chart.get());
+        auto* s = AttachSeries<T>(*chart);
         s->SetSeriesColor(Color);
         for (double v : Values)
             s->Add(v);

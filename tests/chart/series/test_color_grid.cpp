@@ -6,7 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/series/ColorGrid.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,8 @@ class ColorGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 300);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-        grid = new TColorGridSeries(chart.get());
-        grid->SetParentChart(chart.get());
+        chart = charttest::MakeFlatChart(400, 300);
+        grid = charttest::AttachSeries<TColorGridSeries>(*chart);
     }
     void Regular(int nx, int nz)
     {

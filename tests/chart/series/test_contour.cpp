@@ -18,7 +18,7 @@
 #include "chart/series/Surface.h"
 #include "chart/series/WaterFall.h"
 #include "chart/support/PropertyStream.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 #include "GridRows.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +33,8 @@ class ContourTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 300);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-        contour = new TContourSeries(chart.get());
-        contour->SetParentChart(chart.get());
+        chart = charttest::MakeFlatChart(400, 300);
+        contour = charttest::AttachSeries<TContourSeries>(*chart);
     }
     void Grid(const std::vector<std::vector<double>>& rows) { charttest::FillGridRows(contour, rows); }
     void ManualLevels(const std::vector<double>& values)

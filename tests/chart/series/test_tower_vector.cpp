@@ -14,7 +14,7 @@
 #include "chart/series/Tower.h"
 #include "chart/series/Vector3D.h"
 #include "chart/support/RecordingCanvas.h"
-#include "chart/support/RenderFixture.h"
+#include "chart/series/SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -264,13 +264,8 @@ class BubbleCloudTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        charttest::EnsureChartEnvironment();
-        chart = std::make_unique<TChart>();
-        chart->SetBounds(0, 0, 400, 300);
-        chart->SetView3D(false);
-        chart->Legend()->SetVisible(false);
-        cloud = new TBubbleCloudSeries(chart.get());
-        cloud->SetParentChart(chart.get());
+        chart = charttest::MakeFlatChart(400, 300);
+        cloud = charttest::AttachSeries<TBubbleCloudSeries>(*chart);
     }
     void Draw() { std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle())); }
     std::unique_ptr<TChart> chart;

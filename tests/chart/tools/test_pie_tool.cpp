@@ -24,6 +24,16 @@ protected:
             pie->Add(v);
         return pie;
     }
+    // A white chart with a pie of 30, 30 and 40 and a slices tool pulling them out, painted.
+    TPieTool* PaintedExplodingPie(TPieSeries*& NewPie)
+    {
+        PlainWhiteChart();
+        NewPie = Pie({30, 30, 40});
+        auto* tool = AddTool<TPieTool>();
+        tool->SetStyle(ptExplode);
+        Paint();
+        return tool;
+    }
     // A point well inside the slice (the middle of the points that hit it).
     TPoint Inside(TPieSeries* S, int Slice)
     {
@@ -41,11 +51,8 @@ protected:
 
 TEST_F(PieToolTest, ExplodeThenMoveOn)
 {
-    PlainWhiteChart();
-    TPieSeries* pie = Pie({30, 30, 40});
-    auto* tool = AddTool<TPieTool>();
-    tool->SetStyle(ptExplode);
-    Paint();
+    TPieSeries* pie = nullptr;
+    auto* tool = PaintedExplodingPie(pie);
     const TPoint a = Inside(pie, 0), b = Inside(pie, 1);
     ASSERT_NE(a.X, -1);
     Move(a.X, a.Y);
@@ -87,11 +94,8 @@ TEST_F(PieToolTest, InterruptedSliceGoesOnWithoutJumping)
             DuzMultiTimer().Dispatch();
         }
     };
-    PlainWhiteChart();
-    TPieSeries* pie = Pie({30, 30, 40});
-    auto* tool = AddTool<TPieTool>();
-    tool->SetStyle(ptExplode);
-    Paint();
+    TPieSeries* pie = nullptr;
+    auto* tool = PaintedExplodingPie(pie);
     const TPoint a = Inside(pie, 0), b = Inside(pie, 1);
     ASSERT_NE(a.X, -1);
 

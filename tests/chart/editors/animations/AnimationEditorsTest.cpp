@@ -2,7 +2,7 @@
 // is no number keeps the value), the series list with "(all)", and their pictures.
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/forms/EditorRegistry.h"
-#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/animations/AnimationEditorLook.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/LineSeries.h"
@@ -19,18 +19,7 @@
 namespace animationeditorstest {
 using namespace duz;
 
-class AnimationEditors : public editortest::PeersFixture {
-protected:
-    void Look(::TForm* Form, const QString& Name)
-    {
-        Form->Show();
-        QApplication::processEvents();
-        QWidget* window = WidgetOf(Form);
-        ASSERT_NE(window, nullptr);
-        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
-        Form->Hide();
-    }
-};
+using AnimationEditors = editortest::AnimationEditorLook;
 
 TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
 {

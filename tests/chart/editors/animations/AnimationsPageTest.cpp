@@ -3,8 +3,7 @@
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/animations/AnimationsPage.h"
 #include "chart/editors/forms/EditorForms.h"
-#include "chart/editors/EditorsFixture.h"
-#include "chart/editors/ToolsLibrary.h"
+#include "chart/editors/ToolEditorFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzAnimate.h"
@@ -19,18 +18,12 @@
 
 namespace animationspagetest {
 using namespace duz;
-using editortest::EditorsFixture;
 
-class AnimationsPage : public EditorsFixture {
+class AnimationsPage : public editortest::ToolChartFixture {
 protected:
     void SetUp() override
     {
-        EditorsFixture::SetUp();
-        editortest::EnsureToolsLibrary();
-        RegisterDuzEditors();
-        owner_.SetName(QStringLiteral("Form1"));
-        chart_ = new TChart(&owner_);
-        chart_->SetName(QStringLiteral("Chart1"));
+        ToolChartFixture::SetUp();
         auto* line = new TLineSeries(&owner_);
         line->SetParentChart(chart_);
         line->FillSampleValues(10);
@@ -60,8 +53,6 @@ protected:
         auto* animation = dynamic_cast<TDuzAnimation*>(probe.get());
         return animation ? animation->Description() : QString();
     }
-    duz::TComponent owner_{nullptr};
-    TChart* chart_ = nullptr;
 };
 
 TEST_F(AnimationsPage, ListsTheGroupsAndShowsTheFirstPlayer)

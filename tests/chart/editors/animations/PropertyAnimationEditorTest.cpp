@@ -2,7 +2,7 @@
 // back at once (text that is no number keeps the value), the object tree filtered by the
 // kind, property paths through lists, and its pictures.
 #include "chart/editors/forms/EditorRegistry.h"
-#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/animations/AnimationEditorLook.h"
 #include "chart/editors/animations/PropertyAnimationEditor.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
@@ -81,7 +81,7 @@ void TEditTarget::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TEditTarget, duz::TComponent)
 
-class PropertyAnimationEditor : public editortest::PeersFixture {
+class PropertyAnimationEditor : public editortest::AnimationEditorLook {
 protected:
     static ::TTreeNode* Child(::TTreeNode* Parent, const QString& Text)
     {
@@ -96,15 +96,6 @@ protected:
         for (int i = 0; i < Form.LProps->Items()->Count(); ++i)
             names << Form.LProps->Items()->Strings(i);
         return names;
-    }
-    void Look(::TForm* Form, const QString& Name)
-    {
-        Form->Show();
-        QApplication::processEvents();
-        QWidget* window = WidgetOf(Form);
-        ASSERT_NE(window, nullptr);
-        testsupport::savePicture(window->grab().toImage(), QStringLiteral("animation-editor-") + Name);
-        Form->Hide();
     }
 };
 
