@@ -10,6 +10,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesCompanions.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesDraw.h"
 #include "platform/text/Format.h"
 

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/ParallelFor.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <algorithm>
 

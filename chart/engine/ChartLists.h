@@ -59,14 +59,6 @@ private:
     std::unique_ptr<TSeriesGroups> FGroups;
 };
 
-// An editor window that shows a chart registers itself as the chart's designer.
-class TDuzCustomDesigner {
-public:
-    virtual ~TDuzCustomDesigner() = default;
-    virtual void Refresh() {}
-    virtual void Repaint() {}
-};
-
 enum TChartToolEvent { cteAfterDraw, cteBeforeDrawSeries, cteBeforeDraw, cteBeforeDrawAxes, cteAfterDrawSeries, cteMouseLeave };
 enum TChartMouseEvent { cmeDown, cmeMove, cmeUp };
 enum TWheelMouseEvent { wmeDown, wmeMove, wmeUp };

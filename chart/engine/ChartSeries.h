@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartElements.h"
-#include "chart/engine/SeriesSource.h"
+#include "chart/engine/ChartValueList.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,10 @@ namespace duz {
 
 
 class TSeriesMarks;
+class TVisualsList;
+class TSeriesDetail;
+class TDuzPictureList;
+class TDataSourcesList;
 class TSeriesMarkPosition;
 class TDuzSelected;
 class TChartAxis;

@@ -11,8 +11,10 @@
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <QDate>
 

@@ -1,9 +1,9 @@
 #include "chart/engine/ChartValueList.h"
 
-#include "chart/engine/ChartSeries.h"
-#include "chart/engine/SeriesSource.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/UserMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,6 +337,80 @@ void TChartValueLists::Extract(TChartValueList* List)
 void TChartValueLists::Insert(int Index, TChartValueList* List)
 {
     FItems.insert(FItems.begin() + Index, List);
+}
+
+// --- TLabelsList ----------------------------------------------------------------------------
+
+QString TLabelsList::GetLabel(int ValueIndex) const
+{
+    if (ValueIndex < 0 || ValueIndex >= Count())
+        return {};
+    return List[std::size_t(ValueIndex)];
+}
+
+void TLabelsList::SetLabel(int ValueIndex, const QString& ALabel)
+{
+    if (ValueIndex < 0)
+        return;
+    if (!ALabel.isEmpty()) {
+        if (ValueIndex >= Count())
+            List.resize(std::size_t(ValueIndex + 1));
+        List[std::size_t(ValueIndex)] = ALabel;
+    } else if (ValueIndex < Count()) {
+        List[std::size_t(ValueIndex)].clear();
+    }
+    if (Series)
+        Series->Repaint();
+}
+
+void TLabelsList::InsertLabel(int ValueIndex, const QString& ALabel)
+{
+    if (ALabel.isEmpty() && List.empty())
+        return;
+    if (Count() < ValueIndex)
+        List.resize(std::size_t(ValueIndex));
+    List.insert(List.begin() + ValueIndex, ALabel);
+}
+
+void TLabelsList::DeleteLabel(int ValueIndex)
+{
+    List.erase(List.begin() + ValueIndex);
+}
+
+void TLabelsList::Exchange(int A, int B)
+{
+    const QString a = GetLabel(A);
+    const QString b = GetLabel(B);
+    SetLabel(A, b);
+    SetLabel(B, a);
+}
+
+int TLabelsList::IndexOfLabel(const QString& ALabel, bool ACaseSensitive) const
+{
+    const QString wanted = ACaseSensitive ? ALabel : ALabel.toUpper();
+    for (int i = 0; i < Count(); ++i) {
+        const QString& l = List[std::size_t(i)];
+        if ((ACaseSensitive ? l : l.toUpper()) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+void TLabelsList::SetCaseSensitive(bool Value)
+{
+    if (FCaseSensitive == Value)
+        return;
+    FCaseSensitive = Value;
+    if (Series)
+        Series->Repaint();
+}
+
+void TLabelsList::Assign(const TLabelsList& Source)
+{
+    Clear();
+    for (int i = 0; i < Source.Count(); ++i)
+        List.push_back(Source.List[std::size_t(i)]);
+    FCaseSensitive = Source.FCaseSensitive;
 }
 
 }  // namespace duz

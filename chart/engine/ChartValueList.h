@@ -1,5 +1,7 @@
-// One dimension of a series' points (X, Y, Z, Open, ...): a growable array of doubles
-// that keeps itself in order on insertion when asked to and caches its statistics.
+// The per-point lists a series holds by value: one dimension of its points (X, Y, Z,
+// Open, ...), a growable array of doubles that keeps itself in order on insertion when
+// asked to and caches its statistics, and the optional text of each point. Both tell
+// their series of a change.
 #pragma once
 
 #include "chart/canvas/Persistent.h"
@@ -132,6 +134,31 @@ public:
 
 private:
     std::vector<TChartValueList*> FItems;
+};
+
+// One optional text per point; the array may be shorter than the series.
+class TLabelsList {
+public:
+    explicit TLabelsList(TChartSeries* ASeries) : Series(ASeries) {}
+    int Count() const { return int(List.size()); }
+    QString GetLabel(int ValueIndex) const;
+    void SetLabel(int ValueIndex, const QString& ALabel);
+    QString operator[](int Index) const { return GetLabel(Index); }
+    void InsertLabel(int ValueIndex, const QString& ALabel);
+    void DeleteLabel(int ValueIndex);
+    void Exchange(int A, int B);
+    int IndexOfLabel(const QString& ALabel, bool ACaseSensitive) const;
+    int IndexOfLabel(const QString& ALabel) const { return IndexOfLabel(ALabel, CaseSensitive()); }
+    void Clear() { List.clear(); }
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool Value);
+    void Assign(const TLabelsList& Source);
+
+    std::vector<QString> List;
+    TChartSeries* Series;
+
+private:
+    bool FCaseSensitive = false;
 };
 
 }  // namespace duz

@@ -6,6 +6,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <QStringList>
 

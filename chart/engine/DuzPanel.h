@@ -45,9 +45,16 @@ class TCustomAxisPanel;
 class TCustomChartSeries;
 class TChartSeries;
 class TDuzCustomTool;
-class TDuzCustomDesigner;
 class TChartTools;
 class TChartAnimations;
+
+// An editor window that shows a chart registers itself as the chart's designer.
+class TDuzCustomDesigner {
+public:
+    virtual ~TDuzCustomDesigner() = default;
+    virtual void Refresh() {}
+    virtual void Repaint() {}
+};
 
 // Input types of the panel (same values as the control layer's).
 using TDuzShiftState = unsigned;

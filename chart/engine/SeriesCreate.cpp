@@ -6,6 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <memory>
 

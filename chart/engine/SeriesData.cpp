@@ -11,7 +11,9 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesSource.h"
 #include "platform/text/CodePage.h"
 
 #include <QBuffer>

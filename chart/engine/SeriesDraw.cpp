@@ -403,6 +403,23 @@ TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex)
     return APen;
 }
 
+void TChartSeries::CalcZOrder()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return;
+    if (FZOrder == -1) {
+        if (chart->View3D()) {
+            ++chart->MaxZOrder;
+            IZOrder = chart->MaxZOrder;
+        } else {
+            IZOrder = 0;
+        }
+    } else {
+        chart->MaxZOrder = std::max(chart->MaxZOrder, FZOrder);
+    }
+}
+
 bool TChartSeries::MoreSameZOrder() const
 {
     const TCustomAxisPanel* chart = ParentChart();

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesCompanions.h"
 
 #include <QBuffer>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/UserMessage.h"
 
 #include <QStringList>
 
@@ -74,37 +75,10 @@ public:
     TChartSeries* Series;
 };
 
-// One optional text per point; the array may be shorter than the series.
-class TLabelsList {
-public:
-    explicit TLabelsList(TChartSeries* ASeries) : Series(ASeries) {}
-    int Count() const { return int(List.size()); }
-    QString GetLabel(int ValueIndex) const;
-    void SetLabel(int ValueIndex, const QString& ALabel);
-    QString operator[](int Index) const { return GetLabel(Index); }
-    void InsertLabel(int ValueIndex, const QString& ALabel);
-    void DeleteLabel(int ValueIndex);
-    void Exchange(int A, int B);
-    int IndexOfLabel(const QString& ALabel, bool ACaseSensitive) const;
-    int IndexOfLabel(const QString& ALabel) const { return IndexOfLabel(ALabel, CaseSensitive()); }
-    void Clear() { List.clear(); }
-    bool CaseSensitive() const { return FCaseSensitive; }
-    void SetCaseSensitive(bool Value);
-    void Assign(const TLabelsList& Source);
-
-    std::vector<QString> List;
-    TChartSeries* Series;
-
-private:
-    bool FCaseSensitive = false;
-};
-
 QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine = false);
 // Series of List shown in editors, as (text, series) pairs.
 void FillSeriesItems(QStringList& Items, std::vector<TObject*>& Objects, const std::vector<TChartSeries*>& List,
                      bool UseTitles = true);
-// The error box of the engine (through the dialogs seam).
-void ShowMessageUser(const QString& S);
 bool HasNoMandatoryValues(TChartSeries* Series);
 bool HasColors(TChartSeries* Series);
 bool HasLabels(TChartSeries* Series);

@@ -13,6 +13,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesHover.h"
 #include "platform/text/Format.h"

@@ -1,5 +1,6 @@
 // How a custom series paints itself: decoration passes, the whole-series path and the
 // piece of the series that ends at each visible point.
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/series/CustomSeries.h"
 
 #include "chart/canvas/Canvas3D.h"

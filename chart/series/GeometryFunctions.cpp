@@ -7,6 +7,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesSource.h"
 #include "chart/series/LineSeries.h"
 
 #include <vector>

@@ -11,6 +11,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/SeriesHover.h"
 

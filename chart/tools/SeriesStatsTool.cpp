@@ -6,6 +6,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/engine/SeriesSource.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "platform/ui/ExtControls.h"
 
 namespace duz {

@@ -13,6 +13,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/series/BarSeries.h"

@@ -22,6 +22,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/ElementPictures.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/canvas/DuzPath.h"
 #include "platform/ui/ComControls.h"

@@ -3,6 +3,7 @@
 // properties in the axis' published table.
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>

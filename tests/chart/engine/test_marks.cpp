@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // series: new names, retyping and cloning a chart with its data links.
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesCreate.h"
+#include "chart/engine/SeriesSource.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesData.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"

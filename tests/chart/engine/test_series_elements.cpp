@@ -7,6 +7,7 @@
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/support/RenderFixture.h"
 
 #include <QBuffer>

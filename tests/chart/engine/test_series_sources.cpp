@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "SumFunction.h"
 #include "TestSeries.h"
+#include "chart/engine/SeriesSource.h"
 #include "chart/support/SeriesValues.h"
 #include "support/GlobalState.h"
 

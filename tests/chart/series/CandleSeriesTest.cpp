@@ -1,3 +1,4 @@
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/series/CandleSeries.h"
 
 #include "chart/canvas/DuzCanvas3D.h"

@@ -8,6 +8,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/BubbleCloud.h"
 #include "chart/series/LineSeries.h"

@@ -15,6 +15,7 @@
 #include "chart/editors/properties/VisualsEditor.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/series/Frames.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Cursors.h"

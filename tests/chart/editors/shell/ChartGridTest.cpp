@@ -11,6 +11,7 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "platform/ui/Menu.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartValueList.h"
