@@ -75,12 +75,15 @@ QImage TMetafile::ToImage() const
     // limit, which JPEG pictures keep to as well, is not made.
     if (qint64(Width()) * Height() > JpegPixelLimit())
         return {};
-    QImage image(Width(), Height(), QImage::Format_RGB32);
+    // Within that, the records are played into no more pixels than the metafile viewer
+    // shows: each record's cost grows with the image, and a few bytes can declare a frame
+    // of a million pixels a side.
+    QImage image(Metafile::RenderSize(QSize(Width(), Height())), QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.fill(Qt::white);
     QPainter painter(&image);
-    Metafile::Play(FData, painter, QRectF(0, 0, Width(), Height()));
+    Metafile::Play(FData, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
     return image;
 }
 

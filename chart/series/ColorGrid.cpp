@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace duz {
 
@@ -498,10 +499,20 @@ void TColorGridSeries::DrawGrid(const TRect& D)
     TChartAxis* depth = chart->DepthAxis();
     const int z0 = is3D ? depth->CalcPosValue(MinZValue()) : 0;
     const int z1 = is3D ? depth->CalcPosValue(MaxZValue()) : 0;
+    // Lines that fall on the pixels of the line before are not drawn again: a grid of
+    // columns far narrower than a pixel would otherwise cost one stroke per column.
+    std::optional<int> last;
+    const auto repeats = [&last](int position) {
+        const bool same = last == position;
+        last = position;
+        return same;
+    };
     for (int row = 1; row <= NumZValues(); row += std::max(1, FZGridEvery)) {
         const double v = GetZValue(CalcGridIndex(row, true)) - off;
         const int y = GetVertAxis()->CalcPosValue(v);
         LastGridRows.push_back(row);
+        if (repeats(is3D && FPlane3D == cpY ? depth->CalcPosValue(v) : y))
+            continue;
         if (!is3D)
             canvas->DoHorizLine(D.Left, D.Right, y);
         else if (FPlane3D == cpZ)
@@ -511,10 +522,13 @@ void TColorGridSeries::DrawGrid(const TRect& D)
         else
             canvas->ZLine3D(p, y, z0, z1);
     }
+    last.reset();
     for (int column = 1; column <= NumXValues(); column += std::max(1, FXGridEvery)) {
         const double v = GetxValue(CalcGridIndex(column, false)) - off;
         const int x = GetHorizAxis()->CalcXPosValue(v);
         LastGridColumns.push_back(column);
+        if (repeats(is3D && FPlane3D == cpX ? depth->CalcPosValue(v) : x))
+            continue;
         if (!is3D)
             canvas->DoVertLine(x, D.Top, D.Bottom);
         else if (FPlane3D == cpZ)

@@ -116,6 +116,16 @@ bool Play(const QByteArray& data, QPainter& painter, const QRectF& target, QStri
     return setError(error, QStringLiteral("not a metafile"));
 }
 
+QSize RenderSize(const QSize& size)
+{
+    QSizeF render(std::max(1, size.width()), std::max(1, size.height()));
+    if (render.width() > kMaxSide || render.height() > kMaxSide)
+        render = render.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
+    if (render.width() * render.height() > kMaxPixels)
+        render *= std::sqrt(kMaxPixels / (render.width() * render.height()));
+    return roundedSize(render.width(), render.height());
+}
+
 QImage Render(const QByteArray& data, QSize* naturalSize, QString* error)
 {
     QSize size;
@@ -123,12 +133,7 @@ QImage Render(const QByteArray& data, QSize* naturalSize, QString* error)
         return {};
     if (naturalSize)
         *naturalSize = size;
-    QSizeF render(size);
-    if (render.width() > kMaxSide || render.height() > kMaxSide)
-        render = render.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
-    if (render.width() * render.height() > kMaxPixels)
-        render *= std::sqrt(kMaxPixels / (render.width() * render.height()));
-    QImage image(roundedSize(render.width(), render.height()), QImage::Format_RGB32);
+    QImage image(RenderSize(size), QImage::Format_RGB32);
     if (image.isNull()) {
         setError(error, QStringLiteral("not enough memory for the picture"));
         return {};

@@ -34,6 +34,11 @@ bool NaturalSize(const QByteArray& data, QSize* size, QString* error = nullptr);
 bool Play(const QByteArray& data, QPainter& painter, const QRectF& target,
           QString* error = nullptr);
 
+// The size a picture of `size` pixels is rendered at: the same within the rendering
+// limits (8,192 pixels a side, 16 million pixels), else scaled down into them with its
+// proportions kept.
+QSize RenderSize(const QSize& size);
+
 // Renders the data at its natural size on a white background (a very large picture
 // is scaled down to fit 8192 pixels a side). A null image and a reason on failure.
 QImage Render(const QByteArray& data, QSize* naturalSize = nullptr, QString* error = nullptr);

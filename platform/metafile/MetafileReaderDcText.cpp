@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPainter>
 #include <QStringDecoder>
 
@@ -141,12 +142,26 @@ void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigne
                           dc_.bkColor);
     painter_.setFont(font);
     painter_.setPen(dc_.textColor);
+    // Letters larger than this are filled as outlines, clipped to the output: the toolkit
+    // would otherwise render each glyph whole (and turned, for a turned font) into its
+    // glyph cache, for every fallback font, seconds for a few letters of 4,000 pixels.
+    constexpr int kOutlinePixels = 256;
+    const bool outlines = font.pixelSize() > kOutlinePixels;
+    const auto draw = [&](const QPointF& at, const QString& letters) {
+        if (!outlines) {
+            painter_.drawText(at, letters);
+            return;
+        }
+        QPainterPath path;
+        path.addText(at, font, letters);
+        painter_.fillPath(path, dc_.textColor);
+    };
     if (advances.empty()) {
-        painter_.drawText(QPointF(x0, y0), text);
+        draw(QPointF(x0, y0), text);
     } else {
         double x = x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            painter_.drawText(QPointF(x, y0), QString(text[i]));
+            draw(QPointF(x, y0), QString(text[i]));
             x += advances[size_t(i)];
         }
     }

@@ -219,6 +219,44 @@ TEST(PictureFiles, AMetafileLargerThanTheImageAllocationLimitGivesNoImage)
     EXPECT_EQ(small.ToImage().size(), QSize(small.Width(), small.Height()));
 }
 
+// tests/data/hostile/frame_million_pixels_wide.emf (4.3 KB, found by fuzzing): a frame of
+// 1,000,000 x 31 pixels, within the image allocation limit. Taken as an image it made a
+// 124 MB image and filled its polygons across it, 2 s under the sanitizers; the records
+// are now played into no more than the metafile viewer's 8,192 pixels a side and 16
+// million pixels (64 MB), proportions kept. A metafile of a page's size keeps its size.
+TEST(PictureFiles, AMetafileBeyondTheRenderingLimitsIsTakenScaledDown)
+{
+    DuzCanvasStartup();
+    TPicture pic;
+    pic.LoadFromFile(testsupport::dataPath(QStringLiteral("hostile/frame_million_pixels_wide.emf")));
+    const TGraphic* graphic = pic.Graphic();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_GT(graphic->Width(), 8192);
+    EXPECT_LE(qint64(graphic->Width()) * graphic->Height(), JpegPixelLimit());
+    const QImage image = graphic->ToImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 8192);
+    EXPECT_LE(qint64(image.width()) * image.height(), 16 * 1024 * 1024);
+    TBitmap target(40, 30);
+    EXPECT_NO_THROW(graphic->Draw(*target.Canvas(), TRect{0, 0, 40, 30}));
+
+    struct Case {
+        QSize declared, taken;
+    };
+    for (const Case& c : {Case{{3178, 4494}, {3178, 4494}},      // A0 at 96 dpi
+                          Case{{20000, 100}, {8192, 41}},
+                          Case{{5000, 5000}, {4096, 4096}}}) {
+        TMetafile m;
+        QByteArray bytes = testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/huge_frame.wmf")));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        m.LoadFromStream(buffer);
+        m.SetWidth(c.declared.width());
+        m.SetHeight(c.declared.height());
+        EXPECT_EQ(m.ToImage().size(), c.taken) << c.declared.width() << " x " << c.declared.height();
+    }
+}
+
 TEST(PictureFiles, AFullDiskKeepsTheOldPictureAndSaysSo)
 {
     testsupport::FullDisk disk;

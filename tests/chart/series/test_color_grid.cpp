@@ -7,6 +7,8 @@
 #include "chart/engine/Legend.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
+#include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,65 @@ TEST_F(ColorGridTest, CellsAreFilledByTheirColourAndMissingOnesShowTheBackground
     EXPECT_LT(blue.red(), 60);
     EXPECT_EQ(empty.red() > 200 && empty.green() > 200 && empty.blue() > 200, true)
         << "the empty cell shows the background";
+}
+
+// Counts the lines drawn in the grid's own pen colour (the axes and walls draw lines too),
+// and draws them.
+class GridLineCanvas : public charttest::TRecordingCanvas {
+public:
+    static constexpr TColor GridColor = 0x123456;
+    void DoVertLine(int X, int Y0, int Y1) override
+    {
+        Count();
+        TRecordingCanvas::DoVertLine(X, Y0, Y1);
+    }
+    void VertLine3D(int X, int Top, int Bottom, int Z) override
+    {
+        Count();
+        TRecordingCanvas::VertLine3D(X, Top, Bottom, Z);
+    }
+    void ZLine3D(int X, int Y, int Z0, int Z1) override
+    {
+        Count();
+        TRecordingCanvas::ZLine3D(X, Y, Z0, Z1);
+    }
+    void Count()
+    {
+        if (Pen()->Color() == GridColor)
+            ++lines;
+    }
+    int lines = 0;
+};
+
+// A grid of 40,000 columns (a chart file of a few kilobytes can ask for it) in a chart 400
+// pixels wide: a hundred columns share each pixel. Every column was stroked by Qt, about
+// 5 s under the sanitizers; a line is drawn only where it leaves the pixels of the one
+// before, so the strokes are bounded by the chart's width. A grid of wide columns keeps
+// every line.
+TEST_F(ColorGridTest, ColumnsNarrowerThanAPixelShareTheirGridLines)
+{
+    struct Case {
+        bool view3D;
+        TCanvas3DPlane plane;
+    };
+    for (const Case c : {Case{false, cpZ}, Case{true, cpZ}, Case{true, cpY}}) {
+        SCOPED_TRACE(testing::Message() << "3D " << c.view3D << " plane " << int(c.plane));
+        for (const int columns : {40000, 12}) {
+            grid->Clear();
+            chart->SetView3D(c.view3D);
+            grid->SetDrawPlane3D(c.plane);
+            Regular(columns, 2);
+            grid->Pen()->SetColor(GridLineCanvas::GridColor);
+            auto* canvas = new GridLineCanvas;
+            chart->SetInternalCanvas(canvas);
+            ASSERT_NO_THROW(chart->Draw());
+            EXPECT_EQ(int(grid->LastGridColumns.size()), columns);
+            if (columns > chart->Width())
+                EXPECT_LE(canvas->lines, chart->Width() + 2);
+            else
+                EXPECT_EQ(canvas->lines, columns);
+        }
+    }
 }
 
 }  // namespace

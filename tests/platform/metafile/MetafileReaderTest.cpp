@@ -369,6 +369,67 @@ TEST(EmfPlayback, TextAlignmentPlacesTheInk)
     }
 }
 
+// Letters of more than 256 pixels are filled as outlines: they still land where the
+// reference point and the font's turn put them, clipped to the picture.
+TEST(EmfPlayback, LargeLettersAreDrawnWhereTheyFall)
+{
+    struct Case {
+        const char* name;
+        int height, escapement, x, y;
+        bool inkBelow;  // the letter's ink in the lower half of the picture, else the upper
+    } cases[] = {
+        // An "M" of 400 pixels from the top left begins about 80 pixels down: all below.
+        {"upright, from the top left", 200, 0, 0, 0, true},
+        {"upright, outlines", 400, 0, 0, 0, true},
+        {"turned half round from the bottom right, outlines", 400, 1800, 240, 120, false},
+    };
+    for (const auto& c : cases) {
+        EmfBuilder emf(kEmfFrame);
+        Bytes font;
+        font.u32(1);
+        font.i32(-c.height);
+        font.i32(0);
+        font.i32(c.escapement);
+        font.i32(c.escapement);
+        font.i32(400);
+        for (int i = 0; i < 8; ++i)
+            font.u8(0);
+        for (int i = 0; i < 32; ++i)
+            font.u16(i < 4 ? QStringLiteral("Sans")[i].unicode() : 0);
+        emf.recordBytes(82, font.data());
+        emf.select(1);
+        emf.record(24, {colorRef(kBlue)});
+        emf.record(18, {1});
+        emf.record(22, {0});  // top left
+        Bytes text;
+        for (int i = 0; i < 4; ++i)
+            text.i32(0);
+        text.u32(1);
+        text.f32(1);
+        text.f32(1);
+        text.i32(c.x);
+        text.i32(c.y);
+        text.u32(1);   // chars
+        text.u32(76);  // offString
+        text.u32(0);
+        for (int i = 0; i < 4; ++i)
+            text.i32(0);
+        text.u32(0);
+        text.u16(u'M');
+        text.u16(0);
+        emf.recordBytes(84, text.data());
+        const QImage image = renderOk(emf.finish());
+        int upper = 0, lower = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == kBlue)
+                    ++(y < 60 ? upper : lower);
+        EXPECT_GT(c.inkBelow ? lower : upper, 200) << c.name;
+        if (c.height > 256)
+            EXPECT_EQ(c.inkBelow ? upper : lower, 0) << c.name;
+    }
+}
+
 TEST(WmfPlayback, RecordsLandWhereTheWindowPutsThem)
 {
     struct Case {

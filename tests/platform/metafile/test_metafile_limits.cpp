@@ -8,6 +8,8 @@
 #include "support/TestSupport.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QSize>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,26 @@ TEST(MetafileLimits, BitmapsAndLettersBeyondThePlaybacksBudgetAreLeftOut)
     EXPECT_EQ(natural, QSize(4096, 4096));
     // The bitmaps within the budget were drawn, over the whole picture.
     EXPECT_NE(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// tests/data/hostile/turned_letters_4000_pixels.emf (387 bytes, found by fuzzing): four
+// letters 4,000 pixels high, squeezed and turned, in a picture of 40 x 30 pixels. The
+// toolkit rendered each glyph whole into its glyph cache, for every fallback font: 3 to 4
+// s (and hundreds of megabytes) for one playback. Letters that large are filled as
+// outlines clipped to the picture: about 0.1 s.
+TEST(MetafileLimits, HugeTurnedLettersArePlayedAsOutlines)
+{
+    const QByteArray data =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/turned_letters_4000_pixels.emf")));
+    ASSERT_FALSE(data.isEmpty());
+    QSize natural;
+    ASSERT_TRUE(Metafile::NaturalSize(data, &natural));
+    EXPECT_EQ(natural, QSize(40, 30));
+    QImage image(natural, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // The file ends in a broken record: the letters before it are played.
+    EXPECT_FALSE(Metafile::Play(data, painter, QRectF(0, 0, 40, 30)));
 }
 
 }  // namespace

@@ -115,14 +115,15 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 }
 
 // 1.5 KB whose directory entry gives its name a length of 65,535 bytes: the workbook
-// library reads that far past its 4 KB stack buffer. It does so in the reader's process;
-// here the workbook is refused with a reason.
+// library read that far past its 4 KB stack buffer (in the reader's process, which it
+// ended). The container is checked before the library sees it: refused with a reason.
 TEST(WorkbookLimits, AnXlsThatMakesTheLibraryReadPastItsBufferIsRefused)
 {
     const ReaderGuard reader(ReaderProgram());
     office::Workbook book;
     const QString error = book.Open(testsupport::dataPath(u"hostile/directory_name_past_entry.xls"_s));
     EXPECT_TRUE(error.contains(u"directory_name_past_entry.xls"_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"directory is damaged"_s)) << error.toStdString();
     EXPECT_TRUE(book.SheetNames().isEmpty());
 }
 
