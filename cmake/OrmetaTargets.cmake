@@ -191,5 +191,8 @@ function(ormeta_test target)
   add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/whole/${target})
   add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=${ORMETA_TEST_SEED}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/shuffled/${target})
-  set_tests_properties(${target}.whole ${target}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # They take the longest: started first, they leave no long run for the end on few cores
+  # (CTest runs the costliest first until it has times of its own from an earlier run).
+  set_tests_properties(${target}.whole ${target}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                       COST 100)
 endfunction()
