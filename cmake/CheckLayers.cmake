@@ -59,7 +59,7 @@ set(_layers
 
 # Folders whose knots are still to be untied: reported, not failed. Each leaves the list
 # once it is untied, and the list ends empty.
-set(_untie "platform")
+set(_untie "")
 
 cmake_policy(VERSION 3.25)
 

@@ -94,11 +94,13 @@ namespace {
 std::unordered_map<const TPageControl*, TPoint> g_pageMargins;
 }  // namespace
 
-// Used by TControl and TWinControl: a page sized by its peer teaches its page control's
-// margins, and the page control's pages fill what is left inside them.
-void PageSizedByPeer(const TTabSheet* Sheet, int Width, int Height)
+// Used by TControl and TWinControl: a page sized by its peer (every control sized by its
+// peer comes here) teaches its page control's margins, and the page control's pages fill
+// what is left inside them.
+void PageSizedByPeer(const TControl* Control, int Width, int Height)
 {
-    const TPageControl* pc = Sheet->PageControl();
+    const auto* sheet = dynamic_cast<const TTabSheet*>(Control);
+    const TPageControl* pc = sheet ? sheet->PageControl() : nullptr;
     if (!pc)
         return;
     const int dw = pc->Width() - Width, dh = pc->Height() - Height;

@@ -1,8 +1,5 @@
 #include "platform/ui/Control.h"
 
-#include "platform/ui/ComControls.h"
-#include "platform/ui/Form.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +8,7 @@ TControl* g_dragSource = nullptr;  // the control being dragged
 }
 
 // Page controls (ComControls.cpp): their pages fill the page control less its tabs.
-void PageSizedByPeer(const TTabSheet* Sheet, int Width, int Height);
+void PageSizedByPeer(const TControl* Control, int Width, int Height);
 TRect PageArea(const TWinControl* Control, const TRect& Client);
 
 // --- Canvases
@@ -130,14 +127,6 @@ void TControl::SetParent(TWinControl* parent)
         f->CreatePeer(this);
 }
 
-TForm* TControl::ParentForm() const
-{
-    for (const TControl* c = this; c; c = c->parent_)
-        if (auto* form = dynamic_cast<const TForm*>(c))
-            return const_cast<TForm*>(form);
-    return nullptr;
-}
-
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     width = std::max(0, width);
@@ -173,8 +162,7 @@ void TControl::realignParent()
 
 void TControl::ResizedByPeer(int width, int height)
 {
-    if (auto* sheet = dynamic_cast<TTabSheet*>(this))
-        PageSizedByPeer(sheet, width, height);
+    PageSizedByPeer(this, width, height);
     if (width == width_ && height == height_)
         return;
     width_ = width;
@@ -258,15 +246,6 @@ void TControl::DragDrop(TControl* Source, int X, int Y)
         OnDragDrop(this, Source, X, Y);
     if (Source && Source->OnEndDrag)
         Source->OnEndDrag(Source, this, X, Y);
-}
-
-bool TControl::Showing() const
-{
-    if (!visible_)
-        return false;
-    if (parent_)
-        return parent_->Showing();
-    return dynamic_cast<const TForm*>(this) != nullptr;
 }
 
 void TControl::SetEnabled(bool e)
@@ -386,18 +365,6 @@ void TControl::MouseMove(TShiftState s, int x, int y)
         OnMouseMove(this, s, x, y);
 }
 
-void TControl::MouseEntered()
-{
-    // A control without a hint of its own shows its parent's.
-    for (const TControl* c = this; c; c = c->parent_) {
-        if (!c->hint_.isEmpty()) {
-            Application->HintFromControl(c->hint_);
-            return;
-        }
-    }
-    Application->CancelHint();
-}
-
 // --- TWinControl
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -434,15 +401,6 @@ void TWinControl::InsertControl(TControl* c)
     controls_.push_back(c);
     if (c->Align() != alNone)
         AlignControls();
-}
-
-void TWinControl::RemoveControl(TControl* c)
-{
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-    if (c == nullptr || Destroying())
-        return;
-    if (TForm* form = ParentForm())
-        form->controlRemoved(c);
 }
 
 void TWinControl::AlignControls()
@@ -506,60 +464,6 @@ bool TWinControl::CanFocus() const
         if (!c->Visible() || !c->Enabled())
             return false;
     return true;
-}
-
-void TWinControl::SetFocus()
-{
-    if (TForm* form = ParentForm(); form && form != this)
-        form->SetActiveControl(this);
-    NotifyPeer(TPeerProp::Focus);
-}
-
-bool TWinControl::Focused() const
-{
-    const TForm* form = ParentForm();
-    return form && form != this && form->ActiveControl() == this;
-}
-
-QChar TWinControl::KeyPress(QChar key)
-{
-    TForm* form = ParentForm();
-    if (form && form != this && form->KeyPreview() && form->OnKeyPress) {
-        form->OnKeyPress(form, key);
-        if (key.isNull())
-            return key;
-    }
-    if (OnKeyPress)
-        OnKeyPress(this, key);
-    return key;
-}
-
-TKey TWinControl::KeyDown(TKey key, TShiftState shift)
-{
-    TForm* form = ParentForm();
-    if (form && form != this && form->KeyPreview() && form->OnKeyDown) {
-        form->OnKeyDown(form, key, shift);
-        if (key == 0)
-            return key;
-    }
-    if (OnKeyDown)
-        OnKeyDown(this, key, shift);
-    if (key != 0)
-        DoKeyDown(key, shift);
-    return key;
-}
-
-TKey TWinControl::KeyUp(TKey key, TShiftState shift)
-{
-    TForm* form = ParentForm();
-    if (form && form != this && form->KeyPreview() && form->OnKeyUp) {
-        form->OnKeyUp(form, key, shift);
-        if (key == 0)
-            return key;
-    }
-    if (OnKeyUp)
-        OnKeyUp(this, key, shift);
-    return key;
 }
 
 // --- TCustomPaintControl

@@ -30,6 +30,101 @@ void ResetApplication()
     Application = new TApplication();
 }
 
+// --- Controls and the form they sit on: its active control, key preview and the
+// control list it keeps are the form's business, and the application shows the hints.
+
+TForm* TControl::ParentForm() const
+{
+    for (const TControl* c = this; c; c = c->parent_)
+        if (auto* form = dynamic_cast<const TForm*>(c))
+            return const_cast<TForm*>(form);
+    return nullptr;
+}
+
+bool TControl::Showing() const
+{
+    if (!visible_)
+        return false;
+    if (parent_)
+        return parent_->Showing();
+    return dynamic_cast<const TForm*>(this) != nullptr;
+}
+
+void TWinControl::RemoveControl(TControl* c)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    if (c == nullptr || Destroying())
+        return;
+    if (TForm* form = ParentForm())
+        form->controlRemoved(c);
+}
+
+void TWinControl::SetFocus()
+{
+    if (TForm* form = ParentForm(); form && form != this)
+        form->SetActiveControl(this);
+    NotifyPeer(TPeerProp::Focus);
+}
+
+bool TWinControl::Focused() const
+{
+    const TForm* form = ParentForm();
+    return form && form != this && form->ActiveControl() == this;
+}
+
+QChar TWinControl::KeyPress(QChar key)
+{
+    TForm* form = ParentForm();
+    if (form && form != this && form->KeyPreview() && form->OnKeyPress) {
+        form->OnKeyPress(form, key);
+        if (key.isNull())
+            return key;
+    }
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+    return key;
+}
+
+TKey TWinControl::KeyDown(TKey key, TShiftState shift)
+{
+    TForm* form = ParentForm();
+    if (form && form != this && form->KeyPreview() && form->OnKeyDown) {
+        form->OnKeyDown(form, key, shift);
+        if (key == 0)
+            return key;
+    }
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    if (key != 0)
+        DoKeyDown(key, shift);
+    return key;
+}
+
+TKey TWinControl::KeyUp(TKey key, TShiftState shift)
+{
+    TForm* form = ParentForm();
+    if (form && form != this && form->KeyPreview() && form->OnKeyUp) {
+        form->OnKeyUp(form, key, shift);
+        if (key == 0)
+            return key;
+    }
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+    return key;
+}
+
+void TControl::MouseEntered()
+{
+    // A control without a hint of its own shows its parent's.
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (!c->hint_.isEmpty()) {
+            Application->HintFromControl(c->hint_);
+            return;
+        }
+    }
+    Application->CancelHint();
+}
+
 // --- TForm
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
