@@ -313,6 +313,48 @@ TEST(EmfPlayback, PlaysOntoAnyTargetRectangle)
     expectProbes(image, {{{200, 100}, kRed}, {{260, 130}, kWhite}}, "doubled target");
 }
 
+// Makes a "Sans" font (EXTCREATEFONTINDIRECTW) as object 1 and selects it.
+static void selectSansFont(EmfBuilder& emf, int height, int escapement, int weight)
+{
+    Bytes font;
+    font.u32(1);  // handle
+    font.i32(-height);
+    font.i32(0);  // width
+    font.i32(escapement);
+    font.i32(escapement);  // orientation
+    font.i32(weight);
+    for (int i = 0; i < 8; ++i)
+        font.u8(0);
+    for (int i = 0; i < 32; ++i)
+        font.u16(i < 4 ? QStringLiteral("Sans")[i].unicode() : 0);
+    emf.recordBytes(82, font.data());
+    emf.select(1);
+}
+
+// Writes text at (x, y) (EXTTEXTOUTW) with no spacing array.
+static void textOut(EmfBuilder& emf, int x, int y, const QString& chars)
+{
+    Bytes text;
+    for (int i = 0; i < 4; ++i)
+        text.i32(0);  // bounds
+    text.u32(1);      // GM_COMPATIBLE
+    text.f32(1);
+    text.f32(1);
+    text.i32(x);
+    text.i32(y);
+    text.u32(chars.size());
+    text.u32(76);  // offString
+    text.u32(0);   // options
+    for (int i = 0; i < 4; ++i)
+        text.i32(0);
+    text.u32(0);  // offDx
+    for (QChar ch : chars)
+        text.u16(ch.unicode());
+    if (chars.size() % 2)
+        text.u16(0);  // records keep four-byte alignment
+    emf.recordBytes(84, text.data());
+}
+
 TEST(EmfPlayback, TextAlignmentPlacesTheInk)
 {
     const struct {
@@ -326,38 +368,11 @@ TEST(EmfPlayback, TextAlignmentPlacesTheInk)
     };
     for (const auto& c : cases) {
         EmfBuilder emf(kEmfFrame);
-        Bytes font;
-        font.u32(1);     // handle
-        font.i32(-30);   // height
-        for (int i = 0; i < 3; ++i)
-            font.i32(0);  // width, escapement, orientation
-        font.i32(700);   // weight
-        for (int i = 0; i < 8; ++i)
-            font.u8(0);
-        for (int i = 0; i < 32; ++i)
-            font.u16(i < 4 ? QStringLiteral("Sans")[i].unicode() : 0);
-        emf.recordBytes(82, font.data());
-        emf.select(1);
+        selectSansFont(emf, 30, 0, 700);
         emf.record(24, {colorRef(kBlue)});  // SETTEXTCOLOR
         emf.record(18, {1});                // SETBKMODE transparent
         emf.record(22, {c.align});          // SETTEXTALIGN
-        Bytes text;
-        for (int i = 0; i < 4; ++i)
-            text.i32(0);  // bounds
-        text.u32(1);      // GM_COMPATIBLE
-        text.f32(1);
-        text.f32(1);
-        text.i32(c.x);
-        text.i32(0);
-        text.u32(2);   // chars
-        text.u32(76);  // offString
-        text.u32(0);   // options
-        for (int i = 0; i < 4; ++i)
-            text.i32(0);
-        text.u32(0);  // offDx
-        for (QChar ch : QStringLiteral("MM"))
-            text.u16(ch.unicode());
-        emf.recordBytes(84, text.data());
+        textOut(emf, c.x, 0, QStringLiteral("MM"));
         const QImage image = renderOk(emf.finish());
         int left = 0, right = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -385,39 +400,11 @@ TEST(EmfPlayback, LargeLettersAreDrawnWhereTheyFall)
     };
     for (const auto& c : cases) {
         EmfBuilder emf(kEmfFrame);
-        Bytes font;
-        font.u32(1);
-        font.i32(-c.height);
-        font.i32(0);
-        font.i32(c.escapement);
-        font.i32(c.escapement);
-        font.i32(400);
-        for (int i = 0; i < 8; ++i)
-            font.u8(0);
-        for (int i = 0; i < 32; ++i)
-            font.u16(i < 4 ? QStringLiteral("Sans")[i].unicode() : 0);
-        emf.recordBytes(82, font.data());
-        emf.select(1);
+        selectSansFont(emf, c.height, c.escapement, 400);
         emf.record(24, {colorRef(kBlue)});
         emf.record(18, {1});
         emf.record(22, {0});  // top left
-        Bytes text;
-        for (int i = 0; i < 4; ++i)
-            text.i32(0);
-        text.u32(1);
-        text.f32(1);
-        text.f32(1);
-        text.i32(c.x);
-        text.i32(c.y);
-        text.u32(1);   // chars
-        text.u32(76);  // offString
-        text.u32(0);
-        for (int i = 0; i < 4; ++i)
-            text.i32(0);
-        text.u32(0);
-        text.u16(u'M');
-        text.u16(0);
-        emf.recordBytes(84, text.data());
+        textOut(emf, c.x, c.y, QStringLiteral("M"));
         const QImage image = renderOk(emf.finish());
         int upper = 0, lower = 0;
         for (int y = 0; y < image.height(); ++y)
