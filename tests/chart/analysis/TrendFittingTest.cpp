@@ -167,8 +167,9 @@ TEST_F(CurveFitting, RangesAndFactor)
         EXPECT_GE(f->Factor(), 1);
         TLineSeries* target = Fed(f, source);
         ASSERT_EQ(target->Count(), c.Points) << c.Name;
-        if (c.Points > 0)
+        if (c.Points > 0) {
             EXPECT_NEAR(target->XValues()->GetValue(0), c.FirstX, 1e-12) << c.Name;
+        }
     }
     // Factor 4 puts three points between two source points.
     auto* f = new TCurveFittingFunction;
