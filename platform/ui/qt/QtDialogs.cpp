@@ -251,7 +251,7 @@ int QtResponder::message(const MessageRequest& r)
         if (k.result == mrCancel || (k.result == mrNo && !(buttons & mbCancel)))
             box.setEscapeButton(b);
     }
-    box.exec();
+    ExecDialog(box);
     for (const auto& [button, result] : results)
         if (box.clickedButton() == button)
             return result;
@@ -309,7 +309,7 @@ FileAnswer QtResponder::file(const FileRequest& r)
         dlg.selectFile(r.fileName);
 
     FileAnswer a;
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (ExecDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return a;
     a.accepted = true;
     for (const QString& f : dlg.selectedFiles())
@@ -329,7 +329,7 @@ ColorAnswer QtResponder::color(const ColorRequest& r)
     dlg.setOption(QColorDialog::DontUseNativeDialog, true);
     KeepAboveOwner(&dlg);
     ColorAnswer a;
-    if (dlg.exec() != QDialog::Accepted)
+    if (ExecDialog(dlg) != QDialog::Accepted)
         return a;
     const QColor chosen = dlg.selectedColor();
     if (!chosen.isValid())
@@ -352,7 +352,7 @@ FontAnswer QtResponder::font(const FontRequest& r)
     dlg.setOption(QFontDialog::DontUseNativeDialog, true);
     KeepAboveOwner(&dlg);
     FontAnswer a;
-    if (dlg.exec() != QDialog::Accepted)
+    if (ExecDialog(dlg) != QDialog::Accepted)
         return a;
     const QFont chosen = dlg.selectedFont();
     a.accepted = true;
@@ -373,7 +373,7 @@ FolderAnswer QtResponder::folder(const FolderRequest& r)
     dlg.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     KeepAboveOwner(&dlg);
     FolderAnswer a;
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (ExecDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return a;
     const QString dir = dlg.selectedFiles().first();
     if (dir.isEmpty())
@@ -401,7 +401,7 @@ PrinterAnswer QtResponder::printer(const PrinterRequest& r)
     PrinterAnswer a;
     a.fromPage = r.fromPage;
     a.toPage = r.toPage;
-    if (dlg.exec() != QDialog::Accepted)
+    if (ExecDialog(dlg) != QDialog::Accepted)
         return a;
     a.accepted = true;
     a.printerName = printer.printerName();
@@ -424,7 +424,7 @@ InputAnswer QtResponder::input(const InputRequest& r)
     dlg.setLabelText(r.prompt);
     dlg.setTextValue(r.value);
     KeepAboveOwner(&dlg);
-    const bool ok = dlg.exec() == QDialog::Accepted;
+    const bool ok = ExecDialog(dlg) == QDialog::Accepted;
     const QString value = dlg.textValue();
     InputAnswer a;
     a.accepted = ok;

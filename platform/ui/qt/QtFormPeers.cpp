@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -825,7 +826,9 @@ public:
             return false;
         const QList<QWidget*> children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         return std::any_of(children.begin(), children.end(),
-                           [](const QWidget* c) { return c->isWindow() && c->isVisible(); });
+                           [](const QWidget* c) {
+                               return c->isWindow() && (c->isVisible() || DialogLoopRunning(c));
+                           });
     }
 
 private:
@@ -923,6 +926,25 @@ void ShowWithPeers(TForm* form)
     // Shown headless before: the new window must appear too.
     if (wasVisible && form->Peer())
         form->Peer()->PropertyChanged(TPeerProp::Visible, -1, -1);
+}
+
+namespace {
+const char* const kDialogLoop = "ormetaDialogLoop";
+}
+
+int ExecDialog(QDialog& dialog)
+{
+    struct Mark {
+        QDialog& d;
+        explicit Mark(QDialog& dialog) : d(dialog) { d.setProperty(kDialogLoop, true); }
+        ~Mark() { d.setProperty(kDialogLoop, QVariant()); }
+    } mark(dialog);
+    return dialog.exec();
+}
+
+bool DialogLoopRunning(const QWidget* window)
+{
+    return window && window->property(kDialogLoop).toBool();
 }
 
 QWidget* WidgetOf(const TControl* control)

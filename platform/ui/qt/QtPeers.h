@@ -6,6 +6,7 @@
 
 class QWidget;
 class QAction;
+class QDialog;
 class TComponent;
 class TControl;
 class TForm;
@@ -23,3 +24,10 @@ void ShowWithPeers(TForm* form);
 QWidget* WidgetOf(const TControl* control);
 // The action of a menu item, or nullptr.
 QAction* ActionOf(const TMenuItem* item);
+
+// Runs a dialog's modal loop. While the loop runs, the dialog counts as open for the
+// window it belongs to, also in the moment between its hiding and the loop's return, so
+// that a released window is not destroyed with the dialog still on the caller's stack.
+int ExecDialog(QDialog& dialog);
+// True while ExecDialog runs the loop of this window.
+bool DialogLoopRunning(const QWidget* window);

@@ -542,4 +542,38 @@ TEST_F(PeerFixture, AWindowReleasedUnderItsOpenMessageGoesAfterTheMessage)
     EXPECT_TRUE(window.isNull());
 }
 
+// The box's closing and the next try to destroy released windows can fall in one pass of
+// the event loop, before the box's own loop has returned: the window still waits, since
+// the box lives on its caller's stack and would go with the window.
+TEST_F(PeerFixture, AReleasedWindowWaitsUntilItsMessageLoopHasReturned)
+{
+    ShowWithPeers(form);
+    TForm* released = form;
+    form = nullptr;  // the application deletes it
+    const QPointer<QWidget> window = WidgetOf(released);
+    bool closed = false, keptAfterClosing = false;
+    QTimer::singleShot(0, [&] { released->Release(); });
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && !box->buttons().isEmpty()) {
+            box->buttons().first()->click();
+            closed = !box->isVisible();
+        }
+        Application->DestroyReleased();
+        keptAfterClosing = !window.isNull();
+    });
+    Dialogs::QtResponder real;
+    Dialogs::ResponderGuard shown{&real};
+    EXPECT_EQ(Dialogs::MessageDlg(QStringLiteral("Error"), QStringLiteral("A file does not exist."), Dialogs::mtError,
+                                  Dialogs::TMsgDlgButtons(Dialogs::mbOK), 0),
+              mrOk);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(keptAfterClosing);
+    for (int i = 0; i < 100 && !window.isNull(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(window.isNull());
+}
+
 }  // namespace
