@@ -7,6 +7,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/engine/DuzPrintJob.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/metafile/MetafileWriter.h"
@@ -220,19 +221,9 @@ void TCustomDuzPanel::PrintRect(const TRect& R)
         AutoRepaint = saved;
         Invalidate();
     });
-    try {
-        if (!Name().isEmpty())
-            printer->SetTitle(Name());
-        printer->BeginDoc();
-        PrintPartial(R);
-        printer->EndDoc();
-    } catch (...) {
-        // A failed job is dropped, not half printed.
-        printer->Abort();
-        if (printer->Printing())
-            printer->EndDoc();
-        throw;
-    }
+    if (!Name().isEmpty())
+        printer->SetTitle(Name());
+    PrintDocument(*printer, [this, &R] { PrintPartial(R); });
 }
 
 void TCustomDuzPanel::PrintPartial(const TRect& PrinterRect)

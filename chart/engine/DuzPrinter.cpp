@@ -2,6 +2,7 @@
 // the start-up code provides.
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/DuzPrintDevice.h"
+#include "chart/engine/DuzPrintJob.h"
 
 #include "chart/canvas/Canvas.h"
 #include "platform/gdi/GdiDC.h"
@@ -29,6 +30,20 @@ TDuzPrinter* DuzPrinter()
         if (auto device = factorySlot()())
             slot = std::make_unique<TDuzDevicePrinter>(std::move(device));
     return slot.get();
+}
+
+void PrintDocument(TDuzPrinter& Printer, const std::function<void()>& Pages)
+{
+    try {
+        Printer.BeginDoc();
+        Pages();
+        Printer.EndDoc();
+    } catch (...) {
+        Printer.Abort();
+        if (Printer.Printing())
+            Printer.EndDoc();
+        throw;
+    }
 }
 
 void SetDuzPrinter(std::unique_ptr<TDuzPrinter> Printer)

@@ -10,16 +10,8 @@
 
 #include <QByteArray>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
 {
-    fuzz::StartChartTarget();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::StartChartTarget();
     duz::TChart chart;
     chart.SetBounds(0, 0, 400, 300);
     if (!fuzz::LoadChartInput(chart, data, size))

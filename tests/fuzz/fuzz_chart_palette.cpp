@@ -8,16 +8,8 @@
 
 #include <stdexcept>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
 {
-    fuzz::StartChartTarget();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::StartChartTarget();
     const QString path = fuzz::InputFile(data, size, QStringLiteral(".txt"));
     duz::TChart chart;
     chart.SetBounds(0, 0, 400, 300);

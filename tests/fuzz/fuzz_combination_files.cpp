@@ -7,16 +7,8 @@
 #include "sources/Combination.h"
 #include "sources/Summation.h"
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::StartWindows)
 {
-    fuzz::StartWindows();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::StartWindows();
     fuzz::FreshProject();
     if (size < 1)
         return 0;

@@ -7,16 +7,8 @@
 #include <QCursor>
 #include <QPixmap>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     const std::optional<TCursorPicture> cursor = LoadCursorFile(fuzz::InputFile(data, size, QStringLiteral(".cur")));
     if (cursor && !cursor->image.isNull())
         (void)QCursor(QPixmap::fromImage(cursor->image), cursor->hotX, cursor->hotY);

@@ -4,16 +4,8 @@
 #include "converter/ConverterData.h"
 #include "converter/LegacyResultsFile.h"
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     ConverterData out;
     LegacyReadOptions options;
     options.dllFolder = QStringLiteral("/tmp");

@@ -7,16 +7,8 @@
 #include <QImage>
 #include <QSize>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QSize natural;
     if (Metafile::NaturalSize(bytes, &natural) && qint64(natural.width()) * natural.height() <= 1024 * 1024)

@@ -5,16 +5,8 @@
 #include "core/ValueStream.h"
 #include "engine/DividedRunFile.h"
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     const QString path = fuzz::InputFile(data, size, QStringLiteral(".run"));
     try {
         const dividedrun::PartDescription d = dividedrun::ReadPartDescription(path);

@@ -8,16 +8,8 @@
 
 #include "chart/canvas/Bitmap.h"
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
 {
-    fuzz::StartChartTarget();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::StartChartTarget();
     if (size < 1)
         return 0;
     static const char* const extensions[] = {".bmp", ".jpg", ".png", ".ico", ".emf", ".wmf"};

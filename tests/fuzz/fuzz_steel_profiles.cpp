@@ -4,16 +4,8 @@
 #include "core/ValueStream.h"
 #include "sources/SteelProfile.h"
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     try {
         const ProfileTable table = ReadProfileTable(fuzz::InputFile(data, size, QStringLiteral(".iPR")));
         for (int c = 0; c < table.cols; ++c)

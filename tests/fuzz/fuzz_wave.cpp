@@ -6,16 +6,8 @@
 
 #include <QByteArray>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     sound::TWave wave;
     if (sound::ReadWave(bytes, wave).isEmpty()) {

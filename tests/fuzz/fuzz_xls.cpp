@@ -8,16 +8,8 @@
 
 #include <cstdlib>
 
-// Start-up before the first input, outside its time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    fuzz::Start();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::Start();
     std::vector<std::pair<QString, office::SheetCells>> sheets;
     const QString error = office::ReadXlsSheets(fuzz::InputFile(data, size, QStringLiteral(".xls")), sheets);
     std::vector<std::pair<QString, office::SheetCells>> decoded;

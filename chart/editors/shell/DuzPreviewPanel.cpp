@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/engine/DuzPrintJob.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/sys/ScopeExit.h"
 #include "platform/ui/Control.h"
@@ -413,8 +414,7 @@ void TDuzPreviewPanel::Print()
         printer->SetTitle(Title);
     else if (!Panel()->Name().isEmpty())
         printer->SetTitle(Panel()->Name());
-    try {
-        printer->BeginDoc();
+    PrintDocument(*printer, [this, printer] {
         for (TCustomDuzPanel* p : std::vector<TCustomDuzPanel*>(FPanels)) {
             const TRect R = p->ChartPrintRect();
             if (FAsBitmap)
@@ -424,13 +424,7 @@ void TDuzPreviewPanel::Print()
         }
         if (OnAfterDraw)
             OnAfterDraw(this);
-        printer->EndDoc();
-    } catch (...) {
-        printer->Abort();
-        if (printer->Printing())
-            printer->EndDoc();
-        throw;
-    }
+    });
 }
 
 }  // namespace duz

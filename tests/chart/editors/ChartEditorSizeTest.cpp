@@ -32,12 +32,7 @@ protected:
     {
         PeersFixture::SetUp();
         editortest::EnsureToolsLibrary();
-        chart.SetName(QStringLiteral("ChartHistogram"));
-        auto* series = new THistogramSeries(&chart);
-        series->SetName(QStringLiteral("Histogram1"));
-        series->SetParentChart(&chart);
-        for (double v : {1.0, 3.0, 7.0, 4.0, 2.0})
-            series->Add(v);
+        editortest::FillHistogramChart(chart);
     }
     // Opens the editor on the chart and runs Look on it while it is modal.
     void WithEditor(const std::function<void(TChartEditForm*)>& Look)

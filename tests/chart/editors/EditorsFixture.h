@@ -6,7 +6,9 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/registry/Registry.h"
@@ -66,5 +68,18 @@ protected:
         EditorsFixture::TearDown();
     }
 };
+
+// The chart as the histogram window names it, "ChartHistogram", with five bars in the
+// series "Histogram1".
+inline duz::THistogramSeries* FillHistogramChart(duz::TChart& chart)
+{
+    chart.SetName(QStringLiteral("ChartHistogram"));
+    auto* series = new duz::THistogramSeries(&chart);
+    series->SetName(QStringLiteral("Histogram1"));
+    series->SetParentChart(&chart);
+    for (double v : {1.0, 3.0, 7.0, 4.0, 2.0})
+        series->Add(v);
+    return series;
+}
 
 }  // namespace editortest

@@ -13,6 +13,8 @@
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ExtControls.h"
 
+#include <memory>
+
 namespace editortest {
 
 using namespace duz;
@@ -31,6 +33,35 @@ protected:
 
     duz::TComponent owner_{nullptr};
     TChart* chart_ = nullptr;
+};
+
+// The chart with a line series of ten points, for the pages that list its tools.
+class ToolPageFixture : public ToolChartFixture {
+protected:
+    void SetUp() override
+    {
+        ToolChartFixture::SetUp();
+        auto* line = new TLineSeries(&owner_);
+        line->SetParentChart(chart_);
+        line->FillSampleValues(10);
+    }
+    template <class T>
+    T* AddTool(const char* Name)
+    {
+        auto* tool = new T(&owner_);
+        tool->SetName(QString::fromLatin1(Name));
+        tool->SetParentChart(chart_);
+        return tool;
+    }
+    // The page of class P shown on the chart.
+    template <class P>
+    std::unique_ptr<P> OpenPage()
+    {
+        auto page = std::make_unique<P>(nullptr);
+        page->SetTag(ObjectToTag(chart_));
+        page->Show();
+        return page;
+    }
 };
 
 class ToolEditors : public ToolChartFixture {

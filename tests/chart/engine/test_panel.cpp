@@ -10,6 +10,7 @@
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/DuzPrintDevice.h"
 #include "chart/engine/PanelHost.h"
+#include "chart/support/RecordingPrinter.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/Control.h"
@@ -311,36 +312,10 @@ TEST_F(PanelTest, SaveToBitmapFileWritesTheChartOnWhite)
 
 // --- printing -------------------------------------------------------------------------------
 
-class TPagePrinter : public TDuzPrinter {
+// An A4 page at 300 dpi (portrait only).
+class TPagePrinter : public charttest::RecordingPrinter {
 public:
-    TPagePrinter() : page(2100, 2970) {}
-    bool Available() const override { return true; }
-    int PageWidth() const override { return 2100; }
-    int PageHeight() const override { return 2970; }
-    int LogPixelsX() const override { return 300; }
-    int LogPixelsY() const override { return 300; }
-    TPrinterOrientation Orientation() const override { return orientation; }
-    void SetOrientation(TPrinterOrientation Value) override { orientation = Value; }
-    void SetTitle(const QString& Title) override { title = Title; }
-    void BeginDoc() override
-    {
-        printing = true;
-        log << QStringLiteral("begin");
-    }
-    void EndDoc() override
-    {
-        printing = false;
-        log << QStringLiteral("end");
-    }
-    void Abort() override { log << QStringLiteral("abort"); }
-    bool Printing() const override { return printing; }
-    TCanvas* Canvas() override { return page.Canvas(); }
-
-    TBitmap page;
-    TPrinterOrientation orientation = poPortrait;
-    QString title;
-    bool printing = false;
-    QStringList log;
+    TPagePrinter() : RecordingPrinter(2100, 2970) {}
 };
 
 class PrintTest : public PanelTest {

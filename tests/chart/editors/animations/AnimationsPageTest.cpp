@@ -19,29 +19,10 @@
 namespace animationspagetest {
 using namespace duz;
 
-class AnimationsPage : public editortest::ToolChartFixture {
+class AnimationsPage : public editortest::ToolPageFixture {
 protected:
-    void SetUp() override
-    {
-        ToolChartFixture::SetUp();
-        auto* line = new TLineSeries(&owner_);
-        line->SetParentChart(chart_);
-        line->FillSampleValues(10);
-    }
-    TDuzAnimationTool* AddGroup(const char* Name)
-    {
-        auto* group = new TDuzAnimationTool(&owner_);
-        group->SetName(QString::fromLatin1(Name));
-        group->SetParentChart(chart_);
-        return group;
-    }
-    std::unique_ptr<TFormDuzAnimations> Open()
-    {
-        auto page = std::make_unique<TFormDuzAnimations>(nullptr);
-        page->SetTag(ObjectToTag(chart_));
-        page->Show();
-        return page;
-    }
+    TDuzAnimationTool* AddGroup(const char* Name) { return AddTool<TDuzAnimationTool>(Name); }
+    std::unique_ptr<TFormDuzAnimations> Open() { return OpenPage<TFormDuzAnimations>(); }
     // The description of the first registered animation kind.
     static QString FirstKindDescription(QString* ClassName = nullptr)
     {

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/functions/FunctionChartFixture.h"
 #include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/editors/shell/FunctionEditors.h"
 #include "chart/editors/functions/FunctionOptionEditors.h"
@@ -22,29 +23,14 @@
 
 namespace functioneditorstest {
 using namespace duz;
-using editortest::EditorsFixture;
 
-class FunctionEditors : public EditorsFixture {
+class FunctionEditors : public editortest::FunctionChartFixture {
 protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        RegisterDuzEditors();
-        owner_.SetName(QStringLiteral("Form1"));
-        chart_ = new TChart(&owner_);
-        source_ = new TLineSeries(&owner_);
-        source_->SetName(QStringLiteral("Source"));
-        source_->SetParentChart(chart_);
-        for (double v : {1.0, 4.0, 2.0, 8.0, 5.0})
-            source_->Add(v);
-        target_ = new TLineSeries(&owner_);
-        target_->SetName(QStringLiteral("Target"));
-        target_->SetParentChart(chart_);
-    }
+    FunctionEditors() : FunctionChartFixture({1.0, 4.0, 2.0, 8.0, 5.0}) {}
     void TearDown() override
     {
         UnRegisterDuzEditors();
-        EditorsFixture::TearDown();
+        FunctionChartFixture::TearDown();
     }
     static void ChooseClass(::TComboBox* combo, const TClassInfo& cls)
     {
@@ -61,10 +47,6 @@ protected:
         ASSERT_GE(row, 0) << qPrintable(text);
         combo->SelectByUser(row);
     }
-    duz::TComponent owner_{nullptr};
-    TChart* chart_ = nullptr;
-    TLineSeries* source_ = nullptr;
-    TLineSeries* target_ = nullptr;
 };
 
 TEST_F(FunctionEditors, TheListStartsWithCopyAndNamesEachFunctionOnce)

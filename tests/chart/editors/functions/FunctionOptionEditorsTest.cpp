@@ -6,6 +6,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/functions/FunctionChartFixture.h"
 #include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/canvas/DuzPen.h"
@@ -30,28 +31,10 @@
 
 namespace functionoptioneditorstest {
 using namespace duz;
-using editortest::EditorsFixture;
 
-class FunctionOptionEditors : public EditorsFixture {
+class FunctionOptionEditors : public editortest::FunctionChartFixture {
 protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        RegisterDuzEditors();
-        owner_.SetName(QStringLiteral("Form1"));
-        chart_ = new TChart(&owner_);
-        source_ = AddLine("Source");
-        for (double v : {3.0, 5.0, 4.0, 8.0, 6.0})
-            source_->Add(v);
-        target_ = AddLine("Target");
-    }
-    TLineSeries* AddLine(const char* Name)
-    {
-        auto* s = new TLineSeries(&owner_);
-        s->SetName(QString::fromLatin1(Name));
-        s->SetParentChart(chart_);
-        return s;
-    }
+    FunctionOptionEditors() : FunctionChartFixture({3.0, 5.0, 4.0, 8.0, 6.0}) {}
     // A function of the class on the target series, its editor shown on it.
     template <class F, class E>
     std::pair<F*, std::unique_ptr<E>> Open()
@@ -68,10 +51,6 @@ protected:
         bool close = false;
         Editor.FormCloseQuery(close);
     }
-    duz::TComponent owner_{nullptr};
-    TChart* chart_ = nullptr;
-    TLineSeries* source_ = nullptr;
-    TLineSeries* target_ = nullptr;
 };
 
 TEST_F(FunctionOptionEditors, EveryFunctionFindsItsEditorByName)

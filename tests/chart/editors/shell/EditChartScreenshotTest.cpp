@@ -87,12 +87,7 @@ TEST_F(EditChartScreenshot, TheSeriesRowShowsTheSeriesColourInItsSwatch)
 TEST_F(EditChartScreenshot, TreeModeShowsTheTreeBesideThePage)
 {
     TChart chart;
-    chart.SetName(QStringLiteral("ChartHistogram"));
-    auto* series = new THistogramSeries(&chart);
-    series->SetName(QStringLiteral("Histogram1"));
-    series->SetParentChart(&chart);
-    for (double v : {1.0, 3.0, 7.0, 4.0, 2.0})
-        series->Add(v);
+    editortest::FillHistogramChart(chart);
 
     QImage shot;
     QRect treeArea, pageArea;

@@ -6,6 +6,7 @@
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/support/RecordingPrinter.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Draw3D.h"
 #include "chart/series/BarSeries.h"
@@ -25,40 +26,16 @@ namespace previewtest {
 using namespace duz;
 using editortest::EditorsFixture;
 
-// An A4 page at 300 dpi that records the job.
-class A4Printer : public TDuzPrinter {
+// An A4 page at 300 dpi that turns with its orientation, among two printers.
+class A4Printer : public charttest::RecordingPrinter {
 public:
-    A4Printer() : page(2480, 3508) {}
-    bool Available() const override { return true; }
+    A4Printer() : RecordingPrinter(2480, 3508) {}
     int PageWidth() const override { return orientation == poPortrait ? 2480 : 3508; }
     int PageHeight() const override { return orientation == poPortrait ? 3508 : 2480; }
-    int LogPixelsX() const override { return 300; }
-    int LogPixelsY() const override { return 300; }
-    TPrinterOrientation Orientation() const override { return orientation; }
-    void SetOrientation(TPrinterOrientation Value) override { orientation = Value; }
-    void SetTitle(const QString& Title) override { title = Title; }
-    void BeginDoc() override
-    {
-        printing = true;
-        log << QStringLiteral("begin");
-    }
-    void EndDoc() override
-    {
-        printing = false;
-        log << QStringLiteral("end");
-    }
-    void Abort() override { log << QStringLiteral("abort"); }
-    bool Printing() const override { return printing; }
-    TCanvas* Canvas() override { return page.Canvas(); }
     QStringList Printers() const override { return names; }
     int PrinterIndex() const override { return names.isEmpty() ? -1 : current; }
     void SetPrinterIndex(int Index) override { current = Index; }
 
-    TBitmap page;
-    TPrinterOrientation orientation = poPortrait;
-    QString title;
-    bool printing = false;
-    QStringList log;
     QStringList names{QStringLiteral("Office"), QStringLiteral("Lab")};
     int current = 0;
 };

@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolEditorFixture.h"
 #include "chart/editors/shell/PagingPage.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/shell/ToolsPage.h"
@@ -18,37 +19,10 @@
 
 namespace toolspagetest {
 using namespace duz;
-using editortest::EditorsFixture;
 
-class ToolsPage : public EditorsFixture {
+class ToolsPage : public editortest::ToolPageFixture {
 protected:
-    void SetUp() override
-    {
-        EditorsFixture::SetUp();
-        editortest::EnsureToolsLibrary();
-        RegisterDuzEditors();
-        owner_.SetName(QStringLiteral("Form1"));
-        chart_ = new TChart(&owner_);
-        chart_->SetName(QStringLiteral("Chart1"));
-        auto* line = new TLineSeries(&owner_);
-        line->SetParentChart(chart_);
-        line->FillSampleValues(10);
-    }
-    template <class T>
-    T* AddTool(const char* Name)
-    {
-        auto* tool = new T(&owner_);
-        tool->SetName(QString::fromLatin1(Name));
-        tool->SetParentChart(chart_);
-        return tool;
-    }
-    std::unique_ptr<TFormDuzTools> Open()
-    {
-        auto page = std::make_unique<TFormDuzTools>(nullptr);
-        page->SetTag(ObjectToTag(chart_));
-        page->Show();
-        return page;
-    }
+    std::unique_ptr<TFormDuzTools> Open() { return OpenPage<TFormDuzTools>(); }
     // The gallery answers OK with the line whose text is Description (on the tab given).
     void ChooseInGallery(const QString& Description, int Tab = -1)
     {
@@ -62,10 +36,7 @@ protected:
             gallery->LBTool->ClickItem(row);
             gallery->BOk->Click();
         });
-    }
-    duz::TComponent owner_{nullptr};
-    TChart* chart_ = nullptr;
-};
+    }};
 
 TEST_F(ToolsPage, ListsTheToolsShownInTheEditorAndShowsTheFirstOnesEditor)
 {
