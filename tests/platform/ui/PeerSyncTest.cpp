@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 template <class W>
@@ -509,37 +511,45 @@ TEST_F(PeerFixture, ShowModalRunsALoopUntilAButtonSetsTheResult)
     EXPECT_FALSE(WidgetOf(form)->isVisible());
 }
 
-// A window that releases itself (a splash whose time is up) while a message box of its own
-// is open must wait for the box: deleting it took the box, which lives in the loop that
-// shows it, and the program ended.
-TEST_F(PeerFixture, AWindowReleasedUnderItsOpenMessageGoesAfterTheMessage)
+// Shows the form, releases it once the loop runs and opens an error message; 300 ms later
+// `atOpen` gets the open box (or nullptr) and the released window. Then waits for the
+// window to go and tells whether it went.
+bool ReleasedUnderAMessage(TForm*& form, const std::function<void(QMessageBox*, const QPointer<QWidget>&)>& atOpen)
 {
     ShowWithPeers(form);
     TForm* released = form;
     form = nullptr;  // the application deletes it
     const QPointer<QWidget> window = WidgetOf(released);
-    bool boxOpen = false, windowKeptWhileOpen = false;
     QTimer::singleShot(0, [&] { released->Release(); });
-    QTimer::singleShot(300, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        boxOpen = box != nullptr;
-        windowKeptWhileOpen = !window.isNull();
-        if (box && !box->buttons().isEmpty())
-            box->buttons().first()->click();
-    });
+    QTimer::singleShot(300, [&] { atOpen(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), window); });
     Dialogs::QtResponder real;
     Dialogs::ResponderGuard shown{&real};
     EXPECT_EQ(Dialogs::MessageDlg(QStringLiteral("Error"), QStringLiteral("A file does not exist."), Dialogs::mtError,
                                   Dialogs::TMsgDlgButtons(Dialogs::mbOK), 0),
               mrOk);
-    EXPECT_TRUE(boxOpen);
-    EXPECT_TRUE(windowKeptWhileOpen);
-    // Once the box has closed, the released window goes.
     for (int i = 0; i < 100 && !window.isNull(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-    EXPECT_TRUE(window.isNull());
+    return window.isNull();
+}
+
+// A window that releases itself (a splash whose time is up) while a message box of its own
+// is open must wait for the box: deleting it took the box, which lives in the loop that
+// shows it, and the program ended.
+TEST_F(PeerFixture, AWindowReleasedUnderItsOpenMessageGoesAfterTheMessage)
+{
+    bool boxOpen = false, windowKeptWhileOpen = false;
+    // Once the box has closed, the released window goes.
+    const bool gone = ReleasedUnderAMessage(form, [&](QMessageBox* box, const QPointer<QWidget>& window) {
+        boxOpen = box != nullptr;
+        windowKeptWhileOpen = !window.isNull();
+        if (box && !box->buttons().isEmpty())
+            box->buttons().first()->click();
+    });
+    EXPECT_TRUE(boxOpen);
+    EXPECT_TRUE(windowKeptWhileOpen);
+    EXPECT_TRUE(gone);
 }
 
 // The box's closing and the next try to destroy released windows can fall in one pass of
@@ -547,14 +557,8 @@ TEST_F(PeerFixture, AWindowReleasedUnderItsOpenMessageGoesAfterTheMessage)
 // the box lives on its caller's stack and would go with the window.
 TEST_F(PeerFixture, AReleasedWindowWaitsUntilItsMessageLoopHasReturned)
 {
-    ShowWithPeers(form);
-    TForm* released = form;
-    form = nullptr;  // the application deletes it
-    const QPointer<QWidget> window = WidgetOf(released);
     bool closed = false, keptAfterClosing = false;
-    QTimer::singleShot(0, [&] { released->Release(); });
-    QTimer::singleShot(300, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const bool gone = ReleasedUnderAMessage(form, [&](QMessageBox* box, const QPointer<QWidget>& window) {
         if (box && !box->buttons().isEmpty()) {
             box->buttons().first()->click();
             closed = !box->isVisible();
@@ -562,18 +566,9 @@ TEST_F(PeerFixture, AReleasedWindowWaitsUntilItsMessageLoopHasReturned)
         Application->DestroyReleased();
         keptAfterClosing = !window.isNull();
     });
-    Dialogs::QtResponder real;
-    Dialogs::ResponderGuard shown{&real};
-    EXPECT_EQ(Dialogs::MessageDlg(QStringLiteral("Error"), QStringLiteral("A file does not exist."), Dialogs::mtError,
-                                  Dialogs::TMsgDlgButtons(Dialogs::mbOK), 0),
-              mrOk);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(keptAfterClosing);
-    for (int i = 0; i < 100 && !window.isNull(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace
