@@ -219,8 +219,11 @@ private:
             const double bottom = std::min(double(row + 1), y1);
             if (bottom <= top)
                 continue;
-            const double xa = x0 + (top - y0) * dxdy;
-            const double xb = x0 + (bottom - y0) * dxdy;
+            // Both ends lie in 0..width; rounding with a steep slope must not take a
+            // cell beyond the row.
+            const double w = width_;
+            const double xa = std::clamp(x0 + (top - y0) * dxdy, 0.0, w);
+            const double xb = std::clamp(x0 + (bottom - y0) * dxdy, 0.0, w);
             const double left = std::min(xa, xb), right = std::max(xa, xb);
             addRowPart(cells_ + std::size_t(row) * std::size_t(stride_), left, right, (bottom - top) * dir);
             auto& [from, to] = touched_[row];
