@@ -162,8 +162,12 @@ void TCustom3DGridSeries::FillRegular(int StartIndex)
     const int nx = RoundEven(x->MaxValue()) - x0 + 1;
     const int nz = RoundEven(z->MaxValue()) - z0 + 1;
     FGridIndex.Resize(nx, nz);
-    for (int i = StartIndex; i < Count(); ++i)
-        FGridIndex.Set(RoundEven(x->GetValue(i)) - x0 + 1, RoundEven(z->GetValue(i)) - z0 + 1, i);
+    for (int i = StartIndex; i < Count(); ++i) {
+        // A point without a number for X or Z has no cell, as in the irregular grid.
+        const double xv = x->GetValue(i), zv = z->GetValue(i);
+        if (std::isfinite(xv) && std::isfinite(zv))
+            FGridIndex.Set(RoundEven(xv) - x0 + 1, RoundEven(zv) - z0 + 1, i);
+    }
     FNumXValues = nx;
     FNumZValues = nz;
 }
