@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <memory>
@@ -15,10 +16,50 @@ namespace net {
 
 namespace {
 
-void GlobalInit()
+// libcurl is loaded on the first download, not with the program: it brings some twenty
+// libraries of its own (TLS, Kerberos, LDAP, SSH ...) whose loading every start would pay,
+// though few runs download anything.
+struct TCurl {
+    decltype(&::curl_global_init) GlobalInit = nullptr;
+    decltype(&::curl_easy_init) EasyInit = nullptr;
+    decltype(&::curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&::curl_easy_setopt) SetOpt = nullptr;
+    decltype(&::curl_easy_perform) Perform = nullptr;
+    decltype(&::curl_easy_getinfo) GetInfo = nullptr;
+    decltype(&::curl_easy_strerror) StrError = nullptr;
+    decltype(&::curl_slist_append) SlistAppend = nullptr;
+    decltype(&::curl_slist_free_all) SlistFreeAll = nullptr;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The loaded library, initialised once; nullptr when it cannot be loaded.
+const TCurl* Curl()
+{
+    static const TCurl* loaded = [] () -> const TCurl* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static TCurl curl;
+        const bool bound = Bind(library, "curl_global_init", curl.GlobalInit)
+            && Bind(library, "curl_easy_init", curl.EasyInit)
+            && Bind(library, "curl_easy_cleanup", curl.EasyCleanup)
+            && Bind(library, "curl_easy_setopt", curl.SetOpt)
+            && Bind(library, "curl_easy_perform", curl.Perform)
+            && Bind(library, "curl_easy_getinfo", curl.GetInfo)
+            && Bind(library, "curl_easy_strerror", curl.StrError)
+            && Bind(library, "curl_slist_append", curl.SlistAppend)
+            && Bind(library, "curl_slist_free_all", curl.SlistFreeAll);
+        if (!bound || curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &curl;
+    }();
+    return loaded;
 }
 
 struct TTransfer {
@@ -56,8 +97,8 @@ int TransferInfo(void* User, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<TTransfer*>(User)->Cancel() ? 1 : 0;
 }
 
-using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using THeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using TEasy = std::unique_ptr<CURL, decltype(&::curl_easy_cleanup)>;
+using THeaders = std::unique_ptr<curl_slist, decltype(&::curl_slist_free_all)>;
 
 constexpr int WriteError = CURLE_WRITE_ERROR;
 constexpr int ReadError = CURLE_READ_ERROR;
@@ -66,52 +107,54 @@ constexpr int ReadError = CURLE_READ_ERROR;
 
 int DownloadURL(const QString& URL, QIODevice& Target, const TProgress& Progress, bool UseCache)
 {
-    GlobalInit();
     TTransfer transfer;
     transfer.Target = &Target;
     transfer.Progress = &Progress;
     if (transfer.Cancel())
         return DownloadCancelled;
-    TEasy easy(curl_easy_init(), &curl_easy_cleanup);
+    const TCurl* curl = Curl();
+    if (!curl)
+        return CURLE_FAILED_INIT;
+    TEasy easy(curl->EasyInit(), curl->EasyCleanup);
     if (!easy)
         return CURLE_FAILED_INIT;
-    THeaders headers(nullptr, &curl_slist_free_all);
+    THeaders headers(nullptr, curl->SlistFreeAll);
     if (!UseCache) {
-        curl_slist* list = curl_slist_append(nullptr, "Cache-Control: no-cache");
-        list = curl_slist_append(list, "Pragma: no-cache");
+        curl_slist* list = curl->SlistAppend(nullptr, "Cache-Control: no-cache");
+        list = curl->SlistAppend(list, "Pragma: no-cache");
         headers.reset(list);
     }
     const QByteArray url = URL.trimmed().toUtf8();
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp,ftps");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Duz");
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 0x20000L);
-    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    curl->SetOpt(h, CURLOPT_URL, url.constData());
+    curl->SetOpt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
+    curl->SetOpt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp,ftps");
+    curl->SetOpt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->SetOpt(h, CURLOPT_FAILONERROR, 1L);
+    curl->SetOpt(h, CURLOPT_CONNECTTIMEOUT, 15L);
+    curl->SetOpt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->SetOpt(h, CURLOPT_USERAGENT, "Duz");
+    curl->SetOpt(h, CURLOPT_BUFFERSIZE, 0x20000L);
+    curl->SetOpt(h, CURLOPT_FRESH_CONNECT, 1L);
     if (headers)
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &TransferInfo);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+        curl->SetOpt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl->SetOpt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl->SetOpt(h, CURLOPT_WRITEDATA, &transfer);
+    curl->SetOpt(h, CURLOPT_NOPROGRESS, 0L);
+    curl->SetOpt(h, CURLOPT_XFERINFOFUNCTION, &TransferInfo);
+    curl->SetOpt(h, CURLOPT_XFERINFODATA, &transfer);
 
     if (!Target.isOpen() && !Target.open(QIODevice::ReadWrite))
         return WriteError;
     Target.seek(0);
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = curl->Perform(h);
     if (transfer.Cancelled)
         return DownloadCancelled;
     if (transfer.WriteFailed)
         return WriteError;
     if (result == CURLE_HTTP_RETURNED_ERROR) {
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        curl->GetInfo(h, CURLINFO_RESPONSE_CODE, &status);
         return status >= 400 ? int(status) : int(result);
     }
     if (result != CURLE_OK)
@@ -127,8 +170,12 @@ QString DownloadErrorMessage(int Code)
         text = QStringLiteral("Download cancelled");
     else if (Code >= 400 && Code < 600)
         text = QStringLiteral("The server answered with HTTP status %1").arg(Code);
-    else if (Code > 0 && Code < CURL_LAST)
-        text = QString::fromUtf8(curl_easy_strerror(CURLcode(Code)));
+    else if (Code > 0 && Code < CURL_LAST) {
+        if (const TCurl* curl = Curl())
+            text = QString::fromUtf8(curl->StrError(CURLcode(Code)));
+        else if (Code == CURLE_FAILED_INIT)
+            text = QStringLiteral("Failed initialization");
+    }
     while (!text.isEmpty() && (text.back().unicode() < 33 || text.back() == QLatin1Char('.')))
         text.chop(1);
     return text;
