@@ -1,5 +1,5 @@
 // Builds tiny model libraries at run time (the system C++ compiler, and Free Pascal when
-// installed), binds their "Fx" and calls it the way a RUN does.
+// installed), each on first need, binds their "Fx" and calls it the way a RUN does.
 #include "platform/dynlib/DynLib.h"
 #include "support/TestSupport.h"
 
@@ -53,10 +53,17 @@ begin
 end.
 )";
 
+// A library built on a test's first need, so that a test alone in its process builds only
+// the libraries it loads; skip says why it could not be built.
+struct Product {
+    bool tried = false;
+    QString path, skip;
+};
+
 struct Built {
     QTemporaryDir dir;
-    QString cppLib, cppNoFx, pascalLib, notALibrary;
-    QString skipCpp, skipPascal;
+    QString notALibrary;
+    Product cpp, cppNoFx, pascal;
 };
 std::unique_ptr<Built> built;
 
@@ -72,36 +79,53 @@ QString run(const QString& program, const QStringList& args, const QString& fold
     return {};
 }
 
+const Product& cppLibrary(Product& product, const char* source, const QString& name, QStringList flags)
+{
+    if (product.tried)
+        return product;
+    product.tried = true;
+    const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+    if (cxx.isEmpty()) {
+        product.skip = QStringLiteral("no C++ compiler (c++) on PATH");
+        return product;
+    }
+    const QString d = built->dir.path();
+    testsupport::writeFile(d + QLatin1Char('/') + name + QStringLiteral(".cpp"), source);
+    product.path = d + QStringLiteral("/lib") + name + QStringLiteral(".so");
+    flags << QStringLiteral("-shared") << QStringLiteral("-fPIC") << QStringLiteral("-o") << product.path
+          << name + QStringLiteral(".cpp");
+    product.skip = run(cxx, flags, d);
+    return product;
+}
+
+const Product& CppLib() { return cppLibrary(built->cpp, kCppSource, QStringLiteral("fx"), {QStringLiteral("-O1")}); }
+const Product& CppNoFx() { return cppLibrary(built->cppNoFx, kCppNoFx, QStringLiteral("nofx"), {}); }
+
+const Product& PascalLib()
+{
+    Product& product = built->pascal;
+    if (product.tried)
+        return product;
+    product.tried = true;
+    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+    if (fpc.isEmpty()) {
+        product.skip = QStringLiteral("Free Pascal (fpc) is not installed");
+        return product;
+    }
+    const QString d = built->dir.path();
+    testsupport::writeFile(d + QStringLiteral("/Modely.dpr"), kPascalSource);
+    product.skip = run(fpc, {"-Mdelphi", "Modely.dpr"}, d);
+    product.path = d + QStringLiteral("/libModely.so");
+    return product;
+}
+
 class ModelLibraryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         built = std::make_unique<Built>();
-        const QString d = built->dir.path();
-        built->notALibrary = d + QStringLiteral("/libtext.so");
+        built->notALibrary = built->dir.path() + QStringLiteral("/libtext.so");
         testsupport::writeFile(built->notALibrary, "not a shared library\n");
-
-        const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
-        if (cxx.isEmpty()) {
-            built->skipCpp = QStringLiteral("no C++ compiler (c++) on PATH");
-        } else {
-            testsupport::writeFile(d + QStringLiteral("/fx.cpp"), kCppSource);
-            testsupport::writeFile(d + QStringLiteral("/nofx.cpp"), kCppNoFx);
-            built->cppLib = d + QStringLiteral("/libfx.so");
-            built->cppNoFx = d + QStringLiteral("/libnofx.so");
-            built->skipCpp = run(cxx, {"-shared", "-fPIC", "-O1", "-o", built->cppLib, "fx.cpp"}, d);
-            if (built->skipCpp.isEmpty())
-                built->skipCpp = run(cxx, {"-shared", "-fPIC", "-o", built->cppNoFx, "nofx.cpp"}, d);
-        }
-
-        const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
-        if (fpc.isEmpty()) {
-            built->skipPascal = QStringLiteral("Free Pascal (fpc) is not installed");
-        } else {
-            testsupport::writeFile(d + QStringLiteral("/Modely.dpr"), kPascalSource);
-            built->skipPascal = run(fpc, {"-Mdelphi", "Modely.dpr"}, d);
-            built->pascalLib = d + QStringLiteral("/libModely.so");
-        }
     }
     static void TearDownTestSuite() { built.reset(); }
 
@@ -117,10 +141,11 @@ protected:
 
 TEST_F(ModelLibraryTest, CppLibraryComputesWithTheOpenArrayContract)
 {
-    if (!built->skipCpp.isEmpty())
-        GTEST_SKIP() << built->skipCpp.toStdString();
+    const Product& cpp = CppLib();
+    if (!cpp.skip.isEmpty())
+        GTEST_SKIP() << cpp.skip.toStdString();
     DynLib::LoadError error = DynLib::LoadError::LibraryNotLoaded;
-    DynLib::ModelLibrary lib = DynLib::LoadFx(built->cppLib, error);
+    DynLib::ModelLibrary lib = DynLib::LoadFx(cpp.path, error);
     ASSERT_EQ(error, DynLib::LoadError::None);
     ASSERT_TRUE(lib.IsLoaded());
     EXPECT_DOUBLE_EQ(lib.Call(1, P.data(), 61), 7.5);
@@ -132,11 +157,12 @@ TEST_F(ModelLibraryTest, CppLibraryComputesWithTheOpenArrayContract)
 
 TEST_F(ModelLibraryTest, PascalLibraryHasTheSameAbi)
 {
-    if (!built->skipPascal.isEmpty())
-        GTEST_SKIP() << built->skipPascal.toStdString();
+    const Product& pascal = PascalLib();
+    if (!pascal.skip.isEmpty())
+        GTEST_SKIP() << pascal.skip.toStdString();
     DynLib::LoadError error = DynLib::LoadError::LibraryNotLoaded;
     QString detail;
-    DynLib::ModelLibrary lib = DynLib::LoadFx(built->pascalLib, error, &detail);
+    DynLib::ModelLibrary lib = DynLib::LoadFx(pascal.path, error, &detail);
     ASSERT_EQ(error, DynLib::LoadError::None) << detail.toStdString();
     EXPECT_DOUBLE_EQ(lib.Call(1, P.data(), 61), 7.5);
     EXPECT_DOUBLE_EQ(lib.Call(2, P.data(), 61), 61.0);  // High(P) arrives intact
@@ -155,14 +181,14 @@ TEST_F(ModelLibraryTest, MissingLibraryAndMissingExportAreTwoDifferentErrors)
         {"no such file", built->dir.path() + QStringLiteral("/libnothere.so"), DynLib::LoadError::LibraryNotLoaded, false},
         {"not a library", built->notALibrary, DynLib::LoadError::LibraryNotLoaded, false},
         {"empty name", QString(), DynLib::LoadError::LibraryNotLoaded, false},
-        {"no Fx export", built->cppNoFx, DynLib::LoadError::ExportMissing, true},
+        {"no Fx export", QString(), DynLib::LoadError::ExportMissing, true},
     };
     for (const Case& c : cases) {
-        if (c.needsCpp && !built->skipCpp.isEmpty())
+        if (c.needsCpp && !CppNoFx().skip.isEmpty())
             continue;
         DynLib::LoadError error = DynLib::LoadError::None;
         QString detail;
-        DynLib::ModelLibrary lib = DynLib::LoadFx(c.path, error, &detail);
+        DynLib::ModelLibrary lib = DynLib::LoadFx(c.needsCpp ? CppNoFx().path : c.path, error, &detail);
         EXPECT_EQ(error, c.expected) << c.what;
         EXPECT_FALSE(lib.IsLoaded()) << c.what;
         EXPECT_FALSE(detail.isEmpty()) << c.what;
@@ -171,16 +197,17 @@ TEST_F(ModelLibraryTest, MissingLibraryAndMissingExportAreTwoDifferentErrors)
 
 TEST_F(ModelLibraryTest, PlainCallsAndTheOwningClass)
 {
-    if (!built->skipCpp.isEmpty())
-        GTEST_SKIP() << built->skipCpp.toStdString();
-    DynLib::HMODULE h = DynLib::LoadLibrary(built->cppLib);
+    const Product& cpp = CppLib();
+    if (!cpp.skip.isEmpty())
+        GTEST_SKIP() << cpp.skip.toStdString();
+    DynLib::HMODULE h = DynLib::LoadLibrary(cpp.path);
     ASSERT_NE(h, nullptr) << DynLib::LastError().toStdString();
     EXPECT_NE(DynLib::GetProcAddress(h, "Fx"), nullptr);
     EXPECT_EQ(DynLib::GetProcAddress(h, "Fy"), nullptr);
     EXPECT_FALSE(DynLib::LastError().isEmpty());
     EXPECT_TRUE(DynLib::FreeLibrary(h));
 
-    DynLib::Library a(built->cppLib);
+    DynLib::Library a(cpp.path);
     ASSERT_TRUE(a.IsLoaded());
     DynLib::Library b(std::move(a));  // ownership moves; only one release
     EXPECT_FALSE(a.IsLoaded());
@@ -195,10 +222,11 @@ TEST_F(ModelLibraryTest, PlainCallsAndTheOwningClass)
 
 TEST_F(ModelLibraryTest, MovedModelLibraryKeepsOneOwner)
 {
-    if (!built->skipCpp.isEmpty())
-        GTEST_SKIP() << built->skipCpp.toStdString();
+    const Product& cpp = CppLib();
+    if (!cpp.skip.isEmpty())
+        GTEST_SKIP() << cpp.skip.toStdString();
     DynLib::LoadError error;
-    DynLib::ModelLibrary a = DynLib::LoadFx(built->cppLib, error);
+    DynLib::ModelLibrary a = DynLib::LoadFx(cpp.path, error);
     DynLib::ModelLibrary b = std::move(a);
     EXPECT_FALSE(a.IsLoaded());  // the moved-from one must not call into a released library
     ASSERT_TRUE(b.IsLoaded());
