@@ -32,36 +32,45 @@ extern "C" double Fx(int model, const double* P, std::ptrdiff_t high)
 struct BuiltLibrary {
     QTemporaryDir dir;
     QString path;
+    bool tried = false;
     QString skip;
 };
 std::unique_ptr<BuiltLibrary> library;
+
+// The library is built on the first test that runs it, so that a test alone in its process
+// that needs none builds none. Empty when built, else why not.
+QString BuildLibrary()
+{
+    if (library->tried)
+        return library->skip;
+    library->tried = true;
+    const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+    if (cxx.isEmpty()) {
+        library->skip = QStringLiteral("no C++ compiler (c++) on PATH");
+        return library->skip;
+    }
+    const QString source = library->dir.filePath(QStringLiteral("fx.cpp"));
+    testsupport::writeFile(source, kFxSource);
+    QProcess compiler;
+    compiler.start(cxx, {QStringLiteral("-shared"), QStringLiteral("-fPIC"), QStringLiteral("-O1"),
+                         QStringLiteral("-o"), library->path, source});
+    if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0)
+        library->skip = QStringLiteral("the test library did not build");
+    return library->skip;
+}
 
 class RunLibraryTest : public runtest::RunTest {
 protected:
     static void SetUpTestSuite()
     {
         library = std::make_unique<BuiltLibrary>();
-        const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
-        if (cxx.isEmpty()) {
-            library->skip = QStringLiteral("no C++ compiler (c++) on PATH");
-            return;
-        }
-        const QString source = library->dir.filePath(QStringLiteral("fx.cpp"));
-        testsupport::writeFile(source, kFxSource);
         library->path = library->dir.filePath(QStringLiteral("libfx.so"));
-        QProcess compiler;
-        compiler.start(cxx, {QStringLiteral("-shared"), QStringLiteral("-fPIC"), QStringLiteral("-O1"),
-                             QStringLiteral("-o"), library->path, source});
-        if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0)
-            library->skip = QStringLiteral("the test library did not build");
     }
     static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override
     {
         RunTest::SetUp();
-        if (!library->skip.isEmpty())
-            GTEST_SKIP() << library->skip.toStdString();
         SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
         SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
         Project().MyNazevDLL = library->path;
@@ -73,6 +82,8 @@ protected:
 
 TEST_F(RunLibraryTest, TheLibraryRunGivesTheEvaluatorsNumbers)
 {
+    if (const QString skip = BuildLibrary(); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
     RunModeluClick();
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
@@ -88,6 +99,8 @@ TEST_F(RunLibraryTest, TheLibraryRunGivesTheEvaluatorsNumbers)
 
 TEST_F(RunLibraryTest, AFaultInsideFxStopsTheRunWithOneMessage)
 {
+    if (const QString skip = BuildLibrary(); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
     SetModel(1, QStringLiteral("A"), QStringLiteral("X-Y"));
     SetModel(2, QStringLiteral("Q"), QStringLiteral("X/(Y-2)"));
     ProjectData& p = Project();
