@@ -156,6 +156,9 @@ function(ormeta_test target)
   add_executable(${target} ${_sources})
   ormeta_defer_unity_batches(${target})
   target_compile_options(${target} PRIVATE ${ORMETA_TEST_OPT})
+  # A test executable at a fixed address: the loader need not relocate its tables in every
+  # one of the thousands of processes CTest starts (one per test).
+  target_link_options(${target} PRIVATE -no-pie)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # The highest layer the suite links picks the reach of the common state reset.
   set(_state platform)
