@@ -60,7 +60,9 @@
 
 namespace testsupport {
 
-void ResetGlobalState()
+namespace {
+
+void Reset(bool freshProject)
 {
 #if ORMETA_STATE_LEVEL >= 2
     // The main chart series may sit on the windows' charts: they go first.
@@ -107,7 +109,8 @@ void ResetGlobalState()
     ReaderState() = HistogramReaderState{};
     special::gErrCode = special::kErrNone;
     SetHistogramSeriesFactory({});
-    ResetProjectData();
+    if (freshProject)
+        ResetProjectData();
     ResetShutdown();
     SetDefaultLanguageCzech(true);
     SecondaryWindowGrids() = SecondaryGrids{};
@@ -126,6 +129,18 @@ void ResetGlobalState()
     // whatever ran before it.
     duz::DuzRandSeed(kChartRandomSeed);
 #endif
+}
+
+}  // namespace
+
+void ResetGlobalState()
+{
+    Reset(true);
+}
+
+void ReleaseGlobalState()
+{
+    Reset(false);
 }
 
 }  // namespace testsupport

@@ -11,6 +11,10 @@ namespace testsupport {
 // (see tests/CMakeLists.txt), so a platform suite resets only the platform layers.
 void ResetGlobalState();
 
+// The reset after the last test, before the process ends: the same, but the project's
+// tables (megabytes) are left to the process's end instead of being built afresh.
+void ReleaseGlobalState();
+
 // Where the chart library is linked, the reset seeds its random generator with this.
 inline constexpr unsigned kChartRandomSeed = 20260519u;
 

@@ -11,7 +11,7 @@ namespace testsupport {
 // leaves no window behind.
 class GlobalStateReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { ResetGlobalState(); }
-    void OnTestProgramEnd(const ::testing::UnitTest&) override { ResetGlobalState(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { ReleaseGlobalState(); }
 };
 
 inline void InstallGlobalStateReset()
