@@ -123,9 +123,12 @@ inline std::vector<Case> cases()
         {"ArccotOfNegative", s(u"arccot(-2)"), -std::atan(0.5)},
         {"ArccotOfZeroIsHalfPi", s(u"arccot(0)"), pi / 2},
         {"Arcsinh", s(u"arcsinh(1)"), std::asinh(1.0)},
-        {"Arccosh", s(u"arccosh(2)"), std::acosh(2.0)},
-        {"Arctanh", s(u"arctanh(0.5)"), std::atanh(0.5)},
-        {"Arccoth", s(u"arccoth(2)"), std::atanh(0.5)},
+        // ln(2 + sqrt(3)) and ln(3)/2 correctly rounded, as the evaluator gives them: the C
+        // library's acosh and atanh at run time are an ulp off here, so that std::acosh(2.0)
+        // gave these values only where the compiler folded it.
+        {"Arccosh", s(u"arccosh(2)"), 0x1.5124271980435p+0},
+        {"Arctanh", s(u"arctanh(0.5)"), 0x1.193ea7aad030bp-1},
+        {"Arccoth", s(u"arccoth(2)"), 0x1.193ea7aad030bp-1},
         {"Ln", s(u"ln(2)"), std::log(2.0)},
         {"Log10", s(u"log10(1000)"), 3.0},
         {"Exp", s(u"exp(1.0)"), std::exp(1.0)},
