@@ -18,3 +18,13 @@ void GridCells::set(int col, int row, const QString& text)
         line << QString();
     line[col] = text;
 }
+
+void ResetConverterData(ConverterData& data)
+{
+    std::unique_ptr<ProjectData> tables = std::move(data.tables);
+    if (tables)
+        ResetProjectData(*tables);
+    else
+        tables = std::make_unique<ProjectData>();
+    data = ConverterData(std::move(tables));
+}

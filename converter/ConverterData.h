@@ -23,6 +23,10 @@ struct GridCells {
 };
 
 struct ConverterData {
+    ConverterData() = default;
+    // Takes `reused` (emptied by the caller) as its tables instead of making new ones.
+    explicit ConverterData(std::unique_ptr<ProjectData> reused) : tables(std::move(reused)) {}
+
     // The main program's tables; CelRowM, CelRowP, CelRowG, AktRowFSV, VyslHist,
     // VyslHistFS, TypHistVysPurDis and the zone indicator PoleInd[1][1] live here too.
     std::unique_ptr<ProjectData> tables = std::make_unique<ProjectData>();
@@ -42,3 +46,7 @@ struct ConverterData {
     bool ChB_FS_Enabled = true;
     bool BolFxZon1 = false;
 };
+
+// Back to the state of a freshly made ConverterData, keeping the memory of its tables
+// (megabytes that a new set would map and fault in again).
+void ResetConverterData(ConverterData& data);

@@ -1,6 +1,9 @@
 #include "core/ProjectData.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <string>
 
 namespace tables_detail {
@@ -47,14 +50,25 @@ ProjectData& Project() { return *projectInstance(); }
 
 PrvotniDataState& PrvotniDataVars() { return *rawDataInstance(); }
 
+namespace {
+// Destroys the object and builds a fresh one at the same address: no allocation (a new
+// heap block of megabytes is mapped and faulted in page by page), no stack temporary, and
+// every reference callers hold stays valid (no member is const or a reference).
+template <class T>
+void RebuildInPlace(T& object)
+{
+    static_assert(std::is_nothrow_default_constructible_v<T>);
+    object.~T();
+    ::new (static_cast<void*>(std::addressof(object))) T();
+}
+}  // namespace
+
+void ResetProjectData(ProjectData& data) { RebuildInPlace(data); }
+
 void ResetProjectData()
 {
-    // Move a fresh heap instance in member by member: no stack temporary of the whole
-    // structure, and the objects callers hold references to stay where they are.
-    auto fresh = std::make_unique<ProjectData>();
-    Project() = std::move(*fresh);
-    auto freshRaw = std::make_unique<PrvotniDataState>();
-    PrvotniDataVars() = std::move(*freshRaw);
+    RebuildInPlace(Project());
+    RebuildInPlace(PrvotniDataVars());
 }
 
 int PocetTrid(const tPolePP& para)

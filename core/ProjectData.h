@@ -326,6 +326,8 @@ PrvotniDataState& PrvotniDataVars();
 
 // Everything back to the state at program start (tests call this between cases).
 void ResetProjectData();
+// One set of tables back to the state of a freshly made ProjectData, where it lies.
+void ResetProjectData(ProjectData& data);
 
 // Class count of a HistogramParams row (element 1), rounded half-to-even and kept within
 // 0..MaxTridy so that it can index a histogram row whatever a file put there.

@@ -57,8 +57,16 @@ struct GridImage {
 };
 
 // What a read produced; nothing of it reaches the project before the whole file was read.
+// The tables a read fills: one set for the whole run, built fresh in place before each
+// read (a new set is megabytes of memory mapped and faulted in page by page per file).
+ProjectData& ScratchTables()
+{
+    static const std::unique_ptr<ProjectData> tables = std::make_unique<ProjectData>();
+    return *tables;
+}
+
 struct ResultsImage {
-    std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
+    ProjectData* data = nullptr;
     GridImage model, prom, grupy, funSpoProm;
     QString funSpoName, funSpoFormula;
     QString title, library, fileVersion;
@@ -561,6 +569,8 @@ bool OtevriVysledky(const QString& fileName)
     ResultsImage img;
     const auto readWith = [&](ZeroRf zero) {
         img = ResultsImage{};
+        img.data = &ScratchTables();
+        ResetProjectData(*img.data);
         valuestream::ReadFile(QDir::fromNativeSeparators(fileName), [&](TValueReader& r) {
             ResultsReader(r, img, own, zero).read();
         });

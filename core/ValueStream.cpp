@@ -457,7 +457,9 @@ void WriteTransientFile(const QString& path, const std::function<void(TValueWrit
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The reader buffers for itself: a second buffer in the file object is a heap block
+    // per file and a copy of every byte.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     TValueReader reader(file);
     read(reader);

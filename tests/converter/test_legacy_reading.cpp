@@ -25,14 +25,25 @@ class LegacyReading : public ::testing::Test {
 protected:
     ReadOutcome read(const QByteArray& bytes)
     {
+        ReadOutcome out;
+        out.result = readInto(bytes, *out.data);
+        return out;
+    }
+    LegacyReadResult readInto(const QByteArray& bytes, ConverterData& data)
+    {
         const QString path = home.file(u"Results/old.Vys"_s);
         EXPECT_TRUE(testsupport::writeFile(path, bytes));
-        ReadOutcome out;
         LegacyReadOptions options;
         options.ownVersion = 137;
         options.dllFolder = home.file(u"DLL"_s);
-        out.result = ReadLegacyResults(path, options, *out.data);
-        return out;
+        return ReadLegacyResults(path, options, data);
+    }
+    // The file the data converts to.
+    QByteArray converted(const ConverterData& data)
+    {
+        const QString path = home.file(u"converted.Vys"_s);
+        WriteConvertedResults(path, data, u"1.01.37.00"_s);
+        return testsupport::readFile(path);
     }
     testsupport::TempHome home;
 };
@@ -252,6 +263,32 @@ TEST_F(LegacyReading, LibraryPathLongerThanAllowedIsRefused)
     ASSERT_EQ(fine.result.kind, LegacyReadResult::Ok);
     EXPECT_EQ(fine.data->JmenoDLL, u"model.dll"_s);
     EXPECT_TRUE(fine.data->RBDLLAno1);
+}
+
+// One set of tables emptied between files (as a run of many files keeps it) holds nothing
+// of the larger file read before: the next file converts as if read into fresh tables.
+TEST_F(LegacyReading, AFileReadIntoEmptiedTablesConvertsAsIntoFreshOnes)
+{
+    SampleOptions o;
+    o.version.clear();
+    o.withReliability = false;
+    const QByteArray smaller = SampleLegacyFile(o);
+    const ReadOutcome fresh = read(smaller);
+    ASSERT_EQ(fresh.result.kind, LegacyReadResult::Ok) << fresh.result.error.toStdString();
+    const QByteArray expected = converted(*fresh.data);
+
+    ConverterData reused;
+    ASSERT_EQ(readInto(SampleLegacyFile(), reused).kind, LegacyReadResult::Ok);
+    const ProjectData* tables = reused.tables.get();
+    ResetConverterData(reused);
+    EXPECT_EQ(reused.tables.get(), tables);  // the same memory, emptied
+    EXPECT_FALSE(reused.tables->VyslHistFS);
+    EXPECT_EQ(reused.tables->PoleVyslFS[2], 0.0);
+    EXPECT_TRUE(reused.FunSpoName.isEmpty());
+    EXPECT_TRUE(reused.StrGrFunSpoProm.cells.empty());
+    EXPECT_FALSE(reused.BolFxZon1);
+    ASSERT_EQ(readInto(smaller, reused).kind, LegacyReadResult::Ok);
+    EXPECT_EQ(converted(reused), expected);
 }
 
 // What cannot be read: a file already in the current encoding, cut short anywhere, with

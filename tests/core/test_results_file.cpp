@@ -455,6 +455,81 @@ TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
     EXPECT_FALSE(Project().Bol2D);
 }
 
+// Every read fills one set of tables kept for the run: a small file read after a large one
+// takes over nothing of the large one (its groups, reliability function, summations).
+TEST_F(ResultsFileTest, ASmallFileReadAfterALargeOneKeepsNothingOfIt)
+{
+    BuildProject();
+    WriteResultsFile(path(u"Large.Vys"_s));
+    valuestream::WriteFile(path(u"Small.Vys"_s), [](TValueWriter& w) {
+        w.WriteString(u"Maly"_s);
+        w.WriteString(QString());
+        w.WriteInteger(std::int32_t(1));  // one model of three classes
+        w.WriteInteger(std::int32_t(3));
+        w.WriteInteger(std::int32_t(2));
+        for (const char16_t* cell : {u"", u"Name", u"Expr", u"1", u"Y", u"A*B"})
+            w.WriteString(QString::fromUtf16(cell));
+        for (int k = 1; k <= 7; ++k)
+            w.WriteFloat(k == 1 ? 3.0 : 0.0);
+        for (const double v : {0.25, 0.5, 0.25})
+            w.WriteFloat(v);
+        w.WriteInteger(std::int32_t(0));  // variables
+        w.WriteInteger(std::int32_t(0));  // groups
+        w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
+    });
+    ClearAll();
+    ASSERT_TRUE(OtevriVysledky(path(u"Small.Vys"_s)));
+    const auto expected = std::make_unique<ProjectData>(Project());
+
+    ClearAll();
+    ASSERT_TRUE(OtevriVysledky(path(u"Large.Vys"_s)));
+    ASSERT_EQ(Project().CelRowG, 1);
+    ASSERT_TRUE(OtevriVysledky(path(u"Small.Vys"_s)));
+    const ProjectData& p = Project();
+    const ProjectData& e = *expected;
+    EXPECT_EQ(p.CelRowM, 1);
+    EXPECT_EQ(p.CelRowP, 0);
+    EXPECT_EQ(p.CelRowG, 0);
+    EXPECT_EQ(p.AktRowFSV, 0);
+    EXPECT_EQ(p.PoleVysl, e.PoleVysl);
+    EXPECT_EQ(p.PoleParaVysl, e.PoleParaVysl);
+    EXPECT_EQ(p.PoleHist, e.PoleHist);
+    EXPECT_EQ(p.PolePara, e.PolePara);
+    EXPECT_EQ(p.PoleProm, e.PoleProm);
+    EXPECT_EQ(p.PoleHistKomb, e.PoleHistKomb);
+    EXPECT_EQ(p.PoleParaKomb, e.PoleParaKomb);
+    EXPECT_EQ(p.PolePromKomb, e.PolePromKomb);
+    EXPECT_EQ(p.PoleHistSuma, e.PoleHistSuma);
+    EXPECT_EQ(p.PoleParaSuma, e.PoleParaSuma);
+    EXPECT_EQ(p.PolePromSuma, e.PolePromSuma);
+    EXPECT_EQ(p.PoleParRoz, e.PoleParRoz);
+    EXPECT_EQ(p.PoleRunGrup, e.PoleRunGrup);
+    EXPECT_EQ(p.PoleParaB1, e.PoleParaB1);
+    EXPECT_EQ(p.PoleVyslB1, e.PoleVyslB1);
+    EXPECT_EQ(p.PoleHistGrupy, e.PoleHistGrupy);
+    EXPECT_EQ(p.PoleParaGrupy, e.PoleParaGrupy);
+    EXPECT_EQ(p.PolePromGrupy, e.PolePromGrupy);
+    EXPECT_EQ(p.PoleParRozGP, e.PoleParRozGP);
+    EXPECT_EQ(p.VyslHistB1, e.VyslHistB1);
+    EXPECT_EQ(p.PoleParaFS, e.PoleParaFS);
+    EXPECT_EQ(p.PoleHistFS, e.PoleHistFS);
+    EXPECT_EQ(p.PolePromFS, e.PolePromFS);
+    EXPECT_EQ(p.PoleParaKombFS, e.PoleParaKombFS);
+    EXPECT_EQ(p.PolePromKombFS, e.PolePromKombFS);
+    EXPECT_EQ(p.PoleParaSumaFS, e.PoleParaSumaFS);
+    EXPECT_EQ(p.PolePromSumaFS, e.PolePromSumaFS);
+    EXPECT_EQ(p.PoleParaVyslFS, e.PoleParaVyslFS);
+    EXPECT_EQ(p.PoleVyslFS, e.PoleVyslFS);
+    EXPECT_EQ(p.PoleInd[1][1], e.PoleInd[1][1]);
+    EXPECT_EQ(p.TypHistVysPurDis, e.TypHistVysPurDis);
+    EXPECT_FALSE(p.Bol3D);
+    EXPECT_EQ(p.Poc2D3D, 0);
+    EXPECT_EQ(p.str2D3D, e.str2D3D);
+    EXPECT_EQ(p.Index2D3D, e.Index2D3D);
+    EXPECT_EQ(p.MinMax2D3D, e.MinMax2D3D);
+    EXPECT_EQ(p.nx2D3Dn2, 0);
+}
+
 TEST_F(ResultsFileTest, AConvertedFileUsesTheOlderGroupLayout)
 {
     valuestream::WriteFile(path(u"Conv.Vys"_s), [](TValueWriter& w) {

@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
 namespace fuzz {
 
 namespace {
@@ -46,10 +52,28 @@ QString InputFile(const std::uint8_t* data, std::size_t size, const QString& suf
         QDir().mkpath(f);
         return f;
     }();
+    // One file per suffix, opened once: each input is written over it in place, without
+    // an open, a buffer and a close per input (a large share of the fast readers' time).
+    static std::map<QString, int> open;
     const QString path = folder + QStringLiteral("/input") + suffix;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    int& fd = open.try_emplace(suffix, -1).first->second;
+    // A reader that removed or replaced the file leaves the descriptor on a nameless one.
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_nlink == 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0)
+        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0)
+        return path;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, off_t(done));
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
     return path;
 }
 

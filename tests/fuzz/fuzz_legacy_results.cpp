@@ -6,7 +6,9 @@
 
 ORMETA_FUZZ_TARGET(fuzz::Start)
 {
-    ConverterData out;
+    // One set of tables for the whole run, emptied before each input as a fresh one is.
+    static ConverterData out;
+    ResetConverterData(out);
     LegacyReadOptions options;
     options.dllFolder = QStringLiteral("/tmp");
     ReadLegacyResults(fuzz::InputFile(data, size, QStringLiteral(".Vys")), options, out);
