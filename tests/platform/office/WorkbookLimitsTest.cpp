@@ -127,6 +127,53 @@ TEST(WorkbookLimits, AnXlsThatMakesTheLibraryReadPastItsBufferIsRefused)
     EXPECT_TRUE(book.SheetNames().isEmpty());
 }
 
+// tests/data/hostile/dimensions_without_fields.xls (5.6 KB, found by fuzzing): its second
+// sheet's dimensions record has no fields, which the workbook library reads all the same,
+// from what the buffer held before: 65,536 x 256 cells, each given room before any is read
+// (2.4 s and 277 MB in the reader program). A record shorter than its fields is refused,
+// and so are sheets declaring more cells than the reader takes (65,536 rows of 64
+// columns); the same file with its records whole and its sheet of 6 x 7 cells is read.
+TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray found = testsupport::readFile(testsupport::dataPath(u"hostile/dimensions_without_fields.xls"_s));
+    ASSERT_EQ(found.size(), 5632);
+    // The first sheet's dimensions record (rows and columns at 8 and 14 of it) and the
+    // empty one, whose type is changed to one the library passes over.
+    constexpr qsizetype kDimensions = 1586, kEmpty = 1775;
+    ASSERT_EQ(found.mid(kDimensions, 4), QByteArray::fromHex("00020e00"));
+    ASSERT_EQ(found.mid(kEmpty, 4), QByteArray::fromHex("00020000"));
+    struct Case {
+        const char* what;
+        bool whole;
+        quint32 rows;
+        quint16 columns;
+        bool read;
+    } cases[] = {
+        {"as found", false, 6, 7, false},
+        {"records whole", true, 6, 7, true},
+        {"65,536 x 256", true, 65536, 256, false},
+        {"65,536 x 65", true, 65536, 65, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QByteArray bytes = found;
+        if (c.whole)
+            bytes[kEmpty] = char(0x3F);
+        Put32(bytes, kDimensions + 8, c.rows);
+        bytes[kDimensions + 14] = char(c.columns & 0xFF);
+        bytes[kDimensions + 15] = char(c.columns >> 8);
+        const QString path = dir.filePath(u"book.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_EQ(error.isEmpty(), c.read) << c.what << ": " << error.toStdString();
+        if (!c.read)
+            EXPECT_TRUE(error.contains(u"book.xls"_s)) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(book.SheetNames().isEmpty(), !c.read) << c.what;
+    }
+}
+
 // Whatever becomes of the reader, the program goes on and says the workbook cannot be read.
 TEST(WorkbookLimits, AReaderThatDiesOrIsMissingLeavesAReason)
 {
