@@ -174,6 +174,37 @@ TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
     }
 }
 
+// A small workbook stream lies in the compound file's mini stream: it is read as the
+// library reads it, and its sheets are held to the same budget there.
+TEST(WorkbookLimits, AWorkbookInTheMiniStreamIsReadAndHeldToTheBudget)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray sound = testsupport::readFile(testsupport::dataPath(u"workbooks/loads_mini_stream.xls"_s));
+    // The first dimensions record of the stream (it starts at the file's sector 3).
+    const qsizetype dimensions = sound.indexOf(QByteArray::fromHex("00020e00"), 2048);
+    ASSERT_GT(dimensions, 0);
+    QTemporaryDir dir;
+    for (const bool huge : {false, true}) {
+        QByteArray bytes = sound;
+        if (huge) {
+            Put32(bytes, dimensions + 8, 65536);
+            bytes[dimensions + 14] = char(0);
+            bytes[dimensions + 15] = char(1);  // 256 columns
+        }
+        const QString path = dir.filePath(u"small.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_EQ(error.isEmpty(), !huge) << error.toStdString();
+        if (!huge) {
+            EXPECT_EQ(book.SheetNames(), (QStringList{u"Loads"_s, u"Other"_s}));
+            const SheetCells* loads = book.Sheet(u"Loads"_s);
+            ASSERT_NE(loads, nullptr);
+            EXPECT_EQ(loads->Get(1, 7), u"text"_s);
+        }
+    }
+}
+
 // Whatever becomes of the reader, the program goes on and says the workbook cannot be read.
 TEST(WorkbookLimits, AReaderThatDiesOrIsMissingLeavesAReason)
 {
