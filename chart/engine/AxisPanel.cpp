@@ -15,6 +15,8 @@
 #include "chart/engine/SeriesSource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace duz {
 
@@ -573,20 +575,26 @@ void TCustomAxisPanel::CalcAxisRect()
 void TCustomAxisPanel::ApplyMaxMinOffsets(TChartAxis* Axis, TRect& M)
 {
     const bool offsets = Axis->MinimumOffset != 0 || Axis->MaximumOffset != 0;
+    // Offsets read from a file and the series' margins may each be near the int range's
+    // ends: their sums stay at those ends.
+    const auto add = [](int& side, int by) {
+        side = int(std::clamp<std::int64_t>(std::int64_t(side) + by, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
+    };
     if (offsets) {
         if (Axis->Horizontal()) {
-            (Axis->Inverted() ? M.Right : M.Left) += Axis->MinimumOffset;
-            (Axis->Inverted() ? M.Left : M.Right) += Axis->MaximumOffset;
+            add(Axis->Inverted() ? M.Right : M.Left, Axis->MinimumOffset);
+            add(Axis->Inverted() ? M.Left : M.Right, Axis->MaximumOffset);
         } else {
-            (Axis->Inverted() ? M.Top : M.Bottom) += Axis->MinimumOffset;
-            (Axis->Inverted() ? M.Bottom : M.Top) += Axis->MaximumOffset;
+            add(Axis->Inverted() ? M.Top : M.Bottom, Axis->MinimumOffset);
+            add(Axis->Inverted() ? M.Bottom : M.Top, Axis->MaximumOffset);
         }
     }
     if (Axis->IGapSize > 0) {
         if (Axis->Horizontal())
-            (Axis->Inverted() ? M.Left : M.Right) += Axis->IGapSize;
+            add(Axis->Inverted() ? M.Left : M.Right, Axis->IGapSize);
         else
-            (Axis->Inverted() ? M.Bottom : M.Top) += Axis->IGapSize;
+            add(Axis->Inverted() ? M.Bottom : M.Top, Axis->IGapSize);
     }
     Axis->AdjustMaxMinRect(M);
     Axis->CalcRoundScales();

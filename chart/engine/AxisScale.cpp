@@ -654,9 +654,14 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     const int b = FHorizontal ? Rect.Right : Rect.Bottom;
     const int oldStart = IStartPos;
     const int oldEnd = IEndPos;
-    IStartPos += a;
-    IEndPos -= b;
-    IAxisSize = IEndPos - IStartPos;
+    // Margins come from the series and offsets from the file: beyond the int range the
+    // positions stay at its ends instead of wrapping.
+    const auto clamped = [](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    IStartPos = clamped(std::int64_t(IStartPos) + a);
+    IEndPos = clamped(std::int64_t(IEndPos) - b);
+    IAxisSize = clamped(std::int64_t(IEndPos) - IStartPos);
     const double low = InternalCalcPosPoint(oldStart);
     const double high = InternalCalcPosPoint(oldEnd);
     if (FParentChart)

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace duz {
 
@@ -384,8 +386,12 @@ void TCircledSeries::CalcCircle()
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, int& X, int& Y) const
 {
     const double a = IRotDegree + Angle;
-    X = FCircleXCenter + DuzRound(AXRadius * std::cos(a));
-    Y = FCircleYCenter - DuzRound(AYRadius * std::sin(a));
+    // A radius from a file can reach the int range's end: the point stays there.
+    const auto clamped = [](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    X = clamped(std::int64_t(FCircleXCenter) + DuzRound(AXRadius * std::cos(a)));
+    Y = clamped(std::int64_t(FCircleYCenter) - DuzRound(AYRadius * std::sin(a)));
 }
 
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, double& X, double& Y) const

@@ -469,8 +469,15 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     if (device.type() > QTransform::TxScale)
         return false;
     QPointF corner[4];
+    // Pixel rectangles are ints with an int width, and no device is near 2^29 pixels: a
+    // corner farther out (coordinates read from a file can reach the int range's end) is
+    // brought in to that distance, whole pixels still, and the fill is cut at the device.
+    constexpr double kFar = 1 << 29;
     for (int i = 0; i < 4; ++i) {
         corner[i] = device.map(QPointF(points[i].X, points[i].Y));
+        if (std::isnan(corner[i].x()) || std::isnan(corner[i].y()))
+            return false;
+        corner[i] = QPointF(std::clamp(corner[i].x(), -kFar, kFar), std::clamp(corner[i].y(), -kFar, kFar));
         if (std::abs(corner[i].x() - std::round(corner[i].x())) > 1e-6
             || std::abs(corner[i].y() - std::round(corner[i].y())) > 1e-6)
             return false;

@@ -76,11 +76,14 @@ inline void ChartWithSeries(duz::TChart& chart)
     chart.Tools().Add(note);
 }
 
-// The chart drawn whole into a picture of a window's size (whatever size it was given).
+// The chart drawn whole into a small picture. Nearly all of a drawing's time goes to
+// filling pixels (gradients, soft shadows), which is the same code at any size; at a
+// quarter of a window's area the same files reach the same drawing code.
 inline void DrawChart(duz::TCustomChart& chart)
 {
-    chart.SetBounds(0, 0, 400, 300);
-    std::unique_ptr<duz::TBitmap> picture(chart.DuzCreateBitmap(clWhite, duz::TRect{0, 0, 400, 300}));
+    constexpr int kWidth = 200, kHeight = 150;
+    chart.SetBounds(0, 0, kWidth, kHeight);
+    std::unique_ptr<duz::TBitmap> picture(chart.DuzCreateBitmap(clWhite, duz::TRect{0, 0, kWidth, kHeight}));
 }
 
 // The application and the chart libraries started, and a chart drawn once in 2D and 3D

@@ -4,6 +4,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -36,8 +37,8 @@ std::uint16_t U16(const QByteArray& b, qsizetype at)
 // name, past the end of its buffer. The container is checked before FreeXL sees it: its
 // header, the sectors of its allocation table, and every entry of its directory. Only
 // files no writer makes are refused; a file that is not a compound file is left to
-// FreeXL's own answer.
-bool ContainerIsSound(const QByteArray& file)
+// FreeXL's own answer. The workbook stream found there is handed back for the cells check.
+bool ContainerIsSound(const QByteArray& file, QByteArray* workbook)
 {
     static const char magic[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (file.size() < 512 || std::memcmp(file.constData(), magic, 8) != 0)
@@ -78,19 +79,92 @@ bool ContainerIsSound(const QByteArray& file)
         *out = U32(file, offset(fat[size_t(k)]) + 4 * (qsizetype(n) % perSector));
         return true;
     };
-
-    // The directory's chain, each of its 128-byte entries with a name that fits its field.
-    std::uint32_t n = U32(file, 48);
-    for (qsizetype hops = 0; n != kEnd; ++hops) {
-        if (!inFile(n) || hops > sectors)
-            return false;
-        for (qsizetype e = offset(n); e < offset(n) + sector; e += 128) {
-            const std::uint16_t nameBytes = U16(file, e + 64);
-            if (nameBytes > 64 || nameBytes % 2 != 0)
+    // A chain of whole sectors from `n`, at most `limit` bytes; false when it leaves the file.
+    const auto chain = [&](std::uint32_t n, qsizetype limit, QByteArray* out) {
+        for (qsizetype hops = 0; n != kEnd && out->size() < limit; ++hops) {
+            if (!inFile(n) || hops > sectors)
+                return false;
+            out->append(file.constData() + offset(n), sector);
+            if (!next(n, &n))
                 return false;
         }
-        if (!next(n, &n))
+        return true;
+    };
+
+    // The directory's chain, each of its 128-byte entries with a name that fits its field.
+    QByteArray directory;
+    if (!chain(U32(file, 48), file.size(), &directory))
+        return false;
+    for (qsizetype e = 0; e + 128 <= directory.size(); e += 128) {
+        const std::uint16_t nameBytes = U16(directory, e + 64);
+        if (nameBytes > 64 || nameBytes % 2 != 0)
             return false;
+    }
+
+    // The workbook stream, by the names FreeXL looks for; a small one lies in the mini
+    // stream (the root entry's data) in sectors of its own size.
+    for (qsizetype e = 0; workbook && e + 128 <= directory.size(); e += 128) {
+        const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + e),
+                                                std::max(0, U16(directory, e + 64) / 2 - 1));
+        const bool named = name == QLatin1String("Workbook") || name == QLatin1String("Book");
+        if (std::uint8_t(directory[e + 66]) != 2 || !named)
+            continue;
+        const qsizetype size = U32(directory, e + 120);
+        if (size >= qsizetype(U32(file, 56))) {
+            if (!chain(U32(directory, e + 116), size, workbook))
+                return false;
+        } else {
+            const int miniShift = U16(file, 32);
+            if (miniShift < 6 || miniShift > shift || directory.size() < 128)
+                return false;
+            const qsizetype mini = qsizetype(1) << miniShift;
+            QByteArray miniStream, miniFat;
+            if (!chain(U32(directory, 116), U32(directory, 120), &miniStream)
+                || !chain(U32(file, 60), file.size(), &miniFat))
+                return false;
+            std::uint32_t n = U32(directory, e + 116);
+            for (qsizetype hops = 0; n != kEnd && workbook->size() < size; ++hops) {
+                if ((qsizetype(n) + 1) * mini > miniStream.size() || 4 * (qsizetype(n) + 1) > miniFat.size()
+                    || hops > miniStream.size() / mini)
+                    return false;
+                workbook->append(miniStream.constData() + qsizetype(n) * mini, mini);
+                n = U32(miniFat, 4 * qsizetype(n));
+            }
+        }
+        workbook->truncate(size);
+        break;
+    }
+    return true;
+}
+
+// FreeXL makes room for every cell of a sheet that its dimensions record declares before
+// it reads any, and reads the record's fields whatever the record's length: a 5 KB file
+// can declare 65,536 x 256 cells (277 MB and seconds in FreeXL, the cells then asked for
+// one by one). The workbook's records are walked as FreeXL walks them; a dimensions record
+// shorter than its fields, or sheets declaring more cells than kMaxCells, are refused.
+constexpr qint64 kMaxCells = qint64(1) << 22;  // 65,536 rows of 64 columns
+
+bool CellsAffordable(const QByteArray& stream)
+{
+    qint64 cells = 0;
+    bool biff8 = true;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+        const qsizetype body = at + 4;
+        if (body + length > stream.size())
+            break;
+        if (type == 0x0809 && length >= 2)
+            biff8 = U16(stream, body) == 0x0600;
+        if (type == 0x0200) {
+            if (length < (biff8 ? 14 : 10))
+                return false;
+            const qint64 rows = biff8 ? qint64(U32(stream, body + 4)) : qint64(U16(stream, body + 2));
+            const qint64 columns = U16(stream, body + (biff8 ? 10 : 6));
+            cells += rows * columns;
+            if (cells > kMaxCells)
+                return false;
+        }
+        at = body + length;
     }
     return true;
 }
@@ -101,8 +175,14 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
 {
     {
         QFile file(FileName);
-        if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll()))
+        QByteArray workbook;
+        if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll(), &workbook))
             return QStringLiteral("The workbook \"%1\" cannot be read (its directory is damaged)").arg(FileName);
+        if (!CellsAffordable(workbook))
+            return QStringLiteral("The workbook \"%1\" cannot be read "
+                                  "(its sheets' dimensions are damaged or beyond %2 cells)")
+                .arg(FileName)
+                .arg(kMaxCells);
     }
     const void* handle = nullptr;
     const QByteArray path = QFile::encodeName(FileName);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace duz::enginetest {
@@ -190,6 +192,38 @@ TEST(AxisPointLabels, APointsPictureIsDrawnUnderItsLabel)
     EXPECT_EQ(ChartFixture::Pixel(image, x, labelBottom + 6), TColor(0xFF0000));
     EXPECT_NE(ChartFixture::Pixel(image, bottom->CalcPosValue(1), labelBottom + 6), TColor(0xFF0000))
         << "no picture under a point without one";
+}
+
+// An axis offset read from a chart file at the int range's end (found by fuzzing a chart
+// file: 7 + 2,147,483,647 overflowed in the axis' layout): the positions stay at the
+// range's end instead of wrapping round, so the axis keeps its place on the chart and a
+// finite, ordered scale.
+TEST(AxisExtras, OffsetsAtTheIntRangesEndKeepTheAxisInPlace)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        bool horizontal;
+        int minimumOffset, maximumOffset;
+    } cases[] = {
+        {"bottom axis, minimum offset", true, kMax, 0},
+        {"left axis, maximum offset", false, 0, kMax},
+        {"bottom axis, both offsets", true, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        TChartAxis* axis = c.horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        fx.Render();
+        const int plainStart = axis->IStartPos, plainEnd = axis->IEndPos;
+        axis->MinimumOffset = c.minimumOffset;
+        axis->MaximumOffset = c.maximumOffset;
+        EXPECT_NO_THROW(fx.Render()) << c.what;
+        EXPECT_EQ(axis->IStartPos, plainStart) << c.what;
+        EXPECT_EQ(axis->IEndPos, plainEnd) << c.what;
+        EXPECT_TRUE(std::isfinite(axis->IMinimum) && std::isfinite(axis->IMaximum)) << c.what;
+        EXPECT_LE(axis->IMinimum, axis->IMaximum) << c.what;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace duz {
@@ -243,6 +244,31 @@ TEST_F(CustomCircledTest, FormattingCopiesTheLineSymbolAndCircleSettings)
     EXPECT_EQ(ring->Pointer()->Style(), psDiamond);
     EXPECT_TRUE(ring->PointerBehind());
     EXPECT_TRUE(ring->Pen()->Visible()) << "without a fill the lines must show";
+}
+
+// A radius from a chart file (a polar series' value, found by fuzzing) can put a point
+// past the int range: its position stays at the range's end instead of wrapping round
+// to the other side of the chart.
+TEST_F(CircledViewTest, APointBeyondTheIntRangeStaysAtItsEnd)
+{
+    TPieSeries* pie = AddPie();
+    pie->Add(1);
+    std::unique_ptr<TBitmap> picture(chart->DuzCreateBitmap(clWhite, TRect{0, 0, 200, 150}));
+    const double turned = -pie->RotationRadians();  // angles from the circle's own zero
+    int x = 0, y = 0;
+    pie->AngleToPos(turned, 1e12, 1e12, x, y);
+    EXPECT_EQ(x, std::numeric_limits<int>::max());
+    EXPECT_EQ(y, pie->CircleYCenter());
+    // Towards the other sides the point stays off the chart on that side.
+    pie->AngleToPos(turned + kPi, 1e12, 1e12, x, y);
+    EXPECT_LT(x, 0);
+    pie->AngleToPos(turned + kPi / 2, 1e12, 1e12, x, y);
+    EXPECT_LT(y, 0);
+    pie->AngleToPos(turned - kPi / 2, 1e12, 1e12, x, y);
+    EXPECT_EQ(y, std::numeric_limits<int>::max());
+    // Within the range, as before.
+    pie->AngleToPos(turned, 10, 10, x, y);
+    EXPECT_EQ(x, pie->CircleXCenter() + 10);
 }
 
 }  // namespace circledtest

@@ -74,6 +74,30 @@ QImage drawSequence(bool keep)
 }
 }  // namespace
 
+// A rectangle reaching past the int range (a bar or a panel whose coordinates came from a
+// file) is still filled up to the picture's edge, on both sides: the whole-pixel shortcut
+// converted its corners to int, outside that range.
+TEST(PaintingShortcuts, ARectangleReachingPastTheIntRangeIsFilledToThePicturesEdge)
+{
+    struct Case {
+        const char* what;
+        RectF rect;
+    } cases[] = {
+        {"to the right", {10, 10, 3e9f, 10}},
+        {"from the left", {-3e9f, 10, 3e9f + 1024, 10}},  // floats: the width keeps its last 1,024
+    };
+    for (const Case& c : cases) {
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            Graphics g(&img);
+            g.FillRectangle(SolidBrush(kRed), c.rect);
+        }
+        EXPECT_EQ(img.pixel(20, 15), QColor(220, 20, 20).rgb()) << c.what;
+        EXPECT_EQ(img.pixel(20, 5), QColor(Qt::white).rgb()) << c.what;
+    }
+}
+
 TEST(KeptPainter, DrawsWhatAPainterPerOperationDraws)
 {
     const QImage perOperation = drawSequence(false);

@@ -127,6 +127,84 @@ TEST(WorkbookLimits, AnXlsThatMakesTheLibraryReadPastItsBufferIsRefused)
     EXPECT_TRUE(book.SheetNames().isEmpty());
 }
 
+// tests/data/hostile/dimensions_without_fields.xls (5.6 KB, found by fuzzing): its second
+// sheet's dimensions record has no fields, which the workbook library reads all the same,
+// from what the buffer held before: 65,536 x 256 cells, each given room before any is read
+// (2.4 s and 277 MB in the reader program). A record shorter than its fields is refused,
+// and so are sheets declaring more cells than the reader takes (65,536 rows of 64
+// columns); the same file with its records whole and its sheet of 6 x 7 cells is read.
+TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray found = testsupport::readFile(testsupport::dataPath(u"hostile/dimensions_without_fields.xls"_s));
+    ASSERT_EQ(found.size(), 5632);
+    // The first sheet's dimensions record (rows and columns at 8 and 14 of it) and the
+    // empty one, whose type is changed to one the library passes over.
+    constexpr qsizetype kDimensions = 1586, kEmpty = 1775;
+    ASSERT_EQ(found.mid(kDimensions, 4), QByteArray::fromHex("00020e00"));
+    ASSERT_EQ(found.mid(kEmpty, 4), QByteArray::fromHex("00020000"));
+    struct Case {
+        const char* what;
+        bool whole;
+        quint32 rows;
+        quint16 columns;
+        bool read;
+    } cases[] = {
+        {"as found", false, 6, 7, false},
+        {"records whole", true, 6, 7, true},
+        {"65,536 x 256", true, 65536, 256, false},
+        {"65,536 x 65", true, 65536, 65, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QByteArray bytes = found;
+        if (c.whole)
+            bytes[kEmpty] = char(0x3F);
+        Put32(bytes, kDimensions + 8, c.rows);
+        bytes[kDimensions + 14] = char(c.columns & 0xFF);
+        bytes[kDimensions + 15] = char(c.columns >> 8);
+        const QString path = dir.filePath(u"book.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_EQ(error.isEmpty(), c.read) << c.what << ": " << error.toStdString();
+        if (!c.read)
+            EXPECT_TRUE(error.contains(u"book.xls"_s)) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(book.SheetNames().isEmpty(), !c.read) << c.what;
+    }
+}
+
+// A small workbook stream lies in the compound file's mini stream: it is read as the
+// library reads it, and its sheets are held to the same budget there.
+TEST(WorkbookLimits, AWorkbookInTheMiniStreamIsReadAndHeldToTheBudget)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray sound = testsupport::readFile(testsupport::dataPath(u"workbooks/loads_mini_stream.xls"_s));
+    // The first dimensions record of the stream (it starts at the file's sector 3).
+    const qsizetype dimensions = sound.indexOf(QByteArray::fromHex("00020e00"), 2048);
+    ASSERT_GT(dimensions, 0);
+    QTemporaryDir dir;
+    for (const bool huge : {false, true}) {
+        QByteArray bytes = sound;
+        if (huge) {
+            Put32(bytes, dimensions + 8, 65536);
+            bytes[dimensions + 14] = char(0);
+            bytes[dimensions + 15] = char(1);  // 256 columns
+        }
+        const QString path = dir.filePath(u"small.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_EQ(error.isEmpty(), !huge) << error.toStdString();
+        if (!huge) {
+            EXPECT_EQ(book.SheetNames(), (QStringList{u"Loads"_s, u"Other"_s}));
+            const SheetCells* loads = book.Sheet(u"Loads"_s);
+            ASSERT_NE(loads, nullptr);
+            EXPECT_EQ(loads->Get(1, 7), u"text"_s);
+        }
+    }
+}
+
 // Whatever becomes of the reader, the program goes on and says the workbook cannot be read.
 TEST(WorkbookLimits, AReaderThatDiesOrIsMissingLeavesAReason)
 {
