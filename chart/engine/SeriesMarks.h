@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,16 @@ public:
     bool HasMid = false;
 
     void Assign(const TSeriesMarkPosition& Source) { *this = Source; }
-    TRect Bounds() const { return {LeftTop.X, LeftTop.Y, LeftTop.X + Width, LeftTop.Y + Height}; }
+    // A position read from a file or moved by the anti-overlap may lie near the int range's
+    // end: the far sides stay at that end instead of wrapping.
+    TRect Bounds() const
+    {
+        const auto farSide = [](int from, int size) {
+            const long long side = static_cast<long long>(from) + size;
+            return side > INT_MAX ? INT_MAX : side < INT_MIN ? INT_MIN : static_cast<int>(side);
+        };
+        return {LeftTop.X, LeftTop.Y, farSide(LeftTop.X, Width), farSide(LeftTop.Y, Height)};
+    }
     void Offset(const TPoint& P);
 };
 

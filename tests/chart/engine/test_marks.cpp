@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace duz {
 namespace {
 
@@ -148,6 +150,20 @@ TEST_F(MarksTest, FirstMarkNeverOverlaps)
 {
     TSeriesMarkPosition p = box(0, 0, 10, 10);
     EXPECT_TRUE(series.Marks()->AntiOverlap(3, 3, p));
+}
+
+// A mark moved by the anti-overlap near the int range's end (from a damaged chart file)
+// keeps its far sides at that end instead of wrapping to the other side of the chart.
+TEST(MarkPosition, BoundsNearTheIntRangesEndStayAtIt)
+{
+    TSeriesMarkPosition p;
+    p.LeftTop = {INT_MAX - 8, INT_MIN + 4};
+    p.Width = 17;
+    p.Height = -10;
+    EXPECT_EQ(p.Bounds(), (TRect{INT_MAX - 8, INT_MIN + 4, INT_MAX, INT_MIN}));
+    p.LeftTop = {5, 6};
+    p.Height = 10;
+    EXPECT_EQ(p.Bounds(), (TRect{5, 6, 22, 16}));
 }
 
 TEST_F(MarksTest, TotalBoundsIncludeFrameAndShadow)
