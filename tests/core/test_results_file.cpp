@@ -23,6 +23,7 @@
 #include <limits>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +33,28 @@ void Shape(TStringGrid& g, int cols, int rows)
 {
     g.SetColCount(cols);
     g.SetRowCount(rows);
+}
+
+// A results file without header (an old version's): its title, one model "Y = A*B" whose
+// histogram has the given class probabilities, and nothing else.
+void WriteOneModelFile(const QString& file, const QString& title, const std::vector<double>& classes)
+{
+    valuestream::WriteFile(file, [&](TValueWriter& w) {
+        w.WriteString(title);
+        w.WriteString(QString());
+        w.WriteInteger(std::int32_t(1));  // one model
+        w.WriteInteger(std::int32_t(3));
+        w.WriteInteger(std::int32_t(2));
+        for (const char16_t* cell : {u"", u"Name", u"Expr", u"1", u"Y", u"A*B"})
+            w.WriteString(QString::fromUtf16(cell));
+        for (int k = 1; k <= 7; ++k)
+            w.WriteFloat(k == 1 ? double(classes.size()) : 0.0);
+        for (const double v : classes)
+            w.WriteFloat(v);
+        w.WriteInteger(std::int32_t(0));  // variables
+        w.WriteInteger(std::int32_t(0));  // groups
+        w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
+    });
 }
 
 // The main-window controls the results commands use, and a small calculated project.
@@ -432,22 +455,7 @@ TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
 TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
 {
     QFile file(path(u"V1.Vys"_s));
-    valuestream::WriteFile(path(u"V1.Vys"_s), [](TValueWriter& w) {
-        w.WriteString(u"Stary projekt"_s);
-        w.WriteString(QString());
-        w.WriteInteger(std::int32_t(1));  // one model
-        w.WriteInteger(std::int32_t(3));
-        w.WriteInteger(std::int32_t(2));
-        for (const char16_t* cell : {u"", u"Name", u"Expr", u"1", u"Y", u"A*B"})
-            w.WriteString(QString::fromUtf16(cell));
-        for (int k = 1; k <= 7; ++k)
-            w.WriteFloat(k == 1 ? 2.0 : 0.0);
-        w.WriteFloat(0.25);
-        w.WriteFloat(0.75);
-        w.WriteInteger(std::int32_t(0));  // variables
-        w.WriteInteger(std::int32_t(0));  // groups
-        w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
-    });
+    WriteOneModelFile(path(u"V1.Vys"_s), u"Stary projekt"_s, {0.25, 0.75});
     ASSERT_TRUE(OtevriVysledky(path(u"V1.Vys"_s)));
     EXPECT_EQ(nazev->Text(), u"Stary projekt"_s);
     EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
@@ -461,22 +469,7 @@ TEST_F(ResultsFileTest, ASmallFileReadAfterALargeOneKeepsNothingOfIt)
 {
     BuildProject();
     WriteResultsFile(path(u"Large.Vys"_s));
-    valuestream::WriteFile(path(u"Small.Vys"_s), [](TValueWriter& w) {
-        w.WriteString(u"Maly"_s);
-        w.WriteString(QString());
-        w.WriteInteger(std::int32_t(1));  // one model of three classes
-        w.WriteInteger(std::int32_t(3));
-        w.WriteInteger(std::int32_t(2));
-        for (const char16_t* cell : {u"", u"Name", u"Expr", u"1", u"Y", u"A*B"})
-            w.WriteString(QString::fromUtf16(cell));
-        for (int k = 1; k <= 7; ++k)
-            w.WriteFloat(k == 1 ? 3.0 : 0.0);
-        for (const double v : {0.25, 0.5, 0.25})
-            w.WriteFloat(v);
-        w.WriteInteger(std::int32_t(0));  // variables
-        w.WriteInteger(std::int32_t(0));  // groups
-        w.WriteInteger(std::int32_t(0));  // no reliability function, and nothing after it
-    });
+    WriteOneModelFile(path(u"Small.Vys"_s), u"Maly"_s, {0.25, 0.5, 0.25});
     ClearAll();
     ASSERT_TRUE(OtevriVysledky(path(u"Small.Vys"_s)));
     const auto expected = std::make_unique<ProjectData>(Project());
