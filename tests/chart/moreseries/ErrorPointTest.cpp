@@ -113,11 +113,13 @@ TEST_F(ErrorPointTest, MarginsReachTheOuterErrorEnds)
 TEST_F(ErrorPointTest, AnErrorBeyondWhatPixelsHoldGivesTheWidestMargin)
 {
     // A chart file's error of 1e300 reaches as many pixels as an int holds; adding the cap
-    // to it wrapped round to a negative margin.
+    // to it wrapped round to a negative margin. The margins are taken against the scale of
+    // a sound drawing (once drawn with such margins, the axis itself has no room left).
     auto* s = NewSeries<TErrorPointSeries>();
     s->Add(0, 0, 1, 1, 1, 1);
-    s->Add(5, 5, 1e300, 1e300, 1e300, 1e300);
+    s->Add(5, 5, 1, 1, 1, 1);
     Draw();
+    s->Add(5, 5, 1e300, 1e300, 1e300, 1e300);
     ASSERT_EQ(s->GetHorizAxis()->CalcSizeValue(1e300), std::numeric_limits<int>::max());
     int left = 0, right = 0, top = 0, bottom = 0;
     s->CalcHorizMargins(left, right);
