@@ -475,8 +475,8 @@ bool IsDefaultPropValue(const TObject& obj, const TPropInfo& prop);
 bool PropShouldBeWritten(const TObject& obj, const TPropInfo& prop);
 
 // Copies every published, writable simple property of Source into Dest (both of the same
-// class family); sub-objects are copied recursively. Used where the Parts say "copies
-// the settings" without naming them.
+// class family); sub-objects are copied recursively. Used where an object "copies the
+// settings" of another without naming them.
 void CopyPublishedProperties(const TObject& source, TObject& dest);
 
 // Colour names as the chart file writes them ("clRed"); empty when the colour has none.

@@ -20,7 +20,7 @@ using TPoint = gdi::Point;
 using TRect = gdi::Rect;
 using TSize = gdi::Size;
 
-// Floating-point point (the Parts' TPointFloat) and rectangle.
+// Floating-point point (TPointFloat) and rectangle.
 struct TPointFloat {
     double X = 0;
     double Y = 0;
@@ -73,7 +73,7 @@ inline std::int64_t DuzRound64(double v)
         return std::int64_t(r);
     return r > 0 ? INT64_MAX : (r < 0 ? INT64_MIN : 0);
 }
-// Integer division truncating towards zero (the Parts' "div").
+// Integer division truncating towards zero (the formulas' "div").
 inline int Div(int a, int b)
 {
     return a / b;

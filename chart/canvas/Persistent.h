@@ -23,7 +23,7 @@ class TReader;
 class TWriter;
 
 // What a persistent object adds to a property stream besides its published properties
-// (the Parts call these "defined properties").
+// (its "defined properties").
 class TFiler {
 public:
     virtual ~TFiler() = default;

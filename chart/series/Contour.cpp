@@ -153,7 +153,7 @@ TColor TContourLevel::InternalColor() const
     return ISeries->SeriesColor();
 }
 
-// The segment store grows and shrinks one segment at a time by the Part's rules; the vectors
+// The segment store grows and shrinks one segment at a time, as the level's rules say; the vectors
 // underneath grow amortised, which gives the same segments.
 void TContourLevel::AddSegment(const TLevelPoint& P1, const TLevelPoint& P2)
 {
