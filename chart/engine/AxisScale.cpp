@@ -656,12 +656,9 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     const int oldEnd = IEndPos;
     // Margins come from the series and offsets from the file: beyond the int range the
     // positions stay at its ends instead of wrapping.
-    const auto clamped = [](std::int64_t v) {
-        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    IStartPos = clamped(std::int64_t(IStartPos) + a);
-    IEndPos = clamped(std::int64_t(IEndPos) - b);
-    IAxisSize = clamped(std::int64_t(IEndPos) - IStartPos);
+    IStartPos = Shifted(IStartPos, a);
+    IEndPos = Shifted(IEndPos, b, true);
+    IAxisSize = Shifted(IEndPos, IStartPos, true);
     const double low = InternalCalcPosPoint(oldStart);
     const double high = InternalCalcPosPoint(oldEnd);
     if (FParentChart)
