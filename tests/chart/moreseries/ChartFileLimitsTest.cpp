@@ -10,10 +10,13 @@
 #include "chart/gauges/GaugeFixture.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/Surface.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/tools/ChartThemes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace chart_file_limits_test {
 using namespace duz;
@@ -119,28 +122,26 @@ TEST_F(ChartFileLimits, MinorTicksBeyondTheAxisLengthAreNotPlaced)
 
 // Big candle series with values far off their axis (found by fuzzing): their marks were
 // placed at the int range's end and measured, framed and shadowed there, wrapping around
-// it. They are measured within the range and not drawn.
-TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisStayWithinTheIntRange)
+// it. Such marks are not drawn: nothing of them reaches the drawing.
+TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisAreNotDrawn)
 {
     for (const char* name : {"big_candle_marks_beyond_int_range.duz", "big_candle_marks_beyond_int_range_2.duz"}) {
         chart = MakeFlatChart(500, 400);
         LoadChartFromFile(chart.get(), Fixture(name));
         ASSERT_EQ(chart->SeriesCount(), 1) << name;
-        TChartSeries* candles = chart->Series(0);
-        ASSERT_EQ(candles->ClassName(), QStringLiteral("TBigCandleSeries")) << name;
-        Draw();
-        TSeriesMarks* marks = candles->Marks();
-        int far = 0;
-        for (int i = 0; i < marks->Positions().Count(); ++i) {
-            const TSeriesMarkPosition* p = marks->Positions().Get(i);
-            if (!p)
+        ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TBigCandleSeries")) << name;
+        auto* canvas = new TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        ASSERT_NO_THROW(chart->Draw()) << name;
+        int texts = 0;
+        for (const TCanvasCall& call : canvas->Calls) {
+            if (!call.Op.startsWith(QLatin1String("TextOut")))
                 continue;
-            far += !p->WithinReach();
-            const TRect r = marks->TotalBounds(i, *p);
-            EXPECT_LE(r.Left, r.Right) << name << ", mark " << i;
-            EXPECT_LE(r.Top, r.Bottom) << name << ", mark " << i;
+            ++texts;
+            for (double a : call.Args)
+                EXPECT_LE(std::fabs(a), TSeriesMarkPosition::kReach) << name << ": " << qPrintable(call.ToString());
         }
-        EXPECT_GT(far, 0) << name << ": a mark lies far off";
+        EXPECT_GT(texts, 0) << name << ": the marks near the chart are drawn";
     }
 }
 
