@@ -301,7 +301,9 @@ bool TEquiVolumeSeries::IsPointInChartRect(int ValueIndex) const
     const int w = DuzRound(GetCandleWidth(ValueIndex));
     const int yH = self->CalcYPosValue(HighValues()->GetValue(ValueIndex));
     const int yL = self->CalcYPosValue(LowValues()->GetValue(ValueIndex));
-    const TRect box{x - w / 2, std::min(yH, yL), x - w / 2 + w + 1, std::max(yH, yL)};
+    // A value far off its axis sits at the int range's end: the box stays there.
+    const int left = SaturatedSub(x, w / 2);
+    const TRect box{left, std::min(yH, yL), SaturatedAdd(SaturatedAdd(left, w), 1), std::max(yH, yL)};
     const TRect& r = chart->ChartRect;
     return box.Left <= r.Right && box.Right >= r.Left && box.Top <= r.Bottom && box.Bottom >= r.Top;
 }
