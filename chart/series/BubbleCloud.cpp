@@ -96,7 +96,7 @@ double TBubbleCloudSeries::Distance(int I, int J) const
 TRect TBubbleCloudSeries::BubbleRect(int ValueIndex) const
 {
     const TPoint& c = ICenters[std::size_t(ValueIndex)];
-    const int h = int(std::nearbyint(Radius(ValueIndex)));
+    const int h = DuzRound(Radius(ValueIndex));
     return RectFromCenter(TPoint{c.X + IOffset.X, c.Y + IOffset.Y}, h, h);
 }
 
@@ -138,8 +138,8 @@ void TBubbleCloudSeries::DoBeforeDrawValues()
         return;
     const int mx = (h->IStartPos + h->IEndPos) / 2, my = (v->IStartPos + v->IEndPos) / 2;
     const int hw = (h->IEndPos - h->IStartPos) / 2, hh = (v->IEndPos - v->IStartPos) / 2;
-    IRect = TRect{int(std::nearbyint(mx - hw * 1.0)), int(std::nearbyint(my - hh * 0.5)),
-                  int(std::nearbyint(mx + hw * 1.0)), int(std::nearbyint(my + hh * 0.5))};
+    IRect = TRect{DuzRound(mx - hw * 1.0), DuzRound(my - hh * 0.5),
+                  DuzRound(mx + hw * 1.0), DuzRound(my + hh * 0.5)};
     IOffset = TPoint{0, 0};
     IScale = 1;
     CalcCenters();
@@ -163,7 +163,8 @@ void TBubbleCloudSeries::CalcCenters()
     float rb = CalcRadius(1);
     const float d = ra + rb;
     const double theta = FRotation * std::numbers::pi / 180;
-    ICenters[1] = TPoint{c.X + int(std::nearbyint(std::sin(theta) * d)), c.Y + int(std::nearbyint(std::cos(theta) * d))};
+    ICenters[1] =
+        TPoint{SaturatedAdd(c.X, DuzRound(std::sin(theta) * d)), SaturatedAdd(c.Y, DuzRound(std::cos(theta) * d))};
     for (int i = 2; i < n; ++i) {
         const float ri = CalcRadius(i);
         CalcOneCenter(i, ref, ra, rb, ri);
@@ -194,9 +195,11 @@ void TBubbleCloudSeries::CalcOneCenter(int I, int Ref, float Ra, float Rb, float
     const double p = Ra + Ri, q = Rb + Ri;
     const double t = (p * p - q * q + d * d) / (2 * d);
     const double h = std::sqrt(std::abs(p * p - t * t));
-    const TPoint foot{int(std::nearbyint(a.X + (b.X - a.X) * t / d)), int(std::nearbyint(a.Y + (b.Y - a.Y) * t / d))};
-    ICenters[std::size_t(I)] =
-        TPoint{int(std::nearbyint(foot.X + (b.Y - a.Y) * h / d)), int(std::nearbyint(foot.Y - (b.X - a.X) * h / d))};
+    // Sizes from a file can put a centre far beyond the chart, or make it not a number:
+    // it is rounded as every coordinate is, within the int range.
+    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+    const TPoint foot{DuzRound(a.X + dx * t / d), DuzRound(a.Y + dy * t / d)};
+    ICenters[std::size_t(I)] = TPoint{DuzRound(foot.X + dy * h / d), DuzRound(foot.Y - dx * h / d)};
 }
 
 int TBubbleCloudSeries::CircleIntersect(int I) const
@@ -215,7 +218,7 @@ void TBubbleCloudSeries::CalcBounds()
         return;
     }
     auto square = [this](int i) {
-        const int h = int(std::nearbyint(CalcRadius(i)));
+        const int h = DuzRound(CalcRadius(i));
         return RectFromCenter(ICenters[std::size_t(i)], h, h);
     };
     IBounds = square(0);

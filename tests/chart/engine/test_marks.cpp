@@ -282,7 +282,8 @@ TEST_F(MarksTest, AMarkFarOutsideAnyDrawingIsNotDrawn)
     series.Add(2);
     TSeriesMarks* marks = series.Marks();
     marks->SetVisible(true);
-    for (const TPoint at : {TPoint{INT_MAX - 30, 100}, TPoint{100, INT_MIN}, TPoint{TSeriesMarkPosition::kReach + 1, 0}}) {
+    for (const TPoint at :
+         {TPoint{INT_MAX - 30, 100}, TPoint{100, INT_MIN}, TPoint{TSeriesMarkPosition::kReach + 1, 0}}) {
         TSeriesMarkPosition p = box(at.X, at.Y, 60, 20);
         f.Canvas().ClearLog();
         marks->InternalDraw(0, clRed, QStringLiteral("12.5"), p);
