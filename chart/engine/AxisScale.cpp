@@ -34,13 +34,6 @@ int ClampedRound(long double V)
     return DuzRound(double(V));
 }
 
-// Base + Delta (or Base - Delta) without leaving the 32-bit range.
-int Shifted(int Base, int Delta, bool Minus = false)
-{
-    const std::int64_t v = Minus ? std::int64_t(Base) - Delta : std::int64_t(Base) + Delta;
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 double DuzNextStep(double Value)
@@ -536,7 +529,7 @@ int TChartAxis::XPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? Shifted(IEndPos, ClampedRound(d), true) : Shifted(IStartPos, ClampedRound(d));
+    return FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d));
 }
 
 int TChartAxis::YPosValueCheck(double Value) const
@@ -551,7 +544,7 @@ int TChartAxis::YPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? Shifted(IStartPos, ClampedRound(d)) : Shifted(IEndPos, ClampedRound(d), true);
+    return FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d));
 }
 
 int TChartAxis::InternalCalcDepthPosValue(double Value) const
@@ -569,8 +562,8 @@ int TChartAxis::LogXPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IEndPos : IStartPos;
     const double lv = std::log(Value);
-    return FInverted ? Shifted(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
-                     : Shifted(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
+    return FInverted ? SaturatedAdd(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+                     : SaturatedAdd(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
 }
 
 int TChartAxis::LogYPosValue(double Value) const
@@ -580,8 +573,8 @@ int TChartAxis::LogYPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IStartPos : IEndPos;
     const double lv = std::log(Value);
-    return FInverted ? Shifted(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange), true)
-                     : Shifted(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange), true);
+    return FInverted ? SaturatedSub(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+                     : SaturatedSub(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
 }
 
 double TChartAxis::InternalCalcPosPoint(int Value) const
@@ -656,9 +649,9 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     const int oldEnd = IEndPos;
     // Margins come from the series and offsets from the file: beyond the int range the
     // positions stay at its ends instead of wrapping.
-    IStartPos = Shifted(IStartPos, a);
-    IEndPos = Shifted(IEndPos, b, true);
-    IAxisSize = Shifted(IEndPos, IStartPos, true);
+    IStartPos = SaturatedAdd(IStartPos, a);
+    IEndPos = SaturatedSub(IEndPos, b);
+    IAxisSize = SaturatedSub(IEndPos, IStartPos);
     const double low = InternalCalcPosPoint(oldStart);
     const double high = InternalCalcPosPoint(oldEnd);
     if (FParentChart)
