@@ -639,15 +639,15 @@ void TDuzCanvas3D::CalcPerspective(const TRect& Rect)
 
 void TDuzCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect)
 {
-    FXCenter = (Rect.Left + Rect.Right) / 2 + DuzRound(RotationCenter.x);
-    FYCenter = (Rect.Top + Rect.Bottom) / 2 + DuzRound(RotationCenter.y);
+    FXCenter = SaturatedInt((std::int64_t(Rect.Left) + Rect.Right) / 2 + DuzRound(RotationCenter.x));
+    FYCenter = SaturatedInt((std::int64_t(Rect.Top) + Rect.Bottom) / 2 + DuzRound(RotationCenter.y));
     FZCenter = DuzRound(MaxDepth * 0.5 + RotationCenter.z);
     XCenterOffset = FXCenter;
     YCenterOffset = FYCenter;
     if (!F3DOptions)
         return;
-    XCenterOffset += F3DOptions->HorizOffset();
-    YCenterOffset += F3DOptions->VertOffset();
+    XCenterOffset = SaturatedAdd(XCenterOffset, F3DOptions->HorizOffset());
+    YCenterOffset = SaturatedAdd(YCenterOffset, F3DOptions->VertOffset());
     if (FIs3D)
         IZoomFactor = F3DOptions->ZoomFloat() * 0.01;
     CalcPerspective(Rect);
@@ -655,31 +655,33 @@ void TDuzCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect)
 
 void TDuzCanvas3D::Calc3DPos(int& x, int& y, int z)
 {
+    // Points far outside the chart (a value far off its axis, clamped to the int range)
+    // are measured from the centre in floating point and land at the range's ends.
+    const double dx = double(x) - FXCenter;
+    const double dy = double(y) - FYCenter;
     if (FIsOrthogonal) {
         if (z == 0) {
-            x = DuzRound((x - FXCenter) * IZoomFactor) + XCenterOffset;
-            y = DuzRound((y - FYCenter) * IZoomFactor) + YCenterOffset;
+            x = SaturatedAdd(DuzRound(dx * IZoomFactor), XCenterOffset);
+            y = SaturatedAdd(DuzRound(dy * IZoomFactor), YCenterOffset);
         } else {
-            x = DuzRound(((x - FXCenter) + z * IOrthoX) * IZoomFactor) + XCenterOffset;
-            y = DuzRound(((y - FYCenter) - z * IOrthoY) * IZoomFactor) + YCenterOffset;
+            x = SaturatedAdd(DuzRound((dx + z * IOrthoX) * IZoomFactor), XCenterOffset);
+            y = SaturatedAdd(DuzRound((dy - z * IOrthoY) * IZoomFactor), YCenterOffset);
         }
         return;
     }
     if (!FIs3D)
         return;
-    const double dz = z - FZCenter;
-    const double dx = x - FXCenter;
-    const double dy = y - FYCenter;
+    const double dz = double(z) - FZCenter;
     const double t = dz * c2 - dx * s2;
     const double f = IHasPerspec ? IZoomFactor / ((t * c1 + dy * s1) * IZoomPerspec + 1) : IZoomFactor;
     const double a = dx * c2 + dz * s2;
     const double b = dy * c1 - t * s1;
     if (IHasTilt) {
-        x = DuzRound((a * c3 - b * s3) * f) + XCenterOffset;
-        y = DuzRound((b * c3 + a * s3) * f) + YCenterOffset;
+        x = SaturatedAdd(DuzRound((a * c3 - b * s3) * f), XCenterOffset);
+        y = SaturatedAdd(DuzRound((b * c3 + a * s3) * f), YCenterOffset);
     } else {
-        x = DuzRound(a * f) + XCenterOffset;
-        y = DuzRound(b * f) + YCenterOffset;
+        x = SaturatedAdd(DuzRound(a * f), XCenterOffset);
+        y = SaturatedAdd(DuzRound(b * f), YCenterOffset);
     }
 }
 
@@ -729,8 +731,8 @@ void TDuzCanvas3D::Calculate2DPosition(int& x, int& y, int z)
         return;
     const double inv = 1.0 / IZoomFactor;
     if (FIsOrthogonal) {
-        x = DuzRound((x - XCenterOffset) * inv - z * IOrthoX) + FXCenter;
-        y = DuzRound((y - YCenterOffset) * inv + z * IOrthoY) + FYCenter;
+        x = SaturatedAdd(DuzRound((double(x) - XCenterOffset) * inv - z * IOrthoX), FXCenter);
+        y = SaturatedAdd(DuzRound((double(y) - YCenterOffset) * inv + z * IOrthoY), FYCenter);
         return;
     }
     if (!FIs3D)
@@ -738,16 +740,16 @@ void TDuzCanvas3D::Calculate2DPosition(int& x, int& y, int z)
     // The exact inverse of the rotation (perspective ignored): undo the tilt, then
     // solve the rotation for x and the elevation for y at the given depth.
     auto guarded = [](double v) { return std::fabs(v) < MaxLimit ? (v < 0 ? -MaxLimit : MaxLimit) : v; };
-    const double sx = (x - XCenterOffset) * inv;
-    const double sy = (y - YCenterOffset) * inv;
+    const double sx = (double(x) - XCenterOffset) * inv;
+    const double sy = (double(y) - YCenterOffset) * inv;
     const double a = IHasTilt ? sx * c3 + sy * s3 : sx;
     const double b = IHasTilt ? -sx * s3 + sy * c3 : sy;
-    const double dz = z - FZCenter;
+    const double dz = double(z) - FZCenter;
     const double dx = (a - dz * s2) / guarded(c2);
     const double t = dz * c2 - dx * s2;
     const double dy = (b + t * s1) / guarded(c1);
-    x = DuzRound(dx) + FXCenter;
-    y = DuzRound(dy) + FYCenter;
+    x = SaturatedAdd(DuzRound(dx), FXCenter);
+    y = SaturatedAdd(DuzRound(dy), FYCenter);
 }
 
 }  // namespace duz

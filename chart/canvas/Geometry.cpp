@@ -78,20 +78,22 @@ void InflateRectF(TRectFloat& R, double DX, double DY)
     R.Bottom += DY;
 }
 
+// A rectangle at the int range's end (a shape placed by a value far off its axis) keeps its
+// sides there.
 void InflateRect(TRect& R, int DX, int DY)
 {
-    R.Left -= DX;
-    R.Top -= DY;
-    R.Right += DX;
-    R.Bottom += DY;
+    R.Left = SaturatedSub(R.Left, DX);
+    R.Top = SaturatedSub(R.Top, DY);
+    R.Right = SaturatedAdd(R.Right, DX);
+    R.Bottom = SaturatedAdd(R.Bottom, DY);
 }
 
 void OffsetRect(TRect& R, int DX, int DY)
 {
-    R.Left += DX;
-    R.Right += DX;
-    R.Top += DY;
-    R.Bottom += DY;
+    R.Left = SaturatedAdd(R.Left, DX);
+    R.Right = SaturatedAdd(R.Right, DX);
+    R.Top = SaturatedAdd(R.Top, DY);
+    R.Bottom = SaturatedAdd(R.Bottom, DY);
 }
 
 bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B)

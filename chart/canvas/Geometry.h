@@ -73,6 +73,20 @@ inline std::int64_t DuzRound64(double v)
         return std::int64_t(r);
     return r > 0 ? INT64_MAX : (r < 0 ? INT64_MIN : 0);
 }
+// Sums of coordinates that may lie near the int range's ends (read from a file, or
+// already clamped by DuzRound) stay at those ends instead of wrapping.
+constexpr int SaturatedInt(std::int64_t v)
+{
+    return v > 2147483647 ? 2147483647 : (v < -2147483647 - 1 ? -2147483647 - 1 : int(v));
+}
+constexpr int SaturatedAdd(int a, int b)
+{
+    return SaturatedInt(std::int64_t(a) + b);
+}
+constexpr int SaturatedSub(int a, int b)
+{
+    return SaturatedInt(std::int64_t(a) - b);
+}
 // Integer division truncating towards zero (the formulas' "div").
 inline int Div(int a, int b)
 {

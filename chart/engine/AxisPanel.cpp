@@ -15,8 +15,6 @@
 #include "chart/engine/SeriesSource.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 namespace duz {
 
@@ -577,10 +575,7 @@ void TCustomAxisPanel::ApplyMaxMinOffsets(TChartAxis* Axis, TRect& M)
     const bool offsets = Axis->MinimumOffset != 0 || Axis->MaximumOffset != 0;
     // Offsets read from a file and the series' margins may each be near the int range's
     // ends: their sums stay at those ends.
-    const auto add = [](int& side, int by) {
-        side = int(std::clamp<std::int64_t>(std::int64_t(side) + by, std::numeric_limits<int>::min(),
-                                            std::numeric_limits<int>::max()));
-    };
+    const auto add = [](int& side, int by) { side = SaturatedAdd(side, by); };
     if (offsets) {
         if (Axis->Horizontal()) {
             add(Axis->Inverted() ? M.Right : M.Left, Axis->MinimumOffset);

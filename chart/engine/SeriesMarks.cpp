@@ -29,16 +29,21 @@ const TEnumType TSeriesMarksImagesType{"TSeriesMarksImages", {"miSymbol", "miOnl
 
 // --- positions ------------------------------------------------------------------------------
 
+bool TSeriesMarkPosition::WithinReach() const
+{
+    const auto near = [](int V) { return V >= -kReach && V <= kReach; };
+    const auto nearPoint = [&near](const TPoint& P) { return near(P.X) && near(P.Y); };
+    return nearPoint(LeftTop) && nearPoint(ArrowTo) && nearPoint(ArrowFrom) && (!HasMid || nearPoint(MidPoint))
+           && near(Width) && near(Height);
+}
+
 void TSeriesMarkPosition::Offset(const TPoint& P)
 {
-    LeftTop.X += P.X;
-    LeftTop.Y += P.Y;
-    ArrowTo.X += P.X;
-    ArrowTo.Y += P.Y;
-    if (HasMid) {
-        MidPoint.X += P.X;
-        MidPoint.Y += P.Y;
-    }
+    const auto move = [&P](TPoint& Point) { Point = {SaturatedAdd(Point.X, P.X), SaturatedAdd(Point.Y, P.Y)}; };
+    move(LeftTop);
+    move(ArrowTo);
+    if (HasMid)
+        move(MidPoint);
 }
 
 TSeriesMarkPosition* TSeriesMarksPositions::Get(int Index) const
@@ -708,38 +713,41 @@ void TSeriesMarks::UsePosition(int Index, TSeriesMarkPosition& APosition)
 
 TRect TSeriesMarks::TotalBounds(int Index, const TSeriesMarkPosition& Position)
 {
+    // A mark placed at the int range's end (its point's value far off the axis) keeps its
+    // sides there: the frame, shadow and emboss widen it without wrapping.
     TRect r = Position.Bounds();
     TCustomTextShape* shape = MarkItem(Index);
     if (!shape->Transparent()) {
         if (shape->Pen()->Visible()) {
-            r.Right += shape->Pen()->Width();
-            r.Bottom += shape->Pen()->Width();
+            r.Right = SaturatedAdd(r.Right, shape->Pen()->Width());
+            r.Bottom = SaturatedAdd(r.Bottom, shape->Pen()->Width());
         }
         TDuzShadow* s = shape->Shadow();
         if (s->Visible()) {
             if (s->HorizSize() > 0)
-                r.Right += s->HorizSize();
+                r.Right = SaturatedAdd(r.Right, s->HorizSize());
             else
-                r.Left -= s->HorizSize();
+                r.Left = SaturatedSub(r.Left, s->HorizSize());
             if (s->VertSize() > 0)
-                r.Bottom += s->VertSize();
+                r.Bottom = SaturatedAdd(r.Bottom, s->VertSize());
             else
-                r.Top -= s->VertSize();
+                r.Top = SaturatedSub(r.Top, s->VertSize());
         }
     }
     if (HasEmboss() && Emboss()->Visible()) {
         TDuzEmboss* e = Emboss();
         if (e->HorizSize() > 0)
-            r.Left += e->HorizSize();
+            r.Left = SaturatedAdd(r.Left, e->HorizSize());
         else
-            r.Right -= e->HorizSize();
+            r.Right = SaturatedSub(r.Right, e->HorizSize());
         if (e->VertSize() > 0)
-            r.Top += e->VertSize();
+            r.Top = SaturatedAdd(r.Top, e->VertSize());
         else
-            r.Bottom -= e->VertSize();
+            r.Bottom = SaturatedSub(r.Bottom, e->VertSize());
     }
     const TPoint lt = ConvertTo2D(Position.ArrowTo, {r.Left, r.Top});
-    return {lt.X, lt.Y, lt.X + (r.Right - r.Left), lt.Y + (r.Bottom - r.Top)};
+    return {lt.X, lt.Y, SaturatedInt(std::int64_t(lt.X) + r.Right - r.Left),
+            SaturatedInt(std::int64_t(lt.Y) + r.Bottom - r.Top)};
 }
 
 namespace {
@@ -836,6 +844,8 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const QStrin
 void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position)
 {
     UsePosition(Index, Position);
+    if (!Position.WithinReach())
+        return;
     TCustomTextShape* shape = MarkItem(Index);
     TCustomDuzPanel* chart = ParentChart();
     const bool hover = chart && chart->HoverEnabled() && FSeries && FSeries->HasSelected() &&

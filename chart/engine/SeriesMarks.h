@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-#include <climits>
 #include <memory>
 #include <vector>
 
@@ -35,13 +34,14 @@ public:
     // end: the far sides stay at that end instead of wrapping.
     TRect Bounds() const
     {
-        const auto farSide = [](int from, int size) {
-            const long long side = static_cast<long long>(from) + size;
-            return side > INT_MAX ? INT_MAX : side < INT_MIN ? INT_MIN : static_cast<int>(side);
-        };
-        return {LeftTop.X, LeftTop.Y, farSide(LeftTop.X, Width), farSide(LeftTop.Y, Height)};
+        return {LeftTop.X, LeftTop.Y, SaturatedAdd(LeftTop.X, Width), SaturatedAdd(LeftTop.Y, Height)};
     }
     void Offset(const TPoint& P);
+    // A mark this far off is of a point far outside any drawing (a value far off its axis
+    // is placed at the int range's end): it is not drawn, so that its frame, shadow and
+    // arrow never reach the range's end.
+    static constexpr int kReach = 1 << 28;
+    bool WithinReach() const;
 };
 
 class TSeriesMarksPositions {

@@ -134,7 +134,8 @@ void TChartSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPositi
     if (!APosition)
         return;
     TSeriesMarks* marks = Marks();
-    if (marks->AutoPosition() && !marks->AntiOverlap(FirstVisibleIndex, ValueIndex, *APosition))
+    if (marks->AutoPosition() && APosition->WithinReach()
+        && !marks->AntiOverlap(FirstVisibleIndex, ValueIndex, *APosition))
         return;
     marks->InternalDraw(ValueIndex, GetValueColor(ValueIndex), St, *APosition);
 }

@@ -64,12 +64,15 @@ void TBigCandleSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
         TCandleSeries::DrawMark(ValueIndex, text, &p);
         LastMarks.push_back({text, p.LeftTop});
     };
-    const int closeLeft = x0 + (FHorizGap + w / 2);
-    mark(OpenValues()->GetValue(ValueIndex), x0 - (FHorizGap + w / 2),
-         CalcYPosValue(OpenValues()->GetValue(ValueIndex)) - h / 2);
-    mark(CloseValues()->GetValue(ValueIndex), closeLeft, CalcYPosValue(CloseValues()->GetValue(ValueIndex)) - h / 2);
-    mark(HighValues()->GetValue(ValueIndex), closeLeft, CalcYPosValue(HighValues()->GetValue(ValueIndex)) - h - FVertGap);
-    mark(LowValues()->GetValue(ValueIndex), closeLeft, CalcYPosValue(LowValues()->GetValue(ValueIndex)) + FVertGap);
+    // A value far off its axis sits at the int range's end, and the gaps come from the
+    // file: the marks stay at that end (and are then not drawn).
+    const int gap = SaturatedAdd(FHorizGap, w / 2);
+    const int closeLeft = SaturatedAdd(x0, gap);
+    const auto y = [this, ValueIndex](TChartValueList* Values) { return CalcYPosValue(Values->GetValue(ValueIndex)); };
+    mark(OpenValues()->GetValue(ValueIndex), SaturatedSub(x0, gap), SaturatedSub(y(OpenValues()), h / 2));
+    mark(CloseValues()->GetValue(ValueIndex), closeLeft, SaturatedSub(y(CloseValues()), h / 2));
+    mark(HighValues()->GetValue(ValueIndex), closeLeft, SaturatedSub(SaturatedSub(y(HighValues()), h), FVertGap));
+    mark(LowValues()->GetValue(ValueIndex), closeLeft, SaturatedAdd(y(LowValues()), FVertGap));
 }
 
 // --- image bar ----------------------------------------------------------------------------------

@@ -16,10 +16,7 @@
 #include "chart/series/Frames.h"
 #include "chart/series/PieGeometry.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace duz {
 
@@ -387,11 +384,8 @@ void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, 
 {
     const double a = IRotDegree + Angle;
     // A radius from a file can reach the int range's end: the point stays there.
-    const auto clamped = [](std::int64_t v) {
-        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    X = clamped(std::int64_t(FCircleXCenter) + DuzRound(AXRadius * std::cos(a)));
-    Y = clamped(std::int64_t(FCircleYCenter) - DuzRound(AYRadius * std::sin(a)));
+    X = SaturatedAdd(FCircleXCenter, DuzRound(AXRadius * std::cos(a)));
+    Y = SaturatedSub(FCircleYCenter, DuzRound(AYRadius * std::sin(a)));
 }
 
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, double& X, double& Y) const

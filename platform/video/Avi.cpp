@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace Video {
@@ -606,6 +607,10 @@ Result File::Parse()
         };
         scan(moviData, std::min(moviEnd, size), 0);
     }
+    // Frames are numbered in int from the header's first frame on (the player counts up to
+    // the start plus the frame count): a start that leaves no room for them is damage.
+    if (std::int64_t(Video->Info.Start) + std::int64_t(Frames.size()) > std::numeric_limits<int>::max())
+        return ErrorBadFormat;
     return ResultOk;
 }
 
@@ -661,8 +666,8 @@ const std::uint8_t* StreamGetFrame(FrameDecoder* D, int Position)
     if (!D)
         return nullptr;
     File* file = D->Source->Owner;
-    const int i = Position - int(D->Source->Info.Start);
-    if (i < 0 || i >= int(file->Frames.size()))
+    const std::int64_t i = std::int64_t(Position) - D->Source->Info.Start;
+    if (i < 0 || i >= std::int64_t(file->Frames.size()))
         return nullptr;
     const IndexEntry& e = file->Frames[std::size_t(i)];
     if (e.Size == 0)  // a dropped frame repeats the one before

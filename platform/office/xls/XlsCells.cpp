@@ -143,6 +143,16 @@ bool ContainerIsSound(const QByteArray& file, QByteArray* workbook)
 // one by one). The workbook's records are walked as FreeXL walks them; a dimensions record
 // shorter than its fields, or sheets declaring more cells than kMaxCells, are refused.
 constexpr qint64 kMaxCells = qint64(1) << 22;  // 65,536 rows of 64 columns
+// The format's own bounds: no sound workbook has a sheet beyond them.
+constexpr qint64 kMaxRows = 65536, kMaxColumns = 256;
+
+QString DimensionsRefused(const QString& FileName)
+{
+    return QStringLiteral("The workbook \"%1\" cannot be read "
+                          "(its sheets' dimensions are damaged or beyond %2 cells)")
+        .arg(FileName)
+        .arg(kMaxCells);
+}
 
 bool CellsAffordable(const QByteArray& stream)
 {
@@ -179,10 +189,7 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
         if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll(), &workbook))
             return QStringLiteral("The workbook \"%1\" cannot be read (its directory is damaged)").arg(FileName);
         if (!CellsAffordable(workbook))
-            return QStringLiteral("The workbook \"%1\" cannot be read "
-                                  "(its sheets' dimensions are damaged or beyond %2 cells)")
-                .arg(FileName)
-                .arg(kMaxCells);
+            return DimensionsRefused(FileName);
     }
     const void* handle = nullptr;
     const QByteArray path = QFile::encodeName(FileName);
@@ -194,6 +201,7 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
     unsigned int count = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return QStringLiteral("The workbook \"%1\" has no sheets").arg(FileName);
+    qint64 cellsAsked = 0;
     for (unsigned short s = 0; s < count; ++s) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle, s, &name) != FREEXL_OK ||
@@ -202,6 +210,12 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
         unsigned int rows = 0;
         unsigned short columns = 0;
         freexl_worksheet_dimensions(handle, &rows, &columns);
+        // The cells are asked for one by one over the dimensions the library holds, which
+        // need not be those the records walked above give (a damaged file can leave it
+        // billions of rows of no columns): they are held to the same bounds.
+        cellsAsked += qint64(rows) * columns;
+        if (rows > kMaxRows || columns > kMaxColumns || cellsAsked > kMaxCells)
+            return DimensionsRefused(FileName);
         SheetCells cells;
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace projection_test {
 using namespace duz;
@@ -108,6 +112,38 @@ TEST(Projection, OrthogonalInverse)
     p.c().Calculate2DPosition(x, y, 20);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
+}
+
+// A value far off its axis is placed at the int range's end; measured from the centre it
+// once wrapped to the other end (a theme file drew that way, found by fuzzing). Projected
+// and taken back, such a point stays at its own end, within the centre's offset.
+TEST(Projection, PointsAtTheIntRangesEndsStayAtTheirEnds)
+{
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct View {
+        const char* what;
+        bool orthogonal;
+        int depth;
+    } views[] = {{"orthogonal", true, 0}, {"orthogonal, deep", true, 40}, {"3D, unturned", false, 40}};
+    for (const View& v : views) {
+        Projected p(300, 200, 100, [&](TView3DOptions& o) {
+            o.SetOrthogonal(v.orthogonal);
+            o.SetElevation(0);
+            o.SetRotation(0);
+            o.SetPerspective(0);
+            o.SetHorizOffset(7);
+            o.SetVertOffset(-3);
+        });
+        for (const TPoint q : {TPoint{kMin, kMax}, TPoint{kMax, kMin}}) {
+            const TPoint s = p.c().Calculate3DPosition(q.X, q.Y, v.depth);
+            EXPECT_LT(std::abs(std::int64_t(s.X) - q.X), 1000) << v.what << ": " << q.X;
+            EXPECT_LT(std::abs(std::int64_t(s.Y) - q.Y), 1000) << v.what << ": " << q.Y;
+            int x = q.X, y = q.Y;
+            p.c().Calculate2DPosition(x, y, v.depth);
+            EXPECT_LT(std::abs(std::int64_t(x) - q.X), 1000) << v.what << ", taken back: " << q.X;
+            EXPECT_LT(std::abs(std::int64_t(y) - q.Y), 1000) << v.what << ", taken back: " << q.Y;
+        }
+    }
 }
 
 TEST(Projection, FloatFormAgreesWithTheIntegerForm)

@@ -247,6 +247,57 @@ TEST_F(MarksTest, ItemTextReplacesTheMarkTextWithoutTrailingLineBreak)
     EXPECT_EQ(series.Marks()->MarkItem(5), series.Marks());
 }
 
+// A value far off its axis places its mark at the int range's end (a big candle chart
+// file did, found by fuzzing), and a shadow read from a file can be as wide as the range:
+// the frame and shadow widen the mark without wrapping to the other end.
+TEST_F(MarksTest, TotalBoundsAtTheIntRangesEndsStayThere)
+{
+    TSeriesMarks* marks = series.Marks();
+    marks->Pen()->SetVisible(true);
+    marks->Pen()->SetWidth(3);
+    marks->Shadow()->SetVisible(true);
+    struct Case {
+        int left, top, shadowX, shadowY;
+        TRect bounds;
+    } cases[] = {
+        {INT_MAX - 8, INT_MAX - 4, 5, 5, {INT_MAX - 8, INT_MAX - 4, INT_MAX, INT_MAX}},
+        {0, 0, INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}},
+        // Wider than the int range: the far side is where the shadow ends.
+        {INT_MIN, 0, INT_MAX, 0, {INT_MIN, 0, 42, 23}},
+    };
+    for (const Case& c : cases) {
+        marks->Shadow()->SetHorizSize(c.shadowX);
+        marks->Shadow()->SetVertSize(c.shadowY);
+        TSeriesMarkPosition p = box(0, 0, 40, 20);
+        p.LeftTop = {c.left, c.top};
+        EXPECT_EQ(marks->TotalBounds(0, p), c.bounds) << c.left << ", " << c.top;
+    }
+}
+
+// Such a mark is not drawn at all: nothing of it could be seen, and its frame, shadow and
+// tail would be drawn at the end of the int range. One placed by the user is drawn.
+TEST_F(MarksTest, AMarkFarOutsideAnyDrawingIsNotDrawn)
+{
+    series.Add(1);
+    series.Add(2);
+    TSeriesMarks* marks = series.Marks();
+    marks->SetVisible(true);
+    for (const TPoint at : {TPoint{INT_MAX - 30, 100}, TPoint{100, INT_MIN}, TPoint{TSeriesMarkPosition::kReach + 1, 0}}) {
+        TSeriesMarkPosition p = box(at.X, at.Y, 60, 20);
+        f.Canvas().ClearLog();
+        marks->InternalDraw(0, clRed, QStringLiteral("12.5"), p);
+        EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 0) << at.X << ", " << at.Y;
+        EXPECT_EQ(f.Canvas().Count(QStringLiteral("RoundRect")), 0) << at.X << ", " << at.Y;
+    }
+    TSeriesMarkPosition custom = box(100, 100, 60, 20);
+    custom.Custom = true;
+    marks->Positions().Put(1, custom);
+    TSeriesMarkPosition far = box(INT_MAX - 30, 100, 60, 20);
+    f.Canvas().ClearLog();
+    marks->InternalDraw(1, clRed, QStringLiteral("7"), far);
+    EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 1);
+}
+
 TEST_F(MarksTest, DrawingAMarkDrawsItsBoxAndText)
 {
     series.Add(1);

@@ -3,6 +3,8 @@
 // the limits its reader keeps.
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartException.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/gauges/DuzCircularGauge.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/gauges/GaugeFixture.h"
@@ -113,6 +115,33 @@ TEST_F(ChartFileLimits, MinorTicksBeyondTheAxisLengthAreNotPlaced)
     Draw();
     const TChartAxis* axis = chart->LeftAxis();
     EXPECT_LE(axis->MinorTickPositions().size(), std::size_t(axis->Tick.size() + 1) * std::size_t(chart->Height()));
+}
+
+// Big candle series with values far off their axis (found by fuzzing): their marks were
+// placed at the int range's end and measured, framed and shadowed there, wrapping around
+// it. They are measured within the range and not drawn.
+TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisStayWithinTheIntRange)
+{
+    for (const char* name : {"big_candle_marks_beyond_int_range.duz", "big_candle_marks_beyond_int_range_2.duz"}) {
+        chart = MakeFlatChart(500, 400);
+        LoadChartFromFile(chart.get(), Fixture(name));
+        ASSERT_EQ(chart->SeriesCount(), 1) << name;
+        TChartSeries* candles = chart->Series(0);
+        ASSERT_EQ(candles->ClassName(), QStringLiteral("TBigCandleSeries")) << name;
+        Draw();
+        TSeriesMarks* marks = candles->Marks();
+        int far = 0;
+        for (int i = 0; i < marks->Positions().Count(); ++i) {
+            const TSeriesMarkPosition* p = marks->Positions().Get(i);
+            if (!p)
+                continue;
+            far += !p->WithinReach();
+            const TRect r = marks->TotalBounds(i, *p);
+            EXPECT_LE(r.Left, r.Right) << name << ", mark " << i;
+            EXPECT_LE(r.Top, r.Bottom) << name << ", mark " << i;
+        }
+        EXPECT_GT(far, 0) << name << ": a mark lies far off";
+    }
 }
 
 }  // namespace chart_file_limits_test

@@ -208,6 +208,17 @@ TEST_F(VideoToolsTest, PlayerErrorsLeaveItStopped)
         EXPECT_EQ(e.Message(), QStringLiteral("Error GetFrameOpen AVI file stream"));
     }
     EXPECT_FALSE(player->Playing());
+
+    // A header whose first frame number leaves its frames no room in int (found by
+    // fuzzing: the last frame's number overflowed) is a damaged file.
+    player->SetFileName(testsupport::dataPath(QStringLiteral("hostile/first_frame_beyond_int_range.avi")));
+    try {
+        player->Play();
+        FAIL() << "played frames numbered beyond the int range";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("AVI Error: 80044066"));
+    }
+    EXPECT_FALSE(player->Playing());
 }
 
 TEST_F(VideoToolsTest, AResizedChartKeepsTheFirstFrameSize)

@@ -174,6 +174,20 @@ TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
     }
 }
 
+// tests/data/hostile/rows_beyond_the_format.xls (5.6 KB, found by fuzzing): its records
+// pass the walk above, yet the workbook library is left holding 2,980,175,889 rows of no
+// columns for its second sheet, over which the reader went row by row (10 to 19 s under
+// the sanitizers). A sheet beyond the format's 65,536 rows of 256 columns is damage.
+TEST(WorkbookLimits, AnXlsWhoseSheetHoldsMoreRowsThanTheFormatIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    office::Workbook book;
+    const QString error = book.Open(testsupport::dataPath(u"hostile/rows_beyond_the_format.xls"_s));
+    EXPECT_TRUE(error.contains(u"rows_beyond_the_format.xls"_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"dimensions are damaged"_s)) << error.toStdString();
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
 // A small workbook stream lies in the compound file's mini stream: it is read as the
 // library reads it, and its sheets are held to the same budget there.
 TEST(WorkbookLimits, AWorkbookInTheMiniStreamIsReadAndHeldToTheBudget)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace avi_test {
 
@@ -305,6 +306,42 @@ TEST(AviTest, AStreamOfFramesTooLargeToHoldIsNotDecoded)
         Reader r(path);
         ASSERT_EQ(r.opened, ResultOk);
         EXPECT_EQ(r.d != nullptr, side == 8192) << side;
+    }
+}
+
+// The stream header's first frame number is taken as it stands and the frames are numbered
+// on from it in int (the player's last frame is the first plus the count less one).
+// tests/data/hostile/first_frame_beyond_int_range.avi (found by fuzzing) starts at 2^31,
+// which the player's frame numbers overflowed; a start that leaves no room for the
+// stream's frames is refused as damage, one that does is read.
+TEST(AviTest, AFirstFrameNumberLeavingNoRoomForTheFramesIsRefused)
+{
+    File* found = nullptr;
+    EXPECT_EQ(FileOpen(&found, testsupport::dataPath(QStringLiteral("hostile/first_frame_beyond_int_range.avi")),
+                       ModeShareDenyWrite),
+              ErrorBadFormat);
+    EXPECT_EQ(found, nullptr);
+
+    testsupport::TempHome home;
+    QByteArray bytes = ForeignFile(4, 4, 0, 2);
+    const qsizetype start = bytes.indexOf("strh") + 8 + 28;
+    struct Case {
+        std::uint32_t first;
+        bool read;
+    };
+    for (const Case& c : {Case{0x7FFFFFFD, true}, Case{0x7FFFFFFE, false}, Case{0x80000000, false},
+                          Case{0xFFFFFFFF, false}}) {
+        qToLittleEndian<quint32>(c.first, bytes.data() + start);
+        const QString path = home.file(QStringLiteral("start.avi"));
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        Reader r(path);
+        EXPECT_EQ(r.opened, c.read ? ResultOk : ErrorBadFormat) << c.first;
+        if (!c.read)
+            continue;
+        EXPECT_EQ(StreamStart(r.s), 0x7FFFFFFD);
+        EXPECT_EQ(StreamLength(r.s), 2);
+        EXPECT_EQ(r.Pixel(0x7FFFFFFE, 0, 0, 4)[0], 40) << "the second frame";
+        EXPECT_EQ(StreamGetFrame(r.d, std::numeric_limits<int>::min()), nullptr);
     }
 }
 
