@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -587,6 +588,10 @@ void TReader::ReadChildren(TComponent* parent)
             Fail(QStringLiteral("Class %1 cannot be read as a component").arg(className), recordStart);
         CheckChild(parent, *cls);
         TComponent* child = Root && !name.isEmpty() ? Root->FindComponent(name) : nullptr;
+        // A record inside a component's own record names it again: moving it under its
+        // own child could free the components whose records are still being read.
+        if (child && std::find(reading_.begin(), reading_.end(), child) != reading_.end())
+            Fail(QStringLiteral("Component %1 is stored inside itself").arg(name), recordStart);
         if (!child || !child->InheritsFrom(*cls)) {
             std::unique_ptr<TComponent> made(dynamic_cast<TComponent*>(CreateObject(*cls, Root)));
             if (!made)
@@ -602,6 +607,8 @@ void TReader::ReadChildren(TComponent* parent)
         child->SetLoading(true);
         const ScopeExit loaded([&] { child->SetLoading(false); });
         child->SetParentComponent(parent);
+        reading_.push_back(child);
+        const ScopeExit done([&] { reading_.pop_back(); });
         ReadProperties(child);
         ReadChildren(child);
     }
@@ -616,6 +623,8 @@ void TReader::ReadComponent(TComponent* component)
     ReadStr();  // its name
     component->SetLoading(true);
     const ScopeExit restore([&] { component->SetLoading(false); });
+    reading_.push_back(component);
+    const ScopeExit done([&] { reading_.pop_back(); });
     ReadProperties(component);
     ReadChildren(component);
 }

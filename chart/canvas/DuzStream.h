@@ -201,6 +201,8 @@ private:
     bool fatal_ = false;     // a failure nothing may forgive is under way
     qint64 errorPos_ = -1;
     QString errorText_;
+    // The components whose records are being read, outermost first.
+    std::vector<TComponent*> reading_;
     struct Fixup {
         TPersistent* instance;
         const TPropInfo* prop;

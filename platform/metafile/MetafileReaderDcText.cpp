@@ -135,7 +135,8 @@ void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigne
 
     QTransform place;
     place.translate(origin.x(), origin.y());
-    place.rotate(-lf.escapement / 10.0);
+    // Negated as a real number: the file may give the int's lowest value.
+    place.rotate(-(lf.escapement / 10.0));
     painter_.setTransform(place);
     if (dc_.bkMode == OPAQUE)
         painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.height()),

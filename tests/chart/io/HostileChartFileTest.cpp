@@ -112,4 +112,27 @@ TEST(HostileChartFile, ColorGridBeyondTheIntRangeDrawsInsideTheChart)
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
 }
 
+TEST(HostileChartFile, AComponentStoredInsideItselfIsRefused)
+{
+    // A series animation tool whose animation's record names the tool again, with an
+    // animation of its own: moving the tool under that animation freed the outer
+    // animation while its record was still being read (a use of freed memory, found by
+    // the chart file fuzz target). The file is refused and the chart keeps what it had.
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    line->FillSampleValues(5);
+    try {
+        LoadChartFromFile(chart.get(), Fixture("tool_inside_itself.duz"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Component Tool1 is stored inside itself")))
+            << e.Message().toStdString();
+    }
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    EXPECT_EQ(chart->Series(0), line);
+    EXPECT_EQ(chart->Animations().Count(), 0);
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
 }  // namespace hostile_chart_file_test

@@ -224,6 +224,12 @@ def charts():
     line = component("TLineSeries", "Series1", prop("Data", binary(points([(0,), (10,)], flags=0))))
     write("minor_ticks_beyond_axis.duz",
           chart_file(prop("LeftAxis.MinorTickCount", bytes([VA_INT32]) + struct.pack("<i", 2147483647)), line))
+    # A series animation tool whose animation's record holds the tool's own record again,
+    # with an animation of its own, and then a further animation.
+    inner = component("TSeriesAnimationTool", "Tool1", children=component("TDuzAnimate", ""))
+    outer = component("TSeriesAnimationTool", "Tool1",
+                      children=component("TDuzAnimate", "", children=inner + component("TNumberAnimation", "")))
+    write("tool_inside_itself.duz", chart_file(children=outer))
 
 
 def main():

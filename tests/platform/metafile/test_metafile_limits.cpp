@@ -50,4 +50,20 @@ TEST(MetafileLimits, HugeTurnedLettersArePlayedAsOutlines)
     EXPECT_FALSE(Metafile::Play(data, painter, QRectF(0, 0, 40, 30)));
 }
 
+// tests/data/hostile/text_escapement_int_min.emf (588 bytes, found by fuzzing): a font
+// turned by -2,147,483,648 tenths of a degree. Its angle was negated as an int: undefined
+// behaviour (the sanitizer build reports it). The letters are played, turned.
+TEST(MetafileLimits, TextTurnedByTheLowestIntIsPlayed)
+{
+    const QByteArray data =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/text_escapement_int_min.emf")));
+    ASSERT_FALSE(data.isEmpty());
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Metafile::Play(data, painter, QRectF(0, 0, 64, 64));
+    painter.end();
+    EXPECT_FALSE(image.isNull());
+}
+
 }  // namespace
