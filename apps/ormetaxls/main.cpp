@@ -11,10 +11,39 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+
+namespace {
+
+// Damaged workbooks can make the workbook library allocate without end (tens of gigabytes
+// from a few kilobytes, until the system kills a process). The reader's address space is
+// bounded well above what the largest workbook it takes needs (4,194,304 cells), so that
+// such a file ends only this process. The sanitizers reserve terabytes of address space:
+// their builds go without the bound.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORMETAXLS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define ORMETAXLS_SANITIZED 1
+#endif
+#endif
+
+void BoundMemory()
+{
+#ifndef ORMETAXLS_SANITIZED
+    constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
+    const rlimit bound{kAddressSpace, kAddressSpace};
+    ::setrlimit(RLIMIT_AS, &bound);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    BoundMemory();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 using office::SheetCells;
 using office::ZipEntry;
@@ -186,6 +188,24 @@ TEST(WorkbookLimits, AnXlsWhoseSheetHoldsMoreRowsThanTheFormatIsRefused)
     EXPECT_TRUE(error.contains(u"rows_beyond_the_format.xls"_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(u"dimensions are damaged"_s)) << error.toStdString();
     EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
+// tests/data/hostile/allocating_without_end.xls (5.6 KB, found by fuzzing): the workbook
+// library allocates for it without end, until the system killed the reader program at
+// 23 GB. The reader's address space is bounded: the library's allocations fail within it and
+// the file is refused, as every damaged one is.
+TEST(WorkbookLimits, AnXlsThatMakesTheLibraryAllocateWithoutEndIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    office::Workbook book;
+    const QString error = book.Open(testsupport::dataPath(u"hostile/allocating_without_end.xls"_s));
+    EXPECT_TRUE(error.contains(u"allocating_without_end.xls"_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"cannot be read"_s)) << error.toStdString();
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+    // The largest any reader program of this process took: within its bound, not gigabytes.
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 1536L * 1024) << "KB";
 }
 
 // A small workbook stream lies in the compound file's mini stream: it is read as the
