@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -43,6 +44,10 @@ void Start()
     static char* argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
     Dialogs::SetResponder(&answers);
+    // Settings from a store of this process's own that starts empty: an input reads the
+    // same whatever the user's settings hold, a setting a reader saves stays out of them,
+    // and every new chart finds no file to read and parse for its settings.
+    SetRegistryFileName(QDir::tempPath() + QStringLiteral("/ormeta-fuzz-%1-settings.ini").arg(QCoreApplication::applicationPid()));
 }
 
 QString InputFile(const std::uint8_t* data, std::size_t size, const QString& suffix)
