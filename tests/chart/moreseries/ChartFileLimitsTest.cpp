@@ -145,4 +145,34 @@ TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisAreNotDrawn)
     }
 }
 
+// A rose series with a value far off its axis (found by fuzzing): its pointer lay at the
+// int range's end and its sides wrapped round it, to a shape spanning the whole range
+// across the chart. The pointer stays out of sight, every shape drawn as wide as it is.
+TEST_F(ChartFileLimits, APointerOfAValueFarOffTheAxisStaysOutOfSight)
+{
+    chart = MakeFlatChart(500, 400);
+    LoadChartFromFile(chart.get(), Fixture("rose_pointer_beyond_int_range.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TRoseSeries"));
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    ASSERT_NO_THROW(chart->Draw());
+    // Each shape's two sides: (left, right) and (top, bottom) as the call gives them.
+    struct Sides {
+        const char* Op;
+        int A0, A1, B0, B1;
+    };
+    const Sides shapesSides[] = {{"Cube", 0, 1, 2, 3}, {"Rectangle", 0, 2, 1, 3}, {"Ellipse", 0, 2, 1, 3}};
+    int shapes = 0;
+    for (const TCanvasCall& call : canvas->Calls)
+        for (const Sides& sides : shapesSides) {
+            if (call.Op != QLatin1String(sides.Op) || call.Args.size() < 4)
+                continue;
+            ++shapes;
+            EXPECT_LT(std::fabs(call.Args[sides.A1] - call.Args[sides.A0]), 1 << 30) << qPrintable(call.ToString());
+            EXPECT_LT(std::fabs(call.Args[sides.B1] - call.Args[sides.B0]), 1 << 30) << qPrintable(call.ToString());
+        }
+    EXPECT_GT(shapes, 0) << "the chart's own shapes are drawn";
+}
+
 }  // namespace chart_file_limits_test
