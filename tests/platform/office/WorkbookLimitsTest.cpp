@@ -116,17 +116,40 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
     EXPECT_EQ(loads->Get(1, 7), u"text"_s);
 }
 
-// 1.5 KB whose directory entry gives its name a length of 65,535 bytes: the workbook
-// library read that far past its 4 KB stack buffer (in the reader's process, which it
-// ended). The container is checked before the library sees it: refused with a reason.
-TEST(WorkbookLimits, AnXlsThatMakesTheLibraryReadPastItsBufferIsRefused)
+// Damaged .xls files from outside, each refused with its reason and no sheet:
+// - directory_name_past_entry.xls (1.5 KB): its directory entry gives its name a length of
+//   65,535 bytes; the workbook library read that far past its 4 KB stack buffer (in the
+//   reader's process, which it ended). The container is checked before the library sees it.
+// - rows_beyond_the_format.xls (5.6 KB, found by fuzzing): its records pass the walk below,
+//   yet the library is left holding 2,980,175,889 rows of no columns for its second sheet,
+//   over which the reader went row by row (10 to 19 s under the sanitizers). A sheet beyond
+//   the format's 65,536 rows of 256 columns is damage.
+// - allocating_without_end.xls (5.6 KB, found by fuzzing): the library allocates for it
+//   without end, until the system killed the reader program at 23 GB. The reader's address
+//   space is bounded: the library's allocations fail within it.
+TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
 {
     const ReaderGuard reader(ReaderProgram());
-    office::Workbook book;
-    const QString error = book.Open(testsupport::dataPath(u"hostile/directory_name_past_entry.xls"_s));
-    EXPECT_TRUE(error.contains(u"directory_name_past_entry.xls"_s)) << error.toStdString();
-    EXPECT_TRUE(error.contains(u"directory is damaged"_s)) << error.toStdString();
-    EXPECT_TRUE(book.SheetNames().isEmpty());
+    const struct {
+        const char16_t* fixture;
+        const char16_t* reason;
+    } cases[] = {
+        {u"directory_name_past_entry.xls", u"directory is damaged"},
+        {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
+        {u"allocating_without_end.xls", u"cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.fixture);
+        office::Workbook book;
+        const QString error = book.Open(testsupport::dataPath(u"hostile/"_s + name));
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty()) << name.toStdString();
+    }
+    // The largest any reader program of this process took: within its bound, not gigabytes.
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 1536L * 1024) << "KB";
 }
 
 // tests/data/hostile/dimensions_without_fields.xls (5.6 KB, found by fuzzing): its second
@@ -174,38 +197,6 @@ TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
             EXPECT_TRUE(error.contains(u"book.xls"_s)) << c.what << ": " << error.toStdString();
         EXPECT_EQ(book.SheetNames().isEmpty(), !c.read) << c.what;
     }
-}
-
-// tests/data/hostile/rows_beyond_the_format.xls (5.6 KB, found by fuzzing): its records
-// pass the walk above, yet the workbook library is left holding 2,980,175,889 rows of no
-// columns for its second sheet, over which the reader went row by row (10 to 19 s under
-// the sanitizers). A sheet beyond the format's 65,536 rows of 256 columns is damage.
-TEST(WorkbookLimits, AnXlsWhoseSheetHoldsMoreRowsThanTheFormatIsRefused)
-{
-    const ReaderGuard reader(ReaderProgram());
-    office::Workbook book;
-    const QString error = book.Open(testsupport::dataPath(u"hostile/rows_beyond_the_format.xls"_s));
-    EXPECT_TRUE(error.contains(u"rows_beyond_the_format.xls"_s)) << error.toStdString();
-    EXPECT_TRUE(error.contains(u"dimensions are damaged"_s)) << error.toStdString();
-    EXPECT_TRUE(book.SheetNames().isEmpty());
-}
-
-// tests/data/hostile/allocating_without_end.xls (5.6 KB, found by fuzzing): the workbook
-// library allocates for it without end, until the system killed the reader program at
-// 23 GB. The reader's address space is bounded: the library's allocations fail within it and
-// the file is refused, as every damaged one is.
-TEST(WorkbookLimits, AnXlsThatMakesTheLibraryAllocateWithoutEndIsRefused)
-{
-    const ReaderGuard reader(ReaderProgram());
-    office::Workbook book;
-    const QString error = book.Open(testsupport::dataPath(u"hostile/allocating_without_end.xls"_s));
-    EXPECT_TRUE(error.contains(u"allocating_without_end.xls"_s)) << error.toStdString();
-    EXPECT_TRUE(error.contains(u"cannot be read"_s)) << error.toStdString();
-    EXPECT_TRUE(book.SheetNames().isEmpty());
-    // The largest any reader program of this process took: within its bound, not gigabytes.
-    rusage children{};
-    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 1536L * 1024) << "KB";
 }
 
 // A small workbook stream lies in the compound file's mini stream: it is read as the
