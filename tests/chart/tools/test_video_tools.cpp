@@ -180,13 +180,17 @@ TEST_F(VideoToolsTest, CompressorListAndUnknownCodes)
 TEST_F(VideoToolsTest, PlayerErrorsLeaveItStopped)
 {
     TVideoPlayerTool* player = Player(home.file(QStringLiteral("none.avi")));
-    try {
-        player->Play();
-        FAIL() << "played a missing file";
-    } catch (const EDuzError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("AVI Error: 8004406F"));
-    }
-    EXPECT_FALSE(player->Playing());
+    // Play() refuses the file with the message and leaves the player stopped.
+    const auto expectRefused = [player](const char* what, const QString& message) {
+        try {
+            player->Play();
+            ADD_FAILURE() << what;
+        } catch (const EDuzError& e) {
+            EXPECT_EQ(e.Message(), message) << what;
+        }
+        EXPECT_FALSE(player->Playing()) << what;
+    };
+    expectRefused("played a missing file", QStringLiteral("AVI Error: 8004406F"));
 
     // A stream of another codec: the file opens, the frames cannot be decoded.
     const QString path = home.file(QStringLiteral("xvid.avi"));
@@ -201,24 +205,12 @@ TEST_F(VideoToolsTest, PlayerErrorsLeaveItStopped)
     f.write("XVID");
     f.close();
     player->SetFileName(path);
-    try {
-        player->Play();
-        FAIL() << "decoded another codec";
-    } catch (const EDuzError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Error GetFrameOpen AVI file stream"));
-    }
-    EXPECT_FALSE(player->Playing());
+    expectRefused("decoded another codec", QStringLiteral("Error GetFrameOpen AVI file stream"));
 
     // A header whose first frame number leaves its frames no room in int (found by
     // fuzzing: the last frame's number overflowed) is a damaged file.
     player->SetFileName(testsupport::dataPath(QStringLiteral("hostile/first_frame_beyond_int_range.avi")));
-    try {
-        player->Play();
-        FAIL() << "played frames numbered beyond the int range";
-    } catch (const EDuzError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("AVI Error: 80044066"));
-    }
-    EXPECT_FALSE(player->Playing());
+    expectRefused("played frames numbered beyond the int range", QStringLiteral("AVI Error: 80044066"));
 }
 
 TEST_F(VideoToolsTest, AResizedChartKeepsTheFirstFrameSize)
