@@ -405,6 +405,13 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
                                            : DuzRound(std::ceil(MaxXValue()));
     if (ZStartIndex() == 0)
         rows = DuzRound(std::ceil(MaxZValue()));
+    // Counted from 1 rather than from the grid's first value, the bitmap can be far larger
+    // than the grid (gigabytes for values near a billion): beyond the grid's own bounds the
+    // cells are drawn one by one instead.
+    if (columns > kMaxGridSide || rows > kMaxGridSide || qint64(columns) * rows > kMaxGridCells) {
+        DrawCellByCell();
+        return;
+    }
     const bool same = R.Left == IOldBounds.Left && R.Top == IOldBounds.Top && R.Right == IOldBounds.Right &&
                       R.Bottom == IOldBounds.Bottom;
     const bool refill = IDirtyBitmap || !same;

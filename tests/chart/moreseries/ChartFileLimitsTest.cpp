@@ -175,4 +175,28 @@ TEST_F(ChartFileLimits, APointerOfAValueFarOffTheAxisStaysOutOfSight)
     EXPECT_GT(shapes, 0) << "the chart's own shapes are drawn";
 }
 
+// A colour grid whose values lie near a billion (found by fuzzing): its bitmap was sized
+// from 1 to the largest value, not by its few cells, and asked for 94 GB. Beyond the grid's
+// own bounds the cells are drawn one by one.
+TEST_F(ChartFileLimits, AColourGridFarFromItsOriginIsDrawnCellByCell)
+{
+    chart = MakeFlatChart(500, 400);
+    LoadChartFromFile(chart.get(), Fixture("color_grid_bitmap_beyond_grid.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TColorGridSeries"));
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    ASSERT_NO_THROW(chart->Draw());
+    // The series draws within its clip: its cells, where the bitmap drew nothing.
+    int cells = 0;
+    bool inSeries = false;
+    for (const TCanvasCall& call : canvas->Calls) {
+        if (call.Op == QLatin1String("ClipRectangle") || call.Op == QLatin1String("UnClipRectangle"))
+            inSeries = call.Op == QLatin1String("ClipRectangle");
+        else if (inSeries && call.Op == QLatin1String("RectangleWithZ"))
+            ++cells;
+    }
+    EXPECT_GT(cells, 0) << "the cells are drawn";
+}
+
 }  // namespace chart_file_limits_test
