@@ -27,7 +27,29 @@ QString Fixture(const char* Name)
     return testsupport::dataPath(QStringLiteral("hostile/") + QLatin1String(Name));
 }
 
-using ChartFileLimits = GaugeChartTest;
+class ChartFileLimits : public GaugeChartTest {
+protected:
+    // The fixture loaded into a flat chart, which must hold one series of the class given,
+    // and drawn on a recording canvas (the chart owns it); null, with the failure, if not.
+    TRecordingCanvas* DrawnFixture(const char* Name, const char* SeriesClass)
+    {
+        chart = MakeFlatChart(500, 400);
+        LoadChartFromFile(chart.get(), Fixture(Name));
+        if (chart->SeriesCount() != 1 || chart->Series(0)->ClassName() != QLatin1String(SeriesClass)) {
+            ADD_FAILURE() << Name << ": not one " << SeriesClass;
+            return nullptr;
+        }
+        auto* canvas = new TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        try {
+            chart->Draw();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << Name << ": " << e.what();
+            return nullptr;
+        }
+        return canvas;
+    }
+};
 
 // A stored clock whose hands list holds one hand: reading it replaced the three hands the
 // clock made, and the clock then moved hands 2 and 3 from freed memory. It gets the
@@ -126,13 +148,8 @@ TEST_F(ChartFileLimits, MinorTicksBeyondTheAxisLengthAreNotPlaced)
 TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisAreNotDrawn)
 {
     for (const char* name : {"big_candle_marks_beyond_int_range.duz", "big_candle_marks_beyond_int_range_2.duz"}) {
-        chart = MakeFlatChart(500, 400);
-        LoadChartFromFile(chart.get(), Fixture(name));
-        ASSERT_EQ(chart->SeriesCount(), 1) << name;
-        ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TBigCandleSeries")) << name;
-        auto* canvas = new TRecordingCanvas;
-        chart->SetInternalCanvas(canvas);
-        ASSERT_NO_THROW(chart->Draw()) << name;
+        TRecordingCanvas* canvas = DrawnFixture(name, "TBigCandleSeries");
+        ASSERT_NE(canvas, nullptr);
         int texts = 0;
         for (const TCanvasCall& call : canvas->Calls) {
             if (!call.Op.startsWith(QLatin1String("TextOut")))
@@ -150,13 +167,8 @@ TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisAreNotDrawn)
 // across the chart. The pointer stays out of sight, every shape drawn as wide as it is.
 TEST_F(ChartFileLimits, APointerOfAValueFarOffTheAxisStaysOutOfSight)
 {
-    chart = MakeFlatChart(500, 400);
-    LoadChartFromFile(chart.get(), Fixture("rose_pointer_beyond_int_range.duz"));
-    ASSERT_EQ(chart->SeriesCount(), 1);
-    ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TRoseSeries"));
-    auto* canvas = new TRecordingCanvas;
-    chart->SetInternalCanvas(canvas);
-    ASSERT_NO_THROW(chart->Draw());
+    TRecordingCanvas* canvas = DrawnFixture("rose_pointer_beyond_int_range.duz", "TRoseSeries");
+    ASSERT_NE(canvas, nullptr);
     // Each shape's two sides: (left, right) and (top, bottom) as the call gives them.
     struct Sides {
         const char* Op;
@@ -180,13 +192,8 @@ TEST_F(ChartFileLimits, APointerOfAValueFarOffTheAxisStaysOutOfSight)
 // own bounds the cells are drawn one by one.
 TEST_F(ChartFileLimits, AColourGridFarFromItsOriginIsDrawnCellByCell)
 {
-    chart = MakeFlatChart(500, 400);
-    LoadChartFromFile(chart.get(), Fixture("color_grid_bitmap_beyond_grid.duz"));
-    ASSERT_EQ(chart->SeriesCount(), 1);
-    ASSERT_EQ(chart->Series(0)->ClassName(), QStringLiteral("TColorGridSeries"));
-    auto* canvas = new TRecordingCanvas;
-    chart->SetInternalCanvas(canvas);
-    ASSERT_NO_THROW(chart->Draw());
+    TRecordingCanvas* canvas = DrawnFixture("color_grid_bitmap_beyond_grid.duz", "TColorGridSeries");
+    ASSERT_NE(canvas, nullptr);
     // The series draws within its clip: its cells, where the bitmap drew nothing.
     int cells = 0;
     bool inSeries = false;
