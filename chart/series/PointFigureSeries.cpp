@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesPointer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace duz {
 
@@ -92,16 +93,31 @@ void TPointFigureSeries::DrawColumn(TSeriesPointer* APointer, double FromValue, 
     // Boxes far smaller than a pixel look the same drawn fewer: at most four per pixel of
     // the axis, so that a column spanning many boxes costs no more than its pixels.
     double step = FBoxSize;
+    // Boxes more than an axis length (and a symbol) beyond the axis are out of sight.
+    int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
     if (const TChartAxis* axis = GetVertAxis()) {
-        const double most = 4.0 * std::max(1, axis->IAxisSize);
+        const int pixels = std::max(1, std::abs(axis->IAxisSize));
+        const double most = 4.0 * pixels;
         if ((ToValue - FromValue) / step > most)
             step = (ToValue - FromValue) / most;
+        if (APointer->SizeUnits() == suPixels) {
+            const int reach = SaturatedAdd(pixels, 2 * std::max(0, std::min(APointer->Size(), 1 << 28)));
+            lowest = SaturatedSub(std::min(axis->IStartPos, axis->IEndPos), reach);
+            highest = SaturatedAdd(std::max(axis->IStartPos, axis->IEndPos), reach);
+        }
     }
+    // Boxes that fall on the pixel of the one drawn before add nothing to the picture.
+    bool drawn = false;
+    int lastY = 0;
     double v = FromValue;
     do {
         const int y = CalcYPosValue(v);
-        APointer->PrepareCanvas(canvas, color);
-        APointer->Draw(X, y, color, APointer->Style());
+        if (y >= lowest && y <= highest && (!drawn || y != lastY)) {
+            APointer->PrepareCanvas(canvas, color);
+            APointer->Draw(X, y, color, APointer->Style());
+            drawn = true;
+            lastY = y;
+        }
         const double next = v + step;
         // A box too small for the price's magnitude no longer moves the value.
         if (!(next > v))

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -102,21 +103,39 @@ TEST_F(PriceColumnsTest, OnePeriodDrawsOneFallingRunOfWholeBoxes)
     EXPECT_NE(Pixel(*bmp, x, s->CalcYPosValue(9)), TColor(0x0000FF)) << "none below the low";
 }
 
-TEST_F(PriceColumnsTest, AColumnOfAMillionBoxesDrawsAtMostFourPerPixel)
+// Every box was drawn, one after another: a file's prices decided the time taken.
+TEST_F(PriceColumnsTest, AColumnOfAMillionBoxesDrawsOneSymbolPerPixelInSight)
 {
-    // Every box was drawn, one after another: a file's prices decided the time taken.
     auto* canvas = new charttest::TRecordingCanvas;
     chart->SetInternalCanvas(canvas);
     auto* s = Periods<TPointFigureSeries>({{1e6, 0}});
-    s->GetVertAxis()->SetMinMax(0, 1e6);
-    canvas->ClearLog();
-    Draw();
-    int circles = 0;
-    for (const charttest::TCanvasCall& call : canvas->Calls)
-        circles += call.Op.startsWith(QLatin1String("Ellipse"));
-    const int pixels = s->GetVertAxis()->IAxisSize;
-    EXPECT_LE(circles, 4 * pixels + 1);
-    EXPECT_GE(circles, pixels) << "the column is still drawn whole";
+    TChartAxis* axis = s->GetVertAxis();
+    const auto circlesAt = [&](double Min, double Max) {
+        axis->SetMinMax(Min, Max);
+        canvas->ClearLog();
+        Draw();
+        std::vector<int> ys;
+        for (const charttest::TCanvasCall& call : canvas->Calls)
+            if (call.Op.startsWith(QLatin1String("Ellipse")))
+                ys.push_back(int((call.Args[1] + call.Args[3]) / 2));
+        return ys;
+    };
+    {
+        SCOPED_TRACE("the whole column in sight");
+        const std::vector<int> ys = circlesAt(0, 1e6);
+        const int pixels = axis->IAxisSize;
+        EXPECT_LE(int(ys.size()), pixels + 1);
+        EXPECT_GE(int(ys.size()), pixels) << "the column is still drawn whole";
+        EXPECT_TRUE(std::adjacent_find(ys.begin(), ys.end()) == ys.end()) << "two symbols on one pixel";
+    }
+    {
+        SCOPED_TRACE("a hundredth of it in sight");
+        const std::vector<int> ys = circlesAt(0, 1e4);
+        const int top = std::min(axis->IStartPos, axis->IEndPos), pixels = std::abs(axis->IAxisSize);
+        EXPECT_FALSE(ys.empty());
+        for (int y : ys)
+            EXPECT_LE(std::abs(y - top), 2 * pixels) << "a symbol far out of sight";
+    }
 }
 
 TEST_F(PriceColumnsTest, BoxTooSmallForThePriceStillEndsTheRun)
