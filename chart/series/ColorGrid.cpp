@@ -22,6 +22,9 @@ namespace duz {
 namespace {
 const TEnumType TCanvas3DPlaneType{"TCanvas3DPlane", {"cpX", "cpY", "cpZ"}};
 
+// Pixels (4 MB) beyond which a bitmap mostly of empty cells is not made.
+constexpr qint64 kMaxSparseBitmap = qint64(1) << 20;
+
 // Cell numbers and sizes from values a file may set anywhere in the double range: the
 // sums are taken in double and clamped to the int range.
 int ClampedSum(double a, double b)
@@ -408,7 +411,11 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
     // Counted from 1 rather than from the grid's first value, the bitmap can be far larger
     // than the grid (gigabytes for values near a billion): beyond the grid's own bounds the
     // cells are drawn one by one instead.
-    if (columns > kMaxGridSide || rows > kMaxGridSide || qint64(columns) * rows > kMaxGridCells) {
+    // A large bitmap of few points (a handful of values spread far apart) is mostly empty
+    // cells: those are drawn one by one too, without making and stretching megapixels.
+    const qint64 pixels = qint64(columns) * rows;
+    const bool sparse = pixels > kMaxSparseBitmap && pixels > 4 * qint64(Count());
+    if (columns > kMaxGridSide || rows > kMaxGridSide || pixels > kMaxGridCells || sparse) {
         DrawCellByCell();
         return;
     }
@@ -469,8 +476,9 @@ void TColorGridSeries::DrawCellByCell()
     canvas->Brush()->SetStyle(bsSolid);
     canvas->SetAntiAlias(false);
     const TGridIndex& g = GridIndex();
-    for (int z = 1; z <= NumZValues(); ++z)
-        for (int x = 1; x <= NumXValues(); ++x) {
+    // Column by column, as the index keeps them: the cells do not overlap.
+    for (int x = 1; x <= NumXValues(); ++x)
+        for (int z = 1; z <= NumZValues(); ++z) {
             const int index = g.At(x, z);
             if (index < 0)
                 continue;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace duz {
 
@@ -37,25 +40,54 @@ int PositionOf(const std::vector<double>& Sorted, double Value)
 
 // --- grid index ---------------------------------------------------------------------------
 
+void TGridIndex::TFreeCells::operator()(int* Cells) const
+{
+    std::free(Cells);
+}
+
+TGridIndex::TGridIndex(const TGridIndex& Other)
+{
+    *this = Other;
+}
+
+TGridIndex& TGridIndex::operator=(const TGridIndex& Other)
+{
+    if (this == &Other)
+        return *this;
+    if (!Other.FCells) {
+        FCells.reset();
+        FColumns = FRows = 0;
+        return *this;
+    }
+    Resize(Other.FColumns - 1, Other.FRows - 1);
+    std::memcpy(FCells.get(), Other.FCells.get(), std::size_t(FColumns) * std::size_t(FRows) * sizeof(int));
+    return *this;
+}
+
 void TGridIndex::Resize(int NumX, int NumZ)
 {
+    FCells.reset();
     FColumns = std::max(0, NumX) + 1;
     FRows = std::max(0, NumZ) + 1;
-    FCells.assign(std::size_t(FColumns) * std::size_t(FRows), -1);
+    FCells.reset(static_cast<int*>(std::calloc(std::size_t(FColumns) * std::size_t(FRows), sizeof(int))));
+    if (!FCells) {
+        FColumns = FRows = 0;
+        throw std::bad_alloc();
+    }
 }
 
 int TGridIndex::At(int X, int Z) const
 {
     if (X < 0 || Z < 0 || X >= FColumns || Z >= FRows)
         return -1;
-    return FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)];
+    return FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)] - 1;
 }
 
 void TGridIndex::Set(int X, int Z, int ValueIndex)
 {
     if (X < 0 || Z < 0 || X >= FColumns || Z >= FRows)
         return;
-    FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)] = ValueIndex;
+    FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)] = ValueIndex + 1;
 }
 
 // --- grid series --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "chart/series/Palette3D.h"
 
+#include <memory>
 #include <vector>
 
 namespace duz {
@@ -15,7 +16,13 @@ using TChartSurfaceGetY = std::function<double(TChartSeries* Sender, int X, int 
 // Grid coordinates start at 1; column 0 and row 0 stay empty.
 class TGridIndex {
 public:
-    void Resize(int NumX, int NumZ);  // (NumX + 1) x (NumZ + 1) cells of -1
+    TGridIndex() = default;
+    TGridIndex(const TGridIndex& Other);
+    TGridIndex& operator=(const TGridIndex& Other);
+    TGridIndex(TGridIndex&&) noexcept = default;
+    TGridIndex& operator=(TGridIndex&&) noexcept = default;
+
+    void Resize(int NumX, int NumZ);  // (NumX + 1) x (NumZ + 1) empty cells
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     // -1 for no point, also outside the grid.
@@ -23,8 +30,13 @@ public:
     void Set(int X, int Z, int ValueIndex);
 
 private:
+    struct TFreeCells {
+        void operator()(int* Cells) const;
+    };
+    // The point's index + 1 per cell, 0 for none. The cells come zeroed from the system: a
+    // large grid of few points costs only the pages its points fall on.
     int FColumns = 0, FRows = 0;
-    std::vector<int> FCells;
+    std::unique_ptr<int[], TFreeCells> FCells;
 };
 
 // The points of a palette series arranged as a grid of NumXValues columns by NumZValues

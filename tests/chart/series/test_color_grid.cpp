@@ -153,6 +153,29 @@ TEST_F(ColorGridTest, CellsAreFilledByTheirColourAndMissingOnesShowTheBackground
         << "the empty cell shows the background";
 }
 
+// Two values 3,000 apart made a bitmap of nine million pixels, nearly all of them empty
+// cells, and stretched it: a chart file of two points cost a second. Few points in a large
+// grid are drawn cell by cell.
+TEST_F(ColorGridTest, AFewPointsFarApartAreDrawnCellByCell)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    grid->AddXYZ(1, 0, 1, QString(), 0x0000FF);
+    grid->AddXYZ(3000, 0, 3000, QString(), 0xFF0000);
+    grid->Pen()->SetVisible(false);
+    chart->Draw();
+    const TBitmap* bitmap = grid->Bitmap();
+    const qint64 pixels = bitmap ? qint64(bitmap->Width()) * bitmap->Height() : 0;
+    EXPECT_LT(pixels, 1000000) << "a bitmap of the empty cells";
+    int red = 0, blue = 0;
+    for (const charttest::TCanvasCall& call : canvas->CallsOf(QStringLiteral("RectangleWithZ"))) {
+        red += call.BrushColor == TColor(0x0000FF);
+        blue += call.BrushColor == TColor(0xFF0000);
+    }
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(blue, 1);
+}
+
 // Counts the lines drawn in the grid's own pen colour (the axes and walls draw lines too),
 // and draws them.
 class GridLineCanvas : public charttest::TRecordingCanvas {
