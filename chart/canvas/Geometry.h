@@ -87,6 +87,9 @@ constexpr int SaturatedSub(int a, int b)
 {
     return SaturatedInt(std::int64_t(a) - b);
 }
+// Far beyond any canvas, yet far enough inside the int range that a few sums of such
+// coordinates stay in it: what lies farther off is held here, or not drawn.
+constexpr int DuzFarReach = 1 << 28;
 // Integer division truncating towards zero (the formulas' "div").
 inline int Div(int a, int b)
 {

@@ -40,7 +40,7 @@ public:
     // A mark this far off is of a point far outside any drawing (a value far off its axis
     // is placed at the int range's end): it is not drawn, so that its frame, shadow and
     // arrow never reach the range's end.
-    static constexpr int kReach = 1 << 28;
+    static constexpr int kReach = DuzFarReach;
     bool WithinReach() const;
 };
 

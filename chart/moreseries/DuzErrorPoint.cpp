@@ -228,14 +228,18 @@ struct TWhiskerSegments {
 // ascending order.
 TWhiskerSegments SideSegments(TErrorSide Side, int S, const TErrorPointGeometry& g)
 {
+    // An error far off the axis reaches the int range's end: the ends saturate there.
     const int x = g.X, y = g.Y, z = g.Z;
+    const auto p = [](int a, int b) { return SaturatedAdd(a, b); };
+    const auto m = [](int a, int b) { return SaturatedSub(a, b); };
     switch (Side) {
-    case esLeft: return {{x - S, y, z}, {x - g.HS, y, z}, {x - S, y - g.CapV, z}, {x - S, y + g.CapV, z}};
-    case esRight: return {{x + g.HS, y, z}, {x + S, y, z}, {x + S, y - g.CapV, z}, {x + S, y + g.CapV, z}};
-    case esTop: return {{x, y - S, z}, {x, y - g.VS, z}, {x - g.CapH, y - S, z}, {x + g.CapH, y - S, z}};
-    case esBottom: return {{x, y + g.VS, z}, {x, y + S, z}, {x - g.CapH, y + S, z}, {x + g.CapH, y + S, z}};
-    case esFront: return {{x, y, z - S}, {x, y, z - g.D}, {x, y - g.CapV, z - S}, {x, y + g.CapV, z - S}};
-    case esBack: return {{x, y, z + g.D}, {x, y, z + S}, {x, y - g.CapV, z + S}, {x, y + g.CapV, z + S}};
+    case esLeft: return {{m(x, S), y, z}, {m(x, g.HS), y, z}, {m(x, S), m(y, g.CapV), z}, {m(x, S), p(y, g.CapV), z}};
+    case esRight: return {{p(x, g.HS), y, z}, {p(x, S), y, z}, {p(x, S), m(y, g.CapV), z}, {p(x, S), p(y, g.CapV), z}};
+    case esTop: return {{x, m(y, S), z}, {x, m(y, g.VS), z}, {m(x, g.CapH), m(y, S), z}, {p(x, g.CapH), m(y, S), z}};
+    case esBottom:
+        return {{x, p(y, g.VS), z}, {x, p(y, S), z}, {m(x, g.CapH), p(y, S), z}, {p(x, g.CapH), p(y, S), z}};
+    case esFront: return {{x, y, m(z, S)}, {x, y, m(z, g.D)}, {x, m(y, g.CapV), m(z, S)}, {x, p(y, g.CapV), m(z, S)}};
+    case esBack: return {{x, y, p(z, g.D)}, {x, y, p(z, S)}, {x, m(y, g.CapV), p(z, S)}, {x, p(y, g.CapV), p(z, S)}};
     }
     return {};
 }
@@ -272,7 +276,8 @@ bool DrawSide(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, 
               const TErrorPointGeometry& g, bool Is3D)
 {
     TDuzPen* pen = Errors->Format()->Side(Side);
-    const int s = ErrorPixels(Series, Errors, Side, ValueIndex);
+    // A whisker longer than any canvas is drawn as far as the reach, not to the range's end.
+    const int s = std::min(ErrorPixels(Series, Errors, Side, ValueIndex), DuzFarReach);
     if (!pen->Visible() || s <= HalfSizeOf(Side, g))
         return false;
     TCanvas3D* canvas = Series->ParentChart()->Canvas();

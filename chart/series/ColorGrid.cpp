@@ -475,19 +475,16 @@ void TColorGridSeries::DrawCellByCell()
     canvas->Pen()->SetStyle(psClear);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->SetAntiAlias(false);
-    const TGridIndex& g = GridIndex();
-    // Column by column, as the index keeps them: the cells do not overlap.
-    for (int x = 1; x <= NumXValues(); ++x)
-        for (int z = 1; z <= NumZValues(); ++z) {
-            const int index = g.At(x, z);
-            if (index < 0)
-                continue;
-            const TColor c = GetValueColor(index);
-            if (c == clNone)
-                continue;
-            canvas->Brush()->SetColor(c);
-            canvas->RectangleWithZ(CellBounds(x, z), MiddleZ);
-        }
+    // The cells do not overlap: the order they are drawn in does not show.
+    GridIndex().ForEachPoint([&](int x, int z, int index) {
+        if (x < 1 || z < 1 || x > NumXValues() || z > NumZValues())
+            return;
+        const TColor c = GetValueColor(index);
+        if (c == clNone)
+            return;
+        canvas->Brush()->SetColor(c);
+        canvas->RectangleWithZ(CellBounds(x, z), MiddleZ);
+    });
     canvas->SetAntiAlias(true);
 }
 

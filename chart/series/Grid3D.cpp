@@ -61,12 +61,14 @@ TGridIndex& TGridIndex::operator=(const TGridIndex& Other)
     }
     Resize(Other.FColumns - 1, Other.FRows - 1);
     std::memcpy(FCells.get(), Other.FCells.get(), std::size_t(FColumns) * std::size_t(FRows) * sizeof(int));
+    FSetCells = Other.FSetCells;
     return *this;
 }
 
 void TGridIndex::Resize(int NumX, int NumZ)
 {
     FCells.reset();
+    FSetCells.clear();
     FColumns = std::max(0, NumX) + 1;
     FRows = std::max(0, NumZ) + 1;
     FCells.reset(static_cast<int*>(std::calloc(std::size_t(FColumns) * std::size_t(FRows), sizeof(int))));
@@ -87,7 +89,17 @@ void TGridIndex::Set(int X, int Z, int ValueIndex)
 {
     if (X < 0 || Z < 0 || X >= FColumns || Z >= FRows)
         return;
-    FCells[std::size_t(X) * std::size_t(FRows) + std::size_t(Z)] = ValueIndex + 1;
+    const std::size_t cell = std::size_t(X) * std::size_t(FRows) + std::size_t(Z);
+    FCells[cell] = ValueIndex + 1;
+    FSetCells.push_back(qint64(cell));
+}
+
+std::vector<qint64> TGridIndex::SetCells() const
+{
+    std::vector<qint64> cells = FSetCells;
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
 }
 
 // --- grid series --------------------------------------------------------------------------

@@ -28,8 +28,13 @@ public:
     // -1 for no point, also outside the grid.
     int At(int X, int Z) const;
     void Set(int X, int Z, int ValueIndex);
+    // Calls Visit(X, Z, ValueIndex) for every cell that holds a point, column by column;
+    // a grid of few points is not scanned cell by cell.
+    template <class F>
+    void ForEachPoint(F Visit) const;
 
 private:
+    std::vector<qint64> SetCells() const;  // sorted, without repeats
     struct TFreeCells {
         void operator()(int* Cells) const;
     };
@@ -37,7 +42,26 @@ private:
     // large grid of few points costs only the pages its points fall on.
     int FColumns = 0, FRows = 0;
     std::unique_ptr<int[], TFreeCells> FCells;
+    std::vector<qint64> FSetCells;  // every cell ever set, in the order set
 };
+
+template <class F>
+void TGridIndex::ForEachPoint(F Visit) const
+{
+    if (FSetCells.size() < std::size_t(FColumns) * std::size_t(FRows) / 8) {
+        for (qint64 cell : SetCells()) {
+            const int x = int(cell / FRows), z = int(cell % FRows);
+            const int index = At(x, z);
+            if (index >= 0)
+                Visit(x, z, index);
+        }
+        return;
+    }
+    for (int x = 0; x < FColumns; ++x)
+        for (int z = 0; z < FRows; ++z)
+            if (const int index = At(x, z); index >= 0)
+                Visit(x, z, index);
+}
 
 // The points of a palette series arranged as a grid of NumXValues columns by NumZValues
 // rows; the grid index maps (column, row) to a point and is rebuilt after data changes.

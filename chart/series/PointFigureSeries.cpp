@@ -101,7 +101,7 @@ void TPointFigureSeries::DrawColumn(TSeriesPointer* APointer, double FromValue, 
         if ((ToValue - FromValue) / step > most)
             step = (ToValue - FromValue) / most;
         if (APointer->SizeUnits() == suPixels) {
-            const int reach = SaturatedAdd(pixels, 2 * std::max(0, std::min(APointer->Size(), 1 << 28)));
+            const int reach = SaturatedAdd(pixels, 2 * std::max(0, std::min(APointer->Size(), DuzFarReach)));
             lowest = SaturatedSub(std::min(axis->IStartPos, axis->IEndPos), reach);
             highest = SaturatedAdd(std::max(axis->IStartPos, axis->IEndPos), reach);
         }

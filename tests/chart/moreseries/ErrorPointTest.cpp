@@ -5,10 +5,13 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace error_point_test {
@@ -128,6 +131,44 @@ TEST_F(ErrorPointTest, AnErrorBeyondWhatPixelsHoldGivesTheWidestMargin)
     EXPECT_EQ(right, std::numeric_limits<int>::max());
     EXPECT_EQ(top, std::numeric_limits<int>::max());
     EXPECT_EQ(bottom, std::numeric_limits<int>::max());
+}
+
+// The whisker of such an error ran from the point to the int range's end: its end wrapped
+// round to the other side of the range (undefined behaviour), a line across the whole chart
+// the wrong way. It now ends far out of sight on its own side.
+TEST_F(ErrorPointTest, AWhiskerBeyondWhatPixelsHoldEndsOutOfSightOnItsOwnSide)
+{
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = NewSeries<TErrorPointSeries>();
+    s->Add(0, 0, 0, 0, 0, 0);
+    s->Add(5, 5, 1e300, 1e300, 1e300, 1e300);
+    s->Add(10, 10, 0, 0, 0, 0);
+    s->GetHorizAxis()->SetMinMax(0, 10);
+    s->GetVertAxis()->SetMinMax(0, 10);
+    canvas->ClearLog();
+    Draw();
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    int farLeft = x, farRight = x, farUp = y, farDown = y;
+    for (const TCanvasCall& call : canvas->Calls) {
+        if (call.Op != QLatin1String("MoveTo") && call.Op != QLatin1String("LineTo"))
+            continue;
+        const double cx = call.Args[0], cy = call.Args[1];
+        EXPECT_LE(std::abs(cx), 2.0 * DuzFarReach) << call.ToString().toStdString();
+        EXPECT_LE(std::abs(cy), 2.0 * DuzFarReach) << call.ToString().toStdString();
+        if (cy == y) {
+            farLeft = std::min(farLeft, int(cx));
+            farRight = std::max(farRight, int(cx));
+        }
+        if (cx == x) {
+            farUp = std::min(farUp, int(cy));
+            farDown = std::max(farDown, int(cy));
+        }
+    }
+    EXPECT_LT(farLeft, -1000000);
+    EXPECT_GT(farRight, 1000000);
+    EXPECT_LT(farUp, -1000000);
+    EXPECT_GT(farDown, 1000000);
 }
 
 TEST_F(ErrorPointTest, ClickOnAWhisker)
