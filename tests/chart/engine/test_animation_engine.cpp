@@ -266,7 +266,7 @@ TEST(AnimationTiming, CurvesByTimingStyleAndX)
         float x, value;
     } cases[] = {
         {atLinear, atOut, 0.3f, 0.3f},      {atLinear, atInOut, 0.8f, 0.8f},  {atExp, atIn, 0, 0.5f},
-        {atExp, atIn, 1, 1},                {atSine, atIn, 1, 1},             {atSine, atIn, 0.5f, 1 - std::cos(0.25 * M_PI)},
+        {atExp, atIn, 1, 1},                {atSine, atIn, 1, 1},             {atSine, atIn, 0.5f, float(1 - std::cos(0.25 * M_PI))},
         {atSquare, atOut, 0.5f, 0.75f},     {atCubic, atInOut, 0.25f, 0.0625f}, {atCubic, atInOut, 0.75f, 0.9375f},
         {atBack, atIn, 0.5f, -0.25f},       {atElastic, atIn, 1, 1},          {atBounce, atIn, 1, 1},
         {atBounce, atIn, 0, 0},             {atBounce, atOut, 1, 1},

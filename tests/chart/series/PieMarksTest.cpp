@@ -36,7 +36,7 @@ TEST(PieMarks, LabelSidesFollowTheCalloutEnd)
         TSeriesMarkPosition p;
         p.Width = 40;
         p.Height = 12;
-        PlacePieMark(Circle(c.Mid), {}, p);
+        PlacePieMark(Circle(c.Mid), TPieMarks(), p);
         EXPECT_TRUE(p.ArrowFix);
         EXPECT_FALSE(p.HasMid);
         // The callout starts on the circle (distance 0) and ends 8 pixels further out.
