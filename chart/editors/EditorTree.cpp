@@ -266,6 +266,15 @@ void RefreshSeriesNodes(TChartEditForm* Editor)
     }
 }
 
+void SyncSeriesNodes(TChartEditForm* Editor)
+{
+    if (!Editor->Tree->Visible() && Editor->Tree->RootCount() == 0)
+        return;
+    ::TTreeNode* root = findData(Editor->Tree, Editor->TabSeriesList);
+    if (root && root->Count() != Editor->LBSeries->Items()->Count())
+        RefreshSeriesNodes(Editor);
+}
+
 void SelectTreeNodeData(TChartEditForm* Editor, const void* Data)
 {
     if (selecting() || !Editor->Tree->Visible())
@@ -380,6 +389,7 @@ void InstallEditorTree()
     hooks.SelectTreeNodeData = [](TChartEditForm* e, duz::TObject* data) { SelectTreeNodeData(e, data); };
     hooks.SelectSheetNode = [](TChartEditForm* e, ::TTabSheet* sheet) { SelectTreeNodeData(e, sheet); };
     hooks.RefreshSeriesNodes = [](TChartEditForm* e) { RefreshSeriesNodes(e); };
+    hooks.SyncSeriesNodes = [](TChartEditForm* e) { SyncSeriesNodes(e); };
     hooks.ShowHideGroups = [](TChartEditForm* e) { ShowHideGroups(e); };
     hooks.AddObjectNode = [](TChartEditForm* e, ::TTabSheet* sheet, duz::TObject* object, const QString& caption) {
         AddObjectNode(e, sheet, object, caption);
@@ -406,6 +416,7 @@ void RemoveEditorTree()
     hooks.SelectTreeNodeData = nullptr;
     hooks.SelectSheetNode = nullptr;
     hooks.RefreshSeriesNodes = nullptr;
+    hooks.SyncSeriesNodes = nullptr;
     hooks.ShowHideGroups = nullptr;
     hooks.AddObjectNode = nullptr;
     hooks.RemoveObjectNode = nullptr;

@@ -22,6 +22,9 @@ void PrepareTree(TChartEditForm* Editor);
 void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node);
 void SelectTreeNodeData(TChartEditForm* Editor, const void* Data);
 void RefreshSeriesNodes(TChartEditForm* Editor);
+// Rebuilds the series nodes when their number differs from the series list's rows (a
+// series added, cloned or deleted from the list).
+void SyncSeriesNodes(TChartEditForm* Editor);
 ::TTreeNode* AddSubAxis(TChartEditForm* Editor, ::TTreeNode* Node, TChartAxis* Axis);
 // The tree's pop-up: a sub-axis for the selected axis node; the selected sub-axis deleted
 // (its parent node selected first).

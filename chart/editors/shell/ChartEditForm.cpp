@@ -630,6 +630,8 @@ void TChartEditForm::SetTabSeries()
 
 void TChartEditForm::LBSeriesRefreshButtons()
 {
+    if (TreeMode && ChartEditorTreeHooks().SyncSeriesNodes)
+        ChartEditorTreeHooks().SyncSeriesNodes(this);
     TChartSeries* series = LBSeries->SelectedSeries();
     const bool selected = TheChart && TheChart->SeriesCount() > 0 && series != nullptr;
     const bool single = LBSeries->SelCount() <= 1;

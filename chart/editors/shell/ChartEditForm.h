@@ -67,6 +67,7 @@ struct TChartEditorTreeHooks {
     std::function<void(TChartEditForm*, TObject* Data)> SelectTreeNodeData;
     std::function<void(TChartEditForm*, ::TTabSheet* Sheet)> SelectSheetNode;
     std::function<void(TChartEditForm*)> RefreshSeriesNodes;
+    std::function<void(TChartEditForm*)> SyncSeriesNodes;
     std::function<void(TChartEditForm*)> ShowHideGroups;
     std::function<void(TChartEditForm*, ::TTabSheet* Sheet, TObject* Object, const QString& Caption)> AddObjectNode;
     std::function<void(TChartEditForm*, TObject* Object)> RemoveObjectNode;

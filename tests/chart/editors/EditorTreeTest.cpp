@@ -155,6 +155,22 @@ TEST_F(EditorTree, AddedSeriesGetTheirNodes)
     EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 3);
 }
 
+// Series added, cloned or deleted through the series list's buttons: the tree kept the
+// nodes it was opened with.
+TEST_F(EditorTree, SeriesClonedOrDeletedFromTheListChangeTheirNodes)
+{
+    AddSeries(2);
+    auto editor = Open();
+    ASSERT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 2);
+    editor->BCloneSeriesClick();
+    ASSERT_EQ(chart_.SeriesCount(), 3);
+    EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 3);
+    answers_.messageAnswers = {mrYes};
+    editor->BDeleteSeriesClick();
+    ASSERT_EQ(chart_.SeriesCount(), 2);
+    EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series"))->Count(), 2);
+}
+
 TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
 {
     AddSeries(1);
