@@ -118,8 +118,8 @@ TRect RectFromPolygon(const TPoint* Points, int Count)
         r.Right = std::max(r.Right, Points[i].X);
         r.Bottom = std::max(r.Bottom, Points[i].Y);
     }
-    ++r.Right;
-    ++r.Bottom;
+    r.Right = SaturatedAdd(r.Right, 1);
+    r.Bottom = SaturatedAdd(r.Bottom, 1);
     return r;
 }
 

@@ -676,7 +676,9 @@ TPoint TSeriesMarks::ConvertTo2D(const TPoint& Point, const TPoint& P) const
     if (!chart || !chart->View3D() || !chart->Canvas() || chart->Canvas()->Supports3DText())
         return P;
     const TPoint projected = chart->Canvas()->Calculate3DPosition(Point, ZPosition);
-    return {P.X + projected.X - Point.X, projected.Y - (Point.Y - P.Y)};
+    // Marks of points far off their axes lie at the int range's ends: the shift saturates.
+    return {SaturatedInt(std::int64_t(P.X) + projected.X - Point.X),
+            SaturatedInt(std::int64_t(projected.Y) - (std::int64_t(Point.Y) - P.Y))};
 }
 
 int TSeriesMarks::Clicked(const TPoint& P)

@@ -753,7 +753,8 @@ void TCircularGauge::DrawCenter()
     if (!FCenter->Visible() || !chart || !chart->Canvas())
         return;
     FCenter->PrepareCanvas(chart->Canvas(), FCenter->Color());
-    FCenter->Gradient()->SetAngle(DuzRound(CalcValue(Value())) + 90);
+    // Added before rounding: an angle of a value far off the scale stays at the int's end.
+    FCenter->Gradient()->SetAngle(DuzRound(CalcValue(Value()) + 90.0));
     FCenter->Draw(CircleXCenter(), CircleYCenter(), FCenter->Color(), FCenter->Style());
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace duz {
@@ -274,7 +275,8 @@ void TCandleSeries::RecalcAxisMargins(TChartAxis* Axis, TRect& R, bool InOut)
         int previous = CalcXPos(0);
         for (int i = 1; i <= pairs; ++i) {
             const int x = CalcXPos(i);
-            m = std::min(m, std::abs(x - previous));
+            // Positions of values far off the axis lie at the int range's ends.
+            m = SaturatedInt(std::min<std::int64_t>(m, std::llabs(std::int64_t(x) - previous)));
             previous = x;
         }
         ISize = std::max(1, m / 2);

@@ -315,7 +315,7 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
     IOffD = FPercDepth * 0.005;
     const TCell cell = CalcCell(index);
     const TRect& R = cell.R;
-    const int mid = (R.Left + R.Right) / 2;
+    const int mid = int((std::int64_t(R.Left) + R.Right) / 2);
     TDuzBlend* blend = Drawer->IBlend;
     if (blend && Transparency() != 0) {
         if (FTowerStyle == tsCover) {
