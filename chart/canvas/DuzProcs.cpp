@@ -367,7 +367,9 @@ TRect RectFromCenter(int X, int Y, int HalfWidth, int HalfHeight)
 {
     if (HalfHeight == 0)
         HalfHeight = HalfWidth;
-    return {X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight};
+    // Centres of points far off their axes lie at the int range's ends.
+    return {SaturatedSub(X, HalfWidth), SaturatedSub(Y, HalfHeight), SaturatedAdd(X, HalfWidth),
+            SaturatedAdd(Y, HalfHeight)};
 }
 
 TRect RectFromCenter(const TPoint& P, int HalfWidth, int HalfHeight)
