@@ -243,8 +243,9 @@ TRect TColorGridSeries::CellBounds(int X, int Z)
         r.Right = h->CalcXPosValue(CalcMinValue(XValues()->MaxValue() + 1));
     } else {
         const int before = g.At(X - 1, Z);
-        const int width = before >= 0 ? r.Left - xPos(before) : h->CalcSizeValue(1);
-        r.Right = r.Left + (X == 1 && before < 0 ? h->CalcSizeValue(1) : width) + (FCentered ? 1 : 0);
+        // Cells of values far off their axes lie at the int range's ends: the sums saturate.
+        const int width = before >= 0 ? SaturatedSub(r.Left, xPos(before)) : h->CalcSizeValue(1);
+        r.Right = SaturatedAdd(SaturatedAdd(r.Left, X == 1 && before < 0 ? h->CalcSizeValue(1) : width), FCentered ? 1 : 0);
     }
     r.Top = zPos(here);
     const int below = Z < NumZValues() ? g.At(X, Z + 1) : -1;
@@ -254,8 +255,8 @@ TRect TColorGridSeries::CellBounds(int X, int Z)
         r.Bottom = v->CalcPosValue(CalcMinValue(ZValues()->MaxValue() + 1));
     } else {
         const int before = g.At(X, Z - 1);
-        const int height = before >= 0 ? r.Top - zPos(before) : -v->CalcSizeValue(1);
-        r.Bottom = r.Top + height;
+        const int height = before >= 0 ? SaturatedSub(r.Top, zPos(before)) : SaturatedSub(0, v->CalcSizeValue(1));
+        r.Bottom = SaturatedAdd(r.Top, height);
     }
     return r;
 }
