@@ -651,10 +651,11 @@ void TMarksCallout::SetLength(int Value)
 
 void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition* APosition) const
 {
-    const int lift = Distance() + FLength;
-    APosition->LeftTop.Y -= lift;
-    APosition->ArrowTo.Y -= lift;
-    APosition->ArrowFrom.Y -= Distance();
+    // Marks of points far off their axes (and lengths from a file) reach the int's ends.
+    const int lift = SaturatedAdd(Distance(), FLength);
+    APosition->LeftTop.Y = SaturatedSub(APosition->LeftTop.Y, lift);
+    APosition->ArrowTo.Y = SaturatedSub(APosition->ArrowTo.Y, lift);
+    APosition->ArrowFrom.Y = SaturatedSub(APosition->ArrowFrom.Y, Distance());
 }
 
 }  // namespace duz
