@@ -34,6 +34,14 @@ int ClampedRound(long double V)
     return DuzRound(double(V));
 }
 
+// A value far off its axis is placed at the far reach, out of sight yet far enough inside
+// the int range that the few sums drawing makes of a position (a mark's frame, a bar's
+// width) cannot leave it.
+int WithinReach(int Position)
+{
+    return std::clamp(Position, -DuzFarReach, DuzFarReach);
+}
+
 }  // namespace
 
 double DuzNextStep(double Value)
@@ -529,7 +537,7 @@ int TChartAxis::XPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d));
+    return WithinReach(FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d)));
 }
 
 int TChartAxis::YPosValueCheck(double Value) const
@@ -544,15 +552,15 @@ int TChartAxis::YPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d));
+    return WithinReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d)));
 }
 
 int TChartAxis::InternalCalcDepthPosValue(double Value) const
 {
     if (IRangeZero)
         return ICenterPos;
-    return FInverted ? ClampedRound((static_cast<long double>(IMaximum) - Value) * IAxisSizeRange)
-                     : ClampedRound((static_cast<long double>(Value) - IMinimum) * IAxisSizeRange);
+    return WithinReach(FInverted ? ClampedRound((static_cast<long double>(IMaximum) - Value) * IAxisSizeRange)
+                                 : ClampedRound((static_cast<long double>(Value) - IMinimum) * IAxisSizeRange));
 }
 
 int TChartAxis::LogXPosValue(double Value) const
@@ -562,8 +570,8 @@ int TChartAxis::LogXPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IEndPos : IStartPos;
     const double lv = std::log(Value);
-    return FInverted ? SaturatedAdd(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
-                     : SaturatedAdd(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
+    return WithinReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+                                 : SaturatedAdd(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange)));
 }
 
 int TChartAxis::LogYPosValue(double Value) const
@@ -573,8 +581,8 @@ int TChartAxis::LogYPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IStartPos : IEndPos;
     const double lv = std::log(Value);
-    return FInverted ? SaturatedSub(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
-                     : SaturatedSub(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange));
+    return WithinReach(FInverted ? SaturatedSub(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+                                 : SaturatedSub(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange)));
 }
 
 double TChartAxis::InternalCalcPosPoint(int Value) const

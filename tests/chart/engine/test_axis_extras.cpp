@@ -139,6 +139,25 @@ TEST(AxisExtras, NewPropertiesArePublished)
         EXPECT_NE(bottom->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
 }
 
+// Values far off the axis (found by fuzzing drawn chart files): placed at the int range's
+// end, every sum drawing made of their positions (a mark's frame, a candle's spacing, a
+// cell's width) went past it. They are placed at the far reach, out of sight on their side;
+// a value within the reach keeps its position.
+TEST(AxisExtras, ValuesFarOffTheAxisLieAtTheFarReachOnTheirSide)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    fx.Render();
+    const TChartAxis* x = fx.chart.BottomAxis();
+    const TChartAxis* y = fx.chart.LeftAxis();
+    EXPECT_EQ(x->CalcXPosValue(1e300), DuzFarReach);
+    EXPECT_EQ(x->CalcXPosValue(-1e300), -DuzFarReach);
+    EXPECT_EQ(y->CalcYPosValue(1e300), -DuzFarReach);
+    EXPECT_EQ(y->CalcYPosValue(-1e300), DuzFarReach);
+    const int ten = x->CalcXPosValue(10), zero = x->CalcXPosValue(0);
+    EXPECT_EQ(x->CalcXPosValue(1000), zero + 100 * (ten - zero)) << "within the reach";
+}
+
 }  // namespace
 }  // namespace duz::enginetest
 
