@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -58,8 +59,8 @@ std::vector<int> bandTops(const QPainterPath& outline, const QTransform& world, 
                                      || (a.y() == b.y() && a.y() == std::round(a.y()));
             if (onPixelEdge)
                 continue;
-            const int r0 = std::clamp(int(std::floor(std::min(a.y(), b.y()))) - device.top(), 0, rows);
-            const int r1 = std::clamp(int(std::floor(std::max(a.y(), b.y()))) - device.top(), 0, rows);
+            const int r0 = int(std::clamp(std::floor(std::min(a.y(), b.y())) - device.top(), 0.0, double(rows)));
+            const int r1 = int(std::clamp(std::floor(std::max(a.y(), b.y())) - device.top(), 0.0, double(rows)));
             const double perRow = std::abs(b.x() - a.x()) / (r1 - r0 + 1) + 2;
             for (int r = r0; r <= r1; ++r)
                 spans[std::size_t(r)] += perRow;
@@ -82,7 +83,17 @@ std::vector<int> bandTops(const QPainterPath& outline, const QTransform& world, 
 void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush)
 {
     const QTransform world = painter.worldTransform();
-    const QRect device = world.mapRect(outline.boundingRect()).toAlignedRect();
+    // Only the rows on the painter's surface are banded: an outline reaching far beyond it
+    // (a point far off its axis) asked for a table of its whole height, and that height
+    // went past the int range.
+    const QPaintDevice* surface = painter.device();
+    if (!surface) {
+        painter.fillPath(outline, brush);
+        return;
+    }
+    const QRect device = world.mapRect(outline.boundingRect())
+                             .intersected(QRectF(0, 0, surface->width(), surface->height()))
+                             .toAlignedRect();
     // Each band rasterises the whole outline again: only simple outlines are worth it, and
     // only with fewer elements than rows (a small outline of many vertices, a map shape,
     // costs more per band than the split spares).
