@@ -90,6 +90,10 @@ constexpr int SaturatedSub(int a, int b)
 // Far beyond any canvas, yet far enough inside the int range that a few sums of such
 // coordinates stay in it: what lies farther off is held here, or not drawn.
 constexpr int DuzFarReach = 1 << 28;
+constexpr int WithinFarReach(int v)
+{
+    return v > DuzFarReach ? DuzFarReach : (v < -DuzFarReach ? -DuzFarReach : v);
+}
 // Integer division truncating towards zero (the formulas' "div").
 inline int Div(int a, int b)
 {

@@ -34,14 +34,6 @@ int ClampedRound(long double V)
     return DuzRound(double(V));
 }
 
-// A value far off its axis is placed at the far reach, out of sight yet far enough inside
-// the int range that the few sums drawing makes of a position (a mark's frame, a bar's
-// width) cannot leave it.
-int WithinReach(int Position)
-{
-    return std::clamp(Position, -DuzFarReach, DuzFarReach);
-}
-
 }  // namespace
 
 double DuzNextStep(double Value)
@@ -525,6 +517,9 @@ void TChartAxis::SetCalcPosValue()
     }
 }
 
+// A value far off its axis is placed at the far reach: out of sight, yet far enough inside
+// the int range that the few sums drawing makes of a position (a mark's frame, a bar's
+// width) cannot leave it.
 int TChartAxis::XPosValueCheck(double Value) const
 {
     if (IRangeZero)
@@ -537,7 +532,7 @@ int TChartAxis::XPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return WithinReach(FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d)));
+    return WithinFarReach(FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d)));
 }
 
 int TChartAxis::YPosValueCheck(double Value) const
@@ -552,14 +547,14 @@ int TChartAxis::YPosValueCheck(double Value) const
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
     }
-    return WithinReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d)));
+    return WithinFarReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d)));
 }
 
 int TChartAxis::InternalCalcDepthPosValue(double Value) const
 {
     if (IRangeZero)
         return ICenterPos;
-    return WithinReach(FInverted ? ClampedRound((static_cast<long double>(IMaximum) - Value) * IAxisSizeRange)
+    return WithinFarReach(FInverted ? ClampedRound((static_cast<long double>(IMaximum) - Value) * IAxisSizeRange)
                                  : ClampedRound((static_cast<long double>(Value) - IMinimum) * IAxisSizeRange));
 }
 
@@ -570,7 +565,7 @@ int TChartAxis::LogXPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IEndPos : IStartPos;
     const double lv = std::log(Value);
-    return WithinReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+    return WithinFarReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
                                  : SaturatedAdd(IStartPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange)));
 }
 
@@ -581,7 +576,7 @@ int TChartAxis::LogYPosValue(double Value) const
     if (Value <= 0)
         return FInverted ? IStartPos : IEndPos;
     const double lv = std::log(Value);
-    return WithinReach(FInverted ? SaturatedSub(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
+    return WithinFarReach(FInverted ? SaturatedSub(IEndPos, ClampedRound((ILogMax - lv) * IAxisLogSizeRange))
                                  : SaturatedSub(IEndPos, ClampedRound((lv - ILogMin) * IAxisLogSizeRange)));
 }
 

@@ -335,10 +335,10 @@ void TSeriesPointer::DrawPointer(TCanvas3D* ACanvas, bool Is3D, int px, int py, 
     // A point of a value far off its axis lies at the int range's end (DuzRound clamps it):
     // it is held within a reach no canvas comes near, where the sums below stay in range and
     // it is as far out of sight as before. So is a pointer larger than any canvas.
-    px = std::clamp(px, -DuzFarReach, DuzFarReach);
-    py = std::clamp(py, -DuzFarReach, DuzFarReach);
-    h = std::clamp(h, -DuzFarReach, DuzFarReach);
-    v = std::clamp(v, -DuzFarReach, DuzFarReach);
+    px = WithinFarReach(px);
+    py = WithinFarReach(py);
+    h = WithinFarReach(h);
+    v = WithinFarReach(v);
     const int left = px - h, right = px + h, top = py - v, bottom = py + v;
     const int z0 = GetStartZ(), z1 = GetEndZ(), zm = GetMiddleZ();
     DrawShadowEmboss(ACanvas, FShadow.get(), px, py, h, v, z0, AStyle);
