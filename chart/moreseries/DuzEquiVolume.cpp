@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
@@ -246,7 +247,9 @@ int TEquiVolumeSeries::CalcXAccumulated(double X)
     sum += (reached ? j - k : j - 1) * FPointGap;
     if (j < Count())
         sum += FVolumeValues->GetValue(j) * u * 0.5 + FPointGap;
-    return chart->ChartRect.Left + DuzRound(sum);
+    // Volumes of both signs can share out far more than the width: such a point lies out of
+    // sight at the far reach, as the axis places values far off it.
+    return WithinFarReach(SaturatedAdd(chart->ChartRect.Left, DuzRound(sum)));
 }
 
 QString TEquiVolumeSeries::EquiMarkText(int ValueIndex) const

@@ -4,6 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/engine/ChartValueList.h"
 #include "platform/text/Format.h"
 #include "chart/series/SeriesChartFixture.h"
@@ -50,6 +51,19 @@ TEST_F(EquiVolumeTest, NoVolumeDrawsNothing)
     EXPECT_TRUE(s->LastBoxes.empty());
     EXPECT_EQ(s->GetCandleWidth(0), 0);
     EXPECT_EQ(s->EquiMarkText(0), QString());
+}
+
+TEST_F(EquiVolumeTest, VolumesOfBothSignsPlaceAPointAtTheFarReachOnItsSide)
+{
+    // The volumes nearly cancel: the width they share out is a trillion times the chart's.
+    auto* s = NewSeries();
+    s->Add(1e12, 10, 12, 9, 11);
+    s->Add(-1e12 + 1, 11, 13, 10, 12);
+    s->Add(5, 12, 14, 11, 13);
+    EXPECT_NO_THROW(Draw());
+    const int x = s->CalcXPos(1);
+    EXPECT_GT(x, chart->ChartRect.Right) << "past the right edge, not wrapped round to the left";
+    EXPECT_LE(x, DuzFarReach);
 }
 
 TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
