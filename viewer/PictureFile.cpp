@@ -1,5 +1,6 @@
 #include "viewer/PictureFile.h"
 
+#include "platform/gdi/BitmapFile.h"
 #include "platform/metafile/MetafileReader.h"
 
 #include <QFile>
@@ -57,6 +58,9 @@ LoadedPicture LoadPicture(const QString& fileName)
 
     switch (kind) {
     case Kind::Bitmap:
+        if (file.open(QIODevice::ReadOnly) && !gdi::BitmapFileHoldsItsPixels(file))
+            return failure(QStringLiteral("Bitmap image is not valid"));
+        file.close();
         if (QImage image = readRaster(fileName, "bmp"); !image.isNull())
             return {image, {}};
         return failure(QStringLiteral("Bitmap image is not valid"));

@@ -1,6 +1,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "platform/sys/SafeSave.h"
 
+#include "platform/gdi/BitmapFile.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <QBuffer>
@@ -238,7 +239,7 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& R) const
 void TBitmap::LoadFromStream(QIODevice& Stream)
 {
     QImage image;
-    if (!image.load(&Stream, nullptr) || image.isNull())
+    if (!gdi::BitmapFileHoldsItsPixels(Stream) || !image.load(&Stream, nullptr) || image.isNull())
         throw EDuzError(QStringLiteral("Bitmap image is not valid"));
     SetImage(image);
 }

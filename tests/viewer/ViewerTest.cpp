@@ -268,11 +268,15 @@ TEST_F(ViewerTest, OpensEachKindOfPictureAtItsOwnSize)
 
 TEST_F(ViewerTest, BrokenFilesGiveTheMessageAndLeaveAnEmptyChildThatCloses)
 {
-    QByteArray png;
+    QByteArray png, cutBitmap;
     {
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::green);
         png = encoded(image, "PNG");
+        // Its header declares 12 million pixels; the file holds the first few rows.
+        QImage wide(6000, 2000, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        cutBitmap = encoded(wide, "BMP").left(60000);
     }
     const struct {
         const char* name;
@@ -282,6 +286,7 @@ TEST_F(ViewerTest, BrokenFilesGiveTheMessageAndLeaveAnEmptyChildThatCloses)
     } cases[] = {
         {"damaged bitmap", "bad.bmp", QByteArray("BM this is not a bitmap"), "Bitmap image is not valid."},
         {"picture of another kind named bitmap", "photo.bmp", png, "Bitmap image is not valid."},
+        {"bitmap short of its pixels", "cut.bmp", cutBitmap, "Bitmap image is not valid."},
         {"damaged icon", "bad.ico", QByteArray(6, '\x7f'), "Icon image is not valid."},
         {"truncated metafile", "cut.emf", emfFile().left(120), "Metafile is not valid."},
         {"text named metafile", "notes.wmf", QByteArray("just some words, not a picture"),

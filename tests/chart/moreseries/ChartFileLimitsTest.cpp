@@ -99,6 +99,21 @@ TEST_F(ChartFileLimits, ABackPictureTooLargeToDecodeIsRefused)
     Draw();
 }
 
+// The back picture is a bitmap of 1,206 bytes whose header declares 1,572,864 x 16 pixels
+// of 24 bits: the toolkit's reader built all 25 million of them (100 MB, seconds). A bitmap
+// short of its own pixels is refused, and with it the file.
+TEST_F(ChartFileLimits, ABackBitmapShortOfItsPixelsIsRefused)
+{
+    try {
+        LoadChartFromFile(chart.get(), Fixture("back_image_bitmap_short_of_its_pixels.duz"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Bitmap image is not valid"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(chart->SeriesCount(), 0) << "the chart is as it was";
+    Draw();
+}
+
 // Two points 20,000 apart made a regular grid of 400 million cells (11 GB, 104 s to draw):
 // drawn as the irregular grid of the two points.
 TEST_F(ChartFileLimits, ASurfaceOfFarApartPointsDrawsAsItsDistinctValues)
