@@ -309,7 +309,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& R)
         if (span == 0)
             span = 1;
         const double w = h->IAxisSize / span * (MaxXValue() - MinXValue());
-        d.Right = ClampedSum(d.Left, h->Inverted() ? -w : w);
+        d.Right = WithinFarReach(ClampedSum(d.Left, h->Inverted() ? -w : w));
     }
     if (ZStartIndex() != 0) {
         d.Top = v->CalcPosValue(std::max(CalcMinValue(R.Top), MinZValue()));
@@ -320,7 +320,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& R)
         if (span == 0)
             span = 1;
         const double w = v->IAxisSize / span * (MaxZValue() - MinZValue());
-        d.Bottom = ClampedSum(d.Top, v->Inverted() ? w : -w);
+        d.Bottom = WithinFarReach(ClampedSum(d.Top, v->Inverted() ? w : -w));
     }
     return d;
 }

@@ -30,18 +30,46 @@ QPointF lineEnd(const Point& a, const Point& b, bool cosmetic)
 {
     if (!cosmetic)
         return QPointF(b.X, b.Y);
-    const int dx = b.X - a.X;
-    const int dy = b.Y - a.Y;
+    // In 64 bits: the ends may lie at opposite ends of the int range.
+    const qint64 dx = qint64(b.X) - a.X;
+    const qint64 dy = qint64(b.Y) - a.Y;
     if (dx == 0 && dy == 0)
         return QPointF(b.X, b.Y);
     if (std::abs(dx) >= std::abs(dy)) {
-        const int x = b.X - (dx > 0 ? 1 : -1);
-        const double y = a.Y + double(x - a.X) * dy / dx;
-        return QPointF(x, std::nearbyint(y));
+        const qint64 x = b.X - (dx > 0 ? 1 : -1);
+        const double y = a.Y + double(x - a.X) * double(dy) / double(dx);
+        return QPointF(double(x), std::nearbyint(y));
     }
-    const int y = b.Y - (dy > 0 ? 1 : -1);
-    const double x = a.X + double(y - a.Y) * dx / dy;
-    return QPointF(std::nearbyint(x), y);
+    const qint64 y = b.Y - (dy > 0 ? 1 : -1);
+    const double x = a.X + double(y - a.Y) * double(dx) / double(dy);
+    return QPointF(std::nearbyint(x), double(y));
+}
+// The part of the segment inside R (Liang-Barsky); false when none of it is.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& r)
+{
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 += t0 * dx;
+    y0 += t0 * dy;
+    return true;
 }
 }  // namespace
 
@@ -64,8 +92,18 @@ bool DC::MixLine(Point a, Point b)
         bounds &= d->s.clip.boundingRect();
     const unsigned pen = qcolor(lp.Color).rgb();
     const int rop = d->s.rop2;
-    int x0 = a.X + d->dx(), y0 = a.Y + d->dy();
-    const int x1 = int(last.x()) + d->dx(), y1 = int(last.y()) + d->dy();
+    double fx0 = double(a.X) + d->dx(), fy0 = double(a.Y) + d->dy();
+    double fx1 = last.x() + d->dx(), fy1 = last.y() + d->dy();
+    // A line reaching far off the picture is walked only where it crosses it: each step
+    // is a pixel, and its ends may lie at opposite ends of the int range.
+    const double reach = 4.0 * (double(bounds.width()) + bounds.height());
+    const QRectF near = QRectF(bounds).adjusted(-reach, -reach, reach, reach);
+    if ((std::max(std::abs(fx1 - fx0), std::abs(fy1 - fy0)) > reach || !near.contains(fx0, fy0) ||
+         !near.contains(fx1, fy1)) &&
+        !clipSegment(fx0, fy0, fx1, fy1, QRectF(bounds).adjusted(-1, -1, 1, 1)))
+        return true;
+    int x0 = int(std::lround(fx0)), y0 = int(std::lround(fy0));
+    const int x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const int ex = std::abs(x1 - x0), ey = -std::abs(y1 - y0);
     int err = ex + ey;

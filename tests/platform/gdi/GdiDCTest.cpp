@@ -65,6 +65,35 @@ TEST(GdiLines, LineLeavesItsLastPixelOut)
     }
 }
 
+// Ends far off the picture, up to the int range's ends: the part of the line over the
+// picture is drawn, copied or mixed, and nothing else is walked.
+TEST(GdiLines, LinesFromFarOffThePictureCrossIt)
+{
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        Point from, to;
+        int pixels;
+    } cases[] = {
+        {"row from the far reach to the range's end", {-(1 << 28), 10}, {kMax, 10}, 40},
+        {"row from end to end of the range", {kMin, 10}, {kMax, 10}, 40},
+        {"row drawn backwards", {kMax, 10}, {kMin, 10}, 40},
+        {"column from end to end of the range", {20, kMin}, {20, kMax}, 30},
+        {"diagonal through the corner", {-1000000000, -1000000000}, {1000000000, 1000000000}, 30},
+        {"short line at the range's end", {kMax - 5, 10}, {kMax, 10}, 0},
+    };
+    for (const int rop : {R2_COPYPEN, R2_NOT}) {
+        for (const auto& c : cases) {
+            Canvas cv;
+            cv.dc.SetROP2(rop);
+            cv.dc.SelectPen({PS_SOLID, 1, kRed});
+            cv.dc.MoveTo(c.from.X, c.from.Y);
+            cv.dc.LineTo(c.to.X, c.to.Y);
+            EXPECT_EQ(cv.image.width() * cv.image.height() - cv.count(kWhite), c.pixels) << c.name << ", mode " << rop;
+        }
+    }
+}
+
 TEST(GdiShapes, RectangleCoversLeftToRightMinusOne)
 {
     Canvas cv;
