@@ -713,13 +713,22 @@ void TCircularGauge::DrawMinorTicks(TChartAxis* axis, double inc, int l, int m)
     if (GaugeTickCount(IRange, inc, true) == 0)
         return;
     const int rounds = std::max(1, GaugeTickCount(IRange - inc, inc, true));
+    // Thousands of minor ticks on a dial of a few hundred pixels fall on each other: a tick
+    // on the pixels of the one before is not drawn again.
+    TPoint lastQ{}, lastP{};
+    bool drawn = false;
     for (int k = 0; k < rounds; ++k) {
         const double D = k * inc;
         for (int t = 1; t <= n; ++t) {
             const double E = ValueToAngle(t * step + D) * DuzPiStep;
             const TPoint q = CalcPoint(E, ICenter, B, C);
             const TPoint p = CalcPoint(E, ICenter, l - MinorTickDistance(), m - MinorTickDistance());
+            if (drawn && q == lastQ && p == lastP)
+                continue;
             DrawAxisMinorTick(q, p);
+            lastQ = q;
+            lastP = p;
+            drawn = true;
         }
     }
 }

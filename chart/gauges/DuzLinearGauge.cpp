@@ -260,9 +260,16 @@ void TLinearGauge::DrawMinorTicks(TChartAxis* axis, double Increment)
     const int rounds = std::max(1, GaugeTickCount(IRange - Increment, Increment, true));
     if (GaugeTickCount(IRange, Increment, true) == 0)
         return;
+    // A tick on the pixel of the one before is not drawn again (thousands on a short bar).
+    int last = 0;
+    bool drawn = false;
     for (int i = 0; i < rounds; ++i)
         for (int k = 1; k <= n; ++k) {
             const int along = DuzRound(i * p) + DuzRound(k * q);
+            if (drawn && along == last)
+                continue;
+            last = along;
+            drawn = true;
             if (Horizontal()) {
                 const TPoint p0{IAxisRect.Left + along, IAxisRect.Top + MinorTickDistance()};
                 DrawAxisMinorTick(p0, {p0.X, p0.Y + (IAxisRect.Bottom - IAxisRect.Top - penWidth) / 2});

@@ -30,6 +30,19 @@ public:
     mutable std::vector<double> Labels;
 };
 
+// Records the minor ticks drawn.
+template <class Gauge>
+class MinorTickSpy : public Gauge {
+public:
+    using Gauge::Gauge;
+    void DrawAxisMinorTick(const duz::TPoint& P0, const duz::TPoint& P1) override
+    {
+        Ticks.push_back({P0, P1});
+        Gauge::DrawAxisMinorTick(P0, P1);
+    }
+    std::vector<std::pair<duz::TPoint, duz::TPoint>> Ticks;
+};
+
 using CircularGauge = GaugeChartTest;
 
 TEST_F(CircularGauge, FullCircleDrawsNoTickAtMaximum)
@@ -48,6 +61,36 @@ TEST_F(CircularGauge, FullCircleDrawsNoTickAtMaximum)
         ASSERT_EQ(g->Labels.size(), c.Labels) << c.Total;
         EXPECT_EQ(g->Labels.front(), 0);
         EXPECT_EQ(g->Labels.back(), c.Last);
+    }
+}
+
+// Thousands of minor ticks between the major ones fall on each other's pixels: each
+// position is drawn once (it cost seconds to draw 10,000 pointers on one dial), and a few
+// ticks are all drawn.
+TEST_F(CircularGauge, MinorTicksOnTheSamePixelsAreDrawnOnce)
+{
+    auto* dial = Make<MinorTickSpy<TCircularGauge>>();
+    auto* bar = Make<MinorTickSpy<TLinearGauge>>();
+    for (const int minor : {4, 5000}) {
+        for (TCustomGaugeMinMax* g : {static_cast<TCustomGaugeMinMax*>(dial), static_cast<TCustomGaugeMinMax*>(bar)}) {
+            g->Axis()->SetIncrement(10);
+            g->Axis()->MinorTickCount = minor;
+        }
+        dial->Ticks.clear();
+        bar->Ticks.clear();
+        Draw();
+        for (const auto* ticks : {&dial->Ticks, &bar->Ticks}) {
+            const char* name = ticks == &dial->Ticks ? "dial" : "bar";
+            ASSERT_FALSE(ticks->empty()) << name << ", " << minor;
+            if (minor == 4)
+                EXPECT_EQ(ticks->size() % 4, 0u) << name << ": every tick of each step";
+            else
+                EXPECT_LT(ticks->size(), 5000u) << name << ": fewer than one step's ticks";
+            std::size_t repeated = 0;
+            for (std::size_t i = 1; i < ticks->size(); ++i)
+                repeated += (*ticks)[i] == (*ticks)[i - 1];
+            EXPECT_EQ(repeated, 0u) << name << ", " << minor << ": ticks drawn on the one before";
+        }
     }
 }
 
