@@ -708,7 +708,8 @@ void TCircularGauge::DrawMinorTicks(TChartAxis* axis, double inc, int l, int m)
     canvas->AssignVisiblePen(MinorTicks()->Pen());
     const int gap = axis->MinorTickLength + MinorTickDistance();
     const int B = l - gap, C = m - gap;
-    const int n = axis->MinorTickCount;
+    const int n = GaugeMinorTickCount(axis->MinorTickCount,
+                                      std::max(l, m) * inc / IRange * FTotalAngle * DuzPiStep);
     const double step = inc / (n + 1);
     if (GaugeTickCount(IRange, inc, true) == 0)
         return;

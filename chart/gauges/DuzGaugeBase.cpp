@@ -52,6 +52,16 @@ TPoint GaugeCalcPoint(double A, const TPoint& C, double RX, double RY)
     return {C.X - DuzRound(RX * std::cos(A)), C.Y - DuzRound(RY * std::sin(A))};
 }
 
+int GaugeMinorTickCount(int Count, double StepPixels)
+{
+    if (Count <= 0)
+        return 0;
+    const double room = std::abs(StepPixels);
+    if (!(room < 1e6))
+        return std::min(Count, 2000001);
+    return int(std::min<double>(Count, 2 * std::ceil(room) + 1));
+}
+
 int GaugeTickCount(double Range, double Increment, bool IncludeEnd)
 {
     if (!(Range >= 0) || !(Increment > 0) || !std::isfinite(Range) || !std::isfinite(Increment))

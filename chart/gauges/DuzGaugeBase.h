@@ -283,6 +283,9 @@ constexpr int DuzMaxGaugeTicks = 10000;
 // The number of ticks of a scale from 0 to Range by Increment (both ends included unless
 // IncludeEnd is false), or 0 when there would be more than DuzMaxGaugeTicks.
 int GaugeTickCount(double Range, double Increment, bool IncludeEnd);
+// The minor ticks between two majors StepPixels apart that a scale draws: more than about
+// two a pixel fall on each other, and a count read from a file can run to billions.
+int GaugeMinorTickCount(int Count, double StepPixels);
 
 // The point at angle A (radians) on the ellipse of radii (RX, RY) round C, as the dials
 // place it: (C.X - RX cos A, C.Y - RY sin A).

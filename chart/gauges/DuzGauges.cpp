@@ -418,7 +418,8 @@ void TGaugeSeries::DrawAllValues()
     }
     if (axis && axis->MinorTicks()->Visible() && axis->MinorTickCount > 0 && inc != 0) {
         canvas->AssignVisiblePen(axis->MinorTicks());
-        const int n = axis->MinorTickCount;
+        const int n = GaugeMinorTickCount(
+            axis->MinorTickCount, std::max(XRadius(), YRadius()) * inc / (FMax - FMin) * FAngle * DuzPiStep);
         const int ix = XRadius() - axis->MinorTickLength - FMinorDistance;
         const int iy = YRadius() - axis->MinorTickLength - FMinorDistance;
         const double step = inc / (n + 1);

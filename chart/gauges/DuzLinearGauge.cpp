@@ -222,6 +222,7 @@ void TLinearGauge::DrawMajorTicks(TChartAxis* axis, double Increment)
     // The scale reaches from the first to the last tick that fits (both ends included).
     const int count = GaugeTickCount(IRange, Increment, true);
     const double p = S / IRange * Increment;
+    const int n = GaugeMinorTickCount(axis->MinorTickCount, p);
     const int h = DuzRound(Ticks()->HorizSize() * 0.5);
     canvas->AssignFont(axis->LabelsFont());
     const int fh = canvas->FontHeight();
@@ -248,12 +249,12 @@ void TLinearGauge::DrawMajorTicks(TChartAxis* axis, double Increment)
 void TLinearGauge::DrawMinorTicks(TChartAxis* axis, double Increment)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
-    const int n = axis->MinorTickCount;
     axis->MinorTickLength = Horizontal() ? MinorTicks()->VertSize() : MinorTicks()->HorizSize();
     axis->MinorTicks()->Assign(MinorTicks()->Pen());
     canvas->AssignVisiblePen(MinorTicks()->Pen());
     const int S = BarLength();
     const double p = S / IRange * Increment;
+    const int n = GaugeMinorTickCount(axis->MinorTickCount, p);
     const double q = p / (n + 1);
     const int penWidth = axis->AxisPen()->Width();
     // One round per major step that leaves a whole step to the maximum, and always the first.

@@ -105,14 +105,18 @@ void TCustomPolarSeries::DrawXGrid()
     if (!horiz || (!horiz->Visible() && !FAngleLabels->Visible()))
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();
-    double step = horiz->Increment();
-    if (step <= 0)
-        step = 10;
     double rx = AxisXRadius, ry = AxisYRadius;
     if (Pointer()->Visible() && Pointer()->InflateMargins()) {
         rx += Pointer()->HorizSize();
         ry += Pointer()->VertSize();
     }
+    // A step read from a file can be so fine that adding it never reaches a full turn: no
+    // finer than a tenth of a degree, or one pixel of the circle where that is longer.
+    const double finest = 360.0 / std::max(3600.0, 2 * M_PI * std::max(std::abs(rx), std::abs(ry)));
+    double step = horiz->Increment();
+    if (!(step > 0))
+        step = 10;
+    step = std::max(step, finest);
     if (horiz->Grid()->Visible()) {
         SetPenCanvas(horiz->Grid());
         for (double angle = 0; angle < 360; angle += step) {
@@ -121,9 +125,10 @@ void TCustomPolarSeries::DrawXGrid()
             canvas->LineWithZ(CircleXCenter(), CircleYCenter(), x, y, EndZ);
         }
     }
-    if (IMaxValuesCount == 0 && horiz->MinorTicks()->Visible() && horiz->MinorTickCount > 0)
-        DrawTicks(horiz->MinorTicks(), horiz->MinorTickCount, horiz->MinorTickLength,
-                  step / (horiz->MinorTickCount + 1), step);
+    // Minor ticks no closer than the finest step either, however many the file asks for.
+    const int minorCount = int(std::min<double>(horiz->MinorTickCount, std::floor(std::min(step, 360.0) / finest)));
+    if (IMaxValuesCount == 0 && horiz->MinorTicks()->Visible() && minorCount > 0)
+        DrawTicks(horiz->MinorTicks(), minorCount, horiz->MinorTickLength, step / (minorCount + 1), step);
     if (horiz->Ticks()->Visible())
         DrawTicks(horiz->Ticks(), 1, horiz->TickLength, step, step);
     if (!IShouldDrawLabels)

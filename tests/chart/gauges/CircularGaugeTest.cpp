@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 namespace circular_gauge_test {
@@ -66,12 +68,13 @@ TEST_F(CircularGauge, FullCircleDrawsNoTickAtMaximum)
 
 // Thousands of minor ticks between the major ones fall on each other's pixels: each
 // position is drawn once (it cost seconds to draw 10,000 pointers on one dial), and a few
-// ticks are all drawn.
+// ticks are all drawn. A count read from a file can ask for billions: no more are placed
+// than can show apart (placing each of them took minutes).
 TEST_F(CircularGauge, MinorTicksOnTheSamePixelsAreDrawnOnce)
 {
     auto* dial = Make<MinorTickSpy<TCircularGauge>>();
     auto* bar = Make<MinorTickSpy<TLinearGauge>>();
-    for (const int minor : {4, 5000}) {
+    for (const int minor : {4, 5000, INT_MAX}) {
         for (TCustomGaugeMinMax* g : {static_cast<TCustomGaugeMinMax*>(dial), static_cast<TCustomGaugeMinMax*>(bar)}) {
             g->Axis()->SetIncrement(10);
             g->Axis()->MinorTickCount = minor;

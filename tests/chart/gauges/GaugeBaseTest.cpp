@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace gauge_base_test {
 using namespace duz;
@@ -195,6 +197,23 @@ TEST(GaugeTicks, CountIsBoundedAndExact)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GaugeTickCount(c.Range, c.Inc, c.IncludeEnd), c.Count) << c.Range << " by " << c.Inc;
+}
+
+// Minor ticks between majors: all of a few, about two a pixel of many, none of none.
+TEST(GaugeTicks, MinorTicksAreNoCloserThanHalfAPixel)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int Count;
+        double StepPixels;
+        int Drawn;
+    } cases[] = {
+        {4, 100, 4},        {4, -100, 4},         {5000, 100, 201},     {INT_MAX, 100, 201}, {INT_MAX, 0.2, 3},
+        {INT_MAX, 0, 1},    {0, 100, 0},          {-3, 100, 0},         {INT_MAX, inf, 2000001},
+        {INT_MAX, std::nan(""), 2000001},         {7, inf, 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GaugeMinorTickCount(c.Count, c.StepPixels), c.Drawn) << c.Count << " over " << c.StepPixels;
 }
 
 using LinearGauge = GaugeChartTest;

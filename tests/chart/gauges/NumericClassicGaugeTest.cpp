@@ -6,6 +6,7 @@
 #include "chart/gauges/GaugeFixture.h"
 #include "chart/series/LineSeries.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "platform/text/Format.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 
@@ -262,6 +264,22 @@ TEST_F(ClassicGauge, FullCircleDrawsNoLabelAtMaximum)
     Draw();
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels.back(), QStringLiteral("75"));
+}
+
+// Two billion minor ticks read from a file: no more are placed than can show apart on the
+// dial (the count + 1 overflowed, and placing each took minutes).
+TEST_F(ClassicGauge, MinorTicksByTheBillionAreBoundedByTheDial)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->Axis()->SetIncrement(25);
+    g->Axis()->MinorTicks()->SetVisible(true);
+    g->Axis()->MinorTickCount = INT_MAX;
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    const int lines = canvas->Count(QStringLiteral("LineTo"));
+    EXPECT_GT(lines, 4) << "the minor ticks are drawn";
+    EXPECT_LT(lines, 20000);
 }
 
 }  // namespace numeric_classic_gauge_test

@@ -8,11 +8,14 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/polar/PolarFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace polar_series_test {
 using namespace duz;
@@ -285,6 +288,36 @@ TEST_F(PolarTest, ANarrowChartHasNoOutsideAngleLabels)
     s->SetCircleLabelsInside(true);
     Draw();
     EXPECT_TRUE(s->IShouldDrawLabels);
+}
+
+// An angle step read from a file can be too fine to reach a full turn (adding 1e-300 to 0
+// never gets there) or ask for hundreds of thousands of spokes on a circle of a few hundred
+// pixels; minor ticks can be asked for by the billion. Spokes, ticks and labels stay within
+// one per tenth of a degree.
+TEST_F(PolarTest, AFineAngleStepDrawsAtMostOneSpokeATenthOfADegree)
+{
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    s->AddPolar(90, 7);
+    s->SetCircleLabels(true);
+    TChartAxis* angles = s->GetHorizAxis();
+    angles->MinorTicks()->SetVisible(true);
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    const struct {
+        double Step;
+        int MinorTicks;
+    } cases[] = {{1e-3, 0}, {1e-300, 0}, {10, INT_MAX}, {std::numeric_limits<double>::infinity(), INT_MAX}};
+    for (const auto& c : cases) {
+        angles->SetIncrement(c.Step);
+        angles->MinorTickCount = c.MinorTicks;
+        canvas->ClearLog();
+        chart->Draw();
+        // A spoke, a tick and a minor tick per tenth of a degree at most, and the rest of
+        // the chart.
+        EXPECT_LT(canvas->Count(QStringLiteral("LineTo")), 3 * 3600 + 1000) << c.Step;
+        EXPECT_GT(canvas->Count(QStringLiteral("LineTo")), 0) << c.Step;
+    }
 }
 
 TEST_F(PolarTest, APolarBarDrawsSpokesAndNoneForANull)
