@@ -195,8 +195,7 @@ void TDuzCanvas3D::TextOut3D(int x, int y, int z, const QString& Text, bool Allo
 
 void TDuzCanvas3D::RotateLabel(int X, int Y, const QString& St, double RotDegree, bool AllowHTML)
 {
-    while (RotDegree > 360)
-        RotDegree -= 360;
+    RotDegree = DuzWithinTurn(RotDegree);
     if (RotDegree == 0 && CharacterAngle == 0) {
         if (AllowHTML)
             HtmlTextOut(this, X, Y, St);

@@ -375,8 +375,7 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect&)
 {
     if (!Bitmap)
         return;
-    while (Angle > 360)
-        Angle -= 360;
+    Angle = DuzWithinTurn(Angle);
     if (Angle == 180) {
         TFlipFilter().TDuzFilter::Apply(Bitmap);
         TReverseFilter().TDuzFilter::Apply(Bitmap);

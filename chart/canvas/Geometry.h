@@ -65,6 +65,18 @@ inline int DuzRound(double v)
         return int(r);
     return r > 0 ? 2147483647 : (r < 0 ? -2147483647 - 1 : 0);
 }
+// An angle above a full turn less its whole turns, in (0, 360] as taking off one turn at a
+// time leaves it, without a loop that an angle of 1e300 (read from a file) never ends.
+// An infinite angle is no angle: 0.
+inline double DuzWithinTurn(double Degrees)
+{
+    if (!(Degrees > 360))
+        return Degrees;
+    const double r = std::fmod(Degrees, 360.0);
+    if (std::isnan(r))
+        return 0;
+    return r == 0 ? 360 : r;
+}
 inline std::int64_t DuzRound64(double v)
 {
     const double r = std::nearbyint(v);

@@ -369,12 +369,14 @@ void TGaugeSeries::DrawAllValues()
             double a1 = 180 - AngleOfValue(FMax);
             if (a1 < 0)
                 a1 += 360;
-            double a0 = 180 - AngleOfValue(FMin);
-            while (a0 < a1)
-                a0 += 360;
-            while (a0 >= a1 + 360)
-                a0 -= 360;
-            canvas->Pie(circle, a1, a0);
+            // Less than a turn on from a1, however many turns the total angle read from a
+            // file makes.
+            double turn = std::fmod(180 - AngleOfValue(FMin) - a1, 360.0);
+            if (turn < 0)
+                turn += 360;
+            if (!std::isfinite(turn))
+                turn = 0;
+            canvas->Pie(circle, a1, a1 + turn);
         } else {
             canvas->EllipseWithZ(circle, StartZ);
         }

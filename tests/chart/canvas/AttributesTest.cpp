@@ -13,8 +13,6 @@
 namespace attributes_test {
 using namespace duz;
 
-namespace {
-
 // Counts the change events an attribute object sends to its owner.
 struct EventCounter {
     int count = 0;
@@ -42,8 +40,6 @@ class Attributes : public ::testing::Test {
 protected:
     void SetUp() override { charttest::EnsureChartEnvironment(); }
 };
-
-}  // namespace
 
 TEST_F(Attributes, NewBrushIsAutomaticWithoutBackColourAndStoresNothing)
 {
@@ -246,7 +242,6 @@ TEST_F(Attributes, FontAssignCopiesTheEffectsAndDropsMissingOnes)
 // ---------------------------------------------------------------------------------------
 // Corners
 
-namespace {
 // A path that writes down what it is asked to draw.
 class TLogPath : public TDuzBasePath {
 public:
@@ -274,7 +269,6 @@ public:
         return new TLogPath(pathLog);
     }
 };
-}  // namespace
 
 TEST_F(Attributes, CornerPathsOutlineTheRectangle)
 {

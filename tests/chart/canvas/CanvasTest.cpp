@@ -39,12 +39,6 @@ public:
     }
 };
 
-int channelDistance(TColor a, TColor b)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
-           std::abs(GetBValue(a) - GetBValue(b));
-}
-
 }  // namespace
 
 TEST(CanvasAttributes, OneAssignmentIsOneDeviceUpdate)
@@ -162,7 +156,7 @@ TEST(Blending, DrawingShowsThroughWithTheTransparency)
     EXPECT_EQ(f.Pixel(30, 30), clBlue);  // outside the blended area
 
     // Fully transparent: the background comes back; opaque: the drawing stays.
-    for (const auto [t, expected] : {std::pair{100, clRed}, std::pair{0, clBlue}}) {
+    for (const auto& [t, expected] : {std::pair{100, clRed}, std::pair{0, clBlue}}) {
         f.Clear(clRed);
         TDuzBlend* blend = c.BeginBlending({0, 0, 40, 40}, t);
         c.FillRect({0, 0, 40, 40});

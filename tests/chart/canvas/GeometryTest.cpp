@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -35,6 +36,20 @@ TEST(Rounding, HalfToEvenAndDefinedForEveryInput)
     EXPECT_EQ(DuzRound64(9.3e18), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(DuzRound64(-inf), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(DuzRound64(nan), 0);
+}
+
+TEST(Angles, WholeTurnsAboveAFullTurnAreTakenOff)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double In, Out;
+    } cases[] = {
+        {45, 45}, {360, 360}, {361, 1}, {720, 360}, {720.5, 0.5}, {-10, -10}, {-1e300, -1e300},
+        {1e20, 280}, {1e300, 360}, {inf, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuzWithinTurn(c.In), c.Out) << c.In;
+    EXPECT_TRUE(std::isnan(DuzWithinTurn(std::nan(""))));
 }
 
 TEST(Rectangles, PointInRectIncludesEveryEdge)

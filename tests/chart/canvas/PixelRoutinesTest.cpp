@@ -105,8 +105,9 @@ TEST(Resampling, EnlargingKeepsTheWholeKernel)
         EXPECT_EQ(sum, 1024) << i;
         // Between two source pixels the kernel reaches three pixels to each side.
         const double centre = i / scale;
-        if (centre != std::floor(centre))
+        if (centre != std::floor(centre)) {
             EXPECT_GE(lists[i].size(), 5u) << i;
+        }
     }
 }
 

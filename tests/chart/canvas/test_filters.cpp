@@ -223,6 +223,13 @@ TEST(GeometricFilters, RotateMirrorResizeCropAndZoom)
     rotate.Angle = 450;
     rotate.TDuzFilter::Apply(b.get());
     EXPECT_EQ(rotate.Angle, 90);
+    // An angle read from a file of more turns than one at a time could take off.
+    auto far = bitmapOf(3, 2, grey(10));
+    TRotateFilter turned;
+    turned.Angle = 1e300;
+    turned.TDuzFilter::Apply(far.get());
+    EXPECT_GT(turned.Angle, 0);
+    EXPECT_LE(turned.Angle, 360);
     ASSERT_EQ(b->Width(), 2);
     ASSERT_EQ(b->Height(), 3);
     EXPECT_EQ(at(*b, 1, 0), grey(0));   // (0,0) → (H − 1 − 0, 0)

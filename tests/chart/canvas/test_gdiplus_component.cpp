@@ -11,7 +11,6 @@
 namespace test_gdiplus_component {
 using namespace duz;
 
-namespace {
 // Stands for the chart panel: it owns one canvas.
 class FakePanel : public duz::TComponent {
 public:
@@ -31,7 +30,6 @@ protected:
     }
     void TearDown() override { DuzPanelCanvasAccess = {}; }
 };
-}  // namespace
 
 TEST_F(PanelHooks, ActivatingSwitchesThePanelsCanvasAndCarriesTheSettings)
 {

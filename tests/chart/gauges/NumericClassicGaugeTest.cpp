@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -280,6 +281,21 @@ TEST_F(ClassicGauge, MinorTicksByTheBillionAreBoundedByTheDial)
     const int lines = canvas->Count(QStringLiteral("LineTo"));
     EXPECT_GT(lines, 4) << "the minor ticks are drawn";
     EXPECT_LT(lines, 20000);
+}
+
+// A total angle read from a file can make many turns, or more than a double can count one
+// by one: the dial's slice was brought within a turn of its start a turn at a time.
+TEST_F(ClassicGauge, ATotalAngleOfManyTurnsDrawsItsSliceWithinATurn)
+{
+    auto* g = Make<TGaugeSeries>();
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    for (const double total : {270.0, 3600.0 + 270, 1e30, -1e30, std::numeric_limits<double>::infinity()}) {
+        g->SetTotalAngle(total);
+        canvas->ClearLog();
+        chart->Draw();
+        EXPECT_EQ(canvas->Count(QStringLiteral("Pie")), 1) << total;
+    }
 }
 
 }  // namespace numeric_classic_gauge_test
