@@ -113,9 +113,8 @@ double NormalizeAngle(double a) {
 }
 
 double Reduce(double a) {
-    while (a >= 2 * kPi)
-        a -= 2 * kPi;
-    return a;
+    // By the remainder: a turn at a time never ends for an angle of 1e30.
+    return a >= 2 * kPi ? std::fmod(a, 2 * kPi) : a;
 }
 
 } // namespace

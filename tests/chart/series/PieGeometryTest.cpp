@@ -91,6 +91,9 @@ TEST(PieGeometry, BackSlicesSortBeforeFrontOnes) {
     const double Top = PieSliceKey(kPi / 3, 2 * kPi / 3, 0);
     const double Bottom = PieSliceKey(4 * kPi / 3, 5 * kPi / 3, 0);
     EXPECT_LT(Top, Bottom);
+    // Whole turns of rotation change nothing, however many.
+    EXPECT_NEAR(PieSliceKey(kPi / 3, 2 * kPi / 3, 2 * kPi * 3), Top, 1e-9);
+    EXPECT_TRUE(std::isfinite(PieSliceKey(kPi / 3, 2 * kPi / 3, 1e30)));
 }
 
 } // namespace
