@@ -6,6 +6,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzGauges.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "chart/io/DuzStore.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace chart_file_limits_test {
@@ -160,6 +162,40 @@ TEST_F(ChartFileLimits, MinorTicksBeyondTheAxisLengthAreNotPlaced)
 // Big candle series with values far off their axis (found by fuzzing): their marks were
 // placed at the int range's end and measured, framed and shadowed there, wrapping around
 // it. Such marks are not drawn: nothing of them reaches the drawing.
+// Steps and counts of a scale that never end or end after billions: an angle step of
+// 1e-300 never reached a full turn, two billion minor ticks were each placed, and a dial
+// of 1e30 degrees was brought within a turn one turn at a time. Each file draws, with no
+// more drawing than a few calls for each pixel round its circle.
+TEST_F(ChartFileLimits, ScalesOfEndlessStepsDrawWithinTheirCircle)
+{
+    const struct {
+        const char* File;
+        const char* Series;
+        int MostCalls;
+    } cases[] = {
+        {"polar_angle_step_too_fine.duz", "TPolarSeries", 40000},
+        {"gauge_minor_ticks_by_the_billion.duz", "TCircularGauge", 20000},
+        {"classic_gauge_many_turns.duz", "TGaugeSeries", 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        TRecordingCanvas* canvas = DrawnFixture(c.File, c.Series);
+        ASSERT_NE(canvas, nullptr);
+        TChartSeries* s = chart->Series(0);
+        if (auto* polar = dynamic_cast<TCustomPolarSeries*>(s)) {
+            EXPECT_EQ(polar->GetHorizAxis()->Increment(), 1e-300);
+            EXPECT_EQ(polar->GetHorizAxis()->MinorTickCount, INT_MAX);
+        } else if (auto* dial = dynamic_cast<TCircularGauge*>(s)) {
+            EXPECT_EQ(dial->Axis()->MinorTickCount, INT_MAX);
+        } else if (auto* classic = dynamic_cast<TGaugeSeries*>(s)) {
+            EXPECT_EQ(classic->TotalAngle(), 1e30);
+            EXPECT_EQ(canvas->Count(QStringLiteral("Pie")), 1);
+        }
+        EXPECT_GT(canvas->Calls.size(), 0u);
+        EXPECT_LT(canvas->Calls.size(), std::size_t(c.MostCalls));
+    }
+}
+
 TEST_F(ChartFileLimits, MarksOfValuesFarOffTheAxisAreNotDrawn)
 {
     for (const char* name : {"big_candle_marks_beyond_int_range.duz", "big_candle_marks_beyond_int_range_2.duz"}) {
