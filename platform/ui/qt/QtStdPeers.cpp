@@ -75,6 +75,8 @@ class EditPeer : public ControlPeer {
 public:
     explicit EditPeer(TEdit* e) : ControlPeer(e, new QLineEdit), edit_(e)
     {
+        // A click on an edit line is a click (a search box clears its hint on one).
+        genericClick_ = true;
         connect(w(), &QLineEdit::textEdited, this,
                 guarded([this](const QString& t) { edit_->TextEditedByPeer(t, w()->cursorPosition()); }));
     }

@@ -72,7 +72,7 @@ struct PeerFixture : ::testing::Test {
     }
 };
 
-TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKey)
+TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKeyAndAClickIsAClick)
 {
     auto* edit = add<TEdit>();
     edit->SetText("start");
@@ -95,6 +95,18 @@ TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKey)
     EXPECT_EQ(edit->Text(), "1.5");
     EXPECT_EQ(line->text(), "1.5");
     EXPECT_EQ(changes, 3);
+
+    // A click of the mouse in the line is the edit's click.
+    int clicks = 0;
+    edit->OnClick = [&](TObject*) { ++clicks; };
+    const QPointF at(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, line->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, line->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &press);
+    QCoreApplication::sendEvent(line, &release);
+    EXPECT_EQ(clicks, 1);
 
     edit->SetEnabled(false);
     EXPECT_FALSE(line->isEnabled());
