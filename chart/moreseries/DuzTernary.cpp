@@ -228,7 +228,9 @@ TPoint TTernarySeries::CalcPointFromValues(double A, double B, double C)
     HomogeniseValues(A, B, C);
     const TPoint apex = boundingPoly[0], left = boundingPoly[1];
     const double h = left.Y - apex.Y;
-    return {DuzRound(left.X + DuzRound(h * A / 100 * 0.57735026919) + DuzRound(h * B / 100 * 1.1547005383851697)),
+    // Each share rounded as drawn, summed in double: far-off values reach the int range's end.
+    return {DuzRound(left.X + double(DuzRound(h * A / 100 * 0.57735026919)) +
+                     double(DuzRound(h * B / 100 * 1.1547005383851697))),
             DuzRound(left.Y - h * A / 100)};
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 namespace ternary_series_test {
@@ -43,6 +44,11 @@ TEST_F(TernaryTest, CompositionsLieAtTheirSharesOfTheCorners)
     EXPECT_NEAR(s->PercentCoeff(), 100.0 / 3, 1e-9);
     EXPECT_EQ(s->CalcPointFromValues(0, 0, 0), c);
     EXPECT_DOUBLE_EQ(s->PercentCoeff(), 0);
+    // Shares that nearly cancel (from a file) put the point far off the triangle: it lies
+    // at the int range's end on its side, not wrapped round to the other.
+    const duz::TPoint far = s->CalcPointFromValues(1e10, 1e10, -2e10 + 1);
+    EXPECT_EQ(far.X, INT_MAX);
+    EXPECT_EQ(far.Y, INT_MIN);
 }
 
 TEST_F(TernaryTest, AWideAreaGetsATriangleAsHighAsItCentredVertically)
