@@ -9,6 +9,7 @@ is and what state it shows come from the program's probe (ORMETA_UI_PROBE), whic
 from the program's event loop: a program whose loop does not run does not answer.
 """
 
+import ctypes
 import json
 import os
 import re
@@ -87,8 +88,7 @@ class Desktop:
 
     def screenshot(self):
         """The whole screen as (width, height, bytes of 32-bit pixels)."""
-        raw = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True).stdout
-        return parse_xwd(raw)
+        return grab_root(self.display)
 
     def region(self, rect):
         """The pixels of a rectangle of the screen, for telling whether it changed."""
@@ -117,26 +117,71 @@ def clip_rect(rect, width, height):
     return x, y, max(0, min(w, width - x)), max(0, min(h, height - y))
 
 
-def parse_xwd(raw):
-    """An xwd picture of a 24-bit screen as 32-bit pixels (blue, green, red, unused)."""
-    if len(raw) < 100:
-        raise JourneyFailure("no picture of the screen")
-    fields = struct.unpack(">25I", raw[:100])
-    header_size, width, height = fields[0], fields[4], fields[5]
-    bits_per_pixel, bytes_per_line, colours = fields[11], fields[12], fields[19]
-    if bits_per_pixel not in (24, 32):
-        raise JourneyFailure("a screen of %d bits per pixel" % bits_per_pixel)
-    step = bits_per_pixel // 8
-    start = header_size + colours * 12
-    pixels = bytearray()
-    for row in range(height):
-        line = raw[start + row * bytes_per_line:start + row * bytes_per_line + width * step]
-        if step == 4:
-            pixels += line
-        else:
-            for x in range(width):
-                pixels += line[x * 3:x * 3 + 3] + b"\0"
-    return width, height, bytes(pixels)
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+_xlib = None
+
+
+def x11():
+    global _xlib
+    if _xlib is None:
+        lib = ctypes.CDLL("libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XGetImage.restype = ctypes.POINTER(_XImage)
+        lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XDisplayWidth.argtypes = lib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        # An X error fails the grab (a null image) instead of ending this process.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        lib.XSetErrorHandler.argtypes = [type(handler)]
+        lib.XSetErrorHandler(handler)
+        lib.keep_handler = handler
+        _xlib = lib
+    return _xlib
+
+
+def grab_root(display):
+    """What the screen shows, read from the root window in one GetImage. Not xwd: where the
+    windows' colormaps differ from the root's (every Qt window has one of its own), xwd -root
+    reads the part of the screen of a colormap window by window, and takes a window that lies
+    wholly inside a lower one of the same colormap as covered by it; it reads that part from
+    the lower window, for which the server gives black where others cover it. A dialog over
+    a larger window of the same program came out black although the screen showed it."""
+    lib = x11()
+    dpy = lib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise JourneyFailure("no connection to the X server %s for a picture of the screen" % display)
+    try:
+        width, height = lib.XDisplayWidth(dpy, 0), lib.XDisplayHeight(dpy, 0)
+        image = lib.XGetImage(dpy, lib.XDefaultRootWindow(dpy), 0, 0, width, height, ctypes.c_ulong(-1).value, 2)  # ZPixmap
+        if not image:
+            raise JourneyFailure("no picture of the screen")
+        try:
+            im = image.contents
+            if (im.bits_per_pixel != 32 or im.byte_order != 0
+                    or (im.red_mask, im.green_mask, im.blue_mask) != (0xff0000, 0xff00, 0xff)):
+                raise JourneyFailure("a screen of %d bits per pixel in an unexpected layout" % im.bits_per_pixel)
+            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            line = width * 4
+            pixels = raw if im.bytes_per_line == line else b"".join(
+                raw[row * im.bytes_per_line:row * im.bytes_per_line + line] for row in range(height))
+            return width, height, pixels
+        finally:
+            lib.XDestroyImage(image)
+    finally:
+        lib.XCloseDisplay(dpy)
 
 
 def write_png(path, width, height, pixels):

@@ -19,7 +19,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (Desktop, Journey, JourneyFailure, Program, inside, wait_until)  # noqa: E402
+from desktop import (Desktop, Journey, JourneyFailure, Program, inside, wait_until, x11)  # noqa: E402
 
 MAIN = dict(name="Form1")
 HISTOGRAM = dict(name="Form2")
@@ -100,6 +100,33 @@ def maximise(j, p, window):
             print("      the window manager took no double click: once more", flush=True)
 
 
+def colours(pixels):
+    return len({pixels[i:i + 4] for i in range(0, len(pixels), 4)})
+
+
+def shows_contents(j, p, window, what):
+    """The window's inside, on a picture of the whole screen, is not one flat colour: what
+    the window painted is what the screen shows there, also once the window manager has
+    framed and stacked it (a window can show for a moment and be covered after)."""
+    j.step("%s shows its contents on the screen" % what)
+    seen = []
+
+    def painted():
+        seen.append(colours(p.desktop.region(p.window(**window)["rect"])))
+        return seen[-1] > 2
+
+    def not_painted():
+        return JourneyFailure("%s shows %d colour(s) inside on the screen: not painted" % (what, seen[-1]))
+
+    try:
+        wait_until("%s to show its contents" % what, painted, patience=10, interval=0.3)
+    except JourneyFailure:
+        raise not_painted()
+    time.sleep(1.5)
+    if not painted():
+        raise not_painted()
+
+
 def command_bar_button(p, name):
     return p.control(HISTOGRAM, name=name)
 
@@ -139,14 +166,17 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
     j.step("positive control: the histogram window's Rotate button reacts")
     toggles(p, HISTOGRAM, "ButtonRotate")
     toggles(p, HISTOGRAM, "ButtonNormal")
+    shows_contents(j, p, HISTOGRAM, "positive control: the histogram window")
 
     open_chart_editor(j, p)
+    shows_contents(j, p, EDITOR, "the chart editor")
     editor_reacts(j, p, "Series")
     series = list_items(p, EDITOR, "LBSeries")
 
     j.step("Series: Add... opens the series gallery")
     p.click(p.control(EDITOR, name="BAddSeries"))
     gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
+    shows_contents(j, p, gallery, "the series gallery")
     if cancel_gallery:
         j.step("cancel the gallery")
         p.click(p.control(gallery, text="Cancel"))
@@ -175,6 +205,7 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
     tools_before = list_items(p, EDITOR, "LBTools")
     p.click(p.control(EDITOR, name="BAdd"))
     tools = dict(title=p.window(active=True, title="Tools Gallery")["title"])
+    shows_contents(j, p, tools, "the tools gallery")
     if cancel_gallery:
         p.click(p.control(tools, text="Cancel"))
     else:
@@ -197,6 +228,7 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
     j.step("open the print preview and close it with Escape")
     p.click(command_bar_button(p, "ButtonPrint"))
     preview = dict(title=p.window(active=True, title="Print Preview")["title"])
+    shows_contents(j, p, preview, "the print preview")
     p.key("Escape")
     p.no_window(**preview)
     j.step("the histogram window reacts")
@@ -453,10 +485,15 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xprop"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
         if not shutil.which(tool):
             print("journey skipped: %s is not installed (tools/bootstrap installs it)" % tool)
             return 77
+    try:
+        x11()
+    except OSError:
+        print("journey skipped: no libX11 to read the screen with")
+        return 77
     j = Journey(args.journey, args.out)
     print("journey %s" % args.journey, flush=True)
     started = time.monotonic()
