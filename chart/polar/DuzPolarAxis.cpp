@@ -111,12 +111,14 @@ void TCustomPolarSeries::DrawXGrid()
         ry += Pointer()->VertSize();
     }
     // A step read from a file can be so fine that adding it never reaches a full turn: no
-    // finer than a tenth of a degree, or one pixel of the circle where that is longer.
+    // finer than a tenth of a degree, or one pixel of the circle where that is longer. A
+    // radar's step is a turn over its categories, one spoke each however many.
     const double finest = 360.0 / std::max(3600.0, 2 * M_PI * std::max(std::abs(rx), std::abs(ry)));
     double step = horiz->Increment();
     if (!(step > 0))
         step = 10;
-    step = std::max(step, finest);
+    if (IMaxValuesCount == 0)
+        step = std::max(step, finest);
     if (horiz->Grid()->Visible()) {
         SetPenCanvas(horiz->Grid());
         for (double angle = 0; angle < 360; angle += step) {

@@ -320,6 +320,26 @@ TEST_F(PolarTest, AFineAngleStepDrawsAtMostOneSpokeATenthOfADegree)
     }
 }
 
+// A radar's spokes follow its categories, more than a tenth of a degree apart or not.
+TEST_F(PolarTest, ARadarOfThousandsOfCategoriesKeepsASpokeForEach)
+{
+    auto* r = Add<TRadarSeries>();
+    for (int i = 0; i < 4000; ++i)
+        r->Add(10);
+    r->SetCircleLabels(false);
+    chart->LeftAxis()->SetVisible(false);
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    EXPECT_EQ(r->IMaxValuesCount, 4000);
+    // A spoke starts at the centre.
+    int spokes = 0;
+    for (const TCanvasCall& call : canvas->CallsOf(QStringLiteral("MoveTo")))
+        spokes += call.Args.size() >= 2 && int(call.Args[0]) == r->CircleXCenter() &&
+                  int(call.Args[1]) == r->CircleYCenter();
+    EXPECT_GE(spokes, 4000);
+}
+
 TEST_F(PolarTest, APolarBarDrawsSpokesAndNoneForANull)
 {
     auto* s = Add<TPolarBarSeries>();
