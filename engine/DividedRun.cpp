@@ -335,25 +335,31 @@ struct JoinedRow {
     }
 };
 
-// The joined class (count classes of `width`, class 1 at `first`) that holds `value`. A
-// value midway between two classes goes to the upper one, every time: a part class that
-// straddles a joined edge moves on to the next joined class. Within a billionth of a
-// class of that midpoint a value counts as on it, so that the rounding of the widths
-// cannot send equal cases different ways.
-int JoinedClassOf(double value, double first, double width, int count)
-{
-    if (!(width > 0) || !std::isfinite(width))
-        return 1;
-    const double position = (value - first) / width + 0.5;
-    if (!std::isfinite(position))
-        return position > 0 ? count : 1;
-    double index = std::floor(position);
-    if (position - index >= 1 - 1e-9)
-        index += 1;
-    return int(std::clamp(index, 0.0, double(count - 1))) + 1;
-}
-
 }  // namespace
+
+std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, double joinMin, double joinMax,
+                                  double partFirst, double partWidth)
+{
+    std::vector<double> joined(std::size_t(std::clamp(nJoin, 1, MaxTridy)), 0.0);
+    const int last = int(joined.size());
+    const double wJoin = (joinMax - joinMin) / last;
+    // Both edges are counted from the joined lower bound: a part that starts above it
+    // begins in the joined class where its first class lies. Edges are summed class by
+    // class, and a part edge on a joined edge stays in the class below it.
+    double g = (partFirst - joinMin) + partWidth;
+    double h = wJoin;
+    int k = 1;
+    for (std::size_t i = 0; i < part.size() && i < std::size_t(MaxTridy); ++i) {
+        // A part class wider than the joined classes may pass several joined edges.
+        while (g > h && k < last) {
+            ++k;
+            h += wJoin;
+        }
+        joined[std::size_t(k - 1)] += part[i];
+        g += partWidth;
+    }
+    return joined;
+}
 
 void ProcRunSpojeni()
 {
@@ -446,19 +452,22 @@ void ProcRunSpojeni()
             para[5] = para[4] / para[1];
         }
     }
-    // A part whose row is the joined one adds class by class; any other part adds each
-    // class into the joined class of its value.
+    // A part whose row is the joined one adds class by class; any other part is re-divided
+    // onto the joined classes first.
     for (int i = 1; i <= models; ++i) {
-        tPolePP& para = p.PoleParaVysl[i];
+        const tPolePP& para = p.PoleParaVysl[i];
         const int count = std::clamp(int(std::nearbyint(para[1])), 1, MaxTridy);
         for (const PartResult& r : results) {
             const auto& P = r.para[std::size_t(i - 1)];
             const std::vector<double>& classes = r.classes[std::size_t(i - 1)];
-            const bool same = P[0] == para[1] && P[1] == para[2] && P[2] == para[3];
-            for (std::size_t k = 0; k < classes.size() && k < std::size_t(MaxTridy); ++k) {
-                const int index = same ? int(k) + 1 : JoinedClassOf(P[1] + double(k) * P[4], para[2], para[5], count);
-                p.PoleVysl[i][index] += classes[k];
+            if (P[0] == para[1] && P[1] == para[2] && P[2] == para[3]) {
+                for (std::size_t k = 0; k < classes.size() && k < std::size_t(MaxTridy); ++k)
+                    p.PoleVysl[i][int(k) + 1] += classes[k];
+                continue;
             }
+            const std::vector<double> joined = ZmenaUsekuDel(classes, count, para[2], para[3], P[1], P[4]);
+            for (std::size_t k = 0; k < joined.size(); ++k)
+                p.PoleVysl[i][int(k) + 1] += joined[k];
         }
     }
     DeleteRunFiles(s.runName, d.dFiles);

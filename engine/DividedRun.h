@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 struct DividedRunState {
     QString runName;
@@ -47,6 +48,14 @@ void CloseDividedRunWindow();
 QString WorkerProgram();
 // The five arguments of part `part`.
 QStringList WorkerArguments(const QString& runName, int part, const dividedrun::PartRange& range, bool automatic);
+
+// Re-divides one part's result classes (class 1 at partFirst, width partWidth) onto the
+// joined division of nJoin classes (at most 1024) from joinMin to joinMax. Each part class
+// goes whole into the joined class that holds its upper edge, both edges counted from
+// joinMin; an edge on a joined edge stays in the class below. Returns the nJoin joined
+// classes, class 1 first.
+std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, double joinMin, double joinMax,
+                                  double partFirst, double partWidth);
 
 // The join; failure in RunGlobals().ChybaRunSpojeni. A part whose result files are not
 // there (a worker not finished, failed or killed) is named, and no file is deleted.

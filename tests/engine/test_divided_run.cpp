@@ -251,8 +251,8 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
 // One model's join: the split's row, each part's row and classes, and the joined row and
 // classes. The joined row takes the largest count and the widest bounds; when that
 // changes the row, range = upper - lower and width = range / count. A part whose row is
-// the joined one adds class by class, any other adds each class into the joined class of
-// its value; a value midway between two joined classes goes to the upper one.
+// the joined one adds class by class, any other is re-divided: each of its classes goes
+// into the joined class that holds its upper edge, both counted from the joined lower bound.
 struct JoinCase {
     const char* what;
     PartDescription::Para split;
@@ -286,28 +286,32 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
         {"a part widened upwards: the kept part maps class i onto joined class i", split100,
          {{split100, At(100, {{50, 0.5}})}, {Row(120, 0, 120, 120, 1), At(120, {{120, 0.25}})}},
          {120, 0, 120, 120, 1}, {{50, 0.5}, {120, 0.25}}},
-        {"a part widened downwards: the kept part's classes keep their values", split100,
+        {"a part widened downwards: the kept part, whose lower bound lies above the joined one, keeps its place",
+         split100,
          {{Row(105, -5, 100, 105, 1), At(105, {{1, 0.375}})}, {split100, At(100, {{1, 0.125}})}},
          {105, -5, 100, 105, 1}, {{1, 0.375}, {6, 0.125}}},
         {"widened both ways in two parts: the largest count, not the sum of the widenings", split4,
          {{Row(6, -2, 4, 6, 1), At(6, {{1, 0.01}, {2, 0.02}, {3, 0.03}, {4, 0.04}, {5, 0.05}, {6, 0.06}})},
           {Row(6, 0, 6, 6, 1), At(6, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}, {5, 0.5}, {6, 0.6}})}},
          {6, -2, 6, 8, 8.0 / 6},
-         // Values -2..3 at width 4/3: 0, 0.75, 1.5 (midway: up), 2.25, 3, 3.75 classes of
-         // width from -2; values 0..5: 1.5, 2.25, 3, 3.75, 4.5, 5.25.
+         // Upper edges 1..6 from -2 against joined edges 4/3, 8/3, 4, ...: classes 3 and 4
+         // share joined class 3 (the edge 4 is not past 4); the second part's edges are 3..8.
          {{1, 0.01}, {2, 0.02}, {3, 0.03 + 0.04 + 0.1 + 0.2}, {4, 0.05 + 0.3}, {5, 0.06 + 0.4}, {6, 0.5 + 0.6}}},
-        {"a part of another width leaves the bounds: no range of count x width", split100,
+        {"a part of coarser classes: each goes by its upper edge, none piled at the bottom", split100,
          {{Row(50, 0, 100, 100, 2), At(50, {{1, 0.25}, {11, 0.5}})}, {split100, At(100, {{100, 0.125}})}},
-         {100, 0, 100, 100, 1}, {{1, 0.25}, {21, 0.5}, {100, 0.125}}},
-        {"finer part classes that pair up: the midway classes go up", split4,
+         {100, 0, 100, 100, 1}, {{2, 0.25}, {22, 0.5}, {100, 0.125}}},
+        {"finer part classes pair up: 1 and 2 into class 1, 3 and 4 into class 2", split4,
          {{Row(4, 0, 2, 2, 0.5), At(4, {{1, 0.3}, {2, 0.3}, {3, 0.4}})}, {split4, At(4, {})}},
-         {4, 0, 4, 4, 1}, {{1, 0.3}, {2, 0.7}}},
-        {"a midway value computed a hair low still goes up", Row(4, 0, 1.4, 1.4, 0.35),
+         {4, 0, 4, 4, 1}, {{1, 0.6}, {2, 0.4}}},
+        {"finer classes of widths that are no binary fractions pair up alike", Row(4, 0, 1.4, 1.4, 0.35),
          {{Row(4, 0, 0.7, 0.7, 0.175), At(4, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}})}},
-         {4, 0, 1.4, 1.4, 0.35}, {{1, 0.1}, {2, 0.5}, {3, 0.4}}},
-        {"a part of more classes gives the count, and the width follows the bounds", split4,
+         {4, 0, 1.4, 1.4, 0.35}, {{1, 0.3}, {2, 0.7}}},
+        {"a part of one class fills joined class 1 only", split4,
+         {{Row(1, 0, 1, 1, 1), At(1, {{1, 0.5}})}, {split4, At(4, {{3, 0.25}})}},
+         {4, 0, 4, 4, 1}, {{1, 0.5}, {3, 0.25}}},
+        {"a part of more classes gives the count; the coarser kept part spreads over it", split4,
          {{Row(8, 0, 4, 4, 0.5), At(8, {{2, 0.5}})}, {split4, At(4, {{1, 0.125}, {4, 0.25}})}},
-         {8, 0, 4, 4, 0.5}, {{1, 0.125}, {2, 0.5}, {7, 0.25}}},
+         {8, 0, 4, 4, 0.5}, {{2, 0.625}, {8, 0.25}}},
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,6 +347,52 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
         EXPECT_DOUBLE_EQ(p.PoleVysl[2][101], 0.5 * double(c.parts.size()));
         EXPECT_TRUE(RunFiles().isEmpty()) << RunFiles().join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// The re-division of one part on its own: where the part starts at the joined lower bound
+// and its classes are not wider than the joined ones, it is the plain walk (one step to
+// the next joined class whenever the summed part edge is strictly past the summed joined
+// edge); a part that starts higher, or has wider classes, lands where its classes lie.
+TEST(DividedRunRedivision, EachPartClassGoesWhereItsUpperEdgeLies)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> part;
+        double first, width;
+        int count;
+        double min, max;
+        std::vector<double> joined;
+    } const cases[] = {
+        {"four classes of 0.5 onto classes of 1: 1+2 and 3+4", {0.1, 0.2, 0.3, 0.4}, 0, 0.5, 4, 0, 4,
+         {0.1 + 0.2, 0.7, 0, 0}},
+        {"the same with the last class empty", {0.3, 0.3, 0.4, 0}, 0, 0.5, 4, 0, 4, {0.6, 0.4, 0, 0}},
+        {"one class fills class 1 only", {0.7}, 0, 1, 3, 0, 3, {0.7, 0, 0}},
+        {"edges are summed: 0.1 three times is past 0.3", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 0.1, 3, 0, 0.9,
+         {3, 18, 24}},
+        {"a part starting above the joined lower bound keeps its place", {0.2, 0.3, 0.5}, 4, 1, 10, 0, 10,
+         {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
+        {"finer classes starting above it pair up from there", {1, 2, 3, 4}, 1, 0.5, 4, 0, 4, {0, 3, 7, 0}},
+        {"coarser classes each go to the joined class of their upper edge", {1, 2, 3}, 0, 2, 6, 0, 6,
+         {0, 1, 0, 2, 0, 3}},
+        {"a class past the joined upper bound stays in the last class", {1, 2, 3, 4}, 0, 1, 3, 0, 3, {1, 2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> joined = ZmenaUsekuDel(c.part, c.count, c.min, c.max, c.first, c.width);
+        ASSERT_EQ(joined.size(), c.joined.size());
+        for (std::size_t k = 0; k < joined.size(); ++k)
+            EXPECT_DOUBLE_EQ(joined[k], c.joined[k]) << "class " << k + 1;
+    }
+
+    // The part that kept 100 classes, when another part widened the model to 120 classes of
+    // the same width: class i stays class i.
+    std::vector<double> hundred(100, 0.0);
+    for (std::size_t i = 0; i < hundred.size(); ++i)
+        hundred[i] = double(i + 1) / 5050;
+    const std::vector<double> joined = ZmenaUsekuDel(hundred, 120, 0, 120, 0, 1);
+    ASSERT_EQ(joined.size(), 120u);
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        EXPECT_EQ(joined[i], i < hundred.size() ? hundred[i] : 0.0) << "class " << i + 1;
 }
 
 TEST_F(DividedRunTest, AMissingPartIsNamedAndEveryFileIsKept)
