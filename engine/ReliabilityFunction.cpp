@@ -81,6 +81,45 @@ double ProbePoint(const tPolePP& P, int which)
     }
 }
 
+// The journal's table of the function's variables: name, class count and elements 2 to 6
+// of each, within a frame as wide as its header.
+void JournalFsVariables(int variables)
+{
+    const ProjectData& p = Project();
+    const QString header = QStringLiteral(
+        "| Jméno        Nint      Min           Max           Rozsah        Dint           Suma     |");
+    const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
+    UlozJournal(p.StrZaklOkno + QStringLiteral("Run - Parametry proměnných"));
+    WriteJournalLine(rule);
+    WriteJournalLine(QStringLiteral("     ") + header);
+    WriteJournalLine(rule);
+    for (int v = 1; v <= variables; ++v) {
+        QString s = StrNa10(p.PolePromFS[v][1]) + StrNa5(p.PoleParaFS[v][1]) + QLatin1Char(' ');
+        for (int e = 2; e <= 6; ++e)
+            s += StrNaCarku(p.PoleParaFS[v][e]) + QStringLiteral("  ");
+        const qsizetype blanks = std::max<qsizetype>(0, header.size() - s.size() - 3);
+        WriteJournalLine(QStringLiteral("     | ") + s + QString(blanks, QLatin1Char(' ')) + QLatin1Char('|'));
+    }
+    WriteJournalLine(rule);
+    WriteJournalLine(QString());
+}
+
+// The journal's table of the result's layout before the calculation.
+void JournalFsEstimate(const tPolePP& r)
+{
+    const QString header = QStringLiteral("| Nint        Min           Max        Rozsah        Dint        |");
+    const QString rule = QStringLiteral("     ") + QString(header.size(), QLatin1Char('-'));
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("Run FS - Tabulka odhadů výsledkového histogramu"));
+    WriteJournalLine(rule);
+    WriteJournalLine(QStringLiteral("     ") + header);
+    WriteJournalLine(rule);
+    QString line = QStringLiteral("     | ") + QLatin1Char(' ') + FloatToStr(r[1]) + QStringLiteral("  ");
+    for (int e = 2; e <= 5; ++e)
+        line += StrNaCarku1(r[e]) + QStringLiteral("  ");
+    WriteJournalLine(line + QStringLiteral(" |"));
+    WriteJournalLine(rule);
+}
+
 }  // namespace
 
 bool KontrolaFS()
@@ -375,11 +414,12 @@ void VypocetFS()
     RunMainWindow().SetFileCell(1, 3, FloatToStr(count));
     if (JournalOn()) {
         WriteJournalLine(QString());
-        UlozJournal(QStringLiteral("Max.počet simulací : ") + StrNaCarku(count) + QStringLiteral("  ") + StrNaCarku(100) +
-                    QStringLiteral(" %"));
-        UlozJournal(QStringLiteral("Min.počet simulací : ") + StrNaCarku(double(real)) + QStringLiteral("  ") +
-                    StrNaCarku(count > 0 ? double(real) / count * 100 : 0) + QStringLiteral(" %"));
+        WriteJournalLine(QStringLiteral("Max.počet simulací : ") + StrNaCarku(count) + QStringLiteral("  ") +
+                         StrNaCarku(100) + QStringLiteral(" %"));
+        WriteJournalLine(QStringLiteral("Min.počet simulací : ") + StrNaCarku(double(real)) + QStringLiteral("  ") +
+                         StrNaCarku(count > 0 ? double(real) / count * 100 : 0) + QStringLiteral(" %"));
         WriteJournalLine(QString());
+        JournalFsVariables(variables);
     }
 
     RunMainWindow().SetStatus(1, TextCis(177));
@@ -403,6 +443,8 @@ void VypocetFS()
         r[2] = lo + r[5] / 2;
         r[3] = hi - r[5] / 2;
     }
+    if (JournalOn())
+        JournalFsEstimate(r);
     run.progressHeader = FunctionName() + QStringLiteral(" = ") + FunctionExpression();
     RunMainWindow().SetStatus(1, TextCis(167));
     p.Pole3D.SetLength(1, 1);

@@ -4,7 +4,17 @@
 #include "engine/ReliabilityFunction.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/forms/TForm1.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/Controls.h"
+#include "support/TestSupport.h"
 #include "test_run_support.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -211,6 +221,62 @@ TEST(ReliabilityFunctionWidening, OldClassesKeepTheirValuesOnTheNewRange)
     ZmenaUsekuFS(1, -3, 3, one, B, onePara, PB);
     EXPECT_EQ(one[4], 8);
     EXPECT_EQ(onePara[1], 4);
+}
+
+// With the journal on, the calculation writes the function's variables and the result's
+// layout as framed tables, line for line.
+TEST_F(ReliabilityFunctionTest, TheJournalGetsTheVariableTableAndTheResultLayout)
+{
+    testsupport::TempHome home;
+    auto window = std::make_unique<TForm1>(nullptr);
+    Form1 = window.get();
+    Form1->Journal->SetChecked(true);
+    SetJournalFolder(home.path());
+    ZahajJournal();
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    SetFsVariable(2, QStringLiteral("Strength"), 0, 2, {0.25, 0.75});
+    expression = QStringLiteral("Z-Strength");
+    RunFunSpoClick();
+    ZavriJournal();
+    Form1 = nullptr;
+    ASSERT_TRUE(Project().VyslHistFS);
+
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))))
+                                  .split(QRegularExpression(QStringLiteral("\\r?\\n")));
+    // The lines after the (time-stamped) title line that ends with `title`.
+    auto after = [&](const QString& title, qsizetype count) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(title))
+                return lines.mid(i + 1, count);
+        return QStringList();
+    };
+    const QString rule92 = QStringLiteral("     ") + QString(92, QLatin1Char('-'));
+    EXPECT_EQ(after(QStringLiteral("Run - Parametry proměnných"), 7),
+              (QStringList{
+                  rule92,
+                  QStringLiteral("     | Jméno        Nint      Min           Max           Rozsah        Dint     "
+                                 "      Suma     |"),
+                  rule92,
+                  QStringLiteral("     | Z             2      1.00000       3.00000       2.00000       2.00000  "
+                                 "   100.00000     |"),
+                  QStringLiteral("     | Strength      2      0.00000       2.00000       2.00000       2.00000  "
+                                 "   100.00000     |"),
+                  rule92,
+                  QString(),
+              }));
+    // The nine probes give -3..5: 256 classes of width 1/32 whose first value is -3 + 1/64.
+    const QString rule66 = QStringLiteral("     ") + QString(66, QLatin1Char('-'));
+    EXPECT_EQ(after(QStringLiteral("Run FS - Tabulka odhadů výsledkového histogramu"), 5),
+              (QStringList{
+                  rule66,
+                  QStringLiteral("     | Nint        Min           Max        Rozsah        Dint        |"),
+                  rule66,
+                  QStringLiteral("     |  256     -2.9843750      4.9843750      8.0000000      0.0312500   |"),
+                  rule66,
+              }));
+    // The counts of pairs are plain lines, without the time of day.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Max.počet simulací : ") + StrNaCarku(4) + QStringLiteral("  ") +
+                               StrNaCarku(100) + QStringLiteral(" %")));
 }
 
 }  // namespace
