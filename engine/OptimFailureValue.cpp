@@ -11,6 +11,7 @@
 #include "engine/Optimisation.h"
 #include "engine/OptimisationDisplay.h"
 #include "engine/RunChecks.h"
+#include "engine/ReliabilityFunctionTable.h"
 #include "engine/RunLimits.h"
 #include "platform/dynlib/DynLib.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -172,6 +173,8 @@ void OptimVypAnalClick()
     UlozProVys(382);
     RunMainWindow().SetFileCell(1, 4, QString());
     w.ChB_KonTsk = w.PrubehIntOpt;
+    if (!ReloadFsVariablesForOptimisation())
+        return;
 
     p.HodnotaPoruchy = 0;
     w.EdPosudek = QStringLiteral("0.0");

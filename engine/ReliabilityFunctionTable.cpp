@@ -325,7 +325,10 @@ void OtevHistFunSpoClick()
         // The optimisation reloads the file the row names.
         if (Cell(g, 3, r) == TextCis(123))
             return;
-        p.FileName1 = LocalPath(p.DataPathNamePred + Cell(g, 7, r) + u'\\' + Cell(g, 3, r) + u".dis"_s);
+        // The reload keeps the extension in the cell; a second reload must not double it.
+        QString file = Cell(g, 3, r);
+        OdstranDIS(file);
+        p.FileName1 = LocalPath(p.DataPathNamePred + Cell(g, 7, r) + u'\\' + file + u".dis"_s);
     } else {
         for (int c = 3; c <= 8; ++c)
             SetCell(g, c, r, QString());
@@ -367,6 +370,44 @@ void OtevHistFunSpoClick()
         p.VyslHistFS = false;
     }
     RestoreStartFolder();
+}
+
+bool ReloadFsVariablesForOptimisation()
+{
+    ProjectData& p = Project();
+    p.BolOptimFS = false;
+    if (!Form1 || Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
+        return true;
+    TForm1& f = *Form1;
+    TStringGrid* g = f.StrGrFunSpoProm;
+    for (int r = 1; r <= 2; ++r) {
+        const QString name = Cell(g, 1, r);
+        if (Cell(g, 3, r) == TextCis(119)) {
+            for (int c = 2; c <= 8; ++c)
+                SetCell(g, c, r, QString());
+            CopyRowTexts(r);
+            Enable(f.RunFunSpo, false);
+            Enable(f.FunkceSpol, false);
+            continue;
+        }
+        if (name.isEmpty() || !Cell(g, 8, r).isEmpty())
+            continue;
+        bool isModel = false;
+        for (int m = 1; m <= std::clamp(p.CelRowM, 0, MaxModelu); ++m)
+            isModel = isModel || Cell(f.StrGrModel, 1, m) == name;
+        if (isModel)
+            continue;
+        if (Cell(g, 3, r).isEmpty()) {
+            DefMessageDlg(TextCis(4), u"FS: "_s + name + u" -   "_s + TextCis(99), Dialogs::mtWarning, Dialogs::mbOK, 1);
+            return false;
+        }
+        p.BolOptimFS = true;
+        p.AktRowFS = r;
+        OtevHistFunSpoClick();
+        p.BylaZmenaProjektu = false;
+        p.BolOptimFS = false;
+    }
+    return true;
 }
 
 void CBTypPromFSExit()

@@ -21,8 +21,14 @@ void StrGrFunSpoSelectCell(int col, int row);
 void StrGrFunSpoPromSelectCell(int col, int row, bool& allowed);
 // A click on the variable grid: the editing buttons give way to the delete button.
 void StrGrFunSpoPromClick();
-// Reads a histogram file into the selected variable row.
+// Reads a histogram file into the selected variable row; while the optimisation reloads
+// the rows (BolOptimFS), the file the row names, without a dialog.
 void OtevHistFunSpoClick();
+// The optimisation's preparation of the function's variable rows: a row holding a model's
+// result is emptied (the function becomes the last model) and the function's RUN is
+// disabled; a row of its own histogram file reads that file again. False, after a
+// warning, when such a row names no file.
+bool ReloadFsVariablesForOptimisation();
 // The type list lost the focus: its choice goes into the edited cell.
 void CBTypPromFSExit();
 // The "FS" box lost the focus: usable exactly when there is no function.

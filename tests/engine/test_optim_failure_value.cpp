@@ -1,8 +1,18 @@
 // The failure value of the optimisation: its range from the last model, the percentage D
 // and the two fields that keep them consistent; the optimisation command's set-up.
 #include "core/Catalogue.h"
+#include "core/FolderPaths.h"
 #include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
 #include "engine/RunSeams.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <memory>
 
 #include "test_optim_support.h"
 
@@ -148,6 +158,75 @@ TEST_F(OptimFailureValueTest, TheCommandFillsTheTableAndFixesTheFailureValueOfAM
     OptimVypAnalClick();
     EXPECT_FALSE(OptimWindow().visible);
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// The command reads the reliability function's own histogram files again before the
+// window opens: a row of a model's result is emptied and the function's RUN disabled, a
+// row of its own file gets the file's classes; a row that names no file stops it.
+TEST_F(OptimFailureValueTest, TheCommandReloadsTheFunctionsVariableRows)
+{
+    testsupport::TempHome home;
+    QDir().mkpath(home.file(QStringLiteral("start")));
+    SetFolderPaths(home.file(QStringLiteral("start")), home.file(QStringLiteral("Documents")));
+    ASSERT_TRUE(testsupport::writeFile(
+        Project().DataPathName + QStringLiteral("/Loads/Load.dis"),
+        "[Description]\nIdentification=test\nType=Pure Discrete\nForm=Frequency\n[Parameters]\n"
+        "Min=2\nMax=4\nBins=3\nTotal=4\n[Bins]\n1\n2\n1\n"));
+    auto window = std::make_unique<TForm1>(nullptr);
+    Form1 = window.get();
+    TForm1& f = *Form1;
+    SetVariable(1, QStringLiteral("R"), 5, 1, {0.5, 0.5});
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("R"));
+    f.StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+    f.StrGrFunSpo->SetCells(1, 1, QStringLiteral("G"));
+    f.StrGrFunSpo->SetCells(2, 1, QStringLiteral("Z-S"));
+    // Row 1 holds the last model's result, row 2 the file Load of the folder Loads; the
+    // table's copy of row 2 is stale.
+    const QString rows[2][8] = {
+        {QStringLiteral("Z"), QStringLiteral("Histogram"), TextCis(119), QStringLiteral("4"), QStringLiteral("6"),
+         QStringLiteral("3"), QString(), QStringLiteral("Z : R")},
+        {QStringLiteral("S"), QStringLiteral("Histogram"), QStringLiteral("Load"), QString(), QString(), QString(),
+         QStringLiteral("Histograms\\Loads"), QString()},
+    };
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 8; ++c)
+            f.StrGrFunSpoProm->SetCells(c, r, rows[r - 1][c - 1]);
+    ProjectData& p = Project();
+    p.PoleParaFS[2][1] = 1;
+    p.PoleHistFS[2][1] = 1;
+    f.RunFunSpo->SetEnabled(true);
+    f.FunkceSpol->SetEnabled(true);
+    MarginMode();
+
+    OptimVypAnalClick();
+
+    EXPECT_TRUE(OptimWindow().visible);
+    for (int c = 2; c <= 8; ++c)
+        EXPECT_TRUE(f.StrGrFunSpoProm->Cells(c, 1).isEmpty()) << "column " << c;
+    EXPECT_FALSE(f.RunFunSpo->Enabled());
+    EXPECT_FALSE(f.FunkceSpol->Enabled());
+    EXPECT_EQ(p.PoleParaFS[2][1], 3);
+    EXPECT_DOUBLE_EQ(p.PoleHistFS[2][2], 0.5);
+    EXPECT_EQ(f.StrGrFunSpoProm->Cells(3, 2), QStringLiteral("Load.dis"));  // the reload keeps the extension
+    EXPECT_FALSE(p.BolOptimFS);
+    EXPECT_FALSE(p.BylaZmenaProjektu);
+
+    // A second command finds the file again, the extension in the cell notwithstanding.
+    p.PoleParaFS[2][1] = 1;
+    OptimVypAnalClick();
+    EXPECT_EQ(p.PoleParaFS[2][1], 3);
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+
+    // A row of its own that names no file is named in a warning and nothing opens.
+    OptimWindow().visible = false;
+    f.StrGrFunSpoProm->SetCells(3, 2, QString());
+    OptimVypAnalClick();
+    EXPECT_FALSE(OptimWindow().visible);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("FS: S -   ") + TextCis(99));
+    EXPECT_EQ(messages()[0].caption, TextCis(4));
+    EXPECT_FALSE(p.BolOptimFS);
+    Form1 = nullptr;
 }
 
 }  // namespace
