@@ -327,23 +327,36 @@ void TDuzCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int
 
 void TDuzCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
+    // Equal radial points would make the device draw the whole ellipse.
+    if (X3 == X4 && Y3 == Y4)
+        return;
     if (gdi::DC* dc = GetHandle())
         dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
 }
 
 void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)
 {
-    const int a = (R.Right - R.Left) / 2;
-    const int b = (R.Bottom - R.Top) / 2;
-    const int cx = R.Left + a;
-    const int cy = R.Top + b;
-    auto pointAt = [&](double angle) {
+    const double d = EndAngle - StartAngle;
+    if (std::fabs(d - 360) < 0.05 && std::fabs(d) > 180) {
+        Ellipse(R);
+        return;
+    }
+    const double cx = (R.Left + R.Right) * 0.5, cy = (R.Top + R.Bottom) * 0.5;
+    // Radial points a whole width out: only their direction matters to the device, and
+    // the far points tell apart slices that would meet on the rim.
+    auto radial = [&](double angle, double scale) {
         const double rad = angle * DuzPiStep;
-        return TPoint{cx + DuzRound(a * std::cos(rad)), cy - DuzRound(b * std::sin(rad))};
+        return TPoint{DuzRound((R.Right - R.Left) * scale * std::cos(rad) + cx),
+                      DuzRound(cy - (R.Bottom - R.Top) * scale * std::sin(rad))};
     };
-    const TPoint s = pointAt(StartAngle);
-    const TPoint e = pointAt(EndAngle);
-    Pie(R.Left, R.Top, R.Right, R.Bottom, s.X, s.Y, e.X, e.Y);
+    const TPoint s = radial(StartAngle, 1), e = radial(EndAngle, 1);
+    if (s != e) {
+        Pie(R.Left, R.Top, R.Right, R.Bottom, s.X, s.Y, e.X, e.Y);
+        return;
+    }
+    // A slice too thin to tell its sides apart is a line from the centre to the rim.
+    MoveTo(DuzRound(cx), DuzRound(cy));
+    LineTo(radial(StartAngle, 0.5));
 }
 
 void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
