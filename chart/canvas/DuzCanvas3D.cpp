@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <cmath>
+#include <vector>
 
 namespace duz {
 
@@ -325,13 +326,52 @@ void TDuzCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int
         dc->Arc(Left, Top, Right, Bottom, StartX, StartY, EndX, EndY);
 }
 
+namespace {
+// The sector of the device Pie as a polygon: the centre and the rim counter-clockwise from
+// the start ray to the end ray, to clip a gradient to.
+std::vector<TPoint> piePolygon(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    const double cx = (X1 + X2) * 0.5, cy = (Y1 + Y2) * 0.5, a = (X2 - X1) * 0.5, b = (Y2 - Y1) * 0.5;
+    const double from = std::atan2(cy - Y3, X3 - cx);
+    double to = std::atan2(cy - Y4, X4 - cx);
+    if (to <= from)
+        to += 2 * kPi;
+    const int steps = std::max(8, int((to - from) / DuzPiStep / 3));
+    std::vector<TPoint> p;
+    p.reserve(std::size_t(steps) + 2);
+    p.push_back({DuzRound(cx), DuzRound(cy)});
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps, c = std::cos(t), s = std::sin(t);
+        const double d = std::sqrt(b * c * b * c + a * s * a * s);
+        const double r = d > 0 ? a * b / d : 0;  // the rim along the ray
+        p.push_back({DuzRound(cx + r * c), DuzRound(cy - r * s)});
+    }
+    return p;
+}
+}  // namespace
+
 void TDuzCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
     // Equal radial points would make the device draw the whole ellipse.
     if (X3 == X4 && Y3 == Y4)
         return;
-    if (gdi::DC* dc = GetHandle())
-        dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    gdi::DC* dc = GetHandle();
+    if (!dc)
+        return;
+    if (FCanvas->Brush()->Style() != Brush()->Style())
+        FCanvas->Brush()->SetStyle(Brush()->Style());
+    const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
+    bool gradientRan = false;
+    if (Brush()->Style() != bsClear && IsGradientVisible()) {
+        ClipPolygon(piePolygon(X1, Y1, X2, Y2, X3, Y3, X4, Y4));
+        GradientFill(Brush()->Gradient(), TRect{X1, Y1, X2, Y2});
+        UnClipRectangle();
+        FCanvas->Brush()->SetStyle(bsClear);
+        gradientRan = true;
+    }
+    dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    if (gradientRan)
+        FCanvas->Brush()->SetStyle(deviceStyle);
 }
 
 void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)

@@ -235,6 +235,24 @@ TEST(Pies, FlatSlicesWithoutSweepAreLinesNotDiscs)
     EXPECT_EQ(f.Pixel(100 - 50, 100 - 20), clWhite);
 }
 
+TEST(Pies, AFlatSliceTakesTheGradientWithinItsSector)
+{
+    RenderFixture f(60, 60);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clLime);
+    TDuzGradient* g = f->Brush()->Gradient();
+    g->SetStartColor(clRed);
+    g->SetEndColor(clBlue);
+    g->SetVisible(true);
+    f->Pie(TRect{0, 0, 60, 60}, 0, 180);  // the upper half
+    EXPECT_GT(GetBValue(f.Pixel(30, 4)), 150) << "the gradient's top";
+    EXPECT_NE(f.Pixel(30, 20), clLime) << "not the plain brush";
+    EXPECT_NE(f.Pixel(30, 20), clWhite);
+    EXPECT_EQ(f.Pixel(30, 45), clWhite) << "nothing below the sector";
+    EXPECT_EQ(f.Pixel(2, 2), clWhite) << "nothing outside the ellipse";
+    EXPECT_EQ(f->Brush()->Style(), bsSolid);
+}
+
 TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
 {
     RenderFixture f(200, 200, &oblique(), 40);
