@@ -102,8 +102,12 @@ double MedianReduce(const TChartValues& Values)
     const std::size_t n = sorted.size();
     if (n == 0)
         return 0;
-    const std::size_t middle = n / 2;
-    return n % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) * 0.5;
+    if (n == 1)
+        return sorted[0];
+    // Not the textbook median, and meant so: two values give the larger, three the mean of
+    // the upper two, four the third.
+    const std::size_t m = (n + 1) / 2;
+    return n % 2 == 1 ? (sorted[m] + sorted[m - 1]) * 0.5 : sorted[m];
 }
 
 double ModeReduce(const TChartValues& Values)

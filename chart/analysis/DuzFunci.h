@@ -18,7 +18,7 @@ double DivideReduce(const TChartValues& V);
 double HighReduce(const TChartValues& V);
 double LowReduce(const TChartValues& V);
 double AverageReduce(const TChartValues& V);
-// The middle value, or the mean of the two middle ones.
+// The value at (n + 1) div 2 of the sorted values; for odd n the mean of it and the one below.
 double MedianReduce(const TChartValues& Values);
 // The most frequent value, the smallest one on ties.
 double ModeReduce(const TChartValues& Values);

@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <cmath>
+#include <vector>
 
 namespace duz {
 
@@ -325,25 +326,77 @@ void TDuzCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int
         dc->Arc(Left, Top, Right, Bottom, StartX, StartY, EndX, EndY);
 }
 
+namespace {
+// The sector of the device Pie as a polygon: the centre and the rim counter-clockwise from
+// the start ray to the end ray, to clip a gradient to.
+std::vector<TPoint> piePolygon(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    const double cx = (X1 + X2) * 0.5, cy = (Y1 + Y2) * 0.5, a = (X2 - X1) * 0.5, b = (Y2 - Y1) * 0.5;
+    const double from = std::atan2(cy - Y3, X3 - cx);
+    double to = std::atan2(cy - Y4, X4 - cx);
+    if (to <= from)
+        to += 2 * kPi;
+    const int steps = std::max(8, int((to - from) / DuzPiStep / 3));
+    std::vector<TPoint> p;
+    p.reserve(std::size_t(steps) + 2);
+    p.push_back({DuzRound(cx), DuzRound(cy)});
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + (to - from) * i / steps, c = std::cos(t), s = std::sin(t);
+        const double d = std::sqrt(b * c * b * c + a * s * a * s);
+        const double r = d > 0 ? a * b / d : 0;  // the rim along the ray
+        p.push_back({DuzRound(cx + r * c), DuzRound(cy - r * s)});
+    }
+    return p;
+}
+}  // namespace
+
 void TDuzCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
-    if (gdi::DC* dc = GetHandle())
-        dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    // Equal radial points would make the device draw the whole ellipse.
+    if (X3 == X4 && Y3 == Y4)
+        return;
+    gdi::DC* dc = GetHandle();
+    if (!dc)
+        return;
+    if (FCanvas->Brush()->Style() != Brush()->Style())
+        FCanvas->Brush()->SetStyle(Brush()->Style());
+    const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
+    bool gradientRan = false;
+    if (Brush()->Style() != bsClear && IsGradientVisible()) {
+        ClipPolygon(piePolygon(X1, Y1, X2, Y2, X3, Y3, X4, Y4));
+        GradientFill(Brush()->Gradient(), TRect{X1, Y1, X2, Y2});
+        UnClipRectangle();
+        FCanvas->Brush()->SetStyle(bsClear);
+        gradientRan = true;
+    }
+    dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    if (gradientRan)
+        FCanvas->Brush()->SetStyle(deviceStyle);
 }
 
 void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)
 {
-    const int a = (R.Right - R.Left) / 2;
-    const int b = (R.Bottom - R.Top) / 2;
-    const int cx = R.Left + a;
-    const int cy = R.Top + b;
-    auto pointAt = [&](double angle) {
+    const double d = EndAngle - StartAngle;
+    if (std::fabs(d - 360) < 0.05 && std::fabs(d) > 180) {
+        Ellipse(R);
+        return;
+    }
+    const double cx = (R.Left + R.Right) * 0.5, cy = (R.Top + R.Bottom) * 0.5;
+    // Radial points a whole width out: only their direction matters to the device, and
+    // the far points tell apart slices that would meet on the rim.
+    auto radial = [&](double angle, double scale) {
         const double rad = angle * DuzPiStep;
-        return TPoint{cx + DuzRound(a * std::cos(rad)), cy - DuzRound(b * std::sin(rad))};
+        return TPoint{DuzRound((R.Right - R.Left) * scale * std::cos(rad) + cx),
+                      DuzRound(cy - (R.Bottom - R.Top) * scale * std::sin(rad))};
     };
-    const TPoint s = pointAt(StartAngle);
-    const TPoint e = pointAt(EndAngle);
-    Pie(R.Left, R.Top, R.Right, R.Bottom, s.X, s.Y, e.X, e.Y);
+    const TPoint s = radial(StartAngle, 1), e = radial(EndAngle, 1);
+    if (s != e) {
+        Pie(R.Left, R.Top, R.Right, R.Bottom, s.X, s.Y, e.X, e.Y);
+        return;
+    }
+    // A slice too thin to tell its sides apart is a line from the centre to the rim.
+    MoveTo(DuzRound(cx), DuzRound(cy));
+    LineTo(radial(StartAngle, 0.5));
 }
 
 void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,

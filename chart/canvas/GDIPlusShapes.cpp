@@ -348,6 +348,14 @@ void TGDIPlusCanvas::FixAngles(double StartAngle, double EndAngle, double& Start
 
 void TGDIPlusCanvas::Pie(const TRect& R, double StartAngle, double EndAngle)
 {
+    if (StartAngle == EndAngle) {
+        // No sweep: the angle fix-up would read an end at 0 as a whole turn.
+        const double cx = (R.Left + R.Right) * 0.5, cy = (R.Top + R.Bottom) * 0.5, rad = StartAngle * DuzPiStep;
+        MoveTo(DuzRound(cx), DuzRound(cy));
+        LineTo(DuzRound(cx + (R.Right - R.Left) * 0.5 * std::cos(rad)),
+               DuzRound(cy - (R.Bottom - R.Top) * 0.5 * std::sin(rad)));
+        return;
+    }
     double start = 0, sweep = 0;
     FixAngles(StartAngle, EndAngle, start, sweep);
     gdiplus::Graphics* g = GetGraphics();

@@ -38,10 +38,10 @@ void TChartShape::Publish(TPublisher& p)
     b.Boolean("Transparent", &S::Transparent, &S::SetTransparent).Default(0);
     b.Enum("VertAlign", TDuzVertAlignType, &S::VertAlign, &S::SetVertAlign).Default(vaCenter);
     b.Enum("XYStyle", TChartShapeXYStyleType, &S::XYStyle, &S::SetXYStyle).Default(xysAxis);
-    b.Float("X0", &S::X0, &S::SetX0);
-    b.Float("Y0", &S::Y0, &S::SetY0);
-    b.Float("X1", &S::X1, &S::SetX1);
-    b.Float("Y1", &S::Y1, &S::SetY1);
+    b.Float("X0", [](const S& s) { return const_cast<S&>(s).X0(); }, &S::SetX0);
+    b.Float("Y0", [](const S& s) { return const_cast<S&>(s).Y0(); }, &S::SetY0);
+    b.Float("X1", [](const S& s) { return const_cast<S&>(s).X1(); }, &S::SetX1);
+    b.Float("Y1", [](const S& s) { return const_cast<S&>(s).Y1(); }, &S::SetY1);
 }
 DUZ_IMPLEMENT_CLASS(TChartShape, TChartSeries)
 
@@ -128,18 +128,21 @@ void TChartShape::SetXYStyle(TChartShapeXYStyle Value)
         Repaint();
 }
 
-double TChartShape::Corner(int Index, bool IsX) const
+void TChartShape::EnsureCorner(int Index)
 {
-    // Reading a missing corner adds nothing: a cleared shape stays cleared when saved.
-    if (Index >= Count())
-        return 0;
+    while (Count() <= Index)
+        AddXY(0, 0);
+}
+
+double TChartShape::Corner(int Index, bool IsX)
+{
+    EnsureCorner(Index);
     return IsX ? GetxValue(Index) : GetyValue(Index);
 }
 
 void TChartShape::SetCorner(int Index, bool IsX, double Value)
 {
-    while (Count() <= Index)
-        AddXY(0, 0);
+    EnsureCorner(Index);
     if (IsX)
         XValues()->Value[std::size_t(Index)] = Value;
     else

@@ -53,15 +53,14 @@ public:
     TChartShapeXYStyle XYStyle() const { return FXYStyle; }
     void SetXYStyle(TChartShapeXYStyle Value);
 
-    // The corners. Reading answers 0 for a corner that does not exist and adds nothing;
-    // writing adds (0, 0) points until the corner exists.
-    double X0() const { return Corner(0, true); }
+    // The corners. Reading or writing a corner first adds (0, 0) points until it exists.
+    double X0() { return Corner(0, true); }
     void SetX0(double Value) { SetCorner(0, true, Value); }
-    double Y0() const { return Corner(0, false); }
+    double Y0() { return Corner(0, false); }
     void SetY0(double Value) { SetCorner(0, false, Value); }
-    double X1() const { return Corner(1, true); }
+    double X1() { return Corner(1, true); }
     void SetX1(double Value) { SetCorner(1, true, Value); }
-    double Y1() const { return Corner(1, false); }
+    double Y1() { return Corner(1, false); }
     void SetY1(double Value) { SetCorner(1, false, Value); }
 
     void AddDefaultPoints();
@@ -88,7 +87,8 @@ public:
     TColor LastTextColor = 0;
 
 private:
-    double Corner(int Index, bool IsX) const;
+    double Corner(int Index, bool IsX);
+    void EnsureCorner(int Index);
     void SetCorner(int Index, bool IsX, double Value);
     void DrawShape(int ValueIndex, bool Is3D, const TRect& R);
     void DrawText(const TRect& R);

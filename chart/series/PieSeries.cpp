@@ -764,8 +764,7 @@ void TPieSeries::DrawPie(int ValueIndex)
     const double from = (a.StartAngle + rot) * 180 / kPi, to = (a.EndAngle + rot) * 180 / kPi;
     const int cx = CircleXCenter() + dx, cy = CircleYCenter() - dy;
     if (FDonutPercent <= 0) {
-        if (a.EndAngle > a.StartAngle)
-            canvas->Pie(r, from, to);
+        canvas->Pie(r, from, to);  // a slice without sweep shows as a line
     } else if (YValues()->GetValue(ValueIndex) != 0) {
         canvas->Donut(cx, cy, XRadius(), YRadius(), a.StartAngle + rot, a.EndAngle + rot, FDonutPercent);
     }

@@ -2,6 +2,7 @@
 // face selection from the operation log.
 #include "chart/support/RecordingCanvas.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -181,6 +182,75 @@ TEST(Pies, DonutAnglesAreRadians)
     EXPECT_EQ(f.Pixel(100 + 42, 100 - 42), clRed);    // upper right, inside the ring
     EXPECT_EQ(f.Pixel(100 - 42, 100 - 42), clWhite);  // upper left: outside the sector
     EXPECT_EQ(f.Pixel(100 + 20, 100 - 20), clWhite);  // the hole
+}
+
+// A slice is filled blue and outlined red; its centre is (100, 100), radii 80.
+TEST(Pies, FlatSlicesWithoutSweepAreLinesNotDiscs)
+{
+    constexpr double Step = 3.14159265358979323846 / 180;
+    struct Case {
+        const char* Name;
+        double Start, End;
+        bool Disc;  // the whole ellipse is filled
+    } cases[] = {
+        {"no sweep", 30, 30, false},
+        {"no sweep at 0", 0, 0, false},
+        {"sub-pixel sweep", 45, 45.1, false},
+        {"sub-pixel sweep over 0", 359.95, 360.05, false},
+        {"a whole turn", 0, 360, true},
+        {"within 0.05 of a whole turn", 0, 359.97, true},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f(200, 200);
+        f->Pen()->SetColor(clRed);
+        f->Brush()->SetColor(clBlue);
+        f->Pie(TRect{20, 20, 180, 180}, c.Start, c.End);
+        auto at = [&](double Deg, double R) {
+            return f.Pixel(DuzRound(100 + R * std::cos(Deg * Step)), DuzRound(100 - R * std::sin(Deg * Step)));
+        };
+        // A one-pixel line may pass a pixel beside the computed point.
+        auto near = [&](double Deg, double R) {
+            const int x = DuzRound(100 + R * std::cos(Deg * Step)), y = DuzRound(100 - R * std::sin(Deg * Step));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (f.Pixel(x + dx, y + dy) == clRed)
+                        return clRed;
+            return f.Pixel(x, y);
+        };
+        // Opposite the slice, half way out.
+        EXPECT_EQ(at(c.Start + 180, 40), c.Disc ? clBlue : clWhite) << c.Name;
+        if (!c.Disc) {
+            EXPECT_EQ(near(c.Start, 40), clRed) << c.Name << ": the line from the centre";
+            EXPECT_EQ(near(c.Start, 70), clRed) << c.Name;
+            EXPECT_EQ(near(c.Start, 86), clWhite) << c.Name << ": the line ends at the rim";
+            EXPECT_EQ(f.Count(clBlue), 0) << c.Name << ": nothing is filled";
+        }
+    }
+    // A slice whose radial points differ is the device's sector.
+    RenderFixture f(200, 200);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clBlue);
+    f->Pie(TRect{20, 20, 180, 180}, 30, 90);
+    EXPECT_EQ(f.Pixel(100 + 20, 100 - 50), clBlue);  // at about 68°
+    EXPECT_EQ(f.Pixel(100 - 50, 100 - 20), clWhite);
+}
+
+TEST(Pies, AFlatSliceTakesTheGradientWithinItsSector)
+{
+    RenderFixture f(60, 60);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clLime);
+    TDuzGradient* g = f->Brush()->Gradient();
+    g->SetStartColor(clRed);
+    g->SetEndColor(clBlue);
+    g->SetVisible(true);
+    f->Pie(TRect{0, 0, 60, 60}, 0, 180);  // the upper half
+    EXPECT_GT(GetBValue(f.Pixel(30, 4)), 150) << "the gradient's top";
+    EXPECT_NE(f.Pixel(30, 20), clLime) << "not the plain brush";
+    EXPECT_NE(f.Pixel(30, 20), clWhite);
+    EXPECT_EQ(f.Pixel(30, 45), clWhite) << "nothing below the sector";
+    EXPECT_EQ(f.Pixel(2, 2), clWhite) << "nothing outside the ellipse";
+    EXPECT_EQ(f->Brush()->Style(), bsSolid);
 }
 
 TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)

@@ -262,6 +262,19 @@ TEST(GDIPlusShapes, AnglesCornersAndDonutHoles)
     EXPECT_EQ(p.Pixel(60, 20), qRgb(0, 0, 0));
     EXPECT_EQ(p.Pixel(60, 80), qRgb(255, 255, 255));
     EXPECT_EQ(p.Pixel(20, 20), qRgb(255, 255, 255));
+
+    // A slice without sweep is a line, also at 0° where the end 0 stands for a whole turn.
+    for (double a : {0.0, 45.0}) {
+        GDIPlusFixture z(100, 100);
+        z.SolidBrush(RGBColor(0, 0, 0));
+        z.Canvas().Pen()->SetStyle(psSolid);
+        z.Canvas().Pen()->SetColor(RGBColor(0, 0, 0));
+        z.Canvas().Pie(TRect{0, 0, 100, 100}, a, a);
+        EXPECT_EQ(z.Pixel(30, 50), qRgb(255, 255, 255)) << a << ": no disc";
+        EXPECT_EQ(z.Pixel(50, 70), qRgb(255, 255, 255)) << a;
+        EXPECT_GT(z.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 20) << a << ": a line is drawn";
+        EXPECT_LT(z.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 200) << a;
+    }
 }
 
 TEST(GDIPlusLines, InvisiblePensMoveTheirPosition)

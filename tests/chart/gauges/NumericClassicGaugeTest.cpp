@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <limits>
 #include <map>
@@ -294,7 +296,8 @@ TEST_F(ClassicGauge, ATotalAngleOfManyTurnsDrawsItsSliceWithinATurn)
         g->SetTotalAngle(total);
         canvas->ClearLog();
         chart->Draw();
-        EXPECT_EQ(canvas->Count(QStringLiteral("Pie")), 1) << total;
+        // An infinite total leaves the face no sweep: drawn as a line, not as a whole disc.
+        EXPECT_EQ(canvas->Count(QStringLiteral("Pie")), std::isinf(total) ? 0 : 1) << total;
     }
 }
 

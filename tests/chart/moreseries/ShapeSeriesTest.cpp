@@ -34,24 +34,62 @@ TEST_F(ShapeTest, Defaults)
     EXPECT_TRUE(s->UseAxis());
 }
 
-TEST_F(ShapeTest, ReadingCornersOfAClearedShapeAddsNothing)
+TEST_F(ShapeTest, ReadingACornerAddsThePointsItNeeds)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<double, double>> Points;
+        double (TChartShape::*Read)();
+        int CountAfter;
+        double Value;
+    };
+    const Case cases[] = {
+        {"X0 of an empty shape", {}, &TChartShape::X0, 1, 0},
+        {"Y0 of an empty shape", {}, &TChartShape::Y0, 1, 0},
+        {"X1 of an empty shape", {}, &TChartShape::X1, 2, 0},
+        {"Y1 of an empty shape", {}, &TChartShape::Y1, 2, 0},
+        {"X1 of a one-point shape", {{5, 6}}, &TChartShape::X1, 2, 0},
+        {"X0 of a one-point shape", {{5, 6}}, &TChartShape::X0, 1, 5},
+        {"Y1 of a whole shape", {{5, 6}, {7, 8}}, &TChartShape::Y1, 2, 8},
+    };
+    for (const Case& c : cases) {
+        TChartShape* s = NewShape();
+        s->Clear();
+        for (auto [x, y] : c.Points)
+            s->AddXY(x, y);
+        EXPECT_EQ((s->*c.Read)(), c.Value) << c.Name;
+        ASSERT_EQ(s->Count(), c.CountAfter) << c.Name;
+        for (int i = int(c.Points.size()); i < s->Count(); ++i) {
+            EXPECT_EQ(s->XValues()->Value[std::size_t(i)], 0) << c.Name;
+            EXPECT_EQ(s->YValues()->Value[std::size_t(i)], 0) << c.Name;
+        }
+        if (!c.Points.empty())
+            EXPECT_EQ(s->XValues()->Value[0], c.Points[0].first) << c.Name << ": point 0 kept";
+    }
+}
+
+TEST_F(ShapeTest, AnEmptyShapeGetsItsTwoCornersWhenMeasuredOrSaved)
 {
     TChartShape* s = NewShape();
     s->Clear();
-    EXPECT_EQ(s->X1(), 0);
-    EXPECT_EQ(s->Y0(), 0);
-    EXPECT_EQ(s->Count(), 0) << "a getter adds no points";
-    // Saved and read back, the cleared shape stays cleared.
-    TChartShape copy;
-    copy.Clear();
-    ReadInto(&copy, PropertiesOf(s));
-    EXPECT_EQ(copy.Count(), 0);
-    // A setter adds the points the corner needs.
-    s->SetY1(7);
-    ASSERT_EQ(s->Count(), 2);
-    EXPECT_EQ(s->X0(), 0);
-    EXPECT_EQ(s->Y1(), 7);
-    EXPECT_TRUE(s->ManualData);
+    s->SetXYStyle(xysPixels);
+    const duz::TRect r = s->GetShapeRectangle();
+    EXPECT_EQ(r, (duz::TRect{0, 0, 0, 0}));
+    EXPECT_EQ(s->Count(), 2);
+
+    TChartShape* saved = NewShape();
+    saved->Clear();
+    PropertiesOf(saved);
+    EXPECT_EQ(saved->Count(), 2) << "storing reads the corners";
+
+    // A setter adds the points the corner needs and marks the data as entered by hand.
+    TChartShape* typed = NewShape();
+    typed->Clear();
+    typed->SetY1(7);
+    ASSERT_EQ(typed->Count(), 2);
+    EXPECT_EQ(typed->X0(), 0);
+    EXPECT_EQ(typed->Y1(), 7);
+    EXPECT_TRUE(typed->ManualData);
 }
 
 TEST_F(ShapeTest, OnlyTwoPointsDrawAndRectanglesAreNormalised)

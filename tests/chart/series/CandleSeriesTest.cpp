@@ -1,5 +1,7 @@
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/series/CandleSeries.h"
+#include "chart/engine/SeriesCreate.h"
+#include "chart/series/HistogramSeries.h"
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzGradient.h"
@@ -352,6 +354,28 @@ TEST_F(CandleChartTest, AutoSizeMarginFollowsTheSpacing)
     one->AddCandle(5, 10, 12, 9, 11);
     Draw();
     EXPECT_EQ(one->MarginSize(), one->CandleWidth()) << "a single candle keeps its own width";
+}
+
+// Added to a chart that shows a histogram, as the chart editor adds a series and fills it
+// with samples: the candles take the histogram's span, and the axis stays on it.
+TEST_F(CandleChartTest, SampleCandlesBesideAHistogramShareItsSpan)
+{
+    auto* histogram = new THistogramSeries(chart.get());
+    histogram->SetParentChart(chart.get());
+    for (int i = 0; i < 16; ++i)
+        histogram->AddXY(182.5 + 5 * i, 0.01 * (i < 8 ? i : 16 - i));
+    auto* s = static_cast<TCandleSeries*>(CreateNewSeries(chart.get(), chart.get(), TCandleSeries::StaticClassInfo()));
+    s->SetSubGallery(0);
+    s->FillSampleValues(30);
+    ASSERT_EQ(s->Count(), 30);
+    Draw();
+    EXPECT_GE(s->MinXValue(), 182.5);
+    EXPECT_LE(s->MaxXValue(), 257.5);
+    EXPECT_GE(chart->BottomAxis()->Minimum(), 182.5 - 5) << "the axis starts at the data, not at 0";
+    EXPECT_LE(chart->BottomAxis()->Maximum(), 257.5 + 5);
+    const int width = chart->ChartRect.Right - chart->ChartRect.Left;
+    EXPECT_LT(s->CalcXPos(0) - chart->ChartRect.Left, width / 8);
+    EXPECT_GT(s->CalcXPos(s->Count() - 1) - chart->ChartRect.Left, width * 7 / 8);
 }
 
 // Records the bodies a visual block is asked to draw.

@@ -166,6 +166,27 @@ TEST_F(PieOptionsTest, DonutLeavesAHoleOfItsPercent)
     EXPECT_EQ(pie->Clicked(At(pie, kPi / 4, 0.7).X, At(pie, kPi / 4, 0.7).Y), 0);
 }
 
+// A slice too thin to tell its sides apart, or of no value, must not cover the pie.
+TEST_F(PieOptionsTest, ThinAndEmptySlicesLeaveTheOthersVisible)
+{
+    const struct {
+        const char* Name;
+        double Middle;
+    } cases[] = {{"sub-pixel slice", 1}, {"slice of 0", 0}};
+    for (const auto& c : cases) {
+        chart = charttest::MakeFlatChart(400, 400);
+        pie = AddPie();
+        pie->Add(50000, {}, clRed);
+        pie->Add(c.Middle, {}, clGreen);
+        pie->Add(50000, {}, clBlue);
+        auto bmp = Draw();
+        ASSERT_GT(pie->XRadius(), 40) << c.Name;
+        EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 2, 0.5)), clRed) << c.Name;
+        EXPECT_EQ(Pixel(*bmp, At(pie, 3 * kPi / 2, 0.5)), clBlue) << c.Name;
+        EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 4, 0.8)), clRed) << c.Name;
+    }
+}
+
 TEST_F(PieOptionsTest, ConcentricPiesNestAsRings)
 {
     TPieSeries* outer = AddPie();

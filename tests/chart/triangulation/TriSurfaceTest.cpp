@@ -18,11 +18,13 @@
 #include "chart/polar/DuzSmith.h"
 #include "chart/moreseries/DuzTernary.h"
 #include "chart/moreseries/ExtraLibrary.h"
+#include "chart/series/HistogramSeries.h"
 #include "chart/polar/PolarFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tri_surface_test {
@@ -163,6 +165,29 @@ TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurfaceAndFastBrushStaysOff
     EXPECT_EQ(TCustomTriSurfaceSeries::SubGalleryNames().size(), 5);
     s->SetSubGallery(2);
     EXPECT_EQ(s->Brush()->Style(), bsClear);
+}
+
+// Added to a chart that shows a histogram already, as the chart editor adds it: the
+// surface keeps its own sample ranges, is triangulated whole and stands in depth.
+TEST_F(TriSurfaceTest, BesideAHistogramThirtySamplePointsMakeASurfaceInDepth)
+{
+    chart->SetView3D(true);
+    auto* bars = Add<THistogramSeries>();
+    for (int i = 0; i < 16; ++i)
+        bars->AddXY(-15 + 12.0 * i, 0.003 * i);
+    auto* s = Add<TTriSurfaceSeries>();
+    s->FillSampleValues(30);
+    ASSERT_EQ(s->Count(), 30);
+    Draw("trisurface-beside-histogram");
+    // A planar triangulation of n points in general position has 2n - 2 - h triangles,
+    // h points on the hull.
+    EXPECT_GT(s->NumTriangles(), 30);
+    int nearest = INT_MAX, farthest = INT_MIN;
+    for (int i = 0; i < s->Count(); ++i) {
+        nearest = std::min(nearest, s->CalcZPos(i));
+        farthest = std::max(farthest, s->CalcZPos(i));
+    }
+    EXPECT_GT(farthest - nearest, 20) << "the points lie at their own depths";
 }
 
 // Every class of the polar family and the surface, created through the registry.

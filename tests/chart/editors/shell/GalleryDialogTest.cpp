@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/analysis/DuzFunci.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/HistogramSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/ui/ComControls.h"
@@ -204,6 +205,41 @@ TEST_F(GalleryDialog, TheParetoTemplateBringsFallingBarsAndTheirCumulativeShare)
     EXPECT_EQ(line->ValueFormat(), QStringLiteral("##0.## %"));
     ASSERT_EQ(line->Count(), 8);
     EXPECT_DOUBLE_EQ(line->YValues()->GetValue(7), 100) << "the running share ends at the whole";
+}
+
+// A whole-chart template replaces what the chart shows: a histogram series that its window
+// keeps (owned there, not by the chart) leaves the chart but lives on; the chart keeps its
+// title text and takes the rest of the template's title, its font too.
+TEST_F(GalleryDialog, TheParetoTemplateTakesTheChartOverButLeavesOwnedSeriesAlive)
+{
+    duz::TComponent window(nullptr);
+    auto* histogram = new THistogramSeries(&window);
+    histogram->SetParentChart(&chart_);
+    histogram->AddXY(1, 2);
+    chart_.Title()->SetLines({QStringLiteral("Histogram")});
+    chart_.Title()->Font()->SetSize(8);
+    int cellSize = 0;
+    bool cellBold = false;
+    Answer([&](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        TGalleryChart* pareto = g->Templates->GetChart(3);
+        g->Templates->SelectChart(pareto);
+        cellSize = pareto->Title()->Font()->Size();
+        cellBold = pareto->Title()->Font()->Style() & FontStyle(duz::fsBold);
+        g->SetModalResult(mrOk);
+    });
+    int sub = 0;
+    EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
+    ASSERT_EQ(chart_.SeriesCount(), 2);
+    EXPECT_NE(dynamic_cast<TBarSeries*>(chart_.Series(0)), nullptr);
+    EXPECT_EQ(histogram->ParentChart(), nullptr) << "taken off the chart";
+    EXPECT_EQ(histogram->Count(), 1) << "and not freed: its window still holds it";
+    EXPECT_EQ(chart_.Title()->Lines(), QStringList{QStringLiteral("Histogram")});
+    EXPECT_GT(cellSize, 8);
+    EXPECT_EQ(chart_.Title()->Font()->Size(), cellSize);
+    const bool bold = chart_.Title()->Font()->Style() & FontStyle(duz::fsBold);
+    EXPECT_EQ(bold, cellBold);
 }
 
 TEST_F(GalleryDialog, ASearchMatchingNothingLeavesAnEmptyPanel)
