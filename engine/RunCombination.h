@@ -8,14 +8,6 @@
 #pragma once
 #include "core/ProjectData.h"
 
-// Sets element 7 (evaluation level) of every model's result parameter row and raises
-// MaxProm to the largest number of variables named by one model.
-void ZjistiPctPromMod();
-
-// True when `name` occurs in `expression` (plain substring search; an empty name never
-// occurs).
-bool NameOccurs(const QString& name, const QString& expression);
-
 // Enumerates the CelRowP levels of PoleH (row v = level v): the models 1..CelRowM in model
 // mode, group AktRowG otherwise. False when the library cannot be bound, the calculation
 // was interrupted or declined, or an evaluation failed (one message, the RUN stops).
