@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace runcombination {
+
 constexpr int kMaxLevels = 11;
 constexpr double kIndexLimit = 1 << 30;
 
@@ -222,3 +224,5 @@ private:
     if (groupSlot_.level != 0)
         groupSlot_.classes[index - 1] += PP_[std::size_t(groupSlot_.level)];
 }
+
+}  // namespace runcombination

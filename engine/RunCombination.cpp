@@ -10,6 +10,8 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+namespace runcombination {
+
 void ClassCombination::refreshSlot(int m)
 {
     const tPolePP& para = models_->params[m];
@@ -462,6 +464,8 @@ CombinationResult ClassCombination::run()
     return r;
 }
 
+}  // namespace runcombination
+
 CombinationResult ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
 {
     return ResModelPart(PoleH, CelRowM, AktRowG, CelRowP, 1, MaxTridy);
@@ -470,7 +474,7 @@ CombinationResult ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int Cel
 CombinationResult ResModelPart(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, int firstClass, int lastClass)
 {
     // About 100 kB of working tables: on the heap, not the stack.
-    auto calculation = std::make_unique<ClassCombination>(PoleH, CelRowM, AktRowG, CelRowP);
+    auto calculation = std::make_unique<runcombination::ClassCombination>(PoleH, CelRowM, AktRowG, CelRowP);
     calculation->limitFirstLevel(firstClass, lastClass);
     return calculation->run();
 }

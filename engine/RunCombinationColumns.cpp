@@ -5,6 +5,8 @@
 
 #include "engine/ColumnKernels.h"
 
+namespace runcombination {
+
 // The last level at once: not in the trend mode (its stop depends on each value), not when
 // the last level is a dependent histogram (it sets further slots per class), and not for a
 // model that reads the slot of itself or a later model (it would read the value of an
@@ -424,3 +426,5 @@ template <bool kOneModel, bool kFailure>
         }
     }
 }
+
+}  // namespace runcombination
