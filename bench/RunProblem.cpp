@@ -9,6 +9,7 @@
 #include "engine/ModelTable.h"
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
+#include "engine/RunModelLevels.h"
 #include "engine/RunLimits.h"
 #include "engine/RunState.h"
 #include "platform/ui/Dialogs.h"

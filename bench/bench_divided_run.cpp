@@ -457,7 +457,7 @@ double RunInProcess(benchmark::State& state, const QString& library, int firstCl
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
-    if (!prepared || !ResModelPart(Project().PoleHist, 1, 0, 4, firstClass, lastClass)) {
+    if (!prepared || !CommitResult(ResModelPart(Project().PoleHist, 1, 0, 4, firstClass, lastClass))) {
         state.SkipWithError("the RUN did not complete");
         return -1;
     }
@@ -476,7 +476,7 @@ double UndividedMs(benchmark::State& state)
         QElapsedTimer clock;
         runbench::PrepareRun(runbench::OneModel(), true, library, kWorkClasses);
         clock.start();
-        if (ResModelPart(Project().PoleHist, 1, 0, 4, 1, kWorkClasses))
+        if (CommitResult(ResModelPart(Project().PoleHist, 1, 0, 4, 1, kWorkClasses)))
             KeepBest(Best().undivided, double(clock.nsecsElapsed()) / 1e6);
     }
     return Best().undivided;

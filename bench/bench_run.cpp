@@ -36,7 +36,7 @@ void TimeResModel(benchmark::State& state, Prepare prepare, double combinations)
         const bool prepared = prepare();
         state.ResumeTiming();
         const ProjectData& p = Project();
-        if (!prepared || !ResModel(p.PoleHist, p.CelRowM, 0, p.CelRowP)) {
+        if (!prepared || !CommitResult(ResModel(p.PoleHist, p.CelRowM, 0, p.CelRowP))) {
             state.SkipWithError("the RUN did not complete");
             return;
         }

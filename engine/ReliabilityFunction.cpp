@@ -11,6 +11,7 @@
 #include "engine/Redivision.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
+#include "engine/RunWidening.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -239,15 +240,17 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     RozdelTridy(old, m, PB[2], d, A, n, PA[2], w);
 }
 
-bool ResModelFS()
+FsResult ResModelFS(const tPolePP& layout)
 {
     ProjectData& p = Project();
     RunState& run = RunGlobals();
     const RunOptions opt = RunMainWindow().Options();
     RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
+    FsResult r;
+    r.params = layout;
+    r.surface.SetLength(std::max(0, Nearest(p.PoleParaFS[1][1] + 1)), std::max(0, Nearest(p.PoleParaFS[2][1] + 1)));
     bool result = true;
     p.Preruseni = false;
-    run.pf0 = 0;
     RunProgress progress;
     progress.view().header = run.progressHeader;
     progress.view().caption = run.progressCaption;
@@ -257,10 +260,6 @@ bool ResModelFS()
 
     const int n1 = std::clamp(p.PoleN[1], 0, MaxTridy);
     const int n2 = std::clamp(p.PoleN[2], 0, MaxTridy);
-    for (int i = 1; i <= std::min(n1, p.Pole3D.Rows() - 1); ++i)
-        for (int j = 1; j <= std::min(n2, p.Pole3D.Cols() - 1); ++j)
-            p.Pole3D(i, j) = 0;
-
     FsEvaluator evaluator;
     const bool pfDuring = !p.TypHistVysPurDis && n2 > 0 && opt.failureDuringRun;
     const bool surface = p.CelRowFS == 2 && p.PoleInd[1][1] == 0;
@@ -301,41 +300,32 @@ bool ResModelFS()
                 RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return false;
         }
-        run.Hodnota = value;
-        const int n = Nearest(p.PoleParaVyslFS[1]);
-        const double width = p.PoleParaVyslFS[5];
-        const double q = width != 0 ? (value - p.PoleParaVyslFS[2]) / width : 0.0;
+        r.Hodnota = value;
+        r.evaluated = true;
+        const int n = Nearest(r.params[1]);
+        const double width = r.params[5];
+        const double q = width != 0 ? (value - r.params[2]) / width : 0.0;
         int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
         if (k < 1 || k > n) {
-            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS ) f(x) ") + FloatToStr(value) + QStringLiteral(" mimo <Min=") +
-                    FloatToStr(p.PoleParaVyslFS[2]) + QStringLiteral(",Max=") + FloatToStr(p.PoleParaVyslFS[3]) +
-                    QStringLiteral("> !"));
-            double lower = p.PoleParaVyslFS[2];
-            double upper = p.PoleParaVyslFS[3];
-            if (k < 1) {
-                k = 1;
-                lower = value;
-            } else {
-                k = std::max(n, 1);
-                upper = value;
-            }
-            p.PoleVyslFSZal = p.PoleVyslFS;
-            p.PoleParaVyslFSZal = p.PoleParaVyslFS;
-            if (n > 1)
-                ZmenaUsekuFS(n, lower, upper, p.PoleVyslFS, p.PoleVyslFSZal, p.PoleParaVyslFS, p.PoleParaVyslFSZal);
+            r.widened = true;
+            k = WidenKeepingCount(QStringLiteral("ResModelFS"), value, k, n, r.params, r.classes, r.classesBefore,
+                                  r.params, r.paramsBefore, [&](double lower, double upper) {
+                                      ZmenaUsekuFS(n, lower, upper, r.classes, r.classesBefore, r.params,
+                                                   r.paramsBefore);
+                                  });
         }
         k = std::clamp(k, 1, MaxTridy);
         const double probability = p.PPravd[std::clamp(p.CelRowFS, 1, 2)];
-        p.PoleVyslFS[k] += probability;
+        r.classes[k] += probability;
         if (pfDuring) {
             if (value < 0)
-                run.pf0 += p.PPravd[2];
+                r.pf0 += p.PPravd[2];
             else if (value == 0)
-                run.pf0 += p.PPravd[2] / 2;
+                r.pf0 += p.PPravd[2] / 2;
         }
-        if (surface && j > 0 && i < p.Pole3D.Rows() && j < p.Pole3D.Cols()) {
-            const double c = p.PoleParaVyslFS[2] + (k - 1) * p.PoleParaVyslFS[5];
-            p.Pole3D(i, j) = float(c > 0 ? p.PPravd[2] : -p.PPravd[2]);
+        if (surface && j > 0 && i < r.surface.Rows() && j < r.surface.Cols()) {
+            const double c = r.params[2] + (k - 1) * r.params[5];
+            r.surface(i, j) = float(c > 0 ? p.PPravd[2] : -p.PPravd[2]);
         }
         return true;
     };
@@ -365,7 +355,7 @@ bool ResModelFS()
     }
     p.BylaKalkChyba = evaluator.errors();
     if (!finished)
-        return false;
+        return r;
     const std::int64_t elapsed = progress.finish();
     progress.hide();
     const QString allPairs = RunMainWindow().FileCell(1, 3);
@@ -373,7 +363,28 @@ bool ResModelFS()
     RunMainWindow().SetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
     RunMainWindow().SetFileCell(1, 3, run.ZpPocSim);
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
-    return result;
+    r.completed = result;
+    return r;
+}
+
+void CommitFsResult(const FsResult& r)
+{
+    ProjectData& p = Project();
+    p.PoleVyslFS = r.classes;
+    p.PoleParaVyslFS = r.params;
+    if (r.widened) {
+        p.PoleVyslFSZal = r.classesBefore;
+        p.PoleParaVyslFSZal = r.paramsBefore;
+    }
+    p.Pole3D = r.surface;
+    RunState& run = RunGlobals();
+    run.pf0 = r.pf0;
+    if (r.evaluated)
+        run.Hodnota = r.Hodnota;
+}
+
+namespace {
+void PresentFs(const FsResult& fs);
 }
 
 void VypocetFS()
@@ -447,66 +458,82 @@ void VypocetFS()
         JournalFsEstimate(r);
     run.progressHeader = FunctionName() + QStringLiteral(" = ") + FunctionExpression();
     RunMainWindow().SetStatus(1, TextCis(167));
-    p.Pole3D.SetLength(1, 1);
-    p.Pole3D.SetLength(std::max(0, Nearest(p.PoleParaFS[1][1] + 1)), std::max(0, Nearest(p.PoleParaFS[2][1] + 1)));
-    if (!ResModelFS())
+    FsResult fs = ResModelFS(r);
+    if (!fs.completed) {
+        // The partial classes stay in the tables; no result is presented.
+        CommitFsResult(fs);
         return;
+    }
 
-    const int n = std::clamp(Nearest(r[1]), 0, MaxTridy);
+    tPoleP& classes = fs.classes;
+    tPolePP& para = fs.params;
+    const int n = std::clamp(Nearest(para[1]), 0, MaxTridy);
     double sum = 0;
     for (int k = 1; k <= n; ++k)
-        sum += p.PoleVyslFS[k];
+        sum += classes[k];
     if (Nearest(sum) != 1 && p.PoleInd[1][1] == 0) {
         if (sum == 0) {
+            CommitFsResult(fs);
             DefMessageDlg(TextCis(3), TextCis(125) + QStringLiteral("  ResRovFS (sum=0)"), 1, Dialogs::mbOK, 1);
             RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
             return;
         }
         for (int k = 1; k <= n; ++k)
-            p.PoleVyslFS[k] /= sum;
+            classes[k] /= sum;
     }
     double smallest = 1;
     for (int k = 1; k <= n; ++k)
-        if (p.PoleVyslFS[k] > 0 && p.PoleVyslFS[k] < smallest)
-            smallest = p.PoleVyslFS[k];
-    r[6] = 1 / smallest;
+        if (classes[k] > 0 && classes[k] < smallest)
+            smallest = classes[k];
+    para[6] = 1 / smallest;
 
-    p.PoleVyslZal[1] = p.PoleVyslFS;
-    p.PoleParaVyslZal[1] = r;
+    p.PoleVyslZal[1] = classes;
+    p.PoleParaVyslZal[1] = para;
     OrezHistMod(p.PoleVyslZal, p.PoleParaVyslZal, 1);
-    p.PoleVyslFS = p.PoleVyslZal[1];
-    r = p.PoleParaVyslZal[1];
+    classes = p.PoleVyslZal[1];
+    para = p.PoleParaVyslZal[1];
 
-    const int trimmed = std::clamp(Nearest(r[1]), 0, MaxTridy);
+    const int trimmed = std::clamp(Nearest(para[1]), 0, MaxTridy);
     if (trimmed > 2) {
         bool innerEmpty = true;
         for (int k = 2; k <= trimmed - 1; ++k)
-            innerEmpty = innerEmpty && p.PoleVyslFS[k] == 0;
+            innerEmpty = innerEmpty && classes[k] == 0;
         if (innerEmpty) {
             // Class 2 keeps the value of the last class: the width spans the whole range.
-            p.PoleVyslFS[2] = p.PoleVyslFS[trimmed];
-            p.PoleVyslFS[trimmed] = 0;
-            r[1] = 2;
-            r[4] = r[3] - r[2];
-            r[5] = r[4];
+            classes[2] = classes[trimmed];
+            classes[trimmed] = 0;
+            para[1] = 2;
+            para[4] = para[3] - para[2];
+            para[5] = para[4];
         }
     }
+    CommitFsResult(fs);
+    PresentFs(fs);
+}
 
+namespace {
+
+// The result in the histogram window, and the commands that follow on it.
+void PresentFs(const FsResult& fs)
+{
+    ProjectData& p = Project();
     p.VyslHistFS = true;
-    run.GrafMark = 3;
+    RunGlobals().GrafMark = 3;
     p.VyslHist = true;
     RunMainWindow().SetEnabled(EngineControl::SaveVysledky, true);
     RunMainWindow().SetEnabled(EngineControl::Ulozitvysledky1, true);
     RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
     RunCharts().SetPointClassTick(false);
     p.OpenFS1 = true;
-    p.PoleGraf = p.PoleVyslFS;
-    p.PoleParaGraf = r;
+    p.PoleGraf = fs.classes;
+    p.PoleParaGraf = fs.params;
     RunCharts().Serie_1_2_3_D_Clear();
     RunCharts().GrafHistogramu(1, TextCis(168), FunctionName() + QStringLiteral(" = ") + FunctionExpression(),
                             p.ColorChartVysl, TColor(0xC0C0C0));
     p.BylaZmenaVysledku = true;
 }
+
+}  // namespace
 
 void RunFunSpoClick()
 {

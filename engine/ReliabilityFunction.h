@@ -19,8 +19,25 @@ bool KontrolaFS();
 // Range of the function's value from nine evaluations at the edges and centres of the two
 // histograms (elements 2 and 3 of PoleParaVyslFS). False when the evaluator reported.
 bool ZjistiMezeFS();
-// The double loop; true when it ran to its end.
-bool ResModelFS();
+// What the double loop gives back: the histogram of the function's value (widened in place
+// when a value fell outside) with its twins, the surface Pole3D, pf0 and the last value.
+struct FsResult {
+    bool completed = false;  // the double loop ran to its end
+    tPoleP classes{};
+    tPolePP params{};
+    tPoleP classesBefore{};  // the state before the last widening
+    tPolePP paramsBefore{};
+    bool widened = false;
+    TPole3D surface;
+    double pf0 = 0;
+    bool evaluated = false;  // some pair was evaluated: Hodnota holds its value
+    double Hodnota = 0;
+};
+// The double loop over the result layout `layout` (PoleParaVyslFS as the range search set it).
+FsResult ResModelFS(const tPolePP& layout);
+// Copies the result into PoleVyslFS, PoleParaVyslFS (their twins after a widening), Pole3D
+// and the RUN's pf0 and last value.
+void CommitFsResult(const FsResult& result);
 // Re-divides a result of n classes (n unchanged) onto values lower..upper: old classes B
 // with parameters PB go whole into the new classes A with parameters PA.
 void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB);

@@ -16,6 +16,7 @@
 #include "engine/RunCombination.h"
 #include "engine/RunCompletion.h"
 #include "engine/RunLimits.h"
+#include "engine/RunModelLevels.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "platform/dynlib/DynLib.h"
@@ -462,17 +463,22 @@ bool AfterLayout()
                 RunMainWindow().SetJoinTicked(false);
                 return false;
             }
-            return DokonceniRunu();
+            // The join left its result in the project's tables.
+            return DokonceniRunu(*ModelResultsOfProject());
         }
     }
-    if (!ResModel(p.PoleHist, p.CelRowM, p.AktRowG, p.CelRowP)) {
+    CombinationResult result = ResModel(p.PoleHist, p.CelRowM, p.AktRowG, p.CelRowP);
+    if (!result.completed || !result.models) {
+        // What was computed until the stop stays in the tables, not presented.
+        CommitResult(result);
         if (!p.BOptimalizace)
             RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         p.AktRowM = 1;
         p.ChybaOptim = true;
         return false;
     }
-    return DokonceniRunu();
+    CommitGathered(result);
+    return DokonceniRunu(*result.models);
 }
 
 bool GroupBranch()
@@ -556,16 +562,21 @@ bool GroupBranch()
     p.PoleVyslB1[g].clear();
     run.progressHeader = RunGroupText(g);
     RunMainWindow().SetStatus(1, TextCis(149));
-    if (!ResModel(p.PoleHistGrupy, p.CelRowM, g, variables)) {
+    CombinationResult result = ResModel(p.PoleHistGrupy, p.CelRowM, g, variables);
+    if (!result.completed || !result.groups) {
+        CommitResult(result);
         RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
         return false;
     }
-    p.PoleParaB1[g][6] = sumaJevu;
+    CommitGathered(result);
+    GroupResults& groupResult = *result.groups;
+    groupResult.params[g][6] = sumaJevu;
+    OrezHist(groupResult.classes, groupResult.params, g);
+    CommitTables(groupResult);
     p.VyslHistB1[g] = true;
-    OrezHist(p.PoleVyslB1, p.PoleParaB1, g);
     RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
     NastavGraf(true);
-    PripravGraf(p.PoleVyslB1, p.PoleParaB1, g);
+    PripravGraf(groupResult.classes, groupResult.params, g);
     RunCharts().Serie_1_2_3_D_Clear();
     if (!p.BolVypGrup)
         RunCharts().GrafHistogramu(0, TextCis(150), RunGroupText(g), p.ColorChart, 0);

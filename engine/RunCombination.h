@@ -3,24 +3,20 @@
 // into which the value falls; results are widened on the spot when a value falls outside.
 //
 // Inputs come from the project tables the driver prepared (PoleN, PoleM, PoleD, PoleInd,
-// PoleFormuli, PoleS, PoleParaVysl / PoleParaB1, flags) and the main-window options of
-// RunMainWindow().Options(); results go to PoleVysl / PoleVyslB1 and RunGlobals().
+// PoleFormuli, PoleS, the result layouts PoleParaVysl / PoleParaB1, flags) and the
+// main-window options of RunMainWindow().Options(). The results come back as a value: the
+// caller copies them into PoleVysl / PoleVyslB1 and RunGlobals() (CommitResult).
 #pragma once
 #include "core/ProjectData.h"
-
-// Sets element 7 (evaluation level) of every model's result parameter row and raises
-// MaxProm to the largest number of variables named by one model.
-void ZjistiPctPromMod();
-
-// True when `name` occurs in `expression` (plain substring search; an empty name never
-// occurs).
-bool NameOccurs(const QString& name, const QString& expression);
+#include "engine/RunResult.h"
 
 // Enumerates the CelRowP levels of PoleH (row v = level v): the models 1..CelRowM in model
-// mode, group AktRowG otherwise. False when the library cannot be bound, the calculation
-// was interrupted or declined, or an evaluation failed (one message, the RUN stops).
-bool ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP);
+// mode, group AktRowG otherwise. Not completed when the library cannot be bound, the
+// calculation was interrupted or declined, or an evaluation failed (one message, the RUN
+// stops); the result then holds what was computed until then.
+CombinationResult ResModel(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP);
 
 // The same for the classes firstClass..lastClass of the first level only: one part of a
 // divided RUN (the partial-run worker computes its block this way).
-bool ResModelPart(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, int firstClass, int lastClass);
+CombinationResult ResModelPart(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, int firstClass,
+                               int lastClass);

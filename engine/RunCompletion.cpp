@@ -24,11 +24,11 @@ double SumOfClasses(const tPoleP& classes, int n)
 
 // Auxiliary models (all but the last) are divided by their sum unless it is already 1
 // to the nearest integer. False when one of them is empty.
-bool NormalizeAuxiliary(ProjectData& p, int models)
+bool NormalizeAuxiliary(ModelResults& r, int models)
 {
     for (int m = 1; m < models; ++m) {
-        const int n = PocetTrid(p.PoleParaVysl[m]);
-        const double s = SumOfClasses(p.PoleVysl[m], n);
+        const int n = PocetTrid(r.params[m]);
+        const double s = SumOfClasses(r.classes[m], n);
         if (s == 0) {
             DefMessageDlg(TextCis(3), TextCis(62), 1, Dialogs::mbOK, 1);
             return false;
@@ -36,34 +36,34 @@ bool NormalizeAuxiliary(ProjectData& p, int models)
         if (std::nearbyint(s) == 1)
             continue;
         for (int i = 1; i <= n; ++i)
-            p.PoleVysl[m][i] /= s;
+            r.classes[m][i] /= s;
     }
     return true;
 }
 
 // A model's total is the product of the totals of the variables up to its level.
-void SetTotals(ProjectData& p, int models)
+void SetTotals(ModelResults& r, const tPoleD& totals, int models)
 {
     double total = 1;
     int next = 1;
     for (int m = 1; m <= models; ++m) {
-        const int level = int(std::nearbyint(p.PoleParaVysl[m][7]));
+        const int level = int(std::nearbyint(r.params[m][7]));
         if (level == 0)
             continue;
         for (int j = next; j <= std::min(level, 11); ++j)
-            total *= p.PoleNN[j];
-        p.PoleParaVysl[m][6] = total;
+            total *= totals[j];
+        r.params[m][6] = total;
         next = level + 1;
     }
 }
 
 // A result whose inner classes are all empty keeps its two end classes: class 2 takes the
 // last class and sits at the last class's value.
-void ReduceToTwoClasses(ProjectData& p, int models)
+void ReduceToTwoClasses(ModelResults& r, int models)
 {
     for (int m = 1; m <= models; ++m) {
-        tPolePP& para = p.PoleParaVysl[m];
-        tPoleP& classes = p.PoleVysl[m];
+        tPolePP& para = r.params[m];
+        tPoleP& classes = r.classes[m];
         const int n = PocetTrid(para);
         if (n <= 2)
             continue;
@@ -106,17 +106,17 @@ int SourceModel(const ProjectData& p, int models, const QString& name)
     return 0;
 }
 
-void HandOver(ProjectData& p, int row, int fs)
+void HandOver(ProjectData& p, const ModelResults& r, int row, int fs)
 {
     tRadekProm& cells = p.PolePromFS[row];
-    const tPolePP& para = p.PoleParaVysl[fs];
+    const tPolePP& para = r.params[fs];
     cells[2] = QStringLiteral("Histogram");
     cells[3] = TextCis(119);
     cells[4] = StrNaCarku(para[2]);
     cells[5] = StrNaCarku(para[3]);
     cells[6] = QString::number(PocetTrid(para));
     cells[8] = ModelText(p, fs);
-    p.PoleHistFS[row] = p.PoleVysl[fs];
+    p.PoleHistFS[row] = r.classes[fs];
     p.PoleParaFS[row] = para;
     RunMainWindow().FsVariableRowChanged(row);
     RunMainWindow().ShowPage(2);
@@ -142,28 +142,45 @@ QString NavrhVysledku(const QString& projectFile)
     return (dot < 0 ? projectFile : projectFile.left(dot)) + QStringLiteral(".Vys");
 }
 
-bool DokonceniRunu()
+namespace {
+void PresentRun(const ModelResults& r);
+}
+
+bool DokonceniRunu(ModelResults& r)
 {
     ProjectData& p = Project();
-    const RunOptions opt = RunMainWindow().Options();
     const int models = std::clamp(p.CelRowM, 0, MaxModelu);
     if (models < 1)
         return false;
-    if (!NormalizeAuxiliary(p, models))
-        return false;
-
-    const bool fsRowChosen = p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
-    const int nLast = PocetTrid(p.PoleParaVysl[models]);
-    if (fsRowChosen && !p.BOptimalizace && p.PoleInd[1][1] != 0)
-        p.PoleParaVysl[models][6] = SumOfClasses(p.PoleVysl[models], nLast);
-    SetTotals(p, models);
-    ReduceToTwoClasses(p, models);
-    {
-        const int n = PocetTrid(p.PoleParaVysl[models]);
-        const double smallest = SmallestPositive(p.PoleVysl[models], n);
-        p.PoleParaVysl[models][6] = std::isfinite(smallest) ? 1 / smallest : 1e-300;
+    const bool normalised = NormalizeAuxiliary(r, models);
+    if (normalised) {
+        const bool fsRowChosen =
+            p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
+        if (fsRowChosen && !p.BOptimalizace && p.PoleInd[1][1] != 0)
+            r.params[models][6] = SumOfClasses(r.classes[models], PocetTrid(r.params[models]));
+        SetTotals(r, p.PoleNN, models);
+        ReduceToTwoClasses(r, models);
+        const double smallest = SmallestPositive(r.classes[models], PocetTrid(r.params[models]));
+        r.params[models][6] = std::isfinite(smallest) ? 1 / smallest : 1e-300;
     }
+    // The results stay in the tables as computed also when an auxiliary model is empty.
+    CommitTables(r);
+    if (!normalised)
+        return false;
+    PresentRun(r);
+    return true;
+}
 
+namespace {
+
+// The hand-over to the chosen reliability-function variable, then the message window or
+// the result chart.
+void PresentRun(const ModelResults& r)
+{
+    ProjectData& p = Project();
+    const RunOptions opt = RunMainWindow().Options();
+    const int models = std::clamp(p.CelRowM, 1, MaxModelu);
+    const bool fsRowChosen = p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
     int fs = models;
     bool handedOver = false;
     if (fsRowChosen && !p.BOptimalizace) {
@@ -173,7 +190,7 @@ bool DokonceniRunu()
             NoSourceModel(name);
             fs = models;
         } else {
-            HandOver(p, p.AktRowFSV, fs);
+            HandOver(p, r, p.AktRowFSV, fs);
             handedOver = true;
         }
     }
@@ -184,7 +201,7 @@ bool DokonceniRunu()
         const QString str = ModelText(p, fs);
         const QString hint = TextCisF(146, {str}) + str;
         RunProgressWindows().ShowMessageWindow(str, TextCis(137) + DobaTime(RunGlobals().elapsedMs), hint);
-        return true;
+        return;
     }
 
     p.VyslHist = true;
@@ -196,7 +213,7 @@ bool DokonceniRunu()
         p.AktRowM = models;
         RunGlobals().GrafMark = 2;
         RunMainWindow().SetEnabled(EngineControl::VypisHist, false);
-        PripravGrafMod(p.PoleVysl, p.PoleParaVysl, models);
+        PripravGrafMod(r.classes, r.params, models);
         RunCharts().SetPointClassTick(p.TypHistVysPurDis);
         RunCharts().Serie_1_2_3_D_Clear();
         const TColor second = PocetTrid(p.PoleParaGraf) > 256 ? p.ColorChartVysl : TColor(0);
@@ -205,5 +222,6 @@ bool DokonceniRunu()
         RunMainWindow().SetFileCell(1, 1, NavrhVysledku(RunMainWindow().FileCell(1, 0)));
     }
     p.TiskZpravy = true;
-    return true;
 }
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Journal.h"
 #include "engine/RunSeams.h"
-#include "engine/RunCombination.h"
+#include "engine/RunModelLevels.h"
 #include "engine/RunEvaluator.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"

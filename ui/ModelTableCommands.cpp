@@ -16,7 +16,7 @@
 #include "core/forms/TForm5.h"
 #include "engine/ModelLibrary.h"
 #include "engine/ReliabilityFunctionTable.h"
-#include "engine/RunCombination.h"
+#include "engine/RunModelLevels.h"
 #include "engine/RunState.h"
 #include "sources/VariableRows.h"
 #include "platform/tarvolib/Tarvolib.h"

@@ -5,7 +5,7 @@
 #include "engine/ModelTable.h"
 #include "ui/ModelTableCommands.h"
 #include "ui/OptimForms.h"
-#include "engine/RunCombination.h"
+#include "engine/RunModelLevels.h"
 #include "sources/VariableRows.h"
 #include "ui/ChartBridge.h"
 #include "platform/ui/StdControls.h"

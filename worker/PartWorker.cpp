@@ -245,7 +245,7 @@ bool PartWorker::VypocetCasti()
     runWindows_.SetFileCell(1, 3, totalText());
     RunGlobals().progressHeader = modelText_;
     const WorkerPacing pacing;
-    const bool done = ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last);
+    const bool done = CommitResult(ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last));
     if (!done || p.Preruseni)
         return false;
     timeText_ = DobaTime(RunGlobals().elapsedMs) + QStringLiteral(" ( ") + TextCisDV(24) +

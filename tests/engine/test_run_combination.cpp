@@ -111,7 +111,7 @@ TEST_F(RunCombinationTest, FailureProbabilityOnlyDuringTheRunAndForIntervalClass
         PrepareDirect(4, -1, 1);
         Project().TypHistVysPurDis = c.pointClasses;
         runWindows.options.failureDuringRun = c.duringRun;
-        ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 2));
+        ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
         EXPECT_DOUBLE_EQ(RunGlobals().pf0, c.pf0);
     }
 }
@@ -134,7 +134,7 @@ TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
         SetVariable(1, QStringLiteral("X"), 2, 3, {0.4, 0.6});
         SetModel(1, QStringLiteral("Z"), c.expression);
         PrepareDirect(2, c.first, 1);
-        ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 1));
+        ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 1)));
         const tPolePP& para = Project().PoleParaVysl[1];
         EXPECT_EQ(para[1], 4);
         EXPECT_DOUBLE_EQ(para[2], c.newFirst);
@@ -152,7 +152,7 @@ TEST_F(RunCombinationTest, AValueFarAboveFillsTheLastOf1024Classes)
     SetVariable(1, QStringLiteral("X"), 0, 5000, {0.5, 0.5});  // values 0 and 5000
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X"));
     PrepareDirect(256, 0, 1);
-    ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 1));
+    ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 1)));
     const tPolePP& para = Project().PoleParaVysl[1];
     EXPECT_EQ(para[1], MaxTridy);
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.5);
@@ -175,7 +175,7 @@ TEST_F(RunCombinationTest, BreakStopsAtTheNextServiceAndLeavesThePartialResult)
             Project().Preruseni = true;
     };
 
-    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+    EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
 
     EXPECT_EQ(services, 10);
     EXPECT_TRUE(messages().empty());
@@ -211,7 +211,7 @@ TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
         PrepareDirect(8, -2, 1);
         dialogs.defaultMessageAnswer = 1;
 
-        EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+        EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
 
         const auto shown = messages();
         ASSERT_EQ(shown.size(), 1u);
@@ -233,7 +233,7 @@ TEST_F(RunCombinationTest, AProgramWithItsOwnErrorMessageShowsItInsteadOfTheRuns
         return true;
     };
 
-    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+    EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
 
     EXPECT_TRUE(messages().empty()) << "the program's own message replaces the RUN's";
     ASSERT_EQ(seen.size(), 1u);
@@ -266,13 +266,13 @@ TEST_F(RunCombinationTest, PartsOfTheFirstLevelAddUpToTheWholeRun)
     SetVariable(2, QStringLiteral("Y"), 0, 1, probs);
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
     PrepareDirect(7, 0, 1);
-    ASSERT_TRUE(ResModelPart(Project().PoleHist, 1, 0, 2, 1, 2));
+    ASSERT_TRUE(CommitResult(ResModelPart(Project().PoleHist, 1, 0, 2, 1, 2)));
     const std::vector<double> first = Classes(1, 7);
     Project().PoleVysl[1].clear();
-    ASSERT_TRUE(ResModelPart(Project().PoleHist, 1, 0, 2, 3, 4));
+    ASSERT_TRUE(CommitResult(ResModelPart(Project().PoleHist, 1, 0, 2, 3, 4)));
     const std::vector<double> second = Classes(1, 7);
     Project().PoleVysl[1].clear();
-    ASSERT_TRUE(ResModel(Project().PoleHist, 1, 0, 2));
+    ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
     const std::vector<double> whole = Classes(1, 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_NEAR(first[std::size_t(i)] + second[std::size_t(i)], whole[std::size_t(i)], 1e-15) << i;
@@ -301,7 +301,7 @@ TEST_F(RunCombinationTest, DependentHistogramValuesComeFromItsDimensions)
     p.MinMax2D3D[2][4] = 10;
     PrepareDirect(12, 10, 1);
     p.PoleS[2] = QStringLiteral("B");
-    ASSERT_TRUE(ResModel(p.PoleHist, 1, 0, 1));
+    ASSERT_TRUE(CommitResult(ResModel(p.PoleHist, 1, 0, 1)));
     // A+B: 10 (0.1), 20 (0.2), 11 (0.3), 21 (0.4).
     const std::vector<double> expected = {0.1, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0.2, 0.4};
     EXPECT_EQ(Classes(1, 12), expected);

@@ -13,6 +13,9 @@ using runtest::SetModel;
 
 class RunCompletionTest : public runtest::RunTest {
 protected:
+    // The completion of the result the project's tables hold, as after a join.
+    static bool Complete() { return DokonceniRunu(*ModelResultsOfProject()); }
+
     // Model m's result: n classes from `first` with width 1, the given classes set.
     void SetResult(int m, int n, const std::map<int, double>& classes, int level = 1, double first = 0)
     {
@@ -43,7 +46,7 @@ TEST_F(RunCompletionTest, AuxiliaryModelsAreNormalisedUnlessTheirSumRoundsToOne)
         ResetProjectData();
         SetResult(1, 4, {{1, c.a}, {3, c.b}});
         SetResult(2, 4, {{1, 2.0}, {4, 3.0}}, 2);
-        ASSERT_TRUE(DokonceniRunu());
+        ASSERT_TRUE(Complete());
         EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], c.a / c.scale);
         EXPECT_DOUBLE_EQ(Project().PoleVysl[1][3], c.b / c.scale);
         EXPECT_DOUBLE_EQ(Project().PoleVysl[2][1], 2.0);  // the last model is never normalised
@@ -55,7 +58,7 @@ TEST_F(RunCompletionTest, AnEmptyAuxiliaryModelEndsTheRunUnpresented)
     SetResult(1, 4, {});
     SetResult(2, 4, {{1, 1.0}}, 2);
     dialogs.defaultMessageAnswer = 1;
-    EXPECT_FALSE(DokonceniRunu());
+    EXPECT_FALSE(Complete());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCis(62));
     EXPECT_TRUE(runWindows.record.charts.isEmpty());
@@ -69,7 +72,7 @@ TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
     SetResult(1, 4, {{1, 1.0}}, 1);
     SetResult(2, 4, {{1, 1.0}}, 2);
     SetResult(3, 4, {{1, 0.9996}, {2, 0.0004}}, 2);
-    ASSERT_TRUE(DokonceniRunu());
+    ASSERT_TRUE(Complete());
     EXPECT_EQ(p.PoleParaVysl[1][6], 1000);
     EXPECT_EQ(p.PoleParaVysl[2][6], 500000);
     EXPECT_DOUBLE_EQ(p.PoleParaVysl[3][6], 2500);  // the last model: 1 / smallest class
@@ -78,7 +81,7 @@ TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
 TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesAtTheOldEndValues)
 {
     SetResult(1, 50, {{1, 0.25}, {50, 0.75}}, 1, 10);
-    ASSERT_TRUE(DokonceniRunu());
+    ASSERT_TRUE(Complete());
     const tPolePP& para = Project().PoleParaVysl[1];
     EXPECT_EQ(para[1], 2);
     EXPECT_DOUBLE_EQ(para[2], 10);
@@ -96,7 +99,7 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     SetResult(2, 4, {{3, 1.0}}, 1);
     p.AktRowFSV = 1;
     p.PolePromFS[1][1] = QStringLiteral("M1");
-    ASSERT_TRUE(DokonceniRunu());
+    ASSERT_TRUE(Complete());
     EXPECT_EQ(p.PoleHistFS[1][2], 1.0);  // model 1's result, not the last model's
     EXPECT_EQ(p.PolePromFS[1][3], TextCis(119));
     EXPECT_EQ(p.PolePromFS[1][8], QStringLiteral("M1 = X+1"));
@@ -113,7 +116,7 @@ TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
     p.AktRowFSV = 2;
     p.PolePromFS[2][1] = QStringLiteral("Nothing");
     dialogs.defaultMessageAnswer = 1;
-    ASSERT_TRUE(DokonceniRunu());
+    ASSERT_TRUE(Complete());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nothing")));
     EXPECT_TRUE(p.PolePromFS[2][3].isEmpty());
@@ -132,7 +135,7 @@ TEST_F(RunCompletionTest, ChartColourByClassCount)
         runWindows.reset();
         Project().ColorChartVysl = 0x123456;
         SetResult(1, c.classes, {{1, 0.5}, {2, 0.5}});
-        ASSERT_TRUE(DokonceniRunu());
+        ASSERT_TRUE(Complete());
         ASSERT_EQ(runWindows.record.charts.size(), 1);
         const QString second = QString::number(c.barColour ? 0x123456 : 0);
         EXPECT_TRUE(runWindows.record.charts[0].endsWith(QLatin1Char('|') + second)) << c.classes;

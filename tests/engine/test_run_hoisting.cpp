@@ -92,7 +92,7 @@ protected:
         if (setUp)
             setUp();
         Outcome out;
-        out.completed = ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, firstClass, lastClass);
+        out.completed = CommitResult(ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, firstClass, lastClass));
         for (int m = 1; m <= p.CelRowM; ++m) {
             for (int e = 1; e <= 7; ++e)
                 out.numbers.push_back(p.PoleParaVysl[m][e]);

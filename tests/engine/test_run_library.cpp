@@ -114,7 +114,7 @@ TEST_F(RunLibraryTest, AFaultInsideFxStopsTheRunWithOneMessage)
         p.PoleParaVysl[m][7] = 2;
     }
 
-    EXPECT_FALSE(ResModel(p.PoleHist, 2, 0, 2));
+    EXPECT_FALSE(CommitResult(ResModel(p.PoleHist, 2, 0, 2)));
 
     const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(RunLibraryTest, AMissingLibraryIsReportedWithItsPath)
 {
     SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
     Project().MyNazevDLL = library->dir.filePath(QStringLiteral("libnothere.so"));
-    EXPECT_FALSE(ResModel(Project().PoleHist, 1, 0, 2));
+    EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("libnothere.so")));
     EXPECT_EQ(runWindows.record.progressShows, 0);

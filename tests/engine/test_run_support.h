@@ -5,6 +5,7 @@
 #include "core/ProjectData.h"
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
+#include "engine/RunModelLevels.h"
 #include "engine/RunEvaluator.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"

@@ -26,7 +26,7 @@ protected:
         p.PoleParaVysl[1][1] = 4;
         p.PoleParaVysl[1][2] = -1;
         p.PoleParaVysl[1][5] = 1;
-        return ResModel(p.PoleHist, 1, 0, 2);
+        return CommitResult(ResModel(p.PoleHist, 1, 0, 2));
     }
 
     static double ResultSum()

@@ -52,7 +52,7 @@ protected:
         p.PoleParaVysl[1][1] = 39;
         p.PoleParaVysl[1][5] = 1;
         runWindows.record.fileGrid[1][3] = QStringLiteral("400");
-        return ResModel(p.PoleHist, 1, 0, 2);
+        return CommitResult(ResModel(p.PoleHist, 1, 0, 2));
     }
 
     int services = 0;
