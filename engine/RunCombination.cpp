@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <memory>
 
@@ -257,6 +258,8 @@ void ClassCombination::refreshSlot(int m)
     const tPolePP& para = p_.PoleParaVysl[m];
     ResultSlot& s = slots_[std::size_t(m)];
     s.n = PocetTrid(para);
+    // The classes are a row of PoleVysl: the hot loops index them without a bound.
+    assert(s.n >= 0 && s.n <= MaxTridy);
     s.first = para[2];
     s.setWidth(para[5]);
     const int level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
@@ -743,6 +746,7 @@ template <bool kOneModel, bool kFailure>
                 if (index < 1 || index > s->n) {
                     index = widenModel(m, index);
                     s = &slots_[std::size_t(m)];
+                    assert(index >= 1 && index <= s->n);
                 }
             }
             const double addend = s->level == L_ ? product : s->level == L_ - 1 ? row : PP_[std::size_t(s->level)];
@@ -939,6 +943,7 @@ bool ClassCombination::modelValues()
     if (index < 1 || index > s->n) [[unlikely]] {
         index = widenModel(m, index);
         s = &slots_[std::size_t(m)];
+        assert(index >= 1 && index <= s->n);
     }
     s->classes[index - 1] += PP_[std::size_t(s->level)];
     if (pfDuringRun_) {
