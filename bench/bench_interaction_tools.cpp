@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ void BM_Tool_Statistics1M(benchmark::State& state)
     std::vector<double> xs(1000000), ys(1000000);
     for (int i = 0; i < 1000000; ++i) {
         xs[std::size_t(i)] = i;
-        ys[std::size_t(i)] = std::sin(i * 1e-3) * 100 + (i * 7919 % 1000) * 1e-3;
+        ys[std::size_t(i)] = std::sin(i * 1e-3) * 100 + (std::int64_t(i) * 7919 % 1000) * 1e-3;
     }
     s->AddArray(xs, ys);
     duz::TSeriesStatsTool tool;

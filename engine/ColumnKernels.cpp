@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -80,6 +81,7 @@ inline bool NoZero(Operand d, std::size_t n)
 
 ORMETA_COLUMN_CLONES bool Binary(Operation op, Operand a, Operand b, double* out, std::size_t n)
 {
+    assert(a.data || b.data);
     switch (op) {
     case Operation::Add: return Loop(a, b, out, n, [](double x, double y) { return x + y; });
     case Operation::Subtract: return Loop(a, b, out, n, [](double x, double y) { return x - y; });
@@ -100,6 +102,8 @@ ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double fi
 {
     constexpr double kSafeDistance = 0.5 - 0x1p-20;
     constexpr double kRoundShift = 0x1.8p52;
+    // What keeps the quotient's class exact below 2^29 (see above).
+    assert(classes >= 0 && classes <= (1 << 28) && std::isnormal(inverse));
     const double last = double(classes) - 1;
     // Flags as wide as the values, so that they stay in the values' vector lanes.
     std::uint64_t bad = 0;
@@ -123,6 +127,7 @@ ORMETA_COLUMN_CLONES bool Classes(const double* values, std::size_t n, double fi
 ORMETA_COLUMN_CLONES void FailureShares(const double* values, const double* rowProducts, const double* probabilities,
                                         std::size_t width, std::size_t n, double* out)
 {
+    assert(width > 0 || n == 0);
     for (std::size_t first = 0, r = 0; first < n; first += width, ++r) {
         const double row = rowProducts[r];
         const std::size_t length = std::min(width, n - first);

@@ -10,6 +10,8 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include <cassert>
+
 namespace runcombination {
 
 void ClassCombination::refreshSlot(int m)
@@ -17,6 +19,8 @@ void ClassCombination::refreshSlot(int m)
     const tPolePP& para = models_->params[m];
     ResultSlot& s = slots_[std::size_t(m)];
     s.n = PocetTrid(para);
+    // The classes are a row of PoleVysl: the hot loops index them without a bound.
+    assert(s.n >= 0 && s.n <= MaxTridy);
     s.first = para[2];
     s.setWidth(para[5]);
     const int level = std::clamp(int(std::nearbyint(para[7])), 0, L_);
@@ -272,6 +276,7 @@ bool ClassCombination::modelValues()
     if (index < 1 || index > s->n) [[unlikely]] {
         index = widenModel(m, index);
         s = &slots_[std::size_t(m)];
+        assert(index >= 1 && index <= s->n);
     }
     s->classes[index - 1] += PP_[std::size_t(s->level)];
     if (pfDuringRun_) {

@@ -5,6 +5,8 @@
 
 #include "engine/ColumnKernels.h"
 
+#include <cassert>
+
 namespace runcombination {
 
 // The last level at once: not in the trend mode (its stop depends on each value), not when
@@ -412,6 +414,7 @@ template <bool kOneModel, bool kFailure>
                 if (index < 1 || index > s->n) {
                     index = widenModel(m, index);
                     s = &slots_[std::size_t(m)];
+                    assert(index >= 1 && index <= s->n);
                 }
             }
             const double addend = s->level == L_ ? product : s->level == L_ - 1 ? row : PP_[std::size_t(s->level)];

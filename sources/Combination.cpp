@@ -7,6 +7,7 @@
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -24,7 +25,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int maxIntK = 0;  // the number the window shows in MaxIntK
+struct CombinationWindow {
+    int maxIntK = 0;  // the number the window shows in MaxIntK
+};
+int& maxIntK = WindowState<CombinationWindow>().maxIntK;
 
 // Mirrors classes 1..n of a histogram.
 void reverse(tPoleP& h, int n)

@@ -9,6 +9,7 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
@@ -38,11 +39,7 @@ struct Form26State {
     QString baseCaption;  // the parameter box caption before drawing frames it with blanks
 };
 
-Form26State& S()
-{
-    static Form26State s;
-    return s;
-}
+Form26State& S() { return WindowState<Form26State>(); }
 
 TEdit* ParamEdit(int slot)
 {
@@ -227,17 +224,16 @@ void FormClose26()
 
 IHistogramSeries* Form26Series() { return S().series.get(); }
 
-bool& LastGenerationMathError()
-{
-    static bool fault = false;
-    return fault;
-}
+namespace {
+struct LastGeneration {
+    bool mathError = false;
+    bool clearedData = false;
+};
+}  // namespace
 
-bool& LastGenerationClearedData()
-{
-    static bool cleared = false;
-    return cleared;
-}
+bool& LastGenerationMathError() { return WindowState<LastGeneration>().mathError; }
+
+bool& LastGenerationClearedData() { return WindowState<LastGeneration>().clearedData; }
 
 void Nastav_Enabled_Form26(bool value)
 {

@@ -16,6 +16,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
@@ -48,11 +49,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace prvotni {
 
-RawState& R()
-{
-    static RawState s;
-    return s;
-}
+RawState& R() { return WindowState<RawState>(); }
 
 std::span<const double> Span(const tPoleP& a) { return {a.data(), std::size_t(MaxTridy)}; }
 
@@ -341,7 +338,7 @@ void OpenDataClick()
     prvotni::R().VyhOpen = true;
 
     // Read into a scratch buffer: a refused file leaves nothing of itself behind.
-    static std::unique_ptr<tPoleDat> scratch = std::make_unique<tPoleDat>();
+    const auto scratch = std::make_unique<tPoleDat>();
     const rawdata::ReadResult res = rawdata::ReadValues(P.FileName1, *scratch);
     switch (res.status) {
     case rawdata::ReadStatus::CannotOpen:

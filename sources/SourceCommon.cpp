@@ -6,6 +6,7 @@
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm8.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -95,11 +96,13 @@ void EnableMain()
         main->SetEnabled(true);
 }
 
-bool& SourceCleared()
-{
-    static bool cleared = false;
-    return cleared;
-}
+namespace {
+struct SourceClearing {
+    bool cleared = false;
+};
+}  // namespace
+
+bool& SourceCleared() { return WindowState<SourceClearing>().cleared; }
 
 void TestNaClose()
 {

@@ -4,6 +4,7 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm6.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -77,8 +78,13 @@ int dimension(Kind k)
     }
 }
 
-QString selectedValue;  // VybHodnota
-int selCol = 0, selRow = 0;
+struct ProfileWindow {
+    QString selectedValue;  // VybHodnota
+    int selCol = 0, selRow = 0;
+};
+QString& selectedValue = WindowState<ProfileWindow>().selectedValue;
+int& selCol = WindowState<ProfileWindow>().selCol;
+int& selRow = WindowState<ProfileWindow>().selRow;
 
 QString family()
 {

@@ -7,6 +7,7 @@
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm19.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -24,7 +25,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int maxIntS = 0;
+struct SummationWindow {
+    int maxIntS = 0;
+};
+int& maxIntS = WindowState<SummationWindow>().maxIntS;
 
 tPolePP& sumaPara(int k) { return srcwin::TargetTable(Project().PoleParaSumaFS, Project().PoleParaSuma)[k]; }
 

@@ -3,6 +3,7 @@
 #include "core/ChartHooks.h"
 #include "core/Config.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm33.h"
@@ -29,11 +30,7 @@ struct TableState {
     int PrvTab = 0;
 };
 
-TableState& T()
-{
-    static TableState s;
-    return s;
-}
+TableState& T() { return WindowState<TableState>(); }
 
 double Num(const QString& text) { return ReadPlainNumber(text).value_or(0); }
 

@@ -294,4 +294,6 @@ void UninstallChartBridge()
 {
     SetHistogramSeriesFactory({});
     SetChartCommanderFactory({});
+    duz::UnRegisterDuzIOPro();
+    duz::UnRegisterDuzEditors();
 }

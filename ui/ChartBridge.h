@@ -39,5 +39,7 @@ void SetChartLegendTitle(TControl* chart, const QString& title);
 // Call once at start-up, before the windows make their series. Running it again changes
 // nothing.
 void InstallChartBridge();
-// Puts the placeholders back (tests); charts made already stay with their slots.
+// Undoes InstallChartBridge but for the chart library's own registrations: the placeholders
+// back, the editors' registrations and hooks taken back. Charts made already stay with their
+// slots.
 void UninstallChartBridge();

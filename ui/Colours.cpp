@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
@@ -34,11 +35,11 @@ constexpr std::array<TColor, SlotCount> kDefaults = {
     0xFF0000, 0xF0FBFF, 0xFFFFFF, 0x00FFFF, 0xFFFFFF, 0xC0DCC0, 0xFFFFFF, 0xF0CAA6, 0xFFFFFF, 0x0000FF,
 };
 
-std::array<TColor, SlotCount>& samples()
-{
-    static std::array<TColor, SlotCount> s = kDefaults;
-    return s;
-}
+struct ColourSamples {
+    std::array<TColor, SlotCount> colours = kDefaults;
+};
+
+std::array<TColor, SlotCount>& samples() { return WindowState<ColourSamples>().colours; }
 
 // The colour window's sample fields show the slots' colours.
 void showSamples()

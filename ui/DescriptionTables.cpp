@@ -9,6 +9,7 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/WindowTexts.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm13.h"
@@ -102,7 +103,10 @@ std::vector<ListingLine> HistogramListing(const QStringList& lines)
 
 namespace {
 
-QString FilNamHist;  // the file of the last listing
+struct ListingFile {
+    QString name;  // the file of the last listing
+};
+QString& FilNamHist = WindowState<ListingFile>().name;
 
 bool Checked(TRadioButton* b) { return b && b->Checked(); }
 

@@ -7,6 +7,7 @@
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
@@ -99,10 +100,16 @@ namespace {
 constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
 
 // The window's own series, made for the window that exists now.
+struct DistributionWindow {
+    std::unique_ptr<IHistogramSeries> series;
+    const TForm23* madeFor = nullptr;
+    int lastStyle = 2;
+};
+
 IHistogramSeries* Series1()
 {
-    static std::unique_ptr<IHistogramSeries> series;
-    static const TForm23* madeFor = nullptr;
+    std::unique_ptr<IHistogramSeries>& series = WindowState<DistributionWindow>().series;
+    const TForm23*& madeFor = WindowState<DistributionWindow>().madeFor;
     if (madeFor != Form23) {
         series.reset();
         madeFor = Form23;
@@ -117,8 +124,7 @@ DataLabelControls LabelControls(TForm23* f) { return {f->CheckBox1, f->CBMarks, 
 
 void ApplyMarks(TForm23* f, IHistogramSeries* series)
 {
-    static int lastStyle = 2;
-    ApplyDataLabels(LabelControls(f), series, lastStyle);
+    ApplyDataLabels(LabelControls(f), series, WindowState<DistributionWindow>().lastStyle);
 }
 
 void LayOutCommander(TForm23* f)

@@ -8,6 +8,7 @@
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
@@ -138,11 +139,12 @@ FailureDetailInput CurrentFailureDetail()
 
 namespace {
 
-std::vector<FailureDetailBar>& Bars()
-{
-    static std::vector<FailureDetailBar> bars;
-    return bars;
-}
+struct FailureDetailWindow {
+    std::vector<FailureDetailBar> bars;
+    int lastStyle = 2;
+};
+
+std::vector<FailureDetailBar>& Bars() { return WindowState<FailureDetailWindow>().bars; }
 
 }  // namespace
 
@@ -165,8 +167,7 @@ DataLabelControls LabelControls(TForm20* f) { return {f->CheckBox1, f->CBMarks, 
 
 void ApplyMarks(TForm20* f, IHistogramSeries* series)
 {
-    static int lastStyle = 2;
-    ApplyDataLabels(LabelControls(f), series, lastStyle);
+    ApplyDataLabels(LabelControls(f), series, WindowState<FailureDetailWindow>().lastStyle);
 }
 
 void BuildChart(TForm20* f, const FailureDetailInput& in, int K)

@@ -5,6 +5,7 @@
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "engine/RunSeams.h"
@@ -33,11 +34,11 @@ namespace {
 
 constexpr TColor DefaultPointColour = TColor(0x20000000);  // drawn in the series colour
 
-std::vector<HistogramBar>& Bars()
-{
-    static std::vector<HistogramBar> bars;
-    return bars;
-}
+struct ChartedHistogram {
+    std::vector<HistogramBar> bars;
+};
+
+std::vector<HistogramBar>& Bars() { return WindowState<ChartedHistogram>().bars; }
 
 // The project name (or else the results name) up to its first ".", as the dated subtitle
 // starts with it.

@@ -10,6 +10,7 @@
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
@@ -43,7 +44,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool quietCheckBox = false;  // CheckBox1 changed by the program, not by the user
+struct MarksBoxGuard {
+    bool quiet = false;  // CheckBox1 changed by the program, not by the user
+};
+bool& quietCheckBox = WindowState<MarksBoxGuard>().quiet;
 
 // The height a window can have on the screen: the panels of the window manager are not
 // the window's.

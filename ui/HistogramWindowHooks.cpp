@@ -13,18 +13,25 @@
 #include "sources/Combination.h"
 #include "sources/Summation.h"
 #include "ui/HistogramWindowForm.h"
+#include "core/WindowStates.h"
 
 #include <array>
 
+namespace {
+struct RedrawCommands {
+    std::array<std::function<void()>, 13> commands;
+    std::function<void()> none;
+};
+}  // namespace
+
 std::function<void()>& RedrawCommand(int grafMark)
 {
-    static std::array<std::function<void()>, 13> commands;
-    static std::function<void()> none;
+    RedrawCommands& r = WindowState<RedrawCommands>();
     if (grafMark < 1 || grafMark > 12) {
-        none = nullptr;
-        return none;
+        r.none = nullptr;
+        return r.none;
     }
-    return commands[size_t(grafMark)];
+    return r.commands[size_t(grafMark)];
 }
 
 void InstallHistogramWindowHooks()

@@ -6,6 +6,7 @@
 #include "chart/series/HistogramSeries.h"
 #include "core/ChartHooks.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
@@ -40,11 +41,11 @@ bool RadioChecked(TRadioButton* TForm1::*button)
 
 bool Shown(const TForm* f) { return f && f->Visible(); }
 
-std::map<const IHistogramSeries*, SeriesLook>& Looks()
-{
-    static std::map<const IHistogramSeries*, SeriesLook> looks;
-    return looks;
-}
+struct SeriesLooks {
+    std::map<const IHistogramSeries*, SeriesLook> looks;
+};
+
+std::map<const IHistogramSeries*, SeriesLook>& Looks() { return WindowState<SeriesLooks>().looks; }
 
 void PushMarks(IHistogramSeries* series, const SeriesLook& look)
 {

@@ -5,6 +5,7 @@
 #include "core/HistogramLabels.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm19.h"
@@ -77,11 +78,7 @@ std::optional<TColor> ChartedObjectColour()
     return std::nullopt;
 }
 
-HistogramWindowState& HistWindow()
-{
-    static HistogramWindowState state;
-    return state;
-}
+HistogramWindowState& HistWindow() { return WindowState<HistogramWindowState>(); }
 
 void MarkStyl(IHistogramSeries* series)
 {

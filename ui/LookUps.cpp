@@ -5,6 +5,7 @@
 #include "core/HistogramLabels.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "engine/RunSeams.h"
@@ -167,11 +168,7 @@ struct LookUpState {
     std::vector<LookUpPoint> points;
     int kind = 0;
 };
-LookUpState& State()
-{
-    static LookUpState s;
-    return s;
-}
+LookUpState& State() { return WindowState<LookUpState>(); }
 
 LookUpSettings WindowSettings(TColor highlight, TColor rest)
 {

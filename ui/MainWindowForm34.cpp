@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
 #include "platform/profile/IniFile.h"
@@ -22,7 +23,10 @@ namespace {
 
 // True while the window's own message is up: the message takes the focus, and that must
 // not close the window it belongs to.
-bool askingUser = false;
+struct Form34Asking {
+    bool asking = false;
+};
+bool& askingUser = WindowState<Form34Asking>().asking;
 
 // The row among the placed variables that carries the joint histogram: the highest one.
 // The others get a single class of probability 1.

@@ -7,6 +7,7 @@
 #include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
@@ -29,8 +30,12 @@ namespace {
 
 // Where the type list was last placed: its choice goes back into that cell even when
 // another selection has moved the current row and column meanwhile.
-int typeListRow = 0;
-int typeListCol = 0;
+struct TypeListPlace {
+    int row = 0;
+    int col = 0;
+};
+int& typeListRow = WindowState<TypeListPlace>().row;
+int& typeListCol = WindowState<TypeListPlace>().col;
 
 // The name and expression of a row as the formula line takes them: "name=expression"
 // without a single blank.

@@ -7,6 +7,7 @@
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
@@ -34,7 +35,10 @@ const QString kMaxIntKey = QStringLiteral("PodrOptim-Form15.MaxIntVysl");
 const QString kEpsilonKey = QStringLiteral("PodrOptim-Form15.Epsilon");
 
 // Set while the state is written into the controls: their change handlers stay quiet.
-bool g_showing = false;
+struct OptimShowing {
+    bool showing = false;
+};
+bool& g_showing = WindowState<OptimShowing>().showing;
 
 struct Showing {
     Showing() { g_showing = true; }

@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm7.h"
 #include "engine/RunSeams.h"
@@ -33,11 +34,7 @@ void SetMainGridCell(int col, int row, const QString& text)
 
 }  // namespace
 
-Form7State& Form7Data()
-{
-    static Form7State state;
-    return state;
-}
+Form7State& Form7Data() { return WindowState<Form7State>(); }
 
 QChar FilterClassCountKey(QChar key, bool& beep)
 {

@@ -8,6 +8,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm18.h"
@@ -35,10 +36,14 @@ const QString KeyEdDY = QStringLiteral("Graf_FS_3D-Form18.EdDY");
 
 // Set while the window itself changes its boxes, so that their handlers do not redraw
 // half-prepared surfaces.
-bool g_quiet = false;
-
-std::function<duz::TChart*()> g_provider;
-Charts g_charts;
+struct Chart3DWindow {
+    bool quiet = false;
+    std::function<duz::TChart*()> provider;
+    Charts charts;
+};
+bool& g_quiet = WindowState<Chart3DWindow>().quiet;
+std::function<duz::TChart*()>& g_provider = WindowState<Chart3DWindow>().provider;
+Charts& g_charts = WindowState<Chart3DWindow>().charts;
 
 struct BlockSum {
     double sum = 0;

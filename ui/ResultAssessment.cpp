@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm2.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -193,11 +194,13 @@ double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDi
     return pureDiscrete ? para[3] : para[3] + h / 2;
 }
 
-FailureBracket& LastAssessment()
-{
-    static FailureBracket last;
-    return last;
-}
+namespace {
+struct AssessmentShown {
+    FailureBracket last;
+};
+}  // namespace
+
+FailureBracket& LastAssessment() { return WindowState<AssessmentShown>().last; }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/Journal.h"
 #include "core/Language.h"
 #include "core/WindowTexts.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm13.h"
 #include "core/forms/TForm14.h"
@@ -20,16 +21,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-int g_ownDialogs = 0;
+struct ListWindows {
+    int ownDialogs = 0;
+    std::set<TForm*> closing;
+};
+int& g_ownDialogs = WindowState<ListWindows>().ownDialogs;
+std::set<TForm*>& g_closing = WindowState<ListWindows>().closing;
 }  // namespace
 
 OwnDialogScope::OwnDialogScope() { ++g_ownDialogs; }
 OwnDialogScope::~OwnDialogScope() { --g_ownDialogs; }
 bool OwnDialogOpen() { return g_ownDialogs > 0; }
 
-namespace {
-std::set<TForm*> g_closing;
-}  // namespace
 
 void CloseListWindow(TForm* form)
 {

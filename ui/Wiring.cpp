@@ -200,6 +200,7 @@ void UninstallProgram()
     ResetApplication();
     Form1 = nullptr;
     UninstallSeams();
+    UninstallChartBridge();
     UninstallQtPeers();
     duz::DuzSaveDialogFolder().clear();
 }

@@ -456,8 +456,8 @@ void TFloatXYZ::SetZ(float Value)
 // ---------------------------------------------------------------------------------------
 // Visual blocks
 
-std::function<void(TVisualBlock*)> DuzOnChangeVisual;
-std::function<bool(TVisualBlock*)> DuzOnEditVisual;
+std::function<TVisualBlock*(::TForm* Editor, TChartSeries* Series, TVisualBlock* Current)> DuzOnChangeVisual;
+std::function<bool(TCustomAxisPanel* Chart, TVisualBlock* Block)> DuzOnEditVisual;
 
 DUZ_IMPLEMENT_CLASS(TVisualBlock, TComponent)
 DUZ_IMPLEMENT_CLASS(TVisualEditor, TObject)

@@ -12,12 +12,16 @@
 #include <functional>
 #include <memory>
 
+class TForm;
+
 namespace duz {
 
 
 class TDuzCanvas;
 class TDuzPen;
 class TDuzBrush;
+class TChartSeries;
+class TCustomAxisPanel;
 
 class TDuzBasePath : public TObject {
     DUZ_CLASS(TDuzBasePath)
@@ -197,8 +201,12 @@ public:
     virtual void RefreshBlock(TVisualBlock* AVisual) {}
 };
 
-// Hooks of the editor subsystem; nothing in the drawing layer calls them.
-extern std::function<void(TVisualBlock*)> DuzOnChangeVisual;
-extern std::function<bool(TVisualBlock*)> DuzOnEditVisual;
+// Hooks for whoever provides visual blocks; nothing in the drawing layer calls them, and
+// nothing in this program fills them (the editors' start-up says so in one place).
+// Chooses a new block for a series (the editor form, the series, its current block) and
+// returns it, or none; while it is empty the editors offer no visual blocks at all.
+extern std::function<TVisualBlock*(::TForm* Editor, TChartSeries* Series, TVisualBlock* Current)> DuzOnChangeVisual;
+// Edits a block of a chart; true when it changed something.
+extern std::function<bool(TCustomAxisPanel* Chart, TVisualBlock* Block)> DuzOnEditVisual;
 
 }  // namespace duz

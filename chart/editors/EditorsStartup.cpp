@@ -47,6 +47,13 @@ T* edited(TObject* Object)
 }
 }  // namespace
 
+// The library's procedure variables as this start-up leaves them:
+// - DuzThemeSelectorHook (chart/engine/Palettes.h): the theme selector, filled by
+//   RegisterThemeEditor below and cleared again by UnRegisterDuzEditors;
+// - DuzOnChangeVisual, DuzOnEditVisual (chart/canvas/DuzPath.h) and DuzVisualEditorClass
+//   (editors/properties/VisualsEditor.h): left empty. The program has no visual block of
+//   its own (the drawing layer has only their base), so nothing chooses, edits or shows
+//   one, and the editors keep their "Visual" tabs and buttons hidden.
 void RegisterDuzEditors()
 {
     if (std::exchange(editorsRegistered(), true))

@@ -103,8 +103,21 @@ void TVisualsList::Assign(TVisualsList& Source)
         FItems.push_back(Source.GetVisual(i));
 }
 
-// Nothing in the system assigns the visual editor hook, so editing does nothing.
-void TVisualsList::Edit(int) {}
+// Nothing in this program assigns the edit hook, so here editing does nothing.
+void TVisualsList::Edit(int Index)
+{
+    if (!DuzOnEditVisual)
+        return;
+    TCustomAxisPanel* chart = Series ? Series->ParentChart() : nullptr;
+    if (Index == -1) {
+        if (FTemplate && DuzOnEditVisual(chart, FTemplate))
+            Clear();
+        return;
+    }
+    TVisualBlock* block = GetVisual(Index);
+    if (block && DuzOnEditVisual(chart, block) && Series)
+        Series->Repaint();
+}
 
 // --- TSeriesDetail ------------------------------------------------------------------------
 

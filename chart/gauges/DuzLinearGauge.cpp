@@ -222,7 +222,6 @@ void TLinearGauge::DrawMajorTicks(TChartAxis* axis, double Increment)
     // The scale reaches from the first to the last tick that fits (both ends included).
     const int count = GaugeTickCount(IRange, Increment, true);
     const double p = S / IRange * Increment;
-    const int n = GaugeMinorTickCount(axis->MinorTickCount, p);
     const int h = DuzRound(Ticks()->HorizSize() * 0.5);
     canvas->AssignFont(axis->LabelsFont());
     const int fh = canvas->FontHeight();

@@ -7,6 +7,7 @@
 #include "chart/moreseries/DuzBezie.h"
 #include "chart/moreseries/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzClockGauge.h"
 #include "chart/analysis/DuzCount.h"
 #include "chart/moreseries/DuzBoxPlot.h"
 #include "chart/analysis/DuzCumu.h"
@@ -94,6 +95,7 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
     {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
     {RegisterDuzCircularGaugeUnit, UnRegisterDuzCircularGaugeUnit},
+    {RegisterDuzClockGaugeUnit, UnRegisterDuzClockGaugeUnit},
     {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
     {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
     {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},

@@ -17,7 +17,8 @@
 
 namespace Metafile {
 
-namespace {
+// Named, not unnamed: WriterEngine, seen from other units, holds a Sink.
+namespace writer {
 
 // Little-endian record building.
 class Bytes {
@@ -513,7 +514,9 @@ private:
     int nullPen_ = -1;
 };
 
-}  // namespace
+}  // namespace writer
+
+using namespace writer;
 
 // --- the paint engine -----------------------------------------------------------------------
 

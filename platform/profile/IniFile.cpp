@@ -16,7 +16,9 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+// Named, not unnamed: TIniFile::Impl holds them, and a member of a class seen from other
+// units must not be of a type local to this one.
+namespace inifile {
 
 struct Line {
     enum Kind { Other, Section, Key };
@@ -40,6 +42,14 @@ struct Stamp {
 
     bool operator==(const Stamp&) const = default;
 };
+
+}  // namespace inifile
+
+namespace {
+
+using inifile::Encoding;
+using inifile::Line;
+using inifile::Stamp;
 
 QString foldName(const QString& name)
 {

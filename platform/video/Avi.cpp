@@ -95,14 +95,15 @@ bool decodeJpeg(const QByteArray& Data, int W, int H, std::uint8_t* Out)
     return Jpeg::Decode(Data, accept, row) == Jpeg::DecodeResult::Decoded;
 }
 
+}  // namespace
+
+// Outside the unnamed namespace: File, seen from other units, holds a list of them.
 struct IndexEntry {
     std::uint32_t Id;
     std::uint32_t Flags;
     std::int64_t Position;  // of the chunk's data
     std::uint32_t Size;
 };
-
-}  // namespace
 
 // --- objects ------------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/Startup.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #endif
@@ -37,25 +38,23 @@
 #include "engine/RunState.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 4
-#include "sources/ParamRozdel.h"
 #include "sources/SourceCharts.h"
-#include "sources/SourceCommon.h"
 #endif
 #if ORMETA_STATE_CHART || ORMETA_STATE_LEVEL >= 5
 #define ORMETA_STATE_RESETS_CHART 1
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/engine/DuzAnimate.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/DuzPrintDevice.h"
 #include "chart/engine/DuzRandom.h"
 #endif
 #if ORMETA_STATE_LEVEL >= 5
+#include "chart/editors/properties/VisualsEditor.h"
 #include "platform/office/Office.h"
 #include "ui/ChartBridge.h"
 #include "ui/Colours.h"
 #include "ui/HistogramWindow.h"
-#include "ui/ReliabilityChart3D.h"
-#include "ui/ResultAssessment.h"
 #endif
 
 namespace testsupport {
@@ -70,14 +69,14 @@ void Reset(bool freshProject)
 #endif
     // Then the windows: closing them may still reach the state reset below.
     ResetApplication();
+#if ORMETA_STATE_LEVEL >= 2
+    // Every window's own state, gathered in one place (a state may hold a window's series).
+    ResetWindowStates();
+#endif
 #if ORMETA_STATE_LEVEL >= 5
     UninstallChartBridge();
     ResetHistogramWindowState();
     Colours::ResetColours();
-    for (int grafMark = 1; grafMark <= 12; ++grafMark)
-        RedrawCommand(grafMark) = nullptr;
-    ReliabilityChart3D::SetChartProvider({});
-    LastAssessment() = FailureBracket{};
     office::SetHandOverFolder(QString());
 #endif
 #if ORMETA_STATE_LEVEL >= 2
@@ -85,11 +84,6 @@ void Reset(bool freshProject)
 #define ORMETA_SEAM_UNINSTALL(Interface, Implementation) Seam<Interface>::Install(nullptr);
     ORMETA_SEAMS(ORMETA_SEAM_UNINSTALL)
 #undef ORMETA_SEAM_UNINSTALL
-#endif
-#if ORMETA_STATE_LEVEL >= 4
-    srcwin::SourceCleared() = false;
-    LastGenerationClearedData() = false;
-    LastGenerationMathError() = false;
 #endif
 #if ORMETA_STATE_LEVEL >= 3
     ResetRunState();
@@ -125,6 +119,12 @@ void Reset(bool freshProject)
     duz::SetDuzPrintDeviceFactory(nullptr);
     duz::AnimateTickProc = nullptr;
     duz::DuzLanguageCanUpper = true;
+    // The program leaves the visual-block hooks empty; a test that fills one takes it back.
+    duz::DuzOnChangeVisual = nullptr;
+    duz::DuzOnEditVisual = nullptr;
+#if ORMETA_STATE_LEVEL >= 5
+    duz::DuzVisualEditorClass = nullptr;
+#endif
     // The program seeds from the clock; a test gets the same sample values in every run,
     // whatever ran before it.
     duz::DuzRandSeed(kChartRandomSeed);

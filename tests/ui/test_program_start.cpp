@@ -1,7 +1,11 @@
 // The program started as main() starts it (InstallProgram, headless on the offscreen
 // platform): every command a user reaches from a menu or a button has its handler, and the
 // commands do what they say instead of doing nothing or losing what the user had.
+#include "chart/canvas/DuzPath.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/Palettes.h"
 #include "core/Catalogue.h"
+#include "core/ChartHooks.h"
 #include "core/Config.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
@@ -32,6 +36,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
+#include "ui/ChartBridge.h"
 #include "ui/Wiring.h"
 #include "ExampleHome.h"
 #include "support/TestSupport.h"
@@ -129,6 +134,21 @@ TEST_F(ProgramStart, EverySeamBetweenTheLayersHasItsImplementationAndLosesItAtTh
     // Nothing of the ended program may still be called through a seam.
     UninstallProgram();
     EXPECT_TRUE(namesWhere(true).isEmpty()) << "still installed: " << namesWhere(true).join(u", "_s).toStdString();
+}
+
+TEST_F(ProgramStart, TheChartLibrarysHooksAreAsTheStartUpLeavesThemUntilTheEnd)
+{
+    const auto bridged = [] { return DuzSeriesOf(NewHistogramSeries(nullptr, u"S"_s).get()) != nullptr; };
+    EXPECT_TRUE(bridged()) << "the windows' series are the chart library's";
+    EXPECT_NE(duz::DuzThemeSelectorHook, nullptr);
+    // The program has no visual block of its own: these stay empty.
+    EXPECT_FALSE(duz::DuzOnChangeVisual);
+    EXPECT_FALSE(duz::DuzOnEditVisual);
+    EXPECT_FALSE(duz::DuzVisualEditorClass);
+
+    UninstallProgram();
+    EXPECT_FALSE(bridged()) << "the chart bridge outlived the program";
+    EXPECT_EQ(duz::DuzThemeSelectorHook, nullptr);
 }
 
 TEST_F(ProgramStart, EveryCommandOfTheMainWindowsHasItsHandler)

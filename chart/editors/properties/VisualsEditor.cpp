@@ -9,7 +9,6 @@
 namespace duz {
 
 std::function<TVisualBlockEditor*(::TComponent* Owner)> DuzVisualEditorClass;
-std::function<TVisualBlock*(::TForm* Editor, TChartSeries* Series, TVisualBlock* Current)> DuzChooseVisual;
 
 TVisualsEditor::TVisualsEditor(::TComponent* AOwner) : ::TForm(AOwner)
 {
@@ -57,9 +56,9 @@ void TVisualsEditor::EnableClear()
 
 void TVisualsEditor::ChooseClick()
 {
-    if (!DuzChooseVisual || !Visuals)
+    if (!DuzOnChangeVisual || !Visuals)
         return;
-    TVisualBlock* chosen = DuzChooseVisual(this, Visuals->Series, Visuals->Template());
+    TVisualBlock* chosen = DuzOnChangeVisual(this, Visuals->Series, Visuals->Template());
     if (!chosen)
         return;
     TVisualBlock* old = Visuals->Template();

@@ -24,9 +24,7 @@ public:
 };
 // Makes the block editor; none means visual blocks cannot be edited.
 extern std::function<TVisualBlockEditor*(::TComponent* Owner)> DuzVisualEditorClass;
-// Chooses a new template for the series (the editor, the series, the current template);
-// returns the new block or none.
-extern std::function<TVisualBlock*(::TForm* Editor, TChartSeries* Series, TVisualBlock* Current)> DuzChooseVisual;
+// The chooser of a new block is the drawing layer's DuzOnChangeVisual (chart/canvas/DuzPath.h).
 
 class TVisualsEditor : public ::TForm {
 public:

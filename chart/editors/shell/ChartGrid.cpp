@@ -815,10 +815,10 @@ bool TCustomChartGrid::CurrentVisual(TChartSeries*& S, int& Index) const
 
 bool TCustomChartGrid::ChooseVisual(TChartSeries* S, int Index)
 {
-    if (!DuzChooseVisual)
+    if (!DuzOnChangeVisual)
         return false;
     TVisualBlock* current = S->Visuals()->GetVisual(Index);
-    TVisualBlock* chosen = DuzChooseVisual(nullptr, S, current);
+    TVisualBlock* chosen = DuzOnChangeVisual(nullptr, S, current);
     if (!chosen || chosen == current)
         return false;
     S->Visuals()->SetVisual(Index, chosen);

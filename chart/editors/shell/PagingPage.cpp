@@ -180,6 +180,8 @@ void TChartPageNavigator::BtnClick(TDuzNavigateButton Button)
         case nbLast:
             pages.SetCurrent(PageCount());
             break;
+        default:  // the data buttons have nothing to do on pages
+            break;
         }
     }
     EnableButtons();

@@ -3,7 +3,9 @@
 // event contract of tools and animations.
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -188,6 +190,66 @@ TEST_F(ElementsTest, VisualOfAnIndexBeyondTheListWithoutTemplateIsNil)
     TChartSeries s(nullptr);
     EXPECT_EQ(s.Visuals()->GetVisual(4), nullptr);
     EXPECT_EQ(s.Visuals()->Count(), 0);
+}
+
+namespace {
+class EditedBlock : public TVisualBlock {
+public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+};
+
+class CountingChart : public TChart {
+public:
+    void Invalidate() override
+    {
+        ++repaints;
+        TChart::Invalidate();
+    }
+    int repaints = 0;
+};
+}  // namespace
+
+TEST_F(ElementsTest, EditingAVisualGoesToTheEditHookWithItsChart)
+{
+    CountingChart panel;
+    TChartSeries s(nullptr);
+    s.SetParentChart(&panel);
+    TComponent blocks(nullptr);
+    auto* own = new EditedBlock(&blocks);
+    auto* templ = new EditedBlock(&blocks);
+    TVisualsList* visuals = s.Visuals();
+    visuals->SetVisual(1, own);
+    visuals->Edit(1);  // no hook: nothing happens
+
+    std::vector<std::pair<TCustomAxisPanel*, TVisualBlock*>> calls;
+    bool changed = false;
+    DuzOnEditVisual = [&](TCustomAxisPanel* chart, TVisualBlock* block) {
+        calls.emplace_back(chart, block);
+        return changed;
+    };
+    panel.repaints = 0;
+    visuals->Edit(1);
+    visuals->Edit(5);  // no block there and no template to make one from
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &panel);
+    EXPECT_EQ(calls[0].second, own);
+    EXPECT_EQ(panel.repaints, 0) << "the hook changed nothing";
+    changed = true;
+    visuals->Edit(1);
+    EXPECT_GT(panel.repaints, 0);
+
+    // The template: a change clears the per-point blocks (made again from it when needed).
+    visuals->SetTemplate(templ);
+    visuals->SetVisual(0, own);
+    calls.clear();
+    visuals->Edit(-1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second, templ);
+    EXPECT_EQ(visuals->Count(), 0);
+    visuals->SetTemplate(nullptr);
+    DuzOnEditVisual = nullptr;
 }
 
 TEST_F(ElementsTest, HoverAndItemIndexRepaintOnlyWhileShown)

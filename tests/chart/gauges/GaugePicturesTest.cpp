@@ -2,6 +2,7 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/moreseries/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"

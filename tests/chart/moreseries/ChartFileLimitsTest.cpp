@@ -6,6 +6,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/gauges/GaugeFixture.h"

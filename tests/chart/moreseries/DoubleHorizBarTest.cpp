@@ -129,7 +129,7 @@ TEST_F(DoubleHorizBarTest, DrawsTheTwoSidesBackToBack)
     for (int i = 0; i < 5; ++i)
         s->Add(2 + i, 6 - i, QStringLiteral("Age %1").arg(i * 10));
     std::unique_ptr<TBitmap> picture = Draw();
-    if (const QString dir = qEnvironmentVariable("ORMETA_SHOTS"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("ORMETA_SCREENSHOTS"); !dir.isEmpty())
         picture->Image().save(QDir(dir).filePath(QStringLiteral("double_horiz_bar.png")));
     auto count = [&](TColor C, int X0, int X1) {
         int n = 0;

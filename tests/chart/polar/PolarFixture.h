@@ -1,5 +1,5 @@
 // A 400×400 2D chart without legend for the circled series of this library: adds a
-// series, draws the chart into a bitmap, reads its pixels and, when ORMETA_SHOTS names a
+// series, draws the chart into a bitmap, reads its pixels and, when ORMETA_SCREENSHOTS names a
 // folder, keeps the picture there for a person to look at.
 #pragma once
 
@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<TBitmap> Draw(const char* ShotName = nullptr)
     {
         std::unique_ptr<TBitmap> b(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-        const QString dir = qEnvironmentVariable("ORMETA_SHOTS");
+        const QString dir = qEnvironmentVariable("ORMETA_SCREENSHOTS");
         if (ShotName && !dir.isEmpty() && b)
             b->Image().save(QDir(dir).filePath(QString::fromLatin1(ShotName) + QStringLiteral(".png")));
         return b;

@@ -1,4 +1,4 @@
-// Saves a drawn chart as "<name>.png" into the folder named by ORMETA_SHOTS, so that the
+// Saves a drawn chart as "<name>.png" into the folder named by ORMETA_SCREENSHOTS, so that the
 // pictures of a test run can be looked at; nothing is written without the variable.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace duz::toolstest {
 
 inline void SaveShot(const QImage& Image, const char* Name)
 {
-    const QString dir = qEnvironmentVariable("ORMETA_SHOTS");
+    const QString dir = qEnvironmentVariable("ORMETA_SCREENSHOTS");
     if (!dir.isEmpty())
         Image.save(QDir(dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
 }

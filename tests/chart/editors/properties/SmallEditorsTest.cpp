@@ -290,7 +290,7 @@ protected:
     void TearDown() override
     {
         DuzVisualEditorClass = nullptr;
-        DuzChooseVisual = nullptr;
+        DuzOnChangeVisual = nullptr;
         EditorsFixture::TearDown();
     }
 };
@@ -300,7 +300,7 @@ TEST_F(VisualsEditor, WithoutATemplateOnlyChooseAndClearingRemovesTheBlockEditor
     duz::TComponent blocks(nullptr);
     TVisualsList visuals(nullptr);
     DuzVisualEditorClass = [](::TComponent* owner) { return new BlockPage(owner); };
-    DuzChooseVisual = [&](::TForm*, TChartSeries*, TVisualBlock*) -> TVisualBlock* { return new PlainBlock(&blocks); };
+    DuzOnChangeVisual = [&](::TForm*, TChartSeries*, TVisualBlock*) -> TVisualBlock* { return new PlainBlock(&blocks); };
     TVisualsEditor editor;
     editor.SetTag(std::intptr_t(&visuals));
     int changes = 0;

@@ -18,6 +18,7 @@
 #include "chart/editors/series/TagCloudEditor.h"
 #include "chart/moreseries/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
+#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/moreseries/DuzTagCloud.h"
 #include "chart/gauges/DuzKnobGauge.h"

@@ -437,7 +437,7 @@ class ChartGridVisuals : public ChartGrid {
 protected:
     void TearDown() override
     {
-        DuzChooseVisual = nullptr;
+        DuzOnChangeVisual = nullptr;
         DuzVisualEditorClass = nullptr;
         ChartGrid::TearDown();
     }
@@ -455,7 +455,7 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
     int alive = 0, choices = 0;
     bool refuse = false;
     std::vector<TVisualBlock*> edited;
-    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+    DuzOnChangeVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
         ++choices;
         return refuse ? nullptr : new CountedBlock(Series, &alive);
     };
@@ -498,7 +498,7 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
 
     // Without a chooser, Edit on a point without a block does nothing.
     grid_->MoveTo(visuals, first + 2);
-    DuzChooseVisual = nullptr;
+    DuzOnChangeVisual = nullptr;
     command(0);
     EXPECT_EQ(edited.size(), 2u);
 
@@ -508,7 +508,7 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
     EXPECT_EQ(alive, 0);
 
     // A read-only grid edits, changes and deletes no block.
-    DuzChooseVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
+    DuzOnChangeVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
         ++choices;
         return new CountedBlock(Series, &alive);
     };
