@@ -135,9 +135,9 @@ void TForm1::createMenu()
     Ano1 = item(this, BarZvy, "Ano1", "Yes");
     Ne1 = item(this, BarZvy, "Ne1", "No");
     BottomAxis = item(this, Nastaveni1, "BottomAxis", "&Labels on Bottom axis");
-    index1 = item(this, BottomAxis, "index1", "&Index f(z)");
-    NonIndex = item(this, BottomAxis, "NonIndex", "&Value f(z)");
-    TcharCom = item(this, Nastaveni1, "TcharCom", "Chart &command panel");
+    index1 = item(this, BottomAxis, "index1", "&index f(z)");
+    NonIndex = item(this, BottomAxis, "NonIndex", "&value f(z)");
+    TcharCom = item(this, Nastaveni1, "TcharCom", "&DuzCommander - visible ?");
 
     Napoveda1 = item(this, root, "Napoveda1", "&Help");
     OAdresach2 = item(this, Napoveda1, "OAdresach2", "About &Directories");
@@ -209,7 +209,7 @@ void TForm1::createToolRow()
         left += 45;
     }
     BTrasnel = make<TBitBtn>(this, SpeedPanel, "BTrasnel", left + 8, 3, 60, 26);
-    BTrasnel->SetCaption("Trasnel");
+    BTrasnel->SetCaption("Convert date");
     BTrasnel->Hide();
 }
 
