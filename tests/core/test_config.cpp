@@ -517,6 +517,7 @@ TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
     // Every key is shown whole, the longest too; short ones keep the designed width.
     EXPECT_GT(g->ColWidths(0), TextWidthOf(g->Font(), g->Cells(0, 4)));
     EXPECT_GE(g->ColWidths(0), 161);
+    EXPECT_EQ(g->Col(), 0);  // the view opens at the keys, not scrolled to the values
     Form14 = nullptr;
     CloseConfig();
 }
