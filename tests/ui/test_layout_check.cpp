@@ -262,6 +262,22 @@ TEST_F(LayoutCheck, TheProfileTablesAndTheIniListingShowTheirTextsWhole)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
 }
 
+// The converter's button, shown when a results file cannot be read, lies where it can be
+// clicked and says what it does in both languages.
+TEST_F(LayoutCheck, TheConverterButtonShowsInsideTheMainWindow)
+{
+    Form1->BTrasnel->SetVisible(true);
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        QApplication::processEvents();
+        QStringList faults;
+        check(Form1->BTrasnel, czech ? u"cs"_s : u"en"_s, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+        EXPECT_EQ(Form1->BTrasnel->Caption(), u"Convert date"_s);
+    }
+    Form1->BTrasnel->SetVisible(false);
+}
+
 // The windows filled by the example project, its RUN and its optimisation: grid values,
 // result tables and the texts the program writes at run time must fit as well.
 TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
