@@ -75,3 +75,11 @@ QString FormatS(const QString& pattern, const QStringList& args)
 }
 
 QString TextCisF(int n, const QStringList& args) { return FormatS(TextCis(n), args); }
+
+QString TextCisAndName(int n, const QString& name)
+{
+    const QString text = TextCis(n);
+    if (text.isEmpty() || text.back().isSpace() || name.isEmpty())
+        return text + name;
+    return text + u' ' + name;
+}

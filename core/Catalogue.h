@@ -18,6 +18,9 @@ QString TextCis(int n, bool czech);
 QString FormatS(const QString& pattern, const QStringList& args);
 // Catalogue text n in the current language, formatted.
 QString TextCisF(int n, const QStringList& args);
+// Catalogue text n followed by a name (a file name), with a blank between them when the
+// text does not end in one: not every language's text leaves the room itself.
+QString TextCisAndName(int n, const QString& name);
 
 // Look-ups in one table. A number without a row gives the table's missing-number
 // reply ("TextCis[n] neexistuje !" / "AngTextCis[n] no exist !"); they never fail.

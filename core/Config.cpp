@@ -4,8 +4,11 @@
 #include "core/ProjectData.h"
 #include "core/RecentFiles.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm15.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/StdControls.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Form.h"
 
@@ -114,11 +117,24 @@ const ColourVariable kColourVariables[] = {
     {u"Color- Histogram porucha", 0x0000FF, &ProjectData::ColorFceVysl},
     {u"Color- Histogram detailu poruchy", 0x0000FF, &ProjectData::ColorPor},
     {u"Color- FORM2 Graf - text - zahlavi", 0xFF0000, &ProjectData::ColorNadpis},
-    // Read and written under the one key the file has always been written with.
-    {u"Color- velikost kvantilu Qp", 0xFF0000, &ProjectData::ColorKvantil},
 };
 
+// The quantile colour is read under one key and written under another; a file that
+// holds only the written key still gives its colour back.
+constexpr const char16_t* kQuantileReadKey = u"Color- velikost kvantilu P";
+constexpr const char16_t* kQuantileWrittenKey = u"Color- velikost kvantilu Qp";
+
 QString key(const char16_t* k) { return QString::fromUtf16(k); }
+
+// A colour read under `readKey`; when the file lacks it, under `writtenKey`, the name the
+// colour is written with, so that a colour the user chose survives the next start.
+TColor readColourOr(const TIniFile& ini, const QString& section, const QString& readKey,
+                    const QString& writtenKey, TColor def)
+{
+    if (ini.ValueExists(section, readKey))
+        return ReadColor(ini, section, readKey, def);
+    return ReadColor(ini, section, writtenKey, def);
+}
 
 void applyColour(const ControlColour& c, TColor colour)
 {
@@ -201,6 +217,7 @@ void readMainWindow(TIniFile& ini, TForm1* F)
     F->GroupPROM->SetWidth(layout(kGroupPromWidth));
     for (const ColourVariable& c : kColourVariables)
         P.*c.variable = ReadColor(ini, Setting, key(c.key), ColorFromConfig(c.def));
+    P.ColorKvantil = readColourOr(ini, Setting, key(kQuantileReadKey), key(kQuantileWrittenKey), 0xFF0000);
 
     F->Ano1->SetChecked(ini.ReadBool(Setting, QStringLiteral("Barevné zvýraznění Ano"), true));
     F->Ne1->SetChecked(ini.ReadBool(Setting, QStringLiteral("Barevné zvýraznění Ne"), false));
@@ -237,6 +254,7 @@ void writeMainWindow(TIniFile& ini, TForm1* F)
     ini.WriteInteger(Setting, key(kGroupPromWidth.key), F->GroupPROM->Width());
     for (const ColourVariable& c : kColourVariables)
         WriteColor(ini, Setting, key(c.key), P.*c.variable);
+    WriteColor(ini, Setting, key(kQuantileWrittenKey), P.ColorKvantil);
     ini.WriteBool(Setting, QStringLiteral("Barevné zvýraznění Ano"), F->Ano1->Checked());
     ini.WriteBool(Setting, QStringLiteral("Barevné zvýraznění Ne"), F->Ne1->Checked());
     ini.WriteInteger(Setting, QStringLiteral("DateSeparator"), FormatSettings().DateSeparator.unicode());
@@ -266,6 +284,38 @@ void writeMainWindow(TIniFile& ini, TForm1* F)
     };
     for (const auto& c : written)
         WriteColor(ini, Setting, key(c.key), c.colour);
+
+    // The optimisation window's limits as its controls hold them.
+    if (const TForm15* O = Form15) {
+        if (O->SpEdMinIntTestH)
+            ini.WriteInteger(Setting, QStringLiteral("ParaOpt - FORM15 MinIntTestH"), O->SpEdMinIntTestH->Value());
+        if (O->SpEdVysledku)
+            ini.WriteInteger(Setting, QStringLiteral("ParaOpt - FORM15 MaxIntVysl"), O->SpEdVysledku->Value());
+        if (O->EdEpsilon)
+            ini.WriteString(Setting, QStringLiteral("ParaOpt - FORM15 Epsilon"), O->EdEpsilon->Text());
+    }
+}
+
+// The colours the histogram and optimisation windows read when they are made, under the
+// names these windows give them; a file written before holds them under the names Ulozit
+// writes, which are read when the first are missing.
+void readWindowColours(const TIniFile& ini)
+{
+    using namespace ConfigSection;
+    WindowColours& w = ConfigWindowColours();
+    const WindowColours defaults;
+    const auto read = [&](const char16_t* readKey, const char16_t* writtenKey, TColor def) {
+        return readColourOr(ini, Setting, key(readKey), key(writtenKey), def);
+    };
+    w.Form2PosudekPozadi = read(u"Histogram-Form2.Color- FORM2 Posudek - pozadí", u"Color- FORM2 Posudek - pozadi",
+                                defaults.Form2PosudekPozadi);
+    w.Form2XPozadi = read(u"Histogram-Form2.Color- FORM2 x - pozadí", u"Color- FORM2 x - pozadi", defaults.Form2XPozadi);
+    w.Form2Panely = read(u"Histogram-Form2.Color- FORM2 Graf - panely", u"Color- FORM2 Graf - panely",
+                         ColorFromConfig(int(defaults.Form2Panely)));
+    w.Form2PanelText = read(u"Histogram-Form2.Color- FORM2 Graf - text - panelu", u"Color- FORM2 Graf - text - panelu",
+                            defaults.Form2PanelText);
+    w.HistogramOptPozadi = read(u"Color- Histogram OPT (pozadí)", u"Color- Histogram OPT (pozadi)",
+                                defaults.HistogramOptPozadi);
 }
 
 void writeLastProject(TIniFile& ini, TForm1* F)
@@ -324,6 +374,7 @@ void Napln()
     if (!ini || !Form1)
         return;
     readMainWindow(*ini, Form1);
+    readWindowColours(*ini);
     OpravSeparatory();
     NaplnOstatni();
     NactiReOpen(*ini);

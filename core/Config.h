@@ -55,6 +55,7 @@ void WriteColor(TIniFile& ini, const QString& section, const QString& key, TColo
 // only those windows (or the colour dialog) know; Ulozit writes what they left here.
 struct WindowColours {
     TColor Form2Panely = TColor(0xFF00000F);       // "Color- FORM2 Graf - panely"
+    TColor Form2PanelText = 0;                     // "Color- FORM2 Graf - text - panelu"
     TColor Form2PosudekPozadi = 0xF0FBFF;          // "Color- FORM2 Posudek - pozadi"
     TColor Form2XPozadi = 0xFFFFFF;                // "Color- FORM2 x - pozadi"
     TColor HistogramOptPozadi = 0xFFFFFF;          // "Color- Histogram OPT (pozadi)"

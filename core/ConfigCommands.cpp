@@ -101,6 +101,8 @@ void showIniFile(const QString& fileName)
         g->SetCells(0, i + 1, eq < 0 ? line : line.left(eq));
         g->SetCells(1, i + 1, eq < 0 ? QString() : line.mid(eq + 1));
     }
+    // The keys are shown whole; the grid scrolls sideways when they need the room.
+    g->FitColWidthToText(0, 161);
     Form14->Show();
 }
 

@@ -339,7 +339,7 @@ bool UlozVypProcDLL()
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
     if (!SafeSave::WriteBytes(path, bytes)) {
-        CatalogueError(TextCis(88) + path);
+        CatalogueError(TextCisAndName(88, path));
         return false;
     }
     if (JournalOn()) {

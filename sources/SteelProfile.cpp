@@ -1,12 +1,14 @@
 #include "sources/SteelProfile.h"
 
 #include "core/Catalogue.h"
+#include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm6.h"
+#include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -177,6 +179,9 @@ void Napln_Tab()
         for (int r = 0; r < t.rows; ++r)
             for (int c = 0; c < t.cols; ++c)
                 F->StrGrProf->SetCells(c, r, t.at(c, r));
+        // Designations and the large section values need more than the default width.
+        for (int c = 0; c < t.cols; ++c)
+            F->StrGrProf->FitColWidthToText(c, F->StrGrProf->DefaultColWidth());
     } catch (const EStreamError& e) {
         DefMessageDlg(TextCis(3), e.Message(), Dialogs::mtError, Dialogs::mbOK, 1);
     }
@@ -230,6 +235,30 @@ void VlozitProfClick()
     Form6->Close();
 }
 
+QString ProfileCaption(const QString& caption, const QString& family, const QString& first,
+                       const QString& last)
+{
+    static const QString marker = u"  -    "_s;
+    QString base = caption;
+    if (const qsizetype at = base.indexOf(marker); at >= 0)
+        base.truncate(at);
+    return base + marker + family + u"    ("_s + first + u" -"_s + last + u" )"_s;
+}
+
+void ShowProfileCaption()
+{
+    TForm6* F = Form6;
+    if (!F)
+        return;
+    const TStringGrid* table = F->StrGrProf;
+    F->SetCaption(ProfileCaption(F->Caption(), F->CBProfil->Text(), table->Cells(0, 2),
+                                 table->Cells(0, table->RowCount() - 1)));
+}
+
+namespace {
+const QString kUnitKey = u"TabProfilu-Form11.Jednotky"_s;
+}
+
 void WireForm6()
 {
     TForm6* F = Form6;
@@ -242,13 +271,14 @@ void WireForm6()
     F->CBJednotky->Items()->Clear();
     for (const QString& u : ProfileUnits())
         F->CBJednotky->Items()->Add(u);
-    if (F->CBJednotky->ItemIndex() < 0)
-        F->CBJednotky->SetItemIndex(2);
+    const int unit = Config() ? Config()->ReadInteger(ConfigSection::Position, kUnitKey, 2) : 2;
+    F->CBJednotky->SetItemIndex(unit >= 0 && unit < ProfileUnits().size() ? unit : 2);
     F->Vlozit->SetEnabled(false);
     F->CBProfil->OnChange = [F](TObject*) {
         UlozJournal(u"Tabulka profilů : Výběr profilu ( "_s + family() + u" )"_s);
         Napln_Tab();
         F->Vlozit->SetEnabled(false);
+        ShowProfileCaption();
     };
     F->CBJednotky->OnChange = [F](TObject*) {
         UlozJournal(u"Tabulka profilů : Volba rozměru ( "_s + F->CBJednotky->Text() + u" )"_s);
@@ -256,8 +286,12 @@ void WireForm6()
     F->StrGrProf->OnClick = [F](TObject*) { StrGrProfClick(F->StrGrProf->Col(), F->StrGrProf->Row()); };
     F->Vlozit->OnClick = [](TObject*) { VlozitProfClick(); };
     F->Cancel->OnClick = [F](TObject*) { F->Close(); };
-    F->OnClose = [](TObject*, TCloseAction&) {
+    F->OnClose = [F](TObject*, TCloseAction&) {
         UlozJournal(u"Tabulka profilů : Ukončení okna"_s);
+        if (TIniFile* ini = Config()) {
+            WriteFormPosition(*ini, 6, F);
+            ini->WriteInteger(ConfigSection::Position, kUnitKey, F->CBJednotky->ItemIndex());
+        }
         srcwin::EnableMain();
     };
 }

@@ -32,6 +32,13 @@ std::optional<double> ConvertProfileValue(const QString& family, int unit, int c
 // trailing zeros (and a bare separator) removed.
 QString ProfileValueText(double value);
 
+// The window's caption for a family: the caption up to the marker "  -    " (all of it
+// when it has none), the marker, the family and its first and last designation.
+QString ProfileCaption(const QString& caption, const QString& family, const QString& first,
+                       const QString& last);
+// Sets window 6's caption for the chosen family and the table shown.
+void ShowProfileCaption();
+
 // Gives window 6 its behaviour. Needs Form6.
 void WireForm6();
 void Napln_Tab();

@@ -182,7 +182,7 @@ bool Save(const QString& path, const HistogramFileContent& content)
     ProjectData& P = Project();
     const bool ok = WriteHistogramFile(path, HistogramFileBytes(content));
     if (!ok)
-        DefMessageDlg(TextCis(3), TextCis(88) + P.FileName1, 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), TextCisAndName(88, P.FileName1), 1, Dialogs::mbOK, 1);
     QDir::setCurrent(LocalPath(P.HisPathNameHelp));
     return ok;
 }

@@ -231,7 +231,7 @@ void Form2Create()
     const WindowColours& w = ConfigWindowColours();
     if (Form1)
         f->SetColor(Form1->Color());
-    const TColor panelText = clBlack;
+    const TColor panelText = w.Form2PanelText;
     f->EditXY->SetColor(w.Form2XPozadi);
     f->EditXY->SetFontColor(P.ColorFceVysl);
     f->EditXY->SetFontStyle(fsBold);

@@ -76,14 +76,7 @@ void BitBtn23Click()
     W->Label3->SetCaption(QString());
     F->SetEnabled(false);
     Napln_Tab();
-    const QString separator = u"  -    "_s;
-    QString caption = W->Caption();
-    if (const qsizetype at = caption.indexOf(separator); at >= 0)
-        caption.truncate(at);
-    const TStringGrid* table = W->StrGrProf;
-    const int last = table->RowCount() - 1;
-    W->SetCaption(caption + separator + W->CBProfil->Text() + u"    ("_s + table->Cells(0, 2) + u" -"_s +
-                  table->Cells(0, last) + u" )"_s);
+    ShowProfileCaption();
     W->Show();
 }
 

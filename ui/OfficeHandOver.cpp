@@ -94,7 +94,7 @@ bool Report(office::HandOver result, const QString& application)
         NotAvailable(application);
         return false;
     case office::HandOver::WriteFailed:
-        DefMessageDlg(TextCis(3), TextCis(88) + office::HandOverFolder(), 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), TextCisAndName(88, office::HandOverFolder()), 1, Dialogs::mbOK, 1);
         return false;
     }
     return false;

@@ -340,6 +340,8 @@ void WireForm25(TForm25& f)
 void WireForm17(TForm17& f)
 {
     TForm17* form = &f;
+    if (f.Chart2)
+        f.Chart2->SetColor(ConfigWindowColours().HistogramOptPozadi);
     if (f.CBValInd) {
         f.CBValInd->SetItemIndex(OptimWindow().indexLabels ? 0 : 1);
         f.CBValInd->OnChange = [form](TObject*) {

@@ -219,7 +219,7 @@ bool SaveReport(ResultReportInput in, const QString& path, const QString& journa
     P.HisPathName = QFileInfo(path).absolutePath();
     const QStringList lines = ResultReportLines(in);
     if (!WriteReport(path, ResultReportBytes(lines))) {
-        DefMessageDlg(TextCis(3), TextCis(88) + P.FileName1, 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), TextCisAndName(88, P.FileName1), 1, Dialogs::mbOK, 1);
         return false;
     }
     JournalReport(journalLine, QFileInfo(path).absoluteFilePath(), lines);

@@ -34,6 +34,15 @@ struct Captions {
 };
 QString Pick(const Captions& c, bool czech) { return QString::fromUtf16(czech ? c.czech : c.english); }
 
+// The window whose status bar shows the long part of the hovered control's hint.
+TFormDV* g_hintWindow = nullptr;
+
+void ApplicationHint(TObject*)
+{
+    if (g_hintWindow && Application)
+        g_hintWindow->StatusBar1->SetPanelText(1, Application->Hint());
+}
+
 }  // namespace
 
 TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner) : TForm(AOwner), iniFile_(iniFile)
@@ -60,9 +69,16 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     StringGrid1->SetCells(1, 1, params.runName + QStringLiteral(".run") + QString::number(params.part));
     StringGrid1->SetCells(1, 2, QString());
     StringGrid1->SetCells(1, 4, QString());
+    g_hintWindow = this;
+    if (Application)
+        Application->OnHint = ApplicationHint;
 }
 
-TFormDV::~TFormDV() = default;
+TFormDV::~TFormDV()
+{
+    if (g_hintWindow == this)
+        g_hintWindow = nullptr;
+}
 
 void TFormDV::showStatus(const QString& text) { StatusBar1->SetPanelText(0, text); }
 
@@ -199,6 +215,7 @@ void TFormDV::NastavJazykDV()
     BPrerus->SetHint(Pick({u"Přerušení výpočtu ? ( P )| Přerušení výpočtu výsledného histogramu  ( P )",
                            u"Calculation break ? | Terminate calculation of selected part resulting histogram"}, cz));
     Panel3->SetHint(Pick({u"| Aritmetický výraz výsledného histogramu", u"| Arithmetic expression of calculated model"}, cz));
+    StatusBar1->SetHint(Pick({u"| Status Bar  programu OrmetaDV ", u"| Status Bar  OrmetaDV "}, cz));
     Spustit1->SetHint(Vypocet->Hint());
     Ulozit1->SetHint(UlozVysl->Hint());
     Pedvolen1->SetHint(Defaul->Hint());

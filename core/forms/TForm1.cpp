@@ -135,9 +135,9 @@ void TForm1::createMenu()
     Ano1 = item(this, BarZvy, "Ano1", "Yes");
     Ne1 = item(this, BarZvy, "Ne1", "No");
     BottomAxis = item(this, Nastaveni1, "BottomAxis", "&Labels on Bottom axis");
-    index1 = item(this, BottomAxis, "index1", "&Index f(z)");
-    NonIndex = item(this, BottomAxis, "NonIndex", "&Value f(z)");
-    TcharCom = item(this, Nastaveni1, "TcharCom", "Chart &command panel");
+    index1 = item(this, BottomAxis, "index1", "&index f(z)");
+    NonIndex = item(this, BottomAxis, "NonIndex", "&value f(z)");
+    TcharCom = item(this, Nastaveni1, "TcharCom", "&DuzCommander - visible ?");
 
     Napoveda1 = item(this, root, "Napoveda1", "&Help");
     OAdresach2 = item(this, Napoveda1, "OAdresach2", "About &Directories");
@@ -208,9 +208,6 @@ void TForm1::createToolRow()
         toolbar_.emplace_back(*t.field, t.menu);
         left += 45;
     }
-    BTrasnel = make<TBitBtn>(this, SpeedPanel, "BTrasnel", left + 8, 3, 60, 26);
-    BTrasnel->SetCaption("Trasnel");
-    BTrasnel->Hide();
 }
 
 void TForm1::createInputGroup()
@@ -263,6 +260,11 @@ void TForm1::createInputGroup()
     RBDLLNe1->SetChecked(true);
 
     ChB_FS = make<TCheckBox>(this, GrBoxZad, "ChB_FS", 504, 60, 50, 17);
+    // The tool row is full: the converter's button shows in the free place below the
+    // library choice when a results file cannot be read.
+    BTrasnel = make<TBitBtn>(this, GrBoxZad, "BTrasnel", 500, 82, 110, 26);
+    BTrasnel->SetCaption("Convert date");
+    BTrasnel->Hide();
     MaxIntervalu = make<TSpinEdit>(this, GrBoxZad, "MaxIntervalu", 504, 84, 80, 22);
     MaxIntervalu->SetMinValue(2);
     MaxIntervalu->SetMaxValue(1024);

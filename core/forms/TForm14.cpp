@@ -14,6 +14,8 @@ TForm14::TForm14(TComponent* AOwner) : TForm(AOwner)
     ValueListEditor1 = MakeControl<TStringGrid>(this, this, "ValueListEditor1", 0, 0, 492, 54);
     ValueListEditor1->SetAlign(alClient);
     SetGridShape(ValueListEditor1, 2, 2, 0, 1);
+    // The view opens at the keys: a grid scrolled sideways shows its current cell.
+    ValueListEditor1->SetCol(0);
 }
 
 TForm14::~TForm14()

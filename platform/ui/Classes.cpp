@@ -16,6 +16,13 @@ TPeerFactory* g_peerFactory = nullptr;
 void SetPeerFactory(TPeerFactory* factory) { g_peerFactory = factory; }
 TPeerFactory* PeerFactory() { return g_peerFactory; }
 
+int TextWidthOf(const TFont& font, const QString& text)
+{
+    if (g_peerFactory)
+        return g_peerFactory->TextWidth(font, text);
+    return 6 * int(text.size());
+}
+
 TComponent::TComponent(TComponent* AOwner)
 {
     if (AOwner)

@@ -1,5 +1,7 @@
 #include "platform/ui/Grid.h"
 
+#include "platform/ui/Peer.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -564,6 +566,18 @@ void TStringGrid::DblClickCell(int col, int row)
 }
 
 void TStringGrid::ResizeColByUser(int col, int width) { SetColWidths(col, width); }
+
+void TStringGrid::FitColWidthToText(int col, int minWidth)
+{
+    if (col < 0 || col >= colCount_)
+        return;
+    // The cell's text starts a few pixels in and must not touch the grid line.
+    constexpr int margin = 8;
+    int width = minWidth;
+    for (int row = 0; row < rowCount_; ++row)
+        width = std::max(width, TextWidthOf(Font(), Cells(col, row)) + margin);
+    SetColWidths(col, width);
+}
 
 void TStringGrid::ResizeRowByUser(int row, int height) { SetRowHeights(row, height); }
 

@@ -77,6 +77,9 @@ public:
     void SetDefaultRowHeight(int h);  // resets every row height
     int ColWidths(int col) const;
     void SetColWidths(int col, int w);
+    // Makes column `col` as wide as its widest cell text in the grid's font, and at least
+    // `minWidth`, so that no text of it is cut.
+    void FitColWidthToText(int col, int minWidth = 0);
     int RowHeights(int row) const;
     void SetRowHeights(int row, int h);
     int GridLineWidth() const { return gridLineWidth_; }

@@ -81,7 +81,12 @@ public:
     virtual void HideHintWindow() {}
     // The desktop's short warning sound.
     virtual void Beep() {}
+    // The width in pixels of `text` drawn in `font`.
+    virtual int TextWidth(const TFont& font, const QString& text) = 0;
 };
 
 void SetPeerFactory(TPeerFactory* factory);  // not owned
 TPeerFactory* PeerFactory();
+// The width of `text` in `font` as the peers draw it; without peers, 6 pixels a character
+// as the recording canvas counts.
+int TextWidthOf(const TFont& font, const QString& text);

@@ -147,6 +147,19 @@ TEST(Catalogue, FollowsTheCurrentLanguageAtEveryCall)
     EXPECT_EQ(TextCis(379), QStringLiteral(u"Proměnných"));
 }
 
+TEST(Catalogue, AFileNameAfterATextIsSetApartInBothLanguages)
+{
+    LanguageGuard guard;
+    for (const bool czech : {true, false}) {
+        SetDefaultLanguageCzech(czech);
+        const QString text = TextCisAndName(88, QStringLiteral("/data/beam.dAN"));
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" /data/beam.dAN"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("  /data"))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(TextCis(88))) << text.toStdString();
+    }
+    EXPECT_EQ(TextCisAndName(88, QString()), TextCis(88));
+}
+
 TEST(Catalogue, FollowsTheMainWindowsLanguageItem)
 {
     LanguageGuard guard;

@@ -7,12 +7,15 @@
 #include "core/ConfigCommands.h"
 #include "core/CoreCommands.h"
 #include "core/forms/TForm14.h"
+#include "core/forms/TForm15.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
 #include "platform/text/Format.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Peer.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -152,6 +155,82 @@ TEST_F(ConfigTest, FileKeepsTheHistoricalKeyNamesAndEncodings)
     EXPECT_EQ(ini.ReadString(ConfigSection::Nastaveni, QStringLiteral("Form1 TypRun"), "x"), "1");
     EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("DateSeparator"), 0), 46);
     EXPECT_TRUE(ini.ValueExists(setting, QStringLiteral("Color- FORM2 Graf - modelu  x")));
+}
+
+// Colours that a window reads under its own key, which is not the key Ulozit writes: the
+// window's key wins; a file that holds only the written key still gives the colour back.
+struct ReadKeyCase {
+    const char* name;
+    const char* file;
+    TColor quantile;
+    TColor assessment;  // histogram window, assessment boxes
+    TColor valueBox;    // histogram window, value box
+    TColor panels;
+    TColor optimisationChart;
+};
+
+class ConfigReadKeys : public ConfigTest, public ::testing::WithParamInterface<ReadKeyCase> {};
+
+TEST_P(ConfigReadKeys, WindowsReadTheirColoursUnderTheirOwnKeys)
+{
+    const ReadKeyCase& c = GetParam();
+    writeIni(c.file);
+    Napln();
+    const WindowColours& w = ConfigWindowColours();
+    EXPECT_EQ(Project().ColorKvantil, c.quantile);
+    EXPECT_EQ(w.Form2PosudekPozadi, c.assessment);
+    EXPECT_EQ(w.Form2XPozadi, c.valueBox);
+    EXPECT_EQ(w.Form2Panely, c.panels);
+    EXPECT_EQ(w.HistogramOptPozadi, c.optimisationChart);
+    ConfigWindowColours() = WindowColours{};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConfigReadKeys,
+    ::testing::Values(
+        ReadKeyCase{"OwnKeys",
+                    "[--  Setting  --]\r\n"
+                    "Color- velikost kvantilu P=255\r\n"
+                    "Color- velikost kvantilu Qp=65280\r\n"
+                    "Histogram-Form2.Color- FORM2 Posudek - pozad\xc3\xad=1\r\n"
+                    "Color- FORM2 Posudek - pozadi=2\r\n"
+                    "Histogram-Form2.Color- FORM2 x - pozad\xc3\xad=3\r\n"
+                    "Histogram-Form2.Color- FORM2 Graf - panely=4\r\n"
+                    "Color- Histogram OPT (pozad\xc3\xad)=5\r\n"
+                    "Color- Histogram OPT (pozadi)=6\r\n",
+                    0xFF, 1, 3, 4, 5},
+        ReadKeyCase{"OnlyTheWrittenKeys",
+                    "[--  Setting  --]\r\n"
+                    "Color- velikost kvantilu Qp=65280\r\n"
+                    "Color- FORM2 Posudek - pozadi=2\r\n"
+                    "Color- FORM2 x - pozadi=7\r\n"
+                    "Color- FORM2 Graf - panely=8\r\n"
+                    "Color- Histogram OPT (pozadi)=6\r\n",
+                    0xFF00, 2, 7, 8, 6},
+        // Without the diacritic the window's own key is another key.
+        ReadKeyCase{"PlainLettersAreNotTheOwnKey",
+                    "[--  Setting  --]\r\n"
+                    "Histogram-Form2.Color- FORM2 Posudek - pozadi=9\r\n",
+                    0xFF0000, 0xF0FBFF, 0xFFFFFF, clBtnFace, 0xFFFFFF}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, ShutDownWritesTheOptimisationLimitsUnderTheMainWindowsKeys)
+{
+    TForm15 optimisation(nullptr);
+    Form15 = &optimisation;
+    optimisation.SpEdMinIntTestH->SetMaxValue(1024);
+    optimisation.SpEdVysledku->SetMaxValue(1024);
+    optimisation.SpEdMinIntTestH->SetValue(48);
+    optimisation.SpEdVysledku->SetValue(512);
+    optimisation.EdEpsilon->SetText(QStringLiteral("0.005"));
+    Napln();
+    Ulozit();
+    Form15 = nullptr;
+    TIniFile ini(iniPath());
+    const QString setting = ConfigSection::Setting;
+    EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("ParaOpt - FORM15 MinIntTestH"), 0), 48);
+    EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("ParaOpt - FORM15 MaxIntVysl"), 0), 512);
+    EXPECT_EQ(ini.ReadString(setting, QStringLiteral("ParaOpt - FORM15 Epsilon"), QString()), QStringLiteral("0.005"));
 }
 
 TEST_F(ConfigTest, VypocetGrupStartsTickedWhateverWasSaved)
@@ -427,13 +506,18 @@ TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
 
     Config()->WriteInteger(ConfigSection::Setting, QStringLiteral("DateSeparator"), 46);
     Config()->WriteString(ConfigSection::Setting, QStringLiteral("Barevné zvýraznění Ano"), QStringLiteral("1"));
+    Config()->WriteInteger(ConfigSection::Setting, QStringLiteral("ParamRozdel-Form26.SpinEdAngle.Value - FORM26"), 90);
     INIsoubor1Click();
     EXPECT_TRUE(listing.Visible());
     const TStringGrid* g = listing.ValueListEditor1;
-    ASSERT_EQ(g->RowCount(), 4);
+    ASSERT_EQ(g->RowCount(), 5);
     EXPECT_EQ(g->Rows(1), QStringList({"[--  Setting  --]", ""}));
     EXPECT_EQ(g->Rows(2), QStringList({"DateSeparator", "46"}));
     EXPECT_EQ(g->Rows(3), QStringList({"Barevné zvýraznění Ano", "1"}));
+    // Every key is shown whole, the longest too; short ones keep the designed width.
+    EXPECT_GT(g->ColWidths(0), TextWidthOf(g->Font(), g->Cells(0, 4)));
+    EXPECT_GE(g->ColWidths(0), 161);
+    EXPECT_EQ(g->Col(), 0);  // the view opens at the keys, not scrolled to the values
     Form14 = nullptr;
     CloseConfig();
 }

@@ -1,8 +1,12 @@
 // Steel-profile tables: a table file read, values converted by unit and column kind.
 #include "test_combination_fixture.h"
 
+#include "core/Config.h"
 #include "core/ValueStream.h"
+#include "platform/profile/IniFile.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Peer.h"
+#include "support/TestSupport.h"
 #include "sources/SteelProfile.h"
 
 #include <QLocale>
@@ -96,6 +100,55 @@ TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
 
     // The English interface looks for ".iPRa": missing here.
     EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
+}
+
+// A family's table of a few sections: designation and second moment Iy.
+void WriteFamily(const QString& folder, const QString& family, const QStringList& designations)
+{
+    QList<QStringList> rows = {{u"Profil"_s, u"Iy"_s}, {u""_s, u"mm4"_s}};
+    for (const QString& d : designations)
+        rows.append({d, u"6 443 000 000,25"_s});
+    for (const char* ext : {".iPR", ".iPRa"})
+        WriteTable(folder + u'/' + family + QLatin1String(ext), rows);
+}
+
+TEST_F(ProfileWindow, CaptionNamesTheChosenFamilyAndItsRange)
+{
+    QTemporaryDir dir;
+    Project().PrurPathName = dir.path();
+    WriteFamily(dir.path(), u"IPE"_s, {u"IPE 80"_s, u"IPE 100"_s, u"IPE 600"_s});
+    WriteFamily(dir.path(), u"HEB"_s, {u"HEB 100"_s, u"HEB 1000"_s});
+    const QString title = u"  Ormeta :  Section properties of rolling shapes"_s;
+    Form6->SetCaption(title);
+
+    Form6->CBProfil->SelectByUser(7);
+    EXPECT_EQ(Form6->Caption(), title + u"  -    HEB    (HEB 100 -HEB 1000 )"_s);
+    Form6->CBProfil->SelectByUser(0);
+    EXPECT_EQ(Form6->Caption(), title + u"  -    IPE    (IPE 80 -IPE 600 )"_s);
+    EXPECT_EQ(ProfileCaption(u"Profiles"_s, u"HP"_s, u"HP 200"_s, u"HP 400"_s), u"Profiles  -    HP    (HP 200 -HP 400 )"_s);
+    ASSERT_TRUE(messageTexts().isEmpty());
+
+    // Designations and values are shown whole.
+    const TStringGrid* g = Form6->StrGrProf;
+    for (int c = 0; c < g->ColCount(); ++c)
+        for (int r = 0; r < g->RowCount(); ++r)
+            EXPECT_GT(g->ColWidths(c), TextWidthOf(g->Font(), g->Cells(c, r))) << c << "," << r;
+}
+
+TEST_F(ProfileWindow, UnitChoiceIsKeptInTheConfiguration)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"Ormeta.INI"_s);
+    ASSERT_TRUE(testsupport::writeFile(ini, "[--  Position  --]\r\nTabProfilu-Form11.Jednotky=0\r\n"));
+    OpenConfig(ini);
+    WireForm6();
+    EXPECT_EQ(Form6->CBJednotky->ItemIndex(), 0);
+    Form6->CBJednotky->SelectByUser(1);
+    Form6->Close();
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"TabProfilu-Form11.Jednotky"_s, -1), 1);
+    CloseConfig();
+    WireForm6();
+    EXPECT_EQ(Form6->CBJednotky->ItemIndex(), 2);  // no file: the default, metres
 }
 
 // The row of a designation in a table, -1 when it has none.

@@ -217,7 +217,8 @@ TEST_F(DisSaveCommand, UnwritableTargetIsReported)
     dialogs.fileAnswers.push_back({true, path, {}, 1});
     EXPECT_FALSE(UlozHistClick());
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, TextCis(88) + QStringLiteral("x.dis"));
+    EXPECT_EQ(dialogs.messages()[0].text, TextCisAndName(88, QStringLiteral("x.dis")));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral(" x.dis")));
 }
 
 }  // namespace

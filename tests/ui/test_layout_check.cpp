@@ -23,7 +23,13 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "core/forms/TForm14.h"
 #include "core/forms/TForm20.h"
+#include "core/forms/TForm6.h"
+#include "core/ConfigCommands.h"
+#include "platform/profile/IniFile.h"
+#include "sources/SteelProfile.h"
+#include "ui/MainWindowStatus.h"
 #include "core/forms/TForm26.h"
 #include "engine/RunChecks.h"
 #include "sources/ProjectFileRebuild.h"
@@ -226,6 +232,50 @@ TEST_F(LayoutCheck, TheParametricWindowFitsForEveryDistribution)
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
         Form26->Close();
     }
+}
+
+// The profile tables and the configuration listing show long designations, section values
+// and keys: their columns hold them whole.
+TEST_F(LayoutCheck, TheProfileTablesAndTheIniListingShowTheirTextsWhole)
+{
+    Project().PrurPathName = testsupport::dataPath(u"../../data/profiles"_s);
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        MainWindow::BitBtn23Click();
+        QStringList faults;
+        for (int family = 0; family < ProfileFamilies().size(); ++family) {
+            Form6->CBProfil->SelectByUser(family);
+            QApplication::processEvents();
+            ASSERT_EQ(Form6->StrGrProf->ColCount() > 2, true) << family;
+            check(Form6->StrGrProf, (czech ? u"cs "_s : u"en "_s) + Form6->CBProfil->Text(), faults);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        Form6->Close();
+    }
+
+    Config()->WriteInteger(ConfigSection::Position, u"KrivkaTrvani-Form23.lleft"_s, 0);
+    Config()->WriteInteger(ConfigSection::Setting, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s, 90);
+    INIsoubor1Click();
+    QApplication::processEvents();
+    QStringList faults;
+    check(Form14->ValueListEditor1, u"INI"_s, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+}
+
+// The converter's button, shown when a results file cannot be read, lies where it can be
+// clicked and says what it does in both languages.
+TEST_F(LayoutCheck, TheConverterButtonShowsInsideTheMainWindow)
+{
+    Form1->BTrasnel->SetVisible(true);
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        QApplication::processEvents();
+        QStringList faults;
+        check(Form1->BTrasnel, czech ? u"cs"_s : u"en"_s, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+        EXPECT_EQ(Form1->BTrasnel->Caption(), u"Convert date"_s);
+    }
+    Form1->BTrasnel->SetVisible(false);
 }
 
 // The windows filled by the example project, its RUN and its optimisation: grid values,

@@ -83,6 +83,26 @@ TEST_F(WorkerFormTest, TheLanguageItemsSwitchTheCaptionsAndAreKept)
     EXPECT_EQ(form.StringGrid1->Cells(0, 3), QStringLiteral("výsledků"));
 }
 
+TEST_F(WorkerFormTest, TheStatusBarShowsTheLongPartOfTheHintUnderTheMouse)
+{
+    TFormDV form(Args(2), ini);
+    struct Case {
+        bool czech;
+        const char16_t* barHint;
+        const char16_t* shownForBreak;
+    };
+    for (const Case& c : {Case{false, u"| Status Bar  OrmetaDV ", u" Terminate calculation of selected part resulting histogram"},
+                          Case{true, u"| Status Bar  programu OrmetaDV ", u" Přerušení výpočtu výsledného histogramu  ( P )"}}) {
+        if (c.czech)
+            form.CestinaClick();
+        EXPECT_EQ(form.StatusBar1->Hint(), QString::fromUtf16(c.barHint));
+        Application->HintFromControl(form.BPrerus->Hint());
+        EXPECT_EQ(form.StatusBar1->PanelText(1), QString::fromUtf16(c.shownForBreak));
+        Application->HintFromControl(form.StatusBar1->Hint());
+        EXPECT_EQ(form.StatusBar1->PanelText(1), QString::fromUtf16(c.barHint).mid(1));
+    }
+}
+
 TEST_F(WorkerFormTest, AWrongStartStopsBeforeTheWindowIsSetUp)
 {
     TFormDV form({"Beam", "12", "1", "3", "0"}, ini);

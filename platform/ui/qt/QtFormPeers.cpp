@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QFontMetrics>
 #include <QToolTip>
 #include <QUrl>
 
@@ -797,6 +798,10 @@ public:
     }
     void HideHintWindow() override { QToolTip::hideText(); }
     void Beep() override { QApplication::beep(); }
+    int TextWidth(const TFont& font, const QString& text) override
+    {
+        return QFontMetrics(toQFont(font, QApplication::font())).horizontalAdvance(text);
+    }
     void SetScreenCursor(int cursor) override
     {
         while (QGuiApplication::overrideCursor())
