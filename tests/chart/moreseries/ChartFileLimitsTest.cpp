@@ -1,7 +1,9 @@
 // Chart files from outside (tests/data/hostile, README.md there): each once ended the
 // program or cost gigabytes when it was loaded or drawn; each now loads and draws within
 // the limits its reader keeps.
+#include "chart/canvas/Metafile.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
@@ -110,6 +112,24 @@ TEST_F(ChartFileLimits, ABackPictureTooLargeToDecodeIsRefused)
         }
         Draw();
     }
+}
+
+// A back picture of one pixel, tiled: a metafile, whose records were played again for
+// each of the chart's pixels. It is played once for a size and drawn from that picture.
+TEST_F(ChartFileLimits, ATiledMetafileOfOnePixelIsPlayedOnce)
+{
+    chart = MakeFlatChart(500, 400);
+    LoadChartFromFile(chart.get(), Fixture("back_image_one_pixel_metafile_tiled.duz"));
+    ASSERT_TRUE(chart->HasBackImage());
+    EXPECT_EQ(chart->BackImage()->Mode(), pbmTile);
+    auto* metafile = dynamic_cast<TMetafile*>(chart->BackImage()->Graphic());
+    ASSERT_NE(metafile, nullptr);
+    ASSERT_EQ(QSize(metafile->Width(), metafile->Height()), QSize(1, 1));
+    Draw();
+    const QImage first = metafile->ToImage();
+    EXPECT_EQ(metafile->ToImage().constBits(), first.constBits()) << "played again";
+    metafile->SetWidth(3);
+    EXPECT_EQ(metafile->ToImage().size(), QSize(3, 1));
 }
 
 // A tree map node whose superior is -1.2e235: converting that to an index was undefined.

@@ -57,6 +57,33 @@ def progressive_jpeg(side, refinements):
             + b"\xFF\xD9")
 
 
+def wmf_record(function, params=b""):
+    return struct.pack("<IH", 3 + len(params) // 2, function) + params
+
+
+def placeable_wmf(box, inch, records):
+    """A placeable WMF of the given frame (left, top, right, bottom in units of `inch` a
+    inch) and records, its end record added."""
+    body = b"".join(records) + wmf_record(0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(body)) // 2, 2, 100, 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *box, inch, 0)
+    checksum = 0
+    for i in range(10):
+        checksum ^= struct.unpack_from("<H", placeable, 2 * i)[0]
+    return placeable + struct.pack("<H", checksum) + header + body
+
+
+def one_pixel_wmf():
+    """A placeable WMF whose frame is one pixel, with 20 filled and outlined shapes."""
+    def words(*v):
+        return b"".join(struct.pack("<h", x) for x in v)
+    records = [wmf_record(0x20B, words(0, 0)), wmf_record(0x20C, words(1, 1)),
+               wmf_record(0x2FC, struct.pack("<HIH", 0, 0xFF, 0)), wmf_record(0x12D, words(0)),
+               wmf_record(0x2FA, struct.pack("<HhhI", 1, 1, 0, 0)), wmf_record(0x12D, words(1))]
+    records += [wmf_record(0x41B, words(1, 1, 0, 0)), wmf_record(0x418, words(1, 1, 0, 0))] * 10
+    return placeable_wmf((0, 0, 1, 1), 1440, records)
+
+
 def riff_chunk(fourcc, payload):
     pad = b"\x00" if len(payload) & 1 else b""
     return fourcc + struct.pack("<I", len(payload)) + payload + pad
@@ -255,6 +282,10 @@ def charts():
     outer = component("TSeriesAnimationTool", "Tool1",
                       children=component("TDuzAnimate", "", children=inner + component("TNumberAnimation", "")))
     write("tool_inside_itself.duz", chart_file(children=outer))
+    # The panel's back picture, tiled: a metafile of one pixel.
+    write("back_image_one_pixel_metafile_tiled.duz",
+          chart_file(prop("BackImage.Data", binary(picture("TMetafile", one_pixel_wmf())))
+                     + prop("BackImage.Mode", bytes([VA_IDENT]) + short("pbmTile"))))
     # A tree map whose third node names its superior by -1.2e235.
     tree = component("TTreeMapSeries", "Series1", prop("Data", binary(points([(-1, 10), (0, 5), (-1.2e235, 3)]))))
     write("tree_map_superior_beyond_int_range.duz", chart_file(children=tree))
