@@ -177,21 +177,11 @@ struct Budget {
 };
 
 // An XML part read token by token within the budget: the nesting, the tokens and the runs
-// of text the reader would hold are checked before they cost anything.
+// of text the reader would hold are checked before they cost anything. The part is given
+// to the XML reader a piece at a time, so that what lies beyond the budget is not looked at.
 class PartReader {
 public:
-    PartReader(const QByteArray& data, Budget& budget) : r_(data), budget_(budget)
-    {
-        for (qsizetype i = 0, run = 0; i < data.size(); ++i, ++run) {
-            const char c = data[i];
-            if (c == '<' || c == '>')
-                run = 0;
-            else if (run > kMaxRunBytes) {
-                budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes));
-                break;
-            }
-        }
-    }
+    PartReader(const QByteArray& data, Budget& budget) : data_(data), budget_(budget) {}
     // The next token; false at the end, on an error or beyond the budget.
     bool Next()
     {
@@ -200,6 +190,11 @@ public:
         if (++budget_.tokens > kMaxTokens)
             return budget_.Fail(u"it holds more than %1 XML items"_s.arg(kMaxTokens));
         r_.readNext();
+        while (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed_ < data_.size()) {
+            if (!Feed())
+                return false;
+            r_.readNext();
+        }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)
             return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
         if (r_.isEndElement())
@@ -212,8 +207,29 @@ public:
     int Depth() const { return depth_; }
 
 private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+
+    // The next piece of the part, checked for runs longer than the reader may hold.
+    bool Feed()
+    {
+        const qsizetype end = std::min(data_.size(), fed_ + kPiece);
+        for (qsizetype i = fed_; i < end; ++i) {
+            const char c = data_[i];
+            if (c == '<' || c == '>')
+                run_ = 0;
+            else if (++run_ > kMaxRunBytes)
+                return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes));
+        }
+        r_.addData(data_.mid(fed_, end - fed_));
+        fed_ = end;
+        return true;
+    }
+
+    const QByteArray& data_;
     QXmlStreamReader r_;
     Budget& budget_;
+    qsizetype fed_ = 0;
+    qsizetype run_ = 0;
     int depth_ = 0;
 };
 
