@@ -178,7 +178,7 @@ struct Budget {
 
 // An XML part read token by token within the budget: the nesting, the tokens and the runs
 // of text the reader would hold are checked before they cost anything. The part is given
-// to the XML reader a piece at a time, so that what lies beyond the budget is not looked at.
+// to the XML reader a chunk at a time, so that what lies beyond the budget is not looked at.
 class PartReader {
 public:
     PartReader(const QByteArray& data, Budget& budget) : data_(data), budget_(budget) {}
@@ -207,12 +207,12 @@ public:
     int Depth() const { return depth_; }
 
 private:
-    static constexpr qsizetype kPiece = 64 * 1024;
+    static constexpr qsizetype kChunk = 64 * 1024;
 
-    // The next piece of the part, checked for runs longer than the reader may hold.
+    // The next chunk of the part, checked for runs longer than the reader may hold.
     bool Feed()
     {
-        const qsizetype end = std::min(data_.size(), fed_ + kPiece);
+        const qsizetype end = std::min(data_.size(), fed_ + kChunk);
         for (qsizetype i = fed_; i < end; ++i) {
             const char c = data_[i];
             if (c == '<' || c == '>')
