@@ -61,6 +61,8 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
         return image;
     case Jpeg::DecodeResult::Refused:
         return fail(refusal);
+    case Jpeg::DecodeResult::TooManyScans:
+        return fail(QStringLiteral("the picture has more scans than it may cost to decode"));
     case Jpeg::DecodeResult::Unreadable:
         break;
     }

@@ -22,15 +22,23 @@ int TMetafile::Height() const
     return FSetHeight > 0 ? FSetHeight : FHeight;
 }
 
+void TMetafile::Forget()
+{
+    FImage = QImage();
+    FDrawn = QImage();
+}
+
 void TMetafile::SetWidth(int Value)
 {
     FSetWidth = std::max(0, Value);
+    Forget();
     Changed();
 }
 
 void TMetafile::SetHeight(int Value)
 {
     FSetHeight = std::max(0, Value);
+    Forget();
     Changed();
 }
 
@@ -49,6 +57,7 @@ void TMetafile::SetData(const QByteArray& Bytes)
     FWidth = size.width();
     FHeight = size.height();
     FSetWidth = FSetHeight = 0;
+    Forget();
     Changed();
 }
 
@@ -61,6 +70,7 @@ void TMetafile::Assign(const TPersistent* Source)
         FSetWidth = m->FSetWidth;
         FSetHeight = m->FSetHeight;
         FTransparent = m->FTransparent;
+        Forget();
         Changed();
         return;
     }
@@ -78,12 +88,18 @@ QImage TMetafile::ToImage() const
     // Within that, the records are played into no more pixels than the metafile viewer
     // shows: each record's cost grows with the image, and a few bytes can declare a frame
     // of a million pixels a side.
-    QImage image(Metafile::RenderSize(QSize(Width(), Height())), QImage::Format_RGB32);
+    const QSize size = Metafile::RenderSize(QSize(Width(), Height()));
+    if (FImage.size() == size)
+        return FImage;
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.fill(Qt::white);
-    QPainter painter(&image);
-    Metafile::Play(FData, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    {
+        QPainter painter(&image);
+        Metafile::Play(FData, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    FImage = image;
     return image;
 }
 
@@ -93,15 +109,18 @@ void TMetafile::Draw(TCanvas& Canvas, const TRect& R) const
     if (!Canvas.Handle() || Empty() || w <= 0 || h <= 0)
         return;
     // The records are played at the target's size, so lines and text stay sharp.
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return;
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        Metafile::Play(FData, painter, QRectF(0, 0, w, h));
+    if (FDrawn.size() != QSize(w, h)) {
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            Metafile::Play(FData, painter, QRectF(0, 0, w, h));
+        }
+        FDrawn = image;
     }
-    Canvas.Handle()->StretchDrawImage(R, image);
+    Canvas.Handle()->StretchDrawImage(R, FDrawn);
 }
 
 void TMetafile::LoadFromStream(QIODevice& Stream)

@@ -5,6 +5,7 @@
 #include "chart/canvas/Bitmap.h"
 
 #include <QByteArray>
+#include <QImage>
 
 namespace duz {
 
@@ -33,9 +34,15 @@ public:
     void SaveToStream(QIODevice& Stream) const override;
 
 private:
+    void Forget();
+
     QByteArray FData;
     int FWidth = 0, FHeight = 0;  // the natural size of FData
     int FSetWidth = 0, FSetHeight = 0;
+    // The records played last, as an image and at a drawing's size: a picture drawn again
+    // and again (tiled by its own size, a few pixels) plays them once.
+    mutable QImage FImage;
+    mutable QImage FDrawn;
 };
 
 // Enters the metafile formats (".emf", ".wmf") into the graphic file-format table, and

@@ -14,6 +14,7 @@
 #include "chart/series/SeriesHover.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace duz {
@@ -326,7 +327,14 @@ int TCustomOrgSeries::AddXY(double AXValue, double AYValue, const QString& ALabe
 
 int TCustomOrgSeries::SuperiorOf(int ValueIndex) const
 {
-    return ValueIndex >= 0 && ValueIndex < Count() ? int(std::nearbyint(GetxValue(ValueIndex))) : -1;
+    if (ValueIndex < 0 || ValueIndex >= Count())
+        return -1;
+    // A value from a file may lie beyond int: it names no node, as any other index
+    // that is no point's (and not -1, the mark of a root).
+    const double superior = std::nearbyint(GetxValue(ValueIndex));
+    if (!(superior >= double(INT_MIN) && superior <= double(INT_MAX)))
+        return INT_MIN;
+    return int(superior);
 }
 
 bool TCustomOrgSeries::NodeVisible(int ValueIndex) const

@@ -1,7 +1,6 @@
 #include "chart/io/DuzExport.h"
 
 #include "chart/canvas/DuzConst.h"
-#include "chart/canvas/DuzHtml.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Metafile.h"
 #include "chart/engine/ChartException.h"
@@ -349,14 +348,12 @@ void RegisterDuzPictureFormats()
 {
     RegisterDuzExportFormat(TEMFExportFormat::StaticClassInfo());
     RegisterDuzExportFormat(TBMPExportFormat::StaticClassInfo());
-    GraphicFileExtension = [](const QString& Ext) { return WithFileExtension(Ext); };
 }
 
 void UnRegisterDuzPictureFormats()
 {
     UnRegisterDuzExportFormat(TBMPExportFormat::StaticClassInfo());
     UnRegisterDuzExportFormat(TEMFExportFormat::StaticClassInfo());
-    GraphicFileExtension = nullptr;
 }
 
 }  // namespace duz

@@ -8,7 +8,6 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/canvas/DuzHtml.h"
 #include "platform/net/Download.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -285,21 +284,41 @@ QString CollapseSpaces(const QString& Line)
     return result;
 }
 
-bool AllNumbers(const QString& Line, const QString& Separator, int Count)
+// A line's fields as DuzNumFields counts them and DuzExtractField gives them (the first
+// character of the separator parts them; one at the very end starts no field), split
+// once: a line of many fields was split again from its start for each of them.
+QList<QStringView> SplitFields(const QString& Line, const QString& Separator)
 {
-    for (int i = 1; i <= Count; ++i) {
-        double v = 0;
-        if (!TSeriesTextSource::TryLocalStrToFloat(DuzExtractField(Line, i, Separator), v))
-            return false;
-    }
-    return Count > 0;
+    if (Line.isEmpty())
+        return {};
+    const QChar sep = Separator.isEmpty() ? QChar(';') : Separator[0];
+    QList<QStringView> fields = QStringView(Line).split(sep);
+    if (fields.size() > 1 && fields.back().isEmpty())
+        fields.removeLast();
+    return fields;
 }
 
-bool AnyNumber(const QString& Line, const QString& Separator, int Count)
+// Field Index (from 1), empty beyond the last.
+QString FieldAt(const QList<QStringView>& Fields, int Index)
 {
-    for (int i = 1; i <= Count; ++i) {
+    return Index >= 1 && Index <= Fields.size() ? Fields[Index - 1].toString() : QString();
+}
+
+bool AllNumbers(const QList<QStringView>& Fields)
+{
+    for (const QStringView field : Fields) {
         double v = 0;
-        if (TSeriesTextSource::TryLocalStrToFloat(DuzExtractField(Line, i, Separator), v))
+        if (!TSeriesTextSource::TryLocalStrToFloat(field.toString(), v))
+            return false;
+    }
+    return !Fields.isEmpty();
+}
+
+bool AnyNumber(const QList<QStringView>& Fields)
+{
+    for (const QStringView field : Fields) {
+        double v = 0;
+        if (TSeriesTextSource::TryLocalStrToFloat(field.toString(), v))
             return true;
     }
     return false;
@@ -484,9 +503,10 @@ void TSeriesTextSource::GuessFields(TSeriesTextFields& AFields, const QStringLis
     if (Lines.isEmpty()) {
         HeaderLines = 0;
     } else {
-        const int n = GuessNumFields(Lines[0], Separator);
-        const bool all = AllNumbers(Lines[0], Separator, n);
-        const bool any = AnyNumber(Lines[0], Separator, n);
+        GuessNumFields(Lines[0], Separator);
+        const QList<QStringView> first = SplitFields(Lines[0], Separator);
+        const bool all = AllNumbers(first);
+        const bool any = AnyNumber(first);
         HeaderLines = (!any || all) ? 1 : 0;
     }
     AFields.Clear();
@@ -496,7 +516,9 @@ void TSeriesTextSource::GuessFields(TSeriesTextFields& AFields, const QStringLis
     const QString header = HeaderLines > 0 ? Lines[0] : QString();
     const QString headerSeparator = Separator;
     const int n = GuessNumFields(data, Separator);
-    if (AllNumbers(data, Separator, n) && series->ValuesList().Count() == n) {
+    const QList<QStringView> dataFields = SplitFields(data, Separator);
+    const QList<QStringView> headerFields = SplitFields(header, headerSeparator);
+    if (AllNumbers(dataFields) && series->ValuesList().Count() == n) {
         for (int i = 1; i <= n; ++i)
             AFields.AddField(i, series->ValuesList().Get(i - 1)->Name())->FieldType = tftNumber;
         return;
@@ -505,9 +527,8 @@ void TSeriesTextSource::GuessFields(TSeriesTextFields& AFields, const QStringLis
     bool firstText = true;
     for (int i = 1; i <= n; ++i) {
         double v = 0;
-        if (TryLocalStrToFloat(DuzExtractField(data, i, Separator), v)) {
-            const QString name = firstNumber ? series->MandatoryValueList()->Name()
-                                             : DuzExtractField(header, i, headerSeparator);
+        if (TryLocalStrToFloat(FieldAt(dataFields, i), v)) {
+            const QString name = firstNumber ? series->MandatoryValueList()->Name() : FieldAt(headerFields, i);
             firstNumber = false;
             AFields.AddField(i, name)->FieldType = tftNumber;
         } else if (firstText) {
@@ -578,10 +599,11 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
             QString lineSeparator;
             const int n = GuessNumFields(Lines[0], lineSeparator);
             FieldSeparator = lineSeparator;
-            if (n > 1 && AllNumbers(Lines[0], lineSeparator, n)) {
-                for (int i = 1; i <= n; ++i) {
+            const QList<QStringView> fieldsOfLine = SplitFields(Lines[0], lineSeparator);
+            if (n > 1 && AllNumbers(fieldsOfLine)) {
+                for (const QStringView field : fieldsOfLine) {
                     double v = 0;
-                    TryLocalStrToFloat(DuzExtractField(Lines[0], i, lineSeparator), v);
+                    TryLocalStrToFloat(field.toString(), v);
                     series->AddY(v);
                 }
                 return;
@@ -598,8 +620,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
             series->ValuesList().Get(k)->TempValue = 0;
         QString label;
         bool null = true;
+        const QList<QStringView> lineFields = SplitFields(line, separator);
         for (const TFieldUse& use : uses) {
-            const QString text = DuzExtractField(line, use.Field->FieldIndex());
+            const QString text = FieldAt(lineFields, use.Field->FieldIndex());
             if (use.Label) {
                 label = text;
                 continue;
@@ -615,7 +638,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                     use.List->TempValue = value;
                     null = false;
                 } else if (!text.isEmpty()) {
-                    label = label.isEmpty() ? text : label + QLatin1Char(' ') + text;
+                    if (!label.isEmpty())
+                        label += QLatin1Char(' ');
+                    label += text;
                 }
             } else if (!text.isEmpty()) {
                 bool ok = true;
@@ -671,7 +696,6 @@ void RegisterSeriesFileSources()
         return net::DownloadURL(URL, Stream, Progress, UseCache);
     };
     DuzURLErrorMessageProc = [](int Code) { return net::DownloadErrorMessage(Code); };
-    GraphicDownload = [](const QString& URL, QIODevice& Stream) { return net::CacheDownload(URL, Stream); };
     RegisterDuzSource(TSeriesTextSource::StaticClassInfo());
 }
 
@@ -679,7 +703,6 @@ void UnRegisterSeriesFileSources()
 {
     DuzDownloadURLProc = nullptr;
     DuzURLErrorMessageProc = nullptr;
-    GraphicDownload = nullptr;
     UnRegisterDuzSource(TSeriesTextSource::StaticClassInfo());
 }
 

@@ -26,6 +26,28 @@ void onError(j_common_ptr info)
 
 void onMessage(j_common_ptr) {}
 
+// Each scan of a progressive picture passes over all its coefficients again, and a file
+// may repeat a refinement scan without end at a few bytes a scan: the scans are bounded,
+// and so are the scans times the pixels (a picture the library writes has at most ten).
+constexpr int kMaxScans = 100;
+constexpr double kMaxScanPixels = 2.0e9;
+
+struct Progress {
+    jpeg_progress_mgr pub;
+    bool tooManyScans = false;
+};
+
+void onProgress(j_common_ptr info)
+{
+    auto* progress = reinterpret_cast<Progress*>(info->progress);
+    const auto* d = reinterpret_cast<j_decompress_ptr>(info);
+    const int scans = d->input_scan_number;
+    if (scans > kMaxScans || double(scans) * double(d->image_width) * double(d->image_height) > kMaxScanPixels) {
+        progress->tooManyScans = true;
+        std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    }
+}
+
 }  // namespace
 
 QByteArray Encode(int width, int height, int quality,
@@ -74,12 +96,15 @@ DecodeResult Decode(const QByteArray& data, const std::function<bool(int width, 
     info.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
     err.pub.output_message = onMessage;
+    Progress progress{};
+    progress.pub.progress_monitor = onProgress;
     std::vector<unsigned char> line;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
-        return DecodeResult::Unreadable;
+        return progress.tooManyScans ? DecodeResult::TooManyScans : DecodeResult::Unreadable;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress.pub;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {

@@ -13,7 +13,8 @@ namespace Jpeg {
 QByteArray Encode(int width, int height, int quality,
                   const std::function<void(int y, unsigned char* rgb)>& row);
 
-enum class DecodeResult { Decoded, Unreadable, Refused };
+// TooManyScans: a progressive picture of more scans than decoding it may cost.
+enum class DecodeResult { Decoded, Unreadable, Refused, TooManyScans };
 
 // Decodes a picture: `accept(width, height)` sees the size its header declares and may
 // refuse it before anything is decoded; `row(y, rgb)` then takes each row, top-down, 3

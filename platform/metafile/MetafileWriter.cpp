@@ -411,7 +411,13 @@ public:
     }
     void polyFillMode(int mode) override { rec(0x0106, {mode}); }
     void bkModeTransparent() override { rec(0x0102, {1}); }
-    void textColor(quint32 color) override { rec(0x0209, {int(color & 0xFFFF), int(color >> 16)}); }
+    void textColor(quint32 color) override
+    {
+        // A colour reference is four bytes as they stand: its words are no signed numbers.
+        Bytes b;
+        b.u32(color);
+        raw(0x0209, b);
+    }
     void textAlign(int align) override { rec(0x012E, {align}); }
 
     void polygons(const std::vector<std::vector<QPoint>>& polys) override

@@ -7,7 +7,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 #include <vector>
 
@@ -136,122 +139,263 @@ const ZipEntry* Find(const std::vector<ZipEntry>& entries, const QString& name)
     return nullptr;
 }
 
-// Row and column of an "A1" reference; false when it is not one.
-bool ParseReference(const QString& ref, int& row, int& col)
+// What a sheet can hold, and what reading a workbook for its cells may cost. The parts
+// come from outside: each is checked against these before anything is kept for it.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+constexpr qsizetype kMaxCellText = 32767;  // characters in one cell
+// The parts nest their elements about six deep (a rich text run inside a cell's string).
+constexpr int kMaxDepth = 32;
+// XML tokens of all parts together: some 5 to 10 a cell, so some 200,000 cells and more,
+// which are read within a second.
+constexpr qint64 kMaxTokens = 2'000'000;
+// Characters of all texts kept (each shared string counts once).
+constexpr qint64 kMaxTextChars = 32 * 1024 * 1024;
+// Bytes of text between two tags, or of one tag: a cell's longest text written with
+// character references, with room to spare. The XML reader holds such a run whole.
+constexpr qsizetype kMaxRunBytes = 1024 * 1024;
+
+// The workbook's budget, shared by the reading of all its parts.
+struct Budget {
+    qint64 tokens = 0;
+    qint64 chars = 0;
+    QString why;  // empty while the workbook is within it
+
+    bool Fail(const QString& reason)
+    {
+        if (why.isEmpty())
+            why = reason;
+        return false;
+    }
+    bool Text(qsizetype n)
+    {
+        if (n > kMaxCellText)
+            return Fail(u"a text is longer than %1 characters"_s.arg(kMaxCellText));
+        chars += n;
+        return chars <= kMaxTextChars || Fail(u"its texts are too long together"_s);
+    }
+};
+
+// An XML part read token by token within the budget: the nesting, the tokens and the runs
+// of text the reader would hold are checked before they cost anything. The part is given
+// to the XML reader a chunk at a time, so that what lies beyond the budget is not looked at.
+class PartReader {
+public:
+    PartReader(const QByteArray& data, Budget& budget) : data_(data), budget_(budget) {}
+    // The next token; false at the end, on an error or beyond the budget.
+    bool Next()
+    {
+        if (!budget_.why.isEmpty() || r_.atEnd())
+            return false;
+        if (++budget_.tokens > kMaxTokens)
+            return budget_.Fail(u"it holds more than %1 XML items"_s.arg(kMaxTokens));
+        r_.readNext();
+        while (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed_ < data_.size()) {
+            if (!Feed())
+                return false;
+            r_.readNext();
+        }
+        if (r_.isStartElement() && ++depth_ > kMaxDepth)
+            return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
+        if (r_.isEndElement())
+            --depth_;
+        return !r_.hasError();
+    }
+    bool Ok() const { return budget_.why.isEmpty() && !r_.hasError(); }
+    QXmlStreamReader& operator*() { return r_; }
+    QXmlStreamReader* operator->() { return &r_; }
+    int Depth() const { return depth_; }
+
+private:
+    static constexpr qsizetype kChunk = 64 * 1024;
+
+    // The next chunk of the part, checked for runs longer than the reader may hold.
+    bool Feed()
+    {
+        const qsizetype end = std::min(data_.size(), fed_ + kChunk);
+        for (qsizetype i = fed_; i < end; ++i) {
+            const char c = data_[i];
+            if (c == '<' || c == '>')
+                run_ = 0;
+            else if (++run_ > kMaxRunBytes)
+                return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes));
+        }
+        r_.addData(data_.mid(fed_, end - fed_));
+        fed_ = end;
+        return true;
+    }
+
+    const QByteArray& data_;
+    QXmlStreamReader r_;
+    Budget& budget_;
+    qsizetype fed_ = 0;
+    qsizetype run_ = 0;
+    int depth_ = 0;
+};
+
+// Row and column of an "A1" reference within a sheet; false when it is not one.
+bool ParseReference(QStringView ref, int& row, int& col)
 {
     col = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
-        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        const int letter = ref[i].toUpper().unicode() - u'A' + 1;
+        if (letter < 1 || letter > 26)
+            return false;
+        col = col * 26 + letter;
+        if (col > kMaxColumns)
+            return false;
+    }
     bool ok = false;
     row = ref.mid(i).toInt(&ok);
-    return ok && col > 0 && row > 0 && i > 0;
+    return ok && col > 0 && row > 0 && row <= kMaxRows && i > 0;
 }
 
-// Concatenated text of the <t> elements up to the end of the current element.
-QString TextsUntilEnd(QXmlStreamReader& r)
+// Concatenated text of the <t> elements up to the end of the current element, within the
+// length of a cell.
+bool TextsUntilEnd(PartReader& r, Budget& budget, QString& text)
 {
-    const QString element = r.name().toString();
-    QString text;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"t"_s)
-            text += r.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (r.isEndElement() && r.name() == element)
-            break;
+    const int depth = r.Depth();
+    int inText = 0;  // depth of the <t> being read, 0 outside one
+    while (r.Next()) {
+        if (r->isStartElement()) {
+            if (!inText && r->name() == u"t"_s)
+                inText = r.Depth();
+        } else if (r->isEndElement()) {
+            if (r.Depth() < depth)
+                break;
+            if (r.Depth() < inText)
+                inText = 0;
+        } else if (inText && r->isCharacters()) {
+            if (text.size() + r->text().size() > kMaxCellText)
+                return budget.Text(text.size() + r->text().size());
+            text += r->text();
+        }
     }
-    return text;
+    return r.Ok() && budget.Text(text.size());
 }
 
-std::vector<QString> SharedStrings(const std::vector<ZipEntry>& entries)
+// The shared strings up to index `Last` (the highest a cell uses): a workbook lists no
+// string that no cell shows, and those beyond are not read.
+bool SharedStrings(const std::vector<ZipEntry>& entries, qint64 Last, Budget& budget, std::vector<QString>& out)
 {
-    std::vector<QString> out;
     const ZipEntry* e = Find(entries, u"xl/sharedStrings.xml"_s);
-    if (!e)
-        return out;
-    QXmlStreamReader r(e->data);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"si"_s)
-            out.push_back(TextsUntilEnd(r));
+    if (!e || Last < 0)
+        return true;
+    PartReader r(e->data, budget);
+    while (qint64(out.size()) <= Last && r.Next()) {
+        if (r->isStartElement() && r->name() == u"si"_s) {
+            QString text;
+            if (!TextsUntilEnd(r, budget, text))
+                return false;
+            out.push_back(text);
+        }
     }
-    return out;
+    return r.Ok();
 }
 
 // Every sheet's name and part, in workbook order, through the workbook's relationships.
-std::vector<std::pair<QString, QString>> SheetParts(const std::vector<ZipEntry>& entries)
+bool SheetParts(const std::vector<ZipEntry>& entries, Budget& budget, std::vector<std::pair<QString, QString>>& sheets)
 {
-    std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
     const ZipEntry* wb = Find(entries, u"xl/workbook.xml"_s);
     if (!wb)
-        return sheets;
-    QXmlStreamReader r(wb->data);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"sheet"_s) {
+        return false;
+    PartReader r(wb->data, budget);
+    while (r.Next()) {
+        if (r->isStartElement() && r->name() == u"sheet"_s) {
             QString relId;
-            for (const QXmlStreamAttribute& a : r.attributes())
+            for (const QXmlStreamAttribute& a : r->attributes())
                 if (a.name() == u"id"_s)
                     relId = a.value().toString();
-            sheets.emplace_back(r.attributes().value(u"name"_s).toString(), relId);
+            sheets.emplace_back(r->attributes().value(u"name"_s).toString(), relId);
         }
     }
+    if (!r.Ok())
+        return false;
     // A workbook that lists no sheet still has its first one at the usual place.
     if (sheets.empty())
         sheets.emplace_back(QString(), QString());
     std::map<QString, QString> targets;
     if (const ZipEntry* rels = Find(entries, u"xl/_rels/workbook.xml.rels"_s)) {
-        QXmlStreamReader rr(rels->data);
-        while (!rr.atEnd()) {
-            rr.readNext();
-            if (rr.isStartElement() && rr.name() == u"Relationship"_s) {
-                const QString target = rr.attributes().value(u"Target"_s).toString();
-                targets[rr.attributes().value(u"Id"_s).toString()] =
+        PartReader rr(rels->data, budget);
+        while (rr.Next()) {
+            if (rr->isStartElement() && rr->name() == u"Relationship"_s) {
+                const QString target = rr->attributes().value(u"Target"_s).toString();
+                targets[rr->attributes().value(u"Id"_s).toString()] =
                     target.startsWith(u'/') ? target.mid(1) : u"xl/"_s + target;
             }
         }
+        if (!rr.Ok())
+            return false;
     }
+    std::set<QString> parts;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const auto it = targets.find(sheets[i].second);
         sheets[i].second = it != targets.end() ? it->second : u"xl/worksheets/sheet%1.xml"_s.arg(i + 1);
+        // Each sheet has a part of its own.
+        if (!parts.insert(sheets[i].second).second)
+            return budget.Fail(u"two sheets share the part %1"_s.arg(sheets[i].second));
     }
-    return sheets;
+    return true;
 }
 
-bool ReadSheetCells(const QByteArray& data, const std::vector<QString>& shared, SheetCells& cells)
+// A cell that shows a shared string, filled in once the strings are read.
+struct SharedRef {
+    int row = 0, col = 0;
+    qint64 index = -1;
+};
+
+bool ReadSheetCells(const QByteArray& data, Budget& budget, SheetCells& cells, std::vector<SharedRef>& refs)
 {
-    QXmlStreamReader r(data);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement() || r.name() != u"c"_s)
+    PartReader r(data, budget);
+    while (r.Next()) {
+        if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
         int row = 0, col = 0;
-        if (!ParseReference(r.attributes().value(u"r"_s).toString(), row, col))
-            return false;
-        const QString type = r.attributes().value(u"t"_s).toString();
+        if (!ParseReference(r->attributes().value(u"r"_s), row, col))
+            return budget.Fail(u"a cell lies outside a sheet"_s);
+        // A sheet holds each cell once.
+        if (cells.Has(row, col))
+            return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
+        const QString type = r->attributes().value(u"t"_s).toString();
         QString value, inlineText;
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement() && r.name() == u"v"_s)
-                value = r.readElementText();
-            else if (r.isStartElement() && r.name() == u"is"_s)
-                inlineText = TextsUntilEnd(r);
-            else if (r.isEndElement() && r.name() == u"c"_s)
-                break;
+        const int depth = r.Depth();
+        bool inValue = false;
+        while (r.Next()) {
+            if (r->isStartElement() && r->name() == u"v"_s && r.Depth() == depth + 1) {
+                inValue = true;
+                value.clear();
+            } else if (r->isStartElement() && r->name() == u"is"_s) {
+                if (!TextsUntilEnd(r, budget, inlineText))
+                    return false;
+            } else if (r->isEndElement()) {
+                if (r.Depth() < depth)
+                    break;
+                inValue = false;
+            } else if (inValue && r->isCharacters()) {
+                value += r->text();
+                if (value.size() > kMaxCellText)
+                    return budget.Text(value.size());
+            }
         }
+        if (!r.Ok())
+            return false;
         if (type == u"inlineStr"_s) {
             cells.Set(row, col, inlineText);
         } else if (type == u"s"_s) {
             bool ok = false;
-            const int index = value.toInt(&ok);
-            if (!ok || index < 0 || size_t(index) >= shared.size())
+            const qint64 index = value.toLongLong(&ok);
+            if (!ok || index < 0)
                 return false;
-            cells.Set(row, col, shared[size_t(index)]);
+            refs.push_back({row, col, index});
+            cells.Set(row, col, QString());
         } else {
+            if (!budget.Text(value.size()))
+                return false;
             cells.Set(row, col, value);
         }
     }
-    return !r.hasError();
+    return r.Ok();
 }
 
 }  // namespace
@@ -267,21 +411,39 @@ QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells)
     });
 }
 
-bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets)
+bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets, QString* why)
 {
     sheets.clear();
     std::vector<ZipEntry> entries;
     if (!UnzipArchive(workbook, entries))
         return false;
-    const std::vector<QString> shared = SharedStrings(entries);
-    for (const auto& [name, part] : SheetParts(entries)) {
-        const ZipEntry* sheet = Find(entries, part);
-        SheetCells cells;
-        if (!sheet || !ReadSheetCells(sheet->data, shared, cells)) {
-            sheets.clear();
-            return false;
-        }
-        sheets.emplace_back(name, std::move(cells));
+    Budget budget;
+    const auto refused = [&] {
+        sheets.clear();
+        if (why)
+            *why = budget.why;
+        return false;
+    };
+    std::vector<std::pair<QString, QString>> parts;
+    if (!SheetParts(entries, budget, parts))
+        return refused();
+    // The cells first: the shared strings are read only as far as the cells use them.
+    std::vector<std::pair<SheetCells, std::vector<SharedRef>>> read(parts.size());
+    qint64 lastShared = -1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const ZipEntry* sheet = Find(entries, parts[i].second);
+        if (!sheet || !ReadSheetCells(sheet->data, budget, read[i].first, read[i].second))
+            return refused();
+        for (const SharedRef& ref : read[i].second)
+            lastShared = std::max(lastShared, ref.index);
+    }
+    std::vector<QString> shared;
+    if (!SharedStrings(entries, lastShared, budget, shared) || qint64(shared.size()) <= lastShared)
+        return refused();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const SharedRef& ref : read[i].second)
+            read[i].first.Set(ref.row, ref.col, shared[std::size_t(ref.index)]);
+        sheets.emplace_back(parts[i].first, std::move(read[i].first));
     }
     return !sheets.empty();
 }

@@ -65,8 +65,10 @@ constexpr char kWireHeader[] = "ORMETAXLS 1";
 // A workbook package, or the reader's answer for an .xls, larger than this is refused:
 // far more than any workbook of cells needs, and held whole in memory.
 constexpr qint64 kMaxWorkbookBytes = qint64(256) * 1024 * 1024;
-// A reader that takes longer is taken to be stuck on a damaged file.
-constexpr int kReaderTimeoutMs = 60000;
+// The reader bounds its own processor time (2 s) and address space; one that takes longer
+// than this by the clock is taken to be stuck on a damaged file.
+constexpr int kReaderTimeoutMs = 10000;
+constexpr rlim_t kReaderCpuSeconds = 3;
 
 QString Unreadable(const QString& FileName, const QString& why)
 {
@@ -86,8 +88,8 @@ QString ReadXls(const QString& FileName, std::vector<std::pair<QString, SheetCel
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.setChildProcessModifier([] {
-        // Processor time is bounded as the wall clock is below.
-        const rlimit cpu{kReaderTimeoutMs / 1000, kReaderTimeoutMs / 1000 + 1};
+        // In case the reader does not bound its own processor time.
+        const rlimit cpu{kReaderCpuSeconds, kReaderCpuSeconds + 1};
         ::setrlimit(RLIMIT_CPU, &cpu);
     });
     reader.start(program, {FileName}, QIODevice::ReadOnly);
@@ -198,8 +200,10 @@ QString Workbook::Open(const QString& FileName)
         if (file.size() > kMaxWorkbookBytes)
             return Unreadable(FileName, QStringLiteral("the workbook is too large"));
         file.seek(0);
-        if (!ReadXlsxSheets(file.readAll(), sheets_))
-            return QStringLiteral("The workbook \"%1\" cannot be read").arg(FileName);
+        QString why;
+        if (!ReadXlsxSheets(file.readAll(), sheets_, &why))
+            return why.isEmpty() ? QStringLiteral("The workbook \"%1\" cannot be read").arg(FileName)
+                                 : Unreadable(FileName, why);
         return {};
     }
     file.close();

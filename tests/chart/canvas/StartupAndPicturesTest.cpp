@@ -187,6 +187,38 @@ TEST(PictureFiles, AJpegLargerThanTheImageAllocationLimitIsRefused)
     EXPECT_EQ(DecodeJpeg(buffer.data()).size(), QSize(1024, 1024));
 }
 
+// tests/data/hostile/jpeg_refinement_scan_3000_times.jpg (38 KB): a progressive picture
+// of 1,024 x 1,024 whose refinement scan comes 3,000 times, 12 bytes each; every scan is
+// a pass over all the picture's coefficients (4 s for 42 KB, 18 to 28 s for 204 KB). A
+// picture of more scans than its size allows is refused; the same picture with its first
+// few scans is read.
+TEST(PictureFiles, AProgressiveJpegOfEndlessScansIsRefused)
+{
+    const QByteArray found =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/jpeg_refinement_scan_3000_times.jpg")));
+    ASSERT_EQ(found.size(), 38200);
+    // The scans start with their markers: the same file cut after `scans` of them.
+    const auto cut = [&found](int scans) {
+        qsizetype at = 0;
+        for (int i = 0; i <= scans; ++i)
+            at = found.indexOf(QByteArray("\xFF\xDA", 2), at + 1);
+        return found.left(at) + QByteArray("\xFF\xD9", 2);
+    };
+    const struct {
+        int scans;
+        bool read;
+    } cases[] = {{3, true}, {100, true}, {101, false}, {3002, false}};
+    for (const auto& c : cases) {
+        QString why;
+        const QImage image = DecodeJpeg(c.scans > 3000 ? found : cut(c.scans), &why);
+        EXPECT_EQ(!image.isNull(), c.read) << c.scans << ": " << why.toStdString();
+        if (c.read)
+            EXPECT_EQ(image.size(), QSize(1024, 1024));
+        else
+            EXPECT_EQ(why, QStringLiteral("the picture has more scans than it may cost to decode")) << c.scans;
+    }
+}
+
 // tests/data/hostile/huge_frame.wmf: a 1 KB metafile whose header declares a frame of
 // 27,452 x 29,545 pixels. Taken as an image (a brush pattern, a picture's preview, a
 // series' picture) it made a 3.2 GB image and played the records into it; beyond the

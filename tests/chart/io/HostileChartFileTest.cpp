@@ -6,6 +6,8 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/io/ExcelSource.h"
+#include "chart/io/SeriesFileSource.h"
 #include "chart/moreseries/DuzEquiVolume.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/LineSeries.h"
@@ -18,6 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace hostile_chart_file_test {
 
@@ -133,6 +141,90 @@ TEST(HostileChartFile, AComponentStoredInsideItselfIsRefused)
     EXPECT_EQ(chart->Series(0), line);
     EXPECT_EQ(chart->Animations().Count(), 0);
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
+TEST(HostileChartFile, APictureInAChartTextIsNeitherDownloadedNorReadWhileDrawing)
+{
+    // A chart text in HTML named a picture on the web, and drawing the chart fetched it.
+    // Drawing reaches no network and no file: the picture's place shows the box of a
+    // picture not found. A listening socket of our own stands for the web server; no
+    // connection reaches it.
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    ::fcntl(server, F_SETFL, O_NONBLOCK);
+
+    auto chart = NewChart();
+    chart->Title()->SetTextFormat(ttfHtml);
+    chart->Title()->SetCaption(QStringLiteral("<IMG SRC=\"http://127.0.0.1:%1/x.bmp\">").arg(ntohs(at.sin_port)));
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+
+    const int connection = ::accept(server, nullptr, nullptr);
+    EXPECT_LT(connection, 0) << "a connection reached the server";
+    if (connection >= 0)
+        ::close(connection);
+    ::close(server);
+    const auto box = std::find_if(canvas->Calls.begin(), canvas->Calls.end(), [](const charttest::TCanvasCall& call) {
+        return call.Op == QLatin1String("Rectangle") && call.Args.size() == 4 && call.Args[2] - call.Args[0] == 40 &&
+               call.Args[3] - call.Args[1] == 40;
+    });
+    EXPECT_NE(box, canvas->Calls.end()) << "the box of a picture not found";
+}
+
+TEST(HostileChartFile, TextLinesOfManyFieldsAreSplitOnce)
+{
+    // Each field of a line was found again from the line's start, so the time grew with
+    // the square of the fields: 50,000 numbers on a line, or a 2 MB line that opens a
+    // quote and never closes it (a million fields), took from seconds to minutes. The
+    // line of numbers is a point for each; the other is a line of a label and numbers.
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+
+    source->SetFileName(Fixture("text_line_of_50000_fields.txt"));
+    source->Load();
+    ASSERT_EQ(line->Count(), 50000);
+    for (int i : {0, 1, 9, 10, 49999})
+        EXPECT_EQ(line->YValues()->GetValue(i), i % 10) << i;
+
+    source->SetFileName(Fixture("text_line_quote_never_closed.txt"));
+    source->Load();
+    ASSERT_EQ(line->Count(), 1);
+    EXPECT_EQ(line->GetXLabel(0), QStringLiteral("\"1"));
+    EXPECT_EQ(line->YValues()->GetValue(0), 1);
+}
+
+TEST(HostileChartFile, AWorkbookBeyondWhatASheetHoldsIsRefusedAndTheSeriesKeepsItsPoints)
+{
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    line->Add(4);
+    line->Add(7);
+    auto* source = new TDuzExcelSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Fixture("workbook_10_million_cells_named_a1.xlsx"));
+    source->SetWorkSheet(QStringLiteral("1"));
+    source->SetRangeFrom(QStringLiteral("A1"));
+    source->SetRangeTo(QStringLiteral("A2"));
+    try {
+        source->Load();
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("the cell A1 comes twice"))) << e.Message().toStdString();
+    }
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->YValues()->GetValue(1), 7);
 }
 
 }  // namespace hostile_chart_file_test

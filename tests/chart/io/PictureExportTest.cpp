@@ -55,7 +55,7 @@ TEST(PictureExport, RegistryListsTheMetafileFormatFirstAndOnce)
         const char* graphic;
     } cases[] = {{".EMF", "TMetafile"}, {".bmp", "TBitmap"}, {".WMF", nullptr}, {".PNG", nullptr}, {"", nullptr}};
     for (const auto& c : cases) {
-        const std::unique_ptr<TGraphic> g = GraphicFileExtension(QString::fromLatin1(c.ext));
+        const std::unique_ptr<TGraphic> g = WithFileExtension(QString::fromLatin1(c.ext));
         EXPECT_EQ(g ? g->ClassName().toStdString() : std::string(), c.graphic ? std::string(c.graphic) : std::string())
             << c.ext;
     }

@@ -1,7 +1,9 @@
 // Chart files from outside (tests/data/hostile, README.md there): each once ended the
 // program or cost gigabytes when it was loaded or drawn; each now loads and draws within
 // the limits its reader keeps.
+#include "chart/canvas/Metafile.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
@@ -10,6 +12,7 @@
 #include "chart/gauges/DuzGauges.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/gauges/GaugeFixture.h"
+#include "chart/hierarchy/DuzOrgSeries.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/Surface.h"
 #include "chart/support/RecordingCanvas.h"
@@ -89,17 +92,61 @@ TEST_F(ChartFileLimits, AClockWithFewerHandsMovesThoseItHas)
 }
 
 // The back picture is a JPEG declaring 65,500 x 65,500: it ended the loader with a
-// segmentation fault. The picture is refused, and with it the file, with the reason.
+// segmentation fault. Another is a progressive JPEG whose refinement scan comes 3,000
+// times: each scan passed over the whole picture again, seconds for 38 KB. The picture
+// is refused, and with it the file, with the reason.
 TEST_F(ChartFileLimits, ABackPictureTooLargeToDecodeIsRefused)
 {
-    try {
-        LoadChartFromFile(chart.get(), Fixture("back_image_huge_jpeg.duz"));
-        ADD_FAILURE() << "loaded";
-    } catch (const EDuzError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("JPEG error: the picture is too large (65500 x 65500 pixels)")))
-            << e.Message().toStdString();
+    const struct {
+        const char* File;
+        const char* Reason;
+    } cases[] = {
+        {"back_image_huge_jpeg.duz", "JPEG error: the picture is too large (65500 x 65500 pixels)"},
+        {"back_image_jpeg_scan_repeated.duz", "JPEG error: the picture has more scans than it may cost to decode"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LoadChartFromFile(chart.get(), Fixture(c.File));
+            ADD_FAILURE() << c.File << ": loaded";
+        } catch (const EDuzError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Reason))) << e.Message().toStdString();
+        }
+        Draw();
     }
+}
+
+// A back picture of one pixel, tiled: a metafile, whose records were played again for
+// each of the chart's pixels. It is played once for a size and drawn from that picture.
+TEST_F(ChartFileLimits, ATiledMetafileOfOnePixelIsPlayedOnce)
+{
+    chart = MakeFlatChart(500, 400);
+    LoadChartFromFile(chart.get(), Fixture("back_image_one_pixel_metafile_tiled.duz"));
+    ASSERT_TRUE(chart->HasBackImage());
+    EXPECT_EQ(chart->BackImage()->Mode(), pbmTile);
+    auto* metafile = dynamic_cast<TMetafile*>(chart->BackImage()->Graphic());
+    ASSERT_NE(metafile, nullptr);
+    ASSERT_EQ(QSize(metafile->Width(), metafile->Height()), QSize(1, 1));
     Draw();
+    const QImage first = metafile->ToImage();
+    EXPECT_EQ(metafile->ToImage().constBits(), first.constBits()) << "played again";
+    metafile->SetWidth(3);
+    EXPECT_EQ(metafile->ToImage().size(), QSize(3, 1));
+}
+
+// A tree map node whose superior is -1.2e235: converting that to an index was undefined.
+// It names no node, as an index past the nodes does: the other two nodes are drawn.
+TEST_F(ChartFileLimits, ATreeMapSuperiorBeyondTheIntRangeNamesNoNode)
+{
+    TRecordingCanvas* canvas = DrawnFixture("tree_map_superior_beyond_int_range.duz", "TTreeMapSeries");
+    ASSERT_NE(canvas, nullptr);
+    auto* tree = dynamic_cast<TCustomOrgSeries*>(chart->Series(0));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->Count(), 3);
+    EXPECT_EQ(tree->SuperiorOf(0), -1);
+    EXPECT_EQ(tree->SuperiorOf(1), 0);
+    EXPECT_NE(tree->SuperiorOf(2), -1);
+    EXPECT_FALSE(tree->SuperiorOf(2) >= 0 && tree->SuperiorOf(2) < tree->Count());
+    EXPECT_GT(canvas->Calls.size(), 0u);
 }
 
 // The back picture is a bitmap of 1,206 bytes whose header declares 1,572,864 x 16 pixels

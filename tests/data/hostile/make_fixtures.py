@@ -3,7 +3,9 @@
 files are written beside it. The output is deterministic: running it again gives the same
 bytes."""
 import os
+import io
 import struct
+import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,6 +32,56 @@ def jpeg(width, height):
             + segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\x00")
             + segment(0xDA, b"\x01\x01\x00\x00\x3F\x00")
             + data + b"\xFF\xD9")
+
+
+def progressive_jpeg(side, refinements):
+    """A progressive grey JPEG of side x side pixels whose every coefficient is 0: its DC
+    scan, its first AC scan, then one AC refinement scan repeated `refinements` times.
+    Each refinement scan is 12 bytes (one run of empty blocks) and makes the decoder pass
+    over every coefficient of the picture again."""
+    blocks = ((side + 7) // 8) ** 2
+    assert blocks <= 32767
+    run = b"\x00\x01"  # the code of an end-of-band run of 2^14 blocks, 14 bits of 0, padding
+
+    def scan(ss, se, ahal, data):
+        return segment(0xDA, bytes([1, 1, 0x00, ss, se, ahal])) + data
+
+    return (b"\xFF\xD8"
+            + segment(0xDB, b"\x00" + bytes([1] * 64))
+            + segment(0xC2, struct.pack(">BHHB", 8, side, side, 1) + b"\x01\x11\x00")
+            + segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
+            + segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\xE0")
+            + scan(0, 0, 0x00, bytes((blocks + 7) // 8))
+            + scan(1, 63, 0x01, run)
+            + scan(1, 63, 0x10, run) * refinements
+            + b"\xFF\xD9")
+
+
+def wmf_record(function, params=b""):
+    return struct.pack("<IH", 3 + len(params) // 2, function) + params
+
+
+def placeable_wmf(box, inch, records):
+    """A placeable WMF of the given frame (left, top, right, bottom in units of `inch` a
+    inch) and records, its end record added."""
+    body = b"".join(records) + wmf_record(0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(body)) // 2, 2, 100, 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *box, inch, 0)
+    checksum = 0
+    for i in range(10):
+        checksum ^= struct.unpack_from("<H", placeable, 2 * i)[0]
+    return placeable + struct.pack("<H", checksum) + header + body
+
+
+def one_pixel_wmf():
+    """A placeable WMF whose frame is one pixel, with 20 filled and outlined shapes."""
+    def words(*v):
+        return b"".join(struct.pack("<h", x) for x in v)
+    records = [wmf_record(0x20B, words(0, 0)), wmf_record(0x20C, words(1, 1)),
+               wmf_record(0x2FC, struct.pack("<HIH", 0, 0xFF, 0)), wmf_record(0x12D, words(0)),
+               wmf_record(0x2FA, struct.pack("<HhhI", 1, 1, 0, 0)), wmf_record(0x12D, words(1))]
+    records += [wmf_record(0x41B, words(1, 1, 0, 0)), wmf_record(0x418, words(1, 1, 0, 0))] * 10
+    return placeable_wmf((0, 0, 1, 1), 1440, records)
 
 
 def riff_chunk(fourcc, payload):
@@ -230,10 +282,76 @@ def charts():
     outer = component("TSeriesAnimationTool", "Tool1",
                       children=component("TDuzAnimate", "", children=inner + component("TNumberAnimation", "")))
     write("tool_inside_itself.duz", chart_file(children=outer))
+    # The panel's back picture, tiled: a metafile of one pixel.
+    write("back_image_one_pixel_metafile_tiled.duz",
+          chart_file(prop("BackImage.Data", binary(picture("TMetafile", one_pixel_wmf())))
+                     + prop("BackImage.Mode", bytes([VA_IDENT]) + short("pbmTile"))))
+    # A tree map whose third node names its superior by -1.2e235.
+    tree = component("TTreeMapSeries", "Series1", prop("Data", binary(points([(-1, 10), (0, 5), (-1.2e235, 3)]))))
+    write("tree_map_superior_beyond_int_range.duz", chart_file(children=tree))
+    # The panel's back picture: a progressive JPEG of 1,024 x 1,024 whose refinement scan
+    # comes 3,000 times.
+    write("back_image_jpeg_scan_repeated.duz",
+          chart_file(prop("BackImage.Data", binary(picture("TJPEGImage", progressive_jpeg(1024, 3000))))))
+
+
+def xlsx(parts):
+    """A workbook package of the given parts (name, bytes), deflated, with fixed dates."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as z:
+        for name, data in parts:
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, data, compresslevel=9)
+    return out.getvalue()
+
+
+SHEET_NS = b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+REL_NS = b'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+
+
+def workbook_parts(sheet_data, sheets=1, shared=None):
+    """The parts of a workbook whose every listed sheet is the one part holding
+    `sheet_data` (the inside of its sheetData element)."""
+    listing = b"".join(b'<sheet name="S%d" sheetId="%d" r:id="rId1"/>' % (i + 1, i + 1) for i in range(sheets))
+    parts = [
+        ("xl/workbook.xml", b'<workbook ' + SHEET_NS + b' ' + REL_NS + b'><sheets>' + listing + b'</sheets></workbook>'),
+        ("xl/_rels/workbook.xml.rels",
+         b'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+         b'<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"'
+         b' Target="worksheets/sheet1.xml"/></Relationships>'),
+        ("xl/worksheets/sheet1.xml", b'<worksheet ' + SHEET_NS + b'><sheetData>' + sheet_data + b'</sheetData></worksheet>'),
+    ]
+    if shared is not None:
+        parts.append(("xl/sharedStrings.xml", b'<sst ' + SHEET_NS + b'>' + shared + b'</sst>'))
+    return parts
+
+
+def workbooks():
+    rows = b"".join(b'<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%d</v></c></row>' % (r, r, r, r, 2 * r)
+                    for r in range(1, 201))
+    write("workbook_sheet_listed_2000_times.xlsx", xlsx(workbook_parts(rows, sheets=2000)))
+    cell = b'<row r="1"><c r="A1" t="s"><v>49999999</v></c></row>'
+    write("workbook_50_million_empty_strings.xlsx", xlsx(workbook_parts(cell, shared=b"<si/>" * 50000000)))
+    depth = 5000000
+    nested = b'<row r="1"><c r="A1" t="inlineStr"><is>' + b"<r>" * depth + b"<t>x</t>" + b"</r>" * depth + b"</is></c></row>"
+    write("workbook_text_nested_5_million_deep.xlsx", xlsx(workbook_parts(nested)))
+    long_text = b'<row r="1"><c r="A1" t="inlineStr"><is><t>' + b"a" * 200000000 + b"</t></is></c></row>"
+    write("workbook_cell_of_200_mb.xlsx", xlsx(workbook_parts(long_text)))
+    same = b'<row r="1">' + b'<c r="A1"/>' * 10000000 + b"</row>"
+    write("workbook_10_million_cells_named_a1.xlsx", xlsx(workbook_parts(same)))
+
+
+def texts():
+    # One line of 50,000 numbers (a point each), and a 2 MB line that opens a quote and
+    # never closes it.
+    write("text_line_of_50000_fields.txt", (",".join(str(i % 10) for i in range(50000)) + "\n").encode("ascii"))
+    write("text_line_quote_never_closed.txt", ("\"" + "1," * 1000000 + "\n").encode("ascii"))
 
 
 def main():
     write("huge_declared_size.jpg", jpeg(65500, 65500))
+    write("jpeg_refinement_scan_3000_times.jpg", progressive_jpeg(1024, 3000))
     write("mjpg_frame_larger_than_stream.avi", avi())
     write("entry_claims_4gb.xlsx", xlsx_claiming_4gb())
     write("directory_name_past_entry.xls", xls_long_directory_name())
@@ -243,6 +361,8 @@ def main():
     write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))
     write("version_not_a_number.dAN", project_file("1.x.5.0"))
     charts()
+    workbooks()
+    texts()
 
 
 if __name__ == "__main__":

@@ -91,6 +91,49 @@ TEST(MetafileWriter, HeadersCountTheWholeFile)
     EXPECT_EQ(qFromLittleEndian<quint32>(wmf.constData() + 22 + 6) * 2, quint32(wmf.size() - 22));
 }
 
+// The text colour of a WMF went out as two signed words, each clamped: a colour whose
+// green was 128 or more (grey axis labels) came back with its red and green at 255 and 127,
+// a salmon red. Every text colour reaches the file as given, and is read back so.
+TEST(MetafileWriter, TextColoursReachTheWmfAsGiven)
+{
+    const QColor colours[] = {QColor(128, 128, 128), QColor(0, 0, 0), QColor(0, 255, 0), QColor(255, 255, 255),
+                              QColor(40, 160, 200)};
+    for (const QColor& colour : colours) {
+        SCOPED_TRACE(colour.name().toStdString());
+        Metafile::MetafileDevice device(120, 60, false);
+        {
+            QPainter p(&device);
+            p.fillRect(QRect(0, 0, 120, 60), colour == Qt::white ? Qt::black : Qt::white);
+            p.setPen(colour);
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Black));
+            p.drawText(QPoint(5, 50), QStringLiteral("\u2588\u2588"));
+        }
+        const QByteArray wmf = device.data();
+        // The records after the placeable and the standard header: size in words, function.
+        std::vector<quint32> written;
+        for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+            const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
+            if (words < 3)
+                break;
+            if (qFromLittleEndian<quint16>(wmf.constData() + at + 4) == 0x0209 && at + 10 <= wmf.size())
+                written.push_back(qFromLittleEndian<quint32>(wmf.constData() + at + 6));
+            at += qsizetype(words) * 2;
+        }
+        const quint32 expected = quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+        ASSERT_FALSE(written.empty());
+        for (quint32 c : written)
+            EXPECT_EQ(c, expected);
+        // The text's full blocks, read back, are in that colour.
+        const QImage img = Metafile::Render(wmf);
+        ASSERT_FALSE(img.isNull());
+        int inColour = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                inColour += near(img, x, y) == (colour.rgb() & 0xFFFFFF);
+        EXPECT_GT(inColour, 100);
+    }
+}
+
 TEST(MetafileWriter, ClippingLimitsLaterDrawing)
 {
     for (bool enhanced : {true, false}) {

@@ -77,6 +77,65 @@ TEST(WorkbookLimits, AnEntryOfAnotherSizeThanItsDirectorySaysIsRefused)
     }
 }
 
+// Workbooks whose zip is within its budget but whose XML is not bounded, each of a few
+// hundred kilobytes at most (tests/data/hostile, README.md there). Each is refused with
+// the reason, and no sheet is kept:
+// - a sheet part listed 2,000 times (each listing was read and kept again: 13 s, 520 MB);
+// - 50,000,000 empty shared strings (56 s, 2.3 GB);
+// - one cell's text nested 5,000,000 elements deep (17 s, 960 MB);
+// - one cell of 200 MB of text (19 s, 1.4 GB);
+// - 10,000,000 cells all named A1 (16 s, 660 MB).
+TEST(WorkbookLimits, WorkbooksHoldingMoreThanASheetCanAreRefusedWithTheReason)
+{
+    const struct {
+        const char16_t* fixture;
+        const char16_t* reason;
+    } cases[] = {
+        {u"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
+        {u"workbook_50_million_empty_strings.xlsx", u"it holds more than 2000000 XML items"},
+        {u"workbook_text_nested_5_million_deep.xlsx", u"its elements nest more than 32 deep"},
+        {u"workbook_cell_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {u"workbook_10_million_cells_named_a1.xlsx", u"the cell A1 comes twice"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.fixture);
+        office::Workbook book;
+        const QString error = book.Open(testsupport::dataPath(u"hostile/"_s + name));
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty()) << name.toStdString();
+    }
+}
+
+// At the limits of a sheet: a cell of 32,767 characters and the last row and column are
+// read; one character more, or a cell past the sheet's end, is refused.
+TEST(WorkbookLimits, CellsAtTheSheetsLimitsAreReadAndBeyondThemRefused)
+{
+    const auto read = [](const SheetCells& cells, QString* why) {
+        std::vector<std::pair<QString, SheetCells>> sheets;
+        return office::ReadXlsxSheets(office::XlsxWorkbook(u"S"_s, cells), sheets, why) ? sheets.front().second
+                                                                                        : SheetCells();
+    };
+    SheetCells longest;
+    longest.Set(1, 1, QString(32767, u'w'));
+    longest.Set(1048576, 16384, u"last"_s);
+    QString why;
+    const SheetCells back = read(longest, &why);
+    EXPECT_EQ(back.Get(1, 1).size(), 32767) << why.toStdString();
+    EXPECT_EQ(back.Get(1048576, 16384), u"last"_s);
+
+    SheetCells tooLong;
+    tooLong.Set(1, 1, QString(32768, u'w'));
+    EXPECT_TRUE(read(tooLong, &why).Cells().empty());
+    EXPECT_TRUE(why.contains(u"longer than 32767 characters"_s)) << why.toStdString();
+
+    // The writer names cells as they are given: the row past the last is named as such.
+    SheetCells pastTheEnd;
+    pastTheEnd.Set(1048577, 1, u"x"_s);
+    EXPECT_TRUE(read(pastTheEnd, &why).Cells().empty());
+    EXPECT_TRUE(why.contains(u"outside a sheet"_s)) << why.toStdString();
+}
+
 TEST(WorkbookLimits, TheReadersAnswerCarriesAnyTextAndOnlyAWholeAnswerIsTaken)
 {
     SheetCells cells;
@@ -125,8 +184,9 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 //   over which the reader went row by row (10 to 19 s under the sanitizers). A sheet beyond
 //   the format's 65,536 rows of 256 columns is damage.
 // - allocating_without_end.xls (5.6 KB, found by fuzzing): the library allocates for it
-//   without end, until the system killed the reader program at 23 GB. The reader's address
-//   space is bounded: the library's allocations fail within it.
+//   without end, until the system killed the reader program at 23 GB; with its address
+//   space bounded to 1 GB, it still kept the program waiting 31 s. The reader bounds its
+//   own processor time and ends with the reason when it is spent.
 TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
 {
     const ReaderGuard reader(ReaderProgram());
@@ -136,7 +196,7 @@ TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
     } cases[] = {
         {u"directory_name_past_entry.xls", u"directory is damaged"},
         {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
-        {u"allocating_without_end.xls", u"cannot be read"},
+        {u"allocating_without_end.xls", u"reading it takes longer than any workbook may"},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.fixture);

@@ -1,0 +1,80 @@
+// Inputs from outside that once cost seconds to minutes (tests/data/hostile, README.md
+// there): each is read here as the program reads it, and should take well under a second.
+#include "BenchSupport.h"
+#include "chart/canvas/Bitmap.h"
+#include "chart/engine/Chart.h"
+#include "chart/io/DuzStore.h"
+#include "chart/io/SeriesFileSource.h"
+#include "chart/series/LineSeries.h"
+#include "platform/office/Spreadsheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+QString Hostile(const char* Name)
+{
+    return QStringLiteral(ORMETA_HOSTILE_DIR "/") + QLatin1String(Name);
+}
+
+QByteArray Bytes(const char* Name)
+{
+    QFile file(Hostile(Name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BM_Hostile_Workbook(benchmark::State& State, const char* Name)
+{
+    const QByteArray data = Bytes(Name);
+    for (auto _ : State) {
+        std::vector<std::pair<QString, office::SheetCells>> sheets;
+        benchmark::DoNotOptimize(office::ReadXlsxSheets(data, sheets));
+    }
+}
+BENCHMARK_CAPTURE(BM_Hostile_Workbook, SheetListed2000Times, "workbook_sheet_listed_2000_times.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_Workbook, EmptyStrings50Million, "workbook_50_million_empty_strings.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_Workbook, TextNested5MillionDeep, "workbook_text_nested_5_million_deep.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_Workbook, CellOf200MB, "workbook_cell_of_200_mb.xlsx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_Workbook, CellsNamedA1, "workbook_10_million_cells_named_a1.xlsx")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_TextLine(benchmark::State& State, const char* Name)
+{
+    auto chart = std::make_unique<duz::TChart>();
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new duz::TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Hostile(Name));
+    for (auto _ : State)
+        source->Load();
+}
+BENCHMARK_CAPTURE(BM_Hostile_TextLine, Fields50000, "text_line_of_50000_fields.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_TextLine, QuoteNeverClosed, "text_line_quote_never_closed.txt")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_JpegScans(benchmark::State& State)
+{
+    const QByteArray data = Bytes("jpeg_refinement_scan_3000_times.jpg");
+    for (auto _ : State)
+        benchmark::DoNotOptimize(duz::DecodeJpeg(data));
+}
+BENCHMARK(BM_Hostile_JpegScans)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_TiledMetafile(benchmark::State& State)
+{
+    auto chart = benchsupport::MakeChart();
+    duz::LoadChartFromFile(chart.get(), Hostile("back_image_one_pixel_metafile_tiled.duz"));
+    for (auto _ : State)
+        delete chart->DuzCreateBitmap();
+}
+BENCHMARK(BM_Hostile_TiledMetafile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
