@@ -12,6 +12,7 @@ cannot run journeys (no Xvfb, openbox or xdotool).
 """
 
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -467,6 +468,99 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     print("    inside the %dx%d screen: %s" % (size[0], size[1], "; ".join(j.seen)), flush=True)
 
 
+# --- the reliability function: defined, calculated with F4, and results opened after it
+
+def save_results(j, p, target):
+    j.step("save the results with Save R as %s" % os.path.basename(target))
+    p.click(p.control(MAIN, name="SaveVysledky"))
+    dialog = dict(cls="QFileDialog")
+    p.window(active=True, **dialog)
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    wait_until("the results file to be written", lambda: os.path.exists(target), patience=15)
+    p.no_window(**dialog)
+    p.window(active=True, **MAIN)
+
+
+def define_reliability_function(j, p, text):
+    j.step("open the reliability function's page")
+    p.click(p.item(MAIN, text="Reliability function|Funkce Spolehlivosti"))
+    p.control(MAIN, name="StrGrFunSpo")
+    j.step("type %s into the edit line and press the RF button" % text)
+    p.click(p.control(MAIN, name="EditVstupu1"))
+    p.key("ctrl+a")
+    p.type(text)
+    wait_until("the edit line to show the function",
+               lambda: p.control(MAIN, name="EditVstupu1").get("text") == text, patience=10)
+    button = p.control(MAIN, name="VytvorFunSpo")
+    expect(button.get("enabled"), "the RF button is disabled with a function in the edit line")
+    p.click(button)
+    name = text.split("=")[0]
+    wait_until("the function to show in its grid",
+               lambda: any(i.get("text", "").strip() == name
+                           for i in p.control(MAIN, name="StrGrFunSpo").get("items", [])), patience=10)
+
+
+def reliability_function_journey(j, bin_dir, lang=None):
+    j.seen = []
+    p = start(j, bin_dir, lang=lang)
+    if lang:
+        switch_language(j, p, czech=True)
+    run_example(j, p)
+    j.step("close the result histogram window")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    results = os.path.join(p.documents, "Ormeta", "Results", "beam.Vys")
+    save_results(j, p, results)
+    j.step("open the example project again")
+    p.click(p.control(MAIN, name="OpenProjekt"))
+    for k in range(4):
+        time.sleep(1.5)
+        ws = p.windows()
+        box = [w for w in ws if w.get("class") == "QMessageBox"]
+        if box:
+            print("      message:", [c.get("text") for c in box[0]["widgets"] if c.get("class") == "QLabel"])
+            p.key("Escape")
+            continue
+        if [w for w in ws if w.get("class") == "QFileDialog"]:
+            p.key("ctrl+a")
+            p.type(os.path.join(p.documents, "Ormeta", "Examples", "beam.dAN"))
+            p.key("Return")
+            break
+    time.sleep(2)
+    define_reliability_function(j, p, "FS=Z-10")
+    j.step("open the saved results with Res.")
+    p.click(p.control(MAIN, name="OpenVysledky"))
+    for k in range(7):
+        time.sleep(1.5)
+        ws = p.windows()
+        p.desktop.save_png(os.path.join(j.out_dir, "open-%d.png" % k))
+        with open(os.path.join(j.out_dir, "open-%d.json" % k), "w") as f:
+            json.dump(ws, f, indent=1)
+        box = [w for w in ws if w.get("class") == "QMessageBox"]
+        if box:
+            text = "".join(c.get("text", "") for c in box[0]["widgets"] if c.get("class") == "QLabel")
+            print("      message:", text)
+            p.key("Escape" if "Results" in text and not os.environ.get("OVERWRITE") else "Return")
+            continue
+        if [w for w in ws if w.get("class") == "QFileDialog" and w.get("title") != "Open"]:
+            print("      dialog:", [w.get("title") for w in ws if w.get("class") == "QFileDialog"])
+            if os.environ.get("OVERWRITE"):
+                p.key("ctrl+a")
+                p.type(results)
+            p.key(os.environ.get("SAVEAS", "Return"))
+            continue
+        if [w for w in ws if w.get("class") == "QFileDialog"]:
+            print("      dialog:", [w.get("title") for w in ws if w.get("class") == "QFileDialog"])
+            p.key("ctrl+a")
+            p.type(results)
+            p.key("Return")
+            time.sleep(1)
+            shutil.copy(results, os.path.join(j.out_dir, "beam-%d.Vys" % k))
+            continue
+
+
 JOURNEYS = {
     "menu_dialogs": menu_dialogs_journey,
     "menu_dialogs_1024": lambda j, b: menu_dialogs_journey(j, b, (1024, 768)),
@@ -476,6 +570,8 @@ JOURNEYS = {
     "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
+    "reliability_function": lambda j, b: reliability_function_journey(j, b),
+    "reliability_function_czech": lambda j, b: reliability_function_journey(j, b, lang="cs"),
 }
 
 

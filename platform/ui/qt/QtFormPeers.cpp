@@ -1,6 +1,5 @@
 // Peers of windows, page controls and menus, and the factory that the headless layer
 // calls to create them.
-#include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/UiProbe.h"
@@ -11,7 +10,6 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -886,8 +884,9 @@ void InstallQtPeers()
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
     qtpeers::InstallUiProbe();
-    // Documents and addresses open through the toolkit's desktop services.
-    Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
+    // Documents and addresses open through the shell's own hand-over, not the toolkit's
+    // desktop services: those count a started xdg-open as shown, even when it then finds
+    // no program for the file.
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen) {
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
         const auto setWorkArea = [](const QRect& a) {
