@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -316,10 +318,23 @@ public:
         if (w()->isVisible() && fitIntoScreen())
             return;
         const QPoint place(form_->Left(), form_->Top());
+        const QSize size(form_->Width(), form_->Height());
+        if (!w()->isVisible() && frameWhenHidden_) {
+            // A window shown before and hidden now: its place is given for the window
+            // itself, inside the frame it had, so that the window manager puts the frame
+            // where the program wants it. The toolkit would count a frame it may have
+            // forgotten while the window was unmapped, and the title bar could end above
+            // the screen.
+            const QMargins m = *frameWhenHidden_;
+            const QRect inside(place + QPoint(m.left(), m.top()), size);
+            if (w()->geometry() != inside)
+                w()->setGeometry(inside);
+            return;
+        }
         if (framePosition() != place)
             w()->move(place);
-        if (w()->size() != QSize(form_->Width(), form_->Height()))
-            w()->resize(form_->Width(), form_->Height());
+        if (w()->size() != size)
+            w()->resize(size);
     }
 
     // The frame the window manager puts around the window: as the window system reports
@@ -348,7 +363,10 @@ public:
     QPoint framePosition() const
     {
         const QWindow* handle = w()->windowHandle();
-        const QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
+        QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
+        // Hidden, or shown again and not yet framed anew: the frame it had.
+        if (m.isNull() && frameWhenHidden_)
+            m = *frameWhenHidden_;
         return w()->geometry().topLeft() - QPoint(m.left(), m.top());
     }
     // The screen's available area where the window is (the primary screen's when it is
@@ -483,8 +501,10 @@ public:
             settleTimer_ = new QTimer(this);
             settleTimer_->setInterval(400);
             connect(settleTimer_, &QTimer::timeout, this, [this] {
-                if (w() && w()->isVisible())
+                if (w() && w()->isVisible()) {
                     MapAgainIfWithdrawn(w());
+                    checkPlaceOnScreen();
+                }
                 if (!settling())
                     settleTimer_->stop();
             });
@@ -492,6 +512,18 @@ public:
         settleTimer_->start();
     }
     bool settling() const { return settleTimer_ && !settleDeadline_.hasExpired(); }
+    // The frame as the window system has it now: a window manager that frames a window
+    // after the toolkit placed it may leave the window where it was and grow the frame
+    // around it, past the screen's edge, without any move of the window to report.
+    void checkPlaceOnScreen()
+    {
+        if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QPoint place = framePosition();
+        if (place != QPoint(form_->Left(), form_->Top()))
+            form_->MovedByPeer(place.x(), place.y());
+        fitIntoScreen();
+    }
     void movedOrResizedByWindowManager()
     {
         if (settling() && w()->isVisible())
@@ -519,6 +551,8 @@ public:
             // it hides it, and would keep blocking every other window if the modality were
             // switched off while it still showed.
             const bool wasModal = w()->windowModality() != Qt::NonModal;
+            if (w()->isVisible() && w()->windowHandle())
+                frameWhenHidden_ = w()->windowHandle()->frameMargins();
             w()->hide();
             if (wasModal)
                 w()->setWindowModality(Qt::NonModal);
@@ -629,6 +663,8 @@ private:
     std::unique_ptr<MenuHostPeer> menuHost_;
     QEventLoop* loop_ = nullptr;
     bool placed_ = false;
+    // The frame around the window as it last hid (none without a window manager).
+    std::optional<QMargins> frameWhenHidden_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
