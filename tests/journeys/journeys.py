@@ -471,7 +471,7 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
 # --- the reliability function: defined, calculated with F4, and results opened after it
 
 def save_results(j, p, target):
-    j.step("save the results with Save R as %s" % os.path.basename(target))
+    j.step("save the results with the toolbar's save button as %s" % os.path.basename(target))
     p.click(p.control(MAIN, name="SaveVysledky"))
     dialog = dict(cls="QFileDialog")
     p.window(active=True, **dialog)
@@ -483,23 +483,94 @@ def save_results(j, p, target):
     p.window(active=True, **MAIN)
 
 
+def results_named(p, name):
+    """The results row of the main window's file summary names the file with its version."""
+    items = p.control(MAIN, name="StringGrid3").get("items", [])
+    return any(i.get("text", "").startswith(name) and "version" in i.get("text", "") for i in items)
+
+
+def wait_for_either(p, first, second):
+    """Waits for one of two windows to be the active one: True for the first."""
+    def shown():
+        for wanted, answer in ((first, True), (second, False)):
+            w = p.find_window(**wanted)
+            if w and w.get("active"):
+                return (answer,)
+        return None
+    return wait_until("%s or %s" % (first, second), shown, patience=15)[0]
+
+
+def message_text(p):
+    box = p.window(active=True, **MESSAGE)
+    return "".join(c.get("text", "") for c in box.get("widgets", []) if c.get("class") == "QLabel")
+
+
+def open_results(j, p, target, answer_save_with=None):
+    """The toolbar's open-results button, then the file typed into the open dialog. When
+    the program first offers to save the project, the offer is taken and `answer_save_with`
+    typed into its save dialog (as a user who takes it for the open dialog does)."""
+    j.step("open %s with the toolbar's open-results button" % os.path.basename(target))
+    p.click(p.control(MAIN, name="OpenVysledky"))
+    if answer_save_with:
+        j.step("  the program offers to save the changed project first: yes")
+        p.window(active=True, **MESSAGE)
+        p.key("Return")
+        j.step("  its save dialog gets the results file's name")
+        dialog = p.window(active=True, cls="QFileDialog")
+        expect(dialog.get("title") != "Open", "no save dialog for the project")
+        p.key("ctrl+a")
+        p.type(answer_save_with)
+        p.key("Return")
+        j.step("  the project is not saved over the results file: the program says so")
+        text = message_text(p)
+        expect(os.path.basename(answer_save_with) in text, "the refusal does not name the file: %r" % text)
+        buttons = [c for c in p.window(**MESSAGE).get("widgets", []) if c.get("class") == "QPushButton"]
+        expect(len(buttons) == 1, "a question instead of the refusal: %r" % text)
+        p.key("Return")
+        # After a RUN of the function the program also offers to save its results: no.
+        for _ in range(2):
+            if not wait_for_either(p, MESSAGE, dict(cls="QFileDialog", title="Open")):
+                break
+            j.step("  another offer to save: %s: no" % message_text(p).strip()[:60])
+            p.key("Escape")
+    dialog = p.window(active=True, cls="QFileDialog", title="Open")
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    p.no_window(cls="QFileDialog")
+    j.step("  the results are read: no message, the summary names the file")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not results_named(p, os.path.basename(target)):
+        if p.find_window(**MESSAGE):
+            raise JourneyFailure("opening the results said: %r" % message_text(p))
+        time.sleep(0.2)
+    expect(results_named(p, os.path.basename(target)), "the results were not read")
+    p.no_window(patience=1, **MESSAGE)
+
+
 def define_reliability_function(j, p, text):
     j.step("open the reliability function's page")
     p.click(p.item(MAIN, text="Reliability function|Funkce Spolehlivosti"))
     p.control(MAIN, name="StrGrFunSpo")
-    j.step("type %s into the edit line and press the RF button" % text)
+    j.step("type %s into the formula line and press the page's RF button" % text)
     p.click(p.control(MAIN, name="EditVstupu1"))
     p.key("ctrl+a")
     p.type(text)
-    wait_until("the edit line to show the function",
+    wait_until("the formula line to show the function",
                lambda: p.control(MAIN, name="EditVstupu1").get("text") == text, patience=10)
     button = p.control(MAIN, name="VytvorFunSpo")
-    expect(button.get("enabled"), "the RF button is disabled with a function in the edit line")
+    expect(button.get("enabled"), "the RF button is disabled with a function in the formula line")
     p.click(button)
-    name = text.split("=")[0]
+    name, expression = text.split("=")
     wait_until("the function to show in its grid",
-               lambda: any(i.get("text", "").strip() == name
-                           for i in p.control(MAIN, name="StrGrFunSpo").get("items", [])), patience=10)
+               lambda: [i.get("text", "").strip() for i in p.control(MAIN, name="StrGrFunSpo").get("items", [])][-2:]
+               == [name, expression], patience=10)
+
+
+def dark_pixels(p, control):
+    """Pixels of a control on the screen as dark as an enabled button's black caption."""
+    pixels = p.desktop.region(control["rect"])
+    return sum(1 for i in range(0, len(pixels), 4) if max(pixels[i:i + 3]) < 70)
 
 
 def reliability_function_journey(j, bin_dir, lang=None):
@@ -513,53 +584,35 @@ def reliability_function_journey(j, bin_dir, lang=None):
     p.no_window(**HISTOGRAM)
     results = os.path.join(p.documents, "Ormeta", "Results", "beam.Vys")
     save_results(j, p, results)
-    j.step("open the example project again")
-    p.click(p.control(MAIN, name="OpenProjekt"))
-    for k in range(4):
-        time.sleep(1.5)
-        ws = p.windows()
-        box = [w for w in ws if w.get("class") == "QMessageBox"]
-        if box:
-            print("      message:", [c.get("text") for c in box[0]["widgets"] if c.get("class") == "QLabel"])
-            p.key("Escape")
-            continue
-        if [w for w in ws if w.get("class") == "QFileDialog"]:
-            p.key("ctrl+a")
-            p.type(os.path.join(p.documents, "Ormeta", "Examples", "beam.dAN"))
-            p.key("Return")
-            break
-    time.sleep(2)
+    with open(results, "rb") as f:
+        saved = f.read()
+    open_results(j, p, results)
     define_reliability_function(j, p, "FS=Z-10")
-    j.step("open the saved results with Res.")
-    p.click(p.control(MAIN, name="OpenVysledky"))
-    for k in range(7):
-        time.sleep(1.5)
-        ws = p.windows()
-        p.desktop.save_png(os.path.join(j.out_dir, "open-%d.png" % k))
-        with open(os.path.join(j.out_dir, "open-%d.json" % k), "w") as f:
-            json.dump(ws, f, indent=1)
-        box = [w for w in ws if w.get("class") == "QMessageBox"]
-        if box:
-            text = "".join(c.get("text", "") for c in box[0]["widgets"] if c.get("class") == "QLabel")
-            print("      message:", text)
-            p.key("Escape" if "Results" in text and not os.environ.get("OVERWRITE") else "Return")
-            continue
-        if [w for w in ws if w.get("class") == "QFileDialog" and w.get("title") != "Open"]:
-            print("      dialog:", [w.get("title") for w in ws if w.get("class") == "QFileDialog"])
-            if os.environ.get("OVERWRITE"):
-                p.key("ctrl+a")
-                p.type(results)
-            p.key(os.environ.get("SAVEAS", "Return"))
-            continue
-        if [w for w in ws if w.get("class") == "QFileDialog"]:
-            print("      dialog:", [w.get("title") for w in ws if w.get("class") == "QFileDialog"])
-            p.key("ctrl+a")
-            p.type(results)
-            p.key("Return")
-            time.sleep(1)
-            shutil.copy(results, os.path.join(j.out_dir, "beam-%d.Vys" % k))
-            continue
 
+    j.step("positive control: the toolbar's RUN button shows its caption in black")
+    run_button = p.control(MAIN, name="RunModelu")
+    expect(dark_pixels(p, run_button) > 10, "the enabled RUN button shows no dark caption")
+    j.step("calculate the reliability function with F4: its histogram window opens")
+    p.key("F4")
+    p.window(active=True, **HISTOGRAM)
+    check_on_screen(j, p, HISTOGRAM, "the reliability function's histogram window")
+    j.step("while it is open the main window is disabled, and its toolbar looks so")
+    wait_until("the main window to be disabled", lambda: not p.window(**MAIN).get("enabled"), patience=10)
+    time.sleep(0.5)
+    expect(dark_pixels(p, run_button) == 0, "the toolbar of the disabled main window still shows black captions")
+    j.step("close the histogram window: the main window and its toolbar come back")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    wait_until("the main window to be enabled", lambda: p.window(**MAIN).get("enabled"), patience=10)
+    wait_until("the RUN button's caption to be black again", lambda: dark_pixels(p, run_button) > 10, patience=10)
+    main_window_reacts(p)
+
+    j.step("define the function again and open the results after it")
+    define_reliability_function(j, p, "FS=Z-10")
+    open_results(j, p, results, answer_save_with=results)
+    with open(results, "rb") as f:
+        expect(f.read() == saved, "the results file changed")
+    main_window_reacts(p)
 
 JOURNEYS = {
     "menu_dialogs": menu_dialogs_journey,
