@@ -573,9 +573,38 @@ def dark_pixels(p, control):
     return sum(1 for i in range(0, len(pixels), 4) if max(pixels[i:i + 3]) < 70)
 
 
+def without_browser(j):
+    """The desktop's hand-over as on a machine without a browser: an xdg-open that notes
+    what it was given and ends with status 3, as xdg-open does when no program takes it."""
+    tools = os.path.join(j.work, "tools")
+    os.makedirs(tools, exist_ok=True)
+    noted = os.path.join(j.work, "xdg-open.txt")
+    with open(os.path.join(tools, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\necho \"$1\" >> '%s'\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                "exit 3\n" % noted)
+    os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+    os.environ["PATH"] = tools + os.pathsep + os.environ.get("PATH", "")
+    return noted
+
+
+def help_without_browser(j, p, noted):
+    j.step("press Help on a desktop without a browser: the program says the page cannot be shown")
+    p.click(p.control(MAIN, name="OProgramu"))
+    wait_until("the page to be handed to xdg-open", lambda: os.path.exists(noted), patience=15)
+    with open(noted) as f:
+        expect(f.read().strip().endswith("index.html"), "xdg-open was not given the contents page")
+    text = message_text(p)
+    expect("Internet Explorer" in text, "not the message of a browser that cannot be started: %r" % text)
+    p.key("Return")
+    p.no_window(**MESSAGE)
+    main_window_reacts(p)
+
+
 def reliability_function_journey(j, bin_dir, lang=None):
     j.seen = []
+    noted = without_browser(j)
     p = start(j, bin_dir, lang=lang)
+    help_without_browser(j, p, noted)
     if lang:
         switch_language(j, p, czech=True)
     run_example(j, p)
