@@ -79,6 +79,25 @@ QStringList HelpPages()
             u"programs.html"_s};
 }
 
+namespace {
+
+// A help page that no program of the desktop shows, found at once or only once the
+// desktop's handler gave up: the message of a browser that cannot be started.
+void HelpNotShown()
+{
+    DefMessageDlg(QString(), TextCis(388), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
+}
+
+bool showHelpFile(const QString& path)
+{
+    if (Shell::OpenDocument(path, [](const QString&) { HelpNotShown(); }))
+        return true;
+    HelpNotShown();
+    return false;
+}
+
+}  // namespace
+
 bool OpenHelpPage(const QString& page)
 {
     // Only a plain page name: a path from elsewhere must not reach the browser as help.
@@ -87,22 +106,8 @@ bool OpenHelpPage(const QString& page)
     const QString path = HelpFolder() + u'/' + page;
     if (!QFileInfo::exists(path))
         return false;
-    return Shell::OpenDocument(path);
+    return showHelpFile(path);
 }
-
-namespace {
-
-// A help file that exists but that no program of the desktop would show.
-bool NoViewerFor(const QString& path)
-{
-    const QString text = IsCzech()
-        ? u"Nápovědu nelze zobrazit: v systému není program, který by otevřel soubor\r\n\r\n"_s
-        : u"The help cannot be shown: no program of the system opens the file\r\n\r\n"_s;
-    DefMessageDlg(TextCis(4), text + path, Dialogs::mtWarning, Dialogs::mbOK, Dialogs::mrOk);
-    return false;
-}
-
-}  // namespace
 
 bool OProgramuClick()
 {
@@ -114,7 +119,7 @@ bool OProgramuClick()
                           Dialogs::mrOk);
             return false;
         }
-        return OpenHelpPage(u"index.html"_s) || NoViewerFor(page);
+        return OpenHelpPage(u"index.html"_s);
     }
     ProjectData& P = Project();
     QString file;
@@ -130,7 +135,7 @@ bool OProgramuClick()
         return false;
     }
     UlozJournal(P.StrZaklOkno + u"Help programu Ormeta"_s);
-    return Shell::OpenDocument(file) || NoViewerFor(file);
+    return showHelpFile(file);
 }
 
 void HTML1Click()

@@ -30,8 +30,10 @@ QString lastError;
 // not copy our address space as fork() does: a large program (the main program holds
 // megabytes of tables) starts its workers in about a millisecond each instead of tens.
 // The child stays ours until it ends: a thread of its own waits for it, so that no
-// finished program lingers as a zombie. A failure leaves the reason in lastError.
-bool spawnDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+// finished program lingers as a zombie, and hands its wait status to `onExit` (on that
+// thread). A failure leaves the reason in lastError.
+bool spawnDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
+                   std::function<void(int status)> onExit = {})
 {
     std::vector<QByteArray> encoded;
     encoded.reserve(std::size_t(arguments.size()) + 1);
@@ -68,10 +70,13 @@ bool spawnDetached(const QString& program, const QStringList& arguments, const Q
         return false;
     }
     try {
-        std::thread([pid] {
+        std::thread([pid, onExit = std::move(onExit)] {
             int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            pid_t ended = 0;
+            while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
             }
+            if (ended == pid && onExit)
+                onExit(status);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: the program runs all the same and is reaped when we end.
@@ -104,11 +109,37 @@ bool performStart(const ShellCall& c)
     return true;
 }
 
-// Without a toolkit: the freedesktop hand-over, started without waiting.
-bool xdgOpen(const QString& url)
+// Hands `onLateFailure` the reason on the main thread, when the program still runs its
+// event loop.
+void reportLater(const LateFailure& onLateFailure, const QString& reason)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!onLateFailure || !app)
+        return;
+    QMetaObject::invokeMethod(app, [onLateFailure, reason] { onLateFailure(reason); }, Qt::QueuedConnection);
+}
+
+// The freedesktop hand-over, started without waiting. xdg-open may run the application
+// itself and end only with it, so its end is watched rather than waited for: an exit
+// status other than 0 (3: no program for the URL, 4: the program failed) comes back as a
+// late failure.
+bool xdgOpen(const QString& url, const LateFailure& onLateFailure)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !opener.isEmpty() && spawnDetached(opener, {url}, {});
+    if (opener.isEmpty()) {
+        lastError = QStringLiteral("xdg-open is not installed");
+        return false;
+    }
+    return spawnDetached(opener, {url}, {}, [url, onLateFailure](int status) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return;
+        const QString reason = WIFEXITED(status)
+                                   ? QStringLiteral("xdg-open ended with status %1: no application shows %2")
+                                         .arg(WEXITSTATUS(status))
+                                         .arg(url)
+                                   : QStringLiteral("xdg-open did not end normally opening %1").arg(url);
+        reportLater(onLateFailure, reason);
+    });
 }
 
 DesktopOpener& desktopOpener()
@@ -130,8 +161,11 @@ bool performOpen(const ShellCall& c)
         lastError = QStringLiteral("not a valid address: ") + c.program;
         return false;
     }
-    if (!desktopOpener()(url.toString())) {
+    if (!desktopOpener()(url.toString(), c.onLateFailure)) {
+        const QString why = lastError;
         lastError = QStringLiteral("no application opens ") + c.program;
+        if (!why.isEmpty())
+            lastError += QStringLiteral(": ") + why;
         return false;
     }
     return true;
@@ -189,22 +223,22 @@ bool run(ShellCall c)
 
 bool StartDetached(const QString& program, const QStringList& args, const QString& workingDir)
 {
-    return run({ShellCall::Start, program, args, workingDir});
+    return run({ShellCall::Start, program, args, workingDir, {}});
 }
 
-bool OpenDocument(const QString& path)
+bool OpenDocument(const QString& path, LateFailure onLateFailure)
 {
-    return run({ShellCall::OpenDocument, path, {}, {}});
+    return run({ShellCall::OpenDocument, path, {}, {}, std::move(onLateFailure)});
 }
 
-bool OpenUrl(const QString& url)
+bool OpenUrl(const QString& url, LateFailure onLateFailure)
 {
-    return run({ShellCall::OpenUrl, url, {}, {}});
+    return run({ShellCall::OpenUrl, url, {}, {}, std::move(onLateFailure)});
 }
 
 bool HasDefaultApplication(const QString& mimeType)
 {
-    return run({ShellCall::Query, QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType}, {}});
+    return run({ShellCall::Query, QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType}, {}, {}});
 }
 
 bool HasDefaultApplicationForExtension(const QString& extension)

@@ -11,6 +11,11 @@
 
 namespace Shell {
 
+// Told, on the program's main thread, that the desktop's handler took a document or
+// address and then failed to show it (no program for it, say): the open itself returned
+// true before the handler knew. `reason` says why.
+using LateFailure = std::function<void(const QString& reason)>;
+
 struct ShellCall {
     enum Kind { Start, OpenDocument, OpenUrl, Query };
     Kind kind = Start;
@@ -18,16 +23,20 @@ struct ShellCall {
     QString program;
     QStringList arguments;  // Start and Query
     QString workingDir;     // Start only; empty: the current folder
+    LateFailure onLateFailure;  // OpenDocument and OpenUrl
 };
 
 // Starts `program` with `args` in `workingDir` and returns at once. false when it
 // cannot be started; LastError() then says why.
 bool StartDetached(const QString& program, const QStringList& args = {},
                    const QString& workingDir = {});
-// Opens a file with the desktop's default application; false when none handles it.
-bool OpenDocument(const QString& path);
-// Opens a web address (or any URL) with the desktop's handler; false when none does.
-bool OpenUrl(const QString& url);
+// Opens a file with the desktop's default application; false when none handles it. The
+// hand-over does not wait for the application: when the handler fails after this returned
+// true, `onLateFailure` is called from the event loop.
+bool OpenDocument(const QString& path, LateFailure onLateFailure = {});
+// Opens a web address (or any URL) with the desktop's handler; false when none does. A
+// later failure of the handler as above.
+bool OpenUrl(const QString& url, LateFailure onLateFailure = {});
 // Whether the desktop names a default application for a MIME type ("image/bmp"): asks
 // `xdg-mime query default`, which answers the application's desktop file or nothing.
 bool HasDefaultApplication(const QString& mimeType);
@@ -38,10 +47,11 @@ bool HasDefaultApplicationForExtension(const QString& extension);
 // Why the last start or open failed (empty after a success).
 QString LastError();
 
-// How a URL (a file:// URL for a document) reaches the desktop's handler. The shell
-// itself needs QtCore only and hands the URL to `xdg-open`; a program with windows puts
-// in the desktop services of its toolkit (InstallQtPeers does). Returns the previous one.
-using DesktopOpener = std::function<bool(const QString& url)>;
+// How a URL (a file:// URL for a document) reaches the desktop's handler: by default
+// `xdg-open`, whose exit status is watched, so that a handler that finds no program for
+// the URL is reported through `onLateFailure` instead of passing for a success. Returns
+// the previous one; an empty function restores the default.
+using DesktopOpener = std::function<bool(const QString& url, const LateFailure& onLateFailure)>;
 DesktopOpener SetDesktopOpener(DesktopOpener opener);
 
 // The user's documents folder (no trailing slash); $HOME/Documents when the desktop

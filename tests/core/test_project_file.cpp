@@ -165,6 +165,42 @@ TEST_F(ProjectSave, AFailedSaveSaysWhyAndTheRecentListChangesOnlyAfterTheFileIsW
     EXPECT_FALSE(P.BylaZmenaProjektu);
 }
 
+// The save question before opening results brings the project's save dialog; a results
+// file chosen there is not replaced by the project (the results would be lost and the next
+// open would take the file for one of the older encoding), while an older project file is
+// replaced after the usual question.
+TEST_F(ProjectSave, AProjectIsNotSavedOverAResultsFile)
+{
+    ProjectData& P = Project();
+    QTemporaryDir dir;
+    const QString results = dir.filePath(u"beam.Vys"_s);
+    WriteResultsFile(results);
+    const QByteArray kept = testsupport::readFile(results);
+    ASSERT_TRUE(IsResultsFile(results));
+    dialogs.defaultMessageAnswer = Dialogs::mrYes;
+    P.BylaZmenaProjektu = true;
+    Dialogs::FileAnswer a;
+    a.accepted = true;
+    a.fileName = results;
+    dialogs.fileAnswers.push_back(a);
+    UlozProjekt();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(TextCis(88) + QDir::toNativeSeparators(results)))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(testsupport::readFile(results), kept);
+    EXPECT_TRUE(P.BylaZmenaProjektu) << "the changes are still offered for saving";
+
+    const QString project = dir.filePath(u"beam.dAN"_s);
+    ASSERT_TRUE(testsupport::writeFile(project, "POPIS DAT\r\n"));
+    a.fileName = project;
+    dialogs.fileAnswers.push_back(a);
+    UlozProjekt();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_TRUE(dialogs.messages()[1].text.contains(project)) << "the question before replacing it";
+    EXPECT_TRUE(testsupport::readFile(project).contains("DODATKY-KONEC"));
+    EXPECT_FALSE(P.BylaZmenaProjektu);
+}
+
 // Line 3 carries the date in the program's short date format, which follows the chosen
 // date separator and writes day and month without leading zeros.
 TEST_F(ProjectSave, TheDateLineUsesTheProgramsShortDateFormat)

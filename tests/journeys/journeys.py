@@ -12,6 +12,7 @@ cannot run journeys (no Xvfb, openbox or xdotool).
 """
 
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -467,6 +468,181 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     print("    inside the %dx%d screen: %s" % (size[0], size[1], "; ".join(j.seen)), flush=True)
 
 
+# --- the reliability function: defined, calculated with F4, and results opened after it
+
+def save_results(j, p, target):
+    j.step("save the results with the toolbar's save button as %s" % os.path.basename(target))
+    p.click(p.control(MAIN, name="SaveVysledky"))
+    dialog = dict(cls="QFileDialog")
+    p.window(active=True, **dialog)
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    wait_until("the results file to be written", lambda: os.path.exists(target), patience=15)
+    p.no_window(**dialog)
+    p.window(active=True, **MAIN)
+
+
+def results_named(p, name):
+    """The results row of the main window's file summary names the file with its version."""
+    items = p.control(MAIN, name="StringGrid3").get("items", [])
+    return any(i.get("text", "").startswith(name) and "version" in i.get("text", "") for i in items)
+
+
+def wait_for_either(p, first, second):
+    """Waits for one of two windows to be the active one: True for the first."""
+    def shown():
+        for wanted, answer in ((first, True), (second, False)):
+            w = p.find_window(**wanted)
+            if w and w.get("active"):
+                return (answer,)
+        return None
+    return wait_until("%s or %s" % (first, second), shown, patience=15)[0]
+
+
+def message_text(p):
+    box = p.window(active=True, **MESSAGE)
+    return "".join(c.get("text", "") for c in box.get("widgets", []) if c.get("class") == "QLabel")
+
+
+def open_results(j, p, target, answer_save_with=None):
+    """The toolbar's open-results button, then the file typed into the open dialog. When
+    the program first offers to save the project, the offer is taken and `answer_save_with`
+    typed into its save dialog (as a user who takes it for the open dialog does)."""
+    j.step("open %s with the toolbar's open-results button" % os.path.basename(target))
+    p.click(p.control(MAIN, name="OpenVysledky"))
+    if answer_save_with:
+        j.step("  the program offers to save the changed project first: yes")
+        p.window(active=True, **MESSAGE)
+        p.key("Return")
+        j.step("  its save dialog gets the results file's name")
+        dialog = p.window(active=True, cls="QFileDialog")
+        expect(dialog.get("title") != "Open", "no save dialog for the project")
+        p.key("ctrl+a")
+        p.type(answer_save_with)
+        p.key("Return")
+        j.step("  the project is not saved over the results file: the program says so")
+        text = message_text(p)
+        expect(os.path.basename(answer_save_with) in text, "the refusal does not name the file: %r" % text)
+        buttons = [c for c in p.window(**MESSAGE).get("widgets", []) if c.get("class") == "QPushButton"]
+        expect(len(buttons) == 1, "a question instead of the refusal: %r" % text)
+        p.key("Return")
+        # After a RUN of the function the program also offers to save its results: no.
+        for _ in range(2):
+            if not wait_for_either(p, MESSAGE, dict(cls="QFileDialog", title="Open")):
+                break
+            j.step("  another offer to save: %s: no" % message_text(p).strip()[:60])
+            p.key("Escape")
+    dialog = p.window(active=True, cls="QFileDialog", title="Open")
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    p.no_window(cls="QFileDialog")
+    j.step("  the results are read: no message, the summary names the file")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not results_named(p, os.path.basename(target)):
+        if p.find_window(**MESSAGE):
+            raise JourneyFailure("opening the results said: %r" % message_text(p))
+        time.sleep(0.2)
+    expect(results_named(p, os.path.basename(target)), "the results were not read")
+    p.no_window(patience=1, **MESSAGE)
+
+
+def define_reliability_function(j, p, text):
+    j.step("open the reliability function's page")
+    p.click(p.item(MAIN, text="Reliability function|Funkce Spolehlivosti"))
+    p.control(MAIN, name="StrGrFunSpo")
+    j.step("type %s into the formula line and press the page's RF button" % text)
+    p.click(p.control(MAIN, name="EditVstupu1"))
+    p.key("ctrl+a")
+    p.type(text)
+    wait_until("the formula line to show the function",
+               lambda: p.control(MAIN, name="EditVstupu1").get("text") == text, patience=10)
+    button = p.control(MAIN, name="VytvorFunSpo")
+    expect(button.get("enabled"), "the RF button is disabled with a function in the formula line")
+    p.click(button)
+    name, expression = text.split("=")
+    wait_until("the function to show in its grid",
+               lambda: [i.get("text", "").strip() for i in p.control(MAIN, name="StrGrFunSpo").get("items", [])][-2:]
+               == [name, expression], patience=10)
+
+
+def dark_pixels(p, control):
+    """Pixels of a control on the screen as dark as an enabled button's black caption."""
+    pixels = p.desktop.region(control["rect"])
+    return sum(1 for i in range(0, len(pixels), 4) if max(pixels[i:i + 3]) < 70)
+
+
+def without_browser(j):
+    """The desktop's hand-over as on a machine without a browser: an xdg-open that notes
+    what it was given and ends with status 3, as xdg-open does when no program takes it."""
+    tools = os.path.join(j.work, "tools")
+    os.makedirs(tools, exist_ok=True)
+    noted = os.path.join(j.work, "xdg-open.txt")
+    with open(os.path.join(tools, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\necho \"$1\" >> '%s'\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                "exit 3\n" % noted)
+    os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+    os.environ["PATH"] = tools + os.pathsep + os.environ.get("PATH", "")
+    return noted
+
+
+def help_without_browser(j, p, noted):
+    j.step("press Help on a desktop without a browser: the program says the page cannot be shown")
+    p.click(p.control(MAIN, name="OProgramu"))
+    wait_until("the page to be handed to xdg-open", lambda: os.path.exists(noted), patience=15)
+    with open(noted) as f:
+        expect(f.read().strip().endswith("index.html"), "xdg-open was not given the contents page")
+    text = message_text(p)
+    expect("Internet Explorer" in text, "not the message of a browser that cannot be started: %r" % text)
+    p.key("Return")
+    p.no_window(**MESSAGE)
+    main_window_reacts(p)
+
+
+def reliability_function_journey(j, bin_dir, lang=None):
+    j.seen = []
+    noted = without_browser(j)
+    p = start(j, bin_dir, lang=lang)
+    help_without_browser(j, p, noted)
+    if lang:
+        switch_language(j, p, czech=True)
+    run_example(j, p)
+    j.step("close the result histogram window")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    results = os.path.join(p.documents, "Ormeta", "Results", "beam.Vys")
+    save_results(j, p, results)
+    with open(results, "rb") as f:
+        saved = f.read()
+    open_results(j, p, results)
+    define_reliability_function(j, p, "FS=Z-10")
+
+    j.step("positive control: the toolbar's RUN button shows its caption in black")
+    run_button = p.control(MAIN, name="RunModelu")
+    expect(dark_pixels(p, run_button) > 10, "the enabled RUN button shows no dark caption")
+    j.step("calculate the reliability function with F4: its histogram window opens")
+    p.key("F4")
+    p.window(active=True, **HISTOGRAM)
+    check_on_screen(j, p, HISTOGRAM, "the reliability function's histogram window")
+    j.step("while it is open the main window is disabled, and its toolbar looks so")
+    wait_until("the main window to be disabled", lambda: not p.window(**MAIN).get("enabled"), patience=10)
+    time.sleep(0.5)
+    expect(dark_pixels(p, run_button) == 0, "the toolbar of the disabled main window still shows black captions")
+    j.step("close the histogram window: the main window and its toolbar come back")
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    wait_until("the main window to be enabled", lambda: p.window(**MAIN).get("enabled"), patience=10)
+    wait_until("the RUN button's caption to be black again", lambda: dark_pixels(p, run_button) > 10, patience=10)
+    main_window_reacts(p)
+
+    j.step("define the function again and open the results after it")
+    define_reliability_function(j, p, "FS=Z-10")
+    open_results(j, p, results, answer_save_with=results)
+    with open(results, "rb") as f:
+        expect(f.read() == saved, "the results file changed")
+    main_window_reacts(p)
+
 JOURNEYS = {
     "menu_dialogs": menu_dialogs_journey,
     "menu_dialogs_1024": lambda j, b: menu_dialogs_journey(j, b, (1024, 768)),
@@ -476,6 +652,8 @@ JOURNEYS = {
     "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
+    "reliability_function": lambda j, b: reliability_function_journey(j, b),
+    "reliability_function_czech": lambda j, b: reliability_function_journey(j, b, lang="cs"),
 }
 
 

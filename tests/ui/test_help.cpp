@@ -147,13 +147,46 @@ TEST_F(HelpTest, HtmlHelpOpensTheContentsPage)
     EXPECT_TRUE(calls[0].program.endsWith(u"/index.html"_s));
 }
 
+// Whether the desktop refuses the page at once or its handler gives up after taking it,
+// the user is told; a handler that shows the page says nothing.
 TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
 {
-    shellAnswers = false;
-    Form1->OProgramu->Click();
-    ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_TRUE(responder.messages()[0].text.endsWith(u"/index.html"_s)) << responder.messages()[0].text.toStdString();
+    const struct {
+        const char* what;
+        bool html;
+        bool refusedAtOnce;
+        bool failsLater;
+        bool told;
+    } cases[] = {
+        {"page refused at once", true, true, false, true},
+        {"page taken, then no browser", true, false, true, true},
+        {"page shown", true, false, false, false},
+        {"older help file taken, then no viewer", false, false, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        calls.clear();
+        responder.asked.clear();
+        Form1->HTML1->SetChecked(k.html);
+        Form1->WIN1->SetChecked(!k.html);
+        if (!k.html)
+            touch(u"Ormeta.HLP"_s);
+        shellAnswers = !k.refusedAtOnce;
+        EXPECT_EQ(Help::OProgramuClick(), !k.refusedAtOnce);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+        if (k.failsLater) {
+            ASSERT_TRUE(calls[0].onLateFailure);
+            EXPECT_TRUE(responder.messages().empty());
+            calls[0].onLateFailure(u"xdg-open ended with status 3"_s);
+        }
+        if (k.told) {
+            ASSERT_EQ(responder.messages().size(), 1u);
+            EXPECT_EQ(responder.messages()[0].text, TextCis(388));
+        } else {
+            EXPECT_TRUE(responder.messages().empty());
+        }
+    }
 }
 
 TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)

@@ -47,6 +47,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QAbstractItemModel>
 #include <QTableView>
 #include <QWidget>
@@ -685,8 +686,9 @@ TEST_F(ProgramStart, TheReliabilityFunctionsButtonIsEnabledExactlyWhenItsMenuIte
 }
 
 // A disabled control looks disabled in every window: its text takes the style's greyed
-// colour whatever its font colour; an enabled control keeps its colours also while its
-// window waits, disabled, for another one.
+// colour whatever its font colour. While its window waits, disabled, for another one, a
+// button of it (the toolbar's) looks disabled too, enabled or not, and shows its own
+// colours again once the window is enabled; a label keeps the colours of what it shows.
 TEST_F(ProgramStart, DisabledControlsLookDisabledAndEnabledOnesKeepTheirColours)
 {
     ASSERT_TRUE(openExample());
@@ -696,20 +698,24 @@ TEST_F(ProgramStart, DisabledControlsLookDisabledAndEnabledOnesKeepTheirColours)
     Form1->SetEnabled(false);  // as while a secondary window is up
     const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
     QStringList wrong;
-    int disabled = 0;
+    int disabled = 0, labels = 0;
     std::function<void(const TControl*, const QString&)> walk = [&](const TControl* c, const QString& where) {
         QWidget* w = WidgetOf(c);
         if (w && qobject_cast<QAbstractButton*>(w)) {
             const QPalette pal = w->palette();
             const QColor shown = pal.color(QPalette::Disabled, QPalette::ButtonText);
             const QColor normal = pal.color(QPalette::Active, QPalette::ButtonText);
-            if (!c->Enabled()) {
+            if (!c->Enabled())
                 ++disabled;
-                if (shown != grey)
-                    wrong << where + c->Name() + u" (disabled, not greyed)"_s;
-            } else if (shown != normal) {
+            if (shown != grey)
+                wrong << where + c->Name() + u" (not greyed in a disabled window)"_s;
+            if (c->Enabled() && normal == grey)
                 wrong << where + c->Name() + u" (enabled, greyed)"_s;
-            }
+        } else if (w && qobject_cast<QLabel*>(w) && c->Enabled() && c->Font().Color != clWindowText) {
+            ++labels;
+            const QPalette pal = w->palette();
+            if (pal.color(QPalette::Disabled, QPalette::WindowText) != pal.color(QPalette::Active, QPalette::WindowText))
+                wrong << where + c->Name() + u" (label greyed)"_s;
         }
         if (const auto* wc = dynamic_cast<const TWinControl*>(c))
             for (int i = 0; i < wc->ControlCount(); ++i)
@@ -719,6 +725,7 @@ TEST_F(ProgramStart, DisabledControlsLookDisabledAndEnabledOnesKeepTheirColours)
     walk(Form2, u"Form2."_s);
     Form1->SetEnabled(true);
     EXPECT_GT(disabled, 5) << "the example leaves editing buttons and the RF button disabled";
+    EXPECT_GT(labels, 0) << "the main window's headings have colours of their own";
     EXPECT_FALSE(Form1->RunFunSpo->Enabled());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u", "_s).toStdString();
 }

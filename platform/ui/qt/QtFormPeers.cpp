@@ -1,6 +1,5 @@
 // Peers of windows, page controls and menus, and the factory that the headless layer
 // calls to create them.
-#include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/UiProbe.h"
@@ -11,7 +10,6 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +17,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -319,10 +319,23 @@ public:
         if (w()->isVisible() && fitIntoScreen())
             return;
         const QPoint place(form_->Left(), form_->Top());
+        const QSize size(form_->Width(), form_->Height());
+        if (!w()->isVisible() && frameWhenHidden_) {
+            // A window shown before and hidden now: its place is given for the window
+            // itself, inside the frame it had, so that the window manager puts the frame
+            // where the program wants it. The toolkit would count a frame it may have
+            // forgotten while the window was unmapped, and the title bar could end above
+            // the screen.
+            const QMargins m = *frameWhenHidden_;
+            const QRect inside(place + QPoint(m.left(), m.top()), size);
+            if (w()->geometry() != inside)
+                w()->setGeometry(inside);
+            return;
+        }
         if (framePosition() != place)
             w()->move(place);
-        if (w()->size() != QSize(form_->Width(), form_->Height()))
-            w()->resize(form_->Width(), form_->Height());
+        if (w()->size() != size)
+            w()->resize(size);
     }
 
     // The frame the window manager puts around the window: as the window system reports
@@ -351,7 +364,10 @@ public:
     QPoint framePosition() const
     {
         const QWindow* handle = w()->windowHandle();
-        const QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
+        QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
+        // Hidden, or shown again and not yet framed anew: the frame it had.
+        if (m.isNull() && frameWhenHidden_)
+            m = *frameWhenHidden_;
         return w()->geometry().topLeft() - QPoint(m.left(), m.top());
     }
     // The screen's available area where the window is (the primary screen's when it is
@@ -486,8 +502,10 @@ public:
             settleTimer_ = new QTimer(this);
             settleTimer_->setInterval(400);
             connect(settleTimer_, &QTimer::timeout, this, [this] {
-                if (w() && w()->isVisible())
+                if (w() && w()->isVisible()) {
                     MapAgainIfWithdrawn(w());
+                    checkPlaceOnScreen();
+                }
                 if (!settling())
                     settleTimer_->stop();
             });
@@ -495,6 +513,18 @@ public:
         settleTimer_->start();
     }
     bool settling() const { return settleTimer_ && !settleDeadline_.hasExpired(); }
+    // The frame as the window system has it now: a window manager that frames a window
+    // after the toolkit placed it may leave the window where it was and grow the frame
+    // around it, past the screen's edge, without any move of the window to report.
+    void checkPlaceOnScreen()
+    {
+        if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QPoint place = framePosition();
+        if (place != QPoint(form_->Left(), form_->Top()))
+            form_->MovedByPeer(place.x(), place.y());
+        fitIntoScreen();
+    }
     void movedOrResizedByWindowManager()
     {
         if (settling() && w()->isVisible())
@@ -522,6 +552,8 @@ public:
             // it hides it, and would keep blocking every other window if the modality were
             // switched off while it still showed.
             const bool wasModal = w()->windowModality() != Qt::NonModal;
+            if (w()->isVisible() && w()->windowHandle())
+                frameWhenHidden_ = w()->windowHandle()->frameMargins();
             w()->hide();
             if (wasModal)
                 w()->setWindowModality(Qt::NonModal);
@@ -632,6 +664,8 @@ private:
     std::unique_ptr<MenuHostPeer> menuHost_;
     QEventLoop* loop_ = nullptr;
     bool placed_ = false;
+    // The frame around the window as it last hid (none without a window manager).
+    std::optional<QMargins> frameWhenHidden_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
@@ -891,8 +925,9 @@ void InstallQtPeers()
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
     qtpeers::InstallUiProbe();
-    // Documents and addresses open through the toolkit's desktop services.
-    Shell::SetDesktopOpener([](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
+    // Documents and addresses open through the shell's own hand-over, not the toolkit's
+    // desktop services: those count a started xdg-open as shown, even when it then finds
+    // no program for the file.
     if (QScreen* s = QGuiApplication::primaryScreen(); s && Screen) {
         Screen->SetMetrics(s->geometry().width(), s->geometry().height(), qRound(s->logicalDotsPerInch()));
         const auto setWorkArea = [](const QRect& a) {

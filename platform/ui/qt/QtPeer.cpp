@@ -3,6 +3,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/qt/QtPeers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -278,14 +279,14 @@ void ControlPeer::applyColors()
     }
     const TColor fc = control_->Font().Color;
     const QColor text = fc == clWindowText ? standard.color(QPalette::WindowText) : toQColor(fc);
-    // A disabled control shows the style's greyed text whatever colour its font has; an
-    // enabled one keeps its colour also while its window is disabled (a window that waits
-    // for another one does not grey what it shows).
-    const bool enabled = control_->Enabled();
+    // A disabled control shows the style's greyed text whatever colour its font has. While
+    // only its window is disabled (waiting for another one) a control keeps the colours of
+    // what it shows, but a button, which takes no click then, looks disabled as well.
+    const bool keepsColour = control_->Enabled() && !qobject_cast<QAbstractButton*>(widget_.data());
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         pal.setColor(QPalette::Active, role, text);
         pal.setColor(QPalette::Inactive, role, text);
-        pal.setColor(QPalette::Disabled, role, enabled ? text : standard.color(QPalette::Disabled, role));
+        pal.setColor(QPalette::Disabled, role, keepsColour ? text : standard.color(QPalette::Disabled, role));
     }
     widget_->setPalette(pal);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -213,3 +214,77 @@ TEST(DefaultApplication, AsksXdgMimeAboutTheExtensionsType)
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the event loop until `done` or a few seconds passed.
+template <class Done>
+bool processEventsUntil(Done done, int patienceMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < patienceMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+}  // namespace
+
+// xdg-open is started and not waited for (it may run the application to its end); when it
+// then ends with a failure (3: no program for the file) the caller hears of it on the main
+// thread, and not when it succeeds.
+TEST(OpenDocument, AHandlerThatGivesUpLaterIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath(QStringLiteral("page.html"));
+    ASSERT_TRUE(testsupport::writeFile(document, "<html></html>"));
+    EnvVar path("PATH", dir.path().toLocal8Bit());
+    const QString opener = dir.filePath(QStringLiteral("xdg-open"));
+    const struct {
+        const char* what;
+        QByteArray script;
+        bool reported;
+    } cases[] = {
+        {"no program for it", "exit 3\n", true},
+        {"shown", "exit 0\n", false},
+    };
+    const QString asked = dir.filePath(QStringLiteral("asked.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(asked);
+        ASSERT_TRUE(makeExecutable(opener, "#!/bin/sh\necho \"$1\" > '" + asked.toLocal8Bit() + "'\n" + c.script));
+        bool reported = false;
+        QString reason;
+        const QThread* reportedOn = nullptr;
+        ASSERT_TRUE(Shell::OpenDocument(document, [&](const QString& why) {
+            reported = true;
+            reason = why;
+            reportedOn = QThread::currentThread();
+        })) << Shell::LastError().toStdString();
+        // The opener ran with the document's address.
+        EXPECT_TRUE(processEventsUntil([&] { return testsupport::readFile(asked).contains("page.html"); }));
+        if (c.reported) {
+            EXPECT_TRUE(processEventsUntil([&] { return reported; }));
+            EXPECT_EQ(reportedOn, QCoreApplication::instance()->thread());
+            EXPECT_TRUE(reason.contains(QStringLiteral("3"))) << reason.toStdString();
+        } else {
+            // Long enough for a report to have come had there been one.
+            processEventsUntil([] { return false; }, 1000);
+            EXPECT_FALSE(reported);
+        }
+    }
+}
+
+TEST(OpenDocument, WithoutXdgOpenNothingIsOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath(QStringLiteral("page.html"));
+    ASSERT_TRUE(testsupport::writeFile(document, "<html></html>"));
+    EnvVar path("PATH", dir.path().toLocal8Bit());
+    EXPECT_FALSE(Shell::OpenDocument(document));
+    EXPECT_TRUE(Shell::LastError().contains(QStringLiteral("xdg-open"))) << Shell::LastError().toStdString();
+}

@@ -151,6 +151,28 @@ TEST_F(PlacedWindows, AShownWindowTheProgramGrowsOrMovesStaysInside)
     expectInside("moved right");
 }
 
+// A window hidden and placed again while hidden (as every window is put back to its
+// default place before results are read) shows at exactly that place, however often.
+TEST_F(PlacedWindows, APlaceGivenWhileHiddenIsWhereTheWindowShowsAgain)
+{
+    form->SetBounds(200, 150, 300, 200);
+    ShowWithPeers(form);
+    QWidget* w = WidgetOf(form);
+    ASSERT_NE(w, nullptr);
+    const QPoint places[] = {{0, 0}, {40, 60}, {0, 0}};
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(place.y());
+        form->Hide();
+        QApplication::processEvents();
+        form->SetBounds(place.x(), place.y(), 310, 210);
+        form->Show();
+        QApplication::processEvents();
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), place);
+        EXPECT_EQ(w->frameGeometry().topLeft(), place);
+        EXPECT_EQ(w->size(), QSize(310, 210));
+    }
+}
+
 TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
 {
     const QRect area = availableArea();
