@@ -928,7 +928,9 @@ void TFormDuzSeries::BApplyRandomClick()
     if (!TheSeries)
         return;
     TheSeries->SetDataSource(nullptr);
-    TheSeries->FillSampleValues(TheSeries->NumSampleValues());
+    // 0 asks for the typed count, or the class's own default when none was typed; a class
+    // with a default of its own does not read the typed count through NumSampleValues.
+    TheSeries->FillSampleValues(0);
     BApplyRandom->SetEnabled(false);
 }
 
