@@ -856,7 +856,9 @@ void TFormDuzSeries::CreateDataSourceForm()
     case dsRandom: {
         PanelRandomSource->Show();
         PanelRandomSource->BringToFront();
-        const int count = TheSeries->NumSampleValues();
+        // The count asked for; classes with a default of their own do not give it back
+        // through NumSampleValues.
+        const int count = TheSeries->INumSampleValues > 0 ? TheSeries->INumSampleValues : defaultSamples(TheSeries);
         ESamples->SetText(QString::number(count));
         const bool isDefault = TheSeries->INumSampleValues == 0 || count == defaultSamples(TheSeries);
         CBSamplesDefault->SetChecked(isDefault);

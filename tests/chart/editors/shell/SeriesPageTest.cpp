@@ -238,6 +238,12 @@ TEST_F(SeriesPage, RandomApplyTakesTheTypedCountWhateverTheClassDefault)
         page->ESamples->SetText(QStringLiteral("30"));
         page->BApplyRandom->Click();
         EXPECT_EQ(c.series->Count(), 30);
+        {
+            auto again = Open(c.series);
+            Activate(again->PageSeries, again->TabDataSource);
+            EXPECT_EQ(again->ESamples->Text(), QStringLiteral("30")) << "the page shows the count asked for";
+            EXPECT_FALSE(again->CBSamplesDefault->Checked());
+        }
 
         page->CBSamplesDefault->SetChecked(true);
         page->BApplyRandom->Click();
