@@ -856,7 +856,9 @@ void TFormDuzSeries::CreateDataSourceForm()
     case dsRandom: {
         PanelRandomSource->Show();
         PanelRandomSource->BringToFront();
-        const int count = TheSeries->NumSampleValues();
+        // The count asked for; classes with a default of their own do not give it back
+        // through NumSampleValues.
+        const int count = TheSeries->INumSampleValues > 0 ? TheSeries->INumSampleValues : defaultSamples(TheSeries);
         ESamples->SetText(QString::number(count));
         const bool isDefault = TheSeries->INumSampleValues == 0 || count == defaultSamples(TheSeries);
         CBSamplesDefault->SetChecked(isDefault);
@@ -928,7 +930,9 @@ void TFormDuzSeries::BApplyRandomClick()
     if (!TheSeries)
         return;
     TheSeries->SetDataSource(nullptr);
-    TheSeries->FillSampleValues(TheSeries->NumSampleValues());
+    // 0 asks for the typed count, or the class's own default when none was typed; a class
+    // with a default of its own does not read the typed count through NumSampleValues.
+    TheSeries->FillSampleValues(0);
     BApplyRandom->SetEnabled(false);
 }
 

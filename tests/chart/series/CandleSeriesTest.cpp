@@ -13,6 +13,8 @@
 #include "chart/engine/ChartValueList.h"
 #include "SeriesChartFixture.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -376,6 +378,28 @@ TEST_F(CandleChartTest, SampleCandlesBesideAHistogramShareItsSpan)
     const int width = chart->ChartRect.Right - chart->ChartRect.Left;
     EXPECT_LT(s->CalcXPos(0) - chart->ChartRect.Left, width / 8);
     EXPECT_GT(s->CalcXPos(s->Count() - 1) - chart->ChartRect.Left, width * 7 / 8);
+}
+
+// A hidden series does not lend its span: with no shown points in the chart the sample
+// candles are dated from today, one a day, whatever the hidden series holds.
+TEST_F(CandleChartTest, SampleCandlesBesideAHiddenSeriesStartToday)
+{
+    auto* histogram = new THistogramSeries(chart.get());
+    histogram->SetParentChart(chart.get());
+    for (int i = 0; i < 16; ++i)
+        histogram->AddXY(i, 0.01 * i);
+    histogram->SetActive(false);
+    auto* s = static_cast<TCandleSeries*>(CreateNewSeries(chart.get(), chart.get(), TCandleSeries::StaticClassInfo()));
+    s->FillSampleValues(30);
+    ASSERT_EQ(s->Count(), 30);
+    const double today = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    EXPECT_EQ(s->XValues()->GetValue(0), today);
+    EXPECT_EQ(s->XValues()->GetValue(29), today + 29);
+
+    histogram->SetActive(true);
+    s->FillSampleValues(30);
+    EXPECT_EQ(s->XValues()->GetValue(0), 0) << "a shown series lends its span again";
+    EXPECT_NEAR(s->XValues()->GetValue(29), 15, 1e-9);
 }
 
 // Records the bodies a visual block is asked to draw.

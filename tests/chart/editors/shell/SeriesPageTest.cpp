@@ -14,8 +14,10 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/moreseries/ImageBar.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/triangulation/DuzTriSurface.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -209,6 +211,44 @@ TEST_F(SeriesPage, RandomSourceShowsTheDefaultCountAndApplies)
     EXPECT_EQ(line_->Count(), 0);
     EXPECT_EQ(page->CBDataSourcestyle->ItemIndex(), 0);
     EXPECT_TRUE(line_->ManualData);
+}
+
+// Classes with a default count of their own (the price series 40, the triangle surface 15)
+// take the typed count too, and their default when "Default" is checked.
+TEST_F(SeriesPage, RandomApplyTakesTheTypedCountWhateverTheClassDefault)
+{
+    struct Case {
+        const char* what;
+        TChartSeries* series;
+        int classDefault;
+    };
+    const Case cases[] = {
+        {"candle", new TCandleSeries(&chart_), 40},
+        {"triangle surface", new TTriSurfaceSeries(&chart_), 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.series->SetParentChart(&chart_);
+        c.series->FillSampleValues(4);
+        auto page = Open(c.series);
+        Activate(page->PageSeries, page->TabDataSource);
+        ASSERT_TRUE(page->PanelRandomSource->Visible());
+        EXPECT_EQ(page->ESamples->Text(), QString::number(c.classDefault));
+
+        page->ESamples->SetText(QStringLiteral("30"));
+        page->BApplyRandom->Click();
+        EXPECT_EQ(c.series->Count(), 30);
+        {
+            auto again = Open(c.series);
+            Activate(again->PageSeries, again->TabDataSource);
+            EXPECT_EQ(again->ESamples->Text(), QStringLiteral("30")) << "the page shows the count asked for";
+            EXPECT_FALSE(again->CBSamplesDefault->Checked());
+        }
+
+        page->CBSamplesDefault->SetChecked(true);
+        page->BApplyRandom->Click();
+        EXPECT_EQ(c.series->Count(), c.classDefault);
+    }
 }
 
 TEST_F(SeriesPage, ManualDataShowsTheSeriesPointsInTheGrid)
