@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -120,6 +121,10 @@ public:
             lb, [](const TListBox* l) { return l->Style() != lbStandard; }, true));
         w()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w()->setUniformItemSizes(true);
+        // Whole rows: the first row shown starts at the top, so that a row is found from a
+        // point by the list's top index and row height.
+        w()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        connect(w()->verticalScrollBar(), &QScrollBar::valueChanged, this, guarded([this] { userScroll(); }));
         connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, guarded([this] { userSelection(); }));
         setMouseWidget(w()->viewport());
     }
@@ -147,6 +152,11 @@ public:
         return ControlPeer::handleEvent(watched, event);
     }
     QListView* w() const { return static_cast<QListView*>(widget_.data()); }
+    void userScroll()
+    {
+        const QModelIndex top = w()->indexAt(QPoint(0, 0));
+        lb_->TopIndexScrolledByPeer(top.isValid() ? top.row() : 0);
+    }
     void userSelection()
     {
         if (syncing_)

@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -172,6 +174,49 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
 
     grid->SetRow(1);  // the program moves the current cell: the view follows
     EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+// The view scrolls by itself (wheel, scroll bar, arrow keys): the list's own idea of the
+// rows on screen follows, so that a press finds the row under the pointer.
+TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
+{
+    auto* list = add<TListBox>();
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(20);
+    list->SetBounds(0, 0, 200, 100);
+    for (int i = 0; i < 30; ++i)
+        list->Items()->Add(QStringLiteral("row %1").arg(i));
+    int pressed = -1;
+    TRect pressedRect;
+    list->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        pressed = list->ItemAtPos(x, y);
+        pressedRect = list->ItemRect(pressed);
+    };
+    ShowWithPeers(form);
+    auto* view = widgetOf<QListView>(list);
+    const auto pressRow = [&](int row) {
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        ASSERT_TRUE(view->viewport()->rect().contains(r.center())) << "row " << row << " is not on screen";
+        const QPoint p = r.center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+        EXPECT_EQ(pressed, row);
+        EXPECT_EQ(list->ItemIndex(), row);
+        EXPECT_EQ(pressedRect.Top, r.top()) << "the row's rectangle where the view shows it";
+    };
+    pressRow(1);
+    view->scrollToBottom();  // as the scroll bar does
+    EXPECT_GT(list->TopIndex(), 0);
+    pressRow(28);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - 3);
+    pressRow(list->TopIndex() + 1);
+    list->SetTopIndex(12);  // the program scrolls: the view follows, the rows stay where they show
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 12);
+    pressRow(13);
 }
 
 TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
