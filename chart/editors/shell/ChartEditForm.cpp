@@ -578,7 +578,8 @@ void TChartEditForm::MainPageChange()
     };
     if (active == TabData || active == TabExport) {
         embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
-        ActivateDataPage(active, TheChart, IsHidden(cetExportNative));
+        // In tree mode the keys stay with the tree, which walks on to the next page.
+        ActivateDataPage(active, TheChart, IsHidden(cetExportNative), !Tree->Visible());
     } else if (active == TabTools) {
         if (auto* tools = dynamic_cast<TFormDuzTools*>(embedOnce(TabTools, editorpages::Tools, TheTool ? TheTool : TheChart))) {
             // The tree follows the tools the page adds and deletes.
