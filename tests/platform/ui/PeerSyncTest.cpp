@@ -326,6 +326,48 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     EXPECT_EQ(pageChanges, 1);
 }
 
+// The user walks a tree with the arrow keys: Right opens the current node and Down goes on
+// to its first child; opening keeps the view's items, so the current node stays current.
+// A node added by the program still shows.
+TEST_F(PeerFixture, ATreeOpenedWithTheKeysKeepsItsCurrentNode)
+{
+    auto* tree = add<TTreeView>();
+    tree->SetBounds(0, 0, 200, 150);
+    TTreeNode* first = tree->AddChild(nullptr, "first");
+    tree->AddChild(first, "first's child");
+    TTreeNode* second = tree->AddChild(nullptr, "second");
+    tree->AddChild(second, "second's child");
+    QStringList selected;
+    tree->OnChange = [&](TObject*, TTreeNode* node) { selected << (node ? node->Text() : QStringLiteral("none")); };
+    int opened = 0;
+    tree->OnExpanded = [&](TObject*, TTreeNode*) { ++opened; };
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTreeWidget>(tree);
+    tree->SetSelected(second);
+    QTreeWidgetItem* secondItem = view->currentItem();
+    ASSERT_NE(secondItem, nullptr);
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        QApplication::processEvents();
+    };
+    key(Qt::Key_Right);
+    EXPECT_TRUE(second->Expanded());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(view->currentItem(), secondItem) << "the current item went with the opening";
+    EXPECT_EQ(tree->Selected(), second);
+    key(Qt::Key_Down);
+    EXPECT_EQ(tree->Selected(), second->Item(0));
+    EXPECT_EQ(selected, (QStringList{"second", "second's child"}));
+
+    tree->AddChild(first, "added");
+    first->SetExpanded(true);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(view->topLevelItem(0)->child(1)->text(0), "added");
+    EXPECT_TRUE(view->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(view->currentItem()->text(0), "second's child");
+}
+
 TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
 {
     auto* tree = add<TTreeView>();
