@@ -437,6 +437,105 @@ def series_list_scroll_journey(j, bin_dir):
     check_toggles(j, p, scrolled[len(scrolled) // 2], "a row scrolled into view")
 
 
+DATA_FORMATS = [("Text", "txt"), ("XML", "xml"), ("HTML Table", "htm"), ("Excel", "xls"), ("JSON", "json"),
+                ("OpenDocument", "ods")]
+
+
+def read_exports(files):
+    """The series' values as each exported file holds them, read back."""
+    import json as json_module
+    import re as re_module
+    import struct as struct_module
+    import zipfile
+    values = {}
+
+    def number(text):
+        return float(text.replace(",", "."))
+
+    def read(name):
+        with open(files[name], "rb") as f:
+            return f.read()
+
+    lines = read("Text").decode("latin-1").split("\r\n")
+    expect(lines[-2:] == ["", ""], "the text file does not end with an empty line")
+    header = lines[0].split("\t")
+    values["Text"] = [number(line.split("\t")[-1]) for line in lines[1:-2]]
+    raw = read("XML")
+    xml = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("latin-1")
+    count = int(re_module.search(r'<points count="(\d+)"', xml).group(1))
+    values["XML"] = [number(v) for v in re_module.findall(r'<point[^>]* Y="([^"]*)"', xml)]
+    expect(len(values["XML"]) == count, "the XML file counts %d points and holds %d" % (count, len(values["XML"])))
+    html = read("HTML Table").decode("latin-1")
+    expect(html.startswith("<table") and html.endswith("</table>"), "the HTML file is not one table")
+    values["HTML Table"] = [number(re_module.findall(r"<td>([^<]*)</td>", row)[-1])
+                            for row in re_module.findall(r"<tr>(.*?)</tr>", html) if "<td>" in row]
+    xls = read("Excel")
+    expect(xls[:4] == b"\x09\x08\x08\x00" and xls[-4:] == b"\x0a\x00\x00\x00",
+           "the spreadsheet file does not begin and end as one")
+    cells, at = {}, 0
+    while at < len(xls):
+        kind, length = struct_module.unpack_from("<HH", xls, at)
+        body = xls[at + 4:at + 4 + length]
+        if kind == 0x0003:
+            row, column = struct_module.unpack_from("<HH", body)
+            cells[(row, column)] = struct_module.unpack_from("<d", body, 7)[0]
+        at += 4 + length
+    last = max(c for _, c in cells)
+    values["Excel"] = [cells[(r, last)] for r in sorted(r for r, c in cells if c == last)]
+    points = json_module.loads(read("JSON").decode("latin-1"))["chart"][0]["series"]["point"]
+    values["JSON"] = [point["value"] for point in points]
+    with zipfile.ZipFile(files["OpenDocument"]) as z:
+        expect(z.read("mimetype") == b"application/vnd.oasis.opendocument.spreadsheet",
+               "the OpenDocument file is not a spreadsheet")
+        content = z.read("content.xml").decode("latin-1")
+    rows = re_module.findall(r"<table:table-row>(.*?)</table:table-row>", content)
+    values["OpenDocument"] = [number(re_module.findall(r'office:value="([^"]*)"', row)[-1])
+                              for row in rows if "office:value=" in row]
+    return header, values
+
+
+def editor_export_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Export")
+    page_shows(j, p, "Export", "TabExport")
+    j.step("the Export page's Data tab")
+    p.click(p.item(EDITOR, text="Data", cls="QTabBar"))
+    p.control(EDITOR, name="RGText")
+    folder = os.path.join(p.documents, "Graphs and Prints")
+    files = {}
+    for format_name, extension in DATA_FORMATS:
+        j.step("export the data as %s with Save..." % format_name)
+        # On the button's circle: past the end of its label a radio button takes no click.
+        p.click(p.control(EDITOR, text=format_name, cls="QRadioButton"), dx=6)
+        wait_until("%s to be chosen" % format_name,
+                   lambda: p.control(EDITOR, text=format_name, cls="QRadioButton").get("checked"), patience=10)
+        p.click(p.control(EDITOR, name="BSave"))
+        dialog = dict(cls="QFileDialog")
+        p.window(active=True, **dialog)
+        target = os.path.join(folder, "journey-data." + extension)
+        p.key("ctrl+a")
+        p.type(target)
+        p.key("Return")
+        p.no_window(**dialog)
+        wait_until("the %s file to be written" % format_name,
+                   lambda: os.path.exists(target) and os.path.getsize(target) > 0, patience=15)
+        p.window(active=True, **EDITOR)
+        files[format_name] = target
+    j.step("read the six files back: each holds the chart's values")
+    time.sleep(1)
+    header, values = read_exports(files)
+    text = values["Text"]
+    expect(len(text) > 10, "the text file holds %d values under %s" % (len(text), header))
+    for format_name, numbers in values.items():
+        expect(len(numbers) == len(text), "the %s file holds %d values, the text file %d"
+               % (format_name, len(numbers), len(text)))
+        expect(all(abs(a - b) <= 1e-9 * max(1.0, abs(b)) for a, b in zip(numbers, text)),
+               "the %s file's values differ from the text file's: %s against %s"
+               % (format_name, numbers[:5], text[:5]))
+    expect(any(v != 0 for v in text), "every value exported is 0")
+    print("    %d values in each of the six files, under the header %s" % (len(text), header), flush=True)
+
+
 # Menu commands that start another program or end this one: not dialogs of the main window.
 NOT_DIALOGS = {"Konec1", "ProhlizecGrafu1", "ProhlizecTextu1", "TextAdobe", "OProgramu1"}
 # The main menu's options: each ticks or unticks itself and opens nothing.
@@ -657,6 +756,7 @@ JOURNEYS = {
     "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
     "chart_editor_tree": editor_tree_journey,
     "chart_editor_series_scroll": series_list_scroll_journey,
+    "chart_editor_export": editor_export_journey,
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
 }
