@@ -504,6 +504,12 @@ void TListBox::SetTopIndex(int t)
     NotifyPeer(TPeerProp::Selection);
 }
 
+void TListBox::TopIndexScrolledByPeer(int t)
+{
+    // The view is already there: nothing to tell it back.
+    topIndex_ = std::clamp(t, 0, std::max(0, items_.Count() - 1));
+}
+
 void TListBox::SetStyle(TListBoxStyle s)
 {
     if (s == style_)

@@ -277,6 +277,8 @@ public:
     void ClearSelection();
     int TopIndex() const { return topIndex_; }
     void SetTopIndex(int t);
+    // The user scrolled the list on screen: the first row shown is now t.
+    void TopIndexScrolledByPeer(int t);
     TListBoxStyle Style() const { return style_; }
     void SetStyle(TListBoxStyle s);
     int ItemHeight() const { return itemHeight_; }

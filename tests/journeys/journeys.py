@@ -257,6 +257,286 @@ def save_chart(j, p):
     p.window(active=True, **HISTOGRAM)
 
 
+# --- the chart editor's tree, series list and Export page
+
+def open_editor_on_histogram(j, bin_dir):
+    p = start(j, bin_dir)
+    j.step("switch the chart command bar on")
+    p.choose_menu(MAIN, "Nastaveni1", "TcharCom")
+    run_example(j, p)
+    maximise(j, p, HISTOGRAM)
+    open_chart_editor(j, p)
+    return p
+
+
+def tree_rows(p):
+    return p.control(EDITOR, cls="QTreeWidget").get("items", [])
+
+
+def tree_current(p):
+    return p.control(EDITOR, cls="QTreeWidget").get("current")
+
+
+# The page each node of the tree shows, by the node's text (a node under another shows its
+# parent's page with its own object, but for a series, which shows the Series page).
+TREE_PAGES = {"Series": "TabSeriesList", "General": "TabGeneral", "Axis": "TabAxis", "Titles": "TabTitle",
+              "Legend": "TabLegend", "Panel": "TabPanel", "Paging": "TabPaging", "Walls": "TabWalls", "3D": "Tab3D",
+              "Data": "TabData", "Tools": "TabTools", "Animations": "TabAnimations", "Export": "TabExport",
+              "Print": "TabPrint", "Themes": "ChartThemeSelector"}
+PAGE_HOLDERS = {"MainPage", "TabChart", "SubPage"}
+
+
+def expected_page(rows, index):
+    """The page the row shows: its own, or its parent's (the nearest row above it that is
+    indented less)."""
+    text, x = rows[index]["text"], rows[index]["rect"][0]
+    if text == "Chart":
+        return "SubPage"
+    parent = next((r for r in reversed(rows[:index]) if r["rect"][0] < x), None)
+    if parent is None or parent["text"] == "Chart":
+        return TREE_PAGES.get(text)
+    return "TabSeries" if parent["text"] == "Series" else TREE_PAGES.get(parent["text"])
+
+
+def shown_page(p):
+    """The named controls the editor shows beside its tree, the page holders left out."""
+    w = p.window(**EDITOR)
+    panel = next(c for c in w["widgets"] if c.get("name") == "TreePanel")
+    return [c["name"] for c in w["widgets"] if c.get("name") and c is not panel and not c["name"].startswith("qt_")
+            and c["name"] not in PAGE_HOLDERS and inside(c["rect"], panel["rect"])], panel["rect"]
+
+
+def page_shows(j, p, node, page):
+    """The page of the node shows beside the tree, with its controls, painted."""
+    def shows():
+        names, rect = shown_page(p)
+        if not names:
+            return None
+        if page != "SubPage" and names[0] != page:
+            return None
+        return names, rect
+    try:
+        names, rect = wait_until("the %s node to show its page" % node, shows, patience=10)
+    except JourneyFailure:
+        raise JourneyFailure("the %s node shows %s, not its page %s" % (node, shown_page(p)[0][:3], page))
+    expect(len(names) >= 4, "the %s node shows an empty page: %s" % (node, names))
+    expect(colours(p.desktop.region(rect)) > 2, "the %s node's page is not painted" % node)
+
+
+def editor_tree_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    widths = [p.window(**EDITOR)["frame"][2]]
+
+    j.step("click every node of the tree, top to bottom: each shows its page")
+    rows = tree_rows(p)
+    expect({"Series", "Chart", "Data", "Tools", "Animations", "Export", "Print"} <= {r["text"] for r in rows},
+           "the tree reads %s" % [r["text"] for r in rows])
+    for index, row in enumerate(rows):
+        p.click(row)
+        wait_until("the %s node to be selected" % row["text"], lambda: tree_current(p) == row["text"], patience=10)
+        page_shows(j, p, row["text"], expected_page(rows, index))
+    j.step("  went through %s" % ", ".join(r["text"] for r in rows))
+
+    j.step("walk the tree with the arrow keys from its top, opening every node: each shows its page")
+    last = rows[-1]["text"]
+    p.click(rows[0])
+    wait_until("the top node to be selected", lambda: tree_current(p) == rows[0]["text"], patience=10)
+    walked = [rows[0]["text"]]
+    while walked[-1] != last:
+        current = walked[-1]
+        # Right opens a closed node and stays on it; on an open one it goes to its first child.
+        p.key("Right")
+        time.sleep(0.3)
+        if tree_current(p) == current:
+            p.key("Down")
+            wait_until("Down to move on from %s" % current, lambda: tree_current(p) != current, patience=10)
+        rows = tree_rows(p)
+        now = tree_current(p)
+        index = next((i for i, r in enumerate(rows) if r["text"] == now), None)
+        expect(index is not None, "the current node %s does not show in the tree %s" % (now, [r["text"] for r in rows]))
+        page_shows(j, p, now, expected_page(rows, index))
+        walked.append(now)
+        expect(len(walked) < 200, "the walk does not end: %s" % walked[-10:])
+    j.step("  went through %s" % ", ".join(walked))
+    for first, then in (("Data", "Tools"), ("Animations", "Export"), ("Export", "Print")):
+        expect(first in walked and then in walked and walked.index(then) > walked.index(first),
+               "the keys did not go from %s on to %s: %s" % (first, then, walked))
+    expect(walked.index("Export") == walked.index("Animations") + 1 or "Animations" not in walked,
+           "Down from Animations did not reach Export: %s" % walked)
+
+    j.step("close the editor and open it twice more: it opens as wide as it was")
+    for _ in range(2):
+        p.click(p.control(EDITOR, name="BClose"))
+        p.no_window(**EDITOR)
+        p.window(active=True, **HISTOGRAM)
+        open_chart_editor(j, p)
+        widths.append(p.window(**EDITOR)["frame"][2])
+    expect(len(set(widths)) == 1, "the editor opened %s wide" % widths)
+
+
+def check_box_of(row):
+    """The active check box of a series list row: after the 26 pixels of the class picture."""
+    x, y, w, h = row["rect"]
+    return (x + 28, y + h // 2 - 7, 14, 14)
+
+
+def check_toggles(j, p, row, what):
+    """Selects the row, clicks its check box: the box changes; a second click puts it back."""
+    p.click(row)
+    wait_until("the row %s to be current" % row["text"],
+               lambda: p.control(EDITOR, name="LBSeries").get("current") == row["text"], patience=10)
+    box = check_box_of(row)
+    x, y, w, h = box
+    time.sleep(0.5)
+    before = p.desktop.region(box)
+    p.click((x + w // 2, y + h // 2))
+    wait_until("the check box of %s to change when clicked (%s)" % (row["text"], what),
+               lambda: p.desktop.region(box) != before, patience=10)
+    time.sleep(1)  # not a double click
+    p.click((x + w // 2, y + h // 2))
+    wait_until("the check box of %s to come back when clicked again" % row["text"],
+               lambda: p.desktop.region(box) == before, patience=10)
+
+
+def series_list_scroll_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Series")
+    rows = p.control(EDITOR, name="LBSeries")["items"]
+    j.step("positive control: the first series' check box reacts")
+    check_toggles(j, p, rows[0], "a row as the list opened")
+
+    count = len(rows)
+    while len(p.control(EDITOR, name="LBSeries")["items"]) == count:
+        expect(count < 60, "the series list does not scroll with %d series" % count)
+        gallery = None
+        for tab in ("Standard", "Financial", "Stats", "3D", "Other", "Extended", "Gauges"):
+            j.step("add a series from the gallery's %s tab" % tab)
+            p.click(p.control(EDITOR, name="BAddSeries"))
+            gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
+            p.click(p.item(gallery, text=tab, cls="QTabBar"))
+            wait_until("the %s tab to open" % tab,
+                       lambda: any(c.get("current") == tab for c in p.window(**gallery)["widgets"]
+                                   if c.get("class") == "QTabBar"), patience=10)
+            p.click(p.control(gallery, text="OK"))
+            p.no_window(**gallery)
+            p.window(active=True, **EDITOR)
+            count += 1
+            wait_until("the new series in the list",
+                       lambda: p.control(EDITOR, name="LBSeries")["items"][-1]["text"] != rows[-1]["text"]
+                       or len(p.control(EDITOR, name="LBSeries")["items"]) == count, patience=10)
+    shown = p.control(EDITOR, name="LBSeries")
+    j.step("%d series: the list shows %d rows; scroll it down with the mouse wheel" % (count, len(shown["items"])))
+    x, y, w, h = shown["rect"]
+    for _ in range(count):
+        p.desktop.xdotool("mousemove", x + w // 2, y + h // 2, "click", "5")
+    scrolled = wait_until("the list to scroll", lambda: (lambda items: items if items[0]["text"] != rows[0]["text"]
+                                                         else None)(p.control(EDITOR, name="LBSeries")["items"]),
+                          patience=10)
+    j.step("the last series' check box reacts after scrolling")
+    check_toggles(j, p, scrolled[-1], "a row scrolled into view")
+    j.step("and so does one in the middle of the rows shown")
+    check_toggles(j, p, scrolled[len(scrolled) // 2], "a row scrolled into view")
+
+
+DATA_FORMATS = [("Text", "txt"), ("XML", "xml"), ("HTML Table", "htm"), ("Excel", "xls"), ("JSON", "json"),
+                ("OpenDocument", "ods")]
+
+
+def read_exports(files):
+    """The series' values as each exported file holds them, read back."""
+    import json as json_module
+    import re as re_module
+    import struct as struct_module
+    import zipfile
+    values = {}
+
+    def number(text):
+        return float(text.replace(",", "."))
+
+    def read(name):
+        with open(files[name], "rb") as f:
+            return f.read()
+
+    lines = read("Text").decode("latin-1").split("\r\n")
+    expect(lines[-2:] == ["", ""], "the text file does not end with an empty line")
+    header = lines[0].split("\t")
+    values["Text"] = [number(line.split("\t")[-1]) for line in lines[1:-2]]
+    raw = read("XML")
+    xml = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("latin-1")
+    count = int(re_module.search(r'<points count="(\d+)"', xml).group(1))
+    values["XML"] = [number(v) for v in re_module.findall(r'<point[^>]* Y="([^"]*)"', xml)]
+    expect(len(values["XML"]) == count, "the XML file counts %d points and holds %d" % (count, len(values["XML"])))
+    html = read("HTML Table").decode("latin-1")
+    expect(html.startswith("<table") and html.endswith("</table>"), "the HTML file is not one table")
+    values["HTML Table"] = [number(re_module.findall(r"<td>([^<]*)</td>", row)[-1])
+                            for row in re_module.findall(r"<tr>(.*?)</tr>", html) if "<td>" in row]
+    xls = read("Excel")
+    expect(xls[:4] == b"\x09\x08\x08\x00" and xls[-4:] == b"\x0a\x00\x00\x00",
+           "the spreadsheet file does not begin and end as one")
+    cells, at = {}, 0
+    while at < len(xls):
+        kind, length = struct_module.unpack_from("<HH", xls, at)
+        body = xls[at + 4:at + 4 + length]
+        if kind == 0x0003:
+            row, column = struct_module.unpack_from("<HH", body)
+            cells[(row, column)] = struct_module.unpack_from("<d", body, 7)[0]
+        at += 4 + length
+    last = max(c for _, c in cells)
+    values["Excel"] = [cells[(r, last)] for r in sorted(r for r, c in cells if c == last)]
+    points = json_module.loads(read("JSON").decode("latin-1"))["chart"][0]["series"]["point"]
+    values["JSON"] = [point["value"] for point in points]
+    with zipfile.ZipFile(files["OpenDocument"]) as z:
+        expect(z.read("mimetype") == b"application/vnd.oasis.opendocument.spreadsheet",
+               "the OpenDocument file is not a spreadsheet")
+        content = z.read("content.xml").decode("latin-1")
+    rows = re_module.findall(r"<table:table-row>(.*?)</table:table-row>", content)
+    values["OpenDocument"] = [number(re_module.findall(r'office:value="([^"]*)"', row)[-1])
+                              for row in rows if "office:value=" in row]
+    return header, values
+
+
+def editor_export_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Export")
+    page_shows(j, p, "Export", "TabExport")
+    j.step("the Export page's Data tab")
+    p.click(p.item(EDITOR, text="Data", cls="QTabBar"))
+    p.control(EDITOR, name="RGText")
+    folder = os.path.join(p.documents, "Graphs and Prints")
+    files = {}
+    for format_name, extension in DATA_FORMATS:
+        j.step("export the data as %s with Save..." % format_name)
+        # On the button's circle: past the end of its label a radio button takes no click.
+        p.click(p.control(EDITOR, text=format_name, cls="QRadioButton"), dx=6)
+        wait_until("%s to be chosen" % format_name,
+                   lambda: p.control(EDITOR, text=format_name, cls="QRadioButton").get("checked"), patience=10)
+        p.click(p.control(EDITOR, name="BSave"))
+        dialog = dict(cls="QFileDialog")
+        p.window(active=True, **dialog)
+        target = os.path.join(folder, "journey-data." + extension)
+        p.key("ctrl+a")
+        p.type(target)
+        p.key("Return")
+        p.no_window(**dialog)
+        wait_until("the %s file to be written" % format_name,
+                   lambda: os.path.exists(target) and os.path.getsize(target) > 0, patience=15)
+        p.window(active=True, **EDITOR)
+        files[format_name] = target
+    j.step("read the six files back: each holds the chart's values")
+    time.sleep(1)
+    header, values = read_exports(files)
+    text = values["Text"]
+    expect(len(text) > 10, "the text file holds %d values under %s" % (len(text), header))
+    for format_name, numbers in values.items():
+        expect(len(numbers) == len(text), "the %s file holds %d values, the text file %d"
+               % (format_name, len(numbers), len(text)))
+        expect(all(abs(a - b) <= 1e-9 * max(1.0, abs(b)) for a, b in zip(numbers, text)),
+               "the %s file's values differ from the text file's: %s against %s"
+               % (format_name, numbers[:5], text[:5]))
+    expect(any(v != 0 for v in text), "every value exported is 0")
+    print("    %d values in each of the six files, under the header %s" % (len(text), header), flush=True)
+
+
 # Menu commands that start another program or end this one: not dialogs of the main window.
 NOT_DIALOGS = {"Konec1", "ProhlizecGrafu1", "ProhlizecTextu1", "TextAdobe", "OProgramu1"}
 # The main menu's options: each ticks or unticks itself and opens nothing.
@@ -650,6 +930,9 @@ JOURNEYS = {
     "chart_editor_cancelled": lambda j, b: chart_editor_journey(j, b, cancel_gallery=True, message_in_editor=True),
     "chart_editor_czech": lambda j, b: chart_editor_journey(j, b, lang="cs"),
     "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
+    "chart_editor_tree": editor_tree_journey,
+    "chart_editor_series_scroll": series_list_scroll_journey,
+    "chart_editor_export": editor_export_journey,
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
     "reliability_function": lambda j, b: reliability_function_journey(j, b),

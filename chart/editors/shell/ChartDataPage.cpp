@@ -83,27 +83,27 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
 
 TChartDataPage::~TChartDataPage() = default;
 
-void TChartDataPage::Activate(TCustomAxisPanel* AChart)
+void TChartDataPage::Activate(TCustomAxisPanel* AChart, bool TakeFocus)
 {
     if (ChartGrid1->Chart() != AChart || ChartGrid1->Series())
         ChartGrid1->SetChart(AChart);
-    ShowGrid();
+    ShowGrid(TakeFocus);
 }
 
 void TChartDataPage::ActivateSeries(TChartSeries* ASeries)
 {
     if (ChartGrid1->Series() != ASeries)
         ChartGrid1->SetSeries(ASeries);
-    ShowGrid();
+    ShowGrid(true);
 }
 
-void TChartDataPage::ShowGrid()
+void TChartDataPage::ShowGrid(bool TakeFocus)
 {
     TChartSeries* first = firstSeries(ChartGrid1);
     ChartGrid1->SetShowColors(first && HasColors(first));
     ChartGrid1->RecalcDimensions();
     ShowState();
-    if (ChartGrid1->CanFocus())
+    if (TakeFocus && ChartGrid1->CanFocus())
         ChartGrid1->SetFocus();
 }
 

@@ -19,8 +19,9 @@ public:
     explicit TChartDataPage(::TComponent* AOwner = nullptr);
     ~TChartDataPage() override;
     // Binds the grid to the chart and shows its state on the switches (every time the
-    // page is shown).
-    void Activate(TCustomAxisPanel* AChart);
+    // page is shown); the grid takes the focus when asked (not while a tree beside the
+    // page has the keys).
+    void Activate(TCustomAxisPanel* AChart, bool TakeFocus = true);
     // Binds the grid to one series (and its chart): the series page's "Manual" data.
     void ActivateSeries(TChartSeries* ASeries);
 
@@ -36,7 +37,7 @@ public:
 
 private:
     void ShowState();
-    void ShowGrid();
+    void ShowGrid(bool TakeFocus);
 };
 
 }  // namespace duz

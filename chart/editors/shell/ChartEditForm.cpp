@@ -164,11 +164,17 @@ TChartEditForm::~TChartEditForm()
 {
     OnShow = nullptr;
     OnCloseQuery = nullptr;
-    if (TreeMode && Tree->Visible())
+    // The tree is added to the width at every showing: the width kept is the form's
+    // without it, as the user left it.
+    const bool treeShown = TreeMode && Tree->Visible();
+    if (treeShown) {
+        OldWidth = Width() - Tree->Width() - TreeSplitter->Width();
         DuzSaveIntegerOption(QStringLiteral("TreeWidth"), Tree->Width());
+    }
     DuzSaveBoolOption(QStringLiteral("SeriesGroups"), HasOption(ceGroups));
     if (TheChart && PanBottom->Visible() && (RememberPosition || RememberSize)) {
-        TFormPosition place{Left(), Top(), Width(), Height(), WindowState() == wsMaximized, false};
+        TFormPosition place{Left(), Top(), treeShown ? OldWidth : Width(), Height(), WindowState() == wsMaximized,
+                            false};
         DuzSaveFormPosition(place, DuzEditorKey, RememberPosition, RememberSize);
     }
     LBSeries->SetChart(nullptr);
@@ -572,7 +578,8 @@ void TChartEditForm::MainPageChange()
     };
     if (active == TabData || active == TabExport) {
         embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
-        ActivateDataPage(active, TheChart, IsHidden(cetExportNative));
+        // In tree mode the keys stay with the tree, which walks on to the next page.
+        ActivateDataPage(active, TheChart, IsHidden(cetExportNative), !Tree->Visible());
     } else if (active == TabTools) {
         if (auto* tools = dynamic_cast<TFormDuzTools*>(embedOnce(TabTools, editorpages::Tools, TheTool ? TheTool : TheChart))) {
             // The tree follows the tools the page adds and deletes.

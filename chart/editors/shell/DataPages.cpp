@@ -21,7 +21,7 @@ void RegisterDuzDataPages()
         if (auto* series = dynamic_cast<TChartSeries*>(Edited))
             page->ActivateSeries(series);
         else
-            page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited));
+            page->Activate(dynamic_cast<TCustomAxisPanel*>(Edited), false);
         return page;
     });
 }
@@ -32,12 +32,12 @@ void UnRegisterDuzDataPages()
         UnRegisterEditorForm(QString::fromLatin1(name));
 }
 
-void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNative)
+void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNative, bool TakeFocus)
 {
     if (!Sheet || Sheet->ControlCount() == 0)
         return;
     if (auto* data = dynamic_cast<TChartDataPage*>(Sheet->Controls(0)))
-        data->Activate(Chart);
+        data->Activate(Chart, TakeFocus);
     if (auto* exportForm = dynamic_cast<TDuzExportForm*>(Sheet->Controls(0))) {
         exportForm->CBFileSize->SetChecked(false);
         exportForm->HideNative(HideNative);

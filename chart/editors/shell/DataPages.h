@@ -11,7 +11,8 @@ class TCustomAxisPanel;
 void RegisterDuzDataPages();
 void UnRegisterDuzDataPages();
 // The editor shows the Data or Export page again: the page reloads from the chart (the
-// Export page also hides its "Native" tab when asked).
-void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNative);
+// Export page also hides its "Native" tab when asked); the data grid takes the focus when
+// asked.
+void ActivateDataPage(::TTabSheet* Sheet, TCustomAxisPanel* Chart, bool HideNative, bool TakeFocus);
 
 }  // namespace duz

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -120,6 +121,10 @@ public:
             lb, [](const TListBox* l) { return l->Style() != lbStandard; }, true));
         w()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w()->setUniformItemSizes(true);
+        // Whole rows: the first row shown starts at the top, so that a row is found from a
+        // point by the list's top index and row height.
+        w()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        connect(w()->verticalScrollBar(), &QScrollBar::valueChanged, this, guarded([this] { userScroll(); }));
         connect(w()->selectionModel(), &QItemSelectionModel::selectionChanged, this, guarded([this] { userSelection(); }));
         setMouseWidget(w()->viewport());
     }
@@ -147,6 +152,11 @@ public:
         return ControlPeer::handleEvent(watched, event);
     }
     QListView* w() const { return static_cast<QListView*>(widget_.data()); }
+    void userScroll()
+    {
+        const QModelIndex top = w()->indexAt(QPoint(0, 0));
+        lb_->TopIndexScrolledByPeer(top.isValid() ? top.row() : 0);
+    }
     void userSelection()
     {
         if (syncing_)
@@ -263,8 +273,39 @@ public:
             addNode(node->Item(i), item);
         item->setExpanded(node->Expanded());
     }
+    // Whether the view's items stand for the tree's nodes one for one.
+    bool sameShape(QTreeWidgetItem* item, TTreeNode* node) const
+    {
+        if (nodes_.value(item, nullptr) != node || item->childCount() != node->Count())
+            return false;
+        for (int i = 0; i < node->Count(); ++i)
+            if (!sameShape(item->child(i), node->Item(i)))
+                return false;
+        return true;
+    }
+    void refresh(QTreeWidgetItem* item, TTreeNode* node)
+    {
+        item->setText(0, node->Text());
+        for (int i = 0; i < node->Count(); ++i)
+            refresh(item->child(i), node->Item(i));
+        item->setExpanded(node->Expanded());
+    }
     void rebuild()
     {
+        // Nodes opened, closed or renamed (the user opening a node in the view among them):
+        // the items stay, and with them the view's place and current item. Clearing the
+        // view from inside its own expanding lost the current item.
+        bool same = w()->topLevelItemCount() == tree_->RootCount();
+        for (int i = 0; same && i < tree_->RootCount(); ++i)
+            same = sameShape(w()->topLevelItem(i), tree_->Root(i));
+        if (same) {
+            syncing_ = true;
+            for (int i = 0; i < tree_->RootCount(); ++i)
+                refresh(w()->topLevelItem(i), tree_->Root(i));
+            syncing_ = false;
+            syncSelection();
+            return;
+        }
         syncing_ = true;
         w()->clear();
         nodes_.clear();

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace charteditorsizetest {
 using namespace duz;
@@ -222,6 +223,33 @@ TEST_F(ChartEditorSize, AStoredSizeIsKept)
         EXPECT_EQ(editor->Left(), 30);
         EXPECT_EQ(editor->Top(), 40);
     });
+}
+
+// The editor opens as wide as it was left: the tree beside the pages is added once, not
+// again at every opening, with tabs as with the tree; a width the user gave it is kept.
+TEST_F(ChartEditorSize, TheEditorOpensAsWideAsItWasLeft)
+{
+    for (const bool treeMode : {true, false}) {
+        SCOPED_TRACE(treeMode ? "in tree mode" : "with tabs");
+        DuzSaveBoolOption(QStringLiteral("TreeMode"), treeMode);
+        std::vector<int> widths;
+        const auto open = [&](int change) {
+            WithEditor([&](TChartEditForm* editor) {
+                EXPECT_EQ(editor->Tree->Visible(), treeMode);
+                widths.push_back(editor->Width());
+                if (change)
+                    editor->SetWidth(editor->Width() + change);
+            });
+        };
+        for (int i = 0; i < 3; ++i)
+            open(0);
+        EXPECT_EQ(widths, std::vector<int>(3, widths.front()));
+        open(-60);  // narrower: wider would meet the edge of the small offscreen screen
+        open(0);
+        open(0);
+        EXPECT_EQ(widths[4], widths[0] - 60) << "the width the user gave it";
+        EXPECT_EQ(widths[5], widths[4]);
+    }
 }
 
 }  // namespace charteditorsizetest

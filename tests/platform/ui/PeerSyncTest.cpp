@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -174,6 +176,49 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
     EXPECT_EQ(view->currentIndex().row(), 1);
 }
 
+// The view scrolls by itself (wheel, scroll bar, arrow keys): the list's own idea of the
+// rows on screen follows, so that a press finds the row under the pointer.
+TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
+{
+    auto* list = add<TListBox>();
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(20);
+    list->SetBounds(0, 0, 200, 100);
+    for (int i = 0; i < 30; ++i)
+        list->Items()->Add(QStringLiteral("row %1").arg(i));
+    int pressed = -1;
+    TRect pressedRect;
+    list->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        pressed = list->ItemAtPos(x, y);
+        pressedRect = list->ItemRect(pressed);
+    };
+    ShowWithPeers(form);
+    auto* view = widgetOf<QListView>(list);
+    const auto pressRow = [&](int row) {
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        ASSERT_TRUE(view->viewport()->rect().contains(r.center())) << "row " << row << " is not on screen";
+        const QPoint p = r.center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+        EXPECT_EQ(pressed, row);
+        EXPECT_EQ(list->ItemIndex(), row);
+        EXPECT_EQ(pressedRect.Top, r.top()) << "the row's rectangle where the view shows it";
+    };
+    pressRow(1);
+    view->scrollToBottom();  // as the scroll bar does
+    EXPECT_GT(list->TopIndex(), 0);
+    pressRow(28);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - 3);
+    pressRow(list->TopIndex() + 1);
+    list->SetTopIndex(12);  // the program scrolls: the view follows, the rows stay where they show
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 12);
+    pressRow(13);
+}
+
 TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
 {
     auto* box = add<TCheckBox>();
@@ -279,6 +324,48 @@ TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
     pages->SetActivePage(p1);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(pageChanges, 1);
+}
+
+// The user walks a tree with the arrow keys: Right opens the current node and Down goes on
+// to its first child; opening keeps the view's items, so the current node stays current.
+// A node added by the program still shows.
+TEST_F(PeerFixture, ATreeOpenedWithTheKeysKeepsItsCurrentNode)
+{
+    auto* tree = add<TTreeView>();
+    tree->SetBounds(0, 0, 200, 150);
+    TTreeNode* first = tree->AddChild(nullptr, "first");
+    tree->AddChild(first, "first's child");
+    TTreeNode* second = tree->AddChild(nullptr, "second");
+    tree->AddChild(second, "second's child");
+    QStringList selected;
+    tree->OnChange = [&](TObject*, TTreeNode* node) { selected << (node ? node->Text() : QStringLiteral("none")); };
+    int opened = 0;
+    tree->OnExpanded = [&](TObject*, TTreeNode*) { ++opened; };
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTreeWidget>(tree);
+    tree->SetSelected(second);
+    QTreeWidgetItem* secondItem = view->currentItem();
+    ASSERT_NE(secondItem, nullptr);
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        QApplication::processEvents();
+    };
+    key(Qt::Key_Right);
+    EXPECT_TRUE(second->Expanded());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(view->currentItem(), secondItem) << "the current item went with the opening";
+    EXPECT_EQ(tree->Selected(), second);
+    key(Qt::Key_Down);
+    EXPECT_EQ(tree->Selected(), second->Item(0));
+    EXPECT_EQ(selected, (QStringList{"second", "second's child"}));
+
+    tree->AddChild(first, "added");
+    first->SetExpanded(true);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(view->topLevelItem(0)->child(1)->text(0), "added");
+    EXPECT_TRUE(view->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(view->currentItem()->text(0), "second's child");
 }
 
 TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)

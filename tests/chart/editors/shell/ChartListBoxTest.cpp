@@ -9,6 +9,12 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QCoreApplication>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace chartlistboxtest {
 using namespace duz;
@@ -175,6 +181,90 @@ TEST_F(ChartListBox, TheCheckTogglesOneSeriesAndTheRadioKeepsOnlyOneActive)
     list_->SetItemIndex(0);
     list_->ListMouseDown(mbLeft, 0, list_->SectionLeft(1) + 3, 2 * list_->ItemHeight() + 5);
     EXPECT_EQ(changed, 3);
+}
+
+// On screen, with more series than rows: after the list was scrolled, a press on the check of
+// a row shown toggles that row's series, and the in-place editor opens over that row.
+class ShownChartListBox : public editortest::PeersFixture {
+protected:
+    void SetUp() override
+    {
+        PeersFixture::SetUp();
+        for (int i = 0; i < 20; ++i) {
+            auto* s = new TLineSeries(&chart_);
+            s->SetName(QStringLiteral("Line%1").arg(i));
+            s->SetParentChart(&chart_);
+        }
+        form_.SetBounds(0, 0, 320, 220);
+        list_ = new TChartListBox(&form_);
+        list_->SetParent(&form_);
+        list_->SetBounds(0, 0, 300, 200);
+        list_->SetChart(&chart_);
+        ShowWithPeers(&form_);
+        view_ = qobject_cast<QListView*>(WidgetOf(list_));
+        ASSERT_NE(view_, nullptr);
+    }
+    void TearDown() override
+    {
+        delete list_;
+        PeersFixture::TearDown();
+    }
+    // A real press of the left button at a section of a row that shows.
+    void PressAt(int row, int section)
+    {
+        const QRect r = view_->visualRect(view_->model()->index(row, 0));
+        ASSERT_TRUE(view_->viewport()->rect().contains(r.center())) << "row " << row << " does not show";
+        const QPoint p(list_->SectionLeft(section) + 5, r.center().y());
+        QMouseEvent press(QEvent::MouseButtonPress, p, view_->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view_->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_->viewport(), &release);
+    }
+    QStringList Inactive() const
+    {
+        QStringList names;
+        for (int i = 0; i < chart_.SeriesCount(); ++i)
+            if (!chart_.Series(i)->Active())
+                names << chart_.Series(i)->Name();
+        return names;
+    }
+    TChart chart_;
+    ::TForm form_;
+    TChartListBox* list_ = nullptr;
+    QListView* view_ = nullptr;
+};
+
+TEST_F(ShownChartListBox, AfterScrollingTheCheckOfARowShownTogglesItsSeries)
+{
+    PressAt(2, 1);  // positive control: the list as it opened
+    EXPECT_EQ(Inactive(), QStringList{"Line2"});
+    PressAt(2, 1);
+    EXPECT_TRUE(Inactive().isEmpty());
+
+    view_->scrollToBottom();
+    PressAt(18, 1);
+    EXPECT_EQ(Inactive(), QStringList{"Line18"});
+    PressAt(18, 1);
+    EXPECT_TRUE(Inactive().isEmpty());
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() - 4);
+    const int row = view_->indexAt(QPoint(2, 2)).row() + 1;
+    PressAt(row, 1);
+    EXPECT_EQ(Inactive(), QStringList{QStringLiteral("Line%1").arg(row)});
+}
+
+TEST_F(ShownChartListBox, AfterScrollingTheInPlaceEditorCoversTheCurrentRow)
+{
+    view_->scrollToBottom();
+    PressAt(17, 3);
+    ASSERT_EQ(list_->ItemIndex(), 17);
+    list_->ShowEditor();
+    ASSERT_NE(list_->InPlaceEditor(), nullptr);
+    EXPECT_EQ(list_->InPlaceEditor()->Top(), view_->visualRect(view_->model()->index(17, 0)).top());
+    list_->InPlaceEditor()->SetText(QStringLiteral("Renamed"));
+    list_->HideEditor(true);
+    EXPECT_EQ(chart_.Series(17)->Title(), QStringLiteral("Renamed"));
 }
 
 TEST_F(ChartListBox, TheLegendCheckBoxStyleIsFollowed)

@@ -1,0 +1,114 @@
+// The chart editor's tree on screen, walked with the arrow keys as a user does: every node
+// is reached in turn and shows its page, and the keys stay with the tree on the way.
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/EditChart.h"
+#include "chart/editors/EditorsFixture.h"
+#include "chart/editors/ToolsLibrary.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/ChartSeries.h"
+#include "chart/engine/Titles.h"
+#include "chart/engine/Walls.h"
+#include "chart/tools/DuzTools.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace editortreekeystest {
+using namespace duz;
+
+class EditorTreeKeys : public editortest::PeersFixture {
+protected:
+    void SetUp() override
+    {
+        PeersFixture::SetUp();
+        editortest::EnsureToolsLibrary();
+        editortest::FillHistogramChart(chart);
+        DuzSaveBoolOption(QStringLiteral("TreeMode"), true);
+    }
+    void WithEditor(const std::function<void(TChartEditForm*)>& Look)
+    {
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (auto* e = dynamic_cast<TChartEditForm*>(Screen->Forms(i)); e && e->Visible()) {
+                    Look(e);
+                    looked = true;
+                    e->SetModalResult(mrCancel);
+                    return;
+                }
+        });
+        EditChart(nullptr, &chart);
+        EXPECT_TRUE(looked) << "the editor did not open";
+    }
+    TChart chart;
+};
+
+// The sheet a node shows: its own, or the page of the object it stands for.
+::TTabSheet* SheetOf(TChartEditForm* Editor, ::TTreeNode* Node)
+{
+    void* data = Node->Data();
+    if (data == Editor->SubPage)
+        return Editor->TabChart;
+    for (::TPageControl* pages : {Editor->MainPage, Editor->SubPage})
+        for (int i = 0; i < pages->PageCount(); ++i)
+            if (pages->Pages(i) == data)
+                return pages->Pages(i);
+    auto* object = static_cast<duz::TObject*>(data);
+    if (dynamic_cast<TChartSeries*>(object))
+        return Editor->TabSeries;
+    if (dynamic_cast<TChartAxis*>(object))
+        return Editor->TabAxis;
+    if (dynamic_cast<TChartTitle*>(object))
+        return Editor->TabTitle;
+    if (dynamic_cast<TCustomChartWall*>(object))
+        return Editor->TabWalls;
+    if (dynamic_cast<TDuzCustomTool*>(object))
+        return Editor->TabTools;
+    return nullptr;
+}
+
+TEST_F(EditorTreeKeys, TheDownKeyWalksEveryNodeAndEachShowsItsPage)
+{
+    chart.Tools().Add(TCursorTool::StaticClassInfo());  // a tool node under "Tools"
+    WithEditor([](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        // The rows as the tree shows them, top to bottom.
+        QStringList rows;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item))
+            rows << item->text(0);
+        for (const char* page : {"Series", "Chart", "Data", "Tools", "Animations", "Export", "Print"})
+            EXPECT_TRUE(rows.contains(QString::fromLatin1(page))) << page << " is not in the tree";
+
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QStringList walked{tree->currentItem()->text(0)};
+        for (int step = 1; step < rows.size(); ++step) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_EQ(keys, tree) << "the keys went to " << (keys ? keys->metaObject()->className() : "nothing")
+                                  << " after " << walked.last().toStdString();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(keys, &down);
+            QApplication::processEvents();
+            ::TTreeNode* node = editor->Tree->Selected();
+            ASSERT_NE(node, nullptr);
+            walked << node->Text();
+            ::TTabSheet* sheet = SheetOf(editor, node);
+            ASSERT_NE(sheet, nullptr) << node->Text().toStdString();
+            QWidget* shown = WidgetOf(sheet);
+            EXPECT_TRUE(shown && shown->isVisible() && sheet->ControlCount() > 0)
+                << node->Text().toStdString() << " does not show its page";
+        }
+        EXPECT_EQ(walked, rows);
+    });
+}
+
+}  // namespace editortreekeystest
