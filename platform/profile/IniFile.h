@@ -16,6 +16,9 @@
 // - Write-through: every write rewrites the file at once through a temporary file in
 //   the same folder and a rename, so a failed write leaves the old file intact.
 //   A write that cannot be done throws EIniFileException naming the file.
+// - A save of many settings goes in one batch (TIniFileUpdate): its writes are held in
+//   memory, where reads see them, and the file is written once when the batch ends.
+//   What another program wrote meanwhile is kept, as it is between two single writes.
 // - Reads come from a cache that is refreshed when the file's time stamp or size
 //   changes, so changes made by another program are seen.
 // - A missing or unreadable file reads as empty (every read gives its default).
@@ -65,10 +68,31 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
-    // Writes are already on disk; kept for callers written for buffered files.
+    // Writes the writes a batch holds so far; outside a batch they are already on disk.
     void UpdateFile();
+
+    // Batches may nest: the outermost EndUpdate writes the file (when anything changed)
+    // and throws EIniFileException when it cannot; the held writes are then dropped, as a
+    // failed single write is. Prefer TIniFileUpdate.
+    void BeginUpdate();
+    void EndUpdate();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// One batch for the life of a scope. Ending normally it writes the file and throws
+// EIniFileException as a write would; ended by an exception it writes what it holds if
+// it can and lets that exception go on.
+class TIniFileUpdate {
+public:
+    explicit TIniFileUpdate(TIniFile& ini);
+    ~TIniFileUpdate() noexcept(false);
+    TIniFileUpdate(const TIniFileUpdate&) = delete;
+    TIniFileUpdate& operator=(const TIniFileUpdate&) = delete;
+
+private:
+    TIniFile& ini_;
+    int exceptions_;
 };
