@@ -203,7 +203,14 @@ void TForm1FormCreate(const StartupOptions& options)
         F->Journal->SetChecked(false);
 
     // 6. Configuration.
-    OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString()));
+    QString configProblem;
+    OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString(), &configProblem));
+    if (!configProblem.isEmpty()) {
+        // Said once here; the settings then live for this run, without a failed save at
+        // every window's close and at the end.
+        Config()->KeepInMemory();
+        DefMessageDlg(TextCis(4), configProblem, Dialogs::mtWarning, Dialogs::mbOK, mrOk);
+    }
     Napln();
 
     // 7.

@@ -123,6 +123,7 @@ struct TIniFile::Impl {
     };
     int batchDepth = 0;
     std::vector<Edit> held;
+    bool inMemory = false;  // every write held for ever
 
     // Re-reads the file when it changed since the last look; the changes a batch holds
     // are made again on what was read.
@@ -153,7 +154,7 @@ struct TIniFile::Impl {
         refresh();
         if (!apply(e))
             return;
-        if (batchDepth > 0)
+        if (batchDepth > 0 || inMemory)
             held.push_back(std::move(e));
         else
             save();
@@ -162,7 +163,7 @@ struct TIniFile::Impl {
     // Writes what the batch holds.
     void flush()
     {
-        if (held.empty())
+        if (held.empty() || inMemory)
             return;
         refresh();
         try {
@@ -285,8 +286,16 @@ struct TIniFile::Impl {
                     break;
                 }
             }
-            if (mappable)
-                return CodePage::FromUnicode(text);
+            if (mappable) {
+                // Unless the bytes would then read as UTF-8 (the change took away what
+                // told them apart), and so as other characters: such a file becomes
+                // UTF-8 (a file of plain ASCII is the same bytes either way).
+                QByteArray bytes = CodePage::FromUnicode(text);
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                const QString asUtf8 = utf8(bytes);
+                if (utf8.hasError())
+                    return bytes;
+            }
         }
         QByteArray bytes = text.toUtf8();
         if (encoding == Encoding::Utf8WithBom)
@@ -513,6 +522,11 @@ void TIniFile::EndUpdate()
 {
     if (d->batchDepth > 0 && --d->batchDepth == 0)
         d->flush();
+}
+
+void TIniFile::KeepInMemory()
+{
+    d->inMemory = true;
 }
 
 TIniFileUpdate::TIniFileUpdate(TIniFile& ini) : ini_(ini), exceptions_(std::uncaught_exceptions())

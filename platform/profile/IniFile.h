@@ -9,8 +9,9 @@
 // - Reading accepts LF or CR LF line ends and UTF-8 (when the file is valid UTF-8)
 //   or else the 8-bit code page. Writing uses CR LF and keeps the file's encoding:
 //   a code-page file stays in the code page while every character fits (the
-//   original program can still read it), otherwise it becomes UTF-8; new files are
-//   UTF-8; a UTF-8 byte-order mark is kept when the file had one.
+//   original program can still read it) and its bytes cannot be taken for UTF-8,
+//   otherwise it becomes UTF-8; new files are UTF-8; a UTF-8 byte-order mark is kept
+//   when the file had one.
 // - Names and values that would break the line structure (line breaks, '=' in a key,
 //   ']' in a section name, empty names) are refused with EIniFileException.
 // - Write-through: every write rewrites the file at once through a temporary file in
@@ -76,6 +77,10 @@ public:
     // failed single write is. Prefer TIniFileUpdate.
     void BeginUpdate();
     void EndUpdate();
+
+    // For settings that cannot be saved anywhere (the program says so once): writes
+    // change what is read for as long as this object lives and never reach the file.
+    void KeepInMemory();
 
 private:
     struct Impl;

@@ -210,6 +210,18 @@ TEST_F(IniFileTest, CodePageFilesAreReadAndStayInTheirCodePage)
     EXPECT_EQ(again.ReadString("--  Setting  --", QStringLiteral("Popis"), QString()), QStringLiteral("Žluťoučký kůň"));
 }
 
+// A code-page file whose only bytes that cannot be UTF-8 are overwritten: kept in the code
+// page, the rest would read as UTF-8 the next time, "ČŠ" as "Ȋ" (from the fuzz runs).
+TEST_F(IniFileTest, ACodePageFileThatWouldReadAsUtf8BecomesUtf8)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=\xE8\r\nm=\xC8\x8A\r\n"));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+    ini.WriteString("s", "k", "1");
+    EXPECT_EQ(TIniFile(path()).ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+    EXPECT_EQ(readFile(path()), QString("[s]\r\nk=1\r\nm=ČŠ\r\n").toUtf8());
+}
+
 TEST_F(IniFileTest, Utf8ByteOrderMarkIsKept)
 {
     ASSERT_TRUE(writeFile(path(), "\xEF\xBB\xBF[s]\r\nk=\xC4\x8D\r\n"));
