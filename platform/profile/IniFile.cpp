@@ -28,7 +28,7 @@ struct Line {
     QString value;   // Key: everything after the first '='
 };
 
-enum class Encoding { Utf8, Utf8WithBom, CodePage };
+enum class Encoding { Utf8, CodePage };
 
 // What the file looked like when it was last read or written; a change in any
 // field means someone else has written it.
@@ -111,6 +111,7 @@ struct TIniFile::Impl {
     QString fileName;
     std::vector<Line> lines;
     Encoding encoding = Encoding::Utf8;
+    bool byteOrderMark = false;  // the file began with UTF-8's mark: it is written again
     Stamp stamp;
     bool loaded = false;
     bool unreadable = false;  // exists but could not be read: never overwrite it
@@ -238,6 +239,7 @@ struct TIniFile::Impl {
     {
         lines.clear();
         encoding = Encoding::Utf8;
+        byteOrderMark = false;
         unreadable = false;
         stamp = now;
         loaded = true;
@@ -250,7 +252,7 @@ struct TIniFile::Impl {
         }
         QByteArray bytes = file.readAll();
         if (bytes.startsWith("\xEF\xBB\xBF")) {
-            encoding = Encoding::Utf8WithBom;
+            byteOrderMark = true;
             bytes.remove(0, 3);
         }
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -294,11 +296,11 @@ struct TIniFile::Impl {
                 QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
                 const QString asUtf8 = utf8(bytes);
                 if (utf8.hasError())
-                    return bytes;
+                    return byteOrderMark ? "\xEF\xBB\xBF" + bytes : bytes;
             }
         }
         QByteArray bytes = text.toUtf8();
-        if (encoding == Encoding::Utf8WithBom)
+        if (byteOrderMark)
             bytes.prepend("\xEF\xBB\xBF");
         return bytes;
     }

@@ -210,16 +210,29 @@ TEST_F(IniFileTest, CodePageFilesAreReadAndStayInTheirCodePage)
     EXPECT_EQ(again.ReadString("--  Setting  --", QStringLiteral("Popis"), QString()), QStringLiteral("Žluťoučký kůň"));
 }
 
-// A code-page file whose only bytes that cannot be UTF-8 are overwritten: kept in the code
-// page, the rest would read as UTF-8 the next time, "ČŠ" as "Ȋ" (from the fuzz runs).
-TEST_F(IniFileTest, ACodePageFileThatWouldReadAsUtf8BecomesUtf8)
+// A code-page file must read the same after a write (both from the fuzz runs): one whose
+// only bytes that cannot be UTF-8 are overwritten would read as UTF-8 the next time ("ČŠ"
+// as "Ȋ"), so it becomes UTF-8; one behind UTF-8's byte-order mark keeps the mark, or the
+// code-page letters after it ("ď»ż") would be taken for a second mark.
+TEST_F(IniFileTest, ACodePageFileReadsTheSameAfterAWrite)
 {
-    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=\xE8\r\nm=\xC8\x8A\r\n"));
-    TIniFile ini(path());
-    EXPECT_EQ(ini.ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
-    ini.WriteString("s", "k", "1");
-    EXPECT_EQ(TIniFile(path()).ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
-    EXPECT_EQ(readFile(path()), QString("[s]\r\nk=1\r\nm=ČŠ\r\n").toUtf8());
+    {
+        ASSERT_TRUE(writeFile(path(), "[s]\r\nk=\xE8\r\nm=\xC8\x8A\r\n"));
+        TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+        ini.WriteString("s", "k", "1");
+        EXPECT_EQ(TIniFile(path()).ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+        EXPECT_EQ(readFile(path()), QString("[s]\r\nk=1\r\nm=ČŠ\r\n").toUtf8());
+    }
+    {
+        const QByteArray marked = "\xEF\xBB\xBF\xEF\xBB\xBF[s]\r\nk=\xF7\r\n";
+        ASSERT_TRUE(writeFile(path(), marked));
+        TIniFile ini(path());
+        EXPECT_FALSE(ini.SectionExists("s"));  // its line begins with "ď»ż"
+        ini.WriteString("t", "k", "1");
+        EXPECT_EQ(readFile(path()), marked + "[t]\r\nk=1\r\n");
+        EXPECT_FALSE(TIniFile(path()).SectionExists("s"));
+    }
 }
 
 TEST_F(IniFileTest, Utf8ByteOrderMarkIsKept)
