@@ -205,13 +205,13 @@ void TForm1FormCreate(const StartupOptions& options)
     // 6. Configuration.
     QString configProblem;
     OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString(), &configProblem));
-    if (!configProblem.isEmpty()) {
-        // Said once here; the settings then live for this run, without a failed save at
-        // every window's close and at the end.
+    if (!configProblem.isEmpty())
         Config()->KeepInMemory();
-        DefMessageDlg(TextCis(4), configProblem, Dialogs::mtWarning, Dialogs::mbOK, mrOk);
-    }
     Napln();
+    // Said once, in the language read; the settings then live for this run, without a
+    // failed save at every window's close and at the end.
+    if (!configProblem.isEmpty())
+        DefMessageDlg(TextCis(4), configProblem, Dialogs::mtWarning, Dialogs::mbOK, mrOk);
 
     // 7.
     F->SetShowHint(true);

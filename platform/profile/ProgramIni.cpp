@@ -42,7 +42,7 @@ QString ProgramIniPath(const QString& exeName, const QString& programDir, QStrin
                               (!QFileInfo::exists(inConfigDir) || writable(inConfigDir));
     if (!configUsable) {
         if (problem) {
-            *problem = QStringLiteral("The settings cannot be saved: neither %1 nor %2 can be written. "
+            *problem = QStringLiteral("The settings cannot be saved: neither of these files can be written.\n%1\n%2\n"
                                       "Settings changed now last until the program ends.")
                            .arg(QDir::toNativeSeparators(inProgramDir),
                                 configDir.isEmpty() ? QStringLiteral("a configuration folder of the user")

@@ -136,7 +136,7 @@ TEST_F(ProgramIniTest, NoPlaceForTheSettingsIsSaid)
     if (privileged)
         GTEST_SKIP() << "the user can write read-only folders";
 
-    EXPECT_TRUE(problem.contains(programDir + "/Ormeta.INI")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains("\n" + programDir + "/Ormeta.INI\n")) << problem.toStdString();
     EXPECT_TRUE(problem.contains("cannot be saved")) << problem.toStdString();
     EXPECT_EQ(path, programDir + "/Ormeta.INI");
     TIniFile ini(path);
