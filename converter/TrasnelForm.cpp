@@ -222,6 +222,7 @@ void TForm1::Ulozit()
 {
     try {
         TIniFile ini(iniFile_);
+        TIniFileUpdate save(ini);
         ini.WriteInteger(ConfigSection::Position, kPositionLeft, Left());
         ini.WriteInteger(ConfigSection::Position, kPositionTop, Top());
         ini.WriteBool(ConfigSection::Nastaveni, kCzechKey, Cestina->Checked());

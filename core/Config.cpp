@@ -390,6 +390,8 @@ void Ulozit()
     else
         UlozReOpen();
     try {
+        // Written to the file once, when every key is in.
+        TIniFileUpdate save(*ini);
         writeMainWindow(*ini, Form1);
         UlozReOpenKonfig(*ini);
         writeLastProject(*ini, Form1);
@@ -564,6 +566,7 @@ void WriteFormPosition(TIniFile& ini, int form, const TForm* source)
     if (!k || !source)
         return;
     const QString& s = ConfigSection::Position;
+    TIniFileUpdate save(ini);
     ini.WriteInteger(s, k->prefix + k->left, source->Left());
     ini.WriteInteger(s, k->prefix + k->top, source->Top());
     ini.WriteInteger(s, k->prefix + k->width, source->Width());

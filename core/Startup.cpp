@@ -203,8 +203,15 @@ void TForm1FormCreate(const StartupOptions& options)
         F->Journal->SetChecked(false);
 
     // 6. Configuration.
-    OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString()));
+    QString configProblem;
+    OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString(), &configProblem));
+    if (!configProblem.isEmpty())
+        Config()->KeepInMemory();
     Napln();
+    // Said once, in the language read; the settings then live for this run, without a
+    // failed save at every window's close and at the end.
+    if (!configProblem.isEmpty())
+        DefMessageDlg(TextCis(4), configProblem, Dialogs::mtWarning, Dialogs::mbOK, mrOk);
 
     // 7.
     F->SetShowHint(true);

@@ -330,6 +330,7 @@ void TMainForm::FormClose()
     const QRect frame = normal ? QRect(pos(), size()) : normalGeometry();
     try {
         TIniFile ini(iniPath_);
+        TIniFileUpdate save(ini);
         ini.WriteInteger(kPosition, QStringLiteral("Left"), frame.left());
         ini.WriteInteger(kPosition, QStringLiteral("Top"), frame.top());
         ini.WriteInteger(kPosition, QStringLiteral("Width"), frame.width());

@@ -240,6 +240,7 @@ void TFormDV::writeIni()
 {
     try {
         TIniFile ini(iniFile_);
+        TIniFileUpdate save(ini);
         const int part = worker_->params().part;
         ini.WriteInteger(kPosition, QStringLiteral("Form1 width"), Width());
         ini.WriteInteger(kPosition, QStringLiteral("Form1 height"), Height());

@@ -178,11 +178,12 @@ bool DecodeSheets(const QByteArray& Wire, std::vector<std::pair<QString, SheetCe
             continue;
         }
         bool rowOk = false, colOk = false;
-        if (f.size() != 4 || f[0] != "C" || Sheets.empty())
+        const int row = f.size() == 4 ? f[1].toInt(&rowOk) : 0, col = f.size() == 4 ? f[2].toInt(&colOk) : 0;
+        if (f.size() != 4 || f[0] != "C" || Sheets.empty() || !rowOk || !colOk || row < 1 || col < 1 ||
+            !Unescaped(f[3], text)) {
+            Sheets.clear();  // a refused answer leaves no half of its sheets
             return false;
-        const int row = f[1].toInt(&rowOk), col = f[2].toInt(&colOk);
-        if (!rowOk || !colOk || row < 1 || col < 1 || !Unescaped(f[3], text))
-            return false;
+        }
         Sheets.back().second.Set(row, col, text);
     }
     return true;

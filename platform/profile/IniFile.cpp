@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 // Named, not unnamed: TIniFile::Impl holds them, and a member of a class seen from other
@@ -29,7 +30,7 @@ struct Line {
     QString value;   // Key: everything after the first '='
 };
 
-enum class Encoding { Utf8, Utf8WithBom, CodePage };
+enum class Encoding { Utf8, CodePage };
 
 // What the file looked like when it was last read or written; a change in any
 // field means someone else has written it.
@@ -120,23 +121,135 @@ struct TIniFile::Impl {
     QString fileName;
     std::vector<Line> lines;
     Encoding encoding = Encoding::Utf8;
+    bool byteOrderMark = false;  // the file began with UTF-8's mark: it is written again
     Stamp stamp;
     bool loaded = false;
     bool unreadable = false;  // exists but could not be read: never overwrite it
 
-    // Re-reads the file when it changed since the last look.
+    // A change of the lines: kept while a batch holds it, so that it can be made again
+    // on what another program wrote meanwhile.
+    struct Edit {
+        enum Kind { Set, Delete, Erase } kind;
+        QString section, key, value;
+    };
+    int batchDepth = 0;
+    std::vector<Edit> held;
+    bool inMemory = false;  // every write held for ever
+
+    // Re-reads the file when it changed since the last look; the changes a batch holds
+    // are made again on what was read.
     void refresh()
     {
         const Stamp now = stampOf(fileName);
         if (loaded && now == stamp)
             return;
         load(now);
+        for (const Edit& e : held)
+            apply(e);
+    }
+
+    // Makes the change in the lines; false when they already were so.
+    bool apply(const Edit& e)
+    {
+        switch (e.kind) {
+        case Edit::Set: return applySet(e.section, e.key, e.value);
+        case Edit::Delete: return applyDelete(e.section, e.key);
+        case Edit::Erase: return applyErase(e.section);
+        }
+        return false;
+    }
+
+    // Makes the change and writes it, or holds it for the batch.
+    void change(Edit e)
+    {
+        refresh();
+        if (!apply(e))
+            return;
+        if (batchDepth > 0 || inMemory)
+            held.push_back(std::move(e));
+        else
+            save();
+    }
+
+    // Writes what the batch holds.
+    void flush()
+    {
+        if (held.empty() || inMemory)
+            return;
+        refresh();
+        try {
+            save();
+        } catch (...) {
+            held.clear();
+            throw;
+        }
+        held.clear();
+    }
+
+    bool applySet(const QString& section, const QString& key, const QString& value)
+    {
+        const QString foldedSection = foldName(section);
+        const int index = findKey(foldedSection, foldName(key));
+        if (index >= 0) {
+            Line& line = lines[static_cast<size_t>(index)];
+            if (line.value == value)
+                return false;
+            line = keyLine(line.name, value);  // keeps the spelling found in the file
+            return true;
+        }
+        const int header = findSection(foldedSection);
+        if (header < 0) {
+            lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+            lines.push_back(keyLine(key, value));
+            return true;
+        }
+        // After the section's last key, before any blank lines or comments that separate
+        // it from the next section.
+        size_t insertAt = static_cast<size_t>(header) + 1;
+        for (size_t i = insertAt; i < lines.size() && lines[i].kind != Line::Section; ++i) {
+            if (lines[i].kind == Line::Key)
+                insertAt = i + 1;
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(key, value));
+        return true;
+    }
+
+    bool applyErase(const QString& section)
+    {
+        const QString foldedSection = foldName(section);
+        std::vector<Line> kept;
+        kept.reserve(lines.size());
+        bool inSection = false;
+        for (Line& l : lines) {
+            if (l.kind == Line::Section)
+                inSection = l.folded == foldedSection;
+            if (!inSection)
+                kept.push_back(std::move(l));
+        }
+        const bool erased = kept.size() != lines.size();
+        lines = std::move(kept);
+        return erased;
+    }
+
+    bool applyDelete(const QString& section, const QString& key)
+    {
+        const QString foldedSection = foldName(section);
+        const QString foldedKey = foldName(key);
+        const size_t before = lines.size();
+        bool inSection = false;
+        std::erase_if(lines, [&](const Line& l) {
+            if (l.kind == Line::Section)
+                inSection = l.folded == foldedSection;
+            return inSection && l.kind == Line::Key && l.folded == foldedKey;
+        });
+        return lines.size() != before;
     }
 
     void load(const Stamp& now)
     {
         lines.clear();
         encoding = Encoding::Utf8;
+        byteOrderMark = false;
         unreadable = false;
         stamp = now;
         loaded = true;
@@ -149,7 +262,7 @@ struct TIniFile::Impl {
         }
         QByteArray bytes = file.readAll();
         if (bytes.startsWith("\xEF\xBB\xBF")) {
-            encoding = Encoding::Utf8WithBom;
+            byteOrderMark = true;
             bytes.remove(0, 3);
         }
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -185,11 +298,19 @@ struct TIniFile::Impl {
                     break;
                 }
             }
-            if (mappable)
-                return CodePage::FromUnicode(text);
+            if (mappable) {
+                // Unless the bytes would then read as UTF-8 (the change took away what
+                // told them apart), and so as other characters: such a file becomes
+                // UTF-8 (a file of plain ASCII is the same bytes either way).
+                QByteArray bytes = CodePage::FromUnicode(text);
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                const QString asUtf8 = utf8(bytes);
+                if (utf8.hasError())
+                    return byteOrderMark ? "\xEF\xBB\xBF" + bytes : bytes;
+            }
         }
         QByteArray bytes = text.toUtf8();
-        if (encoding == Encoding::Utf8WithBom)
+        if (byteOrderMark)
             bytes.prepend("\xEF\xBB\xBF");
         return bytes;
     }
@@ -283,7 +404,16 @@ TIniFile::TIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     d->fileName = fileName;
 }
 
-TIniFile::~TIniFile() = default;
+TIniFile::~TIniFile()
+{
+    // A batch left open: its writes are not lost for that.
+    if (d->batchDepth > 0) {
+        try {
+            d->flush();
+        } catch (const EIniFileException&) {
+        }
+    }
+}
 
 QString TIniFile::FileName() const
 {
@@ -318,32 +448,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     d->checkKeyName(key);
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         d->fail(QStringLiteral("the value of \"%1\" holds a line break").arg(key));
-
-    d->refresh();
-    const QString foldedSection = foldName(section);
-    const int index = d->findKey(foldedSection, foldName(key));
-    if (index >= 0) {
-        Line& line = d->lines[static_cast<size_t>(index)];
-        if (line.value == value)
-            return;
-        line = keyLine(line.name, value);  // keeps the spelling found in the file
-    } else {
-        const int header = d->findSection(foldedSection);
-        if (header < 0) {
-            d->lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
-            d->lines.push_back(keyLine(key, value));
-        } else {
-            // After the section's last key, before any blank lines or comments that
-            // separate it from the next section.
-            size_t insertAt = static_cast<size_t>(header) + 1;
-            for (size_t i = insertAt; i < d->lines.size() && d->lines[i].kind != Line::Section; ++i) {
-                if (d->lines[i].kind == Line::Key)
-                    insertAt = i + 1;
-            }
-            d->lines.insert(d->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine(key, value));
-        }
-    }
-    d->save();
+    d->change({Impl::Edit::Set, section, key, value});
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -407,37 +512,49 @@ QStringList TIniFile::ReadSections() const
 
 void TIniFile::EraseSection(const QString& section)
 {
-    d->refresh();
-    const QString foldedSection = foldName(section);
-    std::vector<Line> kept;
-    kept.reserve(d->lines.size());
-    bool inSection = false;
-    for (Line& l : d->lines) {
-        if (l.kind == Line::Section)
-            inSection = l.folded == foldedSection;
-        if (!inSection)
-            kept.push_back(std::move(l));
-    }
-    if (kept.size() == d->lines.size())
-        return;
-    d->lines = std::move(kept);
-    d->save();
+    d->change({Impl::Edit::Erase, section, QString(), QString()});
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
-    d->refresh();
-    const QString foldedSection = foldName(section);
-    const QString foldedKey = foldName(key);
-    const size_t before = d->lines.size();
-    bool inSection = false;
-    std::erase_if(d->lines, [&](const Line& l) {
-        if (l.kind == Line::Section)
-            inSection = l.folded == foldedSection;
-        return inSection && l.kind == Line::Key && l.folded == foldedKey;
-    });
-    if (d->lines.size() != before)
-        d->save();
+    d->change({Impl::Edit::Delete, section, key, QString()});
 }
 
-void TIniFile::UpdateFile() {}
+void TIniFile::UpdateFile()
+{
+    d->flush();
+}
+
+void TIniFile::BeginUpdate()
+{
+    ++d->batchDepth;
+}
+
+void TIniFile::EndUpdate()
+{
+    if (d->batchDepth > 0 && --d->batchDepth == 0)
+        d->flush();
+}
+
+void TIniFile::KeepInMemory()
+{
+    d->inMemory = true;
+}
+
+TIniFileUpdate::TIniFileUpdate(TIniFile& ini) : ini_(ini), exceptions_(std::uncaught_exceptions())
+{
+    ini_.BeginUpdate();
+}
+
+TIniFileUpdate::~TIniFileUpdate() noexcept(false)
+{
+    if (std::uncaught_exceptions() == exceptions_) {
+        ini_.EndUpdate();
+        return;
+    }
+    try {
+        ini_.EndUpdate();
+    } catch (const EIniFileException&) {
+        // The exception on its way out says what went wrong.
+    }
+}

@@ -9,13 +9,17 @@
 // - Reading accepts LF or CR LF line ends and UTF-8 (when the file is valid UTF-8)
 //   or else the 8-bit code page. Writing uses CR LF and keeps the file's encoding:
 //   a code-page file stays in the code page while every character fits (the
-//   original program can still read it), otherwise it becomes UTF-8; new files are
-//   UTF-8; a UTF-8 byte-order mark is kept when the file had one.
+//   original program can still read it) and its bytes cannot be taken for UTF-8,
+//   otherwise it becomes UTF-8; new files are UTF-8; a UTF-8 byte-order mark is kept
+//   when the file had one.
 // - Names and values that would break the line structure (line breaks, '=' in a key,
 //   ']' in a section name, empty names) are refused with EIniFileException.
 // - Write-through: every write rewrites the file at once through a temporary file in
 //   the same folder and a rename, so a failed write leaves the old file intact.
 //   A write that cannot be done throws EIniFileException naming the file.
+// - A save of many settings goes in one batch (TIniFileUpdate): its writes are held in
+//   memory, where reads see them, and the file is written once when the batch ends.
+//   What another program wrote meanwhile is kept, as it is between two single writes.
 // - Reads come from a cache that is refreshed when the file's time stamp or size
 //   changes, so changes made by another program are seen.
 // - A missing or unreadable file reads as empty (every read gives its default).
@@ -65,10 +69,35 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
-    // Writes are already on disk; kept for callers written for buffered files.
+    // Writes the writes a batch holds so far; outside a batch they are already on disk.
     void UpdateFile();
+
+    // Batches may nest: the outermost EndUpdate writes the file (when anything changed)
+    // and throws EIniFileException when it cannot; the held writes are then dropped, as a
+    // failed single write is. Prefer TIniFileUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // For settings that cannot be saved anywhere (the program says so once): writes
+    // change what is read for as long as this object lives and never reach the file.
+    void KeepInMemory();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// One batch for the life of a scope. Ending normally it writes the file and throws
+// EIniFileException as a write would; ended by an exception it writes what it holds if
+// it can and lets that exception go on.
+class TIniFileUpdate {
+public:
+    explicit TIniFileUpdate(TIniFile& ini);
+    ~TIniFileUpdate() noexcept(false);
+    TIniFileUpdate(const TIniFileUpdate&) = delete;
+    TIniFileUpdate& operator=(const TIniFileUpdate&) = delete;
+
+private:
+    TIniFile& ini_;
+    int exceptions_;
 };

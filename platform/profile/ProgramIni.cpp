@@ -26,8 +26,10 @@ QString iniFileName(const QString& exeName)
 
 }  // namespace
 
-QString ProgramIniPath(const QString& exeName, const QString& programDir)
+QString ProgramIniPath(const QString& exeName, const QString& programDir, QString* problem)
 {
+    if (problem)
+        problem->clear();
     const QString name = iniFileName(exeName);
     const QString inProgramDir = QDir(programDir).filePath(name);
     const bool fileThere = QFileInfo::exists(inProgramDir);
@@ -35,16 +37,27 @@ QString ProgramIniPath(const QString& exeName, const QString& programDir)
         return inProgramDir;
 
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (configDir.isEmpty() || !QDir().mkpath(configDir))
-        return inProgramDir;
-    const QString inConfigDir = QDir(configDir).filePath(name);
+    const QString inConfigDir = configDir.isEmpty() ? QString() : QDir(configDir).filePath(name);
+    const bool configUsable = !configDir.isEmpty() && QDir().mkpath(configDir) && writable(configDir) &&
+                              (!QFileInfo::exists(inConfigDir) || writable(inConfigDir));
+    if (!configUsable) {
+        if (problem) {
+            *problem = QStringLiteral("The settings cannot be saved: neither of these files can be written.\n%1\n%2\n"
+                                      "Settings changed now last until the program ends.")
+                           .arg(QDir::toNativeSeparators(inProgramDir),
+                                configDir.isEmpty() ? QStringLiteral("a configuration folder of the user")
+                                                    : QDir::toNativeSeparators(inConfigDir));
+        }
+        // The user's settings are read where they are, even when they cannot be saved.
+        return !inConfigDir.isEmpty() && QFileInfo::exists(inConfigDir) ? inConfigDir : inProgramDir;
+    }
     // Settings shipped beside a program installed read-only are the starting point.
     if (fileThere && !QFileInfo::exists(inConfigDir) && QFile::copy(inProgramDir, inConfigDir))
         QFile::setPermissions(inConfigDir, QFile::ReadOwner | QFile::WriteOwner);
     return inConfigDir;
 }
 
-QString ProgramIniPath(const QString& exeName)
+QString ProgramIniPath(const QString& exeName, QString* problem)
 {
-    return ProgramIniPath(exeName, QCoreApplication::applicationDirPath());
+    return ProgramIniPath(exeName, QCoreApplication::applicationDirPath(), problem);
 }

@@ -10,7 +10,10 @@
 // when missing; a file shipped in the program's folder is copied there first, so
 // that its settings are the starting point. An empty exeName means the running
 // executable.
-QString ProgramIniPath(const QString& exeName);
+// When neither place can take the file, the path in the program's folder is returned
+// (its settings are still read) and `problem` (when given) says why the settings
+// cannot be saved; otherwise `problem` is left empty.
+QString ProgramIniPath(const QString& exeName, QString* problem = nullptr);
 
 // The same rule with the program folder given explicitly.
-QString ProgramIniPath(const QString& exeName, const QString& programDir);
+QString ProgramIniPath(const QString& exeName, const QString& programDir, QString* problem = nullptr);

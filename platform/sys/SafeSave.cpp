@@ -4,15 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QtGlobal>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SafeSave {
@@ -21,45 +26,242 @@ namespace {
 
 std::atomic<bool> fullDisk{false};
 std::atomic<int> syncError{0};
+std::atomic<int> folderSyncError{0};
+std::atomic<void (*)(const QString&)> beforeReplace{nullptr};
 
-// Waits until the file's data are on the disk. QSaveFile::commit() syncs too but does
-// not report a failed sync, and a write error the disk reports late (EIO) shows only
-// here: a save is successful only when this succeeds. 0, or the error number.
-int SyncData(int fd)
-{
-    if (const int simulated = syncError.load())
-        return simulated;
-    if (fd < 0)
-        return EBADF;
-    int rc = 0;
-    do
-        rc = ::fdatasync(fd);
-    while (rc != 0 && errno == EINTR);
-    // A file system that cannot sync (EINVAL) keeps no cache to lose.
-    return rc == 0 || errno == EINVAL ? 0 : errno;
-}
-
-// The directory entry of a replaced file reaches the disk with its directory.
-int SyncFolder(const QString& path)
-{
-    if (const int simulated = syncError.load())
-        return simulated;
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;  // nothing to sync through; the file itself is on the disk
-    int rc = 0;
-    do
-        rc = ::fsync(fd);
-    while (rc != 0 && errno == EINTR);
-    const int error = rc == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return error;
-}
+const QLatin1String kTemporaryMark(".ormeta-");
+constexpr int kRandomLength = 6;
+// A temporary younger than this may belong to a save that has only just made it.
+constexpr time_t kStaleAfterSeconds = 10;
 
 QString ErrnoText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int Retried(int (*call)(int), int fd)
+{
+    int rc = 0;
+    do
+        rc = call(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Waits until the file's data are on the disk; a write error the disk reports late
+// (EIO) shows only here: a save is successful only when this succeeds. 0, or the error
+// number.
+int SyncData(int fd)
+{
+    if (const int simulated = syncError.load())
+        return simulated;
+    // A file system that cannot sync (EINVAL) keeps no cache to lose.
+    return Retried(::fdatasync, fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// The directory entry of a replaced file reaches the disk with its directory.
+int SyncFolder(const QString& folder)
+{
+    if (const int simulated = folderSyncError.load())
+        return simulated;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;  // nothing to sync through; the file itself is on the disk
+    const int error = Retried(::fsync, fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The file a save of `path` writes: a symbolic link stays, its target is replaced.
+QString Resolved(const QString& path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        info = QFileInfo(target);
+    }
+    return info.isSymLink() || info.filePath() == path ? path : info.absoluteFilePath();
+}
+
+// "<name>.ormeta-" for the file name `name`, its name part shortened where the
+// temporary's name would be longer than a folder entry may be.
+QByteArray TemporaryPrefix(const QString& name)
+{
+    QString base = name;
+    QByteArray prefix = QFile::encodeName(base + kTemporaryMark);
+    while (prefix.size() + kRandomLength > NAME_MAX && !base.isEmpty()) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+        prefix = QFile::encodeName(base + kTemporaryMark);
+    }
+    return prefix;
+}
+
+bool IsRandomPart(const char* text)
+{
+    for (int i = 0; i < kRandomLength; ++i) {
+        const char c = text[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return text[kRandomLength] == '\0';
+}
+
+// Removes the temporaries that saves of `target` left behind when their program was
+// killed: only regular files of our name pattern, of this user, with no other name,
+// older than a save that has just begun, and not locked by a save still writing them.
+void RemoveStaleTemporaries(const QString& folder, const QString& name)
+{
+    const QByteArray prefix = TemporaryPrefix(name);
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0 ||
+            !IsRandomPart(entry->d_name + prefix.size()))
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || st.st_nlink != 1 || now - st.st_mtime < kStaleAfterSeconds)
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened;
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The temporary beside the target: made new (never an existing file), locked for as long
+// as it is written, and removed again unless it replaced the target.
+class Temporary {
+public:
+    Temporary(const QString& folder, const QString& name, mode_t mode)
+    {
+        const QByteArray prefix = QFile::encodeName(folder) + '/' + TemporaryPrefix(name);
+        static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray candidate = prefix;
+            for (int i = 0; i < kRandomLength; ++i)
+                candidate += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+            fd_ = ::open(candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0) {
+                path_ = candidate;
+                ::flock(fd_, LOCK_EX);
+                error_ = 0;
+                return;
+            }
+            error_ = errno;
+            if (error_ != EEXIST)
+                return;
+        }
+    }
+    ~Temporary()
+    {
+        Close();
+        if (!path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    int Fd() const { return fd_; }
+    int Error() const { return error_; }
+    QString Path() const { return QFile::decodeName(path_); }
+    // 0, or the error number of closing (a late write error on some file systems).
+    int Close()
+    {
+        if (fd_ < 0)
+            return 0;
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 || errno == EINTR ? 0 : errno;
+    }
+    // Renames it over `target`: 0, or the error number.
+    int Replace(const QByteArray& target)
+    {
+        if (::rename(path_.constData(), target.constData()) != 0)
+            return errno;
+        path_.clear();
+        return 0;
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+bool Save(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error, bool durable)
+{
+    if (error)
+        error->clear();
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = ErrorText(path, reason);
+        return false;
+    };
+    const QString target = Resolved(path);
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    // A file the user made read-only stays.
+    struct stat existing;
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail(ErrnoText(EISDIR));
+    if (exists && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return fail(QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(path)));
+
+    RemoveStaleTemporaries(folder, info.fileName());
+    Temporary temporary(folder, info.fileName(), 0666);
+    if (temporary.Fd() < 0)
+        return fail(ErrnoText(temporary.Error()));
+
+    QFile file;
+    if (!file.open(temporary.Fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fail(file.errorString());
+    if (!write(file))
+        return fail(file.error() != QFileDevice::NoError ? file.errorString() : QString());
+    if (fullDisk)
+        return fail(ErrnoText(ENOSPC));
+    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    file.close();
+    if (durable) {
+        if (const int synced = SyncData(temporary.Fd()); synced != 0)
+            return fail(ErrnoText(synced));
+    }
+    // The replaced file keeps its permissions; a new one gets the usual ones.
+    if (exists && ::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0)
+        return fail(ErrnoText(errno));
+    if (auto hook = beforeReplace.load())
+        hook(temporary.Path());
+    if (const int closed = temporary.Close(); closed != 0)
+        return fail(ErrnoText(closed));
+    // rename() replaces the target in one step: a reader sees the old file or the new one.
+    if (const int replaced = temporary.Replace(QFile::encodeName(target)); replaced != 0)
+        return fail(ErrnoText(replaced));
+    if (!durable)
+        return true;
+    if (const int synced = SyncFolder(folder); synced != 0) {
+        // The new file is in place and is what every reader sees; only its name may not
+        // be on the disk yet, so that a power failure could bring back the old file.
+        const QString note = QStringLiteral("The file \"%1\" was saved, but it may not be on the disk yet. %2")
+                                 .arg(QDir::toNativeSeparators(path), ErrnoText(synced));
+        qWarning("%s", qPrintable(note));
+        if (error)
+            *error = note;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,70 +271,22 @@ QString ErrorText(const QString& path, const QString& reason)
     return QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+bool IsTemporaryOf(const QString& fileName, const QString& target)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    const QByteArray prefix = TemporaryPrefix(target);
+    return name.startsWith(prefix) && name.size() == prefix.size() + kRandomLength &&
+           IsRandomPart(name.constData() + prefix.size());
+}
+
 bool Write(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
-    QSaveFile file(path);
-    auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        if (error)
-            *error = ErrorText(path, reason);
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    bool written = false;
-    try {
-        written = write(file);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!written)
-        return fail(file.error() != QFileDevice::NoError ? file.errorString() : QString());
-    if (fullDisk)
-        return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    // commit() may report success although its own final flush failed: flush first and
-    // check, so that only a complete file replaces the old one.
-    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (const int synced = SyncData(file.handle()); synced != 0)
-        return fail(ErrnoText(synced));
-    if (!file.commit())
-        return fail(file.errorString());
-    if (const int synced = SyncFolder(path); synced != 0) {
-        if (error)
-            *error = ErrorText(path, ErrnoText(synced));
-        return false;
-    }
-    return true;
+    return Save(path, write, error, true);
 }
 
 bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
-    // Removed again unless it replaced the target.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error = ErrorText(path, reason);
-        return false;
-    };
-    // As QSaveFile does for every other save: a file the user made read-only stays.
-    if (const QFileInfo target(path); target.exists() && !target.isWritable())
-        return fail(QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(path)));
-    if (!file.open())
-        return fail(file.errorString());
-    if (!write(file))
-        return fail(file.error() != QFileDevice::NoError ? file.errorString() : QString());
-    if (fullDisk)
-        return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    file.close();
-    // rename() replaces the target in one step: a reader sees the old file or the new one.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    file.setAutoRemove(false);
-    return true;
+    return Save(path, write, error, false);
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error)
@@ -143,5 +297,17 @@ bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error)
 void SimulateFullDisk(bool on) { fullDisk = on; }
 
 void SimulateSyncError(int error) { syncError = error; }
+
+void SimulateFolderSyncError(int error) { folderSyncError = error; }
+
+void SetBeforeReplaceHook(void (*hook)(const QString&)) { beforeReplace = hook; }
+
+void ResetSimulations()
+{
+    fullDisk = false;
+    syncError = 0;
+    folderSyncError = 0;
+    beforeReplace = nullptr;
+}
 
 }  // namespace SafeSave

@@ -2,6 +2,10 @@
 // beside the target, which replaces the target only when every byte has reached the
 // file system: a save that fails (full disk, killed program, write error) leaves the
 // previous file as it was and says so.
+//
+// The temporary is named "<name>.ormeta-XXXXXX" (six letters or digits). One that a
+// killed program left behind is removed by the next save of the same file; a file of
+// any other name, another user's, or one a save is still writing is never touched.
 #pragma once
 #include <QString>
 
@@ -14,8 +18,11 @@ namespace SafeSave {
 
 // Writes `path` with `write`, which returns false when it could not produce the whole
 // content (the save is then abandoned). Returns false on any failure, with `error` (when
-// given) naming the file and the reason. An exception from `write` abandons the save and
-// goes on to the caller.
+// given) naming the file and the reason; the file is then as it was. An exception from
+// `write` abandons the save and goes on to the caller.
+// True once the new file has replaced the old one. When the folder could not be synced
+// after that, the replacement may not be on the disk yet: `error` (when given) then says
+// so, and the message is also logged; otherwise `error` is left empty.
 bool Write(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 // The same for content held in memory.
 bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
@@ -29,10 +36,21 @@ bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& 
 // The text of a failed save of `path` for `reason`.
 QString ErrorText(const QString& path, const QString& reason);
 
-// Test seam: while on, every save fails as it would on a full disk.
+// True when `fileName` (without folder) is the name of a temporary a save of `target`
+// (also without folder) makes.
+bool IsTemporaryOf(const QString& fileName, const QString& target);
+
+// Test seams, all off after ResetSimulations().
+// While on, every save fails as it would on a full disk.
 void SimulateFullDisk(bool on);
-// Test seam: while not 0, waiting for the disk fails with this error number (EIO is what
-// a failing disk reports), as it would after the bytes were written.
+// While not 0, waiting for the file's bytes to reach the disk fails with this error
+// number (EIO is what a failing disk reports), as it would after the bytes were written.
 void SimulateSyncError(int error);
+// While not 0, syncing the folder after the file was replaced fails with this error.
+void SimulateFolderSyncError(int error);
+// Called with the temporary's full path when it is complete and about to replace the
+// target (a test ends its process there, as a kill would); nullptr for none.
+void SetBeforeReplaceHook(void (*hook)(const QString& temporary));
+void ResetSimulations();
 
 }  // namespace SafeSave

@@ -25,6 +25,7 @@
 #include "chart/tools/ChartThemes.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/Workbook.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -270,6 +271,11 @@ void PictureSeeds()
             if (name.endsWith(QLatin1String(extensions[int(k)])))
                 prefix = k;
         WriteBytes(Seed(target, name), QByteArray(1, prefix) + bytes);
+        // The kinds the picture viewer opens, with its own first byte (bmp, ico, emf, wmf).
+        static const char* const viewerExtensions[] = {".bmp", ".ico", ".emf", ".wmf"};
+        for (char k = 0; k < 4; ++k)
+            if (name.endsWith(QLatin1String(viewerExtensions[int(k)])))
+                WriteBytes(Seed(QStringLiteral("fuzz_viewer"), name), QByteArray(1, k) + bytes);
         // The same picture as a chart's background, as chart and theme files carry pictures.
         Guarded(name, [&, name = name, bytes = bytes] {
             const QString path = Seed(target, QStringLiteral("load") + name.mid(name.lastIndexOf(QLatin1Char('.'))));
@@ -357,6 +363,11 @@ void SourceSeeds()
     cells.Set(1, 3, QStringLiteral("7"));
     cells.Set(3, 2, QStringLiteral("x"));
     WriteBytes(Seed(QStringLiteral("fuzz_workbook"), QStringLiteral("cells.xlsx")), office::XlsxWorkbook(QStringLiteral("Loads"), cells));
+    // The workbook reader program's answers: sheets with cells, and a reason.
+    WriteBytes(Seed(QStringLiteral("fuzz_xls_answer"), QStringLiteral("sheets.txt")),
+               office::EncodeSheets({{QStringLiteral("Loads"), cells}, {QStringLiteral("Tab\tand\\"), office::SheetCells()}}, QString()));
+    WriteBytes(Seed(QStringLiteral("fuzz_xls_answer"), QStringLiteral("reason.txt")),
+               office::EncodeSheets({}, QStringLiteral("The workbook cannot be read\n(damaged)")));
 }
 
 // A cursor file of one 32-bit picture with its AND mask (the program has no cursor

@@ -5,6 +5,7 @@
 #include "support/GlobalState.h"
 
 #include "platform/gdiplus/GdiPlusBrush.h"
+#include "platform/sys/SafeSave.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -110,6 +111,7 @@ void Reset(bool freshProject)
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};
+    SafeSave::ResetSimulations();
     gdiplus::ClearPathGradientCache();
     SetModalDriver({});
     Dialogs::SetResponder(nullptr);

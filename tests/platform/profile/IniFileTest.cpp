@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,6 +210,31 @@ TEST_F(IniFileTest, CodePageFilesAreReadAndStayInTheirCodePage)
     EXPECT_EQ(again.ReadString("--  Setting  --", QStringLiteral("Popis"), QString()), QStringLiteral("Žluťoučký kůň"));
 }
 
+// A code-page file must read the same after a write (both from the fuzz runs): one whose
+// only bytes that cannot be UTF-8 are overwritten would read as UTF-8 the next time ("ČŠ"
+// as "Ȋ"), so it becomes UTF-8; one behind UTF-8's byte-order mark keeps the mark, or the
+// code-page letters after it ("ď»ż") would be taken for a second mark.
+TEST_F(IniFileTest, ACodePageFileReadsTheSameAfterAWrite)
+{
+    {
+        ASSERT_TRUE(writeFile(path(), "[s]\r\nk=\xE8\r\nm=\xC8\x8A\r\n"));
+        TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+        ini.WriteString("s", "k", "1");
+        EXPECT_EQ(TIniFile(path()).ReadString("s", "m", QString()), QStringLiteral("ČŠ"));
+        EXPECT_EQ(readFile(path()), QString("[s]\r\nk=1\r\nm=ČŠ\r\n").toUtf8());
+    }
+    {
+        const QByteArray marked = "\xEF\xBB\xBF\xEF\xBB\xBF[s]\r\nk=\xF7\r\n";
+        ASSERT_TRUE(writeFile(path(), marked));
+        TIniFile ini(path());
+        EXPECT_FALSE(ini.SectionExists("s"));  // its line begins with "ď»ż"
+        ini.WriteString("t", "k", "1");
+        EXPECT_EQ(readFile(path()), marked + "[t]\r\nk=1\r\n");
+        EXPECT_FALSE(TIniFile(path()).SectionExists("s"));
+    }
+}
+
 TEST_F(IniFileTest, Utf8ByteOrderMarkIsKept)
 {
     ASSERT_TRUE(writeFile(path(), "\xEF\xBB\xBF[s]\r\nk=\xC4\x8D\r\n"));
@@ -289,6 +316,90 @@ TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
     TIniFile ini(file);
     disk.fill();
     expectRefusedWrite(ini, file, original);
+}
+
+// A save of many settings in one batch writes the file once, when the batch ends: until
+// then the file is as it was and reads see the new values; a batch inside a batch does
+// not end it.
+TEST_F(IniFileTest, ABatchWritesTheFileOnceWhenItEnds)
+{
+    const QByteArray original("[Dialog]\r\nkey0=old\r\n");
+    ASSERT_TRUE(writeFile(path(), original));
+    TIniFile ini(path());
+    {
+        TIniFileUpdate batch(ini);
+        for (int i = 0; i < 8000; ++i)
+            ini.WriteInteger("Dialog", QStringLiteral("key%1").arg(i), i);
+        {
+            TIniFileUpdate inner(ini);
+            ini.DeleteKey("Dialog", "key7");
+            ini.WriteString("Other", "k", "v");
+        }
+        ini.EraseSection("Other");
+        EXPECT_EQ(readFile(path()), original);
+        EXPECT_EQ(ini.ReadInteger("Dialog", "key0", -1), 0);
+        EXPECT_EQ(ini.ReadInteger("Dialog", "key7", -1), -1);
+        EXPECT_EQ(ini.ReadInteger("Dialog", "key7999", -1), 7999);
+    }
+    const QByteArray written = readFile(path());
+    EXPECT_TRUE(written.startsWith("[Dialog]\r\nkey0=0\r\nkey1=1\r\n"));
+    EXPECT_TRUE(written.endsWith("key7999=7999\r\n"));
+    EXPECT_FALSE(written.contains("key7=") || written.contains("Other"));
+    EXPECT_EQ(TIniFile(path()).ReadSection("Dialog").size(), 7999);
+}
+
+// What another program wrote while a batch was held stays, as it would between two
+// single writes; a key both changed has the batch's value.
+TEST_F(IniFileTest, ABatchKeepsWhatOthersWroteMeanwhile)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nboth=0\r\ngone=1\r\n"));
+    TIniFile ini(path());
+    {
+        TIniFileUpdate batch(ini);
+        ini.WriteString("s", "mine", "1");
+        ini.WriteString("s", "both", "mine");
+        ini.DeleteKey("s", "gone");
+        ASSERT_TRUE(writeFile(path(), "[s]\r\nboth=theirs\r\ngone=1\r\ntheirs=2\r\n"));
+        EXPECT_EQ(ini.ReadString("s", "theirs", QString()), "2");
+        EXPECT_EQ(ini.ReadString("s", "both", QString()), "mine");
+        ASSERT_TRUE(writeFile(path(), "[s]\r\nboth=theirs\r\ngone=1\r\ntheirs=33\r\n"));
+    }
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nboth=mine\r\ntheirs=33\r\nmine=1\r\n"));
+}
+
+// A batch whose file cannot be written says so when it ends, and the file stays; a
+// batch ended by another exception still writes what it holds and lets that one go on.
+TEST_F(IniFileTest, ABatchThatCannotBeWrittenSaysSoAndKeepsTheFile)
+{
+    testsupport::FullDisk disk;
+    const QString file = disk.file(QStringLiteral("Ormeta.INI"));
+    const QByteArray original = "[s]\r\nk=1\r\n";
+    ASSERT_TRUE(writeFile(file, original));
+    TIniFile ini(file);
+    disk.fill();
+    try {
+        TIniFileUpdate batch(ini);
+        ini.WriteString("s", "k", "2");
+        ini.WriteString("s", "new", "3");
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+    }
+    EXPECT_EQ(readFile(file), original);
+    EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+    EXPECT_FALSE(ini.ValueExists("s", "new"));
+}
+
+TEST_F(IniFileTest, ABatchEndedByAnExceptionStillWritesWhatItHolds)
+{
+    TIniFile ini(path());
+    EXPECT_THROW(
+        {
+            TIniFileUpdate batch(ini);
+            ini.WriteString("s", "k", "1");
+            throw std::runtime_error("the dialog failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=1\r\n"));
 }
 
 TEST_F(IniFileTest, UnwritablePlaceGivesAClearError)

@@ -13,7 +13,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +149,157 @@ TEST(SafeSave, AReadOnlyFileIsNotReplaced)
         EXPECT_EQ(testsupport::readFile(path), QByteArray("kept"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("e.txt")});
     }
+}
+
+// A save replaces what a link points to and keeps the link, and the replaced file keeps
+// its permissions.
+TEST(SafeSave, ALinkStaysALinkAndTheFileKeepsItsMode)
+{
+    for (const auto& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        ASSERT_TRUE(testsupport::writeFile(real, "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+        ASSERT_TRUE(QFile::link(real, link));
+        QString error;
+        EXPECT_TRUE(SaveBytes(saver.save, link, "new", &error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(testsupport::readFile(real), QByteArray("new"));
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{QStringLiteral("link.txt"), QStringLiteral("real.txt")}));
+    }
+}
+
+// Once the new file has replaced the old one, a folder that cannot be synced does not make
+// the save a failure (the new file is what everyone reads): it is reported as a save that
+// may not have reached the disk yet.
+TEST(SafeSave, AFolderThatCannotBeSyncedAfterTheReplacementIsSaidSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    SafeSave::SimulateFolderSyncError(EIO);
+    QString error;
+    const bool saved = SafeSave::WriteBytes(path, "new", &error);
+    SafeSave::SimulateFolderSyncError(0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("new"));
+    EXPECT_TRUE(error.contains(QStringLiteral("f.bin"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("was saved, but it may not be on the disk yet"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error.toStdString();
+
+    // A later save that goes well says nothing.
+    EXPECT_TRUE(SafeSave::WriteBytes(path, "newer", &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// Sets a file's modification time `seconds` into the past.
+void Age(const QString& path, int seconds)
+{
+    const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A program killed after its temporary was complete but before it replaced the file
+// leaves the temporary beside the file; the next save of that file removes it.
+TEST(SafeSave, ATemporaryLeftByAKilledSaveIsRemovedByTheNextOne)
+{
+    for (const auto& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("g.dAN"));
+        ASSERT_TRUE(testsupport::writeFile(path, "old"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SafeSave::SetBeforeReplaceHook([](const QString&) { ::_exit(7); });
+            SaveBytes(saver.save, path, "killed");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("g.dAN"));
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_TRUE(SafeSave::IsTemporaryOf(left.front(), QStringLiteral("g.dAN"))) << left.front().toStdString();
+        EXPECT_EQ(testsupport::readFile(dir.filePath(left.front())), QByteArray("killed"));
+
+        Age(dir.filePath(left.front()), 3600);
+        EXPECT_TRUE(SaveBytes(saver.save, path, "next"));
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("next"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("g.dAN")});
+    }
+}
+
+// What a save removes: only temporaries of its own file's name pattern, left long enough
+// ago, this user's, and not held by a save still writing them.
+TEST(SafeSave, OnlyStaleTemporariesOfTheSavedFileAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    const struct {
+        const char* name;
+        int age;  // seconds
+        bool removed;
+    } files[] = {
+        {"a.txt.ormeta-Ab12Cd", 3600, true},
+        {"a.txt.ormeta-zzzzzz", 60, true},
+        {"a.txt.ormeta-Fresh1", 0, false},       // a save may have just made it
+        {"a.txt.backup", 3600, false},           // another program's, of the same length
+        {"a.txt.Ab12Cd", 3600, false},           // the toolkit's pattern: anyone's
+        {"a.txt.ormeta-Ab12C", 3600, false},     // one letter short
+        {"a.txt.ormeta-Ab12Cde", 3600, false},   // one letter more
+        {"a.txt.ormeta-Ab_2Cd", 3600, false},    // not a letter or digit
+        {"b.txt.ormeta-Ab12Cd", 3600, false},    // another file's
+        {"xa.txt.ormeta-Ab12Cd", 3600, false},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(QString::fromLatin1(f.name)), "x"));
+        Age(dir.filePath(QString::fromLatin1(f.name)), f.age);
+    }
+    // One being written by another save, which holds it locked.
+    const QString busy = dir.filePath(QStringLiteral("a.txt.ormeta-Busy12"));
+    ASSERT_TRUE(testsupport::writeFile(busy, "x"));
+    Age(busy, 3600);
+    const int busyFd = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    // A folder, a link (whose target stays) and a file with a second name.
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("a.txt.ormeta-Folder"))));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(testsupport::writeFile(outside, "kept"));
+    ASSERT_TRUE(QFile::link(outside, dir.filePath(QStringLiteral("a.txt.ormeta-Link12"))));
+    Age(dir.filePath(QStringLiteral("a.txt.ormeta-Link12")), 3600);
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("a.txt.ormeta-Hard12"))).constData()),
+              0);
+    Age(outside, 3600);
+    // Another user's (only root can make one).
+    const QString foreign = dir.filePath(QStringLiteral("a.txt.ormeta-Other1"));
+    ASSERT_TRUE(testsupport::writeFile(foreign, "x"));
+    Age(foreign, 3600);
+    const bool foreignMade = ::geteuid() == 0 && ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+
+    EXPECT_TRUE(SafeSave::WriteBytes(path, "new"));
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(f.name))), !f.removed) << f.name;
+    EXPECT_TRUE(QFileInfo::exists(busy));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a.txt.ormeta-Folder"))).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a.txt.ormeta-Link12"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("a.txt.ormeta-Hard12"))));
+    EXPECT_EQ(testsupport::readFile(outside), QByteArray("kept"));
+    if (foreignMade)
+        EXPECT_TRUE(QFileInfo::exists(foreign));
+    ::close(busyFd);
 }
 
 }  // namespace
