@@ -1,0 +1,4 @@
+#include "core/A.h"
+#include "core/B.h"
+
+void TA::Run() {}

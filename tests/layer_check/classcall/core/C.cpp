@@ -1,0 +1,4 @@
+#include "core/C.h"
+
+void TC::Draw() {}
+int TC::Count() { return 1; }
