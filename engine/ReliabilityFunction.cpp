@@ -370,12 +370,7 @@ FsResult ResModelFS(const tPolePP& layout)
 void CommitFsResult(const FsResult& r)
 {
     ProjectData& p = Project();
-    p.PoleVyslFS = r.classes;
-    p.PoleParaVyslFS = r.params;
-    if (r.widened) {
-        p.PoleVyslFSZal = r.classesBefore;
-        p.PoleParaVyslFSZal = r.paramsBefore;
-    }
+    CopyResultTables<tPoleP, tPolePP>(r, p.PoleVyslFS, p.PoleParaVyslFS, p.PoleVyslFSZal, p.PoleParaVyslFSZal);
     p.Pole3D = r.surface;
     RunState& run = RunGlobals();
     run.pf0 = r.pf0;

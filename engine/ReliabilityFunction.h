@@ -8,6 +8,7 @@
 // (RunMainWindow().FsGridCell(1, 1) and (1, 2)); its variable rows are PolePromFS.
 #pragma once
 #include "core/ProjectData.h"
+#include "engine/RunResult.h"
 
 // The command RUN FS.
 void RunFunSpoClick();
@@ -21,13 +22,8 @@ bool KontrolaFS();
 bool ZjistiMezeFS();
 // What the double loop gives back: the histogram of the function's value (widened in place
 // when a value fell outside) with its twins, the surface Pole3D, pf0 and the last value.
-struct FsResult {
+struct FsResult : ResultTables<tPoleP, tPolePP> {
     bool completed = false;  // the double loop ran to its end
-    tPoleP classes{};
-    tPolePP params{};
-    tPoleP classesBefore{};  // the state before the last widening
-    tPolePP paramsBefore{};
-    bool widened = false;
     TPole3D surface;
     double pf0 = 0;
     bool evaluated = false;  // some pair was evaluated: Hodnota holds its value

@@ -23,23 +23,13 @@ std::unique_ptr<GroupResults> GroupResultsOfProject()
 void CommitTables(const ModelResults& results)
 {
     ProjectData& p = Project();
-    p.PoleVysl = results.classes;
-    p.PoleParaVysl = results.params;
-    if (results.widened) {
-        p.PoleVyslZal = results.classesBefore;
-        p.PoleParaVyslZal = results.paramsBefore;
-    }
+    CopyResultTables(results, p.PoleVysl, p.PoleParaVysl, p.PoleVyslZal, p.PoleParaVyslZal);
 }
 
 void CommitTables(const GroupResults& results)
 {
     ProjectData& p = Project();
-    p.PoleVyslB1 = results.classes;
-    p.PoleParaB1 = results.params;
-    if (results.widened) {
-        p.PoleVyslB1Zal = results.classesBefore;
-        p.PoleParaB1Zal = results.paramsBefore;
-    }
+    CopyResultTables(results, p.PoleVyslB1, p.PoleParaB1, p.PoleVyslB1Zal, p.PoleParaB1Zal);
 }
 
 void CommitGathered(const CombinationResult& result)

@@ -17,6 +17,18 @@ struct ResultTables {
     Para paramsBefore{};
     bool widened = false;
 };
+// Copies result tables into the project's (the twins only when a widening took place).
+template <class Hist, class Para>
+void CopyResultTables(const ResultTables<Hist, Para>& r, Hist& classes, Para& params, Hist& classesBefore,
+                      Para& paramsBefore)
+{
+    classes = r.classes;
+    params = r.params;
+    if (r.widened) {
+        classesBefore = r.classesBefore;
+        paramsBefore = r.paramsBefore;
+    }
+}
 using ModelResults = ResultTables<tPoleMod, tPoleParaMod>;  // rows 1..CelRowM
 using GroupResults = ResultTables<tPole, tPolePara>;        // row AktRowG
 

@@ -33,6 +33,25 @@ struct ReaderGuard {
     ~ReaderGuard() { office::SetXlsReaderProgram(QString()); }
 };
 
+// A damaged workbook of tests/data/hostile and the reason its refusal must give.
+struct RefusedFixture {
+    const char16_t* fixture;
+    const char16_t* reason;
+};
+
+// Each fixture is refused naming the file and the reason, and leaves no sheet behind.
+void ExpectRefusedWithTheirReasons(std::initializer_list<RefusedFixture> cases)
+{
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.fixture);
+        office::Workbook book;
+        const QString error = book.Open(testsupport::dataPath(u"hostile/"_s + name));
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty()) << name.toStdString();
+    }
+}
+
 // The little-endian 32-bit field at `at`.
 void Put32(QByteArray& bytes, qsizetype at, quint32 v)
 {
@@ -87,24 +106,13 @@ TEST(WorkbookLimits, AnEntryOfAnotherSizeThanItsDirectorySaysIsRefused)
 // - 10,000,000 cells all named A1 (16 s, 660 MB).
 TEST(WorkbookLimits, WorkbooksHoldingMoreThanASheetCanAreRefusedWithTheReason)
 {
-    const struct {
-        const char16_t* fixture;
-        const char16_t* reason;
-    } cases[] = {
+    ExpectRefusedWithTheirReasons({
         {u"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
         {u"workbook_50_million_empty_strings.xlsx", u"it holds more than 2000000 XML items"},
         {u"workbook_text_nested_5_million_deep.xlsx", u"its elements nest more than 32 deep"},
         {u"workbook_cell_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
         {u"workbook_10_million_cells_named_a1.xlsx", u"the cell A1 comes twice"},
-    };
-    for (const auto& c : cases) {
-        const QString name = QString::fromUtf16(c.fixture);
-        office::Workbook book;
-        const QString error = book.Open(testsupport::dataPath(u"hostile/"_s + name));
-        EXPECT_TRUE(error.contains(name)) << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << error.toStdString();
-        EXPECT_TRUE(book.SheetNames().isEmpty()) << name.toStdString();
-    }
+    });
 }
 
 // At the limits of a sheet: a cell of 32,767 characters and the last row and column are
@@ -190,22 +198,11 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
 {
     const ReaderGuard reader(ReaderProgram());
-    const struct {
-        const char16_t* fixture;
-        const char16_t* reason;
-    } cases[] = {
+    ExpectRefusedWithTheirReasons({
         {u"directory_name_past_entry.xls", u"directory is damaged"},
         {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
         {u"allocating_without_end.xls", u"reading it takes longer than any workbook may"},
-    };
-    for (const auto& c : cases) {
-        const QString name = QString::fromUtf16(c.fixture);
-        office::Workbook book;
-        const QString error = book.Open(testsupport::dataPath(u"hostile/"_s + name));
-        EXPECT_TRUE(error.contains(name)) << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << error.toStdString();
-        EXPECT_TRUE(book.SheetNames().isEmpty()) << name.toStdString();
-    }
+    });
     // The largest any reader program of this process took: within its bound, not gigabytes.
     rusage children{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
