@@ -74,7 +74,7 @@ void ShowError(const QString& text, int title = 3)
 void LayoutFor(int type)
 {
     TForm26* F = Form26;
-    const bool eps = type != paramdist::tUniform && type != paramdist::tTriangular;
+    const bool eps = !paramdist::SpanByParams(type);
     F->EdEps->SetVisible(eps);
     F->Label6->SetVisible(eps);
     for (int slot = 2; slot <= 4; ++slot) {
@@ -434,9 +434,7 @@ void CBTypRozdeleniChange()
     P.BolTypPara = true;
     ClearRangeAndCharacteristics();
     const int type = TypeIndex();
-    F->EdPara3->SetReadOnly(!(type == paramdist::tBetaGeneral ||
-                              type == paramdist::tTriangular ||
-                              type == paramdist::tLogNormal3P));
+    F->EdPara3->SetReadOnly(!paramdist::SlotVisible(type, 3));
     VypocetParaRozClick();
 }
 

@@ -1,5 +1,6 @@
 // The 24 parametric distribution types: their names, the caption of the parameter box,
-// the parameter labels and which entries each type shows.
+// the parameter labels and which entries each type shows. Each type is one row of the
+// table in ParamTypes.cpp (see ParamDistribution.h).
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,7 @@ QString ParamLabel(int type, int slot);
 bool SlotVisible(int type, int slot);
 // Whether the Eps edit is shown for the type with parameters p1 (slot 1) and p2 (slot 2).
 bool EpsVisible(int type, double p1, double p2);
+// Whether the type's range is its parameters a < b (no Eps, not tried by the fitting).
+bool SpanByParams(int type);
 
 }  // namespace paramdist

@@ -222,8 +222,8 @@ void BuParamClick()
         P.BolTesnost = false;
         F->Chart1L->Hide();
     };
-    for (int t = 0; t <= 23; ++t) {
-        if (t == paramdist::tUniform || t == paramdist::tTriangular)
+    for (int t = 0; t < paramdist::TypeCount; ++t) {
+        if (paramdist::SpanByParams(t))
             continue;
         F->ProgressBar1->SetPosition(t);
         P.VarExit = true;

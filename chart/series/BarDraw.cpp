@@ -13,6 +13,9 @@
 #include "chart/engine/AxisPanel.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -209,6 +212,167 @@ void TCustomBarSeries::BarRectangle(TColor, const TRect& R, bool Rounded)
     c->RoundRect(n, FRoundSize, FRoundSize, &corners);
 }
 
+namespace {
+
+// What a style's painter needs of one bar. For vertical bars `start` is the upper end,
+// for horizontal bars the left end.
+struct BarShape {
+    TCanvas3D* c;
+    const TRect& R;            // the bar's bounds
+    TRect bar;                 // from start to end along the bar
+    TRect inverted;            // from end to start (the inverted shapes)
+    int start, end;
+    bool vertical;
+    int mid;                   // the bar's middle across
+    int z0, z1, middleZ;
+    bool dark;
+    int roundSize, conePercent;
+    std::function<void(bool rounded)> rectangle;  // the flat bar; counts its own draw
+
+    int width() const { return vertical ? R.Right - R.Left : R.Bottom - R.Top; }
+    // The arrow's ends, from the origin to the value (swapped when inverted).
+    std::pair<TPoint, TPoint> arrow(bool inverted) const
+    {
+        TPoint from = vertical ? TPoint{mid, end} : TPoint{start, mid};
+        TPoint to = vertical ? TPoint{mid, start} : TPoint{end, mid};
+        if (inverted)
+            std::swap(from, to);
+        return {from, to};
+    }
+};
+
+// A painter draws one style and tells whether it made a draw the caller counts.
+using BarPainter = bool (*)(const BarShape&);
+
+bool PaintNothing(const BarShape&) { return false; }
+bool PaintDiamond(const BarShape& s)
+{
+    s.c->Diamond(s.bar, s.z0, s.z1);
+    return true;
+}
+
+// Flat (2D).
+bool FlatRectangle(const BarShape& s)
+{
+    s.rectangle(false);
+    return false;
+}
+bool FlatRoundRectangle(const BarShape& s)
+{
+    s.rectangle(true);
+    return false;
+}
+// The point at the value's end (at the origin's when inverted); a vertical bar grows from
+// its end position, a horizontal one from its start position.
+template <bool Inverted>
+bool FlatTriangle(const BarShape& s)
+{
+    const TRect& R = s.R;
+    const int origin = s.vertical ? s.end : s.start, value = s.vertical ? s.start : s.end;
+    const int base = Inverted ? value : origin, tip = Inverted ? origin : value;
+    TPoint pts[3];
+    if (s.vertical)
+        pts[0] = {R.Left, base}, pts[1] = {s.mid, tip}, pts[2] = {R.Right, base};
+    else
+        pts[0] = {base, R.Top}, pts[1] = {tip, s.mid}, pts[2] = {base, R.Bottom};
+    s.c->Polygon(pts, 3);
+    return true;
+}
+bool FlatEllipse(const BarShape& s)
+{
+    s.c->Ellipse(s.R.Left, s.R.Top, s.R.Right, s.R.Bottom);
+    return true;
+}
+template <bool Inverted>
+bool FlatArrow(const BarShape& s)
+{
+    const int w = s.width();
+    const auto [from, to] = s.arrow(Inverted);
+    s.c->Arrow(true, from, to, w, w / 2, s.middleZ);
+    return true;
+}
+bool FlatSlantCube(const BarShape& s)
+{
+    s.rectangle(false);
+    if (s.vertical)
+        s.c->DoVertLine(s.mid, s.R.Top, s.R.Bottom);
+    else
+        s.c->DoHorizLine(s.R.Left, s.R.Right, s.mid);
+    return false;
+}
+
+// Solid (3D).
+template <bool Rounded>
+bool SolidCube(const BarShape& s)
+{
+    const TRect& b = s.bar;
+    s.c->Cube(b.Left, b.Right, b.Top, b.Bottom, s.z0, s.z1, s.dark, Rounded ? s.roundSize : 0);
+    return true;
+}
+template <bool Inverted>
+bool SolidPyramid(const BarShape& s)
+{
+    const TRect& b = Inverted ? s.inverted : s.bar;
+    s.c->Pyramid(s.vertical, b.Left, b.Top, b.Right, b.Bottom, s.z0, s.z1, s.dark);
+    return true;
+}
+bool SolidCylinder(const BarShape& s)
+{
+    s.c->Cylinder(s.vertical, s.R.Left, s.R.Top, s.R.Right, s.R.Bottom, s.z0, s.z1, s.dark);
+    return true;
+}
+bool SolidSlantCube(const BarShape& s)
+{
+    DuzNumCylinderSides = 4;  // the caller restores it
+    return SolidCylinder(s);
+}
+bool SolidEllipse(const BarShape& s)
+{
+    s.c->EllipseWithZ(s.R, s.middleZ);
+    return true;
+}
+template <bool Inverted>
+bool SolidArrow(const BarShape& s)
+{
+    const int w = s.width();
+    const auto [from, to] = s.arrow(Inverted);
+    s.c->Arrow(true, from, to, w, w / 2, s.z0, s.z1, 50);
+    return true;
+}
+template <bool Inverted>
+bool SolidCone(const BarShape& s)
+{
+    const TRect& b = Inverted ? s.inverted : s.bar;
+    s.c->Cone(s.vertical, b.Left, b.Top, b.Right, b.Bottom, s.z0, s.z1, s.dark, s.conePercent);
+    return true;
+}
+
+struct StylePainters {
+    BarPainter flat, solid;
+};
+
+// In the order of TBarStyle.
+constexpr StylePainters kStylePainters[] = {
+    {FlatRectangle, SolidCube<false>},          // bsRectangle
+    {FlatTriangle<false>, SolidPyramid<false>}, // bsPyramid
+    {FlatTriangle<true>, SolidPyramid<true>},   // bsInvPyramid
+    {FlatRectangle, SolidCylinder},             // bsCilinder
+    {FlatEllipse, SolidEllipse},                // bsEllipse
+    {FlatArrow<false>, SolidArrow<false>},      // bsArrow
+    {FlatRectangle, SolidCube<false>},          // bsRectGradient
+    {FlatTriangle<false>, SolidCone<false>},    // bsCone
+    {FlatRectangle, SolidCube<false>},          // bsBevel
+    {FlatSlantCube, SolidSlantCube},            // bsSlantCube
+    {PaintDiamond, PaintDiamond},               // bsDiamond: flat in 2D and 3D alike
+    {FlatArrow<true>, SolidArrow<true>},        // bsInvArrow
+    {FlatTriangle<true>, SolidCone<true>},      // bsInvCone
+    {PaintNothing, PaintNothing},               // bsCustom
+    {FlatRoundRectangle, SolidCube<true>},      // bsRoundRectangle
+};
+static_assert(std::size(kStylePainters) == bsRoundRectangle + 1, "one painter row per bar style");
+
+}  // namespace
+
 // One bar in its style, flat in 2D or as a solid between StartZ and EndZ in 3D. For
 // vertical bars StartPos is the upper end, for horizontal bars the left end.
 void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, bool Vertical)
@@ -232,130 +396,29 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
         FBarBounds = {FBarBounds.Left + h, FBarBounds.Top + h, FBarBounds.Right - h, FBarBounds.Bottom - h};
     }
     const TRect& R = FBarBounds;
-    const int mid = Vertical ? (R.Left + R.Right) / 2 : (R.Top + R.Bottom) / 2;
-    const int z0 = StartZ, z1 = EndZ;
-    const bool D = FDark3D;
-    // The bar's box from `from` to `to` along its length (start and end swapped for the
-    // inverted shapes).
     const auto along = [&](int from, int to) {
         return Vertical ? TRect{R.Left, from, R.Right, to} : TRect{from, R.Top, to, R.Bottom};
     };
-    const TRect bar = along(StartPos, EndPos);
-    ++FDrawCalls;
-    if (style == bsCustom) {
-        --FDrawCalls;
-    } else if (style == bsDiamond) {
-        // Flat in 2D and 3D alike.
-        c->Diamond(bar, z0, z1);
-    } else if (chart->View3D()) {
+    const BarShape shape{c, R, along(StartPos, EndPos), along(EndPos, StartPos), StartPos, EndPos,
+                         Vertical, Vertical ? (R.Left + R.Right) / 2 : (R.Top + R.Bottom) / 2,
+                         StartZ, EndZ, MiddleZ, FDark3D, FRoundSize, FConePercent,
+                         [this](bool rounded) { BarRectangle(NormalBarColor, FBarBounds, rounded); }};
+    const StylePainters& painters =
+        kStylePainters[style >= 0 && style <= bsRoundRectangle ? style : bsCustom];
+    bool counted = false;
+    if (chart->View3D()) {
         const int keptSides = DuzNumCylinderSides, keptCircle = NumCirclePoints;
         DuzNumCylinderSides = std::max(2, FSides);
         if (Vertical)
             NumCirclePoints = 2 * DuzNumCylinderSides;
-        const int w = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
-        switch (style) {
-        case bsRoundRectangle:
-        case bsRectangle:
-        case bsRectGradient:
-        case bsBevel: {
-            const int round = style == bsRoundRectangle ? FRoundSize : 0;
-            c->Cube(bar.Left, bar.Right, bar.Top, bar.Bottom, z0, z1, D, round);
-            break;
-        }
-        case bsPyramid:
-        case bsInvPyramid: {
-            const TRect b = style == bsPyramid ? bar : along(EndPos, StartPos);
-            c->Pyramid(Vertical, b.Left, b.Top, b.Right, b.Bottom, z0, z1, D);
-            break;
-        }
-        case bsSlantCube:
-            DuzNumCylinderSides = 4;
-            [[fallthrough]];
-        case bsCilinder:
-            c->Cylinder(Vertical, R.Left, R.Top, R.Right, R.Bottom, z0, z1, D);
-            break;
-        case bsEllipse:
-            c->EllipseWithZ(R, MiddleZ);
-            break;
-        case bsArrow:
-        case bsInvArrow: {
-            TPoint from = Vertical ? TPoint{mid, EndPos} : TPoint{StartPos, mid};
-            TPoint to = Vertical ? TPoint{mid, StartPos} : TPoint{EndPos, mid};
-            if (style == bsInvArrow)
-                std::swap(from, to);
-            c->Arrow(true, from, to, w, w / 2, z0, z1, 50);
-            break;
-        }
-        case bsCone:
-        case bsInvCone: {
-            const TRect b = style == bsCone ? bar : along(EndPos, StartPos);
-            c->Cone(Vertical, b.Left, b.Top, b.Right, b.Bottom, z0, z1, D, FConePercent);
-            break;
-        }
-        case bsDiamond:
-        case bsCustom:
-            break;
-        }
+        counted = painters.solid(shape);
         DuzNumCylinderSides = keptSides;
         NumCirclePoints = keptCircle;
     } else {
-        auto triangle = [&](std::initializer_list<TPoint> P) {
-            std::vector<TPoint> pts(P);
-            c->Polygon(pts.data(), int(pts.size()));
-        };
-        switch (style) {
-        case bsRectangle:
-        case bsRectGradient:
-        case bsBevel:
-        case bsCilinder:
-            --FDrawCalls;
-            BarRectangle(NormalBarColor, R, false);
-            break;
-        case bsRoundRectangle:
-            --FDrawCalls;
-            BarRectangle(NormalBarColor, R, true);
-            break;
-        case bsPyramid:
-        case bsCone:
-        case bsInvPyramid:
-        case bsInvCone: {
-            // The point at the value's end (at the origin's when inverted); a vertical bar
-            // grows from its end position, a horizontal one from its start position.
-            const bool inverted = style == bsInvPyramid || style == bsInvCone;
-            const int origin = Vertical ? EndPos : StartPos, value = Vertical ? StartPos : EndPos;
-            const int base = inverted ? value : origin, tip = inverted ? origin : value;
-            if (Vertical)
-                triangle({{R.Left, base}, {mid, tip}, {R.Right, base}});
-            else
-                triangle({{base, R.Top}, {tip, mid}, {base, R.Bottom}});
-            break;
-        }
-        case bsEllipse:
-            c->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
-            break;
-        case bsArrow:
-        case bsInvArrow: {
-            const int w = Vertical ? R.Right - R.Left : R.Bottom - R.Top;
-            TPoint from = Vertical ? TPoint{mid, EndPos} : TPoint{StartPos, mid};
-            TPoint to = Vertical ? TPoint{mid, StartPos} : TPoint{EndPos, mid};
-            if (style == bsInvArrow)
-                std::swap(from, to);
-            c->Arrow(true, from, to, w, w / 2, MiddleZ);
-            break;
-        }
-        case bsSlantCube:
-            --FDrawCalls;
-            BarRectangle(NormalBarColor, R, false);
-            if (Vertical)
-                c->DoVertLine(mid, R.Top, R.Bottom);
-            else
-                c->DoHorizLine(R.Left, R.Right, mid);
-            break;
-        case bsDiamond:
-        case bsCustom:
-            break;
-        }
+        counted = painters.flat(shape);
     }
+    if (counted)
+        ++FDrawCalls;
     if (swapped) {
         TDuzGradient* g = Brush()->Gradient();
         const TColor a = g->StartColor();

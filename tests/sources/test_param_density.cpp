@@ -162,3 +162,30 @@ TEST(Types, VisibilityOfEntries)
 }  // namespace
 
 }  // namespace test_param_density
+
+#include "sources/ParamDistribution.h"
+
+namespace test_param_density {
+namespace {
+
+// Every row is complete: a type without a density or a range search would crash the
+// generation, and the window's list must name the same type as the fitting.
+TEST(Types, EveryRowIsCompleteAndTheListsAgree)
+{
+    const QStringList items = WindowListItems();
+    ASSERT_EQ(items.size(), TypeCount);
+    for (int t = 0; t < TypeCount; ++t) {
+        const Distribution* row = DistributionOf(t);
+        ASSERT_NE(row, nullptr) << t;
+        EXPECT_NE(row->density, nullptr) << t;
+        EXPECT_NE(row->range, nullptr) << t;
+        EXPECT_EQ(items[t], QString(ListText(t)).replace(u'_', u' ')) << t;
+        EXPECT_EQ(FitName(t), ListText(t)) << t;
+    }
+    EXPECT_EQ(DistributionOf(-1), nullptr);
+    EXPECT_EQ(DistributionOf(TypeCount), nullptr);
+    EXPECT_EQ(double(Make(TypeCount, 1, 1)(0.5)), 0.0);
+}
+
+}  // namespace
+}  // namespace test_param_density
