@@ -85,13 +85,14 @@ def one_pixel_wmf():
 
 
 def hatched_frame_wmf():
-    """A placeable WMF of 32,767 units a side at 96 a inch, hatching the whole frame 13
-    times with a black diagonal cross."""
+    """A placeable WMF of 5,700 units a side at 96 a inch (a picture of 32M pixels, within
+    what a picture may declare), hatching the whole frame 13 times with a black diagonal
+    cross."""
     def words(*v):
         return b"".join(struct.pack("<h", x) for x in v)
     records = [wmf_record(0x2FC, struct.pack("<HIH", 2, 0, 5)), wmf_record(0x12D, words(0))]
-    records += [wmf_record(0x41B, words(32767, 32767, 0, 0))] * 13
-    return placeable_wmf((0, 0, 32767, 32767), 96, records)
+    records += [wmf_record(0x41B, words(5701, 5701, 0, 0))] * 13
+    return placeable_wmf((0, 0, 5700, 5700), 96, records)
 
 
 def riff_chunk(fourcc, payload):

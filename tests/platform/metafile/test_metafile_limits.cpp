@@ -32,7 +32,7 @@ TEST(MetafileLimits, BitmapsAndLettersBeyondThePlaybacksBudgetAreLeftOut)
 }
 
 // tests/data/hostile/hatched_frame_13_times.wmf (250 bytes): a placeable metafile whose
-// frame is 32,767 units a side at 96 units per inch, hatching the whole frame 13 times. It
+// frame is 5,700 units a side at 96 units per inch, hatching the whole frame 13 times. It
 // is rendered at 4,096 x 4,096 pixels, each rectangle filling all 16M of them twice (the
 // background, then the hatch): 1 to 2.6 s to load and draw as a picture. A playback
 // covers at most 64M output pixels with its shapes; the records beyond are left out.
@@ -45,7 +45,7 @@ TEST(MetafileLimits, AFrameHatchedOverAndOverIsDrawnWithinTheBudget)
     QString error;
     const QImage image = Metafile::Render(data, &natural, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
-    EXPECT_EQ(natural, QSize(32767, 32767));
+    EXPECT_EQ(natural, QSize(5700, 5700));
     EXPECT_EQ(image.size(), QSize(4096, 4096));
     // The rectangles within the budget were drawn: black hatch lines over the whole picture.
     int black = 0;
