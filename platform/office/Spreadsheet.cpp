@@ -274,24 +274,31 @@ bool TextsUntilEnd(PartReader& r, Budget& budget, QString& text)
     return r.Ok() && budget.Text(text.size());
 }
 
-// The shared strings up to index `Last` (the highest a cell uses): a workbook lists no
-// string that no cell shows, and those beyond are not read.
-bool SharedStrings(ZipReader& zip, qint64 Last, Budget& budget, std::vector<QString>& out)
+// The shared strings the cells show, by index. A workbook lists no string that no cell
+// shows, and those beyond the last shown are not read; those before it are read (within
+// the budget) but only the shown ones kept. False when one the cells show is missing.
+bool SharedStrings(ZipReader& zip, const std::set<qint64>& shown, Budget& budget, std::map<qint64, QString>& out)
 {
-    const int e = zip.Find(u"xl/sharedStrings.xml"_s);
-    if (e < 0 || Last < 0)
+    if (shown.empty())
         return true;
+    const int e = zip.Find(u"xl/sharedStrings.xml"_s);
+    if (e < 0)
+        return false;
+    const qint64 last = *shown.rbegin();
     const auto part = zip.Stream(e);
     PartReader r(*part, budget);
-    while (qint64(out.size()) <= Last && r.Next()) {
+    qint64 index = 0;
+    while (index <= last && r.Next()) {
         if (r->isStartElement() && r->name() == u"si"_s) {
             QString text;
             if (!TextsUntilEnd(r, budget, text))
                 return false;
-            out.push_back(text);
+            if (shown.count(index))
+                out.emplace(index, std::move(text));
+            ++index;
         }
     }
-    return r.Ok();
+    return r.Ok() && index > last;
 }
 
 // Every sheet's name and part, in workbook order, through the workbook's relationships.
@@ -431,20 +438,20 @@ bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, S
         return refused();
     // The cells first: the shared strings are read only as far as the cells use them.
     std::vector<std::pair<SheetCells, std::vector<SharedRef>>> read(parts.size());
-    qint64 lastShared = -1;
+    std::set<qint64> shown;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int sheet = zip.Find(parts[i].second);
         if (sheet < 0 || !ReadSheetCells(*zip.Stream(sheet), budget, read[i].first, read[i].second))
             return refused();
         for (const SharedRef& ref : read[i].second)
-            lastShared = std::max(lastShared, ref.index);
+            shown.insert(ref.index);
     }
-    std::vector<QString> shared;
-    if (!SharedStrings(zip, lastShared, budget, shared) || qint64(shared.size()) <= lastShared)
+    std::map<qint64, QString> shared;
+    if (!SharedStrings(zip, shown, budget, shared))
         return refused();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (const SharedRef& ref : read[i].second)
-            read[i].first.Set(ref.row, ref.col, shared[std::size_t(ref.index)]);
+            read[i].first.Set(ref.row, ref.col, shared.at(ref.index));
         sheets.emplace_back(parts[i].first, std::move(read[i].first));
     }
     return !sheets.empty();
