@@ -34,7 +34,7 @@ TEST(MetafileLimits, BitmapsAndLettersBeyondThePlaybacksBudgetAreLeftOut)
 // tests/data/hostile/hatched_frame_13_times.wmf (250 bytes): a placeable metafile whose
 // frame is 5,700 units a side at 96 units per inch, hatching the whole frame 13 times. It
 // is rendered at 4,096 x 4,096 pixels, each rectangle filling all 16M of them twice (the
-// background, then the hatch): 1 to 2.6 s to load and draw as a picture. A playback
+// background, then the hatch): 0.6 to 1.5 s to load and draw as a picture. A playback
 // covers at most 64M output pixels with its shapes; the records beyond are left out.
 TEST(MetafileLimits, AFrameHatchedOverAndOverIsDrawnWithinTheBudget)
 {
