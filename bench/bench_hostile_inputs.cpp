@@ -2,6 +2,7 @@
 // there): each is read here as the program reads it, and should take well under a second.
 #include "BenchSupport.h"
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/engine/Chart.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/SeriesFileSource.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <memory>
@@ -76,5 +78,22 @@ void BM_Hostile_TiledMetafile(benchmark::State& State)
         delete chart->DuzCreateBitmap();
 }
 BENCHMARK(BM_Hostile_TiledMetafile)->Unit(benchmark::kMillisecond);
+
+// A picture as the viewer and a chart take it: rendered at its size (within the rendering
+// limits), and drawn into a chart's bitmap.
+void BM_Hostile_HatchedFrame(benchmark::State& State)
+{
+    QByteArray data = Bytes("hatched_frame_13_times.wmf");
+    duz::TBitmap target(800, 600);
+    for (auto _ : State) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        duz::TMetafile picture;
+        picture.LoadFromStream(buffer);
+        benchmark::DoNotOptimize(picture.ToImage());
+        picture.Draw(*target.Canvas(), duz::TRect{0, 0, 800, 600});
+    }
+}
+BENCHMARK(BM_Hostile_HatchedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

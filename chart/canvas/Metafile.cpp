@@ -91,10 +91,9 @@ QImage TMetafile::ToImage() const
     const QSize size = Metafile::RenderSize(QSize(Width(), Height()));
     if (FImage.size() == size)
         return FImage;
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = Metafile::WhiteImage(size);
     if (image.isNull())
         return {};
-    image.fill(Qt::white);
     {
         QPainter painter(&image);
         Metafile::Play(FData, painter, QRectF(QPointF(0, 0), QSizeF(image.size())));

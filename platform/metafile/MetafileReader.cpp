@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace Metafile {
 
 using namespace detail;
@@ -126,6 +130,39 @@ QSize RenderSize(const QSize& size)
     return roundedSize(render.width(), render.height());
 }
 
+QImage WhiteImage(const QSize& size)
+{
+#ifdef __linux__
+    constexpr qsizetype kHugeFrom = qsizetype(4) << 20;
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+    if (size.width() > 0 && size.height() > 0 && bytes >= kHugeFrom) {
+        void* memory = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            ::madvise(memory, size_t(bytes), MADV_HUGEPAGE);
+            struct Block {
+                void* at;
+                size_t bytes;
+            };
+            auto* block = new Block{memory, size_t(bytes)};
+            QImage image(static_cast<uchar*>(memory), size.width(), size.height(), size.width() * 4,
+                         QImage::Format_RGB32,
+                         [](void* b) {
+                             auto* held = static_cast<Block*>(b);
+                             ::munmap(held->at, held->bytes);
+                             delete held;
+                         },
+                         block);
+            image.fill(Qt::white);
+            return image;
+        }
+    }
+#endif
+    QImage image(size, QImage::Format_RGB32);
+    if (!image.isNull())
+        image.fill(Qt::white);
+    return image;
+}
+
 QImage Render(const QByteArray& data, QSize* naturalSize, QString* error)
 {
     QSize size;
@@ -133,12 +170,11 @@ QImage Render(const QByteArray& data, QSize* naturalSize, QString* error)
         return {};
     if (naturalSize)
         *naturalSize = size;
-    QImage image(RenderSize(size), QImage::Format_RGB32);
+    QImage image = WhiteImage(RenderSize(size));
     if (image.isNull()) {
         setError(error, QStringLiteral("not enough memory for the picture"));
         return {};
     }
-    image.fill(Qt::white);
     QPainter painter(&image);
     const bool ok = Play(data, painter, QRectF(QPointF(0, 0), QSizeF(image.size())), error);
     painter.end();

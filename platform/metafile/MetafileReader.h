@@ -39,6 +39,11 @@ bool Play(const QByteArray& data, QPainter& painter, const QRectF& target,
 // proportions kept.
 QSize RenderSize(const QSize& size);
 
+// A white RGB32 image of `size` to render into; null when there is no memory for it. A
+// large one takes its memory in huge pages where the system offers them: touching 64 MB
+// page by page costs far more than drawing into it.
+QImage WhiteImage(const QSize& size);
+
 // Renders the data at its natural size on a white background (a very large picture
 // is scaled down to fit 8192 pixels a side). A null image and a reason on failure.
 QImage Render(const QByteArray& data, QSize* naturalSize = nullptr, QString* error = nullptr);

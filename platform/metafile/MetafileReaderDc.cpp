@@ -338,11 +338,28 @@ void GdiPlayback::addToRecording(const QPainterPath& logical, bool continueFigur
 
 // ---- drawing -------------------------------------------------------------------------
 
+bool GdiPlayback::spendInk(const QRectF& output, double lineCost)
+{
+    const QPaintDevice* device = painter_.device();
+    if (!device)
+        return true;
+    const QRectF on = output.normalized() & QRectF(0, 0, device->width(), device->height());
+    double ink = on.isEmpty() ? 0 : on.width() * on.height();
+    if (lineCost >= 0)
+        ink = std::min(ink, lineCost);
+    if (ink > shapeInk_)
+        return false;
+    shapeInk_ -= ink;
+    return true;
+}
+
 void GdiPlayback::fillOutput(const QPainterPath& output, const LogBrush& brush)
 {
     if (brush.style == BS_NULL || output.isEmpty())
         return;
     painter_.resetTransform();
+    if (!spendInk(output.controlPointRect()))
+        return;
     switch (dc_.rop2) {
     case R2_BLACK: painter_.fillPath(output, Qt::black); return;
     case R2_WHITE: painter_.fillPath(output, Qt::white); return;
@@ -432,6 +449,19 @@ void GdiPlayback::strokeWith(const QPainterPath& path, const QTransform& toOutpu
     case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
     default: break;
     }
+    // A line costs its length times its width, within the pixels its bounds cover.
+    const double outputWidth = thin ? qpen.widthF() : pathWidth * LinearScale(toOutput);
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (!e.isMoveTo())
+            length += QLineF(toOutput.map(QPointF(path.elementAt(i - 1))), toOutput.map(QPointF(e))).length();
+    }
+    const double reach = std::max(1.0, outputWidth);
+    painter_.resetTransform();
+    if (!spendInk(toOutput.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach),
+                  (length + reach) * reach))
+        return;
     painter_.setTransform(toOutput);
     if (mode && HasRasterOps(painter_))
         painter_.setCompositionMode(*mode);

@@ -209,6 +209,9 @@ private:
         QPainter& painter_;
     };
 
+    // Takes from the shape budget what a drawing over `output` (painter coordinates)
+    // costs, at most its area on the device; false, taking nothing, when it is spent.
+    bool spendInk(const QRectF& output, double lineCost = -1);
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillOutput(const QPainterPath& output, const LogBrush& brush);
     void strokeWith(const QPainterPath& path, const QTransform& toOutput,
@@ -228,6 +231,10 @@ private:
     // Glyph area (output pixels) the text records may still fill: 64M pixels, four
     // times the largest output.
     double textInk_ = 64.0 * 1024 * 1024;
+    // Output pixels the shapes, fills and copies may still cover: the same, since each
+    // record of a few bytes can cover the whole output and a picture of many such would
+    // take seconds to play. Records beyond it are left out.
+    double shapeInk_ = 64.0 * 1024 * 1024;
     DcState dc_;
     std::vector<DcState> saved_;
     std::map<size_t, GdiObject> objects_;  // by index; only the objects made

@@ -77,6 +77,9 @@ void GdiPlayback::invertRects(const std::vector<QRect>& logicalRects)
     if (recording_ || logicalRects.empty())
         return;
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk(logicalToOutput().mapRect(rectsPath(logicalRects).controlPointRect())))
+        return;
     painter_.setTransform(logicalToOutput());
     if (HasRasterOps(painter_))
         painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -122,6 +125,9 @@ void GdiPlayback::blit(const QRectF& destLogical, const QImage& source,
     if (part.isNull() || destLogical.width() == 0 || destLogical.height() == 0)
         return;
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk((placeImage(part, destLogical) * logicalToOutput()).mapRect(QRectF(part.rect()))))
+        return;
     painter_.setTransform(placeImage(part, destLogical) * logicalToOutput());
     const auto mode = sourceRop(code);
     if (mode && *mode != QPainter::CompositionMode_SourceOver && HasRasterOps(painter_)) {
@@ -144,6 +150,9 @@ void GdiPlayback::alphaBlend(const QRectF& destLogical, const QImage& source,
     if (!sourceAlpha)
         part = OpaqueImage(part);
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk((placeImage(part, destLogical) * logicalToOutput()).mapRect(QRectF(part.rect()))))
+        return;
     painter_.setTransform(placeImage(part, destLogical) * logicalToOutput());
     painter_.setOpacity(std::clamp(constantAlpha, 0, 255) / 255.0);
     painter_.drawImage(QPointF(0, 0), part);
@@ -165,6 +174,9 @@ void GdiPlayback::transparentBlit(const QRectF& destLogical, const QImage& sourc
                 line[x] = 0;
     }
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk((placeImage(part, destLogical) * logicalToOutput()).mapRect(QRectF(part.rect()))))
+        return;
     painter_.setTransform(placeImage(part, destLogical) * logicalToOutput());
     painter_.drawImage(QPointF(0, 0), part);
 }
@@ -177,6 +189,10 @@ void GdiPlayback::patBlt(const QRectF& destLogical, quint32 rop)
     const QPainterPath output = logicalToOutput().map(RectPath(destLogical));
     Scope scope(*this);
     painter_.resetTransform();
+    // The pattern's own fill is taken from the budget where it is filled.
+    const bool own = code == 0x00 || code == 0xFF || code == 0x55 || code == 0x5A;
+    if (own && !spendInk(output.controlPointRect()))
+        return;
     const bool rasterOps = HasRasterOps(painter_);
     switch (code) {
     case 0xAA: return;  // destination unchanged
@@ -213,6 +229,9 @@ void GdiPlayback::gradientRect(const GradientVertex& a, const GradientVertex& b,
     gradient.setColorAt(0, a.color);
     gradient.setColorAt(1, b.color);
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk(logicalToOutput().mapRect(rect)))
+        return;
     painter_.setTransform(logicalToOutput());
     painter_.fillRect(rect, QBrush(gradient));
 }
@@ -230,6 +249,9 @@ void GdiPlayback::gradientTriangle(const GradientVertex& a, const GradientVertex
     path.addPolygon(QPolygonF{a.point, b.point, c.point});
     path.closeSubpath();
     Scope scope(*this);
+    painter_.resetTransform();
+    if (!spendInk(logicalToOutput().mapRect(path.controlPointRect())))
+        return;
     painter_.setTransform(logicalToOutput());
     painter_.fillPath(path, mean);
 }

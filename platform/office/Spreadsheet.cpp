@@ -131,14 +131,6 @@ QByteArray WorkbookXml(const QString& sheetName)
     });
 }
 
-const ZipEntry* Find(const std::vector<ZipEntry>& entries, const QString& name)
-{
-    for (const ZipEntry& e : entries)
-        if (e.name == name)
-            return &e;
-    return nullptr;
-}
-
 // What a sheet can hold, and what reading a workbook for its cells may cost. The parts
 // come from outside: each is checked against these before anything is kept for it.
 constexpr int kMaxRows = 1048576;
@@ -177,23 +169,29 @@ struct Budget {
 };
 
 // An XML part read token by token within the budget: the nesting, the tokens and the runs
-// of text the reader would hold are checked before they cost anything. The part is given
-// to the XML reader a chunk at a time, so that what lies beyond the budget is not looked at.
+// of text the reader would hold are checked before they cost anything. The part is unpacked
+// and given to the XML reader a chunk at a time, so that what lies beyond the budget is
+// neither unpacked nor looked at.
 class PartReader {
 public:
-    PartReader(const QByteArray& data, Budget& budget) : data_(data), budget_(budget) {}
+    PartReader(ZipEntryStream& part, Budget& budget) : part_(part), budget_(budget) {}
     // The next token; false at the end, on an error or beyond the budget.
     bool Next()
     {
-        if (!budget_.why.isEmpty() || r_.atEnd())
+        if (!budget_.why.isEmpty() || damaged_ || r_.atEnd())
             return false;
         if (++budget_.tokens > kMaxTokens)
             return budget_.Fail(u"it holds more than %1 XML items"_s.arg(kMaxTokens));
         r_.readNext();
-        while (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed_ < data_.size()) {
+        while (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError && !part_.AtEnd()) {
             if (!Feed())
                 return false;
             r_.readNext();
+        }
+        if (r_.atEnd() && !r_.hasError()) {
+            // What follows the document is unpacked only to check the part's size and CRC.
+            part_.Drain();
+            damaged_ = part_.Damaged();
         }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)
             return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
@@ -201,34 +199,35 @@ public:
             --depth_;
         return !r_.hasError();
     }
-    bool Ok() const { return budget_.why.isEmpty() && !r_.hasError(); }
+    bool Ok() const { return budget_.why.isEmpty() && !damaged_ && !r_.hasError(); }
     QXmlStreamReader& operator*() { return r_; }
     QXmlStreamReader* operator->() { return &r_; }
     int Depth() const { return depth_; }
 
 private:
-    static constexpr qsizetype kChunk = 64 * 1024;
-
     // The next chunk of the part, checked for runs longer than the reader may hold.
     bool Feed()
     {
-        const qsizetype end = std::min(data_.size(), fed_ + kChunk);
-        for (qsizetype i = fed_; i < end; ++i) {
-            const char c = data_[i];
+        QByteArray chunk;
+        if (!part_.Read(chunk)) {
+            // The part ends; the reader then reports a document cut short, if it is one.
+            damaged_ = part_.Damaged();
+            return !damaged_;
+        }
+        for (const char c : std::as_const(chunk)) {
             if (c == '<' || c == '>')
                 run_ = 0;
             else if (++run_ > kMaxRunBytes)
                 return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes));
         }
-        r_.addData(data_.mid(fed_, end - fed_));
-        fed_ = end;
+        r_.addData(chunk);
         return true;
     }
 
-    const QByteArray& data_;
+    ZipEntryStream& part_;
     QXmlStreamReader r_;
     Budget& budget_;
-    qsizetype fed_ = 0;
+    bool damaged_ = false;
     qsizetype run_ = 0;
     int depth_ = 0;
 };
@@ -275,32 +274,41 @@ bool TextsUntilEnd(PartReader& r, Budget& budget, QString& text)
     return r.Ok() && budget.Text(text.size());
 }
 
-// The shared strings up to index `Last` (the highest a cell uses): a workbook lists no
-// string that no cell shows, and those beyond are not read.
-bool SharedStrings(const std::vector<ZipEntry>& entries, qint64 Last, Budget& budget, std::vector<QString>& out)
+// The shared strings the cells show, by index. A workbook lists no string that no cell
+// shows, and those beyond the last shown are not read; those before it are read (within
+// the budget) but only the shown ones kept. False when one the cells show is missing.
+bool SharedStrings(ZipReader& zip, const std::set<qint64>& shown, Budget& budget, std::map<qint64, QString>& out)
 {
-    const ZipEntry* e = Find(entries, u"xl/sharedStrings.xml"_s);
-    if (!e || Last < 0)
+    if (shown.empty())
         return true;
-    PartReader r(e->data, budget);
-    while (qint64(out.size()) <= Last && r.Next()) {
+    const int e = zip.Find(u"xl/sharedStrings.xml"_s);
+    if (e < 0)
+        return false;
+    const qint64 last = *shown.rbegin();
+    const auto part = zip.Stream(e);
+    PartReader r(*part, budget);
+    qint64 index = 0;
+    while (index <= last && r.Next()) {
         if (r->isStartElement() && r->name() == u"si"_s) {
             QString text;
             if (!TextsUntilEnd(r, budget, text))
                 return false;
-            out.push_back(text);
+            if (shown.count(index))
+                out.emplace(index, std::move(text));
+            ++index;
         }
     }
-    return r.Ok();
+    return r.Ok() && index > last;
 }
 
 // Every sheet's name and part, in workbook order, through the workbook's relationships.
-bool SheetParts(const std::vector<ZipEntry>& entries, Budget& budget, std::vector<std::pair<QString, QString>>& sheets)
+bool SheetParts(ZipReader& zip, Budget& budget, std::vector<std::pair<QString, QString>>& sheets)
 {
-    const ZipEntry* wb = Find(entries, u"xl/workbook.xml"_s);
-    if (!wb)
+    const int wb = zip.Find(u"xl/workbook.xml"_s);
+    if (wb < 0)
         return false;
-    PartReader r(wb->data, budget);
+    const auto wbPart = zip.Stream(wb);
+    PartReader r(*wbPart, budget);
     while (r.Next()) {
         if (r->isStartElement() && r->name() == u"sheet"_s) {
             QString relId;
@@ -316,8 +324,9 @@ bool SheetParts(const std::vector<ZipEntry>& entries, Budget& budget, std::vecto
     if (sheets.empty())
         sheets.emplace_back(QString(), QString());
     std::map<QString, QString> targets;
-    if (const ZipEntry* rels = Find(entries, u"xl/_rels/workbook.xml.rels"_s)) {
-        PartReader rr(rels->data, budget);
+    if (const int rels = zip.Find(u"xl/_rels/workbook.xml.rels"_s); rels >= 0) {
+        const auto relsPart = zip.Stream(rels);
+        PartReader rr(*relsPart, budget);
         while (rr.Next()) {
             if (rr->isStartElement() && rr->name() == u"Relationship"_s) {
                 const QString target = rr->attributes().value(u"Target"_s).toString();
@@ -345,9 +354,9 @@ struct SharedRef {
     qint64 index = -1;
 };
 
-bool ReadSheetCells(const QByteArray& data, Budget& budget, SheetCells& cells, std::vector<SharedRef>& refs)
+bool ReadSheetCells(ZipEntryStream& part, Budget& budget, SheetCells& cells, std::vector<SharedRef>& refs)
 {
-    PartReader r(data, budget);
+    PartReader r(part, budget);
     while (r.Next()) {
         if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
@@ -414,8 +423,8 @@ QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells)
 bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets, QString* why)
 {
     sheets.clear();
-    std::vector<ZipEntry> entries;
-    if (!UnzipArchive(workbook, entries))
+    ZipReader zip;
+    if (!zip.Open(workbook))
         return false;
     Budget budget;
     const auto refused = [&] {
@@ -425,24 +434,24 @@ bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, S
         return false;
     };
     std::vector<std::pair<QString, QString>> parts;
-    if (!SheetParts(entries, budget, parts))
+    if (!SheetParts(zip, budget, parts))
         return refused();
     // The cells first: the shared strings are read only as far as the cells use them.
     std::vector<std::pair<SheetCells, std::vector<SharedRef>>> read(parts.size());
-    qint64 lastShared = -1;
+    std::set<qint64> shown;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const ZipEntry* sheet = Find(entries, parts[i].second);
-        if (!sheet || !ReadSheetCells(sheet->data, budget, read[i].first, read[i].second))
+        const int sheet = zip.Find(parts[i].second);
+        if (sheet < 0 || !ReadSheetCells(*zip.Stream(sheet), budget, read[i].first, read[i].second))
             return refused();
         for (const SharedRef& ref : read[i].second)
-            lastShared = std::max(lastShared, ref.index);
+            shown.insert(ref.index);
     }
-    std::vector<QString> shared;
-    if (!SharedStrings(entries, lastShared, budget, shared) || qint64(shared.size()) <= lastShared)
+    std::map<qint64, QString> shared;
+    if (!SharedStrings(zip, shown, budget, shared))
         return refused();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (const SharedRef& ref : read[i].second)
-            read[i].first.Set(ref.row, ref.col, shared[std::size_t(ref.index)]);
+            read[i].first.Set(ref.row, ref.col, shared.at(ref.index));
         sheets.emplace_back(parts[i].first, std::move(read[i].first));
     }
     return !sheets.empty();

@@ -69,43 +69,6 @@ QByteArray Deflate(const QByteArray& data)
     return rc == Z_STREAM_END ? out : QByteArray();
 }
 
-// Inflates an entry that the directory says is `expected` bytes. The output grows as
-// data arrives, never past the size the directory gives nor past what the archive may
-// still take (`budget`, lowered by what was inflated): a directory can claim 4 GB for
-// a few bytes of data. An entry that does not inflate to exactly its size is refused.
-bool Inflate(const QByteArray& in, qsizetype expected, qsizetype& budget, QByteArray& out)
-{
-    out.clear();
-    if (expected > budget)
-        return false;
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-    z.avail_in = uInt(in.size());
-    constexpr qsizetype kStep = qsizetype(1) << 16;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        // One byte beyond the expected size shows an entry that is longer than it says.
-        const qsizetype room = std::min(kStep, expected + 1 - out.size());
-        if (room <= 0)
-            break;
-        const qsizetype at = out.size();
-        out.resize(at + room);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
-        z.avail_out = uInt(room);
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.resize(at + room - qsizetype(z.avail_out));
-        if (rc == Z_BUF_ERROR && z.avail_in == 0)
-            break;  // the data ends before the stream does
-    }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END || out.size() != expected)
-        return false;
-    budget -= out.size();
-    return true;
-}
-
 }  // namespace
 
 struct ZipDeflater::State {
@@ -234,9 +197,113 @@ QByteArray ZipArchive(const std::vector<ZipEntry>& entries)
     return out;
 }
 
-bool UnzipArchive(const QByteArray& a, std::vector<ZipEntry>& entries)
+struct ZipEntryStream::State {
+    const QByteArray* archive = nullptr;
+    qsizetype dataAt = 0;
+    qsizetype packedSize = 0;
+    qsizetype expected = 0;  // the unpacked size the directory gives
+    std::uint32_t crc = 0;   // and its CRC
+    bool deflated = false;
+    qsizetype* budget = nullptr;  // what the archive may still unpack
+    z_stream z{};
+    bool zOpen = false;
+    qsizetype taken = 0;     // packed bytes taken (stored entries)
+    qsizetype produced = 0;  // content bytes given
+    std::uint32_t running = 0;
+    bool inflated = false;  // the deflate stream has ended
+    bool ended = false;
+    bool damaged = false;
+
+    ~State()
+    {
+        if (zOpen)
+            inflateEnd(&z);
+    }
+    bool Fail()
+    {
+        damaged = true;
+        return false;
+    }
+    // Checks the whole content once the data is spent.
+    bool End()
+    {
+        ended = true;
+        if (produced != expected || running != crc)
+            return Fail();
+        return false;
+    }
+};
+
+ZipEntryStream::ZipEntryStream(std::unique_ptr<State> state) : d_(std::move(state)) {}
+ZipEntryStream::~ZipEntryStream() = default;
+
+bool ZipEntryStream::AtEnd() const { return d_->ended && !d_->damaged; }
+bool ZipEntryStream::Damaged() const { return d_->damaged; }
+
+bool ZipEntryStream::Read(QByteArray& piece)
 {
-    entries.clear();
+    piece.clear();
+    State& s = *d_;
+    if (s.ended || s.damaged)
+        return false;
+    constexpr qsizetype kStep = qsizetype(1) << 16;
+    if (!s.deflated) {
+        const qsizetype n = std::min(kStep, s.packedSize - s.taken);
+        if (n <= 0)
+            return s.End();
+        piece = s.archive->mid(s.dataAt + s.taken, n);
+        s.taken += n;
+    } else {
+        if (s.inflated)
+            return s.End();
+        // One byte beyond the expected size shows an entry that is longer than it says.
+        const qsizetype room = std::min(kStep, s.expected + 1 - s.produced);
+        piece.resize(room);
+        s.z.next_out = reinterpret_cast<Bytef*>(piece.data());
+        s.z.avail_out = uInt(room);
+        const int rc = inflate(&s.z, Z_NO_FLUSH);
+        piece.resize(room - qsizetype(s.z.avail_out));
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            return s.Fail();  // bad data, or the data ends before the stream does
+        s.inflated = rc == Z_STREAM_END;
+        if (piece.isEmpty() && s.inflated)
+            return s.End();
+    }
+    s.produced += piece.size();
+    if (s.produced > s.expected || piece.size() > *s.budget)
+        return s.Fail();
+    *s.budget -= piece.size();
+    s.running = std::uint32_t(crc32(s.running, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size())));
+    return true;
+}
+
+void ZipEntryStream::Drain()
+{
+    QByteArray piece;
+    while (Read(piece)) {
+    }
+}
+
+struct ZipReader::State {
+    struct Entry {
+        QString name;
+        std::uint16_t method = 0;
+        std::uint32_t crc = 0;
+        qsizetype dataAt = 0, packedSize = 0, plainSize = 0;
+    };
+    const QByteArray* archive = nullptr;
+    std::vector<Entry> entries;
+    qsizetype budget = kMaxUnpackedBytes;
+};
+
+ZipReader::ZipReader() : d_(std::make_unique<State>()) {}
+ZipReader::~ZipReader() = default;
+
+bool ZipReader::Open(const QByteArray& a)
+{
+    d_->entries.clear();
+    d_->budget = kMaxUnpackedBytes;
+    d_->archive = &a;
     const qsizetype size = a.size();
     if (size < 22)
         return false;
@@ -251,43 +318,93 @@ bool UnzipArchive(const QByteArray& a, std::vector<ZipEntry>& entries)
         return false;
     const int count = Get16(a, end + 10);
     qsizetype at = Get32(a, end + 16);
-    // What the entries may take together once unpacked.
-    qsizetype budget = kMaxUnpackedBytes;
     for (int i = 0; i < count; ++i) {
         if (at < 0 || at + 46 > size || Get32(a, at) != CentralSig)
             return false;
-        const std::uint16_t method = Get16(a, at + 10);
-        const std::uint32_t crc = Get32(a, at + 16);
-        const qsizetype packedSize = Get32(a, at + 20);
-        const qsizetype plainSize = Get32(a, at + 24);
+        State::Entry e;
+        e.method = Get16(a, at + 10);
+        e.crc = Get32(a, at + 16);
+        e.packedSize = Get32(a, at + 20);
+        e.plainSize = Get32(a, at + 24);
         const qsizetype nameLen = Get16(a, at + 28);
         const qsizetype extraLen = Get16(a, at + 30);
         const qsizetype commentLen = Get16(a, at + 32);
         const qsizetype local = Get32(a, at + 42);
         if (at + 46 + nameLen > size || local + 30 > size || Get32(a, local) != LocalSig)
             return false;
-        ZipEntry e;
         e.name = QString::fromUtf8(a.mid(at + 46, nameLen));
-        const qsizetype dataAt = local + 30 + Get16(a, local + 26) + Get16(a, local + 28);
-        if (dataAt + packedSize > size)
+        e.dataAt = local + 30 + Get16(a, local + 26) + Get16(a, local + 28);
+        if (e.dataAt + e.packedSize > size)
             return false;
-        const QByteArray packed = a.mid(dataAt, packedSize);
-        if (method == MethodStored) {
-            if (packedSize != plainSize || plainSize > budget)
-                return false;
-            e.data = packed;
-            e.stored = true;
-            budget -= plainSize;
-        } else if (method == MethodDeflated) {
-            if (!Inflate(packed, plainSize, budget, e.data))
-                return false;
-        } else {
+        if (e.method != MethodStored && e.method != MethodDeflated)
+            return false;
+        if (e.method == MethodStored && e.packedSize != e.plainSize)
+            return false;
+        d_->entries.push_back(std::move(e));
+        at += 46 + nameLen + extraLen + commentLen;
+    }
+    return true;
+}
+
+bool ZipReader::Stored(int index) const { return d_->entries[std::size_t(index)].method == MethodStored; }
+
+int ZipReader::Count() const { return int(d_->entries.size()); }
+
+QString ZipReader::Name(int index) const { return d_->entries[std::size_t(index)].name; }
+
+int ZipReader::Find(const QString& name) const
+{
+    for (std::size_t i = 0; i < d_->entries.size(); ++i)
+        if (d_->entries[i].name == name)
+            return int(i);
+    return -1;
+}
+
+std::unique_ptr<ZipEntryStream> ZipReader::Stream(int index)
+{
+    const State::Entry& e = d_->entries[std::size_t(index)];
+    auto s = std::make_unique<ZipEntryStream::State>();
+    s->archive = d_->archive;
+    s->dataAt = e.dataAt;
+    s->packedSize = e.packedSize;
+    s->expected = e.plainSize;
+    s->crc = e.crc;
+    s->budget = &d_->budget;
+    s->running = std::uint32_t(crc32(0, nullptr, 0));
+    // A directory can claim 4 GB for a few bytes of data: the size it gives is only
+    // checked, never allocated up front.
+    if (e.plainSize > d_->budget) {
+        s->damaged = true;
+    } else if (e.method == MethodDeflated) {
+        s->deflated = true;
+        s->zOpen = inflateInit2(&s->z, -MAX_WBITS) == Z_OK;
+        if (!s->zOpen)
+            s->damaged = true;
+        s->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d_->archive->constData() + e.dataAt));
+        s->z.avail_in = uInt(e.packedSize);
+    }
+    return std::unique_ptr<ZipEntryStream>(new ZipEntryStream(std::move(s)));
+}
+
+bool UnzipArchive(const QByteArray& a, std::vector<ZipEntry>& entries)
+{
+    entries.clear();
+    ZipReader reader;
+    if (!reader.Open(a))
+        return false;
+    for (int i = 0; i < reader.Count(); ++i) {
+        ZipEntry e;
+        e.name = reader.Name(i);
+        e.stored = reader.Stored(i);
+        const auto stream = reader.Stream(i);
+        QByteArray piece;
+        while (stream->Read(piece))
+            e.data += piece;
+        if (!stream->AtEnd()) {
+            entries.clear();
             return false;
         }
-        if (Crc(e.data) != crc)
-            return false;
         entries.push_back(std::move(e));
-        at += 46 + nameLen + extraLen + commentLen;
     }
     return true;
 }

@@ -41,6 +41,55 @@ private:
 // The whole archive in memory, entries in the given order.
 QByteArray ZipArchive(const std::vector<ZipEntry>& entries);
 
+// One entry of an archive, unpacked piece by piece as it is read, so that a reader that
+// stops early (a part beyond its limits) never pays for the rest.
+class ZipEntryStream {
+public:
+    ~ZipEntryStream();
+    ZipEntryStream(const ZipEntryStream&) = delete;
+    ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+    // The next piece of the content (at most 64 KB); false at the end or when the entry
+    // is damaged (see Damaged()).
+    bool Read(QByteArray& piece);
+    // Reads what is left, only to check it.
+    void Drain();
+    // The whole entry was read, at the size and CRC its directory gives.
+    bool AtEnd() const;
+    // The entry does not unpack as its directory says, or the archive's budget is spent.
+    bool Damaged() const;
+
+private:
+    friend class ZipReader;
+    struct State;
+    explicit ZipEntryStream(std::unique_ptr<State> state);
+    std::unique_ptr<State> d_;
+};
+
+// An archive's directory, checked as a whole when opened; its entries are unpacked only
+// when read, all of them together within 256 MB.
+class ZipReader {
+public:
+    ZipReader();
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+    // False for anything that is not a well-formed archive directory (bad signatures,
+    // sizes or offsets outside the data, an unknown compression method). The archive
+    // must outlive the reader and its streams.
+    bool Open(const QByteArray& archive);
+    int Count() const;
+    QString Name(int index) const;
+    bool Stored(int index) const;
+    int Find(const QString& name) const;  // -1 when there is none
+    // The entry's content as a stream; it lowers the reader's budget as it goes, and
+    // must not outlive the reader.
+    std::unique_ptr<ZipEntryStream> Stream(int index);
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
+
 // Reads an archive's entries (stored or deflated). Returns false for anything that is not
 // a well-formed archive: bad signatures, sizes or offsets outside the data, an entry that
 // does not unpack to the size its directory gives, a CRC that does not match, an unknown

@@ -84,6 +84,17 @@ def one_pixel_wmf():
     return placeable_wmf((0, 0, 1, 1), 1440, records)
 
 
+def hatched_frame_wmf():
+    """A placeable WMF of 5,700 units a side at 96 a inch (a picture of 32M pixels, within
+    what a picture may declare), hatching the whole frame 13 times with a black diagonal
+    cross."""
+    def words(*v):
+        return b"".join(struct.pack("<h", x) for x in v)
+    records = [wmf_record(0x2FC, struct.pack("<HIH", 2, 0, 5)), wmf_record(0x12D, words(0))]
+    records += [wmf_record(0x41B, words(5701, 5701, 0, 0))] * 13
+    return placeable_wmf((0, 0, 5700, 5700), 96, records)
+
+
 def riff_chunk(fourcc, payload):
     pad = b"\x00" if len(payload) & 1 else b""
     return fourcc + struct.pack("<I", len(payload)) + payload + pad
@@ -356,6 +367,7 @@ def main():
     write("entry_claims_4gb.xlsx", xlsx_claiming_4gb())
     write("directory_name_past_entry.xls", xls_long_directory_name())
     write("bitmaps_and_letters_beyond_budget.emf", emf())
+    write("hatched_frame_13_times.wmf", hatched_frame_wmf())
     write("version_overflowing_int.Vys", results_file("1.22222222.5.0"))
     write("version_not_a_number.Vys", results_file("1.x.5.0"))
     write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))

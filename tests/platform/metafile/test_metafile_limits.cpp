@@ -4,6 +4,7 @@
 // bitmap was decoded (64 MB) and drawn, and every letter filled: well over a minute. A
 // playback decodes at most 64M bitmap pixels (four such bitmaps) and fills letters over
 // at most 64M output pixels; the records beyond are left out.
+#include "MetafileFixtures.h"
 #include "platform/metafile/MetafileReader.h"
 #include "support/TestSupport.h"
 
@@ -28,6 +29,68 @@ TEST(MetafileLimits, BitmapsAndLettersBeyondThePlaybacksBudgetAreLeftOut)
     EXPECT_EQ(natural, QSize(4096, 4096));
     // The bitmaps within the budget were drawn, over the whole picture.
     EXPECT_NE(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// tests/data/hostile/hatched_frame_13_times.wmf (250 bytes): a placeable metafile whose
+// frame is 5,700 units a side at 96 units per inch, hatching the whole frame 13 times. It
+// is rendered at 4,096 x 4,096 pixels, each rectangle filling all 16M of them twice (the
+// background, then the hatch): 0.6 to 1.5 s to load and draw as a picture. A playback
+// covers at most 64M output pixels with its shapes; the records beyond are left out.
+TEST(MetafileLimits, AFrameHatchedOverAndOverIsDrawnWithinTheBudget)
+{
+    const QByteArray data =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/hatched_frame_13_times.wmf")));
+    ASSERT_EQ(data.size(), 250);
+    QSize natural;
+    QString error;
+    const QImage image = Metafile::Render(data, &natural, &error);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    EXPECT_EQ(natural, QSize(5700, 5700));
+    EXPECT_EQ(image.size(), QSize(4096, 4096));
+    // The rectangles within the budget were drawn: black hatch lines over the whole picture.
+    int black = 0;
+    for (int x = 0; x < 16; ++x)
+        black += (image.pixel(2000 + x, 2000) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 0);
+    EXPECT_LT(black, 16);
+}
+
+// Shapes that cover the whole output, then a small red square: within the budget (64M
+// output pixels) the square is drawn; once the shapes before it have spent the budget,
+// it is left out. The budget is of pixels, so the same records fit a smaller output.
+TEST(MetafileLimits, ShapesBeyondThePlaybacksBudgetAreLeftOut)
+{
+    const struct {
+        int side, covers;
+        bool squareDrawn;
+    } cases[] = {
+        {4096, 3, true},   // 48M pixels and the square
+        {4096, 4, false},  // 64M pixels: nothing is left for the square
+        {4096, 13, false},
+        {1024, 60, true},  // 60M pixels
+        {1024, 64, false},
+        {400, 13, true},
+    };
+    for (const auto& c : cases) {
+        metafixtures::WmfBuilder w(QRect(0, 0, 1000, 1000), 96);
+        w.createPen(5, 0, Qt::black);  // PS_NULL: fills only
+        w.select(0);
+        w.createBrush(Qt::black);
+        w.select(1);
+        for (int i = 0; i < c.covers; ++i)
+            w.rectangle(0, 0, 1001, 1001);
+        w.createBrush(Qt::red);
+        w.select(2);
+        w.rectangle(480, 480, 520, 520);
+        const QByteArray data = w.finish();
+        QImage image(c.side, c.side, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        EXPECT_TRUE(Metafile::Play(data, painter, QRectF(0, 0, c.side, c.side)));
+        painter.end();
+        const QRgb middle = image.pixel(c.side / 2, c.side / 2) & 0xFFFFFF;
+        EXPECT_EQ(middle, c.squareDrawn ? 0xFF0000u : 0u) << c.side << " " << c.covers;
+    }
 }
 
 // tests/data/hostile/turned_letters_4000_pixels.emf (387 bytes, found by fuzzing): four

@@ -162,10 +162,12 @@ TEST(Spreadsheet, ReaderTakesSharedStrings)
     // What a spreadsheet program writes: strings in a shared table, referenced by index.
     const QByteArray sheet =
         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-        R"(<sheetData><row r="2"><c r="B2" t="s"><v>1</v></c><c r="C2"><v>0.5</v></c></row></sheetData></worksheet>)";
+        R"(<sheetData><row r="2"><c r="B2" t="s"><v>1</v></c><c r="C2"><v>0.5</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="s"><v>1</v></c><c r="B3" t="s"><v>3</v></c></row></sheetData></worksheet>)";
     const QByteArray strings =
         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-        R"(<si><t>first</t></si><si><r><t>sec</t></r><r><t>ond</t></r></si></sst>)";
+        R"(<si><t>first</t></si><si><r><t>sec</t></r><r><t>ond</t></r></si><si><t>third</t></si>)"
+        R"(<si><t>fourth</t></si><si><t>never shown</t></si></sst>)";
     const QByteArray bad =
         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
         R"(<sheetData><row r="1"><c r="A1" t="s"><v>7</v></c></row></sheetData></worksheet>)";
@@ -177,6 +179,9 @@ TEST(Spreadsheet, ReaderTakesSharedStrings)
         out));
     EXPECT_EQ(out.Get(2, 2), u"second"_s);
     EXPECT_EQ(out.Get(2, 3), u"0.5"_s);
+    // One string shown by two cells, and strings no cell shows passed over.
+    EXPECT_EQ(out.Get(3, 1), u"second"_s);
+    EXPECT_EQ(out.Get(3, 2), u"fourth"_s);
     EXPECT_FALSE(office::ReadXlsxCells(
         office::ZipArchive({{u"xl/worksheets/sheet1.xml"_s, bad},
                             {u"xl/workbook.xml"_s, "<workbook/>"},

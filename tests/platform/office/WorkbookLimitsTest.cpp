@@ -115,6 +115,55 @@ TEST(WorkbookLimits, WorkbooksHoldingMoreThanASheetCanAreRefusedWithTheReason)
     });
 }
 
+// The parts are unpacked as the XML reader takes them, which leaves the check of a part's
+// size and CRC to its end: a sheet part that does not unpack as its directory says is still
+// refused as damaged (no reason given), and one that does is read.
+TEST(WorkbookLimits, ASheetPartNotUnpackingAsItsDirectorySaysIsRefused)
+{
+    SheetCells cells;
+    for (int r = 1; r <= 300; ++r)
+        cells.Set(r, 1, u"row %1"_s.arg(r));
+    const QByteArray book = office::XlsxWorkbook(u"S"_s, cells);
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const qsizetype local = book.indexOf(name) - 30;
+    const qsizetype central = book.indexOf(name, local + 31) - 46;
+    ASSERT_GE(local, 0);
+    ASSERT_GT(central, local);
+    const auto get32 = [&](qsizetype at) {
+        quint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | quint8(book[at + i]);
+        return v;
+    };
+    const quint32 size = get32(central + 24);
+    const struct {
+        const char* what;
+        qint64 crcDelta, sizeDelta;
+        bool read;
+    } cases[] = {
+        {"as written", 0, 0, true},
+        {"another CRC", 1, 0, false},
+        {"one byte shorter", 0, -1, false},
+        {"one byte longer", 0, 1, false},
+        {"empty", 0, -qint64(size), false},
+    };
+    for (const auto& c : cases) {
+        QByteArray patched = book;
+        Put32(patched, central + 16, quint32(get32(central + 16) + c.crcDelta));
+        Put32(patched, local + 14, quint32(get32(central + 16) + c.crcDelta));
+        Put32(patched, central + 24, quint32(size + c.sizeDelta));
+        Put32(patched, local + 22, quint32(size + c.sizeDelta));
+        std::vector<std::pair<QString, SheetCells>> sheets;
+        QString why;
+        EXPECT_EQ(office::ReadXlsxSheets(patched, sheets, &why), c.read) << c.what;
+        EXPECT_TRUE(why.isEmpty()) << c.what << ": " << why.toStdString();
+        if (c.read && sheets.size() == 1)
+            EXPECT_EQ(sheets[0].second.Cells(), cells.Cells());
+        else
+            EXPECT_TRUE(sheets.empty()) << c.what;
+    }
+}
+
 // At the limits of a sheet: a cell of 32,767 characters and the last row and column are
 // read; one character more, or a cell past the sheet's end, is refused.
 TEST(WorkbookLimits, CellsAtTheSheetsLimitsAreReadAndBeyondThemRefused)
