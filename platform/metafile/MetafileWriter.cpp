@@ -542,7 +542,16 @@ public:
 
     bool begin(QPaintDevice*) override
     {
-        penDirty_ = brushDirty_ = true;
+        // A painter begins from the default pen, brush, transform and no clip, and sends no
+        // change for a setting equal to them: the last painter's settings must not carry over.
+        pen_ = QPen();
+        brush_ = QBrush();
+        transform_ = QTransform();
+        if (clipOn_)
+            sink_->resetClip();
+        clipOn_ = false;
+        clip_ = QRect();
+        penDirty_ = brushDirty_ = fontDirty_ = true;
         return true;
     }
     bool end() override { return true; }

@@ -134,6 +134,43 @@ TEST(MetafileWriter, TextColoursReachTheWmfAsGiven)
     }
 }
 
+// The drawing layer ends its painter when another one paints on the same device, and begins a
+// new one later. A new painter starts from the default black pen and sends no change for a
+// black text colour: the file kept the last painter's grey grid pen for the axis labels.
+TEST(MetafileWriter, APainterBegunAfterAnotherStartsFromTheDefaults)
+{
+    for (bool enhanced : {false, true}) {
+        SCOPED_TRACE(enhanced ? "EMF" : "WMF");
+        Metafile::MetafileDevice device(200, 100, enhanced);
+        {
+            QPainter grid(&device);
+            grid.setPen(QColor(128, 128, 128));
+            grid.setBrush(Qt::red);
+            grid.drawLine(0, 50, 200, 50);
+        }
+        {
+            QPainter labels(&device);
+            labels.setPen(Qt::black);
+            labels.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Black));
+            labels.drawText(QPoint(5, 40), QStringLiteral("\u2588\u2588"));
+            labels.drawRect(100, 60, 40, 30);
+        }
+        const QImage img = Metafile::Render(device.data());
+        ASSERT_FALSE(img.isNull());
+        int black = 0, grey = 0, red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = near(img, x, y);
+                black += c == 0x000000;
+                grey += c == 0x808080;
+                red += c == 0xFF0000;
+            }
+        EXPECT_GT(black, 100);  // the text, in black
+        EXPECT_GT(grey, 100);   // the grid line
+        EXPECT_EQ(red, 0);      // the second painter's rectangle has no brush
+    }
+}
+
 TEST(MetafileWriter, ClippingLimitsLaterDrawing)
 {
     for (bool enhanced : {true, false}) {
