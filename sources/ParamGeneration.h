@@ -2,7 +2,7 @@
 // types' own steps in the distribution table (ParamTypes.cpp).
 #pragma once
 #include "sources/ParamDensity.h"
-#include "sources/VypParaRoz.h"
+#include "sources/ParamRequest.h"
 
 #include <array>
 
