@@ -202,16 +202,23 @@ bool EstimateLogNormal3P(Generation& g)
 // Each sets the search step and finds the range; the fitting may keep the bounds the
 // prologue set, and on the raw data's own Min and Max (closeness) most types search not.
 
-bool RangeNormal(Generation& g, Range& r, bool& kept)
+// A symmetric search from slot 1 in steps of `step` times slot 2; the fitting keeps its
+// bounds where the density at lo and hi is already below eps of the peak.
+bool SymmetricRange(Generation& g, Range& r, bool& kept, long double step, double lo, double hi)
 {
     const double eps = g.P.EpsPara;
     const Density& f = g.f;
-    g.krok = 0.01L * g.p[1];
-    if (g.q.fitting && f(g.p[0]) * eps >= f(g.q.minPD) && f(g.p[0]) * eps >= f(g.q.maxPD))
+    g.krok = step * g.p[1];
+    if (g.q.fitting && f(g.p[0]) * eps >= f(lo) && f(g.p[0]) * eps >= f(hi))
         return kept = true;
     if (g.q.closeness)
         return true;
     return g.Apply(SearchSymmetric(f, g.p[0], g.krok, eps, r), r);
+}
+
+bool RangeNormal(Generation& g, Range& r, bool& kept)
+{
+    return SymmetricRange(g, r, kept, 0.01L, g.q.minPD, g.q.maxPD);
 }
 
 bool RangeLogNormal2P(Generation& g, Range& r, bool& kept)
@@ -280,14 +287,7 @@ bool RangeFisherTippett(Generation& g, Range& r, bool& kept)
 
 bool RangeLaplace(Generation& g, Range& r, bool& kept)
 {
-    const double eps = g.P.EpsPara;
-    const Density& f = g.f;
-    g.krok = 0.001L * g.p[1];
-    if (g.q.fitting && f(g.p[0]) * eps >= f(g.P.MinX2) && f(g.p[0]) * eps >= f(g.P.MaxX2))
-        return kept = true;
-    if (g.q.closeness)
-        return true;
-    return g.Apply(SearchSymmetric(f, g.p[0], g.krok, eps, r), r);
+    return SymmetricRange(g, r, kept, 0.001L, g.P.MinX2, g.P.MaxX2);
 }
 
 bool RangeLogistic(Generation& g, Range& r, bool& kept)
