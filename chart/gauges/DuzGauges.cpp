@@ -233,19 +233,21 @@ void TGaugeSeries::Assign(const TPersistent* Source)
     TCircledSeries::Assign(Source);
 }
 
-void TGaugeSeries::AssignFormatting(const TGaugeSeries* Series)
+void TGaugeSeries::AssignFormatting(const TChartSeries* Source)
 {
-    FAngle = Series->FAngle;
-    FCenter->Assign(Series->FCenter.get());
-    FCirclePen->Assign(Series->FCirclePen.get());
-    FDistance = Series->FDistance;
-    FEndPoint->Assign(Series->FEndPoint.get());
-    FHandWidth = Series->FHandWidth;
-    FLabelsInside = Series->FLabelsInside;
-    FMinorDistance = Series->FMinorDistance;
-    FStyle = Series->FStyle;
-    FShapeStyle = Series->FShapeStyle;
-    TCircledSeries::AssignFormatting(Series);
+    if (auto* s = dynamic_cast<const TGaugeSeries*>(Source)) {
+        FAngle = s->FAngle;
+        FCenter->Assign(s->FCenter.get());
+        FCirclePen->Assign(s->FCirclePen.get());
+        FDistance = s->FDistance;
+        FEndPoint->Assign(s->FEndPoint.get());
+        FHandWidth = s->FHandWidth;
+        FLabelsInside = s->FLabelsInside;
+        FMinorDistance = s->FMinorDistance;
+        FStyle = s->FStyle;
+        FShapeStyle = s->FShapeStyle;
+    }
+    TCircledSeries::AssignFormatting(Source);
 }
 
 double TGaugeSeries::AngleOfValue(double V) const

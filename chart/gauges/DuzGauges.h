@@ -26,7 +26,7 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TGaugeSeriesEditor"); }
     void SetActive(bool Value) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
-    void AssignFormatting(const TGaugeSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
     void DoBeforeDrawValues() override;
     void DrawAllValues() override;
     void NotifyNewValue(TChartSeries* Sender, int ValueIndex) override;

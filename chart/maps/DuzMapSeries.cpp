@@ -254,14 +254,14 @@ void TMapSeries::Assign(const TPersistent* Source)
     DropLegendItems();
 }
 
-void TMapSeries::AssignFormatting(const TMapSeries* Source)
+void TMapSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    FEmboss->Assign(Source->FEmboss.get());
-    FShadow->Assign(Source->FShadow.get());
-    SetPointer(Source->FPointer.get());
-    SetTransparent(Source->FTransparent);
+    if (auto* s = dynamic_cast<const TMapSeries*>(Source)) {
+        FEmboss->Assign(s->FEmboss.get());
+        FShadow->Assign(s->FShadow.get());
+        SetPointer(s->FPointer.get());
+        SetTransparent(s->FTransparent);
+    }
     TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 

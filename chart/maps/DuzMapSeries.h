@@ -191,7 +191,7 @@ public:
     ~TMapSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TMapSeries* Source);
+    void AssignFormatting(const TChartSeries* Source) override;
     // The series' own points are stored only with CanSaveData.
     void DefineProperties(TFiler& Filer) override;
     QString GetEditorClass() const override { return QStringLiteral("TMapSeriesEditor"); }

@@ -24,10 +24,7 @@ void TDonutSeries::AssignFormatting(const TChartSeries* Source)
         return;
     if (auto* donut = dynamic_cast<const TDonutSeries*>(Source))
         SetDonutPercent(donut->DonutPercent());
-    if (auto* pie = dynamic_cast<const TPieSeries*>(Source))
-        TPieSeries::AssignFormatting(pie);
-    else
-        TChartSeries::AssignFormatting(Source);
+    TPieSeries::AssignFormatting(Source);
     if (DonutPercent() <= 0)
         SetDonutPercent(50);
 }

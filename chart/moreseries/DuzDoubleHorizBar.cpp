@@ -277,10 +277,7 @@ void TDoubleHorizBarSeries::BeforeCalcAxis()
 
 void TDoubleHorizBarSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (auto* bar = dynamic_cast<const TCustomBarSeries*>(Source))
-        THorizBarSeries::AssignFormatting(bar);
-    else
-        THorizBarSeries::TChartSeries::AssignFormatting(Source);
+    THorizBarSeries::AssignFormatting(Source);
     AdjustAxes();
 }
 

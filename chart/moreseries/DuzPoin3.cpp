@@ -57,8 +57,7 @@ void TPoint3DSeries::AssignFormatting(const TChartSeries* Source)
         FDepthSize = s->FDepthSize;
         FBaseLine->Assign(s->FBaseLine.get());
     }
-    TCustom3DPaletteSeries::AssignFormatting(dynamic_cast<const TCustom3DPaletteSeries*>(Source));
-    TChartSeries::AssignFormatting(Source);
+    TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 
 void TPoint3DSeries::SetBaseLine(const TDuzPen* Value)

@@ -76,11 +76,13 @@ void TTagCloudSeries::Assign(const TPersistent* Source)
     TCustom3DPaletteSeries::Assign(Source);
 }
 
-void TTagCloudSeries::AssignFormatting(const TTagCloudSeries* Source)
+void TTagCloudSeries::AssignFormatting(const TChartSeries* Source)
 {
-    FFont->Assign(Source->FFont.get());
-    Gradient()->Assign(Source->Gradient());
-    FSeparation = Source->FSeparation;
+    if (auto* s = dynamic_cast<const TTagCloudSeries*>(Source)) {
+        FFont->Assign(s->FFont.get());
+        Gradient()->Assign(s->Gradient());
+        FSeparation = s->FSeparation;
+    }
     TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 

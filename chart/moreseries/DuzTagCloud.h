@@ -30,7 +30,7 @@ public:
     void Assign(const TPersistent* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TTagCloudEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
-    void AssignFormatting(const TTagCloudSeries* Source);
+    void AssignFormatting(const TChartSeries* Source) override;
     void DrawAllValues() override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
     int CalcXPos(int ValueIndex) override;

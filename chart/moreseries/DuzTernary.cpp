@@ -104,10 +104,7 @@ void TTernarySeries::AssignFormatting(const TChartSeries* Source)
         FMarkStyle = s->FMarkStyle;
         FVertexTitle->Assign(s->FVertexTitle.get());
     }
-    if (auto* palette = dynamic_cast<const TCustom3DPaletteSeries*>(Source))
-        TCustom3DPaletteSeries::AssignFormatting(palette);
-    else
-        TChartSeries::AssignFormatting(Source);
+    TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 
 void TTernarySeries::SetParentChart(TCustomDuzPanel* Value)

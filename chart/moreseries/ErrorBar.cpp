@@ -51,10 +51,7 @@ void TCustomErrorSeries::AssignFormatting(const TChartSeries* Source)
         FErrorWidth = s->FErrorWidth;
         FErrorWidthUnits = s->FErrorWidthUnits;
     }
-    if (const auto* bar = dynamic_cast<const TCustomBarSeries*>(Source))
-        TCustomBarSeries::AssignFormatting(bar);
-    else
-        TChartSeries::AssignFormatting(Source);
+    TBarSeries::AssignFormatting(Source);
 }
 
 void TCustomErrorSeries::SetErrorPen(const TDuzPen* Value)

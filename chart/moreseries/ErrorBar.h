@@ -115,7 +115,7 @@ class THighLowSeries : public TBaseHighLowSeries {
 public:
     explicit THighLowSeries(TComponent* AOwner = nullptr);
     ~THighLowSeries() override;
-    QString GetEditorClass() const { return QStringLiteral("THighLowEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("THighLowEditor"); }
     void AssignFormatting(const TChartSeries* Source) override;
 
     TDuzPen* HighPen() const { return FHighPen.get(); }

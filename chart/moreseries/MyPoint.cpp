@@ -92,10 +92,7 @@ void TBarJoinSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (auto* s = dynamic_cast<const TBarJoinSeries*>(Source))
         FJoinPen->Assign(s->FJoinPen.get());
-    if (const auto* bar = dynamic_cast<const TCustomBarSeries*>(Source))
-        TCustomBarSeries::AssignFormatting(bar);
-    else
-        TChartSeries::AssignFormatting(Source);
+    TBarSeries::AssignFormatting(Source);
 }
 
 void TBarJoinSeries::DoBeforeDrawChart()

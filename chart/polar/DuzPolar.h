@@ -66,7 +66,6 @@ public:
     void Assign(const TPersistent* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TPolarSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
-    void AssignFormatting(const TCustomPolarSeries* Series);
     void AssignFormatting(const TChartSeries* Source) override;
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;

@@ -149,22 +149,11 @@ void TCustomPolarSeries::SetParentChart(TCustomDuzPanel* Value)
         Value->SetView3D(false);
 }
 
-void TCustomPolarSeries::AssignFormatting(const TCustomPolarSeries* Series)
-{
-    if (!Series)
-        return;
-    FAngleLabels->Assign(Series->FAngleLabels.get());
-    TCustomCircledSeries::AssignFormatting(Series);
-}
-
 void TCustomPolarSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (auto* polar = dynamic_cast<const TCustomPolarSeries*>(Source))
-        AssignFormatting(polar);
-    else if (auto* circled = dynamic_cast<const TCustomCircledSeries*>(Source))
-        TCustomCircledSeries::AssignFormatting(circled);
-    else if (Source)
-        TChartSeries::AssignFormatting(Source);
+    if (auto* s = dynamic_cast<const TCustomPolarSeries*>(Source))
+        FAngleLabels->Assign(s->FAngleLabels.get());
+    TCustomCircledSeries::AssignFormatting(Source);
 }
 
 void TCustomPolarSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)

@@ -73,28 +73,31 @@ TCustomBarSeries::TCustomBarSeries(TComponent* AOwner)
 
 TCustomBarSeries::~TCustomBarSeries() = default;
 
-void TCustomBarSeries::AssignFormatting(const TCustomBarSeries* Series)
+void TCustomBarSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Series)
+    if (!Source)
         return;
-    FBarWidthPercent = Series->FBarWidthPercent;
-    FBarRound = Series->FBarRound;
-    FBevelSize = Series->FBevelSize;
-    FConePercent = Series->FConePercent;
-    FCustomBarSize = Series->FCustomBarSize;
-    FDark3D = Series->FDark3D;
-    FDarkPen = Series->FDarkPen;
-    FDepthPercent = Series->FDepthPercent;
-    FEmboss->Assign(Series->FEmboss.get());
-    FGradientRelative = Series->FGradientRelative;
-    FMarksLocation = Series->FMarksLocation;
-    FMarksOnBar = Series->FMarksOnBar;
-    FOffsetPercent = Series->FOffsetPercent;
-    FRoundSize = Series->FRoundSize;
-    FShadow->Assign(Series->FShadow.get());
-    FSelfStack->Assign(Series->FSelfStack.get());
-    FSideMargins = Series->FSideMargins;
-    SetTickLines(Series->FTickLines.get());
+    if (auto* s = dynamic_cast<const TCustomBarSeries*>(Source)) {
+        FBarWidthPercent = s->FBarWidthPercent;
+        FBarRound = s->FBarRound;
+        FBevelSize = s->FBevelSize;
+        FConePercent = s->FConePercent;
+        FCustomBarSize = s->FCustomBarSize;
+        FDark3D = s->FDark3D;
+        FDarkPen = s->FDarkPen;
+        FDepthPercent = s->FDepthPercent;
+        FEmboss->Assign(s->FEmboss.get());
+        FGradientRelative = s->FGradientRelative;
+        FMarksLocation = s->FMarksLocation;
+        FMarksOnBar = s->FMarksOnBar;
+        FOffsetPercent = s->FOffsetPercent;
+        FRoundSize = s->FRoundSize;
+        FShadow->Assign(s->FShadow.get());
+        FSelfStack->Assign(s->FSelfStack.get());
+        FSideMargins = s->FSideMargins;
+        SetTickLines(s->FTickLines.get());
+    }
+    TChartSeries::AssignFormatting(Source);
 }
 
 void TCustomBarSeries::SetBarRound(TBarRound Value)

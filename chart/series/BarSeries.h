@@ -51,7 +51,7 @@ class TCustomBarSeries : public TChartSeries {
 public:
     explicit TCustomBarSeries(TComponent* AOwner = nullptr);
     ~TCustomBarSeries() override;
-    void AssignFormatting(const TCustomBarSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
 
     void Assign(const TPersistent* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }

@@ -15,7 +15,7 @@ class TBubbleCloudSeries : public TCustom3DPaletteSeries {
 public:
     explicit TBubbleCloudSeries(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TBubbleCloudEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TBubbleCloudEditor"); }
 
     int Rotation() const { return FRotation; }
     void SetRotation(int Value) { SetIntegerProperty(FRotation, Value); }

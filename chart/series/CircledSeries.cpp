@@ -233,20 +233,23 @@ void TCircledSeries::SetFrame(const TCircularFrame* Value)
         Frame()->Assign(Value);
 }
 
-void TCircledSeries::AssignFormatting(const TCircledSeries* Series)
+void TCircledSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Series)
+    if (!Source)
         return;
-    FCircled = Series->FCircled;
-    SetRotationAngle(Series->FRotationAngle);
-    FCustomXRadius = Series->FCustomXRadius;
-    FCustomYRadius = Series->FCustomYRadius;
-    FCircleBrush->Assign(Series->FCircleBrush.get());
-    FEmboss->Assign(Series->FEmboss.get());
-    FShadow->Assign(Series->FShadow.get());
-    if (Series->FFrame)
-        Frame()->Assign(Series->FFrame.get());
-    FUniqueCustomRadius = Series->FUniqueCustomRadius;
+    if (auto* s = dynamic_cast<const TCircledSeries*>(Source)) {
+        FCircled = s->FCircled;
+        SetRotationAngle(s->FRotationAngle);
+        FCustomXRadius = s->FCustomXRadius;
+        FCustomYRadius = s->FCustomYRadius;
+        FCircleBrush->Assign(s->FCircleBrush.get());
+        FEmboss->Assign(s->FEmboss.get());
+        FShadow->Assign(s->FShadow.get());
+        if (s->FFrame)
+            Frame()->Assign(s->FFrame.get());
+        FUniqueCustomRadius = s->FUniqueCustomRadius;
+    }
+    TChartSeries::AssignFormatting(Source);
 }
 
 // --- the circle ------------------------------------------------------------------------
@@ -512,16 +515,18 @@ void TCustomCircledSeries::SetPointer(const TSeriesPointer* Value)
         FPointer->Assign(Value);
 }
 
-void TCustomCircledSeries::AssignFormatting(const TCustomCircledSeries* Series)
+void TCustomCircledSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Series)
+    if (!Source)
         return;
-    FCirclePen->Assign(Series->FCirclePen.get());
-    FColorEachLine = Series->FColorEachLine;
-    FDrawStyle = Series->FDrawStyle;
-    FPointer->Assign(Series->FPointer.get());
-    FPointerBehind = Series->FPointerBehind;
-    TCircledSeries::AssignFormatting(Series);
+    if (auto* s = dynamic_cast<const TCustomCircledSeries*>(Source)) {
+        FCirclePen->Assign(s->FCirclePen.get());
+        FColorEachLine = s->FColorEachLine;
+        FDrawStyle = s->FDrawStyle;
+        FPointer->Assign(s->FPointer.get());
+        FPointerBehind = s->FPointerBehind;
+    }
+    TCircledSeries::AssignFormatting(Source);
     // Without a fill the lines must show.
     if (Brush()->Style() == bsClear)
         Pen()->SetVisible(true);

@@ -38,7 +38,7 @@ public:
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
     // The circle of this drawing pass (before the points).
     void DoBeforeDrawValues() override;
-    void AssignFormatting(const TCircledSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
 
     // --- settings
     bool Circled() const { return FCircled; }
@@ -145,7 +145,7 @@ public:
     ~TCustomCircledSeries() override;
 
     void SetParentChart(TCustomDuzPanel* Value) override;
-    void AssignFormatting(const TCustomCircledSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
     void DrawAllValues() override;
     TColor LegendItemColor(int LegendIndex) const override { return CalcValueColor(LegendIndex); }
     // The radii, and the inner radii that values use.

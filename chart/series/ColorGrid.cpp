@@ -81,14 +81,14 @@ void TColorGridSeries::Assign(const TPersistent* Source)
     TCustom3DGridSeries::Assign(Source);
 }
 
-void TColorGridSeries::AssignFormatting(const TColorGridSeries* Source)
+void TColorGridSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    FCentered = Source->FCentered;
-    FSmoothBitmap = Source->FSmoothBitmap;
-    FFrame->Assign(Source->FFrame.get());
-    TCustom3DPaletteSeries::AssignFormatting(Source);
+    if (auto* s = dynamic_cast<const TColorGridSeries*>(Source)) {
+        FCentered = s->FCentered;
+        FSmoothBitmap = s->FSmoothBitmap;
+        FFrame->Assign(s->FFrame.get());
+    }
+    TCustom3DGridSeries::AssignFormatting(Source);
 }
 
 void TColorGridSeries::SetDrawPlane3D(TCanvas3DPlane Value)

@@ -22,8 +22,8 @@ public:
     ~TColorGridSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TColorGridSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TColorGridEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TColorGridEditor"); }
 
     bool CenteredPoints() const { return FCentered; }
     void SetCenteredPoints(bool Value) { SetBooleanProperty(FCentered, Value); }

@@ -443,16 +443,16 @@ void TContourSeries::Assign(const TPersistent* Source)
     TCustom3DGridSeries::Assign(Source);
 }
 
-void TContourSeries::AssignFormatting(const TContourSeries* Source)
+void TContourSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    SetCellPen(Source->FCellPen.get());
-    FLegendLines = Source->FLegendLines;
-    FLinesColor = Source->FLinesColor;
-    FFrame->Assign(Source->FFrame.get());
-    FPointer->Assign(Source->FPointer.get());
-    TCustom3DPaletteSeries::AssignFormatting(Source);
+    if (auto* s = dynamic_cast<const TContourSeries*>(Source)) {
+        SetCellPen(s->FCellPen.get());
+        FLegendLines = s->FLegendLines;
+        FLinesColor = s->FLinesColor;
+        FFrame->Assign(s->FFrame.get());
+        FPointer->Assign(s->FPointer.get());
+    }
+    TCustom3DGridSeries::AssignFormatting(Source);
 }
 
 // --- settings -------------------------------------------------------------------------------------

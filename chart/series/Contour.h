@@ -186,8 +186,8 @@ public:
     ~TContourSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TContourSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TContourSeriesEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TContourSeriesEditor"); }
 
     // --- settings
     bool AutomaticLevels() const { return FAutomaticLevels; }

@@ -39,7 +39,7 @@ public:
     ~TCustomSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    virtual void AssignFormatting(const TChartSeries* Series);
+    void AssignFormatting(const TChartSeries* Series) override;
     QString GetEditorClass() const override { return QStringLiteral("TCustomSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
 

@@ -60,6 +60,16 @@ void TFastLineSeries::Assign(const TPersistent* Source)
     TChartSeries::Assign(Source);
 }
 
+// The line is drawn with the series pen in the series colour, whatever pen the source had.
+void TFastLineSeries::AssignFormatting(const TChartSeries* Source)
+{
+    if (!Source)
+        return;
+    TCustomLineSeries::AssignFormatting(Source);
+    Pen()->SetVisible(true);
+    Pen()->SetColor(clDuzColor);
+}
+
 void TFastLineSeries::SetDrawAllPointsStyle(TDrawAllPointsStyle Value)
 {
     if (FDAPStyle != Value) {

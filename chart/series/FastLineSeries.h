@@ -20,6 +20,7 @@ public:
     explicit TFastLineSeries(TComponent* AOwner = nullptr);
 
     void Assign(const TPersistent* Source) override;
+    void AssignFormatting(const TChartSeries* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TFastLineSeriesEditor"); }
 
     bool AutoRepaint() const { return FAutoRepaint; }

@@ -36,13 +36,16 @@ void THistogramSeries::Assign(const TPersistent* Source)
     TChartSeries::Assign(Source);
 }
 
-void THistogramSeries::AssignFormatting(const THistogramSeries* Series)
+void THistogramSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Series)
+    if (!Source)
         return;
-    SetPen(Series->Pen());
-    SetLinesPen(Series->LinesPen());
-    SetBrush(Series->Brush());
+    if (auto* s = dynamic_cast<const THistogramSeries*>(Source)) {
+        SetPen(s->Pen());
+        SetLinesPen(s->LinesPen());
+        SetBrush(s->Brush());
+    }
+    TCustomLineSeries::AssignFormatting(Source);
 }
 
 void THistogramSeries::SetLinesPen(const TDuzPen* Value)

@@ -21,7 +21,7 @@ public:
 
     void Assign(const TPersistent* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("THistogramSeriesEditor"); }
-    void AssignFormatting(const THistogramSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
 
     TDuzPen* LinesPen() const { return FLinesPen.get(); }
     void SetLinesPen(const TDuzPen* Value);

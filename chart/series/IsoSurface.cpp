@@ -118,12 +118,12 @@ void TIsoSurfaceSeries::Assign(const TPersistent* Source)
     TSurfaceSeries::Assign(Source);
 }
 
-void TIsoSurfaceSeries::AssignFormatting(const TIsoSurfaceSeries* Source)
+void TIsoSurfaceSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    SetBandPen(Source->FBandPen.get());
-    FSides->Assign(Source->FSides.get());
+    if (auto* s = dynamic_cast<const TIsoSurfaceSeries*>(Source)) {
+        SetBandPen(s->FBandPen.get());
+        FSides->Assign(s->FSides.get());
+    }
     TSurfaceSeries::AssignFormatting(Source);
 }
 

@@ -48,8 +48,8 @@ public:
     ~TIsoSurfaceSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TIsoSurfaceSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TIsoSurfaceEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TIsoSurfaceEditor"); }
 
     TDuzPen* BandPen() const { return FBandPen.get(); }
     void SetBandPen(const TDuzPen* Value);

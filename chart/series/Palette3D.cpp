@@ -84,19 +84,22 @@ void TCustom3DPaletteSeries::Assign(const TPersistent* Source)
     TCustom3DSeries::Assign(Source);
 }
 
-void TCustom3DPaletteSeries::AssignFormatting(const TCustom3DPaletteSeries* Source)
+void TCustom3DPaletteSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (!Source)
         return;
-    FUsePalette = Source->FUsePalette;
-    FUseColorRange = Source->FUseColorRange;
-    FStartColor = Source->FStartColor;
-    FEndColor = Source->FEndColor;
-    FMidColor = Source->FMidColor;
-    FLegendEvery = Source->FLegendEvery;
-    FPaletteSteps = Source->FPaletteSteps;
-    FPaletteStyle = Source->FPaletteStyle;
-    CalcColorRange();
+    if (auto* s = dynamic_cast<const TCustom3DPaletteSeries*>(Source)) {
+        FUsePalette = s->FUsePalette;
+        FUseColorRange = s->FUseColorRange;
+        FStartColor = s->FStartColor;
+        FEndColor = s->FEndColor;
+        FMidColor = s->FMidColor;
+        FLegendEvery = s->FLegendEvery;
+        FPaletteSteps = s->FPaletteSteps;
+        FPaletteStyle = s->FPaletteStyle;
+        CalcColorRange();
+    }
+    TCustom3DSeries::AssignFormatting(Source);
 }
 
 void TCustom3DPaletteSeries::DefineProperties(TFiler& Filer)

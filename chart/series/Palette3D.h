@@ -35,8 +35,8 @@ public:
 
     void Assign(const TPersistent* Source) override;
     void DefineProperties(TFiler& Filer) override;
-    void AssignFormatting(const TCustom3DPaletteSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TGrid3DSeriesEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TGrid3DSeriesEditor"); }
 
     // --- colour range
     TColor StartColor() const { return FStartColor; }

@@ -269,23 +269,25 @@ TPieSeries::~TPieSeries()
     IDestroyingPie = true;
 }
 
-void TPieSeries::AssignFormatting(const TPieSeries* Series)
+void TPieSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Series)
+    if (!Source)
         return;
-    FAngleSize = Series->FAngleSize;
-    FBevel->Assign(Series->FBevel.get());
-    FDark3D = Series->FDark3D;
-    FDarkPen = Series->FDarkPen;
-    FDonutPercent = Series->FDonutPercent;
-    FExplodeBiggest = Series->FExplodeBiggest;
-    FExplodedSlice.Assign(Series->FExplodedSlice);
-    FMultiPie = Series->FMultiPie;
-    FSliceHeights.Assign(Series->FSliceHeights);
-    FUsePatterns = Series->FUsePatterns;
-    FOtherSlice->Assign(Series->FOtherSlice.get());
-    FPieMarks->Assign(Series->FPieMarks.get());
-    TCircledSeries::AssignFormatting(Series);
+    if (auto* s = dynamic_cast<const TPieSeries*>(Source)) {
+        FAngleSize = s->FAngleSize;
+        FBevel->Assign(s->FBevel.get());
+        FDark3D = s->FDark3D;
+        FDarkPen = s->FDarkPen;
+        FDonutPercent = s->FDonutPercent;
+        FExplodeBiggest = s->FExplodeBiggest;
+        FExplodedSlice.Assign(s->FExplodedSlice);
+        FMultiPie = s->FMultiPie;
+        FSliceHeights.Assign(s->FSliceHeights);
+        FUsePatterns = s->FUsePatterns;
+        FOtherSlice->Assign(s->FOtherSlice.get());
+        FPieMarks->Assign(s->FPieMarks.get());
+    }
+    TCircledSeries::AssignFormatting(Source);
     SetColorEachPoint(true);
 }
 

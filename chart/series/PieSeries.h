@@ -102,7 +102,7 @@ public:
     ~TPieSeries() override;
 
     QString GetEditorClass() const override { return QStringLiteral("TPieSeriesEditor"); }
-    void AssignFormatting(const TPieSeries* Series);
+    void AssignFormatting(const TChartSeries* Source) override;
 
     // --- settings
     int AngleSize() const { return FAngleSize; }

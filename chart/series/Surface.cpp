@@ -125,17 +125,17 @@ void TSurfaceSeries::Assign(const TPersistent* Source)
     TCustom3DGridSeries::Assign(Source);
 }
 
-void TSurfaceSeries::AssignFormatting(const TSurfaceSeries* Source)
+void TSurfaceSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    FDotFrame = Source->FDotFrame;
-    SetSideBrush(Source->FSideBrush.get());
-    SetSideLines(Source->FSideLines.get());
-    FSmoothPalette = Source->FSmoothPalette;
-    SetWaterLines(Source->FWaterLines.get());
-    FWireFrame = Source->FWireFrame;
-    TCustom3DPaletteSeries::AssignFormatting(Source);
+    if (auto* s = dynamic_cast<const TSurfaceSeries*>(Source)) {
+        FDotFrame = s->FDotFrame;
+        SetSideBrush(s->FSideBrush.get());
+        SetSideLines(s->FSideLines.get());
+        FSmoothPalette = s->FSmoothPalette;
+        SetWaterLines(s->FWaterLines.get());
+        FWireFrame = s->FWireFrame;
+    }
+    TCustom3DGridSeries::AssignFormatting(Source);
 }
 
 void TSurfaceSeries::SetWireFrame(bool Value)

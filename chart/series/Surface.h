@@ -46,8 +46,8 @@ public:
     ~TSurfaceSeries() override;
 
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TSurfaceSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TSurfaceSeriesEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TSurfaceSeriesEditor"); }
 
     bool DotFrame() const { return FDotFrame; }
     void SetDotFrame(bool Value);

@@ -53,15 +53,15 @@ void TTowerSeries::Assign(const TPersistent* Source)
     TCustom3DGridSeries::Assign(Source);
 }
 
-void TTowerSeries::AssignFormatting(const TTowerSeries* Source)
+void TTowerSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    FDark3D = Source->FDark3D;
-    FPercDepth = Source->FPercDepth;
-    FPercWidth = Source->FPercWidth;
-    FTowerStyle = Source->FTowerStyle;
-    TCustom3DPaletteSeries::AssignFormatting(Source);
+    if (auto* s = dynamic_cast<const TTowerSeries*>(Source)) {
+        FDark3D = s->FDark3D;
+        FPercDepth = s->FPercDepth;
+        FPercWidth = s->FPercWidth;
+        FTowerStyle = s->FTowerStyle;
+    }
+    TCustom3DGridSeries::AssignFormatting(Source);
 }
 
 void TTowerSeries::SetParentChart(TCustomDuzPanel* Value)

@@ -21,8 +21,8 @@ class TTowerSeries : public TCustom3DGridSeries {
 public:
     explicit TTowerSeries(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AssignFormatting(const TTowerSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TTowerSeriesEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TTowerSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
 
     bool Dark3D() const { return FDark3D; }

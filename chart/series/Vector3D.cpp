@@ -75,14 +75,14 @@ TVector3DSeries::~TVector3DSeries()
     FEndArrow.reset();
 }
 
-void TVector3DSeries::AssignFormatting(const TVector3DSeries* Source)
+void TVector3DSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
-    FArrowHeight = Source->FArrowHeight;
-    FArrowWidth = Source->FArrowWidth;
-    FStartArrow->Assign(Source->FStartArrow.get());
-    FEndArrow->Assign(Source->FEndArrow.get());
+    if (auto* s = dynamic_cast<const TVector3DSeries*>(Source)) {
+        FArrowHeight = s->FArrowHeight;
+        FArrowWidth = s->FArrowWidth;
+        FStartArrow->Assign(s->FStartArrow.get());
+        FEndArrow->Assign(s->FEndArrow.get());
+    }
     TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 

@@ -16,8 +16,8 @@ class TVector3DSeries : public TCustom3DPaletteSeries {
 public:
     explicit TVector3DSeries(TComponent* AOwner = nullptr);
     ~TVector3DSeries() override;
-    void AssignFormatting(const TVector3DSeries* Source);
-    QString GetEditorClass() const { return QStringLiteral("TVectorSeriesEditor"); }
+    void AssignFormatting(const TChartSeries* Source) override;
+    QString GetEditorClass() const override { return QStringLiteral("TVectorSeriesEditor"); }
 
     int AddVector(double X0, double Y0, double Z0, double X1, double Y1, double Z1, const QString& ALabel = {},
                   TColor AColor = 0x20000000);

@@ -14,7 +14,7 @@ class TWaterFallSeries : public TSurfaceSeries {
 public:
     explicit TWaterFallSeries(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TWaterFallEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TWaterFallEditor"); }
     void GalleryChanged3D(bool Is3D) override;
 
     // The surface's variants, then "No Lines".

@@ -46,10 +46,7 @@ void TCustomTriSurfaceSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (auto* s = dynamic_cast<const TCustomTriSurfaceSeries*>(Source))
         FBorder->Assign(s->FBorder.get());
-    if (auto* palette = dynamic_cast<const TCustom3DPaletteSeries*>(Source))
-        TCustom3DPaletteSeries::AssignFormatting(palette);
-    else
-        TChartSeries::AssignFormatting(Source);
+    TCustom3DPaletteSeries::AssignFormatting(Source);
 }
 
 void TCustomTriSurfaceSeries::SetBorder(const TDuzPen* Value)
