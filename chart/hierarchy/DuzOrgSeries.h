@@ -23,7 +23,7 @@ class TOrgShape : public TTextShape {
 public:
     explicit TOrgShape(TCustomDuzPanel* AOwner = nullptr);
     TCustomOrgSeries* IOwner = nullptr;
-    void Repaint();
+    void Repaint() override;
 };
 
 class TOrgItem : public TCollectionItem {
@@ -114,7 +114,7 @@ public:
 
     void Assign(const TPersistent* Source) override;
     void AssignFormatting(const TChartSeries* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TOrgSeriesEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TOrgSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
 
     TOrgShape* Format() const { return FDefault.get(); }
@@ -125,6 +125,8 @@ public:
     TSpacing* Spacing() const { return FSpacing.get(); }
     void SetSpacing(const TSpacing* Value);
 
+    // A node under ASuperior; the series' value adding stays reachable beside it.
+    using TChartSeries::Add;
     int Add(const QString& AText, int ASuperior);
     int AddXY(double AXValue, double AYValue, const QString& ALabel = {}, TColor AColor = clDuzColor) override;
     // Deletes the node with its whole subtree.

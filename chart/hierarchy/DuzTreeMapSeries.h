@@ -47,7 +47,7 @@ public:
     explicit TTreeMapSeries(TComponent* AOwner = nullptr);
     ~TTreeMapSeries() override;
     void Assign(const TPersistent* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TTreeMapSeriesEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TTreeMapSeriesEditor"); }
 
     int Add(const QString& AText, int ASuperior, TColor AColor, double AValue);
     using TCustomOrgSeries::Add;

@@ -156,6 +156,7 @@ public:
     int Clicked(int X, int Y) override;
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
 
+    using TChartSeries::Add;
     int Add(double X, double Y, double Z, double Left, double Right, double Top, double Bottom, double Front,
             double Back, const QString& Label = {}, TColor Color = clDuzColor);
     TErrors3D* Errors() const { return FErrors.get(); }

@@ -33,7 +33,7 @@ public:
     ~TChartShape() override;
     void Assign(const TPersistent* Source) override;
     void AssignFormatting(const TChartSeries* Source) override;
-    QString GetEditorClass() const { return QStringLiteral("TChartShapeEditor"); }
+    QString GetEditorClass() const override { return QStringLiteral("TChartShapeEditor"); }
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
