@@ -116,7 +116,8 @@ TEST_F(IsoSurfaceTest, DefaultsAndCopies)
     s.Assign(&source);
     EXPECT_TRUE(s.UseYPosition());
     EXPECT_DOUBLE_EQ(s.YPosition(), 4.5);
-    EXPECT_EQ(s.BandPen()->Width(), 1) << "formatting is not part of Assign";
+    EXPECT_EQ(s.BandPen()->Width(), 3) << "the formatting travels with Assign";
+    s.BandPen()->SetWidth(1);
     s.AssignFormatting(&source);
     EXPECT_EQ(s.BandPen()->Width(), 3);
     EXPECT_FALSE(s.Sides()->Levels());
