@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzHistogram.h"
+#include "chart/analysis/DuzHistogram.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzCalendar.h"
+#include "chart/diagrams/DuzCalendar.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

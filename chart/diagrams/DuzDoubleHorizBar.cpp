@@ -1,5 +1,5 @@
 // The double horizontal bar series.
-#include "chart/moreseries/DuzDoubleHorizBar.h"
+#include "chart/diagrams/DuzDoubleHorizBar.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"

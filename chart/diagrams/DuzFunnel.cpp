@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzFunnel.h"
+#include "chart/diagrams/DuzFunnel.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

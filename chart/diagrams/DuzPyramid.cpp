@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzPyramid.h"
+#include "chart/diagrams/DuzPyramid.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

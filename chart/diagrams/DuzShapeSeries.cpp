@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzShapeSeries.h"
+#include "chart/diagrams/DuzShapeSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzTagCloud.h"
+#include "chart/diagrams/DuzTagCloud.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

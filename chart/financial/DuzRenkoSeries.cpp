@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzRenkoSeries.h"
+#include "chart/financial/DuzRenkoSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/ArrowCha.h"
+#include "chart/points/ArrowCha.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

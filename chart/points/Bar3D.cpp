@@ -1,4 +1,4 @@
-#include "chart/moreseries/Bar3D.h"
+#include "chart/points/Bar3D.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/BubbleCh.h"
+#include "chart/points/BubbleCh.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"

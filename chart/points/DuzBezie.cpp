@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzBezie.h"
+#include "chart/points/DuzBezie.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzPoin3.h"
+#include "chart/points/DuzPoin3.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/GanttCh.h"
+#include "chart/points/GanttCh.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/ImageBar.h"
+#include "chart/points/ImageBar.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas3D.h"

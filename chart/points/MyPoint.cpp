@@ -1,4 +1,4 @@
-#include "chart/moreseries/MyPoint.h"
+#include "chart/points/MyPoint.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

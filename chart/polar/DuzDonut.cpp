@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzDonut.h"
+#include "chart/polar/DuzDonut.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"

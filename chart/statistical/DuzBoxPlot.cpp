@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzBoxPlot.h"
+#include "chart/statistical/DuzBoxPlot.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

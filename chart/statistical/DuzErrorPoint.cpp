@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzErrorPoint.h"
+#include "chart/statistical/DuzErrorPoint.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

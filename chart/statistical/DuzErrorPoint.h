@@ -2,8 +2,8 @@
 // bottom and, in 3D, front and back), each drawn as a whisker with a cap and its own pen.
 #pragma once
 
-#include "chart/moreseries/DuzPoin3.h"
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/points/DuzPoin3.h"
+#include "chart/statistical/ErrorBar.h"
 #include "chart/series/LineSeries.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzHighLowLine.h"
+#include "chart/statistical/DuzHighLowLine.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

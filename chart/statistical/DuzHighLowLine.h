@@ -1,7 +1,7 @@
 // A vertical line per X from its high to its low value, with a symbol at each end.
 #pragma once
 
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/statistical/ErrorBar.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzTernary.h"
+#include "chart/triangulation/DuzTernary.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"

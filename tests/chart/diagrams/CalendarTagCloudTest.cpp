@@ -1,6 +1,6 @@
 #include "chart/engine/ChartValueList.h"
-#include "chart/moreseries/DuzCalendar.h"
-#include "chart/moreseries/DuzTagCloud.h"
+#include "chart/diagrams/DuzCalendar.h"
+#include "chart/diagrams/DuzTagCloud.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "platform/text/Format.h"

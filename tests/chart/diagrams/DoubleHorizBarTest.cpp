@@ -1,12 +1,12 @@
 // The double horizontal bar series: both sides filled and emptied together, the split,
 // the mirror image, the picture and a chart file read back.
-#include "chart/moreseries/DuzDoubleHorizBar.h"
+#include "chart/diagrams/DuzDoubleHorizBar.h"
 
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/moreseries/ExtraLibrary.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraLibrary.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/tools/DuzTools.h"

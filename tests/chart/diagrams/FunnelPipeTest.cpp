@@ -1,9 +1,9 @@
-#include "chart/moreseries/DuzFunnel.h"
+#include "chart/diagrams/DuzFunnel.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

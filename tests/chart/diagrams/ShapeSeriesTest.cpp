@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzShapeSeries.h"
+#include "chart/diagrams/DuzShapeSeries.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"

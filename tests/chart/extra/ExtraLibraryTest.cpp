@@ -1,4 +1,4 @@
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
@@ -9,7 +9,7 @@
 #include "chart/analysis/DuzCumu.h"
 #include "chart/analysis/DuzDownSampling.h"
 #include "chart/analysis/DuzFunci.h"
-#include "chart/moreseries/DuzHistogram.h"
+#include "chart/analysis/DuzHistogram.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/support/PropertyStream.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/triangulation/DuzTriSurface.h"
 
 #include "chart/canvas/DuzProCo.h"

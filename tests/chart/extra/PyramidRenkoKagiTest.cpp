@@ -1,6 +1,6 @@
-#include "chart/moreseries/DuzHighLowLine.h"
-#include "chart/moreseries/DuzPyramid.h"
-#include "chart/moreseries/DuzRenkoSeries.h"
+#include "chart/statistical/DuzHighLowLine.h"
+#include "chart/diagrams/DuzPyramid.h"
+#include "chart/financial/DuzRenkoSeries.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzEquiVolume.h"
+#include "chart/financial/DuzEquiVolume.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"

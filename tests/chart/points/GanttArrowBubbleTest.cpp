@@ -1,13 +1,13 @@
-#include "chart/moreseries/ArrowCha.h"
-#include "chart/moreseries/BubbleCh.h"
-#include "chart/moreseries/DuzBezie.h"
-#include "chart/moreseries/GanttCh.h"
+#include "chart/points/ArrowCha.h"
+#include "chart/points/BubbleCh.h"
+#include "chart/points/DuzBezie.h"
+#include "chart/points/GanttCh.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

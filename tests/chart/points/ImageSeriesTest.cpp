@@ -1,4 +1,4 @@
-#include "chart/moreseries/ImageBar.h"
+#include "chart/points/ImageBar.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzFilter.h"
@@ -7,7 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "chart/moreseries/Bar3D.h"
-#include "chart/moreseries/MyPoint.h"
+#include "chart/points/Bar3D.h"
+#include "chart/points/MyPoint.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

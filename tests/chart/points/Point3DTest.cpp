@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzPoin3.h"
+#include "chart/points/DuzPoin3.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
@@ -6,7 +6,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "chart/moreseries/DuzBoxPlot.h"
+#include "chart/statistical/DuzBoxPlot.h"
 
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesPointer.h"

@@ -1,9 +1,9 @@
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/statistical/ErrorBar.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>

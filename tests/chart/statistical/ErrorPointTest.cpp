@@ -1,10 +1,10 @@
-#include "chart/moreseries/DuzErrorPoint.h"
+#include "chart/statistical/DuzErrorPoint.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 

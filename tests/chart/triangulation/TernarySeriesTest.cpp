@@ -1,6 +1,6 @@
 // The ternary series: the triangle, compositions to positions, grid divisions, labels,
 // the palette switch, bubbles and the percent legend.
-#include "chart/moreseries/DuzTernary.h"
+#include "chart/triangulation/DuzTernary.h"
 
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
