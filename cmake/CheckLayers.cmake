@@ -16,9 +16,11 @@
 # Each folder lists the folders it may include besides itself; a folder of the table
 # stands for its files outside the deeper folders of the table (platform/ui/qt is apart).
 # The extra series' folders stand side by side, but statistical sits on points (the error
-# point 3D series is a point 3D series); extra (the library's start-up) sits on them all. The editors' folders are in a chain; the files of chart/editors
-# itself (the start-up and the tree mode) sit on all of them.
-set(_extra "chart/analysis,chart/gauges,chart/maps,chart/hierarchy,chart/polar,chart/triangulation,chart/statistical,chart/financial,chart/points,chart/diagrams")
+# point 3D series is a point 3D series); extra (the library's start-up) sits on them all.
+# The editors' folders are in a chain; the files of chart/editors itself (the start-up and
+# the tree mode) sit on all of them.
+set(_extra "chart/analysis,chart/gauges,chart/maps,chart/hierarchy,chart/polar,chart/triangulation")
+string(APPEND _extra ",chart/statistical,chart/financial,chart/points,chart/diagrams")
 set(_extra_base "chart/tools,chart/series,chart/engine,chart/canvas,platform")
 set(_editors_base "chart/extra,${_extra},chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform")
 set(_e "chart/editors")
