@@ -139,21 +139,32 @@ TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
     TDuzGradient g;
     g.SetVisible(true);
     g.SetAngle(90);
+    g.SetStartColor(clRed);
+    g.SetEndColor(clBlue);
     QSize seen;
+    TColor top = clNone, bottom = clNone;
     const auto installed = DuzGradientRotate;  // set by the bitmap filters at start-up
     DuzGradientRotate = [&](TCustomDuzGradient* gradient, TBitmap* bitmap) {
         EXPECT_EQ(gradient, &g);
         seen = QSize(bitmap->Width(), bitmap->Height());
+        // The hook gets the fill drawn unturned over the whole bitmap.
+        top = gdi::FromPixel(bitmap->Image().pixel(bitmap->Width() / 2, 1));
+        bottom = gdi::FromPixel(bitmap->Image().pixel(bitmap->Width() / 2, bitmap->Height() - 2));
     };
     f->GradientFill(&g, {50, 50, 150, 100});
     EXPECT_EQ(seen, QSize(52, 102));
     EXPECT_EQ(g.Angle(), 90);
+    EXPECT_GT(GetBValue(top), 200);
+    EXPECT_LT(GetRValue(top), 50);
+    EXPECT_GT(GetRValue(bottom), 200);
+    EXPECT_LT(GetBValue(bottom), 50);
 
     // Without the hook the fill is drawn unrotated, inside its rectangle only.
     DuzGradientRotate = nullptr;
     f.Clear(clGray);
     f->GradientFill(&g, {50, 50, 150, 100});
-    EXPECT_NE(f.Pixel(100, 75), clGray);
+    EXPECT_GT(GetBValue(f.Pixel(100, 55)), GetRValue(f.Pixel(100, 55)));
+    EXPECT_GT(GetRValue(f.Pixel(100, 95)), GetBValue(f.Pixel(100, 95)));
     EXPECT_EQ(f.Pixel(100, 45), clGray);
     DuzGradientRotate = installed;
 }
