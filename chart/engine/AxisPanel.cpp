@@ -242,6 +242,14 @@ int TCustomAxisPanel::CountActiveSeries() const
                              [](const TChartSeries* s) { return s->Active(); }));
 }
 
+TChartSeries* TCustomAxisPanel::GetASeries() const
+{
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            return s;
+    return nullptr;
+}
+
 TChartSeries* TCustomAxisPanel::SeriesLegend(int ItemIndex, bool OnlyActive) const
 {
     int n = 0;

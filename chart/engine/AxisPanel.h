@@ -168,6 +168,8 @@ public:
     void AddSeries(TChartSeries* Series);
     void FreeAllSeries();
     int CountActiveSeries() const;
+    // The first active series (nullptr when none is).
+    TChartSeries* GetASeries() const;
     TChartSeries* ActiveSeriesLegend(int ItemIndex) const;
     int MaxZOrder = 0;
     int SeriesWidth3D = 0;
@@ -255,6 +257,18 @@ public:
     TChartAllowScrollEvent OnAllowScroll;
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
+
+    // --- what a legend asks of the panel it lists (the chart fills these in)
+    // A legend row's text as shown.
+    virtual QString FormattedLegend(int Index) { return {}; }
+    // The text, symbol and box positions of a legend row, and the legend's rectangle,
+    // as the chart's events may move them.
+    virtual void GetLegendPos(int Index, int& X, int& Y, int& XColor) {}
+    virtual void GetLegendRect(TRect& Rect) {}
+    // The background of the last legend laid out, and its symbol pen (nullptr: the
+    // default pen).
+    TColor LegendColor = clWhite;
+    TDuzPen* LegendPen = nullptr;
 
     // --- layout and pipeline
     virtual int CalcWallSize(const TChartAxis* Axis) const { return 0; }
