@@ -9,7 +9,6 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/ParallelFor.h"
 #include "chart/engine/SeriesSource.h"
