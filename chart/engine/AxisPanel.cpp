@@ -471,6 +471,17 @@ bool TCustomAxisPanel::IsDepthAxis(const TChartAxis* Axis) const
     return Axis && Axis->IDepthAxis;
 }
 
+bool TCustomAxisPanel::IsAxisCalendarStep(const TChartAxis* Axis, TDateTimeStep Step) const
+{
+    return Axis && Axis->CalcIsDateTime(Step);
+}
+
+void TCustomAxisPanel::SplitVertAxes(int Percent)
+{
+    LeftAxis()->EndPosition = Percent;
+    RightAxis()->StartPosition = Percent;
+}
+
 int TCustomAxisPanel::AxisCalcSizeValue(TChartAxis* Axis, double Value) const
 {
     return Axis->CalcSizeValue(Value);

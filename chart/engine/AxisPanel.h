@@ -300,6 +300,8 @@ public:
     TChartAxis* GetBottomAxis() const override { return BottomAxis(); }
     bool IsAxisHorizontal(const TChartAxis* Axis) const override;
     bool IsDepthAxis(const TChartAxis* Axis) const override;
+    bool IsAxisCalendarStep(const TChartAxis* Axis, TDateTimeStep Step) const override;
+    void SplitVertAxes(int Percent) override;
     int AxisCalcSizeValue(TChartAxis* Axis, double Value) const override;
     int AxisIndexOf(const TChartAxis* Axis) const override;
     bool HasActiveSeries(const TChartAxis* Axis) const override;
