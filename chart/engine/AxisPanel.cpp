@@ -1,5 +1,5 @@
 // The axis panel: its built-in axes, series, colours, layout and drawing pipeline. The axes
-// list and paging are in AxesAndPages.cpp.
+// list and paging are in AxesAndPages.cpp, streaming and copying in AxisPanelStream.cpp.
 #include "chart/engine/AxisPanel.h"
 
 #include "chart/canvas/Canvas3D.h"
