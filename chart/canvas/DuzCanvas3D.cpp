@@ -395,6 +395,16 @@ void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, dou
 {
     // A ring sector as one polygon: the outer arc forwards, the inner arc back. Angles
     // in radians, as on every canvas.
+    const auto rim = [&](double a) {
+        return TPoint{XCenter + DuzRound(XRadius * std::cos(a)), YCenter - DuzRound(YRadius * std::sin(a))};
+    };
+    const TPoint S = rim(StartAngle);
+    MoveTo(S.X, S.Y);
+    // A sector whose ends meet on the rim and that is not the whole ring has no area: nothing
+    // is drawn (no spoke from the rim to the hole).
+    const TPoint E = rim(EndAngle);
+    if (S.X == E.X && S.Y == E.Y && std::fabs(StartAngle - EndAngle) <= 2 * kPi - 0.01)
+        return;
     const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / DuzPiStep / 2.0)));
     const double hole = HolePercent * 0.01;
     std::vector<TPoint> p;

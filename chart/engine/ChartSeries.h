@@ -382,7 +382,7 @@ public:
     virtual void DrawLegend(int ValueIndex, const TRect& Rect);
     virtual void FillSampleValues(int NumValues = 0);
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
-    virtual int NumSampleValues() const { return INumSampleValues ? INumSampleValues : 25; }
+    virtual int NumSampleValues() const { return 25; }
     virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
     virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
 
