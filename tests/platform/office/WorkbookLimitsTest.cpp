@@ -344,8 +344,9 @@ TEST(WorkbookLimits, AnXlsTextLongerThanItsRecordIsRefused)
         QByteArray bytes = sound;
         bytes[labelAt] = char(0x04);
         bytes[labelAt + 1] = char(0x02);
-        bytes[labelAt + 13] = 'x';
+        bytes[labelAt + 10] = char(1);
         bytes[labelAt + 12] = char(0);
+        bytes[labelAt + 13] = 'x';
         bytes[c.at] = char(c.length & 0xFF);
         bytes[c.at + 1] = char(c.length >> 8);
         bytes[c.at + 2] = char(c.flags);
