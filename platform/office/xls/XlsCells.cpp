@@ -133,6 +133,17 @@ bool ContainerIsSound(const QByteArray& file, std::vector<QByteArray>* workbooks
                 workbook->append(miniStream.constData() + qsizetype(n) * mini, mini);
                 n = U32(miniFat, 4 * qsizetype(n));
             }
+            // FreeXL does not follow that chain: it reads the mini stream's bytes as they
+            // lie, so a chain that turns back or leaves them out hid records from the checks.
+            // The bytes it may read there (from the stream's first mini sector, and from
+            // the mini stream's start) are checked as well.
+            workbook->truncate(size);
+            const qsizetype first = qsizetype(U32(directory, e + 116)) * mini;
+            QByteArray asTheyLie = first < miniStream.size() ? miniStream.mid(first, size) : QByteArray();
+            QByteArray fromTheStart = miniStream.left(size);
+            workbooks->push_back(std::move(asTheyLie));
+            workbooks->push_back(std::move(fromTheStart));
+            continue;
         }
         workbook->truncate(size);
     }

@@ -366,6 +366,27 @@ TEST(WorkbookLimits, AnXlsTextLongerThanItsRecordIsRefused)
     }
 }
 
+// The library takes a small workbook stream as its bytes lie in the mini stream, not by its
+// chain of mini sectors: the label fixture whose chain turns back after two sectors (so
+// that the chain never reaches the label) is refused all the same, before the library
+// copies the label's 131,070 bytes (found by fuzzing, from that fixture).
+TEST(WorkbookLimits, AMiniSectorChainThatTurnsBackHidesNoRecord)
+{
+    const ReaderGuard reader(ReaderProgram());
+    QByteArray bytes = testsupport::readFile(testsupport::dataPath(u"hostile/label_longer_than_its_record.xls"_s));
+    // The mini allocation table is the file's sector 2; its second entry, 2, becomes 0.
+    constexpr qsizetype kSecondMiniEntry = 512 + 2 * 512 + 4;
+    ASSERT_EQ(bytes.mid(kSecondMiniEntry, 4), QByteArray::fromHex("02000000"));
+    Put32(bytes, kSecondMiniEntry, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"turning.xls"_s);
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    office::Workbook book;
+    const QString error = book.Open(path);
+    EXPECT_TRUE(error.contains(u"a text in it is longer than its record"_s)) << error.toStdString();
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
 // The library reads the stream named Workbook whatever type its directory entry gives, so
 // the checks read it so too: the fixture whose dimensions record has no fields is refused
 // with its entry made a storage or an empty entry as well.
