@@ -1,5 +1,5 @@
 // The box plot's statistics over 100 000 samples in random order.
-#include "chart/moreseries/DuzBoxPlot.h"
+#include "chart/statistical/DuzBoxPlot.h"
 
 #include <benchmark/benchmark.h>
 

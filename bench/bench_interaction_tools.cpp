@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 
 #include "chart/engine/ChartRegistry.h"
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/tools/SeriesBandTool.h"

@@ -15,15 +15,17 @@
 #
 # Each folder lists the folders it may include besides itself; a folder of the table
 # stands for its files outside the deeper folders of the table (platform/ui/qt is apart).
-# The extra series' folders stand side by side; moreseries (with the library's start-up)
-# sits on the others. The editors' folders are in a chain; the files of chart/editors
-# itself (the start-up and the tree mode) sit on all of them.
+# The extra series' folders stand side by side, but statistical sits on points (the error
+# point 3D series is a point 3D series); extra (the library's start-up) sits on them all.
+# The editors' folders are in a chain; the files of chart/editors itself (the start-up and
+# the tree mode) sit on all of them.
 set(_extra "chart/analysis,chart/gauges,chart/maps,chart/hierarchy,chart/polar,chart/triangulation")
+string(APPEND _extra ",chart/statistical,chart/financial,chart/points,chart/diagrams")
 set(_extra_base "chart/tools,chart/series,chart/engine,chart/canvas,platform")
-set(_editors_base "chart/moreseries,${_extra},chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform")
+set(_editors_base "chart/extra,${_extra},chart/tools,chart/io,chart/series,chart/engine,chart/canvas,platform")
 set(_e "chart/editors")
 set(_editors "${_e}/tools,${_e}/animations,${_e}/functions,${_e}/series,${_e}/shell,${_e}/demos,${_e}/pages,${_e}/sources,${_e}/properties,${_e}/forms")
-set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,${_extra},chart/moreseries,chart/editors,${_editors}")
+set(_chart "chart/canvas,chart/engine,chart/series,chart/tools,chart/io,${_extra},chart/extra,chart/editors,${_editors}")
 set(_layers
   "platform=platform"
   "platform/ui/qt=platform"
@@ -38,7 +40,11 @@ set(_layers
   "chart/hierarchy=${_extra_base}"
   "chart/polar=${_extra_base}"
   "chart/triangulation=${_extra_base}"
-  "chart/moreseries=${_extra},${_extra_base}"
+  "chart/statistical=chart/points,${_extra_base}"
+  "chart/financial=${_extra_base}"
+  "chart/points=${_extra_base}"
+  "chart/diagrams=${_extra_base}"
+  "chart/extra=${_extra},${_extra_base}"
   "${_e}/forms=${_editors_base}"
   "${_e}/properties=${_e}/forms,${_editors_base}"
   "${_e}/sources=${_e}/properties,${_e}/forms,${_editors_base}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the pictures of the image bar and image point series (chart/moreseries/pictures)
+"""Generates the pictures of the image bar and image point series (chart/points/pictures)
 as Windows bitmaps: a stack of banknotes (142 x 227, 24 bits) for the bar fill, a
 default point marker, and 16 x 16 faces and hands in 16 colours (8-bit rows over a
 16-entry palette) for the delta points.
@@ -114,7 +114,7 @@ def rotate_up(rows):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "chart", "moreseries", "pictures")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "chart", "points", "pictures")
     os.makedirs(out, exist_ok=True)
     w, h, rows = money()
     write_bmp(os.path.join(out, "DuzMoney.bmp"), w, h, rows, 24)

@@ -11,7 +11,7 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/io/DuzIO.h"

@@ -99,25 +99,51 @@ namespace {
 
 constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
 
-// The window's own series, made for the window that exists now.
-struct DistributionWindow {
+// The window's own series. The window is watched, not remembered by address: when it goes,
+// its series goes with it, and a window made later (wherever it lies) gets a new one.
+class SeriesOfWindow : public TComponent {
+public:
+    ~SeriesOfWindow() override { series.reset(); }
+    IHistogramSeries* For(TForm23* f)
+    {
+        if (f != window_) {
+            Forget();
+            if (f) {
+                window_ = f;
+                f->FreeNotification(this);
+                series = NewHistogramSeries(f, u"Series1"_s);
+            }
+        }
+        return series.get();
+    }
+    void Notification(TComponent* c, TOperation operation) override
+    {
+        if (operation == opRemove && c == window_) {
+            window_ = nullptr;
+            series.reset();
+        }
+    }
+
+private:
+    void Forget()
+    {
+        if (window_) {
+            window_->RemoveFreeNotification(this);
+            RemoveFreeNotification(window_);
+        }
+        window_ = nullptr;
+        series.reset();
+    }
+    TForm23* window_ = nullptr;
     std::unique_ptr<IHistogramSeries> series;
-    const TForm23* madeFor = nullptr;
+};
+
+struct DistributionWindow {
+    std::unique_ptr<SeriesOfWindow> series = std::make_unique<SeriesOfWindow>();
     int lastStyle = 2;
 };
 
-IHistogramSeries* Series1()
-{
-    std::unique_ptr<IHistogramSeries>& series = WindowState<DistributionWindow>().series;
-    const TForm23*& madeFor = WindowState<DistributionWindow>().madeFor;
-    if (madeFor != Form23) {
-        series.reset();
-        madeFor = Form23;
-        if (Form23)
-            series = NewHistogramSeries(Form23, u"Series1"_s);
-    }
-    return series.get();
-}
+IHistogramSeries* Series1() { return WindowState<DistributionWindow>().series->For(Form23); }
 
 // Data labels of the distribution series, as in the failure detail window.
 DataLabelControls LabelControls(TForm23* f) { return {f->CheckBox1, f->CBMarks, f->SpinEdAngle, f->CBValInd}; }

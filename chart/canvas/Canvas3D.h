@@ -97,16 +97,15 @@ public:
                               bool IsDonut)
     {
     }
-    virtual bool CheckFastBrush() { return false; }
     virtual TColor GetPixel3D(int X, int Y, int Z) = 0;
     virtual bool GetSupports3DText() const = 0;
     virtual void SetPixel3D(int X, int Y, int Z, TColor Value) = 0;
-    virtual void SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse, int RoundSize,
-                              const std::vector<TPoint>& P, int DonutPercent, double StartAngle, double EndAngle);
+    void SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse, int RoundSize, const std::vector<TPoint>& P,
+                      int DonutPercent, double StartAngle, double EndAngle) override;
     virtual QString Description() const { return {}; }
     virtual QString EditorClass() const { return {}; }
     virtual void Calculate2DPosition(int& x, int& y, int z) = 0;
-    virtual TPoint Calculate3DPosition(int x, int y, int z) = 0;
+    TPoint Calculate3DPosition(int x, int y, int z) override = 0;
     virtual void Calculate3DPosition(TPointFloat& P, float zPos) = 0;
     virtual TRect InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor ABackColor, bool Is3D,
                              const TRect& UserRect) = 0;

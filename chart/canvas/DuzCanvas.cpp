@@ -46,6 +46,16 @@ TDuzGradient* TDuzCanvas::Gradient() const
     return FBrush->Gradient();
 }
 
+TPen* TDuzCanvas::SurfacePen() const
+{
+    return FPen.get();
+}
+
+TBrush* TDuzCanvas::SurfaceBrush() const
+{
+    return FBrush.get();
+}
+
 int TDuzCanvas::FontHeight()
 {
     return TextHeight(QStringLiteral("W"));

@@ -8,6 +8,7 @@
 
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzObject.h"
+#include "chart/canvas/DuzSurface.h"
 #include "chart/canvas/Geometry.h"
 #include "platform/ui/Color.h"
 
@@ -47,7 +48,7 @@ class TDuzCachedObject : public TObject {
 
 using TPathPointTypes = std::vector<std::uint8_t>;
 
-class TDuzCanvas : public TObject {
+class TDuzCanvas : public TObject, public TDuzSurface {
     DUZ_CLASS(TDuzCanvas)
 public:
     TDuzCanvas();
@@ -57,7 +58,10 @@ public:
     TDuzBrush* Brush() const { return FBrush.get(); }
     TDuzFont* Font() const { return FFont.get(); }
     TDuzPen* Pen() const { return FPen.get(); }
-    TDuzGradient* Gradient() const;
+    TDuzGradient* Gradient() const override;
+    TPen* SurfacePen() const override;
+    TBrush* SurfaceBrush() const override;
+    int CurrentTransparency() const override { return Transparency; }
     TCanvas* ReferenceCanvas() const { return FCanvas; }
     TRect Bounds() const { return FBounds; }
     void SetBounds(const TRect& R) { FBounds = R; }
@@ -69,7 +73,7 @@ public:
     bool Monochrome() const { return GetMonochrome(); }
     bool SupportsFullRotation() const { return GetSupportsFullRotation(); }
     bool SupportsXORMode() const { return GetSupportsXORMode(); }
-    bool SupportsAlpha() const { return FSupportsAlpha; }
+    bool SupportsAlpha() const override { return FSupportsAlpha; }
     bool SupportsConcave() const { return FSupportsConcave; }
     int TextAlign() const { return GetTextAlign(); }
     bool UseBuffer() const { return GetUseBuffer(); }
@@ -87,9 +91,9 @@ public:
     virtual void FastLineTo(int X, int Y) { LineTo(X, Y); }
     virtual TColor GetBackColor() const = 0;
     virtual TCanvasBackMode GetBackMode() const = 0;
-    virtual gdi::DC* GetHandle() const = 0;
+    gdi::DC* GetHandle() const override = 0;
     virtual bool GetIsNoBMPGrid() const = 0;
-    virtual bool GetMonochrome() const = 0;
+    bool GetMonochrome() const override = 0;
     virtual TColor GetPixel(int X, int Y) = 0;
     virtual bool GetSupportsFullRotation() const = 0;
     virtual bool GetSupportsXORMode() const = 0;
@@ -111,8 +115,8 @@ public:
     virtual TPointArray Tessellate(const std::vector<double>& X, const std::vector<double>& Y) { return {}; }
     virtual void AssignBrush(TDuzBrush* ABrush, TColor AColor, TColor ABackColor);
     virtual void AssignVisiblePenColor(TDuzPen* APen, TColor AColor);
-    virtual TDuzBlend* BeginBlending(const TRect& R, TDuzTransparency Transparency);
-    virtual void EndBlending(TDuzBlend* Blend);
+    TDuzBlend* BeginBlending(const TRect& R, TDuzTransparency Transparency) override;
+    void EndBlending(TDuzBlend* Blend) override;
     // The bitmap the drawing goes into while the canvas draws through a buffer (blending
     // saves and mixes the background there), or none.
     virtual TBitmap* BufferBitmap() const { return nullptr; }
@@ -121,9 +125,9 @@ public:
     virtual void ArcTo(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4, bool ClockWise);
     virtual void Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
                        double HolePercent) = 0;
-    virtual void Draw(int X, int Y, TGraphic* Graphic) = 0;
-    virtual void Ellipse(int X1, int Y1, int X2, int Y2) = 0;
-    virtual void FillRect(const TRect& Rect) = 0;
+    void Draw(int X, int Y, TGraphic* Graphic) override = 0;
+    void Ellipse(int X1, int Y1, int X2, int Y2) override = 0;
+    void FillRect(const TRect& Rect) override = 0;
     virtual void Frame3D(TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
     virtual void LineTo(int X, int Y) = 0;
     virtual void LineTo(double X, double Y) { LineTo(DuzRound(X), DuzRound(Y)); }
@@ -132,13 +136,13 @@ public:
     virtual void Pie(const TRect& R, double StartAngle, double EndAngle) = 0;
     virtual void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) = 0;
     virtual void Rectangle(int X0, int Y0, int X1, int Y1) = 0;
-    virtual void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) = 0;
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) override = 0;
     virtual void StretchDraw(const TRect& Rect, TGraphic* Graphic) = 0;
     virtual void TextOut(int X, int Y, const QString& Text) = 0;
     virtual int TextHeight(const QString& St);
     virtual TPointFloat TextSize(const QString& St);
     virtual int TextWidth(const QString& St);
-    virtual void ClipRectangle(const TRect& Rect) = 0;
+    void ClipRectangle(const TRect& Rect) override = 0;
     virtual void ClipRectangle(const TRect& Rect, int RoundX, int RoundY);
     virtual void ClipEllipse(const TRect& Rect, bool Inverted = false);
     virtual void ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion = false);
@@ -165,11 +169,11 @@ public:
         (void)Run;
         Polyline(Points, Count);
     }
-    virtual void Polygon(const TPoint* Points, int Count) = 0;
+    void Polygon(const TPoint* Points, int Count) override = 0;
     virtual void PolygonConcave(const TPoint* Points, int Count) { Polygon(Points, Count); }
     virtual void PolygonFloat(const TPointFloat* Points, int Count) = 0;
     virtual void RotateLabel(int X, int Y, const QString& St, double RotDegree, bool AllowHTML = false) = 0;
-    virtual void UnClipRectangle() = 0;
+    void UnClipRectangle() override = 0;
 
     // --- forms of the operations above
     void ResetState();

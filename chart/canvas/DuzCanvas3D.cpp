@@ -1,6 +1,6 @@
 // The device canvas: state, lines and shapes with their picture and gradient fills,
 // the buffer bitmap, clipping and the projection. Text is in DuzCanvas3DText.cpp, the
-// 3D solids in DuzSolids.cpp, gradients in DuzGradientDraw.cpp.
+// 3D solids in DuzSolids.cpp, gradient fills in DuzCanvas3DGradient.cpp.
 #include "chart/canvas/DuzCanvas3D.h"
 
 #include "chart/canvas/Bitmap.h"
@@ -190,6 +190,18 @@ bool TDuzCanvas3D::PictureFill(const TRect& R)
     return true;
 }
 
+template <class SetClip>
+bool TDuzCanvas3D::ClippedGradientFill(const TRect& Bounds, SetClip Clip)
+{
+    if (!IsGradientVisible())
+        return false;
+    Clip();
+    GradientFill(Brush()->Gradient(), Bounds);
+    UnClipRectangle();
+    FCanvas->Brush()->SetStyle(bsClear);
+    return true;
+}
+
 void TDuzCanvas3D::Polygon(const TPoint* Points, int Count)
 {
     gdi::DC* dc = GetHandle();
@@ -204,13 +216,10 @@ void TDuzCanvas3D::Polygon(const TPoint* Points, int Count)
         FCanvas->Brush()->SetStyle(bsClear);
         passRan = true;
     }
-    if (Brush()->Style() != bsClear && IsGradientVisible()) {
+    if (IsGradientVisible()) {
         const std::vector<TPoint> p(Points, Points + Count);
-        ClipPolygon(Points, Count);
-        GradientFill(Brush()->Gradient(), PolygonBounds(p));
-        UnClipRectangle();
-        FCanvas->Brush()->SetStyle(bsClear);
-        passRan = true;
+        if (ClippedGradientFill(PolygonBounds(p), [&] { ClipPolygon(Points, Count); }))
+            passRan = true;
     }
     dc->Polygon(Points, Count);
     if (passRan)
@@ -286,13 +295,8 @@ void TDuzCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
         FCanvas->Brush()->SetStyle(bsClear);
         passRan = true;
     }
-    if (Brush()->Style() != bsClear && IsGradientVisible()) {
-        TDuzCanvas::ClipRectangle(r, X3, Y3);
-        GradientFill(Brush()->Gradient(), r);
-        UnClipRectangle();
-        FCanvas->Brush()->SetStyle(bsClear);
+    if (ClippedGradientFill(r, [&] { TDuzCanvas::ClipRectangle(r, X3, Y3); }))
         passRan = true;
-    }
     dc->RoundRect(X1, Y1, X2, Y2, X3, Y3);
     if (passRan)
         FCanvas->Brush()->SetStyle(Brush()->Style());
@@ -306,15 +310,8 @@ void TDuzCanvas3D::Ellipse(int X1, int Y1, int X2, int Y2)
     if (FCanvas->Brush()->Style() != Brush()->Style())
         FCanvas->Brush()->SetStyle(Brush()->Style());
     const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
-    bool gradientRan = false;
-    if (Brush()->Style() != bsClear && IsGradientVisible()) {
-        const TRect r{X1, Y1, X2 + 1, Y2 + 1};
-        ClipEllipse(r);
-        GradientFill(Brush()->Gradient(), r);
-        UnClipRectangle();
-        FCanvas->Brush()->SetStyle(bsClear);
-        gradientRan = true;
-    }
+    const TRect r{X1, Y1, X2 + 1, Y2 + 1};
+    const bool gradientRan = ClippedGradientFill(r, [&] { ClipEllipse(r); });
     dc->Ellipse(X1, Y1, X2, Y2);
     if (gradientRan)
         FCanvas->Brush()->SetStyle(deviceStyle);
@@ -361,14 +358,8 @@ void TDuzCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, i
     if (FCanvas->Brush()->Style() != Brush()->Style())
         FCanvas->Brush()->SetStyle(Brush()->Style());
     const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
-    bool gradientRan = false;
-    if (Brush()->Style() != bsClear && IsGradientVisible()) {
-        ClipPolygon(piePolygon(X1, Y1, X2, Y2, X3, Y3, X4, Y4));
-        GradientFill(Brush()->Gradient(), TRect{X1, Y1, X2, Y2});
-        UnClipRectangle();
-        FCanvas->Brush()->SetStyle(bsClear);
-        gradientRan = true;
-    }
+    const bool gradientRan = ClippedGradientFill(
+        TRect{X1, Y1, X2, Y2}, [&] { ClipPolygon(piePolygon(X1, Y1, X2, Y2, X3, Y3, X4, Y4)); });
     dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
     if (gradientRan)
         FCanvas->Brush()->SetStyle(deviceStyle);
@@ -404,6 +395,16 @@ void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, dou
 {
     // A ring sector as one polygon: the outer arc forwards, the inner arc back. Angles
     // in radians, as on every canvas.
+    const auto rim = [&](double a) {
+        return TPoint{XCenter + DuzRound(XRadius * std::cos(a)), YCenter - DuzRound(YRadius * std::sin(a))};
+    };
+    const TPoint S = rim(StartAngle);
+    MoveTo(S.X, S.Y);
+    // A sector whose ends meet on the rim and that is not the whole ring has no area: nothing
+    // is drawn (no spoke from the rim to the hole).
+    const TPoint E = rim(EndAngle);
+    if (S.X == E.X && S.Y == E.Y && std::fabs(StartAngle - EndAngle) <= 2 * kPi - 0.01)
+        return;
     const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / DuzPiStep / 2.0)));
     const double hole = HolePercent * 0.01;
     std::vector<TPoint> p;

@@ -193,7 +193,13 @@ protected:
     gdi::LogFont CurrentLogFont(int Size) const;
     // Fills of shapes with the brush's picture and gradient (before the outline).
     bool PictureFill(const TRect& R);
-    void DrawRadialGradient(TCustomDuzGradient* Gradient, const TRect& Rect);
+    // Fills Bounds with the brush's gradient inside the clip that Clip sets, then clears
+    // the device brush so that the shape drawn next keeps the fill. False: no gradient.
+    template <class SetClip>
+    bool ClippedGradientFill(const TRect& Bounds, SetClip Clip);
+    // A gradient with an Angle: drawn unturned into a bitmap, turned by the bitmap
+    // filters' hook, and drawn centred on Rect.
+    void RotatedGradientFill(TCustomDuzGradient* Gradient, const TRect& Rect);
 
     std::unique_ptr<TBitmap> FBitmap;
     std::unique_ptr<TCanvas> FBitmapCanvasProxy;

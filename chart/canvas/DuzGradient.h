@@ -1,9 +1,10 @@
 // Gradient fills: the stored description (directions, colour stops, balance, radial
 // offsets, angle, an optional second gradient blended over the first) and its drawing
-// through a chart canvas.
+// through what it needs of a chart canvas.
 #pragma once
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/DuzSurface.h"
 #include "chart/canvas/Persistent.h"
 #include "platform/ui/Color.h"
 
@@ -14,8 +15,6 @@
 namespace duz {
 
 
-class TDuzCanvas;
-class TCanvas3D;
 class TBitmap;
 class TSubGradient;
 
@@ -24,9 +23,6 @@ enum TGradientDirection {
     gdFromBottomLeft, gdRadial, gdDiagonalUp, gdDiagonalDown
 };
 extern const TEnumType TGradientDirectionType;
-
-// Transparency percent: 0 opaque … 100 invisible.
-using TDuzTransparency = int;
 
 class TDuzGradientColor : public TCollectionItem {
     DUZ_CLASS(TDuzGradientColor)
@@ -122,13 +118,14 @@ public:
     TNotifyEvent IChanged;
 
     // Drawing through a canvas's own brush gradient.
-    void Draw(TDuzCanvas* Canvas, const TRect& Rect, int RoundRectSize = 0);
-    void Draw(TDuzCanvas* Canvas, const TFourPoints& P);
-    void Draw(TCanvas3D* Canvas, const TFourPoints& P, int Z);
-    void Draw(TCanvas3D* Canvas, std::vector<TPoint>& P, bool Is3D, int Z);
-    void DrawSubGradient(TDuzCanvas* Canvas, const TRect& Rect, int RoundRectSize);
-    void DrawRadial(TDuzCanvas* Canvas, const TRect& Rect);
-    void DrawRotated(TCanvas3D* Canvas, const TRect& Rect);
+    void Draw(TDuzSurface* Canvas, const TRect& Rect, int RoundRectSize = 0);
+    void Draw(TDuzSurface* Canvas, const TFourPoints& P);
+    void Draw(TDuzSurface* Canvas, const TFourPoints& P, int Z);
+    void Draw(TDuzSurface* Canvas, std::vector<TPoint>& P, bool Is3D, int Z);
+    void DrawSubGradient(TDuzSurface* Canvas, const TRect& Rect, int RoundRectSize);
+    void DrawRadial(TDuzSurface* Canvas, const TRect& Rect);
+    // The size of the bitmap that holds the fill of Rect turned by Angle.
+    TSize RotatedSize(const TRect& Rect) const;
 
 private:
     friend class TDuzGradientColors;

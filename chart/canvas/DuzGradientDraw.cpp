@@ -1,15 +1,14 @@
-// Painting gradients: the gradient object's drawing through a canvas, and the device
-// canvas's bands for the ten directions, the balance curve, the middle colour, radial
-// rings and rotation through a bitmap.
-#include "chart/canvas/Bitmap.h"
-#include "chart/canvas/Canvas.h"
-#include "chart/canvas/DuzBlend.h"
-#include "chart/canvas/DuzCanvas3D.h"
+// Painting gradients: the gradient object's drawing through what it needs of a canvas,
+// radial rings and the size of a turned fill. The device canvas's bands are in
+// DuzCanvas3DGradient.cpp.
 #include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzSurface.h"
+#include "chart/canvas/Graphics.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/sys/ScopeExit.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace duz {
 
@@ -17,44 +16,47 @@ namespace duz {
 // ---------------------------------------------------------------------------------------
 // The gradient object
 
-void TCustomDuzGradient::Draw(TDuzCanvas* Canvas, const TRect& Rect, int RoundRectSize)
+void TCustomDuzGradient::Draw(TDuzSurface* Canvas, const TRect& Rect, int RoundRectSize)
 {
     Canvas->Gradient()->Assign(this);
     if (RoundRectSize < 1)
         Canvas->FillRect(Rect);
     else
-        Canvas->RoundRect(Rect, RoundRectSize, RoundRectSize);
+        Canvas->RoundRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, RoundRectSize, RoundRectSize);
     if (FSub && FSub->Visible())
         DrawSubGradient(Canvas, Rect, RoundRectSize);
 }
 
-void TCustomDuzGradient::Draw(TDuzCanvas* Canvas, const TFourPoints& P)
+void TCustomDuzGradient::Draw(TDuzSurface* Canvas, const TFourPoints& P)
 {
-    Canvas->Pen()->SetStyle(psClear);
+    Canvas->SurfacePen()->SetStyle(psClear);
     Canvas->Gradient()->Assign(this);
-    Canvas->Polygon(P);
+    Canvas->Polygon(P.data(), int(P.size()));
 }
 
-void TCustomDuzGradient::Draw(TCanvas3D* Canvas, const TFourPoints& P, int Z)
+void TCustomDuzGradient::Draw(TDuzSurface* Canvas, const TFourPoints& P, int Z)
 {
     TFourPoints projected;
     for (std::size_t i = 0; i < 4; ++i)
-        projected[i] = Canvas->Calculate3DPosition(P[i], Z);
-    Draw(static_cast<TDuzCanvas*>(Canvas), projected);
+        projected[i] = Canvas->Calculate3DPosition(P[i].X, P[i].Y, Z);
+    Draw(Canvas, projected);
 }
 
-void TCustomDuzGradient::Draw(TCanvas3D* Canvas, std::vector<TPoint>& P, bool Is3D, int Z)
+void TCustomDuzGradient::Draw(TDuzSurface* Canvas, std::vector<TPoint>& P, bool Is3D, int Z)
 {
     Canvas->Gradient()->Assign(this);
     if (Is3D) {
-        const std::vector<TPoint> projected = Canvas->Calc3DPoints(P, Z);
-        Canvas->Polygon(projected);
+        std::vector<TPoint> projected;
+        projected.reserve(P.size());
+        for (const TPoint& p : P)
+            projected.push_back(Canvas->Calculate3DPosition(p.X, p.Y, Z));
+        Canvas->Polygon(projected.data(), int(projected.size()));
         return;
     }
-    Canvas->Polygon(P);
+    Canvas->Polygon(P.data(), int(P.size()));
 }
 
-void TCustomDuzGradient::DrawSubGradient(TDuzCanvas* Canvas, const TRect& Rect, int RoundRectSize)
+void TCustomDuzGradient::DrawSubGradient(TDuzSurface* Canvas, const TRect& Rect, int RoundRectSize)
 {
     TSubGradient* sub = SubGradient();
     TDuzBlend* blend = Canvas->BeginBlending(Rect, sub->Transparency());
@@ -69,7 +71,7 @@ void TCustomDuzGradient::DrawSubGradient(TDuzCanvas* Canvas, const TRect& Rect, 
 
 namespace {
 // Radial rings from the outside in: the end colour outside, the start colour inside.
-void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
+void doRadialGradient(TDuzSurface* Canvas, TCustomDuzGradient* G, const TRect& R)
 {
     const int w = R.Right - R.Left;
     const int h = R.Bottom - R.Top;
@@ -87,8 +89,8 @@ void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
     const double deltaG = linear ? double(dg) / steps : dg;
     const double deltaB = linear ? double(db) / steps : db;
 
-    TDuzPen* pen = Canvas->Pen();
-    TDuzBrush* brush = Canvas->Brush();
+    TPen* pen = Canvas->SurfacePen();
+    TBrush* brush = Canvas->SurfaceBrush();
     const TPenStyle savedPenStyle = pen->Style();
     const TColor savedColor = brush->Color();
     const TBrushStyle savedBrushStyle = brush->Style();
@@ -106,9 +108,8 @@ void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
         const int first = (w % 2 != 0 || h % 2 != 0) ? steps - 1 : steps;
         const double cx = (R.Left + R.Right) * 0.5 + G->RadialX() + 1;
         const double cy = (R.Top + R.Bottom) * 0.5 + G->RadialY() + 1;
-        auto* c3 = dynamic_cast<TCanvas3D*>(Canvas);
-        gdi::DC* dc = Canvas->Handle();
-        const bool fast = c3 && dc && c3->CheckFastBrush();
+        gdi::DC* dc = Canvas->GetHandle();
+        const bool fast = dc && Canvas->CheckFastBrush();
         for (int i = first; i >= 0; --i) {
             int r, g, b;
             if (linear) {
@@ -133,7 +134,7 @@ void doRadialGradient(TDuzCanvas* Canvas, TCustomDuzGradient* G, const TRect& R)
 }
 }  // namespace
 
-void TCustomDuzGradient::DrawRadial(TDuzCanvas* Canvas, const TRect& Rect)
+void TCustomDuzGradient::DrawRadial(TDuzSurface* Canvas, const TRect& Rect)
 {
     const TRect r = OrientRectangle(Rect);
     Canvas->ClipRectangle(r);
@@ -151,273 +152,16 @@ void TCustomDuzGradient::DrawRadial(TDuzCanvas* Canvas, const TRect& Rect)
         DrawSubGradient(Canvas, Rect, 0);
 }
 
-void TCustomDuzGradient::DrawRotated(TCanvas3D* Canvas, const TRect& Rect)
+TSize TCustomDuzGradient::RotatedSize(const TRect& Rect) const
 {
     const int w = Rect.Right - Rect.Left;
     const int h = Rect.Bottom - Rect.Top;
     const double a = (360 - FAngle) * DuzPiStep;
     const double s = std::sin(a);
     const double c = std::cos(a);
-    int bw, bh;
-    if (s * c > 0) {
-        bw = std::abs(DuzRound(w * c + h * s)) + 2;
-        bh = std::abs(DuzRound(w * s + h * c)) + 2;
-    } else {
-        bw = std::abs(DuzRound(w * c - h * s)) + 2;
-        bh = std::abs(DuzRound(w * s - h * c)) + 2;
-    }
-    TBitmap bitmap(bw, bh);
-    {
-        TDuzCanvas3D temp;
-        temp.SetUseBuffer(false);
-        temp.InitWindow(bitmap.Canvas(), nullptr, clWhite, false, {0, 0, bw, bh});
-        temp.SetMonochrome(Canvas->Monochrome());
-        const int savedAngle = FAngle;
-        FAngle = 0;
-        {
-            const ScopeExit restore([&] { FAngle = savedAngle; });
-            Draw(&temp, {0, 0, bw, bh}, 0);
-        }
-        temp.SetCanvas(nullptr);
-    }
-    // The rotation comes from the bitmap filters; without them the fill stays unrotated.
-    if (DuzGradientRotate)
-        DuzGradientRotate(this, &bitmap);
-    Canvas->ClipRectangle(Rect);
-    Canvas->Draw(Rect.Left - (bw - w) / 2, Rect.Top - (bh - h) / 2, &bitmap);
-    Canvas->UnClipRectangle();
-}
-
-// ---------------------------------------------------------------------------------------
-// The device canvas's fills
-
-namespace {
-TColor grey(TColor c)
-{
-    if (c == clNone)
-        return c;
-    const int v = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-    return RGBColor(v, v, v);
-}
-}  // namespace
-
-void TDuzCanvas3D::GradientFill(TCustomDuzGradient* Gradient, const TRect& Rect)
-{
-    if (Gradient->Angle() != 0) {
-        Gradient->DrawRotated(this, Rect);
-        return;
-    }
-    TColor middle = Gradient->MidColor();
-    TColor start = Gradient->StartColor();
-    TColor end = Gradient->EndColor();
-    if (FMonochrome) {
-        middle = grey(middle);
-        start = grey(start);
-        end = grey(end);
-    }
-    const TGradientDirection direction = Gradient->Direction();
-    if (direction == gdRadial) {
-        GradientFill(Rect, start, end, gdRadial, Gradient->Balance(), Gradient->RadialX(), Gradient->RadialY());
-        return;
-    }
-    if (middle != clNone && direction != gdDiagonalUp && direction != gdDiagonalDown) {
-        const int my = (Rect.Top + Rect.Bottom) / 2;
-        const int mx = (Rect.Left + Rect.Right) / 2;
-        const TRect upper{Rect.Left, Rect.Top, Rect.Right, my};
-        const TRect lower{Rect.Left, my, Rect.Right, Rect.Bottom};
-        const TRect left{Rect.Left, Rect.Top, mx, Rect.Bottom};
-        const TRect right{mx, Rect.Top, Rect.Right, Rect.Bottom};
-        switch (direction) {
-        case gdTopBottom:
-            GradientFill(upper, middle, end, direction, 50);
-            GradientFill(lower, start, middle, direction, 50);
-            return;
-        case gdBottomTop:
-            GradientFill(upper, start, middle, direction, 50);
-            GradientFill(lower, middle, end, direction, 50);
-            return;
-        case gdLeftRight:
-            GradientFill(left, middle, end, direction, 50);
-            GradientFill(right, start, middle, direction, 50);
-            return;
-        case gdRightLeft:
-            GradientFill(left, start, middle, direction, 50);
-            GradientFill(right, middle, end, direction, 50);
-            return;
-        default:
-            GradientFill(Rect, start, end, direction, 50);
-            return;
-        }
-    }
-    GradientFill(Rect, start, end, direction, Gradient->Balance(), 0, 0);
-}
-
-void TDuzCanvas3D::GradientFill(const TRect& ARect, TColor StartColor, TColor EndColor,
-                                TGradientDirection Direction, int Balance, int RadialX, int RadialY)
-{
-    TRect r = OrientRectangle(ARect);
-    if (Direction == gdRadial) {
-        TDuzGradient temp;
-        temp.SetDirection(gdRadial);
-        temp.SetStartColor(StartColor);
-        temp.SetEndColor(EndColor);
-        temp.SetBalance(Balance);
-        temp.SetRadialX(RadialX);
-        temp.SetRadialY(RadialY);
-        temp.DrawRadial(this, r);
-        return;
-    }
-    gdi::DC* dc = GetHandle();
-    if (!dc)
-        return;
-    switch (Direction) {
-    case gdBottomTop:
-    case gdRightLeft:
-    case gdFromCenter:
-    case gdFromTopLeft:
-    case gdFromBottomLeft:
-        std::swap(StartColor, EndColor);
-        break;
-    default:
-        break;
-    }
-    const int r0 = GetRValue(StartColor), g0 = GetGValue(StartColor), b0 = GetBValue(StartColor);
-    const int dr = GetRValue(EndColor) - r0, dg = GetGValue(EndColor) - g0, db = GetBValue(EndColor) - b0;
-    auto colorAt = [&](int k, int n) {
-        if (Balance == 50)
-            return RGBColor(r0 + k * dr / n, g0 + k * dg / n, b0 + k * db / n);
-        const double x = DuzSigmoid(k, Balance, n);
-        return RGBColor(r0 + DuzRound(dr * x), g0 + DuzRound(dg * x), b0 + DuzRound(db * x));
-    };
-
-    const int W = r.Right - r.Left;
-    const int H = r.Bottom - r.Top;
-
-    if (Direction == gdDiagonalUp || Direction == gdDiagonalDown) {
-        if (double(W) * H > 67108864.0)
-            return;
-        if (Direction == gdDiagonalDown) {
-            --r.Top;
-            --r.Bottom;
-        }
-        const int steps = W + H;
-        const int n = std::max(1, std::min(255, steps - 1));
-        const bool up = Direction == gdDiagonalUp;
-        TDuzPen saved;
-        saved.Assign(Pen());
-        Pen()->SetWidth(1);
-        Pen()->SetStyle(psSolid);
-        Pen()->SetMode(pmCopy);
-        TPoint p = up ? TPoint{r.Left, r.Bottom} : TPoint{r.Left, r.Top};
-        TPoint q = p;
-        for (int s = 0; s < steps; ++s) {
-            Pen()->SetColor(colorAt(n * s / steps, n));
-            Line(q, p);
-            if (p.X < r.Right)
-                ++p.X;
-            else if (up ? p.Y > r.Top : p.Y < r.Bottom)
-                p.Y += up ? -1 : 1;
-            if (up ? q.Y > r.Top : q.Y < r.Bottom)
-                q.Y += up ? -1 : 1;
-            else if (q.X < r.Right)
-                ++q.X;
-        }
-        Pen()->Assign(&saved);
-        return;
-    }
-
-    // Band fills through the device brush colour.
-    const gdi::LogBrush previousBrush = dc->Brush();
-    gdi::LogBrush fast;
-    fast.DCBrush = true;
-    dc->SelectBrush(fast);
-    TColor last = clNone;
-    auto band = [&](int x, int y, int w, int h, TColor color) {
-        if (color != last) {
-            dc->SetDCBrushColor(color);
-            last = color;
-        }
-        dc->PatBlt(x, y, w, h, gdi::PATCOPY);
-    };
-
-    switch (Direction) {
-    case gdTopBottom:
-    case gdBottomTop:
-    case gdLeftRight:
-    case gdRightLeft: {
-        const bool vertical = Direction == gdTopBottom || Direction == gdBottomTop;
-        const int extent = vertical ? H : W;
-        const int bands = std::min(extent, 256);
-        const int n = bands - 1;
-        if (n <= 0)
-            break;
-        for (int i = 0; i < bands; ++i) {
-            const int e0 = i * extent / bands;
-            const int e1 = (i + 1) * extent / bands;
-            const TColor color = colorAt(i, n);
-            if (vertical)
-                band(r.Left, r.Bottom - e1, W, e1 - e0, color);
-            else
-                band(r.Right - e1, r.Top, e1 - e0, H, color);
-        }
-        break;
-    }
-    case gdFromCenter: {
-        const int n = std::max(1, W / 2 + H / 2);
-        const int p = std::max(1, DuzGradientPrecision);
-        int dx = 0, dy = 0;
-        for (;;) {
-            const TColor color = colorAt(dx + dy, n);
-            band(r.Left + dx, r.Top + dy, p, H - 2 * dy, color);
-            band(r.Right - dx - 1, r.Top + dy, p, H - 2 * dy, color);
-            band(r.Left + dx, r.Top + dy, W - 2 * dx, p, color);
-            band(r.Left + dx, r.Bottom - dy - p, W - 2 * dx, p, color);
-            if (dy < H / 2)
-                dy += p;
-            if (dx < W / 2)
-                dx += p;
-            if (dy >= H / 2 && dx >= W / 2)
-                break;
-        }
-        break;
-    }
-    case gdFromTopLeft:
-    case gdFromBottomLeft: {
-        const bool fromTop = Direction == gdFromTopLeft;
-        const int y0 = fromTop ? r.Top : r.Bottom;
-        int y = y0;
-        const int n = std::max(1, W + H);
-        int i = 0, j = 0;
-        bool columnsDone = false;
-        do {
-            const TColor color = colorAt(i + j, n);
-            if (!columnsDone && y != y0)
-                band(r.Left + i - 1, std::min(y, y0), 1, std::abs(y - y0), color);
-            if (j < H) {
-                ++j;
-                if (fromTop) {
-                    if (i > 0)
-                        band(r.Left, y, i, 1, color);
-                    if (y < r.Bottom)
-                        ++y;
-                } else {
-                    if (i > 0)
-                        band(r.Left, y - 1, i, 1, color);
-                    if (y > r.Top)
-                        --y;
-                }
-            }
-            if (i < W)
-                ++i;
-            else
-                columnsDone = true;
-        } while (!(j >= H && i >= W));
-        break;
-    }
-    default:
-        break;
-    }
-    dc->SelectBrush(previousBrush);
+    if (s * c > 0)
+        return {std::abs(DuzRound(w * c + h * s)) + 2, std::abs(DuzRound(w * s + h * c)) + 2};
+    return {std::abs(DuzRound(w * c - h * s)) + 2, std::abs(DuzRound(w * s - h * c)) + 2};
 }
 
 }  // namespace duz

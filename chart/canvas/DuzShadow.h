@@ -1,9 +1,9 @@
 // Drop shadows of panels, shapes, text and series elements, and the emboss effect of
 // text: the stored settings, the blending bracket around a shadow and the smooth
-// (blurred) shadow of the device canvas.
+// (blurred) shadow of the device canvas, drawn through what they need of a chart canvas.
 #pragma once
 
-#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzSurface.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/Persistent.h"
 #include "platform/ui/Color.h"
@@ -13,8 +13,6 @@
 namespace duz {
 
 
-class TDuzCanvas;
-class TCanvas3D;
 class TDuzBlend;
 class TBitmap;
 
@@ -60,16 +58,17 @@ public:
     static void RectToFourPoints(const TRect& R, double Angle, TFourPoints& P);
 
     // The blending bracket: false means draw nothing.
-    bool PrepareCanvas(TDuzCanvas* Canvas, const TRect& R, double Angle = 0);
-    void FinishBlending(TDuzCanvas* Canvas);
+    bool PrepareCanvas(TDuzSurface* Canvas, const TRect& R, double Angle = 0);
+    void FinishBlending(TDuzSurface* Canvas);
 
-    void Draw(TCanvas3D* Canvas, const TRect& R, double Angle = 0, int RoundSize = 0);
-    void Draw(TCanvas3D* Canvas, const std::vector<TPoint>& P, int Count);
-    void Draw(TCanvas3D* Canvas, const std::vector<TPoint>& P) { Draw(Canvas, P, int(P.size())); }
-    virtual void DrawEllipse(TCanvas3D* Canvas, const TRect& R, int DonutPercent = 0, double StartAngle = 0,
+    void Draw(TDuzSurface* Canvas, const TRect& R, double Angle = 0, int RoundSize = 0);
+    void Draw(TDuzSurface* Canvas, const std::vector<TPoint>& P, int Count);
+    void Draw(TDuzSurface* Canvas, const std::vector<TPoint>& P) { Draw(Canvas, P, int(P.size())); }
+    virtual void DrawEllipse(TDuzSurface* Canvas, const TRect& R, int DonutPercent = 0, double StartAngle = 0,
                              double EndAngle = 360);
-    // The blurred shadow painted into the canvas's buffer bitmap.
-    void InternalDrawSmooth(TCanvas3D* Canvas, const TRect& R, bool Ellipse, int RoundSize,
+    // The blurred shadow multiplied into Back, the device canvas's buffer bitmap; DC is
+    // that canvas's device, whose clip a Clip shadow keeps to.
+    void InternalDrawSmooth(TBitmap* Back, gdi::DC* DC, const TRect& R, bool Ellipse, int RoundSize,
                             const std::vector<TPoint>& P, int DonutPercent, double StartAngle, double EndAngle);
 
     // Stored defaults (set by InitValues) and drawing state.
@@ -105,9 +104,10 @@ public:
 };
 
 // Blurs a shadow picture with a separable weighted kernel and multiplies it into Back
-// at (Left, Top); without Back the blurred picture replaces Bitmap's pixels.
+// at (Left, Top); without Back the blurred picture replaces Bitmap's pixels. With Clip,
+// only the pixels visible on DC change.
 void DuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Width, int Height, int Radius,
-                     int Amount, TDuzCanvas* Canvas, bool Clip);
+                     int Amount, gdi::DC* DC, bool Clip);
 // The integer weights of that kernel (2·Radius + 1 of them).
 std::vector<int> DuzShadowKernel(int Radius, int Amount);
 

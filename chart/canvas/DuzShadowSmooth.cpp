@@ -3,9 +3,8 @@
 // multiplied into the canvas's buffer bitmap.
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas.h"
-#include "chart/canvas/DuzBlend.h"
-#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzSurface.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <cmath>
@@ -13,12 +12,12 @@
 namespace duz {
 
 
-bool TDuzShadow::PrepareCanvas(TDuzCanvas* Canvas, const TRect& R, double Angle)
+bool TDuzShadow::PrepareCanvas(TDuzSurface* Canvas, const TRect& R, double Angle)
 {
     IBlend = nullptr;
     if (FColor == clNone || (FHorizSize == 0 && FVertSize == 0))
         return false;
-    ITransp = FTransparency != 0 ? FTransparency : Canvas->Transparency;
+    ITransp = FTransparency != 0 ? FTransparency : Canvas->CurrentTransparency();
     if (ITransp == 0)
         return true;
     if (Canvas->SupportsAlpha()) {
@@ -41,16 +40,16 @@ bool TDuzShadow::PrepareCanvas(TDuzCanvas* Canvas, const TRect& R, double Angle)
     return true;
 }
 
-void TDuzShadow::FinishBlending(TDuzCanvas* Canvas)
+void TDuzShadow::FinishBlending(TDuzSurface* Canvas)
 {
     if (ITransp != 0)
         Canvas->EndBlending(IBlend);
     IBlend = nullptr;
 }
 
-void TDuzShadow::Draw(TCanvas3D* Canvas, const TRect& R, double Angle, int RoundSize)
+void TDuzShadow::Draw(TDuzSurface* Canvas, const TRect& R, double Angle, int RoundSize)
 {
-    TDuzPen* pen = Canvas->Pen();
+    TPen* pen = Canvas->SurfacePen();
     const TPenStyle savedStyle = pen->Style();
     const TColor savedColor = pen->Color();
     if (PrepareCanvas(Canvas, R, Angle)) {
@@ -69,7 +68,7 @@ void TDuzShadow::Draw(TCanvas3D* Canvas, const TRect& R, double Angle, int Round
     pen->SetColor(savedColor);
 }
 
-void TDuzShadow::Draw(TCanvas3D* Canvas, const std::vector<TPoint>& P, int Count)
+void TDuzShadow::Draw(TDuzSurface* Canvas, const std::vector<TPoint>& P, int Count)
 {
     Count = std::min(Count, int(P.size()));
     std::vector<TPoint> points(P.begin(), P.begin() + std::max(0, Count));
@@ -84,7 +83,7 @@ void TDuzShadow::Draw(TCanvas3D* Canvas, const std::vector<TPoint>& P, int Count
     FinishBlending(Canvas);
 }
 
-void TDuzShadow::DrawEllipse(TCanvas3D* Canvas, const TRect& R, int DonutPercent, double StartAngle, double EndAngle)
+void TDuzShadow::DrawEllipse(TDuzSurface* Canvas, const TRect& R, int DonutPercent, double StartAngle, double EndAngle)
 {
     if (!PrepareCanvas(Canvas, R, 0))
         return;
@@ -92,11 +91,10 @@ void TDuzShadow::DrawEllipse(TCanvas3D* Canvas, const TRect& R, int DonutPercent
     FinishBlending(Canvas);
 }
 
-void TDuzShadow::InternalDrawSmooth(TCanvas3D* Canvas, const TRect& R, bool Ellipse, int RoundSize,
+void TDuzShadow::InternalDrawSmooth(TBitmap* Back, gdi::DC* DC, const TRect& R, bool Ellipse, int RoundSize,
                                     const std::vector<TPoint>& P, int DonutPercent, double, double)
 {
-    auto* device = dynamic_cast<TDuzCanvas3D*>(Canvas);
-    if (!device || !device->Bitmap())
+    if (!Back)
         return;
     const int b = BlurSize;
     int w = std::max(1, R.Right - R.Left);
@@ -138,7 +136,7 @@ void TDuzShadow::InternalDrawSmooth(TCanvas3D* Canvas, const TRect& R, bool Elli
     } else {
         c->FillRect(inner);
     }
-    DuzShadowSmooth(&shape, device->Bitmap(), R.Left, R.Top, w, h, b, FSmoothBlur, Canvas, FClip);
+    DuzShadowSmooth(&shape, Back, R.Left, R.Top, w, h, b, FSmoothBlur, DC, FClip);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -162,7 +160,7 @@ std::vector<int> DuzShadowKernel(int Radius, int Amount)
 }
 
 void DuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Width, int Height, int Radius, int Amount,
-                     TDuzCanvas* Canvas, bool Clip)
+                     gdi::DC* DC, bool Clip)
 {
     if (!Bitmap || Width <= 0 || Height <= 0)
         return;
@@ -207,10 +205,9 @@ void DuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int Left, int Top, int Widt
     }
 
     // Vertical pass over the processed rows, multiplied into the background.
-    gdi::DC* dc = Canvas ? Canvas->Handle() : nullptr;
     for (int x = firstCol; x <= lastCol; ++x) {
         for (int y = firstRow; y <= lastRow; ++y) {
-            if (Clip && Back && dc && !dc->PtVisible(Left + x, Top + y))
+            if (Clip && Back && DC && !DC->PtVisible(Left + x, Top + y))
                 continue;
             long long sum[3] = {0, 0, 0};
             long long weights = 0;

@@ -349,7 +349,8 @@ void TDuzCanvas3D::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse
                                 const std::vector<TPoint>& P, int DonutPercent, double StartAngle, double EndAngle)
 {
     if (Shadow->Smooth() && !Metafiling && FBitmap) {
-        Shadow->InternalDrawSmooth(this, R, Ellipse, RoundSize, P, DonutPercent, StartAngle, EndAngle);
+        Shadow->InternalDrawSmooth(FBitmap.get(), GetHandle(), R, Ellipse, RoundSize, P, DonutPercent, StartAngle,
+                                   EndAngle);
         return;
     }
     TCanvas3D::SmoothShadow(Shadow, R, Ellipse, RoundSize, P, DonutPercent, StartAngle, EndAngle);

@@ -9,7 +9,6 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesCompanions.h"
-#include "chart/engine/SeriesDraw.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The axis panel: its built-in axes, series, colours, layout and drawing pipeline. The axes
-// list and paging are in AxesAndPages.cpp.
+// list and paging are in AxesAndPages.cpp, streaming and copying in AxisPanelStream.cpp.
 #include "chart/engine/AxisPanel.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -9,7 +9,6 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/ParallelFor.h"
 #include "chart/engine/SeriesSource.h"
@@ -242,6 +241,14 @@ int TCustomAxisPanel::CountActiveSeries() const
                              [](const TChartSeries* s) { return s->Active(); }));
 }
 
+TChartSeries* TCustomAxisPanel::GetASeries() const
+{
+    for (TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            return s;
+    return nullptr;
+}
+
 TChartSeries* TCustomAxisPanel::SeriesLegend(int ItemIndex, bool OnlyActive) const
 {
     int n = 0;
@@ -462,6 +469,17 @@ bool TCustomAxisPanel::IsAxisHorizontal(const TChartAxis* Axis) const
 bool TCustomAxisPanel::IsDepthAxis(const TChartAxis* Axis) const
 {
     return Axis && Axis->IDepthAxis;
+}
+
+bool TCustomAxisPanel::IsAxisCalendarStep(const TChartAxis* Axis, TDateTimeStep Step) const
+{
+    return Axis && Axis->CalcIsDateTime(Step);
+}
+
+void TCustomAxisPanel::SplitVertAxes(int Percent)
+{
+    LeftAxis()->EndPosition = Percent;
+    RightAxis()->StartPosition = Percent;
 }
 
 int TCustomAxisPanel::AxisCalcSizeValue(TChartAxis* Axis, double Value) const
@@ -928,6 +946,18 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
     if (OnAfterDraw)
         OnAfterDraw(this);
     AutoRepaint = oldAutoRepaint;
+}
+
+// --- what the series ask of their chart ---------------------------------------------------
+
+TSeriesHost* SeriesHostOf(TCustomAxisPanel* Chart)
+{
+    return Chart;
+}
+
+QString TCustomAxisPanel::HostAxisLabel(TChartAxis* Axis, double Value)
+{
+    return Axis->LabelValue(Value);
 }
 
 }  // namespace duz

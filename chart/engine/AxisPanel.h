@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesHost.h"
 
 #include <functional>
 #include <memory>
@@ -133,7 +134,7 @@ private:
 // The first and last point index of the current page of a series (-1 without points).
 void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& First, int& Last);
 
-class TCustomAxisPanel : public TCustomDuzPanelExtended {
+class TCustomAxisPanel : public TCustomDuzPanelExtended, public TSeriesHost {
     DUZ_CLASS(TCustomAxisPanel)
     DUZ_PUBLISH
 public:
@@ -168,6 +169,8 @@ public:
     void AddSeries(TChartSeries* Series);
     void FreeAllSeries();
     int CountActiveSeries() const;
+    // The first active series (nullptr when none is).
+    TChartSeries* GetASeries() const;
     TChartSeries* ActiveSeriesLegend(int ItemIndex) const;
     int MaxZOrder = 0;
     int SeriesWidth3D = 0;
@@ -182,7 +185,7 @@ public:
     TChartSeries* SeriesLegend(int ItemIndex, bool OnlyActive) const;
     TChartSeries* GetAxisSeries(const TChartAxis* Axis) const;
     bool NoActiveSeries(const TChartAxis* Axis) const;
-    virtual QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) { return {}; }
+    QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override { return {}; }
     virtual void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) {}
     static QString RemoveLineBreaks(const QString& S);
     int MaxTextWidth();
@@ -195,13 +198,13 @@ public:
     // --- data sources of the series
     // The series' own check for another series, the source's Available answer for a
     // series source; OnValidDataSource may refuse what these accept.
-    virtual bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent);
+    bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent) override;
     std::function<void(TChartSeries* ASeries, TComponent* AComponent, bool& Valid)> OnValidDataSource;
     // Raises ChartException when Source depends on ASeries.
-    void CheckOtherSeries(TChartSeries* ASeries, TComponent* Source);
+    void CheckOtherSeries(TChartSeries* ASeries, TComponent* Source) override;
     // Reloads the series' points from its source, its function or sample values.
-    virtual void CheckDatasource(TChartSeries* ASeries);
-    void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent);
+    void CheckDatasource(TChartSeries* ASeries) override;
+    void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent) override;
 
     // --- paging
     TChartPage& Pages() { return FPage; }
@@ -256,6 +259,18 @@ public:
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 
+    // --- what a legend asks of the panel it lists (the chart fills these in)
+    // A legend row's text as shown.
+    virtual QString FormattedLegend(int Index) { return {}; }
+    // The text, symbol and box positions of a legend row, and the legend's rectangle,
+    // as the chart's events may move them.
+    virtual void GetLegendPos(int Index, int& X, int& Y, int& XColor) {}
+    virtual void GetLegendRect(TRect& Rect) {}
+    // The background of the last legend laid out, and its symbol pen (nullptr: the
+    // default pen).
+    TColor LegendColor = clWhite;
+    TDuzPen* LegendPen = nullptr;
+
     // --- layout and pipeline
     virtual int CalcWallSize(const TChartAxis* Axis) const { return 0; }
     void CalcAxisRect();
@@ -285,12 +300,20 @@ public:
     TChartAxis* GetBottomAxis() const override { return BottomAxis(); }
     bool IsAxisHorizontal(const TChartAxis* Axis) const override;
     bool IsDepthAxis(const TChartAxis* Axis) const override;
+    bool IsAxisCalendarStep(const TChartAxis* Axis, TDateTimeStep Step) const override;
+    void SplitVertAxes(int Percent) override;
     int AxisCalcSizeValue(TChartAxis* Axis, double Value) const override;
     int AxisIndexOf(const TChartAxis* Axis) const override;
     bool HasActiveSeries(const TChartAxis* Axis) const override;
     TChartAxis* AxisAt(int Index) const override;
     TChartTools* GetTools() const override { return const_cast<TChartTools*>(&FTools); }
     TChartAnimations* GetAnimations() const override { return const_cast<TChartAnimations*>(&FAnimations); }
+    // --- what the series ask of their chart
+    int HostSeriesCount() const override { return SeriesCount(); }
+    TChartSeries* HostSeries(int Index) const override { return Series(Index); }
+    int HostSeriesWidth3D() const override { return SeriesWidth3D; }
+    double HostMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const override { return InternalMinMax(Axis, IsMin, IsX); }
+    QString HostAxisLabel(TChartAxis* Axis, double Value) override;
 
 protected:
     void InternalDraw(const TRect& UserRect) override;

@@ -267,48 +267,4 @@ void TChartAxis::ReadItems(QIODevice& Stream)
     }
 }
 
-// --- the axis panel's own values
-
-void TChartPage::Publish(TPublisher& p)
-{
-    auto b = p.For<TChartPage>();
-    b.Boolean("AutoScale", &TChartPage::AutoScale, &TChartPage::SetAutoScale).Default(0);
-    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetCurrent(v); }).Default(1);
-    b.Integer("MaxPointsPerPage", &TChartPage::MaxPointsPerPage, &TChartPage::SetMaxPointsPerPage).Default(0);
-    b.Boolean("ScaleLastPage", &TChartPage::ScaleLastPage, &TChartPage::SetScaleLastPage).Default(1);
-}
-
-void TCustomAxisPanel::Publish(TPublisher& p)
-{
-    auto b = p.For<TCustomAxisPanel>();
-    b.Boolean("AxisBehind", &TCustomAxisPanel::AxisBehind, &TCustomAxisPanel::SetAxisBehind).Default(1);
-    b.Boolean("AxisVisible", &TCustomAxisPanel::AxisVisible, &TCustomAxisPanel::SetAxisVisible).Default(1);
-    auto axis = [&b](const char* name, TChartAxis* (TCustomAxisPanel::*get)() const) {
-        b.Object<TChartAxis>(name, [get](TCustomAxisPanel& c) { return (c.*get)(); },
-                             [get](TCustomAxisPanel& c, TChartAxis* v) { (c.*get)()->Assign(v); });
-    };
-    axis("BottomAxis", &TCustomAxisPanel::BottomAxis);
-    b.Integer("Chart3DPercent", &TCustomAxisPanel::Chart3DPercent, &TCustomAxisPanel::Set3DPercent).Default(15);
-    b.Boolean("ClipPoints", [](const TCustomAxisPanel& c) { return c.ClipPoints; },
-              [](TCustomAxisPanel& c, bool v) { c.ClipPoints = v; })
-        .Default(1);
-    b.Object<TChartCustomAxes>("CustomAxes", &TCustomAxisPanel::CustomAxes,
-                               [](TCustomAxisPanel& c, TChartCustomAxes* v) { c.CustomAxes()->Assign(v); })
-        .StoredBy<TCustomAxisPanel>([](const TCustomAxisPanel& c) { return c.CustomAxes()->Count() > 0; });
-    b.Object<TChartAxis>("DepthAxis", [](TCustomAxisPanel& c) -> TChartAxis* { return c.DepthAxis(); },
-                         [](TCustomAxisPanel& c, TChartAxis* v) { c.DepthAxis()->Assign(v); });
-    b.Object<TChartAxis>("DepthTopAxis", [](TCustomAxisPanel& c) -> TChartAxis* { return c.DepthTopAxis(); },
-                         [](TCustomAxisPanel& c, TChartAxis* v) { c.DepthTopAxis()->Assign(v); });
-    b.Object<TDuzHover>("Hover", &TCustomAxisPanel::Hover,
-                        [](TCustomAxisPanel& c, TDuzHover* v) { c.SetHover(v); });
-    axis("LeftAxis", &TCustomAxisPanel::LeftAxis);
-    b.Object<TChartPage>("Pages", [](TCustomAxisPanel& c) { return &c.Pages(); },
-                         [](TCustomAxisPanel& c, TChartPage* v) { c.Pages().Assign(v); });
-    axis("RightAxis", &TCustomAxisPanel::RightAxis);
-    axis("TopAxis", &TCustomAxisPanel::TopAxis);
-    b.Boolean("View3DWalls", [](const TCustomAxisPanel& c) { return c.View3DWalls; },
-              [](TCustomAxisPanel& c, bool v) { c.View3DWalls = v; })
-        .Default(1);
-}
-
 }  // namespace duz

@@ -226,6 +226,18 @@ QString TCustomChart::FormattedLegend(int Index)
     return text;
 }
 
+void TCustomChart::GetLegendPos(int Index, int& X, int& Y, int& XColor)
+{
+    if (OnGetLegendPos)
+        OnGetLegendPos(this, Index, X, Y, XColor);
+}
+
+void TCustomChart::GetLegendRect(TRect& Rect)
+{
+    if (OnGetLegendRect)
+        OnGetLegendRect(this, Rect);
+}
+
 QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex)
 {
     if (!ASeries)
@@ -278,14 +290,6 @@ void TCustomChart::RemoveAllSeries()
 {
     while (SeriesCount() > 0)
         Series(0)->SetParentChart(nullptr);
-}
-
-TChartSeries* TCustomChart::GetASeries() const
-{
-    for (TChartSeries* s : SeriesList().Items())
-        if (s->Active())
-            return s;
-    return nullptr;
 }
 
 bool TCustomChart::ActiveSeriesUseAxis() const

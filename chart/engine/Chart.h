@@ -72,8 +72,6 @@ public:
     bool HasTitle() const { return FTitle != nullptr; }
     void SetTitle(const TChartTitle* Value);  // nullptr frees
     TChartLegend* Legend() const { return FLegend.get(); }
-    TColor LegendColor = clWhite;
-    TDuzPen* LegendPen = nullptr;
 
     // --- colours
     TColor GetBackColor() const override;
@@ -86,7 +84,7 @@ public:
     bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) const override;
 
     // --- legend texts
-    QString FormattedLegend(int Index);
+    QString FormattedLegend(int Index) override;
     QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;
     void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) override;
     QString AxisTitleOrName(TChartAxis* Axis);
@@ -98,7 +96,6 @@ public:
     void NextPage() { Pages().Next(); }
     void PreviousPage() { Pages().Previous(); }
     void RemoveAllSeries();
-    TChartSeries* GetASeries() const;
     bool ActiveSeriesUseAxis() const;
     bool ActiveSeriesCanZoomScroll() const;
 
@@ -148,6 +145,10 @@ public:
     TOnGetLegendPos OnGetLegendPos;
     TOnGetLegendRect OnGetLegendRect;
     TOnGetLegendText OnGetLegendText;
+
+    // --- the legend's rows and rectangle through OnGetLegendPos and OnGetLegendRect
+    void GetLegendPos(int Index, int& X, int& Y, int& XColor) override;
+    void GetLegendRect(TRect& Rect) override;
 
     // --- pipeline contributions
     int CalcWallSize(const TChartAxis* Axis) const override;

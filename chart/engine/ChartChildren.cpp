@@ -9,14 +9,6 @@
 
 namespace duz {
 
-void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
-{
-    TCustomDuzPanelExtended::GetChildren(Proc, Root);
-    for (TChartSeries* series : std::vector<TChartSeries*>(SeriesList().Items()))
-        if (!series->DontSerialize)
-            Proc(series);
-}
-
 void TCustomChart::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
 {
     TCustomAxisPanel::GetChildren(Proc, Root);
@@ -24,28 +16,6 @@ void TCustomChart::GetChildren(const std::function<void(TComponent*)>& Proc, TCo
         Proc(tool);
     for (TDuzCustomTool* animation : std::vector<TDuzCustomTool*>(Animations().Items()))
         Proc(animation);
-}
-
-void TCustomAxisPanel::Assign(const TPersistent* Source)
-{
-    if (const auto* p = dynamic_cast<const TCustomAxisPanel*>(Source); p && p != this) {
-        Set3DPercent(p->Chart3DPercent());
-        SetAxisBehind(p->AxisBehind());
-        SetAxisVisible(p->AxisVisible());
-        LeftAxis()->Assign(p->LeftAxis());
-        TopAxis()->Assign(p->TopAxis());
-        RightAxis()->Assign(p->RightAxis());
-        BottomAxis()->Assign(p->BottomAxis());
-        DepthAxis()->Assign(p->DepthAxis());
-        DepthTopAxis()->Assign(p->DepthTopAxis());
-        CustomAxes()->Assign(p->CustomAxes());
-        ClipPoints = p->ClipPoints;
-        SetColorPalette(p->FColorPalette);
-        SetHover(p->Hover());
-        Pages().Assign(&p->Pages());
-        View3DWalls = p->View3DWalls;
-    }
-    TCustomDuzPanelExtended::Assign(Source);
 }
 
 void TCustomChart::ClearChart()

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesHost.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     void Assign(const TPersistent* Source) override;
     void DefineProperties(TFiler& Filer) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
+    // The chart that holds the series, as the series see it (nullptr without one).
+    TSeriesHost* Host() const { return SeriesHostOf(ParentChart()); }
     void Added() override;
     void Removed() override;
 
@@ -379,7 +382,7 @@ public:
     virtual void DrawLegend(int ValueIndex, const TRect& Rect);
     virtual void FillSampleValues(int NumValues = 0);
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
-    virtual int NumSampleValues() const { return INumSampleValues ? INumSampleValues : 25; }
+    virtual int NumSampleValues() const { return 25; }
     virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
     virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
 

@@ -2,10 +2,10 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
-#include "chart/engine/Axis.h"
-#include "chart/engine/AxisPanel.h"
+#include "chart/engine/DuzPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesHost.h"
 #include "chart/engine/SeriesSource.h"
 
 #include <QStringList>
@@ -18,6 +18,26 @@ namespace duz {
 
 const TEnumType TFunctionPeriodStyleType{"TFunctionPeriodStyle", {"psNumPoints", "psRange"}};
 const TEnumType TFunctionPeriodAlignType{"TFunctionPeriodAlign", {"paFirst", "paCenter", "paLast"}};
+
+namespace {
+
+// One period on from Value, by the calendar or plainly; false when it cannot move on (as
+// an axis steps its labels).
+bool StepForward(double& Value, double Period, bool Calendar, TDateTimeStep Step)
+{
+    if (Calendar) {
+        const double old = Value;
+        DuzDateTimeIncrement(true, Value, Period, Step);
+        return Value != old;
+    }
+    const double next = Value + Period;
+    if (!(std::fabs(next) <= std::numeric_limits<double>::max()))
+        return false;
+    Value = next;
+    return true;
+}
+
+}  // namespace
 
 int FunctionPointCount(double Period)
 {
@@ -252,8 +272,8 @@ void TDuzFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
         return;
     const TChartValueList& x = *NotMandatorySource;
     const TDateTimeStep step = FindDateTimeStep(FPeriod);
-    const TChartAxis* axis = FParent->GetHorizAxis();
-    const bool calendar = axis && axis->CalcIsDateTime(step);
+    const TCustomDuzPanel* panel = FParent->ParentPanel();
+    const bool calendar = panel && panel->IsAxisCalendarStep(FParent->GetHorizAxis(), step);
     const bool byPoints = FPeriodStyle == psNumPoints;
     const int points = FunctionPointCount(FPeriod);
     double rangeStart = x.GetValue(0);
@@ -268,8 +288,7 @@ void TDuzFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
                 end = x.GetValue(j);
         } else {
             start = rangeStart;
-            const bool advanced = calendar ? TChartAxis::IncDec(true, rangeStart, FPeriod, step)
-                                           : TChartAxis::IncDec(true, rangeStart, FPeriod);
+            const bool advanced = StepForward(rangeStart, FPeriod, calendar, step);
             // A period too small for the X values (or a failed step) would repeat the
             // same range for ever: the points made so far stay.
             if (!advanced || !(rangeStart > start))
@@ -382,24 +401,24 @@ void TDuzFunction::AddPoints(TChartSeries* Source)
 
 void TDuzFunction::SplitAxes()
 {
-    TCustomAxisPanel* chart = FParent ? FParent->ParentChart() : nullptr;
-    if (!chart)
+    if (!FParent || !FParent->ParentChart())
         return;
+    TCustomDuzPanel* panel = FParent->ParentPanel();
     FParent->SetVertAxis(aRightAxis);
-    chart->LeftAxis()->EndPosition = 70;
-    chart->RightAxis()->StartPosition = 70;
-    chart->Invalidate();
+    panel->SplitVertAxes(70);
+    panel->Invalidate();
 }
 
 void TDuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
-    const int n = Chart ? Chart->SeriesCount() : 0;
+    TSeriesHost* host = SeriesHostOf(Chart);
+    const int n = host ? host->HostSeriesCount() : 0;
     if (n == 0)
         return;
-    TChartSeries* last = Chart->Series(n - 1);
+    TChartSeries* last = host->HostSeries(n - 1);
     SetParentSeries(last);
     if (n >= 2)
-        last->SetDataSource(Chart->Series(n - 2));
+        last->SetDataSource(host->HostSeries(n - 2));
 }
 
 // --- TDuzMovingFunction ---------------------------------------------------------------------

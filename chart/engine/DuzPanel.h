@@ -431,6 +431,10 @@ public:
     virtual TChartAxis* GetBottomAxis() const { return nullptr; }
     virtual bool IsAxisHorizontal(const TChartAxis* Axis) const { return false; }
     virtual bool IsDepthAxis(const TChartAxis* Axis) const { return false; }
+    // Whether Axis steps through dates by the calendar for Step (months and more).
+    virtual bool IsAxisCalendarStep(const TChartAxis* Axis, TDateTimeStep Step) const { return false; }
+    // The left axis takes the top Percent of the height, the right axis the rest.
+    virtual void SplitVertAxes(int Percent) {}
     virtual int AxisCalcSizeValue(TChartAxis* Axis, double Value) const { return int(Value); }
     virtual int AxisIndexOf(const TChartAxis* Axis) const { return -1; }
     virtual bool HasActiveSeries(const TChartAxis* Axis) const { return false; }

@@ -8,7 +8,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzShadow.h"
-#include "chart/engine/Chart.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -326,9 +326,9 @@ TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShap
 
 TCustomChartLegend::~TCustomChartLegend() = default;
 
-TCustomChart* TCustomChartLegend::Chart() const
+TCustomAxisPanel* TCustomChartLegend::Chart() const
 {
-    return dynamic_cast<TCustomChart*>(ParentChart());
+    return dynamic_cast<TCustomAxisPanel*>(ParentChart());
 }
 
 void TCustomChartLegend::Assign(const TPersistent* Source)
@@ -412,7 +412,7 @@ void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle Value)
     if (Value == cbsRadio) {
         if (InternalLegendStyle == lsAuto)
             CalcLegendStyle();
-        if (TCustomChart* chart = Chart()) {
+        if (TCustomAxisPanel* chart = Chart()) {
             bool first = true;
             for (TChartSeries* s : chart->SeriesList().Items()) {
                 if (!s->Active() || !s->ShowInLegend())
@@ -446,7 +446,7 @@ bool TCustomChartLegend::ShouldDraw() const
 {
     if (!Visible())
         return false;
-    const TCustomChart* chart = Chart();
+    const TCustomAxisPanel* chart = Chart();
     return (FCheckBoxes && InternalLegendStyle != lsValues) || (chart && chart->CountActiveSeries() > 0);
 }
 
@@ -456,7 +456,7 @@ TLegendStyle TCustomChartLegend::CalcLegendStyle()
     if (FLegendStyle != lsAuto)
         return InternalLegendStyle;
     int shown = 0;
-    if (const TCustomChart* chart = Chart())
+    if (const TCustomAxisPanel* chart = Chart())
         for (TChartSeries* s : chart->SeriesList().Items())
             if (s->Active() && s->ShowInLegend())
                 ++shown;
@@ -468,7 +468,7 @@ TChartSeries* TCustomChartLegend::GetLegendSeries() const
 {
     if (Series)
         return Series;
-    const TCustomChart* chart = Chart();
+    const TCustomAxisPanel* chart = Chart();
     if (!chart)
         return nullptr;
     TChartSeries* first = chart->GetASeries();
@@ -513,7 +513,7 @@ QString TCustomChartLegend::FormattedValue(TChartSeries* ASeries, int ValueIndex
 
 QString TCustomChartLegend::FormattedLegend(int Index)
 {
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     if (!chart)
         return {};
     switch (InternalLegendStyle) {
@@ -534,7 +534,7 @@ QString TCustomChartLegend::FormattedLegend(int Index)
 
 int TCustomChartLegend::CalcTotalLegendItems() const
 {
-    const TCustomChart* chart = Chart();
+    const TCustomAxisPanel* chart = Chart();
     int result = 0;
     if (FItems.Custom())
         result = FItems.Count();
@@ -639,7 +639,7 @@ void TCustomChartLegend::OffsetParent(int Sign)
 
 void TCustomChartLegend::CalcTextsAndWidths()
 {
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     const int rows = std::max(0, LastValue - FFirstValue + 1);
     IItems.assign(std::size_t(rows), {});
     IItemsWidth.assign(std::size_t(rows), {0, 0, 0});
@@ -740,7 +740,7 @@ int TCustomChartLegend::MaxLegendColumns(int Available)
 
 void TCustomChartLegend::CalcRect()
 {
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     if (!chart)
         return;
     TCanvas3D* canvas = chart->Canvas();
@@ -911,11 +911,9 @@ void TCustomChartLegend::CalcRect()
         XLegendText = x + IColorWidth + TextSymbolGap + 4;
     }
 
-    if (chart->OnGetLegendRect) {
-        TRect r = ShapeBounds;
-        chart->OnGetLegendRect(chart, r);
-        ShapeBounds = r;
-    }
+    TRect r = ShapeBounds;
+    chart->GetLegendRect(r);
+    ShapeBounds = r;
 
     if (!ResizeChart || CustomPosition())
         return;

@@ -13,7 +13,7 @@
 namespace duz {
 
 class TChartSeries;
-class TCustomChart;
+class TCustomAxisPanel;
 class TDuzSelected;
 class TDuzShadow;
 class TDuzEmboss;
@@ -245,7 +245,8 @@ public:
     int CalcCursor();
 
 protected:
-    TCustomChart* Chart() const;
+    // The axis panel the legend lists (nullptr on another panel).
+    TCustomAxisPanel* Chart() const;
 
 private:
     void CalcTextsAndWidths();

@@ -5,7 +5,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzShadow.h"
-#include "chart/engine/Chart.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
@@ -62,7 +62,7 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
         canvas->FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
         return;
     }
-    auto* chart = dynamic_cast<TCustomChart*>(Parent);
+    auto* chart = dynamic_cast<TCustomAxisPanel*>(Parent);
     if (DefaultPen && chart && AColor == 0 && chart->LegendColor == 0)
         canvas->Pen()->SetColor(clWhite);
     const int pw = canvas->Pen()->Width();
@@ -95,7 +95,7 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
 {
     if (Position >= TotalLegendItems)
         return;
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     TCanvas3D* canvas = chart->Canvas();
     canvas->Brush()->SetColor(Color());
     canvas->Brush()->SetStyle(bsClear);
@@ -123,8 +123,7 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
     if (FSymbol->Position == spRight)
         symbolX += ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + TextSymbolGap + 2;
     y += ItemHeight * row + VertSpacing / 2;
-    if (chart->OnGetLegendPos)
-        chart->OnGetLegendPos(chart, ItemIndex, textX, y, symbolX);
+    chart->GetLegendPos(ItemIndex, textX, y, symbolX);
 
     TChartSeries* legendSeries = GetLegendSeries();
     TChartSeries* rowSeries = nullptr;
@@ -257,7 +256,7 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
 
 void TCustomChartLegend::DrawLegend()
 {
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     if (!chart)
         return;
     TCanvas3D* canvas = chart->Canvas();
@@ -365,7 +364,7 @@ bool TCustomChartLegend::DoMouseDown(int ItemIndex)
     Selected()->SetItemIndex(ItemIndex);
     if (ItemIndex == -1 || !HasCheckBoxes())
         return false;
-    TCustomChart* chart = Chart();
+    TCustomAxisPanel* chart = Chart();
     if (!chart)
         return false;
     if (InternalLegendStyle == lsSeriesGroups) {

@@ -11,7 +11,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartRegistry.h"
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <ostream>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -153,6 +156,42 @@ TEST_F(DistributionWindow, PopUpValueTable)
     EXPECT_EQ(g->Cells(1, 3), StrNaCarku(0.30000001));
     EXPECT_EQ(g->Cells(2, 2), StrNaCarku(0.5));
     EXPECT_EQ(Form27->Hint(), Form23->Caption());
+}
+
+// A window made again where a freed one lay is a new window: it gets a series of its own,
+// and the freed window's series went with it.
+TEST_F(DistributionWindow, AWindowMadeAgainAtTheSameAddressGetsItsOwnSeries)
+{
+    struct Counted : RecordedHistogramSeries {
+        Counted(const QString& name, std::shared_ptr<int> live) : RecordedHistogramSeries(name), live_(std::move(live))
+        {
+            ++*live_;
+        }
+        ~Counted() override { --*live_; }
+        std::shared_ptr<int> live_;
+    };
+    const auto live = std::make_shared<int>(0);
+    int made = 0;
+    std::vector<TComponent*> owners;
+    SetHistogramSeriesFactory([&made, &owners, live](TComponent* owner, const QString& name)
+                                  -> std::unique_ptr<IHistogramSeries> {
+        ++made;
+        owners.push_back(owner);
+        return std::make_unique<Counted>(name, live);
+    });
+    TForm23* const designed = Form23;
+    alignas(TForm23) unsigned char place[sizeof(TForm23)];
+    for (int round = 1; round <= 2; ++round) {
+        Form23 = new (place) TForm23(nullptr);
+        KrivkaTrvaniClick();
+        EXPECT_EQ(made, round);
+        EXPECT_EQ(*live, 1);
+        EXPECT_EQ(owners.back(), static_cast<TComponent*>(Form23));
+        Form23->~TForm23();
+        EXPECT_EQ(*live, 0) << "the series outlived its window";
+    }
+    Form23 = designed;
+    SetHistogramSeriesFactory({});
 }
 
 TEST_F(DistributionWindow, AngleChangeHidesTheLabels)

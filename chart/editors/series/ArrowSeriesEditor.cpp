@@ -8,7 +8,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ArrowCha.h"
+#include "chart/points/ArrowCha.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"

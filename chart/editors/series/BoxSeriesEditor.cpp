@@ -5,7 +5,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
-#include "chart/moreseries/DuzBoxPlot.h"
+#include "chart/statistical/DuzBoxPlot.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"

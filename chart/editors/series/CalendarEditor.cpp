@@ -7,7 +7,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
 #include "chart/editors/properties/ShapeEditor.h"
-#include "chart/moreseries/DuzCalendar.h"
+#include "chart/diagrams/DuzCalendar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 

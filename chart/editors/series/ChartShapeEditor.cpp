@@ -10,7 +10,7 @@
 #include "chart/editors/shell/SeriesEditorPages.h"
 #include "chart/editors/properties/StringsEditor.h"
 #include "chart/engine/AxisPanel.h"
-#include "chart/moreseries/DuzShapeSeries.h"
+#include "chart/diagrams/DuzShapeSeries.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"

@@ -5,7 +5,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/series/PieSeriesEditor.h"
 #include "chart/editors/forms/EditorRegistry.h"
-#include "chart/moreseries/DuzDonut.h"
+#include "chart/polar/DuzDonut.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 

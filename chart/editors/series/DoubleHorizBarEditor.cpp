@@ -9,7 +9,7 @@
 #include "chart/editors/shell/SeriesEditorPages.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
-#include "chart/moreseries/DuzDoubleHorizBar.h"
+#include "chart/diagrams/DuzDoubleHorizBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"

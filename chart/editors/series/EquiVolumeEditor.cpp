@@ -4,7 +4,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
-#include "chart/moreseries/DuzEquiVolume.h"
+#include "chart/financial/DuzEquiVolume.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 

@@ -5,7 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
-#include "chart/moreseries/DuzErrorPoint.h"
+#include "chart/statistical/DuzErrorPoint.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"

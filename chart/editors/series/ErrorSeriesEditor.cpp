@@ -8,7 +8,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/forms/TaggedEditorFactory.h"
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/statistical/ErrorBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"

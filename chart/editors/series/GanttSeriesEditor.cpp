@@ -8,7 +8,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/GanttCh.h"
+#include "chart/points/GanttCh.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"

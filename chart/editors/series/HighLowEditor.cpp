@@ -7,7 +7,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/statistical/ErrorBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 

@@ -6,7 +6,7 @@
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
-#include "chart/moreseries/DuzHighLowLine.h"
+#include "chart/statistical/DuzHighLowLine.h"
 #include "platform/ui/StdControls.h"
 
 #include <utility>

@@ -9,7 +9,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/FiltersEditor.h"
 #include "chart/editors/forms/TaggedEditorFactory.h"
-#include "chart/moreseries/ImageBar.h"
+#include "chart/points/ImageBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"

@@ -7,7 +7,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/series/Grid3DEditor.h"
 #include "chart/editors/properties/PenEditor.h"
-#include "chart/moreseries/DuzPoin3.h"
+#include "chart/points/DuzPoin3.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"

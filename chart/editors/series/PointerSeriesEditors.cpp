@@ -4,7 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
-#include "chart/moreseries/MyPoint.h"
+#include "chart/points/MyPoint.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 

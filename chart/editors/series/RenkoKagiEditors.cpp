@@ -8,7 +8,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
-#include "chart/moreseries/DuzRenkoSeries.h"
+#include "chart/financial/DuzRenkoSeries.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"

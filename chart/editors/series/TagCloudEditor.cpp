@@ -9,7 +9,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
-#include "chart/moreseries/DuzTagCloud.h"
+#include "chart/diagrams/DuzTagCloud.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 

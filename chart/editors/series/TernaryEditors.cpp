@@ -12,7 +12,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/Titles.h"
-#include "chart/moreseries/DuzTernary.h"
+#include "chart/triangulation/DuzTernary.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"

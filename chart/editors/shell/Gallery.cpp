@@ -43,6 +43,26 @@ TGalleryChart* TDuzTemplate::NewTemplate(const QString& Title)
     return Templates->FinishAdd(std::move(cell), false);
 }
 
+TComponent* TDuzTemplate::FunctionOwner(TGalleryChart* Cell) const
+{
+    auto* gallery = dynamic_cast<TDuzGallery*>(Owner);
+    return gallery && gallery->TemplatesOwner ? gallery->TemplatesOwner.get() : Cell;
+}
+
+TChartSeries* TDuzTemplate::NewFunctionSeries(TGalleryChart* Cell, const TClassInfo& SeriesClass,
+                                              const TClassInfo& FunctionClass) const
+{
+    TChartSeries* series = CreateNewSeries(Cell, Cell, SeriesClass);
+    if (!series)
+        return nullptr;
+    TComponent* owner = FunctionOwner(Cell);
+    if (auto* function = dynamic_cast<TDuzFunction*>(CreateObject(FunctionClass, owner))) {
+        function->SetName(DuzGetUniqueName(owner, QStringLiteral("DuzFunction")));
+        function->SetParentSeries(series);
+    }
+    return series;
+}
+
 void TDuzTemplate::Add()
 {
     auto fill = [](TChartSeries* s, int count) { s->FillSampleValues(count); };
@@ -73,7 +93,7 @@ void TDuzTemplate::Add()
         bars->YValues()->SetOrder(loDescending);
         fill(bars, 8);
         auto* line = static_cast<TLineSeries*>(
-            CreateNewSeries(chart, chart, TLineSeries::StaticClassInfo(), &TParetoDuzFunction::StaticClassInfo()));
+            NewFunctionSeries(chart, TLineSeries::StaticClassInfo(), TParetoDuzFunction::StaticClassInfo()));
         line->Pointer()->SetVisible(true);
         line->SetVertAxis(aRightAxis);
         line->SetValueFormat(DuzMsg_DefPercentFormat);
@@ -83,7 +103,7 @@ void TDuzTemplate::Add()
 
 // --- the dialog -------------------------------------------------------------------------------
 
-TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner)
+TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner(std::make_unique<duz::TComponent>(nullptr))
 {
     SetName(QStringLiteral("DuzGallery"));
     SetCaption(QStringLiteral("RadUvudo Gallery"));

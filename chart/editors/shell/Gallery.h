@@ -13,6 +13,7 @@ namespace duz {
 
 class TChart;
 class TChartSeries;
+class TComponent;
 class TCustomAxisPanel;
 class TCustomChart;
 class TChartGalleryPanel;
@@ -31,6 +32,11 @@ public:
     // A new cell with the title, added to the templates panel.
     TGalleryChart* NewTemplate(const QString& Title);
     virtual void Add();
+    // The owner of a template's function: the owner's own (a gallery's), else the cell.
+    duz::TComponent* FunctionOwner(TGalleryChart* Cell) const;
+    // A series of the cell computed by a function of the class, owned as above.
+    TChartSeries* NewFunctionSeries(TGalleryChart* Cell, const TClassInfo& SeriesClass,
+                                    const TClassInfo& FunctionClass) const;
 
     ::TComponent* Owner;
     TChartGalleryPanel* Templates;
@@ -113,6 +119,8 @@ public:
     std::unique_ptr<TChart> IChart;
     TChartGalleryPanel* ChartSubGallery = nullptr;
     ::TSplitter* Splitter1 = nullptr;
+    // Owns, for the dialog, the functions of the templates' series.
+    std::unique_ptr<duz::TComponent> TemplatesOwner;
 
 private:
     void FillFunctionPages();

@@ -25,9 +25,8 @@ void TDuzProTemplate::Add()
         volume->FillSampleValues(40);
         volume->SetTitle(DuzMsg_GalleryVolume);
         volume->SetVertAxis(aRightAxis);
-        // The average belongs to the chart that holds the template, as its series do.
-        TChartSeries* average =
-            CreateNewSeries(chart, chart, TFastLineSeries::StaticClassInfo(), &TMovingAverageFunction::StaticClassInfo());
+        TChartSeries* average = NewFunctionSeries(chart, TFastLineSeries::StaticClassInfo(),
+                                                  TMovingAverageFunction::StaticClassInfo());
         average->FunctionType()->SetPeriod(6);
         average->SetDataSource(candle);
         average->SetTitle(DuzMsg_FunctionMovingAverage);

@@ -37,8 +37,9 @@ std::uint16_t U16(const QByteArray& b, qsizetype at)
 // name, past the end of its buffer. The container is checked before FreeXL sees it: its
 // header, the sectors of its allocation table, and every entry of its directory. Only
 // files no writer makes are refused; a file that is not a compound file is left to
-// FreeXL's own answer. The workbook stream found there is handed back for the cells check.
-bool ContainerIsSound(const QByteArray& file, QByteArray* workbook)
+// FreeXL's own answer. The workbook streams found there are handed back for the checks of
+// their records.
+bool ContainerIsSound(const QByteArray& file, std::vector<QByteArray>* workbooks)
 {
     static const char magic[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (file.size() < 512 || std::memcmp(file.constData(), magic, 8) != 0)
@@ -101,14 +102,16 @@ bool ContainerIsSound(const QByteArray& file, QByteArray* workbook)
             return false;
     }
 
-    // The workbook stream, by the names FreeXL looks for; a small one lies in the mini
-    // stream (the root entry's data) in sectors of its own size.
-    for (qsizetype e = 0; workbook && e + 128 <= directory.size(); e += 128) {
+    // The workbook stream, by the names FreeXL looks for (whatever type the entry gives:
+    // FreeXL reads a stream by that name from a storage or an empty entry all the same, so
+    // every such entry is checked); a small one lies in the mini stream (the root entry's
+    // data) in sectors of its own size.
+    for (qsizetype e = 0; workbooks && e + 128 <= directory.size(); e += 128) {
         const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + e),
                                                 std::max(0, U16(directory, e + 64) / 2 - 1));
-        const bool named = name == QLatin1String("Workbook") || name == QLatin1String("Book");
-        if (std::uint8_t(directory[e + 66]) != 2 || !named)
+        if (name != QLatin1String("Workbook") && name != QLatin1String("Book"))
             continue;
+        QByteArray* workbook = &workbooks->emplace_back();
         const qsizetype size = U32(directory, e + 120);
         if (size >= qsizetype(U32(file, 56))) {
             if (!chain(U32(directory, e + 116), size, workbook))
@@ -130,9 +133,19 @@ bool ContainerIsSound(const QByteArray& file, QByteArray* workbook)
                 workbook->append(miniStream.constData() + qsizetype(n) * mini, mini);
                 n = U32(miniFat, 4 * qsizetype(n));
             }
+            // FreeXL does not follow that chain: it reads the mini stream's bytes as they
+            // lie, so a chain that turns back or leaves them out hid records from the checks.
+            // The bytes it may read there (from the stream's first mini sector, and from
+            // the mini stream's start) are checked as well.
+            workbook->truncate(size);
+            const qsizetype first = qsizetype(U32(directory, e + 116)) * mini;
+            QByteArray asTheyLie = first < miniStream.size() ? miniStream.mid(first, size) : QByteArray();
+            QByteArray fromTheStart = miniStream.left(size);
+            workbooks->push_back(std::move(asTheyLie));
+            workbooks->push_back(std::move(fromTheStart));
+            continue;
         }
         workbook->truncate(size);
-        break;
     }
     return true;
 }
@@ -179,17 +192,60 @@ bool CellsAffordable(const QByteArray& stream)
     return true;
 }
 
+// FreeXL copies a label's text (LABEL) and a number format's text (FORMAT) by the length
+// the record declares, whatever the record's own length: a 10-byte label declaring 65,535
+// two-byte characters made it read 128 KB from its record buffer, far past its end. A
+// text that does not fit its record is refused. In BIFF8 the length is 16 bits (8 for a
+// format before BIFF8) and a flag byte says whether the characters take one byte or two.
+bool TextsWithinRecords(const QByteArray& stream)
+{
+    bool biff8 = true;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+        const qsizetype body = at + 4;
+        if (body + length > stream.size())
+            break;
+        if (type == 0x0809 && length >= 2)
+            biff8 = U16(stream, body) == 0x0600;
+        // Where the text's length stands in the record, and how wide that length is.
+        qsizetype lengthAt = -1, lengthBytes = 2;
+        if (type == 0x0204)
+            lengthAt = 6;
+        else if (type == 0x041E) {
+            lengthAt = 2;
+            lengthBytes = biff8 ? 2 : 1;
+        }
+        if (lengthAt >= 0) {
+            const qsizetype header = lengthAt + lengthBytes + (biff8 ? 1 : 0);
+            if (length < header)
+                return false;
+            qsizetype chars = lengthBytes == 2 ? U16(stream, body + lengthAt) : std::uint8_t(stream[body + lengthAt]);
+            if (biff8 && (std::uint8_t(stream[body + header - 1]) & 0x01))
+                chars *= 2;
+            if (header + chars > length)
+                return false;
+        }
+        at = body + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, SheetCells>>& Sheets)
 {
     {
         QFile file(FileName);
-        QByteArray workbook;
-        if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll(), &workbook))
+        std::vector<QByteArray> workbooks;
+        if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll(), &workbooks))
             return QStringLiteral("The workbook \"%1\" cannot be read (its directory is damaged)").arg(FileName);
-        if (!CellsAffordable(workbook))
-            return DimensionsRefused(FileName);
+        for (const QByteArray& workbook : workbooks) {
+            if (!CellsAffordable(workbook))
+                return DimensionsRefused(FileName);
+            if (!TextsWithinRecords(workbook))
+                return QStringLiteral("The workbook \"%1\" cannot be read (a text in it is longer than its record)")
+                    .arg(FileName);
+        }
     }
     const void* handle = nullptr;
     const QByteArray path = QFile::encodeName(FileName);

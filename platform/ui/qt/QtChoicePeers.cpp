@@ -145,7 +145,15 @@ public:
                 return true;
             }
             if (event->type() == QEvent::MouseButtonDblClick) {
+                // The second press of a double click is a press too, heard after the double
+                // click and marked ssDouble: a list that toggles on a press toggles twice.
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                const QPointer<QWidget> alive = widget_;
                 lb_->DblClick();
+                if (alive)
+                    lb_->MouseDown(buttonFromQt(e->button()),
+                                   shiftFromQt(e->modifiers(), e->buttons()) | ssDouble, p.x(), p.y());
                 return true;
             }
         }
@@ -205,6 +213,11 @@ public:
             w()->setSelectionMode(lb_->MultiSelect() ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
             w()->doItemsLayout();
+            return;
+        case TPeerProp::Repaint:
+            // The rows are painted by the viewport, which the view's own update leaves alone.
+            ControlPeer::apply(p, a, b);
+            w()->viewport()->update();
             return;
         default:
             ControlPeer::apply(p, a, b);

@@ -260,8 +260,13 @@ int QtResponder::message(const MessageRequest& r)
 
 QStringList QtResponder::QtNameFilters(const QString& filter)
 {
+    // Many descriptions already end in their masks, "Text files (*.txt)"; the dialog shows the
+    // group we append, so such a group is dropped rather than shown twice.
+    static const QRegularExpression trailingMasks(QStringLiteral("\\s*\\([^()]*[*?][^()]*\\)\\s*$"));
     QStringList out;
-    for (const auto& [description, masks] : ParseFilter(filter)) {
+    for (const auto& [text, masks] : ParseFilter(filter)) {
+        QString description = text;
+        description.remove(trailingMasks);
         QStringList patterns;
         for (const QString& m : masks)
             patterns << (m == QLatin1String("*.*") ? QStringLiteral("*") : m);

@@ -1,6 +1,6 @@
 #include "chart/analysis/DuzCount.h"
 #include "chart/analysis/DuzCumu.h"
-#include "chart/moreseries/DuzHistogram.h"
+#include "chart/analysis/DuzHistogram.h"
 
 #include "chart/series/BarSeries.h"
 #include "chart/analysis/ExtraFunctionFixture.h"

@@ -3,6 +3,8 @@
 #include "chart/support/RecordingCanvas.h"
 
 #include <QSet>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -139,21 +141,32 @@ TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
     TDuzGradient g;
     g.SetVisible(true);
     g.SetAngle(90);
+    g.SetStartColor(clRed);
+    g.SetEndColor(clBlue);
     QSize seen;
+    TColor top = clNone, bottom = clNone;
     const auto installed = DuzGradientRotate;  // set by the bitmap filters at start-up
     DuzGradientRotate = [&](TCustomDuzGradient* gradient, TBitmap* bitmap) {
         EXPECT_EQ(gradient, &g);
         seen = QSize(bitmap->Width(), bitmap->Height());
+        // The hook gets the fill drawn unturned over the whole bitmap.
+        top = gdi::FromPixel(bitmap->Image().pixel(bitmap->Width() / 2, 1));
+        bottom = gdi::FromPixel(bitmap->Image().pixel(bitmap->Width() / 2, bitmap->Height() - 2));
     };
     f->GradientFill(&g, {50, 50, 150, 100});
     EXPECT_EQ(seen, QSize(52, 102));
     EXPECT_EQ(g.Angle(), 90);
+    EXPECT_GT(GetBValue(top), 200);
+    EXPECT_LT(GetRValue(top), 50);
+    EXPECT_GT(GetRValue(bottom), 200);
+    EXPECT_LT(GetBValue(bottom), 50);
 
     // Without the hook the fill is drawn unrotated, inside its rectangle only.
     DuzGradientRotate = nullptr;
     f.Clear(clGray);
     f->GradientFill(&g, {50, 50, 150, 100});
-    EXPECT_NE(f.Pixel(100, 75), clGray);
+    EXPECT_GT(GetBValue(f.Pixel(100, 55)), GetRValue(f.Pixel(100, 55)));
+    EXPECT_GT(GetRValue(f.Pixel(100, 95)), GetBValue(f.Pixel(100, 95)));
     EXPECT_EQ(f.Pixel(100, 45), clGray);
     DuzGradientRotate = installed;
 }
@@ -170,6 +183,39 @@ TEST(GradientFill, ShapesWithAVisibleGradientAreFilledWithIt)
     EXPECT_GT(GetRValue(f.Pixel(30, 55)), 150);
     EXPECT_GT(GetBValue(f.Pixel(30, 4)), 150);
     EXPECT_EQ(f.Pixel(1, 1), clWhite);  // outside the ellipse
+}
+
+TEST(GradientFill, ClippedShapesKeepTheGradientInsideTheirOutline)
+{
+    struct Case {
+        const char* shape;
+        std::function<void(TDuzCanvas3D&)> draw;
+        TPoint outside;
+    } cases[] = {
+        {"ellipse", [](TDuzCanvas3D& c) { c.Ellipse(0, 0, 60, 60); }, {1, 1}},
+        {"round rectangle", [](TDuzCanvas3D& c) { c.RoundRect(0, 0, 60, 60, 40, 40); }, {1, 1}},
+        {"polygon", [](TDuzCanvas3D& c) { c.Polygon(std::vector<TPoint>{{0, 59}, {59, 59}, {30, 0}}); }, {2, 2}},
+        {"pie", [](TDuzCanvas3D& c) { c.Pie(0, 0, 60, 60, 60, 30, 0, 30); }, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RenderFixture f(60, 80);
+        f->Pen()->SetStyle(psClear);
+        f->Brush()->SetColor(clLime);
+        TDuzGradient* g = f->Brush()->Gradient();
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+        g->SetVisible(true);
+        c.draw(f.Canvas());
+        EXPECT_GT(GetBValue(f.Pixel(30, 8)), GetRValue(f.Pixel(30, 8))) << "the end colour at the top";
+        EXPECT_NE(f.Pixel(30, 25), clLime) << "not the plain brush";
+        EXPECT_EQ(f.Pixel(c.outside.X, c.outside.Y), clWhite) << "nothing outside the outline";
+
+        // The device brush is back: a plain shape drawn next is filled.
+        g->SetVisible(false);
+        f->Rectangle(10, 65, 50, 78);
+        EXPECT_EQ(f.Pixel(30, 70), clLime);
+    }
 }
 
 TEST(GradientFill, SubGradientsBlendOverTheFirst)

@@ -184,6 +184,41 @@ TEST(Pies, DonutAnglesAreRadians)
     EXPECT_EQ(f.Pixel(100 + 20, 100 - 20), clWhite);  // the hole
 }
 
+// A ring sector whose ends meet on the rim has no area and draws nothing, not a spoke from
+// the rim to the hole; a whole turn (within 0.01) is the whole ring.
+TEST(Pies, FlatDonutWithoutSweepDrawsNothing)
+{
+    constexpr double Pi = 3.14159265358979323846;
+    struct Case {
+        const char* Name;
+        double Start, End;
+        bool Ring;
+    } cases[] = {
+        {"no sweep", Pi / 6, Pi / 6, false},
+        {"no sweep at 0", 0, 0, false},
+        {"sub-pixel sweep", Pi / 4, Pi / 4 + 0.001, false},
+        {"a whole turn", 0, 2 * Pi, true},
+        {"within 0.01 of a whole turn", 1, 1 + 2 * Pi - 0.005, true},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f(200, 200);
+        f->Pen()->SetColor(clRed);
+        f->Brush()->SetColor(clBlue);
+        f->Donut(100, 100, 80, 80, c.Start, c.End, 50);
+        if (!c.Ring) {
+            EXPECT_EQ(f.Count(clRed), 0) << c.Name << ": no line";
+            EXPECT_EQ(f.Count(clBlue), 0) << c.Name << ": nothing filled";
+            continue;
+        }
+        for (int deg : {45, 135, 225, 315}) {
+            const double a = deg * Pi / 180;
+            EXPECT_EQ(f.Pixel(DuzRound(100 + 60 * std::cos(a)), DuzRound(100 - 60 * std::sin(a))), clBlue)
+                << c.Name << " at " << deg;
+        }
+        EXPECT_EQ(f.Pixel(100 + 20, 100 - 20), clWhite) << c.Name << ": the hole";
+    }
+}
+
 // A slice is filled blue and outlined red; its centre is (100, 100), radii 80.
 TEST(Pies, FlatSlicesWithoutSweepAreLinesNotDiscs)
 {

@@ -72,6 +72,7 @@ TEST_F(FunctionTest, FeedingByPeriod)
         {"a period rounding to 0 makes groups of one", {0, 1, 2}, {5, 6, 7}, 0.4, psNumPoints, paFirst,
          {{0, 5}, {1, 6}, {2, 7}}},
         {"a range too small to advance stops", {1e6, 2e6}, {1, 2}, 1e-20, psRange, paFirst, {}},
+        {"a range beyond the largest number stops", {1e308, 1.5e308}, {1, 2}, 1e308, psRange, paFirst, {}},
     };
     for (const auto& c : cases) {
         TTestSeries* source = Source(c.x, c.y);

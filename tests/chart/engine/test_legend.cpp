@@ -121,6 +121,50 @@ TEST_F(LegendTest, HorizontalLegendTooNarrowStillLaysOutOneColumn)
     EXPECT_EQ(legend->Items().Count(), 2);
 }
 
+// The chart's events place the legend's rectangle and each row's text and symbol; they
+// hear the chart itself and the row's index.
+TEST_F(LegendTest, TheChartsEventsPlaceTheLegendAndItsRows)
+{
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    Layout();
+    legend->DrawLegend();
+    const TRect plainBox = legend->ShapeBounds;
+    const int plainLeft = legend->Items()[1]->Left(), plainTop = legend->Items()[1]->Top();
+    const TRect plainSymbol = legend->Items()[1]->SymbolRect;
+
+    const TRect moved{plainBox.Left - 30, plainBox.Top + 5, plainBox.Right - 30, plainBox.Bottom + 5};
+    TCustomChart* rectSender = nullptr;
+    fx.chart.OnGetLegendRect = [&](TCustomChart* Sender, TRect& Rect) {
+        rectSender = Sender;
+        EXPECT_EQ(Rect, plainBox) << "the event starts from the legend's own rectangle";
+        Rect = moved;
+    };
+    std::vector<int> rows;
+    fx.chart.OnGetLegendPos = [&](TCustomChart* Sender, int Index, int& X, int& Y, int& XColor) {
+        EXPECT_EQ(Sender, &fx.chart);
+        rows.push_back(Index);
+        if (Index == 1) {
+            X += 7;
+            Y += 3;
+            XColor += 11;
+        }
+    };
+    Layout();
+    EXPECT_EQ(rectSender, &fx.chart);
+    EXPECT_EQ(legend->ShapeBounds, moved);
+    EXPECT_EQ(legend->RectLegend(), moved);
+
+    fx.chart.OnGetLegendRect = nullptr;
+    Layout();
+    legend->DrawLegend();
+    EXPECT_EQ(rows, (std::vector<int>{0, 1}));
+    EXPECT_EQ(legend->Items()[1]->Left(), plainLeft + 7);
+    EXPECT_EQ(legend->Items()[1]->Top(), plainTop + 3);
+    EXPECT_EQ(legend->Items()[1]->SymbolRect.Left, plainSymbol.Left + 11);
+    EXPECT_EQ(legend->Items()[1]->SymbolRect.Top, plainSymbol.Top + 3);
+}
+
 TEST_F(LegendTest, RowsUnderTheMouseAndCheckBoxes)
 {
     TTestSeries* a = fx.AddSeries({0, 1}, {0, 1});

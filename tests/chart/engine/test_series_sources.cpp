@@ -200,6 +200,25 @@ TEST_F(SeriesSourcesTest, SampleValuesRepeatForTheSameSeed)
     }
 }
 
+// The base's own default stays 25 whatever count was asked of the series; the asked count
+// is what filling without a count (0) gives.
+TEST_F(SeriesSourcesTest, TheBaseDefaultSampleCountIsNotTheAskedOne)
+{
+    struct Case {
+        int asked;
+        int fillWith;
+        int filled;
+    };
+    const Case cases[] = {{0, 0, 25}, {7, 0, 7}, {7, -1, 25}, {7, 3, 3}, {-4, 0, 25}};
+    for (const Case& c : cases) {
+        TChartSeries s(nullptr);
+        s.INumSampleValues = c.asked;
+        EXPECT_EQ(s.NumSampleValues(), 25) << c.asked;
+        s.FillSampleValues(c.fillWith);
+        EXPECT_EQ(s.Count(), c.filled) << c.asked << " " << c.fillWith;
+    }
+}
+
 TEST_F(SeriesSourcesTest, EmptySeriesOfTheProgramsWindowsStayEmpty)
 {
     TTestSeries* s = Add({});

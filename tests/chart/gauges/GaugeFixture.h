@@ -4,7 +4,7 @@
 
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/ChartRegistry.h"
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/series/StandardSeries.h"
 #include "support/Pictures.h"

@@ -6,7 +6,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/hierarchy/DuzOrgSeries.h"
 #include "chart/hierarchy/DuzTreeMapSeries.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 

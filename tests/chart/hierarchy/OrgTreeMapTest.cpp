@@ -3,7 +3,7 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/series/SeriesColorPalette.h"
 #include "support/Pictures.h"
 

@@ -8,7 +8,7 @@
 #include "chart/io/DuzStore.h"
 #include "chart/io/ExcelSource.h"
 #include "chart/io/SeriesFileSource.h"
-#include "chart/moreseries/DuzEquiVolume.h"
+#include "chart/financial/DuzEquiVolume.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointFigureSeries.h"

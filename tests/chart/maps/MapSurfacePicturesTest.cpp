@@ -12,7 +12,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/maps/DuzMapSeries.h"
 #include "chart/triangulation/DuzTriSurface.h"
-#include "chart/moreseries/ExtraSeriesFixture.h"
+#include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/support/ChartPictures.h"
 #include "support/PictureCompare.h"
 

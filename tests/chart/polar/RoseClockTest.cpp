@@ -1,6 +1,6 @@
 // Wind rose labels, the clock's hands, timer and axes, the rose's petals and stacking,
 // and the donut's hole.
-#include "chart/moreseries/DuzDonut.h"
+#include "chart/polar/DuzDonut.h"
 #include "chart/polar/DuzRose.h"
 
 #include "chart/engine/Axis.h"

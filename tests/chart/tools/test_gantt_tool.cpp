@@ -158,8 +158,8 @@ TEST_F(GanttToolTest, BarsLevelWithEachOtherLowerIndexWins)
 
 }  // namespace duz::toolstest
 
-#include "chart/moreseries/ExtraLibrary.h"
-#include "chart/moreseries/GanttCh.h"
+#include "chart/extra/ExtraLibrary.h"
+#include "chart/points/GanttCh.h"
 
 namespace duz::toolstest {
 

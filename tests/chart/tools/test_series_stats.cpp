@@ -2,7 +2,7 @@
 #include "ToolsFixture.h"
 
 #include "chart/engine/DuzFunction.h"
-#include "chart/moreseries/ExtraLibrary.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/tools/SeriesStatsTool.h"
 
 namespace duz::toolstest {

@@ -159,6 +159,20 @@ def xls_long_directory_name():
     return bytes(header + fat + directory)
 
 
+def xls_label_longer_than_its_record():
+    """The sound workbook tests/data/workbooks/loads_mini_stream.xls (4 KB) whose first
+    shared-string cell (LABELSST) is made a label (LABEL) of the same 10 bytes declaring
+    65,535 two-byte characters."""
+    with open(os.path.join(HERE, "..", "workbooks", "loads_mini_stream.xls"), "rb") as f:
+        data = bytearray(f.read())
+    at = 2048  # the workbook stream, in the mini stream from the file's sector 3
+    while struct.unpack_from("<H", data, at)[0] != 0xFD:
+        at += 4 + struct.unpack_from("<H", data, at + 2)[0]
+    struct.pack_into("<HH", data, at, 0x204, 10)
+    struct.pack_into("<HB", data, at + 4 + 6, 0xFFFF, 1)
+    return bytes(data)
+
+
 def emf_record(kind, payload):
     return struct.pack("<II", kind, 8 + len(payload)) + payload
 
@@ -366,6 +380,7 @@ def main():
     write("mjpg_frame_larger_than_stream.avi", avi())
     write("entry_claims_4gb.xlsx", xlsx_claiming_4gb())
     write("directory_name_past_entry.xls", xls_long_directory_name())
+    write("label_longer_than_its_record.xls", xls_label_longer_than_its_record())
     write("bitmaps_and_letters_beyond_budget.emf", emf())
     write("hatched_frame_13_times.wmf", hatched_frame_wmf())
     write("version_overflowing_int.Vys", results_file("1.22222222.5.0"))

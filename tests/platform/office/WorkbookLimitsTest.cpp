@@ -244,6 +244,9 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 //   without end, until the system killed the reader program at 23 GB; with its address
 //   space bounded to 1 GB, it still kept the program waiting 31 s. The reader bounds its
 //   own processor time and ends with the reason when it is spent.
+// - label_longer_than_its_record.xls (4 KB): a label record of 10 bytes declaring 65,535
+//   two-byte characters; the library copied 131,070 bytes from its record buffer, 72 KB
+//   past the end of its block. A text longer than its record is damage.
 TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
 {
     const ReaderGuard reader(ReaderProgram());
@@ -251,6 +254,7 @@ TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
         {u"directory_name_past_entry.xls", u"directory is damaged"},
         {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
         {u"allocating_without_end.xls", u"reading it takes longer than any workbook may"},
+        {u"label_longer_than_its_record.xls", u"a text in it is longer than its record"},
     });
     // The largest any reader program of this process took: within its bound, not gigabytes.
     rusage children{};
@@ -302,6 +306,107 @@ TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
         if (!c.read)
             EXPECT_TRUE(error.contains(u"book.xls"_s)) << c.what << ": " << error.toStdString();
         EXPECT_EQ(book.SheetNames().isEmpty(), !c.read) << c.what;
+    }
+}
+
+// A label (LABEL) or number format (FORMAT) whose text fits its record is read; one whose
+// declared length, in one-byte or two-byte characters, runs past the record is refused
+// (the library copied it by that length from its record buffer). The label is made from the
+// sound workbook's first shared-string cell (10 bytes: row, column, format, then the text's
+// length and flags and 1 byte of characters).
+TEST(WorkbookLimits, AnXlsTextLongerThanItsRecordIsRefused)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray sound = testsupport::readFile(testsupport::dataPath(u"workbooks/loads_mini_stream.xls"_s));
+    const qsizetype labelAt = sound.indexOf(QByteArray::fromHex("fd000a00"), 2048);
+    // The workbook's one number format: its index, text length and flags, then "General".
+    const qsizetype formatAt = sound.indexOf(QByteArray::fromHex("1e040c00"), 2048);
+    ASSERT_GT(labelAt, 0);
+    ASSERT_GT(formatAt, 0);
+    ASSERT_EQ(sound.mid(formatAt + 6, 3), QByteArray::fromHex("070000"));
+    struct Case {
+        const char* what;
+        qsizetype at;  // the text's length field
+        quint16 length;
+        quint8 flags;
+        bool read;
+    } cases[] = {
+        {"label of one character", labelAt + 10, 1, 0, true},
+        {"label of two one-byte characters", labelAt + 10, 2, 0, false},
+        {"label of one two-byte character", labelAt + 10, 1, 1, false},
+        {"label of 65,535 two-byte characters", labelAt + 10, 65535, 1, false},
+        {"format of 7 characters", formatAt + 6, 7, 0, true},
+        {"format of 8 characters", formatAt + 6, 8, 0, false},
+        {"format of 7 two-byte characters", formatAt + 6, 7, 1, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QByteArray bytes = sound;
+        bytes[labelAt] = char(0x04);
+        bytes[labelAt + 1] = char(0x02);
+        bytes[labelAt + 10] = char(1);
+        bytes[labelAt + 12] = char(0);
+        bytes[labelAt + 13] = 'x';
+        bytes[c.at] = char(c.length & 0xFF);
+        bytes[c.at + 1] = char(c.length >> 8);
+        bytes[c.at + 2] = char(c.flags);
+        const QString path = dir.filePath(u"texts.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_EQ(error.isEmpty(), c.read) << c.what << ": " << error.toStdString();
+        if (c.read) {
+            const SheetCells* loads = book.Sheet(u"Loads"_s);
+            ASSERT_NE(loads, nullptr) << c.what;
+            EXPECT_EQ(loads->Get(2, 1), u"x"_s) << c.what;
+        } else {
+            EXPECT_TRUE(error.contains(u"a text in it is longer than its record"_s)) << c.what << ": " << error.toStdString();
+            EXPECT_TRUE(book.SheetNames().isEmpty()) << c.what;
+        }
+    }
+}
+
+// The library takes a small workbook stream as its bytes lie in the mini stream, not by its
+// chain of mini sectors: the label fixture whose chain turns back after two sectors (so
+// that the chain never reaches the label) is refused all the same, before the library
+// copies the label's 131,070 bytes (found by fuzzing, from that fixture).
+TEST(WorkbookLimits, AMiniSectorChainThatTurnsBackHidesNoRecord)
+{
+    const ReaderGuard reader(ReaderProgram());
+    QByteArray bytes = testsupport::readFile(testsupport::dataPath(u"hostile/label_longer_than_its_record.xls"_s));
+    // The mini allocation table is the file's sector 2; its second entry, 2, becomes 0.
+    constexpr qsizetype kSecondMiniEntry = 512 + 2 * 512 + 4;
+    ASSERT_EQ(bytes.mid(kSecondMiniEntry, 4), QByteArray::fromHex("02000000"));
+    Put32(bytes, kSecondMiniEntry, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"turning.xls"_s);
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    office::Workbook book;
+    const QString error = book.Open(path);
+    EXPECT_TRUE(error.contains(u"a text in it is longer than its record"_s)) << error.toStdString();
+    EXPECT_TRUE(book.SheetNames().isEmpty());
+}
+
+// The library reads the stream named Workbook whatever type its directory entry gives, so
+// the checks read it so too: the fixture whose dimensions record has no fields is refused
+// with its entry made a storage or an empty entry as well.
+TEST(WorkbookLimits, AWorkbookEntryOfAnyTypeIsChecked)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray found = testsupport::readFile(testsupport::dataPath(u"hostile/dimensions_without_fields.xls"_s));
+    // The directory's second entry (sector 9), its type at 66.
+    constexpr qsizetype kEntryType = 512 + 9 * 512 + 128 + 66;
+    ASSERT_EQ(found.mid(kEntryType - 66, 16), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    QTemporaryDir dir;
+    for (const quint8 type : {quint8(2), quint8(1), quint8(0)}) {
+        QByteArray bytes = found;
+        bytes[kEntryType] = char(type);
+        const QString path = dir.filePath(u"typed.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        office::Workbook book;
+        const QString error = book.Open(path);
+        EXPECT_TRUE(error.contains(u"dimensions are damaged"_s)) << int(type) << ": " << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty()) << int(type);
     }
 }
 

@@ -79,6 +79,28 @@ TEST(Dialogs, FilterParsing)
         EXPECT_EQ(ParseFilter(c.filter), c.expected) << c.filter;
 }
 
+// The dialog appends the masks itself, so a description that already names them must not
+// show them a second time; descriptions without masks get them once.
+TEST(Dialogs, QtFiltersShowEachMaskOnce)
+{
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Tab delimited text files (*.txt)|*.txt", {"Tab delimited text files (*.txt)"}},
+        {"Text files|*.txt", {"Text files (*.txt)"}},
+        {"Distribuční soubory (*.dis)|*.dis|Všechny soubory (*.*)|*.*",
+         {"Distribuční soubory (*.dis)", "Všechny soubory (*)"}},
+        {"All pictures (*.bmp;*.jpg)|*.bmp;*.jpg|Icons (*.ico)|*.ico",
+         {"All pictures (*.bmp *.jpg)", "Icons (*.ico)"}},
+        {"Results (old format)|*.Vys", {"Results (old format) (*.Vys)"}},  // not masks: kept
+        {"Text files (*.txt)  |*.txt;*.csv", {"Text files (*.txt *.csv)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtResponder::QtNameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
+}
+
 TEST(Dialogs, QtFiltersAndDefaultExtension)
 {
     EXPECT_EQ(QtResponder::QtNameFilters("Projects|*.dAN|All files|*.*"),

@@ -7,7 +7,7 @@
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/Titles.h"
-#include "chart/moreseries/DuzHighLowLine.h"
+#include "chart/statistical/DuzHighLowLine.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "chart/series/BarSeries.h"
 

@@ -2,7 +2,7 @@
 #include "chart/editors/series/ChartShapeEditor.h"
 #include "chart/editors/properties/FontEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
-#include "chart/moreseries/DuzShapeSeries.h"
+#include "chart/diagrams/DuzShapeSeries.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"

@@ -8,7 +8,7 @@
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/series/StackBarEditor.h"
 #include "chart/engine/Axis.h"
-#include "chart/moreseries/DuzDoubleHorizBar.h"
+#include "chart/diagrams/DuzDoubleHorizBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 

@@ -6,7 +6,7 @@
 #include "chart/editors/series/HighLowEditor.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
-#include "chart/moreseries/ErrorBar.h"
+#include "chart/statistical/ErrorBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"

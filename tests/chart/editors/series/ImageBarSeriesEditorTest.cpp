@@ -4,7 +4,7 @@
 #include "chart/editors/series/BarSeriesEditor.h"
 #include "chart/editors/series/ImageBarSeriesEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
-#include "chart/moreseries/ImageBar.h"
+#include "chart/points/ImageBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"

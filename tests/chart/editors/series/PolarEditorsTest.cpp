@@ -9,7 +9,7 @@
 #include "chart/editors/series/RoseEditors.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/properties/ShapeEditor.h"
-#include "chart/moreseries/DuzDonut.h"
+#include "chart/polar/DuzDonut.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/polar/DuzRose.h"
 #include "platform/ui/ComControls.h"

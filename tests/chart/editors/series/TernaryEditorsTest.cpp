@@ -6,7 +6,7 @@
 #include "chart/editors/series/TernaryEditors.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/DuzTernary.h"
+#include "chart/triangulation/DuzTernary.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"

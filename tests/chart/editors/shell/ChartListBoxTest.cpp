@@ -222,6 +222,24 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view_->viewport(), &release);
     }
+    // A fast double click as the widgets hear it: the second press comes as a double click.
+    void DoubleClickAt(int row, int section)
+    {
+        const QRect r = view_->visualRect(view_->model()->index(row, 0));
+        const QPoint p(list_->SectionLeft(section) + 5, r.center().y());
+        const QPoint g = view_->viewport()->mapToGlobal(p);
+        const struct {
+            QEvent::Type type;
+            Qt::MouseButtons buttons;
+        } sequence[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                        {QEvent::MouseButtonRelease, Qt::NoButton},
+                        {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                        {QEvent::MouseButtonRelease, Qt::NoButton}};
+        for (const auto& step : sequence) {
+            QMouseEvent e(step.type, p, g, Qt::LeftButton, step.buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(view_->viewport(), &e);
+        }
+    }
     QStringList Inactive() const
     {
         QStringList names;
@@ -252,6 +270,43 @@ TEST_F(ShownChartListBox, AfterScrollingTheCheckOfARowShownTogglesItsSeries)
     const int row = view_->indexAt(QPoint(2, 2)).row() + 1;
     PressAt(row, 1);
     EXPECT_EQ(Inactive(), QStringList{QStringLiteral("Line%1").arg(row)});
+}
+
+// Each click of a double click on the check toggles the series, so it ends as it began;
+// elsewhere the double click still does its own work and the press starts no drag.
+TEST_F(ShownChartListBox, ADoubleClickOnTheCheckTogglesTwice)
+{
+    PressAt(3, 3);
+    DoubleClickAt(3, 1);
+    EXPECT_TRUE(Inactive().isEmpty());
+    EXPECT_TRUE(chart_.Series(3)->Active());
+
+    int reported = -1;
+    list_->OnDblClickSeries = [&](TChartListBox*, int row) { reported = row; };
+    DoubleClickAt(3, 3);
+    EXPECT_EQ(reported, 3);
+    EXPECT_FALSE(list_->Dragging());
+}
+
+// The rows show what the chart says: a series shown or hidden from elsewhere repaints them
+// (the view's own update does not reach the rows).
+TEST_F(ShownChartListBox, TheRowsAreRepaintedWhenASeriesIsHiddenElsewhere)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    QCoreApplication::processEvents();
+    view_->viewport()->installEventFilter(&counter);
+    chart_.Series(3)->SetActive(false);
+    QCoreApplication::processEvents();
+    view_->viewport()->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST_F(ShownChartListBox, AfterScrollingTheInPlaceEditorCoversTheCurrentRow)

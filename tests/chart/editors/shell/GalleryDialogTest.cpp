@@ -207,6 +207,32 @@ TEST_F(GalleryDialog, TheParetoTemplateBringsFallingBarsAndTheirCumulativeShare)
     EXPECT_DOUBLE_EQ(line->YValues()->GetValue(7), 100) << "the running share ends at the whole";
 }
 
+// The template's function belongs to the dialog that made the templates, not to the cell:
+// freeing the cells leaves it to the dialog, without a series.
+TEST_F(GalleryDialog, TheParetoFunctionBelongsToTheDialog)
+{
+    Answer([](TDuzGallery* g) {
+        g->TabTypes->SetActivePage(g->TabTemplates);
+        g->TabTypesChange();
+        ASSERT_EQ(g->Templates->ChartCount(), 4);
+        TGalleryChart* pareto = g->Templates->GetChart(3);
+        ASSERT_EQ(pareto->SeriesCount(), 2);
+        TDuzFunction* function = pareto->Series(1)->FunctionType();
+        ASSERT_NE(dynamic_cast<TParetoDuzFunction*>(function), nullptr);
+        ASSERT_NE(g->TemplatesOwner, nullptr);
+        EXPECT_EQ(function->Owner(), g->TemplatesOwner.get());
+        EXPECT_EQ(function->ParentSeries(), pareto->Series(1));
+        EXPECT_EQ(pareto->Series(1)->DataSource(), pareto->Series(0));
+        g->Templates->FreeAllCharts();
+        ASSERT_EQ(g->TemplatesOwner->ComponentCount(), 1);
+        EXPECT_EQ(g->TemplatesOwner->Components(0), function);
+        EXPECT_EQ(function->ParentSeries(), nullptr);
+        g->SetModalResult(mrCancel);
+    });
+    TGalleryChoice choice;
+    EXPECT_FALSE(GetChartGalleryClass(nullptr, nullptr, true, choice, false, 0, 0, nullptr));
+}
+
 // A whole-chart template replaces what the chart shows: a histogram series that its window
 // keeps (owned there, not by the chart) leaves the chart but lives on; the chart keeps its
 // title text and takes the rest of the template's title, its font too.

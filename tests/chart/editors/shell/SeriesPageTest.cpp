@@ -12,7 +12,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
-#include "chart/moreseries/ImageBar.h"
+#include "chart/points/ImageBar.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"

@@ -1,0 +1,86 @@
+// What a chart file stores of the axis panel (its published properties and, as its
+// children, its series) and the copying of the panel's settings.
+#include "chart/engine/AxisPanel.h"
+
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/ChartSeries.h"
+
+#include <vector>
+
+namespace duz {
+
+void TChartPage::Publish(TPublisher& p)
+{
+    auto b = p.For<TChartPage>();
+    b.Boolean("AutoScale", &TChartPage::AutoScale, &TChartPage::SetAutoScale).Default(0);
+    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetCurrent(v); }).Default(1);
+    b.Integer("MaxPointsPerPage", &TChartPage::MaxPointsPerPage, &TChartPage::SetMaxPointsPerPage).Default(0);
+    b.Boolean("ScaleLastPage", &TChartPage::ScaleLastPage, &TChartPage::SetScaleLastPage).Default(1);
+}
+
+void TCustomAxisPanel::Publish(TPublisher& p)
+{
+    auto b = p.For<TCustomAxisPanel>();
+    b.Boolean("AxisBehind", &TCustomAxisPanel::AxisBehind, &TCustomAxisPanel::SetAxisBehind).Default(1);
+    b.Boolean("AxisVisible", &TCustomAxisPanel::AxisVisible, &TCustomAxisPanel::SetAxisVisible).Default(1);
+    auto axis = [&b](const char* name, TChartAxis* (TCustomAxisPanel::*get)() const) {
+        b.Object<TChartAxis>(name, [get](TCustomAxisPanel& c) { return (c.*get)(); },
+                             [get](TCustomAxisPanel& c, TChartAxis* v) { (c.*get)()->Assign(v); });
+    };
+    axis("BottomAxis", &TCustomAxisPanel::BottomAxis);
+    b.Integer("Chart3DPercent", &TCustomAxisPanel::Chart3DPercent, &TCustomAxisPanel::Set3DPercent).Default(15);
+    b.Boolean("ClipPoints", [](const TCustomAxisPanel& c) { return c.ClipPoints; },
+              [](TCustomAxisPanel& c, bool v) { c.ClipPoints = v; })
+        .Default(1);
+    b.Object<TChartCustomAxes>("CustomAxes", &TCustomAxisPanel::CustomAxes,
+                               [](TCustomAxisPanel& c, TChartCustomAxes* v) { c.CustomAxes()->Assign(v); })
+        .StoredBy<TCustomAxisPanel>([](const TCustomAxisPanel& c) { return c.CustomAxes()->Count() > 0; });
+    b.Object<TChartAxis>("DepthAxis", [](TCustomAxisPanel& c) -> TChartAxis* { return c.DepthAxis(); },
+                         [](TCustomAxisPanel& c, TChartAxis* v) { c.DepthAxis()->Assign(v); });
+    b.Object<TChartAxis>("DepthTopAxis", [](TCustomAxisPanel& c) -> TChartAxis* { return c.DepthTopAxis(); },
+                         [](TCustomAxisPanel& c, TChartAxis* v) { c.DepthTopAxis()->Assign(v); });
+    b.Object<TDuzHover>("Hover", &TCustomAxisPanel::Hover,
+                        [](TCustomAxisPanel& c, TDuzHover* v) { c.SetHover(v); });
+    axis("LeftAxis", &TCustomAxisPanel::LeftAxis);
+    b.Object<TChartPage>("Pages", [](TCustomAxisPanel& c) { return &c.Pages(); },
+                         [](TCustomAxisPanel& c, TChartPage* v) { c.Pages().Assign(v); });
+    axis("RightAxis", &TCustomAxisPanel::RightAxis);
+    axis("TopAxis", &TCustomAxisPanel::TopAxis);
+    b.Boolean("View3DWalls", [](const TCustomAxisPanel& c) { return c.View3DWalls; },
+              [](TCustomAxisPanel& c, bool v) { c.View3DWalls = v; })
+        .Default(1);
+}
+
+void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    TCustomDuzPanelExtended::GetChildren(Proc, Root);
+    for (TChartSeries* series : std::vector<TChartSeries*>(SeriesList().Items()))
+        if (!series->DontSerialize)
+            Proc(series);
+}
+
+void TCustomAxisPanel::Assign(const TPersistent* Source)
+{
+    if (const auto* p = dynamic_cast<const TCustomAxisPanel*>(Source); p && p != this) {
+        Set3DPercent(p->Chart3DPercent());
+        SetAxisBehind(p->AxisBehind());
+        SetAxisVisible(p->AxisVisible());
+        LeftAxis()->Assign(p->LeftAxis());
+        TopAxis()->Assign(p->TopAxis());
+        RightAxis()->Assign(p->RightAxis());
+        BottomAxis()->Assign(p->BottomAxis());
+        DepthAxis()->Assign(p->DepthAxis());
+        DepthTopAxis()->Assign(p->DepthTopAxis());
+        CustomAxes()->Assign(p->CustomAxes());
+        ClipPoints = p->ClipPoints;
+        SetColorPalette(p->FColorPalette);
+        SetHover(p->Hover());
+        Pages().Assign(&p->Pages());
+        View3DWalls = p->View3DWalls;
+    }
+    TCustomDuzPanelExtended::Assign(Source);
+}
+
+}  // namespace duz

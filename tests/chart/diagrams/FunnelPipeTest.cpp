@@ -1,0 +1,113 @@
+#include "chart/diagrams/DuzFunnel.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace funnel_pipe_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using FunnelPipeTest = ExtraSeriesTest;
+
+TEST_F(FunnelPipeTest, SegmentColoursFollowTheOpportunity)
+{
+    struct Case {
+        double Opportunity;
+        TColor Color;
+    };
+    for (const Case& c : {Case{100, 0x008000}, {120, 0x008000}, {80, 0x00FFFF}, {60, 0x0000FF}, {0, 0x0000FF}}) {
+        chart->FreeAllSeries();
+        auto* s = NewSeries<TFunnelSeries>();
+        s->AddSegment(100, c.Opportunity);
+        s->Recalc();
+        std::vector<TPoint> polygon;
+        Draw();
+        EXPECT_EQ(s->DefineFunnelRegion(0, polygon), c.Color) << c.Opportunity;
+        EXPECT_GE(polygon.size(), 3u);
+    }
+}
+
+TEST_F(FunnelPipeTest, QuotesAreSortedDescendingWhateverTheOrder)
+{
+    auto* s = NewSeries<TFunnelSeries>();
+    s->AddSegment(50, 40, QStringLiteral("b"));
+    s->AddSegment(200, 150, QStringLiteral("a"));
+    s->AddSegment(10, 20, QStringLiteral("c"));
+    EXPECT_EQ(s->QuoteValues()->GetValue(0), 200);
+    EXPECT_EQ(s->QuoteValues()->GetValue(2), 10);
+    EXPECT_EQ(s->OpportunityValues()->GetValue(0), 150) << "the opportunities travel with their quotes";
+    EXPECT_EQ(s->XValues()->GetValue(2), 2);
+    EXPECT_EQ(s->LegendString(1, ltsValue), QStringLiteral("30.00 % within quota"));
+}
+
+TEST_F(FunnelPipeTest, LeavingTheChartShowsTheVerticalAxisAgain)
+{
+    for (int way = 0; way < 3; ++way) {
+        auto* s = NewSeries<TFunnelSeries>();
+        s->AddSegment(100, 80);
+        Draw();
+        EXPECT_FALSE(chart->LeftAxis()->Visible());
+        if (way == 0)
+            s->SetParentChart(nullptr);
+        else if (way == 1)
+            s->SetActive(false);
+        EXPECT_EQ(chart->LeftAxis()->Visible(), way != 2) << way;
+        delete s;
+        EXPECT_TRUE(chart->LeftAxis()->Visible()) << way;
+    }
+    auto* pipe = NewSeries<TVolumePipeSeries>();
+    pipe->Add(3);
+    Draw();
+    EXPECT_FALSE(chart->LeftAxis()->Visible());
+    pipe->SetParentChart(nullptr);
+    EXPECT_TRUE(chart->LeftAxis()->Visible());
+    delete pipe;
+}
+
+TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)
+{
+    // A narrowing pipe: its taller start holds half the area before half the length.
+    const double L = 100, R = 40, W = 300, area = (L + R) * 0.5 * W;
+    const int x = TVolumePipeSeries::CalcSegment(0.5, L, R, W, area);
+    EXPECT_LT(x, W / 2);
+    const double height = L - (L - R) * x / W;
+    EXPECT_NEAR(x * (L + height) / 2, area / 2, area * 0.01);
+    EXPECT_EQ(TVolumePipeSeries::CalcSegment(1, L, R, W, area), W);
+    EXPECT_EQ(TVolumePipeSeries::CalcSegment(0.25, 60, 60, 200, 12000), 50) << "equal walls slice linearly";
+
+    auto* s = NewSeries<TVolumePipeSeries>();
+    s->Add(1);
+    s->Add(1);
+    Draw();
+    ASSERT_EQ(s->Slices.size(), 2u);
+    const auto& first = s->Slices[0].second;
+    const auto& second = s->Slices[1].second;
+    EXPECT_LT(first[0].X - first[2].X, second[0].X - second[2].X);
+    EXPECT_EQ(s->Clicked((first[0].X + first[2].X) / 2, (first[0].Y + first[1].Y) / 2), 0);
+}
+
+TEST_F(FunnelPipeTest, Pictures)
+{
+    auto* f = NewSeries<TFunnelSeries>();
+    f->AddSegment(100, 110, QStringLiteral("Leads"));
+    f->AddSegment(80, 60, QStringLiteral("Offers"));
+    f->AddSegment(50, 40, QStringLiteral("Orders"));
+    f->Recalc();
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("funnel"));
+    EXPECT_EQ(f->LastColors.size(), 3u);
+    chart->FreeAllSeries();
+    auto* p = NewSeries<TVolumePipeSeries>();
+    p->FillSampleValues(5);
+    p->LinesPen()->SetVisible(true);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("pipe"));
+    chart->SetView3D(true);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("pipe-3d"));
+    EXPECT_EQ(p->Slices.size(), 5u);
+}
+
+}  // namespace funnel_pipe_test

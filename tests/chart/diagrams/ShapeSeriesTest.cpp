@@ -1,0 +1,163 @@
+#include "chart/diagrams/DuzShapeSeries.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/series/SeriesChartFixture.h"
+#include "chart/support/PropertyStream.h"
+
+#include <gtest/gtest.h>
+
+namespace shape_series_test {
+using namespace duz;
+using namespace duz::charttest;
+
+class ShapeTest : public SeriesChartTest {
+protected:
+    TChartShape* NewShape()
+    {
+        auto* s = new TChartShape(chart.get());
+        s->SetParentChart(chart.get());
+        return s;
+    }
+};
+
+TEST_F(ShapeTest, Defaults)
+{
+    TChartShape* s = NewShape();
+    ASSERT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->X0(), 0);
+    EXPECT_EQ(s->Y1(), 100);
+    EXPECT_EQ(s->Style(), chasCircle);
+    EXPECT_EQ(s->Brush()->Color(), TColor(0xFFFFFF));
+    EXPECT_EQ(s->Alignment(), duz::taCenter);
+    EXPECT_EQ(s->XYStyle(), xysAxis);
+    EXPECT_TRUE(s->UseAxis());
+}
+
+TEST_F(ShapeTest, ReadingACornerAddsThePointsItNeeds)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<double, double>> Points;
+        double (TChartShape::*Read)();
+        int CountAfter;
+        double Value;
+    };
+    const Case cases[] = {
+        {"X0 of an empty shape", {}, &TChartShape::X0, 1, 0},
+        {"Y0 of an empty shape", {}, &TChartShape::Y0, 1, 0},
+        {"X1 of an empty shape", {}, &TChartShape::X1, 2, 0},
+        {"Y1 of an empty shape", {}, &TChartShape::Y1, 2, 0},
+        {"X1 of a one-point shape", {{5, 6}}, &TChartShape::X1, 2, 0},
+        {"X0 of a one-point shape", {{5, 6}}, &TChartShape::X0, 1, 5},
+        {"Y1 of a whole shape", {{5, 6}, {7, 8}}, &TChartShape::Y1, 2, 8},
+    };
+    for (const Case& c : cases) {
+        TChartShape* s = NewShape();
+        s->Clear();
+        for (auto [x, y] : c.Points)
+            s->AddXY(x, y);
+        EXPECT_EQ((s->*c.Read)(), c.Value) << c.Name;
+        ASSERT_EQ(s->Count(), c.CountAfter) << c.Name;
+        for (int i = int(c.Points.size()); i < s->Count(); ++i) {
+            EXPECT_EQ(s->XValues()->Value[std::size_t(i)], 0) << c.Name;
+            EXPECT_EQ(s->YValues()->Value[std::size_t(i)], 0) << c.Name;
+        }
+        if (!c.Points.empty())
+            EXPECT_EQ(s->XValues()->Value[0], c.Points[0].first) << c.Name << ": point 0 kept";
+    }
+}
+
+TEST_F(ShapeTest, AnEmptyShapeGetsItsTwoCornersWhenMeasuredOrSaved)
+{
+    TChartShape* s = NewShape();
+    s->Clear();
+    s->SetXYStyle(xysPixels);
+    const duz::TRect r = s->GetShapeRectangle();
+    EXPECT_EQ(r, (duz::TRect{0, 0, 0, 0}));
+    EXPECT_EQ(s->Count(), 2);
+
+    TChartShape* saved = NewShape();
+    saved->Clear();
+    PropertiesOf(saved);
+    EXPECT_EQ(saved->Count(), 2) << "storing reads the corners";
+
+    // A setter adds the points the corner needs and marks the data as entered by hand.
+    TChartShape* typed = NewShape();
+    typed->Clear();
+    typed->SetY1(7);
+    ASSERT_EQ(typed->Count(), 2);
+    EXPECT_EQ(typed->X0(), 0);
+    EXPECT_EQ(typed->Y1(), 7);
+    EXPECT_TRUE(typed->ManualData);
+}
+
+TEST_F(ShapeTest, OnlyTwoPointsDrawAndRectanglesAreNormalised)
+{
+    TChartShape* s = NewShape();
+    s->SetStyle(chasRectangle);
+    s->SetSeriesColor(0x00FF00);
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<double, double>> Points;
+        bool Drawn;
+    };
+    const Case cases[] = {{"one point", {{10, 10}}, false},
+                          {"three points", {{10, 10}, {90, 90}, {50, 50}}, false},
+                          {"reversed corners", {{90, 90}, {10, 10}}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        s->Clear();
+        for (const auto& [x, y] : c.Points)
+            s->AddXY(x, y);
+        chart->LeftAxis()->SetMinMax(0, 100);
+        chart->BottomAxis()->SetMinMax(0, 100);
+        auto picture = Draw();
+        const int x = s->GetHorizAxis()->CalcXPosValue(50), y = s->GetVertAxis()->CalcYPosValue(50);
+        EXPECT_EQ(Pixel(*picture, x, y) == TColor(0x00FF00), c.Drawn);
+    }
+    EXPECT_EQ(s->X0(), 90) << "corners keep their order";
+    // A zero height still gives one pixel row.
+    s->SetY1(90);
+    EXPECT_EQ(s->GetAdjustedRectangle().Bottom - s->GetAdjustedRectangle().Top, 1);
+}
+
+TEST_F(ShapeTest, AxisOriginBoxAndEdgeClicks)
+{
+    TChartShape* s = NewShape();
+    s->SetStyle(chasRectangle);
+    s->SetXYStyle(xysAxisOrigin);
+    s->SetX0(20);
+    s->SetY0(30);
+    s->SetX1(50);
+    s->SetY1(20);
+    Draw();
+    const auto r = s->GetShapeRectangle();
+    EXPECT_EQ(r.Right - r.Left, 50);
+    EXPECT_EQ(r.Bottom - r.Top, 20);
+    EXPECT_EQ(r.Left, s->GetHorizAxis()->CalcXPosValue(20));
+    chart->SetBufferedDisplay(false);
+    EXPECT_EQ(s->Clicked(r.Left, r.Top + 5), 0) << "on the edge";
+    EXPECT_EQ(s->Clicked(r.Left - 1, r.Top + 5), -1);
+    s->SetStyle(chasLine);
+    EXPECT_EQ(s->Clicked(r.Left, r.Top), 0);
+    EXPECT_EQ(s->Clicked(r.Right, r.Top), -1);
+}
+
+TEST_F(ShapeTest, TextOverItsOwnColourTurnsWhiteOrBlack)
+{
+    TChartShape* s = NewShape();
+    s->SetStyle(chasRectangle);
+    s->SetText({QStringLiteral("one"), QStringLiteral("two")});
+    s->SetSeriesColor(0x000000);
+    s->Font()->SetColor(0x000000);
+    Draw();
+    EXPECT_EQ(s->LastTextLines, 2);
+    EXPECT_EQ(s->LastTextColor, TColor(0xFFFFFF));
+    s->SetSeriesColor(0x808080);
+    s->Font()->SetColor(0x808080);
+    Draw();
+    EXPECT_EQ(s->LastTextColor, TColor(0x000000));
+}
+
+}  // namespace shape_series_test

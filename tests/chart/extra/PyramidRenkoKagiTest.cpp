@@ -1,0 +1,174 @@
+#include "chart/statistical/DuzHighLowLine.h"
+#include "chart/diagrams/DuzPyramid.h"
+#include "chart/financial/DuzRenkoSeries.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/series/SeriesChartFixture.h"
+#include "support/Pictures.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace pyramid_renko_kagi_test {
+using namespace duz;
+using namespace duz::charttest;
+
+class PyramidRenkoKagiTest : public SeriesChartTest {
+protected:
+    template <class T>
+    T* NewSeries(std::initializer_list<double> Values = {})
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        for (double v : Values)
+            s->Add(v);
+        return s;
+    }
+};
+
+TEST_F(PyramidRenkoKagiTest, PyramidSlicesNarrowWithTheAccumulatedTotal)
+{
+    auto* s = NewSeries<TPyramidSeries>({1, 1, 2});
+    EXPECT_EQ(s->MaxYValue(), 4);
+    Draw();
+    const TChartAxis* v = s->GetVertAxis();
+    const double unit = s->GetHorizAxis()->CalcSizeValue(1) * 50 * 0.005;
+    struct Case {
+        double Bottom, Top, BasePercent, TopPercent;
+    };
+    const Case cases[] = {{0, 1, 100, 75}, {1, 2, 75, 50}, {2, 4, 50, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const auto sector = s->CalcSector(i);
+        ASSERT_TRUE(sector.Valid);
+        EXPECT_EQ(sector.Rect.Bottom, v->CalcYPosValue(cases[i].Bottom)) << i;
+        EXPECT_EQ(sector.Rect.Top, v->CalcYPosValue(cases[i].Top)) << i;
+        EXPECT_NEAR(sector.BaseHalfWidth, unit * cases[i].BasePercent / 100, 0.01) << i;
+        EXPECT_NEAR(sector.TopHalfWidth, unit * cases[i].TopPercent / 100, 0.01) << i;
+    }
+    EXPECT_EQ(s->LastDrawn.size(), 3u);
+    const auto middle = s->CalcSector(1);
+    EXPECT_EQ(s->Clicked(int((middle.Rect.Left + middle.Rect.Right) / 2), int((middle.Rect.Top + middle.Rect.Bottom) / 2)), 1);
+}
+
+TEST_F(PyramidRenkoKagiTest, PyramidWithATotalOfZeroDrawsNothing)
+{
+    for (auto values : {std::initializer_list<double>{0, 0}, {2, -2}}) {
+        chart->FreeAllSeries();
+        auto* s = NewSeries<TPyramidSeries>(values);
+        EXPECT_NO_THROW(Draw());
+        EXPECT_TRUE(s->LastDrawn.empty());
+        EXPECT_FALSE(s->CalcSector(0).Valid);
+        EXPECT_EQ(s->Clicked(250, 200), -1);
+    }
+}
+
+TEST_F(PyramidRenkoKagiTest, RenkoBricksOfTheExample)
+{
+    auto* s = NewSeries<TRenkoSeries>({10, 10.4, 12.2, 11.5, 9});
+    EXPECT_EQ(s->CalcBricks(false), 4);
+    EXPECT_EQ(s->MinXValue(), -0.5);
+    EXPECT_EQ(s->MaxXValue(), 3.5);
+    EXPECT_EQ(s->MinYValue(), 9);
+    EXPECT_EQ(s->MaxYValue(), 12);
+    Draw();
+    ASSERT_EQ(s->LastBricks.size(), 4u);
+    const double expected[][2] = {{10, 11}, {11, 12}, {11, 10}, {10, 9}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->LastBricks[i].Column, i);
+        EXPECT_EQ(s->LastBricks[i].From, expected[i][0]) << i;
+        EXPECT_EQ(s->LastBricks[i].To, expected[i][1]) << i;
+    }
+}
+
+TEST_F(PyramidRenkoKagiTest, RenkoWithoutBricksFallsBackToTheCloses)
+{
+    struct Case {
+        double BoxSize;
+        std::initializer_list<double> Closes;
+    };
+    for (const Case& c : {Case{1, {10, 10.3, 9.6, 10.5}}, Case{0, {10, 12, 8}}, Case{-1, {10, 12, 8}}}) {
+        chart->FreeAllSeries();
+        auto* s = NewSeries<TRenkoSeries>(c.Closes);
+        s->SetBoxSize(c.BoxSize);
+        EXPECT_EQ(s->CalcBricks(false), 0) << c.BoxSize;
+        EXPECT_EQ(s->MinYValue(), s->YValues()->MinValue());
+        EXPECT_EQ(s->MaxYValue(), s->YValues()->MaxValue());
+        EXPECT_NO_THROW(Draw());
+        EXPECT_TRUE(s->LastBricks.empty());
+    }
+}
+
+TEST_F(PyramidRenkoKagiTest, KagiStrokesOfTheExample)
+{
+    auto* s = NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14});
+    EXPECT_EQ(s->CalcSegments(false), 3);
+    EXPECT_EQ(s->MaxXValue(), 2);
+    Draw();
+    // Per column the strokes join into one run from its first to its last price.
+    std::map<int, std::pair<double, double>> columns;
+    for (const auto& stroke : s->LastStrokes) {
+        EXPECT_TRUE(stroke.UpPen);
+        auto [it, added] = columns.try_emplace(stroke.Column, stroke.From, stroke.To);
+        if (!added) {
+            EXPECT_EQ(it->second.second, stroke.From);
+            it->second.second = stroke.To;
+        }
+    }
+    const std::map<int, std::pair<double, double>> expected{{0, {10, 13}}, {1, {13, 9}}, {2, {9, 14}}};
+    EXPECT_EQ(columns, expected);
+    EXPECT_TRUE(s->LastSymbols.empty());
+}
+
+TEST_F(PyramidRenkoKagiTest, KagiReversalAmounts)
+{
+    TKagiSeries s;
+    s.SetAbsoluteReversal(true);
+    s.SetReversalAmount(5);
+    EXPECT_FALSE(s.Reversal(10, 20, 15)) << "exactly the amount";
+    EXPECT_TRUE(s.Reversal(10, 20, 14.9));
+    EXPECT_FALSE(s.Reversal(10, 20, 30)) << "a continuation";
+    auto* flat = NewSeries<TKagiSeries>({5, 5, 5});
+    EXPECT_EQ(flat->CalcSegments(false), 0);
+    Draw();
+    EXPECT_TRUE(flat->LastStrokes.empty());
+}
+
+TEST_F(PyramidRenkoKagiTest, HighLowLineSkipsNullsAndHitsItsSymbols)
+{
+    auto* s = NewSeries<THighLowLineSeries>();
+    s->AddHighLow(0, 10, 2);
+    s->AddHighLow(1, 12, 4);
+    s->AddHighLow(2, 8, 1);
+    s->SetNull(1);
+    s->LowPointer()->SetSize(5);
+    Draw();
+    const int x = s->CalcXPos(2), yL = s->CalcYPosValue(1);
+    EXPECT_EQ(s->Clicked(x + 3, yL + 3), 2) << "the low symbol";
+    EXPECT_EQ(s->Clicked(s->CalcXPos(1), s->CalcYPosValue(8)), -1) << "a null point";
+    s->Pen()->SetVisible(false);
+    int left = 0, right = 0;
+    s->CalcHorizMargins(left, right);
+    EXPECT_GE(left, 5) << "visible symbols keep their room";
+}
+
+TEST_F(PyramidRenkoKagiTest, Picture)
+{
+    chart->SetView3D(true);
+    NewSeries<TPyramidSeries>({3, 2, 4, 1});
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("pyramid"));
+    chart->FreeAllSeries();
+    chart->SetView3D(false);
+    NewSeries<TRenkoSeries>({10, 10.4, 12.2, 11.5, 9, 11, 13.4});
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("renko"));
+    chart->FreeAllSeries();
+    auto* k = NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14, 12, 8, 7, 9});
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("kagi"));
+    EXPECT_FALSE(k->LastStrokes.empty());
+}
+
+}  // namespace pyramid_renko_kagi_test

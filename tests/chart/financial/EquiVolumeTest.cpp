@@ -1,0 +1,158 @@
+#include "chart/financial/DuzEquiVolume.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
+#include "chart/engine/ChartValueList.h"
+#include "platform/text/Format.h"
+#include "chart/series/SeriesChartFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace equi_volume_test {
+using namespace duz;
+using namespace duz::charttest;
+
+class EquiVolumeTest : public SeriesChartTest {
+protected:
+    TEquiVolumeSeries* NewSeries()
+    {
+        auto* s = new TEquiVolumeSeries(chart.get());
+        s->SetParentChart(chart.get());
+        return s;
+    }
+};
+
+TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
+{
+    auto* s = NewSeries();
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 13, 10, 12);
+    Draw();
+    ASSERT_EQ(s->LastBoxes.size(), 2u);
+    const auto [i0, l0, r0] = s->LastBoxes[0];
+    const auto [i1, l1, r1] = s->LastBoxes[1];
+    const double w0 = r0 - l0 - 1, w1 = r1 - l1 - 1;
+    EXPECT_NEAR(w1 / w0, 3.0, 0.05);
+    EXPECT_NEAR(w0 + w1, chart->ChartRect.Right - chart->ChartRect.Left, 2.0);
+    EXPECT_LE(r0, l1 + 1) << "the boxes follow each other";
+}
+
+TEST_F(EquiVolumeTest, NoVolumeDrawsNothing)
+{
+    auto* s = NewSeries();
+    s->Add(0, 10, 12, 9, 11);
+    s->Add(0, 11, 13, 10, 12);
+    EXPECT_NO_THROW(Draw());
+    EXPECT_EQ(s->TotalVolume(), 0);
+    EXPECT_TRUE(s->LastBoxes.empty());
+    EXPECT_EQ(s->GetCandleWidth(0), 0);
+    EXPECT_EQ(s->EquiMarkText(0), QString());
+}
+
+TEST_F(EquiVolumeTest, VolumesOfBothSignsPlaceAPointAtTheFarReachOnItsSide)
+{
+    // The volumes nearly cancel: the width they share out is a trillion times the chart's.
+    auto* s = NewSeries();
+    s->Add(1e12, 10, 12, 9, 11);
+    s->Add(-1e12 + 1, 11, 13, 10, 12);
+    s->Add(5, 12, 14, 11, 13);
+    EXPECT_NO_THROW(Draw());
+    const int x = s->CalcXPos(1);
+    EXPECT_GT(x, chart->ChartRect.Right) << "past the right edge, not wrapped round to the left";
+    EXPECT_LE(x, DuzFarReach);
+}
+
+TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
+{
+    TChartAxis* axis = chart->BottomAxis();
+    axis->SetLabelsAngle(0);
+    axis->SetIncrement(2);
+    const int fontSize = axis->LabelsFont()->Size();
+    Draw();
+    const int ownWidth = axis->MaxLabelsWidth();
+    int earlier = 0;
+    chart->OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString&) { ++earlier; };
+    auto* s = NewSeries();
+    s->FillSampleValues(6);
+    ASSERT_TRUE(s->HoldsAxis());
+    EXPECT_EQ(axis->LabelsAngle(), 90);
+    QString text = QStringLiteral("date");
+    chart->OnGetAxisLabel(axis, nullptr, 0, text);
+    EXPECT_EQ(text, QStringLiteral(" ")) << "the series writes the dates itself";
+    chart->OnGetAxisLabel(chart->LeftAxis(), nullptr, 0, text);
+    EXPECT_EQ(earlier, 1) << "other axes keep the earlier handler";
+    Draw();
+
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0)
+            s->SetActive(false);
+        else {
+            s->SetActive(true);
+            ASSERT_TRUE(s->HoldsAxis());
+            s->SetParentChart(nullptr);
+        }
+        EXPECT_FALSE(s->HoldsAxis());
+        EXPECT_EQ(axis->LabelsAngle(), 0);
+        EXPECT_EQ(axis->LabelsFont()->Size(), fontSize);
+        EXPECT_EQ(axis->Increment(), 2);
+        EXPECT_FALSE(axis->LabelsGridIgnoresLabelSize);
+        EXPECT_EQ(axis->MaxLabelsWidth(), ownWidth) << "the axis measures its own labels again";
+        ASSERT_TRUE(bool(chart->OnGetAxisLabel));
+        earlier = 0;
+        chart->OnGetAxisLabel(axis, nullptr, 0, text);
+        EXPECT_EQ(earlier, 1) << round;
+    }
+    delete s;
+}
+
+TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
+{
+    auto* s = NewSeries();
+    s->FillSampleValues(8);
+    TChartAxis* axis = chart->BottomAxis();
+    EXPECT_TRUE(axis->LabelsGridIgnoresLabelSize);
+    EXPECT_EQ(axis->Increment(), 1.0) << "one day";
+    auto picture = Draw();
+    ASSERT_TRUE(s->XValues()->DateTime());
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignFont(axis->LabelsFont());
+    const QString first = FormatDateTime(DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()), s->GetxValue(0));
+    const int width = canvas->TextWidth(first);
+    EXPECT_EQ(axis->MaxLabelsWidth(), width) << "the width of the first date";
+    // The turned dates fit between the boxes and the chart's lower edge.
+    ASSERT_FALSE(s->LastLabels.empty());
+    for (const TPoint& p : s->LastLabels)
+        EXPECT_LE(p.Y, picture->Image().height()) << p.X;
+    // Numbers in X get their own width, two pixels wider.
+    s->XValues()->SetDateTime(false);
+    Draw();
+    canvas->AssignFont(axis->LabelsFont());
+    EXPECT_EQ(axis->MaxLabelsWidth(), canvas->TextWidth(FormatFloat(s->ValueFormat(), s->GetxValue(0))) + 2);
+    // Without points the axis measures its own labels.
+    s->Clear();
+    EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
+}
+
+TEST_F(EquiVolumeTest, MarksAndPicture)
+{
+    auto* s = NewSeries();
+    s->FillSampleValues(8);
+    s->VolumePointer()->SetVisible(true);
+    EXPECT_FALSE(s->EquiMarkText(0).isEmpty());
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("equi-volume"));
+    EXPECT_EQ(s->LastBoxes.size(), 8u);
+    ASSERT_FALSE(s->LastLabels.empty());
+    for (const TPoint& p : s->LastLabels)
+        EXPECT_GT(p.Y, chart->ChartRect.Bottom) << "below the boxes";
+    // The first period is a white box without its coloured part.
+    const auto [i0, l0, r0] = s->LastBoxes[0];
+    const int yMid = (s->CalcYPosValue(s->HighValues()->GetValue(0)) + s->CalcYPosValue(s->LowValues()->GetValue(0))) / 2;
+    EXPECT_EQ(Pixel(*picture, (l0 + r0) / 2, yMid), TColor(0xFFFFFF));
+}
+
+}  // namespace equi_volume_test

@@ -1,0 +1,194 @@
+#include "chart/points/ArrowCha.h"
+#include "chart/points/BubbleCh.h"
+#include "chart/points/DuzBezie.h"
+#include "chart/points/GanttCh.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace gantt_arrow_bubble_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using GanttArrowBubbleTest = ExtraSeriesTest;
+
+TEST_F(GanttArrowBubbleTest, GanttTasksStartWithoutAFollowerAndReachTheirEnds)
+{
+    auto* s = NewSeries<TGanttSeries>();
+    EXPECT_EQ(s->GetStartValues(), s->XValues());
+    s->AddGantt(10, 40, 0, QStringLiteral("A"));
+    s->AddXY(5, 1);
+    EXPECT_EQ(s->NextTask()->GetValue(0), -1);
+    EXPECT_EQ(s->NextTask()->GetValue(1), -1);
+    EXPECT_EQ(s->MaxXValue(), 40) << "the last task starts early";
+    EXPECT_EQ(s->MinXValue(), 5);
+    EXPECT_TRUE(s->XValues()->DateTime());
+}
+
+TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
+{
+    auto* s = NewSeries<TGanttSeries>();
+    s->AddGantt(0, 10, 0);
+    s->AddGantt(12, 20, 1);
+    s->AddGantt(25, 30, 2);
+    s->AddGantt(20, 15, 3);  // ends before it starts
+    struct Case {
+        double Next;
+        bool Connected;
+    };
+    for (const Case& c : {Case{1, true}, {4, false}, {-1, false}, {-5, false}, {3, true}}) {
+        s->NextTask()->Value[0] = c.Next;
+        Draw();
+        EXPECT_EQ(!s->LastConnections.empty(), c.Connected) << c.Next;
+    }
+    s->ConnectingPen()->SetVisible(false);
+    Draw();
+    EXPECT_TRUE(s->LastConnections.empty());
+}
+
+TEST_F(GanttArrowBubbleTest, GanttClickStaysWithinTheBarAndItsRow)
+{
+    auto* s = NewSeries<TGanttSeries>();
+    s->AddGantt(0, 10, 0);
+    s->AddGantt(5, 20, 5);
+    Draw();
+    const int x0 = s->CalcXPos(1), y = s->CalcYPos(1);
+    const int x1 = s->GetHorizAxis()->CalcXPosValue(20);
+    const int v = s->Pointer()->VertSize();
+    EXPECT_TRUE(s->ClickedPointer(1, x0, y, (x0 + x1) / 2, y + v - 1));
+    EXPECT_FALSE(s->ClickedPointer(1, x0, y, (x0 + x1) / 2, y + v));
+    EXPECT_FALSE(s->ClickedPointer(1, x0, y, x1 + 1, y));
+    EXPECT_FALSE(s->ClickedPointer(1, x0, y, x0 - 1, y));
+}
+
+TEST_F(GanttArrowBubbleTest, GanttSampleTasksLinkForward)
+{
+    auto* s = NewSeries<TGanttSeries>();
+    // Random starts often land a task among the earlier ones, which moves them: the links
+    // must follow. Many fillings make that certain to happen.
+    for (int round = 0; round < 50; ++round) {
+        s->Clear();
+        s->FillSampleValues(20);
+        ASSERT_GE(s->Count(), 10);
+        for (int i = 0; i < s->Count(); ++i) {
+            const int next = int(s->NextTask()->GetValue(i));
+            if (next >= 0) {
+                EXPECT_GT(next, i);
+                ASSERT_LT(next, s->Count());
+                EXPECT_LT(s->EndValues()->GetValue(i), s->XValues()->GetValue(next)) << round;
+            }
+        }
+    }
+}
+
+TEST_F(GanttArrowBubbleTest, ArrowRangesAndClicks)
+{
+    auto* s = NewSeries<TArrowSeries>();
+    s->AddArrow(0, 0, 50, 10);
+    s->AddArrow(10, 20, 30, 5);
+    s->AddArrow(20, 8, 20, 8);  // zero length
+    EXPECT_EQ(s->MaxXValue(), 50);
+    EXPECT_EQ(s->MinYValue(), 0);
+    EXPECT_EQ(s->MaxYValue(), 20);
+    Draw();
+    TPoint from, to;
+    s->GetArrowPoints(0, from, to);
+    EXPECT_EQ(s->Clicked((from.X + to.X) / 2, (from.Y + to.Y) / 2), 0);
+    s->GetArrowPoints(2, from, to);
+    EXPECT_EQ(from, to);
+    EXPECT_EQ(s->Clicked(from.X + 2, from.Y), 2) << "the 3-pixel test around the point";
+    EXPECT_EQ(s->Clicked(from.X + 5, from.Y + 40), -1);
+    s->SetArrowWidth(9);
+    EXPECT_EQ(s->Pointer()->HorizSize(), 9);
+}
+
+TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
+{
+    auto* s = NewSeries<TBubbleSeries>();
+    s->AddBubble(0, 10, 5);
+    s->AddBubble(100, 50, 5);
+    EXPECT_EQ(s->MaxYValue(), 55);
+    EXPECT_EQ(s->MinYValue(), 5);
+    Draw();
+    const int h = s->Pointer()->HorizSize(), v = s->Pointer()->VertSize();
+    const int x = s->CalcXPos(0), y = s->CalcYPos(0);
+    const int radius = s->GetVertAxis()->CalcSizeValue(5);
+    EXPECT_TRUE(s->ClickedPointer(0, x, y, x, y + radius - 2)) << "the bubble's own size";
+    EXPECT_FALSE(s->ClickedPointer(0, x, y, x, y + radius + 3));
+    EXPECT_EQ(s->Pointer()->HorizSize(), h) << "the stored sizes are kept";
+    EXPECT_EQ(s->Pointer()->VertSize(), v);
+
+    s->SetSquared(false);
+    s->PreparePointer(0);
+    EXPECT_EQ(s->Pointer()->HorizSize(), s->GetHorizAxis()->CalcSizeValue(5));
+    EXPECT_EQ(s->Pointer()->VertSize(), radius);
+}
+
+TEST_F(GanttArrowBubbleTest, BezierCurvesByStyle)
+{
+    struct Case {
+        TBezierStyle Style;
+        int Points;
+        std::vector<int> Curves;
+    };
+    const Case cases[] = {
+        {bsBezier4, 3, {}},        {bsWindows, 4, {2}},       {bsWindows, 9, {2, 5, 8}},
+        {bsBezier3, 7, {2, 4, 6}}, {bsBezier4, 7, {3, 6}},
+    };
+    for (const Case& c : cases) {
+        chart->FreeAllSeries();
+        auto* s = NewSeries<TBezierSeries>();
+        s->Pointer()->SetVisible(true);
+        s->SetBezierStyle(c.Style);
+        for (int i = 0; i < c.Points; ++i)
+            s->AddXY(i, (i * 7) % 5);
+        Draw();
+        EXPECT_EQ(s->LastCurves, c.Curves) << c.Style << " " << c.Points;
+    }
+}
+
+TEST_F(GanttArrowBubbleTest, BezierPointCountMustExceedOne)
+{
+    TBezierSeries s;
+    try {
+        s.SetNumBezierPoints(1);
+        FAIL() << "1 is refused";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Number of Bezier points should be > 1"));
+    }
+    EXPECT_EQ(s.NumBezierPoints(), 32);
+    s.SetNumBezierPoints(2);
+    EXPECT_EQ(s.NumBezierPoints(), 2);
+}
+
+TEST_F(GanttArrowBubbleTest, Picture)
+{
+    auto* g = NewSeries<TGanttSeries>();
+    g->AddGantt(0, 10, 0, QStringLiteral("Design"));
+    g->AddGantt(12, 20, 1, QStringLiteral("Build"));
+    g->AddGantt(22, 30, 2, QStringLiteral("Test"));
+    g->NextTask()->Value[0] = 1;
+    g->NextTask()->Value[1] = 2;
+    g->Callout()->SetVisible(true);
+    auto* a = NewSeries<TArrowSeries>();
+    a->AddArrow(2, 4, 12, 6);
+    a->AddArrow(20, 5, 28, 3);
+    auto* b = NewSeries<TBubbleSeries>();
+    b->AddBubble(5, 6, 0.6);
+    b->AddBubble(25, 1, 0.4);
+    auto* z = NewSeries<TBezierSeries>();
+    z->Pointer()->SetVisible(true);
+    for (int i = 0; i < 7; ++i)
+        z->AddXY(i * 5, 3 + (i % 3));
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("gantt-arrow-bubble"));
+    EXPECT_EQ(g->LastConnections.size(), 2u);
+}
+
+}  // namespace gantt_arrow_bubble_test

@@ -1,0 +1,134 @@
+#include "chart/points/ImageBar.h"
+
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace image_series_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using ImageSeriesTest = ExtraSeriesTest;
+
+TEST_F(ImageSeriesTest, OurPicturesHaveTheirSizes)
+{
+    struct Case {
+        const char* Name;
+        int Width, Height;
+    };
+    for (const Case& c : {Case{"DuzMoney", 142, 227}, {"DuzDefaultImage", 16, 16}, {"DuzEqualSmile", 16, 16},
+                          {"DuzGreaterSmile", 16, 16}, {"DuzLowerSmile", 16, 16}, {"DuzEqualHand", 16, 16},
+                          {"DuzGreaterHand", 16, 16}, {"DuzLowerHand", 16, 16}}) {
+        TPicture picture;
+        ASSERT_TRUE(DuzLoadBitmap(&picture, QString::fromLatin1(c.Name))) << c.Name;
+        EXPECT_EQ(picture.Width(), c.Width) << c.Name;
+        EXPECT_EQ(picture.Height(), c.Height) << c.Name;
+        testsupport::savePicture(picture.Bitmap()->Image(), QString::fromLatin1(c.Name));
+    }
+    TPicture none;
+    EXPECT_FALSE(DuzLoadBitmap(&none, QStringLiteral("DuzNoSuchPicture")));
+}
+
+TEST_F(ImageSeriesTest, DeltaPointsCompareWithThePreviousValue)
+{
+    auto* s = NewSeries<TDeltaPointSeries>();
+    for (double v : {5, 7, 7, 3})
+        s->Add(v);
+    TPicture* expected[] = {s->EqualImage(), s->GreaterImage(), s->EqualImage(), s->LowerImage()};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s->CalculateImage(i), expected[i]) << i;
+    s->SetImageStyle(disHands);
+    EXPECT_EQ(s->GreaterImage()->Width(), 16);
+    Draw();
+    ASSERT_EQ(s->LastImages.size(), 4u);
+    EXPECT_FALSE(s->LastImages[0].second) << "a picture of the pointer's size is not stretched";
+}
+
+TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
+{
+    auto* s = NewSeries<TImagePointSeries>();
+    EXPECT_TRUE(s->ImageTransparent());
+    EXPECT_EQ(s->Pointer()->HorizSize(), 16);
+    s->Add(3);
+    s->Add(5);
+    Draw();
+    ASSERT_EQ(s->LastImages.size(), 2u);
+    EXPECT_FALSE(s->LastImages[0].second);
+    s->Pointer()->SetHorizSize(30);
+    Draw();
+    EXPECT_TRUE(s->LastImages[0].second) << "another size stretches";
+}
+
+TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)
+{
+    auto* s = NewSeries<TImageBarSeries>();
+    s->Pen()->SetVisible(false);
+    s->Add(100);
+    chart->LeftAxis()->SetAutomatic(false);
+    chart->LeftAxis()->SetMinimum(0);
+    chart->LeftAxis()->SetMaximum(100);
+    Draw();
+    EXPECT_EQ(s->LastPictures, 1);
+    // A bar 3.5 rows tall: 4 rows, the last cut by the clip.
+    const int height = std::abs(s->BarBounds().Bottom - s->BarBounds().Top);
+    ASSERT_GT(height, 100);
+    TBitmap row;
+    row.SetSize(10, height * 2 / 7);
+    TPicture picture;
+    picture.SetGraphic(&row);
+    s->SetImage(&picture);
+    s->SetImageTiled(true);
+    Draw();
+    EXPECT_EQ(s->LastPictures, 4);
+    TPicture empty;
+    s->SetImage(&empty);
+    EXPECT_NO_THROW(Draw());
+    EXPECT_EQ(s->LastPictures, 0) << "an empty picture draws only the bar";
+}
+
+TEST_F(ImageSeriesTest, BigCandleShowsItsFourPrices)
+{
+    auto* s = NewSeries<TBigCandleSeries>();
+    s->AddCandle(1, 10, 14, 8, 12);
+    s->AddCandle(2, 12, 15, 11, 13);
+    s->AddCandle(3, 13, 13.5, 9, 10);
+    Draw();
+    ASSERT_EQ(s->LastMarks.size(), 12u);
+    const auto& open = s->LastMarks[0];
+    const auto& close = s->LastMarks[1];
+    const auto& high = s->LastMarks[2];
+    const auto& low = s->LastMarks[3];
+    EXPECT_EQ(open.first, QStringLiteral("10"));
+    EXPECT_LT(open.second.X, close.second.X) << "open left, close right";
+    EXPECT_EQ(high.second.X, close.second.X);
+    EXPECT_LT(high.second.Y, close.second.Y);
+    EXPECT_GT(low.second.Y, close.second.Y);
+}
+
+TEST_F(ImageSeriesTest, Pictures)
+{
+    auto* bars = NewSeries<TImageBarSeries>();
+    bars->Add(40);
+    bars->Add(70);
+    bars->SetImageTiled(true);
+    auto* delta = NewSeries<TDeltaPointSeries>();
+    for (double v : {20, 30, 30, 10, 50})
+        delta->Add(v);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("image-bar-delta"));
+    chart->FreeAllSeries();
+    auto* candles = NewSeries<TBigCandleSeries>();
+    candles->AddCandle(1, 10, 14, 8, 12);
+    candles->AddCandle(2, 12, 15, 11, 13);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("big-candle"));
+    EXPECT_EQ(candles->LastMarks.size(), 8u);
+}
+
+}  // namespace image_series_test

@@ -1,0 +1,82 @@
+#include "chart/points/Bar3D.h"
+#include "chart/points/MyPoint.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace line_point_bar_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using LinePointBarTest = ExtraSeriesTest;
+
+TEST_F(LinePointBarTest, BarJoinDrawsOneLineLessThanBarsEachTime)
+{
+    auto* s = NewSeries<TBarJoinSeries>();
+    s->Add(10);
+    Draw();
+    EXPECT_TRUE(s->LastJoins.empty()) << "the first bar after a redraw joins nothing";
+    s->Add(20);
+    Draw();
+    ASSERT_EQ(s->LastJoins.size(), 1u);
+    Draw();
+    EXPECT_EQ(s->LastJoins.size(), 1u) << "a new drawing starts again";
+    const auto [from, to] = s->LastJoins[0];
+    EXPECT_EQ(from.Y, s->GetVertAxis()->CalcYPosValue(10));
+    EXPECT_EQ(to.Y, s->GetVertAxis()->CalcYPosValue(20));
+    EXPECT_LT(from.X, to.X);
+}
+
+TEST_F(LinePointBarTest, Bar3DStartsAtItsOffset)
+{
+    auto* s = NewSeries<TBar3DSeries>();
+    s->AddBar(0, 20, 5);
+    s->AddBar(1, 4, -10);
+    EXPECT_EQ(s->PointOrigin(0, false), 5);
+    EXPECT_EQ(s->MaxYValue(), 20);
+    EXPECT_EQ(s->MinYValue(), -6) << "Y plus a negative offset";
+    s->SetMultiBar(TMultiBar::mbNone);
+    EXPECT_EQ(s->MinYValue(), -6);
+    Draw();
+    s->CalcBarBounds(0);
+    EXPECT_EQ(s->GetOriginPos(0), s->GetVertAxis()->CalcYPosValue(5));
+    EXPECT_EQ(s->CalcYPos(0), s->GetVertAxis()->CalcYPosValue(20));
+    QStringList names;
+    s->CreateSubGallery([&](const QString& c) { names << c; });
+    EXPECT_EQ(names.size(), 5) << "no stacking variants";
+}
+
+TEST_F(LinePointBarTest, LinePointDefaultsAndPicture)
+{
+    auto* s = NewSeries<TMyPointSeries>();
+    EXPECT_EQ(s->Pointer()->Style(), psDiamond);
+    EXPECT_FALSE(s->Pointer()->Draw3D());
+    EXPECT_EQ(s->LinesPen()->Color(), TColor(0x0000FF));
+    s->Add(30);
+    s->Add(60);
+    s->Add(45);
+    auto* j = NewSeries<TBarJoinSeries>();
+    j->JoinPen()->SetWidth(2);
+    j->Add(20);
+    j->Add(50);
+    j->Add(35);
+    auto* b = NewSeries<TBar3DSeries>();
+    b->AddBar(0, 25, 10);
+    b->AddBar(1, 55, 30);
+    b->AddBar(2, 40, -5);
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("line-point-bars"));
+    // The guide line runs left of the first point at its height.
+    const int y = s->CalcYPos(0), x = s->CalcXPos(0);
+    const TColor c = Pixel(*picture, (s->GetVertAxis()->FPosAxis + x) / 2, y);
+    EXPECT_GT(c & 0xFF, 0xC0u) << std::hex << c;
+    EXPECT_LT((c >> 8) & 0xFF, 0x80u) << std::hex << c;
+}
+
+}  // namespace line_point_bar_test

@@ -1,0 +1,123 @@
+#include "chart/points/DuzPoin3.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProCo.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace point3d_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using Point3DTest = ExtraSeriesTest;
+
+TEST_F(Point3DTest, LinesJoinDrawnPointsOnlyAndSkipNoColourPoints)
+{
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->AddXYZ(1, 10, 1);
+    s->AddXYZ(2, 20, 2, {}, clNone);
+    s->AddXYZ(3, 15, 3);
+    s->AddXYZ(4, 25, 4);
+    Draw();
+    EXPECT_EQ(s->LastLines, (std::vector<std::pair<int, int>>{{0, 2}, {2, 3}}))
+        << "the first point draws no line; the clNone point is no end of one";
+    s->LinePen()->SetVisible(false);
+    Draw();
+    EXPECT_TRUE(s->LastLines.empty());
+}
+
+TEST_F(Point3DTest, SymbolDepthAndRanges)
+{
+    chart->SetView3D(true);
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->AddXYZ(0, 0, 0);
+    s->AddXYZ(1, 1, 10);
+    Draw();
+    s->CalcZPositions(1);
+    EXPECT_EQ(s->StartZ, s->MiddleZ - 1) << "a depth size of 0 still gives one pixel on each side";
+    EXPECT_EQ(s->EndZ, s->MiddleZ + 1);
+    s->SetDepthSize(4);
+    EXPECT_EQ(s->MaxZValue(), 14);
+
+    auto* b = NewSeries<TBubble3DSeries>();
+    b->AddBubble(0, 5, 10, 2);
+    EXPECT_EQ(b->MaxZValue(), 12);
+    EXPECT_EQ(b->MinZValue(), 8);
+    EXPECT_EQ(b->MaxYValue(), 7);
+    EXPECT_EQ(b->MinYValue(), 3);
+    EXPECT_TRUE(b->ColorEachPoint());
+    EXPECT_FALSE(b->LinePen()->Visible());
+    EXPECT_EQ(b->Pointer()->Style(), psCircle);
+}
+
+TEST_F(Point3DTest, SubGalleryEntries)
+{
+    auto names = [](const TChartSeries& s) {
+        QStringList list;
+        s.CreateSubGallery([&](const QString& c) { list << c; });
+        return list;
+    };
+    TPoint3DSeries point;
+    const QStringList all = names(point);
+    ASSERT_EQ(all.size(), 19);
+    EXPECT_EQ(all[2], DuzMsg_NoPoint);
+    EXPECT_EQ(all[18], DuzMsg_GalleryArrow);
+    EXPECT_EQ(names(TBubble3DSeries()).size(), 9) << "no pointer styles for bubbles";
+
+    struct Case {
+        int Index;
+        std::function<bool(TPoint3DSeries&)> Check;
+    };
+    const Case cases[] = {
+        {2, [](TPoint3DSeries& s) { return !s.Pointer()->Visible(); }},
+        {4, [](TPoint3DSeries& s) { return !s.LinePen()->Visible(); }},
+        {5, [](TPoint3DSeries& s) { return s.ColorEachPoint(); }},
+        {7, [](TPoint3DSeries& s) { return s.Pointer()->Brush()->Style() == bsClear; }},
+        {9, [](TPoint3DSeries& s) { return !s.Pointer()->Draw3D(); }},
+        {18, [](TPoint3DSeries& s) { return s.Pointer()->Style() == psArrow; }},
+    };
+    for (const Case& c : cases) {
+        TPoint3DSeries s;
+        s.SetSubGallery(c.Index);
+        EXPECT_TRUE(c.Check(s)) << c.Index;
+    }
+}
+
+TEST_F(Point3DTest, ClickOnASymbolRaisesThePointerEvent)
+{
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->AddXYZ(0, 0, 0);
+    s->AddXYZ(10, 10, 5);
+    int clicked = -1;
+    s->OnClickPointer = [&](TPoint3DSeries*, int ValueIndex, int, int) { clicked = ValueIndex; };
+    EXPECT_TRUE(s->RaiseClicked());
+    Draw();
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    EXPECT_EQ(s->Clicked(x + 1, y - 1), 1);
+    EXPECT_EQ(s->Clicked(x + 30, y + 30), -1);
+    chart->MouseDown(dmbLeft, 0, x, y);
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(Point3DTest, Picture)
+{
+    chart->SetView3D(true);
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->BaseLine()->SetVisible(true);
+    for (int i = 0; i < 12; ++i)
+        s->AddXYZ(i, (i * 37) % 50, (i * 13) % 20);
+    auto* b = NewSeries<TBubble3DSeries>();
+    for (int i = 0; i < 6; ++i)
+        b->AddBubble(i * 2, 30 + i * 3, i * 3, 3 + i % 3);
+    auto picture = Draw();
+    EXPECT_NE(Pixel(*picture, s->CalcXPos(5), s->CalcYPos(5)), 0xFFFFFF);
+    testsupport::savePicture(picture->Image(), QStringLiteral("point-3d"));
+}
+
+}  // namespace point3d_test

@@ -1,0 +1,114 @@
+#include "chart/statistical/DuzBoxPlot.h"
+
+#include "chart/engine/Axis.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/series/SeriesChartFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace box_plot_test {
+using namespace duz;
+using namespace duz::charttest;
+
+std::vector<double> Range(int From, int To)
+{
+    std::vector<double> v(static_cast<std::size_t>(To - From + 1));
+    std::iota(v.begin(), v.end(), From);
+    return v;
+}
+
+TEST(BoxPlotStats, TheTextbookCases)
+{
+    struct Case {
+        const char* Name;
+        std::vector<double> Samples;
+        TBoxStats Expected;
+    };
+    std::vector<double> eleven = Range(1, 11);
+    std::vector<double> with20 = eleven, with40 = eleven;
+    with20.push_back(20);
+    with40.push_back(40);
+    const Case cases[] = {
+        {"1 to 5", Range(1, 5), {3, 1.5, 4.5, -3, 9, -7.5, 13.5, 1, 5}},
+        {"1 to 11 and 20", with20, {6.5, 3.25, 9.75, -6.5, 19.5, -16.25, 29.25, 1, 11}},
+        {"1 to 11 and 40", with40, {6.5, 3.25, 9.75, -6.5, 19.5, -16.25, 29.25, 1, 11}},
+        {"two samples", {2, 1}, {1.5, 1, 2, -0.5, 3.5, -2, 5, 1, 2}},
+        {"one sample", {7}, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"unsorted", {5, 1, 4, 2, 3}, {3, 1.5, 4.5, -3, 9, -7.5, 13.5, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoxStats s = BoxPlotStats(c.Samples, 1.5);
+        EXPECT_DOUBLE_EQ(s.Median, c.Expected.Median);
+        EXPECT_DOUBLE_EQ(s.Quartile1, c.Expected.Quartile1);
+        EXPECT_DOUBLE_EQ(s.Quartile3, c.Expected.Quartile3);
+        EXPECT_DOUBLE_EQ(s.InnerFence1, c.Expected.InnerFence1);
+        EXPECT_DOUBLE_EQ(s.InnerFence3, c.Expected.InnerFence3);
+        EXPECT_DOUBLE_EQ(s.OuterFence1, c.Expected.OuterFence1);
+        EXPECT_DOUBLE_EQ(s.OuterFence3, c.Expected.OuterFence3);
+        EXPECT_DOUBLE_EQ(s.AdjacentPoint1, c.Expected.AdjacentPoint1);
+        EXPECT_DOUBLE_EQ(s.AdjacentPoint3, c.Expected.AdjacentPoint3);
+    }
+}
+
+class BoxTest : public SeriesChartTest {
+protected:
+    template <class T>
+    T* NewBox(const std::vector<double>& Samples)
+    {
+        auto* s = new T(chart.get());
+        s->SetParentChart(chart.get());
+        for (double v : Samples)
+            s->Add(v);
+        return s;
+    }
+};
+
+TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
+{
+    std::vector<double> samples = Range(1, 11);
+    samples.push_back(40);
+    samples.push_back(20);
+    std::reverse(samples.begin(), samples.end());
+    auto* box = NewBox<TBoxSeries>(samples);
+    testsupport::savePicture(Draw()->Image(), QStringLiteral("box-plot"));
+    EXPECT_DOUBLE_EQ(box->Stats().Median, 7);
+    EXPECT_EQ(box->GetyValue(0), 20) << "the samples keep their order";
+    ASSERT_EQ(box->LastOutliers.size(), samples.size());
+    EXPECT_EQ(box->LastOutliers[0], nullptr) << "20 is inside the fence 21 of these samples";
+    EXPECT_EQ(box->LastOutliers[1], box->ExtrOut()) << "40";
+    EXPECT_EQ(box->LastOutliers[2], nullptr) << "11";
+    const TRect r = box->BoxRect();
+    EXPECT_EQ(r.Top, box->GetVertAxis()->CalcYPosValue(box->Stats().Quartile3));
+    chart->SetBufferedDisplay(false);
+    EXPECT_EQ(box->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
+    EXPECT_EQ(box->Clicked(r.Left - 30, r.Top), -1);
+}
+
+TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
+{
+    auto* box = NewBox<TBoxSeries>(Range(1, 5));
+    box->SetPosition(3);
+    box->SetUseCustomValues(true);
+    TBoxStats st = BoxPlotStats(Range(1, 5), 1.5);
+    box->SetStats(st);
+    box->Add(100);
+    Draw();
+    EXPECT_DOUBLE_EQ(box->Stats().Median, 3) << "no recalculation";
+    EXPECT_LE(box->MinYValue(), -7.5);
+    EXPECT_EQ(box->MinXValue(), 3);
+    EXPECT_EQ(box->MaxXValue(), 3);
+
+    auto* horiz = NewBox<THorizBoxSeries>(Range(1, 5));
+    box->SetActive(false);
+    Draw();
+    EXPECT_FALSE(horiz->IsVertical());
+    EXPECT_DOUBLE_EQ(horiz->Stats().Quartile3, 4.5);
+    const TRect r = horiz->BoxRect();
+    EXPECT_EQ(r.Right, horiz->GetHorizAxis()->CalcXPosValue(4.5));
+}
+
+}  // namespace box_plot_test

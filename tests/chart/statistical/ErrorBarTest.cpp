@@ -1,0 +1,131 @@
+#include "chart/statistical/ErrorBar.h"
+
+#include "chart/canvas/DuzPen.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/extra/ExtraSeriesFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace error_bar_test {
+using namespace duz;
+using namespace duz::charttest;
+
+using ErrorBarTest = ExtraSeriesTest;
+
+TEST_F(ErrorBarTest, ErrorsAreStoredPositiveAndCapsFollowTheWidth)
+{
+    auto* s = NewSeries<TErrorSeries>();
+    s->AddErrorBar(0, 10, -5);
+    EXPECT_EQ(s->ErrorValue(0), 5);
+    EXPECT_EQ(s->ErrorStyle(), essTopBottom);
+    struct Case {
+        int Width;
+        TErrorWidthUnits Units;
+        int Cap;
+    };
+    for (const Case& c : {Case{50, ewuPercent, 10}, {0, ewuPercent, 20}, {100, ewuPercent, 20}, {7, ewuPixels, 7}}) {
+        s->SetErrorWidth(c.Width);
+        s->SetErrorWidthUnits(c.Units);
+        EXPECT_EQ(s->CapWidth(20), c.Cap) << c.Width;
+    }
+    auto* bars = NewSeries<TErrorBarSeries>();
+    EXPECT_EQ(bars->ErrorStyle(), essTop);
+    EXPECT_TRUE(bars->DrawsBars());
+}
+
+TEST_F(ErrorBarTest, RangesReachTheErrorEnds)
+{
+    auto* s = NewSeries<TErrorSeries>();
+    s->SetErrorStyle(essTop);
+    s->AddErrorBar(0, 10, 2);
+    s->AddErrorBar(1, 5, 1);
+    EXPECT_EQ(s->MaxYValue(), 12);
+    EXPECT_EQ(s->MinYValue(), 5);
+    s->SetErrorStyle(essTopBottom);
+    EXPECT_EQ(s->MinYValue(), 4);
+    TErrorSeries empty;
+    EXPECT_EQ(empty.MaxYValue(), 0);
+
+    auto* bars = NewSeries<TErrorBarSeries>();
+    bars->AddErrorBar(0, -4, 1);
+    bars->AddErrorBar(1, 3, 1);
+    EXPECT_LE(bars->MinYValue(), -5);
+    EXPECT_GE(bars->MaxYValue(), 4);
+}
+
+TEST_F(ErrorBarTest, WhiskersHaveCapsAndZeroErrorsNone)
+{
+    auto* s = NewSeries<TErrorSeries>();
+    s->AddErrorBar(0, 10, 2);
+    s->AddErrorBar(1, 20, 0);
+    s->AddErrorBar(2, 30, 4);
+    Draw();
+    ASSERT_EQ(s->LastWhiskers.size(), 4u) << "two sides of two points; the zero error draws none";
+    const auto& up = s->LastWhiskers[0];
+    const TChartAxis* v = s->GetVertAxis();
+    EXPECT_EQ(up.From.Y, v->CalcYPosValue(10));
+    EXPECT_NEAR(up.To.Y, v->CalcYPosValue(12), 1);
+    EXPECT_EQ(up.CapFrom.Y, up.To.Y);
+    EXPECT_EQ(up.CapTo.X - up.CapFrom.X, (s->CapWidth(s->BarBounds().Right - s->BarBounds().Left) / 2) * 2);
+    // Clicking the top cap of the first point.
+    chart->SetBufferedDisplay(false);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(0) + 1, v->CalcYPosValue(12)), 0);
+    EXPECT_EQ(s->Clicked(0, 0), -1);
+
+    // Bars are drawn whatever the error.
+    auto* bars = NewSeries<TErrorBarSeries>();
+    s->SetActive(false);
+    bars->AddErrorBar(0, 10, 0);
+    bars->SetSeriesColor(0x00FF00);
+    auto picture = Draw();
+    const TPoint inside{bars->CalcXPos(0), (bars->CalcYPos(0) + bars->GetOriginPos(0)) / 2};
+    EXPECT_TRUE(bars->LastWhiskers.empty());
+    EXPECT_EQ(bars->Clicked(inside.X, inside.Y), 0);
+}
+
+TEST_F(ErrorBarTest, HighLowBandTakesTheLowBrushWhereHighIsBelow)
+{
+    auto* s = NewSeries<THighLowSeries>();
+    s->Brush()->SetStyle(bsSolid);
+    s->LowBrush()->SetStyle(bsSolid);
+    s->AddHighLow(0, 10, 5);
+    s->AddHighLow(1, 12, 6);
+    s->AddHighLow(2, 4, 8);
+    EXPECT_EQ(s->MaxYValue(), 12);
+    EXPECT_EQ(s->MinYValue(), 4);
+    Draw();
+    ASSERT_EQ(s->LastBands.size(), 2u);
+    EXPECT_EQ(s->LastBands[0].second, s->Brush());
+    EXPECT_EQ(s->LastBands[1].second, s->LowBrush());
+    chart->SetBufferedDisplay(false);
+    const int x = (s->CalcXPos(0) + s->CalcXPos(1)) / 2;
+    EXPECT_EQ(s->Clicked(x, s->CalcYPosValue(8)), 1);
+    EXPECT_EQ(s->Clicked(x, s->CalcYPosValue(11.5)), -1);
+}
+
+// The gallery's samples drawn together: a whisker over each error bar, and the solid
+// high-low style filling the band between the highs and the lows in the series' colour.
+TEST_F(ErrorBarTest, Pictures)
+{
+    auto* e = NewSeries<TErrorBarSeries>();
+    e->FillSampleValues(8);
+    auto* h = NewSeries<THighLowSeries>();
+    h->FillSampleValues(8);
+    THighLowSeries::SetSubGallery(h, 1);
+    const auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("error-bars-high-low"));
+    ASSERT_EQ(e->Count(), 8);
+    EXPECT_EQ(e->LastWhiskers.size(), 8u) << "one whisker above each bar";
+    ASSERT_FALSE(h->LastBands.empty()) << "the solid style fills the band";
+    // The middle of the first band filled, from the point before it to its own.
+    const int i = h->LastBands.front().first;
+    const int x = (h->CalcXPos(i - 1) + h->CalcXPos(i)) / 2;
+    const int y = (h->CalcYPosValue(h->HighValues()->GetValue(i - 1)) + h->CalcYPosValue(h->LowValues()->GetValue(i - 1)) +
+                   h->CalcYPosValue(h->HighValues()->GetValue(i)) + h->CalcYPosValue(h->LowValues()->GetValue(i))) /
+                  4;
+    EXPECT_EQ(Pixel(*picture, x, y), h->GetValueColor(i - 1));
+}
+
+}  // namespace error_bar_test

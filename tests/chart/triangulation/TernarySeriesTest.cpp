@@ -1,0 +1,189 @@
+// The ternary series: the triangle, compositions to positions, grid divisions, labels,
+// the palette switch, bubbles and the percent legend.
+#include "chart/triangulation/DuzTernary.h"
+
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesPointer.h"
+#include "chart/polar/PolarFixture.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+
+namespace ternary_series_test {
+using namespace duz;
+using namespace duz::charttest;
+
+class TernaryTest : public PolarChartTest {
+protected:
+    TTernarySeries* Ternary()
+    {
+        auto* s = Add<TTernarySeries>();
+        s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+        Draw();
+        return s;
+    }
+};
+
+TEST_F(TernaryTest, CompositionsLieAtTheirSharesOfTheCorners)
+{
+    TTernarySeries* s = Ternary();
+    const duz::TPoint a = s->VertexA(), b = s->VertexB(), c = s->VertexC();
+    EXPECT_EQ(a.Y, s->CalcPointFromValues(100, 0, 0).Y);
+    const duz::TPoint ab = s->CalcPointFromValues(50, 50, 0);
+    EXPECT_NEAR(ab.X, (a.X + b.X) / 2.0, 1);
+    EXPECT_NEAR(ab.Y, (a.Y + b.Y) / 2.0, 1);
+    EXPECT_DOUBLE_EQ(s->PercentCoeff(), 1);
+    const duz::TPoint centroid = s->CalcPointFromValues(1, 1, 1);
+    EXPECT_NEAR(centroid.X, (a.X + b.X + c.X) / 3.0, 1);
+    EXPECT_NEAR(centroid.Y, (a.Y + b.Y + c.Y) / 3.0, 1);
+    EXPECT_NEAR(s->PercentCoeff(), 100.0 / 3, 1e-9);
+    EXPECT_EQ(s->CalcPointFromValues(0, 0, 0), c);
+    EXPECT_DOUBLE_EQ(s->PercentCoeff(), 0);
+    // Shares that nearly cancel (from a file) put the point far off the triangle: it lies
+    // at the int range's end on its side, not wrapped round to the other.
+    const duz::TPoint far = s->CalcPointFromValues(1e10, 1e10, -2e10 + 1);
+    EXPECT_EQ(far.X, INT_MAX);
+    EXPECT_EQ(far.Y, INT_MIN);
+}
+
+TEST_F(TernaryTest, AWideAreaGetsATriangleAsHighAsItCentredVertically)
+{
+    const auto t = TTernarySeries::TriangleOf({0, 0, 400, 200});
+    EXPECT_EQ(t[1].X, 100);
+    EXPECT_EQ(t[2].X, 300);
+    EXPECT_EQ(t[0].X, 200);
+    const int h = t[1].Y - t[0].Y;
+    EXPECT_EQ(h, 173);
+    EXPECT_NEAR(t[0].Y, 200 - t[1].Y, 1);  // equal margins above and below
+}
+
+TEST_F(TernaryTest, TheBottomIncrementSetsTheDivisionsAndTheScaleTheLabels)
+{
+    TTernarySeries* s = Ternary();
+    struct Case {
+        double Increment;
+        int Divisions;
+    } const cases[] = {{20, 5}, {30, 10}, {0, 10}, {50, 2}, {100, 10}};
+    for (const Case& c : cases) {
+        chart->BottomAxis()->SetIncrement(c.Increment);
+        EXPECT_EQ(s->Divisions(), c.Divisions) << c.Increment;
+    }
+    EXPECT_EQ(s->LabelText(100), QStringLiteral("100"));
+    s->SetAxisScale(tlasUnit);
+    EXPECT_EQ(s->LabelText(100), QStringLiteral("1.0"));
+    EXPECT_EQ(s->LabelText(0), QStringLiteral("0.0"));
+    EXPECT_EQ(s->LabelText(30), QStringLiteral("0.3"));
+}
+
+TEST_F(TernaryTest, WithoutWeightsEachPointTakesItsOwnColour)
+{
+    auto* s = Add<TTernarySeries>();
+    s->SetUseColorRange(true);
+    s->AddXYZ(10, 20, 30);
+    s->AddXYZ(30, 20, 10);
+    s->SetColorEachPoint(false);
+    Draw();
+    EXPECT_FALSE(s->UseColorRange());
+    EXPECT_FALSE(s->UsePalette());
+    EXPECT_TRUE(s->ColorEachPoint());
+}
+
+TEST_F(TernaryTest, BubblesTakeTheirRadiusOnlyWhileTheyAreDrawn)
+{
+    auto* s = Add<TTernarySeries>();
+    s->SetTernaryStyle(tsBubble);
+    s->AddBubbleXYZWeight(60, 20, 20, 25, 1);
+    s->AddBubbleXYZWeight(20, 60, 20, 5, 2);
+    const int h = s->Pointer()->HorizSize();
+    std::unique_ptr<TBitmap> b = Draw("ternary-bubbles");
+    EXPECT_EQ(s->Pointer()->HorizSize(), h);
+    ASSERT_EQ(s->PlotPoints().size(), 2u);
+    const duz::TPoint p = s->PlotPoints()[0];
+    EXPECT_EQ(s->Clicked(p.X + 20, p.Y), 0);
+    EXPECT_EQ(s->Clicked(s->PlotPoints()[1].X + 20, s->PlotPoints()[1].Y), -1);
+    EXPECT_NE(Pixel(*b, p.X + 15, p.Y), Pixel(*b, 2, 2));
+}
+
+// A list whose values add up to nothing has no share in it: 0, not a division by zero.
+TEST_F(TernaryTest, ThePercentLegendOfAnEmptyListIsZero)
+{
+    auto* s = Add<TTernarySeries>();
+    s->SetPercentFormat(QStringLiteral("0"));
+    s->AddBubbleXYZWeight(0, 30, 10, 5, 1);
+    s->AddBubbleXYZWeight(0, 10, 30, 5, 1);
+    EXPECT_EQ(s->LegendString(0, ltsPercent), QStringLiteral("0 75 25"));
+    s->SetTernaryLegendStyle(tlsValuesBubbleWeight);
+    EXPECT_EQ(s->LegendString(1, ltsValue), QStringLiteral("0 10 30 5 1"));
+    s->SetTernaryMarkStyle(tmsLong);
+    EXPECT_EQ(s->TernaryMarkText(0, QStringLiteral("m")), QStringLiteral("m 5 1"));
+}
+
+TEST_F(TernaryTest, ATernaryChartIsDrawnWithItsGridAndTitles)
+{
+    auto* s = Add<TTernarySeries>();
+    s->FillSampleValues(15);
+    s->SetAxisScale(tlasUnit);
+    std::unique_ptr<TBitmap> b = Draw("ternary");
+    EXPECT_EQ(int(s->PlotPoints().size()), 15);
+    s->SetRotateLabels(false);
+    Draw("ternary-flat-labels");
+}
+
+TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    std::map<TChartAxis*, QStringList> seen;
+    chart->OnGetAxisLabel = [&](TChartAxis* Axis, TChartSeries* Series, int Index, QString& Text) {
+        EXPECT_EQ(Series, nullptr);
+        EXPECT_EQ(Index, seen[Axis].size()) << "the division index";
+        seen[Axis] << Text;
+        Text = QStringLiteral("x");
+    };
+    Draw();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[chart->BottomAxis()].size(), s->Divisions() + 1);
+    EXPECT_EQ(seen[chart->LeftAxis()].front(), s->LabelText(100));
+}
+
+TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
+{
+    TTernarySeries* s = Ternary();
+    int clicked = -1;
+    s->OnClickPointer = [&](TTernarySeries*, int ValueIndex, int, int) { clicked = ValueIndex; };
+    EXPECT_TRUE(s->RaiseClicked());
+    const duz::TPoint p = s->PlotPoints()[0];
+    chart->MouseDown(dmbLeft, 0, p.X, p.Y);
+    EXPECT_EQ(clicked, 0);
+    clicked = -1;
+    chart->MouseDown(dmbLeft, 0, s->VertexA().X, s->VertexA().Y + 5);
+    EXPECT_EQ(clicked, -1);
+}
+
+TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
+{
+    auto* s = Add<TTernarySeries>();
+    s->FillSampleValues(5);
+    chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Sand"));
+    chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Clay"));
+    chart->RightAxis()->Title()->SetCaption(QStringLiteral("Silt"));
+    std::unique_ptr<TBitmap> b = Draw("ternary-titles");
+    testsupport::savePicture(b->Image(), QStringLiteral("ternary-titles"));
+    // The rotated "1.0" at corner C reaches this far down; nothing of the title "C" above.
+    const int labels = s->LastBottomLabelsHeight;
+    EXPECT_GT(labels, 10);
+    const duz::TPoint c = s->VertexC();
+    bool titleInLabels = false;
+    for (int y = c.Y + 2; y < c.Y + labels - 2; ++y)
+        for (int x = c.X - 12; x < c.X - 2; ++x)
+            if (Pixel(*b, x, y) == clBlack)
+                titleInLabels = true;
+    EXPECT_FALSE(titleInLabels);
+}
+
+}  // namespace ternary_series_test
