@@ -930,4 +930,16 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
     AutoRepaint = oldAutoRepaint;
 }
 
+// --- what the series ask of their chart ---------------------------------------------------
+
+TSeriesHost* SeriesHostOf(TCustomAxisPanel* Chart)
+{
+    return Chart;
+}
+
+QString TCustomAxisPanel::HostAxisLabel(TChartAxis* Axis, double Value)
+{
+    return Axis->LabelValue(Value);
+}
+
 }  // namespace duz

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/SeriesHost.h"
 
 #include <functional>
 #include <memory>
@@ -133,7 +134,7 @@ private:
 // The first and last point index of the current page of a series (-1 without points).
 void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& First, int& Last);
 
-class TCustomAxisPanel : public TCustomDuzPanelExtended {
+class TCustomAxisPanel : public TCustomDuzPanelExtended, public TSeriesHost {
     DUZ_CLASS(TCustomAxisPanel)
     DUZ_PUBLISH
 public:
@@ -182,7 +183,7 @@ public:
     TChartSeries* SeriesLegend(int ItemIndex, bool OnlyActive) const;
     TChartSeries* GetAxisSeries(const TChartAxis* Axis) const;
     bool NoActiveSeries(const TChartAxis* Axis) const;
-    virtual QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) { return {}; }
+    QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override { return {}; }
     virtual void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) {}
     static QString RemoveLineBreaks(const QString& S);
     int MaxTextWidth();
@@ -195,13 +196,13 @@ public:
     // --- data sources of the series
     // The series' own check for another series, the source's Available answer for a
     // series source; OnValidDataSource may refuse what these accept.
-    virtual bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent);
+    bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent) override;
     std::function<void(TChartSeries* ASeries, TComponent* AComponent, bool& Valid)> OnValidDataSource;
     // Raises ChartException when Source depends on ASeries.
-    void CheckOtherSeries(TChartSeries* ASeries, TComponent* Source);
+    void CheckOtherSeries(TChartSeries* ASeries, TComponent* Source) override;
     // Reloads the series' points from its source, its function or sample values.
-    virtual void CheckDatasource(TChartSeries* ASeries);
-    void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent);
+    void CheckDatasource(TChartSeries* ASeries) override;
+    void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent) override;
 
     // --- paging
     TChartPage& Pages() { return FPage; }
@@ -291,6 +292,12 @@ public:
     TChartAxis* AxisAt(int Index) const override;
     TChartTools* GetTools() const override { return const_cast<TChartTools*>(&FTools); }
     TChartAnimations* GetAnimations() const override { return const_cast<TChartAnimations*>(&FAnimations); }
+    // --- what the series ask of their chart
+    int HostSeriesCount() const override { return SeriesCount(); }
+    TChartSeries* HostSeries(int Index) const override { return Series(Index); }
+    int HostSeriesWidth3D() const override { return SeriesWidth3D; }
+    double HostMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const override { return InternalMinMax(Axis, IsMin, IsX); }
+    QString HostAxisLabel(TChartAxis* Axis, double Value) override;
 
 protected:
     void InternalDraw(const TRect& UserRect) override;

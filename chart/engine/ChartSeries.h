@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesHost.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     void Assign(const TPersistent* Source) override;
     void DefineProperties(TFiler& Filer) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
+    // The chart that holds the series, as the series see it (nullptr without one).
+    TSeriesHost* Host() const { return SeriesHostOf(ParentChart()); }
     void Added() override;
     void Removed() override;
 
