@@ -243,6 +243,10 @@ public:
     void InternalRemoveDataSource(TComponent* Value);
     // Reloads the points from the source, the function or sample values (not while updating).
     virtual void CheckDataSource();
+    // What CheckDataSource does without a chart, and the chart's CheckDatasource by default.
+    void ReloadPoints();
+    // Raises ChartException when Source depends on this series (a circle of sources).
+    void CheckSourceCircle(TComponent* Source);
     // Frees the old function; the new one fills this series from now on.
     virtual void SetFunction(TDuzFunction* AFunction);
     // The function is going away on its own.

@@ -6,7 +6,6 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
-#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzFunction.h"
@@ -102,38 +101,39 @@ QString FormatName(QString text, const QString& name)
     return text;
 }
 
-void DuzCheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
+}  // namespace
+
+void TChartSeries::CheckSourceCircle(TComponent* Source)
 {
     auto* s = dynamic_cast<TChartSeries*>(Source);
     if (!s)
         return;
-    if (s->DataSource() == ASeries)
+    if (s->DataSource() == this)
         throw ChartException(DuzMsg_CircularSeries);
     if (dynamic_cast<TChartSeries*>(s->DataSource()))
         for (TComponent* c : s->DataSources()->List)
-            DuzCheckOtherSeries(ASeries, c);
+            CheckSourceCircle(c);
 }
 
-void DuzCheckDatasource(TChartSeries* ASeries)
+void TChartSeries::ReloadPoints()
 {
-    if (ASeries->ComponentState() & csLoading)
+    if (ComponentState() & csLoading)
         return;
-    if (ASeries->HasDataSources() && ASeries->DataSources()->Count() > 0) {
-        TComponent* source = ASeries->DataSource();
+    if (HasDataSources() && DataSources()->Count() > 0) {
+        TComponent* source = DataSource();
         if (auto* s = dynamic_cast<TChartSeries*>(source))
-            ASeries->AddValues(s);
+            AddValues(s);
         else if (auto* src = dynamic_cast<TDuzSeriesSource*>(source))
             src->Refresh();
-    } else if (TDuzFunction* f = ASeries->FunctionType(); f && f->NoSourceRequired) {
-        TSeriesRefill refill(ASeries);
-        ASeries->Clear();
+    } else if (TDuzFunction* f = FunctionType(); f && f->NoSourceRequired) {
+        TSeriesRefill refill(this);
+        Clear();
         f->AddPoints(nullptr);
         refill.Done();
-    } else if (!ASeries->ManualData && ASeries->CanAddRandomPoints()) {
-        ASeries->FillSampleValues(ASeries->NumSampleValues());
+    } else if (!ManualData && CanAddRandomPoints()) {
+        FillSampleValues(NumSampleValues());
     }
 }
-}  // namespace
 
 void TChartSeries::SetDataSource(TComponent* Value)
 {
@@ -143,41 +143,11 @@ void TChartSeries::SetDataSource(TComponent* Value)
         InternalRemoveDataSource(current);
 }
 
-// --- the chart's side ----------------------------------------------------------------------
-
-bool TCustomAxisPanel::IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent)
-{
-    bool valid = false;
-    if (auto* s = dynamic_cast<TChartSeries*>(AComponent))
-        valid = s != ASeries && ASeries->IsValidSeriesSource(s);
-    else if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent))
-        valid = src->Available(this);
-    if (valid && OnValidDataSource)
-        OnValidDataSource(ASeries, AComponent, valid);
-    return valid;
-}
-
-void TCustomAxisPanel::CheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
-{
-    DuzCheckOtherSeries(ASeries, Source);
-}
-
-void TCustomAxisPanel::CheckDatasource(TChartSeries* ASeries)
-{
-    DuzCheckDatasource(ASeries);
-}
-
-void TCustomAxisPanel::RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent)
-{
-    if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent); src && ASeries->DataSource() == src)
-        src->SetSeries(nullptr);
-}
-
 int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
 {
     if (!Value)
         return -1;
-    if (TCustomAxisPanel* chart = ParentChart()) {
+    if (TSeriesHost* chart = Host()) {
         if (!chart->IsValidDataSource(this, Value))
             throw ChartException(
                 FormatName(DuzMsg_SeriesInvDataSource, Value->Name().isEmpty() ? Value->ClassName() : Value->Name()));
@@ -192,10 +162,10 @@ int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
     if (FDataSources && FDataSources->IndexOf(Value) >= 0)
         return -1;
     if (dynamic_cast<TChartSeries*>(Value)) {
-        if (TCustomAxisPanel* chart = ParentChart())
+        if (TSeriesHost* chart = Host())
             chart->CheckOtherSeries(this, Value);
         else
-            DuzCheckOtherSeries(this, Value);
+            CheckSourceCircle(Value);
     }
     if (ClearOthers && !(ComponentState() & csLoading))
         DataSources()->Clear();
@@ -245,7 +215,7 @@ void TChartSeries::InternalRemoveDataSource(TComponent* Value)
         s->RemoveLinkedSeries(this);
     else
         RemoveFreeNotification(Value);
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TSeriesHost* chart = Host())
         chart->RemovedDataSource(this, Value);
     if (at == 0)
         FDataSources->Clear();
@@ -259,10 +229,10 @@ void TChartSeries::CheckDataSource()
 {
     if (IsUpdating())
         return;
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TSeriesHost* chart = Host())
         chart->CheckDatasource(this);
     else
-        DuzCheckDatasource(this);
+        ReloadPoints();
 }
 
 void TChartSeries::SetFunction(TDuzFunction* AFunction)
@@ -451,21 +421,21 @@ bool TChartSeries::CanAddRandomPoints() const
 TSeriesRandomBounds TChartSeries::RandomBounds(int NumValues)
 {
     double minX = 0, maxX = NumValues - 1, minY = 0, maxY = 1000;
-    TCustomAxisPanel* chart = ParentChart();
+    TSeriesHost* chart = Host();
     int most = 0;
     if (chart)
-        for (int i = 0; i < chart->SeriesCount(); ++i)
-            if (chart->Series(i)->Active())
-                most = std::max(most, chart->Series(i)->Count());
+        for (int i = 0; i < chart->HostSeriesCount(); ++i)
+            if (chart->HostSeries(i)->Active())
+                most = std::max(most, chart->HostSeries(i)->Count());
     if (most > 0) {
-        TChartAxis* vert = FGetVertAxis ? FGetVertAxis : chart->LeftAxis();
-        TChartAxis* horiz = FGetHorizAxis ? FGetHorizAxis : chart->BottomAxis();
-        minY = chart->MinYValue(vert);
-        maxY = chart->MaxYValue(vert);
+        TChartAxis* vert = FGetVertAxis ? FGetVertAxis : ParentPanel()->GetLeftAxis();
+        TChartAxis* horiz = FGetHorizAxis ? FGetHorizAxis : ParentPanel()->GetBottomAxis();
+        minY = chart->HostMinMax(vert, true, false);
+        maxY = chart->HostMinMax(vert, false, false);
         if (minY == maxY)
             maxY = maxY != 0 ? 2 * minY : 1000;
-        minX = chart->MinXValue(horiz);
-        maxX = chart->MaxXValue(horiz);
+        minX = chart->HostMinMax(horiz, true, true);
+        maxX = chart->HostMinMax(horiz, false, true);
         if (minX == maxX)
             maxX = maxX != 0 ? 2 * minX : NumValues - 1;
         if (!FYMandatory) {
@@ -526,7 +496,7 @@ void TChartSeries::PrepareForGallery()
     marks->Callout()->SetLength(4);
     marks->SetDrawEvery(2);
     FColorEachPoint = true;
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TCustomDuzPanel* chart = ParentChart() ? ParentPanel() : nullptr)
         SetSeriesColor(chart->GetDefaultColor(chart->SeriesIndexOf(this) == 0 ? clDuzGallery1 : clDuzGallery2));
 }
 

@@ -3,7 +3,6 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
-#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -18,8 +17,8 @@ namespace duz {
 
 void SeriesCalcDepthPositions(TChartSeries* S)
 {
-    const TCustomAxisPanel* chart = S->ParentChart();
-    const int width = chart ? chart->SeriesWidth3D : 0;
+    const TSeriesHost* host = S->Host();
+    const int width = host ? host->HostSeriesWidth3D() : 0;
     S->StartZ = S->IZOrder * width;
     S->EndZ = S->StartZ + (S->Depth() == -1 ? width : S->Depth());
     S->MiddleZ = (S->StartZ + S->EndZ) / 2;
@@ -55,7 +54,8 @@ QString TChartSeries::GetMarkTextStyle(bool MultiLine, int ValueIndex, TSeriesMa
     auto xText = [&] {
         const double x = NotMandatoryValueList()->GetValue(ValueIndex);
         TChartAxis* h = GetHorizAxis();
-        return h ? h->LabelValue(x) : FormatFloat(ValueFormat(), x);
+        TSeriesHost* host = Host();
+        return h && host ? host->HostAxisLabel(h, x) : FormatFloat(ValueFormat(), x);
     };
     switch (Style) {
     case smsValue: return value;
@@ -64,7 +64,7 @@ QString TChartSeries::GetMarkTextStyle(bool MultiLine, int ValueIndex, TSeriesMa
     case smsLabelPercent: return labelOrValue + sep + SeriesMarkPercent(this, ValueIndex, false, MultiLine);
     case smsLabelValue: return label.isEmpty() ? value : label + sep + value;
     case smsLegend: {
-        TCustomAxisPanel* chart = ParentChart();
+        TSeriesHost* chart = Host();
         QString text = chart ? chart->FormattedValueLegend(this, ValueIndex) : QString();
         if (!MultiLine)
             text.replace(DuzColumnSeparator, QLatin1Char(' '));
@@ -109,8 +109,8 @@ void TChartSeries::CalculateMarkPosition(TCustomTextShape* Shape, const QString&
 {
     TSeriesMarks* marks = Marks();
     Shape->SetText(Text);
-    if (TCustomAxisPanel* chart = ParentChart())
-        Shape->CalcBounds(chart);
+    if (ParentChart())
+        Shape->CalcBounds(ParentPanel());
     int w = Shape->Width();
     const int h = Shape->Height();
     int h2 = h;
@@ -142,7 +142,7 @@ void TChartSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPositi
 
 void TChartSeries::DrawMarks()
 {
-    TCustomAxisPanel* chart = ParentChart();
+    TCustomDuzPanel* chart = ParentChart() ? ParentPanel() : nullptr;
     if (!chart || !chart->Canvas())
         return;
     TCanvas3D* canvas = chart->Canvas();
