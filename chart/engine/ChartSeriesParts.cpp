@@ -10,6 +10,8 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 
 namespace duz {
@@ -371,6 +373,46 @@ TComponent* TChartSeries::DataSource() const
         return nullptr;
     const auto& sources = SeriesSourcesItems(FDataSources.get());
     return sources.empty() ? nullptr : sources.front();
+}
+
+// --- the stored points: the series' side (the bytes are SeriesData.cpp's)
+
+void TChartSeries::WriteData(QIODevice& Stream)
+{
+    SeriesWriteData(this, Stream);
+}
+
+void TChartSeries::ReadData(QIODevice& Stream)
+{
+    const QByteArray bytes = Stream.readAll();
+    qint64 pos = 0;
+    ReadDataBlock(bytes, pos, true);
+}
+
+bool TChartSeries::SameData(TChartSeries* Ancestor)
+{
+    QByteArray mine, theirs;
+    QBuffer a(&mine), b(&theirs);
+    a.open(QIODevice::WriteOnly);
+    b.open(QIODevice::WriteOnly);
+    WriteData(a);
+    Ancestor->WriteData(b);
+    return mine == theirs;
+}
+
+void TChartSeries::ReadDataBlock(const QByteArray& Bytes, qint64& Pos, bool WholeValue)
+{
+    SeriesReadDataBlock(this, Bytes, Pos, WholeValue);
+}
+
+void TChartSeries::WriteDetail(QIODevice& Stream)
+{
+    SeriesWriteDetail(this, Stream);
+}
+
+void TChartSeries::ReadDetail(QIODevice& Stream)
+{
+    SeriesReadDetail(this, Stream);
 }
 
 }  // namespace duz

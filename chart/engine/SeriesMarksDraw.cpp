@@ -1,5 +1,5 @@
-// The series side of mark drawing: which points get a mark, the mark texts, the box size
-// and anchor, and the hand-over to the marks object that draws box, callout and symbol.
+// The series side of drawing: depth slots, which points get a mark and their texts, and
+// the hand-over to the marks' and the shared drawing frame's operations.
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -63,6 +63,88 @@ void TChartSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPositi
 void TChartSeries::DrawMarks()
 {
     SeriesDrawMarks(this);
+}
+
+// --- the series base forwards to the shared drawing frame
+
+int TChartSeries::CalcXPos(int ValueIndex)
+{
+    return SeriesCalcXPos(this, ValueIndex);
+}
+
+int TChartSeries::CalcYPos(int ValueIndex)
+{
+    return SeriesCalcYPos(this, ValueIndex);
+}
+
+int TChartSeries::CalcXPosValue(double Value)
+{
+    return SeriesCalcXPosValue(this, Value);
+}
+
+int TChartSeries::CalcYPosValue(double Value)
+{
+    return SeriesCalcYPosValue(this, Value);
+}
+
+double TChartSeries::XScreenToValue(int ScreenPos)
+{
+    return SeriesXScreenToValue(this, ScreenPos);
+}
+
+double TChartSeries::YScreenToValue(int ScreenPos)
+{
+    return SeriesYScreenToValue(this, ScreenPos);
+}
+
+void TChartSeries::CalcFirstLastVisibleIndex()
+{
+    SeriesCalcFirstLastVisibleIndex(this);
+}
+
+TAxisLabelStyle TChartSeries::AxisLabelStyle(const TChartAxis* Axis) const
+{
+    return SeriesAxisLabelStyle(this, Axis);
+}
+
+void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect)
+{
+    SeriesDrawLegend(this, ValueIndex, Rect);
+}
+
+void TChartSeries::DoBeforeDrawValues()
+{
+    SeriesDoBeforeDrawValues(this);
+}
+
+void TChartSeries::DoAfterDrawValues()
+{
+    SeriesDoAfterDrawValues(this);
+}
+
+void TChartSeries::DrawAllValues()
+{
+    SeriesDrawAllValues(this);
+}
+
+bool TChartSeries::HoverEnabled() const
+{
+    return SeriesHoverEnabled(this);
+}
+
+bool TChartSeries::CheckMouse(int X, int Y)
+{
+    return SeriesCheckMouse(this, X, Y);
+}
+
+void TChartSeries::CalcZOrder()
+{
+    SeriesCalcZOrder(this);
+}
+
+bool TChartSeries::MoreSameZOrder() const
+{
+    return SeriesMoreSameZOrder(this);
 }
 
 }  // namespace duz

@@ -6,14 +6,19 @@
 #pragma once
 
 #include "chart/canvas/DuzObject.h"
+#include "chart/canvas/Geometry.h"
 #include "platform/ui/Color.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
 
+class QIODevice;
+
 namespace duz {
 
+class TChartAxis;
 class TChartSeries;
 class TChartValueList;
 class TComponent;
@@ -27,6 +32,7 @@ class TSeriesMarkPosition;
 class TSeriesMarks;
 class TVisualsList;
 enum TLegendTextStyle : int;
+enum TAxisLabelStyle : int;
 enum TSeriesMarksStyle : int;
 
 // Frees a part of a series (the series holds its parts through this).
@@ -108,9 +114,41 @@ void SeriesFunctionAdopt(TDuzFunction* Function, TChartSeries* Series);
 bool SeriesFunctionNoSource(const TDuzFunction* Function);
 void SeriesFunctionAddPoints(TDuzFunction* Function, TChartSeries* Source);
 
+// --- the stored points: the "Data" and "Detail" values (SeriesData.cpp)
+void SeriesWriteData(TChartSeries* S, QIODevice& Stream);
+// One "Data" block of Bytes at Pos (ReadDataBlock).
+void SeriesReadDataBlock(TChartSeries* S, const QByteArray& Bytes, qint64& Pos, bool WholeValue);
+void SeriesWriteDetail(TChartSeries* S, QIODevice& Stream);
+void SeriesReadDetail(TChartSeries* S, QIODevice& Stream);
+
 // --- the series' drawing frame (SeriesDraw.cpp; the depth slots with the marks' code)
 // Depth slot of this draw: StartZ, EndZ, MiddleZ and the marks' depth.
 void SeriesCalcDepthPositions(TChartSeries* S);
+// Positions through the series' own axes (0 without axes), and back to values.
+int SeriesCalcXPos(const TChartSeries* S, int ValueIndex);
+int SeriesCalcYPos(const TChartSeries* S, int ValueIndex);
+int SeriesCalcXPosValue(const TChartSeries* S, double Value);
+int SeriesCalcYPosValue(const TChartSeries* S, double Value);
+double SeriesXScreenToValue(const TChartSeries* S, int ScreenPos);
+double SeriesYScreenToValue(const TChartSeries* S, int ScreenPos);
+// The first and last point inside the axis range (both -1 when none is).
+void SeriesCalcFirstLastVisibleIndex(TChartSeries* S);
+// The base behaviour of DoBeforeDrawValues / DoAfterDrawValues (the chart calls the
+// virtual operations, which series classes may extend).
+void SeriesDoBeforeDrawValues(TChartSeries* S);
+void SeriesDoAfterDrawValues(TChartSeries* S);
+// Draws the visible points in the series' drawing direction through DrawValue.
+void SeriesDrawAllValues(TChartSeries* S);
+TAxisLabelStyle SeriesAxisLabelStyle(const TChartSeries* S, const TChartAxis* Axis);
+// The legend symbol of a point (ValueIndex) or of the whole series (-1) drawn into R.
+void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R);
+// The chart's and the series' hover are visible.
+bool SeriesHoverEnabled(const TChartSeries* S);
+// The mouse at (X, Y): hover index, cursor and the enter/leave events (CheckMouse).
+bool SeriesCheckMouse(TChartSeries* S, int X, int Y);
+// Automatic z-order (CalcZOrder) and another active series at the same one.
+void SeriesCalcZOrder(TChartSeries* S);
+bool SeriesMoreSameZOrder(const TChartSeries* S);
 bool SeriesIsPointInChartRect(const TChartSeries* S, int ValueIndex);
 QString SeriesMarkPercent(const TChartSeries* S, int ValueIndex, bool AddTotal, bool MultiLine = false);
 QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextStyle Style);
