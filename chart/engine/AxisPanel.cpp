@@ -960,4 +960,32 @@ QString TCustomAxisPanel::HostAxisLabel(TChartAxis* Axis, double Value)
     return Axis->LabelValue(Value);
 }
 
+bool TCustomAxisPanel::IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent)
+{
+    bool valid = false;
+    if (auto* s = dynamic_cast<TChartSeries*>(AComponent))
+        valid = s != ASeries && ASeries->IsValidSeriesSource(s);
+    else if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent))
+        valid = src->Available(this);
+    if (valid && OnValidDataSource)
+        OnValidDataSource(ASeries, AComponent, valid);
+    return valid;
+}
+
+void TCustomAxisPanel::CheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
+{
+    ASeries->CheckSourceCircle(Source);
+}
+
+void TCustomAxisPanel::CheckDatasource(TChartSeries* ASeries)
+{
+    ASeries->ReloadPoints();
+}
+
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent)
+{
+    if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent); src && ASeries->DataSource() == src)
+        src->SetSeries(nullptr);
+}
+
 }  // namespace duz

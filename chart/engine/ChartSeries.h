@@ -6,6 +6,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesHost.h"
+#include "chart/engine/SeriesParts.h"
 
 #include <functional>
 #include <memory>
@@ -243,6 +244,10 @@ public:
     void InternalRemoveDataSource(TComponent* Value);
     // Reloads the points from the source, the function or sample values (not while updating).
     virtual void CheckDataSource();
+    // What CheckDataSource does without a chart, and the chart's CheckDatasource by default.
+    void ReloadPoints();
+    // Raises ChartException when Source depends on this series (a circle of sources).
+    void CheckSourceCircle(TComponent* Source);
     // Frees the old function; the new one fills this series from now on.
     virtual void SetFunction(TDuzFunction* AFunction);
     // The function is going away on its own.
@@ -409,12 +414,12 @@ private:
     bool FYMandatory = true;
     TLabelsList FLabels{this};
     std::unique_ptr<std::vector<TColor>> FColors;
-    std::unique_ptr<TDuzPictureList> FPictures;
-    std::unique_ptr<TVisualsList> FVisuals;
-    std::unique_ptr<TSeriesDetail> FDetail;
-    std::unique_ptr<TSeriesMarks> FMarks;
+    std::unique_ptr<TDuzPictureList, TSeriesPartFree> FPictures;
+    std::unique_ptr<TVisualsList, TSeriesPartFree> FVisuals;
+    std::unique_ptr<TSeriesDetail, TSeriesPartFree> FDetail;
+    std::unique_ptr<TSeriesMarks, TSeriesPartFree> FMarks;
     std::unique_ptr<TDuzSelected> FSelected;
-    std::unique_ptr<TDataSourcesList> FDataSources;
+    std::unique_ptr<TDataSourcesList, TSeriesPartFree> FDataSources;
     std::unique_ptr<std::vector<TChartSeries*>> FLinkedSeries;
     QStringList FTempDataSources;
     TDuzFunction* FFunction = nullptr;  // not owned
@@ -435,6 +440,9 @@ private:
     int FTransparency = 0;
     TTreatNullsStyle FTreatNulls = tnDontPaint;
     bool FDestroying = false;
+    // The data-source list by position (-1: not a source) and without Value.
+    int IndexOfSource(const TComponent* Value) const;
+    void RemoveSource(TComponent* Value);
 };
 
 // Publishes what the series classes publish (the theme template of series classes

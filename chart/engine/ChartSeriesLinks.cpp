@@ -6,15 +6,8 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
-#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
-#include "chart/engine/ChartLists.h"
-#include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
-#include "chart/engine/SeriesCompanions.h"
-#include "chart/engine/SeriesMarks.h"
-#include "chart/engine/SeriesPointer.h"
-#include "chart/engine/SeriesSource.h"
 
 #include <QDate>
 
@@ -46,9 +39,18 @@ void TChartSeries::RemoveAllLinkedSeries()
 {
     if (!FDataSources)
         return;
-    for (auto* c : FDataSources->List)
+    for (auto* c : SeriesSourcesItems(FDataSources.get()))
         if (auto* s = dynamic_cast<TChartSeries*>(c))
             s->RemoveLinkedSeries(this);
+}
+
+void TChartSeries::RemoveSource(TComponent* Value)
+{
+    if (!FDataSources)
+        return;
+    auto& sources = SeriesSourcesItems(FDataSources.get());
+    if (auto it = std::find(sources.begin(), sources.end(), Value); it != sources.end())
+        sources.erase(it);
 }
 
 void TChartSeries::RemoveDataSource(TComponent* Value)
@@ -57,7 +59,7 @@ void TChartSeries::RemoveDataSource(TComponent* Value)
         return;
     if (auto* s = dynamic_cast<TChartSeries*>(Value))
         s->RemoveLinkedSeries(this);
-    FDataSources->Remove(Value);
+    RemoveSource(Value);
 }
 
 namespace {
@@ -102,38 +104,38 @@ QString FormatName(QString text, const QString& name)
     return text;
 }
 
-void DuzCheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
+}  // namespace
+
+void TChartSeries::CheckSourceCircle(TComponent* Source)
 {
     auto* s = dynamic_cast<TChartSeries*>(Source);
     if (!s)
         return;
-    if (s->DataSource() == ASeries)
+    if (s->DataSource() == this)
         throw ChartException(DuzMsg_CircularSeries);
     if (dynamic_cast<TChartSeries*>(s->DataSource()))
-        for (TComponent* c : s->DataSources()->List)
-            DuzCheckOtherSeries(ASeries, c);
+        for (TComponent* c : SeriesSourcesItems(s->DataSources()))
+            CheckSourceCircle(c);
 }
 
-void DuzCheckDatasource(TChartSeries* ASeries)
+void TChartSeries::ReloadPoints()
 {
-    if (ASeries->ComponentState() & csLoading)
+    if (ComponentState() & csLoading)
         return;
-    if (ASeries->HasDataSources() && ASeries->DataSources()->Count() > 0) {
-        TComponent* source = ASeries->DataSource();
+    if (TComponent* source = DataSource()) {
         if (auto* s = dynamic_cast<TChartSeries*>(source))
-            ASeries->AddValues(s);
-        else if (auto* src = dynamic_cast<TDuzSeriesSource*>(source))
-            src->Refresh();
-    } else if (TDuzFunction* f = ASeries->FunctionType(); f && f->NoSourceRequired) {
-        TSeriesRefill refill(ASeries);
-        ASeries->Clear();
-        f->AddPoints(nullptr);
+            AddValues(s);
+        else if (IsSeriesSource(source))
+            SeriesSourceRefresh(source);
+    } else if (TDuzFunction* f = FunctionType(); f && SeriesFunctionNoSource(f)) {
+        TSeriesRefill refill(this);
+        Clear();
+        SeriesFunctionAddPoints(f, nullptr);
         refill.Done();
-    } else if (!ASeries->ManualData && ASeries->CanAddRandomPoints()) {
-        ASeries->FillSampleValues(ASeries->NumSampleValues());
+    } else if (!ManualData && CanAddRandomPoints()) {
+        FillSampleValues(NumSampleValues());
     }
 }
-}  // namespace
 
 void TChartSeries::SetDataSource(TComponent* Value)
 {
@@ -143,62 +145,32 @@ void TChartSeries::SetDataSource(TComponent* Value)
         InternalRemoveDataSource(current);
 }
 
-// --- the chart's side ----------------------------------------------------------------------
-
-bool TCustomAxisPanel::IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent)
-{
-    bool valid = false;
-    if (auto* s = dynamic_cast<TChartSeries*>(AComponent))
-        valid = s != ASeries && ASeries->IsValidSeriesSource(s);
-    else if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent))
-        valid = src->Available(this);
-    if (valid && OnValidDataSource)
-        OnValidDataSource(ASeries, AComponent, valid);
-    return valid;
-}
-
-void TCustomAxisPanel::CheckOtherSeries(TChartSeries* ASeries, TComponent* Source)
-{
-    DuzCheckOtherSeries(ASeries, Source);
-}
-
-void TCustomAxisPanel::CheckDatasource(TChartSeries* ASeries)
-{
-    DuzCheckDatasource(ASeries);
-}
-
-void TCustomAxisPanel::RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent)
-{
-    if (auto* src = dynamic_cast<TDuzSeriesSource*>(AComponent); src && ASeries->DataSource() == src)
-        src->SetSeries(nullptr);
-}
-
 int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
 {
     if (!Value)
         return -1;
-    if (TCustomAxisPanel* chart = ParentChart()) {
+    if (TSeriesHost* chart = Host()) {
         if (!chart->IsValidDataSource(this, Value))
             throw ChartException(
                 FormatName(DuzMsg_SeriesInvDataSource, Value->Name().isEmpty() ? Value->ClassName() : Value->Name()));
     } else {
         // A source component binding itself to this series needs no chart to agree.
         auto* s = dynamic_cast<TChartSeries*>(Value);
-        auto* src = dynamic_cast<TDuzSeriesSource*>(Value);
-        const bool valid = s ? s != this && IsValidSeriesSource(s) : src && src->Series() == this;
+        const bool valid = s ? s != this && IsValidSeriesSource(s)
+                             : IsSeriesSource(Value) && SeriesSourceSeries(Value) == this;
         if (!valid)
             throw ChartException(DuzMsg_SeriesSetDataSource);
     }
-    if (FDataSources && FDataSources->IndexOf(Value) >= 0)
+    if (IndexOfSource(Value) >= 0)
         return -1;
     if (dynamic_cast<TChartSeries*>(Value)) {
-        if (TCustomAxisPanel* chart = ParentChart())
+        if (TSeriesHost* chart = Host())
             chart->CheckOtherSeries(this, Value);
         else
-            DuzCheckOtherSeries(this, Value);
+            CheckSourceCircle(Value);
     }
     if (ClearOthers && !(ComponentState() & csLoading))
-        DataSources()->Clear();
+        SeriesSourcesClear(DataSources());
     const int index = InternalAddDataSource(Value);
     CheckDataSource();
     return index;
@@ -208,27 +180,17 @@ int TChartSeries::InternalAddDataSource(TComponent* Value)
 {
     if (!Value)
         return -1;
-    const int index = DataSources()->InheritedAdd(Value);
+    auto& sources = SeriesSourcesItems(DataSources());
+    sources.push_back(Value);
+    const int index = int(sources.size()) - 1;
     ManualData = false;
     if (auto* s = dynamic_cast<TChartSeries*>(Value)) {
         s->AddLinkedSeries(this);
         return index;
     }
     FreeNotification(Value);
-    if (auto* src = dynamic_cast<TDuzSeriesSource*>(Value); src && src->Series() != this) {
-        const bool wasActive = src->Active();
-        src->Close();
-        TChartSeries* old = src->Series();
-        if (old && src->Owner() == old) {
-            old->RemoveComponent(src);
-            InsertComponent(src);
-        }
-        if (old)
-            old->RemoveFreeNotification(src);
-        src->SetSeries(this);
-        if (wasActive)
-            src->Open();
-    }
+    if (IsSeriesSource(Value) && SeriesSourceSeries(Value) != this)
+        SeriesSourceBind(Value, this);
     return index;
 }
 
@@ -237,21 +199,21 @@ void TChartSeries::InternalRemoveDataSource(TComponent* Value)
     if (!FDataSources || !Value)
         return;
     if (FDestroying) {
-        FDataSources->Remove(Value);
+        RemoveSource(Value);
         return;
     }
-    const int at = FDataSources->IndexOf(Value);
+    const int at = IndexOfSource(Value);
     if (auto* s = dynamic_cast<TChartSeries*>(Value))
         s->RemoveLinkedSeries(this);
     else
         RemoveFreeNotification(Value);
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TSeriesHost* chart = Host())
         chart->RemovedDataSource(this, Value);
     if (at == 0)
-        FDataSources->Clear();
+        SeriesSourcesClear(FDataSources.get());
     else if (at > 0)
-        FDataSources->Remove(Value);  // a later source leaves the list too
-    if (at >= 0 || (FFunction && FFunction->NoSourceRequired))
+        RemoveSource(Value);  // a later source leaves the list too
+    if (at >= 0 || (FFunction && SeriesFunctionNoSource(FFunction)))
         CheckDataSource();
 }
 
@@ -259,10 +221,10 @@ void TChartSeries::CheckDataSource()
 {
     if (IsUpdating())
         return;
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TSeriesHost* chart = Host())
         chart->CheckDatasource(this);
     else
-        DuzCheckDatasource(this);
+        ReloadPoints();
 }
 
 void TChartSeries::SetFunction(TDuzFunction* AFunction)
@@ -271,14 +233,14 @@ void TChartSeries::SetFunction(TDuzFunction* AFunction)
         return;
     if (TDuzFunction* old = FFunction) {
         FFunction = nullptr;
-        old->InternalSetParentSeries(nullptr);
-        delete old;
+        SeriesFunctionAttach(old, nullptr);
+        delete SeriesFunctionComponent(old);
     }
     FFunction = AFunction;
     if (AFunction) {
-        AFunction->InternalSetParentSeries(this);
+        SeriesFunctionAttach(AFunction, this);
         ManualData = false;
-        FreeNotification(AFunction);
+        FreeNotification(SeriesFunctionComponent(AFunction));
     }
     CheckDataSource();
 }
@@ -287,7 +249,7 @@ void TChartSeries::GetChildren(const std::function<void(TComponent*)>& Proc, TCo
 {
     TCustomChartSeries::GetChildren(Proc, Root);
     if (FFunction)
-        Proc(FFunction);
+        Proc(SeriesFunctionComponent(FFunction));
 }
 
 // --- copying ------------------------------------------------------------------------------
@@ -325,16 +287,9 @@ void TChartSeries::AddedValue(TChartSeries* Source, int ValueIndex)
     if (!label.isEmpty())
         FLabels.SetLabel(index, label);
     if (Source->FPictures)
-        if (TDuzPicture* picture = Source->FPictures->Get(ValueIndex))
-            Pictures()->Put(index, TDuzPictureList::Copy(picture));
-    if (Source->FDetail && ValueIndex < Source->FDetail->Count()) {
-        TChartSeries* from = Source->FDetail->Get(ValueIndex);
-        auto* copy = dynamic_cast<TChartSeries*>(CreateObject(from->ClassInfo(), nullptr));
-        if (copy) {
-            copy->Assign(from);
-            Detail()->Insert(std::min(index, Detail()->Count()), copy);
-        }
-    }
+        SeriesCopyPicture(Source->FPictures.get(), ValueIndex, this, index);
+    if (Source->FDetail && ValueIndex < SeriesDetailCount(Source->FDetail.get()))
+        SeriesCopyDetail(Source->FDetail.get(), ValueIndex, this, index);
     if (!IsUpdating())
         NotifyNewValue(this, index);
 }
@@ -348,7 +303,7 @@ void TChartSeries::AddValues(TChartSeries* Source)
     if (FFunction) {
         FX->SetDateTime(Source->FX->DateTime());
         FY->SetDateTime(Source->FY->DateTime());
-        FFunction->AddPoints(Source);
+        SeriesFunctionAddPoints(FFunction, Source);
     } else if (IsValidSourceOf(Source)) {
         for (int i = 0; i < Source->Count(); ++i)
             AddedValue(Source, i);
@@ -367,9 +322,9 @@ void TChartSeries::AssignFormatting(const TChartSeries* Source)
     else
         ISeriesColor = Source->ISeriesColor;
     if (Source->FMarks) {
-        const bool visible = HasMarks() && FMarks->Visible();
-        Marks()->Assign(Source->FMarks.get());
-        FMarks->SetVisible(visible);
+        const bool visible = HasMarks() && SeriesMarksShape(FMarks.get())->Visible();
+        SeriesMarksShape(Marks())->Assign(SeriesMarksShape(Source->FMarks.get()));
+        SeriesMarksShape(FMarks.get())->SetVisible(visible);
     }
     FValueFormat = Source->FValueFormat;
     FPercentFormat = Source->FPercentFormat;
@@ -417,15 +372,16 @@ void TChartSeries::Assign(const TPersistent* Source)
         return;
     AssignFormat(s);
     if (s->FMarks)
-        Marks()->SetVisible(s->FMarks->Visible());
+        SeriesMarksShape(Marks())->SetVisible(SeriesMarksShape(s->FMarks.get())->Visible());
     if (s->FFunction && !FFunction)
-        s->FFunction->SetParentSeries(this);
+        SeriesFunctionAdopt(s->FFunction, this);
     else if (s->FFunction && FFunction)
-        FFunction->Assign(s->FFunction);
+        SeriesFunctionComponent(FFunction)->Assign(SeriesFunctionComponent(s->FFunction));
     ManualData = s->ManualData;
     if (s->DataSource() && !s->ManualData) {
-        DataSources()->InheritedClear();
-        for (TComponent* c : s->FDataSources->List)
+        SeriesSourcesItems(DataSources()).clear();
+        const auto sources = SeriesSourcesItems(s->FDataSources.get());
+        for (TComponent* c : sources)
             InternalAddDataSource(c);
     } else if (s->ManualData || !(s->ComponentState() & csDesigning)) {
         AssignValues(s);
@@ -451,21 +407,21 @@ bool TChartSeries::CanAddRandomPoints() const
 TSeriesRandomBounds TChartSeries::RandomBounds(int NumValues)
 {
     double minX = 0, maxX = NumValues - 1, minY = 0, maxY = 1000;
-    TCustomAxisPanel* chart = ParentChart();
+    TSeriesHost* chart = Host();
     int most = 0;
     if (chart)
-        for (int i = 0; i < chart->SeriesCount(); ++i)
-            if (chart->Series(i)->Active())
-                most = std::max(most, chart->Series(i)->Count());
+        for (int i = 0; i < chart->HostSeriesCount(); ++i)
+            if (chart->HostSeries(i)->Active())
+                most = std::max(most, chart->HostSeries(i)->Count());
     if (most > 0) {
-        TChartAxis* vert = FGetVertAxis ? FGetVertAxis : chart->LeftAxis();
-        TChartAxis* horiz = FGetHorizAxis ? FGetHorizAxis : chart->BottomAxis();
-        minY = chart->MinYValue(vert);
-        maxY = chart->MaxYValue(vert);
+        TChartAxis* vert = FGetVertAxis ? FGetVertAxis : ParentPanel()->GetLeftAxis();
+        TChartAxis* horiz = FGetHorizAxis ? FGetHorizAxis : ParentPanel()->GetBottomAxis();
+        minY = chart->HostMinMax(vert, true, false);
+        maxY = chart->HostMinMax(vert, false, false);
         if (minY == maxY)
             maxY = maxY != 0 ? 2 * minY : 1000;
-        minX = chart->MinXValue(horiz);
-        maxX = chart->MaxXValue(horiz);
+        minX = chart->HostMinMax(horiz, true, true);
+        maxX = chart->HostMinMax(horiz, false, true);
         if (minX == maxX)
             maxX = maxX != 0 ? 2 * minX : NumValues - 1;
         if (!FYMandatory) {
@@ -520,13 +476,9 @@ void TChartSeries::FillSampleValues(int NumValues)
 void TChartSeries::PrepareForGallery()
 {
     FillSampleValues(4);
-    TSeriesMarks* marks = Marks();
-    marks->SetVisible(false);
-    marks->Font()->SetSize(7);
-    marks->Callout()->SetLength(4);
-    marks->SetDrawEvery(2);
+    SeriesMarksForGallery(Marks());
     FColorEachPoint = true;
-    if (TCustomAxisPanel* chart = ParentChart())
+    if (TCustomDuzPanel* chart = ParentChart() ? ParentPanel() : nullptr)
         SetSeriesColor(chart->GetDefaultColor(chart->SeriesIndexOf(this) == 0 ? clDuzGallery1 : clDuzGallery2));
 }
 
@@ -592,11 +544,11 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex)
         }
     }
     if (RecalcOptions != 0 && ParentSeries && !FDestroying && !ParentSeries->IsUpdating() && ParentSeries->FDetail) {
-        const int i = ParentSeries->FDetail->IndexOf(this);
+        const int i = SeriesDetailIndexOf(ParentSeries->FDetail.get(), this);
         auto* parentList = ParentSeries->MandatoryValueList();
         if (i >= 0 && i < parentList->Count()) {
             ParentSeries->BeginUpdate();
-            parentList->Value[std::size_t(i)] = ParentSeries->FDetail->Calculate(FMandatory);
+            parentList->Value[std::size_t(i)] = SeriesDetailCalculate(ParentSeries->FDetail.get(), FMandatory);
             parentList->SetModified(true);
             ParentSeries->EndUpdateSilently();
             ParentSeries->Repaint();

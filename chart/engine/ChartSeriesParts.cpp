@@ -9,10 +9,8 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
-#include "chart/engine/DuzFunction.h"
-#include "chart/engine/SeriesCompanions.h"
-#include "chart/engine/SeriesMarks.h"
-#include "chart/engine/SeriesSource.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 
@@ -48,13 +46,13 @@ TChartSeries::~TChartSeries()
 {
     FDestroying = true;
     if (ParentSeries && ParentSeries->FDetail)
-        ParentSeries->FDetail->Remove(this);
+        SeriesDetailRemove(ParentSeries->FDetail.get(), this);
     if (TDuzFunction* f = FFunction) {
         // An owned function goes with its owner; one without owner goes with its series.
         FFunction = nullptr;
-        f->InternalSetParentSeries(nullptr);
-        if (!f->Owner())
-            delete f;
+        SeriesFunctionAttach(f, nullptr);
+        if (TComponent* c = SeriesFunctionComponent(f); !c->Owner())
+            delete c;
     }
     RemoveAllLinkedSeries();
     FDataSources.reset();
@@ -82,7 +80,7 @@ void TChartSeries::Publish(TPublisher& p)
     b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource);
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);
-    b.Object<TSeriesMarks>("Marks", &TChartSeries::Marks, &TChartSeries::SetMarks);
+    PublishSeriesMarks(b);
     b.String("PercentFormat", &TChartSeries::PercentFormat, &TChartSeries::SetPercentFormat)
         .StoredBy<TChartSeries>([](const TChartSeries& s) { return s.PercentFormat() != DuzMsg_DefPercentFormat; });
     b.Color("SeriesColor", &TChartSeries::ExplicitColor, &TChartSeries::SetSeriesColor).Default(0x20000000);
@@ -122,11 +120,11 @@ void TChartSeries::DefineProperties(TFiler& Filer)
         },
         [this](TWriter& Writer) {
             Writer.WriteListBegin();
-            for (auto* c : FDataSources->List)
+            for (auto* c : SeriesSourcesItems(FDataSources.get()))
                 Writer.WriteString(c->Name());
             Writer.WriteListEnd();
         },
-        FDataSources && FDataSources->Count() > 1);
+        FDataSources && SeriesSourcesItems(FDataSources.get()).size() > 1);
     auto* panel = ParentPanel();
     Filer.DefineProperty(
         QStringLiteral("CustomHorizAxis"),
@@ -163,7 +161,7 @@ void TChartSeries::SetParentChart(TCustomDuzPanel* Value)
         ParentPanel()->RemoveSeries(this);
     TCustomChartSeries::SetParentChart(Value);
     if (FMarks)
-        FMarks->SetParent(Value);
+        SeriesMarksShape(FMarks.get())->SetParent(Value);
     if (Value)
         Value->InternalAddSeries(this);
 }
@@ -172,7 +170,7 @@ void TChartSeries::Loaded()
 {
     TCustomChartSeries::Loaded();
     if (!FTempDataSources.isEmpty()) {
-        DataSources()->InheritedClear();
+        SeriesSourcesItems(DataSources()).clear();
         for (const QString& name : FTempDataSources)
             if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr)
                 InternalAddDataSource(c);
@@ -186,9 +184,9 @@ void TChartSeries::Notification(TComponent* AComponent, TOperation Operation)
     TCustomChartSeries::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent == FFunction)
+    if (FFunction && AComponent == SeriesFunctionComponent(FFunction))
         FFunction = nullptr;
-    else if (FDataSources && FDataSources->IndexOf(AComponent) >= 0)
+    else if (FDataSources && IndexOfSource(AComponent) >= 0)
         InternalRemoveDataSource(AComponent);  // any entry: a freed source must not stay listed
     if (FLinkedSeries) {
         auto& l = *FLinkedSeries;
@@ -216,7 +214,7 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, T
     if (!ALabel.isEmpty() || FLabels.Count() > 0)
         FLabels.InsertLabel(index, ALabel);
     if (FPictures)
-        FPictures->Insert(index, nullptr);
+        SeriesPointInserted(FPictures.get(), index);
     ManualData = true;
     if (!IsUpdating())
         NotifyNewValue(this, index);
@@ -225,20 +223,7 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, T
 
 int TChartSeries::Add(const std::vector<double>& ADetail, const QString& ALabel, TColor AColor)
 {
-    auto* detail = Detail();
-    while (detail->Count() < Count())
-        detail->CreateNew();
-    auto* child = detail->CreateNew();
-    child->SetTitle(ALabel);
-    const auto saved = child->RecalcOptions;
-    child->RecalcOptions = 0;
-    child->AddArray(ADetail);
-    child->RecalcOptions = saved;
-    const int index = Add(detail->Calculate(child->MandatoryValueList()), ALabel, AColor);
-    if (index >= 0)
-        child->SetSeriesColor(GetValueColor(index));
-    RefreshSeries();
-    return index;
+    return SeriesAddDetailPoint(this, ADetail, ALabel, AColor);
 }
 
 void TChartSeries::Delete(int ValueIndex)
@@ -251,14 +236,14 @@ void TChartSeries::Delete(int ValueIndex)
         FColors->erase(FColors->begin() + ValueIndex);
     if (FLabels.Count() > ValueIndex)
         FLabels.DeleteLabel(ValueIndex);
-    if (FPictures && FPictures->Count() > ValueIndex)
-        FPictures->Delete(ValueIndex);
-    if (FVisuals && FVisuals->Count() > ValueIndex)
-        FVisuals->DeleteVisual(ValueIndex);
-    if (FDetail && FDetail->Count() > ValueIndex)
-        FDetail->Delete(ValueIndex);
+    if (FPictures)
+        SeriesPointDeleted(FPictures.get(), ValueIndex);
+    if (FVisuals)
+        SeriesPointDeleted(FVisuals.get(), ValueIndex);
+    if (FDetail)
+        SeriesPointDeleted(FDetail.get(), ValueIndex);
     if (FMarks)
-        FMarks->Delete(ValueIndex);
+        SeriesMarksDelete(FMarks.get(), ValueIndex);
     NotifyValue(veDelete, ValueIndex);
     if (Active())
         Repaint();
@@ -279,12 +264,12 @@ void TChartSeries::Delete(int Start, int Quantity, bool RemoveGap)
     }
     for (int i = 0; i < Quantity && FLabels.Count() > Start; ++i)
         FLabels.DeleteLabel(Start);
-    for (int i = 0; i < Quantity && FVisuals && FVisuals->Count() > Start; ++i)
-        FVisuals->DeleteVisual(Start);
-    for (int i = 0; i < Quantity && FDetail && FDetail->Count() > Start; ++i)
-        FDetail->Delete(Start);
+    for (int i = 0; i < Quantity && FVisuals; ++i)
+        SeriesPointDeleted(FVisuals.get(), Start);
+    for (int i = 0; i < Quantity && FDetail; ++i)
+        SeriesPointDeleted(FDetail.get(), Start);
     if (FMarks)
-        FMarks->Positions().DeleteMany(Start, Quantity);
+        SeriesMarksDeletePositions(FMarks.get(), Start, Quantity);
     NotifyValue(veDelete, -1);
     if (Active())
         Repaint();
@@ -299,11 +284,11 @@ void TChartSeries::ClearLists()
     FColors.reset();
     FLabels.Clear();
     if (FPictures)
-        FPictures->Clear();
+        SeriesPointsCleared(FPictures.get());
     if (FMarks)
-        FMarks->Clear();
+        SeriesMarksClear(FMarks.get());
     if (FVisuals)
-        FVisuals->Clear();
+        SeriesPointsCleared(FVisuals.get());
     FDetail.reset();
 }
 
@@ -322,20 +307,20 @@ void TChartSeries::SwapValueIndex(int A, int B)
     }
     if (FLabels.Count() > 0)
         FLabels.Exchange(A, B);
-    if (FVisuals && FVisuals->Count() > 0)
-        FVisuals->Exchange(A, B);
+    if (FVisuals)
+        SeriesPointsSwapped(FVisuals.get(), A, B);
 }
 
 TSeriesMarks* TChartSeries::Marks()
 {
     if (!FMarks)
-        FMarks = std::make_unique<TSeriesMarks>(this);
+        FMarks.reset(MakeSeriesMarks(this));
     return FMarks.get();
 }
 
 void TChartSeries::SetMarks(const TSeriesMarks* Value)
 {
-    Marks()->Assign(Value);
+    SeriesMarksShape(Marks())->Assign(SeriesMarksShape(Value));
 }
 
 TDuzSelected* TChartSeries::Selected()
@@ -348,34 +333,86 @@ TDuzSelected* TChartSeries::Selected()
 TDuzPictureList* TChartSeries::Pictures()
 {
     if (!FPictures)
-        FPictures = std::make_unique<TDuzPictureList>(this);
+        FPictures.reset(MakeSeriesPictures(this));
     return FPictures.get();
 }
 
 TVisualsList* TChartSeries::Visuals()
 {
     if (!FVisuals)
-        FVisuals = std::make_unique<TVisualsList>(this);
+        FVisuals.reset(MakeSeriesVisuals(this));
     return FVisuals.get();
 }
 
 TSeriesDetail* TChartSeries::Detail()
 {
     if (!FDetail)
-        FDetail = std::make_unique<TSeriesDetail>(this);
+        FDetail.reset(MakeSeriesDetail(this));
     return FDetail.get();
 }
 
 TDataSourcesList* TChartSeries::DataSources()
 {
     if (!FDataSources)
-        FDataSources = std::make_unique<TDataSourcesList>(this);
+        FDataSources.reset(MakeSeriesSources(this));
     return FDataSources.get();
+}
+
+int TChartSeries::IndexOfSource(const TComponent* Value) const
+{
+    if (!FDataSources)
+        return -1;
+    const auto& sources = SeriesSourcesItems(FDataSources.get());
+    const auto it = std::find(sources.begin(), sources.end(), Value);
+    return it == sources.end() ? -1 : int(it - sources.begin());
 }
 
 TComponent* TChartSeries::DataSource() const
 {
-    return FDataSources && FDataSources->Count() > 0 ? FDataSources->Get(0) : nullptr;
+    if (!FDataSources)
+        return nullptr;
+    const auto& sources = SeriesSourcesItems(FDataSources.get());
+    return sources.empty() ? nullptr : sources.front();
+}
+
+// --- the stored points: the series' side (the bytes are SeriesData.cpp's)
+
+void TChartSeries::WriteData(QIODevice& Stream)
+{
+    SeriesWriteData(this, Stream);
+}
+
+void TChartSeries::ReadData(QIODevice& Stream)
+{
+    const QByteArray bytes = Stream.readAll();
+    qint64 pos = 0;
+    ReadDataBlock(bytes, pos, true);
+}
+
+bool TChartSeries::SameData(TChartSeries* Ancestor)
+{
+    QByteArray mine, theirs;
+    QBuffer a(&mine), b(&theirs);
+    a.open(QIODevice::WriteOnly);
+    b.open(QIODevice::WriteOnly);
+    WriteData(a);
+    Ancestor->WriteData(b);
+    return mine == theirs;
+}
+
+void TChartSeries::ReadDataBlock(const QByteArray& Bytes, qint64& Pos, bool WholeValue)
+{
+    SeriesReadDataBlock(this, Bytes, Pos, WholeValue);
+}
+
+void TChartSeries::WriteDetail(QIODevice& Stream)
+{
+    SeriesWriteDetail(this, Stream);
+}
+
+void TChartSeries::ReadDetail(QIODevice& Stream)
+{
+    SeriesReadDetail(this, Stream);
 }
 
 }  // namespace duz

@@ -457,4 +457,31 @@ void TDuzMovingFunction::DoCalculation(TChartSeries* Source, TChartValueList* No
     }
 }
 
+// --- what the function does for its series ----------------------------------------------------
+
+TComponent* SeriesFunctionComponent(TDuzFunction* Function)
+{
+    return Function;
+}
+
+void SeriesFunctionAttach(TDuzFunction* Function, TChartSeries* Series)
+{
+    Function->InternalSetParentSeries(Series);
+}
+
+void SeriesFunctionAdopt(TDuzFunction* Function, TChartSeries* Series)
+{
+    Function->SetParentSeries(Series);
+}
+
+bool SeriesFunctionNoSource(const TDuzFunction* Function)
+{
+    return Function->NoSourceRequired;
+}
+
+void SeriesFunctionAddPoints(TDuzFunction* Function, TChartSeries* Source)
+{
+    Function->AddPoints(Source);
+}
+
 }  // namespace duz

@@ -291,4 +291,130 @@ TDuzPicture* TDuzPictureList::FromGraphic(TGraphic* AGraphic)
     return p;
 }
 
+// --- what the companions do for their series ---------------------------------------------------
+
+void TSeriesPartFree::operator()(TDuzPictureList* Part) const
+{
+    delete Part;
+}
+
+void TSeriesPartFree::operator()(TVisualsList* Part) const
+{
+    delete Part;
+}
+
+void TSeriesPartFree::operator()(TSeriesDetail* Part) const
+{
+    delete Part;
+}
+
+TDuzPictureList* MakeSeriesPictures(TChartSeries* Series)
+{
+    return new TDuzPictureList(Series);
+}
+
+TVisualsList* MakeSeriesVisuals(TChartSeries* Series)
+{
+    return new TVisualsList(Series);
+}
+
+TSeriesDetail* MakeSeriesDetail(TChartSeries* Series)
+{
+    return new TSeriesDetail(Series);
+}
+
+void SeriesPointInserted(TDuzPictureList* Part, int Index)
+{
+    Part->Insert(Index, nullptr);
+}
+
+void SeriesPointDeleted(TDuzPictureList* Part, int Index)
+{
+    if (Part->Count() > Index)
+        Part->Delete(Index);
+}
+
+void SeriesPointDeleted(TVisualsList* Part, int Index)
+{
+    if (Part->Count() > Index)
+        Part->DeleteVisual(Index);
+}
+
+void SeriesPointDeleted(TSeriesDetail* Part, int Index)
+{
+    if (Part->Count() > Index)
+        Part->Delete(Index);
+}
+
+void SeriesPointsCleared(TDuzPictureList* Part)
+{
+    Part->Clear();
+}
+
+void SeriesPointsCleared(TVisualsList* Part)
+{
+    Part->Clear();
+}
+
+void SeriesPointsSwapped(TVisualsList* Part, int A, int B)
+{
+    if (Part->Count() > 0)
+        Part->Exchange(A, B);
+}
+
+void SeriesCopyPicture(const TDuzPictureList* From, int FromIndex, TChartSeries* Series, int ToIndex)
+{
+    if (TDuzPicture* picture = From->Get(FromIndex))
+        Series->Pictures()->Put(ToIndex, TDuzPictureList::Copy(picture));
+}
+
+int SeriesDetailCount(const TSeriesDetail* Detail)
+{
+    return Detail->Count();
+}
+
+int SeriesDetailIndexOf(const TSeriesDetail* Detail, const TChartSeries* Child)
+{
+    return Detail->IndexOf(Child);
+}
+
+void SeriesDetailRemove(TSeriesDetail* Detail, const TChartSeries* Child)
+{
+    Detail->Remove(const_cast<TChartSeries*>(Child));
+}
+
+double SeriesDetailCalculate(const TSeriesDetail* Detail, TChartValueList* ValueList)
+{
+    return Detail->Calculate(ValueList);
+}
+
+int SeriesAddDetailPoint(TChartSeries* Series, const std::vector<double>& Values, const QString& Label,
+                         TColor Color)
+{
+    auto* detail = Series->Detail();
+    while (detail->Count() < Series->Count())
+        detail->CreateNew();
+    auto* child = detail->CreateNew();
+    child->SetTitle(Label);
+    const auto saved = child->RecalcOptions;
+    child->RecalcOptions = 0;
+    child->AddArray(Values);
+    child->RecalcOptions = saved;
+    const int index = Series->Add(detail->Calculate(child->MandatoryValueList()), Label, Color);
+    if (index >= 0)
+        child->SetSeriesColor(Series->GetValueColor(index));
+    Series->RefreshSeries();
+    return index;
+}
+
+void SeriesCopyDetail(const TSeriesDetail* From, int FromIndex, TChartSeries* Series, int Index)
+{
+    TChartSeries* from = From->Get(FromIndex);
+    auto* copy = dynamic_cast<TChartSeries*>(CreateObject(from->ClassInfo(), nullptr));
+    if (copy) {
+        copy->Assign(from);
+        Series->Detail()->Insert(std::min(Index, Series->Detail()->Count()), copy);
+    }
+}
+
 }  // namespace duz

@@ -235,11 +235,12 @@ QString SeriesWhat(const TChartSeries* S)
 
 }  // namespace
 
-void TChartSeries::WriteData(QIODevice& Stream)
+void SeriesWriteData(TChartSeries* S, QIODevice& Stream)
 {
-    const int flags = SeriesGuessContents(this);
-    const int n = Count();
-    const int lists = FValuesList.Count();
+    const int flags = SeriesGuessContents(S);
+    const int n = S->Count();
+    const int lists = S->ValuesList().Count();
+    const std::vector<TColor>* colors = S->ColorList();
     // Written in pieces: the points of a large series need no buffer of their whole size.
     constexpr qsizetype kPiece = 1 << 16;
     ByteWriter w;
@@ -252,22 +253,22 @@ void TChartSeries::WriteData(QIODevice& Stream)
             w.Bytes.resize(0);
         }
         if (flags & sdNotMandatory)
-            w.F64(FNotMandatory->GetValue(i));
-        w.F64(FMandatory->GetValue(i));
+            w.F64(S->NotMandatoryValueList()->GetValue(i));
+        w.F64(S->MandatoryValueList()->GetValue(i));
         if (flags & sdColors)
-            w.I32(std::int32_t(FColors && i < int(FColors->size()) ? (*FColors)[std::size_t(i)] : clDuzColor));
+            w.I32(std::int32_t(colors && i < int(colors->size()) ? (*colors)[std::size_t(i)] : clDuzColor));
         if (flags & sdLabels) {
-            const QByteArray label = CodePage::FromUnicode(FLabels.GetLabel(i));
+            const QByteArray label = CodePage::FromUnicode(S->Labels().GetLabel(i));
             w.U8(255);
             w.I32(std::int32_t(label.size()));
             w.Bytes.append(label);
         }
         for (int k = 2; k < lists; ++k)
-            w.F64(FValuesList.Get(k)->GetValue(i));
+            w.F64(S->ValuesList().Get(k)->GetValue(i));
         if (flags & sdMarkPositions)
-            WritePosition(w, *Marks()->Positions().Ensure(i));
+            WritePosition(w, *S->Marks()->Positions().Ensure(i));
         if (flags & sdPictures) {
-            TDuzPicture* picture = FPictures->Get(i);
+            TDuzPicture* picture = S->Pictures()->Get(i);
             w.U8(picture ? 1 : 0);
             if (picture) {
                 auto wrapper = TDuzPictureComponent::CreateFrom(picture);
@@ -279,20 +280,13 @@ void TChartSeries::WriteData(QIODevice& Stream)
     Stream.write(w.Bytes);
 }
 
-void TChartSeries::ReadData(QIODevice& Stream)
+void SeriesReadDataBlock(TChartSeries* S, const QByteArray& bytes, qint64& Pos, bool WholeValue)
 {
-    const QByteArray bytes = Stream.readAll();
-    qint64 pos = 0;
-    ReadDataBlock(bytes, pos, true);
-}
-
-void TChartSeries::ReadDataBlock(const QByteArray& bytes, qint64& Pos, bool WholeValue)
-{
-    ByteReader r(bytes, SeriesWhat(this));
+    ByteReader r(bytes, SeriesWhat(S));
     r.Pos = Pos;
     const int f = r.U8();
     const int count = r.I32();
-    const int extra = std::max(0, FValuesList.Count() - 2);  // values per point beyond the first two lists
+    const int extra = std::max(0, S->ValuesList().Count() - 2);  // values per point beyond the first two lists
     // The smallest record these flags allow: a count beyond what the bytes can hold is
     // refused before anything is reserved.
     const qint64 minRecord = 8 + ((f & sdNotMandatory) ? 8 : 0) + ((f & sdColors) ? 4 : 0) + ((f & sdLabels) ? 1 : 0) +
@@ -342,16 +336,16 @@ void TChartSeries::ReadDataBlock(const QByteArray& bytes, qint64& Pos, bool Whol
     Pos = r.Pos;
 
     // The points, read again from the checked bytes straight into the series.
-    ByteReader in(bytes, SeriesWhat(this));
+    ByteReader in(bytes, SeriesWhat(S));
     in.Pos = first;
-    const bool horizontal = FMandatory != FY;
-    BeginUpdate();
-    Clear();
+    const bool horizontal = S->MandatoryValueList() != S->YValues();
+    S->BeginUpdate();
+    S->Clear();
     // The lists take their final size at once rather than growing point by point.
-    for (int k = 0; k < FValuesList.Count(); ++k)
-        FValuesList.Get(k)->Value.reserve(std::size_t(count));
+    for (int k = 0; k < S->ValuesList().Count(); ++k)
+        S->ValuesList().Get(k)->Value.reserve(std::size_t(count));
     if (f & sdLabels)
-        FLabels.List.reserve(std::size_t(count));
+        S->Labels().List.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         double a = (f & sdNotMandatory) ? in.F64() : double(i);
         double b = in.F64();
@@ -360,41 +354,30 @@ void TChartSeries::ReadDataBlock(const QByteArray& bytes, qint64& Pos, bool Whol
         if (f & sdLabels)
             label = CodePage::ToUnicode(in.Take(labelLength(in)));
         for (int k = 0; k < extra; ++k)
-            FValuesList.Get(k + 2)->TempValue = in.F64();
+            S->ValuesList().Get(k + 2)->TempValue = in.F64();
         if (f & sdMarkPositions)
             in.Take(kPositionBytes);
         if (f & sdPictures)
             in.Pos = recordEnds[std::size_t(i)];
         if (horizontal)
             std::swap(a, b);
-        AddXY(a, b, label, color);
+        S->AddXY(a, b, label, color);
     }
     if (f & sdMarkPositions)
         for (int i = 0; i < count; ++i)
-            Marks()->Positions().Ensure(i)->Assign(positions[std::size_t(i)]);
+            S->Marks()->Positions().Ensure(i)->Assign(positions[std::size_t(i)]);
     if (f & sdPictures)
         for (int i = 0; i < count; ++i)
             if (pictures[std::size_t(i)])
-                Pictures()->Put(i, pictures[std::size_t(i)].release());
-    ManualData = true;
-    EndUpdate();
+                S->Pictures()->Put(i, pictures[std::size_t(i)].release());
+    S->ManualData = true;
+    S->EndUpdate();
 }
 
-bool TChartSeries::SameData(TChartSeries* Ancestor)
-{
-    QByteArray mine, theirs;
-    QBuffer a(&mine), b(&theirs);
-    a.open(QIODevice::WriteOnly);
-    b.open(QIODevice::WriteOnly);
-    WriteData(a);
-    Ancestor->WriteData(b);
-    return mine == theirs;
-}
-
-void TChartSeries::WriteDetail(QIODevice& Stream)
+void SeriesWriteDetail(TChartSeries* S, QIODevice& Stream)
 {
     ByteWriter w;
-    TSeriesDetail* detail = Detail();
+    TSeriesDetail* detail = S->Detail();
     w.U8(int(detail->Aggregate()));
     w.I32(detail->Count());
     for (int i = 0; i < detail->Count(); ++i)
@@ -402,7 +385,7 @@ void TChartSeries::WriteDetail(QIODevice& Stream)
     Stream.write(w.Bytes);
 }
 
-void TChartSeries::ReadDetail(QIODevice& Stream)
+void SeriesReadDetail(TChartSeries* S, QIODevice& Stream)
 {
     const QByteArray bytes = Stream.readAll();
     ByteReader r(bytes, QStringLiteral("detail series"));
@@ -415,8 +398,8 @@ void TChartSeries::ReadDetail(QIODevice& Stream)
     for (int i = 0; i < count; ++i) {
         const QString className = r.PeekClassName();
         const TClassInfo* cls = FindClass(className);
-        if (!cls && className == ClassName())
-            cls = &ClassInfo();
+        if (!cls && className == S->ClassName())
+            cls = &S->ClassInfo();
         if (!cls || !cls->InheritsFrom(TChartSeries::StaticClassInfo()))
             r.Fail();
         std::unique_ptr<TChartSeries> s(dynamic_cast<TChartSeries*>(CreateObject(*cls, nullptr)));
@@ -426,7 +409,7 @@ void TChartSeries::ReadDetail(QIODevice& Stream)
         read.push_back(std::move(s));
     }
     r.End();
-    TSeriesDetail* detail = Detail();
+    TSeriesDetail* detail = S->Detail();
     while (detail->Count() > 0)
         detail->Delete(detail->Count() - 1);
     detail->SetAggregate(TDetailAggregate(aggregate));

@@ -288,111 +288,61 @@ QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextSt
     return label;
 }
 
-// --- the series base forwards to the shared frame above
+// --- the series' operations on its chart and the mouse
 
-int TChartSeries::CalcXPos(int ValueIndex)
+double SeriesXScreenToValue(const TChartSeries* S, int ScreenPos)
 {
-    return SeriesCalcXPos(this, ValueIndex);
-}
-
-int TChartSeries::CalcYPos(int ValueIndex)
-{
-    return SeriesCalcYPos(this, ValueIndex);
-}
-
-int TChartSeries::CalcXPosValue(double Value)
-{
-    return SeriesCalcXPosValue(this, Value);
-}
-
-int TChartSeries::CalcYPosValue(double Value)
-{
-    return SeriesCalcYPosValue(this, Value);
-}
-
-double TChartSeries::XScreenToValue(int ScreenPos)
-{
-    const TChartAxis* axis = GetHorizAxis();
+    const TChartAxis* axis = S->GetHorizAxis();
     return axis ? axis->CalcPosPoint(ScreenPos) : 0;
 }
 
-double TChartSeries::YScreenToValue(int ScreenPos)
+double SeriesYScreenToValue(const TChartSeries* S, int ScreenPos)
 {
-    const TChartAxis* axis = GetVertAxis();
+    const TChartAxis* axis = S->GetVertAxis();
     return axis ? axis->CalcPosPoint(ScreenPos) : 0;
 }
 
-void TChartSeries::CalcFirstLastVisibleIndex()
+bool SeriesHoverEnabled(const TChartSeries* S)
 {
-    SeriesCalcFirstLastVisibleIndex(this);
-}
-
-TAxisLabelStyle TChartSeries::AxisLabelStyle(const TChartAxis* Axis) const
-{
-    return SeriesAxisLabelStyle(this, Axis);
-}
-
-void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect)
-{
-    SeriesDrawLegend(this, ValueIndex, Rect);
-}
-
-void TChartSeries::DoBeforeDrawValues()
-{
-    SeriesDoBeforeDrawValues(this);
-}
-
-void TChartSeries::DoAfterDrawValues()
-{
-    SeriesDoAfterDrawValues(this);
-}
-
-void TChartSeries::DrawAllValues()
-{
-    SeriesDrawAllValues(this);
-}
-
-bool TChartSeries::HoverEnabled() const
-{
-    const TCustomAxisPanel* chart = ParentChart();
+    const TCustomAxisPanel* chart = S->ParentChart();
     if (chart && !(chart->Hover() && chart->Hover()->Visible()))
         return false;
-    return HasSelected() && const_cast<TChartSeries*>(this)->Selected()->Hover()->Visible();
+    return S->HasSelected() && const_cast<TChartSeries*>(S)->Selected()->Hover()->Visible();
 }
 
-bool TChartSeries::CheckMouse(int X, int Y)
+bool SeriesCheckMouse(TChartSeries* S, int X, int Y)
 {
-    const bool interested = SeriesCursor != 0 || OnMouseEnter || OnMouseLeave;
-    const bool hover = HoverEnabled();
+    const bool interested = S->SeriesCursor != 0 || S->OnMouseEnter || S->OnMouseLeave;
+    const bool hover = S->HoverEnabled();
     if (!interested && !hover)
         return false;
-    int v = Clicked(X, Y);
+    int v = S->Clicked(X, Y);
     bool result;
     if (v == -1) {
-        if (HasMarks() && Marks()->Visible())
-            v = Marks()->Clicked(X, Y);
-        if (v == -1 && IsMouseInside) {
-            IsMouseInside = false;
-            if (OnMouseLeave)
-                OnMouseLeave(this);
+        if (S->HasMarks() && S->Marks()->Visible())
+            v = S->Marks()->Clicked(X, Y);
+        if (v == -1 && S->IsMouseInside) {
+            S->IsMouseInside = false;
+            if (S->OnMouseLeave)
+                S->OnMouseLeave(S);
         }
         result = false;
     } else {
-        const bool painted = TreatNulls() == tnIgnore || !IsNull(v);
-        if (SeriesCursor != 0 && painted)
-            if (TCustomAxisPanel* chart = ParentChart())
-                chart->SetCursor(SeriesCursor);
-        if (!IsMouseInside) {
-            IsMouseInside = true;
-            if (OnMouseEnter)
-                OnMouseEnter(this);
+        const bool painted = S->TreatNulls() == tnIgnore || !S->IsNull(v);
+        if (S->SeriesCursor != 0 && painted)
+            if (TCustomAxisPanel* chart = S->ParentChart())
+                chart->SetCursor(S->SeriesCursor);
+        if (!S->IsMouseInside) {
+            S->IsMouseInside = true;
+            if (S->OnMouseEnter)
+                S->OnMouseEnter(S);
         }
         result = interested;
     }
     // A hit on a mark highlights its point. A series without a selection has nothing
     // to highlight (and gets none from the mouse).
-    if (HasSelected())
-        Selected()->SetHoverIndex(v);
+    if (S->HasSelected())
+        S->Selected()->SetHoverIndex(v);
     return result;
 }
 
@@ -403,30 +353,30 @@ TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex)
     return APen;
 }
 
-void TChartSeries::CalcZOrder()
+void SeriesCalcZOrder(TChartSeries* S)
 {
-    TCustomAxisPanel* chart = ParentChart();
+    TCustomAxisPanel* chart = S->ParentChart();
     if (!chart)
         return;
-    if (FZOrder == -1) {
+    if (S->ZOrder() == -1) {
         if (chart->View3D()) {
             ++chart->MaxZOrder;
-            IZOrder = chart->MaxZOrder;
+            S->IZOrder = chart->MaxZOrder;
         } else {
-            IZOrder = 0;
+            S->IZOrder = 0;
         }
     } else {
-        chart->MaxZOrder = std::max(chart->MaxZOrder, FZOrder);
+        chart->MaxZOrder = std::max(chart->MaxZOrder, S->ZOrder());
     }
 }
 
-bool TChartSeries::MoreSameZOrder() const
+bool SeriesMoreSameZOrder(const TChartSeries* S)
 {
-    const TCustomAxisPanel* chart = ParentChart();
+    const TCustomAxisPanel* chart = S->ParentChart();
     if (!chart || !chart->ApplyZOrder())
         return false;
     for (const TChartSeries* s : chart->SeriesList().Items())
-        if (s != this && s->Active() && !s->HasZValues && s->GetZOrder() == GetZOrder())
+        if (s != S && s->Active() && !s->HasZValues && s->GetZOrder() == S->GetZOrder())
             return true;
     return false;
 }

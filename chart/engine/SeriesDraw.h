@@ -1,9 +1,11 @@
 // The drawing frame every series shares: visible point range, depth slots, the loop over
 // the visible points, texts of marks and legend items, and the axis label style a series
-// asks for. The series classes draw one point each (DrawValue); the rest is here.
+// asks for. The series classes draw one point each (DrawValue); the rest is here, its
+// operations declared with the series (SeriesParts.h).
 #pragma once
 
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesParts.h"
 
 #include <QString>
 
@@ -18,28 +20,6 @@ enum TLegendTextStyle : int {
 };
 extern const TEnumType TLegendTextStyleType;
 
-// Positions through the series' own axes (0 without axes).
-int SeriesCalcXPos(const TChartSeries* S, int ValueIndex);
-int SeriesCalcYPos(const TChartSeries* S, int ValueIndex);
-int SeriesCalcXPosValue(const TChartSeries* S, double Value);
-int SeriesCalcYPosValue(const TChartSeries* S, double Value);
-bool SeriesIsPointInChartRect(const TChartSeries* S, int ValueIndex);
-
-// The first and last point inside the axis range (both -1 when none is).
-void SeriesCalcFirstLastVisibleIndex(TChartSeries* S);
-void SeriesCalcDepthPositions(TChartSeries* S);
-// The base behaviour of DoBeforeDrawValues / DoAfterDrawValues (the chart calls the
-// virtual operations, which series classes may extend).
-void SeriesDoBeforeDrawValues(TChartSeries* S);
-void SeriesDoAfterDrawValues(TChartSeries* S);
-// Draws the visible points in the series' drawing direction through DrawValue.
-void SeriesDrawAllValues(TChartSeries* S);
-
-TAxisLabelStyle SeriesAxisLabelStyle(const TChartSeries* S, const TChartAxis* Axis);
-QString SeriesMarkPercent(const TChartSeries* S, int ValueIndex, bool AddTotal, bool MultiLine = false);
-// The legend symbol of a point (ValueIndex) or of the whole series (-1) drawn into R.
-void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R);
-QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextStyle Style);
 // The hover style's pen while ValueIndex is the hovered point of S, else APen.
 TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex);
 

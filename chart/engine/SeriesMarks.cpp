@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
@@ -10,11 +11,14 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/SeriesCompanions.h"
+#include "chart/engine/SeriesSource.h"
+#include "platform/text/Format.h"
 
 #include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace duz {
 
@@ -881,5 +885,205 @@ void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, T
     if (savedFont)
         shape->Font()->Assign(savedFont.get());
 }
+
+// --- what the marks do for their series ------------------------------------------------------
+
+void TSeriesPartFree::operator()(TSeriesMarks* Part) const
+{
+    delete Part;
+}
+
+TSeriesMarks* MakeSeriesMarks(TChartSeries* Series)
+{
+    return new TSeriesMarks(Series);
+}
+
+TCustomTextShape* SeriesMarksShape(TSeriesMarks* Marks)
+{
+    return Marks;
+}
+
+const TCustomTextShape* SeriesMarksShape(const TSeriesMarks* Marks)
+{
+    return Marks;
+}
+
+void PublishSeriesMarks(TPublisher::Builder<TChartSeries>& Builder)
+{
+    Builder.Object<TSeriesMarks>("Marks", &TChartSeries::Marks, &TChartSeries::SetMarks);
+}
+
+void SeriesMarksDelete(TSeriesMarks* Marks, int Index)
+{
+    Marks->Delete(Index);
+}
+
+void SeriesMarksDeletePositions(TSeriesMarks* Marks, int Start, int Quantity)
+{
+    Marks->Positions().DeleteMany(Start, Quantity);
+}
+
+void SeriesMarksClear(TSeriesMarks* Marks)
+{
+    Marks->Clear();
+}
+
+void SeriesMarksSetZPosition(TSeriesMarks* Marks, int Z)
+{
+    Marks->ZPosition = Z;
+}
+
+bool SeriesMarksSoftClip(const TSeriesMarks* Marks)
+{
+    return Marks->SoftClip();
+}
+
+void SeriesMarksForGallery(TSeriesMarks* Marks)
+{
+    Marks->SetVisible(false);
+    Marks->Font()->SetSize(7);
+    Marks->Callout()->SetLength(4);
+    Marks->SetDrawEvery(2);
+}
+
+QString SeriesMarkTextStyle(TChartSeries* S, bool MultiLine, int ValueIndex, TSeriesMarksStyle Style)
+{
+    const QString sep = MultiLine ? QString(DuzLineSeparator) : QStringLiteral(" ");
+    const QString value = FormatFloat(S->ValueFormat(), S->GetMarkValue(ValueIndex));
+    const QString label = S->GetMarkLabel(ValueIndex);
+    const QString labelOrValue = label.isEmpty() ? value : label;
+    auto xText = [&] {
+        const double x = S->NotMandatoryValueList()->GetValue(ValueIndex);
+        TChartAxis* h = S->GetHorizAxis();
+        TSeriesHost* host = S->Host();
+        return h && host ? host->HostAxisLabel(h, x) : FormatFloat(S->ValueFormat(), x);
+    };
+    switch (Style) {
+    case smsValue: return value;
+    case smsPercent: return SeriesMarkPercent(S, ValueIndex, false, MultiLine);
+    case smsLabel: return label;
+    case smsLabelPercent: return labelOrValue + sep + SeriesMarkPercent(S, ValueIndex, false, MultiLine);
+    case smsLabelValue: return label.isEmpty() ? value : label + sep + value;
+    case smsLegend: {
+        TSeriesHost* chart = S->Host();
+        QString text = chart ? chart->FormattedValueLegend(S, ValueIndex) : QString();
+        if (!MultiLine)
+            text.replace(DuzColumnSeparator, QLatin1Char(' '));
+        return text;
+    }
+    case smsPercentTotal: return SeriesMarkPercent(S, ValueIndex, true, MultiLine);
+    case smsLabelPercentTotal: return labelOrValue + sep + SeriesMarkPercent(S, ValueIndex, true, MultiLine);
+    case smsXValue: return xText();
+    case smsXY: return xText() + sep + value;
+    case smsSeriesTitle: return SeriesTitleOrName(S);
+    case smsPointIndex: return QString::number(ValueIndex);
+    case smsPercentRelative: {
+        double p = 100;
+        if (ValueIndex != 0) {
+            const double first = S->GetMarkValue(0);
+            p = first == 0 ? 0 : S->GetMarkValue(ValueIndex) * 100 / first;
+        }
+        return FormatFloat(S->PercentFormat(), p);
+    }
+    case smsLabelPercentValue:
+        return labelOrValue + sep + SeriesMarkPercent(S, ValueIndex, false, MultiLine) + sep + value;
+    case smsLabelOrValue: return labelOrValue;
+    }
+    return labelOrValue;
+}
+
+QString SeriesMarkText(TChartSeries* S, int ValueIndex)
+{
+    TSeriesMarks* marks = S->Marks();
+    if (TMarksItem* item = marks->Items().InternalGet(ValueIndex); item && item->ICustomText)
+        return item->CustomText();
+    return S->GetMarkTextStyle(marks->MultiLine(), ValueIndex, marks->Style());
+}
+
+void SeriesCalculateMarkPosition(TChartSeries* S, TCustomTextShape* Shape, const QString& Text, int X, int Y,
+                                 TSeriesMarkPosition& Position)
+{
+    TSeriesMarks* marks = S->Marks();
+    Shape->SetText(Text);
+    if (S->ParentChart())
+        Shape->CalcBounds(S->ParentPanel());
+    int w = Shape->Width();
+    const int h = Shape->Height();
+    int h2 = h;
+    if (marks->HasSymbol() && marks->Symbol()->ShouldDraw()) {
+        w += h - 4;
+        const int pw = marks->Symbol()->Pen()->Width();
+        if (pw >= 2) {
+            w += pw;
+            h2 = h + pw;
+        }
+    }
+    Position.Width = w;
+    Position.Height = h2;
+    if (marks->HasSymbol())
+        marks->Symbol()->ShapeBounds = {0, 0, h, h};
+    marks->Positions().MoveTo(Position, X, Y);
+}
+
+void SeriesDrawMark(TChartSeries* S, int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (!APosition)
+        return;
+    TSeriesMarks* marks = S->Marks();
+    if (marks->AutoPosition() && APosition->WithinReach()
+        && !marks->AntiOverlap(S->FirstVisibleIndex, ValueIndex, *APosition))
+        return;
+    marks->InternalDraw(ValueIndex, S->GetValueColor(ValueIndex), St, *APosition);
+}
+
+void SeriesDrawMarks(TChartSeries* S)
+{
+    TCustomDuzPanel* chart = S->ParentChart() ? S->ParentPanel() : nullptr;
+    if (!chart || !chart->Canvas())
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    TSeriesMarks* marks = S->Marks();
+    TDuzBlend* blend = nullptr;
+    if (marks->UseSeriesTransparency() && S->Transparency() > 0)
+        blend = canvas->BeginBlending(TRect{}, S->Transparency());
+    if (S->FirstVisibleIndex >= 0) {
+        TSeriesMarkPosition position;
+        const int every = marks->CalcEvery();
+        const int last = std::min(S->LastVisibleIndex, S->Count() - 1);
+        for (int v = S->FirstVisibleIndex; v <= last; ++v) {
+            if (v % every != 0 || !S->CanDrawMark(v))
+                continue;
+            const QString text = S->GetMarkText(v);
+            if (text.isEmpty())
+                continue;
+            TCustomTextShape* shape = marks->MarkItem(v);
+            if (!shape->Visible())
+                continue;
+            if (TDuzShapes* children = marks->Children())
+                for (int i = 0; i < children->Count(); ++i)
+                    if (auto* child = dynamic_cast<TSeriesMarkShape*>(children->Items(i)->Shape()))
+                        child->SetText(S->GetMarkTextStyle(marks->MultiLine(), v, child->Style()));
+            // The hovered point's mark is measured with the hover font's style.
+            std::unique_ptr<TDuzFont> savedFont;
+            if (S->HoverEnabled() && S->Selected()->HoverIndex() == v) {
+                savedFont = std::make_unique<TDuzFont>();
+                savedFont->Assign(shape->Font());
+                shape->Font()->SetStyle(S->Selected()->Hover()->Font()->Style());
+            }
+            position = TSeriesMarkPosition{};
+            S->CalculateMarkPosition(shape, text, S->CalcXPos(v), S->CalcYPos(v), position);
+            if (savedFont)
+                shape->Font()->Assign(savedFont.get());
+            if (canvas->SupportsID)
+                canvas->BeginEntity(QString::number(v), nullptr, nullptr);
+            S->DrawMark(v, text, &position);
+            if (canvas->SupportsID)
+                canvas->EndEntity();
+        }
+    }
+    if (blend)
+        canvas->EndBlending(blend);
+}
+
 
 }  // namespace duz

@@ -224,4 +224,62 @@ bool HasLabels(TChartSeries* Series)
     return false;
 }
 
+// --- what the sources do for their series ------------------------------------------------------
+
+void TSeriesPartFree::operator()(TDataSourcesList* Part) const
+{
+    delete Part;
+}
+
+TDataSourcesList* MakeSeriesSources(TChartSeries* Series)
+{
+    return new TDataSourcesList(Series);
+}
+
+std::vector<TComponent*>& SeriesSourcesItems(TDataSourcesList* Sources)
+{
+    return Sources->List;
+}
+
+void SeriesSourcesClear(TDataSourcesList* Sources)
+{
+    Sources->Clear();
+}
+
+bool IsSeriesSource(const TComponent* Component)
+{
+    return dynamic_cast<const TDuzSeriesSource*>(Component) != nullptr;
+}
+
+TChartSeries* SeriesSourceSeries(TComponent* Source)
+{
+    auto* src = dynamic_cast<TDuzSeriesSource*>(Source);
+    return src ? src->Series() : nullptr;
+}
+
+void SeriesSourceRefresh(TComponent* Source)
+{
+    if (auto* src = dynamic_cast<TDuzSeriesSource*>(Source))
+        src->Refresh();
+}
+
+void SeriesSourceBind(TComponent* Source, TChartSeries* Series)
+{
+    auto* src = dynamic_cast<TDuzSeriesSource*>(Source);
+    if (!src)
+        return;
+    const bool wasActive = src->Active();
+    src->Close();
+    TChartSeries* old = src->Series();
+    if (old && src->Owner() == old) {
+        old->RemoveComponent(src);
+        Series->InsertComponent(src);
+    }
+    if (old)
+        old->RemoveFreeNotification(src);
+    src->SetSeries(Series);
+    if (wasActive)
+        src->Open();
+}
+
 }  // namespace duz

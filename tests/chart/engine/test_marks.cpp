@@ -1,12 +1,14 @@
 // Series marks: thinning, position bookkeeping, overlap avoidance, hit test, tails,
 // per-point items and drawing.
 #include "EngineFixture.h"
+#include "TestSeries.h"
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesHost.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,44 @@ TEST_F(MarksTest, PicturesAreIgnoredWithoutImagesAndReplaceTheBoxWithImagesOnly)
     marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 0);
     EXPECT_EQ(f.Pixel(110, 110), clBlue);
+}
+
+// The mark texts that ask the chart: x values as the horizontal axis labels them (its
+// format and the chart's label event), the legend's text of the point. On a panel without
+// axes the series formats the x value itself and has no legend text.
+TEST(MarkTextsFromTheChart, XValuesAndLegendTextsComeFromTheChart)
+{
+    enginetest::ChartFixture fx;
+    TChartSeries* s = fx.AddSeries({2, 3}, {5, 7});
+    fx.chart.BottomAxis()->AxisValuesFormat = QStringLiteral("0.00");
+    fx.chart.OnGetAxisLabel = [](TChartAxis*, TChartSeries*, int, QString& Text) { Text += QStringLiteral(" x"); };
+    ASSERT_NE(s->Host(), nullptr);
+    EXPECT_EQ(s->Host()->HostSeries(0), s);
+    const QString legend = fx.chart.FormattedValueLegend(s, 1);
+    EXPECT_FALSE(legend.isEmpty());
+
+    PanelOnRecorder plainPanel;
+    TChartSeries plain(nullptr);
+    plain.SetParentChart(&plainPanel.Panel());
+    plain.AddXY(3, 7);
+    EXPECT_EQ(plain.Host(), nullptr);
+
+    struct Case {
+        TChartSeries* series;
+        int index;
+        TSeriesMarksStyle style;
+        QString expected;
+    };
+    const Case cases[] = {
+        {s, 1, smsXValue, QStringLiteral("3.00 x")},
+        {s, 1, smsXY, QStringLiteral("3.00 x 7")},
+        {s, 1, smsLegend, legend},
+        {&plain, 0, smsXValue, QStringLiteral("3")},
+        {&plain, 0, smsLegend, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.series->GetMarkTextStyle(false, c.index, c.style), c.expected) << int(c.style);
+    plain.SetParentChart(nullptr);
 }
 
 }  // namespace
