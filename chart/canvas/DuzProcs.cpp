@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace duz {
 
@@ -136,6 +137,15 @@ void moveMonths(int& year, int& month, int n, bool forward)
     }
 }
 }  // namespace
+
+bool DuzIncDec(bool IsIncrement, double& Value, double Increment)
+{
+    const double t = IsIncrement ? Value + Increment : Value - Increment;
+    if (!(std::fabs(t) <= std::numeric_limits<double>::max()))
+        return false;
+    Value = t;
+    return true;
+}
 
 void DuzDateTimeIncrement(bool IsIncrement, double& Value, double Increment, TDateTimeStep Step)
 {

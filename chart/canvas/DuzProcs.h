@@ -59,6 +59,9 @@ double NextDateTimeStep(double Step);
 TDateTimeStep FindDateTimeStep(double Step);
 double DuzRoundDate(double Date, TDateTimeStep Step);
 void DuzDateTimeIncrement(bool IsIncrement, double& Value, double Increment, TDateTimeStep Step);
+// Value moved up or down by Increment; false, leaving Value as it was, when the result
+// would not be a finite number (an axis stepping its labels, a function its periods).
+bool DuzIncDec(bool IsIncrement, double& Value, double Increment);
 
 // --- texts and fields
 QString DuzStr(long long Number);

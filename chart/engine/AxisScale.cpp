@@ -23,7 +23,6 @@ int DuzMaxPixelPos = 32767;
 
 namespace {
 
-constexpr double kMaxDouble = 1.7976931348623157e308;
 constexpr long double kRangeZero = 1e-16L;
 constexpr double kOneYear = 365.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
@@ -443,12 +442,7 @@ bool TChartAxis::CalcIsDateTime(TDateTimeStep Step) const
 
 bool TChartAxis::IncDec(bool IsIncrement, double& Value, double AnIncrement)
 {
-    const double t = IsIncrement ? Value + AnIncrement : Value - AnIncrement;
-    if (std::fabs(t) <= kMaxDouble) {
-        Value = t;
-        return true;
-    }
-    return false;
+    return DuzIncDec(IsIncrement, Value, AnIncrement);
 }
 
 bool TChartAxis::IncDec(bool IsIncrement, double& Value, double AnIncrement, TDateTimeStep Step)

@@ -30,11 +30,7 @@ bool StepForward(double& Value, double Period, bool Calendar, TDateTimeStep Step
         DuzDateTimeIncrement(true, Value, Period, Step);
         return Value != old;
     }
-    const double next = Value + Period;
-    if (!(std::fabs(next) <= std::numeric_limits<double>::max()))
-        return false;
-    Value = next;
-    return true;
+    return DuzIncDec(true, Value, Period);
 }
 
 }  // namespace
