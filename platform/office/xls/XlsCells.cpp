@@ -345,7 +345,8 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
                 return QStringLiteral("The workbook \"%1\" cannot be read (a text in it is longer than its record)")
                     .arg(FileName);
             case TextCheck::BeyondTwoRecords:
-                return QStringLiteral("The workbook \"%1\" cannot be read (a text in it runs over more than two records)")
+                return QStringLiteral(
+                           "The workbook \"%1\" cannot be read (a text in it runs over more than two records)")
                     .arg(FileName);
             }
         }
