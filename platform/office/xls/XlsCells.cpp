@@ -199,9 +199,12 @@ enum class TextCheck { Fits, LongerThanRecord, BeyondTwoRecords };
 // CONTINUE records: a last string declaring 65,535 two-byte characters with no CONTINUE
 // after it made it copy 131,070 bytes past its block. The table is walked as it is laid
 // out: per string its length, flags, rich-run count and extension size where the flags
-// say, then the characters, 4 bytes per run and the extension. Characters carried on in a
-// CONTINUE start it with a new flags byte (giving their width from there); the other parts
-// go on without one. A string whose bytes run past the table's last record is refused.
+// say (all in one record), then the characters, 4 bytes per run and the extension.
+// Characters carried on in a CONTINUE start it with a new flags byte (giving their width
+// from there); the other parts go on without one. A string whose bytes run past the
+// table's last record is refused. FreeXL declines a string over three records or more
+// (and read past its block on some such sound files while doing so): those are refused
+// before it sees them.
 TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
 {
     // The bodies of the table's records: the SST, then the CONTINUE records that follow it.
@@ -227,17 +230,14 @@ TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
         }
         return false;
     };
-    // Passes `n` bytes that go on across records without a flags byte, reading them into
-    // `out` when given (at most 8).
-    const auto take = [&](qint64 n, std::uint8_t* out) {
-        for (qint64 i = 0; i < n;) {
+    // Passes `n` bytes that go on across records without a flags byte.
+    const auto skip = [&](qint64 n) {
+        while (n > 0) {
             if (left() == 0 && !nextPart())
                 return false;
-            const qint64 step = std::min<qint64>(n - i, left());
-            if (out)
-                std::memcpy(out + i, stream.constData() + pos, size_t(step));
+            const qint64 step = std::min<qint64>(n, left());
             pos += step;
-            i += step;
+            n -= step;
         }
         return true;
     };
@@ -246,23 +246,19 @@ TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
         if (left() == 0 && !nextPart())
             return TextCheck::Fits;  // the table ends between strings: fewer strings, none cut short
         const size_t firstPart = part;
-        std::uint8_t header[3];
-        if (!take(3, header))
+        // The string's header (length, flags, run count, extension size) lies in one
+        // record: FreeXL reads it from there, split or not (a split run count made it
+        // allocate by bytes it never read).
+        if (left() < 3)
             return TextCheck::LongerThanRecord;
-        qint64 chars = header[0] | (header[1] << 8);
-        const std::uint8_t flags = header[2];
-        qint64 runs = 0, ext = 0;
-        std::uint8_t field[4] = {};
-        if (flags & 0x08) {
-            if (!take(2, field))
-                return TextCheck::LongerThanRecord;
-            runs = field[0] | (field[1] << 8);
-        }
-        if (flags & 0x04) {
-            if (!take(4, field))
-                return TextCheck::LongerThanRecord;
-            ext = qint64(field[0]) | (qint64(field[1]) << 8) | (qint64(field[2]) << 16) | (qint64(field[3]) << 24);
-        }
+        qint64 chars = U16(stream, pos);
+        const std::uint8_t flags = std::uint8_t(stream[pos + 2]);
+        const qsizetype header = 3 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
+        if (left() < header)
+            return TextCheck::LongerThanRecord;
+        const qint64 runs = (flags & 0x08) ? U16(stream, pos + 3) : 0;
+        const qint64 ext = (flags & 0x04) ? qint64(U32(stream, pos + header - 4)) : 0;
+        pos += header;
         int width = (flags & 0x01) ? 2 : 1;
         while (chars > 0) {
             if (left() == 0) {
@@ -277,7 +273,7 @@ TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
             if (chars > 0 && left() > 0)
                 return TextCheck::LongerThanRecord;
         }
-        if (!take(4 * runs + ext, nullptr))
+        if (!skip(4 * runs + ext))
             return TextCheck::LongerThanRecord;
         if (part - firstPart > 1)
             return TextCheck::BeyondTwoRecords;

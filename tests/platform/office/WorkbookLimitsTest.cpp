@@ -405,12 +405,13 @@ QByteArray WithSharedStrings(const QByteArray& sound, const std::vector<std::str
 // Shared strings are read whole however the table's CONTINUE records split them: one-byte
 // or two-byte characters (the width may change at the split, given by the flags byte that
 // starts the CONTINUE), a string that ends with its record, rich runs and extension bytes
-// going on without a flags byte. A string whose bytes run past the table's last record
-// is refused (the library copied it by its declared lengths from past its block), and so
-// is one over three records or more, which the library declines (reading past its block
-// on some such files). A string over two records that the library declines all the same
-// is left to it. The first two strings are the cases'; four more ("c", "d", "e", "text")
-// follow where read.
+// going on without a flags byte. Refused: a string whose bytes run past the table's last
+// record (the library copied it by its declared lengths from past its block), one whose
+// header (length, flags, run count, extension size) is split between records (misread,
+// or a run count read from bytes never filled), and one over three records or more,
+// which the library declines (reading past its block on some such files). A string over
+// two records that the library declines all the same is left to it. The first two
+// strings are the cases'; four more ("c", "d", "e", "text") follow where read.
 TEST(WorkbookLimits, SharedStringsAreReadAcrossTheirRecordsAndRefusedPastThem)
 {
     const ReaderGuard reader(ReaderProgram());
@@ -434,6 +435,11 @@ TEST(WorkbookLimits, SharedStringsAreReadAcrossTheirRecordsAndRefusedPastThem)
         {"two-byte going on one-byte", {"0400 01 6100 6200", "00 6364 0100 00 62" + tail}, u"abcd", u"b", nullptr},
         {"characters all in the next record", {"0200 00", "01 6100 6200 0100 00 62" + tail}, u"ab", u"b", nullptr},
         {"a string ending with its record", {"0100 00 61", "0100 00 62" + tail}, u"a", u"b", nullptr},
+        {"rich header whole, characters in the next record",
+         {"0200 08 0100", "00 6162 00000000 0100 00 62" + tail},
+         u"ab",
+         u"b",
+         nullptr},
         {"rich run split", {"0200 08 0100 6162 0000", "0000 0100 00 62" + tail}, u"ab", u"b", nullptr},
         {"extension split", {"0200 04 03000000 6162 aa", "bbcc 0100 00 62" + tail}, u"ab", u"b", nullptr},
         {"extension all in the next record", {"0200 04 02000000 6162", "eeff 0100 00 62" + tail}, u"ab", u"b", nullptr},
@@ -449,6 +455,9 @@ TEST(WorkbookLimits, SharedStringsAreReadAcrossTheirRecordsAndRefusedPastThem)
         {"extension of 4 GB", {"0100 04 ffffffff 61" + tail}, nullptr, nullptr, longer},
         {"65,535 two-byte characters", {"ffff 01 6100" + tail}, nullptr, nullptr, longer},
         {"length without flags", {"0100 00 61 0100"}, nullptr, nullptr, longer},
+        {"length split", {"0100 00 61 01", "00 00 62" + tail}, nullptr, nullptr, longer},
+        {"run count split", {"0200 08 01", "00 6162 00000000 0100 00 62" + tail}, nullptr, nullptr, longer},
+        {"extension size split", {"0200 04 0200", "0000 6162 eeff 0100 00 62" + tail}, nullptr, nullptr, longer},
         {"characters over three records",
          {"0300 01 6100", "00 62", "01 6300 0100 00 62" + tail},
          nullptr,
