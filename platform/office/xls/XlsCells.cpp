@@ -192,12 +192,101 @@ bool CellsAffordable(const QByteArray& stream)
     return true;
 }
 
+// What the checks of a workbook's texts found.
+enum class TextCheck { Fits, LongerThanRecord, BeyondTwoRecords };
+
+// FreeXL copies each shared string (SST) by the lengths it declares, across the table's
+// CONTINUE records: a last string declaring 65,535 two-byte characters with no CONTINUE
+// after it made it copy 131,070 bytes past its block. The table is walked as it is laid
+// out: per string its length, flags, rich-run count and extension size where the flags
+// say (all in one record), then the characters, 4 bytes per run and the extension.
+// Characters carried on in a CONTINUE start it with a new flags byte (giving their width
+// from there); the other parts go on without one. A string whose bytes run past the
+// table's last record is refused. FreeXL declines a string over three records or more
+// (and read past its block on some such sound files while doing so): those are refused
+// before it sees them.
+TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
+{
+    // The bodies of the table's records: the SST, then the CONTINUE records that follow it.
+    std::vector<std::pair<qsizetype, qsizetype>> parts;
+    for (qsizetype at = sstAt; at + 4 <= stream.size();) {
+        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+        if ((!parts.empty() && type != 0x003C) || at + 4 + length > stream.size())
+            break;
+        parts.emplace_back(at + 4, at + 4 + length);
+        at += 4 + length;
+    }
+    if (parts.empty() || parts[0].second - parts[0].first < 8)
+        return TextCheck::LongerThanRecord;
+    size_t part = 0;
+    qsizetype pos = parts[0].first + 8;
+    const auto left = [&] { return parts[part].second - pos; };
+    // Moves on to the next record with bytes in it; false when there is none.
+    const auto nextPart = [&] {
+        while (part + 1 < parts.size()) {
+            pos = parts[++part].first;
+            if (left() > 0)
+                return true;
+        }
+        return false;
+    };
+    // Passes `n` bytes that go on across records without a flags byte.
+    const auto skip = [&](qint64 n) {
+        while (n > 0) {
+            if (left() == 0 && !nextPart())
+                return false;
+            const qint64 step = std::min<qint64>(n, left());
+            pos += step;
+            n -= step;
+        }
+        return true;
+    };
+    const qint64 unique = U32(stream, parts[0].first + 4);
+    for (qint64 s = 0; s < unique; ++s) {
+        if (left() == 0 && !nextPart())
+            return TextCheck::Fits;  // the table ends between strings: fewer strings, none cut short
+        const size_t firstPart = part;
+        // The string's header (length, flags, run count, extension size) lies in one
+        // record: FreeXL reads it from there, split or not (a split run count made it
+        // allocate by bytes it never read).
+        if (left() < 3)
+            return TextCheck::LongerThanRecord;
+        qint64 chars = U16(stream, pos);
+        const std::uint8_t flags = std::uint8_t(stream[pos + 2]);
+        const qsizetype header = 3 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
+        if (left() < header)
+            return TextCheck::LongerThanRecord;
+        const qint64 runs = (flags & 0x08) ? U16(stream, pos + 3) : 0;
+        const qint64 ext = (flags & 0x04) ? qint64(U32(stream, pos + header - 4)) : 0;
+        pos += header;
+        int width = (flags & 0x01) ? 2 : 1;
+        while (chars > 0) {
+            if (left() == 0) {
+                if (!nextPart())
+                    return TextCheck::LongerThanRecord;
+                width = (std::uint8_t(stream[pos++]) & 0x01) ? 2 : 1;
+            }
+            const qint64 here = std::min<qint64>(chars, left() / width);
+            pos += here * width;
+            chars -= here;
+            // Half a character at a record's end is no split any writer makes.
+            if (chars > 0 && left() > 0)
+                return TextCheck::LongerThanRecord;
+        }
+        if (!skip(4 * runs + ext))
+            return TextCheck::LongerThanRecord;
+        if (part - firstPart > 1)
+            return TextCheck::BeyondTwoRecords;
+    }
+    return TextCheck::Fits;
+}
+
 // FreeXL copies a label's text (LABEL) and a number format's text (FORMAT) by the length
 // the record declares, whatever the record's own length: a 10-byte label declaring 65,535
 // two-byte characters made it read 128 KB from its record buffer, far past its end. A
 // text that does not fit its record is refused. In BIFF8 the length is 16 bits (8 for a
 // format before BIFF8) and a flag byte says whether the characters take one byte or two.
-bool TextsWithinRecords(const QByteArray& stream)
+TextCheck TextsWithinRecords(const QByteArray& stream)
 {
     bool biff8 = true;
     for (qsizetype at = 0; at + 4 <= stream.size();) {
@@ -215,19 +304,23 @@ bool TextsWithinRecords(const QByteArray& stream)
             lengthAt = 2;
             lengthBytes = biff8 ? 2 : 1;
         }
+        if (type == 0x00FC) {
+            if (const TextCheck shared = SharedStringsWithinTable(stream, at); shared != TextCheck::Fits)
+                return shared;
+        }
         if (lengthAt >= 0) {
             const qsizetype header = lengthAt + lengthBytes + (biff8 ? 1 : 0);
             if (length < header)
-                return false;
+                return TextCheck::LongerThanRecord;
             qsizetype chars = lengthBytes == 2 ? U16(stream, body + lengthAt) : std::uint8_t(stream[body + lengthAt]);
             if (biff8 && (std::uint8_t(stream[body + header - 1]) & 0x01))
                 chars *= 2;
             if (header + chars > length)
-                return false;
+                return TextCheck::LongerThanRecord;
         }
         at = body + length;
     }
-    return true;
+    return TextCheck::Fits;
 }
 
 }  // namespace
@@ -242,9 +335,16 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
         for (const QByteArray& workbook : workbooks) {
             if (!CellsAffordable(workbook))
                 return DimensionsRefused(FileName);
-            if (!TextsWithinRecords(workbook))
+            switch (TextsWithinRecords(workbook)) {
+            case TextCheck::Fits: break;
+            case TextCheck::LongerThanRecord:
                 return QStringLiteral("The workbook \"%1\" cannot be read (a text in it is longer than its record)")
                     .arg(FileName);
+            case TextCheck::BeyondTwoRecords:
+                return QStringLiteral(
+                           "The workbook \"%1\" cannot be read (a text in it runs over more than two records)")
+                    .arg(FileName);
+            }
         }
     }
     const void* handle = nullptr;

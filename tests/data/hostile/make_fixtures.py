@@ -173,6 +173,17 @@ def xls_label_longer_than_its_record():
     return bytes(data)
 
 
+def xls_shared_string_past_its_table():
+    """The sound workbook tests/data/workbooks/loads_mini_stream.xls (4 KB) whose shared
+    strings' last string declares 65,535 two-byte characters with rich runs and an
+    extension (flags 0xFF), its header running past the table's record, and the record
+    after the table (where a CONTINUE would carry the string on) damaged."""
+    with open(os.path.join(HERE, "..", "workbooks", "loads_mini_stream.xls"), "rb") as f:
+        data = bytearray(f.read())
+    data[3022:3034] = b"\xFF" * 12
+    return bytes(data)
+
+
 def emf_record(kind, payload):
     return struct.pack("<II", kind, 8 + len(payload)) + payload
 
@@ -381,6 +392,7 @@ def main():
     write("entry_claims_4gb.xlsx", xlsx_claiming_4gb())
     write("directory_name_past_entry.xls", xls_long_directory_name())
     write("label_longer_than_its_record.xls", xls_label_longer_than_its_record())
+    write("shared_string_past_its_table.xls", xls_shared_string_past_its_table())
     write("bitmaps_and_letters_beyond_budget.emf", emf())
     write("hatched_frame_13_times.wmf", hatched_frame_wmf())
     write("version_overflowing_int.Vys", results_file("1.22222222.5.0"))

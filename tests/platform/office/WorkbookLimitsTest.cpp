@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -247,6 +250,10 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 // - label_longer_than_its_record.xls (4 KB): a label record of 10 bytes declaring 65,535
 //   two-byte characters; the library copied 131,070 bytes from its record buffer, 72 KB
 //   past the end of its block. A text longer than its record is damage.
+// - shared_string_past_its_table.xls (4 KB): the shared strings' last string declares
+//   65,535 two-byte characters, rich runs and an extension, and the record after the table
+//   is damaged where a CONTINUE would carry it on; the library copied 131,070 bytes past its
+//   block. A shared string must end within the table's records.
 TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
 {
     const ReaderGuard reader(ReaderProgram());
@@ -255,6 +262,7 @@ TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
         {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
         {u"allocating_without_end.xls", u"reading it takes longer than any workbook may"},
         {u"label_longer_than_its_record.xls", u"a text in it is longer than its record"},
+        {u"shared_string_past_its_table.xls", u"a text in it is longer than its record"},
     });
     // The largest any reader program of this process took: within its bound, not gigabytes.
     rusage children{};
@@ -362,6 +370,130 @@ TEST(WorkbookLimits, AnXlsTextLongerThanItsRecordIsRefused)
         } else {
             EXPECT_TRUE(error.contains(u"a text in it is longer than its record"_s)) << c.what << ": " << error.toStdString();
             EXPECT_TRUE(book.SheetNames().isEmpty()) << c.what;
+        }
+    }
+}
+
+// The sound workbook with its shared-strings table made of `records` (the first the table,
+// after its counts of six strings; the others CONTINUE records). The table lies at 943 of
+// the stream (39 bytes), after the writer's name (a record of 112 bytes at 36), which takes
+// up the difference so that the stream, the sheets' offsets and the container stay as
+// they are.
+QByteArray WithSharedStrings(const QByteArray& sound, const std::vector<std::string>& records)
+{
+    constexpr qsizetype kStream = 2048, kWriter = 36, kWriterEnd = 152, kTable = 943, kTableEnd = 982;
+    const auto record = [](quint16 type, const QByteArray& body) {
+        QByteArray r;
+        r.append(char(type & 0xFF)).append(char(type >> 8));
+        r.append(char(body.size() & 0xFF)).append(char(body.size() >> 8));
+        return r + body;
+    };
+    QByteArray table;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const QByteArray body = QByteArray::fromHex(QByteArray::fromStdString(records[i]).replace(' ', ""));
+        table += record(i == 0 ? 0x00FC : 0x003C, i == 0 ? QByteArray::fromHex("0600000006000000") + body : body);
+    }
+    const qsizetype writer = (kWriterEnd - kWriter) + (kTableEnd - kTable) - 4 - table.size();
+    EXPECT_GE(writer, 0);
+    QByteArray stream = sound.mid(kStream + kWriter, kTableEnd - kWriter);
+    stream = record(0x005C, QByteArray(writer, ' ')) + stream.mid(kWriterEnd - kWriter, kTable - kWriterEnd) + table;
+    QByteArray bytes = sound;
+    bytes.replace(kStream + kWriter, stream.size(), stream);
+    return bytes;
+}
+
+// Shared strings are read whole however the table's CONTINUE records split them: one-byte
+// or two-byte characters (the width may change at the split, given by the flags byte that
+// starts the CONTINUE), a string that ends with its record, rich runs and extension bytes
+// going on without a flags byte. Refused: a string whose bytes run past the table's last
+// record (the library copied it by its declared lengths from past its block), one whose
+// header (length, flags, run count, extension size) is split between records (misread,
+// or a run count read from bytes never filled), and one over three records or more,
+// which the library declines (reading past its block on some such files). A string over
+// two records that the library declines all the same is left to it. The first two
+// strings are the cases'; four more ("c", "d", "e", "text") follow where read.
+TEST(WorkbookLimits, SharedStringsAreReadAcrossTheirRecordsAndRefusedPastThem)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const QByteArray sound = testsupport::readFile(testsupport::dataPath(u"workbooks/loads_mini_stream.xls"_s));
+    ASSERT_EQ(sound.mid(2048 + 36, 4), QByteArray::fromHex("5c007000"));
+    ASSERT_EQ(sound.mid(2048 + 943, 12), QByteArray::fromHex("fc00230006000000 06000000"));
+    const std::string tail = " 0100 00 63 0100 00 64 0100 00 65 0400 00 74657874";
+    const char16_t* longer = u"a text in it is longer than its record";
+    const char16_t* over = u"a text in it runs over more than two records";
+    struct Case {
+        const char* what;
+        std::vector<std::string> records;
+        const char16_t* first;  // nullptr: refused for `reason`, or left to the library without one
+        const char16_t* second;
+        const char16_t* reason;
+    } cases[] = {
+        {"as shipped", {"0100 00 61 0100 00 62" + tail}, u"a", u"b", nullptr},
+        {"one-byte characters split", {"0600 00 616263", "00 646566 0100 00 62" + tail}, u"abcdef", u"b", nullptr},
+        {"two-byte characters split", {"0300 01 6100 6200", "01 6300 0100 00 62" + tail}, u"abc", u"b", nullptr},
+        {"one-byte going on two-byte", {"0400 00 6162", "01 e900 6400 0100 00 62" + tail}, u"ab\u00e9d", u"b", nullptr},
+        {"two-byte going on one-byte", {"0400 01 6100 6200", "00 6364 0100 00 62" + tail}, u"abcd", u"b", nullptr},
+        {"characters all in the next record", {"0200 00", "01 6100 6200 0100 00 62" + tail}, u"ab", u"b", nullptr},
+        {"a string ending with its record", {"0100 00 61", "0100 00 62" + tail}, u"a", u"b", nullptr},
+        {"rich header whole, characters in the next record",
+         {"0200 08 0100", "00 6162 00000000 0100 00 62" + tail},
+         u"ab",
+         u"b",
+         nullptr},
+        {"rich run split", {"0200 08 0100 6162 0000", "0000 0100 00 62" + tail}, u"ab", u"b", nullptr},
+        {"extension split", {"0200 04 03000000 6162 aa", "bbcc 0100 00 62" + tail}, u"ab", u"b", nullptr},
+        {"extension all in the next record", {"0200 04 02000000 6162", "eeff 0100 00 62" + tail}, u"ab", u"b", nullptr},
+        {"characters ending with the next record", {"0200 00 61", "00 62", "0100 00 62" + tail}, u"ab", u"b", nullptr},
+        {"extension filling the next record",
+         {"0200 04 02000000 6162", "eeff", "0100 00 62" + tail},
+         nullptr,
+         nullptr,
+         nullptr},
+        {"one-byte characters one short", {"0600 00 616263", "00 6465"}, nullptr, nullptr, longer},
+        {"half a two-byte character", {"0100 00 61 0200 01 6100 62"}, nullptr, nullptr, longer},
+        {"rich runs one short", {"0100 08 0200 61 00000000", "0000"}, nullptr, nullptr, longer},
+        {"extension of 4 GB", {"0100 04 ffffffff 61" + tail}, nullptr, nullptr, longer},
+        {"65,535 two-byte characters", {"ffff 01 6100" + tail}, nullptr, nullptr, longer},
+        {"length without flags", {"0100 00 61 0100"}, nullptr, nullptr, longer},
+        {"length split", {"0100 00 61 01", "00 00 62" + tail}, nullptr, nullptr, longer},
+        {"run count split", {"0200 08 01", "00 6162 00000000 0100 00 62" + tail}, nullptr, nullptr, longer},
+        {"extension size split", {"0200 04 0200", "0000 6162 eeff 0100 00 62" + tail}, nullptr, nullptr, longer},
+        {"characters over three records",
+         {"0300 01 6100", "00 62", "01 6300 0100 00 62" + tail},
+         nullptr,
+         nullptr,
+         over},
+        {"extension over three records",
+         {"0200 04 02000000 6162", "ee", "ff 0100 00 62" + tail},
+         nullptr,
+         nullptr,
+         over},
+        {"rich, extension and width over five records",
+         {"0300 0d 0100 02000000 6100", "00 62", "01 6300 0100", "0000 ee", "ff 0100 00 62" + tail},
+         nullptr,
+         nullptr,
+         over},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(u"strings.xls"_s);
+        ASSERT_TRUE(testsupport::writeFile(path, WithSharedStrings(sound, c.records))) << c.what;
+        office::Workbook book;
+        const QString error = book.Open(path);
+        if (c.first) {
+            ASSERT_EQ(error, QString()) << c.what;
+            const SheetCells* loads = book.Sheet(u"Loads"_s);
+            ASSERT_NE(loads, nullptr) << c.what;
+            EXPECT_EQ(loads->Get(2, 1), QString::fromUtf16(c.first)) << c.what;
+            EXPECT_EQ(loads->Get(3, 1), QString::fromUtf16(c.second)) << c.what;
+            EXPECT_EQ(loads->Get(6, 1), u"e"_s) << c.what;
+            EXPECT_EQ(loads->Get(1, 7), u"text"_s) << c.what;
+        } else if (c.reason) {
+            EXPECT_TRUE(error.contains(QString::fromUtf16(c.reason))) << c.what << ": " << error.toStdString();
+            EXPECT_TRUE(book.SheetNames().isEmpty()) << c.what;
+        } else {
+            EXPECT_FALSE(error.contains(QString::fromUtf16(longer))) << c.what << ": " << error.toStdString();
+            EXPECT_FALSE(error.contains(QString::fromUtf16(over))) << c.what << ": " << error.toStdString();
         }
     }
 }
