@@ -167,9 +167,11 @@ QString DimensionsRefused(const QString& FileName)
         .arg(kMaxCells);
 }
 
-bool CellsAffordable(const QByteArray& stream)
+// Calls Visit(type, at, body, length, biff8) for each whole record of a workbook stream,
+// in order, until it answers false (then false); biff8 follows the last BOF record.
+template <class F>
+bool ForEachRecord(const QByteArray& stream, F&& Visit)
 {
-    qint64 cells = 0;
     bool biff8 = true;
     for (qsizetype at = 0; at + 4 <= stream.size();) {
         const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
@@ -178,18 +180,26 @@ bool CellsAffordable(const QByteArray& stream)
             break;
         if (type == 0x0809 && length >= 2)
             biff8 = U16(stream, body) == 0x0600;
-        if (type == 0x0200) {
-            if (length < (biff8 ? 14 : 10))
-                return false;
-            const qint64 rows = biff8 ? qint64(U32(stream, body + 4)) : qint64(U16(stream, body + 2));
-            const qint64 columns = U16(stream, body + (biff8 ? 10 : 6));
-            cells += rows * columns;
-            if (cells > kMaxCells)
-                return false;
-        }
+        if (!Visit(type, at, body, qsizetype(length), biff8))
+            return false;
         at = body + length;
     }
     return true;
+}
+
+bool CellsAffordable(const QByteArray& stream)
+{
+    qint64 cells = 0;
+    return ForEachRecord(stream, [&](std::uint16_t type, qsizetype, qsizetype body, qsizetype length, bool biff8) {
+        if (type != 0x0200)
+            return true;
+        if (length < (biff8 ? 14 : 10))
+            return false;
+        const qint64 rows = biff8 ? qint64(U32(stream, body + 4)) : qint64(U16(stream, body + 2));
+        const qint64 columns = U16(stream, body + (biff8 ? 10 : 6));
+        cells += rows * columns;
+        return cells <= kMaxCells;
+    });
 }
 
 // What the checks of a workbook's texts found.
@@ -288,14 +298,8 @@ TextCheck SharedStringsWithinTable(const QByteArray& stream, qsizetype sstAt)
 // format before BIFF8) and a flag byte says whether the characters take one byte or two.
 TextCheck TextsWithinRecords(const QByteArray& stream)
 {
-    bool biff8 = true;
-    for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
-        const qsizetype body = at + 4;
-        if (body + length > stream.size())
-            break;
-        if (type == 0x0809 && length >= 2)
-            biff8 = U16(stream, body) == 0x0600;
+    TextCheck result = TextCheck::Fits;
+    ForEachRecord(stream, [&](std::uint16_t type, qsizetype at, qsizetype body, qsizetype length, bool biff8) {
         // Where the text's length stands in the record, and how wide that length is.
         qsizetype lengthAt = -1, lengthBytes = 2;
         if (type == 0x0204)
@@ -305,22 +309,26 @@ TextCheck TextsWithinRecords(const QByteArray& stream)
             lengthBytes = biff8 ? 2 : 1;
         }
         if (type == 0x00FC) {
-            if (const TextCheck shared = SharedStringsWithinTable(stream, at); shared != TextCheck::Fits)
-                return shared;
+            result = SharedStringsWithinTable(stream, at);
+            return result == TextCheck::Fits;
         }
         if (lengthAt >= 0) {
             const qsizetype header = lengthAt + lengthBytes + (biff8 ? 1 : 0);
-            if (length < header)
-                return TextCheck::LongerThanRecord;
+            if (length < header) {
+                result = TextCheck::LongerThanRecord;
+                return false;
+            }
             qsizetype chars = lengthBytes == 2 ? U16(stream, body + lengthAt) : std::uint8_t(stream[body + lengthAt]);
             if (biff8 && (std::uint8_t(stream[body + header - 1]) & 0x01))
                 chars *= 2;
-            if (header + chars > length)
-                return TextCheck::LongerThanRecord;
+            if (header + chars > length) {
+                result = TextCheck::LongerThanRecord;
+                return false;
+            }
         }
-        at = body + length;
-    }
-    return TextCheck::Fits;
+        return true;
+    });
+    return result;
 }
 
 }  // namespace

@@ -94,8 +94,9 @@ TEST(WorkbookLimits, AnEntryOfAnotherSizeThanItsDirectorySaysIsRefused)
         Put32(patched, central + 24, quint32(c.claimed));
         std::vector<ZipEntry> out;
         EXPECT_EQ(office::UnzipArchive(patched, out), c.read) << c.claimed;
-        if (c.read && out.size() == 1)
+        if (c.read && out.size() == 1) {
             EXPECT_EQ(out[0].data, text);
+        }
     }
 }
 
@@ -311,8 +312,9 @@ TEST(WorkbookLimits, AnXlsDeclaringMoreCellsThanTheReaderTakesIsRefused)
         office::Workbook book;
         const QString error = book.Open(path);
         EXPECT_EQ(error.isEmpty(), c.read) << c.what << ": " << error.toStdString();
-        if (!c.read)
+        if (!c.read) {
             EXPECT_TRUE(error.contains(u"book.xls"_s)) << c.what << ": " << error.toStdString();
+        }
         EXPECT_EQ(book.SheetNames().isEmpty(), !c.read) << c.what;
     }
 }
