@@ -154,7 +154,11 @@ public:
     explicit TPropRef(TPropInfo& p) : p_(p) {}
     TPropRef& Default(std::int64_t v)
     {
-        p_.Default = v;
+        // A real's default is a real: kept where the writer compares reals.
+        if (p_.Kind == TPropKind::Float)
+            p_.FloatDefault = double(v);
+        else
+            p_.Default = v;
         return *this;
     }
     TPropRef& FloatDefault(double v)

@@ -25,7 +25,7 @@ void TBollingerFunction::Publish(TPublisher& p)
 }
 void TCCIFunction::Publish(TPublisher& p)
 {
-    p.For<TCCIFunction>().Float("Constant", &TCCIFunction::Constant, &TCCIFunction::SetConstant).Default(0.015);
+    p.For<TCCIFunction>().Float("Constant", &TCCIFunction::Constant, &TCCIFunction::SetConstant).FloatDefault(0.015);
 }
 void TRVIFunction::Publish(TPublisher& p)
 {

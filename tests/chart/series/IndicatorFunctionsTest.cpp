@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace duz::indicatortest {
 
@@ -445,6 +446,40 @@ TEST_F(IndicatorTest, SettersRecalculateOnlyOnChange)
         EXPECT_EQ(out->YValues()->GetValue(0), marker) << c.Name << ": same value";
         c.Set(f, true);
         EXPECT_NE(out->Count() > 0 ? out->YValues()->GetValue(0) : 0, marker) << c.Name << ": new value";
+    }
+}
+
+// A real published with a default other than 0 is stored exactly when it differs from that
+// default: a Bollinger deviation or a CCI constant set to 0 must reach the chart file, or
+// reading it back would give the default instead.
+TEST(IndicatorSettings, RealsAreStoredWhenTheyDifferFromTheirDefault)
+{
+    struct Case {
+        const char* Name;
+        std::function<TDuzFunction*()> Make;
+        const char16_t* Property;
+        std::function<void(TDuzFunction*, double)> Set;
+        double Value;
+        bool Written;
+    };
+    const auto deviation = [](TDuzFunction* f, double v) { static_cast<TBollingerFunction*>(f)->SetDeviation(v); };
+    const auto constant = [](TDuzFunction* f, double v) { static_cast<TCCIFunction*>(f)->SetConstant(v); };
+    const auto bollinger = [] { return new TBollingerFunction(nullptr); };
+    const auto cci = [] { return new TCCIFunction(nullptr); };
+    const Case cases[] = {
+        {"deviation at its default", bollinger, u"Deviation", deviation, 2, false},
+        {"deviation 0", bollinger, u"Deviation", deviation, 0, true},
+        {"deviation 3", bollinger, u"Deviation", deviation, 3, true},
+        {"constant at its default", cci, u"Constant", constant, 0.015, false},
+        {"constant 0", cci, u"Constant", constant, 0, true},
+        {"constant 0.02", cci, u"Constant", constant, 0.02, true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TDuzFunction> f(c.Make());
+        const TPropInfo* prop = f->ClassInfo().FindProperty(c.Property);
+        ASSERT_NE(prop, nullptr) << c.Name;
+        c.Set(f.get(), c.Value);
+        EXPECT_EQ(PropShouldBeWritten(*f, *prop), c.Written) << c.Name;
     }
 }
 
