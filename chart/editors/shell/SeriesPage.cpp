@@ -44,15 +44,6 @@ TChartSeries* seriesOfItem(const ::TStrings* Items, int Index)
     return dynamic_cast<TChartSeries*>(reinterpret_cast<duz::TObject*>(Items->ObjectValue(Index)));
 }
 
-// The series' own default sample count (what it fills with when no count is asked).
-int defaultSamples(TChartSeries* Series)
-{
-    const int own = std::exchange(Series->INumSampleValues, 0);
-    const int result = Series->NumSampleValues();
-    Series->INumSampleValues = own;
-    return result;
-}
-
 // The data-source combo's fixed items.
 enum { dsManual, dsRandom, dsSeries, dsFunction };
 }  // namespace
@@ -362,7 +353,7 @@ void TFormDuzSeries::MakeDataSource()
     CBSamplesDefault->OnClick = [this](::TObject*) {
         if (CreatingForm || !TheSeries || !CBSamplesDefault->Checked())
             return;
-        ESamples->SetText(QString::number(defaultSamples(TheSeries)));
+        ESamples->SetText(QString::number(TheSeries->NumSampleValues()));
     };
     BApplyRandom->OnClick = [this](::TObject*) { BApplyRandomClick(); };
     Button3->OnClick = [this](::TObject*) { BClearRandomClick(); };
@@ -858,9 +849,9 @@ void TFormDuzSeries::CreateDataSourceForm()
         PanelRandomSource->BringToFront();
         // The count asked for; classes with a default of their own do not give it back
         // through NumSampleValues.
-        const int count = TheSeries->INumSampleValues > 0 ? TheSeries->INumSampleValues : defaultSamples(TheSeries);
+        const int count = TheSeries->INumSampleValues > 0 ? TheSeries->INumSampleValues : TheSeries->NumSampleValues();
         ESamples->SetText(QString::number(count));
-        const bool isDefault = TheSeries->INumSampleValues == 0 || count == defaultSamples(TheSeries);
+        const bool isDefault = TheSeries->INumSampleValues == 0 || count == TheSeries->NumSampleValues();
         CBSamplesDefault->SetChecked(isDefault);
         CBSamplesDefault->SetEnabled(!isDefault);
         BApplyRandom->SetEnabled(false);
@@ -917,7 +908,7 @@ void TFormDuzSeries::ESamplesChange()
     bool ok = false;
     const int count = ESamples->Text().trimmed().toInt(&ok);
     TheSeries->INumSampleValues = ok ? count : 0;
-    const bool isDefault = !ok || count == 0 || count == defaultSamples(TheSeries);
+    const bool isDefault = !ok || count == 0 || count == TheSeries->NumSampleValues();
     const bool creating = std::exchange(CreatingForm, true);
     CBSamplesDefault->SetChecked(isDefault);
     CBSamplesDefault->SetEnabled(!isDefault);
