@@ -9,12 +9,18 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
+#include <thread>
 #include <vector>
 
 // Named, not unnamed: TIniFile::Impl holds them, and a member of a class seen from other
@@ -108,7 +114,71 @@ QString describeErrno(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// How long a write waits for the writes of other programs to the same file: they take a
+// moment each, even when four programs close at once on a busy machine.
+constexpr int kDefaultLockWaitMs = 10000;
+std::atomic<int> lockWaitMs{kDefaultLockWaitMs};
+
+// The programs that share a file take turns to write it: each holds this lock while it
+// reads what is on the disk, makes its changes and writes the file, so that no program
+// writes over what another has just written. The file itself is replaced by every write,
+// so the lock is a file of its own beside it. Where that file cannot be made or opened (a
+// folder the user cannot write), the write goes on without it and succeeds or fails as it
+// would have.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& fileName)
+    {
+        const QByteArray name = QFile::encodeName(fileName + QStringLiteral(".lock"));
+        // Never through a link, never waiting for a pipe someone put there.
+        constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
+        if (fd_ < 0)
+            fd_ = ::open(name.constData(), O_RDONLY | kFlags);  // another user's: locks all the same
+        struct stat st;
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~WriteLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);  // and with it the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    // False when another program held the lock for the whole wait.
+    bool acquire(int waitMs)
+    {
+        if (fd_ < 0)
+            return true;
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return true;  // a file system without locks: as without the lock file
+            if (Clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
+
+void TIniFile::SetLockWaitForTests(int milliseconds)
+{
+    lockWaitMs = milliseconds > 0 ? milliseconds : kDefaultLockWaitMs;
+}
 
 EIniFileException::EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -136,16 +206,20 @@ struct TIniFile::Impl {
     std::vector<Edit> held;
     bool inMemory = false;  // every write held for ever
 
-    // Re-reads the file when it changed since the last look; the changes a batch holds
-    // are made again on what was read.
-    void refresh()
+    // Re-reads the file when it changed since the last look (or always, when about to
+    // write it: a change within the file system's time step, of the same size, on a reused
+    // inode would not show); the changes a batch holds are made again on what was read.
+    // True when they made a difference to it.
+    bool refresh(bool always = false)
     {
         const Stamp now = stampOf(fileName);
-        if (loaded && now == stamp)
-            return;
+        if (loaded && now == stamp && !always)
+            return false;
         load(now);
+        bool changed = false;
         for (const Edit& e : held)
-            apply(e);
+            changed = apply(e) || changed;
+        return changed;
     }
 
     // Makes the change in the lines; false when they already were so.
@@ -162,23 +236,31 @@ struct TIniFile::Impl {
     // Makes the change and writes it, or holds it for the batch.
     void change(Edit e)
     {
-        refresh();
-        if (!apply(e))
+        if (batchDepth > 0 || inMemory) {
+            refresh();
+            if (apply(e))
+                held.push_back(std::move(e));
             return;
-        if (batchDepth > 0 || inMemory)
-            held.push_back(std::move(e));
-        else
-            save();
+        }
+        held.push_back(std::move(e));
+        flush();
     }
 
-    // Writes what the batch holds.
+    // Writes what the batch holds: with the other programs' writes locked out, on what is
+    // on the disk now.
     void flush()
     {
         if (held.empty() || inMemory)
             return;
-        refresh();
         try {
-            save();
+            // The folder first: the lock lives in it.
+            QDir().mkpath(QFileInfo(fileName).absolutePath());
+            WriteLock lock(fileName);
+            if (!lock.acquire(lockWaitMs))
+                fail(QStringLiteral("another program has been writing it for more than %1 seconds")
+                         .arg(lockWaitMs / 1000.0));
+            if (refresh(true))
+                save();
         } catch (...) {
             held.clear();
             throw;

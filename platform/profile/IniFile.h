@@ -17,6 +17,10 @@
 // - Write-through: every write rewrites the file at once through a temporary file in
 //   the same folder and a rename, so a failed write leaves the old file intact.
 //   A write that cannot be done throws EIniFileException naming the file.
+// - Programs sharing a file take turns: a write (a single one, or the end of a batch)
+//   holds a lock ("<file>.lock" beside it) while it reads what is on the disk, makes its
+//   changes and writes, so that two programs writing at once keep each other's keys. One
+//   that cannot get the lock in 10 s throws EIniFileException saying so.
 // - A save of many settings goes in one batch (TIniFileUpdate): its writes are held in
 //   memory, where reads see them, and the file is written once when the batch ends.
 //   What another program wrote meanwhile is kept, as it is between two single writes.
@@ -81,6 +85,10 @@ public:
     // For settings that cannot be saved anywhere (the program says so once): writes
     // change what is read for as long as this object lives and never reach the file.
     void KeepInMemory();
+
+    // How long a write waits for another program's write of the same file to end before
+    // it gives up and says so (10 s; 0 goes back to that). For tests.
+    static void SetLockWaitForTests(int milliseconds);
 
 private:
     struct Impl;

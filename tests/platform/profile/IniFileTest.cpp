@@ -3,15 +3,21 @@
 #include "platform/text/CodePage.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -445,6 +451,177 @@ TEST_F(IniFileTest, FileModeSurvivesAWrite)
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(ini.ReadString("s", "k", QString()), "2");
+}
+
+// The programs share their settings files and may close at once, each saving its settings
+// in batches: every key of every program lands, none written over by another's batch.
+// Each program is a process of its own; they start together.
+TEST_F(IniFileTest, BatchesOfProgramsWritingAtOnceKeepEachOthersKeys)
+{
+    constexpr int kPrograms = 3, kBatches = 25, kKeys = 40;
+    ASSERT_TRUE(writeFile(path(), "[shared]\r\nkept=1\r\n"));
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> programs;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            [[maybe_unused]] const ssize_t got = ::read(start[0], &go, 1);  // until the parent lets all go
+            int status = 0;
+            try {
+                TIniFile ini(path());
+                for (int b = 0; b < kBatches; ++b) {
+                    TIniFileUpdate batch(ini);
+                    for (int k = 0; k < kKeys; ++k) {
+                        // One section they all write and one of each program's own.
+                        ini.WriteInteger("shared", QStringLiteral("p%1 b%2 k%3").arg(p).arg(b).arg(k), b * kKeys + k);
+                        ini.WriteInteger(QStringLiteral("program %1").arg(p), QStringLiteral("b%1 k%2").arg(b).arg(k), k);
+                    }
+                    ini.WriteInteger("shared", "last batch", b);
+                }
+            } catch (const EIniFileException&) {
+                status = 3;
+            }
+            ::_exit(status);
+        }
+        programs.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : programs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program's save failed: " << status;
+    }
+
+    const TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("shared", "kept", QString()), "1");
+    EXPECT_EQ(ini.ReadInteger("shared", "last batch", -1), kBatches - 1);
+    EXPECT_EQ(ini.ReadSection("shared").size(), 2 + kPrograms * kBatches * kKeys);
+    for (int p = 0; p < kPrograms; ++p) {
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("program %1").arg(p)).size(), kBatches * kKeys) << p;
+        for (int b = 0; b < kBatches; ++b) {
+            for (int k = 0; k < kKeys; ++k) {
+                ASSERT_EQ(ini.ReadInteger("shared", QStringLiteral("p%1 b%2 k%3").arg(p).arg(b).arg(k), -1),
+                          b * kKeys + k)
+                    << p << " " << b << " " << k;
+            }
+        }
+    }
+}
+
+// Waits only briefly for another program's write, for one test.
+struct ShortLockWait {
+    ShortLockWait() { TIniFile::SetLockWaitForTests(200); }
+    ~ShortLockWait() { TIniFile::SetLockWaitForTests(0); }
+};
+
+// A lock held as another program holds it while it writes (a lock on a separate opening
+// of the file excludes this one as another process's would). `readOnly`: opened as a
+// user who can only read the lock file.
+struct OtherProgramWriting {
+    explicit OtherProgramWriting(const QString& ini, bool readOnly = false)
+        : fd(::open(QFile::encodeName(ini + ".lock").constData(), readOnly ? O_RDONLY : O_RDWR | O_CREAT, 0666))
+    {
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~OtherProgramWriting() { ::close(fd); }
+    int fd;
+};
+
+// A write that cannot get its turn within the wait says so naming the file, leaves the
+// file as it was and drops what it held (as a failed write does); once the other program
+// is done, writes go through again.
+TEST_F(IniFileTest, AWriteThatCannotGetItsTurnSaysSoAndKeepsTheFile)
+{
+    const QByteArray original("[s]\r\nk=1\r\n");
+    ASSERT_TRUE(writeFile(path(), original));
+    const ShortLockWait wait;
+    TIniFile ini(path());
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writes[] = {
+        {"single write", [&] { ini.WriteString("s", "k", "2"); }},
+        {"batch",
+         [&] {
+             TIniFileUpdate batch(ini);
+             ini.WriteString("s", "k", "2");
+             ini.WriteString("s", "new", "3");
+         }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        {
+            const OtherProgramWriting other(path());
+            try {
+                w.write();
+                ADD_FAILURE() << "no exception";
+            } catch (const EIniFileException& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1: another program has been writing it for "
+                                                      "more than 0.2 seconds")
+                                           .arg(path()));
+            }
+            EXPECT_EQ(readFile(path()), original);
+            EXPECT_EQ(ini.ReadString("s", "k", QString()), "1");
+            EXPECT_FALSE(ini.ValueExists("s", "new"));
+        }
+        w.write();
+        EXPECT_EQ(TIniFile(path()).ReadString("s", "k", QString()), "2");
+        ini.WriteString("s", "k", "1");
+        ini.DeleteKey("s", "new");
+        ASSERT_EQ(readFile(path()), original);
+    }
+}
+
+// Where the lock's file cannot be made or opened, a write goes on without it (and the
+// place in the lock's name is left as it was); a lock file the user can only read (made
+// by another user) still takes turns.
+TEST_F(IniFileTest, AWriteGoesOnWhereTheLockCannotBeMade)
+{
+    const QString elsewhere = path("elsewhere");
+    const struct {
+        const char* name;
+        std::function<bool(const QString& lock)> make;
+    } places[] = {
+        {"a lock file of no permissions",
+         [](const QString& lock) {
+             return writeFile(lock, QByteArray()) && ::chmod(QFile::encodeName(lock).constData(), 0) == 0;
+         }},
+        {"a folder in its place", [](const QString& lock) { return QDir().mkdir(lock); }},
+        {"a link in its place", [&](const QString& lock) { return QFile::link(elsewhere, lock); }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        const QString folder = path(QString::fromLatin1(place.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/Ormeta.INI";
+        ASSERT_TRUE(place.make(file + ".lock"));
+        TIniFile ini(file);
+        {
+            TIniFileUpdate batch(ini);
+            ini.WriteString("s", "k", "1");
+        }
+        ini.WriteString("s", "k2", "2");
+        EXPECT_EQ(readFile(file), QByteArray("[s]\r\nk=1\r\nk2=2\r\n"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+
+    // Read-only to this user (root opens it for writing all the same).
+    ASSERT_TRUE(writeFile(path() + ".lock", QByteArray()));
+    ASSERT_EQ(::chmod(QFile::encodeName(path() + ".lock").constData(), 0444), 0);
+    const ShortLockWait wait;
+    TIniFile ini(path());
+    {
+        const OtherProgramWriting other(path(), true);
+        EXPECT_THROW(ini.WriteString("s", "k", "1"), EIniFileException);
+    }
+    ini.WriteString("s", "k", "1");
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=1\r\n"));
 }
 
 }  // namespace
