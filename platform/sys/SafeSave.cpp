@@ -72,17 +72,54 @@ int SyncFolder(const QString& folder)
     return error;
 }
 
-// The file a save of `path` writes: a symbolic link stays, its target is replaced.
-QString Resolved(const QString& path)
+// The file a save of `path` writes: a symbolic link stays, its target is replaced. A link
+// is followed only where the kernel would follow it on opening (fs.protected_symlinks): in
+// a folder that everyone may write and whose entries only their owners may remove (a
+// shared temporary folder), only a link of this user or of the folder's owner; another
+// user may have put it there to have this user's save replace a file of this user's.
+// False, with the reason, for such a link.
+bool Resolve(const QString& path, QString* target, QString* reason)
 {
-    QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty())
-            break;
-        info = QFileInfo(target);
+    *target = path;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        if (hops > 0)
+            *target = current;
+        const QFileInfo at(current);
+        const int folderFd = ::open(QFile::encodeName(at.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0)
+            return true;  // the save says what is wrong with the folder
+        // The link itself, held open: its owner and its text are of one and the same link.
+        const int linkFd =
+            ::openat(folderFd, QFile::encodeName(at.fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat folder, link;
+        const bool isLink = linkFd >= 0 && ::fstat(linkFd, &link) == 0 && S_ISLNK(link.st_mode) &&
+                            ::fstat(folderFd, &folder) == 0;
+        ::close(folderFd);
+        if (!isLink) {
+            if (linkFd >= 0)
+                ::close(linkFd);
+            return true;
+        }
+        const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+            ::close(linkFd);
+            *reason = QStringLiteral("The link \"%1\" in a shared folder belongs to another user: the save does not "
+                                     "follow it, and the file it points to is kept.")
+                          .arg(QDir::toNativeSeparators(current));
+            return false;
+        }
+        QByteArray text(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(linkFd, "", text.data(), std::size_t(text.size()));
+        ::close(linkFd);
+        if (length <= 0 || length >= text.size())
+            return true;
+        text.truncate(length);
+        const QString next = QFile::decodeName(text);
+        current = QDir::isAbsolutePath(next) ? next : at.absolutePath() + QLatin1Char('/') + next;
     }
-    return info.isSymLink() || info.filePath() == path ? path : info.absoluteFilePath();
+    *target = path;  // a loop of links: the one named is replaced
+    return true;
 }
 
 // "<name>.ormeta-" for the file name `name`, its name part shortened where the
@@ -210,7 +247,9 @@ bool Save(const QString& path, const std::function<bool(QIODevice&)>& write, QSt
             *error = ErrorText(path, reason);
         return false;
     };
-    const QString target = Resolved(path);
+    QString target, refused;
+    if (!Resolve(path, &target, &refused))
+        return fail(refused);
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     // A file the user made read-only stays.

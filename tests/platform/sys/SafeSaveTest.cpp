@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -300,6 +302,105 @@ TEST(SafeSave, OnlyStaleTemporariesOfTheSavedFileAreRemoved)
     if (foreignMade)
         EXPECT_TRUE(QFileInfo::exists(foreign));
     ::close(busyFd);
+}
+
+// A link in a shared folder (everyone may write it, only owners may remove its entries, as
+// /tmp) is followed only where the kernel would follow it on opening: when it is the saving
+// user's or the folder owner's. Another user's link there may have been put to have the
+// saving user's file replaced: the save is refused with the reason and that file stays.
+// Two users: root and nobody (and a third for a link of neither), the saving one in turn.
+TEST(SafeSave, ALinkAnotherUserPutInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs root";
+    constexpr uid_t kRoot = 0, kNobody = 65534, kThird = 12345;
+    const struct {
+        const char* name;
+        uid_t saver;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link", kRoot, 01777, kRoot, kNobody, false},
+        {"another user's link, saved by an ordinary user", kNobody, 01777, kRoot, kThird, false},
+        {"the saving user's own link", kRoot, 01777, kNobody, kRoot, true},
+        {"the folder owner's link", kRoot, 01777, kNobody, kNobody, true},
+        {"the folder owner's link, saved by an ordinary user", kNobody, 01777, kRoot, kRoot, true},
+        {"a folder only its owner writes", kRoot, 01755, kNobody, kNobody, true},
+        {"a folder without the sticky bit", kRoot, 0777, kRoot, kNobody, true},
+    };
+    for (const auto& saver : kSavers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + ", " + c.name);
+            QTemporaryDir dir;
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+            // The saving user's file, in a folder of its own.
+            const QString home = dir.filePath(QStringLiteral("home"));
+            ASSERT_TRUE(QDir().mkdir(home));
+            ASSERT_EQ(::chown(QFile::encodeName(home).constData(), c.saver, c.saver), 0);
+            const QString file = home + QStringLiteral("/results.txt");
+            ASSERT_TRUE(testsupport::writeFile(file, "the user's own"));
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.saver, c.saver), 0);
+            // The link to it in the shared folder.
+            const QString shared = dir.filePath(QStringLiteral("shared"));
+            ASSERT_TRUE(QDir().mkdir(shared));
+            ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
+            const QString link = shared + QStringLiteral("/report.txt");
+            ASSERT_TRUE(QFile::link(file, link));
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+
+            QString error;
+            bool saved = false;
+            {
+                const bool switched = c.saver == kRoot || ::setresuid(c.saver, c.saver, 0) == 0;
+                ASSERT_TRUE(switched);
+                saved = SaveBytes(saver.save, link, "saved", &error);
+                ASSERT_EQ(::setresuid(0, 0, 0), 0);
+            }
+            EXPECT_EQ(saved, c.followed) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(testsupport::readFile(file), c.followed ? QByteArray("saved") : QByteArray("the user's own"));
+            EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("results.txt")});
+            if (!c.followed) {
+                EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". The link \"%1\" in a shared folder belongs "
+                                                "to another user: the save does not follow it, and the file it points "
+                                                "to is kept.")
+                                     .arg(link));
+            }
+        }
+    }
+}
+
+// The same for a link met on the way: the user's own link to another user's link.
+TEST(SafeSave, AnotherUsersLinkFurtherOnIsNotFollowedEither)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs root";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("results.txt"));
+    ASSERT_TRUE(testsupport::writeFile(file, "the user's own"));
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString planted = shared + QStringLiteral("/report.txt");
+    ASSERT_TRUE(QFile::link(file, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    const QString mine = dir.filePath(QStringLiteral("mine.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("shared/report.txt"), mine));  // relative
+
+    QString error;
+    EXPECT_FALSE(SafeSave::WriteBytes(mine, "saved", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The link \"%1\" in a shared folder belongs to another user").arg(planted)))
+        << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("the user's own"));
+    EXPECT_TRUE(QFileInfo(mine).isSymLink());
+
+    // Once the link is the user's own, the save goes through it.
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 0, 0), 0);
+    EXPECT_TRUE(SafeSave::WriteBytes(mine, "saved", &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("saved"));
 }
 
 }  // namespace
