@@ -2,13 +2,21 @@
 
 #include "platform/shell/Shell.h"
 
+#include "platform/sys/ScopeExit.h"
+#include "platform/ui/Form.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 
 #include <sys/resource.h>
 
@@ -66,9 +74,54 @@ constexpr char kWireHeader[] = "ORMETAXLS 1";
 // far more than any workbook of cells needs, and held whole in memory.
 constexpr qint64 kMaxWorkbookBytes = qint64(256) * 1024 * 1024;
 // The reader bounds its own processor time (2 s) and address space; one that takes longer
-// than this by the clock is taken to be stuck on a damaged file.
-constexpr int kReaderTimeoutMs = 10000;
+// than this by the clock is taken to be stuck on a damaged file. A loaded machine
+// stretches the reader's 2 s of processor time to 15 s and more by the clock.
+constexpr int kReaderTimeoutMs = 60000;
 constexpr rlim_t kReaderCpuSeconds = 3;
+// What the reader ends with when its processor time is spent, the reason it gives itself.
+const char kReaderOvertime[] = "reading it takes longer than any workbook may";
+
+// Takes the reader's answer as it comes until the reader ends, the answer is too large or
+// the time is up. On a thread with events (the windows' thread), they go on being handled
+// meanwhile (the windows repaint, timers run) under a busy cursor, and only the user's
+// input waits for the answer. False when the reader is still running.
+bool AwaitReader(QProcess& reader, QByteArray& wire, bool& overflow)
+{
+    const auto take = [&] {
+        wire += reader.readAllStandardOutput();
+        overflow = wire.size() > kMaxWorkbookBytes;
+        return !overflow;
+    };
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app) {
+        QElapsedTimer clock;
+        clock.start();
+        while (reader.state() != QProcess::NotRunning && clock.elapsed() < kReaderTimeoutMs) {
+            reader.waitForReadyRead(100);
+            if (!take())
+                return false;
+        }
+        return reader.state() == QProcess::NotRunning;
+    }
+    const bool windowsThread = QThread::currentThread() == app->thread();
+    const TCursor cursor = windowsThread && ::Screen ? ::Screen->Cursor() : crDefault;
+    if (windowsThread && ::Screen)
+        ::Screen->SetCursor(crHourGlass);
+    const ScopeExit restore([&] {
+        if (windowsThread && ::Screen)
+            ::Screen->SetCursor(cursor);
+    });
+    QEventLoop loop;
+    QObject::connect(&reader, &QProcess::readyReadStandardOutput, &loop, [&] {
+        if (!take())
+            loop.quit();
+    });
+    QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kReaderTimeoutMs, &loop, &QEventLoop::quit);
+    if (reader.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !overflow && reader.state() == QProcess::NotRunning;
+}
 
 QString Unreadable(const QString& FileName, const QString& why)
 {
@@ -96,26 +149,21 @@ QString ReadXls(const QString& FileName, std::vector<std::pair<QString, SheetCel
     if (!reader.waitForStarted())
         return Unreadable(FileName, QStringLiteral("the workbook reader cannot be started: %1").arg(reader.errorString()));
     QByteArray wire;
-    QElapsedTimer clock;
-    clock.start();
     bool overflow = false;
-    while (reader.state() != QProcess::NotRunning && clock.elapsed() < kReaderTimeoutMs) {
-        reader.waitForReadyRead(100);
-        wire += reader.readAllStandardOutput();
-        if (wire.size() > kMaxWorkbookBytes) {
-            overflow = true;
-            break;
-        }
-    }
-    if (reader.state() != QProcess::NotRunning) {
+    if (!AwaitReader(reader, wire, overflow)) {
         reader.kill();
         reader.waitForFinished();
         return Unreadable(FileName, overflow ? QStringLiteral("the workbook is too large")
                                              : QStringLiteral("the workbook reader did not finish"));
     }
     wire += reader.readAllStandardOutput();
-    if (reader.exitStatus() != QProcess::NormalExit)
-        return Unreadable(FileName, QStringLiteral("the file is damaged"));
+    if (reader.exitStatus() != QProcess::NormalExit) {
+        // Ended by a signal (its number is the exit code): past its processor time the system
+        // ends the reader with SIGXCPU, or with SIGKILL at the hard limit.
+        const int signal = reader.exitCode();
+        return Unreadable(FileName, signal == SIGXCPU || signal == SIGKILL ? QString::fromLatin1(kReaderOvertime)
+                                                                           : QStringLiteral("the file is damaged"));
+    }
     QString error;
     if (!DecodeSheets(wire, Sheets, &error))
         return error.isEmpty() ? Unreadable(FileName, QStringLiteral("the file is damaged")) : error;
