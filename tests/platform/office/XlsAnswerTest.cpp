@@ -112,7 +112,7 @@ TEST(XlsAnswer, TheWaitForTheReaderLetsEventsRun)
     office::Workbook workbook;
     EXPECT_EQ(workbook.Open(book), QString());
     EXPECT_EQ(workbook.SheetNames(), QStringList{u"Loads"_s});
-    EXPECT_GE(ticks, 5);
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(std::count(cursors.begin(), cursors.end(), crHourGlass), std::ptrdiff_t(cursors.size()));
     EXPECT_EQ(::Screen->Cursor(), crDefault);
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QIODevice>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -304,6 +305,22 @@ TEST(SafeSave, OnlyStaleTemporariesOfTheSavedFileAreRemoved)
     ::close(busyFd);
 }
 
+// Puts a link to `target` at `link` as the user `uid` does: by a process of that user
+// (setpriv), unless it is root.
+bool PlantLink(const QString& target, const QString& link, uid_t uid)
+{
+    if (uid == 0)
+        return QFile::link(target, link);
+    const QString id = QString::number(uid);
+    QProcess ln;
+    ln.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                         QStringLiteral("--clear-groups"), QStringLiteral("ln"), QStringLiteral("-s"),
+                                         target, link});
+    struct stat st;
+    return ln.waitForFinished() && ln.exitStatus() == QProcess::NormalExit && ln.exitCode() == 0 &&
+           ::lstat(QFile::encodeName(link).constData(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == uid;
+}
+
 // A link in a shared folder (everyone may write it, only owners may remove its entries, as
 // /tmp) is followed only where the kernel would follow it on opening: when it is the saving
 // user's or the folder owner's. Another user's link there may have been put to have the
@@ -348,8 +365,7 @@ TEST(SafeSave, ALinkAnotherUserPutInASharedFolderIsNotFollowed)
             ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.folderOwner, c.folderOwner), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
             const QString link = shared + QStringLiteral("/report.txt");
-            ASSERT_TRUE(QFile::link(file, link));
-            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+            ASSERT_TRUE(PlantLink(file, link, c.linkOwner));
 
             QString error;
             bool saved = false;
@@ -385,8 +401,8 @@ TEST(SafeSave, AnotherUsersLinkFurtherOnIsNotFollowedEither)
     ASSERT_TRUE(QDir().mkdir(shared));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const QString planted = shared + QStringLiteral("/report.txt");
-    ASSERT_TRUE(QFile::link(file, planted));
-    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(PlantLink(file, planted, 65534));
     const QString mine = dir.filePath(QStringLiteral("mine.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("shared/report.txt"), mine));  // relative
 
