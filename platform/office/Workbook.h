@@ -19,7 +19,9 @@ using CellRows = std::vector<std::vector<QString>>;
 
 class Workbook {
 public:
-    // An empty text, or why the file cannot be read.
+    // An empty text, or why the file cannot be read. While the reader program reads an
+    // .xls, the asking thread goes on handling its events, but not the user's input, under
+    // a busy cursor.
     QString Open(const QString& FileName);
     QStringList SheetNames() const;
     // The sheet of that name (any case) or number; nullptr when there is none.
