@@ -779,7 +779,7 @@ long double DenLogNormal3P(const Density& f, long double x)
 // ---- The table ----
 
 // clang-format off
-const Distribution kTypes[TypeCount] = {
+const Distribution kTypes[] = {
     // catalogue, window list, fitting name, caption, labels, shown, positive, spanByParams, eps,
     // prepare, density, checks, constants, estimate, range, after range
     {322, u"", u"", u" F (x | Mi,Sigma)", {u"Mi", u"Sigma", u"", u""}, S1 | S2, S2, false, nullptr,
@@ -830,7 +830,8 @@ const Distribution kTypes[TypeCount] = {
      nullptr, DenHalfLogistic, nullptr, nullptr, EstimateMeanOnly<kDeltaCap>, RangeHalfLogistic, nullptr},
     {0, u"LogNormal 3P", u"LogNormal_3P", u" F (x | Mi,Sigma,Skewness)", {u"Mi", u"Sigma", u"        Skewness", u""}, S1 | S2 | S3, S1 | S2, false, nullptr,
      PrepLogNormal3P, DenLogNormal3P, CheckLogNormal3P, CheckLogNormal3PConstants, EstimateLogNormal3P, RangeLogNormal3P, nullptr},
-};
+};static_assert(std::size(kTypes) == TypeCount, "one row for every type");
+
 // clang-format on
 
 bool valid(int type) { return type >= 0 && type < TypeCount; }
