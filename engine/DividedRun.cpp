@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
 #include "engine/Redivision.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -107,11 +108,7 @@ void ArmJoin()
 
 }  // namespace
 
-DividedRunState& DividedRunWindow()
-{
-    static DividedRunState state;
-    return state;
-}
+DividedRunState& DividedRunWindow() { return WindowState<DividedRunState>(); }
 
 QStringList PartFileList()
 {
