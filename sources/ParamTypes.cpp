@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -830,9 +831,9 @@ const Distribution kTypes[] = {
      nullptr, DenHalfLogistic, nullptr, nullptr, EstimateMeanOnly<kDeltaCap>, RangeHalfLogistic, nullptr},
     {0, u"LogNormal 3P", u"LogNormal_3P", u" F (x | Mi,Sigma,Skewness)", {u"Mi", u"Sigma", u"        Skewness", u""}, S1 | S2 | S3, S1 | S2, false, nullptr,
      PrepLogNormal3P, DenLogNormal3P, CheckLogNormal3P, CheckLogNormal3PConstants, EstimateLogNormal3P, RangeLogNormal3P, nullptr},
-};static_assert(std::size(kTypes) == TypeCount, "one row for every type");
-
+};
 // clang-format on
+static_assert(std::size(kTypes) == TypeCount, "one row for every type");
 
 bool valid(int type) { return type >= 0 && type < TypeCount; }
 
