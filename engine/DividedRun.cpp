@@ -341,8 +341,8 @@ std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, do
     std::vector<double> joined(std::size_t(std::clamp(nJoin, 1, MaxTridy)), 0.0);
     const double wJoin = (joinMax - joinMin) / double(joined.size());
     const std::size_t n = std::min(part.size(), std::size_t(MaxTridy));
-    RozdelTridy(std::span<const double>(part.data(), n), partWidth,
-                LowerEdgeOffset(partFirst, partWidth, joinMin, wJoin), joined, wJoin);
+    RozdelTridy(std::span<const double>(part.data(), n), partWidth, LowerEdge(partFirst, partWidth), joined, wJoin,
+                LowerEdge(joinMin, wJoin));
     return joined;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -62,8 +63,8 @@ std::optional<Division> divisionOf(int r, int B, tPole& outHist, const tPole& in
 
 }  // namespace
 
-void RozdelTridy(std::span<const double> old, double oldWidth, double offset, std::span<double> out,
-                 double newWidth)
+void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
+                 double newWidth, double newLowerEdge)
 {
     std::fill(out.begin(), out.end(), 0.0);
     if (out.empty())
@@ -74,13 +75,17 @@ void RozdelTridy(std::span<const double> old, double oldWidth, double offset, st
             out[0] += c;
         return;
     }
-    double g = offset + oldWidth;  // upper edge of the current old class
-    double h = newWidth;           // upper edge of the current new class
+    double g = (oldLowerEdge - newLowerEdge) + oldWidth;  // upper edge of the current old class
+    double h = newWidth;                                  // upper edge of the current new class
+    // Edges of equal classes coincide in exact terms; their sums may not (0.1 three times
+    // is past 0.3), nor do the lower edges of large values.
+    const double tie = newWidth * 1e-6 +
+                       16 * std::numeric_limits<double>::epsilon() * (std::fabs(oldLowerEdge) + std::fabs(newLowerEdge));
     std::size_t k = 0;
     for (const double c : old) {
         // Old classes not wider than the new ones step at most once; a wider one may
         // pass several new edges.
-        while (g > h && k < last) {
+        while (g > h + tie && k < last) {
             ++k;
             h += newWidth;
         }
@@ -89,18 +94,16 @@ void RozdelTridy(std::span<const double> old, double oldWidth, double offset, st
     }
 }
 
-void RozdelTridy(const tPoleP& in, int n, double oldWidth, double offset, tPoleP& out, int B, double newWidth)
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
+                 double newWidth, double newLowerEdge)
 {
     const tPoleP old = in;  // `out` may be the same row
     out.clear();
-    RozdelTridy(std::span<const double>(old.data(), std::size_t(std::clamp(n, 0, MaxTridy))), oldWidth, offset,
-                std::span<double>(out.data(), std::size_t(ClampCount(B))), newWidth);
+    RozdelTridy(std::span<const double>(old.data(), std::size_t(std::clamp(n, 0, MaxTridy))), oldWidth,
+                oldLowerEdge, std::span<double>(out.data(), std::size_t(ClampCount(B))), newWidth, newLowerEdge);
 }
 
-double LowerEdgeOffset(double oldFirst, double oldWidth, double newFirst, double newWidth)
-{
-    return (oldFirst - oldWidth / 2) - (newFirst - newWidth / 2);
-}
+double LowerEdge(double first, double width) { return first - width / 2; }
 
 void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
 {
@@ -113,7 +116,7 @@ void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& ou
     outPara[r][5] = w;
     // Class 1 keeps its value while the classes widen: the new lower edge lies half the
     // growth of the width below the old one.
-    RozdelTridy(inHist[r], n, old[5], LowerEdgeOffset(old[2], old[5], old[2], w), outHist[r], count, w);
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], count, w, LowerEdge(old[2], w));
 }
 
 void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
@@ -131,7 +134,8 @@ void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePar
     para[5] = w;
     para[4] = para[3] - para[2] + w;
     // The new classes start at the old lower edge of class 1.
-    RozdelTridy(inHist[r], n, d, 0.0, outHist[r], count, w);
+    const double lower = LowerEdge(old[2], d);
+    RozdelTridy(inHist[r], n, d, lower, outHist[r], count, w, lower);
     JournalChange("ZmenaUsekuInOpt", n, old, count, para);
 }
 
@@ -155,7 +159,7 @@ void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, 
     para[3] = newMax;
     para[4] = newMax - newMin + w;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[5], LowerEdgeOffset(old[2], old[5], newMin, w), outHist[r], B, w);
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
     JournalChange("ZmenaUsekuGrup", n, old, B, para);
 }
 
@@ -185,6 +189,6 @@ void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist
     para[3] = newMax;
     para[4] = newMax - newMin;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[5], LowerEdgeOffset(old[2], old[5], newMin, w), outHist[r], B, w);
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
     JournalChange("ZmenaUsekuMod", n, old, B, para);
 }

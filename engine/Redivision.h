@@ -11,24 +11,25 @@
 
 #include <span>
 
-// The walk that moves n old classes of width oldWidth onto the new classes (out.size() of
-// them, width newWidth). The upper edge of the current old class and the upper edge of the
-// current new class are both running sums counted from the lower edge of new class 1; old
-// class 1's lower edge lies `offset` above it (below when negative). Each old class goes
-// whole into the new class that holds its upper edge: the new class steps on while the old
-// edge is strictly past the new one, so an edge on an edge stays below, and never past the
-// last class. With no usable new width every old class goes into class 1. `out` is set
-// whole; it may not overlap `old`.
-void RozdelTridy(std::span<const double> old, double oldWidth, double offset, std::span<double> out,
-                 double newWidth);
+// The walk that moves the old classes (width oldWidth, class 1 from oldLowerEdge) onto the
+// new classes (out.size() of them, width newWidth, class 1 from newLowerEdge). The upper
+// edge of the current old class and the upper edge of the current new class are both
+// running sums counted from the lower edge of new class 1. Each old class goes whole into
+// the new class that holds its upper edge: the new class steps on while the old edge is past
+// the new one, so an edge on an edge stays below, and never past the last class. Edges that
+// differ by no more than the rounding of the sums (a millionth of a new width, or the
+// precision of the edges themselves) are one edge. With no usable new width every old class
+// goes into class 1. `out` is set whole; it may not overlap `old`.
+void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
+                 double newWidth, double newLowerEdge);
 
 // The same on table rows: classes 1..n of `in` onto classes 1..B of `out`, every later
 // class of `out` 0 (out may be the row in).
-void RozdelTridy(const tPoleP& in, int n, double oldWidth, double offset, tPoleP& out, int B, double newWidth);
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
+                 double newWidth, double newLowerEdge);
 
-// Where old class 1's lower edge lies above new class 1's, each class 1 given by its value
-// (element 2) and the width of its classes (element 5).
-double LowerEdgeOffset(double oldFirst, double oldWidth, double newFirst, double newWidth);
+// The lower edge of class 1 whose value (element 2) is `first`, of classes `width` wide.
+double LowerEdge(double first, double width);
 
 // Lowers row r of a variable histogram to B classes keeping its first and last class
 // values; B = 1 copies both input tables whole, B above the old count keeps the histogram

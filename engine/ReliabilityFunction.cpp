@@ -236,7 +236,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
         Oddelovac();
     }
     // Both lower edges on one count, so widening downwards does not shift probability.
-    RozdelTridy(B, m, d, LowerEdgeOffset(oldFirst, d, PA[2], w), A, n, w);
+    RozdelTridy(B, m, d, LowerEdge(oldFirst, d), A, n, w, LowerEdge(PA[2], w));
 }
 
 FsResult ResModelFS(const tPolePP& layout)

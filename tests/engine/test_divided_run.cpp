@@ -354,9 +354,9 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
 
 // The re-division of one part on its own: where the part's lower edge (half a class below
 // its class 1) is the joined one and its classes are not wider than the joined ones, it is
-// the plain walk (one step to the next joined class whenever the summed part edge is
-// strictly past the summed joined edge); a part that starts higher, or has wider classes,
-// lands where its classes lie.
+// the plain walk (one step to the next joined class whenever the summed part edge is past
+// the summed joined edge, edges equal but for rounding being one edge); a part that starts
+// higher, or has wider classes, lands where its classes lie.
 TEST(DividedRunRedivision, EachPartClassGoesWhereItsUpperEdgeLies)
 {
     struct Case {
@@ -373,8 +373,8 @@ TEST(DividedRunRedivision, EachPartClassGoesWhereItsUpperEdgeLies)
         {"the same lying a quarter higher: the upper edges 0.75, 1.25, 1.75 go to 1, 2, 2", {0.1, 0.2, 0.3, 0.4}, 0,
          0.5, 4, 0, 4, {0.1, 0.5, 0.4, 0}},
         {"one class fills class 1 only", {0.7}, 0, 1, 3, 0, 3, {0.7, 0, 0}},
-        {"edges are summed: 0.1 three times is past 0.3", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.05, 0.1, 3, 0.15, 1.05,
-         {3, 18, 24}},
+        {"an edge on an edge stays below, however the sums round: 0.1 three times and 0.3",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.05, 0.1, 3, 0.15, 1.05, {6, 15, 24}},
         {"a part starting above the joined lower bound keeps its place", {0.2, 0.3, 0.5}, 4, 1, 10, 0, 10,
          {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
         {"finer classes starting above it pair up from there", {1, 2, 3, 4}, 0.75, 0.5, 4, 0, 4, {0, 3, 7, 0}},

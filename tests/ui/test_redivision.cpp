@@ -166,6 +166,14 @@ TEST(Redivision, EveryRoutineWalksTheClassesAlike)
         {"wider old classes go where their upper edges lie, the last one capped", Route::Mod, {3, 1, 2, {1, 2, 3}}, 6,
          0, 6, 6, 0, 1, {0, 0, 1, 0, 2, 3}},
         {"a model of one class is copied", Route::Mod, {1, 5, 1, {1}}, 10, 0, 10, 1, 5, 1, {1}},
+        // Widths that are no binary fractions: the old and the new edges coincide but for
+        // the rounding of their sums, and every class stays where it was.
+        {"classes of 0.1 widened upwards by two", Route::Mod, {10, 0.3, 0.1, kTenClasses}, 12, 0.3, 0.3 + 12 * 0.1,
+         12, 0.3, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
+        {"classes of 0.3 widened downwards by three", Route::Mod, {10, 0.3, 0.3, kTenClasses}, 13, 0.3 - 3 * 0.3,
+         0.3 + 10 * 0.3, 13, 0.3 - 3 * 0.3, 0.3, {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a group of classes of 0.7 widened upwards by two", Route::Grup, {10, 1.7, 0.7, kTenClasses}, 12, 1.7,
+         1.7 + 11 * 0.7, 12, 1.7, 0.7, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
         // ZmenaUsekuFS keeps its count; the bounds are the first and last class values
         // and the stored ones lie half a class outside them.
         {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -4, 2, {0, 0, 0.1, 0.9}},
@@ -176,6 +184,8 @@ TEST(Redivision, EveryRoutineWalksTheClassesAlike)
          {0.7, 0, 0}},
         {"a part above the joined lower bound keeps its place", Route::Join, {3, 4, 1, {0.2, 0.3, 0.5}}, 10, 0, 10,
          10, kAny, kAny, {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
+        {"part classes of 0.1 three to a joined class of 0.3: an edge on an edge stays below", Route::Join,
+         {9, 0.05, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0.15, 1.05, 3, kAny, kAny, {6, 15, 24}},
     };
     for (const Redivision& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,17 +222,19 @@ std::vector<double> PlainWalk(const std::vector<double>& old, double d, int B, d
     return out;
 }
 
-// Where the old and the new lower edges coincide the walk is the plain one to the bit,
-// running sums included (0.1 three times is past 0.3).
+// Where the old and the new lower edges coincide the walk is the plain one to the bit. The
+// widths are binary fractions, so that the sums are exact and edges that coincide compare
+// equal in the plain walk too (elsewhere the rounding of the sums decides it; the walk takes
+// such edges as one, see the rows of non-binary widths above).
 TEST(Redivision, FromACommonLowerEdgeTheWalkIsThePlainOne)
 {
     struct Case {
         int n;
         double width;
-        int B;
-        double joinWidth;  // a binary fraction, so that the joined lower edge is exact
-    } const cases[] = {{10, 0.1, 4, 0.25}, {10, 0.1, 7, 0.25}, {64, 0.37, 63, 0.5}, {100, 1.0 / 3, 34, 1},
-                       {1024, 1e-3, 100, 0.015625}, {9, 0.1, 3, 0.5}};
+        int B;  // B - 1 divides n x width into a binary fraction
+        double joinWidth;
+    } const cases[] = {{10, 0.5, 5, 1.25}, {10, 0.5, 9, 0.625}, {64, 0.375, 17, 1.5}, {64, 0.375, 33, 0.75},
+                       {1000, 0.25, 65, 3.90625}, {1024, 0.125, 257, 0.5}, {12, 1.5, 4, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " classes of " << c.width << " onto " << c.B);
         std::vector<double> probs;
