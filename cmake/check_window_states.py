@@ -2,8 +2,10 @@
 """Fails when a window keeps state of its own outside WindowState<> (core/WindowStates.h).
 
 The common test reset returns every WindowState<> to its first value; a mutable static
-(in a function or at file scope) or a file-scope variable in sources/ or ui/ would keep a
-value from one test to the next, and from one window to the one made after it.
+(in a function, a class or at file scope, also `inline`, `constinit` or `thread_local`, and
+also one written on the line of its function) or a file-scope variable in engine/, sources/
+or ui/ would keep a value from one test to the next, and from one window to the one made
+after it.
 
     python3 cmake/check_window_states.py <repository>
 
@@ -13,18 +15,25 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ("sources", "ui")
+FOLDERS = ("engine", "sources", "ui")
 
 # (file, name): why the static is not a window's state.
 ALLOWED = {
     ("ui/ChartBridge.cpp", "charts"): "the charts behind the slots, made and freed with each slot",
     ("ui/Wiring.cpp", "seams"): "the program's seam implementations, installed by the start-up",
     ("sources/SourceCharts.cpp", "none"): "the seam's fallback that does nothing and holds nothing",
+    ("engine/Groups.cpp", "none"): "the seam's fallback that does nothing and holds nothing",
+    ("engine/OptimisationDisplay.cpp", "none"): "the seam's fallback that does nothing and holds nothing",
+    ("engine/RunSeams.cpp", "none"): "the seams' fallbacks that do nothing and hold nothing",
+    ("engine/RunState.cpp", "state"): "the RUN's own globals, no window's; the test reset clears them",
+    ("engine/RunProgress.cpp", "settings"): "the RUN's pacing, no window's; the test reset restores it",
+    ("engine/RunEvaluator.cpp", "hoisting"): "a switch of the RUN's evaluation; the test reset restores it",
+    ("engine/RunEvaluator.cpp", "columns"): "a switch of the RUN's evaluation; the test reset restores it",
 }
 
 _KEYWORDS = ("return", "using", "typedef", "namespace", "class", "struct", "union", "enum",
              "template", "extern", "friend", "static_assert", "constexpr", "consteval",
-             "constinit", "inline", "case", "default", "public", "private", "protected",
+             "case", "default", "public", "private", "protected",
              "goto", "break", "continue", "delete", "throw", "co_return", "else", "do")
 
 
@@ -62,6 +71,13 @@ def _without_templates(decl):
     return decl
 
 
+# Specifiers that leave a declaration what it is: a variable stays changeable after them.
+_SPECIFIERS = re.compile(r"^(?:(?:static|inline|constinit|thread_local|extern\s+thread_local)\b\s*)+")
+
+# Where a declaration of static storage starts: `static`, `thread_local`, or a file-scope
+# `inline` or `constinit`, in any order.
+_STATIC_START = re.compile(r"(?:static|thread_local)\b")
+
 _NAME = re.compile(r"([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?(?:=|;|\{)")
 
 
@@ -70,7 +86,7 @@ def _mutable_variable(decl):
     variable that can change; None for functions, types and constants."""
     if re.search(r"\bWindowState\s*<", decl):
         return None  # a name for a part of a gathered state
-    decl = _without_templates(decl.strip())
+    decl = _SPECIFIERS.sub("", _without_templates(decl.strip()))
     if not decl or decl.split()[0].rstrip("*&") in _KEYWORDS:
         return None
     # The declarator ends at the first '=', ';' or '{'; a '(' before it makes a function.
@@ -106,9 +122,9 @@ def check_file(root, path):
         statement = stripped
         # A line that goes on with a statement begun above starts no declaration.
         continued = pending.strip() != ""
-        m = re.match(r"static\s+(?:thread_local\s+)?(.*)$", statement)
+        m = _STATIC_START.match(statement)
         if m and not statement.startswith("static_assert"):
-            name = _mutable_variable(m.group(1))
+            name = _mutable_variable(statement)
             if name:
                 found.append((rel, number, name, "a static"))
         elif depth == 0 and not continued and statement and not statement.startswith(("}", "{", ")")):
@@ -116,6 +132,13 @@ def check_file(root, path):
             bare = _without_templates(statement)
             if name and re.search(r"[;}]\s*$", bare) and "(" not in bare.split("=")[0]:
                 found.append((rel, number, name, "a file-scope variable"))
+        # Statements after the first on the line: a static inside a one-line function.
+        for later in re.finditer(r"[{;}]\s*((?:static|thread_local)\b.*)$", statement):
+            if statement.startswith("static_assert", later.start(1)) or later.start(1) == 0:
+                continue
+            name = _mutable_variable(later.group(1))
+            if name and (rel, number, name) not in {(f[0], f[1], f[2]) for f in found}:
+                found.append((rel, number, name, "a static"))
         for ch in line:
             if ch == "{":
                 opens_namespace = re.search(r"\bnamespace\b[^;{}]*$", pending) is not None or \

@@ -5,6 +5,8 @@
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "core/WindowStates.h"
+#include "engine/Redivision.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/dynlib/DynLib.h"
@@ -106,11 +108,7 @@ void ArmJoin()
 
 }  // namespace
 
-DividedRunState& DividedRunWindow()
-{
-    static DividedRunState state;
-    return state;
-}
+DividedRunState& DividedRunWindow() { return WindowState<DividedRunState>(); }
 
 QStringList PartFileList()
 {
@@ -341,23 +339,10 @@ std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, do
                                   double partFirst, double partWidth)
 {
     std::vector<double> joined(std::size_t(std::clamp(nJoin, 1, MaxTridy)), 0.0);
-    const int last = int(joined.size());
-    const double wJoin = (joinMax - joinMin) / last;
-    // Both edges are counted from the joined lower bound: a part that starts above it
-    // begins in the joined class where its first class lies. Edges are summed class by
-    // class, and a part edge on a joined edge stays in the class below it.
-    double g = (partFirst - joinMin) + partWidth;
-    double h = wJoin;
-    int k = 1;
-    for (std::size_t i = 0; i < part.size() && i < std::size_t(MaxTridy); ++i) {
-        // A part class wider than the joined classes may pass several joined edges.
-        while (g > h && k < last) {
-            ++k;
-            h += wJoin;
-        }
-        joined[std::size_t(k - 1)] += part[i];
-        g += partWidth;
-    }
+    const double wJoin = (joinMax - joinMin) / double(joined.size());
+    const std::size_t n = std::min(part.size(), std::size_t(MaxTridy));
+    RozdelTridy(std::span<const double>(part.data(), n), partWidth, LowerEdge(partFirst, partWidth), joined, wJoin,
+                LowerEdge(joinMin, wJoin));
     return joined;
 }
 

@@ -8,6 +8,7 @@
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm5.h"
 #include "engine/ModelTable.h"
 #include "platform/shell/Shell.h"
@@ -36,17 +37,15 @@ const QString kDegreeFactor = u"pi/180*"_s;
 // Longest full path of a model library or its source.
 constexpr int kMaxPath = MaxDelkaDLL;
 
-std::vector<SourceLine>& SourceLines()
-{
-    static std::vector<SourceLine> lines;
-    return lines;
-}
+// The source window's text and the file it was last saved to.
+struct ModelLibrarySource {
+    std::vector<SourceLine> lines;
+    QString lastSaved;
+};
 
-QString& LastSavedSource()
-{
-    static QString path;
-    return path;
-}
+std::vector<SourceLine>& SourceLines() { return WindowState<ModelLibrarySource>().lines; }
+
+QString& LastSavedSource() { return WindowState<ModelLibrarySource>().lastSaved; }
 
 QString ModelLibraryFolder()
 {

@@ -1,13 +1,11 @@
 #include "engine/OptimWindow.h"
 
+#include "core/WindowStates.h"
+
 #include <algorithm>
 
 namespace {
-OptimWindowState& OptimWindowInstance()
-{
-    static OptimWindowState state;
-    return state;
-}
+OptimWindowState& OptimWindowInstance() { return WindowState<OptimWindowState>(); }
 }  // namespace
 
 OptimWindowState& OptimWindow() { return OptimWindowInstance(); }

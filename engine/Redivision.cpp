@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -62,28 +63,47 @@ std::optional<Division> divisionOf(int r, int B, tPole& outHist, const tPole& in
 
 }  // namespace
 
-void RozdelTridy(const tPoleP& oldClasses, int n, double oldFirst, double oldWidth, tPoleP& out, int B,
-                 double newFirst, double newWidth)
+void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
+                 double newWidth, double newLowerEdge)
 {
-    const tPoleP old = oldClasses;  // `out` may be the same row
-    out.clear();
-    n = std::clamp(n, 0, MaxTridy);
-    B = ClampCount(B);
-    const bool usableWidth = newWidth > 0 && std::isfinite(newWidth);
-    const double newLowerEdge = newFirst - newWidth / 2;
-    for (int i = 1; i <= n; ++i) {
-        int j = 1;
-        if (usableWidth) {
-            // The old class's value on the common axis decides its new class; counting
-            // from each histogram's own lower end would shift probability when the ends
-            // differ.
-            const double value = oldFirst + (i - 1) * oldWidth;
-            const double position = std::floor((value - newLowerEdge) / newWidth);
-            j = position < 0 ? 1 : position >= B ? B : int(position) + 1;
+    std::fill(out.begin(), out.end(), 0.0);
+    if (out.empty())
+        return;
+    const std::size_t last = out.size() - 1;
+    if (!(newWidth > 0) || !std::isfinite(newWidth)) {
+        for (const double c : old)
+            out[0] += c;
+        return;
+    }
+    double g = (oldLowerEdge - newLowerEdge) + oldWidth;  // upper edge of the current old class
+    double h = newWidth;                                  // upper edge of the current new class
+    // Edges of equal classes coincide in exact terms; their sums may not (0.1 three times
+    // is past 0.3), nor do the lower edges of large values.
+    const double tie = newWidth * 1e-6 +
+                       16 * std::numeric_limits<double>::epsilon() * (std::fabs(oldLowerEdge) + std::fabs(newLowerEdge));
+    std::size_t k = 0;
+    for (const double c : old) {
+        // Old classes not wider than the new ones step at most once; a wider one may
+        // pass several new edges.
+        while (g > h + tie && k < last) {
+            ++k;
+            h += newWidth;
         }
-        out[j] += old[i];
+        out[k] += c;
+        g += oldWidth;
     }
 }
+
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
+                 double newWidth, double newLowerEdge)
+{
+    const tPoleP old = in;  // `out` may be the same row
+    out.clear();
+    RozdelTridy(std::span<const double>(old.data(), std::size_t(std::clamp(n, 0, MaxTridy))), oldWidth,
+                oldLowerEdge, std::span<double>(out.data(), std::size_t(ClampCount(B))), newWidth, newLowerEdge);
+}
+
+double LowerEdge(double first, double width) { return first - width / 2; }
 
 void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
 {
@@ -94,7 +114,9 @@ void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& ou
     const double w = (old[3] - old[2]) / (count - 1);
     outPara[r][1] = count;
     outPara[r][5] = w;
-    RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], count, outPara[r][2], w);
+    // Class 1 keeps its value while the classes widen: the new lower edge lies half the
+    // growth of the width below the old one.
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], count, w, LowerEdge(old[2], w));
 }
 
 void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
@@ -111,7 +133,9 @@ void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePar
     para[3] = old[3] + (d - w) / 2;
     para[5] = w;
     para[4] = para[3] - para[2] + w;
-    RozdelTridy(inHist[r], n, old[2], d, outHist[r], count, para[2], w);
+    // The new classes start at the old lower edge of class 1.
+    const double lower = LowerEdge(old[2], d);
+    RozdelTridy(inHist[r], n, d, lower, outHist[r], count, w, lower);
     JournalChange("ZmenaUsekuInOpt", n, old, count, para);
 }
 
@@ -135,7 +159,7 @@ void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, 
     para[3] = newMax;
     para[4] = newMax - newMin + w;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], B, newMin, w);
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
     JournalChange("ZmenaUsekuGrup", n, old, B, para);
 }
 
@@ -165,6 +189,6 @@ void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist
     para[3] = newMax;
     para[4] = newMax - newMin;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[2], old[5], outHist[r], B, newMin, w);
+    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
     JournalChange("ZmenaUsekuMod", n, old, B, para);
 }

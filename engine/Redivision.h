@@ -1,30 +1,43 @@
 // Re-division of a histogram onto another class count: the routines the RUN uses to widen
-// a result histogram (ZmenaUsekuMod for model results, ZmenaUsekuGrup for group results)
-// and the optimisation uses to lower a variable's class count (ZmenaUseku,
-// ZmenaUsekuInOpt).
+// a result histogram (ZmenaUsekuMod for model results, ZmenaUsekuGrup for group results,
+// ZmenaUsekuFS for the reliability function), the optimisation uses to lower a variable's
+// class count (ZmenaUseku, ZmenaUsekuInOpt), and the join of a divided RUN.
 //
 // Every routine works on row r of an output and an input table pair (histograms and
-// HistogramParams); input and output may be the same tables. The old classes are laid on
-// one common value axis with the new ones and each old class goes wholly into the new
-// class that holds its value, so probability stays where it was when the lower end moves
-// (widening downwards) or when classes are merged.
+// HistogramParams); input and output may be the same tables. All of them move the classes
+// by one walk, RozdelTridy.
 #pragma once
 #include "core/ProjectData.h"
 
-// Lays the n old classes (class 1 at oldFirst, width oldWidth) of `oldClasses` onto B new
-// classes (class 1 at newFirst, width newWidth) in `out`; every class of `out` beyond B
-// is 0. A class that falls outside the new range goes into the nearest end class; with a
-// width that is not positive every old class goes into class 1.
-void RozdelTridy(const tPoleP& oldClasses, int n, double oldFirst, double oldWidth, tPoleP& out, int B,
-                 double newFirst, double newWidth);
+#include <span>
+
+// The walk that moves the old classes (width oldWidth, class 1 from oldLowerEdge) onto the
+// new classes (out.size() of them, width newWidth, class 1 from newLowerEdge). The upper
+// edge of the current old class and the upper edge of the current new class are both
+// running sums counted from the lower edge of new class 1. Each old class goes whole into
+// the new class that holds its upper edge: the new class steps on while the old edge is past
+// the new one, so an edge on an edge stays below, and never past the last class. Edges that
+// differ by no more than the rounding of the sums (a millionth of a new width, or the
+// precision of the edges themselves) are one edge. With no usable new width every old class
+// goes into class 1. `out` is set whole; it may not overlap `old`.
+void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
+                 double newWidth, double newLowerEdge);
+
+// The same on table rows: classes 1..n of `in` onto classes 1..B of `out`, every later
+// class of `out` 0 (out may be the row in).
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
+                 double newWidth, double newLowerEdge);
+
+// The lower edge of class 1 whose value (element 2) is `first`, of classes `width` wide.
+double LowerEdge(double first, double width);
 
 // Lowers row r of a variable histogram to B classes keeping its first and last class
 // values; B = 1 copies both input tables whole, B above the old count keeps the histogram
 // (element 1 becomes the old count).
 void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara);
 
-// The optimisation's variant: the B new classes cover the same interval as the old ones
-// (same lower edge of class 1 and upper edge of the last class).
+// The optimisation's variant: new classes of width range / (B - 1) from the old lower
+// edge of class 1.
 void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara,
                      const tPolePara& inPara);
 

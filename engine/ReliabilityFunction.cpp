@@ -217,6 +217,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     }
     const int m = std::clamp(Nearest(PB[1]), 0, MaxTridy);
     const double d = PB[5];
+    const double oldFirst = PB[2];  // PA may be PB
     const double w = (upper - lower) / (n - 1);
     PA[1] = n;
     PA[2] = lower - w / 2;
@@ -234,10 +235,8 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
                          StrNaCarku(PA[5]) + QStringLiteral(")"));
         Oddelovac();
     }
-    // Each old class goes whole into the new class holding its value, so widening
-    // downwards does not shift probability.
-    const tPoleP old = B;  // A and B may be one table
-    RozdelTridy(old, m, PB[2], d, A, n, PA[2], w);
+    // Both lower edges on one count, so widening downwards does not shift probability.
+    RozdelTridy(B, m, d, LowerEdge(oldFirst, d), A, n, w, LowerEdge(PA[2], w));
 }
 
 FsResult ResModelFS(const tPolePP& layout)

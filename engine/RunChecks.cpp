@@ -251,7 +251,7 @@ void RunModeluClick()
     p.RUNstr = QStringLiteral("   (RUN)");
     RunMainWindow().SetFileCell(1, 4, QString());
     if (JournalOn())
-        OddelovacRun(1, Project().StrZaklOkno + QStringLiteral("RUN - spuštěn výpočet "), QStringLiteral("- RUN -"));
+        OddelovacRun(1, QStringLiteral("- RUN -"), Project().StrZaklOkno + QStringLiteral("RUN - spuštěn výpočet "));
 
     if (!RunMainWindow().FsGridCell(1, 1).isEmpty())
         for (int row = 1; row <= MaxPromFS; ++row)
@@ -304,7 +304,7 @@ void RunModeluClick()
         Vypocet();
     }
     if (JournalOn())
-        OddelovacRun(2, Project().StrZaklOkno + QStringLiteral("RUN -  výpočet ukončen"), QStringLiteral("- RUN -"));
+        OddelovacRun(2, QStringLiteral("- RUN -"), Project().StrZaklOkno + QStringLiteral("RUN -  výpočet ukončen"));
 }
 
 namespace {

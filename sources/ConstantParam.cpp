@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm16.h"
+#include "engine/RunSeams.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -32,6 +33,20 @@ tPolePP ConstantParams(double c)
     p[6] = 1;
     p[7] = 0;
     return p;
+}
+
+QChar FilterConstantKey(QChar typed, bool& beep)
+{
+    beep = false;
+    if (typed == u'\b')
+        return typed;
+    if (typed == u'\r')
+        return QChar();  // swallowed: the key-down closes the window
+    if (!u",-.0123456789Ee"_s.contains(typed)) {
+        beep = true;
+        return QChar();
+    }
+    return typed == u'e' ? QChar(u'E') : typed == u',' ? QChar(u'.') : typed;
 }
 
 namespace {
@@ -99,15 +114,15 @@ void WireForm16()
     Project().BolKonst = false;
     F->Edit1->OnChange = [](TObject*) { Project().BolKonst = true; };
     F->Edit1->OnKeyPress = [](TObject*, QChar& key) {
-        static const QString allowed = u",-.0123456789Ee"_s;
-        if (key == u'\b' || key == u'\r')
-            key = key == u'\r' ? QChar() : key;
-        else if (!allowed.contains(key))
-            key = QChar();
-        else if (key == u'e')
-            key = u'E';
-        else if (key == u',')
-            key = u'.';
+        bool beep = false;
+        key = FilterConstantKey(key, beep);
+        if (beep)
+            RunProgressWindows().Beep();
+    };
+    // Enter closes the window, which stores the constant.
+    F->Edit1->OnKeyDown = [](TObject*, TKey& key, TShiftState) {
+        if (key == 13 && Form16)
+            Form16->Close();
     };
     F->OnClose = [](TObject*, TCloseAction& action) {
         if (!Form16Close())

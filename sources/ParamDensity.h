@@ -1,4 +1,4 @@
-// Densities of the 24 parametric distribution types and the searches that decide over
+// Densities of the parametric distribution types and the searches that decide over
 // which x range a histogram of one of them is built.
 //
 // The arithmetic runs in long double. Every search takes at most MaxSearchSteps steps:

@@ -316,7 +316,7 @@ void VypocetParaRozClick()
     TForm26* F = Form26;
     P.EpsPara = ReadPlainNumber(F->EdEps->Text()).value_or(P.EpsPara);
     const int type = TypeIndex();
-    if (type < 0 || type > 23) {
+    if (type < 0 || type > paramdist::LastType) {
         DefMessageDlg(TextCis(2), TextCis(103), Dialogs::mtInformation, Dialogs::mbOK, 1);
         return;
     }

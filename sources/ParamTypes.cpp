@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -544,6 +545,15 @@ bool BetaZeroEps(double a, double b) { return a > 1 && b > 1; }
 // ---- Densities ----
 // Each type's constants (Prepare) and density; long double throughout.
 
+// Below the lower end `low` of its support a density is 0. At the end itself the formula
+// holds with 0 to the power 0 as 1 (an exponential, a gamma of shape 1, a chi-square of 2
+// degrees of freedom are not 0 there), except where the power of (x - low) is negative:
+// the pole is no class value.
+bool OffSupport(long double x, long double low, long double exponent)
+{
+    return x < low || (x == low && exponent < 0);
+}
+
 void PrepNormal(Density& f)
 {
     f.C1 = std::sqrt(2 * kPi) * f.sigma;
@@ -616,11 +626,9 @@ long double DenLogistic(const Density& f, long double x)
 
 long double DenWeibull(const Density& f, long double x)
 {
-    if (x < 0)
-        return 0;
     const long double k = f.mi, lambda = f.sigma;
-    if (x == 0 && k < 1)
-        return 0;  // the pole at 0 is no class value
+    if (OffSupport(x, 0, k - 1))
+        return 0;
     return Expo(-Power(x / lambda, k)) * Power(x / lambda, k - 1) * (k / lambda);
 }
 
@@ -658,7 +666,7 @@ long double DenStudent(const Density& f, long double x)
 void PrepBetaZero(Density& f) { f.B = Gamma(f.mi) * Gamma(f.sigma) / Gamma(f.mi + f.sigma); }
 long double DenBetaZero(const Density& f, long double x)
 {
-    if (x <= 0 || x >= 1)
+    if (OffSupport(x, 0, f.mi - 1) || OffSupport(1 - x, 0, f.sigma - 1))
         return 0;
     return Power(1 - x, f.sigma - 1) * Power(x, f.mi - 1) / f.B;
 }
@@ -673,7 +681,7 @@ void PrepBetaGeneral(Density& f)
 }
 long double DenBetaGeneral(const Density& f, long double x)
 {
-    if (x <= f.pa3 || x >= f.pa4)
+    if (OffSupport(x, f.pa3, f.C3) || OffSupport(f.pa4, x, f.C4))
         return 0;
     return (Power(f.pa4 - x, f.C4) * Power(x - f.pa3, f.C3) / f.B) / Power(f.C5, f.C6);
 }
@@ -681,7 +689,7 @@ long double DenBetaGeneral(const Density& f, long double x)
 void PrepGamma(Density& f) { f.C3 = Power(f.sigma, f.mi) * Gamma(f.mi); }
 long double DenGamma(const Density& f, long double x)
 {
-    if (x <= 0)
+    if (OffSupport(x, 0, f.mi - 1))
         return 0;
     return Expo(-x / f.sigma) * Power(x, f.mi - 1) / f.C3;
 }
@@ -696,7 +704,7 @@ void PrepSnedecor(Density& f)
 }
 long double DenSnedecor(const Density& f, long double x)
 {
-    if (x <= 0)
+    if (OffSupport(x, 0, f.C3))
         return 0;
     return Power(f.C5 * x + 1, f.C4) * (Power(x, f.C3) * f.C2);
 }
@@ -731,7 +739,7 @@ long double DenExponential(const Density& f, long double x)
 
 long double DenChi2(const Density& f, long double x)
 {
-    if (x <= 0)
+    if (OffSupport(x, 0, f.mi / 2 - 1))
         return 0;
     return Power(x, f.mi / 2 - 1) * Expo(-x / 2) / Gamma(f.mi / 2) / Power(2, f.mi / 2);
 }
@@ -772,7 +780,7 @@ long double DenLogNormal3P(const Density& f, long double x)
 // ---- The table ----
 
 // clang-format off
-const Distribution kTypes[TypeCount] = {
+const Distribution kTypes[] = {
     // catalogue, window list, fitting name, caption, labels, shown, positive, spanByParams, eps,
     // prepare, density, checks, constants, estimate, range, after range
     {322, u"", u"", u" F (x | Mi,Sigma)", {u"Mi", u"Sigma", u"", u""}, S1 | S2, S2, false, nullptr,
@@ -825,6 +833,7 @@ const Distribution kTypes[TypeCount] = {
      PrepLogNormal3P, DenLogNormal3P, CheckLogNormal3P, CheckLogNormal3PConstants, EstimateLogNormal3P, RangeLogNormal3P, nullptr},
 };
 // clang-format on
+static_assert(std::size(kTypes) == TypeCount, "one row for every type");
 
 bool valid(int type) { return type >= 0 && type < TypeCount; }
 

@@ -1,13 +1,24 @@
-// The 24 parametric distribution types: their names, the caption of the parameter box,
-// the parameter labels and which entries each type shows. Each type is one row of the
-// table in ParamTypes.cpp (see ParamDistribution.h).
+// The parametric distribution types: their names, the caption of the parameter box, the
+// parameter labels and which entries each type shows. Each type is one row of the table in
+// ParamTypes.cpp (see ParamDistribution.h).
 #pragma once
+#include "core/ProjectData.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+#include <utility>
+
 namespace paramdist {
 
-constexpr int TypeCount = 24;
+// The types are 0..LastType, the bound of the data model's tables by type; the table of
+// ParamTypes.cpp has one row for each, and says so when it has not.
+constexpr int LastType = MaxTypRozdeleni;
+constexpr int TypeCount = LastType + 1;
+// Rows of the fit table: the raw-data fitting accepts at most one type fewer than there are.
+constexpr int FitRows = LastType;
+static_assert(std::remove_reference_t<decltype(std::declval<ProjectData&>().Tabulka)>::Count == FitRows);
 
 // Type numbers used by name in the code.
 enum Type : int {
@@ -21,7 +32,7 @@ enum Type : int {
 // The list text of the type in the current language (catalogue texts for the five types
 // that have them in both languages).
 QString ListText(int type);
-// The 24 items the parametric window's type list gets when it is created.
+// The items the parametric window's type list gets when it is created, one per type.
 QStringList WindowListItems();
 // The type name used by the raw-data fitting ("LogNormal_2P", catalogue texts for 0, 12, 13,
 // 14, 20).

@@ -475,7 +475,7 @@ void CBTypParaChange()
         F->StringGrid4->SetCells(1, 0, QString());
         return;
     }
-    const int item = std::clamp(F->CBTypPara->ItemIndex(), 0, 23);
+    const int item = std::clamp(F->CBTypPara->ItemIndex(), 0, paramdist::LastType);
     const double c = P.TypTesn[item];
     F->StringGrid4->SetCells(1, 0, FloatToStrF(c, ffFixed, 15, 5));
     P.TypStr14 = P.PoleIndex[item];
@@ -509,7 +509,7 @@ void BCharClick28()
     TForm28* F = Form28;
     P.SumaCetn = P.sumaX2;
     const int item = F->CBTypPara->ItemIndex();
-    const bool rawHistogram = item < 0 || P.TypTesn[std::clamp(item, 0, 23)] <= 0;
+    const bool rawHistogram = item < 0 || P.TypTesn[std::clamp(item, 0, paramdist::LastType)] <= 0;
     const QString heading =
         rawHistogram ? TextCis(331) : TextCis(344) + F->CBTypPara->Text();
     const double x1 = prvotni::Num(F->StringGrid1->Cells(1, 0));

@@ -115,7 +115,7 @@ void VypCharakteristik(int kind)
         row[9] = S.skewText;
         row[10] = S.kurtText;
     };
-    if (kind == 6 && P.BolTab && P.IndexTab >= 1 && P.IndexTab <= 23)
+    if (kind == 6 && P.BolTab && P.IndexTab >= 1 && P.IndexTab <= paramdist::FitRows)
         fill(P.Tabulka[P.IndexTab]);
     if (kind == 7 && P.BolTab) {
         tRadekTabulky& row = P.TabulkaPrvDat[1];
@@ -131,11 +131,11 @@ bool Sort1()
     ProjectData& P = Project();
     TForm28* F = Form28;
     double sum = 0;
-    for (int t = 0; t <= 23; ++t)
+    for (int t = 0; t <= paramdist::LastType; ++t)
         sum += P.TypTesn[t];
-    for (int s = 0; s <= 22; ++s) {
+    for (int s = 0; s < paramdist::LastType; ++s) {
         int best = s;
-        for (int k = s + 1; k <= 23; ++k)
+        for (int k = s + 1; k <= paramdist::LastType; ++k)
             if (P.TypTesn[k] > P.TypTesn[best])
                 best = k;
         if (best != s) {
@@ -151,7 +151,7 @@ bool Sort1()
         return true;
     }
     QStringList items;
-    for (int i = 0; i <= 23; ++i)
+    for (int i = 0; i <= paramdist::LastType; ++i)
         items << P.TypStr[P.PoleIndex[i]];
     F->CBTypPara->Items()->SetStringList(items);
     F->CBTypPara->SetItemIndex(0);
@@ -186,7 +186,7 @@ void BuParamClick()
                         static_cast<TControl*>(F->CheckBox1)})
         c->Hide();
     F->CheckBox1->SetChecked(false);
-    for (int t = 0; t <= 23; ++t)
+    for (int t = 0; t <= paramdist::LastType; ++t)
         P.TypStr[t] = paramdist::FitName(t);
     Button2Click();
     S.BolHistogram = false;
@@ -204,14 +204,14 @@ void BuParamClick()
     F->StringGrid1->SetCells(1, 2, QString());
     F->StringGrid1->SetCells(1, 3, QString());
     F->ProgressBar1->SetMin(1);
-    F->ProgressBar1->SetMax(23);
-    for (int t = 0; t <= 23; ++t)
+    F->ProgressBar1->SetMax(paramdist::LastType);
+    for (int t = 0; t <= paramdist::LastType; ++t)
         P.PoleIndex[t] = t;
-    for (int r = 1; r <= 23; ++r)
+    for (int r = 1; r <= paramdist::FitRows; ++r)
         for (int c = 1; c <= 19; ++c)
             P.Tabulka[r][c] = QString();
     P.IndexTab = 0;
-    for (int t = 0; t <= 23; ++t)
+    for (int t = 0; t <= paramdist::LastType; ++t)
         P.TypTesn[t] = 0;
     P.NadpisPar = {};
     auto closeness = [&]() {
@@ -317,7 +317,7 @@ void BTabCharClick()
     T->CBVyber->Hide();
     T->CBVyber->SetItemIndex(0);
     T->Show();
-    for (int r = 1; r <= 23; ++r)
+    for (int r = 1; r <= paramdist::FitRows; ++r)
         for (int c = 1; c <= 19; ++c)
             T->SGChar->SetCells(c, r, u" "_s);
     for (int r = 1; r <= P.IndexTab; ++r)

@@ -11,6 +11,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "sources/ParamTypes.h"
 #include "sources/SourceCommon.h"
 
 #include <algorithm>
@@ -62,9 +63,9 @@ void JournalCharacteristics(int kind, const CharacteristicsText& texts)
     if (kind == 3) {
         const int item = F->CBTypPara->ItemIndex();
         srcwin::JournalRaw(u"\tTyp par.funkce    : "_s + F->CBTypPara->Text());
-        if (item >= 0 && !P.NadpisPar[std::clamp(item, 0, 23)].isEmpty())
+        if (item >= 0 && !P.NadpisPar[std::clamp(item, 0, paramdist::LastType)].isEmpty())
             srcwin::JournalRaw(u"\tParametry vstupu  : F ( x | "_s +
-                               P.NadpisPar[std::clamp(item, 0, 23)]);
+                               P.NadpisPar[std::clamp(item, 0, paramdist::LastType)]);
     } else if (kind == 2) {
         srcwin::JournalRaw(u"\tTyp  : Histogram prvotních dat"_s);
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/PrvotniData.h"
+#include "sources/ParamTypes.h"
 #include "sources/RawData.h"
 
 #include <array>
@@ -34,8 +35,11 @@ TableState& T() { return WindowState<TableState>(); }
 
 double Num(const QString& text) { return ReadPlainNumber(text).value_or(0); }
 
+// Sort keys of the fit table's rows 1..FitRows.
+using Keys = std::array<double, paramdist::FitRows + 1>;
+
 // Descending selection sort; of equal keys the upper row stays first.
-void Setrid(std::array<double, 24>& key, int count)
+void Setrid(Keys& key, int count)
 {
     ProjectData& P = Project();
     for (int s = 1; s < count; ++s) {
@@ -49,7 +53,7 @@ void Setrid(std::array<double, 24>& key, int count)
 }
 
 // Ascending selection sort by the distance from the reference.
-void SetridPrum(std::array<double, 24>& key, int count, int keyItem)
+void SetridPrum(Keys& key, int count, int keyItem)
 {
     ProjectData& P = Project();
     TForm33* F = Form33;
@@ -66,7 +70,7 @@ void SetridPrum(std::array<double, 24>& key, int count, int keyItem)
         else
             ref = RawFacts().kurtosis;
     }
-    std::array<double, 24> d{};
+    Keys d{};
     for (int i = 1; i <= count; ++i)
         d[i] = std::fabs(key[i] - ref);
     for (int s = 1; s < count; ++s) {
@@ -83,11 +87,11 @@ void SetridPrum(std::array<double, 24>& key, int count, int keyItem)
 void Compact()
 {
     TStringGrid* g = Form33->SGChar;
-    for (int r = 1; r <= 22; ++r) {
+    for (int r = 1; r < paramdist::FitRows; ++r) {
         if (g->Cells(2, r) != u" "_s)
             continue;
         int k = 0;
-        for (int m = r + 1; m <= 23 && !k; ++m)
+        for (int m = r + 1; m <= paramdist::FitRows && !k; ++m)
             if (g->Cells(3, m) != u" "_s)
                 k = m;
         if (!k)
@@ -122,11 +126,11 @@ void ZpracujVyber(int column)
 {
     ProjectData& P = Project();
     TForm33* F = Form33;
-    const int count = std::clamp(P.IndexTab, 0, 23);
-    for (int i = 1; i <= 23; ++i)
+    const int count = std::clamp(P.IndexTab, 0, paramdist::FitRows);
+    for (int i = 1; i <= paramdist::FitRows; ++i)
         P.PoleIn[i] = i <= count ? i : 0;
-    std::array<double, 24> key{};
-    for (int i = 1; i <= 23; ++i)
+    Keys key{};
+    for (int i = 1; i <= paramdist::FitRows; ++i)
         key[i] = Num(P.Tabulka[i][column]);
     const int keyItem = column - 1;
     const bool distance = keyItem == 4 || keyItem == 6 || keyItem == 9;
@@ -187,7 +191,7 @@ void ChBVymazRadkuTabClick()
     const int from = T().PocNesmTesn;
     if (from < 1)
         return;
-    for (int r = from; r <= 23; ++r) {
+    for (int r = from; r <= paramdist::FitRows; ++r) {
         for (int c = 1; c <= 19; ++c)
             F->SGChar->SetCells(c, r, u" "_s);
         P.TypTesn[r - 1] = 0;
@@ -216,9 +220,9 @@ void WireForm33()
                  std::max(1000, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.width"_s, sw) : sw),
                  std::max(600, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.height"_s, 600) : 600));
     F->SGChar->SetColCount(20);
-    F->SGChar->SetRowCount(24);
+    F->SGChar->SetRowCount(paramdist::FitRows + 1);
     F->SGCharPD->SetColCount(20);
-    for (int r = 1; r <= 23; ++r)
+    for (int r = 1; r <= paramdist::FitRows; ++r)
         F->SGChar->SetCells(0, r, r < 10 ? u"  "_s + QString::number(r) : QString::number(r));
     F->ChBVymazRadkuTab->Hide();
     F->CBTypVyberu->OnChange = [](TObject*) { CBTypVyberuChange(); };

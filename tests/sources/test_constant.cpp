@@ -57,6 +57,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstantCase{"NoNumberAtAll", "abc", false, 0, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConstantKeys, NumberCharactersPassAndOthersBeep)
+{
+    struct Key {
+        QChar typed;
+        QChar inserted;
+        bool beep;
+    } const keys[] = {{u'7', u'7', false}, {u'-', u'-', false}, {u'.', u'.', false}, {u',', u'.', false},
+                      {u'e', u'E', false}, {u'E', u'E', false}, {QChar(8), QChar(8), false},
+                      {QChar(13), QChar(), false}, {u'a', QChar(), true}, {u'+', QChar(), true},
+                      {u' ', QChar(), true}};
+    for (const Key& k : keys) {
+        bool beep = false;
+        EXPECT_EQ(FilterConstantKey(k.typed, beep), k.inserted) << int(k.typed.unicode());
+        EXPECT_EQ(beep, k.beep) << int(k.typed.unicode());
+    }
+}
+
+TEST_F(CombinationWindowsTest, EnterClosesTheConstantWindowAndStores)
+{
+    Form1->StrGrProm->SetCells(1, 1, u"q"_s);
+    Form16->Show();
+    Form16->Edit1->SetText(u"2.5"_s);
+    ASSERT_TRUE(Form16->Edit1->OnKeyDown);
+    TKey enter = 13;
+    Form16->Edit1->OnKeyDown(Form16->Edit1, enter, 0);
+    EXPECT_FALSE(Form16->Visible());
+    EXPECT_EQ(Project().PolePara[1][2], 2.5);
+}
+
 TEST_F(CombinationWindowsTest, ConstantOfAReliabilityFunctionVariable)
 {
     ProjectData& P = Project();

@@ -56,6 +56,18 @@ const DensityCase kDensityCases[] = {
     {"exponential", tExponential, {2}, 1, 0.3032653298563167},
     {"chi2", tChi2, {4}, 3, 0.16734762011132237},
     {"half_logistic", tHalfLogistic, {1}, 1, 0.39322386648296376},
+    // At the lower end of the support 0 to the power 0 is 1.
+    {"gamma_shape_1_at_0", tGamma, {1, 2}, 0, 0.5},
+    {"gamma_shape_3_at_0", tGamma, {3, 2}, 0, 0},
+    {"chi2_n2_at_0", tChi2, {2}, 0, 0.5},
+    {"chi2_n4_at_0", tChi2, {4}, 0, 0},
+    {"snedecor_n1_2_at_0", tSnedecor, {2, 10}, 0, 1},
+    {"weibull_k1_at_0", tWeibull, {1, 2}, 0, 0.5},
+    {"rayleigh_at_0", tRayleigh, {2}, 0, 0},
+    {"beta_zero_alpha1_at_0", tBetaZero, {1, 3}, 0, 3},
+    {"beta_zero_beta1_at_1", tBetaZero, {3, 1}, 1, 3},
+    {"beta_general_alpha1_at_a", tBetaGeneral, {1, 3, 1, 3}, 1, 1.5},
+    {"beta_general_beta1_at_b", tBetaGeneral, {3, 1, 1, 3}, 3, 1.5},
 };
 
 class DensityValue : public ::testing::TestWithParam<DensityCase> {};
@@ -70,13 +82,30 @@ TEST_P(DensityValue, MatchesIndependentFormula)
 INSTANTIATE_TEST_SUITE_P(AllTypes, DensityValue, ::testing::ValuesIn(kDensityCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Density, OutsideSupportIsZero)
+TEST(Density, OutsideSupportAndAtAPoleIsZero)
 {
-    EXPECT_EQ(double(Make(tLogNormal2P, 10, 1)(-1)), 0.0);
-    EXPECT_EQ(double(Make(tWeibull, 0.5, 1)(0)), 0.0);  // the pole at 0
-    EXPECT_EQ(double(Make(tLevy, 1)(0)), 0.0);
-    EXPECT_EQ(double(Make(tBetaZero, 2, 3)(1.2)), 0.0);
-    EXPECT_EQ(double(Make(tBetaGeneral, 2, 3, 1, 3)(0.5)), 0.0);
+    struct Case {
+        const char* what;
+        Density f;
+        long double x;
+    } const cases[] = {
+        {"lognormal below 0", Make(tLogNormal2P, 10, 1), -1},
+        {"weibull of shape below 1: the pole at 0", Make(tWeibull, 0.5, 1), 0},
+        {"levy at 0", Make(tLevy, 1), 0},
+        {"beta above 1", Make(tBetaZero, 2, 3), 1.2},
+        {"beta of alpha below 1: the pole at 0", Make(tBetaZero, 0.5, 0.5), 0},
+        {"beta of beta below 1: the pole at 1", Make(tBetaZero, 0.5, 0.5), 1},
+        {"general beta below a", Make(tBetaGeneral, 2, 3, 1, 3), 0.5},
+        {"general beta above b", Make(tBetaGeneral, 1, 1, 1, 3), 3.5},
+        {"gamma of shape 1 below 0", Make(tGamma, 1, 2), -0.002},
+        {"gamma of shape 2 below 0 (the formula would be negative)", Make(tGamma, 2, 2), -1},
+        {"chi-square of 2 below 0", Make(tChi2, 2), -0.5},
+        {"chi-square of 1: the pole at 0", Make(tChi2, 1), 0},
+        {"snedecor of n1 = 1: the pole at 0", Make(tSnedecor, 1, 10), 0},
+        {"weibull of shape 2 below 0 (the formula would be negative)", Make(tWeibull, 2, 1), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(double(c.f(c.x)), 0.0) << c.what;
 }
 
 TEST(Density, LogNormal3PBoundFollowsSkewness)
@@ -124,6 +153,18 @@ TEST(RangeSearch, ExponentialStartsAtDelta)
     // e^{-x/2} <= 1e-7·e^{-1}: x >= 2 + 2·ln(1e7) = 34.236; on the 0.2 grid from 2 the
     // loop passes 34.4 and the bound is one step back.
     EXPECT_NEAR(r.maxX, 34.2, 1e-9);
+}
+
+TEST(RangeSearch, GammaOfShapeOneSearchesFromZero)
+{
+    // The search starts at (k - 1)·theta = 0, where the density is 1/theta, and runs up to
+    // e^{-x/2}/2 <= 1e-12: x >= 2·ln(5e11) = 53.8756 (python3); below 0 it stops at once.
+    const Density f = Make(tGamma, 1, 2);
+    Range r;
+    ASSERT_EQ(SearchPositive(f, 0, 0.002L, 1e-12, r), SearchEnd::Done);
+    EXPECT_GT(r.maxX, 53.875);
+    EXPECT_LT(r.maxX, 53.878);
+    EXPECT_NEAR(r.minX, -0.002, 1e-12);
 }
 
 TEST(RangeSearch, GeneralBetaStaysInsideItsInterval)

@@ -210,6 +210,25 @@ TEST_F(ParamWindow, FloatingPointFaultLeavesNothingToStore)
     EXPECT_TRUE(Project().VarExit);
 }
 
+TEST_F(ParamWindow, GammaOfShapeOneIsTheExponential)
+{
+    // The search starts at (k - 1)·theta = 0, where the density is 1/theta, and runs to
+    // about 53.88 (Eps 1E-7 scaled by 1E-5); below 0 it stops at the first step.
+    Setup(15, {"1", "2"}, "64");
+    Compute();
+    const ProjectData& P = Project();
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(P.VarExit);
+    EXPECT_NEAR(P.MinX2, -0.002, 1e-9);
+    EXPECT_GT(P.MaxX2, 53.875);
+    EXPECT_LT(P.MaxX2, 53.878);
+    EXPECT_TRUE(Form26->Vlozit->Enabled());
+    // Falling from class 1: e^{-x/2} at the midpoints.
+    const double dx = (P.MaxX2 - P.MinX2) / 64;
+    EXPECT_NEAR(P.PoleA2[2] / P.PoleA2[1], std::exp(-dx / 2), 1e-9);
+    EXPECT_NEAR(Sum(), 1.0, 1e-12);
+}
+
 TEST_F(ParamWindow, UShapedBetaKeepsEveryClassAtLeastOneUnit)
 {
     // Beta(0.5, 0.5) is smallest in the middle, not at the ends.
@@ -221,7 +240,11 @@ TEST_F(ParamWindow, UShapedBetaKeepsEveryClassAtLeastOneUnit)
     for (int i = 1; i <= 64; ++i)
         if (P.PoleA2[i] > 0)
             smallest = std::min(smallest, P.PoleA2[i]);
-    EXPECT_LT(smallest, std::min(P.PoleA2[1], P.PoleA2[64]));
+    // A total taken from the smaller end class would give the middle classes no unit: a
+    // histogram file written with it would hold 0 there, and the probability is lost.
+    const double smallerEnd = std::min(P.PoleA2[1], P.PoleA2[64]);
+    EXPECT_LT(smallest, smallerEnd);
+    EXPECT_EQ(std::nearbyint(smallest / smallerEnd), 0.0);
     EXPECT_NEAR(P.sumaX2, 1 / smallest, 1e-6 / smallest);
     for (int i = 1; i <= 64; ++i)
         if (P.PoleA2[i] > 0)

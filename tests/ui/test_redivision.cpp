@@ -1,5 +1,7 @@
 // Re-division of histograms onto another class count, on small tables worked by hand.
 #include "engine/Redivision.h"
+#include "engine/DividedRun.h"
+#include "engine/ReliabilityFunction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,155 +55,205 @@ MATCHER_P(ClassesNear, expected, "")
     return true;
 }
 
-TEST(RozdelTridy, ClassesKeepTheirValueWhenTheLowerEndMoves)
-{
-    tPoleP old{};
-    old[1] = 0.2;
-    old[2] = 0.3;
-    old[3] = 0.5;
-    tPoleP out{};
-    // Old classes at 10, 11, 12; new classes at 8..12: probability stays at 10..12.
-    RozdelTridy(old, 3, 10, 1, out, 5, 8, 1);
-    EXPECT_THAT(Classes(out, 5), ClassesNear((std::vector<double>{0, 0, 0.2, 0.3, 0.5})));
-    EXPECT_EQ(out[6], 0);
-}
+// Every re-division moves the classes by one walk. A case names the routine, the old row
+// (n classes from the value `first`, width `width`), what is asked, and the row expected.
+enum class Route { Useku, InOpt, Grup, Mod, FS, Join };
 
-TEST(RozdelTridy, OutsideValuesGoToTheNearestEndAndAZeroWidthCollectsInClassOne)
-{
-    tPoleP old{};
-    old[1] = 0.25;
-    old[2] = 0.25;
-    old[3] = 0.5;
-    tPoleP out{};
-    RozdelTridy(old, 3, -10, 10, out, 2, 5, 1);  // values -10, 0, 10 onto classes at 5 and 6
-    EXPECT_THAT(Classes(out, 2), ClassesNear((std::vector<double>{0.5, 0.5})));
-    RozdelTridy(old, 3, 0, 1, out, 4, 0, 0);
-    EXPECT_THAT(Classes(out, 4), ClassesNear((std::vector<double>{1.0, 0, 0, 0})));
-}
-
-struct ModCase {
+struct Redivision {
     const char* what;
+    Route route;
     Row old;
     int B;
-    double newMin, newMax;
+    double newMin, newMax;  // Grup, Mod, FS: the new bounds; Join: the joined bounds
     int count;
-    double e2, e3, e4, e5;
+    double e2, e5;  // not checked for the join
     std::vector<double> classes;
 };
 
-// The upper value stays one class beyond the last class (range = count x width), as in
-// the RUN's layout before a widening.
-TEST(ZmenaUsekuMod, WideningKeepsTheWidthAndTheUpperValueIsTheNewEnd)
+// Runs one case; the row's classes and parameters come back in `classes` and `para`.
+void Redivide(const Redivision& c, std::vector<double>& classes, tPolePP& para)
 {
-    const ModCase cases[] = {
-        {"downwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, -2, 4, 6, -2, 4, 6, 1,
-         {0, 0, 0.1, 0.2, 0.3, 0.4}},
-        {"upwards by two classes", {4, 0, 1, {0.1, 0.2, 0.3, 0.4}}, 6, 0, 6, 6, 0, 6, 6, 1,
-         {0.1, 0.2, 0.3, 0.4, 0, 0}},
-        {"merging into wider classes", {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}}, 2, 1, 5, 2, 1, 5, 4, 2, {0.3, 0.7}},
-    };
-    for (const ModCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    const int r = 3;
+    switch (c.route) {
+    case Route::Mod: {
         auto hist = std::make_unique<tPoleMod>();
-        auto para = std::make_unique<tPoleParaMod>();
-        Fill(*hist, *para, 7, c.old);
-        auto histIn = std::make_unique<tPoleMod>(*hist);
-        auto paraIn = std::make_unique<tPoleParaMod>(*para);
-        ZmenaUsekuMod(7, c.B, c.newMin, c.newMax, *hist, *histIn, *para, *paraIn);
-        const tPolePP& e = (*para)[7];
-        EXPECT_EQ(e[1], c.count);
-        EXPECT_DOUBLE_EQ(e[2], c.e2);
-        EXPECT_DOUBLE_EQ(e[3], c.e3);
-        EXPECT_DOUBLE_EQ(e[4], c.e4);
-        EXPECT_DOUBLE_EQ(e[5], c.e5);
-        EXPECT_EQ(e[6], 1000);  // total and level are not touched
-        EXPECT_EQ(e[7], 4);
-        EXPECT_THAT(Classes((*hist)[7], c.count), ClassesNear(c.classes));
+        auto paras = std::make_unique<tPoleParaMod>();
+        Fill(*hist, *paras, r, c.old);
+        ZmenaUsekuMod(r, c.B, c.newMin, c.newMax, *hist, *hist, *paras, *paras);
+        classes = Classes((*hist)[r], PocetTrid((*paras)[r]));
+        para = (*paras)[r];
+        return;
     }
-}
-
-TEST(ZmenaUsekuMod, CountIsLimitedAndOneClassHistogramsAreCopied)
-{
-    auto hist = std::make_unique<tPoleMod>();
-    auto para = std::make_unique<tPoleParaMod>();
-    Fill(*hist, *para, 2, {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}});
-    ZmenaUsekuMod(2, 5000, 1, 2049, *hist, *hist, *para, *para);  // one table for input and output
-    EXPECT_EQ((*para)[2][1], MaxTridy);
-    EXPECT_DOUBLE_EQ((*para)[2][5], 2.0);
-    EXPECT_THAT(Classes((*hist)[2], 3), ClassesNear((std::vector<double>{0.3, 0.7, 0})));
-
-    Fill(*hist, *para, 3, {1, 5, 1, {1.0}});
-    ZmenaUsekuMod(3, 10, 0, 10, *hist, *hist, *para, *para);
-    EXPECT_EQ((*para)[3][1], 1);
-    EXPECT_EQ((*para)[3][2], 5);
-    EXPECT_EQ((*hist)[3][1], 1.0);
-}
-
-TEST(ZmenaUsekuGrup, BoundsMoveToTheNewFirstAndLastClassValues)
-{
+    case Route::FS: {
+        auto hist = std::make_unique<tPole>();
+        auto paras = std::make_unique<tPolePara>();
+        Fill(*hist, *paras, r, c.old);
+        tPoleP out{};
+        tPolePP outPara = (*paras)[r];
+        ZmenaUsekuFS(c.B, c.newMin, c.newMax, out, (*hist)[r], outPara, (*paras)[r]);
+        classes = Classes(out, PocetTrid(outPara));
+        para = outPara;
+        return;
+    }
+    case Route::Join:
+        classes = ZmenaUsekuDel(c.old.probs, c.B, c.newMin, c.newMax, c.old.first, c.old.width);
+        para = {};
+        para[1] = double(classes.size());
+        return;
+    default:
+        break;
+    }
     auto hist = std::make_unique<tPole>();
-    auto para = std::make_unique<tPolePara>();
-    Fill(*hist, *para, 1, {4, 0, 1, {0.1, 0.2, 0.3, 0.4}});
+    auto paras = std::make_unique<tPolePara>();
+    Fill(*hist, *paras, r, c.old);
+    (*paras)[r][4] = c.old.n * c.old.width;  // the classes cover their n widths
     const tPole histIn = *hist;
-    const tPolePara paraIn = *para;
-    ZmenaUsekuGrup(1, 5, -1, 3, *hist, histIn, *para, paraIn);
-    const tPolePP& e = (*para)[1];
-    EXPECT_EQ(e[1], 5);
-    EXPECT_DOUBLE_EQ(e[2], -1);
-    EXPECT_DOUBLE_EQ(e[3], 3);
-    EXPECT_DOUBLE_EQ(e[4], 5);
-    EXPECT_DOUBLE_EQ(e[5], 1);
-    EXPECT_THAT(Classes((*hist)[1], 5), ClassesNear((std::vector<double>{0, 0.1, 0.2, 0.3, 0.4})));
-
-    // One class: nothing to divide, both tables copied.
-    ZmenaUsekuGrup(1, 1, -100, 100, *hist, histIn, *para, paraIn);
-    EXPECT_EQ((*para)[1][1], 4);
-    EXPECT_EQ((*para)[1][2], 0);
+    const tPolePara paraIn = *paras;
+    if (c.route == Route::Useku)
+        ZmenaUseku(r, c.B, *hist, histIn, *paras, paraIn);
+    else if (c.route == Route::InOpt)
+        ZmenaUsekuInOpt(r, c.B, *hist, histIn, *paras, paraIn);
+    else
+        ZmenaUsekuGrup(r, c.B, c.newMin, c.newMax, *hist, histIn, *paras, paraIn);
+    classes = Classes((*hist)[r], PocetTrid((*paras)[r]));
+    para = (*paras)[r];
 }
 
-TEST(ZmenaUseku, LowersTheCountKeepingFirstAndLastClassValues)
-{
-    auto hist = std::make_unique<tPole>();
-    auto para = std::make_unique<tPolePara>();
-    const Row ten{10, 0.5, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+const Row kFour{4, 0, 1, {0.1, 0.2, 0.3, 0.4}};                           // values 0..3
+const Row kTen{10, 0.5, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};               // values 0.5..9.5
+const std::vector<double> kTenClasses{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr double kAny = 0;
 
-    struct Case {
-        const char* what;
-        int B;
-        int count;
-        double width;
-        std::vector<double> classes;
-    } const cases[] = {
-        {"pairs of classes", 5, 5, 2.25, {3, 7, 11, 15, 19}},
-        {"the same count maps class i to class i", 10, 10, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"more classes than before keep the histogram", 12, 10, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+// Each old class goes whole into the new class that holds its upper edge, both edges
+// counted from the lower edge of new class 1: a histogram whose first class moves is not
+// shifted, and an old class wider than the new ones lands where its upper edge lies.
+TEST(Redivision, EveryRoutineWalksTheClassesAlike)
+{
+    const Redivision cases[] = {
+        // ZmenaUseku keeps the first and last class values.
+        {"two classes: values 0..3 onto 0 and 3, the mean stays 2.1 not 1.2", Route::Useku, kFour, 2, kAny, kAny, 2, 0,
+         3, {0.3, 0.7}},
+        {"ten onto five: class 1 spans up to 1.625, so old class 2 (up to 2) goes on", Route::Useku, kTen, 5, kAny,
+         kAny, 5, 0.5, 2.25, {1, 2 + 3, 4 + 5 + 6, 7 + 8, 9 + 10}},
+        {"the same count maps class i to class i", Route::Useku, kTen, 10, kAny, kAny, 10, 0.5, 1, kTenClasses},
+        {"more classes than there are keeps the histogram and its count", Route::Useku, kTen, 12, kAny, kAny, 10, 0.5,
+         1, kTenClasses},
+        {"one class copies the tables", Route::Useku, kTen, 1, kAny, kAny, 10, 0.5, 1, kTenClasses},
+        // ZmenaUsekuInOpt starts the new classes at the old lower edge.
+        {"onto four classes of width 10/3 from the same lower edge", Route::InOpt, kTen, 4, kAny, kAny, 4,
+         0.5 - (1 - 10.0 / 3) / 2, 10.0 / 3, {1 + 2 + 3, 4 + 5 + 6, 7 + 8 + 9 + 10, 0}},
+        {"six classes of 2: an old edge on a new edge stays below", Route::InOpt, kTen, 6, kAny, kAny, 6, 1, 2,
+         {1 + 2, 3 + 4, 5 + 6, 7 + 8, 9 + 10, 0}},
+        {"more classes than there are keeps the histogram", Route::InOpt, kTen, 11, kAny, kAny, 10, 0.5, 1,
+         kTenClasses},
+        // ZmenaUsekuGrup: the new first and last class values.
+        {"a group widened downwards by one class", Route::Grup, kFour, 5, -1, 3, 5, -1, 1, {0, 0.1, 0.2, 0.3, 0.4}},
+        {"a group widened upwards keeping its count: classes of 2 from 0", Route::Grup, kFour, 4, 0, 6, 4, 0, 2,
+         {0.1, 0.2 + 0.3, 0.4, 0}},
+        // ZmenaUsekuMod: width (max - min) / B, class 1 at min.
+        {"a model widened downwards by two classes", Route::Mod, kFour, 6, -2, 4, 6, -2, 1,
+         {0, 0, 0.1, 0.2, 0.3, 0.4}},
+        {"a model widened upwards by two classes", Route::Mod, kFour, 6, 0, 6, 6, 0, 1, {0.1, 0.2, 0.3, 0.4, 0, 0}},
+        {"a model merged into classes of 2 from the same lower edge", Route::Mod, {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}},
+         2, 1, 5, 2, 1, 2, {0.3, 0.7}},
+        {"at most 1024 classes", Route::Mod, {4, 0.5, 1, {0.1, 0.2, 0.3, 0.4}}, 5000, 1, 2049, MaxTridy, 1, 2,
+         [] {
+             std::vector<double> v(MaxTridy, 0.0);
+             v[0] = 0.3;
+             v[1] = 0.7;
+             return v;
+         }()},
+        {"wider old classes go where their upper edges lie, the last one capped", Route::Mod, {3, 1, 2, {1, 2, 3}}, 6,
+         0, 6, 6, 0, 1, {0, 0, 1, 0, 2, 3}},
+        {"a model of one class is copied", Route::Mod, {1, 5, 1, {1}}, 10, 0, 10, 1, 5, 1, {1}},
+        // Widths that are no binary fractions: the old and the new edges coincide but for
+        // the rounding of their sums, and every class stays where it was.
+        {"classes of 0.1 widened upwards by two", Route::Mod, {10, 0.3, 0.1, kTenClasses}, 12, 0.3, 0.3 + 12 * 0.1,
+         12, 0.3, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
+        {"classes of 0.3 widened downwards by three", Route::Mod, {10, 0.3, 0.3, kTenClasses}, 13, 0.3 - 3 * 0.3,
+         0.3 + 10 * 0.3, 13, 0.3 - 3 * 0.3, 0.3, {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a group of classes of 0.7 widened upwards by two", Route::Grup, {10, 1.7, 0.7, kTenClasses}, 12, 1.7,
+         1.7 + 11 * 0.7, 12, 1.7, 0.7, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
+        // ZmenaUsekuFS keeps its count; the bounds are the first and last class values
+        // and the stored ones lie half a class outside them.
+        {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -4, 2, {0, 0, 0.1, 0.9}},
+        // The join of a divided RUN.
+        {"four part classes of 0.5 onto classes of 1 from the same edge: 1+2, 3+4", Route::Join,
+         {4, -0.25, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
+        {"a part of one class fills joined class 1 only", Route::Join, {1, 0, 1, {0.7}}, 3, 0, 3, 3, kAny, kAny,
+         {0.7, 0, 0}},
+        {"a part above the joined lower bound keeps its place", Route::Join, {3, 4, 1, {0.2, 0.3, 0.5}}, 10, 0, 10,
+         10, kAny, kAny, {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
+        {"part classes of 0.1 three to a joined class of 0.3: an edge on an edge stays below", Route::Join,
+         {9, 0.05, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0.15, 1.05, 3, kAny, kAny, {6, 15, 24}},
     };
-    for (const Case& c : cases) {
+    for (const Redivision& c : cases) {
         SCOPED_TRACE(c.what);
-        Fill(*hist, *para, 3, ten);
-        ZmenaUseku(3, c.B, *hist, *hist, *para, *para);
-        EXPECT_EQ((*para)[3][1], c.count);
-        EXPECT_DOUBLE_EQ((*para)[3][2], 0.5);
-        EXPECT_DOUBLE_EQ((*para)[3][3], 9.5);
-        EXPECT_DOUBLE_EQ((*para)[3][5], c.width);
-        EXPECT_THAT(Classes((*hist)[3], c.count), ClassesNear(c.classes));
+        std::vector<double> classes;
+        tPolePP para{};
+        Redivide(c, classes, para);
+        EXPECT_EQ(para[1], c.count);
+        if (c.route != Route::Join) {
+            EXPECT_NEAR(para[2], c.e2, 1e-12);
+            EXPECT_NEAR(para[5], c.e5, 1e-12);
+        }
+        EXPECT_THAT(classes, ClassesNear(c.classes));
     }
 }
 
-TEST(ZmenaUsekuInOpt, NewClassesCoverTheOldInterval)
+// The walk with no mend, step by step as the class-count change gives it: positions from
+// each histogram's own lower end, running sums, one step at most per old class.
+std::vector<double> PlainWalk(const std::vector<double>& old, double d, int B, double w)
 {
-    auto hist = std::make_unique<tPole>();
-    auto para = std::make_unique<tPolePara>();
-    Fill(*hist, *para, 2, {10, 0.5, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
-    (*para)[2][4] = 9;
-    ZmenaUsekuInOpt(2, 4, *hist, *hist, *para, *para);
-    const tPolePP& e = (*para)[2];
-    EXPECT_EQ(e[1], 4);
-    EXPECT_DOUBLE_EQ(e[5], 3);
-    EXPECT_DOUBLE_EQ(e[2], 1.5);  // lower edge stays at 0
-    EXPECT_DOUBLE_EQ(e[3], 8.5);
-    EXPECT_DOUBLE_EQ(e[4], 10);
-    EXPECT_THAT(Classes((*hist)[2], 4), ClassesNear((std::vector<double>{6, 15, 24, 10})));
+    std::vector<double> out(std::size_t(B), 0.0);
+    double x = d;
+    double y = w;
+    int j = 1;
+    for (const double c : old) {
+        if (x > y) {
+            y += w;
+            ++j;
+        }
+        if (std::size_t(j) > out.size())
+            out.resize(std::size_t(j), 0.0);  // shows as a difference
+        out[std::size_t(j - 1)] += c;
+        x += d;
+    }
+    return out;
+}
+
+// Where the old and the new lower edges coincide the walk is the plain one to the bit. The
+// widths are binary fractions, so that the sums are exact and edges that coincide compare
+// equal in the plain walk too (elsewhere the rounding of the sums decides it; the walk takes
+// such edges as one, see the rows of non-binary widths above).
+TEST(Redivision, FromACommonLowerEdgeTheWalkIsThePlainOne)
+{
+    struct Case {
+        int n;
+        double width;
+        int B;  // B - 1 divides n x width into a binary fraction
+        double joinWidth;
+    } const cases[] = {{10, 0.5, 5, 1.25}, {10, 0.5, 9, 0.625}, {64, 0.375, 17, 1.5}, {64, 0.375, 33, 0.75},
+                       {1000, 0.25, 65, 3.90625}, {1024, 0.125, 257, 0.5}, {12, 1.5, 4, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " classes of " << c.width << " onto " << c.B);
+        std::vector<double> probs;
+        for (int i = 1; i <= c.n; ++i)
+            probs.push_back(std::sin(i) * std::sin(i) / c.n);
+        auto hist = std::make_unique<tPole>();
+        auto para = std::make_unique<tPolePara>();
+        Fill(*hist, *para, 1, {c.n, 2.5, c.width, probs});
+        (*para)[1][4] = c.n * c.width;
+        const double w = (*para)[1][4] / (c.B - 1);
+        ZmenaUsekuInOpt(1, c.B, *hist, *hist, *para, *para);
+        EXPECT_EQ((*para)[1][5], w);
+        EXPECT_EQ(Classes((*hist)[1], c.B), PlainWalk(probs, c.width, c.B, w));
+
+        // The join, a part whose lower edge is the joined one.
+        const double joinMin = c.joinWidth / 2;
+        EXPECT_EQ(ZmenaUsekuDel(probs, c.B, joinMin, joinMin + c.B * c.joinWidth, c.width / 2, c.width),
+                  PlainWalk(probs, c.width, c.B, c.joinWidth));
+    }
 }
 
 }  // namespace
@@ -279,12 +331,14 @@ TEST_F(Form7Test, RefusedCounts)
         const char* what;
         bool pureDiscrete;
         int count;
-        int text;  // 0: accepted
+        int text;                     // 0: accepted
+        std::vector<double> classes;  // accepted: the new classes
     } const cases[] = {
-        {"more classes than before", false, 12, 217},
-        {"pure discrete, 10 onto 4", true, 4, 218},
-        {"pure discrete, 10 onto 5", true, 5, 0},
-        {"pure discrete, 10 onto 2", true, 2, 0},
+        {"more classes than before", false, 12, 217, {}},
+        {"pure discrete, 10 onto 4", true, 4, 218, {}},
+        {"pure discrete, 10 onto 5: pairs", true, 5, 0, {1 + 2, 3 + 4, 5 + 6, 7 + 8, 9 + 10}},
+        // Fewer than 3 classes asked for is the entry's minimum, one class.
+        {"pure discrete, 10 onto 2: accepted, as one class", true, 2, 0, {55, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,6 +349,7 @@ TEST_F(Form7Test, RefusedCounts)
         if (c.text == 0) {
             EXPECT_TRUE(messages().empty());
             EXPECT_TRUE(Form7Data().Zmena);
+            EXPECT_THAT(Classes(Form7Data().PoleV, c.count), ClassesNear(c.classes));
             continue;
         }
         ASSERT_EQ(messages().size(), 1u);

@@ -141,6 +141,15 @@ TEST_F(RunMainWindowTest, TheJournalRecordsTheRunWideningAndTheErrorStop)
 
     const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
     EXPECT_TRUE(journal.contains(QStringLiteral("RunModeluClick")));
+    // The RUN's banner: the word "- RUN -" 13 times in a box of 98 characters, the start
+    // after it and the end before it, each after the main window's prefix.
+    const QString stars = QStringLiteral("   **") + QString(91, QLatin1Char('*')) + QStringLiteral("**");
+    const QString word = QStringLiteral("   * ") + QStringLiteral("- RUN -").repeated(13) + QStringLiteral(" *");
+    const QString box = stars + QStringLiteral("\n") + word + QStringLiteral("\n") + stars;
+    EXPECT_GE(journal.count(box), 2);
+    EXPECT_TRUE(journal.contains(box + QStringLiteral("\n \n")));
+    EXPECT_TRUE(journal.contains(Project().StrZaklOkno + QStringLiteral("RUN - spuštěn výpočet ")));
+    EXPECT_TRUE(journal.contains(Project().StrZaklOkno + QStringLiteral("RUN -  výpočet ukončen")));
     EXPECT_TRUE(journal.contains(QStringLiteral(" ZmenaUsekuMod (A->B): ")));
     EXPECT_TRUE(journal.contains(QStringLiteral("Graf Histogramu : ")));
     EXPECT_TRUE(journal.contains(QStringLiteral("ZjistiMeze")));

@@ -17,6 +17,11 @@ struct WindowRows {
 int& row = WindowState<WindowRows>().row;
 
 static int Twice(int x) { return 2 * x; }
+inline int Thrice(int x) { return 3 * x; }
+static inline int Half(int x) { return x / 2; }
+inline constexpr int kColumns = 4;
+constinit const int kFirst = 1;
+int One() { static constexpr int one = 1; return one; }
 
 void Declared(int a,
               int b = kRows);
