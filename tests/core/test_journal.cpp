@@ -6,9 +6,15 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include "support/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -203,18 +209,88 @@ TEST_F(JournalTest, MenuCommandStartsAndStopsAndJournalsTheChange)
     EXPECT_EQ(lines().last(), change + QStringLiteral("ANO"));  // "NE" is not written
 }
 
-TEST_F(JournalTest, FolderThatCannotHoldTheFileLeavesTheJournalOff)
+// An installed program's folder may be closed to the user: the journal then goes where the
+// settings go, the user's configuration folder; where neither can take it, that is said
+// once and the journal stays off. A folder below a plain file stops even root.
+class JournalPlaceTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        ASSERT_FALSE(userFolder.isEmpty());
+        QDir(userFolder).removeRecursively();
+        ASSERT_TRUE(testsupport::writeFile(folder.filePath(QStringLiteral("plain")), "x"));
+    }
+    void TearDown() override
+    {
+        ZavriJournal();
+        QFile::remove(userFolder);
+        QDir(userFolder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+        JournalTest::TearDown();
+    }
+    // A folder nobody can create.
+    QString blocked(const QString& below) const { return folder.filePath(QStringLiteral("plain/") + below); }
+
+    QString userFolder;
+};
+
+TEST_F(JournalPlaceTest, AStartFolderThatCannotTakeTheFileSendsTheJournalToTheUsersFolder)
 {
-    SetJournalFolder(folder.filePath(QStringLiteral("missing/deeper")));
+    SetJournalFolder(blocked(QStringLiteral("start")));
+    switchOn();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(Form1->Journal->Checked());
+    EXPECT_TRUE(JournalFileOpen());
+    const QString journal = QDir(userFolder).filePath(QStringLiteral("Journal.txt"));
+    EXPECT_EQ(Project().NameJournal, journal) << "the file offered for viewing at the end";
+    UlozJournal(QStringLiteral("kept"));
+    ZavriJournal();
+    const QByteArray written = testsupport::readFile(journal);
+    EXPECT_TRUE(written.contains("Protokol programu Ormeta"));
+    EXPECT_TRUE(written.endsWith("12:34:56   kept\n"));
+}
+
+TEST_F(JournalPlaceTest, WhereNothingCanBeWrittenItIsSaidOnceAndTheJournalStaysOff)
+{
+    SetJournalFolder(blocked(QStringLiteral("start")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userFolder).absolutePath()));
+    ASSERT_TRUE(testsupport::writeFile(userFolder, "not a folder"));
     dialogs.messageAnswers.push_back(Dialogs::mrOk);
     switchOn();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, TextCis(3));
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("I/O Error journalu : ")));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("I/O Error journalu : ") + QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")));
     EXPECT_FALSE(Form1->Journal->Checked());
     EXPECT_FALSE(Project().BolJournal);
     EXPECT_FALSE(JournalFileOpen());
     UlozJournal(QStringLiteral("nothing happens"));
+    OddelovacRun(1, QStringLiteral("- RUN -"), QStringLiteral("nothing either"));
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// As an ordinary user (tools/unprivileged-test): an installed program's folder.
+TEST_F(JournalPlaceTest, AReadOnlyStartFolderSendsTheJournalToTheUsersFolder)
+{
+    const QString installed = folder.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const bool writableAnyway = ::access(QFile::encodeName(installed).constData(), W_OK) == 0;
+    if (writableAnyway) {
+        QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+    SetJournalFolder(installed);
+    switchOn();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(JournalFileOpen());
+    EXPECT_EQ(Project().NameJournal, QDir(userFolder).filePath(QStringLiteral("Journal.txt")));
+    EXPECT_TRUE(QDir(installed).entryList(QDir::Files).isEmpty());
+    ZavriJournal();
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
