@@ -14,6 +14,8 @@ public:
     virtual void showProgress(const ProgressView& view) = 0;
     // The status bar's text.
     virtual void showStatus(const QString& text) = 0;
+    // The part description was read: its language, step counts, model and library.
+    virtual void showDescription() = 0;
 };
 
 class WorkerRunWindows final : public IRunMainWindow, public IRunProgressWindows {
