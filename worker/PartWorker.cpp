@@ -254,12 +254,14 @@ bool PartWorker::VypocetCasti()
     o.failureDuringRun = true;
     runWindows_.SetFileCell(1, 3, totalText());
     RunGlobals().progressHeader = modelText_;
+    runWindows_.completedSteps.clear();
     const WorkerPacing pacing;
     const bool done = CommitResult(ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last));
     if (!done || p.Preruseni)
         return false;
-    timeText_ = DobaTime(RunGlobals().elapsedMs) + QStringLiteral(" ( ") + TextCisDV(24) +
-                CountText(double(steps_.nonZero)) + QStringLiteral(" )");
+    // The elapsed time and the completed steps as the window's grids show them.
+    timeText_ = DobaTime(RunGlobals().elapsedMs) + QStringLiteral(" ( ") + TextCisDV(24) + runWindows_.completedSteps +
+                QStringLiteral(" )");
     completed_ = true;
     return true;
 }

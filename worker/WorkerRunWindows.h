@@ -24,6 +24,8 @@ public:
     // The window that shows the progress (none headless); it owns the worker, so it
     // outlives these.
     IWorkerWindow* window = nullptr;
+    // The step grid's count of completed steps as the progress last showed it.
+    QString completedSteps;
 
     RunOptions Options() const override { return options; }
     void SelectObject(CalcObject object) override { options.object = object; }

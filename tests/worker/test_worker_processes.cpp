@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -274,6 +275,16 @@ TEST_F(WorkerProcessTest, WithoutADisplayAWorkerComputesThePartAsWithItsWindow)
         EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
         sums[windowed ? 0 : 1] = testsupport::readFile(dFile);
         EXPECT_FALSE(sums[windowed ? 0 : 1].isEmpty());
+        // The V-file's text: the elapsed time and the steps the progress counted as done.
+        // 12 steps of non-zero probability make chunks of 1 step, one done at every second
+        // evaluation (the counter has to exceed the chunk): 6.
+        const QString vFile = dividedrun::PathIn(QStringLiteral("V01libBeam.out"));
+        const dividedrun::PartResult result = dividedrun::ReadPartResult(vFile, dFile, 1);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(u"^[\\d:.,]+ \\( (?:Comp\\.steps|Výp\\.kroků) : (\\d+) \\)$"))
+                .match(result.timeText);
+        ASSERT_TRUE(m.hasMatch()) << result.timeText.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), 6);
         ASSERT_TRUE(QFile::remove(dFile));
     }
     EXPECT_EQ(sums[0], sums[1]);
