@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -291,6 +293,50 @@ TEST_F(JournalPlaceTest, AReadOnlyStartFolderSendsTheJournalToTheUsersFolder)
     EXPECT_TRUE(QDir(installed).entryList(QDir::Files).isEmpty());
     ZavriJournal();
     QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+
+// The installed main program run by a user who cannot write its folder (as root this runs
+// through tools/unprivileged-test), with the journal switched on in the settings shipped
+// beside it: the journal is written in the user's configuration folder, and nothing is
+// said about a file that cannot be written.
+TEST(InstalledProgramJournal, GoesToTheUsersConfigurationFolder)
+{
+    const QString binary = QStringLiteral(ORMETA_BIN_DIR "/Ormeta");
+    if (!QFileInfo(binary).isExecutable())
+        GTEST_SKIP() << "Ormeta is not built";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString installed = home.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QFile::copy(binary, installed + QStringLiteral("/Ormeta")));
+    ASSERT_TRUE(testsupport::writeFile(installed + QStringLiteral("/Ormeta.INI"),
+                                       "[--  Nastaveni --]\r\nForm1 Protokol=1\r\n"));
+    const auto closed = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(installed + QStringLiteral("/Ormeta"), closed));
+    ASSERT_TRUE(QFile::setPermissions(installed, closed));
+    if (::access(QFile::encodeName(installed).constData(), W_OK) == 0) {
+        QFile::setPermissions(installed, closed | QFile::WriteOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const QString config = home.filePath(QStringLiteral("config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // Started from its own folder, as the desktop starts it.
+    program.setWorkingDirectory(installed);
+    program.start(installed + QStringLiteral("/Ormeta"), {QStringLiteral("--smoke-test")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_FALSE(said.contains(QStringLiteral("I/O Error journalu"))) << said.toStdString();
+    const QByteArray journal = testsupport::readFile(config + QStringLiteral("/Ormeta/Journal.txt"));
+    EXPECT_TRUE(journal.contains("Protokol programu Ormeta")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installed + QStringLiteral("/Journal.txt")));
+    QFile::setPermissions(installed, closed | QFile::WriteOwner);
 }
 
 }  // namespace
