@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTime>
 
 #include <stdexcept>
@@ -388,8 +389,15 @@ void UlozJournal(TForm1& form, const QString& text)
     if (!form.Journal->Checked())
         return;
     QFile file(form.StartFolder() + u"/Journal.txt"_s);
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        return;
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        // Where the start folder cannot be written the main program keeps its journal in
+        // its user's configuration folder: the line goes there.
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                   .filePath(u"Ormeta"_s);
+        file.setFileName(QDir(folder).filePath(u"Journal.txt"_s));
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::Append | QIODevice::Text))
+            return;
+    }
     file.write((QTime::currentTime().toString(u"hh:mm:ss"_s) + u"   "_s + text + u'\n').toUtf8());
 }
 

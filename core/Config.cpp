@@ -196,7 +196,12 @@ void readMainWindow(TIniFile& ini, TForm1* F)
     for (const BoolSetting& s : flags)
         s.set(ini.ReadBool(s.section, key(s.key), s.def));
     keepOneOf(find(flags, u"Form1 TypInterpolace"), find(flags, u"Form1 TypRun"));
-    keepOneOf(find(flags, u"Form1 Jazyk - cestina"), find(flags, u"Form1 Jazyk - anglictina"));
+    // The Czech key decides the language; the English item is held opposite to it (the
+    // two items exclude each other, so the English key read last cannot be trusted).
+    const BoolSetting& czech = find(flags, u"Form1 Jazyk - cestina");
+    const bool inCzech = ini.ReadBool(czech.section, key(czech.key), czech.def);
+    czech.set(inCzech);
+    find(flags, u"Form1 Jazyk - anglictina").set(!inCzech);
     keepOneOf(find(flags, u"Form1 Help-HTML"), find(flags, u"Form1 HELP WIN"));
     keepOneOf(find(flags, u"FORM1 Index Ano"), find(flags, u"FORM1 Index Ne"));
     if (F->ChBRunRozdeleni->Checked() && F->ChBRunSpojeni->Checked()) {

@@ -308,8 +308,9 @@ void completeWindow4(bool czech)
 {
     if (auto* version = part<TLabel>(4, "Label8"))
         version->SetCaption(TextCis(211, czech) + u" :  "_s + Project().CisVerze);
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                             "Label8", "Label9", "Label10"})
+    // Label5 keeps its place.
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8", "Label9",
+                             "Label10"})
         if (auto* label = part<TLabel>(4, name))
             Centr(label, 5, 330);
 }

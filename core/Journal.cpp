@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -168,11 +169,24 @@ void ZahajJournal()
 {
     ProjectData& P = Project();
     const QString folder = g_folder.isEmpty() ? QDir::currentPath() : g_folder;
-    P.NameJournal = QDir(folder).absoluteFilePath(QStringLiteral("Journal.txt"));
+    const QString name = QStringLiteral("Journal.txt");
+    P.NameJournal = QDir(folder).absoluteFilePath(name);
     P.BolJournal = true;
     ZavriJournal();
     auto file = std::make_unique<QFile>(P.NameJournal);
+    // An installed program's folder may be closed to the user: the journal then goes
+    // where the settings go, the user's configuration folder.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (!userFolder.isEmpty() && QDir().mkpath(userFolder)) {
+            auto inUserFolder = std::make_unique<QFile>(QDir(userFolder).absoluteFilePath(name));
+            if (inUserFolder->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                P.NameJournal = inUserFolder->fileName();
+                file = std::move(inUserFolder);
+            }
+        }
+    }
+    if (!file->isOpen()) {
         DefMessageDlg(TextCis(3), QStringLiteral("I/O Error journalu : ") + P.NameJournal, 1,
                       Dialogs::mbOK, 1);
         if (Form1 && Form1->Journal)

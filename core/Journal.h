@@ -3,7 +3,9 @@
 // window's menu item `Journal` is ticked; every start of the journal begins a new file.
 //
 // The file is "Journal.txt" in the current folder at the moment the journal starts (the
-// folder can be set for tests), written as UTF-8 with the platform's line ends. Its name
+// folder can be set; start-up sets the start folder), or, where that folder cannot be
+// written, in the user's configuration folder, as the settings are; written as UTF-8
+// with the platform's line ends. Its name
 // is kept as an absolute path in `NameJournal`, so the file offered for viewing at
 // shut-down is the one written even when a file dialog has changed the current folder.
 #pragma once
@@ -29,8 +31,8 @@ void Oddelovac();
 // after the five banner lines.
 void OddelovacRun(int mode, const QString& word, const QString& text);
 
-// Starts the journal: recreates the file and writes its header. When the file cannot be
-// created, says so, unticks `Journal` and leaves the journal off.
+// Starts the journal: recreates the file and writes its header. When the file can be
+// created in neither folder, says so once, unticks `Journal` and leaves the journal off.
 void ZahajJournal();
 
 // The handler of the menu item `Journal`: toggles it, starts or closes the journal, and

@@ -323,7 +323,7 @@ void UlozProjekt()
     // for the open dialog picks the results file, and the project would replace them.
     if (IsResultsFile(a.fileName)) {
         DefMessageDlg(TextCis(3),
-                      TextCis(88) + QDir::toNativeSeparators(a.fileName) + u"\r\n\r\n"_s +
+                      TextCisAndName(88, QDir::toNativeSeparators(a.fileName)) + u"\r\n\r\n"_s +
                           (CurrentLanguageCzech() ? u"Soubor obsahuje výsledky ( .Vys ), projekt je nepřepíše."_s
                                                   : u"The file holds results ( .Vys ), a project does not replace them."_s),
                       Dialogs::mtError, Dialogs::mbOK, 1);

@@ -240,6 +240,8 @@ void TForm1FormCreate(const StartupOptions& options)
     // 12.
     if (F->StatusBar1 && F->PrikazRadek)
         F->StatusBar1->SetVisible(F->PrikazRadek->Checked());
+    if (Application)
+        Application->SetHintColor(TColor(0xFFFF80));
 
     // 13.
     P.CisVerze = Verze(Application ? Application->ExeName() : QString());

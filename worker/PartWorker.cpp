@@ -172,6 +172,7 @@ bool PartWorker::NactiRunSoubor()
     ProjectData& p = Project();
     dividedrun::ApplyPartDescription(d);
     dFile_ = d.dFiles.value(params_.part - 1);
+    described_ = true;
     runWindows_.options.evaluateZone1 = d.BolFxZon1;
     runWindows_.options.czech = d.czech;
 
@@ -201,13 +202,20 @@ bool PartWorker::NactiRunSoubor()
     }
     if (d.variables == 0)
         steps_ = StepCounts{0.0, 0};
+    // The window speaks the description's language and shows what it describes before
+    // the calculation starts.
+    if (runWindows_.window)
+        runWindows_.window->showDescription();
     return true;
 }
 
 bool PartWorker::VypocetCasti()
 {
     completed_ = false;
+    cannotGoOn_ = false;
     timeText_.clear();
+    if (!QFileInfo::exists(runFilePath()))
+        cannotGoOn_ = true;
     if (!NactiRunSoubor())
         return false;
     ProjectData& p = Project();
@@ -218,6 +226,7 @@ bool PartWorker::VypocetCasti()
 
     if (libraryPath_.size() > MaxDelkaDLL) {
         ShowError(TextCisF(402, {QString::number(libraryPath_.size()), QString::number(MaxDelkaDLL)}));
+        cannotGoOn_ = true;
         return false;
     }
     DynLib::LoadError error = DynLib::LoadError::None;
@@ -227,6 +236,7 @@ bool PartWorker::VypocetCasti()
     if (error != DynLib::LoadError::None) {
         ShowError(error == DynLib::LoadError::LibraryNotLoaded ? FormatS(TextCisDV(12), {libraryPath_}) : TextCisDV(13));
         ShowError(TextCisDV(14));
+        cannotGoOn_ = true;
         return false;
     }
 
@@ -244,12 +254,14 @@ bool PartWorker::VypocetCasti()
     o.failureDuringRun = true;
     runWindows_.SetFileCell(1, 3, totalText());
     RunGlobals().progressHeader = modelText_;
+    runWindows_.completedSteps.clear();
     const WorkerPacing pacing;
     const bool done = CommitResult(ResModelPart(p.PoleHist, p.CelRowM, 0, p.CelRowP, params_.first, params_.last));
     if (!done || p.Preruseni)
         return false;
-    timeText_ = DobaTime(RunGlobals().elapsedMs) + QStringLiteral(" ( ") + TextCisDV(24) +
-                CountText(double(steps_.nonZero)) + QStringLiteral(" )");
+    // The elapsed time and the completed steps as the window's grids show them.
+    timeText_ = DobaTime(RunGlobals().elapsedMs) + QStringLiteral(" ( ") + TextCisDV(24) + runWindows_.completedSteps +
+                QStringLiteral(" )");
     completed_ = true;
     return true;
 }

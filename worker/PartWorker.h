@@ -64,6 +64,8 @@ public:
     const WorkerParams& params() const { return params_; }
     QString runFilePath() const;    // <RunDivide>/P1.run<part>
     QString dFileName() const { return dFile_; }
+    // This part's D-file as the part description names it; empty before the first reading.
+    QString describedDFile() const { return described_ ? dFile_ : QString(); }
     QString vFileName() const;
     QString libraryPath() const { return libraryPath_; }
     const StepCounts& steps() const { return steps_; }
@@ -74,6 +76,9 @@ public:
     QString modelText() const { return modelText_; }
     QString timeText() const { return timeText_; }
     bool completed() const { return completed_; }
+    // The last calculation found no part description or no model library: the worker
+    // cannot go on, its window closes.
+    bool cannotGoOn() const { return cannotGoOn_; }
     // What its RUN needs of the windows, installed while the worker exists.
     WorkerRunWindows& runWindows() { return runWindows_; }
 
@@ -105,6 +110,8 @@ private:
     QString modelText_;
     QString timeText_;
     bool completed_ = false;
+    bool described_ = false;
+    bool cannotGoOn_ = false;
     bool resetBeforeReading_ = true;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/DividedRunFile.h"
 #include "engine/RunSeams.h"
 #include "platform/profile/IniFile.h"
+#include "platform/profile/ProgramIni.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -45,10 +47,27 @@ void ApplicationHint(TObject*)
 
 }  // namespace
 
-TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner) : TForm(AOwner), iniFile_(iniFile)
+WorkerIni WorkerIniFile(const QString& programFile)
+{
+    const QFileInfo program(programFile);
+    QString problem;
+    WorkerIni ini;
+    ini.file = ProgramIniPath(program.fileName(), program.absolutePath(), &problem);
+    if (!problem.isEmpty()) {
+        const QString name = QFileInfo(ini.file).fileName();
+        ini.unwritable = {QDir(program.absolutePath()).filePath(name),
+                          QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(name)};
+    }
+    return ini;
+}
+
+TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner, const QStringList& unwritableIni)
+    : TForm(AOwner), iniFile_(iniFile), unwritableIni_(unwritableIni)
 {
     SetName(QStringLiteral("Form1"));
     buildControls();
+    // The design texts, Czech, until a language is applied.
+    fillTexts(true);
     SetCaption(QStringLiteral("  O r m e t a D V  -  část "));
 
     WorkerParams params;
@@ -66,6 +85,8 @@ TFormDV::TFormDV(const QStringList& args, const QString& iniFile, TComponent* AO
     version_ = Verze(QCoreApplication::applicationFilePath());
     readIni();
     NastavJazykDV();
+    if (!unwritableIni_.isEmpty())
+        sayIniUnwritable();
     StringGrid1->SetCells(1, 1, params.runName + QStringLiteral(".run") + QString::number(params.part));
     StringGrid1->SetCells(1, 2, QString());
     StringGrid1->SetCells(1, 4, QString());
@@ -81,6 +102,19 @@ TFormDV::~TFormDV()
 }
 
 void TFormDV::showStatus(const QString& text) { StatusBar1->SetPanelText(0, text); }
+
+void TFormDV::showDescription()
+{
+    Cestina->SetChecked(WorkerCzech());
+    Anglictina->SetChecked(!WorkerCzech());
+    NastavJazykDV();
+    showSteps();
+    Panel3->SetCaption(worker_->modelText());
+    StringGrid1->SetCells(0, 2, TextCisDV(23));
+    StringGrid1->SetCells(1, 1, worker_->params().runName + QStringLiteral(".run") +
+                                    QString::number(worker_->params().part));
+    StringGrid1->SetCells(1, 2, QFileInfo(worker_->libraryPath()).fileName());
+}
 
 void TFormDV::showProgress(const ProgressView& v)
 {
@@ -103,6 +137,9 @@ void TFormDV::showProgress(const ProgressView& v)
 void TFormDV::buildControls()
 {
     SetBounds(0, 70, 370, 455);
+    // Wider up to 500, never narrower than 370; the height is fixed.
+    SetConstraints({370, 455, 500, 455});
+    SetBorderIcons(biSystemMenu | biMaximize);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 370, 25);
     Vypocet = MakeControl<TSpeedButton>(this, Panel1, "Vypocet", 5, 0, 25, 25);
     UlozVysl = MakeControl<TSpeedButton>(this, Panel1, "UlozVysl", 30, 0, 25, 25);
@@ -132,13 +169,18 @@ void TFormDV::buildControls()
     BPrerus = MakeControl<TButton>(this, GroupBox3, "BPrerus", 6, 30, 80, 25);
     Label8 = MakeControl<TLabel>(this, this, "Label8", 6, 328, 350, 13);
     Label21 = MakeControl<TLabel>(this, this, "Label21", 6, 344, 200, 13);
+    Label21->SetFontStyle(fsBold);
+    Label21->SetFontColor(clRed);
     Label21->SetVisible(false);
     Gauge1 = MakeControl<TProgressBar>(this, this, "Gauge1", 2, 362, 360, 16);
+    Gauge1->SetColor(clLime);
     StatusBar1 = MakeControl<TStatusBar>(this, this, "StatusBar1", 0, 380, 370, 19);
     StatusBar1->AddPanel(QString(), 60);
     StatusBar1->AddPanel(QString(), 1500);
     Timer1 = MakeTimer(this, "Timer1");
     Timer1->SetInterval(1000);
+    // The clock runs from the start, as the main window's does.
+    Timer1->SetEnabled(true);
     Timer1->OnTimer = [this](TObject*) { StatusBar1->SetPanelText(0, TimeToStr(Now())); };
 
     MainMenu1 = MakeMenu<TMainMenu>(this, "MainMenu1");
@@ -172,8 +214,13 @@ void TFormDV::NastavJazykDV()
 {
     const bool cz = Cestina->Checked();
     SetWorkerCzech(cz);
+    fillTexts(cz);
     SetCaption(Pick({u"  O r m e t a D V  -  verze  ", u"  O r m e t a D V  -  version  "}, cz) + version_ +
                Pick({u"   ( část ", u"   ( part "}, cz) + QString::number(worker_->params().part) + QStringLiteral(" )"));
+}
+
+void TFormDV::fillTexts(bool cz)
+{
     const std::pair<TMenuItem*, Captions> menu[] = {
         {N1, {u"&Výpočet", u"&Calculation"}}, {Spustit1, {u"&Spustit", u"&Run"}},
         {Ulozit1, {u"&Uložit", u"&Save"}},    {Konec1, {u"&Konec", u"&Exit"}},
@@ -236,8 +283,25 @@ void TFormDV::readIni()
     SetBounds(left, top, width, 455);
 }
 
+void TFormDV::sayIniUnwritable()
+{
+    QString files;
+    for (const QString& f : unwritableIni_)
+        files += QStringLiteral("\t") + QDir::toNativeSeparators(f) + QStringLiteral("\r\n");
+    const QString text =
+        WorkerCzech()
+            ? QStringLiteral("Nastavení nelze uložit: nelze zapisovat do žádného z těchto souborů.\r\n\r\n%1\r\n"
+                             "Změny nastavení platí jen do konce programu.")
+            : QStringLiteral("The settings cannot be saved: none of these files can be written.\r\n\r\n%1\r\n"
+                             "Settings changed now last until the program ends.");
+    DefMessageDlg(TextCisDV(3), text.arg(files), Dialogs::mtWarning, Dialogs::mbOK, 1);
+}
+
 void TFormDV::writeIni()
 {
+    // Where nothing can be written that was said at start-up, once.
+    if (!unwritableIni_.isEmpty())
+        return;
     try {
         TIniFile ini(iniFile_);
         TIniFileUpdate save(ini);
@@ -256,7 +320,6 @@ void TFormDV::writeIni()
 void TFormDV::showSteps()
 {
     StringGrid1->SetCells(1, 4, worker_->totalText());
-    StringGrid3->SetCells(1, 0, worker_->totalText());
     StringGrid3->SetCells(1, 1, worker_->nonZeroText());
 }
 
@@ -264,16 +327,12 @@ void TFormDV::VypocetClick()
 {
     if (startupStopped_)
         return;
+    // Reading the part description shows it first (showDescription).
     const bool done = worker_->VypocetCasti();
-    Cestina->SetChecked(WorkerCzech());
-    Anglictina->SetChecked(!WorkerCzech());
-    NastavJazykDV();
-    Panel3->SetCaption(worker_->modelText());
-    StringGrid1->SetCells(0, 2, TextCisDV(23));
-    StringGrid1->SetCells(1, 1, worker_->params().runName + QStringLiteral(".run") +
-                                    QString::number(worker_->params().part));
-    StringGrid1->SetCells(1, 2, QFileInfo(worker_->libraryPath()).fileName());
-    showSteps();
+    if (worker_->cannotGoOn()) {
+        Close();
+        return;
+    }
     Gauge1->SetPosition(0);
     if (!done)
         return;  // an incomplete part keeps the calculate command and offers no save
@@ -292,12 +351,6 @@ int TFormDV::RunAutomatic()
     // The window stays up with the progress, the estimate and the break button while the
     // part is calculated and saved.
     const int code = worker_->RunAutomatic();
-    Cestina->SetChecked(WorkerCzech());
-    Anglictina->SetChecked(!WorkerCzech());
-    NastavJazykDV();
-    Panel3->SetCaption(worker_->modelText());
-    StringGrid1->SetCells(1, 2, QFileInfo(worker_->libraryPath()).fileName());
-    showSteps();
     Close();
     return code;
 }
@@ -324,7 +377,7 @@ void TFormDV::UlozVyslClick()
 void TFormDV::ExitProgramClick()
 {
     if (Vypocet->Enabled()) {
-        const QString file = QDir::toNativeSeparators(dividedrun::PathIn(worker_->dFileName()));
+        const QString file = QDir::toNativeSeparators(dividedrun::PathIn(worker_->describedDFile()));
         if (DefMessageDlg(TextCisDV(3), FormatS(TextCisDV(8), {file}), 2, Dialogs::mbYesNo, 6) == 6) {
             VypocetClick();
             return;

@@ -5,6 +5,8 @@
 #include "platform/ui/Form.h"
 #include "worker/PartWorker.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TGroupBox;
@@ -22,10 +24,22 @@ struct ProgressView;
 
 namespace ormetadv {
 
+// Where the worker keeps its configuration file, named after the program file with
+// ".INI": in the program's folder where that can be written, else in the user's
+// configuration folder. When neither can take it, `file` is still read and
+// `unwritable` names both places (the settings then last for the run only).
+struct WorkerIni {
+    QString file;
+    QStringList unwritable;
+};
+WorkerIni WorkerIniFile(const QString& programFile);
+
 class TFormDV : public TForm, public IWorkerWindow {
 public:
-    // `iniFile`: the configuration file (the program's name with ".INI" beside it).
-    TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner = nullptr);
+    // `iniFile`: the configuration file (WorkerIniFile). `unwritableIni`, when not empty,
+    // names the places that cannot take it: said once at start-up, and nothing is written.
+    TFormDV(const QStringList& args, const QString& iniFile, TComponent* AOwner = nullptr,
+            const QStringList& unwritableIni = {});
     ~TFormDV() override;
 
     TPanel* Panel1 = nullptr;
@@ -67,6 +81,7 @@ public:
     // The calculation's progress, estimate and clock, and the status bar's text.
     void showProgress(const ProgressView& view) override;
     void showStatus(const QString& text) override;
+    void showDescription() override;
     bool startupStopped() const { return startupStopped_; }
     // Set when the window closed: the process ends.
     bool closed() const { return closed_; }
@@ -75,10 +90,14 @@ private:
     void buildControls();
     void readIni();
     void writeIni();
+    void sayIniUnwritable();
+    // Every text of the window in one language (the window's caption aside).
+    void fillTexts(bool czech);
     void onClose();
     void showSteps();
 
     QString iniFile_;
+    QStringList unwritableIni_;
     QString version_;
     std::unique_ptr<PartWorker> worker_;
     bool startupStopped_ = false;

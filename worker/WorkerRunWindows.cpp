@@ -32,6 +32,7 @@ void WorkerRunWindows::SetStatus(int panel, const QString& text)
 
 void WorkerRunWindows::ProgressChanged(const ProgressView& view)
 {
+    completedSteps = view.steps[1][2];
     if (window)
         window->showProgress(view);
 }

@@ -14,6 +14,8 @@ public:
     virtual void showProgress(const ProgressView& view) = 0;
     // The status bar's text.
     virtual void showStatus(const QString& text) = 0;
+    // The part description was read: its language, step counts, model and library.
+    virtual void showDescription() = 0;
 };
 
 class WorkerRunWindows final : public IRunMainWindow, public IRunProgressWindows {
@@ -22,6 +24,8 @@ public:
     // The window that shows the progress (none headless); it owns the worker, so it
     // outlives these.
     IWorkerWindow* window = nullptr;
+    // The step grid's count of completed steps as the progress last showed it.
+    QString completedSteps;
 
     RunOptions Options() const override { return options; }
     void SelectObject(CalcObject object) override { options.object = object; }

@@ -3,6 +3,7 @@
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
+#include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +62,12 @@ const std::array<Text, 26> kTexts = {{
 }  // namespace
 
 bool WorkerCzech() { return czechLanguage; }
-void SetWorkerCzech(bool czech) { czechLanguage = czech; }
+void SetWorkerCzech(bool czech)
+{
+    czechLanguage = czech;
+    // The buttons of the questions speak the worker's language too.
+    DodejDoMessage(czech);
+}
 
 QString TextCisDV(int n) { return TextCisDV(n, czechLanguage); }
 

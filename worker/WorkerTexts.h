@@ -8,7 +8,8 @@ namespace ormetadv {
 // The worker's own message table: texts 1..25 in Czech or English.
 QString TextCisDV(int n);
 QString TextCisDV(int n, bool czech);
-// The worker's language (its menu items Cestina / Anglictina).
+// The worker's language (its menu items Cestina / Anglictina); setting it also sets the
+// language of the message dialogs' buttons.
 bool WorkerCzech();
 void SetWorkerCzech(bool czech);
 

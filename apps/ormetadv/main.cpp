@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -24,9 +23,12 @@
 
 namespace {
 
-QString IniFile()
+// The settings follow the rule of the other programs: beside the program where that
+// folder can be written, else in the user's configuration folder.
+ormetadv::TFormDV* NewWorkerWindow()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/OrmetaDV.INI");
+    const ormetadv::WorkerIni ini = ormetadv::WorkerIniFile(QCoreApplication::applicationFilePath());
+    return new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), ini.file, Application, ini.unwritable);
 }
 
 bool AutomaticMode(int argc, char** argv)
@@ -63,7 +65,7 @@ int RunAutomatic(int argc, char** argv)
     Application->Initialize();
     Application->SetTitle(QStringLiteral("OrmetaDV"));
     ormetadv::SetWorkerFolders(Shell::DocumentsFolder());
-    auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), IniFile(), Application);
+    auto* form = NewWorkerWindow();
     // Nothing has used the tables of this new process.
     form->worker()->SetTablesFresh();
     Application->SetMainForm(form);
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->SetTitle(QStringLiteral("OrmetaDV"));
     ormetadv::SetWorkerFolders(Shell::DocumentsFolder());
-    auto* form = new ormetadv::TFormDV(QCoreApplication::arguments().mid(1), IniFile(), Application);
+    auto* form = NewWorkerWindow();
     Application->SetMainForm(form);
     ShowWithPeers(form);
     Application->Run();

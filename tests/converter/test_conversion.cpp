@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,27 @@ TEST_F(Conversion, ConfigurationFileKeepsPositionLanguageAndJournal)
     again.OpenVysledky->Click();
     EXPECT_TRUE(again.SaveVysledky->Enabled());  // also after a cancelled dialog
     const QByteArray journal = testsupport::readFile(home.file(u"Journal.txt"_s));
+    EXPECT_TRUE(journal.contains("   OpenVysledky")) << journal.toStdString();
+}
+
+// Started from a folder it cannot write, the converter adds its journal line where the main
+// program then keeps its journal: the user's configuration folder.
+TEST_F(Conversion, AJournalLineGoesWhereTheMainProgramKeepsItsJournal)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString userJournal =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(u"Ormeta/Journal.txt"_s);
+    QFile::remove(userJournal);
+    ASSERT_TRUE(testsupport::writeFile(home.file(u"plain"_s), "x"));
+    options.startFolder = home.file(u"plain/start"_s);
+    trasnel::TForm1 blocked;
+    blocked.Start(options);
+    blocked.Journal->SetChecked(true);
+    responder.fileAnswers.push_back(Dialogs::FileAnswer{});
+    blocked.OpenVysledky->Click();
+    const QByteArray journal = testsupport::readFile(userJournal);
+    QFile::remove(userJournal);
+    QStandardPaths::setTestModeEnabled(false);
     EXPECT_TRUE(journal.contains("   OpenVysledky")) << journal.toStdString();
 }
 

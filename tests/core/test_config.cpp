@@ -297,6 +297,25 @@ TEST_F(ConfigTest, UntrustedValuesAreBoundedAndContradictionsResolved)
     EXPECT_FALSE(F->ChBRunRozdeleni->Checked() && F->ChBRunSpojeni->Checked());
 }
 
+// The Czech item decides the language whatever the English key says; the English item
+// is held opposite to it.
+TEST_F(ConfigTest, TheCzechKeyDecidesTheLanguage)
+{
+    const struct {
+        const char* czech;
+        const char* english;
+        bool inCzech;
+    } cases[] = {{"1", "1", true}, {"0", "0", false}, {"1", "0", true}, {"0", "1", false}};
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("[--  Nastaveni --]\r\nForm1 Jazyk - cestina=") + c.czech +
+                                "\r\nForm1 Jazyk - anglictina=" + c.english + "\r\n";
+        writeIni(text.constData());
+        Napln();
+        EXPECT_EQ(Form1->Cestina->Checked(), c.inCzech) << c.czech << c.english;
+        EXPECT_EQ(Form1->Anglictina->Checked(), !c.inCzech) << c.czech << c.english;
+    }
+}
+
 TEST(ConfigColours, StoredFormAndMemoryFormConvertBothWays)
 {
     struct Case {

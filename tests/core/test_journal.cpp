@@ -6,9 +6,17 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include "support/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -203,18 +211,132 @@ TEST_F(JournalTest, MenuCommandStartsAndStopsAndJournalsTheChange)
     EXPECT_EQ(lines().last(), change + QStringLiteral("ANO"));  // "NE" is not written
 }
 
-TEST_F(JournalTest, FolderThatCannotHoldTheFileLeavesTheJournalOff)
+// An installed program's folder may be closed to the user: the journal then goes where the
+// settings go, the user's configuration folder; where neither can take it, that is said
+// once and the journal stays off. A folder below a plain file stops even root.
+class JournalPlaceTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        ASSERT_FALSE(userFolder.isEmpty());
+        QDir(userFolder).removeRecursively();
+        ASSERT_TRUE(testsupport::writeFile(folder.filePath(QStringLiteral("plain")), "x"));
+    }
+    void TearDown() override
+    {
+        ZavriJournal();
+        QFile::remove(userFolder);
+        QDir(userFolder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+        JournalTest::TearDown();
+    }
+    // A folder nobody can create.
+    QString blocked(const QString& below) const { return folder.filePath(QStringLiteral("plain/") + below); }
+
+    QString userFolder;
+};
+
+TEST_F(JournalPlaceTest, AStartFolderThatCannotTakeTheFileSendsTheJournalToTheUsersFolder)
 {
-    SetJournalFolder(folder.filePath(QStringLiteral("missing/deeper")));
+    SetJournalFolder(blocked(QStringLiteral("start")));
+    switchOn();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(Form1->Journal->Checked());
+    EXPECT_TRUE(JournalFileOpen());
+    const QString journal = QDir(userFolder).filePath(QStringLiteral("Journal.txt"));
+    EXPECT_EQ(Project().NameJournal, journal) << "the file offered for viewing at the end";
+    UlozJournal(QStringLiteral("kept"));
+    ZavriJournal();
+    const QByteArray written = testsupport::readFile(journal);
+    EXPECT_TRUE(written.contains("Protokol programu Ormeta"));
+    EXPECT_TRUE(written.endsWith("12:34:56   kept\n"));
+}
+
+TEST_F(JournalPlaceTest, WhereNothingCanBeWrittenItIsSaidOnceAndTheJournalStaysOff)
+{
+    SetJournalFolder(blocked(QStringLiteral("start")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userFolder).absolutePath()));
+    ASSERT_TRUE(testsupport::writeFile(userFolder, "not a folder"));
     dialogs.messageAnswers.push_back(Dialogs::mrOk);
     switchOn();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, TextCis(3));
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("I/O Error journalu : ")));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("I/O Error journalu : ") + QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")));
     EXPECT_FALSE(Form1->Journal->Checked());
     EXPECT_FALSE(Project().BolJournal);
     EXPECT_FALSE(JournalFileOpen());
     UlozJournal(QStringLiteral("nothing happens"));
+    OddelovacRun(1, QStringLiteral("- RUN -"), QStringLiteral("nothing either"));
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// As an ordinary user (tools/unprivileged-test): an installed program's folder.
+TEST_F(JournalPlaceTest, AReadOnlyStartFolderSendsTheJournalToTheUsersFolder)
+{
+    const QString installed = folder.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const bool writableAnyway = ::access(QFile::encodeName(installed).constData(), W_OK) == 0;
+    if (writableAnyway) {
+        QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+    SetJournalFolder(installed);
+    switchOn();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(JournalFileOpen());
+    EXPECT_EQ(Project().NameJournal, QDir(userFolder).filePath(QStringLiteral("Journal.txt")));
+    EXPECT_TRUE(QDir(installed).entryList(QDir::Files).isEmpty());
+    ZavriJournal();
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+
+// The installed main program run by a user who cannot write its folder (as root this runs
+// through tools/unprivileged-test), with the journal switched on in the settings shipped
+// beside it: the journal is written in the user's configuration folder, and nothing is
+// said about a file that cannot be written.
+TEST(InstalledProgramJournal, GoesToTheUsersConfigurationFolder)
+{
+    const QString binary = QStringLiteral(ORMETA_BIN_DIR "/Ormeta");
+    if (!QFileInfo(binary).isExecutable())
+        GTEST_SKIP() << "Ormeta is not built";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString installed = home.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QFile::copy(binary, installed + QStringLiteral("/Ormeta")));
+    ASSERT_TRUE(testsupport::writeFile(installed + QStringLiteral("/Ormeta.INI"),
+                                       "[--  Nastaveni --]\r\nForm1 Protokol=1\r\n"));
+    const auto closed = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(installed + QStringLiteral("/Ormeta"), closed));
+    ASSERT_TRUE(QFile::setPermissions(installed, closed));
+    if (::access(QFile::encodeName(installed).constData(), W_OK) == 0) {
+        QFile::setPermissions(installed, closed | QFile::WriteOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const QString config = home.filePath(QStringLiteral("config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // Started from its own folder, as the desktop starts it.
+    program.setWorkingDirectory(installed);
+    program.start(installed + QStringLiteral("/Ormeta"), {QStringLiteral("--smoke-test")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_FALSE(said.contains(QStringLiteral("I/O Error journalu"))) << said.toStdString();
+    const QByteArray journal = testsupport::readFile(config + QStringLiteral("/Ormeta/Journal.txt"));
+    EXPECT_TRUE(journal.contains("Protokol programu Ormeta")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installed + QStringLiteral("/Journal.txt")));
+    QFile::setPermissions(installed, closed | QFile::WriteOwner);
 }
 
 }  // namespace

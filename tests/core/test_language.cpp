@@ -22,6 +22,7 @@
 #include "core/forms/TForm7.h"
 #include "core/forms/TForm8.h"
 #include "core/forms/TForm9.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -297,6 +298,13 @@ TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
     EXPECT_EQ(main->CBTypPromFS->Items()->Strings(6), u"Const"_s);
     EXPECT_EQ(Form33->SGChar->Cells(10, 0), u" Kurtosis"_s);
     EXPECT_EQ(Form4->Label8->Caption(), u"Version :  "_s + Project().CisVerze);
+    // The about window's labels are centred in the band from 5, 330 wide, except Label5.
+    for (TLabel* label : {Form4->Label1, Form4->Label4, Form4->Label6, Form4->Label8, Form4->Label10})
+        EXPECT_EQ(label->Left(), CentrLeft(label->Width(), 5, 330)) << label->Name().toStdString();
+    Form4->Label5->SetLeft(17);
+    CestinaClick();
+    EXPECT_EQ(Form4->Label5->Left(), 17);
+    AnglictinaClick();
     EXPECT_TRUE(Form24->RunFunSpo->Visible());
 
     // The group window's type list ends with the main window's six type names, and keeps

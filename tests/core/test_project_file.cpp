@@ -182,21 +182,34 @@ TEST_F(ProjectSave, AProjectIsNotSavedOverAResultsFile)
     Dialogs::FileAnswer a;
     a.accepted = true;
     a.fileName = results;
-    dialogs.fileAnswers.push_back(a);
-    UlozProjekt();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(TextCis(88) + QDir::toNativeSeparators(results)))
-        << dialogs.messages()[0].text.toStdString();
-    EXPECT_EQ(testsupport::readFile(results), kept);
-    EXPECT_TRUE(P.BylaZmenaProjektu) << "the changes are still offered for saving";
+    // The refusal names the file after a blank in both languages.
+    const struct {
+        bool czech;
+        QString start;
+    } languages[] = {
+        {true, u"Chyba při zapisování souboru "_s},
+        {false, u"Data file write in error "_s},
+    };
+    for (const auto& l : languages) {
+        Form1->Cestina->SetChecked(l.czech);
+        dialogs.fileAnswers.push_back(a);
+        const std::size_t before = dialogs.messages().size();
+        UlozProjekt();
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_TRUE(dialogs.messages().back().text.startsWith(l.start + QDir::toNativeSeparators(results) + u"\r\n\r\n"_s))
+            << dialogs.messages().back().text.toStdString();
+        EXPECT_EQ(testsupport::readFile(results), kept);
+        EXPECT_TRUE(P.BylaZmenaProjektu) << "the changes are still offered for saving";
+    }
+    dialogs.asked.clear();
 
     const QString project = dir.filePath(u"beam.dAN"_s);
     ASSERT_TRUE(testsupport::writeFile(project, "POPIS DAT\r\n"));
     a.fileName = project;
     dialogs.fileAnswers.push_back(a);
     UlozProjekt();
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_TRUE(dialogs.messages()[1].text.contains(project)) << "the question before replacing it";
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(project)) << "the question before replacing it";
     EXPECT_TRUE(testsupport::readFile(project).contains("DODATKY-KONEC"));
     EXPECT_FALSE(P.BylaZmenaProjektu);
 }

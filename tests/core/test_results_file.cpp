@@ -730,6 +730,8 @@ TEST(ResultsVersion, NumberOfAVersionText)
     EXPECT_EQ(NumberVerze(u"1.5.6.5"_s), 506);
     EXPECT_EQ(NumberVerze(u"1.1.37.0"_s), 137);
     EXPECT_EQ(NumberVerze(u"1.0.75"_s), 75);
+    EXPECT_EQ(NumberVerze(u"1.0.37"_s), 37);
+    EXPECT_EQ(NumberVerze(u"1.01.37.00"_s), 137);  // the converter's own version text
     EXPECT_EQ(NumberVerze(u"1. 5 .6.5"_s), 506);
     EXPECT_THROW(NumberVerze(u"verze"_s), std::invalid_argument);
     EXPECT_THROW(NumberVerze(u"1.x.6.5"_s), std::invalid_argument);

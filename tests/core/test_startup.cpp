@@ -279,6 +279,11 @@ TEST_F(StartupTest, MainWindowIsReadyForAFirstProject)
                          static_cast<TControl*>(Form1->VytvorFunSpo)})
         EXPECT_TRUE(on->Enabled()) << on->Name().toStdString();
     EXPECT_FALSE(Form1->Vypocet1->Enabled());
+    // The hints' colour and the status bar's font.
+    ASSERT_NE(Application, nullptr);
+    EXPECT_EQ(Application->HintColor(), TColor(0xFFFF80));
+    EXPECT_EQ(Form1->StatusBar1->Font().Name, u"Arial"_s);
+    EXPECT_EQ(Form1->StatusBar1->Font().Size, 8);
 }
 
 TEST_F(StartupTest, SplashClosesItselfThroughItsTimer)

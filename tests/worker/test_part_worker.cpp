@@ -145,6 +145,22 @@ TEST_F(WorkerTest, ACalculationLongerThanADayAsksTheWorkersOwnQuestion)
     EXPECT_EQ(messages()[0].buttons, Dialogs::mbYesNo);
 }
 
+// The part number takes two digits in the result files' names: "0" before parts 1 to 9.
+TEST(WorkerFiles, ThePartNumberTakesTwoDigitsInTheResultFilesNames)
+{
+    const struct {
+        int part;
+        const char* d;
+        const char* v;
+    } cases[] = {{1, "D01Beam.out", "V01Beam.out"}, {9, "D09Beam.out", "V09Beam.out"}, {10, "D10Beam.out", "V10Beam.out"}};
+    for (const auto& c : cases) {
+        const PartWorker worker({QStringLiteral("Beam"), c.part, 1, 3, 0, {}});
+        EXPECT_EQ(worker.dFileName(), QString::fromLatin1(c.d)) << c.part;
+        EXPECT_EQ(worker.vFileName(), QString::fromLatin1(c.v)) << c.part;
+        EXPECT_TRUE(worker.describedDFile().isEmpty()) << "nothing read yet";
+    }
+}
+
 TEST(WorkerPlaces, EachPartHasItsOwnDefaultPlaceAndSections)
 {
     struct Case {

@@ -9,7 +9,20 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 #include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace test_worker_form {
@@ -109,7 +122,27 @@ TEST_F(WorkerFormTest, AWrongStartStopsBeforeTheWindowIsSetUp)
     EXPECT_TRUE(form.startupStopped());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("12")));
+    // The window keeps its design texts, the Czech ones.
     EXPECT_EQ(form.Caption(), QStringLiteral("  O r m e t a D V  -  část "));
+    EXPECT_EQ(form.BPrerus->Caption(), QStringLiteral("&Přerušení"));
+    EXPECT_EQ(form.Label8->Caption(), QStringLiteral("Rozsah :"));
+    EXPECT_EQ(form.StringGrid1->Cells(0, 0), QStringLiteral("Program+parametry"));
+    EXPECT_EQ(form.N1->Caption(), QStringLiteral("&Výpočet"));
+}
+
+// The width stays between 370 and 500, the height at 455, whatever asks.
+TEST_F(WorkerFormTest, TheWindowKeepsItsWidthLimitsAndItsHeight)
+{
+    TFormDV form(Args(1), ini);
+    const struct {
+        int width, height, keptWidth;
+    } cases[] = {{300, 300, 370}, {420, 600, 420}, {900, 455, 500}};
+    for (const auto& c : cases) {
+        form.SetBounds(10, 20, c.width, c.height);
+        EXPECT_EQ(form.Width(), c.keptWidth) << c.width;
+        EXPECT_EQ(form.Height(), 455) << c.height;
+    }
+    EXPECT_EQ(form.BorderIcons(), biSystemMenu | biMaximize);
 }
 
 TEST_F(WorkerFormTest, ExitBeforeACalculationAsksWhetherToCalculate)
@@ -117,7 +150,20 @@ TEST_F(WorkerFormTest, ExitBeforeACalculationAsksWhetherToCalculate)
     TFormDV form(Args(1), ini);
     form.ExitProgramClick();  // answered No: the window closes
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Partite calculation was not proceed!")));
+    EXPECT_EQ(messages()[0].caption, TextCisDV(3));
+    // No part description was read yet: the folder without a file name.
+    EXPECT_EQ(messages()[0].text, FormatS(TextCisDV(8), {QDir::toNativeSeparators(Project().RunDivPathName + u'/')}));
+    EXPECT_TRUE(form.closed());
+}
+
+// Without its part description or its model library the worker cannot go on: after the
+// message its window closes, and so the process ends.
+TEST_F(WorkerFormTest, ACalculationWithoutItsPartDescriptionEndsTheWorker)
+{
+    TFormDV form(Args(2), ini);
+    form.VypocetClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, FormatS(TextCisDV(4), {QStringLiteral("Beam")}));
     EXPECT_TRUE(form.closed());
 }
 
@@ -151,6 +197,140 @@ TEST_F(WorkerFormTest, TheWindowFollowsTheCalculationsProgressEstimateAndClock)
     form.BPrerus->Click();
     EXPECT_TRUE(progress.tick());
     RunPacing() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The status bar's clock shows the time of day from the start and every second after,
+// with or without a calculation.
+TEST_F(WorkerFormTest, TheClockTicksEverySecondFromTheStart)
+{
+    TFormDV form(Args(1), ini);
+    EXPECT_TRUE(form.Timer1->Enabled());
+    EXPECT_EQ(form.Timer1->Interval(), 1000);
+    QElapsedTimer waited;
+    waited.start();
+    while (form.StatusBar1->PanelText(0).isEmpty() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    const QString shown = form.StatusBar1->PanelText(0);
+    EXPECT_FALSE(shown.isEmpty()) << "the timer never ticked";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$")).match(shown).hasMatch()) << shown.toStdString();
+    // A tick writes the time of that tick.
+    form.StatusBar1->SetPanelText(0, QString());
+    const QString before = TimeToStr(Now());
+    ASSERT_TRUE(form.Timer1->Fire());
+    const QString after = TimeToStr(Now());
+    EXPECT_TRUE(form.StatusBar1->PanelText(0) == before || form.StatusBar1->PanelText(0) == after);
+}
+
+// The questions' buttons speak the worker's language, whichever way it was chosen.
+TEST_F(WorkerFormTest, TheQuestionsButtonsSpeakTheWorkersLanguage)
+{
+    TFormDV form(Args(1), ini);
+    struct Case {
+        void (TFormDV::*choose)();
+        const char16_t* yes;
+        const char16_t* no;
+    };
+    for (const Case& c : {Case{&TFormDV::CestinaClick, u"&Ano", u"&Ne"}, Case{&TFormDV::AnglictinaClick, u"&Yes", u"&No"}}) {
+        (form.*c.choose)();
+        EXPECT_EQ(Dialogs::ButtonCaption(Dialogs::mbYes), QString::fromUtf16(c.yes));
+        EXPECT_EQ(Dialogs::ButtonCaption(Dialogs::mbNo), QString::fromUtf16(c.no));
+    }
+    // The part description's language flag.
+    SetWorkerCzech(true);
+    EXPECT_EQ(Dialogs::ButtonCaption(Dialogs::mbYes), QStringLiteral("&Ano"));
+    SetWorkerCzech(false);
+}
+
+// The configuration file of an installed worker: beside the program where its folder can
+// be written, else in the user's configuration folder; where neither can take it, that
+// is said once at start-up and closing writes nothing. A folder below a plain file stops
+// even root; a read-only folder stops an ordinary user (tools/unprivileged-test).
+class WorkerIniTest : public WorkerFormTest {
+protected:
+    void SetUp() override
+    {
+        WorkerFormTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        ASSERT_FALSE(userFolder.isEmpty());
+        QDir(userFolder).removeRecursively();
+        ASSERT_TRUE(testsupport::writeFile(home->file(QStringLiteral("plain")), "x"));
+    }
+    void TearDown() override
+    {
+        QFile::remove(userFolder);
+        QDir(userFolder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+        WorkerFormTest::TearDown();
+    }
+    // Starts and closes part 4 at (left, top); what it asked.
+    std::vector<Dialogs::MessageRequest> startAndClose(const WorkerIni& where, int left, int top)
+    {
+        dialogs.asked.clear();
+        TFormDV form(Args(4), where.file, nullptr, where.unwritable);
+        form.SetBounds(left, top, 420, 455);
+        form.Close();
+        EXPECT_TRUE(form.closed());
+        return messages();
+    }
+    QString userFolder;
+};
+
+TEST_F(WorkerIniTest, AProgramFolderThatCannotTakeTheSettingsSendsThemToTheUsersFolder)
+{
+    const QString program = home->file(QStringLiteral("plain/bin/OrmetaDV"));
+    const WorkerIni where = WorkerIniFile(program);
+    EXPECT_EQ(where.file, QDir(userFolder).filePath(QStringLiteral("OrmetaDV.INI")));
+    EXPECT_TRUE(where.unwritable.isEmpty());
+    EXPECT_TRUE(startAndClose(where, 123, 234).empty()) << "closing says nothing";
+    TFormDV next(Args(4), WorkerIniFile(program).file);
+    EXPECT_EQ(next.Left(), 123);
+    EXPECT_EQ(next.Top(), 234);
+    EXPECT_EQ(next.Width(), 420);
+}
+
+TEST_F(WorkerIniTest, WhereNothingCanBeWrittenItIsSaidOnceAtStartUp)
+{
+    const QString programDir = home->file(QStringLiteral("plain/bin"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userFolder).absolutePath()));
+    ASSERT_TRUE(testsupport::writeFile(userFolder, "not a folder"));
+    const WorkerIni where = WorkerIniFile(programDir + QStringLiteral("/OrmetaDV"));
+    ASSERT_EQ(where.unwritable.size(), 2);
+    const auto asked = startAndClose(where, 10, 20);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, TextCisDV(3));
+    EXPECT_EQ(asked[0].type, Dialogs::mtWarning);
+    EXPECT_TRUE(asked[0].text.startsWith(QStringLiteral("The settings cannot be saved"))) << asked[0].text.toStdString();
+    for (const QString& file : {programDir + QStringLiteral("/OrmetaDV.INI"), userFolder + QStringLiteral("/OrmetaDV.INI")})
+        EXPECT_TRUE(asked[0].text.contains(QStringLiteral("\t") + file + QStringLiteral("\r\n"))) << file.toStdString();
+}
+
+TEST_F(WorkerIniTest, AReadOnlyProgramFolderKeepsItsFilesAndTheSettingsLiveInTheUsersFolder)
+{
+    const QString programDir = home->file(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    ASSERT_TRUE(testsupport::writeFile(programDir + QStringLiteral("/OrmetaDV.INI"),
+                                       "[--  Nastaveni --]\r\nForm1 Jazyk - cestina=1\r\nForm1 Jazyk - anglictina=0\r\n"));
+    const QByteArray shipped = testsupport::readFile(programDir + QStringLiteral("/OrmetaDV.INI"));
+    QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (::access(QFile::encodeName(programDir).constData(), W_OK) == 0) {
+        QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+    const WorkerIni where = WorkerIniFile(programDir + QStringLiteral("/OrmetaDV"));
+    EXPECT_EQ(where.file, QDir(userFolder).filePath(QStringLiteral("OrmetaDV.INI")));
+    EXPECT_TRUE(startAndClose(where, 50, 60).empty());
+    TFormDV next(Args(4), WorkerIniFile(programDir + QStringLiteral("/OrmetaDV")).file);
+    EXPECT_TRUE(next.Cestina->Checked()) << "the shipped settings are the starting point";
+    EXPECT_EQ(next.Left(), 50);
+    EXPECT_EQ(testsupport::readFile(programDir + QStringLiteral("/OrmetaDV.INI")), shipped);
+    QFile::setPermissions(programDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace

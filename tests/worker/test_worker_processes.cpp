@@ -19,8 +19,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 using runtest::SetModel;
 using runtest::SetVariable;
@@ -29,8 +33,12 @@ namespace {
 
 QString WorkerBinary()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaDV"));
-    return QFileInfo(path).isExecutable() ? QDir::cleanPath(path) : QString();
+    // Beside the tests, or, for a copy of the tests run elsewhere, in the build's bin/.
+    for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaDV")),
+                                QStringLiteral(ORMETA_BIN_DIR "/OrmetaDV")})
+        if (QFileInfo(path).isExecutable())
+            return QDir::cleanPath(path);
+    return QString();
 }
 
 class WorkerProcessTest : public runtest::RunTest {
@@ -274,9 +282,63 @@ TEST_F(WorkerProcessTest, WithoutADisplayAWorkerComputesThePartAsWithItsWindow)
         EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
         sums[windowed ? 0 : 1] = testsupport::readFile(dFile);
         EXPECT_FALSE(sums[windowed ? 0 : 1].isEmpty());
+        // The V-file's text: the elapsed time and the steps the progress counted as done.
+        // 12 steps of non-zero probability make chunks of 1 step, one done at every second
+        // evaluation (the counter has to exceed the chunk): 6.
+        const QString vFile = dividedrun::PathIn(QStringLiteral("V01libBeam.out"));
+        const dividedrun::PartResult result = dividedrun::ReadPartResult(vFile, dFile, 1);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(u"^[\\d:.,]+ \\( (?:Comp\\.steps|Výp\\.kroků) : (\\d+) \\)$"))
+                .match(result.timeText);
+        ASSERT_TRUE(m.hasMatch()) << result.timeText.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), 6);
         ASSERT_TRUE(QFile::remove(dFile));
     }
     EXPECT_EQ(sums[0], sums[1]);
+}
+
+// An installed worker run by a user who cannot write its folder (as root this runs
+// through tools/unprivileged-test): the settings it writes at its end go to the user's
+// configuration folder, nothing is said about a file it cannot write, and the program's
+// folder stays as it was installed.
+TEST(InstalledWorker, KeepsItsSettingsInTheUsersConfigurationFolder)
+{
+    const QString binary = WorkerBinary();
+    if (binary.isEmpty())
+        GTEST_SKIP() << "OrmetaDV is not built";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString installed = home.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QFile::copy(binary, installed + QStringLiteral("/OrmetaDV")));
+    const auto closed = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(installed + QStringLiteral("/OrmetaDV"), closed));
+    ASSERT_TRUE(QFile::setPermissions(installed, closed));
+    if (::access(QFile::encodeName(installed).constData(), W_OK) == 0) {
+        QFile::setPermissions(installed, closed | QFile::WriteOwner);
+        GTEST_SKIP() << "the user can write read-only folders";
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const QString config = home.filePath(QStringLiteral("config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess worker;
+    worker.setProcessEnvironment(environment);
+    // Part 3 of a run whose description is missing: message 4, then the window closes.
+    worker.start(installed + QStringLiteral("/OrmetaDV"),
+                 {QStringLiteral("Beam"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_TRUE(worker.waitForFinished(20000));
+    const QString said = QString::fromUtf8(worker.readAllStandardError());
+    EXPECT_NE(worker.exitCode(), 0);
+    EXPECT_FALSE(said.contains(QStringLiteral("Cannot write"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("settings cannot be saved"))) << said.toStdString();
+    const QByteArray settings = testsupport::readFile(config + QStringLiteral("/OrmetaDV/OrmetaDV.INI"));
+    EXPECT_TRUE(settings.contains("[-- Left casti 3 --]")) << settings.toStdString();
+    EXPECT_EQ(QDir(installed).entryList(QDir::Files), QStringList{QStringLiteral("OrmetaDV")});
+    QFile::setPermissions(installed, closed | QFile::WriteOwner);
 }
 
 TEST_F(WorkerProcessTest, AWorkerWithAWrongPartNumberExitsWithFailure)

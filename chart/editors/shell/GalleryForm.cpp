@@ -41,14 +41,14 @@ TDuzGalleryForm::TDuzGalleryForm(::TComponent* AOwner) : ::TForm(AOwner)
     std::tie(BOK, BCancel) = MakeOkCancelButtons(this, PanelButtons, "BOK", 422, "BCancel", 504, 4);
     BCancel->SetModalResult(mrCancel);
 
-    ChartListBox1 = MakeCtl<TChartListBox>(this, this, "ChartListBox1", 0, 32, 136, 313);
+    ChartListBox1 = MakeCtl<TChartListBox>(this, this, "ChartListBox1", 0, 32, 113, 313);
     ChartListBox1->SetAlign(alLeft);
     ChartListBox1->SetSorted(true);
     ChartListBox1->SetItemHeight(24);
     ChartListBox1->SetPickOnly();
-    Splitter1 = MakeCtl<::TSplitter>(this, this, "Splitter1", 136, 32, 4, 313);
+    Splitter1 = MakeCtl<::TSplitter>(this, this, "Splitter1", 113, 32, 4, 313);
     Splitter1->SetAlign(alLeft);
-    ChartGalleryPanel1 = MakeCtl<TChartGalleryPanel>(this, this, "ChartGalleryPanel1", 140, 32, 446, 313);
+    ChartGalleryPanel1 = MakeCtl<TChartGalleryPanel>(this, this, "ChartGalleryPanel1", 117, 32, 469, 313);
     ChartGalleryPanel1->SetAlign(alClient);
 
     FChart = std::make_unique<TChart>();

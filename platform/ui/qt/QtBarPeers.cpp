@@ -4,6 +4,7 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Shape.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -117,14 +118,31 @@ public:
             return;
         }
         ControlPeer::apply(p, a, b);
+        if (p == TPeerProp::Color)
+            applyBarColour();
     }
     void applyAll() override
     {
         ControlPeer::applyAll();
+        applyBarColour();
         apply(TPeerProp::Value, -1, -1);
     }
 
 private:
+    // A gauge's colour is the colour of its filled part; the rest keeps the style's.
+    void applyBarColour()
+    {
+        const TColor c = bar_->Color();
+        if ((c & clSystemColor) != 0 || c == clDefault || c == clNone)
+            return;
+        QPalette pal = w()->palette();
+        const QPalette standard = QApplication::palette(w());
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, standard.color(role));
+        pal.setColor(QPalette::Highlight, toQColor(c));
+        w()->setPalette(pal);
+    }
+
     TProgressBar* bar_;
 };
 

@@ -3,6 +3,7 @@
 // pictures; numbered cursors show their picture; an exception in a handler becomes an
 // error box instead of crossing the event loop.
 #include "platform/ui/Controls.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtraControls.h"
@@ -61,6 +62,25 @@ TEST_F(Peers, TheUpDownsArrowsStepTheEdit)
     arrows[1]->click();
     arrows[1]->click();
     EXPECT_EQ(ud->Position(), 3);
+}
+
+// A gauge's colour fills its done part; the rest keeps the style's colour, so an empty
+// gauge does not look full. Without a colour the style's own is kept.
+TEST_F(Peers, AGaugesColourFillsItsDonePartOnly)
+{
+    const QPalette standard = QApplication::palette(static_cast<QWidget*>(nullptr));
+    auto* coloured = add<TProgressBar>();
+    coloured->SetColor(clLime);
+    auto* plain = add<TProgressBar>();
+    plain->SetTop(40);
+    ShowWithPeers(form);
+    const QPalette c = WidgetOf(coloured)->palette();
+    EXPECT_EQ(c.color(QPalette::Highlight), QColor(0, 255, 0));
+    EXPECT_EQ(c.color(QPalette::Window), standard.color(QPalette::Window));
+    EXPECT_EQ(c.color(QPalette::Base), standard.color(QPalette::Base));
+    EXPECT_EQ(WidgetOf(plain)->palette().color(QPalette::Highlight), standard.color(QPalette::Highlight));
+    coloured->SetColor(clRed);
+    EXPECT_EQ(WidgetOf(coloured)->palette().color(QPalette::Highlight), QColor(255, 0, 0));
 }
 
 TEST_F(Peers, ScrollBarsAndTabsGoBothWays)

@@ -46,6 +46,10 @@ TEST_F(GalleryForm, PagesComeOnceWithAllFirstAndNoFunctionPages)
     EXPECT_EQ(seen, seriesPages) << "every page of a series type, none of functions alone";
     EXPECT_EQ(form.CBSmooth->Checked(), TChartGalleryPanel::DefaultSmooth());
     EXPECT_TRUE(form.CB3D->Checked());
+    EXPECT_EQ(form.Caption(), QStringLiteral("RadUvudo Pro Gallery"));
+    EXPECT_EQ(form.ChartListBox1->Width(), 113);
+    EXPECT_EQ(form.ChartListBox1->ItemHeight(), 24);
+    EXPECT_TRUE(form.ChartListBox1->Sorted());
 }
 
 TEST_F(GalleryForm, EachPageListsItsSeriesTypesAndTheirSubStyles)
