@@ -13,6 +13,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/StdControls.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ void TFormDV::showProgress(const ProgressView& v)
     StringGrid2->SetCells(2, 0, TextCisDV(21) + (zonal ? TextCisDV(22) : QString()));
     for (int r = 0; r <= 2; ++r)
         StringGrid3->SetCells(1, r, v.steps[1][r]);
+    arrangeGrids();
     Gauge1->SetMax(int(std::clamp<long long>(v.gaugeMax, 1, 2147483647LL)));
     Gauge1->SetPosition(int(std::clamp<long long>(v.gaugePosition, 0, 2147483647LL)));
 }
@@ -220,6 +222,41 @@ void TFormDV::NastavJazykDV()
     Ulozit1->SetHint(UlozVysl->Hint());
     Pedvolen1->SetHint(Defaul->Hint());
     Konec1->SetHint(ExitProgram->Hint());
+    arrangeGrids();
+}
+
+void TFormDV::arrangeGrids()
+{
+    const int clock = TextWidthOf(StringGrid2->Font(), QStringLiteral("00:00:00")) + 8;
+    StringGrid1->FitColWidthToText(0, 100);
+    StringGrid2->FitColWidthToText(0, 111);
+    StringGrid2->SetColWidths(1, std::max(52, clock));
+    StringGrid2->FitColWidthToText(2, 115);
+    StringGrid2->SetColWidths(3, std::max(58, clock));
+    StringGrid3->FitColWidthToText(0, 136);
+    // The grids keep the room the design gives them beside their columns.
+    auto columns = [](const TStringGrid* g) {
+        int sum = 0;
+        for (int c = 0; c < g->ColCount(); ++c)
+            sum += g->ColWidths(c);
+        return sum;
+    };
+    const int dataWidth = std::max(348, columns(StringGrid1) + 15);
+    const int timeWidth = std::max(348, columns(StringGrid2) + 12);
+    const int stepWidth = std::max(260, columns(StringGrid3) + 7);
+    StringGrid1->SetWidth(dataWidth);
+    GroupBox5->SetWidth(dataWidth + 12);
+    StringGrid2->SetWidth(timeWidth);
+    GroupBox1->SetWidth(timeWidth + 12);
+    StringGrid3->SetWidth(stepWidth);
+    GroupBox2->SetWidth(stepWidth + 12);
+    GroupBox3->SetLeft(GroupBox2->Left() + GroupBox2->Width() + 4);
+    const int right = std::max({GroupBox5->Left() + GroupBox5->Width(), GroupBox1->Left() + GroupBox1->Width(),
+                                GroupBox3->Left() + GroupBox3->Width()});
+    for (TControl* line : std::initializer_list<TControl*>{Panel3, Gauge1})
+        line->SetWidth(right - line->Left());
+    leastWidth_ = std::min(std::max(370, right + 8), 500);
+    SetConstraints({leastWidth_, 455, 500, 455});
 }
 
 void TFormDV::readIni()
@@ -227,7 +264,7 @@ void TFormDV::readIni()
     TIniFile ini(iniFile_);
     const int part = worker_->params().part;
     const WindowPlace place = DefaultPlace(part);
-    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), 370, 500);
+    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), leastWidth_, 500);
     Cestina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - cestina"), false));
     Anglictina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - anglictina"), true));
     const int left = ini.ReadInteger(LeftSection(part), QStringLiteral("Form1 left"), place.left);
@@ -258,6 +295,7 @@ void TFormDV::showSteps()
     StringGrid1->SetCells(1, 4, worker_->totalText());
     StringGrid3->SetCells(1, 0, worker_->totalText());
     StringGrid3->SetCells(1, 1, worker_->nonZeroText());
+    arrangeGrids();
 }
 
 void TFormDV::VypocetClick()
