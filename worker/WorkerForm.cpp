@@ -117,16 +117,19 @@ void TFormDV::buildControls()
     SetGridShape(StringGrid1, 2, 5, 1, 0);
     StringGrid1->SetColWidths(0, 100);
     StringGrid1->SetColWidths(1, 233);
+    StringGrid1->SetDefaultRowHeight(16);  // the five rows without scrolling
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 2, 140, 360, 20);
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 2, 162, 360, 80);
     StringGrid2 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid2", 6, 16, 348, 60);
     SetGridShape(StringGrid2, 4, 3, 0, 0);
+    StringGrid2->SetDefaultRowHeight(17);  // the three rows without scrolling
     const int timeWidths[] = {111, 52, 115, 58};
     for (int c = 0; c < 4; ++c)
         StringGrid2->SetColWidths(c, timeWidths[c]);
     GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 2, 244, 360, 80);
     StringGrid3 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid3", 6, 16, 260, 60);
     SetGridShape(StringGrid3, 2, 3, 0, 0);
+    StringGrid3->SetDefaultRowHeight(17);
     StringGrid3->SetColWidths(0, 136);
     StringGrid3->SetColWidths(1, 117);
     GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 270, 244, 92, 80);
@@ -234,16 +237,17 @@ void TFormDV::arrangeGrids()
     StringGrid2->FitColWidthToText(2, 115);
     StringGrid2->SetColWidths(3, std::max(58, clock));
     StringGrid3->FitColWidthToText(0, 136);
-    // The grids keep the room the design gives them beside their columns.
+    // Each grid shows all its columns without scrolling: the columns, a line after each
+    // and the frame.
     auto columns = [](const TStringGrid* g) {
-        int sum = 0;
+        int sum = 4;
         for (int c = 0; c < g->ColCount(); ++c)
-            sum += g->ColWidths(c);
+            sum += g->ColWidths(c) + 1;
         return sum;
     };
-    const int dataWidth = std::max(348, columns(StringGrid1) + 15);
-    const int timeWidth = std::max(348, columns(StringGrid2) + 12);
-    const int stepWidth = std::max(260, columns(StringGrid3) + 7);
+    const int dataWidth = std::max(348, columns(StringGrid1));
+    const int timeWidth = std::max(348, columns(StringGrid2));
+    const int stepWidth = std::max(260, columns(StringGrid3));
     StringGrid1->SetWidth(dataWidth);
     GroupBox5->SetWidth(dataWidth + 12);
     StringGrid2->SetWidth(timeWidth);

@@ -360,6 +360,16 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
         QApplication::processEvents();
         QStringList faults;
         check(worker, u"worker"_s, faults);
+        // A scroll bar would hide the first letters of a label or the last row.
+        for (const TStringGrid* grid : {worker->StringGrid1, worker->StringGrid2, worker->StringGrid3}) {
+            int width = 4, height = 4;
+            for (int c = 0; c < grid->ColCount(); ++c)
+                width += grid->ColWidths(c) + 1;
+            for (int r = 0; r < grid->RowCount(); ++r)
+                height += grid->RowHeights(r) + 1;
+            EXPECT_LE(width, grid->Width()) << grid->Name().toStdString();
+            EXPECT_LE(height, grid->Height()) << grid->Name().toStdString();
+        }
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
     }
     EXPECT_GE(worker->Width(), 370);
