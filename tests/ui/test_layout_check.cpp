@@ -291,13 +291,17 @@ TEST_F(LayoutCheck, TheReliabilityFunctionGridsAndItsNoticeShowTheirTextsWhole)
         reliability->SetCells(3, 2, TextCis(119));
         reliability->SetCells(4, 2, u"  -14.68750"_s);
         reliability->SetCells(5, 2, u"  169.68750"_s);
+        if (!Form1->Peer())
+            PeerFactory()->CreatePeers(Form1);
         Form1->PageControl1->SetActivePage(Form1->TabSheet2);
         QApplication::processEvents();
         ASSERT_TRUE(Form1->TabSheet2->Visible() && reliability->Visible());
+        ASSERT_NE(WidgetOf(reliability), nullptr);
         QStringList faults;
         check(reliability, u"variables of the reliability function"_s, faults);
         ShowMessageWindow(*Form24, u"Z = R-E"_s, TextCis(137) + u"00:00:01"_s, TextCis(146));
         QApplication::processEvents();
+        ASSERT_NE(WidgetOf(Form24->LBDobaVyp), nullptr);
         check(Form24, u"notice"_s, faults);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
         const TRect graf = Form24->Graf->BoundsRect();
