@@ -97,8 +97,7 @@ protected:
             const QString where = language + u" "_s + form->Name();
             for (int k = 0; k < form->ControlCount(); ++k)
                 check(form->Controls(k), where, faults);
-            if (form->Visible() || !Application->MainForm() || form == Form1)
-                layoutcheck::checkEveryPage(form, where, faults);
+            layoutcheck::checkEveryPage(form, where, faults);
             if (!shots.isEmpty()) {
                 QDir().mkpath(shots);
                 WidgetOf(form)->grab().toImage().save(shots + u"/"_s + language + u"-"_s + form->Name() + u".png"_s);
