@@ -338,6 +338,18 @@ public:
             w()->resize(size);
     }
 
+    // A window shown before comes back where the program has it: the window system moved
+    // the hidden window to where its frame was, and would map it there, the frame around it.
+    void restorePlaceInsideFrame()
+    {
+        if (!frameWhenHidden_)
+            return;
+        const QMargins m = *frameWhenHidden_;
+        const QRect inside(QPoint(form_->Left() + m.left(), form_->Top() + m.top()), QSize(form_->Width(), form_->Height()));
+        if (w()->geometry() != inside)
+            w()->setGeometry(inside);
+    }
+
     // The frame the window manager puts around the window: as the window system reports
     // it once the window is framed, else as it was around the windows framed before.
     QMargins frameMargins() const
@@ -566,6 +578,7 @@ public:
         placeOnFirstShow();
         if (!w()->isVisible()) {
             fitIntoScreen();
+            restorePlaceInsideFrame();
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
@@ -673,6 +686,10 @@ private:
 
 void FormWidget::moveEvent(QMoveEvent*)
 {
+    // A hidden window keeps the place the program gave it: the window system reports a
+    // move as it unmaps the window (to where its frame was), which is no move of the user's.
+    if (!isVisible())
+        return;
     const QPoint place = peer_->framePosition();
     form_->MovedByPeer(place.x(), place.y());
     peer_->movedOrResizedByWindowManager();
