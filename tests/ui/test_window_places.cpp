@@ -44,4 +44,24 @@ TEST_F(WindowPlaces, AWindowShownAgainComesBackWhereItWasLeft)
     }
 }
 
+// A window manager that places a window mapped again as it would place a new one (in the
+// middle of its opener): the window goes back to where it was left.
+TEST_F(WindowPlaces, AWindowManagersPlacementOfAWindowShownAgainIsUndone)
+{
+    auto form = std::make_unique<TForm>();
+    form->SetBounds(102, 73, 720, 320);
+    ShowWithPeers(form.get());
+    QApplication::processEvents();
+    form->Hide();
+    QApplication::processEvents();
+    form->Show();
+    QApplication::processEvents();
+    WidgetOf(form.get())->move(302, 423);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Left(), 102);
+    EXPECT_EQ(form->Top(), 73);
+    EXPECT_EQ(WidgetOf(form.get())->pos(), QPoint(102, 73));
+    form->Hide();
+}
+
 }  // namespace

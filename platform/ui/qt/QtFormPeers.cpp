@@ -532,10 +532,29 @@ public:
     {
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
+        if (keepPlaceAtShow())
+            return;
         const QPoint place = framePosition();
         if (place != QPoint(form_->Left(), form_->Top()))
             form_->MovedByPeer(place.x(), place.y());
         fitIntoScreen();
+    }
+    // A window manager may place a window mapped again as it places a new one; while it
+    // settles, the window goes back to the place the program showed it at (unless the user
+    // is dragging it). True when it was moved back.
+    bool keepPlaceAtShow()
+    {
+        if (!placeAtShow_)
+            return false;
+        if (!settling() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            placeAtShow_.reset();
+            return false;
+        }
+        if (framePosition() == *placeAtShow_)
+            return false;
+        const QMargins m = frameMargins();
+        w()->setGeometry(QRect(*placeAtShow_ + QPoint(m.left(), m.top()), w()->size()));
+        return true;
     }
     void movedOrResizedByWindowManager()
     {
@@ -579,6 +598,10 @@ public:
         if (!w()->isVisible()) {
             fitIntoScreen();
             restorePlaceInsideFrame();
+            if (frameWhenHidden_)
+                placeAtShow_ = QPoint(form_->Left(), form_->Top());
+            else
+                placeAtShow_.reset();
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
@@ -679,6 +702,8 @@ private:
     bool placed_ = false;
     // The frame around the window as it last hid (none without a window manager).
     std::optional<QMargins> frameWhenHidden_;
+    // Where a window shown again was put, while the window manager may still move it.
+    std::optional<QPoint> placeAtShow_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
@@ -688,7 +713,7 @@ void FormWidget::moveEvent(QMoveEvent*)
 {
     // A hidden window keeps the place the program gave it: the window system reports a
     // move as it unmaps the window (to where its frame was), which is no move of the user's.
-    if (!isVisible())
+    if (!isVisible() || peer_->keepPlaceAtShow())
         return;
     const QPoint place = peer_->framePosition();
     form_->MovedByPeer(place.x(), place.y());
