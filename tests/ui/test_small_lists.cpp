@@ -133,6 +133,19 @@ TEST_F(SmallLists, ListingDrawsEachLineInItsColourAndBringsTheHistogramWindowBac
     EXPECT_TRUE(Form2->Visible());
 }
 
+// The help-viewer notice spells its size keys in lower case as the waiting notice does.
+TEST_F(SmallLists, TheHelpNoticeKeysAreLowerCaseToo)
+{
+    TForm notice;
+    notice.SetBounds(5, 6, 605, 205);
+    WriteFormPosition(*Config(), 30, &notice);
+    Config()->UpdateFile();
+    const QString text = QString::fromUtf8(testsupport::readFile(home.file(u"Ormeta.INI"_s)));
+    for (const QString& line : {u"VistaHlp-Form30.left=5"_s, u"VistaHlp-Form30.top=6"_s, u"VistaHlp-Form30.width=605"_s,
+                                u"VistaHlp-Form30.height=205"_s})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
 // Each window keeps its size limits whatever size it is given: the listing exactly 400 wide
 // and at least 600 high, the value list 200 and 384, the configuration view 500 and 355,
 // the notice exactly 345 x 87; the discrete description 565 wide and at least 600 high.
