@@ -42,7 +42,9 @@
 #include "ui/Wiring.h"
 #include "ui/ProgramStart.h"
 #include "ui/RunWindows.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm24.h"
+#include "core/forms/TForm32.h"
 #include "worker/WorkerForm.h"
 
 #include <QAbstractButton>
@@ -379,6 +381,26 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
     EXPECT_LE(worker->Width(), 500);
     EXPECT_EQ(worker->Height(), 455);
     delete worker;
+}
+
+// The title bars carry the buttons their windows are given: none on the reliability notice
+// and the waiting notice, the system menu and maximise on the histogram and the
+// distribution-function windows.
+TEST_F(LayoutCheck, TheTitleBarsCarryTheirWindowsButtons)
+{
+    struct Case {
+        const TForm* form;
+        int icons;
+    };
+    for (const Case& c : {Case{Form24, 0}, Case{Form32, 0}, Case{Form2, biSystemMenu | biMaximize},
+                          Case{Form23, biSystemMenu | biMaximize}}) {
+        ASSERT_NE(c.form, nullptr);
+        EXPECT_EQ(int(c.form->BorderIcons()), c.icons) << c.form->Name().toStdString();
+    }
+    EXPECT_EQ(Form24->Constraints().MinWidth, 450);
+    EXPECT_EQ(Form24->Constraints().MaxWidth, 600);
+    EXPECT_EQ(Form24->Constraints().MinHeight, 170);
+    EXPECT_EQ(Form24->Constraints().MaxHeight, 170);
 }
 
 }  // namespace
