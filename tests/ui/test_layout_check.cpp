@@ -385,7 +385,7 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
 
 // The title bars carry the buttons their windows are given: none on the reliability notice
 // and the waiting notice, the system menu and maximise on the histogram and the
-// distribution-function windows.
+// distribution-function and failure-detail windows.
 TEST_F(LayoutCheck, TheTitleBarsCarryTheirWindowsButtons)
 {
     struct Case {
@@ -393,7 +393,7 @@ TEST_F(LayoutCheck, TheTitleBarsCarryTheirWindowsButtons)
         int icons;
     };
     for (const Case& c : {Case{Form24, 0}, Case{Form32, 0}, Case{Form2, biSystemMenu | biMaximize},
-                          Case{Form23, biSystemMenu | biMaximize}}) {
+                          Case{Form23, biSystemMenu | biMaximize}, Case{Form20, biSystemMenu | biMaximize}}) {
         ASSERT_NE(c.form, nullptr);
         EXPECT_EQ(int(c.form->BorderIcons()), c.icons) << c.form->Name().toStdString();
     }
