@@ -42,6 +42,7 @@
 #include "ui/Wiring.h"
 #include "ui/ProgramStart.h"
 #include "ui/RunWindows.h"
+#include "core/forms/TForm18.h"
 #include "core/forms/TForm23.h"
 #include "core/forms/TForm24.h"
 #include "core/forms/TForm32.h"
@@ -401,6 +402,10 @@ TEST_F(LayoutCheck, TheTitleBarsCarryTheirWindowsButtons)
     EXPECT_EQ(Form24->Constraints().MaxWidth, 600);
     EXPECT_EQ(Form24->Constraints().MinHeight, 170);
     EXPECT_EQ(Form24->Constraints().MaxHeight, 170);
+    // The 3D window is never smaller than its design.
+    Form18->SetBounds(0, 0, 300, 200);
+    EXPECT_EQ(Form18->Width(), 696);
+    EXPECT_EQ(Form18->Height(), 475);
 }
 
 }  // namespace
