@@ -106,6 +106,7 @@ void InstallReliabilityNotice()
     W->Graf->OnClick = [](TObject*) { GrafClick(); };
     W->RunFunSpo->OnClick = [](TObject*) { RunFunSpoClick(); };
     W->OnClose = [](TObject*, TCloseAction&) { FormClose(); };
+    W->OnResize = [W](TObject*) { W->ArrangeParts(); };
     RedrawCommand(10) = [] { GrafClick(); };
 }
 

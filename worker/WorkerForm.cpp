@@ -14,6 +14,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/StdControls.h"
 
 #include <QCoreApplication>
@@ -130,6 +131,7 @@ void TFormDV::showProgress(const ProgressView& v)
     StringGrid2->SetCells(2, 0, TextCisDV(21) + (zonal ? TextCisDV(22) : QString()));
     for (int r = 0; r <= 2; ++r)
         StringGrid3->SetCells(1, r, v.steps[1][r]);
+    arrangeGrids();
     Gauge1->SetMax(int(std::clamp<long long>(v.gaugeMax, 1, 2147483647LL)));
     Gauge1->SetPosition(int(std::clamp<long long>(v.gaugePosition, 0, 2147483647LL)));
 }
@@ -152,16 +154,19 @@ void TFormDV::buildControls()
     SetGridShape(StringGrid1, 2, 5, 1, 0);
     StringGrid1->SetColWidths(0, 100);
     StringGrid1->SetColWidths(1, 233);
+    StringGrid1->SetDefaultRowHeight(16);  // the five rows without scrolling
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 2, 140, 360, 20);
     GroupBox1 = MakeControl<TGroupBox>(this, this, "GroupBox1", 2, 162, 360, 80);
     StringGrid2 = MakeControl<TStringGrid>(this, GroupBox1, "StringGrid2", 6, 16, 348, 60);
     SetGridShape(StringGrid2, 4, 3, 0, 0);
+    StringGrid2->SetDefaultRowHeight(17);  // the three rows without scrolling
     const int timeWidths[] = {111, 52, 115, 58};
     for (int c = 0; c < 4; ++c)
         StringGrid2->SetColWidths(c, timeWidths[c]);
     GroupBox2 = MakeControl<TGroupBox>(this, this, "GroupBox2", 2, 244, 360, 80);
     StringGrid3 = MakeControl<TStringGrid>(this, GroupBox2, "StringGrid3", 6, 16, 260, 60);
     SetGridShape(StringGrid3, 2, 3, 0, 0);
+    StringGrid3->SetDefaultRowHeight(17);
     StringGrid3->SetColWidths(0, 136);
     StringGrid3->SetColWidths(1, 117);
     GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 270, 244, 92, 80);
@@ -267,6 +272,42 @@ void TFormDV::fillTexts(bool cz)
     Ulozit1->SetHint(UlozVysl->Hint());
     Pedvolen1->SetHint(Defaul->Hint());
     Konec1->SetHint(ExitProgram->Hint());
+    arrangeGrids();
+}
+
+void TFormDV::arrangeGrids()
+{
+    const int clock = TextWidthOf(StringGrid2->Font(), QStringLiteral("00:00:00")) + 8;
+    StringGrid1->FitColWidthToText(0, 100);
+    StringGrid2->FitColWidthToText(0, 111);
+    StringGrid2->SetColWidths(1, std::max(52, clock));
+    StringGrid2->FitColWidthToText(2, 115);
+    StringGrid2->SetColWidths(3, std::max(58, clock));
+    StringGrid3->FitColWidthToText(0, 136);
+    // Each grid shows all its columns without scrolling: the columns, a line after each
+    // and the frame.
+    auto columns = [](const TStringGrid* g) {
+        int sum = 4;
+        for (int c = 0; c < g->ColCount(); ++c)
+            sum += g->ColWidths(c) + 1;
+        return sum;
+    };
+    const int dataWidth = std::max(348, columns(StringGrid1));
+    const int timeWidth = std::max(348, columns(StringGrid2));
+    const int stepWidth = std::max(260, columns(StringGrid3));
+    StringGrid1->SetWidth(dataWidth);
+    GroupBox5->SetWidth(dataWidth + 12);
+    StringGrid2->SetWidth(timeWidth);
+    GroupBox1->SetWidth(timeWidth + 12);
+    StringGrid3->SetWidth(stepWidth);
+    GroupBox2->SetWidth(stepWidth + 12);
+    GroupBox3->SetLeft(GroupBox2->Left() + GroupBox2->Width() + 4);
+    const int right = std::max({GroupBox5->Left() + GroupBox5->Width(), GroupBox1->Left() + GroupBox1->Width(),
+                                GroupBox3->Left() + GroupBox3->Width()});
+    for (TControl* line : std::initializer_list<TControl*>{Panel3, Gauge1})
+        line->SetWidth(right - line->Left());
+    leastWidth_ = std::min(std::max(370, right + 8), 500);
+    SetConstraints({leastWidth_, 455, 500, 455});
 }
 
 void TFormDV::readIni()
@@ -274,7 +315,7 @@ void TFormDV::readIni()
     TIniFile ini(iniFile_);
     const int part = worker_->params().part;
     const WindowPlace place = DefaultPlace(part);
-    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), 370, 500);
+    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), leastWidth_, 500);
     Cestina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - cestina"), false));
     Anglictina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - anglictina"), true));
     const int left = ini.ReadInteger(LeftSection(part), QStringLiteral("Form1 left"), place.left);
@@ -321,6 +362,7 @@ void TFormDV::showSteps()
 {
     StringGrid1->SetCells(1, 4, worker_->totalText());
     StringGrid3->SetCells(1, 1, worker_->nonZeroText());
+    arrangeGrids();
 }
 
 void TFormDV::VypocetClick()

@@ -89,6 +89,10 @@ public:
 private:
     void buildControls();
     void readIni();
+    // The grids' label columns as wide as their texts in the window's font (the designed
+    // widths at the least), the frames around them and the window's least width with them.
+    void arrangeGrids();
+    int leastWidth_ = 370;
     void writeIni();
     void sayIniUnwritable();
     // Every text of the window in one language (the window's caption aside).

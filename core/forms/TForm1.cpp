@@ -378,7 +378,8 @@ void TForm1::createTables()
     Label2 = make<TLabel>(this, TabSheet2, "Label2", 4, 62, 120, 13);
     // Tall enough for the header, both rows and the horizontal scroll bar its columns need.
     StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 80);
-    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 90, 64, 64, 60, 150, 120});
+    // Min, Max as in the variable grid; the histogram column holds "Calculated ( Model )".
+    gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 116, 76, 76, 60, 150, 120});
     StrGrFunSpoProm->SetOptions(StrGrFunSpoProm->Options() | goEditing);
 
     // Controls placed over a grid cell when it is selected; hidden otherwise.

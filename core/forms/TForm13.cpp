@@ -11,6 +11,7 @@ TForm13::TForm13(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form13"_s);
     SetBounds(0, 0, 400, 600);
+    SetConstraints({400, 600, 400, 0});  // exactly as wide, at least as high
     ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 392, 120);
     ListBox1->SetAlign(alClient);
 }

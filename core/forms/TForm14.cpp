@@ -11,6 +11,7 @@ TForm14::TForm14(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form14"_s);
     SetBounds(0, 0, 500, 355);
+    SetConstraints({500, 355, 500, 0});
     ValueListEditor1 = MakeControl<TStringGrid>(this, this, "ValueListEditor1", 0, 0, 492, 54);
     ValueListEditor1->SetAlign(alClient);
     SetGridShape(ValueListEditor1, 2, 2, 0, 1);

@@ -14,6 +14,7 @@ TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form18"_s);
     SetBounds(0, 0, 696, 475);
+    SetConstraints({696, 475, 0, 0});
     SetShowHint(true);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 551, 0, 137, 441);
     Panel1->SetAlign(alRight);

@@ -100,7 +100,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
                     u"Zóna 2 - interval přispívá někdy | Zóna 2 - funkce intervalu přispívá někdy ke vzniku poruchy"_s);
     Zona3 = ZoneBox(this, "Zona3", 868, clBlue, u" 3"_s,
                     u"Zóna 3 - interval nepřispívá nikdy | Zóna 3 - funkce intervalu nepřispívá nikdy ke vzniku poruchy"_s);
-    ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 904, 6, 125, 17);
+    ChB_TypHist = MakeControl<TCheckBox>(this, SpeedPanel, "ChB_TypHist", 904, 6, 116, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
 
     // ---- Assessment panel (hidden until the assessment is opened) -------------------------
@@ -124,7 +124,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Pd->SetCaption(u"použitelnosti"_s);
     Pf->SetChecked(true);
 
-    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 234, 2, 222, 134);
+    // The three groups end inside the panel of a window shrunk to a 1024-pixel screen.
+    GroupBox1 = MakeControl<TGroupBox>(this, Panel3, "GroupBox1", 232, 2, 222, 134);
     GroupBox1->SetCaption(u"Porucha"_s);
     Detail = MakeControl<TBitBtn>(this, GroupBox1, "Detail", 8, 16, 70, 22);
     Detail->SetCaption(u"&Detail"_s);
@@ -134,7 +135,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     StringGrid3->SetColWidths(0, 136);
     StringGrid3->SetColWidths(1, 76);
 
-    GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 460, 2, 356, 134);
+    GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 458, 2, 350, 134);
     GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
     // Below the group's caption and frame line. The heading of the row labels is Label20
     // over Label15; Label16 says the same in one line and is not shown (the panel would
@@ -176,19 +177,19 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
         (*quantiles[r])->SetShowHint(true);
     }
 
-    GroupBox3 = MakeControl<TGroupBox>(this, Panel3, "GroupBox3", 820, 2, 212, 134);
+    GroupBox3 = MakeControl<TGroupBox>(this, Panel3, "GroupBox3", 812, 2, 200, 134);
     GroupBox3->SetCaption(u" Výsledky posouzení spolehlivosti "_s);
     Label11 = MakeLabel(this, GroupBox3, "Label11", 8, 20, 48, u"pf"_s);
-    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 60, 16, 144, 21);
+    Edit7 = MakeControl<TEdit>(this, GroupBox3, "Edit7", 60, 16, 130, 21);
     Edit7->SetReadOnly(true);
     Label17 = MakeLabel(this, GroupBox3, "Label17", 8, 44, 48, u"Beta"_s);
-    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 60, 40, 144, 21);
+    Edit12 = MakeControl<TEdit>(this, GroupBox3, "Edit12", 60, 40, 130, 21);
     Edit12->SetReadOnly(true);
-    Label5 = MakeLabel(this, GroupBox3, "Label5", 8, 66, 200, u"Úroveň spolehlivosti"_s);
-    Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 196, 21);
+    Label5 = MakeLabel(this, GroupBox3, "Label5", 8, 66, 182, u"Úroveň spolehlivosti"_s);
+    Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 182, 21);
     Uroven->SetReadOnly(true);
     Label4 = MakeLabel(this, GroupBox3, "Label4", 8, 110, 90, u"Kvantil Qpd"_s);
-    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 104, 21);
+    Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 90, 21);
     Edit8->SetReadOnly(true);
 
     // ---- Chart area ----------------------------------------------------------------------
@@ -239,17 +240,19 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     StringGrid5->SetDefaultRowHeight(20);
     StringGrid5->SetColWidths(0, 90);
     StringGrid5->SetColWidths(1, 105);
-    Label14 = MakeLabel(this, Panel2, "Label14", 520, 4, 230, u"Pravděpodobnost P(X<=Qp)"_s);
+    Label14 = MakeLabel(this, Panel2, "Label14", 520, 4, 224, u"Pravděpodobnost P(X<=Qp)"_s);
     EditP = MakeControl<TEdit>(this, Panel2, "EditP", 520, 20, 140, 21);
-    StringGrid6 = MakeControl<TStringGrid>(this, Panel2, "StringGrid6", 520, 46, 230, 24);
+    StringGrid6 = MakeControl<TStringGrid>(this, Panel2, "StringGrid6", 520, 46, 224, 24);
     SetGridShape(StringGrid6, 2, 1, 1, 0);
     StringGrid6->SetDefaultRowHeight(20);
-    StringGrid6->SetColWidths(0, 120);
+    StringGrid6->SetColWidths(0, 117);
     StringGrid6->SetColWidths(1, 105);
 }
 
 void TForm2::ArrangeChartArea()
 {
+    // A window narrower than its design (a small screen) keeps the assessment inside it.
+    Panel3->SetWidth(std::min(MinWidth, ClientWidth()) - 8);
     if (!Panel1->Visible())
         return;
     // The designed layout at 470 high: the chart panel ends 37 above the window's bottom

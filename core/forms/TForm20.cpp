@@ -19,6 +19,7 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form20"_s);
     SetBounds(0, 0, 820, 644);
     SetConstraints({820, 644, 0, 0});
+    SetBorderIcons(biSystemMenu | biMaximize);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     Nastaven1 = MakeMenuItem(this, PopupMenu1->Items(), "Nastaven1");
     SouborText = MakeMenuItem(this, Nastaven1, "SouborText");

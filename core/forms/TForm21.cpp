@@ -12,6 +12,7 @@ TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form21"_s);
     SetBounds(0, 0, 565, 600);
+    SetConstraints({565, 600, 565, 0});  // width fixed, at least as high
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);

@@ -19,6 +19,7 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form23"_s);
     SetBounds(0, 0, 683, 400);
     SetConstraints({683, 400, 0, 0});
+    SetBorderIcons(biSystemMenu | biMaximize);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     MakeExportMenu(this, PopupMenu1);
     Schranka->SetChecked(true);

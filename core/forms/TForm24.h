@@ -8,8 +8,12 @@ class TForm24 : public TForm {
 public:
     explicit TForm24(TComponent* AOwner = nullptr);
     ~TForm24() override;
+    // The messages, the time and the two buttons follow the window's width.
+    void ArrangeParts();
 
     TPanel* Panel3 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
     TLabel* Label1 = nullptr;
     TLabel* Label2 = nullptr;
     TLabel* LBDobaVyp = nullptr;

@@ -12,6 +12,7 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form3"_s);
     SetBounds(0, 0, 575, 384);
+    SetConstraints({575, 384, 575, 0});
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 406, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);

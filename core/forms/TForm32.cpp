@@ -11,6 +11,7 @@ TForm32::TForm32(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form32"_s);
     SetBounds(0, 0, 345, 87);
+    SetConstraints({345, 87, 345, 87});
     Zprava = MakeControl<TButton>(this, this, "Zprava", 0, 0, 337, 25);
     Zprava->SetAlign(alClient);
     SetCaption(u"Ormeta"_s);

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/GuardedApplication.h"
 #include "platform/ui/qt/QtPeers.h"
+#include "support/LayoutFaults.h"
 #include "support/TestSupport.h"
 #include "core/forms/TForm11.h"
 #include "core/forms/TForm15.h"
@@ -40,6 +41,12 @@
 #include "sources/VariableTypes.h"
 #include "ui/Wiring.h"
 #include "ui/ProgramStart.h"
+#include "ui/RunWindows.h"
+#include "core/forms/TForm18.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm24.h"
+#include "core/forms/TForm32.h"
+#include "worker/WorkerForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,14 +62,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString plain(QString caption)
-{
-    // "&&" is a literal ampersand, a single "&" marks the accelerator.
-    caption.replace(u"&&"_s, u"\x01"_s);
-    caption.remove(u'&');
-    caption.replace(u'\x01', u'&');
-    return caption;
-}
+using layoutcheck::check;
+using layoutcheck::plain;
 
 class LayoutCheck : public ::testing::Test {
 protected:
@@ -87,91 +88,6 @@ protected:
         QApplication::setFont(previousFont);
     }
 
-    // The faults of one control, "" when it is laid out well.
-    static QStringList faultsOf(const TControl* c)
-    {
-        QStringList faults;
-        QWidget* w = WidgetOf(c);
-        if (!w)
-            return faults;
-        const QFontMetrics fm(w->font());
-        auto tooWide = [&](const QString& what, const QString& text, int room) {
-            if (!text.trimmed().isEmpty() && fm.horizontalAdvance(text) > room)
-                faults << u"%1 \"%2\" needs %3 px, has %4"_s.arg(what, text).arg(fm.horizontalAdvance(text)).arg(room);
-        };
-        const TWinControl* p = c->Parent();
-        // Pages are placed by their page control; a scroll box scrolls what it holds.
-        if (p && !dynamic_cast<const TTabSheet*>(c) && !dynamic_cast<const TScrollBox*>(p)) {
-            const bool isForm = dynamic_cast<const TForm*>(p) != nullptr;
-            const TRect area = isForm ? Rect(0, 0, p->ClientWidth(), p->ClientHeight()) : Rect(0, 0, p->Width(), p->Height());
-            const TRect r = c->BoundsRect();
-            if (r.Left < area.Left || r.Top < area.Top || r.Right > area.Right || r.Bottom > area.Bottom)
-                faults << u"lies at %1,%2 %3x%4 outside %5 (%6x%7)"_s.arg(r.Left).arg(r.Top).arg(r.Width()).arg(r.Height())
-                              .arg(p->Name()).arg(area.Width()).arg(area.Height());
-        }
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            const bool box = dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c);
-            if (!box && b->text().isEmpty() && b->icon().isNull())
-                faults << u"button without caption or picture"_s;
-            if (box && b->text().trimmed().isEmpty())
-                faults << u"box without caption"_s;
-            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-            if (dynamic_cast<const TCheckBox*>(c) || dynamic_cast<const TRadioButton*>(c))
-                tooWide(u"caption"_s, plain(b->text()), c->Width() - 18);
-            else
-                tooWide(u"caption"_s, plain(b->text()), c->Width() - 6 - icon);
-        } else if (auto* l = dynamic_cast<const TLabel*>(c); l && !l->WordWrap()) {
-            for (const QString& line : plain(l->Caption()).split(u'\n'))
-                tooWide(u"caption"_s, line.trimmed(), c->Width());
-        } else if (auto* g = dynamic_cast<const TGroupBox*>(c)) {
-            tooWide(u"caption"_s, g->Caption(), c->Width() - 12);
-        } else if (auto* e = dynamic_cast<const TEdit*>(c)) {
-            // A line edit shows the end of a text longer than itself: leading blanks may go.
-            static const QRegularExpression leadingBlanks(u"^\\s+"_s);
-            tooWide(u"text"_s, QString(e->Text()).remove(leadingBlanks), c->Width() - 6);
-        } else if (auto* grid = dynamic_cast<const TStringGrid*>(c)) {
-            for (int col = 0; col < grid->ColCount(); ++col) {
-                const int width = grid->ColWidths(col);
-                if (width <= 0)
-                    continue;
-                for (int row = 0; row < grid->RowCount(); ++row)
-                    tooWide(u"cell %1,%2"_s.arg(col).arg(row), grid->Cells(col, row), width - 4);
-            }
-        }
-        if (const TWinControl* p = c->Parent(); p && showsText(c)) {
-            // Text under or over a neighbour is cut or unreadable.
-            const TRect r = c->BoundsRect();
-            for (int i = 0; i < p->ControlCount(); ++i) {
-                const TControl* other = p->Controls(i);
-                if (other == c || !other->Visible() || other->Align() != alNone)
-                    continue;
-                const TRect o = other->BoundsRect();
-                if (r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
-                    faults << u"\"%1\" overlaps %2"_s.arg(plain(c->Caption()), other->Name());
-            }
-        }
-        return faults;
-    }
-
-    // Controls whose caption is their content: a label, a check box, a radio button.
-    static bool showsText(const TControl* c)
-    {
-        return dynamic_cast<const TLabel*>(c) || dynamic_cast<const TCheckBox*>(c) ||
-               dynamic_cast<const TRadioButton*>(c);
-    }
-
-    // Walks the shown part of a window.
-    static void check(const TControl* c, const QString& where, QStringList& out)
-    {
-        if (!c->Visible())
-            return;
-        for (const QString& f : faultsOf(c))
-            out << where + u"."_s + c->Name() + u": "_s + f;
-        if (auto* wc = dynamic_cast<const TWinControl*>(c))
-            for (int i = 0; i < wc->ControlCount(); ++i)
-                check(wc->Controls(i), where, out);
-    }
-
     QStringList checkAllForms(const QString& language)
     {
         const QString shots = QString::fromLocal8Bit(qgetenv("ORMETA_SCREENSHOTS"));
@@ -184,6 +100,7 @@ protected:
             const QString where = language + u" "_s + form->Name();
             for (int k = 0; k < form->ControlCount(); ++k)
                 check(form->Controls(k), where, faults);
+            layoutcheck::checkEveryPage(form, where, faults);
             if (!shots.isEmpty()) {
                 QDir().mkpath(shots);
                 WidgetOf(form)->grab().toImage().save(shots + u"/"_s + language + u"-"_s + form->Name() + u".png"_s);
@@ -355,4 +272,141 @@ TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
     }
 }
 
+// The reliability function's grids with a project's values: five-decimal bounds, a variable
+// taken from a model ("Calculated ( Model )") and the folder of its file; and the notice
+// after the first part with its calculation time.
+TEST_F(LayoutCheck, TheReliabilityFunctionGridsAndItsNoticeShowTheirTextsWhole)
+{
+    const QString project = uitest::CopyExampleProject(home);
+    ASSERT_FALSE(project.isEmpty());
+    responder.defaultMessageAnswer = Dialogs::mrYes;
+    Project().CisVerze = ProductVersion();
+    ASSERT_TRUE(OpenProjectFile(project));
+    for (const bool czech : {true, false}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        czech ? CestinaClick() : AnglictinaClick();
+        TStringGrid* variables = Form1->StrGrProm;
+        TStringGrid* reliability = Form1->StrGrFunSpoProm;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 8; ++c)
+                reliability->SetCells(c, r, variables->Cells(c, r));
+        reliability->SetCells(3, 2, TextCis(119));
+        reliability->SetCells(4, 2, u"  -14.68750"_s);
+        reliability->SetCells(5, 2, u"  169.68750"_s);
+        if (!Form1->Peer())
+            PeerFactory()->CreatePeers(Form1);
+        Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+        QApplication::processEvents();
+        ASSERT_TRUE(Form1->TabSheet2->Visible() && reliability->Visible());
+        ASSERT_NE(WidgetOf(reliability), nullptr);
+        QStringList faults;
+        check(reliability, u"variables of the reliability function"_s, faults);
+        ShowMessageWindow(*Form24, u"Z = R-E"_s, TextCis(137) + u"00:00:01"_s, TextCis(146));
+        QApplication::processEvents();
+        ASSERT_NE(WidgetOf(Form24->LBDobaVyp), nullptr);
+        check(Form24, u"notice"_s, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        const TRect graf = Form24->Graf->BoundsRect();
+        const TRect run = Form24->RunFunSpo->BoundsRect();
+        EXPECT_EQ(graf.Width(), 25);
+        EXPECT_EQ(run.Right, Form24->Panel2->Width() - 7) << "the two buttons sit at the right edge";
+        Form24->Close();
+    }
+}
+
+// On a 1024-pixel screen the histogram window is narrower than its design: the assessment
+// panel and the chart area stay inside it.
+TEST_F(LayoutCheck, TheHistogramWindowShrunkToASmallScreenKeepsItsAssessmentInside)
+{
+    const QString project = uitest::CopyExampleProject(home);
+    ASSERT_FALSE(project.isEmpty());
+    responder.defaultMessageAnswer = Dialogs::mrYes;
+    Project().CisVerze = ProductVersion();
+    ASSERT_TRUE(OpenProjectFile(project));
+    RunModeluClick();
+    ASSERT_TRUE(Form11 && Form11->Visible());
+    Form11->ExitProgram->Click();
+    ASSERT_TRUE(Form2 && Form2->Visible());
+    PosudekClick();
+    ASSERT_TRUE(Form2->Panel3->Visible());
+    for (const bool czech : {true, false}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        czech ? CestinaClick() : AnglictinaClick();
+        // As the window system's rule leaves it on a 1024 x 768 screen.
+        Form2->PlacedByPeer(0, 0, 1022, Form2->Height());
+        QApplication::processEvents();
+        QStringList faults;
+        check(Form2, u"histogram window"_s, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+        EXPECT_LE(Form2->GroupBox3->Left() + Form2->GroupBox3->Width(), Form2->Panel3->Width());
+    }
+    PosudekClick();
+    Form2->Close();
+}
+
+// The worker's window in both languages, before and after a part's calculation has filled
+// its time and step grids.
+TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
+{
+    ormetadv::SetWorkerFolders(home.filePath(u"Documents"_s));
+    auto* worker = new ormetadv::TFormDV({u"beam"_s, u"3"_s, u"1"_s, u"16"_s, u"0"_s}, home.filePath(u"OrmetaDV.INI"_s),
+                                         Application);
+    ShowWithPeers(worker);
+    ASSERT_TRUE(worker->Visible());
+    for (const bool czech : {true, false}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        czech ? worker->CestinaClick() : worker->AnglictinaClick();
+        worker->StringGrid2->SetCells(1, 1, u"21:45:23"_s);
+        worker->StringGrid2->SetCells(1, 2, u"21:45:24"_s);
+        worker->StringGrid2->SetCells(3, 0, u"00:00:01"_s);
+        worker->StringGrid2->SetCells(3, 1, u"00:00:01"_s);
+        worker->StringGrid2->SetCells(3, 2, u"00:00:00"_s);
+        worker->StringGrid3->SetCells(1, 0, u"128"_s);
+        worker->StringGrid3->SetCells(1, 1, u"128"_s);
+        QApplication::processEvents();
+        QStringList faults;
+        check(worker, u"worker"_s, faults);
+        // A scroll bar would hide the first letters of a label or the last row.
+        for (const TStringGrid* grid : {worker->StringGrid1, worker->StringGrid2, worker->StringGrid3}) {
+            int width = 4, height = 4;
+            for (int c = 0; c < grid->ColCount(); ++c)
+                width += grid->ColWidths(c) + 1;
+            for (int r = 0; r < grid->RowCount(); ++r)
+                height += grid->RowHeights(r) + 1;
+            EXPECT_LE(width, grid->Width()) << grid->Name().toStdString();
+            EXPECT_LE(height, grid->Height()) << grid->Name().toStdString();
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+    }
+    EXPECT_GE(worker->Width(), 370);
+    EXPECT_LE(worker->Width(), 500);
+    EXPECT_EQ(worker->Height(), 455);
+    delete worker;
+}
+
+// The title bars carry the buttons their windows are given: none on the reliability notice
+// and the waiting notice, the system menu and maximise on the histogram and the
+// distribution-function and failure-detail windows.
+TEST_F(LayoutCheck, TheTitleBarsCarryTheirWindowsButtons)
+{
+    struct Case {
+        const TForm* form;
+        int icons;
+    };
+    for (const Case& c : {Case{Form24, 0}, Case{Form32, 0}, Case{Form2, biSystemMenu | biMaximize},
+                          Case{Form23, biSystemMenu | biMaximize}, Case{Form20, biSystemMenu | biMaximize}}) {
+        ASSERT_NE(c.form, nullptr);
+        EXPECT_EQ(int(c.form->BorderIcons()), c.icons) << c.form->Name().toStdString();
+    }
+    EXPECT_EQ(Form24->Constraints().MinWidth, 450);
+    EXPECT_EQ(Form24->Constraints().MaxWidth, 600);
+    EXPECT_EQ(Form24->Constraints().MinHeight, 170);
+    EXPECT_EQ(Form24->Constraints().MaxHeight, 170);
+    // The 3D window is never smaller than its design.
+    Form18->SetBounds(0, 0, 300, 200);
+    EXPECT_EQ(Form18->Width(), 696);
+    EXPECT_EQ(Form18->Height(), 475);
+}
+
 }  // namespace
+

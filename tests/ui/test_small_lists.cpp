@@ -133,4 +133,38 @@ TEST_F(SmallLists, ListingDrawsEachLineInItsColourAndBringsTheHistogramWindowBac
     EXPECT_TRUE(Form2->Visible());
 }
 
+// The help-viewer notice spells its size keys in lower case as the waiting notice does.
+TEST_F(SmallLists, TheHelpNoticeKeysAreLowerCaseToo)
+{
+    TForm notice;
+    notice.SetBounds(5, 6, 605, 205);
+    WriteFormPosition(*Config(), 30, &notice);
+    Config()->UpdateFile();
+    const QString text = QString::fromUtf8(testsupport::readFile(home.file(u"Ormeta.INI"_s)));
+    for (const QString& line : {u"VistaHlp-Form30.left=5"_s, u"VistaHlp-Form30.top=6"_s, u"VistaHlp-Form30.width=605"_s,
+                                u"VistaHlp-Form30.height=205"_s})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
+// Each window keeps its size limits whatever size it is given: the listing exactly 400 wide
+// and at least 600 high, the value list 200 and 384, the configuration view 500 and 355,
+// the notice exactly 345 x 87; the discrete description 565 wide and at least 600 high.
+TEST_F(SmallLists, EachWindowKeepsItsSizeLimits)
+{
+    struct Case {
+        TForm* form;
+        int askedWidth, askedHeight, width, height;
+    };
+    for (const Case& c : {Case{Form13, 300, 200, 400, 600}, Case{Form13, 900, 800, 400, 800},
+                          Case{Form27, 150, 100, 200, 384}, Case{Form27, 600, 700, 200, 700},
+                          Case{Form14, 300, 100, 500, 355}, Case{Form14, 800, 600, 500, 600},
+                          Case{Form32, 100, 40, 345, 87}, Case{Form32, 600, 300, 345, 87},
+                          Case{Form21, 300, 200, 565, 600}, Case{Form21, 900, 700, 565, 700}}) {
+        c.form->SetBounds(0, 0, c.askedWidth, c.askedHeight);
+        EXPECT_EQ(c.form->Width(), c.width) << c.form->Name().toStdString() << " " << c.askedWidth;
+        EXPECT_EQ(c.form->Height(), c.height) << c.form->Name().toStdString() << " " << c.askedHeight;
+    }
+    EXPECT_EQ(Form27->StringGrid1->RowHeights(1), 17);
+}
+
 }  // namespace

@@ -65,14 +65,14 @@ TEST_F(WorkerFormTest, EachPartOpensAtItsOwnPlaceAndKeepsTheOneItWasClosedAt)
     }
     {
         TFormDV form(Args(1), ini);
-        form.SetBounds(111, 222, 400, 455);
+        form.SetBounds(111, 222, 480, 455);
         form.Close();  // no calculation yet: the exit question is not asked by closing
         EXPECT_TRUE(form.closed());
     }
     TFormDV again(Args(1), ini);
     EXPECT_EQ(again.Left(), 111);
     EXPECT_EQ(again.Top(), 222);
-    EXPECT_EQ(again.Width(), 400);
+    EXPECT_EQ(again.Width(), 480);
     TFormDV other(Args(2), ini);
     EXPECT_EQ(other.Left(), 375);
 }

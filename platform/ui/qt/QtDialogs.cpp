@@ -230,6 +230,13 @@ int QtResponder::message(const MessageRequest& r)
             }
             label->setMinimumWidth(std::max(std::min(longestLine, widest), longestWord) + 4);
         }
+        // A short question under a long title ("Continue?" under "C o n f i r m a t i o n"):
+        // the window manager cuts a title wider than the box, drawn in its bold font beside
+        // the title bar's buttons, so the box is made wide enough for the title too.
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int title = QFontMetrics(titleFont).horizontalAdvance(r.caption) + 110;
+        label->setMinimumWidth(std::max(label->minimumWidth(), std::min(title - 70, widest)));
     }
 
     std::vector<std::pair<QAbstractButton*, int>> results;

@@ -338,6 +338,18 @@ public:
             w()->resize(size);
     }
 
+    // A window shown before comes back where the program has it: the window system moved
+    // the hidden window to where its frame was, and would map it there, the frame around it.
+    void restorePlaceInsideFrame()
+    {
+        if (!frameWhenHidden_)
+            return;
+        const QMargins m = *frameWhenHidden_;
+        const QRect inside(QPoint(form_->Left() + m.left(), form_->Top() + m.top()), QSize(form_->Width(), form_->Height()));
+        if (w()->geometry() != inside)
+            w()->setGeometry(inside);
+    }
+
     // The frame the window manager puts around the window: as the window system reports
     // it once the window is framed, else as it was around the windows framed before.
     QMargins frameMargins() const
@@ -520,10 +532,29 @@ public:
     {
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
+        if (keepPlaceAtShow())
+            return;
         const QPoint place = framePosition();
         if (place != QPoint(form_->Left(), form_->Top()))
             form_->MovedByPeer(place.x(), place.y());
         fitIntoScreen();
+    }
+    // A window manager may place a window mapped again as it places a new one; while it
+    // settles, the window goes back to the place the program showed it at (unless the user
+    // is dragging it). True when it was moved back.
+    bool keepPlaceAtShow()
+    {
+        if (!placeAtShow_)
+            return false;
+        if (!settling() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            placeAtShow_.reset();
+            return false;
+        }
+        if (framePosition() == *placeAtShow_)
+            return false;
+        const QMargins m = frameMargins();
+        w()->setGeometry(QRect(*placeAtShow_ + QPoint(m.left(), m.top()), w()->size()));
+        return true;
     }
     void movedOrResizedByWindowManager()
     {
@@ -566,6 +597,11 @@ public:
         placeOnFirstShow();
         if (!w()->isVisible()) {
             fitIntoScreen();
+            restorePlaceInsideFrame();
+            if (frameWhenHidden_)
+                placeAtShow_ = QPoint(form_->Left(), form_->Top());
+            else
+                placeAtShow_.reset();
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
@@ -666,6 +702,8 @@ private:
     bool placed_ = false;
     // The frame around the window as it last hid (none without a window manager).
     std::optional<QMargins> frameWhenHidden_;
+    // Where a window shown again was put, while the window manager may still move it.
+    std::optional<QPoint> placeAtShow_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
@@ -673,6 +711,10 @@ private:
 
 void FormWidget::moveEvent(QMoveEvent*)
 {
+    // A hidden window keeps the place the program gave it: the window system reports a
+    // move as it unmaps the window (to where its frame was), which is no move of the user's.
+    if (!isVisible() || peer_->keepPlaceAtShow())
+        return;
     const QPoint place = peer_->framePosition();
     form_->MovedByPeer(place.x(), place.y());
     peer_->movedOrResizedByWindowManager();
