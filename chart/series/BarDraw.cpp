@@ -4,6 +4,8 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
@@ -35,6 +37,12 @@ void TCustomBarSeries::DrawValue(int ValueIndex)
     if (IBarSize == 0)
         CalcBarWidth();
     FBarBounds = CalcBarBounds(ValueIndex);
+    // A visual block of the point stands in for the bar: it takes the bar's place and look.
+    if (TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(ValueIndex) : nullptr) {
+        visual->SetBounds(FBarBounds, StartZ, EndZ, chart->ChartHeight);
+        visual->DrawBlock(chart->Canvas(), Pen(), Brush(), 0, NormalBarColor, Transparency());
+        return;
+    }
     // An empty segment of a stack is not drawn.
     if (MandatoryValueList()->GetValue(ValueIndex) == 0 &&
         (FMultiBar == TMultiBar::mbStacked || FMultiBar == TMultiBar::mbStacked100 ||

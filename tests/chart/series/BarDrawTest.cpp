@@ -5,7 +5,9 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace duz {
 namespace {
@@ -213,4 +216,41 @@ TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
 }
 
 }  // namespace
+// A point's visual block stands in for its bar: it is placed on the bar's bounds and
+// given the bar's look; the bar itself is not painted.
+class RecordingBlock : public TVisualBlock {
+public:
+    struct Call {
+        float Width, Height;
+        TColor Color;
+        int Transparency;
+    };
+    RecordingBlock(TComponent* AOwner, std::vector<Call>& ALog) : TVisualBlock(AOwner), Log(ALog) {}
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor Color, int Transparency) override
+    {
+        Log.push_back({Size()->Point.x, Size()->Point.z, Color, Transparency});
+    }
+    void Repaint() override {}
+    std::vector<Call>& Log;
+};
+
+TEST_F(BarDrawTest, AVisualBlockTakesThePlaceOfItsBar)
+{
+    auto* s = Add<TBarSeries>(clRed, {40, 60, 30});
+    s->Marks()->SetVisible(false);
+    s->SetTransparency(10);
+    std::vector<RecordingBlock::Call> log;
+    s->Visuals()->SetVisual(1, new RecordingBlock(s, log));
+    auto bmp = Draw();
+    ASSERT_EQ(log.size(), 1u) << "only point 1 has a block";
+    const TRect r = s->CalcBarBounds(1);
+    EXPECT_EQ(log[0].Width, float(std::abs(r.Right - r.Left)));
+    EXPECT_EQ(log[0].Color, clRed);
+    EXPECT_EQ(log[0].Transparency, 10);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    EXPECT_FALSE(Reddish(Pixel(*bmp, x, y))) << "the bar of point 1 is not painted";
+    const TRect r0 = s->CalcBarBounds(0);
+    EXPECT_TRUE(Reddish(Pixel(*bmp, (r0.Left + r0.Right) / 2, (r0.Top + r0.Bottom) / 2)));
+}
+
 }  // namespace duz
