@@ -9,6 +9,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/TextShape.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
 
@@ -188,6 +189,33 @@ TEST_F(BarDrawTest, MarksBeyondTheValueEndOrOnTheBar)
     const TRect R = s->CalcBarBounds(0);
     EXPECT_EQ(centre.LeftTop.Y, R.Top + (R.Bottom - R.Top) / 2 - 6);
     EXPECT_TRUE(s->Marks()->Arrow()->Visible()) << "the arrow comes back after the mark";
+}
+
+// Marks on the end of horizontal bars keep the text margin of transparent marks off the
+// bar's end; opaque marks and their margins do not move.
+TEST_F(BarDrawTest, MarksOnTheBarEndKeepTheirMarginWhenTransparent)
+{
+    auto* s = Add<THorizBarSeries>(clRed, {40, 30});
+    s->SetMarksOnBar(true);
+    s->SetMarksLocation(mlEnd);
+    TMargins* m = s->Marks()->Margins();
+    m->SetUnits(maPixels);
+    m->SetLeft(7);
+    Draw();
+    struct Row {
+        bool Transparent;
+        int Inset;
+    };
+    for (const Row& r : {Row{false, 0}, Row{true, 7}}) {
+        s->Marks()->SetTransparent(r.Transparent);
+        m->Reset();
+        TSeriesMarkPosition p;
+        p.Width = 30;
+        p.Height = 12;
+        s->DrawMark(0, QStringLiteral("m"), &p);
+        const TRect R = s->CalcBarBounds(0);
+        EXPECT_EQ(p.LeftTop.X, R.Right - r.Inset - 30) << "transparent " << r.Transparent;
+    }
 }
 
 TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
