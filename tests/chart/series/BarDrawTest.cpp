@@ -10,11 +10,14 @@
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TextShape.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
+#include "chart/canvas/View3DOptions.h"
 #include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -279,6 +282,58 @@ TEST_F(BarDrawTest, AVisualBlockTakesThePlaceOfItsBar)
     EXPECT_FALSE(Reddish(Pixel(*bmp, x, y))) << "the bar of point 1 is not painted";
     const TRect r0 = s->CalcBarBounds(0);
     EXPECT_TRUE(Reddish(Pixel(*bmp, (r0.Left + r0.Right) / 2, (r0.Top + r0.Bottom) / 2)));
+}
+
+// Keeps the tick lines drawn across and along bars, before projection.
+class TickCanvas : public charttest::TRecordingCanvas {
+public:
+    void HorizLine3D(int Left, int Right, int Y, int Z) override
+    {
+        if (Pen()->Color() == TickColor)
+            across.push_back({Left, Right, Y, Z});
+        TRecordingCanvas::HorizLine3D(Left, Right, Y, Z);
+    }
+    void ZLine3D(int X, int Y, int Z0, int Z1) override
+    {
+        if (Pen()->Color() == TickColor)
+            along.push_back(X);
+        TRecordingCanvas::ZLine3D(X, Y, Z0, Z1);
+    }
+    static constexpr TColor TickColor = 0x345678;
+    std::vector<std::array<int, 4>> across;
+    std::vector<int> along;
+};
+
+// Tick lines cross the face of the bar that is seen (the back one when the view is from
+// behind) and run along the side face that is seen.
+TEST_F(BarDrawTest, TickLinesLieOnTheFacesThatAreSeen)
+{
+    auto* canvas = new TickCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(true);
+    auto* s = Add<TBarSeries>(clRed, {100});
+    s->Marks()->SetVisible(false);
+    s->TickLines()->Show();
+    s->TickLines()->SetColor(TickCanvas::TickColor);
+    struct Row {
+        int Rotation;
+        bool Back;
+        bool RightSide;
+    };
+    for (const Row& r : {Row{345, false, true}, Row{15, false, false}, Row{180, true, false}}) {
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(r.Rotation);
+        canvas->across.clear();
+        canvas->along.clear();
+        Draw();
+        ASSERT_FALSE(canvas->across.empty()) << r.Rotation;
+        EXPECT_EQ(canvas->across[0][3], r.Back ? s->EndZ : s->StartZ) << r.Rotation;
+        const TRect R = s->BarBounds();
+        if (r.Back)
+            continue;
+        ASSERT_FALSE(canvas->along.empty()) << r.Rotation;
+        EXPECT_EQ(canvas->along[0], r.RightSide ? R.Right : R.Left) << r.Rotation;
+    }
 }
 
 }  // namespace duz
