@@ -4,6 +4,8 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
@@ -35,6 +37,12 @@ void TCustomBarSeries::DrawValue(int ValueIndex)
     if (IBarSize == 0)
         CalcBarWidth();
     FBarBounds = CalcBarBounds(ValueIndex);
+    // A visual block of the point stands in for the bar: it takes the bar's place and look.
+    if (TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(ValueIndex) : nullptr) {
+        visual->SetBounds(FBarBounds, StartZ, EndZ, chart->ChartHeight);
+        visual->DrawBlock(chart->Canvas(), Pen(), Brush(), 0, NormalBarColor, Transparency());
+        return;
+    }
     // An empty segment of a stack is not drawn.
     if (MandatoryValueList()->GetValue(ValueIndex) == 0 &&
         (FMultiBar == TMultiBar::mbStacked || FMultiBar == TMultiBar::mbStacked100 ||
@@ -460,17 +468,33 @@ void TCustomBarSeries::DrawTickLines(int StartPos, int EndPos, TBarStyle Style, 
         case bsRectangle:
         case bsRectGradient:
         case bsBevel:
-        case bsRoundRectangle:
+        case bsRoundRectangle: {
+            // Across the face that is seen, and along the side face that is seen.
+            const int z = is3D && chart->View3DOptions()->BackFaced() ? EndZ : StartZ;
+            const auto seen = [&](int X0, int Y0, int X1, int Y1) {
+                return !DuzCull(c->Calculate3DPosition(X0, Y0, StartZ), c->Calculate3DPosition(X0, Y0, EndZ),
+                                c->Calculate3DPosition(X1, Y1, EndZ));
+            };
             if (Vertical) {
-                c->HorizLine3D(R.Left, R.Right, t, StartZ);
-                if (is3D)
-                    c->ZLine3D(R.Right, t, StartZ, EndZ);
+                c->HorizLine3D(R.Left, R.Right, t, z);
+                if (is3D) {
+                    const int lo = std::min(R.Top, R.Bottom), hi = std::max(R.Top, R.Bottom);
+                    if (seen(R.Right, hi, R.Right, lo))
+                        c->ZLine3D(R.Right, t, StartZ, EndZ);
+                    else if (!seen(R.Left, hi, R.Left, lo))
+                        c->ZLine3D(R.Left, t, StartZ, EndZ);
+                }
             } else {
-                c->VertLine3D(t, R.Top, R.Bottom, StartZ);
-                if (is3D)
-                    c->ZLine3D(t, R.Top, StartZ, EndZ);
+                c->VertLine3D(t, R.Top, R.Bottom, z);
+                if (is3D) {
+                    const int l = std::min(R.Left, R.Right), r = std::max(R.Left, R.Right);
+                    const bool top = seen(l, R.Top, r, R.Top);
+                    if (top || !seen(l, R.Bottom, r, R.Bottom))
+                        c->ZLine3D(t, R.Top, StartZ, EndZ);
+                }
             }
             break;
+        }
         case bsArrow: {
             const int q = Vertical ? (R.Right - R.Left) / 4 : (R.Bottom - R.Top) / 4;
             if (Vertical)

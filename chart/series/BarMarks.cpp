@@ -11,6 +11,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/TextShape.h"
 
 #include <algorithm>
 
@@ -163,10 +164,15 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
         marks->SetAutoPosition(false);
         const TRect R = CalcBarBounds(ValueIndex);
         const int a = marks->MarksAngle();
+        // Transparent marks keep their text margins off the bar's end.
+        if (FMarksLocation != mlCenter && marks->Transparent())
+            marks->Margins()->Calculate(P.Width, P.Height, 4 * marks->Font()->Size());
+        const TRect margins = marks->Margins()->ILast;
         if (vertical) {
             P.LeftTop.X += h;
             const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
-            const int t = (a != 0 && a != 360) ? (P.Width - P.Height) / 2 : P.Height / 2;
+            int t = a == 90 ? margins.Left : a == 270 ? margins.Right : 0;
+            t = (a != 0 && a != 360) ? t + (P.Width - P.Height) / 2 : P.Height / 2;
             switch (FMarksLocation) {
             case mlCenter:
                 P.LeftTop.Y = (R.Top + (R.Bottom - R.Top) / 2) - ((a == 90 || a == 270) ? P.Width : P.Height) / 2;
@@ -181,7 +187,7 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
         } else {
             P.LeftTop.Y += h + P.Height / 2;
             const bool inverted = GetHorizAxis() && GetHorizAxis()->Inverted();
-            const int t = 0;
+            const int t = (a == 0 || a == 360) ? margins.Left : a == 180 ? margins.Right : 0;
             switch (FMarksLocation) {
             case mlCenter:
                 P.LeftTop.X = (R.Left + R.Right) / 2 - P.Width / 2;

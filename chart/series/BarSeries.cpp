@@ -6,6 +6,12 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesDraw.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesSource.h"
+#include "chart/engine/Axis.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
+#include "chart/canvas/View3DOptions.h"
 
 #include <algorithm>
 
@@ -55,6 +61,41 @@ void TCustomBarSeries::Publish(TPublisher& p)
     b.Object<TSelfStack>("SelfStack", &TCustomBarSeries::SelfStack, &TCustomBarSeries::SetSelfStack);
     b.Object<TDuzShadow>("Shadow", &TCustomBarSeries::Shadow, &TCustomBarSeries::SetShadow);
     b.Integer("Sides", &TCustomBarSeries::Sides, &TCustomBarSeries::SetSides).Default(32);
+    b.Object<TDuzBrush>("BarBrush", [](const TCustomBarSeries& s) { return s.Brush(); },
+                        [](TCustomBarSeries& s, TDuzBrush* v) { s.SetBrush(v); });
+    b.Object<TDuzPen>("BarPen", [](const TCustomBarSeries& s) { return s.Pen(); },
+                      [](TCustomBarSeries& s, TDuzPen* v) { s.SetPen(v); });
+    // The series base's names stay readable for older files; they are written as above.
+    b.Object<TDuzBrush>("Brush", [](const TCustomBarSeries& s) { return s.Brush(); },
+                        [](TCustomBarSeries& s, TDuzBrush* v) { s.SetBrush(v); })
+        .NeverStored();
+    b.Object<TDuzPen>("Pen", [](const TCustomBarSeries& s) { return s.Pen(); },
+                      [](TCustomBarSeries& s, TDuzPen* v) { s.SetPen(v); })
+        .NeverStored();
+    b.Boolean(
+         "AutoMarkPosition",
+         [](const TCustomBarSeries& s) { return const_cast<TCustomBarSeries&>(s).Marks()->AutoPosition(); },
+         [](TCustomBarSeries& s, bool v) { s.Marks()->SetAutoPosition(v); })
+        .NeverStored();
+    b.Object<TDuzGradient>("Gradient", [](const TCustomBarSeries& s) { return s.Brush()->Gradient(); },
+                           [](TCustomBarSeries& s, TDuzGradient* v) {
+                               if (v)
+                                   s.Brush()->Gradient()->Assign(v);
+                           });
+    b.Object<TDuzPen>("TickLines", [](const TCustomBarSeries& s) { return const_cast<TCustomBarSeries&>(s).TickLines(); },
+                      &TCustomBarSeries::SetTickLines);
+}
+
+void TBarSeries::Publish(TPublisher& p)
+{
+    auto b = p.For<TBarSeries>();
+    b.Integer("CustomBarWidth", &TCustomBarSeries::CustomBarSize, &TCustomBarSeries::SetCustomBarSize).Default(0);
+}
+
+void THorizBarSeries::Publish(TPublisher& p)
+{
+    auto b = p.For<THorizBarSeries>();
+    b.Integer("CustomBarHeight", &TCustomBarSeries::CustomBarSize, &TCustomBarSeries::SetCustomBarSize).Default(0);
 }
 DUZ_IMPLEMENT_CLASS_F(TCustomBarSeries, TChartSeries, nullptr)
 DUZ_IMPLEMENT_CLASS(TBarSeries, TCustomBarSeries)
@@ -67,6 +108,13 @@ TCustomBarSeries::TCustomBarSeries(TComponent* AOwner)
 {
     FEmboss->SetColor(0x808080);
     FShadow->SetColor(0x808080);
+    // Values shown above the bars, on top of everything, 20 pixels away.
+    TSeriesMarks* marks = Marks();
+    marks->SetVisible(true);
+    marks->DefaultVisible = true;
+    marks->SetOnTop(true);
+    marks->Callout()->SetLength(20);
+    marks->Callout()->DefaultLength = 20;
     if (Brush()->HasGradientObject())
         Brush()->Gradient()->SetVisible(false);
 }
@@ -211,6 +259,7 @@ void TCustomBarSeries::Assign(const TPersistent* Source)
         FBarStyle = s->FBarStyle;
         FMultiBar = s->FMultiBar;
         FOrigin = s->FOrigin;
+        FSelfStack->Assign(s->FSelfStack.get());
         FStackGroup = s->FStackGroup;
         FUseOrigin = s->FUseOrigin;
     }
@@ -659,3 +708,269 @@ void THorizBarSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
 }
 
 } // namespace duz
+
+namespace duz {
+
+// --- ranges, margins, visibility, order shared by both classes
+
+double TCustomBarSeries::SelfStackPosition() const
+{
+    return FSelfStack->UsePosition() ? FSelfStack->Position() : double(SeriesIndex());
+}
+
+double TCustomBarSeries::MaxSlotValue(double M) const
+{
+    if (FMultiBar == TMultiBar::mbSideAll)
+        return FLayout.PreviousCount + Count() - 1;
+    if (FMultiBar == TMultiBar::mbSelfStack)
+        return SelfStackPosition();
+    return M;
+}
+
+double TCustomBarSeries::MinSlotValue(double M) const
+{
+    if (FMultiBar == TMultiBar::mbSelfStack)
+        return SelfStackPosition();
+    return M;
+}
+
+int TCustomBarSeries::CalcMarkLength(int ValueIndex)
+{
+    if (Count() == 0 || !HasMarks() || !Marks()->Visible())
+        return 0;
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return 0;
+    TSeriesMarks* marks = Marks();
+    chart->TryAssignFont(marks->Font());
+    int result = InternalCalcMarkLength(ValueIndex) + marks->Callout()->Length();
+    if (marks->Pen()->Visible())
+        result += 2 * marks->Pen()->Width();
+    return result;
+}
+
+int TCustomBarSeries::ValueMargin(int MarkIndex)
+{
+    int m = FMarksOnBar ? 0 : CalcMarkLength(MarkIndex);
+    if (Pen()->Visible())
+        m = std::max(m, DuzRound(Pen()->Width() * 0.5) + 2);
+    return m;
+}
+
+bool TCustomBarSeries::IsPointInChartRect(int ValueIndex) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return false;
+    const TRect r = OrientRectangle(const_cast<TCustomBarSeries*>(this)->CalcBarBounds(ValueIndex));
+    return DuzRectIntersects(r, chart->ChartRect);
+}
+
+void TCustomBarSeries::CalcFirstLastVisibleIndex()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    const int perPage = chart ? chart->Pages().MaxPointsPerPage() : 0;
+    if (FMultiBar == TMultiBar::mbSelfStack) {
+        FirstVisibleIndex = Count() > 0 ? 0 : -1;
+        LastVisibleIndex = Count() - 1;
+        return;
+    }
+    if (perPage == 1) {
+        const int i = chart->Pages().Current() - 1;
+        FirstVisibleIndex = LastVisibleIndex = i < Count() && i >= 0 ? i : -1;
+        return;
+    }
+    SeriesCalcFirstLastVisibleIndex(this);
+    if (perPage != 0 || FirstVisibleIndex < 0 || LastVisibleIndex < 0 || IBarSize == 0)
+        return;
+    const TChartValueList* slot = NotMandatoryValueList();
+    const int last = Count() - 1;
+    while (LastVisibleIndex < last && IsPointInChartRect(LastVisibleIndex + 1))
+        ++LastVisibleIndex;
+    while (LastVisibleIndex < last && slot->GetValue(LastVisibleIndex + 1) == slot->GetValue(LastVisibleIndex))
+        ++LastVisibleIndex;
+    while (FirstVisibleIndex > 0 && IsPointInChartRect(FirstVisibleIndex - 1))
+        --FirstVisibleIndex;
+    while (FirstVisibleIndex > 0 && slot->GetValue(FirstVisibleIndex - 1) == slot->GetValue(FirstVisibleIndex))
+        --FirstVisibleIndex;
+}
+
+void TCustomBarSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    TCanvas3D* c = chart->Canvas();
+    if (FDarkPen > 0 && ValueIndex != -1)
+        c->AssignVisiblePenColor(Pen(), ApplyDark(LegendItemColor(ValueIndex), std::uint8_t(255 - std::min(FDarkPen, 255))));
+    else
+        c->AssignVisiblePenColor(Pen(), Pen()->Color());
+    BrushStyle = Brush()->Style();
+    BackColor = Brush()->Color() == clDuzColor ? chart->Color() : Brush()->Color();
+}
+
+void TCustomBarSeries::CalcSelectionPos(int ValueIndex, int& X, int& Y)
+{
+    TChartSeries::CalcSelectionPos(ValueIndex, X, Y);
+    if (YMandatory())
+        X += IBarSize / 2;
+    else
+        Y += IBarSize / 2;
+}
+
+void TCustomBarSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
+{
+    bool neighbourHasX = false;
+    if (const TCustomAxisPanel* chart = ParentChart())
+        for (const TChartSeries* s : chart->SeriesList().Items())
+            if (s != this && s->SameClass(this) && HasNoMandatoryValues(const_cast<TChartSeries*>(s))) {
+                neighbourHasX = true;
+                break;
+            }
+    TChartSeries::AddSampleValues(NumValues, neighbourHasX ? OnlyMandatory : true);
+}
+
+bool TCustomBarSeries::SlotAxisForward() const
+{
+    const TChartAxis* slot = YMandatory() ? GetHorizAxis() : GetVertAxis();
+    return !(slot && slot->Inverted());
+}
+
+bool TCustomBarSeries::DrawValuesForward() const
+{
+    if (FMultiBar == TMultiBar::mbSelfStack) {
+        const TChartAxis* value = YMandatory() ? GetVertAxis() : GetHorizAxis();
+        return !(value && value->Inverted());
+    }
+    return SlotAxisForward();
+}
+
+bool TCustomBarSeries::DrawSeriesAscending() const
+{
+    bool result = TChartSeries::DrawSeriesAscending();
+    if (FMultiBar != TMultiBar::mbSideAll && FMultiBar != TMultiBar::mbSelfStack)
+        return result;
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!SlotAxisForward())
+        result = !result;
+    if (chart && chart->DepthAxis() && chart->DepthAxis()->Inverted())
+        result = !result;
+    if (chart) {
+        const double r = chart->View3DOptions()->Rotation();
+        if ((r > 0 && r < 90) || (r > 180 && r < 270))
+            result = !result;
+    }
+    return result;
+}
+
+// --- vertical bars
+
+void TBarSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
+{
+    TopMargin = BottomMargin = 0;
+    const int m = ValueMargin(0);
+    if (m <= 0)
+        return;
+    const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
+    if (UseYOrigin() && TChartSeries::MinYValue() < YOrigin())
+        (inverted ? TopMargin : BottomMargin) += m + 1;
+    if (!(UseYOrigin() && TChartSeries::MaxYValue() <= YOrigin()))
+        (inverted ? BottomMargin : TopMargin) += m + 1;
+}
+
+int TBarSeries::InternalCalcMarkLength(int)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    return chart && chart->Canvas() ? chart->Canvas()->TextHeight(QStringLiteral("W")) : 0;
+}
+
+bool TBarSeries::DrawSeriesForward(int ValueIndex) const
+{
+    const TChartAxis* v = GetVertAxis();
+    const bool inverted = v && v->Inverted();
+    switch (MultiBar()) {
+    case TMultiBar::mbSelfStack: {
+        const bool up = MandatoryValueList()->GetValue(ValueIndex) >= YOrigin();
+        return inverted ? !up : up;
+    }
+    case TMultiBar::mbStacked:
+    case TMultiBar::mbStacked100: return !inverted;
+    default: return TCustomBarSeries::DrawSeriesForward(ValueIndex);
+    }
+}
+
+// --- horizontal bars
+
+void THorizBarSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
+{
+    LeftMargin = RightMargin = 0;
+    int m = ValueMargin(-1);
+    if (m <= 0)
+        return;
+    ++m;
+    const bool inverted = GetHorizAxis() && GetHorizAxis()->Inverted();
+    if (UseYOrigin() && TChartSeries::MinXValue() < YOrigin())
+        LeftMargin += m;
+    if (!(UseYOrigin() && TChartSeries::MaxXValue() <= YOrigin()))
+        (inverted ? LeftMargin : RightMargin) += m;
+}
+
+int THorizBarSeries::InternalCalcMarkLength(int ValueIndex)
+{
+    if (ValueIndex == -1) {
+        int widest = 0;
+        for (int i = 0; i < Count(); ++i)
+            widest = std::max(widest, Marks()->TextWidth(i));
+        return widest;
+    }
+    return Marks()->TextWidth(ValueIndex);
+}
+
+bool THorizBarSeries::DrawSeriesForward(int ValueIndex) const
+{
+    const TMultiBar mode = MultiBar();
+    if (mode == TMultiBar::mbNone)
+        return TCustomBarSeries::DrawSeriesForward(ValueIndex);
+    if (mode == TMultiBar::mbSide || mode == TMultiBar::mbSideAll)
+        return false;
+    const TChartAxis* h = GetHorizAxis();
+    bool f = !(h && h->Inverted());
+    if (mode == TMultiBar::mbSelfStack)
+        f = f != (MandatoryValueList()->GetValue(ValueIndex) < 0);
+    return TCustomBarSeries::DrawSeriesForward(ValueIndex) ? f : !f;
+}
+
+namespace {
+bool TurnedBetweenZeroAndHalf(const TChartSeries* S)
+{
+    const TCustomAxisPanel* chart = S->ParentChart();
+    if (!chart)
+        return false;
+    const double r = chart->View3DOptions()->Rotation();
+    return r > 0 && r < 180;
+}
+}  // namespace
+
+bool THorizBarSeries::DrawSeriesAscending() const
+{
+    const bool result = TCustomBarSeries::DrawSeriesAscending();
+    if ((MultiBar() == TMultiBar::mbSideAll || MultiBar() == TMultiBar::mbSelfStack) && TurnedBetweenZeroAndHalf(this))
+        return !result;
+    return result;
+}
+
+bool THorizBarSeries::DrawValuesForward() const
+{
+    const bool result = TCustomBarSeries::DrawValuesForward();
+    if (MultiBar() == TMultiBar::mbSelfStack && TurnedBetweenZeroAndHalf(this))
+        return !result;
+    return result;
+}
+
+bool THorizBarSeries::InvertedLegend() const
+{
+    const TChartAxis* v = GetVertAxis();
+    return !(v && v->Inverted());
+}
+
+}  // namespace duz

@@ -129,6 +129,11 @@ public:
     virtual double PointOrigin(int ValueIndex, bool SumAll) const;
     double MaxMandatoryValue(double M) const;
     double MinMandatoryValue(double M) const;
+    // Extremes along the slot axis: the running index of the side-all layout, the one
+    // position of a self-stacked bar.
+    double MaxSlotValue(double M) const;
+    double MinSlotValue(double M) const;
+    double SelfStackPosition() const;
 
     // Ends by handing the rectangle to OnBarBounds, which may replace it.
     virtual TRect CalcBarBounds(int ValueIndex) = 0;
@@ -156,9 +161,26 @@ public:
     // Grouped bars stand in one depth row: they take the z-order of the first of them.
     void CalcZOrder() override;
     bool MoreSameZOrder() const override;
+    // Room for a mark beyond a bar: 0 without points or visible marks.
+    int CalcMarkLength(int ValueIndex);
+    virtual int InternalCalcMarkLength(int ValueIndex) { return 0; }
+    // Partly visible bars and points sharing a slot are drawn whole.
+    void CalcFirstLastVisibleIndex() override;
+    bool IsPointInChartRect(int ValueIndex) const override;
+    void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
+    // On the bar's middle across.
+    void CalcSelectionPos(int ValueIndex, int& X, int& Y) override;
+    // Sample points on the indexes unless a same-class neighbour has X values of its own.
+    void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
+    bool DrawValuesForward() const override;
+    bool DrawSeriesAscending() const override;
 
 protected:
     bool SameKind(const TChartSeries* S) const;
+    // Round(pen width / 2) + 2 beside the marks' room along the value axis.
+    int ValueMargin(int MarkIndex);
+    // The drawing direction a series takes from its slot axis.
+    bool SlotAxisForward() const;
     int AcrossPosition(int ValueIndex, int OwnPixel) const;
     void DrawStyledBar(int BarIndex, int StartPos, int EndPos, bool Vertical);
     void BarRectangle(TColor BarColor, const TRect& R, bool Rounded);
@@ -204,6 +226,7 @@ private:
 // Vertical bars.
 class TBarSeries : public TCustomBarSeries {
     DUZ_CLASS(TBarSeries)
+    DUZ_PUBLISH
 public:
     explicit TBarSeries(TComponent* AOwner = nullptr);
     int CalcXPos(int ValueIndex) override;
@@ -212,13 +235,19 @@ public:
     TRect CalcBarBounds(int ValueIndex) override;
     void DrawBar(int BarIndex, int StartPos, int EndPos) override;
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
+    void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
     double MaxYValue() override { return MaxMandatoryValue(TChartSeries::MaxYValue()); }
     double MinYValue() override { return MinMandatoryValue(TChartSeries::MinYValue()); }
+    double MaxXValue() override { return MaxSlotValue(TChartSeries::MaxXValue()); }
+    double MinXValue() override { return MinSlotValue(TChartSeries::MinXValue()); }
+    int InternalCalcMarkLength(int ValueIndex) override;
+    bool DrawSeriesForward(int ValueIndex) const override;
 };
 
 // Horizontal bars growing from the left end.
 class THorizBarSeries : public TCustomBarSeries {
     DUZ_CLASS(THorizBarSeries)
+    DUZ_PUBLISH
 public:
     explicit THorizBarSeries(TComponent* AOwner = nullptr);
     int CalcXPos(int ValueIndex) override;
@@ -227,8 +256,17 @@ public:
     TRect CalcBarBounds(int ValueIndex) override;
     void DrawBar(int BarIndex, int StartPos, int EndPos) override;
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
+    void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
     double MaxXValue() override { return MaxMandatoryValue(TChartSeries::MaxXValue()); }
     double MinXValue() override { return MinMandatoryValue(TChartSeries::MinXValue()); }
+    double MaxYValue() override { return MaxSlotValue(TChartSeries::MaxYValue()); }
+    double MinYValue() override { return MinSlotValue(TChartSeries::MinYValue()); }
+    int InternalCalcMarkLength(int ValueIndex) override;
+    bool DrawSeriesForward(int ValueIndex) const override;
+    bool DrawSeriesAscending() const override;
+    bool DrawValuesForward() const override;
+    // The legend lists the bars as they stand from top to bottom.
+    bool InvertedLegend() const override;
 };
 
 } // namespace duz

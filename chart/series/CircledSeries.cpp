@@ -124,13 +124,17 @@ void TCircledSeries::ForEachCircled(F&& Do)
 void TCircledSeries::SetCircled(bool Value)
 {
     SetBooleanProperty(FCircled, Value);
-    ForEachCircled([&](TCircledSeries* c) {
+    // A fixed radius would undo the new shape: every such series, this one too, computes
+    // its radii again (not while a stored chart sets them back).
+    auto reset = [&](TCircledSeries* c) {
         c->FCircled = Value;
         if (!(c->ComponentState() & csLoading)) {
             c->FCustomXRadius = 0;
             c->FCustomYRadius = 0;
         }
-    });
+    };
+    reset(this);
+    ForEachCircled(reset);
 }
 
 void TCircledSeries::SetCustomXRadius(int Value)

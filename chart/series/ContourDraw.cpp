@@ -411,8 +411,6 @@ void TContourSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosi
         APosition->LeftTop.X = h->CalcXPosValue(GetxValue(ValueIndex));
     if (TChartAxis* v = GetVertAxis())
         APosition->LeftTop.Y = v->CalcPosValue(GetZValue(ValueIndex));
-    if (ValueIndex != -1)
-        Marks()->ZPosition = CalcZPos(ValueIndex);
     TCustom3DGridSeries::DrawMark(ValueIndex, St, APosition);
 }
 

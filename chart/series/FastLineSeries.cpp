@@ -1,11 +1,14 @@
 #include "chart/series/FastLineSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ParallelFor.h"
 #include "chart/engine/SeriesDraw.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/ChartElements.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,6 +35,10 @@ void TFastLineSeries::Publish(TPublisher& p)
     b.Boolean("IgnoreNulls", &TFastLineSeries::IgnoreNulls, &TFastLineSeries::SetIgnoreNulls).Default(1);
     b.Boolean("InvertedStairs", &TFastLineSeries::InvertedStairs, &TFastLineSeries::SetInvertedStairs).Default(0);
     b.Boolean("Stairs", &TFastLineSeries::Stairs, &TFastLineSeries::SetStairs).Default(0);
+    b.Object<TDuzPen>("LinePen", &TCustomLineSeries::LinePen, &TCustomLineSeries::SetLinePen);
+    // Nulls are ignored unless told otherwise: only another choice is stored.
+    b.Enum("TreatNulls", TTreatNullsStyleType, &TChartSeries::TreatNulls, &TChartSeries::SetTreatNulls)
+        .Default(tnIgnore);
 }
 DUZ_IMPLEMENT_CLASS(TFastLineSeries, TCustomLineSeries)
 
@@ -42,6 +49,60 @@ TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
     DrawBetweenPoints = true;
     IMandatoryPen = true;
     SetTreatNulls(tnIgnore);
+    // Thousands of points: no hover highlight unless asked for.
+    Selected()->Hover()->Hide();
+    Selected()->Hover()->DefaultVisible = false;
+}
+
+void TFastLineSeries::SetSeriesColor(TColor AColor)
+{
+    TCustomLineSeries::SetSeriesColor(AColor);
+    Pen()->SetColor(AColor);
+}
+
+void TFastLineSeries::SetPen(const TDuzPen* Value)
+{
+    TCustomLineSeries::SetPen(Value);
+    // An automatic pen colour leaves the series colour as it is.
+    if (Pen()->Color() != clDuzColor && Pen()->Color() != SeriesColor())
+        TCustomLineSeries::SetSeriesColor(Pen()->Color());
+}
+
+void TFastLineSeries::PrepareLegendCanvas(int, TColor&, int&)
+{
+    if (ParentChart() && ParentChart()->Canvas())
+        PrepareCanvas();
+}
+
+void TFastLineSeries::DrawLegendShape(int, const TRect& Rect)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    PrepareCanvas();
+    chart->Canvas()->DoHorizLine(Rect.Left, Rect.Right, (Rect.Top + Rect.Bottom) / 2);
+}
+
+void TFastLineSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (APosition)
+        Marks()->Callout()->ApplyArrowLength(APosition);
+    TCustomLineSeries::DrawMark(ValueIndex, St, APosition);
+}
+
+QStringList TFastLineSeries::SubGalleryNames()
+{
+    return {DuzMsg_Normal, DuzMsg_Marks, DuzMsg_Dotted, DuzMsg_Stairs};
+}
+
+void TFastLineSeries::SetSubGallery(TFastLineSeries* Series, int Index)
+{
+    switch (Index) {
+    case 1: Series->Marks()->SetVisible(true); break;
+    case 2: Series->Pen()->SetSmallDots(true); break;
+    case 3: Series->SetStairs(true); break;
+    default: break;
+    }
 }
 
 void TFastLineSeries::Assign(const TPersistent* Source)

@@ -22,6 +22,17 @@ public:
     void Assign(const TPersistent* Source) override;
     void AssignFormatting(const TChartSeries* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TFastLineSeriesEditor"); }
+    // The line pen and the series colour follow each other.
+    void SetSeriesColor(TColor AColor) override;
+    void SetPen(const TDuzPen* Value) override;
+    void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
+    void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
+
+    // Gallery variants: 1 marks, 2 dotted line, 3 stairs.
+    static QStringList SubGalleryNames();
+    static void SetSubGallery(TFastLineSeries* Series, int Index);
+    DUZ_SUB_GALLERY
 
     bool AutoRepaint() const { return FAutoRepaint; }
     void SetAutoRepaint(bool Value) { FAutoRepaint = Value; }

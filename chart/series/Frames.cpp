@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/engine/DuzPanel.h"
 
@@ -91,6 +92,12 @@ void TFramedBorder::Assign(const TPersistent* Source)
         FWidth = f->FWidth;
     }
     TDuzCustomShapeBrushPen::Assign(Source);
+}
+
+void TFramedBorder::DefineProperties(TFiler& Filer)
+{
+    TDuzCustomShapeBrushPen::DefineProperties(Filer);
+    Filer.DefineProperty(QStringLiteral("ParentSeries"), [](TReader& R) { R.SkipValue(); }, nullptr, false);
 }
 
 void TFramedBorder::SetCircled(bool Value)

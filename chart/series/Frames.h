@@ -39,6 +39,8 @@ public:
     TFramedBorder();
     ~TFramedBorder() override;
     void Assign(const TPersistent* Source) override;
+    // Older stored frames name their series ("ParentSeries"): read and skipped, never written.
+    void DefineProperties(TFiler& Filer) override;
 
     bool Circled() const { return FCircled; }
     void SetCircled(bool Value);

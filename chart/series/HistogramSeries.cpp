@@ -1,6 +1,7 @@
 #include "chart/series/HistogramSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesDraw.h"
@@ -216,8 +217,7 @@ int THistogramSeries::Clicked(int X, int Y)
 
 QStringList THistogramSeries::SubGalleryNames()
 {
-    return {QStringLiteral("Normal"), QStringLiteral("Hollow"), QStringLiteral("No Border"), QStringLiteral("Lines"),
-            QStringLiteral("Transparency")};
+    return {DuzMsg_Normal, DuzMsg_Hollow, DuzMsg_NoBorder, QStringLiteral("Lines"), QStringLiteral("Transparency")};
 }
 
 void THistogramSeries::SetSubGallery(THistogramSeries* Series, int Index)

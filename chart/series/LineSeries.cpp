@@ -34,7 +34,8 @@ void PublishCommon(TPublisher::Builder<T>& b)
     b.Boolean("Stairs", &TCustomSeries::Stairs, &TCustomSeries::SetStairs).Default(0);
     b.template Object<TSeriesPointer>(
         "Pointer", [](const TCustomSeries& s) -> TSeriesPointer* { return s.Pointer(); }, &TCustomSeries::SetPointer);
-    b.template Object<TDuzShadow>("Shadow", &TCustomSeries::Shadow, &TCustomSeries::SetShadow);
+    b.template Object<TDuzGradient>(
+        "Gradient", [](const TCustomSeries& s) { return s.GetGradient(); }, &TCustomSeries::SetGradient);
     b.Enum("TreatNulls", TTreatNullsStyleType, &TChartSeries::TreatNulls, &TChartSeries::SetTreatNulls)
         .Default(tnDontPaint);
 }
@@ -48,6 +49,8 @@ void TLineSeries::Publish(TPublisher& p)
     auto b = p.For<TLineSeries>();
     PublishCommon(b);
     b.Integer("LineHeight", &TCustomSeries::LineHeight, &TCustomSeries::SetLineHeight).Default(0);
+    b.Enum("LineBrush", TBrushStyleType, &TCustomSeries::LineBrush, &TCustomSeries::SetLineBrush).Default(bsSolid);
+    b.Object<TDuzShadow>("Shadow", &TCustomSeries::Shadow, &TCustomSeries::SetShadow);
     b.Enum("Stacked", TCustomSeriesStackType, &TCustomSeries::Stacked, &TCustomSeries::SetStacked).Default(cssNone);
     b.Object<TDuzShadow>("Emboss", [](const TLineSeries& s) -> TDuzShadow* { return s.Emboss(); },
                          [](TLineSeries& s, TDuzShadow* v) { s.SetEmboss(dynamic_cast<TDuzEmboss*>(v)); });

@@ -5,6 +5,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
 
 #include <QImage>
 
@@ -160,6 +161,13 @@ void TCustom3DSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int
     auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
     if (chart && chart->Legend()->Symbol()->Continuous && chart->Canvas())
         chart->Canvas()->Pen()->SetStyle(psClear);
+}
+
+void TCustom3DSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (ValueIndex != -1 && ParentChart())
+        Marks()->ZPosition = CalcZPos(ValueIndex);
+    TChartSeries::DrawMark(ValueIndex, St, APosition);
 }
 
 TChartValueList* TCustom3DSeries::ValueListOfAxis(const TChartAxis* Axis) const

@@ -57,6 +57,8 @@ public:
     void DrawValue(int ValueIndex) override;
     void DrawAllValues() override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
+    // A point's mark stands at the point's depth.
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const override;
     bool AssociatedToAxis(const TChartAxis* Axis) const override;
     bool IsValidSourceOf(const TChartSeries* Value) const override;

@@ -1,6 +1,8 @@
 #include "chart/series/Surface.h"
 
 #include "chart/engine/SeriesDraw.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/DuzShape.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
@@ -112,6 +114,11 @@ TSurfaceSeries::TSurfaceSeries(TComponent* AOwner)
     INextXCell = -1;
     INextZCell = -1;
     FSideBrush->SetStyle(bsClear);
+    // No hover mark unless asked for; when shown, a round one.
+    TDuzHover* hover = Selected()->Hover();
+    hover->Hide();
+    hover->DefaultVisible = false;
+    hover->SetShapeStyle(fosEllipse);
 }
 
 TSurfaceSeries::~TSurfaceSeries() = default;
@@ -408,6 +415,8 @@ void TSurfaceSeries::DrawAllValues()
         DrawUnsorted();
     if (penHidden)
         ICanvas->SetAntiAlias(true);
+    if (HoverEnabled() && Selected()->HoverIndex() != -1)
+        DrawHover();
     if (IBlender) {
         ICanvas->EndBlending(IBlender);
         IBlender = nullptr;
@@ -416,6 +425,24 @@ void TSurfaceSeries::DrawAllValues()
         DrawSides(false);
     SaveChartRect();
     ICanvas = nullptr;
+}
+
+void TSurfaceSeries::DrawHover()
+{
+    const int h = Selected()->HoverIndex();
+    if (h < 0 || h >= Count())
+        return;
+    TDuzHover* hover = Selected()->Hover();
+    ICanvas->AssignVisiblePen(hover->Pen());
+    ICanvas->AssignBrush(hover->Brush(), hover->Brush()->Color(), hover->Brush()->BackColor());
+    const TPoint p = CalcPointPos(h);
+    const TRect r{p.X - 4, p.Y - 4, p.X + 4, p.Y + 4};
+    const int z = CalcZPos(h);
+    switch (hover->ShapeStyle()) {
+    case fosRectangle: ICanvas->RectangleWithZ(r, z); break;
+    case fosRoundRectangle: ICanvas->RoundRectWithZ(r, hover->RoundSize(), hover->RoundSize(), z); break;
+    default: ICanvas->EllipseWithZ(r, z); break;
+    }
 }
 
 void TSurfaceSeries::DrawUnsorted()

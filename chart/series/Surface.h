@@ -122,6 +122,8 @@ protected:
 
 private:
     void PrepareCanvas(TCanvas3D* Canvas);
+    // The hovered point marked by an 8 x 8 shape of the hover style at its depth.
+    void DrawHover();
     bool InRangeRotation(bool& Back) const;
     bool PerspectiveCorrection() const;
     void DrawSorted();

@@ -5,14 +5,21 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/TextShape.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
+#include "chart/canvas/View3DOptions.h"
 #include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace duz {
 namespace {
@@ -187,6 +194,33 @@ TEST_F(BarDrawTest, MarksBeyondTheValueEndOrOnTheBar)
     EXPECT_TRUE(s->Marks()->Arrow()->Visible()) << "the arrow comes back after the mark";
 }
 
+// Marks on the end of horizontal bars keep the text margin of transparent marks off the
+// bar's end; opaque marks and their margins do not move.
+TEST_F(BarDrawTest, MarksOnTheBarEndKeepTheirMarginWhenTransparent)
+{
+    auto* s = Add<THorizBarSeries>(clRed, {40, 30});
+    s->SetMarksOnBar(true);
+    s->SetMarksLocation(mlEnd);
+    TMargins* m = s->Marks()->Margins();
+    m->SetUnits(maPixels);
+    m->SetLeft(7);
+    Draw();
+    struct Row {
+        bool Transparent;
+        int Inset;
+    };
+    for (const Row& r : {Row{false, 0}, Row{true, 7}}) {
+        s->Marks()->SetTransparent(r.Transparent);
+        m->Reset();
+        TSeriesMarkPosition p;
+        p.Width = 30;
+        p.Height = 12;
+        s->DrawMark(0, QStringLiteral("m"), &p);
+        const TRect R = s->CalcBarBounds(0);
+        EXPECT_EQ(p.LeftTop.X, R.Right - r.Inset - 30) << "transparent " << r.Transparent;
+    }
+}
+
 TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
 {
     EXPECT_EQ(TCustomBarSeries::SubGalleryNames().size(), 10);
@@ -213,4 +247,93 @@ TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
 }
 
 }  // namespace
+// A point's visual block stands in for its bar: it is placed on the bar's bounds and
+// given the bar's look; the bar itself is not painted.
+class RecordingBlock : public TVisualBlock {
+public:
+    struct Call {
+        float Width, Height;
+        TColor Color;
+        int Transparency;
+    };
+    RecordingBlock(TComponent* AOwner, std::vector<Call>& ALog) : TVisualBlock(AOwner), Log(ALog) {}
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor Color, int Transparency) override
+    {
+        Log.push_back({Size()->Point.x, Size()->Point.z, Color, Transparency});
+    }
+    void Repaint() override {}
+    std::vector<Call>& Log;
+};
+
+TEST_F(BarDrawTest, AVisualBlockTakesThePlaceOfItsBar)
+{
+    auto* s = Add<TBarSeries>(clRed, {40, 60, 30});
+    s->Marks()->SetVisible(false);
+    s->SetTransparency(10);
+    std::vector<RecordingBlock::Call> log;
+    s->Visuals()->SetVisual(1, new RecordingBlock(s, log));
+    auto bmp = Draw();
+    ASSERT_EQ(log.size(), 1u) << "only point 1 has a block";
+    const TRect r = s->CalcBarBounds(1);
+    EXPECT_EQ(log[0].Width, float(std::abs(r.Right - r.Left)));
+    EXPECT_EQ(log[0].Color, clRed);
+    EXPECT_EQ(log[0].Transparency, 10);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    EXPECT_FALSE(Reddish(Pixel(*bmp, x, y))) << "the bar of point 1 is not painted";
+    const TRect r0 = s->CalcBarBounds(0);
+    EXPECT_TRUE(Reddish(Pixel(*bmp, (r0.Left + r0.Right) / 2, (r0.Top + r0.Bottom) / 2)));
+}
+
+// Keeps the tick lines drawn across and along bars, before projection.
+class TickCanvas : public charttest::TRecordingCanvas {
+public:
+    void HorizLine3D(int Left, int Right, int Y, int Z) override
+    {
+        if (Pen()->Color() == TickColor)
+            across.push_back({Left, Right, Y, Z});
+        TRecordingCanvas::HorizLine3D(Left, Right, Y, Z);
+    }
+    void ZLine3D(int X, int Y, int Z0, int Z1) override
+    {
+        if (Pen()->Color() == TickColor)
+            along.push_back(X);
+        TRecordingCanvas::ZLine3D(X, Y, Z0, Z1);
+    }
+    static constexpr TColor TickColor = 0x345678;
+    std::vector<std::array<int, 4>> across;
+    std::vector<int> along;
+};
+
+// Tick lines cross the face of the bar that is seen (the back one when the view is from
+// behind) and run along the side face that is seen.
+TEST_F(BarDrawTest, TickLinesLieOnTheFacesThatAreSeen)
+{
+    auto* canvas = new TickCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(true);
+    auto* s = Add<TBarSeries>(clRed, {100});
+    s->Marks()->SetVisible(false);
+    s->TickLines()->Show();
+    s->TickLines()->SetColor(TickCanvas::TickColor);
+    struct Row {
+        int Rotation;
+        bool Back;
+        bool RightSide;
+    };
+    for (const Row& r : {Row{345, false, true}, Row{15, false, false}, Row{180, true, false}}) {
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(r.Rotation);
+        canvas->across.clear();
+        canvas->along.clear();
+        Draw();
+        ASSERT_FALSE(canvas->across.empty()) << r.Rotation;
+        EXPECT_EQ(canvas->across[0][3], r.Back ? s->EndZ : s->StartZ) << r.Rotation;
+        const TRect R = s->BarBounds();
+        if (r.Back)
+            continue;
+        ASSERT_FALSE(canvas->along.empty()) << r.Rotation;
+        EXPECT_EQ(canvas->along[0], r.RightSide ? R.Right : R.Left) << r.Rotation;
+    }
+}
+
 }  // namespace duz

@@ -5,12 +5,15 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace duz {
 namespace {
@@ -109,4 +112,111 @@ TEST_F(BarSeriesTest, HorizontalBarsGrowFromTheLeft)
 }
 
 } // namespace
+
+// What a new bar series starts with, and which settings it offers.
+TEST(BarSeriesDefaults, MarksOnTopWithTwentyPixelCalloutsAndPublishedSettings)
+{
+    for (TCustomBarSeries* s : std::initializer_list<TCustomBarSeries*>{new TBarSeries, new THorizBarSeries}) {
+        std::unique_ptr<TCustomBarSeries> owned(s);
+        EXPECT_TRUE(s->Marks()->Visible());
+        EXPECT_TRUE(s->Marks()->DefaultVisible);
+        EXPECT_TRUE(s->Marks()->OnTop());
+        EXPECT_EQ(s->Marks()->Callout()->Length(), 20);
+        EXPECT_EQ(s->Marks()->Callout()->DefaultLength, 20);
+        EXPECT_FALSE(s->Brush()->Gradient()->Visible());
+        for (const char* name : {"BarBrush", "BarPen", "AutoMarkPosition", "Gradient", "TickLines", "SelfStack",
+                                 "Emboss", "Shadow", "Sides", "RoundSize"})
+            EXPECT_NE(s->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+        const TPropInfo* auto_ = s->ClassInfo().FindProperty(u"AutoMarkPosition");
+        ASSERT_NE(auto_, nullptr);
+        EXPECT_FALSE(PropShouldBeWritten(*s, *auto_));
+    }
+    TBarSeries bar;
+    EXPECT_NE(bar.ClassInfo().FindProperty(u"CustomBarWidth"), nullptr);
+    THorizBarSeries horiz;
+    EXPECT_NE(horiz.ClassInfo().FindProperty(u"CustomBarHeight"), nullptr);
+}
+
+
+// The value axis leaves room for the marks beyond the bars; on the origin side only when
+// a bar reaches below it.
+TEST_F(BarSeriesTest, ValueAxisLeavesRoomForMarks)
+{
+    auto* s = Add<TBarSeries>(clRed, {3, 5, 2});
+    Draw();
+    const int room = s->CalcMarkLength(0) + 1;
+    ASSERT_GT(room, 20);
+    struct Row {
+        const char* Name;
+        std::function<void()> Setup;
+        int Top, Bottom;
+    };
+    const Row rows[] = {
+        {"marks above", [] {}, room, 0},
+        {"a bar below the origin", [&] { s->YValues()->SetValue(1, -5); }, room, room},
+        {"marks on the bar: the pen's room", [&] { s->SetMarksOnBar(true); }, 3, 3},
+        {"no marks, no pen", [&] { s->Marks()->SetVisible(false); s->Pen()->Hide(); }, 0, 0},
+    };
+    for (const Row& r : rows) {
+        r.Setup();
+        s->RefreshSeries();
+        int top = -1, bottom = -1;
+        s->CalcVerticalMargins(top, bottom);
+        EXPECT_EQ(top, r.Top) << r.Name;
+        EXPECT_EQ(bottom, r.Bottom) << r.Name;
+    }
+}
+
+TEST_F(BarSeriesTest, SlotAxisExtremesOfSideAllAndSelfStack)
+{
+    auto* a = Add<TBarSeries>(clRed, {1, 2, 3});
+    auto* b = Add<TBarSeries>(clBlue, {4, 5});
+    b->SetMultiBar(TMultiBar::mbSideAll);
+    Draw();
+    EXPECT_EQ(b->MaxXValue(), 3 + 2 - 1) << "after the three points of the first series";
+    EXPECT_EQ(a->MaxXValue(), 2);
+    b->SetMultiBar(TMultiBar::mbSelfStack);
+    Draw();
+    EXPECT_EQ(b->MinXValue(), 1);
+    EXPECT_EQ(b->MaxXValue(), 1);
+    EXPECT_EQ(b->FirstVisibleIndex, 0);
+    EXPECT_EQ(b->LastVisibleIndex, 1);
+    b->SelfStack()->SetUsePosition(true);
+    b->SelfStack()->SetPosition(7.5);
+    EXPECT_EQ(b->MinXValue(), 7.5);
+    EXPECT_EQ(b->MaxXValue(), 7.5);
+    TBarSeries copy;
+    copy.Assign(b);
+    EXPECT_TRUE(copy.SelfStack()->UsePosition());
+    EXPECT_EQ(copy.SelfStack()->Position(), 7.5);
+}
+
+TEST_F(BarSeriesTest, HorizontalBarsListTopDownInTheLegend)
+{
+    auto* h = Add<THorizBarSeries>(clRed, {1, 2});
+    EXPECT_TRUE(h->InvertedLegend());
+    h->GetVertAxis()->SetInverted(true);
+    EXPECT_FALSE(h->InvertedLegend());
+}
+
+TEST_F(BarSeriesTest, SampleValuesStandOnTheIndexesUnlessANeighbourHasItsOwnX)
+{
+    struct Row {
+        std::vector<double> NeighbourX;
+        bool OwnX;
+    };
+    for (const Row& r : {Row{{0, 10, 20}, true}, Row{{0, 1, 2}, false}}) {
+        SetUp();
+        auto* n = Add<TBarSeries>(clRed, {});
+        for (std::size_t i = 0; i < r.NeighbourX.size(); ++i)
+            n->AddXY(r.NeighbourX[i], 1);
+        auto* s = Add<TBarSeries>(clBlue, {});
+        s->FillSampleValues(3);
+        bool sequence = true;
+        for (int i = 0; i < s->Count(); ++i)
+            sequence = sequence && s->XValues()->GetValue(i) == i;
+        EXPECT_EQ(!sequence, r.OwnX) << r.NeighbourX[1];
+    }
+}
+
 } // namespace duz

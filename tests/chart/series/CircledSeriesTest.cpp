@@ -66,6 +66,34 @@ protected:
     const View pies{false, 360, 315, 0, 0};
 };
 
+// Settings the pies of one chart share: a custom radius while unique, the round shape
+// (which makes every pie compute its radii again), the rotation kept within a turn.
+TEST_F(CircledViewTest, PiesShareRadiusAndShape)
+{
+    TPieSeries* a = AddPie();
+    TPieSeries* b = AddPie();
+    a->SetCustomXRadius(80);
+    EXPECT_EQ(b->CustomXRadius(), 80);
+    b->SetUniqueCustomRadius(false);
+    EXPECT_FALSE(a->UniqueCustomRadius());
+    a->SetCustomYRadius(60);
+    EXPECT_EQ(b->CustomYRadius(), 0);
+    a->SetCircled(false);
+    EXPECT_FALSE(b->Circled());
+    EXPECT_EQ(a->CustomXRadius(), 0);
+    EXPECT_EQ(a->CustomYRadius(), 0);
+    EXPECT_EQ(b->CustomXRadius(), 0);
+    struct Row {
+        int Set, Rotate, Expected;
+    };
+    for (const Row& r : {Row{450, 0, 90}, Row{90, 300, 30}, Row{-400, 0, -40}}) {
+        a->SetRotationAngle(r.Set);
+        if (r.Rotate)
+            a->Rotate(r.Rotate);
+        EXPECT_EQ(a->RotationAngle(), r.Expected) << r.Set << " + " << r.Rotate;
+    }
+}
+
 TEST_F(CircledViewTest, AShownPieImposesItsViewUntilItIsHidden)
 {
     TPieSeries* pie = AddPie();

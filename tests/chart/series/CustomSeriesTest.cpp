@@ -425,6 +425,45 @@ TEST_F(CustomSeriesTest, SubGalleryVariantsAndPublishedSettings)
 }
 
 
+// Which custom-series settings each ready-made series offers (stored and in the inspector).
+TEST(CustomSeriesPublished, EachClassOffersItsOwnSettings)
+{
+    TLineSeries line;
+    THorizLineSeries hline;
+    TPointSeries point;
+    TAreaSeries area;
+    THorizAreaSeries harea;
+    struct Row {
+        const TChartSeries* Series;
+        const char* Property;
+        bool Published;
+    };
+    const Row rows[] = {
+        {&line, "Gradient", true},        {&line, "LineBrush", true},    {&line, "Shadow", true},
+        {&line, "Emboss", true},          {&line, "OutLine", true},      {&line, "LineHeight", true},
+        {&line, "Stacked", true},         {&line, "MultiArea", false},   {&line, "AreaLinesPen", false},
+        {&hline, "Gradient", true},       {&hline, "LineBrush", true},   {&point, "Pointer", true},
+        {&point, "Stacked", true},        {&point, "ClickableLine", true}, {&point, "LinePen", false},
+        {&point, "Gradient", false},      {&point, "Stairs", false},     {&area, "Gradient", true},
+        {&area, "MultiArea", true},       {&area, "StackGroup", true},   {&area, "AreaChartBrush", true},
+        {&area, "Shadow", false},         {&area, "Emboss", false},      {&area, "OutLine", false},
+        {&area, "LineHeight", false},     {&area, "LineBrush", false},   {&area, "Stacked", false},
+        {&harea, "Gradient", true},       {&harea, "Shadow", false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.Series->ClassInfo().FindProperty(QString::fromLatin1(r.Property)) != nullptr, r.Published)
+            << r.Series->ClassName().toStdString() << "." << r.Property;
+}
+
+TEST_F(CustomSeriesTest, TheGradientPropertyIsTheAreaBrushGradientOfAnArea)
+{
+    TAreaSeries area;
+    TLineSeries line;
+    EXPECT_EQ(area.GetGradient(), area.AreaChartBrush()->Gradient());
+    EXPECT_EQ(line.GetGradient(), line.Brush()->Gradient());
+}
+
+
 TEST_F(CustomSeriesTest, ThreeDimensionalLinesAndAreas)
 {
     chart->SetView3D(true);

@@ -5,6 +5,8 @@
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
 #include "support/PictureCompare.h"
 
@@ -287,4 +289,50 @@ TEST_F(FastLineSeriesTest, MarginsGrowWithThePen)
 }
 
 } // namespace
+
+// Null handling other than the default survives storing; the default is not stored.
+TEST_F(FastLineSeriesTest, StoredNullHandlingAgainstItsOwnDefault)
+{
+    const TPropInfo* prop = s->ClassInfo().FindProperty(u"TreatNulls");
+    ASSERT_NE(prop, nullptr);
+    struct Row {
+        TTreatNullsStyle Value;
+        bool Stored;
+    };
+    for (const Row& r : {Row{tnIgnore, false}, Row{tnDontPaint, true}, Row{tnSkip, true}}) {
+        s->SetTreatNulls(r.Value);
+        EXPECT_EQ(PropShouldBeWritten(*s, *prop), r.Stored) << r.Value;
+    }
+    EXPECT_NE(s->ClassInfo().FindProperty(u"LinePen"), nullptr);
+}
+
+TEST_F(FastLineSeriesTest, PenAndSeriesColourFollowEachOther)
+{
+    s->SetSeriesColor(clBlue);
+    EXPECT_EQ(s->Pen()->Color(), clBlue);
+    TDuzPen green;
+    green.SetColor(clGreen);
+    s->SetPen(&green);
+    EXPECT_EQ(s->SeriesColor(), clGreen);
+    TDuzPen automatic;
+    automatic.SetColor(clDuzColor);
+    s->SetPen(&automatic);
+    EXPECT_EQ(s->SeriesColor(), clGreen);
+    TFastLineSeries fresh;
+    EXPECT_FALSE(fresh.Selected()->Hover()->Visible());
+}
+
+TEST_F(FastLineSeriesTest, GalleryVariants)
+{
+    EXPECT_EQ(TFastLineSeries::SubGalleryNames(),
+              (QStringList{QStringLiteral("Normal"), QStringLiteral("Marks"), QStringLiteral("Dotted"),
+                           QStringLiteral("Stairs")}));
+    TFastLineSeries::SetSubGallery(s, 1);
+    EXPECT_TRUE(s->Marks()->Visible());
+    TFastLineSeries::SetSubGallery(s, 2);
+    EXPECT_TRUE(s->Pen()->SmallDots());
+    TFastLineSeries::SetSubGallery(s, 3);
+    EXPECT_TRUE(s->Stairs());
+}
+
 } // namespace duz

@@ -2,7 +2,10 @@
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/engine/Chart.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,29 @@ TEST(Frames, WidthsAndRationalisedBands)
     EXPECT_EQ(copy.TotalAngle(), 270);
     EXPECT_EQ(copy.RotationAngle(), 30);
     EXPECT_TRUE(copy.Circled());
+}
+
+// A frame stored with the name of its series is read (the name skipped); frames are
+// written without it.
+TEST(Frames, StoredSeriesNameIsSkipped)
+{
+    TFramedBorder frame;
+    frame.SetWidth(30);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WritePropName(QStringLiteral("ParentSeries"));
+        w.WriteIdent(QStringLiteral("Series1"));
+        w.WritePropName(QStringLiteral("Width"));
+        w.WriteInteger(30);
+        w.WriteListEnd();
+    }
+    TFramedBorder read;
+    charttest::ReadInto(&read, bytes);
+    EXPECT_EQ(read.Width(), 30);
+    EXPECT_FALSE(charttest::PropertiesOf(&frame).contains("ParentSeries"));
 }
 
 TEST(Frames, BandsFillInwardsFromTheRectangle)

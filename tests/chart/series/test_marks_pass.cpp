@@ -217,8 +217,10 @@ TEST_F(MarksPassTest, ClippedMarksStayInsideTheChartRectangle)
 {
     for (bool clip : {false, true}) {
         SetUp();
-        auto* s = Add({40, 80, 100});
-        s->GetVertAxis()->SetMinMax(0, 100);  // the highest bar reaches the top edge
+        auto* s = Add({40, 80, 95});
+        // A fixed axis leaves no room for marks: the mark of the highest bar, a callout
+        // length above it, reaches above the chart rectangle.
+        s->GetVertAxis()->SetMinMax(0, 100);
         s->Marks()->SetClip(clip);
         auto bmp = Draw();
         const TRect above{0, 0, 500, chart->ChartRect.Top - 1};

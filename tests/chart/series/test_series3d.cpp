@@ -2,7 +2,9 @@
 // from behind that decides the drawing order of its descendants.
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/canvas/Bitmap.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/series/Series3D.h"
 #include "chart/support/RenderFixture.h"
 
@@ -109,6 +111,26 @@ TEST_F(Series3DTest, ChartRectChangeIsSeenAfterADrawing)
     series->SaveChartRect();
     series->EndZ += 5;
     EXPECT_TRUE(series->AxisRectChanged());
+}
+
+// The mark of a point stands at the point's own depth, whatever depth the marks had.
+TEST_F(Series3DTest, MarksTakeTheDepthOfTheirPoint)
+{
+    chart->SetBounds(0, 0, 400, 300);
+    chart->SetView3D(true);
+    series->AddXYZ(1, 2, 0);
+    series->AddXYZ(2, 3, 10);
+    series->Marks()->SetVisible(true);
+    std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    for (int i = 0; i < series->Count(); ++i) {
+        series->Marks()->ZPosition = -1234;
+        TSeriesMarkPosition position;
+        position.Width = 10;
+        position.Height = 10;
+        series->DrawMark(i, QStringLiteral("m"), &position);
+        EXPECT_EQ(series->Marks()->ZPosition, series->CalcZPos(i)) << i;
+    }
+    EXPECT_NE(series->CalcZPos(0), series->CalcZPos(1));
 }
 
 }  // namespace

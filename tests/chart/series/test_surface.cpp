@@ -4,7 +4,9 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/DuzShape.h"
 #include "chart/series/Series3DRegistration.h"
 #include "chart/series/Surface.h"
 #include "chart/support/RenderFixture.h"
@@ -243,6 +245,27 @@ TEST_F(SurfacePictureTest, ClickFindsAPointWithinThreePixels)
     EXPECT_EQ(surface->Clicked(p.X + 3, p.Y), 0);
     EXPECT_EQ(surface->Clicked(p.X, p.Y - 3), 0);
     EXPECT_EQ(surface->Clicked(p.X + 4, p.Y), -1);
+}
+
+// The hovered point is marked by a small round shape of the hover style; by default a
+// surface shows no hover mark.
+TEST_F(SurfacePictureTest, HoveredPointIsMarkedWhenHoveringIsOn)
+{
+    TDuzHover* hover = surface->Selected()->Hover();
+    EXPECT_FALSE(hover->Visible());
+    EXPECT_EQ(hover->ShapeStyle(), fosEllipse);
+    hover->Show();
+    chart->Hover()->Show();
+    hover->Brush()->SetStyle(bsSolid);
+    hover->Brush()->SetColor(0x00C000);
+    surface->OnGetColor = [](TChartSeries*, int, TColor& c) { c = 0x0000C0; };
+    surface->Selected()->SetHoverIndex(0);
+    auto bmp = Draw();
+    const TPoint p = chart->Canvas()->Calculate3DPosition(surface->CalcPointPos(0), surface->CalcZPos(0));
+    EXPECT_EQ(gdi::FromPixel(bmp->Image().pixel(p.X, p.Y)), 0x00C000);
+    surface->Selected()->SetHoverIndex(-1);
+    bmp = Draw();
+    EXPECT_NE(gdi::FromPixel(bmp->Image().pixel(p.X, p.Y)), 0x00C000);
 }
 
 TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
