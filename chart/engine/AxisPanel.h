@@ -254,7 +254,7 @@ public:
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
-    TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries, OnAfterDraw;
+    TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries;
     TChartAllowScrollEvent OnAllowScroll;
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;

@@ -322,6 +322,26 @@ TEST(ChartAxes, UntitledAxesAreNamedBySide)
     EXPECT_EQ(fx.chart.RightAxis()->Title()->Angle(), 270);
 }
 
+// The chart has one after-draw event: a handler set through the panel it derives from
+// is the one a paint calls, once, after the last part is drawn.
+TEST(ChartEvents, AfterDrawSetThroughThePanelIsCalled)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    TCustomDuzPanelExtended& panel = fx.chart;
+    int calls = 0;
+    bool seriesDrawn = false;
+    panel.OnAfterDraw = [&](TObject* Sender) {
+        ++calls;
+        EXPECT_EQ(Sender, &fx.chart);
+        seriesDrawn = !static_cast<TTestSeries*>(fx.chart.Series(0))->Drawn.empty();
+    };
+    fx.Render();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seriesDrawn);
+    panel.OnAfterDraw = nullptr;
+}
+
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
 {
     ChartFixture fx;
