@@ -554,12 +554,12 @@ void TCustomAxisPanel::SetSeriesZOrder()
         // Through the series' own class: stacked, multi-bar and 3D series share or
         // widen depth rows.
         for (TChartSeries* s : FSeriesList.Items())
-            if (s->Active())
+            if (s->Active() && !s->IInternalUse)
                 s->CalcZOrder();
     }
     if (!FDepthAxis->Inverted())
         for (TChartSeries* s : FSeriesList.Items())
-            if (s->Active())
+            if (s->Active() && !s->IInternalUse)
                 s->IZOrder = grouped ? MaxZOrder - s->GetZOrder() : 0;
 }
 
@@ -752,7 +752,9 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
         return;
     if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
         ClipRegionCreate();
-    canvas->BeginEntity(S->Name(), nullptr, S->SeriesTransform());
+    if (TDuzTransform* transform = S->SeriesTransform())
+        transform->Origin = {double(ChartXCenter), double(ChartYCenter), 0};
+    canvas->BeginEntity(SeriesNameOrIndex(S), nullptr, S->SeriesTransform());
     S->DoBeforeDrawValues();
     if (!S->IHideWhenVisible) {
         if (!(ParallelThreads > 1 && S->CanBeforeParallel()))
@@ -876,7 +878,7 @@ void TCustomAxisPanel::DrawSeries()
         if (s->Active() && s->HasMarks() && s->Marks()->OnTop()) {
             FClipped = false;
             if (canvas->SupportsID)
-                canvas->BeginEntity(s->Name() + QStringLiteral("_Top"), nullptr, nullptr);
+                canvas->BeginEntity(SeriesNameOrIndex(s) + QStringLiteral("_Top"), nullptr, nullptr);
             DrawMarksSeries(s);
             if (canvas->SupportsID)
                 canvas->EndEntity();
@@ -884,21 +886,45 @@ void TCustomAxisPanel::DrawSeries()
     canvas->EndEntity();
 }
 
+void TCustomAxisPanel::CalcInvertedRotation()
+{
+    InvertedRotation = false;
+    if (!View3D())
+        return;
+    const TView3DOptions* view = View3DOptions();
+    InvertedRotation = view->Orthogonal() ? view->OrthoAngle() > 90 : view->Rotation() < 180;
+}
+
 void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
 {
     const bool oldAutoRepaint = AutoRepaint;
     AutoRepaint = false;
-    InvertedRotation = false;
-    PanelPaint(UserRect);
+    CalcInvertedRotation();
+    const bool fullRotation = Canvas()->SupportsFullRotation();
+    if (!fullRotation)
+        PanelPaint(UserRect);
     FTools.BroadcastChartEvent(cteBeforeDraw);
     FAnimations.BroadcastChartEvent(cteBeforeDraw);
+    if (OnBeforeDrawChart)
+        OnBeforeDrawChart(this);
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active())
             s->DoBeforeDrawChart();
-    if (!IsEmbedded)
+    if (fullRotation) {
+        SetSeriesZOrder();
+        CalcWallsRect();
+    }
+    if (!IsEmbedded) {
+        if (fullRotation) {
+            Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
+            PanelPaint(UserRect);
+        }
         DrawTitlesAndLegend(true);
-    SetSeriesZOrder();
-    CalcWallsRect();
+    }
+    if (!fullRotation) {
+        SetSeriesZOrder();
+        CalcWallsRect();
+    }
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active())
             s->BeforeCalcAxis();
@@ -913,7 +939,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
         for (TChartSeries* s : FSeriesList.Items())
             if (s->Active())
                 s->CalcFirstLastVisibleIndex();
-    if (!IsEmbedded)
+    if (!IsEmbedded && !fullRotation)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
 
     DrawWalls();

@@ -169,6 +169,14 @@ QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine)
     return result;
 }
 
+QString SeriesNameOrIndex(const TCustomChartSeries* Series)
+{
+    QString result = Series->Name();
+    if (result.isEmpty() && Series->ParentPanel())
+        result = DuzMsg_Series + QString::number(Series->SeriesIndex() + 1);
+    return result;
+}
+
 void FillSeriesItems(QStringList& Items, std::vector<TObject*>& Objects, const std::vector<TChartSeries*>& List,
                      bool UseTitles)
 {

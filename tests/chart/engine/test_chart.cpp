@@ -2,7 +2,9 @@
 // each region (title, legend, wall, axis, series), the part found under the mouse, and
 // the space titles take from the chart rectangle.
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
 
@@ -340,6 +342,125 @@ TEST(ChartEvents, AfterDrawSetThroughThePanelIsCalled)
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(seriesDrawn);
     panel.OnAfterDraw = nullptr;
+}
+
+// A canvas that keeps the names of the entities the chart opens.
+class TEntityCanvas : public TDuzCanvas3D {
+public:
+    TEntityCanvas() { SupportsID = true; }
+    void BeginEntity(const QString& Name, TVisualBlock*, TDuzTransform*) override { Entities << Name; }
+    QStringList Entities;
+};
+
+TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
+{
+    ChartFixture fx;
+    auto* canvas = new TEntityCanvas;
+    fx.chart.SetInternalCanvas(canvas);
+    TTestSeries* first = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* second = fx.AddSeries({0, 1}, {1, 0});
+    second->SetName(QStringLiteral("Load"));
+    first->Marks()->SetVisible(true);
+    first->Marks()->SetOnTop(true);
+    fx.chart.Draw();
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1"))) << canvas->Entities.join(u',').toStdString();
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Load")));
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
+}
+
+TEST(ChartPipeline, BeforeDrawChartComesFirstAndAfterDrawLast)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    QStringList events;
+    fx.chart.OnBeforeDrawChart = [&](TObject*) { events << QStringLiteral("chart"); };
+    fx.chart.OnBeforeDrawAxes = [&](TObject*) { events << QStringLiteral("axes"); };
+    fx.chart.OnBeforeDrawSeries = [&](TObject*) { events << QStringLiteral("series"); };
+    fx.chart.OnAfterDraw = [&](TObject*) { events << QStringLiteral("after"); };
+    fx.Render();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("chart"), QStringLiteral("axes"), QStringLiteral("series"),
+                                   QStringLiteral("after")}));
+}
+
+// Whether the view turns the drawing order of series around, and what that does to the
+// order of points and series.
+TEST(ChartPipeline, InvertedRotationByTheView)
+{
+    const struct {
+        const char* Name;
+        bool View3D, Orthogonal;
+        int OrthoAngle, Rotation;
+        bool Inverted;
+    } Cases[] = {
+        {"2D", false, false, 45, 100, false},
+        {"orthogonal at 45 degrees", true, true, 45, 100, false},
+        {"orthogonal at 91 degrees", true, true, 91, 345, true},
+        {"orthogonal at 90 degrees", true, true, 90, 345, false},
+        {"rotated 345 degrees", true, false, 45, 345, false},
+        {"rotated 179 degrees", true, false, 45, 179, true},
+        {"rotated 180 degrees", true, false, 45, 180, false},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+        fx.chart.SetView3D(c.View3D);
+        fx.chart.View3DOptions()->SetOrthogonal(c.Orthogonal);
+        fx.chart.View3DOptions()->SetOrthoAngle(c.OrthoAngle);
+        fx.chart.View3DOptions()->SetRotation(c.Rotation);
+        fx.Render();
+        EXPECT_EQ(fx.chart.InvertedRotation, c.Inverted) << c.Name;
+        EXPECT_EQ(s->DrawValuesForward(), !c.Inverted) << c.Name;
+        EXPECT_EQ(s->DrawSeriesForward(0), !c.Inverted) << c.Name;
+        fx.chart.BottomAxis()->SetInverted(true);
+        EXPECT_EQ(s->DrawValuesForward(), c.Inverted) << c.Name << ", inverted axis";
+    }
+}
+
+TEST(ChartPipeline, SeriesAreDrawnBackToFrontFromBehindOrWithAnInvertedDepthAxis)
+{
+    const struct {
+        const char* Name;
+        bool View3D;
+        int Rotation;
+        bool DepthInverted;
+        std::vector<int> Order;  // of the series by index
+    } Cases[] = {
+        {"2D", false, 345, false, {0, 1}},
+        {"3D from the front", true, 345, false, {0, 1}},
+        {"3D from behind", true, 200, false, {1, 0}},
+        {"inverted depth axis", true, 345, true, {1, 0}},
+        {"inverted depth axis from behind", true, 200, true, {0, 1}},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        std::vector<TTestSeries*> series{fx.AddSeries({0, 1}, {0, 1}), fx.AddSeries({0, 1}, {1, 0})};
+        fx.chart.SetView3D(c.View3D);
+        fx.chart.View3DOptions()->SetOrthogonal(false);
+        fx.chart.View3DOptions()->SetRotation(c.Rotation);
+        fx.chart.DepthAxis()->SetInverted(c.DepthInverted);
+        std::vector<int> order;
+        fx.chart.OnDrawValue = [&](TChartSeries* S, int ValueIndex) {
+            const int index = fx.chart.SeriesIndexOf(S);
+            if (ValueIndex == 0)
+                order.push_back(index);
+        };
+        fx.Render();
+        EXPECT_EQ(order, c.Order) << c.Name;
+    }
+}
+
+TEST(ChartPipeline, SeriesOfInternalUseTakeNoDepthSlot)
+{
+    ChartFixture fx;
+    TTestSeries* a = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* helper = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* b = fx.AddSeries({0, 1}, {0, 1});
+    helper->IInternalUse = true;
+    fx.chart.SetView3D(true);
+    fx.Render();
+    EXPECT_EQ(fx.chart.MaxZOrder, 1);
+    EXPECT_EQ(a->IZOrder, 1);
+    EXPECT_EQ(b->IZOrder, 0);
 }
 
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
