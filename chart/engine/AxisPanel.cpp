@@ -712,7 +712,8 @@ void TCustomAxisPanel::ClipRegionCreate()
 {
     if (!CanClip())
         return;
-    Canvas()->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+    // The box of the series in 3D; a pixel more at the top and the bottom.
+    Canvas()->ClipCube({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right, ChartRect.Bottom + 1}, 0, Width3D);
     FClipped = true;
 }
 
@@ -729,14 +730,14 @@ void TCustomAxisPanel::DrawMarksSeries(TChartSeries* S)
     if (!S->HasMarks() || S->Count() == 0 || !S->Marks()->Visible())
         return;
     TCanvas3D* canvas = Canvas();
-    const bool clip = S->Marks()->Clip() && CanClip();
+    const bool clip = S->Marks()->Clip();
     if (clip)
-        canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+        ClipRegionCreate();
     canvas->BeginEntity(QStringLiteral("Marks"), nullptr, nullptr);
     S->DrawMarks();
     canvas->EndEntity();
     if (clip)
-        canvas->UnClipRectangle();
+        ClipRegionDone();
 }
 
 void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
