@@ -264,6 +264,37 @@ TEST(ChartWalls, WhatAFileKeepsOfEachWall)
     EXPECT_TRUE(StoredPropertyNames(fx.chart.BackWall()).join(' ').contains(QStringLiteral("Emboss.")));
 }
 
+TEST(ChartStream, BackImageModeAndScrollButtonAreKeptWhenChanged)
+{
+    ChartFixture source;
+    TChart& c = source.chart;
+    QStringList names = StoredPropertyNames(&c);
+    for (const char* name : {"BackImageMode", "ScrollMouseButton", "BackImage.Mode"})
+        EXPECT_FALSE(names.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(c.HasBackImageObject()) << "looking at the mode makes no back image";
+    c.SetBackImageMode(pbmTile);
+    c.ScrollMouseButton = dmbLeft;
+    names = StoredPropertyNames(&c);
+    for (const char* name : {"BackImageMode", "ScrollMouseButton"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << ": " << names.join(' ').toStdString();
+
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WriteProperties(&c);
+        w.WriteListEnd();
+    }
+    ChartFixture target;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(&target.chart);
+    EXPECT_EQ(target.chart.BackImageMode(), pbmTile);
+    EXPECT_EQ(target.chart.ScrollMouseButton, dmbLeft);
+}
+
 TEST(ChartStream, AChartsAxesWallsTitlesAndPagingSurviveAWriteAndARead)
 {
     ChartFixture source;
