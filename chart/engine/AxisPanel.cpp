@@ -574,8 +574,12 @@ void TCustomAxisPanel::CalcAxisRect()
     TRect r = ChartRect;
     for (std::size_t i = 0; i < FAxes.size(); ++i) {
         TChartAxis* axis = FAxes[i];
-        if (!IsAxisVisible(axis))
+        if (!IsAxisVisible(axis)) {
+            // A hidden axis still leaves the room a tool asks for beside it (a data table).
+            if (FAxes.CalcPosLabels)
+                axis->InflateAxisRect(r, FAxes.CalcPosLabels(axis, 0));
             continue;
+        }
         TRect t = r;
         axis->CalcRect(t, i < 5);
         TRect both;

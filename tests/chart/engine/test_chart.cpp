@@ -480,6 +480,33 @@ TEST(ChartPipeline, SeriesAreDrawnBackToFrontFromBehindOrWithAnInvertedDepthAxis
     }
 }
 
+// A hidden axis takes no room of its own, but the axes' label-room hook can still ask
+// for room beside it; with every axis hidden only the hook shrinks the chart rectangle.
+TEST(ChartPipeline, AHiddenAxisLeavesTheRoomTheLabelHookAsksFor)
+{
+    const struct {
+        const char* Name;
+        bool BottomVisible, AxesVisible;
+    } Cases[] = {
+        {"bottom axis hidden", false, true},
+        {"all axes hidden", true, false},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 1}, {0, 1});
+        fx.chart.BottomAxis()->SetVisible(c.BottomVisible);
+        fx.chart.SetAxisVisible(c.AxesVisible);
+        fx.Render();
+        const int bottom = fx.chart.ChartRect.Bottom;
+        fx.chart.Axes().CalcPosLabels = [&](TChartAxis* Axis, int Value) {
+            return Axis == fx.chart.BottomAxis() ? Value + 40 : Value;
+        };
+        fx.Render();
+        fx.chart.Axes().CalcPosLabels = nullptr;
+        EXPECT_EQ(fx.chart.ChartRect.Bottom, bottom - 40) << c.Name;
+    }
+}
+
 TEST(ChartPipeline, SeriesOfInternalUseTakeNoDepthSlot)
 {
     ChartFixture fx;
