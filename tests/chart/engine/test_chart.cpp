@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
@@ -519,6 +520,33 @@ TEST(ChartPipeline, SeriesOfInternalUseTakeNoDepthSlot)
     EXPECT_EQ(fx.chart.MaxZOrder, 1);
     EXPECT_EQ(a->IZOrder, 1);
     EXPECT_EQ(b->IZOrder, 0);
+}
+
+TEST(ChartSeriesOrder, ExchangeSkipsSeriesOfInternalUseAndFollowsIntoTheGroup)
+{
+    ChartFixture fx;
+    std::vector<TTestSeries*> s;
+    for (int i = 0; i < 4; ++i)
+        s.push_back(fx.AddSeries({0, 1}, {0, 1}));
+    s[1]->IInternalUse = true;
+    TSeriesGroup* group = fx.chart.SeriesList().Groups()->AddGroup();
+    group->Add(s[0]);
+    group->Add(s[2]);
+    fx.chart.ExchangeSeries(0, 1);  // 1 is of internal use: the next one, 2, is taken
+    EXPECT_EQ(fx.chart.Series(0), s[2]);
+    EXPECT_EQ(fx.chart.Series(1), s[1]);
+    EXPECT_EQ(fx.chart.Series(2), s[0]);
+    EXPECT_EQ(group->Series()->Get(0), s[2]) << "swapped in their group too";
+    EXPECT_EQ(group->Series()->Get(1), s[0]);
+    fx.chart.ExchangeSeries(3, 1);  // nothing after the internal one but 2
+    EXPECT_EQ(fx.chart.Series(3), s[0]);
+    EXPECT_EQ(fx.chart.Series(2), s[3]);
+
+    ChartFixture other;
+    TTestSeries* foreign = other.AddSeries({0, 1}, {0, 1});
+    fx.chart.ExchangeSeries(s[3], foreign);
+    EXPECT_EQ(s[3]->ParentChart(), &other.chart);
+    EXPECT_EQ(foreign->ParentChart(), &fx.chart);
 }
 
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
