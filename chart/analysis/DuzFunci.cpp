@@ -102,12 +102,9 @@ double MedianReduce(const TChartValues& Values)
     const std::size_t n = sorted.size();
     if (n == 0)
         return 0;
-    if (n == 1)
-        return sorted[0];
-    // Not the textbook median, and meant so: two values give the larger, three the mean of
-    // the upper two, four the third.
-    const std::size_t m = (n + 1) / 2;
-    return n % 2 == 1 ? (sorted[m] + sorted[m - 1]) * 0.5 : sorted[m];
+    // The middle value, or the mean of the two middle values of an even count.
+    const std::size_t m = n / 2;
+    return n % 2 == 1 ? sorted[m] : (sorted[m - 1] + sorted[m]) * 0.5;
 }
 
 double ModeReduce(const TChartValues& Values)

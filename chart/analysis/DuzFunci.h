@@ -18,7 +18,8 @@ double DivideReduce(const TChartValues& V);
 double HighReduce(const TChartValues& V);
 double LowReduce(const TChartValues& V);
 double AverageReduce(const TChartValues& V);
-// The value at (n + 1) div 2 of the sorted values; for odd n the mean of it and the one below.
+// The median: the middle of the sorted values, the mean of the middle two for an even
+// count; 0 for none.
 double MedianReduce(const TChartValues& Values);
 // The most frequent value, the smallest one on ties.
 double ModeReduce(const TChartValues& Values);

@@ -554,12 +554,12 @@ void TCustomAxisPanel::SetSeriesZOrder()
         // Through the series' own class: stacked, multi-bar and 3D series share or
         // widen depth rows.
         for (TChartSeries* s : FSeriesList.Items())
-            if (s->Active())
+            if (s->Active() && !s->IInternalUse)
                 s->CalcZOrder();
     }
     if (!FDepthAxis->Inverted())
         for (TChartSeries* s : FSeriesList.Items())
-            if (s->Active())
+            if (s->Active() && !s->IInternalUse)
                 s->IZOrder = grouped ? MaxZOrder - s->GetZOrder() : 0;
 }
 
@@ -574,8 +574,12 @@ void TCustomAxisPanel::CalcAxisRect()
     TRect r = ChartRect;
     for (std::size_t i = 0; i < FAxes.size(); ++i) {
         TChartAxis* axis = FAxes[i];
-        if (!IsAxisVisible(axis))
+        if (!IsAxisVisible(axis)) {
+            // A hidden axis still leaves the room a tool asks for beside it (a data table).
+            if (FAxes.CalcPosLabels)
+                axis->InflateAxisRect(r, FAxes.CalcPosLabels(axis, 0));
             continue;
+        }
         TRect t = r;
         axis->CalcRect(t, i < 5);
         TRect both;
@@ -712,7 +716,8 @@ void TCustomAxisPanel::ClipRegionCreate()
 {
     if (!CanClip())
         return;
-    Canvas()->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+    // The box of the series in 3D; a pixel more at the top and the bottom.
+    Canvas()->ClipCube({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right, ChartRect.Bottom + 1}, 0, Width3D);
     FClipped = true;
 }
 
@@ -729,14 +734,14 @@ void TCustomAxisPanel::DrawMarksSeries(TChartSeries* S)
     if (!S->HasMarks() || S->Count() == 0 || !S->Marks()->Visible())
         return;
     TCanvas3D* canvas = Canvas();
-    const bool clip = S->Marks()->Clip() && CanClip();
+    const bool clip = S->Marks()->Clip();
     if (clip)
-        canvas->ClipRectangle({ChartRect.Left, ChartRect.Top - 1, ChartRect.Right + 1, ChartRect.Bottom + 1});
+        ClipRegionCreate();
     canvas->BeginEntity(QStringLiteral("Marks"), nullptr, nullptr);
     S->DrawMarks();
     canvas->EndEntity();
     if (clip)
-        canvas->UnClipRectangle();
+        ClipRegionDone();
 }
 
 void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
@@ -752,7 +757,9 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
         return;
     if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
         ClipRegionCreate();
-    canvas->BeginEntity(S->Name(), nullptr, S->SeriesTransform());
+    if (TDuzTransform* transform = S->SeriesTransform())
+        transform->Origin = {double(ChartXCenter), double(ChartYCenter), 0};
+    canvas->BeginEntity(SeriesNameOrIndex(S), nullptr, S->SeriesTransform());
     S->DoBeforeDrawValues();
     if (!S->IHideWhenVisible) {
         if (!(ParallelThreads > 1 && S->CanBeforeParallel()))
@@ -876,7 +883,7 @@ void TCustomAxisPanel::DrawSeries()
         if (s->Active() && s->HasMarks() && s->Marks()->OnTop()) {
             FClipped = false;
             if (canvas->SupportsID)
-                canvas->BeginEntity(s->Name() + QStringLiteral("_Top"), nullptr, nullptr);
+                canvas->BeginEntity(SeriesNameOrIndex(s) + QStringLiteral("_Top"), nullptr, nullptr);
             DrawMarksSeries(s);
             if (canvas->SupportsID)
                 canvas->EndEntity();
@@ -884,21 +891,45 @@ void TCustomAxisPanel::DrawSeries()
     canvas->EndEntity();
 }
 
+void TCustomAxisPanel::CalcInvertedRotation()
+{
+    InvertedRotation = false;
+    if (!View3D())
+        return;
+    const TView3DOptions* view = View3DOptions();
+    InvertedRotation = view->Orthogonal() ? view->OrthoAngle() > 90 : view->Rotation() < 180;
+}
+
 void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
 {
     const bool oldAutoRepaint = AutoRepaint;
     AutoRepaint = false;
-    InvertedRotation = false;
-    PanelPaint(UserRect);
+    CalcInvertedRotation();
+    const bool fullRotation = Canvas()->SupportsFullRotation();
+    if (!fullRotation)
+        PanelPaint(UserRect);
     FTools.BroadcastChartEvent(cteBeforeDraw);
     FAnimations.BroadcastChartEvent(cteBeforeDraw);
+    if (OnBeforeDrawChart)
+        OnBeforeDrawChart(this);
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active())
             s->DoBeforeDrawChart();
-    if (!IsEmbedded)
+    if (fullRotation) {
+        SetSeriesZOrder();
+        CalcWallsRect();
+    }
+    if (!IsEmbedded) {
+        if (fullRotation) {
+            Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
+            PanelPaint(UserRect);
+        }
         DrawTitlesAndLegend(true);
-    SetSeriesZOrder();
-    CalcWallsRect();
+    }
+    if (!fullRotation) {
+        SetSeriesZOrder();
+        CalcWallsRect();
+    }
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active())
             s->BeforeCalcAxis();
@@ -913,7 +944,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
         for (TChartSeries* s : FSeriesList.Items())
             if (s->Active())
                 s->CalcFirstLastVisibleIndex();
-    if (!IsEmbedded)
+    if (!IsEmbedded && !fullRotation)
         Canvas()->Projection(Width3D, ChartBounds(), ChartRect);
 
     DrawWalls();

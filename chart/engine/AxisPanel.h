@@ -223,7 +223,10 @@ public:
     // Whether the plotting rectangle at depth Z faces away, so its wall and the axes on
     // it are drawn after the series (never on a canvas with full rotation).
     bool DrawBackWallAfter(int Z);
+    // Set at every draw: a 3D view seen so that series run the other way (an orthogonal
+    // angle above 90, else a rotation below 180).
     bool InvertedRotation = false;
+    void CalcInvertedRotation();
     void CalcSize3DWalls();
 
     // --- colours
@@ -254,7 +257,7 @@ public:
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
-    TNotifyEvent OnBeforeDrawAxes, OnBeforeDrawSeries, OnAfterDraw;
+    TNotifyEvent OnBeforeDrawChart, OnBeforeDrawAxes, OnBeforeDrawSeries;
     TChartAllowScrollEvent OnAllowScroll;
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;

@@ -11,6 +11,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/Palettes.h"
+#include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 
@@ -267,9 +268,41 @@ QString TCustomChart::AxisTitleOrName(TChartAxis* Axis)
 
 void TCustomChart::ExchangeSeries(int A, int B)
 {
+    const int n = SeriesCount();
+    const auto skipInternal = [&](int i) {
+        while (i >= 0 && i < n && Series(i)->IInternalUse)
+            ++i;
+        return i;
+    };
+    A = skipInternal(A);
+    B = skipInternal(B);
+    if (A < 0 || B < 0 || A >= n || B >= n)
+        return;
+    TChartSeries* a = Series(A);
+    TChartSeries* b = Series(B);
     SeriesList().Exchange(A, B);
+    const int group = SeriesList().Groups()->Contains(a);
+    if (group >= 0) {
+        TCustomSeriesList* members = SeriesList().Groups()->Get(group)->Series();
+        const int inGroup = members->IndexOf(b);
+        if (inGroup >= 0)
+            members->Exchange(members->IndexOf(a), inGroup);
+    }
     BroadcastSeriesEvent(nullptr, seSwap);
     Invalidate();
+}
+
+void TCustomChart::ExchangeSeries(TChartSeries* S1, TChartSeries* S2)
+{
+    TCustomAxisPanel* c1 = S1->ParentChart();
+    TCustomAxisPanel* c2 = S2->ParentChart();
+    if (c1 == c2) {
+        if (c1 == this)
+            ExchangeSeries(SeriesIndexOf(S1), SeriesIndexOf(S2));
+        return;
+    }
+    S1->SetParentChart(c2);
+    S2->SetParentChart(c1);
 }
 
 void TCustomChart::SeriesUp(TChartSeries* ASeries)

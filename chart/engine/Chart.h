@@ -92,7 +92,11 @@ public:
     // --- series and pages
     void SeriesUp(TChartSeries* ASeries);
     void SeriesDown(TChartSeries* ASeries);
+    // Swaps two series in the list (and in the group that holds both); an index on a
+    // series of internal use moves on to the next series that is not.
     void ExchangeSeries(int A, int B);
+    // In one chart as above; series of two charts change charts.
+    void ExchangeSeries(TChartSeries* S1, TChartSeries* S2);
     void NextPage() { Pages().Next(); }
     void PreviousPage() { Pages().Previous(); }
     void RemoveAllSeries();

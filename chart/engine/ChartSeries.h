@@ -348,7 +348,9 @@ public:
     // A point inside an interval removed from Axis (Start..End, shown as a GapSize-pixel
     // gap): nothing is drawn here; line series draw their line up to the gap.
     virtual void DrawHiddenValue(int ValueIndex, double Start, double End, int GapSize, TChartAxis* Axis) {}
-    virtual bool DrawSeriesAscending() const { return true; }
+    // Series are drawn first to last: not while the depth axis is inverted, turned
+    // around in 3D seen from the back (rotation 90..269) on a canvas without full rotation.
+    virtual bool DrawSeriesAscending() const;
     virtual bool HasPointLabels() const { return false; }
     virtual bool InvertedLegend() const { return false; }
     virtual bool IsPointInChartRect(int ValueIndex) const { return true; }
@@ -382,8 +384,10 @@ public:
     // The label style this series asks of one of its axes.
     virtual TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const;
     virtual int Clicked(int X, int Y) { return -1; }
-    virtual bool DrawValuesForward() const { return true; }
-    virtual bool DrawSeriesForward(int ValueIndex) const { return true; }
+    // Points are drawn first to last unless the axis along them is inverted (the
+    // horizontal one turned around again by the chart's inverted rotation).
+    virtual bool DrawValuesForward() const;
+    virtual bool DrawSeriesForward(int ValueIndex) const;
     virtual void DrawLegend(int ValueIndex, const TRect& Rect);
     virtual void FillSampleValues(int NumValues = 0);
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);

@@ -59,6 +59,8 @@ public:
 // Input types of the panel (same values as the control layer's).
 using TDuzShiftState = unsigned;
 enum TDuzMouseButton { dmbLeft, dmbRight, dmbMiddle };
+// The mouse buttons as the chart and its tools publish them ("mbLeft", "mbRight", "mbMiddle").
+extern const TEnumType TMouseButtonType;
 
 enum TDuzUnits { muPercent, muPixels };
 extern const TEnumType TDuzUnitsType;

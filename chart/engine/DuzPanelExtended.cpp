@@ -12,6 +12,7 @@ namespace duz {
 
 const TEnumType TDuzZoomDirectionType{"TDuzZoomDirection", {"tzdHorizontal", "tzdVertical", "tzdBoth"}};
 const TEnumType TDuzBackImageModeType{"TDuzBackImageMode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"}};
+const TEnumType TMouseButtonType{"TMouseButton", {"mbLeft", "mbRight", "mbMiddle"}};
 const TEnumType TPanningModeType{"TPanningMode", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"}};
 
 // --- zoom ---------------------------------------------------------------------------------------
@@ -296,11 +297,21 @@ void TCustomDuzPanelExtended::Publish(TPublisher& p)
     b.Boolean("BackImageInside", &TCustomDuzPanelExtended::BackImageInside,
               &TCustomDuzPanelExtended::SetBackImageInside)
         .Default(0);
+    // Read without making a back image: a chart without one stores nothing here.
+    b.Enum("BackImageMode", TDuzBackImageModeType,
+           [](const TCustomDuzPanelExtended& o) {
+               return o.HasBackImageObject() ? const_cast<TCustomDuzPanelExtended&>(o).BackImage()->Mode() : pbmStretch;
+           },
+           [](TCustomDuzPanelExtended& o, std::int64_t v) { o.SetBackImageMode(TDuzBackImageMode(v)); })
+        .Default(pbmStretch);
     b.Boolean("BackImageTransp", &TCustomDuzPanelExtended::BackImageTransp,
               &TCustomDuzPanelExtended::SetBackImageTransp)
         .Default(0);
     b.Object<TDuzGradient>("Gradient", &TCustomDuzPanelExtended::Gradient, &TCustomDuzPanelExtended::SetGradient)
         .StoredBy<TCustomDuzPanelExtended>([](const TCustomDuzPanelExtended& o) { return o.HasGradient(); });
+    b.Enum("ScrollMouseButton", TMouseButtonType, [](const TCustomDuzPanelExtended& o) { return o.ScrollMouseButton; },
+           [](TCustomDuzPanelExtended& o, std::int64_t v) { o.ScrollMouseButton = TDuzMouseButton(v); })
+        .Default(dmbRight);
     b.Object<TDuzZoom>("Zoom", &TCustomDuzPanelExtended::Zoom, &TCustomDuzPanelExtended::SetZoom);
     b.Enum("ZoomWheel", TMouseWheelStyleType, [](const TCustomDuzPanelExtended& o) { return o.ZoomWheel; },
            [](TCustomDuzPanelExtended& o, std::int64_t v) { o.ZoomWheel = TMouseWheelStyle(v); })

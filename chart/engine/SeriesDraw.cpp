@@ -370,6 +370,39 @@ void SeriesCalcZOrder(TChartSeries* S)
     }
 }
 
+bool SeriesDrawSeriesAscending(const TChartSeries* S)
+{
+    TCustomAxisPanel* chart = S->ParentChart();
+    if (!chart)
+        return true;
+    bool result = !chart->DepthAxis()->Inverted();
+    if (chart->View3D() && chart->Canvas() && !chart->Canvas()->SupportsFullRotation()) {
+        const int rotation = chart->View3DOptions()->Rotation();
+        if (rotation >= 90 && rotation <= 269)
+            result = !result;
+    }
+    return result;
+}
+
+bool SeriesDrawValuesForward(const TChartSeries* S)
+{
+    if (S->YMandatory()) {
+        const TChartAxis* axis = S->GetHorizAxis();
+        bool result = !(axis && axis->Inverted());
+        if (const TCustomAxisPanel* chart = S->ParentChart(); chart && chart->InvertedRotation)
+            result = !result;
+        return result;
+    }
+    const TChartAxis* axis = S->GetVertAxis();
+    return !(axis && axis->Inverted());
+}
+
+bool SeriesDrawSeriesForward(const TChartSeries* S)
+{
+    const TCustomAxisPanel* chart = S->ParentChart();
+    return !(chart && chart->InvertedRotation);
+}
+
 bool SeriesMoreSameZOrder(const TChartSeries* S)
 {
     const TCustomAxisPanel* chart = S->ParentChart();

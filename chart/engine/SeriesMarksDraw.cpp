@@ -147,4 +147,19 @@ bool TChartSeries::MoreSameZOrder() const
     return SeriesMoreSameZOrder(this);
 }
 
+bool TChartSeries::DrawSeriesAscending() const
+{
+    return SeriesDrawSeriesAscending(this);
+}
+
+bool TChartSeries::DrawValuesForward() const
+{
+    return SeriesDrawValuesForward(this);
+}
+
+bool TChartSeries::DrawSeriesForward(int) const
+{
+    return SeriesDrawSeriesForward(this);
+}
+
 }  // namespace duz

@@ -149,6 +149,9 @@ bool SeriesCheckMouse(TChartSeries* S, int X, int Y);
 // Automatic z-order (CalcZOrder) and another active series at the same one.
 void SeriesCalcZOrder(TChartSeries* S);
 bool SeriesMoreSameZOrder(const TChartSeries* S);
+bool SeriesDrawSeriesAscending(const TChartSeries* S);
+bool SeriesDrawValuesForward(const TChartSeries* S);
+bool SeriesDrawSeriesForward(const TChartSeries* S);
 bool SeriesIsPointInChartRect(const TChartSeries* S, int ValueIndex);
 QString SeriesMarkPercent(const TChartSeries* S, int ValueIndex, bool AddTotal, bool MultiLine = false);
 QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextStyle Style);

@@ -161,11 +161,19 @@ QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine)
     if (result.trimmed().isEmpty()) {
         result = Series->Name();
         if (result.isEmpty() && Series->ParentPanel())
-            result = DuzMsg_Series + QLatin1Char(' ') + QString::number(Series->SeriesIndex() + 1);
+            result = DuzMsg_Series + QString::number(Series->SeriesIndex() + 1);
     } else if (SingleLine) {
         result.remove(QChar(10));
         result.replace(QChar(13), QLatin1Char(' '));
     }
+    return result;
+}
+
+QString SeriesNameOrIndex(const TCustomChartSeries* Series)
+{
+    QString result = Series->Name();
+    if (result.isEmpty() && Series->ParentPanel())
+        result = DuzMsg_Series + QString::number(Series->SeriesIndex() + 1);
     return result;
 }
 

@@ -76,6 +76,8 @@ public:
 };
 
 QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine = false);
+// The series' name; without one, inside a chart, "Series" and its index + 1.
+QString SeriesNameOrIndex(const TCustomChartSeries* Series);
 // Series of List shown in editors, as (text, series) pairs.
 void FillSeriesItems(QStringList& Items, std::vector<TObject*>& Objects, const std::vector<TChartSeries*>& List,
                      bool UseTitles = true);

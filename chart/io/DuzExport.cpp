@@ -7,6 +7,7 @@
 #include "chart/engine/DuzPanel.h"
 #include "chart/io/DuzStore.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/mail/Mail.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBuffer>
@@ -343,6 +344,21 @@ void TEMFExportFormat::SaveToStream(QIODevice& Stream, TObject* AOptions)
 }
 
 // --- registration ----------------------------------------------------------------------------
+
+void DuzEmailFile(const QString& FileName, const QString& Subject)
+{
+    DuzCheckEmailResult(Mail::SendFile(Subject, FileName));
+}
+
+void DuzCheckEmailResult(int Result)
+{
+    if (Result == Mail::Sent || Result == Mail::Cancelled)
+        return;
+    QString text = DuzMsg_CanNotEmailChart;
+    if (Result == Mail::LoginFailure)
+        text += QStringLiteral(" (Cannot Login)");
+    throw ChartException(text.replace(QStringLiteral("%d"), QString::number(Result)));
+}
 
 void RegisterDuzPictureFormats()
 {

@@ -172,6 +172,14 @@ private:
     std::unique_ptr<TEMFExportOptions> FProperties;
 };
 
+// Hands the file to the user's mail program as the attachment of a new message under the
+// subject, then checks the result as below.
+void DuzEmailFile(const QString& FileName, const QString& Subject);
+// A mail result (Mail::SendResult): sent or cancelled says nothing; any other raises
+// ChartException with DuzMsg_CanNotEmailChart and the result (" (Cannot Login)" after a
+// failed login).
+void DuzCheckEmailResult(int Result);
+
 // The metafile format, then the bitmap format; and the hook of the HTML texts' pictures.
 void RegisterDuzPictureFormats();
 void UnRegisterDuzPictureFormats();

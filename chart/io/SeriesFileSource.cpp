@@ -8,6 +8,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/UserMessage.h"
 #include "platform/net/Download.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -45,6 +46,17 @@ std::function<QString(int Code)> DuzURLErrorMessageProc;
 QString DuzURLErrorMessage(int Code)
 {
     return DuzURLErrorMessageProc ? DuzURLErrorMessageProc(Code) : QString();
+}
+
+int DuzDownloadURL(const QString& URL, QIODevice& Stream, const TDuzProgress& Progress, bool UseCache)
+{
+    const int code = net::DownloadURL(URL, Stream, Progress, UseCache);
+    if (code == net::DownloadNoLibrary) {
+        ShowMessageUser(QStringLiteral("Cannot load ") + net::DownloadLibraryName() +
+                        QStringLiteral(" to access RadUvudo URL file: ") + URL);
+        return -1;
+    }
+    return code;
 }
 
 // --- TDuzSeriesSourceFile --------------------------------------------------------------------
@@ -122,11 +134,17 @@ void TDuzSeriesSourceFile::LoadFromURL(const QString& URL)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
     // A download beyond what a source may hold is cancelled (the result is then -1).
-    const auto limit = [](qint64 BytesRead, bool& Cancel) { Cancel = BytesRead > kMaxSourceBytes; };
+    bool tooLarge = false;
+    const auto limit = [&tooLarge](qint64 BytesRead, bool& Cancel) {
+        Cancel = BytesRead > kMaxSourceBytes;
+        tooLarge = tooLarge || Cancel;
+    };
     const int code = DuzDownloadURLProc ? DuzDownloadURLProc(URL, buffer, limit, false) : -1;
-    if (code != 0)
+    if (code != 0) {
+        const QString reason = tooLarge ? QStringLiteral("It is too large") : DuzURLErrorMessage(code);
         throw ChartException(FillPlaceholders(DuzMsg_CannotLoadSeriesDataFromURL,
-                                              {QString::number(code), URL + QLatin1Char(' ') + DuzURLErrorMessage(code)}));
+                                              {QString::number(code), URL + QLatin1Char(' ') + reason}));
+    }
     buffer.seek(0);
     LoadFromStream(buffer);
 }
@@ -692,10 +710,9 @@ void UnRegisterDuzSource(const TClassInfo& SourceClass)
 
 void RegisterSeriesFileSources()
 {
-    DuzDownloadURLProc = [](const QString& URL, QIODevice& Stream, const TDuzProgress& Progress, bool UseCache) {
-        return net::DownloadURL(URL, Stream, Progress, UseCache);
-    };
-    DuzURLErrorMessageProc = [](int Code) { return net::DownloadErrorMessage(Code); };
+    DuzDownloadURLProc = DuzDownloadURL;
+    // -1 (cancelled, or no download library, which the user was told of) has no message.
+    DuzURLErrorMessageProc = [](int Code) { return Code == -1 ? QString() : net::DownloadErrorMessage(Code); };
     RegisterDuzSource(TSeriesTextSource::StaticClassInfo());
 }
 

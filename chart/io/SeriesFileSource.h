@@ -3,6 +3,7 @@
 // meaning of each column.
 #pragma once
 
+#include "chart/canvas/DuzProcs.h"
 #include "chart/engine/SeriesSource.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ class QIODevice;
 namespace duz {
 
 class TCustomAxisPanel;
+
+// Downloads through the download library (net::DownloadURL). When the library cannot be
+// loaded the user is told so and the result is -1. DuzDownloadURLProc once registered.
+int DuzDownloadURL(const QString& URL, QIODevice& Stream, const TDuzProgress& Progress, bool UseCache);
 
 // The message of a download result code (empty when there is none).
 extern std::function<QString(int Code)> DuzURLErrorMessageProc;

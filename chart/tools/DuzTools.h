@@ -70,9 +70,6 @@ public:
     virtual void ReadChild(TDuzCustomTool* Child) = 0;
 };
 
-// The mouse buttons as tools publish them ("mbLeft", "mbRight", "mbMiddle").
-extern const TEnumType TMouseButtonType;
-
 // Registers the tools of this library (start-up) and removes them again.
 void RegisterDuzToolsLibrary();
 void UnRegisterDuzToolsLibrary();

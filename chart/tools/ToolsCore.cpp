@@ -22,7 +22,6 @@
 
 namespace duz {
 
-const TEnumType TMouseButtonType{"TMouseButton", {"mbLeft", "mbRight", "mbMiddle"}};
 
 bool DuzGetFirstLastSeries(const TChartSeries* Series, int& AMin, int& AMax)
 {

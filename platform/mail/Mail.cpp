@@ -14,16 +14,16 @@ int runXdgEmail(const MailCall& c)
 {
     const QString program = Shell::FindProgram(c.program);
     if (program.isEmpty())
-        return -1;
+        return ExitNotFound;
     QProcess process;
     process.start(program, c.arguments);
     if (!process.waitForStarted())
-        return -1;
+        return ExitNotStarted;
     // xdg-email returns once the mail program has the message; no time limit, as the
     // user may be asked which mail program to use.
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
-        return -1;
+        return ExitNotStarted;
     return process.exitCode();
 }
 
@@ -41,10 +41,27 @@ bool Available()
     return hook() || found;
 }
 
+int SendResultOf(int ExitStatus)
+{
+    switch (ExitStatus) {
+    case 0:
+        return Sent;
+    case ExitNotFound:
+        // As a mail system whose send routine is missing: nothing is sent, nothing said.
+        return Cancelled;
+    case 2:  // "one of the files passed on the command line did not exist"
+        return AttachmentNotFound;
+    case 5:  // "no permission to read one of the files passed on the command line"
+        return AttachmentOpenFailure;
+    default:  // 1 syntax, 3 no mail program or tool found, 4 the action failed, a crash
+        return Failure;
+    }
+}
+
 int SendFile(const QString& Subject, const QString& Attachment)
 {
     MailCall call{kXdgEmail, {QStringLiteral("--subject"), Subject, QStringLiteral("--attach"), Attachment}};
-    return hook() ? hook()(call) : runXdgEmail(call);
+    return SendResultOf(hook() ? hook()(call) : runXdgEmail(call));
 }
 
 MailHook SetMailHook(MailHook Hook)

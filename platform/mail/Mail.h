@@ -21,17 +21,38 @@ struct MailCall {
 // a hook is installed.
 bool Available();
 
-// Opens a new message with the subject and the file attached. Returns xdg-email's exit
-// status: 0 when the mail program took the message; -1 when it could not be started.
+// What became of a hand-over, numbered as mail programs' send results are. xdg-email
+// returns as soon as the mail program has the new message: whether the user then sends
+// it, cancels it or cannot log in happens later, out of its sight, so a hand-over never
+// reports Cancelled (but for a missing xdg-email) or LoginFailure.
+enum SendResult {
+    Sent = 0,
+    Cancelled = 1,
+    Failure = 2,
+    LoginFailure = 3,
+    AttachmentNotFound = 11,
+    AttachmentOpenFailure = 12,
+};
+
+// The exit status of xdg-email ran for the hook's call, or these two of our own.
+constexpr int ExitNotFound = -1;    // no xdg-email on the path
+constexpr int ExitNotStarted = -2;  // found, but it did not start or did not end normally
+
+// The result of an exit status: 0 sent; 2 (file not there) and 5 (file not readable) the
+// attachment's results; no xdg-email as cancelled; every other status a failure.
+int SendResultOf(int ExitStatus);
+
+// Opens a new message with the subject and the file attached; the SendResult of the
+// hand-over.
 int SendFile(const QString& Subject, const QString& Attachment);
 
-// The hook that runs the hand-over and answers its exit status. Passing an empty function
-// restores the real one. Returns the previous hook.
+// The hook that runs the hand-over and answers xdg-email's exit status (or one of the two
+// above). Passing an empty function restores the real one. Returns the previous hook.
 using MailHook = std::function<int(const MailCall&)>;
 MailHook SetMailHook(MailHook Hook);
 
 // Test helper: while alive, records every hand-over instead of performing it and answers
-// `status`.
+// `status` as xdg-email's exit status.
 class MailRecorder {
 public:
     MailRecorder();

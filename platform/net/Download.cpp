@@ -38,27 +38,57 @@ bool Bind(void* library, const char* name, F& function)
     return function != nullptr;
 }
 
-// The loaded library, initialised once; nullptr when it cannot be loaded.
+const char* const kCurlLibrary = "libcurl.so.4";
+
+// The file loaded in place of the library (tests); empty for the library.
+QString& libraryOverride()
+{
+    static QString name;
+    return name;
+}
+
+std::mutex& curlLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool LoadCurl(const QByteArray& FileName, TCurl& curl)
+{
+    void* library = dlopen(FileName.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    const bool bound = Bind(library, "curl_global_init", curl.GlobalInit)
+        && Bind(library, "curl_easy_init", curl.EasyInit)
+        && Bind(library, "curl_easy_cleanup", curl.EasyCleanup)
+        && Bind(library, "curl_easy_setopt", curl.SetOpt)
+        && Bind(library, "curl_easy_perform", curl.Perform)
+        && Bind(library, "curl_easy_getinfo", curl.GetInfo)
+        && Bind(library, "curl_easy_strerror", curl.StrError)
+        && Bind(library, "curl_slist_append", curl.SlistAppend)
+        && Bind(library, "curl_slist_free_all", curl.SlistFreeAll);
+    return bound && curl.GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+// The loaded library, initialised once per file name; nullptr when it cannot be loaded.
 const TCurl* Curl()
 {
-    static const TCurl* loaded = [] () -> const TCurl* {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return nullptr;
-        static TCurl curl;
-        const bool bound = Bind(library, "curl_global_init", curl.GlobalInit)
-            && Bind(library, "curl_easy_init", curl.EasyInit)
-            && Bind(library, "curl_easy_cleanup", curl.EasyCleanup)
-            && Bind(library, "curl_easy_setopt", curl.SetOpt)
-            && Bind(library, "curl_easy_perform", curl.Perform)
-            && Bind(library, "curl_easy_getinfo", curl.GetInfo)
-            && Bind(library, "curl_easy_strerror", curl.StrError)
-            && Bind(library, "curl_slist_append", curl.SlistAppend)
-            && Bind(library, "curl_slist_free_all", curl.SlistFreeAll);
-        if (!bound || curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            return nullptr;
-        return &curl;
-    }();
+    static TCurl curl;
+    static const TCurl* loaded = nullptr;
+    static QString loadedName;
+    static bool tried = false;
+    std::lock_guard<std::mutex> guard(curlLock());
+    const QString name = DownloadLibraryName();
+    if (!tried || name != loadedName) {
+        tried = true;
+        loadedName = name;
+        TCurl fresh;
+        loaded = nullptr;
+        if (LoadCurl(QFile::encodeName(name), fresh)) {
+            curl = fresh;
+            loaded = &curl;
+        }
+    }
     return loaded;
 }
 
@@ -105,6 +135,18 @@ constexpr int ReadError = CURLE_READ_ERROR;
 
 }  // namespace
 
+QString DownloadLibraryName()
+{
+    const QString& name = libraryOverride();
+    return name.isEmpty() ? QString::fromLatin1(kCurlLibrary) : name;
+}
+
+void SetDownloadLibrary(const QString& FileName)
+{
+    std::lock_guard<std::mutex> guard(curlLock());
+    libraryOverride() = FileName;
+}
+
 int DownloadURL(const QString& URL, QIODevice& Target, const TProgress& Progress, bool UseCache)
 {
     TTransfer transfer;
@@ -114,7 +156,7 @@ int DownloadURL(const QString& URL, QIODevice& Target, const TProgress& Progress
         return DownloadCancelled;
     const TCurl* curl = Curl();
     if (!curl)
-        return CURLE_FAILED_INIT;
+        return DownloadNoLibrary;
     TEasy easy(curl->EasyInit(), curl->EasyCleanup);
     if (!easy)
         return CURLE_FAILED_INIT;
@@ -168,6 +210,8 @@ QString DownloadErrorMessage(int Code)
     QString text;
     if (Code == DownloadCancelled)
         text = QStringLiteral("Download cancelled");
+    else if (Code == DownloadNoLibrary)
+        text = QStringLiteral("Cannot load ") + DownloadLibraryName();
     else if (Code >= 400 && Code < 600)
         text = QStringLiteral("The server answered with HTTP status %1").arg(Code);
     else if (Code > 0 && Code < CURL_LAST) {

@@ -16,10 +16,18 @@ namespace net {
 using TProgress = std::function<void(qint64 BytesRead, bool& Cancel)>;
 
 constexpr int DownloadCancelled = -1;
+// The download library could not be loaded.
+constexpr int DownloadNoLibrary = -2;
+
+// The file name of the download library, loaded on the first download.
+QString DownloadLibraryName();
+// Test helper: loads the named file in place of the download library from the next
+// download on; an empty name restores the real one.
+void SetDownloadLibrary(const QString& FileName);
 
 // The bytes of URL into Target (from its start; left at position 0). Returns 0 on success,
-// DownloadCancelled, the HTTP status of a failed answer (400 and up), else a transfer
-// error code. UseCache false also asks proxies not to serve from their caches. A failed
+// DownloadCancelled, DownloadNoLibrary, the HTTP status of a failed answer (400 and up),
+// else a transfer error code. UseCache false also asks proxies not to serve from their caches. A failed
 // connection gives up after 15 seconds.
 int DownloadURL(const QString& URL, QIODevice& Target, const TProgress& Progress = {}, bool UseCache = false);
 

@@ -693,11 +693,8 @@ void TDuzExportFormBase::SendClick()
 {
     if (!Mail::Available())
         return;
-    const QString fileName = CreateTempFile();
     // The file stays: the mail program reads it after the hand-over returns.
-    const int status = Mail::SendFile(EmailName, fileName);
-    if (status != 0)
-        throw ChartException(QString(DuzMsg_CanNotEmailChart).replace(QStringLiteral("%d"), QString::number(status)));
+    DuzEmailFile(CreateTempFile(), EmailName);
 }
 
 void TDuzExportFormBase::PreviewClick()

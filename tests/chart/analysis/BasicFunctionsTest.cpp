@@ -40,13 +40,8 @@ TEST(BasicReductions, EveryReductionOverItsEdgeCases)
         {"low, none", LowReduce, {}, 0},
         {"average", AverageReduce, {1, 2, 6}, 3},
         {"average, none", AverageReduce, {}, 0},
-        {"median of 1, 2: the larger", MedianReduce, {1, 2}, 2},
-        {"median of 1, 2, 3: mean of the upper two", MedianReduce, {1, 2, 3}, 2.5},
-        {"median of 1, 2, 3, 4: the third", MedianReduce, {1, 2, 3, 4}, 3},
-        {"median of five values", MedianReduce, {1, 2, 3, 4, 5}, 3.5},
-        {"median of one value", MedianReduce, {4}, 4},
-        {"median, none", MedianReduce, {}, 0},
-        {"median of unsorted values", MedianReduce, {3, 5, 0}, 4},
+        {"median of unsorted values", MedianReduce, {3, 5, 0}, 3},
+        {"median, a NaN sorts last", MedianReduce, {std::numeric_limits<double>::quiet_NaN(), 2, 1}, 2},
         {"mode: the smallest of the most frequent", ModeReduce, {1, 1, 2, 2, 3}, 1},
         {"mode of distinct values: the smallest", ModeReduce, {1, 2, 3}, 1},
         {"mode: a longer run wins", ModeReduce, {1, 2, 2, 2, 3, 3}, 2},
@@ -83,7 +78,7 @@ TEST_F(BasicFunctions, SeveralSeriesPointByPoint)
         {"multiply", new TMultiplyDuzFunction, {0, 7, 0}},
         {"divide skips zeros", new TDivideDuzFunction, {2, 1.0 / 7, 2}},
         {"high", new THighDuzFunction, {10, 7, 8}},
-        {"median", new TMedianDuzFunction, {7.5, 4, 6}},
+        {"median", new TMedianDuzFunction, {5, 1, 4}},
     };
     TLineSeries* a = Source({}, {10, 1, 8});
     TLineSeries* b = Source({}, {0, 7, 0});

@@ -1,6 +1,7 @@
 // Axis drawing beyond the plain axis: a partner axis that limits the grid, sub-axes laid
 // outside their master, the axis drawn somewhere else, label rectangles, and the new
 // properties in the axis' published table.
+#include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/SeriesCompanions.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -62,6 +64,78 @@ TEST(AxisExtras, ASubAxisIsLaidBelowItsMaster)
     EXPECT_EQ(ChartFixture::Pixel(img, (sub->IStartPos + sub->IEndPos) / 2, sub->FPosAxis), clRed);
     EXPECT_DOUBLE_EQ(sub->Minimum(), 100);
     EXPECT_TRUE(bottom->HasSubAxes());
+}
+
+// Grid lines of the bottom axis: at every n-th tick or halfway between ticks, in the pen's
+// colour or, when that is automatic, in gray.
+TEST(AxisGrid, LinesAtEveryNthTickOrBetweenTicksInTheirColour)
+{
+    const struct {
+        const char* Name;
+        int Every;
+        bool Centered;
+        TColor Color, Drawn;
+    } Cases[] = {
+        {"every tick", 1, false, clRed, clRed},
+        {"every second tick", 2, false, clRed, clRed},
+        {"every third tick, centred", 3, true, clRed, clRed},
+        {"centred between every two ticks", 1, true, clBlue, clBlue},
+        {"automatic colour", 1, false, clDuzColor, 0x808080},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        fx.chart.LeftAxis()->Grid()->SetVisible(false);
+        TAxisGridPen* grid = fx.chart.BottomAxis()->Grid();
+        grid->SetColor(c.Color);
+        grid->SetDrawEvery(c.Every);
+        grid->SetCentered(c.Centered);
+        const QImage img = fx.Render();
+        const std::vector<int>& tick = fx.chart.BottomAxis()->Tick;
+        ASSERT_GE(tick.size(), 4u) << c.Name;
+        const int y = (fx.chart.ChartRect.Top + fx.chart.ChartRect.Bottom) / 2;
+        std::vector<int> expected, drawn;
+        const TRect& r = fx.chart.ChartRect;
+        for (int i = c.Centered ? 1 : 0; i < int(tick.size()); ++i) {
+            const int x = c.Centered ? DuzRound((tick[i] + tick[i - 1]) * 0.5) : tick[i];
+            if (i % c.Every == 0 && x > r.Left && x < r.Right)  // not on the axis lines
+                expected.push_back(x);
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_GE(expected.size(), 2u) << c.Name;
+        for (int x = fx.chart.ChartRect.Left + 1; x < fx.chart.ChartRect.Right; ++x)
+            if (ChartFixture::Pixel(img, x, y) == c.Drawn)
+                drawn.push_back(x);
+        EXPECT_EQ(drawn, expected) << c.Name;
+    }
+}
+
+// A position away from the axis' edge moves every axis toward the inside of the chart.
+TEST(AxisGrid, PositionPercentMovesTheAxisInward)
+{
+    ChartFixture fx;
+    const TRect r{0, 0, 300, 200};
+    const struct {
+        const char* Name;
+        TChartAxis* Axis;
+        double Percent;
+        TDuzUnits Units;
+        int Edge, Expected;
+    } Cases[] = {
+        {"bottom, 10 %", fx.chart.BottomAxis(), 10, muPercent, 200, 180},
+        {"top, 10 %", fx.chart.TopAxis(), 10, muPercent, 0, 20},
+        {"left, 10 %", fx.chart.LeftAxis(), 10, muPercent, 0, 30},
+        {"right, 10 %", fx.chart.RightAxis(), 10, muPercent, 300, 270},
+        {"bottom, 7 pixels", fx.chart.BottomAxis(), 7, muPixels, 200, 193},
+        {"no offset", fx.chart.BottomAxis(), 0, muPercent, 200, 200},
+    };
+    for (const auto& c : Cases) {
+        c.Axis->PositionPercent = c.Percent;
+        c.Axis->PositionUnits = c.Units;
+        EXPECT_EQ(c.Axis->ApplyPosition(c.Edge, r), c.Expected) << c.Name;
+        c.Axis->PositionPercent = 0;
+        c.Axis->PositionUnits = muPercent;
+    }
 }
 
 TEST(AxisExtras, CustomDrawPutsTheAxisElsewhereAndKeepsItsState)

@@ -2,7 +2,10 @@
 // each region (title, legend, wall, axis, series), the part found under the mouse, and
 // the space titles take from the chart rectangle.
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesGroups.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
 
@@ -262,6 +265,37 @@ TEST(ChartWalls, WhatAFileKeepsOfEachWall)
     EXPECT_TRUE(StoredPropertyNames(fx.chart.BackWall()).join(' ').contains(QStringLiteral("Emboss.")));
 }
 
+TEST(ChartStream, BackImageModeAndScrollButtonAreKeptWhenChanged)
+{
+    ChartFixture source;
+    TChart& c = source.chart;
+    QStringList names = StoredPropertyNames(&c);
+    for (const char* name : {"BackImageMode", "ScrollMouseButton", "BackImage.Mode"})
+        EXPECT_FALSE(names.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(c.HasBackImageObject()) << "looking at the mode makes no back image";
+    c.SetBackImageMode(pbmTile);
+    c.ScrollMouseButton = dmbLeft;
+    names = StoredPropertyNames(&c);
+    for (const char* name : {"BackImageMode", "ScrollMouseButton"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name << ": " << names.join(' ').toStdString();
+
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer);
+        w.WriteProperties(&c);
+        w.WriteListEnd();
+    }
+    ChartFixture target;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer);
+    r.ReadProperties(&target.chart);
+    EXPECT_EQ(target.chart.BackImageMode(), pbmTile);
+    EXPECT_EQ(target.chart.ScrollMouseButton, dmbLeft);
+}
+
 TEST(ChartStream, AChartsAxesWallsTitlesAndPagingSurviveAWriteAndARead)
 {
     ChartFixture source;
@@ -320,6 +354,199 @@ TEST(ChartAxes, UntitledAxesAreNamedBySide)
     EXPECT_EQ(fx.chart.AxisTitleOrName(fx.chart.LeftAxis()), QStringLiteral("Force"));
     EXPECT_EQ(fx.chart.LeftAxis()->Title()->Angle(), 90);
     EXPECT_EQ(fx.chart.RightAxis()->Title()->Angle(), 270);
+}
+
+// The chart has one after-draw event: a handler set through the panel it derives from
+// is the one a paint calls, once, after the last part is drawn.
+TEST(ChartEvents, AfterDrawSetThroughThePanelIsCalled)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    TCustomDuzPanelExtended& panel = fx.chart;
+    int calls = 0;
+    bool seriesDrawn = false;
+    panel.OnAfterDraw = [&](TObject* Sender) {
+        ++calls;
+        EXPECT_EQ(Sender, &fx.chart);
+        seriesDrawn = !static_cast<TTestSeries*>(fx.chart.Series(0))->Drawn.empty();
+    };
+    fx.Render();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seriesDrawn);
+    panel.OnAfterDraw = nullptr;
+}
+
+// A canvas that keeps the names of the entities the chart opens.
+class TEntityCanvas : public TDuzCanvas3D {
+public:
+    TEntityCanvas() { SupportsID = true; }
+    void BeginEntity(const QString& Name, TVisualBlock*, TDuzTransform*) override { Entities << Name; }
+    QStringList Entities;
+};
+
+TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
+{
+    ChartFixture fx;
+    auto* canvas = new TEntityCanvas;
+    fx.chart.SetInternalCanvas(canvas);
+    TTestSeries* first = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* second = fx.AddSeries({0, 1}, {1, 0});
+    second->SetName(QStringLiteral("Load"));
+    first->Marks()->SetVisible(true);
+    first->Marks()->SetOnTop(true);
+    fx.chart.Draw();
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1"))) << canvas->Entities.join(u',').toStdString();
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Load")));
+    EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
+}
+
+TEST(ChartPipeline, BeforeDrawChartComesFirstAndAfterDrawLast)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    QStringList events;
+    fx.chart.OnBeforeDrawChart = [&](TObject*) { events << QStringLiteral("chart"); };
+    fx.chart.OnBeforeDrawAxes = [&](TObject*) { events << QStringLiteral("axes"); };
+    fx.chart.OnBeforeDrawSeries = [&](TObject*) { events << QStringLiteral("series"); };
+    fx.chart.OnAfterDraw = [&](TObject*) { events << QStringLiteral("after"); };
+    fx.Render();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("chart"), QStringLiteral("axes"), QStringLiteral("series"),
+                                   QStringLiteral("after")}));
+}
+
+// Whether the view turns the drawing order of series around, and what that does to the
+// order of points and series.
+TEST(ChartPipeline, InvertedRotationByTheView)
+{
+    const struct {
+        const char* Name;
+        bool View3D, Orthogonal;
+        int OrthoAngle, Rotation;
+        bool Inverted;
+    } Cases[] = {
+        {"2D", false, false, 45, 100, false},
+        {"orthogonal at 45 degrees", true, true, 45, 100, false},
+        {"orthogonal at 91 degrees", true, true, 91, 345, true},
+        {"orthogonal at 90 degrees", true, true, 90, 345, false},
+        {"rotated 345 degrees", true, false, 45, 345, false},
+        {"rotated 179 degrees", true, false, 45, 179, true},
+        {"rotated 180 degrees", true, false, 45, 180, false},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+        fx.chart.SetView3D(c.View3D);
+        fx.chart.View3DOptions()->SetOrthogonal(c.Orthogonal);
+        fx.chart.View3DOptions()->SetOrthoAngle(c.OrthoAngle);
+        fx.chart.View3DOptions()->SetRotation(c.Rotation);
+        fx.Render();
+        EXPECT_EQ(fx.chart.InvertedRotation, c.Inverted) << c.Name;
+        EXPECT_EQ(s->DrawValuesForward(), !c.Inverted) << c.Name;
+        EXPECT_EQ(s->DrawSeriesForward(0), !c.Inverted) << c.Name;
+        fx.chart.BottomAxis()->SetInverted(true);
+        EXPECT_EQ(s->DrawValuesForward(), c.Inverted) << c.Name << ", inverted axis";
+    }
+}
+
+TEST(ChartPipeline, SeriesAreDrawnBackToFrontFromBehindOrWithAnInvertedDepthAxis)
+{
+    const struct {
+        const char* Name;
+        bool View3D;
+        int Rotation;
+        bool DepthInverted;
+        std::vector<int> Order;  // of the series by index
+    } Cases[] = {
+        {"2D", false, 345, false, {0, 1}},
+        {"3D from the front", true, 345, false, {0, 1}},
+        {"3D from behind", true, 200, false, {1, 0}},
+        {"inverted depth axis", true, 345, true, {1, 0}},
+        {"inverted depth axis from behind", true, 200, true, {0, 1}},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        std::vector<TTestSeries*> series{fx.AddSeries({0, 1}, {0, 1}), fx.AddSeries({0, 1}, {1, 0})};
+        fx.chart.SetView3D(c.View3D);
+        fx.chart.View3DOptions()->SetOrthogonal(false);
+        fx.chart.View3DOptions()->SetRotation(c.Rotation);
+        fx.chart.DepthAxis()->SetInverted(c.DepthInverted);
+        std::vector<int> order;
+        fx.chart.OnDrawValue = [&](TChartSeries* S, int ValueIndex) {
+            const int index = fx.chart.SeriesIndexOf(S);
+            if (ValueIndex == 0)
+                order.push_back(index);
+        };
+        fx.Render();
+        EXPECT_EQ(order, c.Order) << c.Name;
+    }
+}
+
+// A hidden axis takes no room of its own, but the axes' label-room hook can still ask
+// for room beside it; with every axis hidden only the hook shrinks the chart rectangle.
+TEST(ChartPipeline, AHiddenAxisLeavesTheRoomTheLabelHookAsksFor)
+{
+    const struct {
+        const char* Name;
+        bool BottomVisible, AxesVisible;
+    } Cases[] = {
+        {"bottom axis hidden", false, true},
+        {"all axes hidden", true, false},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 1}, {0, 1});
+        fx.chart.BottomAxis()->SetVisible(c.BottomVisible);
+        fx.chart.SetAxisVisible(c.AxesVisible);
+        fx.Render();
+        const int bottom = fx.chart.ChartRect.Bottom;
+        fx.chart.Axes().CalcPosLabels = [&](TChartAxis* Axis, int Value) {
+            return Axis == fx.chart.BottomAxis() ? Value + 40 : Value;
+        };
+        fx.Render();
+        fx.chart.Axes().CalcPosLabels = nullptr;
+        EXPECT_EQ(fx.chart.ChartRect.Bottom, bottom - 40) << c.Name;
+    }
+}
+
+TEST(ChartPipeline, SeriesOfInternalUseTakeNoDepthSlot)
+{
+    ChartFixture fx;
+    TTestSeries* a = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* helper = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* b = fx.AddSeries({0, 1}, {0, 1});
+    helper->IInternalUse = true;
+    fx.chart.SetView3D(true);
+    fx.Render();
+    EXPECT_EQ(fx.chart.MaxZOrder, 1);
+    EXPECT_EQ(a->IZOrder, 1);
+    EXPECT_EQ(b->IZOrder, 0);
+}
+
+TEST(ChartSeriesOrder, ExchangeSkipsSeriesOfInternalUseAndFollowsIntoTheGroup)
+{
+    ChartFixture fx;
+    std::vector<TTestSeries*> s;
+    for (int i = 0; i < 4; ++i)
+        s.push_back(fx.AddSeries({0, 1}, {0, 1}));
+    s[1]->IInternalUse = true;
+    TSeriesGroup* group = fx.chart.SeriesList().Groups()->AddGroup();
+    group->Add(s[0]);
+    group->Add(s[2]);
+    fx.chart.ExchangeSeries(0, 1);  // 1 is of internal use: the next one, 2, is taken
+    EXPECT_EQ(fx.chart.Series(0), s[2]);
+    EXPECT_EQ(fx.chart.Series(1), s[1]);
+    EXPECT_EQ(fx.chart.Series(2), s[0]);
+    EXPECT_EQ(group->Series()->Get(0), s[2]) << "swapped in their group too";
+    EXPECT_EQ(group->Series()->Get(1), s[0]);
+    fx.chart.ExchangeSeries(3, 1);  // nothing after the internal one but 2
+    EXPECT_EQ(fx.chart.Series(3), s[0]);
+    EXPECT_EQ(fx.chart.Series(2), s[3]);
+
+    ChartFixture other;
+    TTestSeries* foreign = other.AddSeries({0, 1}, {0, 1});
+    fx.chart.ExchangeSeries(s[3], foreign);
+    EXPECT_EQ(s[3]->ParentChart(), &other.chart);
+    EXPECT_EQ(foreign->ParentChart(), &fx.chart);
 }
 
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)

@@ -10,6 +10,8 @@
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesSource.h"
+#include "chart/engine/TestSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "chart/support/SeriesValues.h"
 
@@ -383,6 +385,32 @@ TEST_F(SeriesTest, TitleOrNameFallsBackToTheName)
     EXPECT_EQ(SeriesTitleOrName(&s), QStringLiteral("Series7"));
     s.SetTitle(QStringLiteral("Load\r\nresistance"));
     EXPECT_EQ(SeriesTitleOrName(&s, true), QStringLiteral("Load resistance"));
+}
+
+// Untitled, unnamed series and new groups take the word and the number with no blank.
+TEST_F(SeriesTest, UnnamedSeriesAndNewGroupsAreNumberedAlike)
+{
+    enginetest::ChartFixture fx;
+    for (int i = 0; i < 3; ++i)
+        fx.AddSeries({}, {});
+    fx.chart.Series(1)->SetName(QStringLiteral("Load"));
+    TSeriesGroup* g1 = fx.chart.SeriesList().Groups()->AddGroup();
+    TSeriesGroup* g2 = fx.chart.SeriesList().Groups()->AddGroup();
+    TChartSeries loose(nullptr);
+    const struct {
+        const char* Name;
+        QString Actual;
+        QString Expected;
+    } Rows[] = {
+        {"first series", SeriesTitleOrName(fx.chart.Series(0)), QStringLiteral("Series1")},
+        {"a named series: its name", SeriesTitleOrName(fx.chart.Series(1)), QStringLiteral("Load")},
+        {"third series", SeriesTitleOrName(fx.chart.Series(2), true), QStringLiteral("Series3")},
+        {"a series in no chart: nothing", SeriesTitleOrName(&loose), QString()},
+        {"first group", g1->Name, QStringLiteral("Group1")},
+        {"second group", g2->Name, QStringLiteral("Group2")},
+    };
+    for (const auto& r : Rows)
+        EXPECT_EQ(r.Actual, r.Expected) << r.Name;
 }
 
 class TTestSource : public TDuzSeriesSource {

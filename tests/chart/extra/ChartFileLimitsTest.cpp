@@ -297,8 +297,8 @@ TEST_F(ChartFileLimits, AColourGridFarFromItsOriginIsDrawnCellByCell)
     int cells = 0;
     bool inSeries = false;
     for (const TCanvasCall& call : canvas->Calls) {
-        if (call.Op == QLatin1String("ClipRectangle") || call.Op == QLatin1String("UnClipRectangle"))
-            inSeries = call.Op == QLatin1String("ClipRectangle");
+        if (call.Op == QLatin1String("ClipCube") || call.Op == QLatin1String("UnClipRectangle"))
+            inSeries = call.Op == QLatin1String("ClipCube");
         else if (inSeries && call.Op == QLatin1String("RectangleWithZ"))
             ++cells;
     }

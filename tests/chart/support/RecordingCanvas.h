@@ -155,6 +155,10 @@ public:
         Rec("ClipRectangle", V(R.Left, R.Top, R.Right, R.Bottom), [&] { TDuzCanvas3D::ClipRectangle(R); });
     }
     using TDuzCanvas3D::ClipRectangle;
+    void ClipCube(const TRect& R, int MinZ, int MaxZ) override
+    {
+        Rec("ClipCube", V(R.Left, R.Top, R.Right, R.Bottom, MinZ, MaxZ), [&] { TDuzCanvas3D::ClipCube(R, MinZ, MaxZ); });
+    }
     void UnClipRectangle() override { Rec("UnClipRectangle", V(), [&] { TDuzCanvas3D::UnClipRectangle(); }); }
 
     // --- 3D

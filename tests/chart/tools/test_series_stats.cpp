@@ -1,6 +1,7 @@
 // Series statistics tool: the report lines and the statistics series.
 #include "ToolsFixture.h"
 
+#include "chart/analysis/DuzFunci.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/tools/SeriesStatsTool.h"
@@ -44,7 +45,7 @@ TEST_F(SeriesStatsTest, ReportLinesInOrder)
                                QStringLiteral("Range: 7"),
                                QString(),
                                QStringLiteral("Average: 5"),
-                               QStringLiteral("Median: 5"),  // the value at (8 + 1) div 2
+                               QStringLiteral("Median: 4.5"),  // the mean of 4 and 5
                                QStringLiteral("Mode: 4"),
                                QStringLiteral("Std. Deviation: 2.138"),  // sqrt(32 / 7)
                                QStringLiteral("Variance: 4")};
@@ -66,8 +67,6 @@ TEST_F(SeriesStatsTest, FunctionResultsOnSmallSeries)
         const char* text;
     } cases[] = {
         {"mode: equal runs give the smaller value", {1, 1, 2, 2, 3}, "Mode: ", "1"},
-        {"median of three: the mean of the upper two", {1, 2, 3}, "Median: ", "2.5"},
-        {"median of a single value", {7}, "Median: ", "7"},
         {"first index of a repeated maximum", {1, 9, 3, 9}, "Maximum value: ", "9 at position 1"},
         {"values in the series' format", {1.23456, 2}, "Minimum value: ", "1.235 at position 0"},
     };
@@ -75,6 +74,35 @@ TEST_F(SeriesStatsTest, FunctionResultsOnSmallSeries)
         SCOPED_TRACE(c.name);
         chart->FreeAllSeries();
         EXPECT_EQ(ValueOf(Report(c.values), QLatin1String(c.label)), QLatin1String(c.text));
+    }
+}
+
+// The median function and the report's median line give the same, true median.
+TEST_F(SeriesStatsTest, MedianOfTheFunctionAndOfTheReportLine)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<double> values;
+        double median;
+        const char* text;
+    } cases[] = {
+        {"two values: their mean", {2, 1}, 1.5, "1.5"},
+        {"three values: the middle one", {3, 1, 2}, 2, "2"},
+        {"four values: the mean of the middle two", {4, 1, 3, 2}, 2.5, "2.5"},
+        {"five values: the middle one", {5, 4, 3, 2, 1}, 3, "3"},
+        {"a repeated middle value", {1, 9, 9, 2}, 5.5, "5.5"},
+        {"negative values", {-3, -1}, -2, "-2"},
+        {"one value: itself", {7}, 7, "7"},
+        {"no values: 0", {}, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart->FreeAllSeries();
+        EXPECT_DOUBLE_EQ(MedianReduce(TChartValues(c.values)), c.median);
+        TLineSeries* series = AddLine(c.values);
+        TMedianDuzFunction function;
+        EXPECT_DOUBLE_EQ(function.Calculate(series, -1, -1), c.median);
+        EXPECT_EQ(ValueOf(Report(c.values), QStringLiteral("Median: ")), QLatin1String(c.text));
     }
 }
 

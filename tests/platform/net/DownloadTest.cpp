@@ -141,6 +141,26 @@ TEST_F(Download, BodiesFailuresAndCancelling)
     EXPECT_NE(net::DownloadURL(QStringLiteral("http://127.0.0.1:1/"), noneTarget), 0);
 }
 
+// Without its library a download says so, and with the library back it works again.
+TEST_F(Download, WithoutTheLibraryNothingIsFetched)
+{
+    EXPECT_EQ(net::DownloadLibraryName(), QStringLiteral("libcurl.so.4"));
+    QByteArray bytes;
+    QBuffer target(&bytes);
+    target.open(QIODevice::ReadWrite);
+    net::SetDownloadLibrary(QStringLiteral("libno-such-download-library.so.0"));
+    const int missing = net::DownloadURL(server_.Url("/body"), target);
+    const QString message = net::DownloadErrorMessage(missing);
+    const int cached = net::CacheDownload(server_.Url("/body"), target);
+    net::SetDownloadLibrary(QString());
+    EXPECT_EQ(missing, net::DownloadNoLibrary);
+    EXPECT_EQ(message, QStringLiteral("Cannot load libno-such-download-library.so.0"));
+    EXPECT_EQ(cached, net::DownloadNoLibrary) << "and nothing is kept in the cache";
+    EXPECT_EQ(server_.Requests(), 0);
+    EXPECT_EQ(net::DownloadURL(server_.Url("/body"), target), 0);
+    EXPECT_EQ(bytes, QByteArray("hello world"));
+}
+
 TEST_F(Download, MessagesOfTheResultCodes)
 {
     const struct {

@@ -244,13 +244,13 @@ TEST_F(ExportForm, SendMailsAPrivateFileUnderTheChartsName)
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), QByteArray("keep"));
 
-    // a failing hand-over says so with its status
+    // a failing hand-over says so with its result (an unreadable attachment)
     mail_.status = 5;
     try {
         form_->SendClick();
         ADD_FAILURE() << "no error";
     } catch (const EDuzError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Can not email RadUvudo. Mapi Error: 5"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not email RadUvudo. Mapi Error: 12"));
     }
 }
 
