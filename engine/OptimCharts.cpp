@@ -78,7 +78,7 @@ void VykresliOpt()
         project = NameUpToDot(RunMainWindow().FileCell(1, 1)) + QStringLiteral(" , ");
     QString function;
     if (p.AktRowFSV > 0) {
-        function = RunMainWindow().FsGridCell(1, 0) + QStringLiteral(" = ") + RunMainWindow().FsGridCell(1, 1);
+        function = RunMainWindow().FsGridCell(1, 1) + QStringLiteral(" = ") + RunMainWindow().FsGridCell(1, 2);
     } else {
         const int m = std::clamp(p.AktRowM, 1, MaxModelu + 1);
         function = p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2];
