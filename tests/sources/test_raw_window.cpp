@@ -147,19 +147,23 @@ TEST_F(RawWindow, SturgesAdviceKeepsTheChosenCount)
     EXPECT_EQ(Project().nx2, 8);
 }
 
-TEST_F(RawWindow, MinAboveSmallestValueIsRefused)
+// A Min above the smallest value is taken; the values below it count in the first class.
+TEST_F(RawWindow, MinAboveTheSmallestValueIsTakenAndKeepsEveryValue)
 {
     Open(Small());
+    const auto shown = messageTexts().size();
     Enter(Form28->EdMin, u"1.5"_s);
-    EXPECT_EQ(messageTexts().last(), TextCis(505) + u" MinX <= 1 !"_s);
-    EXPECT_EQ(Form28->EdMin->Text(), u"1"_s);
-    EXPECT_DOUBLE_EQ(Project().MinX2, 1.0);
-    Enter(Form28->EdMin, u"0"_s);
-    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    EXPECT_EQ(messageTexts().size(), shown);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 1.5);
     double sum = 0;
     for (int i = 1; i <= 5; ++i)
         sum += Project().PoleA2[i];
     EXPECT_NEAR(sum, 1.0, 1e-15);
+    Enter(Form28->EdMin, u"0"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    Enter(Form28->EdMin, u"x"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(330) + u" MinX x"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
     Enter(Form28->EdMax, u"-1"_s);
     EXPECT_EQ(messageTexts().last(), u"MaxX <= MinX !"_s);
 }
