@@ -269,6 +269,27 @@ TEST_F(RawFit, WeibullShapeIsSearched)
     }
 }
 
+// The progress bar moves at every type and at every Weibull shape tried (654 of them from
+// 1.5 to 8.03), running round its 1..23 as often as it must.
+TEST_F(RawFit, TheProgressBarMovesAtEveryWeibullShape)
+{
+    struct CountingPeer : TComponentPeer {
+        int* moves;
+        explicit CountingPeer(int* m) : moves(m) {}
+        void PropertyChanged(TPeerProp prop, int, int) override
+        {
+            if (prop == TPeerProp::Value)
+                ++*moves;
+        }
+    };
+    Open(WriteValues(Draw(std::weibull_distribution<double>(3, 10), 2000)), "32");
+    int moves = 0;
+    Form28->ProgressBar1->SetPeer(std::make_unique<CountingPeer>(&moves));
+    Form28->BuParam->Click();
+    Form28->ProgressBar1->DestroyPeer();
+    EXPECT_GE(moves, 654 + 20);
+}
+
 TEST_F(RawFit, ChoosingAFitShowsAndStoresIt)
 {
     Fit(Draw(std::normal_distribution<double>(50, 5), 2000));
