@@ -5,6 +5,8 @@
 
 #include "support/TestSupport.h"
 #include "core/Catalogue.h"
+#include "core/forms/TForm8.h"
+#include "support/RunWindowsRecorder.h"
 #include "core/TableMaintenance.h"
 #include "sources/RawData.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -390,6 +392,47 @@ TEST_F(RawWindow, GroupVariableGetsIntervalClassesAndNoPointMark)
     EXPECT_DOUBLE_EQ(P.PoleHistGrupy[3][3], 0.5);
     EXPECT_FALSE(P.OpenGrupa);
     EXPECT_TRUE(P.PoleProm[1][2].isEmpty());  // no model variable touched
+}
+
+// Stored from the open group window, a group variable drops the group's result and the
+// histogram of the model variable that took it: the group must be calculated again.
+TEST_F(RawWindow, AGroupVariableStoredFromTheGroupWindowDropsTheGroupsResult)
+{
+    testsupport::RunWindowsRecorder run;
+    run.record.groups[2][1] = u"G"_s;
+    TStringGrid groupGrid;
+    groupGrid.SetRowCount(11);
+    groupGrid.SetColCount(9);
+    SecondaryWindowGrids().StrGrGrupyProm = &groupGrid;
+    auto groupWindow = std::make_unique<TForm8>(nullptr);
+    Form8 = groupWindow.get();
+    ProjectData& P = Project();
+    P.CelRowP = 2;
+    P.PoleProm[2][1] = u"G"_s;
+    P.PoleProm[2][2] = TextCis(120);
+    P.PoleProm[2][3] = TextCis(123);
+    P.PolePara[2][1] = 7;
+    P.VyslHistB1[2] = true;
+    P.PoleRunGrup[2] = 1;
+    const struct {
+        bool windowShown;
+        double count;
+    } cases[] = {{false, 7}, {true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowShown);
+        c.windowShown ? Form8->Show() : Form8->Hide();
+        P.OpenGrupa = true;
+        P.AktRowG = 2;
+        P.AktRowGP = 1;
+        Open(Small());
+        Form28->Vlozit->Click();
+        EXPECT_EQ(P.PolePara[2][1], c.count);
+        EXPECT_EQ(P.VyslHistB1[2], !c.windowShown);
+        EXPECT_EQ(P.PoleRunGrup[2], c.windowShown ? 0 : 1);
+        EXPECT_EQ(P.PoleProm[2][3].isEmpty(), c.windowShown);
+    }
+    Form8 = nullptr;
+    SecondaryWindowGrids().StrGrGrupyProm = nullptr;
 }
 
 TEST_F(RawWindow, SavingTheEntryMemo)
