@@ -159,7 +159,7 @@ void GrafHistOptAnClick(int r)
             Redivide(r, m);
         RunGlobals().GrafMark = 12;
         PripravGraf(p.PoleHist, p.PolePara, r);
-        RunCharts().GrafHistogramu(kind, title, name + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
+        RunCharts().GrafHistogramu(kind, title, nameCell + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
                                 p.ColorChart);
         RestoreAll();
         return;

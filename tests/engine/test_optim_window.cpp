@@ -229,6 +229,32 @@ TEST_F(OptimWindowTest, FailureChartSecondTitleNamesTheProjectAndTheFunction)
     }
 }
 
+// The chart button's histogram: with a proposal the variable re-divided onto it, titled by
+// the row's name cell as the table shows it; without one the variable as it is.
+TEST_F(OptimWindowTest, HistogramOfATableRowWithAndWithoutItsProposal)
+{
+    ProjectData& p = Project();
+    OptimWindow().cell(1, 1) = QStringLiteral("    R");
+    const struct {
+        const char* proposal;
+        QString subtitle;
+        int classes;
+    } cases[] = {
+        {"16", QStringLiteral("    R ( ") + TextCis(263) + QStringLiteral(" )"), 16},
+        {"", QStringLiteral("R"), 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposal);
+        OptimWindow().cell(3, 1) = QString::fromLatin1(c.proposal);
+        runWindows.record.charts.clear();
+        GrafHistOptAnClick(1);
+        ASSERT_EQ(runWindows.record.charts.size(), 1);
+        EXPECT_EQ(runWindows.record.charts[0].section(QLatin1Char('|'), 2, 2), c.subtitle);
+        EXPECT_EQ(p.PoleParaGraf[1], c.classes);
+        EXPECT_EQ(p.PolePara[1][1], 64) << "the variable itself keeps its classes";
+    }
+}
+
 TEST_F(OptimWindowTest, PictureSaveTargets)
 {
     struct Step {
