@@ -179,6 +179,9 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         } else {
             setType();
         }
+        // The group's formula is written next, in the model grid.
+        if (Form1 && Form1->StrGrModel)
+            Form1->StrGrModel->SetFocus();
     } else if (t == TextCis(116)) {
         para[7] = 0;
         const bool otherType = old != t;

@@ -122,8 +122,11 @@ TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
     CBTypPromChange(TextCis(120));
     EXPECT_EQ(P.CelRowG, 1);
     EXPECT_EQ(Form1->StrGrGrupy->Cells(1, 1), u"g1"_s);
+    EXPECT_TRUE(Form1->StrGrModel->Focused());
+    Form1->StrGrProm->SetFocus();
     CBTypPromChange(TextCis(120));
     EXPECT_EQ(P.CelRowG, 1) << "a known group name adds no row";
+    EXPECT_TRUE(Form1->StrGrModel->Focused()) << "the model grid takes the focus in both cases";
 
     P.CelRowG = MaxGrup;
     Form1->StrGrProm->SetCells(1, 2, u"g11"_s);
