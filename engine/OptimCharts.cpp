@@ -78,7 +78,7 @@ void VykresliOpt()
         project = NameUpToDot(RunMainWindow().FileCell(1, 1)) + QStringLiteral(" , ");
     QString function;
     if (p.AktRowFSV > 0) {
-        function = RunMainWindow().FsGridCell(1, 0) + QStringLiteral(" = ") + RunMainWindow().FsGridCell(1, 1);
+        function = RunMainWindow().FsGridCell(1, 1) + QStringLiteral(" = ") + RunMainWindow().FsGridCell(1, 2);
     } else {
         const int m = std::clamp(p.AktRowM, 1, MaxModelu + 1);
         function = p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2];
@@ -159,7 +159,7 @@ void GrafHistOptAnClick(int r)
             Redivide(r, m);
         RunGlobals().GrafMark = 12;
         PripravGraf(p.PoleHist, p.PolePara, r);
-        RunCharts().GrafHistogramu(kind, title, name + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
+        RunCharts().GrafHistogramu(kind, title, nameCell + QStringLiteral(" ( ") + TextCis(263) + QStringLiteral(" )"), 0,
                                 p.ColorChart);
         RestoreAll();
         return;

@@ -1,6 +1,7 @@
 // The optimisation command and the failure value of the last model: its range, the
 // percentage D and the window's failure-value fields.
 #include "core/Catalogue.h"
+#include "core/HistogramReader.h"
 #include "core/ProjectFile.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
@@ -221,6 +222,13 @@ void OptimVypAnalClick()
             w.cell(1, p.CelRowP) = QStringLiteral("    ") + p.PoleProm[p.CelRowP][1];
             w.cell(2, p.CelRowP) = p.PoleProm[p.CelRowP][6];
             w.cell(3, p.CelRowP).clear();
+            // The reload of the function's own file kept the extension in the row's file
+            // cell; the row names its file without it again.
+            tRadekProm& fsRow = p.PolePromFS[p.RowFsP];
+            if (fsRow[8].isEmpty()) {
+                OdstranDIS(fsRow[3]);
+                RunMainWindow().FsVariableRowChanged(p.RowFsP);
+            }
         }
     }
     p.AktRowM = p.CelRowM;

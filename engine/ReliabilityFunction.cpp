@@ -220,8 +220,11 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     const double oldFirst = PB[2];  // PA may be PB
     const double w = (upper - lower) / (n - 1);
     PA[1] = n;
-    PA[2] = lower - w / 2;
-    PA[3] = upper + w / 2;
+    // The bounds are the values of the first and last class. Stored half a class outside
+    // them, the value that asked for the widening would sit on the outer edge of the last
+    // class, round past it and widen the result again at its next occurrence.
+    PA[2] = lower;
+    PA[3] = upper;
     PA[4] = (upper - lower) + w;
     PA[5] = w;
     if (JournalOn()) {

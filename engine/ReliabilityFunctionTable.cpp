@@ -85,17 +85,8 @@ void VytvorFunSpoClick()
     if (KontrolaPower(line))
         return;
     const QString oldExpression = Cell(f.StrGrFunSpo, 2, 1);
-    if (p.CelRowM == 0 || line.trimmed().isEmpty()) {
-        // The function is made from the last model's result and the formula line.
-        const bool czech = IsCzech();
-        const QString why = p.CelRowM == 0
-            ? (czech ? u"Funkce spolehlivosti se vytváří z výsledku posledního modelu: nejprve zadejte model."_s
-                     : u"The reliability function is made from the last model's result: enter a model first."_s)
-            : (czech ? u"Zapište funkci spolehlivosti do editačního řádku ve tvaru jméno=výraz."_s
-                     : u"Write the reliability function into the formula line as name=expression."_s);
-        DefMessageDlg(TextCis(4), why, Dialogs::mtWarning, Dialogs::mbOK, 1);
+    if (p.CelRowM == 0 || line.isEmpty())
         return;
-    }
 
     const ModelGridSnapshot models =
         ModelGridSnapshot::FromGrid(*f.StrGrModel, std::clamp(p.CelRowM, 0, MaxModelu));

@@ -714,10 +714,6 @@ void RangeExit28(bool isMin)
         return refuse(u"MinX >= MaxX !"_s);
     if (!isMin && *v <= P.MinX2)
         return refuse(u"MaxX <= MinX !"_s);
-    const PrvotniDataState& V = PrvotniDataVars();
-    // Values below Min would have no class.
-    if (isMin && V.nx > 0 && *v > V.PoleSetr[1])
-        return refuse(TextCis(505) + u" MinX <= "_s + StrNaCarku3(V.PoleSetr[1]) + u" !"_s);
     (isMin ? P.MinX2 : P.MaxX2) = *v;
     prvotni::RestoreEntry(edit, StrNaCarku3(*v));
     (isMin ? P.SMinX : P.SMaxX) = edit->Text();

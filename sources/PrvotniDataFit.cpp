@@ -222,10 +222,16 @@ void BuParamClick()
         P.BolTesnost = false;
         F->Chart1L->Hide();
     };
+    // One step of the bar per type and per shape tried, back to its start past its end:
+    // the shape search alone takes many more steps than the bar has.
+    auto advance = [bar = F->ProgressBar1] {
+        const int next = bar->Position() + 1;
+        bar->SetPosition(next > bar->Max() ? bar->Min() : next);
+    };
     for (int t = 0; t < paramdist::TypeCount; ++t) {
         if (paramdist::SpanByParams(t))
             continue;
-        F->ProgressBar1->SetPosition(t);
+        advance();
         P.VarExit = true;
         P.TypStr14 = t;
         if (t == paramdist::tWeibull) {
@@ -234,6 +240,7 @@ void BuParamClick()
             P.KWeibPrub = 1.5;
             int steps = 0;
             for (P.KWeib = 1.5; P.KWeib < 8.04; P.KWeib = 1.5 + 0.01 * ++steps) {
+                advance();
                 if (prvotni::Build())
                     return abort(t);
                 double c = 0;

@@ -186,9 +186,9 @@ double Bin(const tPoleDat& values, int n, int classes, double min, double max, t
         return dx;
     for (int j = 1; j <= n; ++j) {
         const double k0 = std::nearbyint((values[j] - min) / dx - 0.5);
-        if (!(k0 >= 0))
-            continue;  // below min: no class
-        const int k = k0 + 1 > classes ? classes : int(k0) + 1;
+        // Values below Min count in class 1 as those above Max count in the last: the
+        // classes keep the probability of every value read.
+        const int k = !(k0 >= 0) ? 1 : k0 + 1 > classes ? classes : int(k0) + 1;
         hist[k] += 1;
     }
     for (int i = 1; i <= classes; ++i)

@@ -9,6 +9,7 @@
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm8.h"
+#include "engine/Groups.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -380,6 +381,10 @@ StoreTarget StoreIntoRow(const StoredHistogram& stored)
     const MainWindowParts m = MainParts();
     if (P.OpenGrupa) {
         const int g = P.AktRowG, r = P.AktRowGP;
+        // The group's result, and the model variable that took it, were made from the
+        // variable replaced here.
+        if (Form8 && Form8->Visible())
+            VymazParaModelSpocten(g);
         TStringGrid* grid = SecondaryWindowGrids().StrGrGrupyProm;
         if (!grid && Form8)
             grid = Form8->StrGrGrupyProm;

@@ -79,8 +79,9 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
     const QString old = grid ? parts::Cell(grid, 2, row) : texts[2];
     // A double click opens the window of the row's own type again: nothing is cleared.
     srcwin::SourceCleared() = false;
-    auto clearRow = [fs, reopen, grid, row, &texts, &P] {
-        if (reopen)
+    // A double click clears only where it opens another type's window than the row has.
+    auto clearRow = [fs, reopen, grid, row, &texts, &P](bool evenOnReopen = false) {
+        if (reopen && !evenOnReopen)
             return;
         // The project reader rebuilds rows through here: that changes nothing.
         for (int c = 3; c <= 8 && !P.BolParaKombSuma && !srcwin::SourceCleared(); ++c)
@@ -99,10 +100,18 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
     P.BolVyb_FS = fs;
 
     if (isHistogram(t)) {
-        if (!isHistogram(old))
-            clearRow();
-        setType();
-        para[7] = 0;
+        // A histogram file has no window to open again.
+        if (!reopen) {
+            if (!isHistogram(old))
+                clearRow();
+            setType();
+            para[7] = 0;
+        }
+    } else if ((t == u"Histogram2D"_s || t == u"Histogram3D"_s) && reopen) {
+        // Opening a dependent histogram again starts it afresh, when the user agrees.
+        if (DefMessageDlg(TextCis(1), TextCis(425), Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
+            return;
+        clearRow(true);
     } else if (t == u"Histogram2D"_s || t == u"Histogram3D"_s) {
         const bool two = t == u"Histogram2D"_s;
         if (P.Poc2D3D == (two ? 2 : 3)) {
@@ -145,6 +154,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
             if (!komb && Form19)
                 Form19->Show();
         }
+    } else if (t == TextCis(120) && reopen) {
+        // The group's table is opened from the group grid, not from here.
     } else if (t == TextCis(120)) {
         para[7] = 0;
         const QString name = grid ? parts::Cell(grid, 1, row) : texts[1];
@@ -168,15 +179,22 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         } else {
             setType();
         }
+        // The group's formula is written next, in the model grid.
+        if (Form1 && Form1->StrGrModel)
+            Form1->StrGrModel->SetFocus();
     } else if (t == TextCis(116)) {
         para[7] = 0;
-        if (old != t)
-            clearRow();
+        const bool otherType = old != t;
+        if (otherType)
+            clearRow(true);
         setType();
-        if (!col4().trimmed().isEmpty())
-            fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
-        else if (!P.BolParaKombSuma)
-            NastavTabParaRoz();
+        // Opened again over a row of another type, the window keeps what it shows.
+        if (!(reopen && otherType)) {
+            if (!col4().trimmed().isEmpty())
+                fs ? NaplnTabParaRozFS() : NaplnTabParaRoz();
+            else if (!P.BolParaKombSuma)
+                NastavTabParaRoz();
+        }
         P.VarExit = true;
         P.BylaZmenaPD = false;
         P.BolPrvData = false;
@@ -196,7 +214,7 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
                 Form28->ChB_TypHist->SetChecked(true);
         }
         if (old != t)
-            clearRow();
+            clearRow(true);
         setType();
         if (!col4().trimmed().isEmpty())
             fs ? NaplnTabPrvDataFS() : NaplnTabPrvData();

@@ -217,6 +217,23 @@ TEST_F(OptimFailureValueTest, TheCommandReloadsTheFunctionsVariableRows)
     EXPECT_EQ(p.PoleParaFS[2][1], 3);
     EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
 
+    // With the function taking part (row 1 is the last model's result), its own file's row
+    // fills the variable slot and names its file without the extension again.
+    p.AktRowFSV = 1;
+    p.CelRowM = 1;
+    p.CelRowP = 1;
+    OptimVypAnalClick();
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    EXPECT_EQ(p.RowFsP, 2);
+    EXPECT_EQ(p.CelRowM, 2);
+    EXPECT_EQ(p.CelRowP, 2);
+    EXPECT_EQ(OptimWindow().cell(1, 2), QStringLiteral("    S"));
+    EXPECT_EQ(p.PolePromFS[2][3], QStringLiteral("Load"));
+    EXPECT_EQ(p.PoleParaFS[2][1], 3);
+    p.AktRowFSV = 0;
+    p.CelRowM = 1;
+    p.CelRowP = 1;
+
     // A row of its own that names no file is named in a warning and nothing opens.
     OptimWindow().visible = false;
     f.StrGrFunSpoProm->SetCells(3, 2, QString());

@@ -186,6 +186,75 @@ TEST_F(OptimWindowTest, FailureChartBarsAndTable)
     EXPECT_TRUE(optimisation.record.charts.empty());
 }
 
+// The chart's second title line names the project (else the results) up to its first "."
+// and the function charted: the last model, or the reliability function when one takes part.
+TEST_F(OptimWindowTest, FailureChartSecondTitleNamesTheProjectAndTheFunction)
+{
+    const struct {
+        const char* what;
+        const char* project;
+        const char* results;
+        int fsRow;
+        const char* head;
+    } cases[] = {
+        {"a project and the last model", "Beam.dAN", "Other.Vys", 0, " ( Beam , Z = R-S , "},
+        {"results only", "", "Beam.x.Vys", 0, " ( Beam , Z = R-S , "},
+        {"no names", "", "", 0, " ( Z = R-S , "},
+        {"the reliability function", "Beam.dAN", "", 1, " ( Beam , G = Z-S , "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectData& p = Project();
+        p.BylaOptim = 2;
+        p.AktRowM = 1;
+        p.AktRowFSV = c.fsRow;
+        OptimWindow().cell(1, 1) = QStringLiteral("    R");
+        OptimWindow().cell(3, 1) = QStringLiteral("16");
+        p.PoleOpt[1][1] = 0.01;
+        p.PoleOptInt[1][1] = 64;
+        p.PoleOpt[1][257] = 1;
+        runWindows.SetFileCell(1, 0, QString::fromUtf8(c.project));
+        runWindows.SetFileCell(1, 1, QString::fromUtf8(c.results));
+        runWindows.fsGridCell = [](int row, int col) {
+            if (row != 1)
+                return QString();
+            return col == 1 ? QStringLiteral("G") : col == 2 ? QStringLiteral("Z-S") : QStringLiteral("1");
+        };
+        optimisation.record.charts.clear();
+        TabOptimalizaceSelectCell(2, 1);
+        ASSERT_EQ(optimisation.record.charts.size(), 1u);
+        const QString title = optimisation.record.charts.back().title2;
+        EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.head))) << title.toStdString();
+        EXPECT_TRUE(title.endsWith(QStringLiteral(" ) ")));
+    }
+}
+
+// The chart button's histogram: with a proposal the variable re-divided onto it, titled by
+// the row's name cell as the table shows it; without one the variable as it is.
+TEST_F(OptimWindowTest, HistogramOfATableRowWithAndWithoutItsProposal)
+{
+    ProjectData& p = Project();
+    OptimWindow().cell(1, 1) = QStringLiteral("    R");
+    const struct {
+        const char* proposal;
+        QString subtitle;
+        int classes;
+    } cases[] = {
+        {"16", QStringLiteral("    R ( ") + TextCis(263) + QStringLiteral(" )"), 16},
+        {"", QStringLiteral("R"), 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposal);
+        OptimWindow().cell(3, 1) = QString::fromLatin1(c.proposal);
+        runWindows.record.charts.clear();
+        GrafHistOptAnClick(1);
+        ASSERT_EQ(runWindows.record.charts.size(), 1);
+        EXPECT_EQ(runWindows.record.charts[0].section(QLatin1Char('|'), 2, 2), c.subtitle);
+        EXPECT_EQ(p.PoleParaGraf[1], c.classes);
+        EXPECT_EQ(p.PolePara[1][1], 64) << "the variable itself keeps its classes";
+    }
+}
+
 TEST_F(OptimWindowTest, PictureSaveTargets)
 {
     struct Step {

@@ -185,42 +185,102 @@ TEST_F(ReliabilityFunctionTest, ARowNamedAfterAProjectVariableTakesItsHistogram)
     EXPECT_EQ(p.PoleParaFS[2][1], 2);
 }
 
-TEST(ReliabilityFunctionWidening, OldClassesKeepTheirValuesOnTheNewRange)
+// The widening keeps the class count; the new bounds are the values of the first and last
+// class, so that the value that asked for the widening lands in the end class on its side
+// by the RUN's own index rule and does not widen the result again.
+TEST(ReliabilityFunctionWidening, TheBoundsAreTheEndClassValuesAndTheOldClassesKeepTheirPlaces)
 {
-    // Four classes of width 1 (values 0..3) re-divided onto values -3..3, still 4 classes:
-    // width 2, stored ends half a class outside, class values -4, -2, 0, 2.
+    struct Case {
+        const char* what;
+        int n;
+        double lower, upper;
+        std::vector<double> old;  // classes of width 1 from value 0
+        std::vector<double> classes;
+    };
+    const Case cases[] = {
+        // Values 0..3 onto -3..3 in 4 classes of 2 (values -3, -1, 1, 3): 0 and 1 lie in
+        // the class of 1, 2 and 3 in the class of 3.
+        {"widened downwards", 4, -3, 3, {1, 2, 4, 8}, {0, 0, 3, 12}},
+        // Values 0..3 onto 0..6 in 4 classes of 2 (values 0, 2, 4, 6).
+        {"widened upwards", 4, 0, 6, {1, 2, 4, 8}, {1, 6, 8, 0}},
+        // An even count: the value at the upper bound would round half a class past it.
+        {"256 classes widened upwards", 256, 0, 4, {1, 2, 4, 8}, {}},
+        {"256 classes widened downwards", 256, -4, 3, {1, 2, 4, 8}, {}},
+        {"three classes", 3, 0, 5, {1, 2, 4, 8}, {1, 2 + 4 + 8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tPoleP B;
+        B.clear();
+        tPolePP PB;
+        PB.clear();
+        const int m = int(c.old.size());
+        for (int i = 1; i <= m; ++i)
+            B[i] = c.old[std::size_t(i - 1)];
+        PB[1] = m;
+        PB[2] = 0;
+        PB[3] = m - 1;
+        PB[4] = m;
+        PB[5] = 1;
+        PB[6] = 7;
+        tPoleP A;
+        tPolePP PA = PB;
+        ZmenaUsekuFS(c.n, c.lower, c.upper, A, B, PA, PB);
+        const double w = (c.upper - c.lower) / (c.n - 1);
+        EXPECT_EQ(PA[1], c.n);
+        EXPECT_EQ(PA[2], c.lower);
+        EXPECT_EQ(PA[3], c.upper);
+        EXPECT_DOUBLE_EQ(PA[4], c.upper - c.lower + w);
+        EXPECT_DOUBLE_EQ(PA[5], w);
+        EXPECT_EQ(PA[6], 7);
+        // Both bounds fall inside by the index rule of the calculation.
+        EXPECT_EQ(int(std::nearbyint((c.lower - PA[2]) / PA[5])) + 1, 1);
+        EXPECT_EQ(int(std::nearbyint((c.upper - PA[2]) / PA[5])) + 1, c.n);
+        double total = 0;
+        for (int k = 1; k <= c.n; ++k) {
+            total += A[k];
+            if (!c.classes.empty())
+                EXPECT_EQ(A[k], c.classes[std::size_t(k - 1)]) << k;
+        }
+        EXPECT_EQ(total, 15);
+    }
+
+    // One class takes everything as it was.
     tPoleP B;
     B.clear();
-    B[1] = 1;
-    B[2] = 2;
-    B[3] = 4;
     B[4] = 8;
     tPolePP PB;
     PB.clear();
     PB[1] = 4;
-    PB[2] = 0;
-    PB[3] = 3;
-    PB[4] = 3;
-    PB[5] = 1;
-    PB[6] = 7;
-    tPoleP A;
-    tPolePP PA = PB;
-    ZmenaUsekuFS(4, -3, 3, A, B, PA, PB);
-    const double para[] = {4, -4, 4, 8, 2, 7};
-    for (int e = 1; e <= 6; ++e)
-        EXPECT_EQ(PA[e], para[e - 1]) << e;
-    // Value 0 stays in the class of 0 (class 3); 1, 2 and 3 lie in the class of 2.
-    EXPECT_EQ(A[1], 0);
-    EXPECT_EQ(A[2], 0);
-    EXPECT_EQ(A[3], 1);
-    EXPECT_EQ(A[4], 14);
-
-    // One class takes everything as it was.
     tPoleP one;
     tPolePP onePara;
     ZmenaUsekuFS(1, -3, 3, one, B, onePara, PB);
     EXPECT_EQ(one[4], 8);
     EXPECT_EQ(onePara[1], 4);
+}
+
+// A value above the range the probes found, met twice: the first widens the result up to
+// it, the second lands in the last class, and the last class keeps the value.
+TEST_F(ReliabilityFunctionTest, AValueAboveTheRangeMetTwiceWidensTheResultOnce)
+{
+    // The probes of Z (0, 4 and the centre 2) give -sqr(Z-1.5) from -6.25 to -0.25; the
+    // class of Z = 1.5 gives 0 with both classes of S.
+    SetFsVariable(1, QStringLiteral("Z"), 0.5, 1, {0.25, 0.25, 0.25, 0.25});
+    SetFsVariable(2, QStringLiteral("S"), 0, 1, {0.5, 0.5});
+    expression = QStringLiteral("S*0-sqr(Z-1.5)");
+
+    RunFunSpoClick();
+
+    ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    const ProjectData& p = Project();
+    ASSERT_TRUE(p.VyslHistFS);
+    const tPolePP& r = p.PoleParaVyslFS;
+    const int n = int(r[1]);
+    EXPECT_NEAR(r[3], 0, 1e-12);
+    EXPECT_NEAR(r[2] + (n - 1) * r[5], 0, 1e-12);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[n], 0.25);
+    EXPECT_NEAR(r[2], -4, r[5] / 2);
+    EXPECT_DOUBLE_EQ(p.PoleVyslFS[1], 0.25);
 }
 
 // With the journal on, the calculation writes the function's variables and the result's

@@ -116,23 +116,23 @@ TEST_F(FunctionTableTest, RefusedFunctionsLeaveNoHalfMadeTable)
 {
     const struct {
         const char* line;
-        int message;  // 0: refused with a warning of its own (no catalogue text)
+        int message;  // 0: stops without a word
+        bool noModels = false;
     } cases[] = {
         {"G=R*S", 97},    // the last model is not among the variables
         {"G=Z*R*S", 96},  // three variables
-        {"", 0},          // nothing written: says how to write the function
+        {"", 0},          // nothing written
+        {"G=Z-R", 0, true},  // no models yet
     };
     for (const auto& c : cases) {
         SetUp();
+        if (c.noModels)
+            Project().CelRowM = 0;
         create(QString::fromLatin1(c.line));
-        if (c.message) {
+        if (c.message)
             EXPECT_TRUE(shown(c.message)) << c.line;
-        } else {
-            ASSERT_EQ(dialogs.messages().size(), 1u) << c.line;
-            EXPECT_EQ(dialogs.messages()[0].type, Dialogs::mtWarning);
-            const QString text = dialogs.messages()[0].text;
-            EXPECT_TRUE(text.contains(u"name=expression"_s) || text.contains(u"jméno=výraz"_s)) << c.line;
-        }
+        else
+            EXPECT_TRUE(dialogs.messages().empty()) << c.line;
         EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty()) << c.line;
         EXPECT_TRUE(fsCell(1, 1).isEmpty()) << c.line;
         EXPECT_EQ(Project().CelRowFS, 0) << c.line;

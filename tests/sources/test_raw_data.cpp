@@ -161,7 +161,7 @@ TEST(RawBinning, HalfToEvenOnClassBoundaries)
     EXPECT_DOUBLE_EQ(h[11], 0.0);
 }
 
-TEST(RawBinning, ValuesBelowMinHaveNoClass)
+TEST(RawBinning, ValuesBelowMinCountInTheFirstClass)
 {
     auto v = std::make_unique<tPoleDat>();
     (*v)[1] = -5;
@@ -169,7 +169,8 @@ TEST(RawBinning, ValuesBelowMinHaveNoClass)
     (*v)[3] = 2;
     tPoleP h;
     Bin(*v, 3, 2, 0, 2, h);
-    EXPECT_DOUBLE_EQ(h[1] + h[2], 2.0 / 3);
+    EXPECT_DOUBLE_EQ(h[1], 2.0 / 3);  // -5 below Min, and 1 on the boundary (0.5 rounds to 0)
+    EXPECT_DOUBLE_EQ(h[1] + h[2], 1.0);
 }
 
 TEST(RawAdvice, SturgesRoundsToNearest)

@@ -5,6 +5,8 @@
 
 #include "support/TestSupport.h"
 #include "core/Catalogue.h"
+#include "core/forms/TForm8.h"
+#include "support/RunWindowsRecorder.h"
 #include "core/TableMaintenance.h"
 #include "sources/RawData.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -147,19 +149,23 @@ TEST_F(RawWindow, SturgesAdviceKeepsTheChosenCount)
     EXPECT_EQ(Project().nx2, 8);
 }
 
-TEST_F(RawWindow, MinAboveSmallestValueIsRefused)
+// A Min above the smallest value is taken; the values below it count in the first class.
+TEST_F(RawWindow, MinAboveTheSmallestValueIsTakenAndKeepsEveryValue)
 {
     Open(Small());
+    const auto shown = messageTexts().size();
     Enter(Form28->EdMin, u"1.5"_s);
-    EXPECT_EQ(messageTexts().last(), TextCis(505) + u" MinX <= 1 !"_s);
-    EXPECT_EQ(Form28->EdMin->Text(), u"1"_s);
-    EXPECT_DOUBLE_EQ(Project().MinX2, 1.0);
-    Enter(Form28->EdMin, u"0"_s);
-    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    EXPECT_EQ(messageTexts().size(), shown);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 1.5);
     double sum = 0;
     for (int i = 1; i <= 5; ++i)
         sum += Project().PoleA2[i];
     EXPECT_NEAR(sum, 1.0, 1e-15);
+    Enter(Form28->EdMin, u"0"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
+    Enter(Form28->EdMin, u"x"_s);
+    EXPECT_EQ(messageTexts().last(), TextCis(330) + u" MinX x"_s);
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.0);
     Enter(Form28->EdMax, u"-1"_s);
     EXPECT_EQ(messageTexts().last(), u"MaxX <= MinX !"_s);
 }
@@ -265,6 +271,27 @@ TEST_F(RawFit, WeibullShapeIsSearched)
     }
 }
 
+// The progress bar moves at every type and at every Weibull shape tried (654 of them from
+// 1.5 to 8.03), running round its 1..23 as often as it must.
+TEST_F(RawFit, TheProgressBarMovesAtEveryWeibullShape)
+{
+    struct CountingPeer : TComponentPeer {
+        int* moves;
+        explicit CountingPeer(int* m) : moves(m) {}
+        void PropertyChanged(TPeerProp prop, int, int) override
+        {
+            if (prop == TPeerProp::Value)
+                ++*moves;
+        }
+    };
+    Open(WriteValues(Draw(std::weibull_distribution<double>(3, 10), 2000)), "32");
+    int moves = 0;
+    Form28->ProgressBar1->SetPeer(std::make_unique<CountingPeer>(&moves));
+    Form28->BuParam->Click();
+    Form28->ProgressBar1->DestroyPeer();
+    EXPECT_GE(moves, 654 + 20);
+}
+
 TEST_F(RawFit, ChoosingAFitShowsAndStoresIt)
 {
     Fit(Draw(std::normal_distribution<double>(50, 5), 2000));
@@ -365,6 +392,47 @@ TEST_F(RawWindow, GroupVariableGetsIntervalClassesAndNoPointMark)
     EXPECT_DOUBLE_EQ(P.PoleHistGrupy[3][3], 0.5);
     EXPECT_FALSE(P.OpenGrupa);
     EXPECT_TRUE(P.PoleProm[1][2].isEmpty());  // no model variable touched
+}
+
+// Stored from the open group window, a group variable drops the group's result and the
+// histogram of the model variable that took it: the group must be calculated again.
+TEST_F(RawWindow, AGroupVariableStoredFromTheGroupWindowDropsTheGroupsResult)
+{
+    testsupport::RunWindowsRecorder run;
+    run.record.groups[2][1] = u"G"_s;
+    TStringGrid groupGrid;
+    groupGrid.SetRowCount(11);
+    groupGrid.SetColCount(9);
+    SecondaryWindowGrids().StrGrGrupyProm = &groupGrid;
+    auto groupWindow = std::make_unique<TForm8>(nullptr);
+    Form8 = groupWindow.get();
+    ProjectData& P = Project();
+    P.CelRowP = 2;
+    P.PoleProm[2][1] = u"G"_s;
+    P.PoleProm[2][2] = TextCis(120);
+    P.PoleProm[2][3] = TextCis(123);
+    P.PolePara[2][1] = 7;
+    P.VyslHistB1[2] = true;
+    P.PoleRunGrup[2] = 1;
+    const struct {
+        bool windowShown;
+        double count;
+    } cases[] = {{false, 7}, {true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowShown);
+        c.windowShown ? Form8->Show() : Form8->Hide();
+        P.OpenGrupa = true;
+        P.AktRowG = 2;
+        P.AktRowGP = 1;
+        Open(Small());
+        Form28->Vlozit->Click();
+        EXPECT_EQ(P.PolePara[2][1], c.count);
+        EXPECT_EQ(P.VyslHistB1[2], !c.windowShown);
+        EXPECT_EQ(P.PoleRunGrup[2], c.windowShown ? 0 : 1);
+        EXPECT_EQ(P.PoleProm[2][3].isEmpty(), c.windowShown);
+    }
+    Form8 = nullptr;
+    SecondaryWindowGrids().StrGrGrupyProm = nullptr;
 }
 
 TEST_F(RawWindow, SavingTheEntryMemo)

@@ -122,8 +122,11 @@ TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
     CBTypPromChange(TextCis(120));
     EXPECT_EQ(P.CelRowG, 1);
     EXPECT_EQ(Form1->StrGrGrupy->Cells(1, 1), u"g1"_s);
+    EXPECT_TRUE(Form1->StrGrModel->Focused());
+    Form1->StrGrProm->SetFocus();
     CBTypPromChange(TextCis(120));
     EXPECT_EQ(P.CelRowG, 1) << "a known group name adds no row";
+    EXPECT_TRUE(Form1->StrGrModel->Focused()) << "the model grid takes the focus in both cases";
 
     P.CelRowG = MaxGrup;
     Form1->StrGrProm->SetCells(1, 2, u"g11"_s);
@@ -181,6 +184,52 @@ TEST_F(VariableTypes, DoubleClickReopensTheWindowWithoutClearingTheRow)
     EXPECT_EQ(Form10->StrGrKombProm->Cells(1, 1), u"2"_s);
     EXPECT_TRUE(Form10->Visible());
     EXPECT_FALSE(Form1->Enabled());
+}
+
+// A double click opens the window of the chosen type again. A dependent histogram starts
+// afresh only after its question and opens no file; a group opens nothing here; the
+// parametric window over a row of another type clears the row and keeps its own entries.
+TEST_F(VariableTypes, DoubleClickByType)
+{
+    const struct {
+        const char* what;
+        QString oldType;
+        QString chosen;
+        int answer;
+        bool cleared;
+        QStringList asked;
+    } cases[] = {
+        {"2D declined", u"Histogram2D"_s, u"Histogram2D"_s, 7, false, {TextCis(425)}},
+        {"2D started afresh", u"Histogram2D"_s, u"Histogram2D"_s, 6, true, {TextCis(425)}},
+        {"a group", TextCis(120), TextCis(120), 6, false, {}},
+        {"a histogram", u"Histogram"_s, u"Histogram"_s, 6, false, {}},
+        {"parametric over a histogram row", u"Histogram"_s, TextCis(116), 6, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        ProjectData& P = Project();
+        P.Poc2D3D = 2;
+        Form1->StrGrProm->SetCells(1, 1, u"x"_s);
+        Form1->StrGrProm->SetCells(2, 1, c.oldType);
+        Form1->StrGrProm->SetCells(3, 1, u"file"_s);
+        P.PoleProm[1][1] = u"x"_s;
+        P.PoleProm[1][2] = c.oldType;
+        P.PoleProm[1][3] = u"file"_s;
+        Form26->EdPara1->SetText(u"77"_s);
+        dialogs.asked.clear();
+        dialogs.defaultMessageAnswer = c.answer;
+        CBTypPromDblClick(c.chosen);
+        EXPECT_EQ(Form1->StrGrProm->Cells(3, 1).isEmpty(), c.cleared);
+        EXPECT_EQ(messageTexts(), c.asked);
+        for (const auto& a : dialogs.asked)
+            EXPECT_NE(a.kind, Dialogs::ScriptedResponder::Asked::File) << "no file is opened";
+        EXPECT_EQ(P.CelRowG, 0);
+        EXPECT_EQ(Form26->EdPara1->Text(), u"77"_s);
+    }
 }
 
 }  // namespace

@@ -517,13 +517,12 @@ TEST_F(ProgramStart, ControlKeysInTheFormulaLineAreEditingKeysNotRefusedCharacte
     EXPECT_TRUE(Project().StrEditZac.isEmpty());
 }
 
-TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelSaysWhy)
+TEST_F(ProgramStart, CreatingTheReliabilityFunctionWithoutAModelStopsWithoutAWord)
 {
     Form1->EditVstupu1->SetText(u"G=Z-R"_s);
     Form1->VytvorFunSpo->SetEnabled(true);
     Form1->VytvorFunSpo->Click();
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].type, Dialogs::mtWarning);
+    EXPECT_TRUE(responder.messages().empty());
     EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
 }
 

@@ -174,9 +174,8 @@ TEST(Redivision, EveryRoutineWalksTheClassesAlike)
          0.3 + 10 * 0.3, 13, 0.3 - 3 * 0.3, 0.3, {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"a group of classes of 0.7 widened upwards by two", Route::Grup, {10, 1.7, 0.7, kTenClasses}, 12, 1.7,
          1.7 + 11 * 0.7, 12, 1.7, 0.7, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}},
-        // ZmenaUsekuFS keeps its count; the bounds are the first and last class values
-        // and the stored ones lie half a class outside them.
-        {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -4, 2, {0, 0, 0.1, 0.9}},
+        // ZmenaUsekuFS keeps its count; the bounds are the values of its first and last class.
+        {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -3, 2, {0, 0, 0.3, 0.7}},
         // The join of a divided RUN.
         {"four part classes of 0.5 onto classes of 1 from the same edge: 1+2, 3+4", Route::Join,
          {4, -0.25, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
