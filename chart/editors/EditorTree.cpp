@@ -395,6 +395,9 @@ void InstallEditorTree()
         AddObjectNode(e, sheet, object, caption);
     };
     hooks.RemoveObjectNode = [](TChartEditForm* e, duz::TObject* object) { RemoveObjectNode(e, object); };
+    hooks.RenameObjectNode = [](TChartEditForm* e, duz::TObject* object, const QString& caption) {
+        RenameObjectNode(e, object, caption);
+    };
 }
 
 void AddObjectNode(TChartEditForm* Editor, ::TTabSheet* Sheet, duz::TObject* Object, const QString& Caption)
@@ -409,6 +412,12 @@ void RemoveObjectNode(TChartEditForm* Editor, duz::TObject* Object)
         node->Delete();
 }
 
+void RenameObjectNode(TChartEditForm* Editor, duz::TObject* Object, const QString& Caption)
+{
+    if (::TTreeNode* node = findData(Editor->Tree, dataOf(Object)); node && node->Text() != Caption)
+        node->SetText(Caption);
+}
+
 void RemoveEditorTree()
 {
     TChartEditorTreeHooks& hooks = ChartEditorTreeHooks();
@@ -420,6 +429,7 @@ void RemoveEditorTree()
     hooks.ShowHideGroups = nullptr;
     hooks.AddObjectNode = nullptr;
     hooks.RemoveObjectNode = nullptr;
+    hooks.RenameObjectNode = nullptr;
 }
 
 }  // namespace duz
