@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <map>
 #include <optional>
 #include <QStyle>
 #include <QTabBar>
@@ -320,6 +321,13 @@ public:
             return;
         const QPoint place(form_->Left(), form_->Top());
         const QSize size(form_->Width(), form_->Height());
+        if (!w()->isVisible() && !frameWhenHidden_ && !placedOnScreen_)
+            // Never shown yet: a window manager that leaves the window where the toolkit
+            // put it and grows the frame around it would put the frame above and left of
+            // the place by the frame's size, and that place, remembered, would creep at
+            // every opening. Windows of the kind framed before tell the frame to count.
+            if (const auto seen = framedBefore().find(frameKind()); seen != framedBefore().end())
+                frameWhenHidden_ = seen->second;
         if (!w()->isVisible() && frameWhenHidden_) {
             // A window shown before and hidden now: its place is given for the window
             // itself, inside the frame it had, so that the window manager puts the frame
@@ -348,6 +356,7 @@ public:
             const QMargins m = handle->frameMargins();
             if (!m.isNull()) {
                 lastFrame() = m;
+                framedBefore()[frameKind()] = m;
                 return m;
             }
         }
@@ -360,6 +369,14 @@ public:
         static QMargins frame(4, 30, 4, 4);
         return frame;
     }
+    // The frames the window system put around windows, by their kind (a tool window's
+    // title bar may be lower than a dialog's).
+    static std::map<int, QMargins>& framedBefore()
+    {
+        static std::map<int, QMargins> frames;
+        return frames;
+    }
+    int frameKind() const { return int(w()->windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)); }
     // Where the frame's top-left corner is: the position the program gives and keeps.
     QPoint framePosition() const
     {
@@ -571,6 +588,7 @@ public:
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
         applyWindowState();
+        placedOnScreen_ = true;
         PublishWindowOwner(w());
         if (windowsCanBeRaised()) {
             w()->raise();
@@ -666,6 +684,8 @@ private:
     bool placed_ = false;
     // The frame around the window as it last hid (none without a window manager).
     std::optional<QMargins> frameWhenHidden_;
+    // Shown on the screen at least once.
+    bool placedOnScreen_ = false;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
