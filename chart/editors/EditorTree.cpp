@@ -122,8 +122,15 @@ void PrepareTree(TChartEditForm* Editor)
     Editor->SubPage->SetTabsShown(false);
     tree->Show();
     tree->OnChange = [Editor](::TObject*, ::TTreeNode* node) {
-        if (node)
-            TreeChange(Editor, node);
+        if (!node)
+            return;
+        const bool treeHadKeys = Editor->Tree->Focused();
+        TreeChange(Editor, node);
+        // Chosen in the tree, by the mouse or by the keys, a page leaves the keys with the
+        // tree, which walks on to the next node: a page that took the focus as it showed
+        // gives it back.
+        if (treeHadKeys && !Editor->Tree->Focused() && Editor->Tree->CanFocus())
+            Editor->Tree->SetFocus();
     };
 
     ::TTreeNode* seriesRoot = nullptr;
