@@ -316,6 +316,10 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
     }
     if (isSheetOf(Editor->SubPage, data)) {
         showSubPage(Editor, static_cast<::TTabSheet*>(data));
+        // The series list shows the chart's groups as they are now (groups made elsewhere
+        // since it last showed).
+        if (data == Editor->TabSeriesList)
+            ShowHideGroups(Editor);
         return;
     }
     if (isSheetOf(Editor->MainPage, data)) {
