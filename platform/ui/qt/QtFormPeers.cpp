@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <map>
 #include <optional>
 #include <QStyle>
 #include <QTabBar>
@@ -321,13 +320,6 @@ public:
             return;
         const QPoint place(form_->Left(), form_->Top());
         const QSize size(form_->Width(), form_->Height());
-        if (!w()->isVisible() && !frameWhenHidden_ && !placedOnScreen_)
-            // Never shown yet: a window manager that leaves the window where the toolkit
-            // put it and grows the frame around it would put the frame above and left of
-            // the place by the frame's size, and that place, remembered, would creep at
-            // every opening. Windows of the kind framed before tell the frame to count.
-            if (const auto seen = framedBefore().find(frameKind()); seen != framedBefore().end())
-                frameWhenHidden_ = seen->second;
         if (!w()->isVisible() && frameWhenHidden_) {
             // A window shown before and hidden now: its place is given for the window
             // itself, inside the frame it had, so that the window manager puts the frame
@@ -356,7 +348,6 @@ public:
             const QMargins m = handle->frameMargins();
             if (!m.isNull()) {
                 lastFrame() = m;
-                framedBefore()[frameKind()] = m;
                 return m;
             }
         }
@@ -369,14 +360,6 @@ public:
         static QMargins frame(4, 30, 4, 4);
         return frame;
     }
-    // The frames the window system put around windows, by their kind (a tool window's
-    // title bar may be lower than a dialog's).
-    static std::map<int, QMargins>& framedBefore()
-    {
-        static std::map<int, QMargins> frames;
-        return frames;
-    }
-    int frameKind() const { return int(w()->windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)); }
     // Where the frame's top-left corner is: the position the program gives and keeps.
     QPoint framePosition() const
     {
@@ -537,6 +520,16 @@ public:
     {
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
+        if (firstFramePlace_ && w()->windowHandle() && !w()->windowHandle()->frameMargins().isNull()) {
+            // Framed now: where the program put it (a place remembered from the frame would
+            // otherwise creep by the frame's size at every opening).
+            const QPoint wanted = *firstFramePlace_;
+            firstFramePlace_.reset();
+            if (framePosition() != wanted) {
+                form_->MovedByPeer(wanted.x(), wanted.y());
+                w()->move(wanted);
+            }
+        }
         const QPoint place = framePosition();
         if (place != QPoint(form_->Left(), form_->Top()))
             form_->MovedByPeer(place.x(), place.y());
@@ -583,12 +576,17 @@ public:
         placeOnFirstShow();
         if (!w()->isVisible()) {
             fitIntoScreen();
+            // Shown for the first time: the window system does not know the frame yet, and
+            // a window manager may leave the window itself where the frame should go and
+            // grow the frame around it. The frame is put in its place once known.
+            if (!frameWhenHidden_ && !shownBefore_)
+                firstFramePlace_ = QPoint(form_->Left(), form_->Top());
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
         applyWindowState();
-        placedOnScreen_ = true;
+        shownBefore_ = true;
         PublishWindowOwner(w());
         if (windowsCanBeRaised()) {
             w()->raise();
@@ -685,7 +683,9 @@ private:
     // The frame around the window as it last hid (none without a window manager).
     std::optional<QMargins> frameWhenHidden_;
     // Shown on the screen at least once.
-    bool placedOnScreen_ = false;
+    bool shownBefore_ = false;
+    // Where the frame goes at the first showing, until the window manager framed it.
+    std::optional<QPoint> firstFramePlace_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;
