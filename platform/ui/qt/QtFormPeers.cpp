@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <memory>
 #include <optional>
 #include <QStyle>
 #include <QTabBar>
@@ -520,20 +521,43 @@ public:
     {
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
-        if (firstFramePlace_ && w()->windowHandle() && !w()->windowHandle()->frameMargins().isNull()) {
-            // Framed now: where the program put it (a place remembered from the frame would
-            // otherwise creep by the frame's size at every opening).
-            const QPoint wanted = *firstFramePlace_;
-            firstFramePlace_.reset();
-            if (framePosition() != wanted) {
-                form_->MovedByPeer(wanted.x(), wanted.y());
-                w()->move(wanted);
-            }
-        }
+        placeFirstFrame();
         const QPoint place = framePosition();
         if (place != QPoint(form_->Left(), form_->Top()))
             form_->MovedByPeer(place.x(), place.y());
         fitIntoScreen();
+    }
+    // Framed now for the first time: the frame goes where the program put it (a place
+    // remembered from the frame would otherwise creep by the frame's size at every opening).
+    bool placeFirstFrame()
+    {
+        if (!firstFramePlace_ || !w()->isVisible() || !w()->windowHandle() ||
+            w()->windowHandle()->frameMargins().isNull())
+            return false;
+        const QPoint wanted = *firstFramePlace_;
+        firstFramePlace_.reset();
+        if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return true;
+        if (framePosition() != wanted) {
+            form_->MovedByPeer(wanted.x(), wanted.y());
+            w()->move(wanted);
+        }
+        return true;
+    }
+    // Looked for often just after the first showing, so that the window is in its place
+    // before anyone sees it elsewhere.
+    void watchForFirstFrame()
+    {
+        auto* timer = new QTimer(this);
+        timer->setInterval(10);
+        auto deadline = std::make_shared<QDeadlineTimer>(2000);
+        connect(timer, &QTimer::timeout, this, [this, timer, deadline] {
+            if (!w() || placeFirstFrame() || !firstFramePlace_ || deadline->hasExpired()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
     }
     void movedOrResizedByWindowManager()
     {
@@ -579,8 +603,10 @@ public:
             // Shown for the first time: the window system does not know the frame yet, and
             // a window manager may leave the window itself where the frame should go and
             // grow the frame around it. The frame is put in its place once known.
-            if (!frameWhenHidden_ && !shownBefore_)
+            if (!frameWhenHidden_ && !shownBefore_) {
                 firstFramePlace_ = QPoint(form_->Left(), form_->Top());
+                watchForFirstFrame();
+            }
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
