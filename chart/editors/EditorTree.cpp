@@ -6,6 +6,7 @@
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/pages/TitlesPage.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/shell/ToolsPage.h"
 #include "chart/editors/pages/WallsPage.h"
 #include "chart/engine/Axis.h"
@@ -356,6 +357,13 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         return;
     }
     if (auto* series = dynamic_cast<TChartSeries*>(object)) {
+        // A data-source editor that may not close keeps its series on the page.
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(Editor->TheFormSeries)) {
+            bool allow = true;
+            page->PageSeriesChanging(allow);
+            if (!allow)
+                return;
+        }
         Editor->LBSeries->SetSelectedSeries(series);
         if (Editor->TabSeries->TabVisible()) {
             Editor->MainPage->SetActivePage(Editor->TabSeries);

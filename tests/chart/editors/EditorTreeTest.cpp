@@ -348,4 +348,29 @@ TEST_F(EditorTree, RenamedSeriesAndAddedAnimationsFollowInTheTree)
     EXPECT_EQ(animations->Count(), 0);
 }
 
+// A series node leaves the series page alone while its data-source editor may not close:
+// the page keeps its series until the editor lets go.
+TEST_F(EditorTree, ASeriesNodeWaitsForADataSourceEditorThatMayNotClose)
+{
+    AddSeries(2);
+    auto editor = Open();
+    ::TTreeNode* series = Root(editor->Tree, QStringLiteral("Series"));
+    ASSERT_NE(series, nullptr);
+    editor->Tree->SetSelected(series->Item(0));
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->TheSeries, chart_.Series(0));
+    // Owned by the page, which frees it once it may close.
+    auto* source = new ::TForm(page);
+    bool mayClose = false;
+    source->OnCloseQuery = [&](::TObject*, bool& CanClose) { CanClose = mayClose; };
+    page->DataSourceStyle = source;
+    editor->Tree->SetSelected(series->Item(1));
+    EXPECT_EQ(page->TheSeries, chart_.Series(0)) << "the page changed its series";
+    mayClose = true;
+    editor->Tree->SetSelected(series->Item(0));
+    editor->Tree->SetSelected(series->Item(1));
+    EXPECT_EQ(page->TheSeries, chart_.Series(1));
+}
+
 }  // namespace editortreetest
