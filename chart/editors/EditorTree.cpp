@@ -6,6 +6,7 @@
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/pages/TitlesPage.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/shell/ToolsPage.h"
 #include "chart/editors/pages/WallsPage.h"
 #include "chart/engine/Axis.h"
@@ -122,8 +123,15 @@ void PrepareTree(TChartEditForm* Editor)
     Editor->SubPage->SetTabsShown(false);
     tree->Show();
     tree->OnChange = [Editor](::TObject*, ::TTreeNode* node) {
-        if (node)
-            TreeChange(Editor, node);
+        if (!node)
+            return;
+        const bool treeHadKeys = Editor->Tree->Focused();
+        TreeChange(Editor, node);
+        // Chosen in the tree, by the mouse or by the keys, a page leaves the keys with the
+        // tree, which walks on to the next node: a page that took the focus as it showed
+        // gives it back.
+        if (treeHadKeys && !Editor->Tree->Focused() && Editor->Tree->CanFocus())
+            Editor->Tree->SetFocus();
     };
 
     ::TTreeNode* seriesRoot = nullptr;
@@ -309,6 +317,10 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
     }
     if (isSheetOf(Editor->SubPage, data)) {
         showSubPage(Editor, static_cast<::TTabSheet*>(data));
+        // The series list shows the chart's groups as they are now (groups made elsewhere
+        // since it last showed).
+        if (data == Editor->TabSeriesList)
+            ShowHideGroups(Editor);
         return;
     }
     if (isSheetOf(Editor->MainPage, data)) {
@@ -345,6 +357,13 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         return;
     }
     if (auto* series = dynamic_cast<TChartSeries*>(object)) {
+        // A data-source editor that may not close keeps its series on the page.
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(Editor->TheFormSeries)) {
+            bool allow = true;
+            page->PageSeriesChanging(allow);
+            if (!allow)
+                return;
+        }
         Editor->LBSeries->SetSelectedSeries(series);
         if (Editor->TabSeries->TabVisible()) {
             Editor->MainPage->SetActivePage(Editor->TabSeries);
@@ -395,6 +414,9 @@ void InstallEditorTree()
         AddObjectNode(e, sheet, object, caption);
     };
     hooks.RemoveObjectNode = [](TChartEditForm* e, duz::TObject* object) { RemoveObjectNode(e, object); };
+    hooks.RenameObjectNode = [](TChartEditForm* e, duz::TObject* object, const QString& caption) {
+        RenameObjectNode(e, object, caption);
+    };
 }
 
 void AddObjectNode(TChartEditForm* Editor, ::TTabSheet* Sheet, duz::TObject* Object, const QString& Caption)
@@ -409,6 +431,12 @@ void RemoveObjectNode(TChartEditForm* Editor, duz::TObject* Object)
         node->Delete();
 }
 
+void RenameObjectNode(TChartEditForm* Editor, duz::TObject* Object, const QString& Caption)
+{
+    if (::TTreeNode* node = findData(Editor->Tree, dataOf(Object)); node && node->Text() != Caption)
+        node->SetText(Caption);
+}
+
 void RemoveEditorTree()
 {
     TChartEditorTreeHooks& hooks = ChartEditorTreeHooks();
@@ -420,6 +448,7 @@ void RemoveEditorTree()
     hooks.ShowHideGroups = nullptr;
     hooks.AddObjectNode = nullptr;
     hooks.RemoveObjectNode = nullptr;
+    hooks.RenameObjectNode = nullptr;
 }
 
 }  // namespace duz

@@ -34,6 +34,8 @@ void TreeDeleteSubAxis(TChartEditForm* Editor);
 // node of one deleted.
 void AddObjectNode(TChartEditForm* Editor, ::TTabSheet* Sheet, duz::TObject* Object, const QString& Caption);
 void RemoveObjectNode(TChartEditForm* Editor, duz::TObject* Object);
+// The node of a series, tool or animation takes its new caption.
+void RenameObjectNode(TChartEditForm* Editor, duz::TObject* Object, const QString& Caption);
 
 }  // namespace duz
 

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <utility>
+
 namespace Mail {
 
 namespace {
@@ -33,12 +35,36 @@ MailHook& hook()
     return h;
 }
 
+std::function<bool()>& availableHook()
+{
+    static std::function<bool()> h;
+    return h;
+}
+
+// Whether the desktop names a program for mailto: links, which is where xdg-email hands
+// the message; without one xdg-email fails (status 3) after the user asked to send.
+bool mailProgramNamed()
+{
+    const QString xdgMime = Shell::FindProgram(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    QProcess process;
+    process.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+    if (!process.waitForStarted() || !process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return false;
+    return !QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().isEmpty();
+}
+
 }  // namespace
 
 bool Available()
 {
-    static const bool found = !Shell::FindProgram(kXdgEmail).isEmpty();
-    return hook() || found;
+    if (availableHook())
+        return availableHook()();
+    // Looked up once: the desktop's choice of mail program does not change under a run.
+    static const bool usable = !Shell::FindProgram(kXdgEmail).isEmpty() && mailProgramNamed();
+    return hook() || usable;
 }
 
 int SendResultOf(int ExitStatus)
@@ -77,10 +103,12 @@ MailRecorder::MailRecorder()
         calls.push_back(c);
         return status;
     });
+    previousAvailable_ = std::exchange(availableHook(), [this] { return available; });
 }
 
 MailRecorder::~MailRecorder()
 {
+    availableHook() = std::move(previousAvailable_);
     SetMailHook(std::move(previous_));
 }
 

@@ -17,8 +17,8 @@ struct MailCall {
     QStringList arguments;  // --subject <subject> --attach <file>
 };
 
-// True when a message can be handed over: xdg-email is on the path (looked up once), or
-// a hook is installed.
+// True when a message can be handed over: xdg-email is on the path and the desktop names
+// a mail program for it (both looked up once), or a hook is installed.
 bool Available();
 
 // What became of a hand-over, numbered as mail programs' send results are. xdg-email
@@ -62,9 +62,12 @@ public:
 
     std::vector<MailCall> calls;
     int status = 0;
+    // What Available() answers meanwhile: false stands for a desktop without a mail program.
+    bool available = true;
 
 private:
     MailHook previous_;
+    std::function<bool()> previousAvailable_;
 };
 
 }  // namespace Mail

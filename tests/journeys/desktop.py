@@ -53,10 +53,13 @@ class Desktop:
 
     def __init__(self, width=1280, height=1024, window_manager=True):
         self.width, self.height = width, height
+        # JOURNEY_DISPLAY (":17") names the display to take where several people share
+        # the machine, each with a display number of their own; else the first free one.
+        fixed = os.environ.get("JOURNEY_DISPLAY")
         read_fd, write_fd = os.pipe()
+        where = [fixed, "-displayfd", str(write_fd)] if fixed else ["-displayfd", str(write_fd)]
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (width, height),
-             "-nolisten", "tcp", "-noreset"],
+            ["Xvfb"] + where + ["-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""

@@ -277,6 +277,11 @@ def tree_current(p):
     return p.control(EDITOR, cls="QTreeWidget").get("current")
 
 
+def focused(p):
+    """The name (or class) of the editor's widget that has the keys."""
+    return [c.get("name") or c.get("cls") for c in p.window(**EDITOR)["widgets"] if c.get("focus")]
+
+
 # The page each node of the tree shows, by the node's text (a node under another shows its
 # parent's page with its own object, but for a series, which shows the Series page).
 TREE_PAGES = {"Series": "TabSeriesList", "General": "TabGeneral", "Axis": "TabAxis", "Titles": "TabTitle",
@@ -325,9 +330,20 @@ def page_shows(j, p, node, page):
 
 def editor_tree_journey(j, bin_dir):
     p = open_editor_on_histogram(j, bin_dir)
-    widths = [p.window(**EDITOR)["frame"][2]]
+    frames = [p.window(**EDITOR)["frame"]]
 
-    j.step("click every node of the tree, top to bottom: each shows its page")
+    j.step("add a series through the gallery: Series, Add..., OK")
+    editor_reacts(j, p, "Series")
+    series = list_items(p, EDITOR, "LBSeries")
+    p.click(p.control(EDITOR, name="BAddSeries"))
+    gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
+    p.click(p.control(gallery, text="OK"))
+    p.no_window(**gallery)
+    p.window(active=True, **EDITOR)
+    wait_until("the series to be listed", lambda: len(list_items(p, EDITOR, "LBSeries")) == len(series) + 1,
+               patience=10)
+
+    j.step("click every node of the tree, top to bottom: each shows its page, and Down then goes on to the next")
     rows = tree_rows(p)
     expect({"Series", "Chart", "Data", "Tools", "Animations", "Export", "Print"} <= {r["text"] for r in rows},
            "the tree reads %s" % [r["text"] for r in rows])
@@ -335,6 +351,15 @@ def editor_tree_journey(j, bin_dir):
         p.click(row)
         wait_until("the %s node to be selected" % row["text"], lambda: tree_current(p) == row["text"], patience=10)
         page_shows(j, p, row["text"], expected_page(rows, index))
+        if index + 1 < len(rows):
+            following = rows[index + 1]["text"]
+            p.key("Down")
+            try:
+                wait_until("Down to go from %s on to %s" % (row["text"], following),
+                           lambda: tree_current(p) == following, patience=10)
+            except JourneyFailure:
+                raise JourneyFailure("after a click on %s, Down left the selection on %s (the keys went to %s)"
+                                     % (row["text"], tree_current(p), focused(p)))
     j.step("  went through %s" % ", ".join(r["text"] for r in rows))
 
     j.step("walk the tree with the arrow keys from its top, opening every node: each shows its page")
@@ -364,14 +389,16 @@ def editor_tree_journey(j, bin_dir):
     expect(walked.index("Export") == walked.index("Animations") + 1 or "Animations" not in walked,
            "Down from Animations did not reach Export: %s" % walked)
 
-    j.step("close the editor and open it twice more: it opens as wide as it was")
-    for _ in range(2):
+    j.step("close the editor and open it four times more: it opens where it was left, as wide as it was")
+    for _ in range(4):
         p.click(p.control(EDITOR, name="BClose"))
         p.no_window(**EDITOR)
         p.window(active=True, **HISTOGRAM)
         open_chart_editor(j, p)
-        widths.append(p.window(**EDITOR)["frame"][2])
-    expect(len(set(widths)) == 1, "the editor opened %s wide" % widths)
+        frames.append(p.window(**EDITOR)["frame"])
+    expect(len({f[2] for f in frames}) == 1, "the editor opened %s wide" % [f[2] for f in frames])
+    expect(len({(f[0], f[1]) for f in frames}) == 1,
+           "the editor opened at %s (left, top of its frame)" % [(f[0], f[1]) for f in frames])
 
 
 def check_box_of(row):

@@ -429,6 +429,8 @@ void TFormDuzAnimations::BAddClick()
     LBAnims->Items()->SetObjectValue(row, reinterpret_cast<std::intptr_t>(group));
     LBAnims->SetItemIndex(row);
     LBAnimsClick();
+    if (OnAdded)
+        OnAdded(group);
 }
 
 void TFormDuzAnimations::BDeleteClick()
@@ -448,6 +450,8 @@ void TFormDuzAnimations::BDeleteClick()
             IAnimEditor->SetAnimation(nullptr);
     }
     IOldAnimation = nullptr;
+    if (OnDeleted)
+        OnDeleted(group);
     delete group;
     LBAnims->Items()->Delete(row);
     const int count = LBAnims->Items()->Count();

@@ -28,7 +28,7 @@ public:
     TDuzAnimate* IAnimate = nullptr;
     TDuzCustomAnimation* IOldAnimation = nullptr;
     TAnimationEditor* IAnimEditor = nullptr;
-    // Kept for the chart editor; the page's own add and delete do not call them.
+    // Set by the chart editor, whose tree follows the groups added and deleted here.
     std::function<void(TDuzCustomAnimation*)> OnAdded;
     std::function<void(TDuzCustomAnimation*)> OnDeleted;
 

@@ -475,6 +475,17 @@ TGalleryChart* TChartGalleryPanel::CreateChart(TDuzSeriesType* AType)
     const bool creating = ICreating;
     ICreating = true;
     auto chart = std::make_unique<TGalleryChart>();
+    // Named by the unique-name rule among the panel's cells: the lowest number not taken.
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("DuzGalleryChart") + QString::number(n);
+        bool taken = false;
+        for (int i = 0; i < FCharts.Count() && !taken; ++i)
+            taken = FCharts.Get(i)->Name() == name;
+        if (!taken) {
+            chart->SetName(name);
+            break;
+        }
+    }
     chart->SetTag(AType ? AType->SubIndex : 0);
     chart->Zoom()->Allow = false;
     chart->AutoRepaint = false;

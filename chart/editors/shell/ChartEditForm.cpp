@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/editors/animations/AnimationsPage.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/shell/DataPages.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -266,6 +267,11 @@ void TChartEditForm::MakeSeriesListTab()
     LBSeries->OnChangeOrder = [this](TChartListBox* List, TChartSeries* A, TChartSeries* B) {
         if (ChangeSeriesOrder)
             ChangeSeriesOrder(List, A, B);
+    };
+    // Renamed in the list, in its dialog or in place: the series' node follows.
+    LBSeries->OnRenamedSeries = [this](TChartListBox*, TChartSeries* Series) {
+        if (TreeMode && ChartEditorTreeHooks().RenameObjectNode)
+            ChartEditorTreeHooks().RenameObjectNode(this, Series, SeriesTitleOrName(Series, true));
     };
     LBSeries->OnDblClickSeries = [this](TChartListBox*, int) {
         TheEditSeries = LBSeries->SelectedSeries();
@@ -592,8 +598,20 @@ void TChartEditForm::MainPageChange()
                     ChartEditorTreeHooks().RemoveObjectNode(this, Tool);
             };
         }
-    } else if (active == TabAnimations)
-        embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart);
+    } else if (active == TabAnimations) {
+        if (auto* animations = dynamic_cast<TFormDuzAnimations*>(
+                embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart))) {
+            // The tree follows the animations the page adds and deletes.
+            animations->OnAdded = [this](TDuzCustomAnimation* Animation) {
+                if (TreeMode && ChartEditorTreeHooks().AddObjectNode)
+                    ChartEditorTreeHooks().AddObjectNode(this, TabAnimations, Animation, Animation->Title());
+            };
+            animations->OnDeleted = [this](TDuzCustomAnimation* Animation) {
+                if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
+                    ChartEditorTreeHooks().RemoveObjectNode(this, Animation);
+            };
+        }
+    }
     else if (active == TabPrint && !FPreview)
         FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
     else if (active != TabChart)
@@ -689,8 +707,6 @@ void TChartEditForm::BDeleteSeriesClick()
 void TChartEditForm::BRenameSeriesClick()
 {
     LBSeries->RenameSeries();
-    if (TreeMode && ChartEditorTreeHooks().RefreshSeriesNodes)
-        ChartEditorTreeHooks().RefreshSeriesNodes(this);
     if (!Embedded() && LBSeries->CanFocus())
         LBSeries->SetFocus();
 }

@@ -71,6 +71,7 @@ struct TChartEditorTreeHooks {
     std::function<void(TChartEditForm*)> ShowHideGroups;
     std::function<void(TChartEditForm*, ::TTabSheet* Sheet, TObject* Object, const QString& Caption)> AddObjectNode;
     std::function<void(TChartEditForm*, TObject* Object)> RemoveObjectNode;
+    std::function<void(TChartEditForm*, TObject* Object, const QString& Caption)> RenameObjectNode;
 };
 TChartEditorTreeHooks& ChartEditorTreeHooks();
 

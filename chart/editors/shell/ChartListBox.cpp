@@ -394,6 +394,8 @@ bool TChartListBox::RenameSeries()
     if (row < Items()->Count())
         Items()->SetStrings(row, now);
     SetItemIndex(row);
+    if (OnRenamedSeries)
+        OnRenamedSeries(this, series);
     return now != shown;
 }
 
@@ -437,8 +439,11 @@ void TChartListBox::HideEditor(bool Write)
     if (!Write)
         return;
     auto* series = reinterpret_cast<TChartSeries*>(FEditor->Tag());
-    if (series && RowOf(series) >= 0)
+    if (series && RowOf(series) >= 0) {
         series->SetTitle(FEditor->Text());
+        if (OnRenamedSeries)
+            OnRenamedSeries(this, series);
+    }
 }
 
 void TChartListBox::SelectAll()

@@ -71,6 +71,8 @@ public:
     ::TNotifyEvent OnOtherItemsChange;
     ::TNotifyEvent OnRefresh;
     std::function<void(TChartListBox* Sender, TChartSeries* Series)> OnRemovedSeries;
+    // A series got a new title or name through the list (its dialog or the in-place editor).
+    std::function<void(TChartListBox* Sender, TChartSeries* Series)> OnRenamedSeries;
 
     // Sections of a row from the left: 0 icon, 1 active check, 2 colour, 3 title.
     std::array<TListBoxSection, 4> Sections{{{26, true}, {16, true}, {26, true}, {216, true}}};

@@ -2,6 +2,8 @@
 
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/Chart.h"
@@ -180,6 +182,35 @@ void TChartPreviewer::Execute()
     if (!Title.isEmpty())
         preview->SetCaption(Title);
     preview->SetWindowState(WindowState);
+    const auto allows = [this](TChartPreviewOption Option) { return (Options & (1u << Option)) != 0; };
+    if (auto* form = dynamic_cast<TChartPreview*>(preview.get())) {
+        if (TDuzPreviewPanel* panel = form->PreviewPanel()) {
+            panel->AllowResize = allows(cpoResizeChart);
+            panel->AllowMove = allows(cpoMoveChart);
+            panel->DragImage = allows(cpoDragChart);
+            panel->SetAsBitmap(allows(cpoAsBitmap));
+            panel->SetPaperColor(PaperColor);
+            panel->OnAfterDraw = OnAfterDraw;
+        }
+        // What the options forbid stays off after the dialog enabled its controls as it showed.
+        const ::TNotifyEvent shown = form->OnShow;
+        form->OnShow = [form, shown, allows](::TObject* Sender) {
+            if (shown)
+                shown(Sender);
+            if (!allows(cpoChangePrinter))
+                form->CBPrinters->SetEnabled(false);
+            if (!allows(cpoSetupPrinter))
+                form->BSetupPrinter->SetEnabled(false);
+            if (!allows(cpoChangeDetail))
+                form->GBDetail->SetEnabled(false);
+            if (!allows(cpoChangePaperOrientation))
+                form->Orientation->SetEnabled(false);
+            if (!allows(cpoChangeMargins)) {
+                form->GBMargins->SetEnabled(false);
+                form->BReset->SetEnabled(false);
+            }
+        };
+    }
     const bool printPanel = PrintDuzPanel;
     PrintDuzPanel = Options & (1u << cpoPrintPanel);
     // A chart prints proportionally only when the previewer allows it.
@@ -271,7 +302,11 @@ void TChartEditorPanel::SelectUnderMouse()
     chart->CalcClickedPart(chart->GetCursorPos(), part);
     duz::TObject* data = nullptr;
     switch (part.Part) {
-    case cpLegend: data = chart->Legend(); break;
+    case cpLegend:
+        // The legend has no node of its own: its page's.
+        if (ChartEditorTreeHooks().SelectSheetNode)
+            ChartEditorTreeHooks().SelectSheetNode(FEditor, FEditor->TabLegend);
+        return;
     case cpAxis: data = part.AAxis; break;
     case cpSeries:
     case cpSeriesMarks:

@@ -86,7 +86,8 @@ public:
     TChartPreviewOptions Options = 0xFF;  // the first eight
     TColor PaperColor = 0xFFFFFF;
     TWindowState WindowState = wsNormal;
-    ::TNotifyEvent OnAfterDraw;
+    // Handed to the preview panel.
+    duz::TNotifyEvent OnAfterDraw;
 };
 
 // An embedded chart editor shows its pages without the tree beside them.

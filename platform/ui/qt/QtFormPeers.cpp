@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <memory>
 #include <optional>
 #include <QStyle>
 #include <QTabBar>
@@ -532,6 +533,7 @@ public:
     {
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
+        placeFirstFrame();
         if (keepPlaceAtShow())
             return;
         const QPoint place = framePosition();
@@ -555,6 +557,38 @@ public:
         const QMargins m = frameMargins();
         w()->setGeometry(QRect(*placeAtShow_ + QPoint(m.left(), m.top()), w()->size()));
         return true;
+    }
+    // Framed now for the first time: the frame goes where the program put it (a place
+    // remembered from the frame would otherwise creep by the frame's size at every opening).
+    bool placeFirstFrame()
+    {
+        if (!firstFramePlace_ || !w()->isVisible() || !w()->windowHandle() ||
+            w()->windowHandle()->frameMargins().isNull())
+            return false;
+        const QPoint wanted = *firstFramePlace_;
+        firstFramePlace_.reset();
+        if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return true;
+        if (framePosition() != wanted) {
+            form_->MovedByPeer(wanted.x(), wanted.y());
+            w()->move(wanted);
+        }
+        return true;
+    }
+    // Looked for often just after the first showing, so that the window is in its place
+    // before anyone sees it elsewhere.
+    void watchForFirstFrame()
+    {
+        auto* timer = new QTimer(this);
+        timer->setInterval(10);
+        auto deadline = std::make_shared<QDeadlineTimer>(2000);
+        connect(timer, &QTimer::timeout, this, [this, timer, deadline] {
+            if (!w() || placeFirstFrame() || !firstFramePlace_ || deadline->hasExpired()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
     }
     void movedOrResizedByWindowManager()
     {
@@ -602,11 +636,19 @@ public:
                 placeAtShow_ = QPoint(form_->Left(), form_->Top());
             else
                 placeAtShow_.reset();
+            // Shown for the first time: the window system does not know the frame yet, and
+            // a window manager may leave the window itself where the frame should go and
+            // grow the frame around it. The frame is put in its place once known.
+            if (!frameWhenHidden_ && !shownBefore_) {
+                firstFramePlace_ = QPoint(form_->Left(), form_->Top());
+                watchForFirstFrame();
+            }
             settleWithWindowManager();
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
         applyWindowState();
+        shownBefore_ = true;
         PublishWindowOwner(w());
         if (windowsCanBeRaised()) {
             w()->raise();
@@ -704,6 +746,10 @@ private:
     std::optional<QMargins> frameWhenHidden_;
     // Where a window shown again was put, while the window manager may still move it.
     std::optional<QPoint> placeAtShow_;
+    // Shown on the screen at least once.
+    bool shownBefore_ = false;
+    // Where the frame goes at the first showing, until the window manager framed it.
+    std::optional<QPoint> firstFramePlace_;
     // Just shown or restored, until the deadline: the window manager may still move it.
     QTimer* settleTimer_ = nullptr;
     QDeadlineTimer settleDeadline_;

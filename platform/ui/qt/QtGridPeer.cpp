@@ -221,7 +221,12 @@ private:
         const QChar key = grid_->KeyPress(text[0]);
         if (key.isNull())
             return true;
-        // Delivered once more, past this filter: the view may open the editor with it.
+        // Taken as typed: it goes on as it is. Sent again, it would reach the cell's editor
+        // twice, and Enter would commit and close an editor already closed.
+        if (key == text[0])
+            return false;
+        // Changed by the grid: delivered once more, past this filter, so that the view may
+        // open the editor with it.
         QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), QString(key));
         bypassKeys_ = true;
         QCoreApplication::sendEvent(target, &copy);

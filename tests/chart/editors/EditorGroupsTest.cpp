@@ -8,6 +8,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 
@@ -116,6 +117,26 @@ TEST_F(EditorGroups, AddRenameAndDeleteGroups)
     editor->BDeleteGroup->Click();
     EXPECT_EQ(chart_.SeriesList().Groups()->Count(), 1);
     EXPECT_EQ(editor->Groups->Items()->Count(), 2);
+}
+
+// In tree mode the series list, chosen by its node, lists the groups as the chart has
+// them then: a group made since it last showed gets its row.
+TEST_F(EditorGroups, TheSeriesNodeShowsTheGroupsOfNow)
+{
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->TreeMode = true;
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->EditorOptions |= 1u << ceGroups;
+    editor->Show();
+    ASSERT_TRUE(editor->Tree->Visible());
+    ASSERT_EQ(editor->Groups->Items()->Count(), 2);
+    ::TTreeNode* seriesNode = editor->Tree->Root(0);
+    ASSERT_EQ(seriesNode->Data(), static_cast<void*>(editor->TabSeriesList));
+    editor->Tree->SetSelected(editor->Tree->Root(1));
+    chart_.SeriesList().Groups()->AddGroup()->Name = QStringLiteral("Second");
+    editor->Tree->SetSelected(seriesNode);
+    ASSERT_EQ(editor->Groups->Items()->Count(), 3);
+    EXPECT_EQ(editor->Groups->Items()->Strings(2), QStringLiteral("Second"));
 }
 
 }  // namespace editorgroupstest

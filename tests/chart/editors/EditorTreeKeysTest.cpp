@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -108,6 +109,52 @@ TEST_F(EditorTreeKeys, TheDownKeyWalksEveryNodeAndEachShowsItsPage)
                 << node->Text().toStdString() << " does not show its page";
         }
         EXPECT_EQ(walked, rows);
+    });
+}
+
+// A click on a node, as the mouse gives it: press and release on the row.
+void ClickRow(QTreeWidget* Tree, QTreeWidgetItem* Item)
+{
+    Tree->scrollToItem(Item);
+    const QPoint at = Tree->visualItemRect(Item).center();
+    QWidget* viewport = Tree->viewport();
+    const QPoint global = viewport->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+    QApplication::processEvents();
+}
+
+// Every node chosen by the mouse leaves the keys with the tree: Down then goes on to the
+// next row, as it does from a node reached by the keys.
+TEST_F(EditorTreeKeys, AfterAClickOnAnyNodeDownGoesToTheNextRow)
+{
+    chart.Tools().Add(TCursorTool::StaticClassInfo());
+    WithEditor([](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        QApplication::processEvents();
+        std::vector<QTreeWidgetItem*> rows;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item))
+            rows.push_back(item);
+        QStringList stuck;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            // Rows may be added or taken away as pages show (none is): the row below as it is now.
+            ClickRow(tree, rows[i]);
+            ASSERT_EQ(tree->currentItem(), rows[i]) << rows[i]->text(0).toStdString() << " was not chosen by the click";
+            QWidget* keys = QApplication::focusWidget();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(keys ? keys : tree, &down);
+            QApplication::processEvents();
+            if (tree->currentItem() != rows[i + 1])
+                stuck << QStringLiteral("%1 (keys with %2)")
+                             .arg(rows[i]->text(0), keys ? QString::fromLatin1(keys->metaObject()->className()) +
+                                                               QLatin1Char(' ') + keys->objectName()
+                                                         : QStringLiteral("nothing"));
+        }
+        EXPECT_TRUE(stuck.isEmpty()) << "Down did not go on from " << stuck.join(QStringLiteral(", ")).toStdString();
     });
 }
 

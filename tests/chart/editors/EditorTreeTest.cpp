@@ -288,4 +288,89 @@ TEST_F(EditorTree, ToolAndAnimationNodesShowTheirEditorsAndFollowThePage)
     EXPECT_TRUE(animationsPage->PanelEditor->Visible());
 }
 
+// A series renamed in the list, in place (F2, a new title, Enter) or through its dialog,
+// renames its node at once; an animation group added on the Animations page gets its node
+// under "Animations", and a deleted one loses it.
+TEST_F(EditorTree, RenamedSeriesAndAddedAnimationsFollowInTheTree)
+{
+    editortest::EnsureToolsLibrary();
+    AddSeries(2);
+    auto editor = Open();
+    ::TTreeNode* seriesRoot = Root(editor->Tree, QStringLiteral("Series"));
+    ASSERT_NE(seriesRoot, nullptr);
+    TChartListBox* list = editor->LBSeries;
+
+    const struct {
+        const char* how;
+        int row;
+        QString title;
+    } renames[] = {{"in place", 1, QStringLiteral("Loads")}, {"by the dialog", 0, QStringLiteral("Resistance")}};
+    for (const auto& r : renames) {
+        SCOPED_TRACE(r.how);
+        list->SetItemIndex(r.row);
+        if (QLatin1String(r.how) == QLatin1String("in place")) {
+            list->ListKeyUp(VK_F2);
+            ASSERT_NE(list->InPlaceEditor(), nullptr);
+            ASSERT_TRUE(list->InPlaceEditor()->Visible());
+            list->InPlaceEditor()->SetText(r.title);
+            ::TKey enter = VK_RETURN;
+            list->InPlaceEditor()->OnKeyDown(list->InPlaceEditor(), enter, {});
+        } else {
+            answers_.inputAnswers.push_back({true, r.title});
+            editor->BRenameSeriesClick();
+        }
+        EXPECT_EQ(chart_.Series(r.row)->Title(), r.title);
+        ASSERT_EQ(seriesRoot->Count(), 2);
+        EXPECT_EQ(seriesRoot->Item(r.row)->Text(), r.title);
+    }
+
+    ::TTreeNode* animations = Root(editor->Tree, QStringLiteral("Animations"));
+    ASSERT_NE(animations, nullptr);
+    ASSERT_EQ(animations->Count(), 0);
+    editor->Tree->SetSelected(animations);
+    auto* page = dynamic_cast<TFormDuzAnimations*>(editor->TabAnimations->Controls(0));
+    ASSERT_NE(page, nullptr);
+    DriveModal([](TForm* Form) {
+        auto* gallery = dynamic_cast<TDuzToolsGallery*>(Form);
+        ASSERT_NE(gallery, nullptr);
+        gallery->LBTool->ClickItem(0);
+        gallery->BOk->Click();
+    });
+    page->BAddClick();
+    ASSERT_EQ(chart_.Animations().Count(), 1);
+    ASSERT_EQ(animations->Count(), 1) << "the new group has no node";
+    TDuzCustomAnimation* added = chart_.Animations().Get(0);
+    EXPECT_EQ(animations->Item(0)->Data(), static_cast<void*>(static_cast<duz::TObject*>(added)));
+    EXPECT_EQ(animations->Item(0)->Text(), added->Title());
+    answers_.messageAnswers.push_back(mrYes);
+    page->BDeleteClick();
+    EXPECT_EQ(chart_.Animations().Count(), 0);
+    EXPECT_EQ(animations->Count(), 0);
+}
+
+// A series node leaves the series page alone while its data-source editor may not close:
+// the page keeps its series until the editor lets go.
+TEST_F(EditorTree, ASeriesNodeWaitsForADataSourceEditorThatMayNotClose)
+{
+    AddSeries(2);
+    auto editor = Open();
+    ::TTreeNode* series = Root(editor->Tree, QStringLiteral("Series"));
+    ASSERT_NE(series, nullptr);
+    editor->Tree->SetSelected(series->Item(0));
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->TheSeries, chart_.Series(0));
+    // Owned by the page, which frees it once it may close.
+    auto* source = new ::TForm(page);
+    bool mayClose = false;
+    source->OnCloseQuery = [&](::TObject*, bool& CanClose) { CanClose = mayClose; };
+    page->DataSourceStyle = source;
+    editor->Tree->SetSelected(series->Item(1));
+    EXPECT_EQ(page->TheSeries, chart_.Series(0)) << "the page changed its series";
+    mayClose = true;
+    editor->Tree->SetSelected(series->Item(0));
+    editor->Tree->SetSelected(series->Item(1));
+    EXPECT_EQ(page->TheSeries, chart_.Series(1));
+}
+
 }  // namespace editortreetest

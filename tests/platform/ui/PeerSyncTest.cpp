@@ -144,6 +144,55 @@ TEST_F(PeerFixture, GridEditsInTheViewReachTheCells)
     EXPECT_EQ(view->columnWidth(1), 120);
 }
 
+// Keys typed into a cell as the keyboard gives them (to the widget with the focus), then
+// Enter: the text is stored once and the edit ends, without the view losing track of its
+// editor; a key the grid's handler changes arrives changed.
+TEST_F(PeerFixture, GridTypedCellsEndWithEnterOnce)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"12", "12"}, {"1,5", "1.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* grid = add<TStringGrid>();
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->OnKeyPress = [](TObject*, QChar& key) {
+            if (key == QLatin1Char(','))
+                key = QLatin1Char('.');
+        };
+        ShowWithPeers(form);
+        grid->MoveTo(2, 3);
+        grid->SetFocus();
+        QApplication::processEvents();
+        int stores = 0;
+        grid->OnSetEditText = [&](TObject*, int, int, const QString&) { ++stores; };
+        static QStringList complaints;
+        complaints.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                complaints << text;
+        });
+        const auto key = [](int k, const QString& text) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(keys, &press);
+            QApplication::processEvents();
+        };
+        for (QChar ch : QString::fromLatin1(c.typed))
+            key(ch == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_0 + ch.digitValue(), QString(ch));
+        EXPECT_TRUE(grid->EditorMode());
+        key(Qt::Key_Return, QStringLiteral("\r"));
+        qInstallMessageHandler(previous);
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(grid->Cells(2, 3), QString::fromLatin1(c.stored));
+        EXPECT_EQ(stores, 1);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
+        delete grid;
+    }
+}
+
 TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
 {
     auto* grid = add<TStringGrid>();

@@ -264,3 +264,20 @@ TEST_F(GalleryPanel, TheSelectedSeriesFindsItsCellAndNamesItsClass)
 }
 
 }  // namespace gallerypaneltest
+
+namespace gallerypaneltest {
+
+// Each cell made for a series type is named by the unique-name rule from
+// "DuzGalleryChart": the lowest number no other cell of the panel has.
+TEST_F(GalleryPanel, CellsAreNamedDuzGalleryChartByTheUniqueNameRule)
+{
+    auto* panel = Make(300, 200, 0);
+    TDuzSeriesType* type = CheckDuzSeriesTypes().Get(0);
+    ASSERT_NE(type, nullptr);
+    for (const char* expected : {"DuzGalleryChart1", "DuzGalleryChart2", "DuzGalleryChart3"})
+        EXPECT_EQ(panel->CreateChart(type)->Name(), QString::fromLatin1(expected));
+    panel->GetChart(0)->SetName(QStringLiteral("Renamed"));
+    EXPECT_EQ(panel->CreateChart(type)->Name(), QStringLiteral("DuzGalleryChart1")) << "the first free number";
+}
+
+}  // namespace gallerypaneltest

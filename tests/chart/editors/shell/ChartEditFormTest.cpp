@@ -5,6 +5,8 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
@@ -244,6 +246,63 @@ TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
     EXPECT_EQ(shows, 1);
     delete chart;
     EXPECT_EQ(component.Chart(), nullptr);
+}
+
+// The previewer component hands its options to the preview: what they leave out is off
+// on the dialog (after it enabled its controls as it showed), the panel takes its paper
+// colour, moving, resizing, dragging, bitmap drawing and after-draw event.
+TEST_F(ChartEditForm, ThePreviewerAppliesItsOptionsToThePreview)
+{
+    RegisterChartPreviewForm();
+    registered_ << QString::fromLatin1(editorpages::Print);
+    const struct {
+        const char* what;
+        TChartPreviewOptions options;
+    } cases[] = {
+        {"the default options", 0xFF},
+        {"nothing allowed", 0},
+        {"drag and bitmap only", (1u << cpoDragChart) | (1u << cpoAsBitmap)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChartPreviewer previewer;
+        previewer.SetChart(&chart_);
+        previewer.Options = c.options;
+        previewer.PaperColor = 0x00C0FF;
+        int drawn = 0;
+        previewer.OnAfterDraw = [&](duz::TObject*) { ++drawn; };
+        const auto allows = [&](TChartPreviewOption o) { return (c.options & (1u << o)) != 0; };
+        bool looked = false;
+        DriveModal([&](::TForm* form) {
+            auto* preview = dynamic_cast<TChartPreview*>(form);
+            ASSERT_NE(preview, nullptr);
+            looked = true;
+            if (!allows(cpoChangePrinter))
+                EXPECT_FALSE(preview->CBPrinters->Enabled());
+            if (!allows(cpoSetupPrinter))
+                EXPECT_FALSE(preview->BSetupPrinter->Enabled());
+            EXPECT_EQ(preview->GBDetail->Enabled(), allows(cpoChangeDetail));
+            if (!allows(cpoChangePaperOrientation))
+                EXPECT_FALSE(preview->Orientation->Enabled());
+            if (!allows(cpoChangeMargins)) {
+                EXPECT_FALSE(preview->GBMargins->Enabled());
+                EXPECT_FALSE(preview->BReset->Enabled());
+            }
+            TDuzPreviewPanel* panel = preview->PreviewPanel();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->AllowResize, allows(cpoResizeChart));
+            EXPECT_EQ(panel->AllowMove, allows(cpoMoveChart));
+            EXPECT_EQ(panel->DragImage, allows(cpoDragChart));
+            EXPECT_EQ(panel->AsBitmap(), allows(cpoAsBitmap));
+            EXPECT_EQ(panel->PaperColor(), TColor(0x00C0FF));
+            ASSERT_TRUE(panel->OnAfterDraw);
+            panel->OnAfterDraw(panel);
+            form->SetModalResult(mrCancel);
+        });
+        previewer.Execute();
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(drawn, 1);
+    }
 }
 
 TEST_F(ChartEditForm, TheRegistryIgnoresCaseAndUnknownNamesMeanNoEditor)

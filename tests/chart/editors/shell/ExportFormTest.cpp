@@ -118,6 +118,25 @@ TEST_F(ExportForm, ButtonsFollowThePageAndItsChoices)
     EXPECT_TRUE(form_->BSave->Enabled());
 }
 
+// A desktop without a mail program: Send is off on every page where Save is on, and a
+// click that reaches it anyway hands nothing over.
+TEST_F(ExportForm, SendIsOffWithoutAMailProgram)
+{
+    mail_.available = false;
+    for (::TTabSheet* TDuzExportForm::*page : {&TDuzExportForm::TabPicture, &TDuzExportForm::TabNative,
+                                                &TDuzExportForm::TabData}) {
+        Page(form_.get()->*page);
+        EXPECT_TRUE(form_->BSave->Enabled()) << (form_.get()->*page)->Caption().toStdString();
+        EXPECT_FALSE(form_->BSend->Enabled()) << (form_.get()->*page)->Caption().toStdString();
+    }
+    form_->SendClick();
+    EXPECT_TRUE(mail_.calls.empty());
+    // The mail program named again (a positive control): Send comes back.
+    mail_.available = true;
+    form_->EnableButtons();
+    EXPECT_TRUE(form_->BSend->Enabled());
+}
+
 TEST_F(ExportForm, SizesKeepTheChartsAspectWhenAsked)
 {
     EXPECT_EQ(form_->UDWidth->Position(), 400);
