@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -143,6 +144,9 @@ constexpr int kMaxDepth = 32;
 constexpr qint64 kMaxTokens = 2'000'000;
 // Characters of all texts kept (each shared string counts once).
 constexpr qint64 kMaxTextChars = 32 * 1024 * 1024;
+// Bytes of XML of all parts together: those texts, and the tokens' markup. The XML reader
+// takes some 100 MB a second at most (less for long attribute values).
+constexpr qint64 kMaxXmlBytes = 64 * 1024 * 1024;
 // Bytes of one item of XML (a text between two tags, a tag with its attributes, a comment,
 // a CDATA section): a cell's longest text written with character references, with room to
 // spare. The XML reader holds an unfinished item whole, and reads it again from its start
@@ -152,6 +156,9 @@ constexpr qsizetype kMaxRunBytes = 1024 * 1024;
 // and type; a root's namespace declarations), and the XML reader compares each attribute
 // with those before it.
 constexpr int kMaxAttributes = 256;
+// Comparisons of an attribute with one before it in its element, in all parts together:
+// a few for each cell, while elements of the most attributes each would take seconds.
+constexpr qint64 kMaxAttributePairs = 10'000'000;
 // Bytes after a part's last element, unpacked only to check the part's size and CRC: the
 // line end or two that programs write there.
 constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
@@ -159,7 +166,7 @@ constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
 constexpr int kMaxSheets = 10000;
 // What the XML reader is first given of a part, and of an unfinished item; it is given
 // twice as much each time the item is still unfinished.
-constexpr qsizetype kFeedBytes = 64 * 1024;
+constexpr qsizetype kFeedBytes = 1024 * 1024;
 
 // A name from the file, as a reason shows it: long ones cut short.
 QString Shown(const QString& name)
@@ -172,6 +179,8 @@ QString Shown(const QString& name)
 struct Budget {
     qint64 tokens = 0;
     qint64 chars = 0;
+    qint64 attributePairs = 0;
+    qint64 xmlBytes = 0;
     QString why;  // empty while the workbook is within it
 
     bool Fail(const QString& reason)
@@ -256,6 +265,9 @@ private:
         want = std::min(want, kMaxRunBytes);
         QByteArray data, piece;
         while (data.size() < want && part_.Read(piece)) {
+            budget_.xmlBytes += piece.size();
+            if (budget_.xmlBytes > kMaxXmlBytes)
+                return budget_.Fail(u"its parts hold more than %1 MB of XML"_s.arg(kMaxXmlBytes / (1024 * 1024)));
             if (!Scan(piece))
                 return false;
             data += piece;
@@ -278,6 +290,8 @@ private:
     {
         if (width_ == 0)
             DetectWidth(piece);
+        if (width_ == 1)
+            return ScanBytes(piece.constData(), piece.constData() + piece.size());
         for (const char byte : piece) {
             if (++run_ > kMaxRunBytes)
                 return TooLong();
@@ -294,6 +308,43 @@ private:
             } else if (!Step(byte)) {
                 return false;
             }
+        }
+        return true;
+    }
+
+    // Scan() of a part in UTF-8 (or another encoding that keeps ASCII as it is): inside
+    // a text, a quoted value, a comment, a CDATA section or an instruction, only one byte
+    // can change anything, and the bytes up to it are passed over at once.
+    bool ScanBytes(const char* p, const char* end)
+    {
+        while (p < end) {
+            char stop = 0;
+            switch (state_) {
+            case State::Text: stop = '<'; break;
+            case State::Quoted: stop = quote_; break;
+            case State::Comment:
+            case State::CData:
+            case State::Pi: stop = '>'; break;
+            default: break;
+            }
+            if (stop) {
+                const char* next = static_cast<const char*>(std::memchr(p, stop, std::size_t(end - p)));
+                const char* to = next ? next : end;
+                if (to > p) {
+                    run_ += to - p;
+                    if (run_ > kMaxRunBytes)
+                        return TooLong();
+                    last_[0] = to - p >= 2 ? to[-2] : last_[1];
+                    last_[1] = to[-1];
+                    p = to;
+                }
+                if (!next)
+                    break;
+            }
+            if (++run_ > kMaxRunBytes)
+                return TooLong();
+            if (!Step(*p++))
+                return false;
         }
         return true;
     }
@@ -362,6 +413,9 @@ private:
             } else if (c == '=') {
                 if (++attributes_ > kMaxAttributes)
                     return budget_.Fail(u"an element has more than %1 attributes"_s.arg(kMaxAttributes));
+                budget_.attributePairs += attributes_ - 1;
+                if (budget_.attributePairs > kMaxAttributePairs)
+                    return budget_.Fail(u"its elements have too many attributes together"_s);
             } else if (c == '>') {
                 state_ = State::Text;
             }

@@ -236,11 +236,11 @@ TEST(WorkbookLimits, TheMostSheetsAWorkbookMayListAreRead)
 const QByteArray kSheetNs = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
 
 // A workbook of one sheet whose part holds `sheet` (the inside of the sheet's data when it
-// starts with a row or an <x>, else given whole), stored so that the tests can patch it.
+// starts with a row or an <x> element, else given whole), stored so that the tests can patch it.
 QByteArray Book(const QByteArray& sheet, const QByteArray& target = "worksheets/sheet1.xml",
                 const QByteArray& relationship = {})
 {
-    const QByteArray part = sheet.isEmpty() || sheet.startsWith("<row") || sheet.startsWith("<x>")
+    const QByteArray part = sheet.isEmpty() || sheet.startsWith("<row") || sheet.startsWith("<x")
                                 ? "<worksheet " + kSheetNs + "><sheetData>" + sheet + "</sheetData></worksheet>"
                                 : sheet;
     return office::ZipArchive({
@@ -360,7 +360,9 @@ TEST(WorkbookLimits, ADamagedArchiveIsRefusedWithWhatIsDamaged)
 }
 
 // The bounds on one item of XML hold wherever it lies, and take only what they bound: an
-// item just within them is read, one just beyond refused; a ">" or "=" inside a comment, a
+// item just within them is read, one just beyond refused (the attributes also in all
+// elements together, as the reader compares each with those before it in its element:
+// 320 elements of 256 attributes are 10.4 million comparisons); a ">" or "=" inside a comment, a
 // CDATA section, an attribute's value or a text ends no item and counts no attribute; a
 // document type is refused even where a comment mentions one beforehand.
 TEST(WorkbookLimits, OneItemOfXmlIsBoundedWhereverItLies)
@@ -389,9 +391,16 @@ TEST(WorkbookLimits, OneItemOfXmlIsBoundedWhereverItLies)
         {"CDATA of 1,100,000 bytes", "<x><![CDATA[" + beyond + R"(]]></x><row r="1"><c r="A1"><v>7</v></c></row>)",
          tooLong},
         {"text of 1,100,000 blanks", R"(<row r="1"><c r="A1"><v>7</v></c></row>)" + QByteArray(1100000, ' '), tooLong},
+        {"70 MB of XML", R"(<row r="1"><c r="A1"><v>7</v></c></row>)" + (QByteArray(1000000, ' ') + "<x/>").repeated(70),
+         u"its parts hold more than 64 MB of XML"_s},
         {"256 attributes", R"(<row r="1"><c r="A1")" + attributes(256) + R"(><v>7</v></c></row>)", QString()},
         {"257 attributes", R"(<row r="1"><c r="A1")" + attributes(257) + R"(><v>7</v></c></row>)",
          u"an element has more than 256 attributes"_s},
+        {"300 elements of 256 attributes",
+         (R"(<x)" + attributes(256) + "/>").repeated(300) + R"(<row r="1"><c r="A1"><v>7</v></c></row>)", QString()},
+        {"320 elements of 256 attributes",
+         (R"(<x)" + attributes(256) + "/>").repeated(320) + R"(<row r="1"><c r="A1"><v>7</v></c></row>)",
+         u"its elements have too many attributes together"_s},
         {"'=' in texts, comments and CDATA",
          "<!--" + QByteArray(1000, '=') + "-->" + R"(<row r="1"><c r="A1"><v>7</v></c><c r="B1" t="inlineStr"><is><t>)" +
              QByteArray(1000, '=') + "<![CDATA[" + QByteArray(1000, '=') + "]]></t></is></c></row>",
