@@ -164,9 +164,10 @@ constexpr qint64 kMaxAttributePairs = 10'000'000;
 constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
 // Sheets a workbook may list; each is a part of its own, read whole.
 constexpr int kMaxSheets = 10000;
-// What the XML reader is first given of a part, and of an unfinished item; it is given
-// twice as much each time the item is still unfinished.
-constexpr qsizetype kFeedBytes = 1024 * 1024;
+// What the XML reader is given of a part at a time. It reads an unfinished item again from
+// its start when given more: given as much as the longest item, it reads each at most
+// twice.
+constexpr qsizetype kFeedBytes = kMaxRunBytes;
 
 // A name from the file, as a reason shows it: long ones cut short.
 QString Shown(const QString& name)
@@ -215,13 +216,9 @@ public:
         if (++budget_.tokens > kMaxTokens)
             return budget_.Fail(u"it holds more than %1 XML items"_s.arg(kMaxTokens));
         r_.readNext();
-        // An unfinished item is read again from its start with each piece given: the
-        // pieces double, so that an item costs a few times its length however long.
-        qsizetype want = kFeedBytes;
         while (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError && !part_.AtEnd()) {
-            if (!Feed(want))
+            if (!Feed())
                 return false;
-            want *= 2;
             r_.readNext();
         }
         if (r_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
@@ -254,17 +251,16 @@ public:
     int Depth() const { return depth_; }
 
 private:
-    // Gives the reader at least `want` more bytes of the part (or what is left of it), as
-    // long as the item it holds unfinished stays within its bound.
-    bool Feed(qsizetype want)
+    // Gives the reader the next bytes of the part, as long as the items in them, and the
+    // one it holds unfinished, stay within their bounds.
+    bool Feed()
     {
         // The items are bounded as they are scanned; the reader should then never hold more
         // than one of them, and this bounds what it holds should it divide the part otherwise.
         if (held_ > 2 * kMaxRunBytes)
             return TooLong();
-        want = std::min(want, kMaxRunBytes);
         QByteArray data, piece;
-        while (data.size() < want && part_.Read(piece)) {
+        while (data.size() < kFeedBytes && part_.Read(piece)) {
             budget_.xmlBytes += piece.size();
             if (budget_.xmlBytes > kMaxXmlBytes)
                 return budget_.Fail(u"its parts hold more than %1 MB of XML"_s.arg(kMaxXmlBytes / (1024 * 1024)));
