@@ -235,8 +235,7 @@ public:
                 damaged_ = true;
                 return budget_.Fail(part_.Damaged() ? part_.Why()
                                                     : u"the part %1 goes on for more than %2 bytes after its last element"_s
-                                                          .arg(Shown(name_))
-                                                          .arg(kMaxTrailingBytes));
+                                                          .arg(Shown(name_), QString::number(kMaxTrailingBytes)));
             }
         }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)

@@ -28,6 +28,13 @@ constexpr qsizetype kMaxUnpackedBytes = qsizetype(256) * 1024 * 1024;
 
 QString BudgetSpent() { return QStringLiteral("its parts would unpack to more than 256 MB"); }
 
+// A part's name as a reason shows it: a directory may give names of 64 KB.
+QString Named(const QString& name)
+{
+    constexpr qsizetype kLongest = 80;
+    return name.size() <= kLongest ? name : name.left(kLongest) + QStringLiteral("…");
+}
+
 void Put16(QByteArray& out, std::uint16_t v)
 {
     out.append(char(v & 0xff));
@@ -234,7 +241,7 @@ struct ZipEntryStream::State {
         damaged = true;
         return false;
     }
-    bool WrongSize() { return Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(name)); }
+    bool WrongSize() { return Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(Named(name))); }
     // Checks the whole content once the data is spent.
     bool End()
     {
@@ -242,7 +249,7 @@ struct ZipEntryStream::State {
         if (produced != expected)
             return WrongSize();
         if (running != crc)
-            return Fail(QStringLiteral("the part %1 does not match its CRC").arg(name));
+            return Fail(QStringLiteral("the part %1 does not match its CRC").arg(Named(name)));
         return false;
     }
 };
@@ -279,11 +286,11 @@ bool ZipEntryStream::Read(QByteArray& piece)
         piece.resize(room - qsizetype(s.z.avail_out));
         if (rc != Z_OK && rc != Z_STREAM_END) {
             if (rc == Z_BUF_ERROR && s.z.avail_in == 0)
-                return s.Fail(QStringLiteral("the part %1 is cut short").arg(s.name));
+                return s.Fail(QStringLiteral("the part %1 is cut short").arg(Named(s.name)));
             // One byte beyond the expected size, and the stream still goes on.
             if (rc == Z_BUF_ERROR && s.produced + piece.size() > s.expected)
                 return s.WrongSize();
-            return s.Fail(QStringLiteral("the compressed data of the part %1 is damaged").arg(s.name));
+            return s.Fail(QStringLiteral("the compressed data of the part %1 is damaged").arg(Named(s.name)));
         }
         s.inflated = rc == Z_STREAM_END;
         if (piece.isEmpty() && s.inflated)
@@ -387,16 +394,16 @@ bool ZipReader::Open(const QByteArray& a)
         if (e.packedSize == 0xffffffff || e.plainSize == 0xffffffff || local == 0xffffffff)
             return zip64();
         if (local + 30 > size || Get32(a, local) != LocalSig)
-            return d.Fail(QStringLiteral("the part %1 is not where the zip directory says").arg(e.name));
+            return d.Fail(QStringLiteral("the part %1 is not where the zip directory says").arg(Named(e.name)));
         if (flags & FlagEncrypted)
-            return d.Fail(QStringLiteral("the part %1 is encrypted").arg(e.name));
+            return d.Fail(QStringLiteral("the part %1 is encrypted").arg(Named(e.name)));
         if (e.method != MethodStored && e.method != MethodDeflated)
-            return d.Fail(QStringLiteral("the part %1 is compressed by an unknown method (%2)").arg(e.name).arg(e.method));
+            return d.Fail(QStringLiteral("the part %1 is compressed by an unknown method (%2)").arg(Named(e.name), QString::number(e.method)));
         e.dataAt = local + 30 + Get16(a, local + 26) + Get16(a, local + 28);
         if (e.dataAt + e.packedSize > size)
-            return d.Fail(QStringLiteral("the part %1 runs past the end of the file").arg(e.name));
+            return d.Fail(QStringLiteral("the part %1 runs past the end of the file").arg(Named(e.name)));
         if (e.method == MethodStored && e.packedSize != e.plainSize)
-            return d.Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(e.name));
+            return d.Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(Named(e.name)));
         d.entries.push_back(std::move(e));
         at += 46 + nameLen + extraLen + commentLen;
     }
@@ -439,7 +446,7 @@ std::unique_ptr<ZipEntryStream> ZipReader::Stream(int index)
         s->deflated = true;
         s->zOpen = inflateInit2(&s->z, -MAX_WBITS) == Z_OK;
         if (!s->zOpen)
-            s->Fail(QStringLiteral("the part %1 cannot be unpacked").arg(e.name));
+            s->Fail(QStringLiteral("the part %1 cannot be unpacked").arg(Named(e.name)));
         s->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d_->archive->constData() + e.dataAt));
         s->z.avail_in = uInt(e.packedSize);
     }

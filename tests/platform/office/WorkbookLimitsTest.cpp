@@ -343,6 +343,14 @@ TEST(WorkbookLimits, ADamagedArchiveIsRefusedWithWhatIsDamaged)
             EXPECT_EQ(a1, u"7"_s) << c.what;
         }
     }
+    // A name from the file is shown cut short: a directory may give names of 64 KB.
+    const QByteArray longName = "xl/" + QByteArray(1000, 'n') + "%1%2.xml";
+    QByteArray named = office::ZipArchive({{QString::fromLatin1(longName), "<x/>", true}});
+    Put16(named, named.indexOf("PK\x01\x02") + 8, 1);
+    EXPECT_EQ(Refusal(named), u"the part xl/"_s + QString(77, u'n') + u"… is encrypted"_s);
+    QByteArray method = office::ZipArchive({{u"%1%2"_s, "<x/>", true}});
+    Put16(method, method.indexOf("PK\x01\x02") + 10, 77);
+    EXPECT_EQ(Refusal(method), u"the part %1%2 is compressed by an unknown method (77)"_s);
     // A deflated part whose data is damaged, or cut short.
     SheetCells cells;
     for (int r = 1; r <= 300; ++r)
