@@ -229,6 +229,11 @@ public:
         }
         if (r_.isDTD())
             return Doctype();
+        if (r_.isStartDocument() && !EncodingAgrees()) {
+            // The reader would go on in the declared encoding, the scan in the one found.
+            damaged_ = true;
+            return budget_.Fail(u"the part %1 is not written in the encoding it declares"_s.arg(Shown(name_)));
+        }
         if (r_.atEnd()) {
             // What follows the document is unpacked only to check the part's size and CRC.
             if (!part_.DrainWithin(kMaxTrailingBytes)) {
@@ -362,6 +367,19 @@ private:
         } else if (is("\xFF\xFE", 2) || is("<\0", 2)) {
             width_ = 2;
         }
+    }
+
+    // The encoding the part declares has code units of the width its first bytes show.
+    bool EncodingAgrees() const
+    {
+        const QString declared = r_.documentEncoding().toString().toUpper();
+        if (declared.isEmpty())
+            return true;
+        const int width = declared.startsWith(u"UTF-16"_s) || declared.startsWith(u"UCS-2"_s) || declared == u"UNICODE"_s
+                              ? 2
+                          : declared.startsWith(u"UTF-32"_s) || declared.startsWith(u"UCS-4"_s) ? 4
+                                                                                                  : 1;
+        return width == std::max(width_, 1);
     }
 
     // One character of the part (any beyond ASCII as 0x80).

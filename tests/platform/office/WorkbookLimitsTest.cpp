@@ -437,7 +437,8 @@ TEST(WorkbookLimits, OneItemOfXmlIsBoundedWhereverItLies)
 }
 
 // A part may be written in UTF-16 (either byte order, with or without a byte order mark)
-// or UTF-32: its attributes and document type are found all the same.
+// or UTF-32: its attributes and document type are found all the same. A part whose bytes
+// are not of the encoding it declares is refused.
 TEST(WorkbookLimits, APartInUtf16OrUtf32IsBoundedAlike)
 {
     const auto wide = [](const QByteArray& utf8, int width, bool bigEndian, bool mark) {
@@ -473,7 +474,25 @@ TEST(WorkbookLimits, APartInUtf16OrUtf32IsBoundedAlike)
         EXPECT_EQ(Refusal(Book(wide(sheet(1, true), e.width, e.bigEndian, e.mark))),
                   u"the part xl/worksheets/sheet1.xml declares a document type"_s)
             << what;
+        // Declared as what it is, and as another width.
+        const QByteArray utf = QByteArray(e.width == 2 ? "UTF-16" : "UTF-32") + (e.bigEndian ? "BE" : "LE");
+        EXPECT_EQ(Refusal(Book(wide(R"(<?xml version="1.0" encoding=")" + utf + R"("?>)" + sheet(256, false), e.width,
+                                    e.bigEndian, e.mark))),
+                  QString())
+            << what;
+        EXPECT_EQ(Refusal(Book(wide(R"(<?xml version="1.0" encoding="UTF-8"?>)" + sheet(1, false), e.width, e.bigEndian,
+                                    e.mark))),
+                  u"the part xl/worksheets/sheet1.xml is not written in the encoding it declares"_s)
+            << what;
     }
+    // Bytes of one width declared as another: the reader would decode what follows the
+    // declaration so, where a quote or "=" of the bytes may be no such thing.
+    for (const char* declared : {"UTF-16", "UTF-16LE", "utf-32"}) {
+        EXPECT_EQ(Refusal(Book(QByteArray(R"(<?xml version="1.0" encoding=")") + declared + R"("?>)" + sheet(1, false))),
+                  u"the part xl/worksheets/sheet1.xml is not written in the encoding it declares"_s)
+            << declared;
+    }
+    EXPECT_EQ(Refusal(Book(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" + sheet(1, false))), QString());
 }
 
 // At the limits of a sheet: a cell of 32,767 characters and the last row and column are
