@@ -174,7 +174,7 @@ TEST(WorkbookLimits, ASheetPartNotUnpackingAsItsDirectorySaysIsRefused)
 
 // Workbooks crafted against the XML reader and the zip directory (tests/data/hostile,
 // README.md there), each refused whole, with the file's name and its reason, and no sheet:
-// - a 5 MB comment of "a>" (5.7 KB; 1.4 s): each ">" ended the bounded run, while the
+// - a 5 MB comment of "a>" (5.5 KB; 1.4 s): each ">" ended the bounded run, while the
 //   reader held the comment whole and read it again from its start with every piece;
 // - 200 MB of ">" in an attribute's value (read as a good workbook after 3.5 s, 450 MB), in
 //   a comment and in a CDATA section (far longer);
