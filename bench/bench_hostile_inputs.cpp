@@ -97,3 +97,94 @@ void BM_Hostile_HatchedFrame(benchmark::State& State)
 BENCHMARK(BM_Hostile_HatchedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Workbooks crafted against the XML reader and the zip directory: each fixture's refusal
+// (or, for the most sheets a workbook may list, its reading), timed, with the process's
+// peak memory as a counter (meaningful when one benchmark runs alone, by
+// --benchmark_filter).
+#include "platform/office/Zip.h"
+
+#include <sys/resource.h>
+
+namespace {
+
+void BM_Hostile_WorkbookBounded(benchmark::State& State, const char* Name)
+{
+    const QByteArray data = Bytes(Name);
+    for (auto _ : State) {
+        std::vector<std::pair<QString, office::SheetCells>> sheets;
+        benchmark::DoNotOptimize(office::ReadXlsxSheets(data, sheets));
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, CommentOf5MB, "workbook_comment_of_5_mb.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, AttributeOf200MB, "workbook_attribute_of_200_mb.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, CommentOf200MB, "workbook_comment_of_200_mb.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, CDataOf200MB, "workbook_cdata_of_200_mb.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, CellOf40000Attributes, "workbook_cell_of_40000_attributes.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, EntityUsed40000Times, "workbook_entity_used_40000_times.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, Sheets20000OfOneEntry, "workbook_20000_sheets_of_one_entry.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, Sheets10000OfOneEntryRead, "workbook_10000_sheets_of_one_entry.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, Trailing250MB, "workbook_250_mb_after_its_sheet.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, SheetOf300MB, "workbook_sheet_of_300_mb.xlsx")
+    ->Unit(benchmark::kMillisecond);
+
+// The bounds at their worst: a part of nearly 64 MB (all the XML a workbook may hold) of
+// items each just within the bound on one item (tags of 1 MB, each with the most
+// attributes an element may have), which the reader takes at a few times its length.
+void BM_Hostile_WorkbookItemsAtTheirBounds(benchmark::State& State)
+{
+    QByteArray attributes;
+    for (int i = 0; i < 255; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    const QByteArray tag = "<x" + attributes + " z=\"" + QByteArray(1000000 - attributes.size(), '>') + "\"/>";
+    QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    while (sheet.size() < 63 * 1024 * 1024)
+        sheet += tag;
+    sheet += "</sheetData></worksheet>";
+    // Stored: deflating 64 MB would take longer than the benchmark.
+    const QByteArray book = office::ZipArchive({{QStringLiteral("xl/workbook.xml"), "<workbook/>"},
+                                                {QStringLiteral("xl/worksheets/sheet1.xml"), sheet, true}});
+    sheet.clear();
+    for (auto _ : State) {
+        std::vector<std::pair<QString, office::SheetCells>> sheets;
+        benchmark::DoNotOptimize(office::ReadXlsxSheets(book, sheets));
+    }
+}
+BENCHMARK(BM_Hostile_WorkbookItemsAtTheirBounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Elements of the most attributes an element may have, as many as the workbook's budget of
+// attributes lets through (300 of 256).
+void BM_Hostile_WorkbookElementsOfMostAttributes(benchmark::State& State)
+{
+    QByteArray element = "<x";
+    for (int i = 0; i < 256; ++i)
+        element += " a" + QByteArray::number(i) + "=\"\"";
+    element += "/>";
+    const QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+                             element.repeated(300) + "</sheetData></worksheet>";
+    const QByteArray book = office::ZipArchive({{QStringLiteral("xl/workbook.xml"), "<workbook/>"},
+                                                {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}});
+    for (auto _ : State) {
+        std::vector<std::pair<QString, office::SheetCells>> sheets;
+        benchmark::DoNotOptimize(office::ReadXlsxSheets(book, sheets));
+    }
+}
+BENCHMARK(BM_Hostile_WorkbookElementsOfMostAttributes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -143,14 +144,44 @@ constexpr int kMaxDepth = 32;
 constexpr qint64 kMaxTokens = 2'000'000;
 // Characters of all texts kept (each shared string counts once).
 constexpr qint64 kMaxTextChars = 32 * 1024 * 1024;
-// Bytes of text between two tags, or of one tag: a cell's longest text written with
-// character references, with room to spare. The XML reader holds such a run whole.
+// Bytes of XML of all parts together: those texts, and the tokens' markup. The XML reader
+// takes some 100 MB a second at most (less for long attribute values).
+constexpr qint64 kMaxXmlBytes = 64 * 1024 * 1024;
+// Bytes of one item of XML (a text between two tags, a tag with its attributes, a comment,
+// a CDATA section): a cell's longest text written with character references, with room to
+// spare. The XML reader holds an unfinished item whole, and reads it again from its start
+// whenever it is given more.
 constexpr qsizetype kMaxRunBytes = 1024 * 1024;
+// Attributes of one element: the parts' elements carry a handful (a cell's reference, style
+// and type; a root's namespace declarations), and the XML reader compares each attribute
+// with those before it.
+constexpr int kMaxAttributes = 256;
+// Comparisons of an attribute with one before it in its element, in all parts together:
+// a few for each cell, while elements of the most attributes each would take seconds.
+constexpr qint64 kMaxAttributePairs = 10'000'000;
+// Bytes after a part's last element, unpacked only to check the part's size and CRC: the
+// line end or two that programs write there.
+constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
+// Sheets a workbook may list; each is a part of its own, read whole.
+constexpr int kMaxSheets = 10000;
+// What the XML reader is given of a part at a time. It reads an unfinished item again from
+// its start when given more: given as much as the longest item, it reads each at most
+// twice.
+constexpr qsizetype kFeedBytes = kMaxRunBytes;
+
+// A name from the file, as a reason shows it: long ones cut short.
+QString Shown(const QString& name)
+{
+    constexpr qsizetype kLongest = 80;
+    return name.size() <= kLongest ? name : name.left(kLongest) + u"…"_s;
+}
 
 // The workbook's budget, shared by the reading of all its parts.
 struct Budget {
     qint64 tokens = 0;
     qint64 chars = 0;
+    qint64 attributePairs = 0;
+    qint64 xmlBytes = 0;
     QString why;  // empty while the workbook is within it
 
     bool Fail(const QString& reason)
@@ -168,13 +199,15 @@ struct Budget {
     }
 };
 
-// An XML part read token by token within the budget: the nesting, the tokens and the runs
-// of text the reader would hold are checked before they cost anything. The part is unpacked
-// and given to the XML reader a chunk at a time, so that what lies beyond the budget is
-// neither unpacked nor looked at.
+// An XML part read token by token within the budget: the nesting, the tokens, the
+// attributes and the items the reader would hold are checked before they cost anything. The
+// part is unpacked and given to the XML reader a piece at a time, so that what lies beyond
+// the budget is neither unpacked nor looked at.
 class PartReader {
 public:
-    PartReader(ZipEntryStream& part, Budget& budget) : part_(part), budget_(budget) {}
+    PartReader(ZipEntryStream& part, const QString& name, Budget& budget) : part_(part), name_(name), budget_(budget)
+    {
+    }
     // The next token; false at the end, on an error or beyond the budget.
     bool Next()
     {
@@ -188,16 +221,33 @@ public:
                 return false;
             r_.readNext();
         }
-        if (r_.atEnd() && !r_.hasError()) {
+        if (r_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            held_ = 0;
+        if (r_.hasError()) {
+            damaged_ = true;
+            return budget_.Fail(u"the part %1 is not well-formed XML"_s.arg(Shown(name_)));
+        }
+        if (r_.isDTD())
+            return Doctype();
+        if (r_.isStartDocument() && !EncodingAgrees()) {
+            // The reader would go on in the declared encoding, the scan in the one found.
+            damaged_ = true;
+            return budget_.Fail(u"the part %1 is not written in the encoding it declares"_s.arg(Shown(name_)));
+        }
+        if (r_.atEnd()) {
             // What follows the document is unpacked only to check the part's size and CRC.
-            part_.Drain();
-            damaged_ = part_.Damaged();
+            if (!part_.DrainWithin(kMaxTrailingBytes)) {
+                damaged_ = true;
+                return budget_.Fail(part_.Damaged() ? part_.Why()
+                                                    : u"the part %1 goes on for more than %2 bytes after its last element"_s
+                                                          .arg(Shown(name_), QString::number(kMaxTrailingBytes)));
+            }
         }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)
             return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
         if (r_.isEndElement())
             --depth_;
-        return !r_.hasError();
+        return true;
     }
     bool Ok() const { return budget_.why.isEmpty() && !damaged_ && !r_.hasError(); }
     QXmlStreamReader& operator*() { return r_; }
@@ -205,31 +255,235 @@ public:
     int Depth() const { return depth_; }
 
 private:
-    // The next chunk of the part, checked for runs longer than the reader may hold.
+    // Gives the reader the next bytes of the part, as long as the items in them, and the
+    // one it holds unfinished, stay within their bounds.
     bool Feed()
     {
-        QByteArray chunk;
-        if (!part_.Read(chunk)) {
+        // The items are bounded as they are scanned; the reader should then never hold more
+        // than one of them, and this bounds what it holds should it divide the part otherwise.
+        if (held_ > 2 * kMaxRunBytes)
+            return TooLong();
+        QByteArray data, piece;
+        while (data.size() < kFeedBytes && part_.Read(piece)) {
+            budget_.xmlBytes += piece.size();
+            if (budget_.xmlBytes > kMaxXmlBytes)
+                return budget_.Fail(u"its parts hold more than %1 MB of XML"_s.arg(kMaxXmlBytes / (1024 * 1024)));
+            if (!Scan(piece))
+                return false;
+            data += piece;
+        }
+        if (part_.Damaged()) {
             // The part ends; the reader then reports a document cut short, if it is one.
-            damaged_ = part_.Damaged();
-            return !damaged_;
+            damaged_ = true;
+            return budget_.Fail(part_.Why());
         }
-        for (const char c : std::as_const(chunk)) {
-            if (c == '<' || c == '>')
-                run_ = 0;
-            else if (++run_ > kMaxRunBytes)
-                return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes));
-        }
-        r_.addData(chunk);
+        held_ += data.size();
+        r_.addData(data);
         return true;
     }
 
+    // Follows the part's bytes as XML divides them into items, for what the reader would
+    // take in one item unbounded: the length of an item, the attributes of a tag, and a
+    // document type, whose entities it would expand at every reference. A part in UTF-16
+    // or UTF-32 is followed by its code units, as the reader decodes it.
+    bool Scan(const QByteArray& piece)
+    {
+        if (width_ == 0)
+            DetectWidth(piece);
+        if (width_ == 1)
+            return ScanBytes(piece.constData(), piece.constData() + piece.size());
+        for (const char byte : piece) {
+            if (++run_ > kMaxRunBytes)
+                return TooLong();
+            if (width_ > 1) {
+                const std::uint32_t b = std::uint8_t(byte);
+                unit_ = bigEndian_ ? (unit_ << 8) | b : unit_ | (b << (8 * unitBytes_));
+                if (++unitBytes_ < width_)
+                    continue;
+                const char c = unit_ < 0x80 ? char(unit_) : char(0x80);
+                unit_ = 0;
+                unitBytes_ = 0;
+                if (!Step(c))
+                    return false;
+            } else if (!Step(byte)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Scan() of a part in UTF-8 (or another encoding that keeps ASCII as it is): inside
+    // a text, a quoted value, a comment, a CDATA section or an instruction, only one byte
+    // can change anything, and the bytes up to it are passed over at once.
+    bool ScanBytes(const char* p, const char* end)
+    {
+        while (p < end) {
+            char stop = 0;
+            switch (state_) {
+            case State::Text: stop = '<'; break;
+            case State::Quoted: stop = quote_; break;
+            case State::Comment:
+            case State::CData:
+            case State::Pi: stop = '>'; break;
+            default: break;
+            }
+            if (stop) {
+                const char* next = static_cast<const char*>(std::memchr(p, stop, std::size_t(end - p)));
+                const char* to = next ? next : end;
+                if (to > p) {
+                    run_ += to - p;
+                    if (run_ > kMaxRunBytes)
+                        return TooLong();
+                    last_[0] = to - p >= 2 ? to[-2] : last_[1];
+                    last_[1] = to[-1];
+                    p = to;
+                }
+                if (!next)
+                    break;
+            }
+            if (++run_ > kMaxRunBytes)
+                return TooLong();
+            if (!Step(*p++))
+                return false;
+        }
+        return true;
+    }
+
+    // The width of the part's code units, from its first bytes (a byte order mark, or the
+    // "<" that starts every part).
+    void DetectWidth(const QByteArray& start)
+    {
+        const QByteArray head = start.left(4);
+        const auto is = [&](const char* bytes, int n) { return head.size() >= n && head.startsWith(QByteArray(bytes, n)); };
+        width_ = 1;
+        if (is("\0\0\xFE\xFF", 4) || is("\0\0\0<", 4)) {
+            width_ = 4;
+            bigEndian_ = true;
+        } else if (is("\xFF\xFE\0\0", 4) || is("<\0\0\0", 4)) {
+            width_ = 4;
+        } else if (is("\xFE\xFF", 2) || is("\0<", 2)) {
+            width_ = 2;
+            bigEndian_ = true;
+        } else if (is("\xFF\xFE", 2) || is("<\0", 2)) {
+            width_ = 2;
+        }
+    }
+
+    // The encoding the part declares has code units of the width its first bytes show.
+    bool EncodingAgrees() const
+    {
+        const QString declared = r_.documentEncoding().toString().toUpper();
+        if (declared.isEmpty())
+            return true;
+        const int width = declared.startsWith(u"UTF-16"_s) || declared.startsWith(u"UCS-2"_s) || declared == u"UNICODE"_s
+                              ? 2
+                          : declared.startsWith(u"UTF-32"_s) || declared.startsWith(u"UCS-4"_s) ? 4
+                                                                                                  : 1;
+        return width == std::max(width_, 1);
+    }
+
+    // One character of the part (any beyond ASCII as 0x80).
+    bool Step(char c)
+    {
+        const State was = state_;
+        switch (state_) {
+        case State::Text:
+            if (c == '<') {
+                state_ = State::Open;
+                run_ = 1;
+            }
+            break;
+        case State::Open:
+            if (c == '!') {
+                state_ = State::Bang;
+                bang_.clear();
+            } else if (c == '?') {
+                state_ = State::Pi;
+            } else {
+                state_ = c == '>' ? State::Text : State::Tag;
+                attributes_ = 0;
+            }
+            break;
+        case State::Bang:
+            bang_ += c;
+            if (bang_ == "--") {
+                state_ = State::Comment;
+            } else if (bang_ == "[CDATA[") {
+                state_ = State::CData;
+            } else if (bang_ == "DOCTYPE") {
+                return Doctype();
+            } else if (!QByteArrayView("--").startsWith(bang_) && !QByteArrayView("[CDATA[").startsWith(bang_) &&
+                       !QByteArrayView("DOCTYPE").startsWith(bang_)) {
+                // Nothing a part may hold: the reader refuses it.
+                state_ = c == '>' ? State::Text : State::Tag;
+                attributes_ = 0;
+            }
+            break;
+        case State::Tag:
+            if (c == '"' || c == '\'') {
+                quote_ = c;
+                state_ = State::Quoted;
+            } else if (c == '=') {
+                if (++attributes_ > kMaxAttributes)
+                    return budget_.Fail(u"an element has more than %1 attributes"_s.arg(kMaxAttributes));
+                budget_.attributePairs += attributes_ - 1;
+                if (budget_.attributePairs > kMaxAttributePairs)
+                    return budget_.Fail(u"its elements have too many attributes together"_s);
+            } else if (c == '>') {
+                state_ = State::Text;
+            }
+            break;
+        case State::Quoted:
+            if (c == quote_)
+                state_ = State::Tag;
+            break;
+        case State::Comment:
+            if (c == '>' && last_[0] == '-' && last_[1] == '-')
+                state_ = State::Text;
+            break;
+        case State::CData:
+            if (c == '>' && last_[0] == ']' && last_[1] == ']')
+                state_ = State::Text;
+            break;
+        case State::Pi:
+            if (c == '>' && last_[1] == '?')
+                state_ = State::Text;
+            break;
+        }
+        if (state_ == State::Text && was != State::Text)
+            run_ = 0;
+        last_[0] = last_[1];
+        last_[1] = c;
+        return true;
+    }
+
+    bool TooLong() { return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes)); }
+
+    bool Doctype()
+    {
+        damaged_ = true;
+        return budget_.Fail(u"the part %1 declares a document type"_s.arg(Shown(name_)));
+    }
+
+    enum class State { Text, Open, Bang, Tag, Quoted, Comment, CData, Pi };
+
     ZipEntryStream& part_;
+    const QString name_;
     QXmlStreamReader r_;
     Budget& budget_;
     bool damaged_ = false;
-    qsizetype run_ = 0;
+    qsizetype held_ = 0;  // bytes given to the reader since it last finished an item
+    qsizetype run_ = 0;   // bytes of the item being scanned
     int depth_ = 0;
+    State state_ = State::Text;
+    QByteArray bang_;  // what follows "<!", up to the kind of item it starts
+    char quote_ = 0;
+    char last_[2] = {0, 0};
+    int attributes_ = 0;
+    int width_ = 0;  // bytes of a code unit, 0 before the first piece
+    bool bigEndian_ = false;
+    std::uint32_t unit_ = 0;
+    int unitBytes_ = 0;
 };
 
 // Row and column of an "A1" reference within a sheet; false when it is not one.
@@ -281,12 +535,13 @@ bool SharedStrings(ZipReader& zip, const std::set<qint64>& shown, Budget& budget
 {
     if (shown.empty())
         return true;
-    const int e = zip.Find(u"xl/sharedStrings.xml"_s);
+    const QString name = u"xl/sharedStrings.xml"_s;
+    const int e = zip.Find(name);
     if (e < 0)
-        return false;
+        return budget.Fail(u"the part %1 is missing"_s.arg(name));
     const qint64 last = *shown.rbegin();
     const auto part = zip.Stream(e);
-    PartReader r(*part, budget);
+    PartReader r(*part, name, budget);
     qint64 index = 0;
     while (index <= last && r.Next()) {
         if (r->isStartElement() && r->name() == u"si"_s) {
@@ -298,19 +553,41 @@ bool SharedStrings(ZipReader& zip, const std::set<qint64>& shown, Budget& budget
             ++index;
         }
     }
-    return r.Ok() && index > last;
+    if (!r.Ok())
+        return false;
+    return index > last || budget.Fail(u"a cell shows the shared string %1, which the workbook does not hold"_s.arg(last));
+}
+
+// The part a relationship of the workbook leads to: from the workbook's folder, or from the
+// package's root when it starts with "/". Empty when it leads outside the package.
+QString PartOfTarget(const QString& target)
+{
+    QStringList path;
+    for (const QString& step : (target.startsWith(u'/') ? target : u"xl/"_s + target).split(u'/')) {
+        if (step == u".."_s) {
+            if (path.isEmpty())
+                return {};
+            path.removeLast();
+        } else if (!step.isEmpty() && step != u"."_s) {
+            path.append(step);
+        }
+    }
+    return path.join(u'/');
 }
 
 // Every sheet's name and part, in workbook order, through the workbook's relationships.
 bool SheetParts(ZipReader& zip, Budget& budget, std::vector<std::pair<QString, QString>>& sheets)
 {
-    const int wb = zip.Find(u"xl/workbook.xml"_s);
+    const QString workbook = u"xl/workbook.xml"_s;
+    const int wb = zip.Find(workbook);
     if (wb < 0)
-        return false;
+        return budget.Fail(u"the part %1 is missing"_s.arg(workbook));
     const auto wbPart = zip.Stream(wb);
-    PartReader r(*wbPart, budget);
+    PartReader r(*wbPart, workbook, budget);
     while (r.Next()) {
         if (r->isStartElement() && r->name() == u"sheet"_s) {
+            if (sheets.size() >= std::size_t(kMaxSheets))
+                return budget.Fail(u"it lists more than %1 sheets"_s.arg(kMaxSheets));
             QString relId;
             for (const QXmlStreamAttribute& a : r->attributes())
                 if (a.name() == u"id"_s)
@@ -323,15 +600,19 @@ bool SheetParts(ZipReader& zip, Budget& budget, std::vector<std::pair<QString, Q
     // A workbook that lists no sheet still has its first one at the usual place.
     if (sheets.empty())
         sheets.emplace_back(QString(), QString());
-    std::map<QString, QString> targets;
-    if (const int rels = zip.Find(u"xl/_rels/workbook.xml.rels"_s); rels >= 0) {
+    // Each relationship's part, and its target as written.
+    std::map<QString, std::pair<QString, QString>> targets;
+    const QString relsName = u"xl/_rels/workbook.xml.rels"_s;
+    if (const int rels = zip.Find(relsName); rels >= 0) {
         const auto relsPart = zip.Stream(rels);
-        PartReader rr(*relsPart, budget);
+        PartReader rr(*relsPart, relsName, budget);
         while (rr.Next()) {
             if (rr->isStartElement() && rr->name() == u"Relationship"_s) {
-                const QString target = rr->attributes().value(u"Target"_s).toString();
-                targets[rr->attributes().value(u"Id"_s).toString()] =
-                    target.startsWith(u'/') ? target.mid(1) : u"xl/"_s + target;
+                const QXmlStreamAttributes a = rr->attributes();
+                const QString target = a.value(u"Target"_s).toString();
+                // A part outside the package (a file or an address) is no part of it.
+                const bool external = a.value(u"TargetMode"_s) == u"External"_s;
+                targets[a.value(u"Id"_s).toString()] = {external ? QString() : PartOfTarget(target), target};
             }
         }
         if (!rr.Ok())
@@ -340,10 +621,12 @@ bool SheetParts(ZipReader& zip, Budget& budget, std::vector<std::pair<QString, Q
     std::set<QString> parts;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const auto it = targets.find(sheets[i].second);
-        sheets[i].second = it != targets.end() ? it->second : u"xl/worksheets/sheet%1.xml"_s.arg(i + 1);
+        if (it != targets.end() && it->second.first.isEmpty())
+            return budget.Fail(u"a sheet's relationship leads outside the workbook (%1)"_s.arg(Shown(it->second.second)));
+        sheets[i].second = it != targets.end() ? it->second.first : u"xl/worksheets/sheet%1.xml"_s.arg(i + 1);
         // Each sheet has a part of its own.
         if (!parts.insert(sheets[i].second).second)
-            return budget.Fail(u"two sheets share the part %1"_s.arg(sheets[i].second));
+            return budget.Fail(u"two sheets share the part %1"_s.arg(Shown(sheets[i].second)));
     }
     return true;
 }
@@ -354,9 +637,10 @@ struct SharedRef {
     qint64 index = -1;
 };
 
-bool ReadSheetCells(ZipEntryStream& part, Budget& budget, SheetCells& cells, std::vector<SharedRef>& refs)
+bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, SheetCells& cells,
+                    std::vector<SharedRef>& refs)
 {
-    PartReader r(part, budget);
+    PartReader r(part, name, budget);
     while (r.Next()) {
         if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
@@ -395,7 +679,7 @@ bool ReadSheetCells(ZipEntryStream& part, Budget& budget, SheetCells& cells, std
             bool ok = false;
             const qint64 index = value.toLongLong(&ok);
             if (!ok || index < 0)
-                return false;
+                return budget.Fail(u"a cell's shared string index is not a number"_s);
             refs.push_back({row, col, index});
             cells.Set(row, col, QString());
         } else {
@@ -424,8 +708,11 @@ bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, S
 {
     sheets.clear();
     ZipReader zip;
-    if (!zip.Open(workbook))
+    if (!zip.Open(workbook)) {
+        if (why)
+            *why = zip.Why();
         return false;
+    }
     Budget budget;
     const auto refused = [&] {
         sheets.clear();
@@ -441,7 +728,11 @@ bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, S
     std::set<qint64> shown;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int sheet = zip.Find(parts[i].second);
-        if (sheet < 0 || !ReadSheetCells(*zip.Stream(sheet), budget, read[i].first, read[i].second))
+        if (sheet < 0) {
+            budget.Fail(u"the sheet part %1 is missing"_s.arg(Shown(parts[i].second)));
+            return refused();
+        }
+        if (!ReadSheetCells(*zip.Stream(sheet), parts[i].second, budget, read[i].first, read[i].second))
             return refused();
         for (const SharedRef& ref : read[i].second)
             shown.insert(ref.index);

@@ -37,9 +37,9 @@ QByteArray XlsxWorkbook(const QString& sheetName, const SheetCells& cells);
 bool ReadXlsxCells(const QByteArray& workbook, SheetCells& cells, QString* sheetName = nullptr);
 
 // Every worksheet's name and cells, in workbook order. False when the data is not such a
-// workbook, a sheet cannot be read, or the workbook holds more than its sheets can (more
-// cells, longer texts, deeper nesting) or than reading it may cost; then *why, when given,
-// says which (empty for a damaged file).
+// workbook (a damaged archive, a part missing or not well-formed), a sheet cannot be read,
+// or the workbook holds more than its sheets can (more cells, longer texts, deeper
+// nesting) or than reading it may cost; then *why, when given, says which.
 bool ReadXlsxSheets(const QByteArray& workbook, std::vector<std::pair<QString, SheetCells>>& sheets,
                     QString* why = nullptr);
 

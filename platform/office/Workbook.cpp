@@ -251,8 +251,7 @@ QString Workbook::Open(const QString& FileName)
         file.seek(0);
         QString why;
         if (!ReadXlsxSheets(file.readAll(), sheets_, &why))
-            return why.isEmpty() ? QStringLiteral("The workbook \"%1\" cannot be read").arg(FileName)
-                                 : Unreadable(FileName, why);
+            return Unreadable(FileName, why.isEmpty() ? QStringLiteral("the file is damaged") : why);
         return {};
     }
     file.close();

@@ -1,5 +1,7 @@
 #include "platform/office/Zip.h"
 
+#include <QHash>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,15 +14,26 @@ namespace {
 constexpr std::uint32_t LocalSig = 0x04034b50;
 constexpr std::uint32_t CentralSig = 0x02014b50;
 constexpr std::uint32_t EndSig = 0x06054b50;
+constexpr std::uint32_t Zip64LocatorSig = 0x07064b50;
 constexpr std::uint16_t MethodStored = 0;
 constexpr std::uint16_t MethodDeflated = 8;
 // A fixed time stamp (1 January 2000, 00:00) keeps archives reproducible.
 constexpr std::uint16_t DosTime = 0;
 constexpr std::uint16_t DosDate = (20 << 9) | (1 << 5) | 1;
 constexpr std::uint16_t FlagUtf8Names = 1u << 11;
+constexpr std::uint16_t FlagEncrypted = 1u << 0;
 // The office files we read unpack to a few megabytes; an archive whose entries would
 // take more than this together is refused.
 constexpr qsizetype kMaxUnpackedBytes = qsizetype(256) * 1024 * 1024;
+
+QString BudgetSpent() { return QStringLiteral("its parts would unpack to more than 256 MB"); }
+
+// A part's name as a reason shows it: a directory may give names of 64 KB.
+QString Named(const QString& name)
+{
+    constexpr qsizetype kLongest = 80;
+    return name.size() <= kLongest ? name : name.left(kLongest) + QStringLiteral("…");
+}
 
 void Put16(QByteArray& out, std::uint16_t v)
 {
@@ -198,6 +211,7 @@ QByteArray ZipArchive(const std::vector<ZipEntry>& entries)
 }
 
 struct ZipEntryStream::State {
+    QString name;
     const QByteArray* archive = nullptr;
     qsizetype dataAt = 0;
     qsizetype packedSize = 0;
@@ -213,23 +227,29 @@ struct ZipEntryStream::State {
     bool inflated = false;  // the deflate stream has ended
     bool ended = false;
     bool damaged = false;
+    QString why;
 
     ~State()
     {
         if (zOpen)
             inflateEnd(&z);
     }
-    bool Fail()
+    bool Fail(const QString& reason)
     {
+        if (!damaged)
+            why = reason;
         damaged = true;
         return false;
     }
+    bool WrongSize() { return Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(Named(name))); }
     // Checks the whole content once the data is spent.
     bool End()
     {
         ended = true;
-        if (produced != expected || running != crc)
-            return Fail();
+        if (produced != expected)
+            return WrongSize();
+        if (running != crc)
+            return Fail(QStringLiteral("the part %1 does not match its CRC").arg(Named(name)));
         return false;
     }
 };
@@ -239,6 +259,7 @@ ZipEntryStream::~ZipEntryStream() = default;
 
 bool ZipEntryStream::AtEnd() const { return d_->ended && !d_->damaged; }
 bool ZipEntryStream::Damaged() const { return d_->damaged; }
+QString ZipEntryStream::Why() const { return d_->why; }
 
 bool ZipEntryStream::Read(QByteArray& piece)
 {
@@ -263,15 +284,23 @@ bool ZipEntryStream::Read(QByteArray& piece)
         s.z.avail_out = uInt(room);
         const int rc = inflate(&s.z, Z_NO_FLUSH);
         piece.resize(room - qsizetype(s.z.avail_out));
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            return s.Fail();  // bad data, or the data ends before the stream does
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            if (rc == Z_BUF_ERROR && s.z.avail_in == 0)
+                return s.Fail(QStringLiteral("the part %1 is cut short").arg(Named(s.name)));
+            // One byte beyond the expected size, and the stream still goes on.
+            if (rc == Z_BUF_ERROR && s.produced + piece.size() > s.expected)
+                return s.WrongSize();
+            return s.Fail(QStringLiteral("the compressed data of the part %1 is damaged").arg(Named(s.name)));
+        }
         s.inflated = rc == Z_STREAM_END;
         if (piece.isEmpty() && s.inflated)
             return s.End();
     }
     s.produced += piece.size();
-    if (s.produced > s.expected || piece.size() > *s.budget)
-        return s.Fail();
+    if (s.produced > s.expected)
+        return s.WrongSize();
+    if (piece.size() > *s.budget)
+        return s.Fail(BudgetSpent());
     *s.budget -= piece.size();
     s.running = std::uint32_t(crc32(s.running, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size())));
     return true;
@@ -284,6 +313,15 @@ void ZipEntryStream::Drain()
     }
 }
 
+bool ZipEntryStream::DrainWithin(qsizetype limit)
+{
+    QByteArray piece;
+    qsizetype read = 0;
+    while (read <= limit && Read(piece))
+        read += piece.size();
+    return AtEnd();
+}
+
 struct ZipReader::State {
     struct Entry {
         QString name;
@@ -293,7 +331,17 @@ struct ZipReader::State {
     };
     const QByteArray* archive = nullptr;
     std::vector<Entry> entries;
+    QHash<QString, int> byName;  // the first entry of each name
     qsizetype budget = kMaxUnpackedBytes;
+    QString why;
+
+    bool Fail(const QString& reason)
+    {
+        why = reason;
+        entries.clear();
+        byName.clear();
+        return false;
+    }
 };
 
 ZipReader::ZipReader() : d_(std::make_unique<State>()) {}
@@ -301,12 +349,13 @@ ZipReader::~ZipReader() = default;
 
 bool ZipReader::Open(const QByteArray& a)
 {
-    d_->entries.clear();
-    d_->budget = kMaxUnpackedBytes;
-    d_->archive = &a;
+    State& d = *d_;
+    d.entries.clear();
+    d.byName.clear();
+    d.why.clear();
+    d.budget = kMaxUnpackedBytes;
+    d.archive = &a;
     const qsizetype size = a.size();
-    if (size < 22)
-        return false;
     // The end record, searched backwards past a possible comment.
     qsizetype end = -1;
     for (qsizetype at = size - 22; at >= 0 && at >= size - 22 - 0xffff; --at)
@@ -315,13 +364,22 @@ bool ZipReader::Open(const QByteArray& a)
             break;
         }
     if (end < 0)
-        return false;
+        return d.Fail(QStringLiteral("its zip directory is missing: the file is cut short or no zip archive"));
     const int count = Get16(a, end + 10);
     qsizetype at = Get32(a, end + 16);
+    // Zip64 keeps the directory's place and sizes in records of its own, for archives
+    // beyond 4 GB or 65,535 entries; no workbook within the budget needs it.
+    const auto zip64 = [&] { return d.Fail(QStringLiteral("it is a zip64 archive")); };
+    if ((end >= 20 && Get32(a, end - 20) == Zip64LocatorSig) || count == 0xffff || Get32(a, end + 16) == 0xffffffffu)
+        return zip64();
+    const QString damagedDirectory = QStringLiteral("its zip directory is damaged");
     for (int i = 0; i < count; ++i) {
-        if (at < 0 || at + 46 > size || Get32(a, at) != CentralSig)
-            return false;
+        if (at + 46 > size)
+            return d.Fail(QStringLiteral("its zip directory runs past the end of the file"));
+        if (Get32(a, at) != CentralSig)
+            return d.Fail(damagedDirectory);
         State::Entry e;
+        const std::uint16_t flags = Get16(a, at + 8);
         e.method = Get16(a, at + 10);
         e.crc = Get32(a, at + 16);
         e.packedSize = Get32(a, at + 20);
@@ -330,21 +388,32 @@ bool ZipReader::Open(const QByteArray& a)
         const qsizetype extraLen = Get16(a, at + 30);
         const qsizetype commentLen = Get16(a, at + 32);
         const qsizetype local = Get32(a, at + 42);
-        if (at + 46 + nameLen > size || local + 30 > size || Get32(a, local) != LocalSig)
-            return false;
+        if (at + 46 + nameLen > size)
+            return d.Fail(QStringLiteral("its zip directory runs past the end of the file"));
         e.name = QString::fromUtf8(a.mid(at + 46, nameLen));
+        if (e.packedSize == 0xffffffff || e.plainSize == 0xffffffff || local == 0xffffffff)
+            return zip64();
+        if (local + 30 > size || Get32(a, local) != LocalSig)
+            return d.Fail(QStringLiteral("the part %1 is not where the zip directory says").arg(Named(e.name)));
+        if (flags & FlagEncrypted)
+            return d.Fail(QStringLiteral("the part %1 is encrypted").arg(Named(e.name)));
+        if (e.method != MethodStored && e.method != MethodDeflated)
+            return d.Fail(QStringLiteral("the part %1 is compressed by an unknown method (%2)").arg(Named(e.name), QString::number(e.method)));
         e.dataAt = local + 30 + Get16(a, local + 26) + Get16(a, local + 28);
         if (e.dataAt + e.packedSize > size)
-            return false;
-        if (e.method != MethodStored && e.method != MethodDeflated)
-            return false;
+            return d.Fail(QStringLiteral("the part %1 runs past the end of the file").arg(Named(e.name)));
         if (e.method == MethodStored && e.packedSize != e.plainSize)
-            return false;
-        d_->entries.push_back(std::move(e));
+            return d.Fail(QStringLiteral("the part %1 does not unpack to the size its directory gives").arg(Named(e.name)));
+        d.entries.push_back(std::move(e));
         at += 46 + nameLen + extraLen + commentLen;
     }
+    // Of two entries of one name, the first is the one found.
+    for (int i = int(d.entries.size()) - 1; i >= 0; --i)
+        d.byName.insert(d.entries[std::size_t(i)].name, i);
     return true;
 }
+
+QString ZipReader::Why() const { return d_->why; }
 
 bool ZipReader::Stored(int index) const { return d_->entries[std::size_t(index)].method == MethodStored; }
 
@@ -354,16 +423,14 @@ QString ZipReader::Name(int index) const { return d_->entries[std::size_t(index)
 
 int ZipReader::Find(const QString& name) const
 {
-    for (std::size_t i = 0; i < d_->entries.size(); ++i)
-        if (d_->entries[i].name == name)
-            return int(i);
-    return -1;
+    return d_->byName.value(name, -1);
 }
 
 std::unique_ptr<ZipEntryStream> ZipReader::Stream(int index)
 {
     const State::Entry& e = d_->entries[std::size_t(index)];
     auto s = std::make_unique<ZipEntryStream::State>();
+    s->name = e.name;
     s->archive = d_->archive;
     s->dataAt = e.dataAt;
     s->packedSize = e.packedSize;
@@ -374,12 +441,12 @@ std::unique_ptr<ZipEntryStream> ZipReader::Stream(int index)
     // A directory can claim 4 GB for a few bytes of data: the size it gives is only
     // checked, never allocated up front.
     if (e.plainSize > d_->budget) {
-        s->damaged = true;
+        s->Fail(BudgetSpent());
     } else if (e.method == MethodDeflated) {
         s->deflated = true;
         s->zOpen = inflateInit2(&s->z, -MAX_WBITS) == Z_OK;
         if (!s->zOpen)
-            s->damaged = true;
+            s->Fail(QStringLiteral("the part %1 cannot be unpacked").arg(Named(e.name)));
         s->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d_->archive->constData() + e.dataAt));
         s->z.avail_in = uInt(e.packedSize);
     }

@@ -57,6 +57,11 @@ public:
     bool AtEnd() const;
     // The entry does not unpack as its directory says, or the archive's budget is spent.
     bool Damaged() const;
+    // Why the entry is damaged, naming it; empty while it is not.
+    QString Why() const;
+    // Reads at most `limit` more bytes of the content only to check them; false when the
+    // entry goes on beyond them (it is then left unread) or is damaged.
+    bool DrainWithin(qsizetype limit);
 
 private:
     friend class ZipReader;
@@ -74,13 +79,17 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
     // False for anything that is not a well-formed archive directory (bad signatures,
-    // sizes or offsets outside the data, an unknown compression method). The archive
-    // must outlive the reader and its streams.
+    // sizes or offsets outside the data, an unknown compression method, encryption, the
+    // zip64 form); Why() then says which. The archive must outlive the reader and its
+    // streams.
     bool Open(const QByteArray& archive);
+    QString Why() const;
     int Count() const;
     QString Name(int index) const;
     bool Stored(int index) const;
-    int Find(const QString& name) const;  // -1 when there is none
+    // The first entry of that name, -1 when there is none (in constant time: a workbook
+    // looks up a part for each of its sheets).
+    int Find(const QString& name) const;
     // The entry's content as a stream; it lowers the reader's budget as it goes, and
     // must not outlive the reader.
     std::unique_ptr<ZipEntryStream> Stream(int index);

@@ -26,6 +26,7 @@
 #include "chart/tools/VideoTool.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/Zip.h"
 #include "core/ProjectData.h"
 #include "core/ProjectFile.h"
 #include "core/ResultsFile.h"
@@ -362,7 +363,24 @@ void SourceSeeds()
     cells.Set(2, 2, QStringLiteral("-2e3"));
     cells.Set(1, 3, QStringLiteral("7"));
     cells.Set(3, 2, QStringLiteral("x"));
-    WriteBytes(Seed(QStringLiteral("fuzz_workbook"), QStringLiteral("cells.xlsx")), office::XlsxWorkbook(QStringLiteral("Loads"), cells));
+    const QByteArray workbook = office::XlsxWorkbook(QStringLiteral("Loads"), cells);
+    WriteBytes(Seed(QStringLiteral("fuzz_workbook"), QStringLiteral("cells.xlsx")), workbook);
+    // Its sheet as XML alone, and a sheet with shared strings: fuzz_workbook stores such an
+    // input as a workbook's parts, where the XML of its dictionary reaches the XML reader.
+    std::vector<office::ZipEntry> parts;
+    office::UnzipArchive(workbook, parts);
+    for (const office::ZipEntry& part : parts)
+        if (part.name == QStringLiteral("xl/worksheets/sheet1.xml"))
+            WriteBytes(Seed(QStringLiteral("fuzz_workbook"), QStringLiteral("sheet.xml")), part.data);
+    WriteBytes(Seed(QStringLiteral("fuzz_workbook"), QStringLiteral("shared.xml")),
+               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c></row>"
+                          "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" s=\"1\"><v>-3</v></c>"
+                          "<c r=\"C2\" t=\"inlineStr\"><is><r><t>x</t></r></is></c></row></sheetData></worksheet>") +
+                   '\0' +
+                   QByteArray("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"2\">"
+                              "<si><t xml:space=\"preserve\">a &amp; b</t></si><si><r><t>c</t></r><r><t><![CDATA[d]]></t></r></si></sst>"));
     // The workbook reader program's answers: sheets with cells, and a reason.
     WriteBytes(Seed(QStringLiteral("fuzz_xls_answer"), QStringLiteral("sheets.txt")),
                office::EncodeSheets({{QStringLiteral("Loads"), cells}, {QStringLiteral("Tab\tand\\"), office::SheetCells()}}, QString()));

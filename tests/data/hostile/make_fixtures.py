@@ -378,6 +378,120 @@ def workbooks():
     write("workbook_10_million_cells_named_a1.xlsx", xlsx(workbook_parts(same)))
 
 
+def zip_of_one_entry_named(names, data):
+    """A zip whose directory lists every one of `names`, all pointing at one local entry
+    holding `data` (deflated)."""
+    packed = zlib.compress(data, 9)[2:-4]
+    crc = zlib.crc32(data)
+    first = names[0].encode()
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 8, 0, 0, crc, len(packed), len(data), len(first), 0) + first
+    central = b""
+    for name in names:
+        n = name.encode()
+        central += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 8, 0, 0, crc, len(packed), len(data),
+                               len(n), 0, 0, 0, 0, 0, 0) + n
+    return local + packed + central, len(local) + len(packed)
+
+
+def xlsx_many_sheets_one_entry(count):
+    """A workbook listing `count` sheets, each its own part in the zip directory, all of
+    them one local entry of one small sheet."""
+    listing = b"".join(b'<sheet name="S%d" sheetId="%d" r:id="rId%d"/>' % (i, i, i) for i in range(1, count + 1))
+    rels = b"".join(b'<Relationship Id="rId%d" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                    b'relationships/worksheet" Target="worksheets/sheet%d.xml"/>' % (i, i) for i in range(1, count + 1))
+    parts = xlsx([
+        ("xl/workbook.xml", b'<workbook ' + SHEET_NS + b' ' + REL_NS + b'><sheets>' + listing + b'</sheets></workbook>'),
+        ("xl/_rels/workbook.xml.rels",
+         b'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + rels
+         + b'</Relationships>'),
+    ])
+    # The two parts above as written, then the one sheet entry under every sheet's name.
+    end = parts.rfind(b"PK\x05\x06")
+    central_at = struct.unpack_from("<I", parts, end + 16)[0]
+    head, central = parts[:central_at], parts[central_at:end]
+    sheet = b'<worksheet ' + SHEET_NS + b'><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>'
+    names = ["xl/worksheets/sheet%d.xml" % i for i in range(1, count + 1)]
+    entry, _ = zip_of_one_entry_named(names, sheet)
+    local_end = entry.index(b"PK\x01\x02")
+    local, more = entry[:local_end], entry[local_end:]
+    # The sheets' directory entries point at the local entry where it now lies.
+    fixed = bytearray(more)
+    at = 0
+    while at < len(fixed):
+        struct.pack_into("<I", fixed, at + 42, len(head))
+        at += 46 + struct.unpack_from("<H", fixed, at + 28)[0]
+    directory = central + bytes(fixed)
+    total = 2 + count
+    return (head + local + directory
+            + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, total, total, len(directory), len(head) + len(local), 0))
+
+
+def stored_xlsx(parts):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as z:
+        for name, data in parts:
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_STORED
+            z.writestr(info, data)
+    return out.getvalue()
+
+
+def workbooks_bounded_in_items():
+    cell = b'<row r="1"><c r="A1"><v>1</v></c></row>'
+    # A comment of 5 MB, a ">" in every other byte (each used to end the bound's run).
+    write("workbook_comment_of_5_mb.xlsx", xlsx(workbook_parts(b"<!--" + b"a>" * 2500000 + b"-->" + cell)))
+    # 200 MB of ">" in an attribute's value, in a comment and in a CDATA section.
+    gt = b">" * 200000000
+    write("workbook_attribute_of_200_mb.xlsx", xlsx(workbook_parts(b'<row r="1"><c r="A1" x="' + gt + b'"/></row>')))
+    write("workbook_comment_of_200_mb.xlsx", xlsx(workbook_parts(b"<!--" + gt + b"-->" + cell)))
+    write("workbook_cdata_of_200_mb.xlsx",
+          xlsx(workbook_parts(b'<row r="1"><c r="A1" t="inlineStr"><is><t><![CDATA[' + gt + b"]]></t></is></c></row>")))
+    del gt
+    # One cell with 40,000 empty attributes.
+    attributes = b"".join(b' a%d=""' % i for i in range(40000))
+    write("workbook_cell_of_40000_attributes.xlsx",
+          xlsx(workbook_parts(b'<row r="1"><c r="A1"' + attributes + b"><v>1</v></c></row>")))
+    # A sheet declaring an entity of 4,000 letters and using it 40,000 times.
+    doctype = b'<!DOCTYPE worksheet [<!ENTITY e "' + b"l" * 4000 + b'">]>'
+    text = b'<row r="1"><c r="A1" t="inlineStr"><is><t>' + b"&e;" * 40000 + b"</t></is></c></row>"
+    parts = workbook_parts(text)
+    parts[2] = (parts[2][0], doctype + parts[2][1])
+    write("workbook_entity_used_40000_times.xlsx", xlsx(parts))
+    # 20,000 sheets, each its own part in the zip directory, all one local entry.
+    write("workbook_20000_sheets_of_one_entry.xlsx", xlsx_many_sheets_one_entry(20000))
+    write("workbook_10000_sheets_of_one_entry.xlsx", xlsx_many_sheets_one_entry(10000))
+    # A sheet followed by 250 MB of line ends.
+    parts = workbook_parts(cell)
+    parts[2] = (parts[2][0], parts[2][1] + b"\n" * 250000000)
+    write("workbook_250_mb_after_its_sheet.xlsx", xlsx(parts))
+    # A sheet part of 300 MB of blanks.
+    parts = workbook_parts(cell + b" " * 300000000)
+    write("workbook_sheet_of_300_mb.xlsx", xlsx(parts))
+    # The sheet's relationship leads out of the package.
+    parts = workbook_parts(cell)
+    parts[1] = (parts[1][0], parts[1][1].replace(b"worksheets/sheet1.xml", b"../../etc/passwd"))
+    write("workbook_sheet_outside_the_package.xlsx", xlsx(parts))
+    # The sound workbook (parts stored) with the sheet's compression method 99 and with the
+    # zip64 end records, and cut in the middle of its sheet.
+    sound = stored_xlsx(workbook_parts(cell))
+    name = b"xl/worksheets/sheet1.xml"
+    local = sound.index(b"PK\x03\x04" + sound[4:8])  # the first local header
+    method = bytearray(sound)
+    for at in (sound.index(name) - 30 + 8, sound.index(name, sound.index(b"PK\x01\x02")) - 46 + 10):
+        struct.pack_into("<H", method, at, 99)
+    write("workbook_unknown_method.xlsx", bytes(method))
+    end = sound.rfind(b"PK\x05\x06")
+    central_at = struct.unpack_from("<I", sound, end + 16)[0]
+    central_size = struct.unpack_from("<I", sound, end + 12)[0]
+    zip64_end = struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, 3, 3, central_size, central_at)
+    locator = struct.pack("<IIQI", 0x07064B50, 0, end, 1)
+    end_record = bytearray(sound[end:])
+    struct.pack_into("<HHII", end_record, 8, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF)
+    write("workbook_zip64.xlsx", sound[:end] + zip64_end + locator + bytes(end_record))
+    del local
+    write("workbook_cut_short.xlsx", sound[:sound.index(name) + 40])
+
+
 def texts():
     # One line of 50,000 numbers (a point each), and a 2 MB line that opens a quote and
     # never closes it.
@@ -402,6 +516,7 @@ def main():
     charts()
     workbooks()
     texts()
+    workbooks_bounded_in_items()
 
 
 if __name__ == "__main__":

@@ -203,7 +203,9 @@ TEST(Spreadsheet, LibreOfficeReadsTheWorkbook)
     f.write(office::XlsxWorkbook(u"Histogram"_s, SampleCells()));
     f.close();
     QString log;
-    const QString converted = testsupport::OfficeConvert(xlsx, u"csv"_s, dir.path(), &log);
+    // In UTF-8: LibreOffice writes its default Western character set otherwise.
+    const QString converted =
+        testsupport::OfficeConvert(xlsx, u"csv:Text - txt - csv (StarCalc):44,34,76"_s, dir.path(), &log);
     ASSERT_FALSE(converted.isEmpty()) << "LibreOffice converts its own workbook but not ours: " << log.toStdString();
     QFile csv(converted);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

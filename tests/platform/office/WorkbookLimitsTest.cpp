@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -121,7 +123,7 @@ TEST(WorkbookLimits, WorkbooksHoldingMoreThanASheetCanAreRefusedWithTheReason)
 
 // The parts are unpacked as the XML reader takes them, which leaves the check of a part's
 // size and CRC to its end: a sheet part that does not unpack as its directory says is still
-// refused as damaged (no reason given), and one that does is read.
+// refused, with the reason, and one that does is read.
 TEST(WorkbookLimits, ASheetPartNotUnpackingAsItsDirectorySaysIsRefused)
 {
     SheetCells cells;
@@ -140,16 +142,17 @@ TEST(WorkbookLimits, ASheetPartNotUnpackingAsItsDirectorySaysIsRefused)
         return v;
     };
     const quint32 size = get32(central + 24);
+    const QString wrongSize = u"the part xl/worksheets/sheet1.xml does not unpack to the size its directory gives"_s;
     const struct {
         const char* what;
         qint64 crcDelta, sizeDelta;
-        bool read;
+        QString why;  // empty: read
     } cases[] = {
-        {"as written", 0, 0, true},
-        {"another CRC", 1, 0, false},
-        {"one byte shorter", 0, -1, false},
-        {"one byte longer", 0, 1, false},
-        {"empty", 0, -qint64(size), false},
+        {"as written", 0, 0, QString()},
+        {"another CRC", 1, 0, u"the part xl/worksheets/sheet1.xml does not match its CRC"_s},
+        {"one byte shorter", 0, -1, wrongSize},
+        {"one byte longer", 0, 1, wrongSize},
+        {"empty", 0, -qint64(size), wrongSize},
     };
     for (const auto& c : cases) {
         QByteArray patched = book;
@@ -159,13 +162,337 @@ TEST(WorkbookLimits, ASheetPartNotUnpackingAsItsDirectorySaysIsRefused)
         Put32(patched, local + 22, quint32(size + c.sizeDelta));
         std::vector<std::pair<QString, SheetCells>> sheets;
         QString why;
-        EXPECT_EQ(office::ReadXlsxSheets(patched, sheets, &why), c.read) << c.what;
-        EXPECT_TRUE(why.isEmpty()) << c.what << ": " << why.toStdString();
-        if (c.read && sheets.size() == 1)
+        const bool read = c.why.isEmpty();
+        EXPECT_EQ(office::ReadXlsxSheets(patched, sheets, &why), read) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        if (read && sheets.size() == 1)
             EXPECT_EQ(sheets[0].second.Cells(), cells.Cells());
         else
             EXPECT_TRUE(sheets.empty()) << c.what;
     }
+}
+
+// Workbooks crafted against the XML reader and the zip directory (tests/data/hostile,
+// README.md there), each refused whole, with the file's name and its reason, and no sheet:
+// - a 5 MB comment of "a>" (5.5 KB; 1.4 s): each ">" ended the bounded run, while the
+//   reader held the comment whole and read it again from its start with every piece;
+// - 200 MB of ">" in an attribute's value (read as a good workbook after 3.5 s, 450 MB), in
+//   a comment and in a CDATA section (far longer);
+// - one cell with 40,000 empty attributes (3.2 s): the reader compares each with the others;
+// - a sheet declaring an entity of 4,000 letters used 40,000 times (991 B; 2.4 s, 331 MB);
+// - 20,000 sheets, each its own name in the zip directory for one local entry: each sheet's
+//   part was looked up through the whole directory (1.1 s; 65,000 took 10 s);
+// - a sheet followed by 250 MB of line ends, unpacked only to check the part's CRC;
+// - a zip whose entries would unpack to more than the budget, or that is damaged, zip64 or
+//   cut short, or whose sheet lies outside the package.
+TEST(WorkbookLimits, CraftedWorkbooksAreRefusedWithTheirReasons)
+{
+    const struct {
+        const char* fixture;
+        const char16_t* reason;
+    } cases[] = {
+        {"workbook_comment_of_5_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {"workbook_attribute_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {"workbook_comment_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {"workbook_cdata_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {"workbook_cell_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
+        {"workbook_cell_of_40000_attributes.xlsx", u"an element has more than 256 attributes"},
+        {"workbook_entity_used_40000_times.xlsx", u"the part xl/worksheets/sheet1.xml declares a document type"},
+        {"workbook_20000_sheets_of_one_entry.xlsx", u"it lists more than 10000 sheets"},
+        {"workbook_250_mb_after_its_sheet.xlsx",
+         u"the part xl/worksheets/sheet1.xml goes on for more than 1048576 bytes after its last element"},
+        {"workbook_sheet_of_300_mb.xlsx", u"its parts would unpack to more than 256 MB"},
+        {"entry_claims_4gb.xlsx", u"its parts would unpack to more than 256 MB"},
+        {"workbook_sheet_outside_the_package.xlsx", u"a sheet's relationship leads outside the workbook (../../etc/passwd)"},
+        {"workbook_unknown_method.xlsx", u"the part xl/worksheets/sheet1.xml is compressed by an unknown method (99)"},
+        {"workbook_zip64.xlsx", u"it is a zip64 archive"},
+        {"workbook_cut_short.xlsx", u"its zip directory is missing: the file is cut short or no zip archive"},
+        {"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
+    };
+    for (const auto& c : cases) {
+        const QString path = testsupport::dataPath(u"hostile/"_s + QLatin1String(c.fixture));
+        office::Workbook book;
+        EXPECT_EQ(book.Open(path), u"The workbook \"%1\" cannot be read (%2)"_s.arg(path, QString::fromUtf16(c.reason)))
+            << c.fixture;
+        EXPECT_TRUE(book.SheetNames().isEmpty()) << c.fixture;
+    }
+}
+
+// Looking a sheet's part up costs the same however many parts the workbook has: the
+// largest number of sheets a workbook may list, each its own name for one local entry, is
+// read.
+TEST(WorkbookLimits, TheMostSheetsAWorkbookMayListAreRead)
+{
+    office::Workbook book;
+    ASSERT_EQ(book.Open(testsupport::dataPath(u"hostile/workbook_10000_sheets_of_one_entry.xlsx"_s)), QString());
+    const QStringList names = book.SheetNames();
+    ASSERT_EQ(names.size(), 10000);
+    EXPECT_EQ(names.back(), u"S10000"_s);
+    const SheetCells* last = book.Sheet(u"S10000"_s);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Get(1, 1), u"1"_s);
+}
+
+const QByteArray kSheetNs = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+
+// A workbook of one sheet whose part holds `sheet` (the inside of the sheet's data when it
+// starts with a row or an <x> element, else given whole), stored so that the tests can patch it.
+QByteArray Book(const QByteArray& sheet, const QByteArray& target = "worksheets/sheet1.xml",
+                const QByteArray& relationship = {})
+{
+    const QByteArray part = sheet.isEmpty() || sheet.startsWith("<row") || sheet.startsWith("<x")
+                                ? "<worksheet " + kSheetNs + "><sheetData>" + sheet + "</sheetData></worksheet>"
+                                : sheet;
+    return office::ZipArchive({
+        {u"xl/workbook.xml"_s,
+         "<workbook " + kSheetNs +
+             R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+             R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)",
+         true},
+        {u"xl/_rels/workbook.xml.rels"_s,
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
+         "Target=\"" + target + "\"" + relationship + "/></Relationships>",
+         true},
+        {u"xl/worksheets/sheet1.xml"_s, part, true},
+    });
+}
+
+// The reason a workbook is refused for, or an empty text with its cell A1 in *a1.
+QString Refusal(const QByteArray& book, QString* a1 = nullptr)
+{
+    std::vector<std::pair<QString, SheetCells>> sheets;
+    QString why;
+    if (office::ReadXlsxSheets(book, sheets, &why)) {
+        if (a1)
+            *a1 = sheets.front().second.Get(1, 1);
+        return {};
+    }
+    EXPECT_TRUE(sheets.empty());
+    return why.isEmpty() ? u"(no reason)"_s : why;
+}
+
+// The little-endian 16-bit field at `at`.
+void Put16(QByteArray& bytes, qsizetype at, quint16 v)
+{
+    bytes[at] = char(v & 0xFF);
+    bytes[at + 1] = char(v >> 8);
+}
+
+// Every damage to a sound archive is refused with what it is: the reader may be given any
+// bytes.
+TEST(WorkbookLimits, ADamagedArchiveIsRefusedWithWhatIsDamaged)
+{
+    const QByteArray sound = Book(R"(<row r="1"><c r="A1"><v>7</v></c></row>)");
+    const QByteArray sheetName = "xl/worksheets/sheet1.xml";
+    const qsizetype local = sound.indexOf(sheetName) - 30;
+    const qsizetype central = sound.indexOf(sheetName, local + 31) - 46;
+    const qsizetype end = sound.size() - 22;
+    ASSERT_GT(local, 0);
+    ASSERT_GT(central, local);
+    const auto patched = [&](const std::function<void(QByteArray&)>& patch) {
+        QByteArray b = sound;
+        patch(b);
+        return b;
+    };
+    const QString sheet = u"the part xl/worksheets/sheet1.xml "_s;
+    const struct {
+        const char* what;
+        QByteArray book;
+        QString why;
+    } cases[] = {
+        {"sound", sound, QString()},
+        {"no zip", "PK but nothing else", u"its zip directory is missing: the file is cut short or no zip archive"_s},
+        {"cut in its directory", sound.left(central + 20) + sound.right(22),
+         u"its zip directory runs past the end of the file"_s},
+        {"directory entry damaged", patched([&](QByteArray& b) { b[central] = 'Q'; }), u"its zip directory is damaged"_s},
+        {"encrypted", patched([&](QByteArray& b) { Put16(b, central + 8, 1); }), sheet + u"is encrypted"_s},
+        {"local header elsewhere", patched([&](QByteArray& b) { Put32(b, central + 42, quint32(local + 1)); }),
+         sheet + u"is not where the zip directory says"_s},
+        {"data past the end", patched([&](QByteArray& b) { Put32(b, central + 20, 100000); }),
+         sheet + u"runs past the end of the file"_s},
+        {"stored sizes differ", patched([&](QByteArray& b) { Put32(b, central + 24, 5); }),
+         sheet + u"does not unpack to the size its directory gives"_s},
+        {"zip64 sizes", patched([&](QByteArray& b) { Put32(b, central + 20, 0xFFFFFFFF); }), u"it is a zip64 archive"_s},
+        {"zip64 entry count", patched([&](QByteArray& b) { Put16(b, end + 10, 0xFFFF); }), u"it is a zip64 archive"_s},
+        {"sheet part missing", patched([&](QByteArray& b) { b[central + 46 + 14] = 'W'; }),
+         u"the sheet part xl/worksheets/sheet1.xml is missing"_s},
+        {"workbook part missing", Book("").replace("xl/workbook.xml", "xl/workbook.xmX"),
+         u"the part xl/workbook.xml is missing"_s},
+        {"not well-formed", Book(R"(<row r="1"><c r="A1"><v>7</c></row>)"), sheet + u"is not well-formed XML"_s},
+        {"cut short as XML", Book(R"(<?xml version="1.0"?><worksheet><sheetData>)"), sheet + u"is not well-formed XML"_s},
+        {"a shared string not held", Book(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)"),
+         u"the part xl/sharedStrings.xml is missing"_s},
+        {"a shared string index not a number", Book(R"(<row r="1"><c r="A1" t="s"><v>x</v></c></row>)"),
+         u"a cell's shared string index is not a number"_s},
+        {"sheet above the package", Book("", "../../etc/passwd"),
+         u"a sheet's relationship leads outside the workbook (../../etc/passwd)"_s},
+        {"sheet from the package's root, outside it", Book("", "/../sheet1.xml"),
+         u"a sheet's relationship leads outside the workbook (/../sheet1.xml)"_s},
+        {"sheet as an external file", Book("", "file:///etc/passwd", R"( TargetMode="External")"),
+         u"a sheet's relationship leads outside the workbook (file:///etc/passwd)"_s},
+        {"sheet through a folder and back", Book(R"(<row r="1"><c r="A1"><v>7</v></c></row>)", "./a/../worksheets/sheet1.xml"),
+         QString()},
+        {"sheet from the package's root", Book(R"(<row r="1"><c r="A1"><v>7</v></c></row>)", "/xl/worksheets/sheet1.xml"),
+         QString()},
+    };
+    for (const auto& c : cases) {
+        QString a1;
+        EXPECT_EQ(Refusal(c.book, &a1), c.why) << c.what;
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(a1, u"7"_s) << c.what;
+        }
+    }
+    // A name from the file is shown cut short: a directory may give names of 64 KB.
+    const QByteArray longName = "xl/" + QByteArray(1000, 'n') + "%1%2.xml";
+    QByteArray named = office::ZipArchive({{QString::fromLatin1(longName), "<x/>", true}});
+    Put16(named, named.indexOf("PK\x01\x02") + 8, 1);
+    EXPECT_EQ(Refusal(named), u"the part xl/"_s + QString(77, u'n') + u"… is encrypted"_s);
+    QByteArray method = office::ZipArchive({{u"%1%2"_s, "<x/>", true}});
+    Put16(method, method.indexOf("PK\x01\x02") + 10, 77);
+    EXPECT_EQ(Refusal(method), u"the part %1%2 is compressed by an unknown method (77)"_s);
+    // A deflated part whose data is damaged, or cut short.
+    SheetCells cells;
+    for (int r = 1; r <= 300; ++r)
+        cells.Set(r, 1, u"row %1"_s.arg(r));
+    const QByteArray deflated = office::XlsxWorkbook(u"S"_s, cells);
+    const qsizetype data = deflated.indexOf(sheetName) + sheetName.size();
+    QByteArray damaged = deflated;
+    for (qsizetype i = 0; i < 16; ++i)
+        damaged[data + 10 + i] = char(0xFF);
+    EXPECT_EQ(Refusal(damaged), u"the compressed data of the part xl/worksheets/sheet1.xml is damaged"_s);
+    const qsizetype dc = deflated.indexOf(sheetName, data) - 46;
+    QByteArray shorter = deflated;
+    Put32(shorter, dc + 20, 100);
+    EXPECT_EQ(Refusal(shorter), u"the part xl/worksheets/sheet1.xml is cut short"_s);
+}
+
+// The bounds on one item of XML hold wherever it lies, and take only what they bound: an
+// item just within them is read, one just beyond refused (the attributes also in all
+// elements together, as the reader compares each with those before it in its element:
+// 320 elements of 256 attributes are 10.4 million comparisons); a ">" or "=" inside a comment, a
+// CDATA section, an attribute's value or a text ends no item and counts no attribute; a
+// document type is refused even where a comment mentions one beforehand.
+TEST(WorkbookLimits, OneItemOfXmlIsBoundedWhereverItLies)
+{
+    const auto attributes = [](int n) {
+        QByteArray a;
+        for (int i = 0; i < n - 1; ++i)
+            a += " a" + QByteArray::number(i) + "=\"=\"";
+        return a;
+    };
+    const QByteArray within(1000000, '>');
+    const QByteArray beyond(1100000, '>');
+    const QString tooLong = u"a text or tag is longer than 1048576 bytes"_s;
+    const QString doctype = u"the part xl/worksheets/sheet1.xml declares a document type"_s;
+    const struct {
+        const char* what;
+        QByteArray sheet;
+        QString why;  // empty: read, A1 holding 7
+    } cases[] = {
+        {"attribute of 1,000,000 bytes", R"(<row r="1"><c r="A1" x=")" + within + R"("><v>7</v></c></row>)", QString()},
+        {"attribute of 1,100,000 bytes", R"(<row r="1"><c r="A1" x=")" + beyond + R"("><v>7</v></c></row>)", tooLong},
+        {"comment of 1,000,000 bytes", "<!--" + within + R"(--><row r="1"><c r="A1"><v>7</v></c></row>)", QString()},
+        {"comment of 1,100,000 bytes", "<!--" + beyond + R"(--><row r="1"><c r="A1"><v>7</v></c></row>)", tooLong},
+        {"CDATA of 1,000,000 bytes", "<x><![CDATA[" + within + R"(]]></x><row r="1"><c r="A1"><v>7</v></c></row>)",
+         QString()},
+        {"CDATA of 1,100,000 bytes", "<x><![CDATA[" + beyond + R"(]]></x><row r="1"><c r="A1"><v>7</v></c></row>)",
+         tooLong},
+        {"text of 1,100,000 blanks", R"(<row r="1"><c r="A1"><v>7</v></c></row>)" + QByteArray(1100000, ' '), tooLong},
+        {"70 MB of XML", R"(<row r="1"><c r="A1"><v>7</v></c></row>)" + (QByteArray(1000000, ' ') + "<x/>").repeated(70),
+         u"its parts hold more than 64 MB of XML"_s},
+        {"256 attributes", R"(<row r="1"><c r="A1")" + attributes(256) + R"(><v>7</v></c></row>)", QString()},
+        {"257 attributes", R"(<row r="1"><c r="A1")" + attributes(257) + R"(><v>7</v></c></row>)",
+         u"an element has more than 256 attributes"_s},
+        {"300 elements of 256 attributes",
+         (R"(<x)" + attributes(256) + "/>").repeated(300) + R"(<row r="1"><c r="A1"><v>7</v></c></row>)", QString()},
+        {"320 elements of 256 attributes",
+         (R"(<x)" + attributes(256) + "/>").repeated(320) + R"(<row r="1"><c r="A1"><v>7</v></c></row>)",
+         u"its elements have too many attributes together"_s},
+        {"'=' in texts, comments and CDATA",
+         "<!--" + QByteArray(1000, '=') + "-->" + R"(<row r="1"><c r="A1"><v>7</v></c><c r="B1" t="inlineStr"><is><t>)" +
+             QByteArray(1000, '=') + "<![CDATA[" + QByteArray(1000, '=') + "]]></t></is></c></row>",
+         QString()},
+        {"a document type in a comment and CDATA",
+         R"(<!-- <!DOCTYPE x> --><row r="1"><c r="A1"><v>7</v></c><c r="B1" t="inlineStr"><is><t><![CDATA[<!DOCTYPE x []>]]></t></is></c></row>)",
+         QString()},
+        {"document type", "<!DOCTYPE worksheet><worksheet " + kSheetNs + "/>", doctype},
+        {"document type after the declaration",
+         R"(<?xml version="1.0"?><!-- <!DOCTYPE --><!DOCTYPE worksheet [<!ENTITY e "x">]><worksheet )" + kSheetNs +
+             "/>",
+         doctype},
+        {"entity without a document type", R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&e;</t></is></c></row>)",
+         u"the part xl/worksheets/sheet1.xml is not well-formed XML"_s},
+        {"a few line ends after the sheet", "<?xml version=\"1.0\"?><worksheet " + kSheetNs +
+             R"(><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)" + QByteArray(1000, '\n'),
+         QString()},
+    };
+    for (const auto& c : cases) {
+        QString a1;
+        EXPECT_EQ(Refusal(Book(c.sheet), &a1), c.why) << c.what;
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(a1, u"7"_s) << c.what;
+        }
+    }
+}
+
+// A part may be written in UTF-16 (either byte order, with or without a byte order mark)
+// or UTF-32: its attributes and document type are found all the same. A part whose bytes
+// are not of the encoding it declares is refused.
+TEST(WorkbookLimits, APartInUtf16OrUtf32IsBoundedAlike)
+{
+    const auto wide = [](const QByteArray& utf8, int width, bool bigEndian, bool mark) {
+        const QString text = (mark ? u"\uFEFF"_s : QString()) + QString::fromUtf8(utf8);
+        QByteArray out;
+        for (const char32_t u : text.toUcs4()) {
+            for (int i = 0; i < width; ++i) {
+                const int shift = 8 * (bigEndian ? width - 1 - i : i);
+                out += char((u >> shift) & 0xFF);
+            }
+        }
+        return out;
+    };
+    const auto sheet = [](int attributes, bool doctype) {
+        QByteArray a;
+        for (int i = 0; i < attributes - 1; ++i)
+            a += " a" + QByteArray::number(i) + "=\"\u00e9\"";
+        return QByteArray(doctype ? "<!DOCTYPE worksheet>" : "") + "<worksheet " + kSheetNs +
+               R"(><sheetData><row r="1"><c r="A1")" + a + "><v>7</v></c></row></sheetData></worksheet>";
+    };
+    const struct {
+        int width;
+        bool bigEndian, mark;
+    } encodings[] = {{2, false, true}, {2, true, true}, {2, false, false}, {2, true, false}, {4, false, true}, {4, true, true}};
+    for (const auto& e : encodings) {
+        const std::string what = std::to_string(e.width * 8) + (e.bigEndian ? " BE" : " LE") + (e.mark ? " with BOM" : "");
+        QString a1;
+        EXPECT_EQ(Refusal(Book(wide(sheet(256, false), e.width, e.bigEndian, e.mark)), &a1), QString()) << what;
+        EXPECT_EQ(a1, u"7"_s) << what;
+        EXPECT_EQ(Refusal(Book(wide(sheet(257, false), e.width, e.bigEndian, e.mark))),
+                  u"an element has more than 256 attributes"_s)
+            << what;
+        EXPECT_EQ(Refusal(Book(wide(sheet(1, true), e.width, e.bigEndian, e.mark))),
+                  u"the part xl/worksheets/sheet1.xml declares a document type"_s)
+            << what;
+        // Declared as what it is, and as another width.
+        const QByteArray utf = QByteArray(e.width == 2 ? "UTF-16" : "UTF-32") + (e.bigEndian ? "BE" : "LE");
+        EXPECT_EQ(Refusal(Book(wide(R"(<?xml version="1.0" encoding=")" + utf + R"("?>)" + sheet(256, false), e.width,
+                                    e.bigEndian, e.mark))),
+                  QString())
+            << what;
+        EXPECT_EQ(Refusal(Book(wide(R"(<?xml version="1.0" encoding="UTF-8"?>)" + sheet(1, false), e.width, e.bigEndian,
+                                    e.mark))),
+                  u"the part xl/worksheets/sheet1.xml is not written in the encoding it declares"_s)
+            << what;
+    }
+    // Bytes of one width declared as another: the reader would decode what follows the
+    // declaration so, where a quote or "=" of the bytes may be no such thing.
+    for (const char* declared : {"UTF-16", "UTF-16LE", "utf-32"}) {
+        EXPECT_EQ(Refusal(Book(QByteArray(R"(<?xml version="1.0" encoding=")") + declared + R"("?>)" + sheet(1, false))),
+                  u"the part xl/worksheets/sheet1.xml is not written in the encoding it declares"_s)
+            << declared;
+    }
+    EXPECT_EQ(Refusal(Book(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" + sheet(1, false))), QString());
 }
 
 // At the limits of a sheet: a cell of 32,767 characters and the last row and column are
