@@ -360,6 +360,11 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
     const int opened = freexl_open(path.constData(), &handle);
     // FreeXL wants its handle closed even after a failed open.
     std::unique_ptr<const void, int (*)(const void*)> guard(handle, &freexl_close);
+    // The library runs out of memory only where the reader's bounded address space ends it:
+    // that is a reason of its own, as the bound on processor time is.
+    if (opened == FREEXL_INSUFFICIENT_MEMORY)
+        return QStringLiteral("The workbook \"%1\" cannot be read (reading it takes more memory than any workbook may)")
+            .arg(FileName);
     if (opened != FREEXL_OK)
         return QStringLiteral("The workbook \"%1\" cannot be read (error %2)").arg(FileName).arg(opened);
     unsigned int count = 0;

@@ -574,7 +574,8 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
 // - allocating_without_end.xls (5.6 KB, found by fuzzing): the library allocates for it
 //   without end, until the system killed the reader program at 23 GB; with its address
 //   space bounded to 1 GB, it still kept the program waiting 31 s. The reader bounds its
-//   own processor time and ends with the reason when it is spent.
+//   own processor time and its address space, and ends with the reason of the one spent
+//   first.
 // - label_longer_than_its_record.xls (4 KB): a label record of 10 bytes declaring 65,535
 //   two-byte characters; the library copied 131,070 bytes from its record buffer, 72 KB
 //   past the end of its block. A text longer than its record is damage.
@@ -588,10 +589,20 @@ TEST(WorkbookLimits, DamagedXlsFilesAreRefusedWithTheirReason)
     ExpectRefusedWithTheirReasons({
         {u"directory_name_past_entry.xls", u"directory is damaged"},
         {u"rows_beyond_the_format.xls", u"dimensions are damaged"},
-        {u"allocating_without_end.xls", u"reading it takes longer than any workbook may"},
         {u"label_longer_than_its_record.xls", u"a text in it is longer than its record"},
         {u"shared_string_past_its_table.xls", u"a text in it is longer than its record"},
     });
+    // Which bound ends the allocating reader first, its processor time or its address
+    // space, depends on the machine's speed and load: either gives its reason.
+    {
+        office::Workbook book;
+        const QString error = book.Open(testsupport::dataPath(u"hostile/allocating_without_end.xls"_s));
+        EXPECT_TRUE(error.contains(u"allocating_without_end.xls"_s)) << error.toStdString();
+        EXPECT_TRUE(error.contains(u"reading it takes longer than any workbook may"_s) ||
+                    error.contains(u"reading it takes more memory than any workbook may"_s))
+            << error.toStdString();
+        EXPECT_TRUE(book.SheetNames().isEmpty());
+    }
     // The largest any reader program of this process took: within its bound, not gigabytes.
     rusage children{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
