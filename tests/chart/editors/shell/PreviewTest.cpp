@@ -309,6 +309,13 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     EXPECT_FALSE(form_->BReset->Enabled());
     EXPECT_FALSE(form_->MarginsExpanded());
     EXPECT_TRUE(form_->BPrint->Enabled());
+    EXPECT_EQ(form_->Resolution->LineSize(), 2) << "the arrow keys move the detail by two";
+    EXPECT_EQ(form_->Resolution->Frequency(), 10);
+    const TDuzGradient* back = form_->PreviewPanel()->Gradient();
+    EXPECT_TRUE(back->Visible());
+    EXPECT_EQ(back->Direction(), gdFromTopLeft);
+    EXPECT_EQ(back->StartColor(), clWhite);
+    EXPECT_EQ(back->EndColor(), clGray) << "white at the top-left corner, grey towards the other";
 }
 
 TEST_F(PreviewDialog, MarginsCannotOverlapAndResetBringsThemBack)
