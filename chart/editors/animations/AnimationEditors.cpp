@@ -129,7 +129,7 @@ void TAnimationEditor::SetAnimation(TDuzAnimation* Value)
     EDuration->SetText(QString::number(Animation->Duration()));
     EStartTime->SetText(QString::number(Animation->StartTime));
     // Within a sequence the parent places its children in time.
-    EStartTime->SetEnabled(!Animation->Parent());
+    EStartTime->SetEnabled(!(Animation->Parent() && Animation->Parent()->IsSequence()));
     CBEnabled->SetChecked(Animation->Enabled);
     CBLoop->SetChecked(Animation->Loop);
     CBTwoWay->SetChecked(Animation->TwoWay);

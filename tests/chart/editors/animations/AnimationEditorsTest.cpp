@@ -54,6 +54,36 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     Look(form, QStringLiteral("common"));
 }
 
+// A grouping animation that plays its children one after the other.
+class TSequenceForTest : public TDuzAnimation {
+public:
+    bool IsSequence() const override { return true; }
+};
+
+TEST_F(AnimationEditors, StartTimeIsLockedOnlyInsideASequence)
+{
+    TDuzAnimation group;
+    TSequenceForTest sequence;
+    const struct {
+        const char* name;
+        TDuzAnimation* parent;
+        bool enabled;
+    } cases[] = {
+        {"no parent", nullptr, true},
+        {"a plain grouping parent", &group, true},
+        {"a sequence", &sequence, false},
+    };
+    for (const auto& c : cases) {
+        TDuzAnimation child;
+        child.SetParent(c.parent);
+        std::unique_ptr<::TForm> made(DuzCreateEditorForm(QStringLiteral("TAnimationEditor"), nullptr, &child));
+        auto* form = dynamic_cast<TAnimationEditor*>(made.get());
+        ASSERT_TRUE(form) << c.name;
+        EXPECT_EQ(form->EStartTime->Enabled(), c.enabled) << c.name;
+        child.SetParent(nullptr);
+    }
+}
+
 TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
 {
     TChart chart;
