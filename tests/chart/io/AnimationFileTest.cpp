@@ -97,6 +97,12 @@ TEST(AnimationFileTest, ToolLoopAndSpeedAreThePlayersAndStoredWithIt)
                                                                                << lines[i].toStdString();
     EXPECT_TRUE(text.contains("Loop = True"));
     EXPECT_TRUE(text.contains("Speed = 25"));
+    // The player's state is read by name and never stored.
+    const TPropInfo* state = TDuzAnimate::StaticClassInfo().FindProperty(u"State");
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->SetOrd) << "read only";
+    EXPECT_EQ(GetOrdProp(*tool->Animate(), u"State"), asStopped);
+    EXPECT_FALSE(text.contains("State ="));
 
     auto loaded = NewChart();
     LoadBytes(loaded.get(), text);
