@@ -492,11 +492,12 @@ void RegisterChartAnimations()
 {
     RegisterDuzAnimations({&TExpandAnimation::StaticClassInfo(), &TDuzAnimationTool::StaticClassInfo(),
                            &TSeriesAnimationTool::StaticClassInfo()});
+    // In this order the editors offer the kinds, after the property animations.
     for (const TClassInfo* c :
-         {&TTransformAnimation::StaticClassInfo(), &TSeriesAnimation::StaticClassInfo(),
-          &TRandomPointsAnimation::StaticClassInfo(), &TRotate3DAnimation::StaticClassInfo(),
-          &TLineAnimation::StaticClassInfo(), &TSeriesTransitionAnimation::StaticClassInfo(),
-          &TCustomExpandAnimation::StaticClassInfo()})
+         {&TCustomExpandAnimation::StaticClassInfo(), &TTransformAnimation::StaticClassInfo(),
+          &TSeriesAnimation::StaticClassInfo(), &TRotate3DAnimation::StaticClassInfo(),
+          &TRandomPointsAnimation::StaticClassInfo(), &TLineAnimation::StaticClassInfo(),
+          &TSeriesTransitionAnimation::StaticClassInfo()})
         DuzRegisterAnimation(*c);
     RegisterClass(TDuzAnimate::StaticClassInfo());
 }
