@@ -257,6 +257,7 @@ void TDuzAnimate::Publish(TPublisher& p)
     b.Float("SpeedFactor", [](const TDuzAnimate& a) { return a.SpeedFactor; },
             [](TDuzAnimate& a, double v) { a.SpeedFactor = v; })
         .FloatDefault(1.0);
+    b.Enum("State", TAnimationStateType, &TDuzAnimate::State, nullptr).NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TDuzAnimate, TCustomDuzPanelLink)
 

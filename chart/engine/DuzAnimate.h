@@ -241,6 +241,8 @@ public:
     virtual void StoreValue() {}
     virtual void Added(TDuzAnimation* Child) {}
     virtual void ChildDurationChanged(TDuzAnimation* Child) {}
+    // A sequence places its children one after the other: their own start times do not count.
+    virtual bool IsSequence() const { return false; }
     virtual void Removed(TDuzAnimation* Child);
     virtual bool IsEnabled() const;
     virtual QString EditorClass() const { return QStringLiteral("TAnimationEditor"); }

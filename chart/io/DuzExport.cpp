@@ -19,6 +19,12 @@ namespace duz {
 
 // --- TDuzExportFormat ------------------------------------------------------------------------
 
+void TDuzExportFormat::Publish(TPublisher& p)
+{
+    auto b = p.For<TDuzExportFormat>();
+    b.Component<TCustomDuzPanel>("Panel", &TDuzExportFormat::Panel, &TDuzExportFormat::SetPanel);
+    b.Float("Scale", &TDuzExportFormat::Scale, &TDuzExportFormat::SetScale, TFloatKind::Single).FloatDefault(1.0);
+}
 DUZ_IMPLEMENT_CLASS(TDuzExportFormat, TPersistent)
 
 TDuzExportFormat::~TDuzExportFormat() = default;
@@ -243,6 +249,11 @@ void TBMPExportFormat::SaveToStream(QIODevice& Stream, TObject* AOptions)
 // --- metafile --------------------------------------------------------------------------------
 
 DUZ_IMPLEMENT_CLASS(TEMFExportOptions, TPersistent)
+void TEMFExportFormat::Publish(TPublisher& p)
+{
+    auto b = p.For<TEMFExportFormat>();
+    b.Boolean("Enhanced", &TEMFExportFormat::Enhanced, &TEMFExportFormat::SetEnhanced).Default(1);
+}
 DUZ_IMPLEMENT_CLASS(TEMFExportFormat, TDuzExportFormat)
 
 TEMFExportFormat::TEMFExportFormat() = default;

@@ -28,6 +28,7 @@ class TMetafile;
 
 class TDuzExportFormat : public TPersistent {
     DUZ_CLASS(TDuzExportFormat)
+    DUZ_PUBLISH
 public:
     TDuzExportFormat() = default;
     ~TDuzExportFormat() override;
@@ -145,6 +146,7 @@ public:
 
 class TEMFExportFormat : public TDuzExportFormat {
     DUZ_CLASS(TEMFExportFormat)
+    DUZ_PUBLISH
 public:
     TEMFExportFormat();
     ~TEMFExportFormat() override;

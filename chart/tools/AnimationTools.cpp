@@ -96,6 +96,13 @@ void TDuzAnimationTool::Publish(TPublisher& p)
     b.Boolean("AutoPlay", [](const TDuzAnimationTool& t) { return t.AutoPlay; },
               [](TDuzAnimationTool& t, bool v) { t.AutoPlay = v; })
         .Default(0);
+    // The player's own settings: the player stores them, not the tool.
+    b.Boolean("Loop", [](const TDuzAnimationTool& t) { return const_cast<TDuzAnimationTool&>(t).Loop(); },
+              [](TDuzAnimationTool& t, bool v) { t.SetLoop(v); })
+        .NeverStored();
+    b.Integer("Speed", [](const TDuzAnimationTool& t) { return const_cast<TDuzAnimationTool&>(t).Speed(); },
+              [](TDuzAnimationTool& t, int v) { t.SetSpeed(v); })
+        .NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TDuzAnimationTool, TDuzCustomAnimation)
 
@@ -485,11 +492,12 @@ void RegisterChartAnimations()
 {
     RegisterDuzAnimations({&TExpandAnimation::StaticClassInfo(), &TDuzAnimationTool::StaticClassInfo(),
                            &TSeriesAnimationTool::StaticClassInfo()});
+    // In this order the editors offer the kinds, after the property animations.
     for (const TClassInfo* c :
-         {&TTransformAnimation::StaticClassInfo(), &TSeriesAnimation::StaticClassInfo(),
-          &TRandomPointsAnimation::StaticClassInfo(), &TRotate3DAnimation::StaticClassInfo(),
-          &TLineAnimation::StaticClassInfo(), &TSeriesTransitionAnimation::StaticClassInfo(),
-          &TCustomExpandAnimation::StaticClassInfo()})
+         {&TCustomExpandAnimation::StaticClassInfo(), &TTransformAnimation::StaticClassInfo(),
+          &TSeriesAnimation::StaticClassInfo(), &TRotate3DAnimation::StaticClassInfo(),
+          &TRandomPointsAnimation::StaticClassInfo(), &TLineAnimation::StaticClassInfo(),
+          &TSeriesTransitionAnimation::StaticClassInfo()})
         DuzRegisterAnimation(*c);
     RegisterClass(TDuzAnimate::StaticClassInfo());
 }

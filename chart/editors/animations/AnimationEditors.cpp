@@ -129,7 +129,7 @@ void TAnimationEditor::SetAnimation(TDuzAnimation* Value)
     EDuration->SetText(QString::number(Animation->Duration()));
     EStartTime->SetText(QString::number(Animation->StartTime));
     // Within a sequence the parent places its children in time.
-    EStartTime->SetEnabled(!Animation->Parent());
+    EStartTime->SetEnabled(!(Animation->Parent() && Animation->Parent()->IsSequence()));
     CBEnabled->SetChecked(Animation->Enabled);
     CBLoop->SetChecked(Animation->Loop);
     CBTwoWay->SetChecked(Animation->TwoWay);
@@ -539,27 +539,18 @@ void TTransformEditor::FillGallery()
         if (TTransformTranslate(t) != ttNone)
             demos.push_back({CBTranslate->Items()->Strings(t),
                              [t](TTransformAnimation* a) { a->TranslateStyle = TTransformTranslate(t); }});
-    auto still = [](TTransformAnimation* a) { a->TranslateStyle = ttNone; };
-    demos.push_back({QStringLiteral("Zoom In"), [still](TTransformAnimation* a) {
-                         still(a);
-                         a->ZoomStyle = tzIn;
-                     }});
-    demos.push_back({QStringLiteral("Zoom Out"), [still](TTransformAnimation* a) {
-                         still(a);
+    // The other demos change one setting each; the rest keep a new animation's values.
+    demos.push_back({QStringLiteral("Zoom In"), [](TTransformAnimation* a) { a->ZoomStyle = tzIn; }});
+    demos.push_back({QStringLiteral("Zoom Out"), [](TTransformAnimation* a) {
                          a->ZoomStyle = tzOut;
                          a->MaxZoom = 600;
                      }});
-    demos.push_back({QStringLiteral("Rotate"), [still](TTransformAnimation* a) {
-                         still(a);
-                         a->RotateMax = 360;
-                     }});
-    demos.push_back({QStringLiteral("Scale Horiz."), [still](TTransformAnimation* a) {
-                         still(a);
+    demos.push_back({QStringLiteral("Rotate"), [](TTransformAnimation* a) { a->RotateMax = 360; }});
+    demos.push_back({QStringLiteral("Scale Horiz."), [](TTransformAnimation* a) {
                          a->Scale = tsHorizontal;
                          a->Timing = atSquare;
                      }});
-    demos.push_back({QStringLiteral("Scale Vert."), [still](TTransformAnimation* a) {
-                         still(a);
+    demos.push_back({QStringLiteral("Scale Vert."), [](TTransformAnimation* a) {
                          a->Scale = tsVertical;
                          a->Timing = atSquare;
                      }});

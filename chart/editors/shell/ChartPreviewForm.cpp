@@ -79,6 +79,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     GBDetail = MakeCtl<::TGroupBox>(this, PanelLeft, "GBDetail", 6, 70, 138, 62, QStringLiteral("Detail:"));
     Resolution = MakeCtl<::TTrackBar>(this, GBDetail, "Resolution", 4, 16, 130, 26);
     Resolution->SetMax(100);
+    Resolution->SetLineSize(2);
     Resolution->SetFrequency(10);
     Resolution->SetPosition(99);
     Resolution->OnChange = [this](::TObject*) {
@@ -141,9 +142,9 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     PanelPreview = MakeFlatPanel(this, this, "PanelPreview", alClient, 150, 33, 361, 421);
     FPreview = std::make_unique<TDuzPreviewPanel>();
     FPreview->SetName(QStringLiteral("DuzPreviewPanel1"));
-    FPreview->Gradient()->SetStartColor(clGray);
-    FPreview->Gradient()->SetEndColor(clWhite);
-    FPreview->Gradient()->SetDirection(gdTopBottom);
+    FPreview->Gradient()->SetStartColor(clWhite);
+    FPreview->Gradient()->SetEndColor(clGray);
+    FPreview->Gradient()->SetDirection(gdFromTopLeft);
     FPreview->Gradient()->SetVisible(true);
     FPreview->PaperShadow()->SetColor(8487297);
     FPreview->PaperShadow()->SetSize(4);

@@ -30,10 +30,7 @@ int roundHalfEven(double v)
 TDuzPreviewPanel::TDuzPreviewPanel(TComponent* AOwner) : TCustomDuzPanelExtended(AOwner)
 {
     auto changed = [this](TObject* Sender) { CanvasChanged(Sender); };
-    FMargins = std::make_unique<TDuzPen>(changed);
-    FMargins->SetStyle(psDot);
-    FMargins->SetSmallDots(true);
-    FMargins->SetEndStyle(esFlat);
+    FMargins = std::make_unique<TPreviewChartPen>(changed);
     FPaperShadow = std::make_unique<TDuzShadow>(changed);
     FPaperShadow->InitValues(true, 0x808080, 4);
     SetBounds(0, 0, 432, 312);
@@ -45,7 +42,57 @@ TDuzPreviewPanel::~TDuzPreviewPanel()
         p->RemoveFreeNotification(this);
 }
 
-void TDuzPreviewPanel::Publish(TPublisher&) {}
+const TEnumType TDuzPreviewPanelOrientationType{"TDuzPreviewPanelOrientation",
+                                                 {"ppoDefault", "ppoPortrait", "ppoLandscape"}};
+
+TPreviewChartPen::TPreviewChartPen(TNotifyEvent OnChangeEvent) : TDuzPen(nullptr)
+{
+    SetStyle(psDot);
+    SetSmallDots(true);
+    SetEndStyle(esFlat);
+    DefaultEnd = esFlat;
+    OnChange = std::move(OnChangeEvent);
+}
+
+void TPreviewChartPen::Publish(TPublisher& p)
+{
+    auto b = p.For<TPreviewChartPen>();
+    b.Enum("Style", TPenStyleType, &TPen::Style, &TPen::SetStyle).Default(psDot);
+    b.Boolean("SmallDots", &TDuzPen::SmallDots, &TDuzPen::SetSmallDots).Default(true);
+}
+DUZ_IMPLEMENT_CLASS(TPreviewChartPen, TDuzPen)
+
+void TDuzPreviewPanel::Publish(TPublisher& p)
+{
+    auto b = p.For<TDuzPreviewPanel>();
+    b.Boolean("AllowMove", [](const TDuzPreviewPanel& o) { return o.AllowMove; },
+              [](TDuzPreviewPanel& o, bool v) { o.AllowMove = v; })
+        .Default(1);
+    b.Boolean("AllowResize", [](const TDuzPreviewPanel& o) { return o.AllowResize; },
+              [](TDuzPreviewPanel& o, bool v) { o.AllowResize = v; })
+        .Default(1);
+    b.Boolean("AsBitmap", &TDuzPreviewPanel::AsBitmap, &TDuzPreviewPanel::SetAsBitmap).Default(0);
+    b.Boolean("DragImage", [](const TDuzPreviewPanel& o) { return o.DragImage; },
+              [](TDuzPreviewPanel& o, bool v) { o.DragImage = v; })
+        .Default(0);
+    b.Object<TPreviewChartPen>("Margins", &TDuzPreviewPanel::Margins, [](TDuzPreviewPanel& o, TPreviewChartPen* v) {
+        if (v)
+            o.Margins()->Assign(v);
+    });
+    b.Enum("Orientation", TDuzPreviewPanelOrientationType, &TDuzPreviewPanel::Orientation,
+           &TDuzPreviewPanel::SetOrientation)
+        .Default(ppoDefault);
+    b.Component<TCustomDuzPanel>("Panel", &TDuzPreviewPanel::Panel, &TDuzPreviewPanel::SetPanel);
+    b.Color("PaperColor", &TDuzPreviewPanel::PaperColor, &TDuzPreviewPanel::SetPaperColor).Default(0xFFFFFF);
+    b.Object<TDuzShadow>("PaperShadow", &TDuzPreviewPanel::PaperShadow, [](TDuzPreviewPanel& o, TDuzShadow* v) {
+        if (v)
+            o.PaperShadow()->Assign(v);
+    });
+    b.Boolean("ShowImage", &TDuzPreviewPanel::ShowImage, &TDuzPreviewPanel::SetShowImage).Default(1);
+    b.Boolean("SmoothBitmap", &TDuzPreviewPanel::SmoothBitmap, &TDuzPreviewPanel::SetSmoothBitmap).Default(1);
+    b.String("Title", [](const TDuzPreviewPanel& o) { return o.Title; },
+             [](TDuzPreviewPanel& o, const QString& v) { o.Title = v; });
+}
 DUZ_IMPLEMENT_CLASS(TDuzPreviewPanel, TCustomDuzPanelExtended)
 
 void TDuzPreviewPanel::SetOrientation(TDuzPreviewPanelOrientation Value)

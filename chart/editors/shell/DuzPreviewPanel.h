@@ -3,6 +3,7 @@
 // the same layout is printed.
 #pragma once
 
+#include "chart/canvas/DuzPen.h"
 #include "chart/engine/DuzPanelExtended.h"
 
 #include <memory>
@@ -11,10 +12,18 @@
 namespace duz {
 
 class TBitmap;
-class TDuzPen;
 class TDuzShadow;
 
 enum TDuzPreviewPanelOrientation { ppoDefault, ppoPortrait, ppoLandscape };
+extern const TEnumType TDuzPreviewPanelOrientationType;
+
+// The margin lines: a dotted pen of small dots with flat ends unless changed.
+class TPreviewChartPen : public TDuzPen {
+    DUZ_CLASS(TPreviewChartPen)
+    DUZ_PUBLISH
+public:
+    explicit TPreviewChartPen(TNotifyEvent OnChangeEvent = nullptr);
+};
 
 // What the mouse is over: 0 nothing, 1..4 the left, top, right and bottom edge, 5 inside
 // the image (move), 6..9 the top-left, top-right, bottom-left and bottom-right corner.
@@ -38,7 +47,7 @@ public:
     bool AsBitmap() const { return FAsBitmap; }
     void SetAsBitmap(bool Value) { SetBooleanProperty(FAsBitmap, Value); }
     bool DragImage = false;
-    TDuzPen* Margins() const { return FMargins.get(); }
+    TPreviewChartPen* Margins() const { return FMargins.get(); }
     TDuzPreviewPanelOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TDuzPreviewPanelOrientation Value);
     TCustomDuzPanel* Panel() const { return FPanels.empty() ? nullptr : FPanels.front(); }
@@ -88,7 +97,7 @@ private:
 
     std::vector<TCustomDuzPanel*> FPanels;
     bool FAsBitmap = false;
-    std::unique_ptr<TDuzPen> FMargins;
+    std::unique_ptr<TPreviewChartPen> FMargins;
     TDuzPreviewPanelOrientation FOrientation = ppoDefault;
     TColor FPaperColor = 0xFFFFFF;
     std::unique_ptr<TDuzShadow> FPaperShadow;

@@ -69,6 +69,49 @@ TEST(AnimationFileTest, ToolWithPropertyAnimationIsSavedLoadedAndPlayed)
     }
 }
 
+TEST(AnimationFileTest, ToolLoopAndSpeedAreThePlayersAndStoredWithIt)
+{
+    auto chart = NewChart();
+    auto* tool = new TDuzAnimationTool(chart.get());
+    tool->SetName(QStringLiteral("Anim1"));
+    tool->SetParentChart(chart.get());
+    SetOrdProp(*tool, u"Loop", 1);
+    SetOrdProp(*tool, u"Speed", 25);
+    EXPECT_TRUE(tool->Animate()->Loop);
+    EXPECT_EQ(tool->Animate()->Speed(), 25);
+    EXPECT_EQ(GetOrdProp(*tool, u"Speed"), 25);
+
+    const QByteArray text = SaveBytes(chart.get(), true, true);
+    const QList<QByteArray> lines = text.split('\n');
+    int toolLine = -1, playerLine = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains("object Anim1"))
+            toolLine = i;
+        else if (toolLine >= 0 && playerLine < 0 && lines[i].contains("object ") && lines[i].contains("TDuzAnimate"))
+            playerLine = i;
+    }
+    ASSERT_GE(toolLine, 0) << text.toStdString();
+    ASSERT_GT(playerLine, toolLine) << text.toStdString();
+    for (int i = toolLine + 1; i < playerLine; ++i)
+        EXPECT_FALSE(lines[i].contains("Loop") || lines[i].contains("Speed")) << "the tool stores neither: "
+                                                                               << lines[i].toStdString();
+    EXPECT_TRUE(text.contains("Loop = True"));
+    EXPECT_TRUE(text.contains("Speed = 25"));
+    // The player's state is read by name and never stored.
+    const TPropInfo* state = TDuzAnimate::StaticClassInfo().FindProperty(u"State");
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->SetOrd) << "read only";
+    EXPECT_EQ(GetOrdProp(*tool->Animate(), u"State"), asStopped);
+    EXPECT_FALSE(text.contains("State ="));
+
+    auto loaded = NewChart();
+    LoadBytes(loaded.get(), text);
+    auto* back = OnlyAnimation<TDuzAnimationTool>(*loaded);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Loop());
+    EXPECT_EQ(back->Speed(), 25);
+}
+
 TEST(AnimationFileTest, LegacyToolsKeepOneWrappedAnimationAndReadSteps)
 {
     auto chart = NewChart();

@@ -115,6 +115,30 @@ TEST(PictureExport, SizeScaleAndTheMissingPanel)
     EXPECT_EQ(I32(bytes, 22), 200);
 }
 
+TEST(PictureExport, FormatsPublishTheirPanelScaleAndMetafileKind)
+{
+    const auto chart = SmallChart();
+    TBMPExportFormat bitmap;
+    TEMFExportFormat metafile;
+    for (TDuzExportFormat* f : {static_cast<TDuzExportFormat*>(&bitmap), static_cast<TDuzExportFormat*>(&metafile)}) {
+        SCOPED_TRACE(f->ClassName().toStdString());
+        const TPropInfo* scale = f->ClassInfo().FindProperty(u"Scale");
+        ASSERT_NE(scale, nullptr);
+        EXPECT_TRUE(IsDefaultPropValue(*f, *scale)) << "a new format renders at scale 1";
+        SetFloatProp(*f, u"Scale", 2);
+        EXPECT_FLOAT_EQ(f->Scale(), 2.0f);
+        EXPECT_FALSE(IsDefaultPropValue(*f, *scale));
+        const TPropInfo* panel = f->ClassInfo().FindProperty(u"Panel");
+        ASSERT_NE(panel, nullptr);
+        panel->SetObj(*f, chart.get());
+        EXPECT_EQ(f->Panel(), chart.get());
+    }
+    EXPECT_EQ(GetOrdProp(metafile, u"Enhanced"), 1) << "enhanced until told otherwise";
+    SetOrdProp(metafile, u"Enhanced", 0);
+    EXPECT_EQ(metafile.FileExtension(), QStringLiteral("wmf"));
+    EXPECT_EQ(bitmap.ClassInfo().FindProperty(u"Enhanced"), nullptr);
+}
+
 TEST(PictureExport, BitmapFileInEveryPixelFormat)
 {
     QImage image(5, 3, QImage::Format_RGB32);

@@ -10,6 +10,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/CustomLineSeries.h"
+#include "chart/engine/PropertyAnimations.h"
 #include "chart/tools/ChartAnimations.h"
 
 #include <cmath>
@@ -69,6 +70,21 @@ TEST(TransformAnimationTest, TransformNumbers)
         EXPECT_FLOAT_EQ(T.Origin.y, 100);
         EXPECT_EQ(T.Bounds, R);
     }
+}
+
+TEST(ChartAnimationKinds, AreOfferedInTheirRegistrationOrder)
+{
+    // From an empty list, as at start-up: the property animations, then the chart's.
+    DuzUnRegisterAnimations();
+    RegisterPropertyAnimations();
+    RegisterChartAnimations();
+    const QStringList expected = {
+        "TNumberAnimation",       "TColorsAnimation",   "TToggleAnimation",      "TSinusAnimation",
+        "TPlaySoundAnimation",    "TCustomExpandAnimation", "TTransformAnimation", "TSeriesAnimation",
+        "TRotate3DAnimation",     "TRandomPointsAnimation", "TLineAnimation",      "TSeriesTransitionAnimation"};
+    EXPECT_EQ(DuzAnimationClasses(), expected);
+    RegisterChartAnimations();
+    EXPECT_EQ(DuzAnimationClasses(), expected) << "registering again adds nothing";
 }
 
 class ChartAnimationsTest : public ToolsTest {

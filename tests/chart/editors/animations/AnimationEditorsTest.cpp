@@ -54,6 +54,36 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     Look(form, QStringLiteral("common"));
 }
 
+// A grouping animation that plays its children one after the other.
+class TSequenceForTest : public TDuzAnimation {
+public:
+    bool IsSequence() const override { return true; }
+};
+
+TEST_F(AnimationEditors, StartTimeIsLockedOnlyInsideASequence)
+{
+    TDuzAnimation group;
+    TSequenceForTest sequence;
+    const struct {
+        const char* name;
+        TDuzAnimation* parent;
+        bool enabled;
+    } cases[] = {
+        {"no parent", nullptr, true},
+        {"a plain grouping parent", &group, true},
+        {"a sequence", &sequence, false},
+    };
+    for (const auto& c : cases) {
+        TDuzAnimation child;
+        child.SetParent(c.parent);
+        std::unique_ptr<::TForm> made(DuzCreateEditorForm(QStringLiteral("TAnimationEditor"), nullptr, &child));
+        auto* form = dynamic_cast<TAnimationEditor*>(made.get());
+        ASSERT_TRUE(form) << c.name;
+        EXPECT_EQ(form->EStartTime->Enabled(), c.enabled) << c.name;
+        child.SetParent(nullptr);
+    }
+}
+
 TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
 {
     TChart chart;
@@ -214,9 +244,32 @@ TEST_F(AnimationEditors, TransformGalleryPlaysEveryTransformAndCopiesTheChosenOn
     EXPECT_EQ(last->Count(), first->Count());
     EXPECT_DOUBLE_EQ(last->YValues()->GetValue(2), first->YValues()->GetValue(2)) << "the same values everywhere";
 
+    // The zoom, rotate and scale demos change only their own setting: they still fly in
+    // from the left as a new transform does.
+    const struct {
+        int demo;
+        TTransformZoom zoom;
+        int maxZoom, rotateMax;
+        TTransformScale scale;
+    } others[] = {{8, tzIn, 300, 0, tsNone},
+                  {9, tzOut, 600, 0, tsNone},
+                  {10, tzNone, 300, 360, tsNone},
+                  {11, tzNone, 300, 0, tsHorizontal},
+                  {12, tzNone, 300, 0, tsVertical}};
+    for (const auto& o : others) {
+        const TTransformAnimation* d = form.Demo(o.demo);
+        ASSERT_NE(d, nullptr) << o.demo;
+        EXPECT_EQ(d->TranslateStyle, ttFromLeft) << o.demo;
+        EXPECT_EQ(d->ZoomStyle, o.zoom) << o.demo;
+        EXPECT_EQ(d->MaxZoom, o.maxZoom) << o.demo;
+        EXPECT_EQ(d->RotateMax, o.rotateMax) << o.demo;
+        EXPECT_EQ(d->Scale, o.scale) << o.demo;
+    }
+
+    a.TranslateStyle = ttFromBottom;
     form.Gallery->SelectChart(form.Gallery->GetChart(10));  // Rotate
     EXPECT_EQ(a.RotateMax, 360);
-    EXPECT_EQ(a.TranslateStyle, ttNone);
+    EXPECT_EQ(a.TranslateStyle, ttFromLeft) << "the demo's translate style is copied too";
     EXPECT_TRUE(form.CBRotate->Checked()) << "the options show the copy";
     EXPECT_EQ(a.Target, cpLegend) << "the target stays";
     Look(&form, QStringLiteral("transform-gallery"));

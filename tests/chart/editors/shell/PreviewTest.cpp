@@ -1,6 +1,9 @@
 // The print preview panel (paper and image rectangles, hit test, drags, printing) and the
 // print preview dialog driven headless.
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
@@ -16,9 +19,11 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPrintDevice.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPrinter>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -98,6 +103,59 @@ TEST_F(Preview, PaperKeepsThePageShapeInTheClient)
     preview_.SetOrientation(ppoLandscape);
     preview_.CalcPaperRectangles();
     EXPECT_EQ(printer_->orientation, poLandscape);
+}
+
+// The preview's settings as the component stream writes them.
+std::string StreamText(TDuzPreviewPanel& Panel)
+{
+    QBuffer binary;
+    binary.open(QIODevice::ReadWrite);
+    TWriter writer(binary);
+    writer.WriteRootComponent(&Panel);
+    binary.seek(0);
+    QBuffer text;
+    text.open(QIODevice::ReadWrite);
+    ObjectBinaryToText(binary, text);
+    return text.data().toStdString();
+}
+
+TEST_F(Preview, PublishesItsSettingsAndStoresOnlyChangedOnes)
+{
+    for (const char* name : {"AllowMove", "AllowResize", "AsBitmap", "DragImage", "Margins", "Orientation", "Panel",
+                             "PaperColor", "PaperShadow", "ShowImage", "SmoothBitmap", "Title"})
+        EXPECT_NE(TDuzPreviewPanel::StaticClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+
+    TDuzPreviewPanel fresh;
+    const std::string plain = StreamText(fresh);
+    for (const char* name : {"AllowMove", "AllowResize", "AsBitmap", "DragImage", "Margins.", "Orientation",
+                             "PaperColor", "PaperShadow.", "ShowImage", "SmoothBitmap", "Title"})
+        EXPECT_EQ(plain.find(name), std::string::npos) << name << " is at its default:\n" << plain;
+    EXPECT_EQ(fresh.Margins()->Style(), psDot);
+    EXPECT_TRUE(fresh.Margins()->SmallDots());
+    EXPECT_EQ(fresh.Margins()->EndStyle(), esFlat);
+
+    const struct {
+        const char* name;
+        std::function<void(TDuzPreviewPanel&)> change;
+        const char* line;
+    } cases[] = {
+        {"move", [](TDuzPreviewPanel& p) { p.AllowMove = false; }, "AllowMove = False"},
+        {"resize", [](TDuzPreviewPanel& p) { p.AllowResize = false; }, "AllowResize = False"},
+        {"bitmap", [](TDuzPreviewPanel& p) { p.SetAsBitmap(true); }, "AsBitmap = True"},
+        {"drag", [](TDuzPreviewPanel& p) { p.DragImage = true; }, "DragImage = True"},
+        {"orientation", [](TDuzPreviewPanel& p) { p.SetOrientation(ppoLandscape); }, "Orientation = ppoLandscape"},
+        {"paper", [](TDuzPreviewPanel& p) { p.SetPaperColor(clYellow); }, "PaperColor = clYellow"},
+        {"smooth", [](TDuzPreviewPanel& p) { p.SetSmoothBitmap(false); }, "SmoothBitmap = False"},
+        {"image", [](TDuzPreviewPanel& p) { p.SetShowImage(false); }, "ShowImage = False"},
+        {"title", [](TDuzPreviewPanel& p) { p.Title = QStringLiteral("Loads"); }, "Title = 'Loads'"},
+        {"solid margins", [](TDuzPreviewPanel& p) { p.Margins()->SetStyle(psSolid); }, "Margins.Style = psSolid"},
+        {"shadow", [](TDuzPreviewPanel& p) { p.PaperShadow()->SetSize(7); }, "PaperShadow."},
+    };
+    for (const auto& c : cases) {
+        TDuzPreviewPanel changed;
+        c.change(changed);
+        EXPECT_NE(StreamText(changed).find(c.line), std::string::npos) << c.name << ":\n" << StreamText(changed);
+    }
 }
 
 TEST_F(Preview, ImageSitsAtThePanelsMarginsOrFifteenPercent)
@@ -309,6 +367,13 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     EXPECT_FALSE(form_->BReset->Enabled());
     EXPECT_FALSE(form_->MarginsExpanded());
     EXPECT_TRUE(form_->BPrint->Enabled());
+    EXPECT_EQ(form_->Resolution->LineSize(), 2) << "the arrow keys move the detail by two";
+    EXPECT_EQ(form_->Resolution->Frequency(), 10);
+    const TDuzGradient* back = form_->PreviewPanel()->Gradient();
+    EXPECT_TRUE(back->Visible());
+    EXPECT_EQ(back->Direction(), gdFromTopLeft);
+    EXPECT_EQ(back->StartColor(), clWhite);
+    EXPECT_EQ(back->EndColor(), clGray) << "white at the top-left corner, grey towards the other";
 }
 
 TEST_F(PreviewDialog, MarginsCannotOverlapAndResetBringsThemBack)
