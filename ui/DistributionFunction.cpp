@@ -260,6 +260,8 @@ void InstallDistributionFunction()
         f->StringGrid2->SetFontColor(Form1->StrGrGrupy->Font().Color);
     if (Form2 && Form2->CBValInd)
         f->CBValInd->SetItemIndex(Form2->CBValInd->ItemIndex());
+    if (Form2 && Form2->Label1 && f->Label1)
+        f->Label1->SetFontColor(Form2->Label1->Font().Color);
     LayOutCommander(f);
     f->OnResize = [f](TObject*) { LayOutCommander(f); };
 

@@ -230,6 +230,14 @@ TEST_F(DistributionWindow, AxisChoiceRedrawsTheHistogramWindowBehind)
     }
 }
 
+// The angle caption takes the histogram window's caption colour when the window is made.
+TEST_F(DistributionWindow, AngleCaptionTakesTheHistogramWindowsColour)
+{
+    Form2->Label1->SetFontColor(TColor(0x0080FF));
+    InstallDistributionFunction();
+    EXPECT_EQ(Form23->Label1->Font().Color, TColor(0x0080FF));
+}
+
 TEST_F(DistributionWindow, AngleChangeHidesTheLabels)
 {
     Form23->CheckBox1->SetChecked(true);
