@@ -1,4 +1,5 @@
 #include "ui/DescriptionTables.h"
+#include "ui/HistogramWindowParts.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -137,12 +138,13 @@ bool SourceTexts(QString& folder, QString& file)
         file = parts::Cell(Form8->StrGrGrupyProm, 3, P.AktRowGP);
         return true;
     }
-    if (P.OpenKomb && Form10 && !parts::Cell(Form10->StrGrKombProm, 6, P.AktRowKP).isEmpty()) {
+    // An open combination or summation window is the object being charted.
+    if (histwin::CombinationShown() && Form10 && !parts::Cell(Form10->StrGrKombProm, 6, P.AktRowKP).isEmpty()) {
         folder = parts::Cell(Form10->StrGrKombProm, 6, P.AktRowKP);
         file = parts::Cell(Form10->StrGrKombProm, 2, P.AktRowKP);
         return true;
     }
-    if (P.OpenSuma && Form19 && !parts::Cell(Form19->StrGrSumaProm, 6, P.AktRowSP).isEmpty()) {
+    if (histwin::SummationShown() && Form19 && !parts::Cell(Form19->StrGrSumaProm, 6, P.AktRowSP).isEmpty()) {
         folder = parts::Cell(Form19->StrGrSumaProm, 6, P.AktRowSP);
         file = parts::Cell(Form19->StrGrSumaProm, 2, P.AktRowSP);
         return true;

@@ -26,6 +26,8 @@
 #include "sources/SourceCommon.h"
 #include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
+#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowState.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
@@ -96,6 +98,21 @@ std::vector<std::array<QString, 3>> DistributionValueRows(const tPoleP& p, const
 }
 
 namespace {
+
+void RedrawHistogramWindowBehind(TForm23* f)
+{
+    TForm2* h = Form2;
+    if (!h || !h->Visible())
+        return;
+    const MainHistogramSeries& m = MainSeries();
+    for (IHistogramSeries* s : {m.Serie3, m.SerieD})
+        if (s)
+            s->Clear();
+    const HistogramWindowState s = HistWindow();
+    GrafHistogramu(s.ZPosud, s.ZNadpis1, s.ZNadpis2, s.ZBarva, s.ZBarva1);
+    if (f && f->Visible())
+        h->SetEnabled(false);
+}
 
 constexpr TColor ListHighlight = 0xDEEDDE;  // RGB DE ED DE
 
@@ -173,7 +190,7 @@ void KrivkaTrvaniClick()
     if (series)
         series->Clear();
     f->Chart1L->SetFontColor(P.ColorNadpis);
-    f->Chart1L->Title = QStringList{P.NadpisGraf1, P.NadpisGraf2};
+    f->Chart1L->Title = QStringList{HistWindow().NadpisGraf3, P.NadpisGraf2};
     f->SpeedButton1->SetHint(TextCis(121) + f->Caption());
     if (series)
         series->SetParentChart(f->Chart1L);
@@ -243,6 +260,8 @@ void InstallDistributionFunction()
         f->StringGrid2->SetFontColor(Form1->StrGrGrupy->Font().Color);
     if (Form2 && Form2->CBValInd)
         f->CBValInd->SetItemIndex(Form2->CBValInd->ItemIndex());
+    if (Form2 && Form2->Label1 && f->Label1)
+        f->Label1->SetFontColor(Form2->Label1->Font().Color);
     LayOutCommander(f);
     f->OnResize = [f](TObject*) { LayOutCommander(f); };
 
@@ -260,6 +279,13 @@ void InstallDistributionFunction()
         f->Popis->OnClick = [](TObject*) { PopisClick(); };
     f->StringGrid2->OnDblClick = [](TObject*) { PopisClick(); };
     WireDataLabelOptions(LabelControls(f), [] { KrivkaTrvaniClick(); });
+    // The axis choice is the whole program's: the histogram window behind is drawn again
+    // with its last arguments, and stays disabled while this window is open.
+    f->CBValInd->OnChange = [f, rebuild = f->CBValInd->OnChange](TObject* sender) {
+        if (rebuild)
+            rebuild(sender);
+        RedrawHistogramWindowBehind(f);
+    };
     f->StringGrid2->OnDrawCell = [f](TObject*, TControlCanvas* canvas, int col, int row,
                                      TRect rect, TGridDrawState) {
         if (!canvas || srcwin::HighlightOff() || row < 1)

@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/Form.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,8 @@ TControl::~TControl()
 {
     if (g_dragSource == this)
         g_dragSource = nullptr;
+    if (Application)
+        Application->ForgetHintSource(this);
     DestroyPeer();
     if (parent_) {
         TWinControl* p = parent_;
@@ -262,6 +266,8 @@ void TControl::SetHint(const QString& h)
         return;
     hint_ = h;
     NotifyPeer(TPeerProp::Hint);
+    if (Application)
+        Application->SourceHintChanged(this, hint_);
 }
 
 void TControl::SetShowHint(bool s)

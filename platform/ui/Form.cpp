@@ -118,7 +118,7 @@ void TControl::MouseEntered()
     // A control without a hint of its own shows its parent's.
     for (const TControl* c = this; c; c = c->parent_) {
         if (!c->hint_.isEmpty()) {
-            Application->HintFromControl(c->hint_);
+            Application->HintFromSource(c, c->hint_);
             return;
         }
     }
@@ -569,6 +569,7 @@ void TApplication::SetHint(const QString& h)
 
 void TApplication::CancelHint()
 {
+    hintSource_ = nullptr;
     SetHint(QString());
     if (activeHint_.isEmpty())
         return;

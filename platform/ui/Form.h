@@ -243,6 +243,23 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s) { showHint_ = s; }
     void HintFromControl(const QString& controlHint) { SetHint(GetLongHint(controlHint)); }
+    // The same, remembering whose hint it is: when that control's or menu item's hint
+    // changes (a language switch) the status line follows at once, not at the next move.
+    void HintFromSource(const void* source, const QString& sourceHint)
+    {
+        hintSource_ = source;
+        HintFromControl(sourceHint);
+    }
+    void SourceHintChanged(const void* source, const QString& sourceHint)
+    {
+        if (source && source == hintSource_)
+            HintFromControl(sourceHint);
+    }
+    void ForgetHintSource(const void* source)
+    {
+        if (source == hintSource_)
+            hintSource_ = nullptr;
+    }
     // Also hides the hint window.
     void CancelHint();
 
@@ -294,6 +311,7 @@ private:
     int hintPause_ = 500;
     int hintHidePause_ = 2500;
     QString activeHint_;
+    const void* hintSource_ = nullptr;
     TPoint activeHintPos_{};
     bool terminated_ = false;
     TForm* mainForm_ = nullptr;

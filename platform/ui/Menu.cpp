@@ -9,6 +9,8 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem()
 {
+    if (Application)
+        Application->ForgetHintSource(this);
     // Sub-items belong to the component owner; they only lose their parent here.
     for (TMenuItem* child : items_)
         child->parent_ = nullptr;
@@ -110,6 +112,8 @@ void TMenuItem::SetHint(const QString& h)
         return;
     hint_ = h;
     NotifyPeer(TPeerProp::Hint);
+    if (Application)
+        Application->SourceHintChanged(this, hint_);
 }
 
 void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
@@ -180,7 +184,7 @@ void TMenuItem::Click()
 void TMenuItem::Hovered()
 {
     if (Application)
-        Application->HintFromControl(hint_);
+        Application->HintFromSource(this, hint_);
 }
 
 // --- Menus

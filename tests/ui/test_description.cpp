@@ -6,11 +6,14 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm10.h"
 #include "core/forms/TForm13.h"
+#include "core/forms/TForm19.h"
 #include "core/forms/TForm2.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalResults.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "tests/support/TestSupport.h"
 
@@ -137,6 +140,49 @@ TEST_F(ListingCommand, MissingFileIsReportedAndTheListStays)
     EXPECT_TRUE(dialogs.messages()[0].text.contains(u"none.dis"_s));
     EXPECT_EQ(Form13->ListBox1->Items()->Count(), 1);
     EXPECT_FALSE(Form13->Visible());
+}
+
+// The open combination or summation window's current input is the listed file; the
+// variable of the main window is not.
+TEST_F(ListingCommand, CombinationAndSummationInputsAreListed)
+{
+    Application->CreateForm(Form10);
+    Application->CreateForm(Form19);
+    ProjectData& P = Project();
+    P.PoleProm[1][7] = u"vars"_s;
+    P.PoleProm[1][3] = u"own.dis"_s;
+    P.AktRowKP = 2;
+    P.AktRowSP = 3;
+    struct Case {
+        const char* what;
+        TForm* window;
+        TStringGrid* grid;
+        int row;
+        QString expected;
+    } cases[] = {
+        {"combination", Form10, Form10->StrGrKombProm, 2, u"comb\\k2.dis"_s},
+        {"summation", Form19, Form19->StrGrSumaProm, 3, u"sums\\s3.dis"_s},
+    };
+    Form10->StrGrKombProm->SetRowCount(5);
+    Form10->StrGrKombProm->SetColCount(8);
+    Form10->StrGrKombProm->SetCells(6, 2, u"comb"_s);
+    Form10->StrGrKombProm->SetCells(2, 2, u"k2.txt"_s);
+    Form19->StrGrSumaProm->SetRowCount(5);
+    Form19->StrGrSumaProm->SetColCount(8);
+    Form19->StrGrSumaProm->SetCells(6, 3, u"sums"_s);
+    Form19->StrGrSumaProm->SetCells(2, 3, u"s3"_s);
+    // The combination or summation window is open in the group-variable mode's stead.
+    Form1->RadButPro->SetChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.window->Show();
+        EXPECT_EQ(ListedHistogramFile(), home.path() + u"/"_s + c.expected);
+        c.window->Hide();
+    }
+    Form1->RadButPro->SetChecked(true);
+    EXPECT_EQ(ListedHistogramFile(), home.path() + u"/vars\\own.dis"_s);
+    Form10 = nullptr;
+    Form19 = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/ChartHooks.h"
 #include "core/ProjectData.h"
 #include "core/Language.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm23.h"
 #include "core/forms/TForm27.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "core/HistogramLabels.h"
+#include "ui/HistogramWindow.h"
+#include "ui/HistogramWindowState.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,7 @@ protected:
     void TearDown() override
     {
         ResetApplication();
+        Form1 = nullptr;
         Form2 = nullptr;
         Form23 = nullptr;
         Form27 = nullptr;
@@ -192,6 +196,46 @@ TEST_F(DistributionWindow, AWindowMadeAgainAtTheSameAddressGetsItsOwnSeries)
     }
     Form23 = designed;
     SetHistogramSeriesFactory({});
+}
+
+// The chart is titled by the bare title of the charted object and the source line.
+TEST_F(DistributionWindow, TitledByTheBareTitleAndTheSourceLine)
+{
+    Project().NadpisGraf1 = u"Histogram  : R"_s;
+    Project().NadpisGraf2 = u"( R.dis )"_s;
+    HistWindow().NadpisGraf3 = u"R"_s;
+    KrivkaTrvaniClick();
+    EXPECT_EQ(Form23->Chart1L->Title, (QStringList{u"R"_s, u"( R.dis )"_s}));
+}
+
+// Switching the class axis here switches the whole program: the histogram window behind is
+// drawn again with the new labels, and stays disabled while this window is open.
+TEST_F(DistributionWindow, AxisChoiceRedrawsTheHistogramWindowBehind)
+{
+    Application->CreateForm(Form1);
+    Form2->Show();
+    HistWindow().ZNadpis1 = u"R"_s;
+    KrivkaTrvaniClick();
+    ASSERT_FALSE(Form2->Enabled());
+    for (const int item : {1, 0}) {
+        SCOPED_TRACE(item);
+        Form23->CBValInd->SetItemIndex(item);
+        Form23->CBValInd->OnChange(Form23->CBValInd);
+        ASSERT_FALSE(ChartedBars().empty());
+        const QString first = item == 1 ? StrBottomGraf(0.1) : u"0"_s;
+        EXPECT_EQ(ChartedBars().front().label, first);
+        EXPECT_EQ(Form2->CBValInd->ItemIndex(), item);
+        EXPECT_FALSE(Form2->Enabled());
+        EXPECT_TRUE(Form23->Visible());
+    }
+}
+
+// The angle caption takes the histogram window's caption colour when the window is made.
+TEST_F(DistributionWindow, AngleCaptionTakesTheHistogramWindowsColour)
+{
+    Form2->Label1->SetFontColor(TColor(0x0080FF));
+    InstallDistributionFunction();
+    EXPECT_EQ(Form23->Label1->Font().Color, TColor(0x0080FF));
 }
 
 TEST_F(DistributionWindow, AngleChangeHidesTheLabels)

@@ -4,6 +4,7 @@
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/Config.h"
+#include "core/LanguageSwitch.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "platform/shell/Shell.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -165,6 +167,37 @@ TEST_F(MainWindowScreenshot, StatusBarShowsTheClockAndTheLongHint)
     F->StatusBar1->SetPanelText(0, QString());
     ASSERT_TRUE(F->Timer1->Fire());
     EXPECT_FALSE(F->StatusBar1->PanelText(0).isEmpty());
+}
+
+// A language switch rewrites the hints; the status line shows the hovered control's or
+// menu item's long text in the new language at once, not after the next mouse move.
+TEST_F(MainWindowScreenshot, LanguageSwitchRefreshesTheHoveredHintInTheStatusBar)
+{
+    TForm1* F = Form1;
+    AnglictinaClick();
+    const std::function<void()> hoverButton = [F] { F->RunModelu->MouseEntered(); };
+    const std::function<void()> hoverMenu = [F] { F->Cestina->Hovered(); };
+    struct Case {
+        const char* what;
+        std::function<void()> hover;
+        std::function<QString()> hint;
+    } cases[] = {
+        {"RUN button", hoverButton, [F] { return F->RunModelu->Hint(); }},
+        {"language menu item", hoverMenu, [F] { return F->Cestina->Hint(); }},
+    };
+    for (const Case& c : cases) {
+        AnglictinaClick();
+        c.hover();
+        const QString english = GetLongHint(c.hint());
+        ASSERT_FALSE(english.trimmed().isEmpty()) << c.what;
+        EXPECT_EQ(F->StatusBar1->PanelText(1), english) << c.what;
+        CestinaClick();
+        const QString czech = GetLongHint(c.hint());
+        EXPECT_NE(czech, english) << c.what;
+        EXPECT_EQ(F->StatusBar1->PanelText(1), czech) << c.what;
+        AnglictinaClick();
+        EXPECT_EQ(F->StatusBar1->PanelText(1), english) << c.what;
+    }
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "engine/test_run_support.h"
+#include "platform/text/Format.h"
 
 #include <functional>
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -100,13 +103,28 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
     const SeamGuard<IRunProgressWindows> progressSeam(&windows);
     form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
     form->TypRun->SetChecked(false);  // the command ticks it again
-    form->RunModelu->Click();
-    ASSERT_TRUE(messages().empty());
-    EXPECT_TRUE(form->TypRun->Checked());
-    EXPECT_EQ(form->StringGrid3->Cells(1, 1), QStringLiteral("Most.Vys"));
-    EXPECT_EQ(form->StringGrid3->Cells(0, 3), TextCis(137));
-    EXPECT_TRUE(form->StringGrid3->Cells(1, 3).startsWith(QStringLiteral("RUN : ")));
-    EXPECT_EQ(form->StringGrid3->Cells(1, 4), QStringLiteral("4  /  4  (100.00% not zero)"));
+    // Each language says the share of non-zero steps in its own words (Czech: those of the
+    // progress window's step grid).
+    const struct {
+        bool czech;
+        QString tail;
+    } languages[] = {{false, u"% not zero)"_s}, {true, u"% s četností > 0)"_s}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.czech);
+        form->Cestina->SetChecked(l.czech);
+        Project().TiskZpravy = false;  // no confirmation asked: the RUN goes straight on
+        // The earlier RUN's results count as saved: no question before this one.
+        Project().BylaZmenaVysledku = false;
+        Project().TiskZpravy = false;
+        form->RunModelu->Click();
+        ASSERT_TRUE(messages().empty());
+        EXPECT_TRUE(form->TypRun->Checked());
+        EXPECT_EQ(form->StringGrid3->Cells(1, 1), QStringLiteral("Most.Vys"));
+        EXPECT_EQ(form->StringGrid3->Cells(0, 3), TextCis(137));
+        EXPECT_TRUE(form->StringGrid3->Cells(1, 3).startsWith(QStringLiteral("RUN : ")));
+        EXPECT_EQ(form->StringGrid3->Cells(1, 4),
+                  u"4  /  4  ("_s + FloatToStrF(100.0, ffNumber, 5, 2) + l.tail);
+    }
     EXPECT_TRUE(form->SaveVysledky->Enabled());
     EXPECT_TRUE(form->Enabled());
     // With the windows the numbers are those of the headless RUN.

@@ -605,6 +605,35 @@ TEST(Forms, HoveringAControlSendsTheLongHintToTheApplication)
     Application->OnHint = nullptr;
 }
 
+TEST(Forms, TheStatusHintFollowsAChangedHintOfTheHoveredControlOnly)
+{
+    TForm form;
+    auto* hovered = new TPanel(&form);
+    hovered->SetParent(&form);
+    hovered->SetHint("Input | long text");
+    auto* other = new TPanel(&form);
+    other->SetParent(&form);
+    other->SetHint("Other | other text");
+    QString shown;
+    Application->OnHint = [&](TObject*) { shown = Application->Hint(); };
+    hovered->MouseEntered();
+    EXPECT_EQ(shown, " long text");
+    // A language switch rewrites every hint: the hovered one shows at once, no other does.
+    other->SetHint("Jiný | jiný text");
+    EXPECT_EQ(shown, " long text");
+    hovered->SetHint("Vstup | dlouhý text");
+    EXPECT_EQ(shown, " dlouhý text");
+    // Gone or left, its later hints are no longer the application's.
+    Application->CancelHint();
+    hovered->SetHint("Input | long text");
+    EXPECT_EQ(shown, "");
+    other->MouseEntered();
+    delete other;
+    hovered->SetHint("Vstup | dlouhý text");
+    EXPECT_EQ(shown, " jiný text");
+    Application->OnHint = nullptr;
+}
+
 TEST(Timers, FireOnlyWhenEnabledAndHandled)
 {
     TTimer timer;
