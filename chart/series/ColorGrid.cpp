@@ -134,10 +134,15 @@ double TColorGridSeries::CalcMaxValue(double X) const
 double TColorGridSeries::XStep()
 {
     double step = 0;
-    if (NumXValues() >= 2 && Count() >= NumXValues()) {
-        step = std::abs(GetxValue(NumXValues() - 1) - GetxValue(NumXValues() - 2));
-        FXRegularSteps = true;
-    } else if (Count() > 0) {
+    if (NumXValues() >= 2) {
+        // Too few points to read the columns' step from: it steps by 1, as the rows do.
+        if (Count() >= NumXValues()) {
+            step = std::abs(GetxValue(NumXValues() - 1) - GetxValue(NumXValues() - 2));
+            FXRegularSteps = true;
+        } else {
+            step = 1;
+        }
+    } else if (NumXValues() == 1 && Count() > 0) {
         step = GetxValue(0);
     }
     if (step < MinAxisIncrement)

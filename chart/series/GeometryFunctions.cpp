@@ -7,7 +7,11 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesCreate.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/series/LineSeries.h"
 
 #include <vector>
@@ -57,6 +61,36 @@ void TCrossPointsFunction::AddPoints(TChartSeries*)
     }
 }
 
+void TCrossPointsFunction::PrepareForGallery(TCustomAxisPanel* Chart)
+{
+    if (!Chart || Chart->SeriesCount() == 0)
+        return;
+    TChartSeries* first = Chart->Series(0);
+    first->SetTitle(DuzMsg_Data + QStringLiteral(" 1"));
+    if (Chart->SeriesCount() == 1) {
+        auto* same = dynamic_cast<TChartSeries*>(first->ClassInfo().Factory(first->Owner()));
+        if (!same)
+            return;
+        same->SetParentChart(Chart);
+    }
+    TChartSeries* second = Chart->Series(1);
+    second->SetTitle(DuzMsg_Data + QStringLiteral(" 2"));
+    second->FillSampleValues(first->Count());
+    auto* crossings = new TPointSeries(first->Owner());
+    crossings->SetParentChart(Chart);
+    crossings->BeginUpdate();
+    crossings->InternalAddDataSource(first);
+    crossings->InternalAddDataSource(second);
+    crossings->EndUpdate();
+    crossings->SetFunction(this);
+    crossings->Pointer()->SetStyle(psCircle);
+    // Random samples may not cross: new ones are tried a few times.
+    for (int attempt = 0; attempt <= 10 && crossings->Count() == 0; ++attempt) {
+        second->FillSampleValues(first->Count());
+        ReCalculate();
+    }
+}
+
 // --- perimeter ----------------------------------------------------------------------------
 
 TPerimeterFunction::TPerimeterFunction(TComponent* AOwner) : TDuzFunction(AOwner)
@@ -94,6 +128,39 @@ void TPerimeterFunction::AddPoints(TChartSeries* Source)
 const TClassInfo* TCentroidDuzFunction::GallerySource() const
 {
     return &TPointSeries::StaticClassInfo();
+}
+
+void TCentroidDuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
+{
+    TDuzFunction::PrepareForGallery(Chart);
+    if (!Chart || Chart->SeriesCount() == 0)
+        return;
+    if (TChartSeries* own = ParentSeries()) {
+        ChangeSeriesType(own, TPointSeries::StaticClassInfo());
+        if (auto* points = dynamic_cast<TCustomSeries*>(ParentSeries())) {
+            points->Pointer()->SetStyle(psCircle);
+            points->Pointer()->SetSize(8);
+        }
+    }
+    TChartSeries* cloud = Chart->Series(std::max(0, Chart->SeriesCount() - 2));
+    if (cloud == ParentSeries())
+        return;
+    cloud->BeginUpdate();
+    cloud->Clear();
+    for (int i = 0; i < 100; ++i) {
+        const double x = TChartSeries::RandomValue(1000);
+        cloud->AddXY(x, TChartSeries::RandomValue(1000));
+    }
+    cloud->EndUpdate();
+    if (TChartAxis* axis = cloud->GetHorizAxis())
+        axis->SetMinMax(cloud->XValues()->MinValue() - 100, cloud->XValues()->MaxValue() + 100);
+    if (TChartAxis* axis = cloud->GetVertAxis())
+        axis->SetMinMax(cloud->YValues()->MinValue() - 100, cloud->YValues()->MaxValue() + 100);
+    if (auto* points = dynamic_cast<TCustomSeries*>(cloud)) {
+        points->Pointer()->SetStyle(psCircle);
+        points->Pointer()->SetSize(3);
+        points->Pointer()->Pen()->Hide();
+    }
 }
 
 void TCentroidDuzFunction::AddPoints(TChartSeries* Source)

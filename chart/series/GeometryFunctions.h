@@ -13,6 +13,8 @@ class TCrossPointsFunction : public TDuzFunction {
 public:
     explicit TCrossPointsFunction(TComponent* AOwner = nullptr);
     QString GetEditorClass() const override { return {}; }
+    // Two sample sources and a point series of their crossings.
+    void PrepareForGallery(TCustomAxisPanel* Chart) override;
     void AddPoints(TChartSeries* Source) override;
 };
 
@@ -32,6 +34,8 @@ class TCentroidDuzFunction : public TDuzFunction {
 public:
     using TDuzFunction::TDuzFunction;
     const TClassInfo* GallerySource() const override;
+    // A cloud of random points and its centre as a large circle.
+    void PrepareForGallery(TCustomAxisPanel* Chart) override;
     void AddPoints(TChartSeries* Source) override;
 };
 

@@ -238,10 +238,9 @@ TPVOFunction::~TPVOFunction()
 
 void TPVOFunction::SetPercentage(bool Value)
 {
-    if (FPercent != Value) {
-        FPercent = Value;
-        ReCalculate();
-    }
+    // Every assignment refills the series, also one of the value it holds.
+    FPercent = Value;
+    ReCalculate();
 }
 
 int TPVOFunction::Period2() const { return DuzRound(FExpMovAve2->Period()); }

@@ -2,9 +2,12 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesSource.h"
 #include "chart/series/BandFunctions.h"
 #include "chart/series/CompressFunction.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/GeometryFunctions.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/MedianPriceFunctions.h"
 #include "chart/series/MoneyFlowFunctions.h"
@@ -240,6 +243,58 @@ protected:
         EXPECT_GT(F->ParentSeries()->Count(), 0) << Name;
     }
 };
+
+TEST_F(FunctionGalleryTest, CrossPointsPreviewCrossesTwoSampleSources)
+{
+    // With one series in the preview a second of its class is added; with two the second is used.
+    for (const bool alone : {true, false}) {
+        SetUp();
+        auto* first = new TLineSeries(chart.get());
+        first->SetParentChart(chart.get());
+        first->FillSampleValues(40);
+        if (!alone)
+            (new TFastLineSeries(chart.get()))->SetParentChart(chart.get());
+        auto* f = new TCrossPointsFunction(nullptr);
+        f->PrepareForGallery(chart.get());
+        ASSERT_EQ(chart->SeriesCount(), 3) << alone;
+        TChartSeries* second = chart->Series(1);
+        EXPECT_EQ(first->Title(), QStringLiteral("Data 1"));
+        EXPECT_EQ(second->Title(), QStringLiteral("Data 2"));
+        EXPECT_EQ(&second->ClassInfo(),
+                  alone ? &TLineSeries::StaticClassInfo() : &TFastLineSeries::StaticClassInfo());
+        EXPECT_EQ(second->Count(), 40);
+        auto* crossings = dynamic_cast<TPointSeries*>(chart->Series(2));
+        ASSERT_NE(crossings, nullptr);
+        EXPECT_EQ(f->ParentSeries(), crossings);
+        EXPECT_EQ(crossings->DataSources()->Count(), 2);
+        EXPECT_EQ(crossings->Pointer()->Style(), psCircle);
+    }
+}
+
+TEST_F(FunctionGalleryTest, CentroidPreviewMarksTheMiddleOfARandomCloud)
+{
+    auto* f = new TCentroidDuzFunction(nullptr);
+    Preview(f);
+    auto* centre = dynamic_cast<TPointSeries*>(f->ParentSeries());
+    ASSERT_NE(centre, nullptr) << "the function's series becomes a point series";
+    EXPECT_EQ(centre->Pointer()->Style(), psCircle);
+    EXPECT_EQ(centre->Pointer()->HorizSize(), 8);
+    auto* cloud = dynamic_cast<TPointSeries*>(chart->Series(0));
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_EQ(cloud->Count(), 100);
+    EXPECT_GE(cloud->XValues()->MinValue(), 0);
+    EXPECT_LE(cloud->XValues()->MaxValue(), 999);
+    EXPECT_EQ(cloud->GetHorizAxis()->Minimum(), cloud->XValues()->MinValue() - 100);
+    EXPECT_EQ(cloud->GetHorizAxis()->Maximum(), cloud->XValues()->MaxValue() + 100);
+    EXPECT_EQ(cloud->GetVertAxis()->Minimum(), cloud->YValues()->MinValue() - 100);
+    EXPECT_EQ(cloud->GetVertAxis()->Maximum(), cloud->YValues()->MaxValue() + 100);
+    EXPECT_EQ(cloud->Pointer()->Style(), psCircle);
+    EXPECT_EQ(cloud->Pointer()->HorizSize(), 3);
+    EXPECT_FALSE(cloud->Pointer()->Pen()->Visible());
+    ASSERT_EQ(centre->Count(), 1);
+    EXPECT_FLOAT_EQ(centre->XValues()->GetValue(0),
+                    float((cloud->XValues()->MinValue() + cloud->XValues()->MaxValue()) * 0.5));
+}
 
 TEST_F(FunctionGalleryTest, PreviewsSplitTheAxesAndScaleTheOscillators)
 {

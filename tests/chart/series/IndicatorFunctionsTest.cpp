@@ -422,8 +422,6 @@ TEST_F(IndicatorTest, SettersRecalculateOnlyOnChange)
          [](TDuzFunction* f, bool c) { static_cast<TBollingerFunction*>(f)->SetExponential(!c); }},
         {"CCI constant", [] { return new TCCIFunction(nullptr); },
          [](TDuzFunction* f, bool c) { static_cast<TCCIFunction*>(f)->SetConstant(c ? 0.02 : 0.015); }},
-        {"volume oscillator percentage", [] { return new TPVOFunction(nullptr); },
-         [](TDuzFunction* f, bool c) { static_cast<TPVOFunction*>(f)->SetPercentage(!c); }},
         {"MACD fast period", [] { return new TMACDFunction(nullptr); },
          [](TDuzFunction* f, bool c) { static_cast<TMACDFunction*>(f)->SetPeriod2(c ? 5 : 12); }},
         {"close location accumulation", [] { return new TCLVFunction(nullptr); },
@@ -446,6 +444,20 @@ TEST_F(IndicatorTest, SettersRecalculateOnlyOnChange)
         EXPECT_EQ(out->YValues()->GetValue(0), marker) << c.Name << ": same value";
         c.Set(f, true);
         EXPECT_NE(out->Count() > 0 ? out->YValues()->GetValue(0) : 0, marker) << c.Name << ": new value";
+    }
+}
+
+TEST_F(IndicatorTest, VolumeOscillatorPercentageRecalculatesOnEveryAssignment)
+{
+    auto* f = new TPVOFunction(nullptr);
+    TChartSeries* out = Fed(f, Candles(Saw(30)));
+    ASSERT_GT(out->Count(), 0);
+    for (bool percentage : {true, false, false}) {
+        const double marker = -12345;
+        out->YValues()->Value[0] = marker;
+        f->SetPercentage(percentage);
+        EXPECT_EQ(f->Percentage(), percentage);
+        EXPECT_NE(out->YValues()->GetValue(0), marker) << "percentage " << percentage;
     }
 }
 

@@ -191,5 +191,65 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
     EXPECT_EQ(page(DuzMsg_GalleryFinancial), financial) << "the units start again after a shut-down";
 }
 
+TEST(SeriesRegistration, FinancialAndStatisticsCaptions)
+{
+    charttest::EnsureChartEnvironment();
+    RegisterDuzEngine();
+    RegisterDuzSeriesLibrary();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    auto caption = [&](const TClassInfo& Class) -> QString {
+        for (int i = 0; i < types.Count(); ++i)
+            if ((types[i]->FunctionClass ? types[i]->FunctionClass : types[i]->SeriesClass) == &Class)
+                return *types[i]->Description;
+        return QStringLiteral("<not registered>");
+    };
+    auto two = [](const char* A, const char* B) { return QString::fromLatin1(A) + NewLine + QString::fromLatin1(B); };
+    const struct {
+        const TClassInfo& Class;
+        QString Caption;
+    } rows[] = {
+        {TCandleSeries::StaticClassInfo(), QStringLiteral("Candle")},
+        {TVolumeSeries::StaticClassInfo(), QStringLiteral("Volume")},
+        {TDarvasSeries::StaticClassInfo(), QStringLiteral("Darvas")},
+        {TADXFunction::StaticClassInfo(), QStringLiteral("ADX")},
+        {TATRFunction::StaticClassInfo(), QStringLiteral("ATR")},
+        {TRSIFunction::StaticClassInfo(), QStringLiteral("R.S.I.")},
+        {TCompressFunction::StaticClassInfo(), QStringLiteral("Compression")},
+        {TMovingAverageFunction::StaticClassInfo(), two("Moving", "Average")},
+        {TExpMovAveFunction::StaticClassInfo(), two("Exp.Moving", "Average")},
+        {TExpAverageFunction::StaticClassInfo(), two("Exponential", "Average")},
+        {TSmoothedMovAvgFunction::StaticClassInfo(), two("Smoothed", "Moving Average")},
+        {TMomentumFunction::StaticClassInfo(), QStringLiteral("Momentum")},
+        {TMomentumDivFunction::StaticClassInfo(), two("Momentum", "Division")},
+        {TStdDeviationFunction::StaticClassInfo(), two("Standard", "Deviation")},
+        {TRMSFunction::StaticClassInfo(), two("Root Mean", "Square")},
+        {TSkewnessFunction::StaticClassInfo(), QStringLiteral("Skewness")},
+        {TKurtosisFunction::StaticClassInfo(), QStringLiteral("Kurtosis")},
+        {TMACDFunction::StaticClassInfo(), QStringLiteral("MACD")},
+        {TMoneyFlowFunction::StaticClassInfo(), QStringLiteral("Money Flow")},
+        {TRVIFunction::StaticClassInfo(), QStringLiteral("RVI")},
+        {TAOFunction::StaticClassInfo(), two("Awesome", "Oscillator")},
+        {TACFunction::StaticClassInfo(), two("Accelerator", "Decelerator")},
+        {TAlligatorFunction::StaticClassInfo(), QStringLiteral("Alligator")},
+        {TGatorFunction::StaticClassInfo(), two("Gator", "Oscillator")},
+        {TStochasticFunction::StaticClassInfo(), QStringLiteral("Stochastic")},
+        {TBollingerFunction::StaticClassInfo(), two("Bollinger", "bands")},
+        {TCrossPointsFunction::StaticClassInfo(), QStringLiteral("Cross Points")},
+        {TPerformanceFunction::StaticClassInfo(), QStringLiteral("Performance")},
+        {TVarianceFunction::StaticClassInfo(), QStringLiteral("Variance")},
+        {TPerimeterFunction::StaticClassInfo(), QStringLiteral("Perimeter")},
+        {TPercentChangeFunction::StaticClassInfo(), two("Percentage", "Change")},
+        {TSlopeFunction::StaticClassInfo(), QStringLiteral("Slope")},
+        {THistogramSeries::StaticClassInfo(), QStringLiteral("Histogram")},
+        {THorizHistogramSeries::StaticClassInfo(), two("Horizontal", "Histogram")},
+        {TCLVFunction::StaticClassInfo(), two("Close Location", "Value")},
+        {TPVOFunction::StaticClassInfo(), two("Volume", "Oscillator")},
+        {TCCIFunction::StaticClassInfo(), two("Commodity", "Channel Index")},
+        {TCentroidDuzFunction::StaticClassInfo(), QStringLiteral("Centroid")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(caption(row.Class), row.Caption) << row.Class.Name;
+}
+
 } // namespace
 } // namespace duz

@@ -98,6 +98,29 @@ TEST_F(ColorGridTest, IrregularStepWithFewPointsIsOne)
     EXPECT_DOUBLE_EQ(grid->MaxZValue(), 3);
 }
 
+TEST_F(ColorGridTest, IrregularColumnStepByColumnCount)
+{
+    const struct {
+        int Columns;
+        std::vector<double> Xs;
+        double MaxX;
+    } rows[] = {
+        {3, {2, 5, 9}, 9 + 4},  // measured between the last two columns
+        {1, {5}, 5 + 5},        // one column: the first point's X
+        {0, {5}, 5 + 1},        // no columns: no step, so 1
+        {4, {2, 5}, 5 + 1},     // fewer points than columns: 1
+    };
+    for (const auto& row : rows) {
+        grid->Clear();
+        grid->SetIrregularGrid(true);
+        grid->SetNumXValues(row.Columns);
+        grid->SetNumZValues(1);
+        for (double x : row.Xs)
+            grid->AddXYZ(x, 1, 1);
+        EXPECT_DOUBLE_EQ(grid->MaxXValue(), row.MaxX) << row.Columns << " columns";
+    }
+}
+
 TEST_F(ColorGridTest, ClickFindsTheCell)
 {
     Regular(4, 3);
