@@ -189,4 +189,35 @@ TEST(Projection, CircleAndSpiralPoints)
     EXPECT_EQ(TCanvas3D::PointFromSpiral(r, 0, 0), (TPoint{75, 25}));
 }
 
+// Operations that the 3D canvas builds from 2D ones at a projected depth. Orthogonal at
+// 45 degrees moves a point at depth z by z right and z up.
+TEST(Projection, ThreeDimensionalFormsDrawAtTheirDepth)
+{
+    struct Case {
+        const char* name;
+        std::function<void(charttest::TRecordingCanvas&)> draw;
+        QString op;
+        std::vector<double> args;
+    } cases[] = {
+        {"rounded rectangle at its front depth",
+         [](charttest::TRecordingCanvas& c) { c.TCanvas3D::RoundRect({10, 10, 50, 40}, 5, 5, 10, 20); },
+         "RoundRect", {20, 0, 60, 30, 5, 5}},
+        {"diamond at its middle depth",
+         [](charttest::TRecordingCanvas& c) { c.TCanvas3D::Diamond(10, 10, 50, 40, 0, 20); },
+         "Polygon", {40, 0, 60, 15, 40, 30, 20, 15}},
+        {"horizontal line", [](charttest::TRecordingCanvas& c) { c.HorizLine3D(10, 50, 20, 5); }, "LineTo",
+         {55, 15}},
+        {"depth line", [](charttest::TRecordingCanvas& c) { c.ZLine3D(10, 20, 0, 4); }, "LineTo", {14, 16}},
+    };
+    for (const auto& k : cases) {
+        TView3DOptions options;
+        options.SetOrthoAngle(45);
+        charttest::RecordingFixture f(200, 100, &options, 20);
+        k.draw(f.Canvas());
+        const auto calls = f->CallsOf(k.op);
+        ASSERT_FALSE(calls.empty()) << k.name;
+        EXPECT_EQ(calls.back().Args, k.args) << k.name << ": " << calls.back().ToString().toStdString();
+    }
+}
+
 }  // namespace projection_test

@@ -302,4 +302,49 @@ TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
     EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
 }
 
+// The faces of a 3D slice from the log: the top face starts at the centre of the top, the
+// bottom face at the centre moved down by the depth, and each has one point per degree of
+// its sweep besides the centre and the closing point.
+TEST(Pies, A3DSliceDrawsItsBottomOnlyWhenSeenThrough)
+{
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    struct Case {
+        const char* Name;
+        double Start, End;  // degrees
+        int Transparency;
+        bool HideSides;
+        bool Bottom;
+        int TopPoints;
+    } cases[] = {
+        {"opaque", 0, 90, 0, false, false, 93},
+        {"half transparent", 0, 90, 50, false, true, 93},
+        {"half transparent, sides hidden", 0, 90, 50, true, false, 93},
+        {"across zero: 350 to 10 is 350 to 370", 350, 10, 0, false, false, 23},
+    };
+    for (const Case& k : cases) {
+        RecordingFixture f(200, 200, &oblique(), 40);
+        f->Pen()->SetStyle(psClear);
+        f->Brush()->SetColor(clBlue);
+        f->Pie3D(100, 90, 60, 60, 0, 20, k.Start * Deg, k.End * Deg, false, true, 0, nullptr, 0, edNone,
+                 k.Transparency, 0, false, k.HideSides);
+        TPointFloat top{100, 90};
+        f->Calculate3DPosition(top, 20);
+        TPointFloat bottom{100, 110};
+        f->Calculate3DPosition(bottom, 20);
+        auto startsAt = [](const charttest::TCanvasCall& c, const TPointFloat& p) {
+            return c.Args.size() >= 2 && std::abs(c.Args[0] - p.X) < 1e-3 && std::abs(c.Args[1] - p.Y) < 1e-3;
+        };
+        int bottoms = 0;
+        int topPoints = -1;
+        for (const auto& c : f->CallsOf("PolygonFloat")) {
+            if (startsAt(c, bottom))
+                ++bottoms;
+            else if (startsAt(c, top))
+                topPoints = int(c.Args.size() / 2);
+        }
+        EXPECT_EQ(bottoms, k.Bottom ? 1 : 0) << k.Name;
+        EXPECT_EQ(topPoints, k.TopPoints) << k.Name;
+    }
+}
+
 }  // namespace solids_test

@@ -346,6 +346,43 @@ TEST(GDIPlusText, ShadowsWidenTheMeasuredText)
     EXPECT_GT(f.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 20);
 }
 
+// The font the layer gets is never empty, and the text hint follows the font's quality:
+// a font that leaves it to the canvas gets ClearType below 20 points and plain
+// antialiasing from 20 points, unless the canvas names a quality of its own.
+TEST(GDIPlusText, FontSizeAndTextHintFollowTheFont)
+{
+    struct Case {
+        const char* Name;
+        double Size;
+        TFontQuality Quality;
+        TGDIPlusFontQuality CanvasQuality;
+        float LayerSize;
+        gdiplus::TextRenderingHint Hint;
+    } cases[] = {
+        {"size 0", 0, fqDefault, gpfDefault, 0.1f, gdiplus::TextRenderingHintClearTypeGridFit},
+        {"12 points", 12, fqDefault, gpfDefault, 12, gdiplus::TextRenderingHintClearTypeGridFit},
+        {"24 points", 24, fqDefault, gpfDefault, 24, gdiplus::TextRenderingHintAntiAlias},
+        {"the canvas's quality", 24, fqDefault, gpfNormal, 24,
+         gdiplus::TextRenderingHintSingleBitPerPixelGridFit},
+        {"best", 8, fqBest, gpfDefault, 8, gdiplus::TextRenderingHintAntiAlias},
+        {"normal", 30, fqNormal, gpfDefault, 30, gdiplus::TextRenderingHintSingleBitPerPixelGridFit},
+        {"ClearType", 30, fqClearType, gpfBest, 30, gdiplus::TextRenderingHintClearTypeGridFit},
+    };
+    for (const Case& k : cases) {
+        GDIPlusFixture f(50, 20);
+        TGDIPlusCanvas& c = f.Canvas();
+        c.SetAntiText(k.CanvasQuality);
+        TDuzFont font;
+        font.SetQuality(k.Quality);
+        font.SetSizeFloat(k.Size);
+        c.AssignFont(&font);
+        ASSERT_NE(c.GPFont(), nullptr) << k.Name;
+        EXPECT_FLOAT_EQ(c.GPFont()->GetSize(), k.LayerSize) << k.Name;
+        ASSERT_NE(c.Graphics(), nullptr) << k.Name;
+        EXPECT_EQ(c.Graphics()->GetTextRenderingHint(), k.Hint) << k.Name;
+    }
+}
+
 TEST(GDIPlusText, DigitFacesComeFromTheProgramsResources)
 {
     GDIPlusFixture f(100, 40);
