@@ -260,7 +260,11 @@ void TCustomPolarSeries::CurvedText(const QString& Text, double ScreenAngle)
     TDuzFont* font = FAngleLabels->Font();
     canvas->AssignBrush(font->Brush(), font->Color());
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Pen()->SetStyle(psClear);
+    // The bent letters keep the outline that straight text of this font has.
+    if (font->HasOutLine() && font->OutLine()->Visible())
+        canvas->AssignVisiblePenColor(font->OutLine(), font->OutLine()->Color());
+    else
+        canvas->Pen()->SetStyle(psClear);
     bent->Draw(canvas);
 }
 

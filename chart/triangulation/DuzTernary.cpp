@@ -43,7 +43,13 @@ void TTernarySeries::Publish(TPublisher& p)
     b.Enum("AxisScale", TTernaryAxisScaleType, [](const S& s) { return int(s.AxisScale()); },
            [](S& s, int v) { s.SetAxisScale(TTernaryAxisScale(v)); })
         .Always();
+    // The series colour under its own name, written only when one was chosen.
+    b.Color("Color", &S::ExplicitColor, &S::SetSeriesColor).Default(clDuzColor);
     b.Boolean("ColorEachPoint", &S::ColorEachPoint, &S::SetColorEachPoint).Default(1);
+    b.Object<TDuzGradient>("Gradient", [](const S& s) { return s.Brush()->Gradient(); }, [](S& s, TDuzGradient* v) {
+        if (v)
+            s.Brush()->Gradient()->Assign(v);
+    });
     b.Object<TDuzPen>("LinesPen", &S::LinesPen, &S::SetLinesPen);
     b.Object<TSeriesPointer>("Pointer", &S::Pointer, &S::SetPointer);
     b.Object<TChartValueList>("RadiusValues", &S::RadiusValues, &S::SetRadiusValues);

@@ -451,4 +451,29 @@ TEST_F(PolarTest, APolarChartIsDrawnWithItsGridLabelsAndFill)
     Draw("radar");
 }
 
+TEST_F(PolarTest, CurvedLabelsKeepTheFontsOutline)
+{
+    TPolarSeries* s = Polar();
+    s->SetCircleLabels(true);
+    s->AngleLabels()->SetCurved(true);
+    TDuzFont* font = s->AngleLabels()->Font();
+    font->SetSize(16);
+    font->SetColor(clBlack);
+    const TColor outline = 0x00C000;
+    const auto outlined = [&](TBitmap& B) {
+        for (int y = 0; y < B.Image().height(); ++y)
+            for (int x = 0; x < B.Image().width(); ++x)
+                if (Pixel(B, x, y) == outline)
+                    return true;
+        return false;
+    };
+    s->AddPolar(0, 5);
+    s->AddPolar(120, 7);
+    EXPECT_FALSE(outlined(*Draw())) << "no outline until the font has one";
+    font->OutLine()->SetVisible(true);
+    font->OutLine()->SetColor(outline);
+    font->OutLine()->SetWidth(2);
+    EXPECT_TRUE(outlined(*Draw("polar-curved-outlined-labels")));
+}
+
 }  // namespace polar_series_test

@@ -7,6 +7,9 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/polar/PolarFixture.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,24 @@ TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
             if (Pixel(*b, x, y) == clBlack)
                 titleInLabels = true;
     EXPECT_FALSE(titleInLabels);
+}
+
+TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)
+{
+    // A property name is written as its length byte and its text.
+    const auto named = [](const char* Name) { return QByteArray(1, char(qstrlen(Name))) + Name; };
+    TTernarySeries* s = Ternary();
+    EXPECT_FALSE(PropertiesOf(s).contains(named("Color"))) << "the automatic colour is not written";
+    s->SetSeriesColor(0x123456);
+    s->Brush()->Gradient()->SetMidColor(0x00FF00);
+    const QByteArray bytes = PropertiesOf(s);
+    EXPECT_TRUE(bytes.contains(named("Color")));
+    EXPECT_TRUE(bytes.contains(named("Gradient.MidColor")));
+
+    auto* copy = Add<TTernarySeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->SeriesColor(), TColor(0x123456));
+    EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
 }
 
 }  // namespace ternary_series_test
