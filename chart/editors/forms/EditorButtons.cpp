@@ -204,6 +204,11 @@ TComboFlat::TComboFlat(::TComponent* AOwner) : ::TComboBox(AOwner)
     SetHeight(21);
     SetItemHeight(13);
     SetStyle(csDropDownList);
+    // Japanese texts need the library's default face and size to be readable.
+    if (DuzIsJapanese()) {
+        SetFontName(GetDefaultFontName());
+        SetFontSize(GetDefaultFontSize());
+    }
 }
 
 duz::TObject* TComboFlat::SelectedObject() const

@@ -5,6 +5,7 @@
 #include "chart/editors/forms/EditorButtons.h"
 
 #include <QImage>
+#include <QLocale>
 
 namespace editorbuttonstest {
 using namespace duz;
@@ -194,6 +195,31 @@ TEST_F(EditorButtons, FlatComboDefaultsAndDropDownWidth)
     EXPECT_TRUE(combo.DropDownWidthStored());
     combo.SetDropDownWidth(120);
     EXPECT_FALSE(combo.DropDownWidthStored());
+}
+
+TEST_F(EditorButtons, FlatComboTakesTheDefaultFontUnderJapanese)
+{
+    const QLocale saved;
+    struct Restore {
+        QLocale locale;
+        ~Restore()
+        {
+            QLocale::setDefault(locale);
+            DuzDefaultFont();
+        }
+    } restore{saved};
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    DuzDefaultFont();
+    TComboFlat japanese;
+    EXPECT_EQ(japanese.Font().Name, GetDefaultFontName());
+    EXPECT_EQ(japanese.Font().Size, GetDefaultFontSize());
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DuzDefaultFont();
+    TComboFlat english;
+    ::TComboBox plain;
+    EXPECT_EQ(english.Font().Name, plain.Font().Name) << "other languages keep the toolkit's font";
+    EXPECT_EQ(english.Font().Size, plain.Font().Size);
 }
 
 }  // namespace editorbuttonstest
