@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace duz {
 
 namespace {
@@ -17,14 +19,56 @@ constexpr TColor kSymbolBack = 0xFF00FF;
 
 TDuzButton::TDuzButton(::TComponent* AOwner) : ::TBitBtn(AOwner)
 {
-    SetBounds(0, 0, 89, 25);
+    SetBounds(0, 0, 75, 25);
 }
 
 void TDuzButton::LinkProperty(duz::TObject* AInstance, const QString& APropName)
 {
     FInstance = AInstance;
-    FPropName = APropName;
+    // A name the object does not publish leaves the button unbound.
+    FPropName.clear();
+    if (AInstance && !APropName.isEmpty()) {
+        try {
+            GetPropInfo(*AInstance, APropName);
+            FPropName = APropName;
+        } catch (const EPropertyError&) {
+        }
+    }
     RefreshSymbol();
+}
+
+TRect TDuzButton::SymbolRectangle() const
+{
+    const int q = Height() / 4;
+    const int w = FSymbolWidth != 0 ? FSymbolWidth : (Caption().isEmpty() ? 0 : 19);
+    if (w > 0)
+        return {Width() - w, Height() - 3 * q, Width() - 6, Height() - q};
+    const int m = std::max(4, Width() / 8);
+    return {m, Height() - 3 * q, Width() - m, Height() - q};
+}
+
+void TDuzButton::SetBounds(int left, int top, int width, int height)
+{
+    const bool resized = width != Width() || height != Height();
+    ::TBitBtn::SetBounds(left, top, width, height);
+    if (resized)
+        RefreshSymbol();
+}
+
+void TDuzButton::SetSymbolVisible(bool Value)
+{
+    if (Value != FSymbolVisible) {
+        FSymbolVisible = Value;
+        RefreshSymbol();
+    }
+}
+
+void TDuzButton::SetSymbolWidth(int Value)
+{
+    if (Value != FSymbolWidth) {
+        FSymbolWidth = Value;
+        RefreshSymbol();
+    }
 }
 
 void TDuzButton::SetEnabled(bool e)
@@ -73,14 +117,20 @@ void TEditorButton::Click()
 
 void TDuzButton::RefreshSymbol()
 {
-    TBitmap bitmap(SymbolWidth, SymbolHeight);
+    const TRect r = SymbolRectangle();
+    if (r.Width() <= 0 || r.Height() <= 0 || Width() <= 0 || Height() <= 0) {
+        SetGlyphImage(nullptr);
+        return;
+    }
+    // Drawn in the button's coordinates; the picture is the symbol's rectangle of it.
+    TBitmap bitmap(Width(), Height());
     TCanvas* canvas = bitmap.Canvas();
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(kSymbolBack);
-    canvas->FillRect(SymbolRectangle());
-    if (Enabled() && FInstance)
+    canvas->FillRect(TRect{0, 0, Width(), Height()});
+    if (Enabled())
         DrawSymbol(canvas);
-    QImage image = bitmap.Image().convertToFormat(QImage::Format_ARGB32);
+    QImage image = bitmap.Image().copy(r.Left, r.Top, r.Width(), r.Height()).convertToFormat(QImage::Format_ARGB32);
     const QRgb back = qRgb(0xFF, 0x00, 0xFF);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -99,15 +149,19 @@ TColor TButtonColor::SymbolColor() const
 {
     if (GetColorProc)
         return GetColorProc();
-    if (!Instance() || PropName().isEmpty())
-        return clNone;
-    return TColor(GetOrdProp(*Instance(), PropName()));
+    if (Instance() && !PropName().isEmpty())
+        return TColor(GetOrdProp(*Instance(), PropName()));
+    return FSymbolColor;
 }
 
 void TButtonColor::SetSymbolColor(TColor Value)
 {
+    if (Value == FSymbolColor && !(Instance() && !PropName().isEmpty()))
+        return;
     if (Instance() && !PropName().isEmpty())
         SetOrdProp(*Instance(), PropName(), Value);
+    else
+        FSymbolColor = Value;
     RefreshSymbol();
 }
 
@@ -115,15 +169,11 @@ void TButtonColor::Click()
 {
     if (!Enabled())
         return;
-    if (!Instance()) {
-        ::TBitBtn::Click();
-        return;
-    }
     // The dialog shows the colour without its transparency byte.
-    TColor colour = SymbolColor();
+    const TColor colour = SymbolColor();
     const TColor shown = (colour == clDuzColor || colour == clNone) ? clWhite : (colour & 0xFFFFFF);
     TColor chosen = shown;
-    if (!EditColorDialog(nullptr, chosen))
+    if (!EditColorDialog(nullptr, chosen, FullOpen))
         return;
     SetSymbolColor(chosen);
     ::TBitBtn::Click();
@@ -131,27 +181,34 @@ void TButtonColor::Click()
 
 void TButtonColor::DrawSymbol(TCanvas* Canvas)
 {
+    if (!SymbolVisible())
+        return;
     const TColor colour = SymbolColor();
+    if (!(Instance() && !PropName().isEmpty()))
+        FSymbolColor = colour;
+    if (colour == clNone)
+        return;
     const TRect r = SymbolRectangle();
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetWidth(1);
-    Canvas->Pen()->SetColor(clGray);
+    Canvas->Pen()->SetColor(clBlack);
     Canvas->Brush()->SetStyle(bsSolid);
-    const bool none = colour == clNone || colour == clDuzColor;
-    Canvas->Brush()->SetColor(none ? clWhite : TColor(colour & 0xFFFFFF));
+    Canvas->Brush()->SetColor(colour == clDuzColor ? clWhite : TColor(colour & 0xFFFFFF));
     Canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    if (none) {
-        // No colour of its own: a crossed-out swatch.
-        Canvas->MoveTo(r.Left + 1, r.Bottom - 2);
-        Canvas->LineTo(r.Right - 1, r.Top);
-    }
 }
 
 // --- TComboFlat
 
 TComboFlat::TComboFlat(::TComponent* AOwner) : ::TComboBox(AOwner)
 {
+    SetHeight(21);
+    SetItemHeight(13);
     SetStyle(csDropDownList);
+    // Japanese texts need the library's default face and size to be readable.
+    if (DuzIsJapanese()) {
+        SetFontName(GetDefaultFontName());
+        SetFontSize(GetDefaultFontSize());
+    }
 }
 
 duz::TObject* TComboFlat::SelectedObject() const

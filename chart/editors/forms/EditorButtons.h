@@ -25,25 +25,35 @@ public:
     void LinkProperty(duz::TObject* AInstance, const QString& APropName);
     duz::TObject* Instance() const { return FInstance; }
     QString PropName() const { return FPropName; }
-    // Where the symbol is drawn: the button's picture is this large.
-    TRect SymbolRectangle() const { return {0, 0, SymbolWidth, SymbolHeight}; }
-    // Draws the symbol into the button's picture again (nothing when disabled or unlinked).
+    // Where the symbol is drawn, in the button's coordinates: a swatch at the right of
+    // the caption, or across a button without one.
+    TRect SymbolRectangle() const;
+    // Draws the symbol into the button's picture again (nothing when disabled).
     void RefreshSymbol();
     void SetEnabled(bool e) override;
+    void SetBounds(int left, int top, int width, int height) override;
 
-    int SymbolWidth = 26;
-    int SymbolHeight = 14;
+    bool SymbolVisible() const { return FSymbolVisible; }
+    void SetSymbolVisible(bool Value);
+    // 0: automatic (19 beside a caption, across the button without one).
+    int SymbolWidth() const { return FSymbolWidth; }
+    void SetSymbolWidth(int Value);
 
 protected:
-    // The symbol, drawn on a canvas of SymbolRectangle's size.
+    // The symbol, drawn on a canvas of the button's size within SymbolRectangle; the
+    // button's picture is that rectangle.
     virtual void DrawSymbol(TCanvas* Canvas) {}
     // Shows the button's editor modally and frees it; on OK the symbol is drawn again and
     // OnClick runs.
     void RunEditor(::TForm* Editor);
 
+    void TextChanged() override { RefreshSymbol(); }
+
 private:
     duz::TObject* FInstance = nullptr;
     QString FPropName;
+    int FSymbolWidth = 0;
+    bool FSymbolVisible = true;
 };
 
 // A button that edits the object linked to it in an editor form, made when first asked
@@ -64,8 +74,9 @@ private:
     ::TForm* FEditor = nullptr;
 };
 
-// A colour swatch; a click opens the colour dialog for the linked colour property and,
-// when a colour was chosen, writes it there and then runs OnClick.
+// A colour swatch; a click opens the colour dialog for the linked colour property (or the
+// button's own colour while unlinked) and, when another colour was chosen, writes it there
+// and then runs OnClick.
 class TButtonColor : public TDuzButton {
 public:
     explicit TButtonColor(::TComponent* AOwner = nullptr);
@@ -76,9 +87,14 @@ public:
 
     // When set, the colour shown (the linked property is still the one written).
     std::function<TColor()> GetColorProc;
+    // The colour dialog opens with its custom colours shown.
+    bool FullOpen = true;
 
 protected:
     void DrawSymbol(TCanvas* Canvas) override;
+
+private:
+    TColor FSymbolColor = clNone;
 };
 
 // A drop-down list whose items carry chart objects (TStrings::ObjectValue).
@@ -88,7 +104,15 @@ public:
     // The object of the selected item, or nullptr without a selection.
     duz::TObject* SelectedObject() const;
     QString CurrentItem() const;
+    int Add(const QString& Item) { return Items()->Add(Item); }
     int AddItem(const QString& Text, duz::TObject* Object);
+    // The width of the drop-down list: the control's own width until set otherwise.
+    int DropDownWidth() const { return FDropDownWidth > 0 ? FDropDownWidth : Width(); }
+    void SetDropDownWidth(int Value) { FDropDownWidth = Value == Width() ? 0 : Value; }
+    bool DropDownWidthStored() const { return FDropDownWidth > 0 && FDropDownWidth != Width(); }
+
+private:
+    int FDropDownWidth = 0;
 };
 
 }  // namespace duz

@@ -154,6 +154,7 @@ void TDuzGradientEditor::Init()
     LTransp = MakeCtl<::TLabel>(this, TabColors, "LTransp", 108, 152, 50, 13, QStringLiteral("&Transp:"));
     TrackTransp = MakeCtl<::TTrackBar>(this, TabColors, "TrackTransp", 160, 144, 130, 30);
     TrackTransp->SetMax(100);
+    TrackTransp->SetLineSize(10);
     TrackTransp->SetFrequency(5);
     TrackTransp->OnChange = [this](::TObject*) { TrackTranspChange(); };
     LColorTransp = MakeCtl<::TLabel>(this, TabColors, "LColorTransp", 292, 152, 40, 13, QStringLiteral("0 %"));

@@ -39,6 +39,7 @@ TDuzShadowEditor::TDuzShadowEditor(::TComponent* AOwner) : ::TForm(AOwner)
     BShadowColor->OnClick = [this](::TObject*) { BShadowColorClick(); };
     TBColor = MakeCtl<::TTrackBar>(this, TabFormat, "TBColor", 124, 28, 180, 30);
     TBColor->SetMax(240);
+    TBColor->SetLineSize(5);
     TBColor->SetFrequency(20);
     TBColor->OnChange = [this](::TObject*) { TBColorChange(); };
     LTransp = MakeCtl<::TLabel>(this, TabFormat, "LTransp", 8, 68, 100, 13, QStringLiteral("&Transparency:"));

@@ -34,6 +34,10 @@ TEST_F(GDIPlusEditor, ACanvasWithoutComponentHidesActiveAndShowsItsResolution)
     EXPECT_EQ(editor->CBTextQuality->Text(), QStringLiteral("ClearType"));
     EXPECT_EQ(editor->TBScale->Position(), 50);
     EXPECT_EQ(editor->LScale->Caption(), QStringLiteral("150%"));
+    // The scale bar steps by ten with the arrow keys, its ticks every fifty.
+    EXPECT_EQ(editor->TBScale->Max(), 600);
+    EXPECT_EQ(editor->TBScale->LineSize(), 10);
+    EXPECT_EQ(editor->TBScale->Frequency(), 50);
     EXPECT_EQ(editor->XDPI->Caption(), QStringLiteral("96"));
     EXPECT_EQ(editor->YDPI->Caption(), QStringLiteral("96"));
     EXPECT_TRUE(editor->CBBuffered->Enabled());

@@ -31,6 +31,29 @@ protected:
     TDuzGradient gradient_{[this](duz::TObject*) { ++changes_; }};
 };
 
+TEST_F(GradientEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
+{
+    TDuzGradient gradient;
+    auto editor = Open(&gradient);
+    const struct {
+        const char* name;
+        ::TTrackBar* bar;
+        int min, max, frequency, lineSize;
+    } cases[] = {
+        {"stop transparency", editor->TrackTransp, 0, 100, 5, 10},
+        {"balance", editor->TBBalance, 0, 100, 5, 1},
+        {"radial x", editor->TrackBar1, -300, 300, 50, 1},
+        {"radial y", editor->TrackBar2, -300, 300, 50, 1},
+        {"angle", editor->TBAngle, 0, 360, 20, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bar->Min(), c.min) << c.name;
+        EXPECT_EQ(c.bar->Max(), c.max) << c.name;
+        EXPECT_EQ(c.bar->Frequency(), c.frequency) << c.name;
+        EXPECT_EQ(c.bar->LineSize(), c.lineSize) << c.name;
+    }
+}
+
 TEST_F(GradientEditor, AnInvisibleGradientDisablesTheColoursUnlessSingleColour)
 {
     const struct {

@@ -28,6 +28,27 @@ protected:
     }
 };
 
+TEST_F(ShadowEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
+{
+    auto editor = std::make_unique<TDuzShadowEditor>();
+    const struct {
+        const char* name;
+        ::TTrackBar* bar;
+        int min, max, frequency, lineSize;
+    } cases[] = {
+        {"colour", editor->TBColor, 0, 240, 20, 5},
+        {"transparency", editor->TBTransp, 0, 100, 5, 1},
+        {"size", editor->TBSize, -30, 30, 5, 1},
+        {"blur", editor->TBBlur, -75, 75, 10, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bar->Min(), c.min) << c.name;
+        EXPECT_EQ(c.bar->Max(), c.max) << c.name;
+        EXPECT_EQ(c.bar->Frequency(), c.frequency) << c.name;
+        EXPECT_EQ(c.bar->LineSize(), c.lineSize) << c.name;
+    }
+}
+
 TEST_F(ShadowEditor, ABigShadowWidensTheSizeBar)
 {
     const struct {
