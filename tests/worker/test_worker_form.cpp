@@ -134,9 +134,13 @@ TEST_F(WorkerFormTest, AWrongStartStopsBeforeTheWindowIsSetUp)
 TEST_F(WorkerFormTest, TheWindowKeepsItsWidthLimitsAndItsHeight)
 {
     TFormDV form(Args(1), ini);
+    // The least width is the designed 370 or what the grids' texts need, never above 500.
+    const int least = form.Constraints().MinWidth;
+    ASSERT_GE(least, 370);
+    ASSERT_LE(least, 480);
     const struct {
         int width, height, keptWidth;
-    } cases[] = {{300, 300, 370}, {420, 600, 420}, {900, 455, 500}};
+    } cases[] = {{300, 300, least}, {480, 600, 480}, {900, 455, 500}};
     for (const auto& c : cases) {
         form.SetBounds(10, 20, c.width, c.height);
         EXPECT_EQ(form.Width(), c.keptWidth) << c.width;
@@ -274,7 +278,7 @@ protected:
     {
         dialogs.asked.clear();
         TFormDV form(Args(4), where.file, nullptr, where.unwritable);
-        form.SetBounds(left, top, 420, 455);
+        form.SetBounds(left, top, 480, 455);
         form.Close();
         EXPECT_TRUE(form.closed());
         return messages();
@@ -292,7 +296,7 @@ TEST_F(WorkerIniTest, AProgramFolderThatCannotTakeTheSettingsSendsThemToTheUsers
     TFormDV next(Args(4), WorkerIniFile(program).file);
     EXPECT_EQ(next.Left(), 123);
     EXPECT_EQ(next.Top(), 234);
-    EXPECT_EQ(next.Width(), 420);
+    EXPECT_EQ(next.Width(), 480);
 }
 
 TEST_F(WorkerIniTest, WhereNothingCanBeWrittenItIsSaidOnceAtStartUp)
