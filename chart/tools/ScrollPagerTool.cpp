@@ -36,6 +36,16 @@ void TScrollPagerTool::Publish(TPublisher& p)
             &TScrollPagerTool::SetPointerHighlightColor)
         .Default(0x0000FF);
     b.Component<TChartSeries>("Series", &TScrollPagerTool::Series, &TScrollPagerTool::SetSeries);
+    // The markers' settings are kept with the tool; nothing is written before they exist.
+    using T = TScrollPagerTool;
+    b.Object<TSeriesPointer>("StartLinePointer",
+                             [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FStartPointer); },
+                             [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FStartPointer)->Assign(v); })
+        .StoredBy<T>([](const T& t) { return t.FStartPointer != nullptr; });
+    b.Object<TSeriesPointer>("EndLinePointer",
+                             [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FEndPointer); },
+                             [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FEndPointer)->Assign(v); })
+        .StoredBy<T>([](const T& t) { return t.FEndPointer != nullptr; });
 }
 DUZ_IMPLEMENT_CLASS(TScrollPagerTool, TDuzCustomToolSeries)
 
@@ -203,24 +213,33 @@ void TScrollPagerTool::HookColorBand()
     FColorBand->OnResizing = changed;
 }
 
+TScrollPagerPointer* TScrollPagerTool::StoredPointer(std::unique_ptr<TScrollPagerPointer>& Pointer)
+{
+    // Made without the overview: a chart being read fills the markers' settings before
+    // the overview exists, and writing them must not create it.
+    if (!Pointer) {
+        Pointer = std::make_unique<TScrollPagerPointer>(nullptr);
+        Pointer->SetStyle(psTriangle);
+    }
+    return Pointer.get();
+}
+
+TScrollPagerPointer* TScrollPagerTool::LinePointer(std::unique_ptr<TScrollPagerPointer>& Pointer)
+{
+    TScrollPagerPointer* p = StoredPointer(Pointer);
+    if (TChart* overview = SubChartTChart(); p->ParentChart() != overview)
+        p->SetParent(overview);
+    return p;
+}
+
 TScrollPagerPointer* TScrollPagerTool::StartLinePointer()
 {
-    if (!FStartPointer) {
-        FStartPointer = std::make_unique<TScrollPagerPointer>(nullptr);
-        FStartPointer->SetStyle(psTriangle);
-        FStartPointer->SetParent(SubChartTChart());
-    }
-    return FStartPointer.get();
+    return LinePointer(FStartPointer);
 }
 
 TScrollPagerPointer* TScrollPagerTool::EndLinePointer()
 {
-    if (!FEndPointer) {
-        FEndPointer = std::make_unique<TScrollPagerPointer>(nullptr);
-        FEndPointer->SetStyle(psTriangle);
-        FEndPointer->SetParent(SubChartTChart());
-    }
-    return FEndPointer.get();
+    return LinePointer(FEndPointer);
 }
 
 TChartSeries* TScrollPagerTool::SubChartSeries()
@@ -650,9 +669,9 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
         if (!SubChartSeries())
             return;
         if (FStartPointer)
-            HighLight(FStartPointer.get(), band->StartValue(), X, Y);
+            HighLight(StartLinePointer(), band->StartValue(), X, Y);
         if (FEndPointer)
-            HighLight(FEndPointer.get(), band->EndValue(), X, Y);
+            HighLight(EndLinePointer(), band->EndValue(), X, Y);
         break;
     default:
         FStartPointerClicked = FEndPointerClicked = false;
