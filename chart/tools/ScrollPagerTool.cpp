@@ -4,6 +4,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -11,6 +12,8 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/SubChartTool.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,32 @@ namespace duz {
 const TEnumType TScrollPagerAlignType{"TScrollPagerAlign", {"saAfter", "saBefore", "saCustom"}};
 
 DUZ_IMPLEMENT_CLASS(TScrollPagerPointer, TSeriesPointer)
+
+namespace {
+
+QByteArray PropertyBytes(const TPersistent* Object)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter writer(buffer);
+    writer.WriteProperties(Object);
+    writer.WriteListEnd();
+    return bytes;
+}
+
+// A marker is written only when its settings are no longer those it was made with, so
+// that merely showing or drawing it changes nothing in the chart file.
+bool ChangedMarker(const TScrollPagerPointer* Pointer)
+{
+    if (!Pointer)
+        return false;
+    TScrollPagerPointer fresh(nullptr);
+    fresh.SetStyle(psTriangle);
+    return PropertyBytes(Pointer) != PropertyBytes(&fresh);
+}
+
+}  // namespace
 
 void TScrollPagerTool::Publish(TPublisher& p)
 {
@@ -41,11 +70,11 @@ void TScrollPagerTool::Publish(TPublisher& p)
     b.Object<TSeriesPointer>("StartLinePointer",
                              [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FStartPointer); },
                              [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FStartPointer)->Assign(v); })
-        .StoredBy<T>([](const T& t) { return t.FStartPointer != nullptr; });
+        .StoredBy<T>([](const T& t) { return ChangedMarker(t.FStartPointer.get()); });
     b.Object<TSeriesPointer>("EndLinePointer",
                              [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FEndPointer); },
                              [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FEndPointer)->Assign(v); })
-        .StoredBy<T>([](const T& t) { return t.FEndPointer != nullptr; });
+        .StoredBy<T>([](const T& t) { return ChangedMarker(t.FEndPointer.get()); });
 }
 DUZ_IMPLEMENT_CLASS(TScrollPagerTool, TDuzCustomToolSeries)
 

@@ -243,10 +243,14 @@ TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
     EXPECT_EQ(pager->StartLinePointer()->ParentChart(), pager->SubChartTChart()) << "the markers draw on the overview";
     EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
 
-    // A tool whose markers were never asked for writes none.
+    // Markers never asked for, or still as they were made, are not written.
     TScrollPagerTool fresh;
-    const QByteArray written = charttest::PropertiesOf(&fresh);
+    QByteArray written = charttest::PropertiesOf(&fresh);
     EXPECT_FALSE(written.contains("LinePointer")) << written.toStdString();
+    pager->EndLinePointer()->SetVisible(true);
+    written = charttest::PropertiesOf(pager);
+    EXPECT_TRUE(written.contains("StartLinePointer"));
+    EXPECT_FALSE(written.contains("EndLinePointer")) << "back to its first settings";
 }
 
 TEST_F(ScrollPagerTest, ACopiedChartPagesItsOwnSeries)
