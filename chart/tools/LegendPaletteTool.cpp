@@ -6,9 +6,11 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/Titles.h"
 #include "chart/series/Contour.h"
 #include "chart/series/Palette3D.h"
 
@@ -199,13 +201,28 @@ void TLegendPaletteTool::Publish(TPublisher& p)
     b.Enum("Axis", TLegendPaletteAxisType, &T::Axis, &T::SetAxis).Default(laBoth);
     b.Object<TDuzHiddenPen>("Border", &T::Border, [](T& t, TDuzHiddenPen* v) { t.Border()->Assign(v); });
     b.Color("Color", &T::Color, &T::SetColor).Default(0xFFFFFF);
+    b.Object<TDuzEmboss>("Emboss", [](const T& t) { return t.Chart()->Emboss(); },
+                         [](T& t, TDuzEmboss* v) { t.Chart()->SetEmboss(v); });
+    b.Object<TChartTitle>("Foot", [](const T& t) { return t.Chart()->Foot(); },
+                          [](T& t, TChartTitle* v) { t.Chart()->Foot()->Assign(v); });
+    b.Object<TDuzGradient>("Gradient", [](const T& t) { return t.Chart()->Gradient(); },
+                           [](T& t, TDuzGradient* v) { t.Chart()->SetGradient(v); })
+        .StoredBy<T>([](const T& t) { return t.Chart()->HasGradient(); });
     b.Integer("Height", &T::Height, &T::SetHeight).Default(200);
     b.Boolean("Inverted", &T::Inverted, &T::SetInverted).Default(0);
     b.Integer("Left", &T::Left, &T::SetLeft).Default(10);
     b.Object<TDuzPen>("Pen", [](T& t) { return t.Pen(); }, [](T& t, TDuzPen* v) { t.SetPen(v); });
     b.Enum("PositionUnits", TDuzUnitsType, &T::PositionUnits, &T::SetPositionUnits).Default(muPixels);
     b.Component<TChartSeries>("Series", &T::Series, &T::SetSeries);
+    b.Object<TDuzShadow>("Shadow", [](const T& t) { return t.Chart()->Shadow(); },
+                         [](T& t, TDuzShadow* v) { t.Chart()->SetShadow(v); });
     b.Boolean("Smooth", &T::Smooth, &T::SetSmooth).Default(0);
+    b.Object<TChartTitle>("SubFoot", [](const T& t) { return t.Chart()->SubFoot(); },
+                          [](T& t, TChartTitle* v) { t.Chart()->SubFoot()->Assign(v); });
+    b.Object<TChartTitle>("SubTitle", [](const T& t) { return t.Chart()->SubTitle(); },
+                          [](T& t, TChartTitle* v) { t.Chart()->SubTitle()->Assign(v); });
+    b.Object<TChartTitle>("Title", [](const T& t) { return t.Chart()->Title(); },
+                          [](T& t, TChartTitle* v) { t.Chart()->Title()->Assign(v); });
     b.Integer("Top", &T::Top, &T::SetTop).Default(10);
     b.Boolean("Transparent", &T::Transparent, &T::SetTransparent).Default(0);
     b.Boolean("Vertical", &T::Vertical, &T::SetVertical).Default(1);

@@ -4,6 +4,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -11,6 +12,8 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/SubChartTool.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,32 @@ namespace duz {
 const TEnumType TScrollPagerAlignType{"TScrollPagerAlign", {"saAfter", "saBefore", "saCustom"}};
 
 DUZ_IMPLEMENT_CLASS(TScrollPagerPointer, TSeriesPointer)
+
+namespace {
+
+QByteArray PropertyBytes(const TPersistent* Object)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter writer(buffer);
+    writer.WriteProperties(Object);
+    writer.WriteListEnd();
+    return bytes;
+}
+
+// A marker is written only when its settings are no longer those it was made with, so
+// that merely showing or drawing it changes nothing in the chart file.
+bool ChangedMarker(const TScrollPagerPointer* Pointer)
+{
+    if (!Pointer)
+        return false;
+    TScrollPagerPointer fresh(nullptr);
+    fresh.SetStyle(psTriangle);
+    return PropertyBytes(Pointer) != PropertyBytes(&fresh);
+}
+
+}  // namespace
 
 void TScrollPagerTool::Publish(TPublisher& p)
 {
@@ -36,6 +65,16 @@ void TScrollPagerTool::Publish(TPublisher& p)
             &TScrollPagerTool::SetPointerHighlightColor)
         .Default(0x0000FF);
     b.Component<TChartSeries>("Series", &TScrollPagerTool::Series, &TScrollPagerTool::SetSeries);
+    // The markers' settings are kept with the tool; nothing is written before they exist.
+    using T = TScrollPagerTool;
+    b.Object<TSeriesPointer>("StartLinePointer",
+                             [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FStartPointer); },
+                             [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FStartPointer)->Assign(v); })
+        .StoredBy<T>([](const T& t) { return ChangedMarker(t.FStartPointer.get()); });
+    b.Object<TSeriesPointer>("EndLinePointer",
+                             [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FEndPointer); },
+                             [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FEndPointer)->Assign(v); })
+        .StoredBy<T>([](const T& t) { return ChangedMarker(t.FEndPointer.get()); });
 }
 DUZ_IMPLEMENT_CLASS(TScrollPagerTool, TDuzCustomToolSeries)
 
@@ -203,24 +242,33 @@ void TScrollPagerTool::HookColorBand()
     FColorBand->OnResizing = changed;
 }
 
+TScrollPagerPointer* TScrollPagerTool::StoredPointer(std::unique_ptr<TScrollPagerPointer>& Pointer)
+{
+    // Made without the overview: a chart being read fills the markers' settings before
+    // the overview exists, and writing them must not create it.
+    if (!Pointer) {
+        Pointer = std::make_unique<TScrollPagerPointer>(nullptr);
+        Pointer->SetStyle(psTriangle);
+    }
+    return Pointer.get();
+}
+
+TScrollPagerPointer* TScrollPagerTool::LinePointer(std::unique_ptr<TScrollPagerPointer>& Pointer)
+{
+    TScrollPagerPointer* p = StoredPointer(Pointer);
+    if (TChart* overview = SubChartTChart(); p->ParentChart() != overview)
+        p->SetParent(overview);
+    return p;
+}
+
 TScrollPagerPointer* TScrollPagerTool::StartLinePointer()
 {
-    if (!FStartPointer) {
-        FStartPointer = std::make_unique<TScrollPagerPointer>(nullptr);
-        FStartPointer->SetStyle(psTriangle);
-        FStartPointer->SetParent(SubChartTChart());
-    }
-    return FStartPointer.get();
+    return LinePointer(FStartPointer);
 }
 
 TScrollPagerPointer* TScrollPagerTool::EndLinePointer()
 {
-    if (!FEndPointer) {
-        FEndPointer = std::make_unique<TScrollPagerPointer>(nullptr);
-        FEndPointer->SetStyle(psTriangle);
-        FEndPointer->SetParent(SubChartTChart());
-    }
-    return FEndPointer.get();
+    return LinePointer(FEndPointer);
 }
 
 TChartSeries* TScrollPagerTool::SubChartSeries()
@@ -650,9 +698,9 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
         if (!SubChartSeries())
             return;
         if (FStartPointer)
-            HighLight(FStartPointer.get(), band->StartValue(), X, Y);
+            HighLight(StartLinePointer(), band->StartValue(), X, Y);
         if (FEndPointer)
-            HighLight(FEndPointer.get(), band->EndValue(), X, Y);
+            HighLight(EndLinePointer(), band->EndValue(), X, Y);
         break;
     default:
         FStartPointerClicked = FEndPointerClicked = false;

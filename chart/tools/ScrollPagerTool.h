@@ -101,6 +101,8 @@ private:
     TColor FPointHLColor = 0x0000FF;
     TSubChartTool* FSubChartTool = nullptr;   // owned as a component
     TColorBandTool* FColorBand = nullptr;      // a tool of the overview
+    TScrollPagerPointer* StoredPointer(std::unique_ptr<TScrollPagerPointer>& Pointer);
+    TScrollPagerPointer* LinePointer(std::unique_ptr<TScrollPagerPointer>& Pointer);
     std::unique_ptr<TScrollPagerPointer> FStartPointer, FEndPointer;
     bool FStartPointerClicked = false;
     bool FEndPointerClicked = false;

@@ -123,6 +123,8 @@ void TText3DTool::CreatePolygons()
     canvas->SetBackMode(cbmTransparent);
     canvas->SetTextAlign(0);  // left, top
     const int x = DuzRound(FPosition->X()), y = DuzRound(FPosition->Y());
+    FBuiltX = x;
+    FBuiltY = y;
     const int height = dc->GetTextMetrics().Height;
     dc->BeginPath();
     const QStringList lines = FText.split(DuzLineSeparator);
@@ -164,6 +166,9 @@ void TText3DTool::DoDrawPolygons(int DX, int DY)
 {
     TCanvas3D* canvas = ParentPanel()->Canvas();
     const int z = DuzRound(FPosition->Z());
+    // Moving the position does not rebuild the outline, but it must move the text.
+    DX += DuzRound(FPosition->X()) - FBuiltX;
+    DY += DuzRound(FPosition->Y()) - FBuiltY;
     auto moved = [DX, DY](std::vector<TPoint> P) {
         for (TPoint& p : P) {
             p.X += DX;

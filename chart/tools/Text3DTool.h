@@ -56,6 +56,8 @@ private:
     std::vector<bool> FInterior;
     std::vector<int> FClipped;
     bool IDirty = true;
+    // The pixel position the outline was made at: a later move of the position shifts it.
+    int FBuiltX = 0, FBuiltY = 0;
 };
 
 }  // namespace duz

@@ -1,9 +1,15 @@
 // Legend palette tool: entries, placement, drawing and the mouse.
 #include "ToolsFixture.h"
 
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/Titles.h"
 #include "chart/series/Contour.h"
 #include "chart/series/Surface.h"
 #include "chart/tools/LegendPaletteTool.h"
+
+#include <QBuffer>
 
 namespace duz::toolstest {
 
@@ -49,6 +55,38 @@ TEST_F(LegendPaletteTest, Defaults)
     EXPECT_EQ(tool->Pointer()->HorizSize(), 8);
     tool->SetTransparent(true);
     EXPECT_EQ(tool->Color(), clNone);
+}
+
+// The small chart's titles, shadow, emboss and gradient are the tool's own properties and
+// go into the stream with it.
+TEST_F(LegendPaletteTest, SmallChartDecorationsAreStoredWithTheTool)
+{
+    tool->Chart()->Title()->SetCaption(QStringLiteral("Levels"));
+    tool->Chart()->SubTitle()->SetCaption(QStringLiteral("sub"));
+    tool->Chart()->Foot()->SetCaption(QStringLiteral("foot"));
+    tool->Chart()->SubFoot()->SetCaption(QStringLiteral("subfoot"));
+    tool->Chart()->Shadow()->SetSize(7);
+    tool->Chart()->Emboss()->SetHorizSize(5);
+    tool->Chart()->Gradient()->SetVisible(true);
+    tool->Chart()->Gradient()->SetStartColor(0x123456);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TWriter writer(buffer);
+    writer.WriteComponent(tool);
+    buffer.close();
+    TLegendPaletteTool copy;
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    reader.ReadComponent(&copy);
+    EXPECT_EQ(copy.Chart()->Title()->Caption(), QStringLiteral("Levels"));
+    EXPECT_EQ(copy.Chart()->SubTitle()->Caption(), QStringLiteral("sub"));
+    EXPECT_EQ(copy.Chart()->Foot()->Caption(), QStringLiteral("foot"));
+    EXPECT_EQ(copy.Chart()->SubFoot()->Caption(), QStringLiteral("subfoot"));
+    EXPECT_EQ(copy.Chart()->Shadow()->HorizSize(), 7);
+    EXPECT_EQ(copy.Chart()->Emboss()->HorizSize(), 5);
+    ASSERT_TRUE(copy.Chart()->HasGradient());
+    EXPECT_TRUE(copy.Chart()->Gradient()->Visible());
+    EXPECT_EQ(copy.Chart()->Gradient()->StartColor(), TColor(0x123456));
 }
 
 TEST_F(LegendPaletteTest, PercentUnitsPlaceThePaletteOnTheHostChart)

@@ -3,6 +3,8 @@
 #include "ToolShots.h"
 #include "ToolsFixture.h"
 
+#include "chart/support/PropertyStream.h"
+
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/SeriesCreate.h"
@@ -204,6 +206,51 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
         bands += dynamic_cast<TColorBandTool*>(t) != nullptr;
     EXPECT_EQ(bands, 1);
     EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+}
+
+// The markers' settings are stored with the tool and come back with the reloaded chart.
+TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
+{
+    TLineSeries* s = Data();
+    s->ManualData = true;
+    auto* tool = AddTool<TScrollPagerTool>();
+    tool->SetName(QStringLiteral("Pager"));
+    tool->StartLinePointer()->SetStyle(psCircle);
+    tool->StartLinePointer()->SetHorizSize(9);
+    tool->EndLinePointer()->SetVisible(false);
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    TScrollPagerTool* pager = nullptr;
+    int strips = 0;
+    for (TDuzCustomTool* t : loaded->Tools().Items()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pager = p;
+        strips += dynamic_cast<TSubChartTool*>(t) != nullptr;
+    }
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(strips, 1);
+    EXPECT_EQ(pager->StartLinePointer()->Style(), psCircle);
+    EXPECT_EQ(pager->StartLinePointer()->HorizSize(), 9);
+    EXPECT_FALSE(pager->EndLinePointer()->Visible());
+    EXPECT_EQ(pager->StartLinePointer()->ParentChart(), pager->SubChartTChart()) << "the markers draw on the overview";
+    EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+
+    // Markers never asked for, or still as they were made, are not written.
+    TScrollPagerTool fresh;
+    QByteArray written = charttest::PropertiesOf(&fresh);
+    EXPECT_FALSE(written.contains("LinePointer")) << written.toStdString();
+    pager->EndLinePointer()->SetVisible(true);
+    written = charttest::PropertiesOf(pager);
+    EXPECT_TRUE(written.contains("StartLinePointer"));
+    EXPECT_FALSE(written.contains("EndLinePointer")) << "back to its first settings";
 }
 
 TEST_F(ScrollPagerTest, ACopiedChartPagesItsOwnSeries)

@@ -86,6 +86,23 @@ TEST_F(Text3DTest, LinesAreOneFontHeightApartAndChangesRebuildOnlyWhenNeeded)
     EXPECT_GT(r.Right - r.Left, r.Bottom - r.Top);
 }
 
+// A new position moves the text at the next paint, without making the outline again.
+TEST_F(Text3DTest, MovingThePositionMovesTheText)
+{
+    TText3DTool* tool = Tool(QStringLiteral("I"));
+    tool->Font()->SetSize(40);
+    Paint();
+    ASSERT_EQ(tool->Polygons().size(), 1u);
+    const TRect at = PolygonBounds(tool->Polygons()[0]);
+    const int cx = (at.Left + at.Right) / 2, cy = (at.Top + at.Bottom) / 2;
+    tool->Position()->SetX(tool->Position()->X() + 150);
+    tool->Position()->SetY(tool->Position()->Y() + 60);
+    EXPECT_FALSE(tool->Dirty());
+    const QImage moved = Paint();
+    EXPECT_NE(Pixel(moved, cx, cy) & 0xFFFFFF, 0x0000FFu) << "nothing left where the text was";
+    EXPECT_EQ(Pixel(moved, cx + 150, cy + 60) & 0xFFFFFF, 0x0000FFu) << "the text is where it was moved to";
+}
+
 TEST_F(Text3DTest, EmptyTextAndTheStream)
 {
     TText3DTool* tool = Tool(QString());

@@ -147,6 +147,17 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     form->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
 
+    // Reopened, a box shows whether its statistics series is shown, not merely that it
+    // exists: an unticked (hidden) average stays unticked, and ticking shows it again.
+    form->Boxes[0]->Click();
+    auto* again = Open<TSeriesStatsEditor>(tool);
+    EXPECT_FALSE(again->Boxes[0]->Checked());
+    EXPECT_FALSE(again->Edits[0]->Enabled());
+    again->Boxes[0]->Click();
+    EXPECT_TRUE(average->Active());
+    EXPECT_EQ(chart_->SeriesCount(), 3) << "the hidden series is shown again, not made twice";
+    form = again;
+
     form->PageControl1->SelectPageByUser(form->TabInfo);
     QStringList expected;
     tool->Statistics(expected);
