@@ -28,7 +28,16 @@ void TOrgShape::Publish(TPublisher& p)
     using P = TOrgShape;
     auto b = p.For<P>();
     b.Boolean("CustomPosition", &P::CustomPosition, &P::SetCustomPosition).Default(1);
-    b.Enum("TextAlignment", TAlignmentType, &P::TextAlignment, &P::SetTextAlign).Default(taCenter);
+    // Left out at the values this format starts with, which a tree map's differ from.
+    b.Enum("TextAlignment", TAlignmentType, &P::TextAlignment, &P::SetTextAlign)
+        .NoDefault()
+        .StoredBy<P>([](const P& o) { return o.TextAlignment() != o.DefaultTextAlignment(); });
+    b.Integer("RoundSize", &P::RoundSize, &P::SetRoundSize).NoDefault().StoredBy<P>([](const P& o) {
+        return o.RoundSize() != o.DefaultRoundSize;
+    });
+    b.Enum("ShapeStyle", TChartObjectShapeStyleType, &P::ShapeStyle, &P::SetShapeStyle)
+        .NoDefault()
+        .StoredBy<P>([](const P& o) { return o.ShapeStyle() != o.DefaultShapeStyle; });
     b.Integer("Left", &P::Left, &P::SetLeft).NeverStored();
     b.Integer("Top", &P::Top, &P::SetTop).NeverStored();
     b.String("Text", &P::Text, &P::SetText).NeverStored();
@@ -40,6 +49,25 @@ TOrgShape::TOrgShape(TCustomDuzPanel* AOwner) : TTextShape(AOwner)
     SetCustomPosition(true);
     DefaultCustom = true;
     InitTextAlignment(taCenter);
+}
+
+void TOrgShape::Assign(const TPersistent* Source)
+{
+    if (const auto* s = dynamic_cast<const TOrgShape*>(Source))
+        InitTextAlignment(s->DefaultTextAlignment());
+    TTextShape::Assign(Source);
+    if (const auto* s = dynamic_cast<const TOrgShape*>(Source)) {
+        DefaultShapeStyle = s->DefaultShapeStyle;
+        DefaultRoundSize = s->DefaultRoundSize;
+    }
+}
+
+void TOrgShape::SetDefaults(TChartObjectShapeStyle AStyle, int ARoundSize)
+{
+    DefaultShapeStyle = AStyle;
+    DefaultRoundSize = ARoundSize;
+    SetShapeStyle(AStyle);
+    SetRoundSize(ARoundSize);
 }
 
 void TOrgShape::Repaint()

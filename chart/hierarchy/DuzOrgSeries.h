@@ -24,6 +24,12 @@ public:
     explicit TOrgShape(TCustomDuzPanel* AOwner = nullptr);
     TCustomOrgSeries* IOwner = nullptr;
     void Repaint() override;
+    void Assign(const TPersistent* Source) override;
+    // Style and corner size at once, for a series whose nodes start otherwise: a chart file
+    // leaves out only the values the format starts with.
+    void SetDefaults(TChartObjectShapeStyle AStyle, int ARoundSize);
+    TChartObjectShapeStyle DefaultShapeStyle = fosRectangle;
+    int DefaultRoundSize = 16;
 };
 
 class TOrgItem : public TCollectionItem {

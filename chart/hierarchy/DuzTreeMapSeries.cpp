@@ -147,8 +147,7 @@ TTreeMapSeries::TTreeMapSeries(TComponent* AOwner) : TCustomOrgSeries(AOwner)
     FPalette->SetPaletteSteps(10);
     Spacing()->SetDefaults(5, 5);
     Format()->InitTextAlignment(taLeftJustify);
-    Format()->SetShapeStyle(fosRoundRectangle);
-    Format()->SetRoundSize(6);
+    Format()->SetDefaults(fosRoundRectangle, 6);
 }
 
 TTreeMapSeries::~TTreeMapSeries() = default;

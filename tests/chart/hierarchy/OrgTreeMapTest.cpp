@@ -201,6 +201,50 @@ TEST(OrgTreeMapStream, SpacingComesBackAsSaved)
     }
 }
 
+// The tree map's nodes start left-aligned in rounded boxes of corner 6; the org chart's
+// centred in plain boxes of corner 16. Either series keeps any of these through a file.
+TEST(OrgTreeMapStream, NodeFormatComesBackAsSaved)
+{
+    struct Case {
+        const char* Name;
+        bool TreeMap;
+        TAlignment Alignment;
+        TChartObjectShapeStyle Style;
+        int RoundSize;
+        bool Written;
+    };
+    const Case cases[] = {
+        {"org chart at its start", false, taCenter, fosRectangle, 16, false},
+        {"org chart as a tree map starts", false, taLeftJustify, fosRoundRectangle, 6, true},
+        {"tree map at its start", true, taLeftJustify, fosRoundRectangle, 6, false},
+        {"tree map as an org chart starts", true, taCenter, fosRectangle, 16, true},
+    };
+    const auto make = [](bool TreeMap) {
+        return TreeMap ? std::unique_ptr<TCustomOrgSeries>(new TTreeMapSeries(nullptr))
+                       : std::unique_ptr<TCustomOrgSeries>(new TOrgSeries(nullptr));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto saved = make(c.TreeMap);
+        saved->Format()->SetTextAlign(c.Alignment);
+        // A corner size turns the box round: the style comes after it.
+        saved->Format()->SetRoundSize(c.RoundSize);
+        saved->Format()->SetShapeStyle(c.Style);
+        const QByteArray bytes = PropertiesOf(saved.get());
+        for (const char* name : {"Format.TextAlignment", "Format.ShapeStyle", "Format.RoundSize"})
+            EXPECT_EQ(bytes.contains(name), c.Written) << name;
+        auto read = make(c.TreeMap);
+        ReadInto(read.get(), bytes);
+        EXPECT_EQ(read->Format()->TextAlignment(), c.Alignment);
+        EXPECT_EQ(read->Format()->ShapeStyle(), c.Style);
+        EXPECT_EQ(read->Format()->RoundSize(), c.RoundSize);
+        // A node's own format starts as the series' one, defaults included.
+        read->Add(QStringLiteral("A"), -1);
+        EXPECT_EQ(read->Item(0)->Format()->DefaultShapeStyle, read->Format()->DefaultShapeStyle);
+        EXPECT_EQ(read->Item(0)->Format()->DefaultTextAlignment(), read->Format()->DefaultTextAlignment());
+    }
+}
+
 TEST_F(OrgTest, SamplePictures)
 {
     auto* org = NewSeries<TOrgSeries>();
