@@ -11,13 +11,21 @@ using namespace duz;
 using namespace duz::charttest;
 
 // A property not written because it equals its declared default is read back as the value a
-// fresh object holds: the two must agree, or a chart file loses that choice.
+// fresh object holds: the two must agree, or a chart file loses that choice. Checked for the
+// series and for the option objects of their own that they publish.
 void ExpectDefaultsHeld(const TObject& Object, const QString& Path)
 {
+    static const QStringList own{"TErrors",    "TErrors3D",       "TErrorsFormat", "TErrors3DFormat",
+                                 "TSpacing",   "TMapLegend",      "TMapLegendSort", "TMapMarks",
+                                 "TMapRenderOptions", "TOrgShape"};
     for (const TPropInfo& p : Object.ClassInfo().Properties()) {
         const QString name = Path + QLatin1Char('.') + p.Name;
-        if (p.IsOrdinal() && p.Default && p.GetOrd && !p.IsReadOnly())
+        if (p.IsOrdinal() && p.Default && p.GetOrd && !p.IsReadOnly()) {
             EXPECT_EQ(p.GetOrd(Object), *p.Default) << name.toStdString();
+        } else if (p.Kind == TPropKind::Object && p.GetObj) {
+            if (const TPersistent* sub = p.GetObj(Object); sub && own.contains(sub->ClassName()))
+                ExpectDefaultsHeld(*sub, name);
+        }
     }
 }
 
