@@ -27,6 +27,8 @@ void TChartShape::Publish(TPublisher& p)
     using S = TChartShape;
     auto b = p.For<S>();
     b.Enum("Alignment", TAlignmentType, &S::Alignment, &S::SetAlignment).Default(taCenter);
+    // A shape starts white: the automatic colour, not white, is what must be written.
+    b.Color("SeriesColor", &TChartSeries::ExplicitColor, &TChartSeries::SetSeriesColor).Default(0xFFFFFF);
     b.Object<TDuzFont>("Font", [](S& s) { return s.Font(); }, &S::SetFont);
     b.Object<TDuzGradient>("Gradient", [](S& s) { return s.Gradient(); }, [](S& s, const TDuzGradient* v) {
         if (v)

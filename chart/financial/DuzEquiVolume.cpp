@@ -24,6 +24,8 @@ void TEquiVolumeSeries::Publish(TPublisher& p)
     using S = TEquiVolumeSeries;
     auto b = p.For<S>();
     b.Enum("BoxFillStyle", TBoxFillStyleType, &S::BoxFillStyle, &S::SetBoxFillStyle).Default(bfsFillToClose);
+    // Rising periods start pale blue here: a white one must be written to come back white.
+    b.Color("UpCloseColor", &TCandleSeries::UpCloseColor, &TCandleSeries::SetUpCloseColor).Default(0xFCC0C0);
     b.Integer("PointGap", &S::PointGap, &S::SetPointGap).NoDefault();
     b.Object<TSeriesPointer>("VolumePointer", [](S& s) { return s.VolumePointer(); }, &S::SetVolumePointer)
         .StoredBy<S>([](const S& s) { return s.HasVolumePointer(); });

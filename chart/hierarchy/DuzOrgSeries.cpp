@@ -28,7 +28,16 @@ void TOrgShape::Publish(TPublisher& p)
     using P = TOrgShape;
     auto b = p.For<P>();
     b.Boolean("CustomPosition", &P::CustomPosition, &P::SetCustomPosition).Default(1);
-    b.Enum("TextAlignment", TAlignmentType, &P::TextAlignment, &P::SetTextAlign).Default(taCenter);
+    // Left out at the values this format starts with, which a tree map's differ from.
+    b.Enum("TextAlignment", TAlignmentType, &P::TextAlignment, &P::SetTextAlign)
+        .NoDefault()
+        .StoredBy<P>([](const P& o) { return o.TextAlignment() != o.DefaultTextAlignment(); });
+    b.Integer("RoundSize", &P::RoundSize, &P::SetRoundSize).NoDefault().StoredBy<P>([](const P& o) {
+        return o.RoundSize() != o.DefaultRoundSize;
+    });
+    b.Enum("ShapeStyle", TChartObjectShapeStyleType, &P::ShapeStyle, &P::SetShapeStyle)
+        .NoDefault()
+        .StoredBy<P>([](const P& o) { return o.ShapeStyle() != o.DefaultShapeStyle; });
     b.Integer("Left", &P::Left, &P::SetLeft).NeverStored();
     b.Integer("Top", &P::Top, &P::SetTop).NeverStored();
     b.String("Text", &P::Text, &P::SetText).NeverStored();
@@ -40,6 +49,25 @@ TOrgShape::TOrgShape(TCustomDuzPanel* AOwner) : TTextShape(AOwner)
     SetCustomPosition(true);
     DefaultCustom = true;
     InitTextAlignment(taCenter);
+}
+
+void TOrgShape::Assign(const TPersistent* Source)
+{
+    if (const auto* s = dynamic_cast<const TOrgShape*>(Source))
+        InitTextAlignment(s->DefaultTextAlignment());
+    TTextShape::Assign(Source);
+    if (const auto* s = dynamic_cast<const TOrgShape*>(Source)) {
+        DefaultShapeStyle = s->DefaultShapeStyle;
+        DefaultRoundSize = s->DefaultRoundSize;
+    }
+}
+
+void TOrgShape::SetDefaults(TChartObjectShapeStyle AStyle, int ARoundSize)
+{
+    DefaultShapeStyle = AStyle;
+    DefaultRoundSize = ARoundSize;
+    SetShapeStyle(AStyle);
+    SetRoundSize(ARoundSize);
 }
 
 void TOrgShape::Repaint()
@@ -219,8 +247,12 @@ TOrgItemCollection::TOrgItemCollection(TCustomOrgSeries* AOwner)
 void TSpacing::Publish(TPublisher& p)
 {
     auto b = p.For<TSpacing>();
-    b.Integer("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHorizontal).Default(8);
-    b.Integer("Vertical", &TSpacing::Vertical, &TSpacing::SetVertical).Default(16);
+    b.Integer("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHorizontal)
+        .NoDefault()
+        .StoredBy<TSpacing>([](const TSpacing& s) { return s.HorizontalStored(); });
+    b.Integer("Vertical", &TSpacing::Vertical, &TSpacing::SetVertical)
+        .NoDefault()
+        .StoredBy<TSpacing>([](const TSpacing& s) { return s.VerticalStored(); });
 }
 DUZ_IMPLEMENT_CLASS(TSpacing, TPersistent)
 
@@ -235,6 +267,14 @@ void TSpacing::Assign(const TPersistent* Source)
     FVertical = s->FVertical;
     if (ISeries)
         ISeries->Repaint();
+}
+
+void TSpacing::SetDefaults(int AHorizontal, int AVertical)
+{
+    IDefaultHorizontal = AHorizontal;
+    IDefaultVertical = AVertical;
+    SetHorizontal(AHorizontal);
+    SetVertical(AVertical);
 }
 
 void TSpacing::SetHorizontal(int Value)
@@ -557,6 +597,8 @@ void TOrgSeries::Publish(TPublisher& p)
     b.Object<TOrgItemCollection>("Items", [](S& s) { return s.Items(); }, &S::SetItems)
         .StoredBy<S>([](const S& s) { return s.IsDataStored(); });
     b.Enum("LineStyle", TOrgLineStyleType, &S::LineStyle, &S::SetLineStyle).Default(lsSquared);
+    // Hidden from the legend by default: a shown series must be written to come back shown.
+    b.Boolean("ShowInLegend", &TChartSeries::ShowInLegend, &TChartSeries::SetShowInLegend).Default(0);
     b.Object<TSpacing>("Spacing", [](S& s) { return s.Spacing(); }, &S::SetSpacing);
 }
 DUZ_IMPLEMENT_CLASS(TOrgSeries, TCustomOrgSeries)
@@ -656,6 +698,7 @@ void TOrgSeries::DrawRow(const TOrgTree& Tree, const std::vector<int>& Row, int 
         }
         rowHeight = std::max(rowHeight, node->ShapeBounds.Bottom - node->ShapeBounds.Top + 1);
     }
+    // The roots hang from nothing: a line across them would join nothing, above the chart.
     if (FLineStyle == lsSquared && n > 1 && superior >= 0) {
         canvas->AssignVisiblePen(Pen());
         Line(firstCenter, y1, lastCenter, y1);

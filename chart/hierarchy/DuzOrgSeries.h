@@ -24,6 +24,12 @@ public:
     explicit TOrgShape(TCustomDuzPanel* AOwner = nullptr);
     TCustomOrgSeries* IOwner = nullptr;
     void Repaint() override;
+    void Assign(const TPersistent* Source) override;
+    // Style and corner size at once, for a series whose nodes start otherwise: a chart file
+    // leaves out only the values the format starts with.
+    void SetDefaults(TChartObjectShapeStyle AStyle, int ARoundSize);
+    TChartObjectShapeStyle DefaultShapeStyle = fosRectangle;
+    int DefaultRoundSize = 16;
 };
 
 class TOrgItem : public TCollectionItem {
@@ -83,10 +89,16 @@ class TSpacing : public TPersistent {
     DUZ_PUBLISH
 public:
     explicit TSpacing(TCustomOrgSeries* ASeries = nullptr, int AHorizontal = 8, int AVertical = 16)
-        : ISeries(ASeries), FHorizontal(AHorizontal), FVertical(AVertical)
+        : ISeries(ASeries), FHorizontal(AHorizontal), FVertical(AVertical), IDefaultHorizontal(AHorizontal),
+          IDefaultVertical(AVertical)
     {
     }
     void Assign(const TPersistent* Source) override;
+    // Gaps and defaults at once, for a series whose own gaps differ: a chart file leaves out
+    // only the gaps this series starts with.
+    void SetDefaults(int AHorizontal, int AVertical);
+    bool HorizontalStored() const { return FHorizontal != IDefaultHorizontal; }
+    bool VerticalStored() const { return FVertical != IDefaultVertical; }
     int Horizontal() const { return FHorizontal; }
     void SetHorizontal(int Value);
     int Vertical() const { return FVertical; }
@@ -95,6 +107,7 @@ public:
 private:
     TCustomOrgSeries* ISeries;
     int FHorizontal, FVertical;
+    int IDefaultHorizontal, IDefaultVertical;
 };
 
 // The children of every node, in index order, made in one pass over the values: the

@@ -135,6 +135,8 @@ void TTreeMapSeries::Publish(TPublisher& p)
     b.Enum("MapStyle", TTreeMapTilingType, &S::MapStyle, &S::SetMapStyle).Default(tmSlice);
     b.Object<TSeriesColorPalette>("Palette", [](S& s) { return s.Palette(); }, &S::SetPalette);
     b.Integer("PaletteSteps", &S::PaletteSteps, &S::SetPaletteSteps).Default(10);
+    // Hidden from the legend by default, as the organisation chart.
+    b.Boolean("ShowInLegend", &TChartSeries::ShowInLegend, &TChartSeries::SetShowInLegend).Default(0);
     b.Object<TSpacing>("Spacing", [](S& s) { return s.Spacing(); }, &S::SetSpacing);
 }
 DUZ_IMPLEMENT_CLASS(TTreeMapSeries, TCustomOrgSeries)
@@ -143,11 +145,9 @@ TTreeMapSeries::TTreeMapSeries(TComponent* AOwner) : TCustomOrgSeries(AOwner)
 {
     FPalette = std::make_unique<TSeriesColorPalette>(this);
     FPalette->SetPaletteSteps(10);
-    Spacing()->SetHorizontal(5);
-    Spacing()->SetVertical(5);
+    Spacing()->SetDefaults(5, 5);
     Format()->InitTextAlignment(taLeftJustify);
-    Format()->SetShapeStyle(fosRoundRectangle);
-    Format()->SetRoundSize(6);
+    Format()->SetDefaults(fosRoundRectangle, 6);
 }
 
 TTreeMapSeries::~TTreeMapSeries() = default;

@@ -129,7 +129,9 @@ void TDuzPolygon::Publish(TPublisher& p)
     b.Object<TDuzBrush>("Brush", [](P& o) { return o.Brush(); }, &P::SetBrush);
     b.Boolean("Closed", &P::Closed, &P::SetClosed).Default(1);
     b.String("Code", &P::Code, &P::SetCode);
-    b.Color("Color", &P::Color, &P::SetColor).Default(0xFFFFFF);
+    // A new shape has the automatic colour: that is the one left out, so a white shape keeps
+    // its white.
+    b.Color("Color", &P::Color, &P::SetColor).Default(0x20000000);
     b.Object<TDuzGradient>("Gradient", [](P& o) { return o.Gradient(); }, &P::SetGradient)
         .StoredBy<P>([](const P& o) { return o.HasGradient(); });
     b.Object<TFloatXY>("Offset", [](P& o) { return o.Offset(); }, &P::SetOffset);

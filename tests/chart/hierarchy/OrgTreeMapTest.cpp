@@ -4,10 +4,14 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/series/SeriesColorPalette.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace org_tree_map_test {
 using namespace duz;
@@ -52,6 +56,12 @@ TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
     EXPECT_EQ(org->LastLines.size(), 4u);
     // The row is centred on the chart.
     EXPECT_NEAR((b.Left + c.Right) / 2, (chart->ChartRect.Left + chart->ChartRect.Right) / 2, 2);
+
+    // Roots have no superior to hang from: no line joins them above the chart.
+    org->Add(QStringLiteral("D"), -1);
+    Draw();
+    EXPECT_EQ(org->Item(3)->ShapeBounds.Top, org->Item(0)->ShapeBounds.Top);
+    EXPECT_EQ(org->LastLines.size(), 4u);
 }
 
 TEST_F(OrgTest, DiagonalConnectorsAndTheSingleChild)
@@ -125,6 +135,114 @@ TEST_F(OrgTest, LevelsClicksAndInvisibleFormats)
     const TPoint p = RectCenter(org->Item(1)->ShapeBounds);
     EXPECT_EQ(org->Clicked(p.X, p.Y), 1);
     EXPECT_EQ(org->Clicked(-50, -50), -1);
+}
+
+// Both series start hidden from the legend; a chart file keeps the choice either way.
+TEST(OrgTreeMapStream, ShowInLegendComesBackAsSaved)
+{
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TChartSeries>()> Make;
+        bool Shown;
+    };
+    const auto org = [] { return std::unique_ptr<TChartSeries>(new TOrgSeries(nullptr)); };
+    const auto tree = [] { return std::unique_ptr<TChartSeries>(new TTreeMapSeries(nullptr)); };
+    const Case cases[] = {
+        {"org chart shown", org, true},
+        {"org chart hidden", org, false},
+        {"tree map shown", tree, true},
+        {"tree map hidden", tree, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto saved = c.Make();
+        EXPECT_FALSE(saved->ShowInLegend()) << "the default";
+        saved->SetShowInLegend(c.Shown);
+        const QByteArray bytes = PropertiesOf(saved.get());
+        EXPECT_EQ(bytes.contains("ShowInLegend"), c.Shown) << "only a value off the default is written";
+        auto read = c.Make();
+        ReadInto(read.get(), bytes);
+        EXPECT_EQ(read->ShowInLegend(), c.Shown);
+    }
+}
+
+// The tree map starts with gaps of 5 where the organisation chart has 8 and 16: each series
+// leaves out only its own starting gaps, and gets back whatever else it had.
+TEST(OrgTreeMapStream, SpacingComesBackAsSaved)
+{
+    struct Case {
+        const char* Name;
+        bool TreeMap;
+        int Horizontal, Vertical;
+        bool Written;
+    };
+    const Case cases[] = {
+        {"org chart at its start", false, 8, 16, false},
+        {"org chart at the tree map's gaps", false, 5, 5, true},
+        {"tree map at its start", true, 5, 5, false},
+        {"tree map at the org chart's gaps", true, 8, 16, true},
+    };
+    const auto make = [](bool TreeMap) {
+        return TreeMap ? std::unique_ptr<TCustomOrgSeries>(new TTreeMapSeries(nullptr))
+                       : std::unique_ptr<TCustomOrgSeries>(new TOrgSeries(nullptr));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto saved = make(c.TreeMap);
+        saved->Spacing()->SetHorizontal(c.Horizontal);
+        saved->Spacing()->SetVertical(c.Vertical);
+        const QByteArray bytes = PropertiesOf(saved.get());
+        EXPECT_EQ(bytes.contains("Spacing.Horizontal"), c.Written);
+        EXPECT_EQ(bytes.contains("Spacing.Vertical"), c.Written);
+        auto read = make(c.TreeMap);
+        ReadInto(read.get(), bytes);
+        EXPECT_EQ(read->Spacing()->Horizontal(), c.Horizontal);
+        EXPECT_EQ(read->Spacing()->Vertical(), c.Vertical);
+    }
+}
+
+// The tree map's nodes start left-aligned in rounded boxes of corner 6; the org chart's
+// centred in plain boxes of corner 16. Either series keeps any of these through a file.
+TEST(OrgTreeMapStream, NodeFormatComesBackAsSaved)
+{
+    struct Case {
+        const char* Name;
+        bool TreeMap;
+        TAlignment Alignment;
+        TChartObjectShapeStyle Style;
+        int RoundSize;
+        bool Written;
+    };
+    const Case cases[] = {
+        {"org chart at its start", false, taCenter, fosRectangle, 16, false},
+        {"org chart as a tree map starts", false, taLeftJustify, fosRoundRectangle, 6, true},
+        {"tree map at its start", true, taLeftJustify, fosRoundRectangle, 6, false},
+        {"tree map as an org chart starts", true, taCenter, fosRectangle, 16, true},
+    };
+    const auto make = [](bool TreeMap) {
+        return TreeMap ? std::unique_ptr<TCustomOrgSeries>(new TTreeMapSeries(nullptr))
+                       : std::unique_ptr<TCustomOrgSeries>(new TOrgSeries(nullptr));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto saved = make(c.TreeMap);
+        saved->Format()->SetTextAlign(c.Alignment);
+        // A corner size turns the box round: the style comes after it.
+        saved->Format()->SetRoundSize(c.RoundSize);
+        saved->Format()->SetShapeStyle(c.Style);
+        const QByteArray bytes = PropertiesOf(saved.get());
+        for (const char* name : {"Format.TextAlignment", "Format.ShapeStyle", "Format.RoundSize"})
+            EXPECT_EQ(bytes.contains(name), c.Written) << name;
+        auto read = make(c.TreeMap);
+        ReadInto(read.get(), bytes);
+        EXPECT_EQ(read->Format()->TextAlignment(), c.Alignment);
+        EXPECT_EQ(read->Format()->ShapeStyle(), c.Style);
+        EXPECT_EQ(read->Format()->RoundSize(), c.RoundSize);
+        // A node's own format starts as the series' one, defaults included.
+        read->Add(QStringLiteral("A"), -1);
+        EXPECT_EQ(read->Item(0)->Format()->DefaultShapeStyle, read->Format()->DefaultShapeStyle);
+        EXPECT_EQ(read->Item(0)->Format()->DefaultTextAlignment(), read->Format()->DefaultTextAlignment());
+    }
 }
 
 TEST_F(OrgTest, SamplePictures)

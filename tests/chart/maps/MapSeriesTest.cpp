@@ -253,6 +253,7 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     big->SetCode(QStringLiteral("B1"));
     big->SetClosed(false);
     map->Polygon(0)->SetColor(0x0000FF);
+    Square(map, 5, 5, 1, QStringLiteral("White"), 1)->SetColor(0xFFFFFF);
     ASSERT_TRUE(map->ManualData);
     const QByteArray bytes = PropertiesOf(map);
 
@@ -260,8 +261,10 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     copy.SetLoading(true);
     ReadInto(&copy, bytes);
     copy.SetLoading(false);
-    ASSERT_EQ(copy.Count(), 2);
-    ASSERT_EQ(copy.Shapes()->Count(), 2);
+    ASSERT_EQ(copy.Count(), 3);
+    ASSERT_EQ(copy.Shapes()->Count(), 3);
+    EXPECT_EQ(copy.Polygon(2)->Color(), TColor(0xFFFFFF)) << "a white shape stays white";
+    EXPECT_EQ(copy.Polygon(1)->Color(), clDuzColor) << "and an automatic one automatic";
     EXPECT_EQ(copy.Polygon(0)->Text(), QStringLiteral("West"));
     EXPECT_EQ(copy.Polygon(0)->Z(), 5);
     EXPECT_EQ(copy.Polygon(0)->Color(), TColor(0x0000FF));
@@ -277,7 +280,7 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     bare.SetLoading(true);
     ReadInto(&bare, PropertiesOf(map));
     bare.SetLoading(false);
-    ASSERT_EQ(bare.Shapes()->Count(), 2);
+    ASSERT_EQ(bare.Shapes()->Count(), 3);
     EXPECT_EQ(bare.Polygon(1)->Text(), QStringLiteral("Big"));
     EXPECT_EQ(bare.Polygon(0)->Count(), 0);
     EXPECT_EQ(bare.Polygon(1)->Count(), 0);

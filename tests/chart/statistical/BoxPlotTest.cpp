@@ -38,6 +38,8 @@ TEST(BoxPlotStats, TheTextbookCases)
         {"two samples", {2, 1}, {1.5, 1, 2, -0.5, 3.5, -2, 5, 1, 2}},
         {"one sample", {7}, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
         {"unsorted", {5, 1, 4, 2, 3}, {3, 1.5, 4.5, -3, 9, -7.5, 13.5, 1, 5}},
+        // 12 lies exactly on the upper inner fence: no outlier, and the upper adjacent point.
+        {"on the upper fence", {1, 2, 3, 4, 5, 6, 12}, {4, 2, 6, -4, 12, -10, 18, 1, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -86,6 +88,14 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(box->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
     EXPECT_EQ(box->Clicked(r.Left - 30, r.Top), -1);
+
+    // A sample on the inner fence itself is no outlier.
+    box->SetActive(false);
+    auto* onFence = NewBox<TBoxSeries>({1, 2, 3, 4, 5, 6, 12});
+    Draw();
+    ASSERT_DOUBLE_EQ(onFence->Stats().InnerFence3, 12);
+    ASSERT_EQ(onFence->LastOutliers.size(), 7u);
+    EXPECT_EQ(onFence->LastOutliers[6], nullptr);
 }
 
 TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
