@@ -621,6 +621,7 @@ bool OtevriVysledky(const QString& fileName)
         if (full.size() > MaxDelkaDLL) {
             DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
                           1, Dialogs::mbOK, 1);
+            VymazCelkovy();
             return false;
         }
     }
