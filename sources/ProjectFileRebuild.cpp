@@ -604,8 +604,16 @@ bool OtevriProjekt(const QString& path)
 
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
+    ResultsWindows().PrevodStr();
     NaplnPoleMod();
     NastavIkony(true);
+    // A project read has no results to save yet; 2D/3D histograms rule out the optimisation.
+    if (Form1) {
+        Form1->OptimVypAnal->SetEnabled(P.Poc2D3D == 0);
+        Form1->SaveVysledky->SetEnabled(false);
+        Form1->Ulozitvysledky1->SetEnabled(false);
+    }
+    ResultsWindows().EditVstupu1Exit();
     P.AktRowM = 1;
     P.AktRowG = 0;
     if (userCzech != CurrentLanguageCzech() && Form1)

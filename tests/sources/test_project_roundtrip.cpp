@@ -321,6 +321,11 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         EXPECT_EQ(Project().Bol2D, c.bol2D);
         EXPECT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s);
         EXPECT_EQ(Project().PoleParaFS[2][2], 4.0);
+        // Read, not calculated: nothing to save as results yet.
+        EXPECT_FALSE(Form1->SaveVysledky->Enabled());
+        EXPECT_FALSE(Form1->Ulozitvysledky1->Enabled());
+        EXPECT_TRUE(Form1->OptimVypAnal->Enabled());
+        EXPECT_TRUE(Form1->SaveProjekt->Enabled());
     }
 }
 
