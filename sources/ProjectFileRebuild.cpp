@@ -270,7 +270,6 @@ bool OtevriProjekt(const QString& path)
     UlozJournal(P.StrZaklOkno + u"Nový projekt"_s);
     P.BolInsModel = false;
     P.BolNormVyp = true;
-    P.NovyModel = true;
     P.BolParaKombSuma = false;
     P.OpenGrupa = false;
     const bool userCzech = CurrentLanguageCzech();

@@ -314,6 +314,7 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         f.close();
         Form1->BolFxZon1->SetChecked(true);
         Form1->StringGrid3->SetCells(1, 0, u"v.dAN"_s);
+        Project().NovyModel = false;  // as the open command leaves it
         ASSERT_TRUE(OtevriProjekt(file));
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
         EXPECT_EQ(Form1->BolFxZon1->Checked(), c.zone1);
@@ -326,6 +327,7 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         EXPECT_FALSE(Form1->Ulozitvysledky1->Enabled());
         EXPECT_TRUE(Form1->OptimVypAnal->Enabled());
         EXPECT_TRUE(Form1->SaveProjekt->Enabled());
+        EXPECT_FALSE(Project().NovyModel) << "an opened project is no new model";
     }
 }
 
