@@ -524,6 +524,16 @@ TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
     EXPECT_FALSE(typRun->Checked());
     EXPECT_TRUE(typInterpolace->Checked());
     EXPECT_EQ(Project().CelRowM, 2);
+
+    // Cut short, the older file still gives its notice first, then the converter's message.
+    const QByteArray whole = testsupport::readFile(path(u"Old.Vys"_s));
+    ASSERT_TRUE(testsupport::writeFile(path(u"OldCut.Vys"_s), whole.left(whole.size() / 2)));
+    const std::size_t before = responder.messages().size();
+    EXPECT_FALSE(OtevriVysledky(path(u"OldCut.Vys"_s)));
+    const auto said = responder.messages();
+    ASSERT_EQ(said.size(), before + 2);
+    EXPECT_EQ(said[before].text, said[before - 1].text);  // the same notice as above
+    EXPECT_TRUE(said[before + 1].text.startsWith(u"   Soubor dat :   "_s));
 }
 
 TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
