@@ -3,6 +3,7 @@
 #include "core/StartPrograms.h"
 
 #include "core/Catalogue.h"
+#include "core/FolderPaths.h"
 #include "core/Journal.h"
 #include "core/LanguageSwitch.h"
 #include "core/MainWindowParts.h"
@@ -321,13 +322,17 @@ bool UlozVysledky()
     if (request.fileName.isEmpty())
         request.fileName = TextCis(114);
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
-    if (!answer.accepted)
+    if (!answer.accepted) {
+        RestoreStartFolder();
         return false;
+    }
 
     const QString path = Dialogs::SavePath(answer, request);
     if (QFileInfo::exists(path) &&
-        DefMessageDlg(TextCis(1), FormatS(TextCis(22), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6)
+        DefMessageDlg(TextCis(1), FormatS(TextCis(22), {path}) + u"\r\n"_s, 3, Dialogs::mbYesNo, 6) != 6) {
+        RestoreStartFolder();
         return false;
+    }
 
     try {
         WriteResultsFile(path);
@@ -342,6 +347,7 @@ bool UlozVysledky()
     parts::SetCell(w.StringGrid3, 1, 1, p.FileName1 + u"  ( version  "_s + OwnVersion() + u" )"_s);
     UlozReOpenVysl();
     p.BylaZmenaVysledku = false;
+    RestoreStartFolder();
     return true;
 }
 
@@ -400,6 +406,7 @@ void OpenVysledkyClick()
         }
     }
     UlozJournal(p.StrZaklOkno + u"OpenVysledky "_s + answer.fileName);
+    RestoreStartFolder();
     parts::SetEnabled(w.OpenDLL, true);
     parts::SetEnabled(w.Otevrit2, true);
 }

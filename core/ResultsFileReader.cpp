@@ -71,6 +71,7 @@ struct ResultsImage {
     QString funSpoName, funSpoFormula;
     QString title, library, fileVersion;
     int version = 1;
+    bool header = false;  // the file began with "POPIS DAT" and its version was read
     bool fileCzech = true;
     bool chbFsChecked = false, chbFsEnabled = false;
     bool chbFsCheckedRead = false, chbFsEnabledRead = false;
@@ -98,6 +99,7 @@ public:
         if (s == kPopisDat) {
             out_.fileVersion = text();
             out_.version = NumberVerze(out_.fileVersion);
+            out_.header = true;
             if (out_.version < 504) {
                 out_.pf0 = 0;
                 out_.typRun = false;
@@ -579,6 +581,14 @@ bool OtevriVysledky(const QString& fileName)
     }
 
     ResultsImage img;
+    // A file older than the stored failure probability is assessed by interpolation: said
+    // as soon as its version is known, before anything else the read has to say.
+    const auto olderNotice = [&] {
+        if (img.header && img.version < 504)
+            DefMessageDlg(TextCis(2),
+                          FormatS(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
+                          Dialogs::mbOK, 1);
+    };
     const auto readWith = [&](ZeroRf zero) {
         img = ResultsImage{};
         img.data = &ScratchTables();
@@ -612,22 +622,20 @@ bool OtevriVysledky(const QString& fileName)
         // A wrong tag, the end of the data or a number that does not convert: taken to
         // be a file of the older encoding.
         parts::SetVisible(MainParts().BTrasnel, true);
+        olderNotice();
         DefMessageDlg(TextCis(1), ConversionMessage(fileName), 1, Dialogs::mbOK, 1);
         return false;
     }
 
+    olderNotice();
     if (!img.library.isEmpty()) {
         const QString full = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
         if (full.size() > MaxDelkaDLL) {
             DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
                           1, Dialogs::mbOK, 1);
+            VymazCelkovy();
             return false;
         }
-    }
-    if (img.version < 504) {
-        DefMessageDlg(TextCis(2),
-                      FormatS(TextCis(435), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores(), 2,
-                      Dialogs::mbOK, 1);
     }
     TakeOver(img);
     ClosingSteps(img, userCzech);

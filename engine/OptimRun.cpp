@@ -186,13 +186,21 @@ void RunOptClick()
         Vypocet();  // the estimate table's continuation, at once
 
     if (!RunMainWindow().Options().split) {
-        w.visible = true;
-        SetOptimEnabled(OptimCommand::Window, true);
-        p.AktRowM = p.CelRowM;
-        if (p.AktRowFSV > 0) {
-            p.CelRowM += 1;
-            if (p.RowFsP > 0 && !p.BolOptFS1i2)
-                p.CelRowP += 1;
+        // The window comes back only when the RUN left neither its message nor the result
+        // histogram up; the message window keeps the function's slot (its RUN used it).
+        const bool messageShown = RunProgressWindows().MessageWindowVisible();
+        const bool histogramShown = RunCharts().HistogramWindowVisible();
+        if (!messageShown && !histogramShown) {
+            w.visible = true;
+            SetOptimEnabled(OptimCommand::Window, true);
+        }
+        if (!messageShown) {
+            p.AktRowM = p.CelRowM;
+            if (p.AktRowFSV > 0) {
+                p.CelRowM += 1;
+                if (p.RowFsP > 0 && !p.BolOptFS1i2)
+                    p.CelRowP += 1;
+            }
         }
         // Both step counts side by side: what the full RUN would evaluate and what this one did.
         const QString full = FloatToStr(RunGlobals().Suma);
@@ -208,6 +216,7 @@ void RunOptClick()
         SetOptimEnabled(OptimCommand::BBZavri, true);
         if (p.BylaOptim > 0)
             RestoreAll();
+        RunMainWindow().SetEnabled(EngineControl::MainWindow, histogramShown);
     }
 }
 

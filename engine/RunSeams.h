@@ -121,6 +121,8 @@ public:
     virtual void DividedRunChanged() = 0;
     // Optimisation window: visible?, and a line of its protocol list with its colour.
     virtual bool OptimisationWindowVisible() const = 0;
+    // Message window TForm24 visible? (A program without one: never.)
+    virtual bool MessageWindowVisible() const { return false; }
     virtual void AddProtocolLine(const QString& text, int colour) = 0;
     // The system beep of a refused key.
     virtual void Beep() = 0;
@@ -139,6 +141,8 @@ public:
                                 TColor second) = 0;
     virtual void Serie_1_2_3_D_Clear() = 0;
     virtual void SetPointClassTick(bool ticked) = 0;  // ChB_TypHist
+    // The histogram window TForm2 visible? (A program without one: never.)
+    virtual bool HistogramWindowVisible() const { return false; }
 };
 
 // The installed windows, or none (the default options, empty cells, nothing shown; the

@@ -270,7 +270,6 @@ bool OtevriProjekt(const QString& path)
     UlozJournal(P.StrZaklOkno + u"Nový projekt"_s);
     P.BolInsModel = false;
     P.BolNormVyp = true;
-    P.NovyModel = true;
     P.BolParaKombSuma = false;
     P.OpenGrupa = false;
     const bool userCzech = CurrentLanguageCzech();
@@ -306,7 +305,7 @@ bool OtevriProjekt(const QString& path)
                 if (Form1)
                     Form1->ChB_FS->SetChecked(fs);
             } else if (line == u"verze 1.0.70"_s) {
-                fileCzech = in.Next() != u"Cestina-false"_s;
+                fileCzech = in.Next() == u"Cestina-true"_s;
                 const bool zon = in.Next() == u"BolFxZon1-true"_s;
                 if (Form1)
                     Form1->BolFxZon1->SetChecked(zon);
@@ -315,6 +314,9 @@ bool OtevriProjekt(const QString& path)
             }
             line = in.Next();
         }
+        // A file older than the zone-1 option leaves it off.
+        if (v <= 69 && Form1)
+            Form1->BolFxZon1->SetChecked(false);
         title = in.Next();
     } else {
         title = line;
@@ -558,12 +560,22 @@ bool OtevriProjekt(const QString& path)
             }
         }
         P.BolVyb_FS = false;
-        line = in.Next();
+    }
+    // After a reliability function (or at the file's end) the project name carries the
+    // file's version; a file older than the 2D/3D addenda ends there.
+    const bool functionRead = line.isEmpty() || (line != u"Bol2D-true"_s && line != u"Bol2D-false"_s);
+    bool skipToEnd = false;
+    if (functionRead) {
+        if (Form1)
+            Form1->StringGrid3->SetCells(
+                1, 0, Form1->StringGrid3->Cells(1, 0) + u"  ( version  "_s + fileVersion + u" )"_s);
+        skipToEnd = v < 401;
+        line = skipToEnd || in.AtEnd() ? QString() : in.Next();
     }
 
     // 2D/3D histograms.
-    P.Bol2D = line == u"Bol2D-true"_s;
-    P.Bol3D = in.Next() == u"Bol3D-true"_s;
+    P.Bol2D = !skipToEnd && line == u"Bol2D-true"_s;
+    P.Bol3D = !skipToEnd && !in.AtEnd() && in.Next() == u"Bol3D-true"_s;
     if (P.Bol2D || P.Bol3D) {
         P.Poc2D3D = in.NextInt();
         for (int k = 1; k <= 3; ++k)
@@ -586,13 +598,21 @@ bool OtevriProjekt(const QString& path)
         P.Rad2D3D = in.NextInt();
     }
 
-    if (Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
+    if (!skipToEnd && Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
         recalculateGroups();
 
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);
+    ResultsWindows().PrevodStr();
     NaplnPoleMod();
     NastavIkony(true);
+    // A project read has no results to save yet; 2D/3D histograms rule out the optimisation.
+    if (Form1) {
+        Form1->OptimVypAnal->SetEnabled(P.Poc2D3D == 0);
+        Form1->SaveVysledky->SetEnabled(false);
+        Form1->Ulozitvysledky1->SetEnabled(false);
+    }
+    ResultsWindows().EditVstupu1Exit();
     P.AktRowM = 1;
     P.AktRowG = 0;
     if (userCzech != CurrentLanguageCzech() && Form1)
@@ -613,10 +633,9 @@ bool OpenProjectFile(const QString& path)
 {
     VymazCelkovy();
     Nastav2D3D();
-    const bool ok = OtevriProjekt(path);
-    if (ok && Form1)
+    if (Form1)
         Form1->StringGrid3->SetCells(1, 0, QFileInfo(path).fileName());
-    return ok;
+    return OtevriProjekt(path);
 }
 
 void GroupVariableSources::ReloadGroupVariables(int g)

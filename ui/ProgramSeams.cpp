@@ -45,6 +45,8 @@ void ProgramRunCharts::SetPointClassTick(bool ticked)
         f->ChB_TypHist->SetChecked(ticked);
 }
 
+bool ProgramRunCharts::HistogramWindowVisible() const { return Form2 && Form2->Visible(); }
+
 // ---- ProgramOptimisationOptions -------------------------------------------------------------
 
 void ProgramOptimisationOptions::SetDetailedProtocol(bool on) { ::SetDetailedProtocol(on); }

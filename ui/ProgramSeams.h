@@ -15,6 +15,7 @@ public:
                         TColor second) override;
     void Serie_1_2_3_D_Clear() override;
     void SetPointClassTick(bool ticked) override;
+    bool HistogramWindowVisible() const override;
 };
 
 // What hangs on the models: the assessment, the engine's library binding and model levels,

@@ -90,6 +90,8 @@ void ProgressWindowsForRun::DividedRunChanged()
 
 bool ProgressWindowsForRun::OptimisationWindowVisible() const { return Form15 && Form15->Visible(); }
 
+bool ProgressWindowsForRun::MessageWindowVisible() const { return Form24 && Form24->Visible(); }
+
 void ProgressWindowsForRun::AddProtocolLine(const QString& text, int colour) { ShowProtocolLine(text, colour); }
 
 void ProgressWindowsForRun::Beep()

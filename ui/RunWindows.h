@@ -20,6 +20,7 @@ public:
     int EstimateCount(int m) const override;
     void DividedRunChanged() override;
     bool OptimisationWindowVisible() const override;
+    bool MessageWindowVisible() const override;
     void AddProtocolLine(const QString& text, int colour) override;
     void Beep() override;
     bool EvaluationError(int model, const QString& fault) override;

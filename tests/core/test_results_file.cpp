@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -459,6 +460,56 @@ TEST_F(ResultsFileTest, ANewerVersionIsRefusedBeforeAnythingIsRead)
     EXPECT_FALSE(trasnel->Visible());
 }
 
+// A library path the program cannot hold is refused and the whole project is reset.
+TEST_F(ResultsFileTest, ALibraryPathBeyondTheLimitResetsTheProject)
+{
+    BuildProject();
+    files->SetCells(1, 2, QString(260, u'x') + u".so"_s);
+    WriteResultsFile(path(u"Long.Vys"_s));
+    ClearAll();
+    Project().CelRowM = 1;
+    model->SetCells(1, 1, u"M"_s);
+    EXPECT_FALSE(OtevriVysledky(path(u"Long.Vys"_s)));
+    EXPECT_EQ(shown({402}), std::vector<int>{402});
+    EXPECT_EQ(Project().CelRowM, 0);
+    EXPECT_TRUE(model->Cells(1, 1).isEmpty());
+}
+
+// Saving and opening results leave the current folder at the start folder on every way out.
+TEST_F(ResultsFileTest, SaveAndOpenGiveTheStartFolderBack)
+{
+    QTemporaryDir start, elsewhere;
+    const QString before = QDir::currentPath();
+    BuildProject();
+    WriteResultsFile(path(u"Here.Vys"_s));
+    Project().HisPathNameHelp = start.path();
+    Project().VyslHist = true;
+    Dialogs::FileAnswer chosen;
+    chosen.accepted = true;
+    chosen.fileName = path(u"Here.Vys"_s);
+    struct Case {
+        const char* name;
+        bool save, accepted;
+        int answer;  // to the overwrite question
+    } const cases[] = {
+        {"save cancelled", true, false, 0},
+        {"save over, No", true, true, 7},
+        {"save over, Yes", true, true, 6},
+        {"open cancelled", false, false, 0},
+        {"open chosen", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+        responder.fileAnswers.push_back(c.accepted ? chosen : Dialogs::FileAnswer{});
+        if (c.answer)
+            responder.messageAnswers.push_back(c.answer);
+        c.save ? SaveVysledkyClick() : OpenVysledkyClick();
+        EXPECT_EQ(QDir::current().canonicalPath(), QDir(start.path()).canonicalPath());
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
 {
     BuildProject(1, false);
@@ -473,6 +524,16 @@ TEST_F(ResultsFileTest, AnOlderVersionIsReadWithInterpolationAndItsNotice)
     EXPECT_FALSE(typRun->Checked());
     EXPECT_TRUE(typInterpolace->Checked());
     EXPECT_EQ(Project().CelRowM, 2);
+
+    // Cut short, the older file still gives its notice first, then the converter's message.
+    const QByteArray whole = testsupport::readFile(path(u"Old.Vys"_s));
+    ASSERT_TRUE(testsupport::writeFile(path(u"OldCut.Vys"_s), whole.left(whole.size() / 2)));
+    const std::size_t before = responder.messages().size();
+    EXPECT_FALSE(OtevriVysledky(path(u"OldCut.Vys"_s)));
+    const auto said = responder.messages();
+    ASSERT_EQ(said.size(), before + 2);
+    EXPECT_EQ(said[before].text, said[before - 1].text);  // the same notice as above
+    EXPECT_TRUE(said[before + 1].text.startsWith(u"   Soubor dat :   "_s));
 }
 
 TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)

@@ -77,6 +77,51 @@ TEST_F(OptimWindowTest, RunWithoutOptimisationIsRefused)
     EXPECT_DOUBLE_EQ(Project().PolePara[1][1], 64);  // restored after the RUN
 }
 
+// After the RUN with the proposals: the window comes back only when neither the message
+// window nor the result histogram is up, the reliability function's slot is taken again
+// unless the message window is up, and the main window is usable exactly when the
+// histogram window is.
+TEST_F(OptimWindowTest, AfterTheRunTheWindowsThatStayUpDecide)
+{
+    struct Case {
+        bool message, histogram;
+        bool optimisationShown, slotTaken;
+    } const cases[] = {
+        {false, false, true, true},
+        {true, false, false, false},
+        {false, true, false, true},
+        {true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "message " << c.message << ", histogram " << c.histogram);
+        SetUp();
+        ProjectData& p = Project();
+        p.AktRowFSV = 1;  // the function's slot: one model row beyond the models
+        p.CelRowM = 2;
+        p.AktRowM = 2;
+        OptimWindow().visible = true;
+        OptimWindow().cell(3, 1) = QStringLiteral("32");
+        OptimWindow().cell(3, 2) = QStringLiteral("3");
+        runWindows.messageWindowVisible = c.message;
+        runWindows.histogramWindowVisible = c.histogram;
+        RunOptClick();
+        EXPECT_EQ(OptimWindow().visible, c.optimisationShown);
+        EXPECT_EQ(p.CelRowM, c.slotTaken ? 2 : 1);
+        bool lastMain = !c.histogram;
+        bool seen = false;
+        for (const auto& [control, enabled] : runWindows.record.enabled)
+            if (control == EngineControl::MainWindow) {
+                lastMain = enabled;
+                seen = true;
+            }
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(lastMain, c.histogram);
+        EXPECT_FALSE(p.PrerusIntOpt);
+        EXPECT_FALSE(p.BVypZonOpt);
+        EXPECT_DOUBLE_EQ(p.PolePara[1][1], 64);  // the project's histograms as before
+    }
+}
+
 TEST_F(OptimWindowTest, ChangingASettingDropsTheIntervalProposalsOnly)
 {
     OptimWindowState& w = OptimWindow();

@@ -282,6 +282,55 @@ TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
     EXPECT_EQ(P.PoleHist[1][1], 1.0);
 }
 
+// The header's addenda and what follows a reliability function depend on the file's
+// version: a file before the zone-1 option leaves it off; after the function the project
+// name carries the file's version, and a file before the 2D/3D addenda ends there.
+TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
+{
+    struct Case {
+        const char* version;
+        const char* addenda;  // lines between "Doplňky ve verzích" and "DODATKY-KONEC"
+        bool zone1;           // BolFxZon1 ticked afterwards (ticked before reading)
+        bool bol2D;           // the file's "Bol2D-true" taken
+    } const cases[] = {
+        {"1.0.68", "verze 1.0.28\r\nFS-false\r\n", false, false},
+        {"1.0.75", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-true\r\n", true, false},
+        {"1.3.99.0", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-false\r\n", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"v.dAN"_s);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("POPIS DAT\r\n  Soubor vytvo\xf8" "en ve verzi :  ") + c.version +
+                "\r\n  Datum :  1.1.2020\r\n  Dopl\xf2ky ve verz\xedch\r\n" + c.addenda + "DODATKY-KONEC\r\n");
+        // One model, one constant, no groups; a function whose row 1 is the model and row 2 a
+        // constant; then a 2D flag that only a file of the 2D/3D addenda would carry.
+        f.write("Title\r\n1\r\nZ\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n\r\n0\r\n");
+        f.write("1\r\nG\r\nZ*R\r\nZ\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nR\r\nConst\r\n\r\n4\r\n4\r\n\r\n\r\n\r\n");
+        f.write("Bol2D-true\r\nBol3D-false\r\n");
+        f.close();
+        Form1->BolFxZon1->SetChecked(true);
+        Form1->StringGrid3->SetCells(1, 0, u"v.dAN"_s);
+        Project().NovyModel = false;  // as the open command leaves it
+        ASSERT_TRUE(OtevriProjekt(file));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(Form1->BolFxZon1->Checked(), c.zone1);
+        EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), u"v.dAN  ( version  "_s + QString::fromLatin1(c.version) + u" )"_s);
+        EXPECT_EQ(Project().Bol2D, c.bol2D);
+        EXPECT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s);
+        EXPECT_EQ(Project().PoleParaFS[2][2], 4.0);
+        // Read, not calculated: nothing to save as results yet.
+        EXPECT_FALSE(Form1->SaveVysledky->Enabled());
+        EXPECT_FALSE(Form1->Ulozitvysledky1->Enabled());
+        EXPECT_TRUE(Form1->OptimVypAnal->Enabled());
+        EXPECT_TRUE(Form1->SaveProjekt->Enabled());
+        EXPECT_FALSE(Project().NovyModel) << "an opened project is no new model";
+    }
+}
+
 TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheModelWord)
 {
     const QString file = docs.filePath(u"old.dAN"_s);

@@ -48,6 +48,8 @@ public:
     std::function<void()> closeEstimateTable;
     std::function<int(int m)> estimateCount;
     std::function<bool()> optimisationWindowVisible;
+    bool messageWindowVisible = false;    // TForm24 up
+    bool histogramWindowVisible = false;  // TForm2 up
     std::function<void(const QString& text, int colour)> addProtocolLine;
     std::function<bool(int model, const QString& fault)> evaluationError;
 
@@ -63,6 +65,8 @@ public:
         closeEstimateTable = nullptr;
         estimateCount = nullptr;
         optimisationWindowVisible = nullptr;
+        messageWindowVisible = false;
+        histogramWindowVisible = false;
         addProtocolLine = nullptr;
         evaluationError = nullptr;
         progressVisible_ = false;
@@ -136,6 +140,7 @@ public:
     {
         return optimisationWindowVisible ? optimisationWindowVisible() : false;
     }
+    bool MessageWindowVisible() const override { return messageWindowVisible; }
     void AddProtocolLine(const QString& text, int colour) override
     {
         record.protocol << text;
@@ -159,6 +164,7 @@ public:
     }
     void Serie_1_2_3_D_Clear() override { ++record.seriesCleared; }
     void SetPointClassTick(bool ticked) override { record.pointClassTick = ticked; }
+    bool HistogramWindowVisible() const override { return histogramWindowVisible; }
 
 private:
     static bool validFileCell(int col, int row) { return col >= 0 && col < 2 && row >= 0 && row < 5; }
