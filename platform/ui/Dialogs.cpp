@@ -71,6 +71,20 @@ int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgBut
     return responder("message").message(r);
 }
 
+int MessageDlgAt(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
+                 int defaultResult, const TControl* owner, QPoint offset)
+{
+    MessageRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.type = type;
+    r.buttons = buttons;
+    r.defaultResult = defaultResult;
+    r.owner = owner;
+    r.offset = offset;
+    return responder("message").message(r);
+}
+
 FileAnswer FileDialog(const FileRequest& r) { return responder("file").file(r); }
 
 QString SavePath(const FileAnswer& answer, const FileRequest& request)

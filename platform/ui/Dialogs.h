@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ModalResults.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+class TControl;
 
 namespace Dialogs {
 
@@ -47,6 +50,10 @@ struct MessageRequest {
     int type = mtInformation;
     TMsgDlgButtons buttons = mbOK;
     int defaultResult = mrOk;  // result of the default button
+    // When set, the box opens with its top-left corner at the owner's client origin
+    // plus `offset`; else the toolkit places it.
+    const TControl* owner = nullptr;
+    QPoint offset;
 };
 
 // File dialogs take the toolkit-style filter "Text files|*.txt|All files|*.*"
@@ -166,6 +173,9 @@ QString ButtonCaption(TMsgDlgBtn button);
 // The calls the program code makes.
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult);
+// The same, placed at the owner's client origin plus `offset` (no owner: as MessageDlg).
+int MessageDlgAt(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
+                 int defaultResult, const TControl* owner, QPoint offset);
 FileAnswer FileDialog(const FileRequest& r);
 // The file a save dialog answered, as the program writes it: "/" separators, a relative
 // name taken in the dialog's folder, and the default extension when the name has none

@@ -166,11 +166,13 @@ std::pair<::TButton*, ::TButton*> MakeOkCancelButtons(::TForm* Form, ::TWinContr
     return pages;
 }
 
-bool DuzYesNo(const QString& Message, ::TControl*)
+bool DuzYesNo(const QString& Message, ::TControl* Owner)
 {
     if (Screen)
         Screen->SetCursor(crDefault);
-    return Dialogs::MessageDlg(QString(), Message, Dialogs::mtConfirmation, Dialogs::mbYesNo, mrYes) == mrYes;
+    // Near the control that asks, a little right of and below its corner.
+    return Dialogs::MessageDlgAt(QString(), Message, Dialogs::mtConfirmation, Dialogs::mbYesNo, mrYes, Owner,
+                                 QPoint(20, 30)) == mrYes;
 }
 
 bool DuzYesNoDelete(const QString& AName, ::TControl* Owner)

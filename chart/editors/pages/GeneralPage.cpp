@@ -641,9 +641,8 @@ void TFormDuzGeneral::FillPalette()
     for (const QString& name : names)
         LBPalette->Items()->Add(name);
     const int index = TheChart->ColorPaletteIndex();
-    LBPalette->SetItemIndex(index == 0 ? 0 : index + 1);
-    if (index == -2)
-        LBPalette->SetItemIndex(-1);
+    // Entry 0 is "Default" (index -1); the registered palettes follow, each one place on.
+    LBPalette->SetItemIndex(index >= -1 ? index + 1 : -1);
     FillColors();
     CheckCustomPalette();
 }

@@ -436,7 +436,7 @@ void TPenDialog::DrawStyleItem(::TControlCanvas* Canvas, int Index, const ::TRec
     if (colour == back)
         colour = colour == 0xFFFFFF ? clBlack : clWhite;
     Canvas->Draw(Rect.Left + 2, Rect.Top + 6, styleSample(Index, colour, 28, 5));
-    Canvas->TextOut(Rect.Left + 34, Rect.Top + 1, CBStyle->Items()->Strings(Index));
+    Canvas->TextOut(Rect.Left + 34, Rect.Top + 2, CBStyle->Items()->Strings(Index));
 }
 
 TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor)

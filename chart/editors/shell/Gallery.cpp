@@ -12,6 +12,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/engine/DuzRandom.h"
 #include "chart/engine/Palettes.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesCreate.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace duz {
 
@@ -191,14 +193,16 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     TBData->SetMax(200);
     TBData->SetPosition(50);
     TBData->SetFrequency(20);
-    TBData->OnChange = [this](::TObject*) { LBFuncsClick(); };
+    TBData->SetLineSize(5);
+    TBData->OnChange = [this](::TObject*) { TBDataChange(); };
     MakeCtl<::TLabel>(this, PanelFuncTop, "LPeriod", 352, 10, 50, 13, QStringLiteral("&Period:"));
     EPeriod = MakeCtl<::TEdit>(this, PanelFuncTop, "EPeriod", 404, 6, 50, 21);
     EPeriod->OnChange = [this](::TObject*) {
         bool ok = false;
         const double period = EPeriod->Text().toDouble(&ok);
-        if (ok && IDemoFunction && period >= 0)
-            IDemoFunction->SetPeriod(period);
+        TDuzFunction* function = DemoFunction();
+        if (!ISettingPeriod && ok && function && period >= 0)
+            function->SetPeriod(period);
     };
     LBFuncs = MakeCtl<::TListBox>(this, TabFunctions, "LBFuncs", 0, 34, 150, 322);
     LBFuncs->SetAlign(alLeft);
@@ -532,8 +536,52 @@ void TDuzGallery::LBFuncsClick()
         return;
     ChartFunctions->Title()->SetLines({type->Caption()});
     AddFunctionDemo(type);
-    if (IDemoFunction)
-        EPeriod->SetText(QString::number(std::nearbyint(IDemoFunction->Period())));
+    if (TDuzFunction* function = DemoFunction()) {
+        const bool setting = std::exchange(ISettingPeriod, true);
+        EPeriod->SetText(QString::number(std::nearbyint(function->Period())));
+        ISettingPeriod = setting;
+    }
+}
+
+TDuzFunction* TDuzGallery::DemoFunction() const
+{
+    for (int i = ChartFunctions->SeriesCount() - 1; i >= 0; --i)
+        if (TDuzFunction* function = ChartFunctions->Series(i)->FunctionType())
+            return function;
+    return nullptr;
+}
+
+void TDuzGallery::AddSampleData(TChartSeries* Series, int Count) const
+{
+    if (!dynamic_cast<TMultiplyDuzFunction*>(DemoFunction()) &&
+        !dynamic_cast<TMultiplyDuzFunction*>(IDemoFunction.get())) {
+        Series->FillSampleValues(Count);
+        return;
+    }
+    // Products of sample values grow out of sight; a walk near 1 keeps them readable.
+    Series->Clear();
+    double value = DuzRandom(1000) * 0.001;
+    for (int i = 0; i < Count; ++i) {
+        Series->Add(value);
+        value += (DuzRandom(50) - 25) * 0.001;
+    }
+}
+
+void TDuzGallery::TBDataChange()
+{
+    TDuzFunction* function = DemoFunction();
+    if (!function)
+        return;
+    if (auto* custom = dynamic_cast<TCustomDuzFunction*>(function)) {
+        custom->NumPoints = TBData->Position();
+        custom->ReCalculate();
+        return;
+    }
+    for (int i = 0; i < ChartFunctions->SeriesCount(); ++i) {
+        TChartSeries* series = ChartFunctions->Series(i);
+        if (!series->FunctionType() && series->Count() > 0)
+            AddSampleData(series, TBData->Position());
+    }
 }
 
 void TDuzGallery::AddFunctionDemo(TDuzSeriesType* AType)
@@ -550,22 +598,36 @@ void TDuzGallery::AddFunctionDemo(TDuzSeriesType* AType)
     if (!sourceClass)
         sourceClass = &TFastLineSeries::StaticClassInfo();
     TChartSeries* source = CreateNewSeries(chart, chart, *sourceClass);
-    source->FillSampleValues(TBData->Position());
+    if (auto* fast = dynamic_cast<TFastLineSeries*>(source))
+        fast->SetDrawAllPoints(true);
+    AddSampleData(source, TBData->Position());
     source->SetTitle(DuzMsg_Data);
     chart->Legend()->SetVisible(true);
+    chart->LeftAxis()->EndPosition = 100;
+    chart->RightAxis()->StartPosition = 0;
+    chart->LeftAxis()->SetAutomatic(true);
+    chart->RightAxis()->SetAutomatic(true);
     chart->RightAxis()->AxisValuesFormat = DuzMsg_DefValueFormat;
+    chart->LeftAxis()->Title()->SetCaption(QString());
+    chart->LeftAxis()->Title()->SetAngle(90);
+    chart->RightAxis()->Title()->SetCaption(QString());
     auto* line = static_cast<TFastLineSeries*>(CreateNewSeries(chart, chart, TFastLineSeries::StaticClassInfo()));
     line->Pen()->SetWidth(2);
+    line->SetDrawAllPoints(true);
     IDemoFunction->PrepareForGallery(chart);
     if (!IDemoFunction->ParentSeries()) {
         auto* third = static_cast<TFastLineSeries*>(CreateNewSeries(chart, chart, TFastLineSeries::StaticClassInfo()));
         third->Pen()->SetWidth(2);
+        third->SetDrawAllPoints(true);
         third->SetDataSource(source);
         IDemoFunction->SetParentSeries(third);
     }
     EPeriod->SetEnabled(IDemoFunction->CanUsePeriod);
-    if (TChartSeries* result = IDemoFunction->ParentSeries())
+    if (TChartSeries* result = IDemoFunction->ParentSeries()) {
         result->SetTitle(AType->Caption());
+        if (TChartAxis* vertical = result->GetVertAxis())
+            vertical->Grid()->SetVisible(false);
+    }
     // The series owns its function from here on.
     IDemoFunction.release();
 }

@@ -76,7 +76,12 @@ public:
     void CB3DClick();
     void CBSmoothClick();
     void LBFuncsClick();
+    void TBDataChange();
     void AddFunctionDemo(TDuzSeriesType* AType);
+    // The function of the demonstration chart, or none.
+    TDuzFunction* DemoFunction() const;
+    // Fills a source series of the demonstration with Count values.
+    void AddSampleData(TChartSeries* Series, int Count) const;
     void LoadTemplateChart(TGalleryChart* Template, TCustomChart* Target);
     TDuzSeriesType* CurrentFunctionType() const;
 
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<TDuzFunction> IDemoFunction;
     std::unique_ptr<TDuzSeriesType> tmpType;
     bool SearchLabelled = false;
+    bool ISettingPeriod = false;
     bool SeriesFilled = false;
     bool FunctionsFilled = false;
     bool AltFilled = false;

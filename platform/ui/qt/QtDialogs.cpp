@@ -258,6 +258,9 @@ int QtResponder::message(const MessageRequest& r)
         if (k.result == mrCancel || (k.result == mrNo && !(buttons & mbCancel)))
             box.setEscapeButton(b);
     }
+    if (r.owner)
+        if (QWidget* owner = WidgetOf(r.owner))
+            box.move(owner->mapToGlobal(r.offset));
     ExecDialog(box);
     for (const auto& [button, result] : results)
         if (box.clickedButton() == button)

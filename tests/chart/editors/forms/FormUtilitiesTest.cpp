@@ -150,6 +150,37 @@ TEST_F(FormUtilities, DeletingAsksWithTheNameAndTakesOnlyYes)
     EXPECT_EQ(answers_.messages()[0].buttons, Dialogs::mbYesNo);
 }
 
+TEST_F(FormUtilities, AQuestionOpensNearTheControlThatAsks)
+{
+    ::TForm form;
+    auto* button = new ::TButton(&form);
+    button->SetParent(&form);
+    const struct {
+        const char* name;
+        ::TControl* owner;
+        int answer;
+        bool yes;
+    } cases[] = {
+        {"no owner, Yes", nullptr, mrYes, true},
+        {"no owner, No", nullptr, mrNo, false},
+        {"an owner, Yes", button, mrYes, true},
+        {"an owner, closed", button, mrCancel, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_.asked.clear();
+        answers_.messageAnswers = {c.answer};
+        EXPECT_EQ(DuzYesNo(QStringLiteral("Sure?"), c.owner), c.yes);
+        ASSERT_EQ(answers_.messages().size(), 1u);
+        const Dialogs::MessageRequest& asked = answers_.messages()[0];
+        EXPECT_EQ(asked.type, Dialogs::mtConfirmation);
+        EXPECT_EQ(asked.owner, c.owner);
+        if (c.owner) {
+            EXPECT_EQ(asked.offset, QPoint(20, 30));
+        }
+    }
+}
+
 TEST_F(FormUtilities, AStoredSizeBelowAHundredIsRaised)
 {
     DuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 40);

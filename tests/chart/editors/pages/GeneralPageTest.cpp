@@ -221,4 +221,23 @@ TEST_F(GeneralPage, ChoosingAPaletteAndLeavingCustom)
     EXPECT_TRUE(page->LBPalette->Enabled());
 }
 
+TEST_F(GeneralPage, ThePaletteListShowsThePaletteInUse)
+{
+    const struct {
+        int index;
+        int row;
+    } cases[] = {
+        {-1, 0},  // the default palette
+        {0, 1},   // the first registered palette is not "Default"
+        {3, 4},
+        {-2, -1},  // the chart's own palette: no entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        chart_.SetColorPaletteIndex(c.index);
+        auto page = Open();
+        EXPECT_EQ(page->LBPalette->ItemIndex(), c.row);
+    }
+}
+
 }  // namespace generalpagetest

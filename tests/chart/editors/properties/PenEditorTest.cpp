@@ -228,4 +228,33 @@ TEST_F(PenEditor, TheButtonOpensTheEditorAndKeepsTheChangesOnOk)
     EXPECT_EQ(clicks, 1) << "a cancelled editor does not run the button's OnClick";
 }
 
+TEST_F(PenEditor, AStyleItemShowsItsLineThenItsName)
+{
+    auto dialog = Open(&pen_);
+    const ::TRect item = ::Rect(0, 30, 160, 45);
+    for (int index = 0; index < dialog->CBStyle->Items()->Count(); ++index) {
+        SCOPED_TRACE(index);
+        ::TRecordingCanvas canvas;
+        dialog->CBStyle->OnDrawItem(dialog->CBStyle, &canvas, index, item, 0);
+        bool picture = false, text = false;
+        for (const auto& op : canvas.ops) {
+            if (op.kind == ::TRecordingCanvas::Op::Picture) {
+                picture = true;
+                ASSERT_TRUE(op.image);
+                // A line from (left + 2, top + 8) to (left + 30, top + 8).
+                EXPECT_EQ(op.x, item.Left + 2);
+                EXPECT_EQ(op.image->width(), 28);
+                EXPECT_EQ(op.y + op.image->height() / 2, item.Top + 8);
+            } else if (op.kind == ::TRecordingCanvas::Op::Text) {
+                text = true;
+                EXPECT_EQ(op.x, item.Left + 34);
+                EXPECT_EQ(op.y, item.Top + 2);
+                EXPECT_EQ(op.text, dialog->CBStyle->Items()->Strings(index));
+            }
+        }
+        EXPECT_TRUE(picture);
+        EXPECT_TRUE(text);
+    }
+}
+
 }  // namespace peneditortest

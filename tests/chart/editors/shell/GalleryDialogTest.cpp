@@ -7,7 +7,10 @@
 #include "chart/editors/shell/Gallery.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/forms/SelectList.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/DuzFunction.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
@@ -173,6 +176,94 @@ TEST_F(GalleryDialog, ATemplateIsCopiedIntoTheTargetChartKeepingItsTitle)
     EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
     EXPECT_EQ(chart_.SeriesCount(), 3) << "the stacked bars";
     EXPECT_EQ(chart_.Title()->Lines(), QStringList{QStringLiteral("Mine")});
+}
+
+// The basic functions in the registry for the length of a test (this program's start-up
+// does not register them).
+struct BasicFunctions {
+    BasicFunctions()
+    {
+        for (const auto& [cls, name] : kFunctions)
+            RegisterDuzBasicFunction(*cls, name);
+    }
+    ~BasicFunctions() { UnRegisterDuzFunctions({kFunctions[0].first, kFunctions[1].first, kFunctions[2].first}); }
+    inline static const std::pair<const TClassInfo*, const QString*> kFunctions[] = {
+        {&TAverageDuzFunction::StaticClassInfo(), &DuzMsg_FunctionAverage},
+        {&TMultiplyDuzFunction::StaticClassInfo(), &DuzMsg_FunctionMultiply},
+        {&TCustomDuzFunction::StaticClassInfo(), &DuzMsg_FunctionCustom},
+    };
+};
+
+// The Functions tab of a dialog made without showing it, with the function of the class
+// chosen in the list.
+static TDuzFunction* ShowFunction(TDuzGallery& g, const TClassInfo& cls)
+{
+    g.TabTypes->SetActivePage(g.TabFunctions);
+    g.TabTypesChange();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    for (int row = 0; row < g.LBFuncs->Items()->Count(); ++row) {
+        const int index = int(g.LBFuncs->Items()->ObjectValue(row));
+        if (types[index]->FunctionClass == &cls) {
+            g.LBFuncs->SetItemIndex(row);
+            g.LBFuncsClick();
+            return g.DemoFunction();
+        }
+    }
+    ADD_FAILURE() << "not listed among " << g.LBFuncs->Items()->Count() << " functions";
+    return nullptr;
+}
+
+TEST_F(GalleryDialog, ThePeriodEditShowsAndSetsTheDemonstratedFunctionsPeriod)
+{
+    BasicFunctions registered;
+    TDuzGallery g(nullptr);
+    TDuzFunction* average = ShowFunction(g, TAverageDuzFunction::StaticClassInfo());
+    ASSERT_NE(average, nullptr);
+    EXPECT_EQ(g.EPeriod->Text(), QString::number(std::nearbyint(average->Period())));
+    g.EPeriod->SetText(QStringLiteral("7"));
+    EXPECT_EQ(average->Period(), 7.0);
+}
+
+TEST_F(GalleryDialog, TheDemonstrationFollowsTheSamplesBar)
+{
+    struct Case {
+        const char* name;
+        const TClassInfo* cls;
+    };
+    const Case cases[] = {
+        {"average of sample values", &TAverageDuzFunction::StaticClassInfo()},
+        {"multiply: a walk near 1", &TMultiplyDuzFunction::StaticClassInfo()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BasicFunctions registered;
+        TDuzGallery g(nullptr);
+        TDuzFunction* function = ShowFunction(g, *c.cls);
+        ASSERT_NE(function, nullptr);
+        TChartSeries* source = g.ChartFunctions->Series(0);
+        EXPECT_EQ(source->Count(), 50);
+        g.TBData->SetPosition(20);
+        EXPECT_EQ(source->Count(), 20);
+        if (c.cls == &TMultiplyDuzFunction::StaticClassInfo()) {
+            // Starts in [0, 1) and moves by at most 0.025 a step.
+            EXPECT_GE(source->YValues()->Value[0], 0.0);
+            EXPECT_LT(source->YValues()->Value[0], 1.0);
+            for (int i = 1; i < source->Count(); ++i)
+                EXPECT_LE(std::abs(source->YValues()->Value[i] - source->YValues()->Value[i - 1]), 0.0251);
+        }
+        EXPECT_FALSE(function->ParentSeries()->GetVertAxis()->Grid()->Visible());
+    }
+}
+
+TEST_F(GalleryDialog, TheSamplesBarSetsTheCustomFunctionsPointCount)
+{
+    BasicFunctions registered;
+    TDuzGallery g(nullptr);
+    auto* custom = dynamic_cast<TCustomDuzFunction*>(ShowFunction(g, TCustomDuzFunction::StaticClassInfo()));
+    ASSERT_NE(custom, nullptr);
+    g.TBData->SetPosition(30);
+    EXPECT_EQ(custom->NumPoints, 30);
+    EXPECT_EQ(custom->ParentSeries()->Count(), 30);
 }
 
 TEST_F(GalleryDialog, TheParetoTemplateBringsFallingBarsAndTheirCumulativeShare)
