@@ -1,12 +1,16 @@
 #include "platform/ui/Control.h"
 
-#include "platform/ui/Form.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 TControl* g_dragSource = nullptr;  // the control being dragged
+TControlHintWatch g_hintWatch = nullptr;
+}
+
+void SetControlHintWatch(TControlHintWatch Watch)
+{
+    g_hintWatch = Watch;
 }
 
 // Page controls (ComControls.cpp): their pages fill the page control less its tabs.
@@ -102,8 +106,8 @@ TControl::~TControl()
 {
     if (g_dragSource == this)
         g_dragSource = nullptr;
-    if (Application)
-        Application->ForgetHintSource(this);
+    if (g_hintWatch)
+        g_hintWatch(this, nullptr);
     DestroyPeer();
     if (parent_) {
         TWinControl* p = parent_;
@@ -266,8 +270,8 @@ void TControl::SetHint(const QString& h)
         return;
     hint_ = h;
     NotifyPeer(TPeerProp::Hint);
-    if (Application)
-        Application->SourceHintChanged(this, hint_);
+    if (g_hintWatch)
+        g_hintWatch(this, &hint_);
 }
 
 void TControl::SetShowHint(bool s)

@@ -101,6 +101,12 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
+class TControl;
+// Told when a control's hint changes (Hint) or the control goes (nullptr), so that the
+// status line showing that control's long hint can follow; the application sets it.
+using TControlHintWatch = void (*)(const TControl* Control, const QString* Hint);
+void SetControlHintWatch(TControlHintWatch Watch);
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner = nullptr);

@@ -529,7 +529,17 @@ void TScreen::removeForm(TForm* f)
 
 // --- TApplication
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
+{
+    SetControlHintWatch([](const TControl* Control, const QString* Hint) {
+        if (!Application)
+            return;
+        if (Hint)
+            Application->SourceHintChanged(Control, *Hint);
+        else
+            Application->ForgetHintSource(Control);
+    });
+}
 
 TApplication::~TApplication()
 {

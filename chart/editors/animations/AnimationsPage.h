@@ -4,6 +4,7 @@
 // the animation kinds.
 #pragma once
 
+#include "chart/editors/shell/AnimationListEvents.h"
 #include "chart/editors/shell/ToolsPage.h"
 #include "platform/ui/ControlsFwd.h"
 
@@ -19,7 +20,7 @@ class TDuzAnimation;
 class TDuzAnimationTool;
 class TDuzCustomAnimation;
 
-class TFormDuzAnimations : public ::TForm {
+class TFormDuzAnimations : public ::TForm, public TAnimationListEvents {
 public:
     explicit TFormDuzAnimations(::TComponent* AOwner = nullptr);
     ~TFormDuzAnimations() override;
@@ -28,9 +29,8 @@ public:
     TDuzAnimate* IAnimate = nullptr;
     TDuzCustomAnimation* IOldAnimation = nullptr;
     TAnimationEditor* IAnimEditor = nullptr;
-    // Set by the chart editor, whose tree follows the groups added and deleted here.
-    std::function<void(TDuzCustomAnimation*)> OnAdded;
-    std::function<void(TDuzCustomAnimation*)> OnDeleted;
+    // OnAdded and OnDeleted (TAnimationListEvents) are set by the chart editor, whose tree
+    // follows the groups added and deleted here.
 
     void RefreshAnimations(TChartAnimations* AAnimations);
     void Reload();

@@ -2,7 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
-#include "chart/editors/animations/AnimationsPage.h"
+#include "chart/editors/shell/AnimationListEvents.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/shell/DataPages.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -599,7 +599,7 @@ void TChartEditForm::MainPageChange()
             };
         }
     } else if (active == TabAnimations) {
-        if (auto* animations = dynamic_cast<TFormDuzAnimations*>(
+        if (auto* animations = dynamic_cast<TAnimationListEvents*>(
                 embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart))) {
             // The tree follows the animations the page adds and deletes.
             animations->OnAdded = [this](TDuzCustomAnimation* Animation) {
