@@ -15,6 +15,9 @@
 
 #include <QBuffer>
 
+#include <map>
+#include <set>
+
 namespace duz::toolstest {
 
 namespace {
@@ -667,6 +670,61 @@ TEST(ToolDefaultsTest, FreshToolsHoldTheirPublishedDefaults)
                 EXPECT_EQ(p.GetOrd(*tool), *p.Default) << name << "." << p.Name.toStdString();
             else if (p.Kind == TPropKind::Float && p.GetFloat)
                 EXPECT_EQ(p.GetFloat(*tool), p.FloatDefault.value_or(0.0)) << name << "." << p.Name.toStdString();
+        }
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// Copying a tool (a clone in the editor, a chart copied for a theme or a preview): every
+// published setting of the tool reaches the copy, its size too when it is a fixed box.
+TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
+{
+    StartToolsLibrary();
+    const std::set<std::string> notCopied = {"ShowInEditor"};  // the editor's own flag
+    for (const char* name : {"TCursorTool", "TAnnotationTool", "TRectangleTool", "TRepaintMonitor", "TDuzCombo",
+                             "TDrawLineTool", "TNearestTool", "TMarksTipTool", "TColorLineTool", "TColorBandTool",
+                             "TAxisArrowTool", "TGridBandTool", "TAxisScrollTool", "TRotateTool",
+                             "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
+                             "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
+                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> target(info->Factory(nullptr));
+        std::map<std::string, std::int64_t> given;
+        for (const TPropInfo& p : info->Properties()) {
+            if (!p.IsOrdinal() || !p.GetOrd || !p.SetOrd || p.Name == QLatin1String("Active")
+                || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
+                continue;
+            const std::int64_t old = p.GetOrd(*source);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            p.SetOrd(*source, v);
+            given[p.Name.toStdString()] = 0;
+        }
+        // As the source holds them in the end (a setting may move another, as sizing does).
+        for (const TPropInfo& p : info->Properties())
+            if (given.count(p.Name.toStdString()))
+                given[p.Name.toStdString()] = p.GetOrd(*source);
+        // A box sized to its text has no size of its own to copy.
+        if (auto* box = dynamic_cast<TAnnotationTool*>(source.get()); box && box->AutoSize()) {
+            given.erase("Width");
+            given.erase("Height");
+        }
+        dynamic_cast<TPersistent&>(*target).Assign(dynamic_cast<TPersistent*>(source.get()));
+        for (const TPropInfo& p : info->Properties()) {
+            const std::string prop = p.Name.toStdString();
+            if (!given.count(prop) || notCopied.count(prop))
+                continue;
+            EXPECT_EQ(p.GetOrd(*target), given[prop]) << name << "." << prop;
         }
     }
 }
