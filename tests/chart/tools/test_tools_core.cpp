@@ -710,16 +710,25 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
             p.SetOrd(*source, v);
             given[p.Name.toStdString()] = 0;
         }
-        // As the source holds them in the end (a setting may move another, as sizing does).
-        for (const TPropInfo& p : info->Properties())
-            if (given.count(p.Name.toStdString()))
-                given[p.Name.toStdString()] = p.GetOrd(*source);
         // A box sized to its text has no size of its own to copy.
         if (auto* box = dynamic_cast<TAnnotationTool*>(source.get()); box && box->AutoSize()) {
             given.erase("Width");
             given.erase("Height");
         }
+        std::map<std::string, double> givenReal;
+        for (const TPropInfo& p : info->Properties())
+            if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
+                p.SetFloat(*source, p.GetFloat(*source) + 1.5);
+                givenReal[p.Name.toStdString()] = p.GetFloat(*source);
+            }
+        // As the source holds them in the end (a setting may move another, as sizing does).
+        for (const TPropInfo& p : info->Properties())
+            if (given.count(p.Name.toStdString()))
+                given[p.Name.toStdString()] = p.GetOrd(*source);
         dynamic_cast<TPersistent&>(*target).Assign(dynamic_cast<TPersistent*>(source.get()));
+        for (const TPropInfo& p : info->Properties())
+            if (givenReal.count(p.Name.toStdString()))
+                EXPECT_EQ(p.GetFloat(*target), givenReal[p.Name.toStdString()]) << name << "." << p.Name.toStdString();
         for (const TPropInfo& p : info->Properties()) {
             const std::string prop = p.Name.toStdString();
             if (!given.count(prop) || notCopied.count(prop))
