@@ -135,7 +135,13 @@ void TAnnotationTool::Assign(const TPersistent* Source)
         FPositionUnits = s->FPositionUnits;
         FSelected->Assign(s->FSelected.get());
         FShape->Assign(s->FShape.get());
+        // A box of fixed size keeps it: the shape's copy leaves its bounds alone.
+        if (!s->FShape->AutoSize()) {
+            FShape->SetWidth(s->FShape->Width());
+            FShape->SetHeight(s->FShape->Height());
+        }
         FZ = s->FZ;
+        FDraw3D = s->FDraw3D;
     }
     TDuzCustomTool::Assign(Source);
 }

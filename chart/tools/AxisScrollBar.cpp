@@ -277,9 +277,22 @@ QString TLegendScrollBar::LongDescription() const
     return DuzMsg_LegendScrollDesc;
 }
 
+namespace {
+// The legend's room request as one bar sets it: another bar may have taken it over since.
+struct LegendRoomHook {
+    TLegendScrollBar* Bar;
+    void operator()(TCustomChartLegend* Sender, int& ASize) const { Bar->LegendCalcSize(Sender, ASize); }
+};
+}  // namespace
+
 void TLegendScrollBar::Unhook()
 {
-    if (TCustomChartLegend* legend = legendOf(ParentPanel()))
+    // Only the bar that holds the hook gives it up: a bar replaced by a later one leaves
+    // that one's room alone.
+    TCustomChartLegend* legend = legendOf(ParentPanel());
+    if (!legend)
+        return;
+    if (const auto* hook = legend->OnCalcSize.target<LegendRoomHook>(); hook && hook->Bar == this)
         legend->OnCalcSize = nullptr;
 }
 
@@ -289,7 +302,7 @@ void TLegendScrollBar::SetParentChart(TCustomDuzPanel* Value)
     TDuzScrollBar::SetParentChart(Value);
     L = nullptr;
     if (TCustomChartLegend* legend = legendOf(ParentPanel()))
-        legend->OnCalcSize = [this](TCustomChartLegend* Sender, int& ASize) { LegendCalcSize(Sender, ASize); };
+        legend->OnCalcSize = LegendRoomHook{this};
 }
 
 bool TLegendScrollBar::Paging() const

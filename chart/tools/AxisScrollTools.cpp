@@ -356,6 +356,19 @@ void TAxisArrowTool::ChartEvent(TChartToolEvent AEvent)
         arrow(axis->IEndPos - FLength, axis->IEndPos);
 }
 
+void TAxisArrowTool::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TAxisArrowTool*>(Source)) {
+        FHeadWidth = s->FHeadWidth;
+        FLength = s->FLength;
+        FPosition = s->FPosition;
+        ScrollInverted = s->ScrollInverted;
+        ScrollPercent = s->ScrollPercent;
+        FSizePercent = s->FSizePercent;
+    }
+    TDuzCustomToolAxis::Assign(Source);
+}
+
 int TAxisArrowTool::ClickedArrow(int X, int Y) const
 {
     TChartAxis* axis = Axis();

@@ -27,6 +27,10 @@ void TDuzCombo::Publish(TPublisher& p)
 {
     auto b = p.For<TDuzCombo>();
     b.Boolean("AutoHide", &TDuzCombo::AutoHide, &TDuzCombo::SetAutoHide).Default(0);
+    // The combo starts with the hand cursor and a fixed size: what it starts with is not
+    // written, so that the annotation's own values (no cursor, auto size) come back too.
+    b.Boolean("AutoSize", &TDuzCombo::AutoSize, &TDuzCombo::SetAutoSize).Default(0);
+    b.Integer("Cursor", &TDuzCombo::Cursor, &TDuzCombo::SetCursor).Default(crHandPoint);
     b.Integer("ItemIndex", &TDuzCombo::ItemIndex, &TDuzCombo::SetItemIndex).Default(-1);
     b.Strings("Items", &TDuzCombo::Items, &TDuzCombo::SetItems);
 }
@@ -37,6 +41,7 @@ void TDuzCombo::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TDuzCombo*>(Source)) {
         SetItems(s->FItems);
         SetItemIndex(s->FItemIndex);
+        FAutoHide = s->FAutoHide;
     }
     TAnnotationTool::Assign(Source);
 }

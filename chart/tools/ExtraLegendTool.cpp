@@ -50,8 +50,8 @@ TChartLegend* TExtraLegendTool::Legend()
 
 void TExtraLegendTool::SetLegend(const TChartLegend* Value)
 {
-    if (FLegend)
-        FLegend->Assign(Value);
+    // Made on demand here too: settings given before the legend was first read are kept.
+    Legend()->Assign(Value);
 }
 
 void TExtraLegendTool::SetParentChart(TCustomDuzPanel* Value)

@@ -119,6 +119,10 @@ void TGanttTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button
             if (FBar != -1)
                 FBarPart = pbAll;
         }
+        // A press that takes a bar is the tool's: the chart must not start a zoom or a
+        // scroll of its own with it.
+        if (FBar != -1)
+            chart->CancelMouse = true;
         return;
     }
     case cmeMove: {
@@ -167,6 +171,7 @@ void TGanttTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button
             break;
         }
         FXOriginal = AxisValue(X);
+        chart->CancelMouse = true;
         gantt->Repaint();
         return;
     }

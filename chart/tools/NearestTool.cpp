@@ -358,6 +358,10 @@ void TMarksTipTool::Assign(const TPersistent* Source)
         FFormat->Assign(s->FFormat.get());
         FMouseAction = s->FMouseAction;
         Style = s->Style;
+        // The delays after the hint kind: with system hints they are the application's.
+        SystemHints = s->SystemHints;
+        SetHideDelay(s->HideDelay());
+        SetMouseDelay(s->MouseDelay());
     }
     TDuzCustomToolSeries::Assign(Source);
 }

@@ -243,6 +243,17 @@ TRepaintMonitor::TRepaintMonitor(TComponent* AOwner) : TRectangleTool(AOwner)
 
 TRepaintMonitor::~TRepaintMonitor() = default;
 
+void TRepaintMonitor::Assign(const TPersistent* Source)
+{
+    if (auto* s = dynamic_cast<const TRepaintMonitor*>(Source)) {
+        FInterval = s->FInterval;
+        SetMode(s->FMode);
+        SetShowChart(s->ShowChart());
+    }
+    // After the mini chart: showing it sizes the box, which the copy then takes over.
+    TRectangleTool::Assign(Source);
+}
+
 void TRepaintMonitor::Publish(TPublisher& p)
 {
     auto b = p.For<TRepaintMonitor>();

@@ -113,6 +113,33 @@ TEST_F(GanttToolTest, DraggingABarKeepsItsLength)
     EXPECT_EQ(tool->DraggedBar(), -1);
 }
 
+// Dragging a bar or an edge right and down is the chart's zoom gesture: the tool keeps the
+// press and the drag, so the chart neither zooms nor scrolls while a bar moves.
+TEST_F(GanttToolTest, ADraggedBarLeavesTheAxesAlone)
+{
+    struct Case {
+        double x;  // where the press falls on the bar from 4 to 8 at height 3
+        TGanttToolBarPart part;
+    } cases[] = {{6, pbAll}, {4, pbStart}, {8, pbEnd}};
+    for (const Case& c : cases) {
+        bars->Clear();
+        bars->AddBar(2, 6, 1);
+        bars->AddBar(4, 8, 3);
+        chart->BottomAxis()->SetMinMax(0, 10);
+        chart->LeftAxis()->SetMinMax(0, 4);
+        Paint();
+        Down(PX(c.x), PY(3));
+        EXPECT_EQ(tool->DraggedPart(), c.part) << c.x;
+        Move(PX(c.x) + 60, PY(3) + 60);
+        Up(PX(c.x) + 60, PY(3) + 60);
+        EXPECT_EQ(chart->BottomAxis()->Minimum(), 0) << c.x;
+        EXPECT_EQ(chart->BottomAxis()->Maximum(), 10) << c.x;
+        EXPECT_EQ(chart->LeftAxis()->Minimum(), 0) << c.x;
+        EXPECT_EQ(chart->LeftAxis()->Maximum(), 4) << c.x;
+        EXPECT_GT(c.part == pbStart ? bars->Start(1) : bars->End(1), c.x) << c.x;
+    }
+}
+
 TEST_F(GanttToolTest, AnEdgeDraggedPastTheOtherLeavesAZeroLengthBar)
 {
     std::vector<TGanttToolBarPart> parts;

@@ -149,6 +149,19 @@ TEST_F(ToolsTest, ExtraLegendCustomPositionIsItsDefault)
     EXPECT_TRUE(PropShouldBeWritten(*legend, custom));
 }
 
+TEST_F(ToolsTest, ExtraLegendTakesSettingsGivenBeforeItWasRead)
+{
+    auto* tool = AddTool<TExtraLegendTool>();
+    TChartLegend given(chart.get());
+    given.SetCheckBoxes(true);
+    given.SetFirstValue(2);
+    ASSERT_FALSE(tool->HasLegend());
+    tool->SetLegend(&given);
+    ASSERT_TRUE(tool->HasLegend());
+    EXPECT_TRUE(tool->Legend()->CheckBoxes());
+    EXPECT_EQ(tool->Legend()->FirstValue(), 2);
+}
+
 TEST_F(ToolsTest, ExtraLegendFollowsTheToolToAnotherChart)
 {
     auto* tool = AddTool<TExtraLegendTool>();

@@ -370,6 +370,26 @@ TEST_F(LegendScrollBarTest, PagesOfAPagedChart)
     EXPECT_EQ(bar->Position(), 2);
 }
 
+TEST_F(LegendScrollBarTest, ASecondBarTakesTheRoomAndKeepsItWhenTheFirstGoes)
+{
+    auto* second = new TLegendScrollBar(chart.get());
+    second->SetParentChart(chart.get());
+    Paint();
+    int size = 0;
+    ASSERT_TRUE(bool(chart->Legend()->OnCalcSize));
+    second->SetSize(30);
+    chart->Legend()->OnCalcSize(chart->Legend(), size);
+    EXPECT_EQ(size, 30 + 1);  // the second bar's thickness
+    delete bar;
+    bar = nullptr;
+    ASSERT_TRUE(bool(chart->Legend()->OnCalcSize));
+    size = 0;
+    chart->Legend()->OnCalcSize(chart->Legend(), size);
+    EXPECT_EQ(size, 30 + 1);
+    delete second;
+    EXPECT_FALSE(bool(chart->Legend()->OnCalcSize));
+}
+
 TEST_F(LegendScrollBarTest, MovingToAnotherChartTakesTheHookAlong)
 {
     EXPECT_TRUE(bool(chart->Legend()->OnCalcSize));

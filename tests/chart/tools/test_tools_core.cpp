@@ -15,6 +15,9 @@
 
 #include <QBuffer>
 
+#include <map>
+#include <set>
+
 namespace duz::toolstest {
 
 namespace {
@@ -58,27 +61,40 @@ TEST(ToolTextsTest, DescriptionsComeFromTheMessageTableAtEachCall)
     StartToolsLibrary();
     struct Row {
         std::unique_ptr<TDuzCustomTool> tool;
-        const char* editor;
+        const char *editor, *description, *longDescription;
     };
     Row rows[] = {
-        {std::make_unique<TCursorTool>(), "TCursorToolEditor"},
-        {std::make_unique<TDragMarksTool>(), "TDragMarksToolEditor"},
-        {std::make_unique<TDrawLineTool>(), "TDrawLineEdit"},
-        {std::make_unique<TNearestTool>(), "TNearestToolEdit"},
-        {std::make_unique<TRotateTool>(), "TRotateToolEditor"},
-        {std::make_unique<TChartImageTool>(), "TChartImageToolEditor"},
-        {std::make_unique<TMarksTipTool>(), "TMarksTipToolEdit"},
-        {std::make_unique<TAnnotationTool>(), "TAnnotationToolEdit"},
-        {std::make_unique<TRectangleTool>(), "TAnnotationToolEdit"},
-        {std::make_unique<TClipSeriesTool>(), "TSeriesToolEditor"},
-        {std::make_unique<TFullScreenTool>(), ""},
-        {std::make_unique<TRepaintMonitor>(), "TRepaintMonitorEditor"},
-        {std::make_unique<TDuzCombo>(), "TComboToolEditor"},
+        {std::make_unique<TCursorTool>(), "TCursorToolEditor", "Cursor",
+         "Displays draggable Cursor lines on top of Series."},
+        {std::make_unique<TDragMarksTool>(), "TDragMarksToolEditor", "Drag Marks",
+         "Moves Series marks when dragging them with mouse."},
+        {std::make_unique<TDrawLineTool>(), "TDrawLineEdit", "Draw Line",
+         "Allows drawing custom lines by dragging the mouse."},
+        {std::make_unique<TNearestTool>(), "TNearestToolEdit", "Nearest Point",
+         "Displays a graphical signal when the mouse is moving near a series point."},
+        {std::make_unique<TRotateTool>(), "TRotateToolEditor", "Rotate",
+         "Allows rotating Chart dragging with mouse button."},
+        {std::make_unique<TChartImageTool>(), "TChartImageToolEditor", "Image",
+         "Displays a picture using the specified Series axes as boundaries. When the axis are zoomed or scrolled, "
+         "the picture will follow the new boundaries."},
+        {std::make_unique<TMarksTipTool>(), "TMarksTipToolEdit", "Mark Tips",
+         "Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a series point."},
+        {std::make_unique<TAnnotationTool>(), "TAnnotationToolEdit", "Annotation",
+         "Displays custom text at any location inside Chart."},
+        {std::make_unique<TRectangleTool>(), "TAnnotationToolEdit", "Rectangle",
+         "Displays custom text at any location inside Chart within a resizable box."},
+        {std::make_unique<TClipSeriesTool>(), "TSeriesToolEditor", "Clip Series",
+         "Restricts Series painting outside Series associated axes boundaries."},
+        {std::make_unique<TFullScreenTool>(), "", "Full Screen", "Show Chart maximized to full screen"},
+        {std::make_unique<TRepaintMonitor>(), "TRepaintMonitorEditor", "Repaint Monitor",
+         "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
+        {std::make_unique<TDuzCombo>(), "TComboToolEditor", "ComboBox", "ComboBox"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(r.tool->GetEditorClass(), QLatin1String(r.editor)) << r.tool->ClassName().toStdString();
-        EXPECT_FALSE(r.tool->Description().isEmpty()) << r.tool->ClassName().toStdString();
-        EXPECT_FALSE(r.tool->LongDescription().isEmpty()) << r.tool->ClassName().toStdString();
+        const std::string name = r.tool->ClassName().toStdString();
+        EXPECT_EQ(r.tool->GetEditorClass(), QLatin1String(r.editor)) << name;
+        EXPECT_EQ(r.tool->Description(), QString::fromUtf8(r.description)) << name;
+        EXPECT_EQ(r.tool->LongDescription(), QString::fromUtf8(r.longDescription)) << name;
     }
     EXPECT_EQ(rows[0].tool->Description(), QStringLiteral("Cursor"));
     EXPECT_EQ(rows[12].tool->Description(), QStringLiteral("ComboBox"));
@@ -419,6 +435,33 @@ TEST_F(ToolsTest, ToolsSurviveTheChartStreamWithTheirSettings)
     EXPECT_EQ(combo2.ItemIndex(), 1);
 }
 
+// A combo comes back with the cursor and sizing it was given, its own starting values
+// included (the hand cursor and fixed size) and the annotation's (no cursor, auto size).
+TEST_F(ToolsTest, ComboCursorAndAutoSizeSurviveTheStream)
+{
+    struct Case {
+        int cursor;
+        bool autoSize;
+    } cases[] = {{0, true}, {0, false}, {crHandPoint, false}, {crHandPoint, true}, {crCross, false}};
+    for (const Case& c : cases) {
+        TDuzCombo source;
+        source.SetCursor(c.cursor);
+        source.SetAutoSize(c.autoSize);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TWriter writer(buffer);
+        writer.WriteComponent(&source);
+        buffer.close();
+
+        TDuzCombo target;
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(buffer);
+        reader.ReadComponent(&target);
+        EXPECT_EQ(target.Cursor(), c.cursor) << c.cursor << " " << c.autoSize;
+        EXPECT_EQ(target.AutoSize(), c.autoSize) << c.cursor << " " << c.autoSize;
+    }
+}
+
 TEST_F(ToolsTest, AxisToolsSurviveTheStreamWithTheirAxesAndChildren)
 {
     AddLine({1, 2, 3});
@@ -503,6 +546,196 @@ TEST(ScreenTest, DesktopRectCoversTheScreensOrThePrimaryScreen)
     EXPECT_EQ(Screen->DesktopRect(), ::Rect(-1280, 0, 1920, 1080));
     EXPECT_EQ(TFullScreenTool::ScreenDesktopRect().Left, -1280);
     ResetApplication();
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// The published defaults of the tools: a fresh tool holds each of them, and a declared
+// default (which decides what a stored chart leaves out) agrees with the tool's own.
+TEST(ToolDefaultsTest, FreshToolsHoldTheirPublishedDefaults)
+{
+    StartToolsLibrary();
+    struct Row {
+        const char *tool, *property, *value;  // enumerations by name, the rest as numbers
+    } rows[] = {
+        {"TCursorTool", "ClickTolerance", "3"},     {"TCursorTool", "FollowMouse", "0"},
+        {"TCursorTool", "FullRepaint", "0"},        {"TCursorTool", "HorizSize", "0"},
+        {"TCursorTool", "ScopeSize", "4"},          {"TCursorTool", "ScopeStyle", "scsRectangle"},
+        {"TCursorTool", "Snap", "0"},               {"TCursorTool", "SnapStyle", "ssDefault"},
+        {"TCursorTool", "Style", "cssBoth"},        {"TCursorTool", "UseSeriesZ", "0"},
+        {"TCursorTool", "VertSize", "0"},           {"TCursorTool", "Active", "1"},
+        {"TAnnotationTool", "AutoSize", "1"},       {"TAnnotationTool", "ClipText", "1"},
+        {"TAnnotationTool", "Cursor", "0"},         {"TAnnotationTool", "Draw3D", "0"},
+        {"TAnnotationTool", "Position", "ppLeftTop"}, {"TAnnotationTool", "PositionUnits", "muPixels"},
+        {"TAnnotationTool", "TextAlignment", "taLeftJustify"}, {"TAnnotationTool", "Z", "0"},
+        {"TRectangleTool", "AllowDrag", "1"},       {"TRectangleTool", "AllowResize", "1"},
+        {"TRectangleTool", "AutoSize", "0"},        {"TRectangleTool", "Cursor", "-21"},
+        {"TRectangleTool", "PositionUnits", "muPixels"},
+        {"TRepaintMonitor", "Interval", "1000"},    {"TRepaintMonitor", "Mode", "rmFrames"},
+        {"TRepaintMonitor", "ShowChart", "1"},
+        {"TDuzCombo", "AutoHide", "0"},             {"TDuzCombo", "ItemIndex", "-1"},
+        {"TDuzCombo", "Cursor", "-21"},
+        {"TDrawLineTool", "Button", "mbLeft"},      {"TDrawLineTool", "ClickTolerance", "0"},
+        {"TDrawLineTool", "EnableDraw", "1"},       {"TDrawLineTool", "EnableSelect", "1"},
+        {"TDrawLineTool", "FullRepaint", "0"},      {"TDrawLineTool", "SelectNewLines", "1"},
+        {"TDrawLineTool", "Style", "dlLine"},
+        {"TNearestTool", "Distance", "0"},          {"TNearestTool", "DrawLine", "1"},
+        {"TNearestTool", "FullRepaint", "1"},       {"TNearestTool", "Hint", "0"},
+        {"TNearestTool", "HintStyle", "smsLabelValue"}, {"TNearestTool", "Size", "20"},
+        {"TNearestTool", "Style", "hsCircle"},
+        {"TMarksTipTool", "HideDelay", "2500"},     {"TMarksTipTool", "MouseAction", "mtmMove"},
+        {"TMarksTipTool", "MouseDelay", "500"},     {"TMarksTipTool", "Style", "smsLabelOrValue"},
+        {"TMarksTipTool", "SystemHints", "1"},
+        {"TColorLineTool", "AllowDrag", "1"},       {"TColorLineTool", "AnnotationValue", "0"},
+        {"TColorLineTool", "ClickTolerance", "3"},  {"TColorLineTool", "DragRepaint", "0"},
+        {"TColorLineTool", "Draw3D", "1"},          {"TColorLineTool", "DrawBehind", "0"},
+        {"TColorLineTool", "NoLimitDrag", "0"},     {"TColorLineTool", "Style", "clCustom"},
+        {"TColorBandTool", "AllowDrag", "1"},       {"TColorBandTool", "Color", "16777215"},
+        {"TColorBandTool", "Cursor", "0"},          {"TColorBandTool", "DrawBehind", "1"},
+        {"TColorBandTool", "DrawBehindAxes", "0"},  {"TColorBandTool", "NoLimitDrag", "1"},
+        {"TColorBandTool", "Transparency", "0"},
+        {"TAxisArrowTool", "HeadWidth", "8"},       {"TAxisArrowTool", "Length", "16"},
+        {"TAxisArrowTool", "Position", "aaBoth"},   {"TAxisArrowTool", "ScrollInverted", "0"},
+        {"TAxisArrowTool", "ScrollPercent", "10"},  {"TAxisArrowTool", "SizePercent", "50"},
+        {"TRotateTool", "Button", "mbLeft"},        {"TRotateTool", "Cursor", "-21"},
+        {"TRotateTool", "Inertia", "0"},            {"TRotateTool", "Inverted", "0"},
+        {"TRotateTool", "Speed", "50"},             {"TRotateTool", "Style", "rsAll"},
+        {"TFullScreenTool", "Active", "0"},         {"TFullScreenTool", "ReleaseKey", "27"},
+        {"TAxisScrollBarTool", "AllowResize", "1"}, {"TAxisScrollBarTool", "Margin", "5"},
+        {"TAxisScrollBarTool", "Arrows", "1"},      {"TAxisScrollBarTool", "AutoRepeat", "1"},
+        {"TAxisScrollBarTool", "BackColor", "15790320"}, {"TAxisScrollBarTool", "Bevel", "bvRaised"},
+        {"TAxisScrollBarTool", "InitialDelay", "250"}, {"TAxisScrollBarTool", "MinThumbSize", "4"},
+        {"TAxisScrollBarTool", "RoundSize", "0"},   {"TAxisScrollBarTool", "Size", "18"},
+        {"TAxisScrollBarTool", "ThumbSize", "0"},
+        {"TLegendScrollBar", "AllowResize", "0"},   {"TLegendScrollBar", "Size", "18"},
+        {"TSelectorTool", "AllowDrag", "1"},        {"TSelectorTool", "AllowResizeChart", "0"},
+        {"TSelectorTool", "Cursor", "-21"},         {"TSelectorTool", "HandleSize", "3"},
+        {"TSeriesBandTool", "Condition", "bcAll"},  {"TSeriesBandTool", "DrawBehindSeries", "1"},
+        {"TSeriesBandTool", "Transparency", "0"},
+        {"TGanttTool", "AllowDrag", "1"},           {"TGanttTool", "AllowResize", "1"},
+        {"TGanttTool", "CursorDrag", "-21"},        {"TGanttTool", "CursorResize", "-9"},
+        {"TGanttTool", "MinPixels", "5"},
+        {"TDragPointTool", "DragStyle", "dsBoth"},
+        {"TPageNumTool", "ButtonWidth", "12"},      {"TPageNumTool", "ShowButtons", "1"},
+        {"TPageNumTool", "TextAlignment", "taCenter"},
+        {"TPieTool", "Style", "ptFocus"},
+        {"TLightTool", "DrawStyle", "ldsAfterChart"}, {"TLightTool", "Factor", "10"},
+        {"TLightTool", "FollowMouse", "0"},         {"TLightTool", "Left", "-1"},
+        {"TLightTool", "Style", "lsLinear"},        {"TLightTool", "Top", "-1"},
+        {"TSurfaceNearestTool", "CellColor", "255"}, {"TSurfaceNearestTool", "ColumnColor", "32768"},
+        {"TSurfaceNearestTool", "RowColor", "16711680"},
+        {"TAxisBreaksTool", "GapSize", "5"},
+        {"TDataTableTool", "AutoPosition", "1"},    {"TDataTableTool", "ClipText", "1"},
+        {"TDataTableTool", "Inverted", "0"},        {"TDataTableTool", "Left", "0"},
+        {"TDataTableTool", "Top", "0"},
+    };
+    for (const Row& r : rows) {
+        const std::string where = std::string(r.tool) + "." + r.property;
+        const TClassInfo* info = FindClass(QString::fromLatin1(r.tool));
+        ASSERT_NE(info, nullptr) << where;
+        std::unique_ptr<TObject> tool(info->Factory(nullptr));
+        const TPropInfo* prop = nullptr;
+        for (const TPropInfo& p : info->Properties())
+            if (p.Name == QLatin1String(r.property))
+                prop = &p;
+        ASSERT_NE(prop, nullptr) << where;
+        ASSERT_TRUE(prop->IsOrdinal()) << where;
+        std::int64_t expected = 0;
+        if (prop->Kind == TPropKind::Enum) {
+            expected = prop->EnumType->ValueOf(QString::fromLatin1(r.value));
+            ASSERT_NE(expected, -1) << where;
+        } else {
+            expected = QByteArray(r.value).toLongLong();
+        }
+        EXPECT_EQ(prop->GetOrd(*tool), expected) << where;
+        if (prop->Default)
+            EXPECT_EQ(*prop->Default, expected) << where << " (declared default)";
+    }
+
+    // Every declared default of these tools is what a fresh tool holds.
+    for (const char* name : {"TCursorTool", "TAnnotationTool", "TRectangleTool", "TRepaintMonitor", "TDuzCombo",
+                             "TDrawLineTool", "TNearestTool", "TMarksTipTool", "TColorLineTool", "TColorBandTool",
+                             "TAxisArrowTool", "TGridBandTool", "TAxisScrollTool", "TRotateTool", "TFullScreenTool",
+                             "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
+                             "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
+                             "TExtraLegendTool", "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool",
+                             "TDragMarksTool", "TChartImageTool", "TClipSeriesTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> tool(info->Factory(nullptr));
+        for (const TPropInfo& p : info->Properties()) {
+            if (p.IsOrdinal() && p.Default && p.GetOrd)
+                EXPECT_EQ(p.GetOrd(*tool), *p.Default) << name << "." << p.Name.toStdString();
+            else if (p.Kind == TPropKind::Float && p.GetFloat)
+                EXPECT_EQ(p.GetFloat(*tool), p.FloatDefault.value_or(0.0)) << name << "." << p.Name.toStdString();
+        }
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// Copying a tool (a clone in the editor, a chart copied for a theme or a preview): every
+// published setting of the tool reaches the copy, its size too when it is a fixed box.
+TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
+{
+    StartToolsLibrary();
+    const std::set<std::string> notCopied = {"ShowInEditor"};  // the editor's own flag
+    for (const char* name : {"TCursorTool", "TAnnotationTool", "TRectangleTool", "TRepaintMonitor", "TDuzCombo",
+                             "TDrawLineTool", "TNearestTool", "TMarksTipTool", "TColorLineTool", "TColorBandTool",
+                             "TAxisArrowTool", "TGridBandTool", "TAxisScrollTool", "TRotateTool",
+                             "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
+                             "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
+                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> target(info->Factory(nullptr));
+        std::map<std::string, std::int64_t> given;
+        for (const TPropInfo& p : info->Properties()) {
+            if (!p.IsOrdinal() || !p.GetOrd || !p.SetOrd || p.Name == QLatin1String("Active")
+                || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
+                continue;
+            const std::int64_t old = p.GetOrd(*source);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            p.SetOrd(*source, v);
+            given[p.Name.toStdString()] = 0;
+        }
+        // A box sized to its text has no size of its own to copy.
+        if (auto* box = dynamic_cast<TAnnotationTool*>(source.get()); box && box->AutoSize()) {
+            given.erase("Width");
+            given.erase("Height");
+        }
+        std::map<std::string, double> givenReal;
+        for (const TPropInfo& p : info->Properties())
+            if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
+                p.SetFloat(*source, p.GetFloat(*source) + 1.5);
+                givenReal[p.Name.toStdString()] = p.GetFloat(*source);
+            }
+        // As the source holds them in the end (a setting may move another, as sizing does).
+        for (const TPropInfo& p : info->Properties())
+            if (given.count(p.Name.toStdString()))
+                given[p.Name.toStdString()] = p.GetOrd(*source);
+        dynamic_cast<TPersistent&>(*target).Assign(dynamic_cast<TPersistent*>(source.get()));
+        for (const TPropInfo& p : info->Properties())
+            if (givenReal.count(p.Name.toStdString()))
+                EXPECT_EQ(p.GetFloat(*target), givenReal[p.Name.toStdString()]) << name << "." << p.Name.toStdString();
+        for (const TPropInfo& p : info->Properties()) {
+            const std::string prop = p.Name.toStdString();
+            if (!given.count(prop) || notCopied.count(prop))
+                continue;
+            EXPECT_EQ(p.GetOrd(*target), given[prop]) << name << "." << prop;
+        }
+    }
 }
 
 }  // namespace duz::toolstest
