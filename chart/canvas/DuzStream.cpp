@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace duz {
 
@@ -287,13 +288,78 @@ void TWriter::WritePropName(const QString& name)
     WriteStr(PropPath + name);
 }
 
+namespace {
+
+// Pens, series pointers and series marks are shared by many series, which start them
+// at values of their own: such an object is compared with the one a new series of the
+// same class holds, so a value put back to the class's declared default is still
+// written, and a property left out still means the series' starting value.
+const TPersistent* gReference = nullptr;  // the same object of a new owner, or nullptr
+
+bool InheritsFromNamed(const TClassInfo& cls, const char* name)
+{
+    for (const TClassInfo* c = &cls; c; c = c->Parent)
+        if (std::strcmp(c->Name, name) == 0)
+            return true;
+    return false;
+}
+
+bool IsOwnerOfOptions(const TClassInfo& cls)
+{
+    return !cls.IsAbstract() && InheritsFromNamed(cls, "TChartSeries");
+}
+
+bool IsOptionObject(const TClassInfo& cls)
+{
+    return InheritsFromNamed(cls, "TPen") || InheritsFromNamed(cls, "TSeriesPointer")
+        || InheritsFromNamed(cls, "TSeriesMarks");
+}
+
+bool DiffersFromReference(const TObject& obj, const TObject& ref, const TPropInfo& prop)
+{
+    if (prop.AlwaysWritten)
+        return true;
+    if (prop.Kind == TPropKind::Float) {
+        const double v = prop.GetFloat(obj);
+        const double r = prop.GetFloat(ref);
+        return !(v == r || (std::isnan(v) && std::isnan(r)));
+    }
+    return prop.GetOrd(obj) != prop.GetOrd(ref);
+}
+
+struct TReferenceScope {
+    explicit TReferenceScope(const TPersistent* ref) : saved(gReference) { gReference = ref; }
+    ~TReferenceScope() { gReference = saved; }
+    const TPersistent* saved;
+};
+
+}  // namespace
+
 void TWriter::WriteProperties(const TPersistent* instance)
 {
     if (!instance)
         return;
-    for (const TPropInfo& p : instance->ClassInfo().Properties())
-        if (PropShouldBeWritten(*instance, p))
+    const TPersistent* ref = gReference;
+    const bool byReference = ref && &ref->ClassInfo() == &instance->ClassInfo() && IsOptionObject(instance->ClassInfo());
+    for (const TPropInfo& p : instance->ClassInfo().Properties()) {
+        bool write;
+        if (byReference && (p.IsOrdinal() || p.Kind == TPropKind::Float))
+            write = IsStoredProp(*instance, p) && DiffersFromReference(*instance, *ref, p);
+        else
+            write = PropShouldBeWritten(*instance, p);
+        if (!write)
+            continue;
+        if (p.Kind == TPropKind::Object) {
+            // The reference's own sub-object goes along with this one.
+            const TPersistent* refSub = ref && &ref->ClassInfo() == &instance->ClassInfo() ? p.GetObj(*ref) : nullptr;
+            TReferenceScope scope(refSub);
             WriteProperty(instance, p);
+        } else {
+            TReferenceScope scope(nullptr);
+            WriteProperty(instance, p);
+        }
+    }
+    TReferenceScope scope(nullptr);
     const_cast<TPersistent*>(instance)->DefineProperties(*this);
 }
 
@@ -395,7 +461,14 @@ void TWriter::WriteComponent(TComponent* component)
     WriteStr(component->Name());
     const QString saved = PropPath;
     PropPath.clear();
-    WriteProperties(component);
+    {
+        // A new component of the same class holds the starting values of its options.
+        std::unique_ptr<TObject> fresh;
+        if (IsOwnerOfOptions(component->ClassInfo()))
+            fresh.reset(CreateObject(component->ClassInfo(), nullptr));
+        TReferenceScope scope(dynamic_cast<const TPersistent*>(fresh.get()));
+        WriteProperties(component);
+    }
     WriteListEnd();
     component->GetChildren([this](TComponent* child) { WriteComponent(child); }, Root);
     WriteListEnd();
