@@ -135,18 +135,19 @@ TCompressFuncEditor::TCompressFuncEditor(::TComponent* AOwner) : TBaseFunctionEd
     };
     RadioDate->OnClick = [this, choose](::TObject*) { choose(CBDatePeriod); };
     RadioTime->OnClick = [this, choose](::TObject*) { choose(CBTimePeriod); };
-    CBDatePeriod->OnChange = [this](::TObject*) {
-        if (CreatingForm)
-            return;
-        RadioDate->SetChecked(true);
-        EnableApply();
+    // Changing a period list, or only clicking it, picks that kind of period.
+    auto pick = [this](::TRadioButton* Radio) {
+        return [this, Radio](::TObject*) {
+            if (CreatingForm)
+                return;
+            Radio->SetChecked(true);
+            EnableApply();
+        };
     };
-    CBTimePeriod->OnChange = [this](::TObject*) {
-        if (CreatingForm)
-            return;
-        RadioTime->SetChecked(true);
-        EnableApply();
-    };
+    CBDatePeriod->OnChange = pick(RadioDate);
+    CBDatePeriod->OnClick = pick(RadioDate);
+    CBTimePeriod->OnChange = pick(RadioTime);
+    CBTimePeriod->OnClick = pick(RadioTime);
     ENum->OnClick = [this](::TObject*) {
         if (!CreatingForm)
             RadioPoints->SetChecked(true);

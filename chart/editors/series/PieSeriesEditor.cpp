@@ -224,7 +224,7 @@ void TPieSeriesEditor::FormShow()
     for (const QString& name : palettes)
         CBPalette->Items()->Add(name);
     auto* full = dynamic_cast<TCustomChart*>(chart);
-    CBPalette->SetEnabled(full != nullptr && Pie->ColorEachPoint());
+    CBPalette->SetEnabled(full != nullptr);
     CBPalette->SetItemIndex(full ? full->ColorPaletteIndex() + 1 : 0);
     CBMarksAutoPosition->SetChecked(Pie->Marks()->AutoPosition());
     CBVertCenter->SetChecked(Pie->PieMarks()->VertCenter());

@@ -137,6 +137,16 @@ TEST_F(FunctionOptionEditors, CompressionChoosesItsRadioFromTheFunction)
     again.CBDatePeriod->SelectByUser(4);
     Apply(again);
     EXPECT_EQ(compress->Compress(), ocQuarter);
+
+    // Only clicking a period list, its item unchanged, also picks its kind.
+    again.CBTimePeriod->Click();
+    EXPECT_TRUE(again.RadioTime->Checked());
+    Apply(again);
+    EXPECT_EQ(compress->Compress(), ocHour);
+    again.CBDatePeriod->Click();
+    EXPECT_TRUE(again.RadioDate->Checked());
+    Apply(again);
+    EXPECT_EQ(compress->Compress(), ocQuarter);
 }
 
 TEST_F(FunctionOptionEditors, PeriodsAndPensOfTheIndicators)

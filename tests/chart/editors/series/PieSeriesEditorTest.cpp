@@ -109,6 +109,27 @@ TEST_F(PieSeriesEditor, ColoursAndPalette)
     EXPECT_FALSE(editor->CBPalette->Enabled());
 }
 
+TEST_F(PieSeriesEditor, PaletteComboFollowsTheChartOnOpening)
+{
+    // A pie in a chart opens with its palette choice free, one colour or many; the
+    // Color Each box only governs it from then on.
+    pie_->SetColorEachPoint(false);
+    auto* editor = host_.Embed<TPieSeriesEditor>(pie_);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->BColor->Enabled());
+    EXPECT_TRUE(editor->CBPalette->Enabled()) << "the pie is in a chart";
+    editor->CBColorEach->SetChecked(true);
+    EXPECT_TRUE(editor->CBPalette->Enabled());
+    editor->CBColorEach->SetChecked(false);
+    EXPECT_FALSE(editor->CBPalette->Enabled());
+
+    TPieSeries loose;
+    editortest::SeriesEditorHost other;
+    auto* alone = other.Embed<TPieSeriesEditor>(&loose);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_FALSE(alone->CBPalette->Enabled()) << "no chart, no palette";
+}
+
 TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
 {
     ASSERT_NE(host_.Embed<TPieSeriesEditor>(pie_), nullptr);
