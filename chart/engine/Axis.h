@@ -75,6 +75,7 @@ class TAxisGridPen : public TDuzPen {
     DUZ_PUBLISH
 public:
     explicit TAxisGridPen(TNotifyEvent OnChange = nullptr);
+    void Assign(const TPersistent* Source) override;
     bool Centered() const { return FCentered; }
     void SetCentered(bool Value);
     bool DrawAlways() const { return FDrawAlways; }

@@ -111,6 +111,24 @@ TEST(AxisGrid, LinesAtEveryNthTickOrBetweenTicksInTheirColour)
 }
 
 // A position away from the axis' edge moves every axis toward the inside of the chart.
+// Copying a grid pen (a chart copied, an axis given another's grid) keeps what makes it a
+// grid: centring, drawing always, every n-th line and depth, besides the pen itself.
+TEST(AxisGrid, AssignCopiesTheGridSettings)
+{
+    TAxisGridPen source, target;
+    source.SetCentered(true);
+    source.SetDrawAlways(true);
+    source.SetDrawEvery(3);
+    source.SetZPosition(40);
+    source.SetColor(0x112233);
+    target.Assign(&source);
+    EXPECT_TRUE(target.Centered());
+    EXPECT_TRUE(target.DrawAlways());
+    EXPECT_EQ(target.DrawEvery(), 3);
+    EXPECT_EQ(target.ZPosition(), 40);
+    EXPECT_EQ(target.Color(), TColor(0x112233));
+}
+
 TEST(AxisGrid, PositionPercentMovesTheAxisInward)
 {
     ChartFixture fx;
