@@ -129,6 +129,37 @@ TEST(AxisGrid, AssignCopiesTheGridSettings)
     EXPECT_EQ(target.Color(), TColor(0x112233));
 }
 
+namespace {
+class RepaintCountingChart : public TChart {
+public:
+    void Invalidate() override
+    {
+        ++repaints;
+        TChart::Invalidate();
+    }
+    int repaints = 0;
+};
+}  // namespace
+
+// The labels angle is kept modulo 360 (truncating: -90 stays -90) and a real change
+// repaints the chart; setting the angle it already has does not.
+TEST(AxisLabelsAngle, KeptModulo360AndRepaintsOnlyOnChange)
+{
+    charttest::EnsureChartEnvironment();
+    const struct {
+        int set, kept;
+        bool repaints;
+    } cases[] = {{90, 90, true}, {450, 90, false}, {-90, -90, true}, {360, 0, true}, {720, 0, false}};
+    RepaintCountingChart chart;
+    TChartAxis* axis = chart.BottomAxis();
+    for (const auto& c : cases) {
+        const int before = chart.repaints;
+        axis->SetLabelsAngle(c.set);
+        EXPECT_EQ(axis->LabelsAngle(), c.kept) << c.set;
+        EXPECT_EQ(chart.repaints > before, c.repaints) << c.set;
+    }
+}
+
 TEST(AxisGrid, PositionPercentMovesTheAxisInward)
 {
     ChartFixture fx;
