@@ -75,6 +75,7 @@ class TAxisGridPen : public TDuzPen {
     DUZ_PUBLISH
 public:
     explicit TAxisGridPen(TNotifyEvent OnChange = nullptr);
+    void Assign(const TPersistent* Source) override;
     bool Centered() const { return FCentered; }
     void SetCentered(bool Value);
     bool DrawAlways() const { return FDrawAlways; }
@@ -264,7 +265,7 @@ public:
     TAxisLabelAlign LabelsAlign = alDefault;
     bool LabelsAlternate = false;
     int LabelsAngle() const { return FLabelsAngle; }
-    void SetLabelsAngle(int Value) { FLabelsAngle = Value % 360; }
+    void SetLabelsAngle(int Value);  // kept modulo 360; repaints on a change
     bool LabelsBehind = false;
     bool LabelsExponent = false;
     TDuzFont* LabelsFont() const { return FItems.Format()->Font(); }

@@ -43,6 +43,15 @@ void TChartAxis::SetLabels(bool Value)
     Changed();
 }
 
+void TChartAxis::SetLabelsAngle(int Value)
+{
+    Value %= 360;
+    if (FLabelsAngle == Value)
+        return;
+    FLabelsAngle = Value;
+    Changed();
+}
+
 QString TChartAxis::ToDegree(float Value)
 {
     if (Value > MaxLongSingle)

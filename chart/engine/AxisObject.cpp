@@ -42,6 +42,17 @@ TAxisGridPen::TAxisGridPen(TNotifyEvent OnChange) : TDuzPen(std::move(OnChange))
     SetColor(12632256);
 }
 
+void TAxisGridPen::Assign(const TPersistent* Source)
+{
+    if (const auto* g = dynamic_cast<const TAxisGridPen*>(Source)) {
+        FCentered = g->FCentered;
+        FDrawAlways = g->FDrawAlways;
+        FDrawEvery = g->FDrawEvery;
+        FZ = g->FZ;
+    }
+    TDuzPen::Assign(Source);
+}
+
 void TAxisGridPen::Notify()
 {
     Changed();

@@ -223,7 +223,13 @@ void TChartAxis::Publish(TPublisher& p)
     b.Boolean("Visible", &TChartAxis::Visible, &TChartAxis::SetVisible)
         .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.Visible() != !a.IDepthAxis; });
     b.Float("ZPosition", &TChartAxis::ZPosition, &TChartAxis::SetZPosition)
-        .StoredBy<TChartAxis>([](const TChartAxis& a) { return a.ZPosition() != a.IDefaultZ; });
+        .StoredBy<TChartAxis>([](const TChartAxis& a) {
+            // A depth axis takes its depth from the chart. A zero depth is kept as 0.01,
+            // so anything up to that is the front plane and not written.
+            if (a.IDepthAxis)
+                return false;
+            return a.OtherSide ? a.ZPosition() != 100 : a.ZPosition() > 0.011;
+        });
 }
 
 void TChartAxis::DefineProperties(TFiler& Filer)

@@ -142,9 +142,7 @@ void TCustomChart::SetColorPaletteIndex(int Value)
         FColorPaletteIndex = Value;
         return;
     }
-    FColorPaletteIndex = Value;
-    SetColorPalette(ColorPalettes().GetPalette(Value));
-    ColorPaletteChanged();
+    ColorPalettes().ApplyPalette(this, Value);
 }
 
 void TCustomChart::Publish(TPublisher& p)

@@ -53,6 +53,7 @@ enum : TDuzShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight 
 class TCustomChart : public TCustomAxisPanel {
     DUZ_CLASS(TCustomChart)
     DUZ_PUBLISH
+    friend class TColorPalettes;  // records the palette it applies
 public:
     explicit TCustomChart(TComponent* AOwner = nullptr);
     ~TCustomChart() override;

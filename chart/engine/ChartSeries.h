@@ -332,7 +332,7 @@ public:
     virtual void DoBeforeParallel() {}
     // The visible points through DrawValue in the drawing direction.
     virtual void DrawAllValues();
-    virtual void DrawLegendShape(int ValueIndex, const TRect& Rect) {}
+    virtual void DrawLegendShape(int ValueIndex, const TRect& Rect);
     // One mark at its computed position (skipped when it cannot be moved off an overlap).
     virtual void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition);
     // The marks of the visible points, every CalcEvery-th one.

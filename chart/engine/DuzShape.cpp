@@ -171,7 +171,7 @@ std::vector<TShapeCallout::PathOp> TShapeCallout::PathOps(const TRect& R, int Co
         const double y = top ? T : B;
         const int W = R.Right - R.Left;
         if (C > 0)
-            top ? move(Rt - C, y) : move(L + C, y);
+            top ? move(L + C, y) : move(Rt - C, y);
         int m = top ? R.Right - DuzRound(FPosition * W * 0.01) : R.Left + DuzRound(FPosition * W * 0.01);
         const int h = DuzRound(FWidth * W * 0.005);
         if (m - h < R.Left + Corner)

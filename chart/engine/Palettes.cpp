@@ -1,6 +1,7 @@
 #include "chart/engine/Palettes.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/engine/Chart.h"
 
 #include <memory>
 
@@ -144,6 +145,23 @@ TColorArray TColorPalettes::GetPalette(int Index) const
     if (Index < 0 || Index >= Count())
         return {};
     return IPalettes[std::size_t(Index)].Colors;
+}
+
+void TColorPalettes::ApplyPalette(TCustomAxisPanel* AChart, int Index) const
+{
+    if (!AChart)
+        return;
+    if (auto* chart = dynamic_cast<TCustomChart*>(AChart))
+        chart->FColorPaletteIndex = Index;
+    ApplyPalette(AChart, GetPalette(Index));
+}
+
+void TColorPalettes::ApplyPalette(TCustomAxisPanel* AChart, const TColorArray& APalette)
+{
+    if (!AChart)
+        return;
+    AChart->SetColorPalette(APalette);
+    AChart->ColorPaletteChanged();
 }
 
 TColorPalettes& ColorPalettes()

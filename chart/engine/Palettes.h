@@ -13,6 +13,7 @@
 namespace duz {
 
 class TCustomChart;
+class TCustomAxisPanel;
 
 using TColorArray = std::vector<TColor>;
 
@@ -41,6 +42,10 @@ public:
     void AddTo(QStringList& Items, bool AddDefault) const;
     // A copy of the colours; empty for an index outside the registry.
     TColorArray GetPalette(int Index) const;
+    // Gives the chart the colours of palette Index (a chart also records the index).
+    void ApplyPalette(TCustomAxisPanel* AChart, int Index) const;
+    // Gives the chart a copy of APalette; an empty one leaves it on the library's palette.
+    static void ApplyPalette(TCustomAxisPanel* AChart, const TColorArray& APalette);
 
     // A palette named by the message table's text AMessage.
     void AddNamedBy(const QString& AMessage, const TColorArray& APalette);

@@ -8,6 +8,8 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesCompanions.h"
+#include "chart/canvas/DuzFilter.h"
 #include "chart/engine/ChartElements.h"
 #include "platform/text/Format.h"
 
@@ -192,35 +194,72 @@ void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R)
     TCustomAxisPanel* chart = S->ParentChart();
     if (!chart || !chart->Canvas())
         return;
-    const TColor color = ValueIndex == -1 ? S->SeriesColor() : S->LegendItemColor(ValueIndex);
-    if (color == clNone)
-        return;
     struct RepaintGuard {
         TCustomAxisPanel* chart;
         bool old;
         ~RepaintGuard() { chart->AutoRepaint = old; }
     } guard{chart, chart->AutoRepaint};
     chart->AutoRepaint = false;
+    const TColor color = ValueIndex == -1 ? S->SeriesColor() : S->LegendItemColor(ValueIndex);
+    if (color == clNone)
+        return;
     TCanvas3D* canvas = chart->Canvas();
-    canvas->Brush()->SetStyle(bsSolid);
+    TDuzBrush* seriesBrush = S->Brush();
     canvas->Brush()->SetColor(color);
-    canvas->Pen()->SetStyle(psSolid);
-    canvas->Pen()->SetColor(clBlack);
-    canvas->Pen()->SetWidth(1);
-    TColor backColor = clDuzColor;
-    int brushStyle = bsSolid;
+    TColor backColor = chart->LegendColor;
+    int brushStyle = seriesBrush->Style();
+    canvas->AssignVisiblePenColor(S->Pen(), S->Pen()->Color());
     S->PrepareLegendCanvas(ValueIndex, backColor, brushStyle);
-    canvas->Brush()->SetStyle(TBrushStyle(brushStyle));
+    if (chart->LegendPen)
+        canvas->AssignVisiblePen(chart->LegendPen);
     const int half = (R.Bottom - R.Top) / 2;
     if (half < canvas->Pen()->Width())
         canvas->Pen()->SetWidth(std::max(0, half));
+    if (backColor == clDuzColor) {
+        backColor = chart->LegendColor;
+        if (backColor == clDuzColor)
+            backColor = chart->GetBackColor();
+    }
+    const TBrushStyle oldStyle = seriesBrush->Style();
+    const bool changeStyle = brushStyle != int(oldStyle) &&
+                             (!seriesBrush->HasImage() || seriesBrush->Image()->Graphic() == nullptr);
+    if (changeStyle)
+        seriesBrush->SetStyle(TBrushStyle(brushStyle));
+    struct StyleGuard {
+        TDuzBrush* brush;
+        TBrushStyle old;
+        bool active;
+        ~StyleGuard()
+        {
+            if (active)
+                brush->SetStyle(old);
+        }
+    } styleGuard{seriesBrush, oldStyle, changeStyle};
+    chart->SetBrushCanvas(canvas->Brush()->Color(), seriesBrush, backColor);
+    S->DrawLegendShape(ValueIndex, R);
+}
+
+void SeriesDrawLegendShape(TChartSeries* S, int ValueIndex, const TRect& R)
+{
+    TCustomAxisPanel* chart = S->ParentChart();
+    if (!chart || !chart->Canvas())
+        return;
+    TCanvas3D* canvas = chart->Canvas();
+    TDuzPicture* picture = nullptr;
+    if (ValueIndex != -1) {
+        if (S->HasPictures())
+            picture = S->Pictures()->Get(ValueIndex);
+        canvas->Brush()->SetColor(S->LegendItemColor(ValueIndex));
+    }
+    if (picture && !picture->Valid())
+        picture = nullptr;
     if (S->Transparency() > 0) {
         TDuzBlend* blend = canvas->BeginBlending(R, S->Transparency());
-        chart->DrawLegendShape(R, nullptr);
+        chart->DrawLegendShape(R, picture);
         canvas->EndBlending(blend);
         return;
     }
-    chart->DrawLegendShape(R, nullptr);
+    chart->DrawLegendShape(R, picture);
 }
 
 TAxisLabelStyle SeriesAxisLabelStyle(const TChartSeries* S, const TChartAxis* Axis)

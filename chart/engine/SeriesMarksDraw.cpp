@@ -112,6 +112,11 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect)
     SeriesDrawLegend(this, ValueIndex, Rect);
 }
 
+void TChartSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
+{
+    SeriesDrawLegendShape(this, ValueIndex, Rect);
+}
+
 void TChartSeries::DoBeforeDrawValues()
 {
     SeriesDoBeforeDrawValues(this);

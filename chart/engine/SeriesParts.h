@@ -142,6 +142,7 @@ void SeriesDrawAllValues(TChartSeries* S);
 TAxisLabelStyle SeriesAxisLabelStyle(const TChartSeries* S, const TChartAxis* Axis);
 // The legend symbol of a point (ValueIndex) or of the whole series (-1) drawn into R.
 void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R);
+void SeriesDrawLegendShape(TChartSeries* S, int ValueIndex, const TRect& R);
 // The chart's and the series' hover are visible.
 bool SeriesHoverEnabled(const TChartSeries* S);
 // The mouse at (X, Y): hover index, cursor and the enter/leave events (CheckMouse).

@@ -644,10 +644,8 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
             drawSymbol();
     } else if (FDrawLine && !FDrawArea)
         drawLine(chart->View3D());
-    else {
-        canvas->Brush()->SetColor(c);
-        chart->DrawLegendShape(Rect, nullptr);
-    }
+    else
+        TChartSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 // --- mouse ---------------------------------------------------------------------------

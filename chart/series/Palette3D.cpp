@@ -4,6 +4,8 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/AxisPanel.h"
@@ -556,6 +558,25 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const QString& FileName)
 bool TCustom3DPaletteSeries::UsesPaletteLegend() const
 {
     return (FUseColorRange || FUsePalette) && !DefaultLegend;
+}
+
+// The whole series' symbol shows the colour range, highest colour at the bottom.
+void TCustom3DPaletteSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (ValueIndex != -1 || !FUseColorRange || !chart || !chart->Canvas()) {
+        TCustom3DSeries::DrawLegendShape(ValueIndex, Rect);
+        return;
+    }
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    TDuzGradient gradient;
+    gradient.SetStartColor(FEndColor);
+    gradient.SetMidColor(FMidColor);
+    gradient.SetEndColor(FStartColor);
+    gradient.SetVisible(true);
+    gradient.Draw(canvas, TRect{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1});
 }
 
 int TCustom3DPaletteSeries::CountLegendItems() const

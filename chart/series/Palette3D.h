@@ -100,6 +100,7 @@ public:
 
     // --- legend: one item per palette entry (every LegendEvery-th), highest first
     int CountLegendItems() const override;
+    void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
     int CalcLegendIndex(int Item) const override;
     TColor LegendItemColor(int LegendIndex) const override;
     QString LegendString(int Item, TLegendTextStyle Style) const override;

@@ -872,7 +872,7 @@ void TPieSeries::SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) con
     G->SetStartColor(FGradientBright == 0 ? clWhite : ChangeColor(SliceColor, FGradientBright));
 }
 
-void TPieSeries::DrawLegend(int ValueIndex, const TRect& Rect)
+void TPieSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
 {
     TCustomAxisPanel* chart = ParentChart();
     const TColor color = ValueIndex < 0 ? SeriesColor() : SliceColor(ValueIndex);
@@ -883,7 +883,7 @@ void TPieSeries::DrawLegend(int ValueIndex, const TRect& Rect)
         brush->Gradient()->SetVisible(true);
         SetGradientColors(brush->Gradient(), color);
     }
-    TCircledSeries::DrawLegend(ValueIndex, Rect);
+    TCircledSeries::DrawLegendShape(ValueIndex, Rect);
     if (shaded)
         brush->Gradient()->SetVisible(false);
 }

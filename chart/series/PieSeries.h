@@ -180,7 +180,7 @@ public:
     void SwapValueIndex(int A, int B) override;
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
     // A slice's symbol shows the pie's gradient in the slice's colours.
-    void DrawLegend(int ValueIndex, const TRect& Rect) override;
+    void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
 
     // Legend rows: the points not grouped into "Other"; while the other-slice legend is
     // drawn, the grouped points.

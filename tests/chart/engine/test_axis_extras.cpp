@@ -111,6 +111,55 @@ TEST(AxisGrid, LinesAtEveryNthTickOrBetweenTicksInTheirColour)
 }
 
 // A position away from the axis' edge moves every axis toward the inside of the chart.
+// Copying a grid pen (a chart copied, an axis given another's grid) keeps what makes it a
+// grid: centring, drawing always, every n-th line and depth, besides the pen itself.
+TEST(AxisGrid, AssignCopiesTheGridSettings)
+{
+    TAxisGridPen source, target;
+    source.SetCentered(true);
+    source.SetDrawAlways(true);
+    source.SetDrawEvery(3);
+    source.SetZPosition(40);
+    source.SetColor(0x112233);
+    target.Assign(&source);
+    EXPECT_TRUE(target.Centered());
+    EXPECT_TRUE(target.DrawAlways());
+    EXPECT_EQ(target.DrawEvery(), 3);
+    EXPECT_EQ(target.ZPosition(), 40);
+    EXPECT_EQ(target.Color(), TColor(0x112233));
+}
+
+namespace {
+class RepaintCountingChart : public TChart {
+public:
+    void Invalidate() override
+    {
+        ++repaints;
+        TChart::Invalidate();
+    }
+    int repaints = 0;
+};
+}  // namespace
+
+// The labels angle is kept modulo 360 (truncating: -90 stays -90) and a real change
+// repaints the chart; setting the angle it already has does not.
+TEST(AxisLabelsAngle, KeptModulo360AndRepaintsOnlyOnChange)
+{
+    charttest::EnsureChartEnvironment();
+    const struct {
+        int set, kept;
+        bool repaints;
+    } cases[] = {{90, 90, true}, {450, 90, false}, {-90, -90, true}, {360, 0, true}, {720, 0, false}};
+    RepaintCountingChart chart;
+    TChartAxis* axis = chart.BottomAxis();
+    for (const auto& c : cases) {
+        const int before = chart.repaints;
+        axis->SetLabelsAngle(c.set);
+        EXPECT_EQ(axis->LabelsAngle(), c.kept) << c.set;
+        EXPECT_EQ(chart.repaints > before, c.repaints) << c.set;
+    }
+}
+
 TEST(AxisGrid, PositionPercentMovesTheAxisInward)
 {
     ChartFixture fx;

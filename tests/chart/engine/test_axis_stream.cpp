@@ -149,6 +149,33 @@ TEST(AxisStream, SettingsSurviveAWriteAndARead)
     EXPECT_EQ(b->Items()[0]->Text(), QStringLiteral("mid"));
 }
 
+// The depth of an axis is written only where it leaves the axis' usual plane: in front
+// for the near axes (a zero depth, kept as 0.01, counts as in front), at the back for
+// the other-side axes; a depth axis never writes one.
+TEST(AxisStream, DepthIsStoredOnlyOffTheAxisOwnPlane)
+{
+    ChartFixture f;
+    const struct {
+        const char* axis;
+        TChartAxis* (*get)(TChart&);
+        double z;
+        bool stored;
+    } cases[] = {
+        {"bottom at 0", [](TChart& c) { return c.BottomAxis(); }, 0, false},
+        {"bottom at 0.011", [](TChart& c) { return c.BottomAxis(); }, 0.011, false},
+        {"bottom at 50", [](TChart& c) { return c.BottomAxis(); }, 50, true},
+        {"right at 100", [](TChart& c) { return c.RightAxis(); }, 100, false},
+        {"right at 0", [](TChart& c) { return c.RightAxis(); }, 0, true},
+        {"top at 40", [](TChart& c) { return c.TopAxis(); }, 40, true},
+        {"depth at 50", [](TChart& c) { return static_cast<TChartAxis*>(c.DepthAxis()); }, 50, false},
+    };
+    for (const auto& c : cases) {
+        TChartAxis* axis = c.get(f.chart);
+        axis->SetZPosition(c.z);
+        EXPECT_EQ(StoredPropertyNames(axis).contains(QStringLiteral("ZPosition")), c.stored) << c.axis;
+    }
+}
+
 TEST(AxisStream, DirectionIsStoredOnlyForAxesBeyondTheChartsOwn)
 {
     ChartFixture f;

@@ -103,6 +103,27 @@ TEST_F(PaletteTest, ChartSelection)
     EXPECT_EQ(fx.chart.ColorPaletteIndex(), 99);
 }
 
+// The registry gives a chart a palette by index (recording it) or by colours, and series
+// of automatic colour are coloured again from it.
+TEST_F(PaletteTest, RegistryAppliesPaletteToChart)
+{
+    ChartFixture fx;
+    const struct {
+        int index;
+        size_t colours;
+    } cases[] = {{5, 12}, {0, 0}, {99, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        ColorPalettes().ApplyPalette(&fx.chart, c.index);
+        EXPECT_EQ(fx.chart.ColorPaletteIndex(), c.index);
+        EXPECT_EQ(fx.chart.ColorPalette().size(), c.colours) << c.index;
+    }
+    TColorPalettes::ApplyPalette(&fx.chart, TColorArray{0x010203, 0x040506});
+    EXPECT_EQ(fx.chart.ColorPalette(), (TColorArray{0x010203, 0x040506}));
+    EXPECT_EQ(fx.chart.GetDefaultColor(3), TColor(0x040506));
+    TColorPalettes::ApplyPalette(&fx.chart, TColorArray{});
+    EXPECT_TRUE(fx.chart.ColorPalette().empty()) << "back on the library palette";
+}
+
 TEST_F(PaletteTest, NewSeriesTakeTheFirstFreeColour)
 {
     ChartFixture fx;

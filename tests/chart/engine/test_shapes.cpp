@@ -157,6 +157,35 @@ TEST(ShapeCallout, BottomPointerOfTheExample)
     EXPECT_EQ(ops.back().K, TShapeCallout::PathOp::Close);
 }
 
+// With rounded corners the pointer's side starts where the previous corner's arc ended, so
+// the outline runs on clockwise without a gap: left to right along the top, right to left
+// along the bottom, bottom to top on the left, top to bottom on the right.
+TEST(ShapeCallout, RoundedSideStartsWhereTheCornerEnds)
+{
+    const TRect r{0, 0, 100, 40};
+    const struct {
+        TShapeCalloutSide side;
+        std::pair<double, double> start, end;
+    } cases[] = {{csTop, {10, 0}, {90, 0}},
+                 {csBottom, {90, 40}, {10, 40}},
+                 {csRight, {100, 10}, {100, 30}},
+                 {csLeft, {0, 30}, {0, 10}}};
+    for (const auto& c : cases) {
+        TShapeCallout callout;
+        callout.SetSide(c.side);
+        const auto ops = callout.PathOps(r, 10);
+        std::size_t i = 0;
+        while (i < ops.size() && ops[i].K != TShapeCallout::PathOp::Move)
+            ++i;
+        ASSERT_LT(i, ops.size()) << int(c.side);
+        EXPECT_EQ(std::make_pair(ops[i].A[0], ops[i].A[1]), c.start) << int(c.side);
+        std::size_t j = i + 1;
+        while (j + 1 < ops.size() && ops[j + 1].K == TShapeCallout::PathOp::Line)
+            ++j;
+        EXPECT_EQ(std::make_pair(ops[j].A[0], ops[j].A[1]), c.end) << int(c.side);
+    }
+}
+
 struct CalloutCase {
     const char* name;
     TShapeCalloutSide side;
