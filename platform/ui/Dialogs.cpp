@@ -62,13 +62,7 @@ QString ButtonCaption(TMsgDlgBtn button)
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult)
 {
-    MessageRequest r;
-    r.caption = caption;
-    r.text = text;
-    r.type = type;
-    r.buttons = buttons;
-    r.defaultResult = defaultResult;
-    return responder("message").message(r);
+    return MessageDlgAt(caption, text, type, buttons, defaultResult, nullptr, {});
 }
 
 int MessageDlgAt(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
