@@ -7,6 +7,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
+#include "support/RunWindowsRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -443,4 +444,89 @@ TEST_F(SourceWindowsTest, ScreenCopyButtonsCopyTheirWindow)
     Form26->SpeedButton1->Click();
     Form28->SpeedButton1->Click();
     EXPECT_EQ(charts.record.count(u"screen copy"_s), 2);
+}
+
+TEST_F(ParamWindow, EntryKeysAreFilteredAndRefusedOnesBeep)
+{
+    testsupport::RunWindowsRecorder run;
+    struct Case {
+        TEdit* TForm26::*edit;
+        QChar typed;
+        QString lands;  // the edit's text after the key, typed into an empty edit
+        bool beep;
+    };
+    const Case cases[] = {
+        {&TForm26::EdPocetIntervalu, u'7', u"7"_s, false},
+        {&TForm26::EdPocetIntervalu, u'.', QString(), true},
+        {&TForm26::EdPocetIntervalu, u'x', QString(), true},
+        {&TForm26::EdEps, u'e', u"e"_s, false},
+        {&TForm26::EdEps, u',', u"."_s, false},
+        {&TForm26::EdMin, u'e', u"E"_s, false},
+        {&TForm26::EdMin, u'-', u"-"_s, false},
+        {&TForm26::EdMin, u'a', QString(), true},
+        {&TForm26::EdPara3, u',', u"."_s, false},
+        {&TForm26::EdPara4, u'5', u"5"_s, false},
+        {&TForm26::EdPara4, u'-', QString(), true},
+        {&TForm26::EdPara4, u'E', QString(), true},
+    };
+    for (const Case& c : cases) {
+        TEdit* edit = Form26->*c.edit;
+        edit->SetText(QString());
+        const int before = run.record.beeps;
+        edit->TypeChar(c.typed);
+        EXPECT_EQ(edit->Text(), c.lands) << edit->Name().toStdString() << " " << QString(c.typed).toStdString();
+        EXPECT_EQ(run.record.beeps - before, c.beep ? 1 : 0)
+            << edit->Name().toStdString() << " " << QString(c.typed).toStdString();
+    }
+}
+
+TEST_F(ParamWindow, EnterMovesToTheNextEntryWhichComputesAChangedCount)
+{
+    testsupport::RunWindowsRecorder run;
+    Setup(0, {"0", "1"});
+    Compute();
+    ASSERT_EQ(Project().nx2, 128);
+    // A changed class count is taken when Enter leaves it; Enter itself is not typed.
+    Form26->EdPocetIntervalu->SetFocus();
+    Form26->EdPocetIntervalu->SelectAll();
+    Form26->EdPocetIntervalu->TypeText(u"64"_s);
+    Form26->EdPocetIntervalu->TypeChar(u'\r');
+    EXPECT_EQ(Form26->EdPocetIntervalu->Text(), u"64"_s);
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdEps);
+    EXPECT_EQ(Project().nx2, 64);
+    EXPECT_TRUE(Form26->Chart1L->Visible());
+    // The normal distribution has two parameters: Enter skips the hidden ones.
+    Form26->EdPara2->SetFocus();
+    Form26->EdPara2->TypeChar(u'\r');
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdMin);
+    EXPECT_EQ(run.record.beeps, 0);
+}
+
+TEST_F(ParamWindow, KeyInTheTypeListComputesAndEnterMovesOn)
+{
+    Setup(0, {"0", "1"});
+    Form26->CBTypRozdeleni->SetFocus();
+    ASSERT_FALSE(Form26->Chart1L->Visible());
+    Form26->CBTypRozdeleni->KeyPress(u'\r');
+    EXPECT_TRUE(Form26->Chart1L->Visible());
+    EXPECT_EQ(Project().nx2, 128);
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdPocetIntervalu);
+}
+
+TEST_F(ParamWindow, LabelContentAndAngleReachTheSeries)
+{
+    Setup(0, {"0", "1"});
+    Compute();
+    // Content changed while labels are shown: redrawn with the new content.
+    Form26->CheckBox1->SetChecked(true);
+    charts.record.clear();
+    Form26->CBMarks->SelectByUser(3);
+    EXPECT_TRUE(charts.record.contains(u"marks 3 90 1 #.##### E-"_s)) << charts.record.join(u" | "_s).toStdString();
+    // A new angle unticks the labels and is taken when the angle control is left.
+    Form26->SpinEdAngle->SetFocus();
+    Form26->SpinEdAngle->SetValue(45);
+    EXPECT_FALSE(Form26->CheckBox1->Checked());
+    charts.record.clear();
+    Form26->EdEps->SetFocus();
+    EXPECT_TRUE(charts.record.contains(u"marks 3 45 0 #.##### E-"_s)) << charts.record.join(u" | "_s).toStdString();
 }
