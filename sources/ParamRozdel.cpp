@@ -416,6 +416,7 @@ void VykresliPara26()
         line2 += u" )"_s;
     }
     P.NadpisGraf2 = line2;
+    F->Chart1L->SetFontColor(P.ColorNadpis);
     F->Chart1L->Title = QStringList{srcwin::NowText(), line2};
     F->Vlozit->SetEnabled(true);
     IHistogramSeries* series = S().series.get();

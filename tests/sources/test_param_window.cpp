@@ -530,3 +530,15 @@ TEST_F(ParamWindow, LabelContentAndAngleReachTheSeries)
     Form26->EdEps->SetFocus();
     EXPECT_TRUE(charts.record.contains(u"marks 3 45 0 #.##### E-"_s)) << charts.record.join(u" | "_s).toStdString();
 }
+
+TEST_F(ParamWindow, ChartTitleTakesTheTitleColour)
+{
+    Project().ColorNadpis = 0x12A0C3;
+    Setup(0, {"0", "1"});
+    Compute();
+    EXPECT_EQ(Form26->Chart1L->Font().Color, TColor(0x12A0C3));
+    ASSERT_EQ(Form26->Chart1L->Title.size(), 2);
+    // Drawn before the labels "Mi" and "Sigma" are renamed for the grid.
+    EXPECT_EQ(Form26->Chart1L->Title[1], TextCis(116) + u" : "_s + Form26->CBTypRozdeleni->Items()->Strings(0) +
+                                             u"  F ( x |  Mi=0 , Sigma=1 )"_s);
+}
