@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
 #include "support/RunWindowsRecorder.h"
 
@@ -269,6 +270,9 @@ TEST_F(ParamWindow, RangeEntriesRelabelWithoutRecomputing)
     Enter(Form26->EdMin, u"abc"_s);
     EXPECT_EQ(messageTexts().last(), TextCis(330) + u"MinX abc"_s);
     EXPECT_DOUBLE_EQ(Project().MinX2, -10.0);
+    // The entry comes back as the bound in force, not the computed one: a store then
+    // writes the same Min in the definition as in the histogram's parameters.
+    EXPECT_EQ(ReadPlainNumber(Form26->EdMin->Text()), std::optional<double>(-10.0));
 }
 
 TEST_F(ParamWindow, EpsEntryIsChecked)
