@@ -546,3 +546,22 @@ TEST_F(ParamWindow, ChartTitleTakesTheTitleColour)
     EXPECT_EQ(Form26->Chart1L->Title[1], TextCis(116) + u" : "_s + Form26->CBTypRozdeleni->Items()->Strings(0) +
                                              u"  F ( x |  Mi=0 , Sigma=1 )"_s);
 }
+
+// The list the window is created with: its own names, blanks where the fitting's names
+// have underscores, catalogue texts for the five that change with the language.
+TEST_F(ParamWindow, TypeListAndGridLabelsAtCreation)
+{
+    const QStringList expected = {
+        TextCis(322), u"LogNormal 2P"_s, u"Gumbelovo I"_s, u"Gumbelovo II"_s, u"Raised-cosine"_s,
+        u"Cauchy"_s, u"Fisher-Tippett"_s, u"Laplace"_s, u"Logistic"_s, u"Weibull"_s, u"Rayleigh"_s,
+        u"Lévy"_s, TextCis(324), TextCis(325), TextCis(326), u"Gama"_s, u"Snedecorovo"_s, u"Pareto"_s,
+        u"Uniform"_s, u"Triangular"_s, TextCis(323), u"X2"_s, u"Half-Logistic"_s, u"LogNormal 3P"_s};
+    const TStrings* items = Form26->CBTypRozdeleni->Items();
+    ASSERT_EQ(items->Count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(items->Strings(i), expected[i]) << i;
+    const QString rows[] = {u"Xmin"_s, u"Xmax"_s, u"Median"_s, u"Mode"_s};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(Form26->StringGrid1->Cells(0, r), rows[r]) << r;
+    EXPECT_TRUE(Form26->Schranka->Checked());
+}
