@@ -565,3 +565,33 @@ TEST_F(ParamWindow, TypeListAndGridLabelsAtCreation)
         EXPECT_EQ(Form26->StringGrid1->Cells(0, r), rows[r]) << r;
     EXPECT_TRUE(Form26->Schranka->Checked());
 }
+
+TEST_F(ParamWindow, GroupRowTakesIntervalClassesAndKeepsItsPointMark)
+{
+    ProjectData& P = Project();
+    P.OpenGrupa = true;
+    P.AktRowG = 1;
+    P.AktRowGP = 2;
+    P.PoleParRozGP[1][2][22] = u"1"_s;
+    P.PolePromGrupy[1][2][9] = u"1"_s;
+    P.PoleParaGrupy[1][2][7] = 42;
+    Setup(0, {"0", "1"}, "64");
+    Form26->ChB_TypHist->SetChecked(true);
+    Compute();
+    ASSERT_TRUE(P.VarExit);
+    const double range = P.MaxX2 - P.MinX2;
+    Form26->Vlozit->Click();
+    const tPolePP& para = P.PoleParaGrupy[1][2];
+    EXPECT_EQ(para[1], 64);
+    EXPECT_NEAR(para[2], P.MinX2 + range / 128, 1e-12);
+    EXPECT_NEAR(para[3], P.MaxX2 - range / 128, 1e-12);
+    EXPECT_NEAR(para[5], range / 64, 1e-12);
+    EXPECT_EQ(para[7], 42);
+    EXPECT_EQ(P.PoleParRozGP[1][2][22], u"1"_s);
+    EXPECT_EQ(P.PoleParRozGP[1][2][1], u"0"_s);
+    EXPECT_TRUE(P.PolePromGrupy[1][2][9].isEmpty());
+    EXPECT_EQ(P.TypStr14, 0);
+    EXPECT_FALSE(P.OpenGrupa);
+    EXPECT_TRUE(Form26->ChB_TypHist->Visible());
+    EXPECT_FALSE(Form26->Visible());
+}
