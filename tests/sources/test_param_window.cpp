@@ -595,3 +595,27 @@ TEST_F(ParamWindow, GroupRowTakesIntervalClassesAndKeepsItsPointMark)
     EXPECT_TRUE(Form26->ChB_TypHist->Visible());
     EXPECT_FALSE(Form26->Visible());
 }
+
+TEST_F(ParamWindow, AnotherWindowActivatedClosesItAsCancel)
+{
+    QTemporaryDir dir;
+    SetJournalFolder(dir.path());
+    Form1->Journal->SetChecked(true);
+    ZahajJournal();
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    Form26->CheckBox1->SetChecked(true);
+    Form1->SetEnabled(false);
+    Screen->SetActiveForm(Form26);
+    Screen->SetActiveForm(Form1);
+    ZavriJournal();
+    EXPECT_FALSE(Form26->Visible());
+    EXPECT_FALSE(Form26->CheckBox1->Checked());
+    EXPECT_TRUE(Form1->Enabled());
+    QFile f(dir.filePath(u"Journal.txt"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype cancel = text.indexOf(u"Param.rozdělení : Storno"_s);
+    EXPECT_GE(cancel, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(u"Param.rozdělení : Ukončení okna"_s), cancel) << text.toStdString();
+}
