@@ -619,3 +619,20 @@ TEST_F(ParamWindow, AnotherWindowActivatedClosesItAsCancel)
     EXPECT_GE(cancel, 0) << text.toStdString();
     EXPECT_GT(text.indexOf(u"Param.rozdělení : Ukončení okna"_s), cancel) << text.toStdString();
 }
+
+// The statistics take the first and last class values: for interval classes these lie
+// half a class inside the range entries, and the block's Min and Max are the range.
+TEST_F(ParamWindow, CharacteristicsSpanTheComputedRange)
+{
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    const ProjectData& P = Project();
+    ASSERT_TRUE(P.VarExit);
+    Form26->BChar->Click();
+    ASSERT_FALSE(messageTexts().isEmpty());
+    const QString text = messageTexts().last();
+    EXPECT_TRUE(text.startsWith(TextCis(311) + Form26->CBTypRozdeleni->Items()->Strings(0))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\t\t"_s + StrNaCarku1(P.MinX2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\t\t"_s + StrNaCarku1(P.MaxX2))) << text.toStdString();
+    EXPECT_EQ(P.SumaCetn, P.sumaX2);
+}
