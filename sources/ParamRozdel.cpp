@@ -11,6 +11,7 @@
 #include "core/TableMaintenance.h"
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm8.h"
@@ -646,6 +647,22 @@ void WireForm26()
         S().series->SetParentChart(F->Chart1L);
     ReadParametricConfigKeys();
     P.EpsPruPZ = F->EdEps->Text();
+    // Labels, edits and grids in the main window's colours: its panel text, its project
+    // title line and its tables.
+    if (Form1) {
+        const TColor labelText = Form1->RadButModel->Font().Color;
+        for (TLabel* l : {F->Label1, F->Label2, F->Label4, F->Label6, F->Label11, F->LabPara1, F->LabPara2,
+                          F->LabPara3, F->LabPara4})
+            if (l)
+                l->SetFontColor(labelText);
+        for (TEdit* e : {F->EdPocetIntervalu, F->EdEps, F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4,
+                         F->EdMin, F->EdMax}) {
+            e->SetColor(Form1->Nazev->Color());
+            e->SetFontColor(Form1->Nazev->Font().Color);
+        }
+        for (TStringGrid* g : {F->StringGrid1, F->StringGrid2})
+            g->SetFontColor(Form1->StrGrModel->Font().Color);
+    }
     F->CBTypRozdeleni->Items()->SetStringList(paramdist::WindowListItems());
     F->StringGrid1->SetCells(0, 0, u"Xmin"_s);
     F->StringGrid1->SetCells(0, 1, u"Xmax"_s);

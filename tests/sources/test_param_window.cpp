@@ -636,3 +636,21 @@ TEST_F(ParamWindow, CharacteristicsSpanTheComputedRange)
     EXPECT_TRUE(text.contains(u"\t\t"_s + StrNaCarku1(P.MaxX2))) << text.toStdString();
     EXPECT_EQ(P.SumaCetn, P.sumaX2);
 }
+
+TEST_F(ParamWindow, TakesTheMainWindowColoursWhenCreated)
+{
+    Form1->RadButModel->SetFontColor(0x0000A0);
+    Form1->Nazev->SetColor(0xE0F0FF);
+    Form1->Nazev->SetFontColor(0x004000);
+    Form1->StrGrModel->SetFontColor(0x800000);
+    UnwireForm26();
+    WireForm26();
+    for (TLabel* l : {Form26->Label4, Form26->Label6, Form26->LabPara1, Form26->LabPara4})
+        EXPECT_EQ(l->Font().Color, TColor(0x0000A0)) << l->Name().toStdString();
+    for (TEdit* e : {Form26->EdPocetIntervalu, Form26->EdEps, Form26->EdPara3, Form26->EdMax}) {
+        EXPECT_EQ(e->Color(), TColor(0xE0F0FF)) << e->Name().toStdString();
+        EXPECT_EQ(e->Font().Color, TColor(0x004000)) << e->Name().toStdString();
+    }
+    EXPECT_EQ(Form26->StringGrid1->Font().Color, TColor(0x800000));
+    EXPECT_EQ(Form26->StringGrid2->Font().Color, TColor(0x800000));
+}
