@@ -470,6 +470,8 @@ TEST_F(ParamWindow, EntryKeysAreFilteredAndRefusedOnesBeep)
         {&TForm26::EdMin, u'a', QString(), true},
         {&TForm26::EdPara3, u',', u"."_s, false},
         {&TForm26::EdPara4, u'5', u"5"_s, false},
+        // Parameters are read with a decimal point only: a comma typed here becomes one too.
+        {&TForm26::EdPara4, u',', u"."_s, false},
         {&TForm26::EdPara4, u'-', QString(), true},
         {&TForm26::EdPara4, u'E', QString(), true},
     };
