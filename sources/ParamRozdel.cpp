@@ -11,9 +11,11 @@
 #include "core/TableMaintenance.h"
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm8.h"
+#include "engine/RunSeams.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -28,6 +30,7 @@
 #include "sources/VypParaRoz.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,6 +144,40 @@ void ClearRangeAndCharacteristics()
     F->EdMax->SetText(QString());
     F->StringGrid1->SetCells(1, 0, QString());
     F->StringGrid1->SetCells(1, 1, QString());
+}
+
+// Enter walks the entries in this order, skipping those that cannot take the focus.
+void FocusNextEntry(TWinControl* from)
+{
+    TForm26* F = Form26;
+    TWinControl* order[] = {F->CBTypRozdeleni, F->EdPocetIntervalu, F->EdEps, F->EdPara1, F->EdPara2,
+                            F->EdPara3, F->EdPara4, F->EdMin, F->EdMax};
+    const int count = int(std::size(order));
+    int at = 0;
+    while (at < count && order[at] != from)
+        ++at;
+    for (int step = 1; step < count; ++step) {
+        TWinControl* next = order[(at + step) % count];
+        if (next->Visible() && next->Enabled()) {
+            next->SetFocus();
+            return;
+        }
+    }
+}
+
+// Enter moves on and is not typed; a refused key is dropped with a beep.
+bool FinishKey(TObject* sender, QChar& key, bool accepted)
+{
+    if (key == u'\r') {
+        key = QChar();
+        FocusNextEntry(static_cast<TWinControl*>(sender));
+        return true;
+    }
+    if (!accepted) {
+        key = QChar();
+        RunProgressWindows().Beep();
+    }
+    return accepted;
 }
 
 void FilterKey(QChar& key, bool allowSign, bool allowExponent, bool convertE)
@@ -380,6 +417,7 @@ void VykresliPara26()
         line2 += u" )"_s;
     }
     P.NadpisGraf2 = line2;
+    F->Chart1L->SetFontColor(P.ColorNadpis);
     F->Chart1L->Title = QStringList{srcwin::NowText(), line2};
     F->Vlozit->SetEnabled(true);
     IHistogramSeries* series = S().series.get();
@@ -609,6 +647,22 @@ void WireForm26()
         S().series->SetParentChart(F->Chart1L);
     ReadParametricConfigKeys();
     P.EpsPruPZ = F->EdEps->Text();
+    // Labels, edits and grids in the main window's colours: its panel text, its project
+    // title line and its tables.
+    if (Form1) {
+        const TColor labelText = Form1->RadButModel->Font().Color;
+        for (TLabel* l : {F->Label1, F->Label2, F->Label4, F->Label6, F->Label11, F->LabPara1, F->LabPara2,
+                          F->LabPara3, F->LabPara4})
+            if (l)
+                l->SetFontColor(labelText);
+        for (TEdit* e : {F->EdPocetIntervalu, F->EdEps, F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4,
+                         F->EdMin, F->EdMax}) {
+            e->SetColor(Form1->Nazev->Color());
+            e->SetFontColor(Form1->Nazev->Font().Color);
+        }
+        for (TStringGrid* g : {F->StringGrid1, F->StringGrid2})
+            g->SetFontColor(Form1->StrGrModel->Font().Color);
+    }
     F->CBTypRozdeleni->Items()->SetStringList(paramdist::WindowListItems());
     F->StringGrid1->SetCells(0, 0, u"Xmin"_s);
     F->StringGrid1->SetCells(0, 1, u"Xmax"_s);
@@ -676,14 +730,35 @@ void WireForm26()
     };
     srcwin::InstallClassTableColours(F->StringGrid2);
 
-    F->EdPocetIntervalu->OnKeyPress = [](TObject*, QChar& key) {
-        if (!(key.isDigit() || key == u'\b' || key == u'\r'))
-            key = QChar();
+    F->EdPocetIntervalu->OnKeyPress = [](TObject* sender, QChar& key) {
+        FinishKey(sender, key, key.isDigit() || key == u'\b');
+    };
+    auto filtered = [](TObject* sender, QChar& key, bool sign, bool exponent, bool convertE) {
+        const QChar typed = key;
+        FilterKey(key, sign, exponent, convertE);
+        if (typed == u'\r')
+            key = typed;
+        FinishKey(sender, key, !key.isNull());
     };
     for (TEdit* e : {F->EdMin, F->EdMax, F->EdPara1, F->EdPara2, F->EdPara3})
-        e->OnKeyPress = [](TObject*, QChar& key) { FilterKey(key, true, true, true); };
-    F->EdEps->OnKeyPress = [](TObject*, QChar& key) { FilterKey(key, true, true, false); };
-    F->EdPara4->OnKeyPress = [](TObject*, QChar& key) { FilterKey(key, false, false, false); };
+        e->OnKeyPress = [filtered](TObject* s, QChar& key) { filtered(s, key, true, true, true); };
+    F->EdEps->OnKeyPress = [filtered](TObject* s, QChar& key) { filtered(s, key, true, true, false); };
+    F->EdPara4->OnKeyPress = [filtered](TObject* s, QChar& key) { filtered(s, key, false, false, false); };
+    // Every key in the type list computes the chosen type.
+    F->CBTypRozdeleni->OnKeyPress = [](TObject* sender, QChar& key) {
+        VypocetParaRozClick();
+        if (key == u'\r')
+            FinishKey(sender, key, true);
+    };
+    F->CBMarks->OnChange = [](TObject*) {
+        if (Form26->CheckBox1->Checked() && Form26->Chart1L->Visible() && Project().nx2 > 0)
+            VykresliPara26();
+    };
+    F->SpinEdAngle->OnExit = [](TObject*) {
+        if (IHistogramSeries* series = Form26Series())
+            SourceCharts().SetMarks(series, {Form26->CBMarks->ItemIndex(), Form26->SpinEdAngle->Value(),
+                                             Form26->CheckBox1->Checked(), u"#.##### E-"_s});
+    };
 }
 
 void UnwireForm26() { S().series.reset(); }

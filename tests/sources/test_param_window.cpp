@@ -6,7 +6,9 @@
 #include "core/Config.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
+#include "support/RunWindowsRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,6 +270,9 @@ TEST_F(ParamWindow, RangeEntriesRelabelWithoutRecomputing)
     Enter(Form26->EdMin, u"abc"_s);
     EXPECT_EQ(messageTexts().last(), TextCis(330) + u"MinX abc"_s);
     EXPECT_DOUBLE_EQ(Project().MinX2, -10.0);
+    // The entry comes back as the bound in force, not the computed one: a store then
+    // writes the same Min in the definition as in the histogram's parameters.
+    EXPECT_EQ(ReadPlainNumber(Form26->EdMin->Text()), std::optional<double>(-10.0));
 }
 
 TEST_F(ParamWindow, EpsEntryIsChecked)
@@ -443,4 +448,211 @@ TEST_F(SourceWindowsTest, ScreenCopyButtonsCopyTheirWindow)
     Form26->SpeedButton1->Click();
     Form28->SpeedButton1->Click();
     EXPECT_EQ(charts.record.count(u"screen copy"_s), 2);
+}
+
+TEST_F(ParamWindow, EntryKeysAreFilteredAndRefusedOnesBeep)
+{
+    testsupport::RunWindowsRecorder run;
+    struct Case {
+        TEdit* TForm26::*edit;
+        QChar typed;
+        QString lands;  // the edit's text after the key, typed into an empty edit
+        bool beep;
+    };
+    const Case cases[] = {
+        {&TForm26::EdPocetIntervalu, u'7', u"7"_s, false},
+        {&TForm26::EdPocetIntervalu, u'.', QString(), true},
+        {&TForm26::EdPocetIntervalu, u'x', QString(), true},
+        {&TForm26::EdEps, u'e', u"e"_s, false},
+        {&TForm26::EdEps, u',', u"."_s, false},
+        {&TForm26::EdMin, u'e', u"E"_s, false},
+        {&TForm26::EdMin, u'-', u"-"_s, false},
+        {&TForm26::EdMin, u'a', QString(), true},
+        {&TForm26::EdPara3, u',', u"."_s, false},
+        {&TForm26::EdPara4, u'5', u"5"_s, false},
+        // Parameters are read with a decimal point only: a comma typed here becomes one too.
+        {&TForm26::EdPara4, u',', u"."_s, false},
+        {&TForm26::EdPara4, u'-', QString(), true},
+        {&TForm26::EdPara4, u'E', QString(), true},
+    };
+    for (const Case& c : cases) {
+        TEdit* edit = Form26->*c.edit;
+        edit->SetText(QString());
+        const int before = run.record.beeps;
+        edit->TypeChar(c.typed);
+        EXPECT_EQ(edit->Text(), c.lands) << edit->Name().toStdString() << " " << QString(c.typed).toStdString();
+        EXPECT_EQ(run.record.beeps - before, c.beep ? 1 : 0)
+            << edit->Name().toStdString() << " " << QString(c.typed).toStdString();
+    }
+}
+
+TEST_F(ParamWindow, EnterMovesToTheNextEntryWhichComputesAChangedCount)
+{
+    testsupport::RunWindowsRecorder run;
+    Setup(0, {"0", "1"});
+    Compute();
+    ASSERT_EQ(Project().nx2, 128);
+    // A changed class count is taken when Enter leaves it; Enter itself is not typed.
+    Form26->EdPocetIntervalu->SetFocus();
+    Form26->EdPocetIntervalu->SelectAll();
+    Form26->EdPocetIntervalu->TypeText(u"64"_s);
+    Form26->EdPocetIntervalu->TypeChar(u'\r');
+    EXPECT_EQ(Form26->EdPocetIntervalu->Text(), u"64"_s);
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdEps);
+    EXPECT_EQ(Project().nx2, 64);
+    EXPECT_TRUE(Form26->Chart1L->Visible());
+    // The normal distribution has two parameters: Enter skips the hidden ones.
+    Form26->EdPara2->SetFocus();
+    Form26->EdPara2->TypeChar(u'\r');
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdMin);
+    EXPECT_EQ(run.record.beeps, 0);
+}
+
+TEST_F(ParamWindow, KeyInTheTypeListComputesAndEnterMovesOn)
+{
+    Setup(0, {"0", "1"});
+    Form26->CBTypRozdeleni->SetFocus();
+    ASSERT_FALSE(Form26->Chart1L->Visible());
+    Form26->CBTypRozdeleni->KeyPress(u'\r');
+    EXPECT_TRUE(Form26->Chart1L->Visible());
+    EXPECT_EQ(Project().nx2, 128);
+    EXPECT_EQ(Form26->ActiveControl(), Form26->EdPocetIntervalu);
+}
+
+TEST_F(ParamWindow, LabelContentAndAngleReachTheSeries)
+{
+    Setup(0, {"0", "1"});
+    Compute();
+    // Content changed while labels are shown: redrawn with the new content.
+    Form26->CheckBox1->SetChecked(true);
+    charts.record.clear();
+    Form26->CBMarks->SelectByUser(3);
+    EXPECT_TRUE(charts.record.contains(u"marks 3 90 1 #.##### E-"_s)) << charts.record.join(u" | "_s).toStdString();
+    // A new angle unticks the labels and is taken when the angle control is left.
+    Form26->SpinEdAngle->SetFocus();
+    Form26->SpinEdAngle->SetValue(45);
+    EXPECT_FALSE(Form26->CheckBox1->Checked());
+    charts.record.clear();
+    Form26->EdEps->SetFocus();
+    EXPECT_TRUE(charts.record.contains(u"marks 3 45 0 #.##### E-"_s)) << charts.record.join(u" | "_s).toStdString();
+}
+
+TEST_F(ParamWindow, ChartTitleTakesTheTitleColour)
+{
+    Project().ColorNadpis = 0x12A0C3;
+    Setup(0, {"0", "1"});
+    Compute();
+    EXPECT_EQ(Form26->Chart1L->Font().Color, TColor(0x12A0C3));
+    ASSERT_EQ(Form26->Chart1L->Title.size(), 2);
+    // Drawn before the labels "Mi" and "Sigma" are renamed for the grid.
+    EXPECT_EQ(Form26->Chart1L->Title[1], TextCis(116) + u" : "_s + Form26->CBTypRozdeleni->Items()->Strings(0) +
+                                             u"  F ( x |  Mi=0 , Sigma=1 )"_s);
+}
+
+// The list the window is created with: its own names, blanks where the fitting's names
+// have underscores, catalogue texts for the five that change with the language.
+TEST_F(ParamWindow, TypeListAndGridLabelsAtCreation)
+{
+    const QStringList expected = {
+        TextCis(322), u"LogNormal 2P"_s, u"Gumbelovo I"_s, u"Gumbelovo II"_s, u"Raised-cosine"_s,
+        u"Cauchy"_s, u"Fisher-Tippett"_s, u"Laplace"_s, u"Logistic"_s, u"Weibull"_s, u"Rayleigh"_s,
+        u"Lévy"_s, TextCis(324), TextCis(325), TextCis(326), u"Gama"_s, u"Snedecorovo"_s, u"Pareto"_s,
+        u"Uniform"_s, u"Triangular"_s, TextCis(323), u"X2"_s, u"Half-Logistic"_s, u"LogNormal 3P"_s};
+    const TStrings* items = Form26->CBTypRozdeleni->Items();
+    ASSERT_EQ(items->Count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(items->Strings(i), expected[i]) << i;
+    const QString rows[] = {u"Xmin"_s, u"Xmax"_s, u"Median"_s, u"Mode"_s};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(Form26->StringGrid1->Cells(0, r), rows[r]) << r;
+    EXPECT_TRUE(Form26->Schranka->Checked());
+}
+
+TEST_F(ParamWindow, GroupRowTakesIntervalClassesAndKeepsItsPointMark)
+{
+    ProjectData& P = Project();
+    P.OpenGrupa = true;
+    P.AktRowG = 1;
+    P.AktRowGP = 2;
+    P.PoleParRozGP[1][2][22] = u"1"_s;
+    P.PolePromGrupy[1][2][9] = u"1"_s;
+    P.PoleParaGrupy[1][2][7] = 42;
+    Setup(0, {"0", "1"}, "64");
+    Form26->ChB_TypHist->SetChecked(true);
+    Compute();
+    ASSERT_TRUE(P.VarExit);
+    const double range = P.MaxX2 - P.MinX2;
+    Form26->Vlozit->Click();
+    const tPolePP& para = P.PoleParaGrupy[1][2];
+    EXPECT_EQ(para[1], 64);
+    EXPECT_NEAR(para[2], P.MinX2 + range / 128, 1e-12);
+    EXPECT_NEAR(para[3], P.MaxX2 - range / 128, 1e-12);
+    EXPECT_NEAR(para[5], range / 64, 1e-12);
+    EXPECT_EQ(para[7], 42);
+    EXPECT_EQ(P.PoleParRozGP[1][2][22], u"1"_s);
+    EXPECT_EQ(P.PoleParRozGP[1][2][1], u"0"_s);
+    EXPECT_TRUE(P.PolePromGrupy[1][2][9].isEmpty());
+    EXPECT_EQ(P.TypStr14, 0);
+    EXPECT_FALSE(P.OpenGrupa);
+    EXPECT_TRUE(Form26->ChB_TypHist->Visible());
+    EXPECT_FALSE(Form26->Visible());
+}
+
+TEST_F(ParamWindow, AnotherWindowActivatedClosesItAsCancel)
+{
+    QTemporaryDir dir;
+    SetJournalFolder(dir.path());
+    Form1->Journal->SetChecked(true);
+    ZahajJournal();
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    Form26->CheckBox1->SetChecked(true);
+    Form1->SetEnabled(false);
+    Screen->SetActiveForm(Form26);
+    Screen->SetActiveForm(Form1);
+    ZavriJournal();
+    EXPECT_FALSE(Form26->Visible());
+    EXPECT_FALSE(Form26->CheckBox1->Checked());
+    EXPECT_TRUE(Form1->Enabled());
+    QFile f(dir.filePath(u"Journal.txt"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype cancel = text.indexOf(u"Param.rozdělení : Storno"_s);
+    EXPECT_GE(cancel, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(u"Param.rozdělení : Ukončení okna"_s), cancel) << text.toStdString();
+}
+
+// The statistics take the first and last class values: for interval classes these lie
+// half a class inside the range entries, and the block's Min and Max are the range.
+TEST_F(ParamWindow, CharacteristicsSpanTheComputedRange)
+{
+    Setup(0, {"0", "1"}, "16");
+    Compute();
+    const ProjectData& P = Project();
+    ASSERT_TRUE(P.VarExit);
+    Form26->BChar->Click();
+    ASSERT_FALSE(messageTexts().isEmpty());
+    const QString text = messageTexts().last();
+    EXPECT_TRUE(text.startsWith(TextCis(311) + Form26->CBTypRozdeleni->Items()->Strings(0))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\t\t"_s + StrNaCarku1(P.MinX2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\t\t"_s + StrNaCarku1(P.MaxX2))) << text.toStdString();
+    EXPECT_EQ(P.SumaCetn, P.sumaX2);
+}
+
+TEST_F(ParamWindow, TakesTheMainWindowColoursWhenCreated)
+{
+    Form1->RadButModel->SetFontColor(0x0000A0);
+    Form1->Nazev->SetColor(0xE0F0FF);
+    Form1->Nazev->SetFontColor(0x004000);
+    Form1->StrGrModel->SetFontColor(0x800000);
+    UnwireForm26();
+    WireForm26();
+    for (TLabel* l : {Form26->Label4, Form26->Label6, Form26->LabPara1, Form26->LabPara4})
+        EXPECT_EQ(l->Font().Color, TColor(0x0000A0)) << l->Name().toStdString();
+    for (TEdit* e : {Form26->EdPocetIntervalu, Form26->EdEps, Form26->EdPara3, Form26->EdMax}) {
+        EXPECT_EQ(e->Color(), TColor(0xE0F0FF)) << e->Name().toStdString();
+        EXPECT_EQ(e->Font().Color, TColor(0x004000)) << e->Name().toStdString();
+    }
+    EXPECT_EQ(Form26->StringGrid1->Font().Color, TColor(0x800000));
+    EXPECT_EQ(Form26->StringGrid2->Font().Color, TColor(0x800000));
 }
