@@ -4,9 +4,14 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Metafile.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/Titles.h"
+#include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/SeriesFileSource.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeries.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <benchmark/benchmark.h>
@@ -186,5 +191,74 @@ void BM_Hostile_WorkbookElementsOfMostAttributes(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Hostile_WorkbookElementsOfMostAttributes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A label of 400,000 letters read by a text source or stored in a chart file, drawn on the
+// bottom axis, in the legend and as the point's mark with its smooth shadow; against it,
+// a title of the same length.
+void BM_Hostile_LongLabelText(benchmark::State& State)
+{
+    auto chart = benchsupport::MakeChart();
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new duz::TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Hostile("text_label_of_400000_letters.txt"));
+    line->Marks()->SetVisible(true);
+    for (auto _ : State) {
+        source->Load();
+        delete chart->DuzCreateBitmap();
+    }
+}
+BENCHMARK(BM_Hostile_LongLabelText)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_LongLabelChartFile(benchmark::State& State)
+{
+    static const bool registered = [] {
+        duz::RegisterDuzEngine();
+        duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzIOLibrary();
+        return true;
+    }();
+    (void)registered;
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        duz::LoadChartFromFile(chart.get(), Hostile("point_label_of_400000_letters.duz"));
+        delete chart->DuzCreateBitmap();
+    }
+}
+BENCHMARK(BM_Hostile_LongLabelChartFile)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_LongTitle(benchmark::State& State)
+{
+    auto chart = benchsupport::MakeChart();
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    line->Add(1);
+    chart->Title()->SetCaption(QString(400000, QLatin1Char('a')));
+    for (auto _ : State)
+        delete chart->DuzCreateBitmap();
+}
+BENCHMARK(BM_Hostile_LongTitle)->Unit(benchmark::kMillisecond);
+
+// 20,000 hatched ellipses over a large frame: all but the first few are left out of the
+// playback, and should cost next to nothing.
+void BM_Hostile_HatchedEllipses(benchmark::State& State)
+{
+    QByteArray data = Bytes("hatched_ellipses_20000.wmf");
+    duz::TBitmap target(800, 600);
+    for (auto _ : State) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        duz::TMetafile picture;
+        picture.LoadFromStream(buffer);
+        benchmark::DoNotOptimize(picture.ToImage());
+        picture.Draw(*target.Canvas(), duz::TRect{0, 0, 800, 600});
+    }
+}
+BENCHMARK(BM_Hostile_HatchedEllipses)->Unit(benchmark::kMillisecond);
 
 }  // namespace

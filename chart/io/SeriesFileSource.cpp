@@ -310,7 +310,13 @@ QList<QStringView> SplitFields(const QString& Line, const QString& Separator)
     if (Line.isEmpty())
         return {};
     const QChar sep = Separator.isEmpty() ? QChar(';') : Separator[0];
-    QList<QStringView> fields = QStringView(Line).split(sep);
+    const QStringView line(Line);
+    QList<QStringView> fields;
+    fields.reserve(line.count(sep) + 1);
+    qsizetype start = 0;
+    for (qsizetype at; (at = line.indexOf(sep, start)) >= 0; start = at + 1)
+        fields.append(line.sliced(start, at - start));
+    fields.append(line.sliced(start));
     if (fields.size() > 1 && fields.back().isEmpty())
         fields.removeLast();
     return fields;
@@ -515,46 +521,71 @@ void TSeriesTextSource::LoadFromStream(QIODevice& Stream)
     LoadFromStrings(FText);
 }
 
-void TSeriesTextSource::GuessFields(TSeriesTextFields& AFields, const QStringList& Lines, QString& Separator)
+namespace {
+
+// Fields of automatic mode: their positions (from First to Last, from 1) and the value
+// list or text they name. A line may hold a million fields, and a collection item for
+// each cost far more than the line itself: neighbours of one name share an entry.
+struct TGuessedField {
+    int First;
+    int Last;
+    QString Name;
+};
+
+void AddGuessed(std::vector<TGuessedField>& Fields, int Index, const QString& Name)
 {
-    TChartSeries* series = Series();
+    if (!Fields.empty() && Fields.back().Last == Index - 1 && Fields.back().Name == Name)
+        Fields.back().Last = Index;
+    else
+        Fields.push_back({Index, Index, Name});
+}
+
+// The fields and separator of automatic mode, guessed from the first line (a header when
+// it holds no number or nothing else) and the first data line; HeaderLines is set.
+std::vector<TGuessedField> GuessFields(TChartSeries* Series, const QStringList& Lines, QString& Separator,
+                                       int& HeaderLines)
+{
+    std::vector<TGuessedField> fields;
     if (Lines.isEmpty()) {
         HeaderLines = 0;
-    } else {
-        GuessNumFields(Lines[0], Separator);
-        const QList<QStringView> first = SplitFields(Lines[0], Separator);
-        const bool all = AllNumbers(first);
-        const bool any = AnyNumber(first);
-        HeaderLines = (!any || all) ? 1 : 0;
+        return fields;
     }
-    AFields.Clear();
+    // The first line is split once: without a header it is also the data line.
+    int n = GuessNumFields(Lines[0], Separator);
+    QList<QStringView> first = SplitFields(Lines[0], Separator);
+    HeaderLines = (!AnyNumber(first) || AllNumbers(first)) ? 1 : 0;
     if (HeaderLines >= Lines.size())
-        return;
-    const QString data = Lines[HeaderLines];
-    const QString header = HeaderLines > 0 ? Lines[0] : QString();
-    const QString headerSeparator = Separator;
-    const int n = GuessNumFields(data, Separator);
-    const QList<QStringView> dataFields = SplitFields(data, Separator);
-    const QList<QStringView> headerFields = SplitFields(header, headerSeparator);
-    if (AllNumbers(dataFields) && series->ValuesList().Count() == n) {
+        return fields;
+    QList<QStringView> headerFields;
+    QList<QStringView> dataFields;
+    if (HeaderLines > 0) {
+        headerFields = std::move(first);
+        n = GuessNumFields(Lines[HeaderLines], Separator);
+        dataFields = SplitFields(Lines[HeaderLines], Separator);
+    } else {
+        dataFields = std::move(first);
+    }
+    if (AllNumbers(dataFields) && Series->ValuesList().Count() == n) {
         for (int i = 1; i <= n; ++i)
-            AFields.AddField(i, series->ValuesList().Get(i - 1)->Name())->FieldType = tftNumber;
-        return;
+            AddGuessed(fields, i, Series->ValuesList().Get(i - 1)->Name());
+        return fields;
     }
     bool firstNumber = true;
     bool firstText = true;
     for (int i = 1; i <= n; ++i) {
         double v = 0;
-        if (TryLocalStrToFloat(FieldAt(dataFields, i), v)) {
-            const QString name = firstNumber ? series->MandatoryValueList()->Name() : FieldAt(headerFields, i);
+        if (TSeriesTextSource::TryLocalStrToFloat(FieldAt(dataFields, i), v)) {
+            AddGuessed(fields, i, firstNumber ? Series->MandatoryValueList()->Name() : FieldAt(headerFields, i));
             firstNumber = false;
-            AFields.AddField(i, name)->FieldType = tftNumber;
         } else if (firstText) {
             firstText = false;
-            AFields.AddField(i, DuzMsg_Text)->FieldType = tftText;
+            AddGuessed(fields, i, DuzMsg_Text);
         }
     }
+    return fields;
 }
+
+}  // namespace
 
 void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
 {
@@ -562,15 +593,17 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
     if (!series)
         return;
 
-    TSeriesTextFields guessed(this);
     QString separator = FieldSeparator;
+    std::vector<TGuessedField> guessed;
     if (FAutomatic)
-        GuessFields(guessed, Lines, separator);
-    const TSeriesTextFields& fields = FAutomatic ? guessed : *FFields;
+        guessed = GuessFields(series, Lines, separator, HeaderLines);
     const TSeparatorScope scope(separator);
 
-    // What each field fills: the label, the X list or a value list.
+    // What fields First to Last fill: the label, the X list or a value list. Guessed
+    // fields have no item (and so no value event of their own).
     struct TFieldUse {
+        int First;
+        int Last;
         TSeriesTextField* Field;
         bool Label;
         TChartValueList* List;
@@ -579,24 +612,41 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
     TChartValueList* xList = series->NotMandatoryValueList();
     TChartValueList* yList = series->MandatoryValueList();
     bool hasX = false;
-    for (int i = 0; i < fields.Count(); ++i) {
-        TSeriesTextField* f = fields.Item(i);
-        if (QString::compare(f->FieldName, DuzMsg_Text, Qt::CaseInsensitive) == 0) {
-            uses.push_back({f, true, nullptr});
-            continue;
-        }
-        if (QString::compare(f->FieldName, xList->Name(), Qt::CaseInsensitive) == 0) {
-            uses.push_back({f, false, xList});
-            hasX = true;
-            continue;
-        }
-        TChartValueList* list = yList;
-        for (int k = 2; k < series->ValuesList().Count(); ++k)
-            if (QString::compare(series->ValuesList().Get(k)->Name(), f->FieldName, Qt::CaseInsensitive) == 0) {
-                list = series->ValuesList().Get(k);
-                break;
+    // Fields in a row mostly name the same list: the last name is looked up once.
+    QString lastName;
+    TFieldUse lastUse{0, 0, nullptr, false, yList};
+    bool looked = false;
+    auto use = [&](int First, int Last, TSeriesTextField* Field, const QString& Name) {
+        if (!looked || Name != lastName) {
+            looked = true;
+            lastName = Name;
+            lastUse = {0, 0, nullptr, false, yList};
+            if (QString::compare(Name, DuzMsg_Text, Qt::CaseInsensitive) == 0) {
+                lastUse.Label = true;
+                lastUse.List = nullptr;
+            } else if (QString::compare(Name, xList->Name(), Qt::CaseInsensitive) == 0) {
+                lastUse.List = xList;
+            } else {
+                for (int k = 2; k < series->ValuesList().Count(); ++k)
+                    if (QString::compare(series->ValuesList().Get(k)->Name(), Name, Qt::CaseInsensitive) == 0) {
+                        lastUse.List = series->ValuesList().Get(k);
+                        break;
+                    }
             }
-        uses.push_back({f, false, list});
+        }
+        if (lastUse.List == xList)
+            hasX = true;
+        uses.push_back({First, Last, Field, lastUse.Label, lastUse.List});
+    };
+    if (FAutomatic) {
+        for (const TGuessedField& f : guessed)
+            use(f.First, f.Last, nullptr, f.Name);
+        std::vector<TGuessedField>().swap(guessed);
+    } else {
+        for (int i = 0; i < FFields->Count(); ++i) {
+            TSeriesTextField* f = FFields->Item(i);
+            use(f->FieldIndex(), f->FieldIndex(), f, f->FieldName);
+        }
     }
 
     const TSourceFill fill(series);
@@ -639,14 +689,13 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
         QString label;
         bool null = true;
         const QList<QStringView> lineFields = SplitFields(line, separator);
-        for (const TFieldUse& use : uses) {
-            const QString text = FieldAt(lineFields, use.Field->FieldIndex());
+        auto take = [&](const TFieldUse& use, const QString& text) {
             if (use.Label) {
                 label = text;
-                continue;
+                return;
             }
             double value = 0;
-            if (use.Field->OnGetValue) {
+            if (use.Field && use.Field->OnGetValue) {
                 use.Field->OnGetValue(use.Field, text, value);
                 use.List->TempValue = value;
                 null = false;
@@ -672,6 +721,16 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                 if (ok)
                     null = false;
             }
+        };
+        for (const TFieldUse& use : uses) {
+            // A field beyond the line's last is empty, and an empty field does the same
+            // each time: it is taken once for a run of them.
+            const int first = std::max(use.First, 1);
+            const int last = std::min(use.Last, int(lineFields.size()));
+            for (int k = first; k <= last; ++k)
+                take(use, lineFields[k - 1].toString());
+            if (use.First < first || use.Last > last)
+                take(use, QString());
         }
         const double y = yList->TempValue;
         const double x = hasX ? xList->TempValue : double(series->Count());

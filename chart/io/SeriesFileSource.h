@@ -131,8 +131,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // The guessed fields (into Fields) and separator of automatic mode.
-    void GuessFields(TSeriesTextFields& Fields, const QStringList& Lines, QString& Separator);
     void Reopen();
 
     bool FAutomatic = true;

@@ -39,10 +39,16 @@ bool BitmapFileHoldsItsPixels(QIODevice& Device)
     }
     if ((compression != kRgb && compression != kBitFields) || width <= 0 || height <= 0 || bits == 0 || bits > 32)
         return true;
-    const qint64 stride = (width * bits + 31) / 32 * 4;
-    const qint64 needed = qint64(offset) + stride * (height - 1) + (width * bits + 7) / 8;
     // A stream's length is not known before it is read: only files and buffers are judged.
-    return Device.isSequential() || Device.size() - Device.pos() >= needed;
+    if (Device.isSequential())
+        return true;
+    // Width and height are below 2^31 and a pixel at most 32 bits, so a row's bytes fit;
+    // the rows before the last are compared with what is left by division, since their
+    // product may pass the 64-bit range (2^31 - 1 rows of 2^33 bytes).
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    const qint64 lastRow = (width * bits + 7) / 8;
+    const qint64 left = Device.size() - Device.pos() - qint64(offset) - lastRow;
+    return left >= 0 && (height - 1) <= left / stride;
 }
 
 }  // namespace gdi

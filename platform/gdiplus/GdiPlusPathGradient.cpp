@@ -625,18 +625,44 @@ void paintThroughMask(QPainter& painter, const QPainterPath& outline, const QIma
 }
 }  // namespace
 
+namespace {
+// The part of `area` that can be seen (with the margin smooth sampling reads), on whole
+// pixels of the rendering from its corner, so that its pixels are those of the whole
+// rendering: a shape mostly off the device (the shadow of a mark as wide as a very long
+// label) costs what its visible part costs, not an image of its whole size. Empty when
+// none of it can be seen.
+QRectF seenPart(const QRectF& area, double scale, const QRectF& visible)
+{
+    if (!visible.isValid())
+        return area;
+    const double w = std::ceil(area.width() * scale), h = std::ceil(area.height() * scale);
+    const double x0 = std::max(0.0, std::floor((visible.left() - area.x()) * scale) - 2);
+    const double x1 = std::min(w, std::ceil((visible.right() - area.x()) * scale) + 3);
+    const double y0 = std::max(0.0, std::floor((visible.top() - area.y()) * scale) - 2);
+    const double y1 = std::min(h, std::ceil((visible.bottom() - area.y()) * scale) + 3);
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {area.x() + x0 / scale, area.y() + y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale};
+}
+}  // namespace
+
 void PathGradientBrush::Fill(QPainter& painter, const QPainterPath& outline) const
 {
-    const QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
+    QRectF area = outline.boundingRect().adjusted(-1, -1, 1, 1);
     if (area.isEmpty())
         return;
     const QTransform& t = painter.worldTransform();
     const double scale = std::clamp(std::sqrt(std::abs(t.determinant())), 0.05, 8.0);
-    if (maskable(painter)) {
-        paintThroughMask(painter, outline, render(area, 1.0, &outline, visibleWorld(painter)), area);
+    const QRectF visible = visibleWorld(painter);
+    const bool mask = maskable(painter);
+    area = seenPart(area, mask ? 1.0 : scale, visible);
+    if (area.isEmpty())
+        return;
+    if (mask) {
+        paintThroughMask(painter, outline, render(area, 1.0, &outline, visible), area);
         return;
     }
-    QBrush b(render(area, scale, &outline, visibleWorld(painter)));
+    QBrush b(render(area, scale, &outline, visible));
     QTransform place;
     place.translate(area.x(), area.y());
     place.scale(1.0 / scale, 1.0 / scale);

@@ -347,8 +347,12 @@ bool GdiPlayback::spendInk(const QRectF& output, double lineCost)
     double ink = on.isEmpty() ? 0 : on.width() * on.height();
     if (lineCost >= 0)
         ink = std::min(ink, lineCost);
-    if (ink > shapeInk_)
+    if (ink > shapeInk_) {
+        // Spent: the records after this one are left out too, and cost next to nothing
+        // (thousands of outlines, each within what was left, took most of a second).
+        shapeInk_ = -1;
         return false;
+    }
     shapeInk_ -= ink;
     return true;
 }
@@ -481,7 +485,7 @@ void GdiPlayback::draw(const QPainterPath& logical, bool fill, bool stroke)
         addToRecording(logical, false);
         return;
     }
-    if (dc_.rop2 == R2_NOP)
+    if (dc_.rop2 == R2_NOP || shapesSpent())
         return;
     Scope scope(*this);
     const QTransform t = logicalToOutput();

@@ -210,8 +210,10 @@ private:
     };
 
     // Takes from the shape budget what a drawing over `output` (painter coordinates)
-    // costs, at most its area on the device; false, taking nothing, when it is spent.
+    // costs, at most its area on the device; false when what is left does not cover it,
+    // which spends the budget: once a shape is refused, none after it is drawn.
     bool spendInk(const QRectF& output, double lineCost = -1);
+    bool shapesSpent() const { return shapeInk_ < 0; }
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillOutput(const QPainterPath& output, const LogBrush& brush);
     void strokeWith(const QPainterPath& path, const QTransform& toOutput,
@@ -233,7 +235,8 @@ private:
     double textInk_ = 64.0 * 1024 * 1024;
     // Output pixels the shapes, fills and copies may still cover: the same, since each
     // record of a few bytes can cover the whole output and a picture of many such would
-    // take seconds to play. Records beyond it are left out.
+    // take seconds to play. The record that would pass it and all after it are left out
+    // (it is then below 0).
     double shapeInk_ = 64.0 * 1024 * 1024;
     DcState dc_;
     std::vector<DcState> saved_;

@@ -6,7 +6,10 @@
 #include "FuzzChart.h"
 #include "FuzzSupport.h"
 
+#include "chart/canvas/DuzShadow.h"
 #include "chart/engine/ChartException.h"
+#include "chart/engine/DuzShape.h"
+#include "chart/engine/Legend.h"
 #include "chart/io/SeriesFileSource.h"
 #include "chart/series/CandleSeries.h"
 #include "platform/text/Format.h"
@@ -22,6 +25,9 @@ ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     duz::TChart chart;
     chart.SetBounds(0, 0, 400, 300);
+    // The legend's soft shadow, the same whatever the text holds, took most of each
+    // input's time; the legend's items (the points' labels) are still drawn.
+    static_cast<duz::TDuzCustomShape*>(chart.Legend())->Shadow()->SetSmooth(false);
     const bool candle = mode & 0x20;
     duz::TChartSeries* series = candle ? static_cast<duz::TChartSeries*>(new duz::TCandleSeries(&chart))
                                        : static_cast<duz::TChartSeries*>(new duz::TLineSeries(&chart));

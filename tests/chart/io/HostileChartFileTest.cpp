@@ -4,6 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
 #include "chart/io/ExcelSource.h"
@@ -202,6 +203,36 @@ TEST(HostileChartFile, TextLinesOfManyFieldsAreSplitOnce)
     ASSERT_EQ(line->Count(), 1);
     EXPECT_EQ(line->GetXLabel(0), QStringLiteral("\"1"));
     EXPECT_EQ(line->YValues()->GetValue(0), 1);
+}
+
+TEST(HostileChartFile, ALabelOfManyThousandLettersIsReadAndDrawn)
+{
+    // A point whose label is 400,000 letters, from a text file and from a chart file, with
+    // the point's mark shown: the mark's smooth shadow, as wide as the label, was rendered
+    // whole into an image on every drawing (1 KB of memory a letter). The benchmarks time
+    // both; here each is read whole and drawn.
+    const QString letters = QStringLiteral("abcdefghij").repeated(40000);
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    line->Marks()->SetVisible(true);
+    auto* source = new TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Fixture("text_label_of_400000_letters.txt"));
+    source->Load();
+    ASSERT_EQ(line->Count(), 1);
+    EXPECT_EQ(line->YValues()->GetValue(0), 1);
+    EXPECT_EQ(line->GetXLabel(0), letters);
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+
+    auto stored = NewChart();
+    LoadChartFromFile(stored.get(), Fixture("point_label_of_400000_letters.duz"));
+    ASSERT_EQ(stored->SeriesCount(), 1);
+    TChartSeries* series = stored->Series(0);
+    ASSERT_EQ(series->Count(), 1);
+    EXPECT_TRUE(series->Marks()->Visible());
+    EXPECT_EQ(series->GetXLabel(0), letters);
+    EXPECT_NO_THROW(delete stored->DuzCreateBitmap());
 }
 
 TEST(HostileChartFile, AWorkbookBeyondWhatASheetHoldsIsRefusedAndTheSeriesKeepsItsPoints)

@@ -95,6 +95,25 @@ def hatched_frame_wmf():
     return placeable_wmf((0, 0, 5700, 5700), 96, records)
 
 
+def ellipses_wmf(count):
+    """A placeable WMF like the hatched frame (5,700 units a side at 96 a inch) that
+    draws `count` ellipses over its whole frame with a hatched brush: all but the first
+    few lie beyond what a playback may cover."""
+    def words(*v):
+        return b"".join(struct.pack("<h", x) for x in v)
+    records = [wmf_record(0x2FC, struct.pack("<HIH", 2, 0, 5)), wmf_record(0x12D, words(0))]
+    records += [wmf_record(0x418, words(5701, 5701, 0, 0))] * count
+    return placeable_wmf((0, 0, 5700, 5700), 96, records)
+
+
+def bitmap_file_beyond_int_range():
+    """The 54 bytes of a bitmap file's headers declaring 2^31 - 1 x 2^31 - 1 pixels of
+    32 bits, and no pixels."""
+    side = 2**31 - 1
+    info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 32, 0, 0, 0, 0, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 54, 0, 0, 54) + info
+
+
 def riff_chunk(fourcc, payload):
     pad = b"\x00" if len(payload) & 1 else b""
     return fourcc + struct.pack("<I", len(payload)) + payload + pad
@@ -282,6 +301,15 @@ def points(rows, flags=1):
     return out
 
 
+def labelled_points(rows):
+    """A series' point data of Y values and labels (flag 4): rows of (y, label)."""
+    out = struct.pack("<Bi", 4, len(rows))
+    for y, label in rows:
+        data = label.encode("ascii")
+        out += struct.pack("<dBi", y, 255, len(data)) + data
+    return out
+
+
 def picture(class_name, data):
     return short(class_name) + struct.pack("<I", len(data)) + data
 
@@ -329,6 +357,11 @@ def charts():
     # comes 3,000 times.
     write("back_image_jpeg_scan_repeated.duz",
           chart_file(prop("BackImage.Data", binary(picture("TJPEGImage", progressive_jpeg(1024, 3000))))))
+    # A line series of one point whose label is 400,000 letters, with its marks shown.
+    labelled = component("TLineSeries", "Series1",
+                         prop("Marks.Visible", bytes([VA_TRUE]))
+                         + prop("Data", binary(labelled_points([(1, "abcdefghij" * 40000)]))))
+    write("point_label_of_400000_letters.duz", chart_file(children=labelled))
 
 
 def xlsx(parts):
@@ -497,6 +530,8 @@ def texts():
     # never closes it.
     write("text_line_of_50000_fields.txt", (",".join(str(i % 10) for i in range(50000)) + "\n").encode("ascii"))
     write("text_line_quote_never_closed.txt", ("\"" + "1," * 1000000 + "\n").encode("ascii"))
+    # A point of value 1 whose label is 400,000 letters.
+    write("text_label_of_400000_letters.txt", ("1," + "abcdefghij" * 40000 + "\n").encode("ascii"))
 
 
 def main():
@@ -509,6 +544,8 @@ def main():
     write("shared_string_past_its_table.xls", xls_shared_string_past_its_table())
     write("bitmaps_and_letters_beyond_budget.emf", emf())
     write("hatched_frame_13_times.wmf", hatched_frame_wmf())
+    write("hatched_ellipses_20000.wmf", ellipses_wmf(20000))
+    write("bitmap_side_beyond_int_range.bmp", bitmap_file_beyond_int_range())
     write("version_overflowing_int.Vys", results_file("1.22222222.5.0"))
     write("version_not_a_number.Vys", results_file("1.x.5.0"))
     write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))

@@ -1,8 +1,10 @@
 // Bitmap files judged before the toolkit's reader builds the picture their header declares.
 #include "platform/gdi/BitmapFile.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -71,6 +73,10 @@ TEST(BitmapFile, PixelsShortOfTheHeaderAreFoundBeforeDecoding)
         {"colour masks, half the pixels", BitmapFile(3, 2, 32, 3, QByteArray(12, '\0')), false},
         // A few hundred bytes declaring 25 million pixels, from a chart file the fuzz runs found.
         {"a million pixels wide", BitmapFile(1572864, 16, 24, 0, QByteArray(1152, '\0')), false},
+        // Rows of 2^33 bytes, 2^31 - 1 of them: the bytes needed pass the 64-bit range.
+        {"2^31 - 1 pixels a side", BitmapFile(2147483647, 2147483647, 32, 0, {}), false},
+        {"2^31 - 1 pixels a side, stored from the top", BitmapFile(2147483647, -2147483647 - 1, 32, 3, {}), false},
+        {"one row of 2^31 - 1 pixels", BitmapFile(2147483647, 1, 1, 0, QByteArray(16, '\0')), false},
         // Run-length coding says nothing of its length: its reader judges it.
         {"run-length coded", BitmapFile(4000, 4000, 8, 1, QByteArray("\x00\x01", 2)), true},
         {"not a bitmap", QByteArray("\x89PNG\r\n\x1a\n and the rest", 20), true},
@@ -78,6 +84,19 @@ TEST(BitmapFile, PixelsShortOfTheHeaderAreFoundBeforeDecoding)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Holds(c.file), c.held) << c.name;
+}
+
+TEST(BitmapFile, AHeaderOfTheLargestSidesIsJudgedWithoutOverflow)
+{
+    // The 54 bytes of headers a fuzz run made, declaring 2^31 - 1 x 2^31 - 1 pixels of 32
+    // bits: the check multiplied a row's bytes by the rows beyond the signed 64-bit range
+    // (undefined behaviour, seen under the sanitizers).
+    QFile file(testsupport::dataPath(QStringLiteral("hostile/bitmap_side_beyond_int_range.bmp")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 54);
+    EXPECT_FALSE(Holds(bytes));
+    EXPECT_FALSE(Holds(QByteArray("prefix") + bytes, 6));
 }
 
 TEST(BitmapFile, TheToolkitsOwnBitmapsPassFromWhereverTheyStart)

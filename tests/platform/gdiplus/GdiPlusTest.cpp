@@ -232,6 +232,57 @@ TEST(PathGradients, EveryInnerPixelTakesItsExactColour)
     }
 }
 
+// A shape far larger than the image (the shadow of a mark as wide as a label of many
+// thousand letters) is rendered only where it can be seen: the pixels are those of the
+// same fill on a larger image, also scaled and under a clip, and a shape a hundred
+// million pixels wide still fills the image with its exact colours.
+TEST(PathGradients, AShapeFarBeyondTheImageIsRenderedWhereItIsSeen)
+{
+    const ARGB colors[] = {MakeARGB(255, 0, 40, 200), MakeARGB(255, 250, 250, 20), MakeARGB(255, 200, 0, 0)};
+    const float positions[] = {0, 0.3f, 1};
+    auto fill = [&](const RectF& box, PointF centre, int width, double scale, bool clip) {
+        GraphicsPath shape;
+        shape.AddRectangle(box);
+        PathGradientBrush brush(shape);
+        brush.SetPresetBlend(colors, positions, 3);
+        brush.SetCenterPoint(centre);
+        QImage img(width, 100, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (clip)
+            painter.setClipRect(QRect(30, 5, 120, 70));
+        painter.scale(scale, scale);
+        brush.Fill(painter, shape.ToQt());
+        return img;
+    };
+    const struct {
+        const char* name;
+        double scale;
+        bool clip;
+    } cases[] = {{"on the pixel grid", 1, false}, {"scaled", 2, false}, {"clipped", 1, true}};
+    for (const auto& c : cases) {
+        const RectF wide{-3000, 10, 9000, 60};
+        const QImage small = fill(wide, {100, 40}, 200, c.scale, c.clip);
+        const QImage large = fill(wide, {100, 40}, 1500, c.scale, c.clip);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(small.pixel(x, y), large.pixel(x, y)) << c.name << " at " << x << "," << y;
+    }
+
+    GraphicsPath huge;
+    huge.AddRectangle({-5e7f, 10, 1e8f, 60});
+    PathGradientBrush brush(huge);
+    brush.SetPresetBlend(colors, positions, 3);
+    brush.SetCenterPoint({100, 40});
+    const QImage img = fill({-5e7f, 10, 1e8f, 60}, {100, 40}, 200, 1, false);
+    for (int y = 11; y < 69; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const ARGB exact = brush.ColorAt({x + 0.5f, y + 0.5f});
+            ASSERT_EQ(img.pixel(x, y), exact ? exact : brush.GetBlend().At(0)) << x << "," << y;
+        }
+}
+
 // Filling in bands of rows must give exactly the pixels of one fill: antialiased and
 // not, under a clip, under a scaling transform, with a texture brush.
 TEST(BandedFills, GiveThePixelsOfOneFill)

@@ -93,6 +93,54 @@ TEST(MetafileLimits, ShapesBeyondThePlaybacksBudgetAreLeftOut)
     }
 }
 
+// Once a shape is refused, the records after it are left out as well, even those that
+// would fit in what was left: a picture of thousands of shapes each within what was left
+// (tests/data/hostile/hatched_ellipses_20000.wmf: 20,000 ellipses over the whole frame,
+// whose outlines kept fitting) drew for most of a second, and each record left out still
+// cost its preparation.
+TEST(MetafileLimits, RecordsAfterARefusedShapeAreLeftOut)
+{
+    metafixtures::WmfBuilder w(QRect(0, 0, 1000, 1000), 96);
+    w.createPen(5, 0, Qt::black);  // PS_NULL: fills only
+    w.select(0);
+    w.createBrush(Qt::black);
+    w.select(1);
+    // At 1,024 x 1,024: 63 and a half whole outputs, half an output left.
+    for (int i = 0; i < 63; ++i)
+        w.rectangle(0, 0, 1001, 1001);
+    w.rectangle(0, 0, 1001, 500);
+    w.createBrush(Qt::blue);
+    w.select(2);
+    w.rectangle(0, 0, 1001, 1001);  // the whole output: refused
+    w.createBrush(Qt::red);
+    w.select(3);
+    w.rectangle(480, 480, 520, 520);  // it would fit, but comes after
+    const QByteArray data = w.finish();
+    QImage image(1024, 1024, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_TRUE(Metafile::Play(data, painter, QRectF(0, 0, 1024, 1024)));
+    painter.end();
+    EXPECT_EQ(image.pixel(512, 200) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(512, 800) & 0xFFFFFF, 0u) << "the refused shape was drawn";
+    EXPECT_EQ(image.pixel(512, 512) & 0xFFFFFF, 0u) << "a shape after the refused one was drawn";
+
+    // The ellipses: the first ones, within the budget, hatch the whole picture.
+    const QByteArray ellipses =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/hatched_ellipses_20000.wmf")));
+    ASSERT_EQ(ellipses.size(), 280068);
+    QSize natural;
+    QString error;
+    const QImage picture = Metafile::Render(ellipses, &natural, &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    EXPECT_EQ(natural, QSize(5700, 5700));
+    int black = 0;
+    for (int x = 0; x < 16; ++x)
+        black += (picture.pixel(2000 + x, 2000) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 0);
+    EXPECT_LT(black, 16);
+}
+
 // tests/data/hostile/turned_letters_4000_pixels.emf (387 bytes, found by fuzzing): four
 // letters 4,000 pixels high, squeezed and turned, in a picture of 40 x 30 pixels. The
 // toolkit rendered each glyph whole into its glyph cache, for every fallback font: 3 to 4
