@@ -478,6 +478,8 @@ void TFiltersEditor::FormShow()
     PageProps->SetVisible(any);
     DuzTranslateControl(this);
     IChanging = false;
+    // Once the window is laid out the option controls are built again at their final width.
+    Timer1->SetEnabled(true);
 }
 
 void TFiltersEditor::FormClose()

@@ -183,6 +183,18 @@ TEST_F(FiltersEditor, TheCreatorsControlsSpanTheOptionsPage)
     }
 }
 
+TEST_F(FiltersEditor, TheOptionsAreBuiltOnceMoreAfterShowing)
+{
+    filters_.Add(TBrightnessFilter::StaticClassInfo());
+    auto editor = Open(&picture_, &filters_);
+    ASSERT_TRUE(editor->Timer1->Enabled()) << "a one-shot refresh follows the showing";
+    EXPECT_TRUE(editor->Timer1->Fire());
+    EXPECT_FALSE(editor->Timer1->Enabled());
+    EXPECT_FALSE(editor->Timer1->Fire()) << "only once";
+    EXPECT_FALSE(editor->Creator->Controls().empty());
+    EXPECT_EQ(editor->Filters->ItemIndex(), 0);
+}
+
 TEST_F(FiltersEditor, ARegionFilterShowsTheRegionPage)
 {
     filters_.Add(TGrayScaleFilter::StaticClassInfo());
