@@ -133,7 +133,7 @@ void TFormCreator::AddColor(const QString& PropName, const QString& ACaption)
 void TFormCreator::AddCombo(const QString& PropName)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, {}}));
-    auto* combo = new ::TComboBox();
+    auto* combo = new TComboFlat();
     combo->SetStyle(csDropDownList);
     combo->SetTag(std::intptr_t(Items.back().get()));
     Place(combo, 21);
@@ -192,6 +192,8 @@ void TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax)
     auto* bar = new ::TScrollBar();
     bar->SetTag(std::intptr_t(Items.back().get()));
     Place(bar, 17);
+    // The bar spans the page, past the margin the other controls keep.
+    bar->SetWidth(FParent->Width() - 8);
     const bool changing = std::exchange(IChanging, true);
     bar->SetParams(Instance ? int(GetOrdProp(*Instance, PropName)) : AMin, AMin, AMax);
     IChanging = changing;
@@ -476,6 +478,8 @@ void TFiltersEditor::FormShow()
     PageProps->SetVisible(any);
     DuzTranslateControl(this);
     IChanging = false;
+    // Once the window is laid out the option controls are built again at their final width.
+    Timer1->SetEnabled(true);
 }
 
 void TFiltersEditor::FormClose()

@@ -239,6 +239,13 @@ void TFormDuzShape::EnableBevel()
 
 void TFormDuzShape::RefreshControls(TDuzCustomShape* AShape)
 {
+    if (AShape != TheShape) {
+        // The children shown belong to the shape bound before: their lines and editor go.
+        delete IChildEditor;
+        IChildEditor = nullptr;
+        LBChildren->Clear();
+        BDelete->SetEnabled(false);
+    }
     TheShape = AShape;
     if (!AShape)
         return;
@@ -285,6 +292,8 @@ void TFormDuzShape::RefreshControls(TDuzCustomShape* AShape)
     BBackColor->LinkProperty(AShape, QStringLiteral("Color"));
     EnableBevel();
     CreatingForm = false;
+    if (::TPageControl* pages = TabChildren->PageControl(); pages && pages->ActivePage() == TabChildren)
+        FillChildren();
 }
 
 void TFormDuzShape::CBRoundClick()
@@ -432,7 +441,7 @@ void TFormDuzShape::BAddClick()
 void TFormDuzShape::BDeleteClick()
 {
     const int index = LBChildren->ItemIndex();
-    if (index < 0 || !TheShape)
+    if (index < 0 || !TheShape || index >= TheShape->Children()->Count())
         return;
     if (!DuzYesNoDelete(LBChildren->Items()->Strings(index), this))
         return;

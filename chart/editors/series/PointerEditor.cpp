@@ -13,6 +13,7 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/editors/properties/BackImageEditor.h"
 #include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/pages/Page3D.h"
 #include "chart/editors/properties/PenEditor.h"
@@ -77,7 +78,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 
     auto* styleTop = MakeFlatPanel(this, TabStyle, "PanelStyle", alTop, 0, 0, 300, 34);
-    CBStyle = MakeCtl<::TComboBox>(this, styleTop, "CBStyle", 60, 6, 150, 21);
+    CBStyle = MakeCtl<TComboFlat>(this, styleTop, "CBStyle", 60, 6, 150, 21);
     CBStyle->SetStyle(csOwnerDrawFixed);
     CBStyle->SetItemHeight(15);
     CBStyle->SetDropDownCount(12);

@@ -5,6 +5,7 @@
 #include "chart/canvas/Filters.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/properties/FiltersEditor.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
@@ -150,6 +151,48 @@ TEST_F(FiltersEditor, TheCheckEnablesAndTheOptionsWriteTheFilter)
     ASSERT_NE(scroll, nullptr) << "the amount is a scroll bar";
     scroll->SetPosition(40);
     EXPECT_EQ(brightness->Amount(), 40);
+}
+
+TEST_F(FiltersEditor, TheCreatorsControlsSpanTheOptionsPage)
+{
+    // A scroll bar spans the page less 8 pixels; an enumeration is a flat drop-down list.
+    struct Case {
+        const TClassInfo* filter;
+        bool scroll;
+    };
+    for (const Case& c : {Case{&TBrightnessFilter::StaticClassInfo(), true},
+                          Case{&TGrayScaleFilter::StaticClassInfo(), false}}) {
+        SCOPED_TRACE(c.filter->ClassName().toStdString());
+        TFilterItems filters{nullptr};
+        filters.Add(*c.filter);
+        auto editor = Open(&picture_, &filters);
+        ::TControl* found = nullptr;
+        for (::TControl* control : editor->Creator->Controls())
+            if (!found && (c.scroll ? dynamic_cast<::TScrollBar*>(control) != nullptr
+                                    : dynamic_cast<::TComboBox*>(control) != nullptr))
+                found = control;
+        ASSERT_NE(found, nullptr);
+        if (c.scroll) {
+            EXPECT_EQ(found->Width(), editor->Properties->Width() - 8);
+        } else {
+            auto* combo = dynamic_cast<TComboFlat*>(found);
+            ASSERT_NE(combo, nullptr) << "a flat combo";
+            EXPECT_EQ(combo->Style(), csDropDownList);
+            EXPECT_GT(combo->Items()->Count(), 1);
+        }
+    }
+}
+
+TEST_F(FiltersEditor, TheOptionsAreBuiltOnceMoreAfterShowing)
+{
+    filters_.Add(TBrightnessFilter::StaticClassInfo());
+    auto editor = Open(&picture_, &filters_);
+    ASSERT_TRUE(editor->Timer1->Enabled()) << "a one-shot refresh follows the showing";
+    EXPECT_TRUE(editor->Timer1->Fire());
+    EXPECT_FALSE(editor->Timer1->Enabled());
+    EXPECT_FALSE(editor->Timer1->Fire()) << "only once";
+    EXPECT_FALSE(editor->Creator->Controls().empty());
+    EXPECT_EQ(editor->Filters->ItemIndex(), 0);
 }
 
 TEST_F(FiltersEditor, ARegionFilterShowsTheRegionPage)

@@ -120,6 +120,43 @@ TEST_F(ShapeEditor, DeletingTheLastOfThreeChildrenSelectsTheNewLast)
     EXPECT_EQ(form->LBChildren->ItemIndex(), 2);
 }
 
+TEST_F(ShapeEditor, BindingAnotherShapeShowsItsOwnChildren)
+{
+    // Rebinding with the Children page open and with it closed: the list and the child
+    // editor follow the new shape, and "-" deletes the new shape's child.
+    for (const bool pageOpen : {true, false}) {
+        SCOPED_TRACE(pageOpen ? "children page open" : "children page closed");
+        TDuzCustomShape first;
+        TDuzCustomShape second;
+        for (int i = 0; i < 3; ++i)
+            first.Children()->Add();
+        second.Children()->Add();
+        auto form = Open(&first);
+        OpenPage(form.get(), form->TabChildren);
+        ASSERT_EQ(form->LBChildren->Items()->Count(), 3);
+        form->LBChildren->SetItemIndex(2);
+        form->LBChildrenClick();
+        if (!pageOpen)
+            OpenPage(form.get(), form->TabFormat);
+
+        form->RefreshControls(&second);
+        if (!pageOpen) {
+            EXPECT_EQ(form->IChildEditor, nullptr);
+            OpenPage(form.get(), form->TabChildren);
+        }
+        ASSERT_EQ(form->LBChildren->Items()->Count(), 1);
+        EXPECT_EQ(form->LBChildren->ItemIndex(), 0);
+        ASSERT_NE(form->IChildEditor, nullptr);
+        EXPECT_EQ(form->IChildEditor->Tag(), ObjectToTag(second.Children()->Items(0)->Shape()));
+
+        answers_.messageAnswers = {mrYes};
+        form->BDelete->Click();
+        EXPECT_EQ(second.Children()->Count(), 0);
+        EXPECT_EQ(first.Children()->Count(), 3) << "the shape bound before keeps its children";
+        EXPECT_FALSE(form->BDelete->Enabled());
+    }
+}
+
 class TextShapeEditor : public EditorsFixture {
 protected:
     std::unique_ptr<TTextShapeEditor> Open(TCustomTextShape* shape)

@@ -2,6 +2,7 @@
 // own options, the sizes and the default colour.
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/engine/Chart.h"
@@ -110,6 +111,10 @@ TEST_F(PointerEditor, TheStyleGalleryHasACellPerLineAndFollowsTheCombo)
     series_->Pointer()->SetStyle(psDiamond);
     auto editor = Open(series_);
     EXPECT_EQ(editor->StyleGallery, nullptr) << "made on the tab's first visit";
+    EXPECT_NE(dynamic_cast<TComboFlat*>(editor->CBStyle), nullptr) << "a flat drop-down";
+    EXPECT_EQ(editor->CBStyle->Style(), csOwnerDrawFixed);
+    EXPECT_EQ(editor->CBStyle->ItemHeight(), 15);
+    EXPECT_EQ(editor->CBStyle->DropDownCount(), 12);
     editor->PageControl1->SelectPageByUser(editor->TabStyle);
     TChartGalleryPanel* gallery = editor->StyleGallery;
     ASSERT_NE(gallery, nullptr);
