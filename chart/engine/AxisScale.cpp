@@ -390,8 +390,10 @@ double TChartAxis::CalcLabelsIncrement(int MaxNumLabels)
                 n = DuzRound64(double(q));
                 if (n > MaxNumLabels)
                     grow();
-            } else
-                grow();
+            } else if (FLogarithmic)
+                result *= FLogarithmicBase;
+            else
+                result = DuzNextStep(result);  // far too many labels: even a desired increment steps
         } while (!(n <= MaxNumLabels || IRange < result || std::isinf(result)));
     }
     return std::isinf(result) ? double(IRange) : std::max(result, MinAxisIncrement);

@@ -51,6 +51,11 @@ TEST(AxisIncrement, WithoutRoomOrRangeTheIncrementFallsBack)
     axis.SetIncrement(7);
     EXPECT_DOUBLE_EQ(axis.CalcLabelsIncrement(100), 7) << "a desired increment that fits is kept";
     EXPECT_DOUBLE_EQ(axis.CalcLabelsIncrement(5), 28) << "a desired increment only doubles";
+    // Beyond 2^31 labels the desired increment climbs 1-2-5 (1 .. 500), then doubles
+    // until ten labels fit: 500 * 2^28.
+    Scale(axis, 0, 400, 0, 1e12);
+    axis.SetIncrement(1);
+    EXPECT_DOUBLE_EQ(axis.CalcLabelsIncrement(10), 1000.0 * 134217728.0);
 }
 
 TEST(AxisIncrement, CalendarStepsClimbTheTableThenDoubleYears)
