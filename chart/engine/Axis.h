@@ -482,6 +482,8 @@ private:
     void DrawLogLabels();
     void DrawEventLabels(double AIncrement, TDateTimeStep Step);
     void DrawSeriesLabels();
+    void DrawSeriesTitleLabels();
+    bool HasActiveSeries() const;
     void DrawCustomLabels();
     bool InternalDrawLabel(double Value);
     void AddTickAndSaveLabel(int Position, const QString& Text, double Value, bool Custom,

@@ -350,6 +350,35 @@ void TChartAxis::DrawSeriesLabels()
     }
 }
 
+bool TChartAxis::HasActiveSeries() const
+{
+    if (!FParentChart)
+        return false;
+    for (TChartSeries* s : FParentChart->SeriesList().Items())
+        if (s->Active())
+            return true;
+    return false;
+}
+
+// The depth axis names the series one behind the other, one label per series slot.
+void TChartAxis::DrawSeriesTitleLabels()
+{
+    const long long first = static_cast<long long>(std::trunc(IMinimum));
+    const long long last = static_cast<long long>(std::trunc(IMaximum));
+    for (long long k = first; k <= last && k - first < DuzMaxAxisLabels; ++k) {
+        const double value = IMaximum - double(k) - 0.5;
+        const int p = CalcYPosValue(value);
+        if (!TickOnLabelsOnly)
+            Tick.push_back(p);
+        if (!Labels())
+            continue;
+        QString text = FParentChart->SeriesTitleLegend(int(k), true);
+        if (FParentChart->OnGetAxisLabel)
+            FParentChart->OnGetAxisLabel(this, nullptr, int(k), text);
+        AddTickAndSaveLabel(p, text, value, false);
+    }
+}
+
 void TChartAxis::DrawCustomLabels()
 {
     for (int i = 0; i < FItems.Count(); ++i) {
@@ -395,6 +424,12 @@ void TChartAxis::DoDrawLabels()
             DrawDefaultLabels(increment, step);
         break;
     case talText:
+        if (IDepthAxis && static_cast<TChartDepthAxis*>(this)->LabelsAsSeriesTitles && HasActiveSeries()) {
+            DrawSeriesTitleLabels();
+            break;
+        }
+        DrawSeriesLabels();
+        break;
     case talMark:
     case talPointValue: DrawSeriesLabels(); break;
     }

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace duz::enginetest {
@@ -559,6 +561,43 @@ TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
     EXPECT_EQ(part.Part, cpNone);
     EXPECT_TRUE(fx.chart.ActiveSeriesUseAxis());
     EXPECT_TRUE(fx.chart.ActiveSeriesCanZoomScroll());
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// With text labels the depth axis names the series from the front slot to the back one.
+TEST(ChartPipeline, DepthAxisWithTextLabelsShowsTheSeriesTitles)
+{
+    const struct {
+        const char* Name;
+        bool SecondActive;
+        std::vector<std::string> Labels;
+    } Cases[] = {
+        {"two series", true, {"Alpha", "Beta"}},
+        {"a hidden series takes no slot", false, {"Alpha"}},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.chart.SetView3D(true);
+        TTestSeries* a = fx.AddSeries({0, 1}, {0, 1});
+        TTestSeries* b = fx.AddSeries({0, 1}, {1, 0});
+        a->SetTitle(QStringLiteral("Alpha"));
+        b->SetTitle(QStringLiteral("Beta"));
+        b->SetActive(c.SecondActive);
+        TChartAxis* depth = fx.chart.DepthAxis();
+        depth->SetVisible(true);
+        depth->LabelStyle = talText;
+        fx.Render();
+        std::vector<std::string> labels;
+        for (int i = 0; i < depth->Items().Count(); ++i)
+            labels.push_back(depth->Items()[i]->Text().toStdString());
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, c.Labels) << c.Name;
+    }
 }
 
 }  // namespace
