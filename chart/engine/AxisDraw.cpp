@@ -110,14 +110,25 @@ int TChartAxis::InternalCalcSize(TCustomTextShape* Shape, int Angle, const QStri
     canvas->AssignFont(Shape->Font());
     const int h = canvas->TextHeight(QStringLiteral("W"));
     const bool along = (FHorizontal && Angle % 180 == 0) || (!FHorizontal && (Angle == 90 || Angle == 270));
+    int result;
     if (along)
-        return h;
-    int lines = 1;
-    const int width = Text.isEmpty() ? MaxLabelsWidth() : FParentChart->MultiLineTextWidth(Text, lines);
-    const double radians = Angle * M_PI / 180.0;
-    if (FHorizontal)
-        return h + DuzRound(std::fabs(std::sin(radians)) * width);
-    return DuzRound(width * std::fabs(std::cos(radians)));
+        result = h;
+    else {
+        int lines = 1;
+        const int width = Text.isEmpty() ? MaxLabelsWidth() : FParentChart->MultiLineTextWidth(Text, lines);
+        const double radians = Angle * M_PI / 180.0;
+        result = FHorizontal ? h + DuzRound(std::fabs(std::sin(radians)) * width)
+                             : DuzRound(width * std::fabs(std::cos(radians)));
+    }
+    // A boxed label or title needs room for the labels' frame and shadow too.
+    if (!Shape->Transparent()) {
+        TCustomTextShape* format = LabelsFormat();
+        if (format->Pen()->Visible())
+            result += 2 * format->Pen()->Width();
+        if (format->Shadow()->ShouldDraw())
+            result += format->Shadow()->Size();
+    }
+    return result;
 }
 
 int TChartAxis::SizeLabels()

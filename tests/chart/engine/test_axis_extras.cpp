@@ -370,3 +370,43 @@ TEST(AxisExtras, OffsetsAtTheIntRangesEndKeepTheAxisInPlace)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A boxed labels band grows by the frame on both sides and by the shadow.
+TEST(AxisExtras, OpaqueLabelsMakeRoomForTheirFrameAndShadow)
+{
+    const struct {
+        const char* Name;
+        bool Transparent;
+        bool FrameVisible;
+        int FrameWidth;
+        int Shadow;
+        int Extra;
+    } Cases[] = {
+        {"transparent", true, true, 3, 4, 0},
+        {"opaque without frame or shadow", false, false, 3, 0, 0},
+        {"opaque with a frame", false, true, 3, 0, 6},
+        {"opaque with a shadow", false, false, 3, 4, 4},
+        {"opaque with both", false, true, 2, 5, 9},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 1000});
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        fx.Render();
+        const int plain = bottom->SizeLabels();
+        ASSERT_GT(plain, 0);
+        TCustomTextShape* format = bottom->LabelsFormat();
+        format->SetTransparent(c.Transparent);
+        format->Pen()->SetVisible(c.FrameVisible);
+        format->Pen()->SetWidth(c.FrameWidth);
+        format->Shadow()->SetVisible(c.Shadow != 0);
+        format->Shadow()->SetSize(c.Shadow);
+        EXPECT_EQ(bottom->SizeLabels(), plain + c.Extra) << c.Name;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
