@@ -351,6 +351,8 @@ void TCustomChartLegend::Assign(const TPersistent* Source)
         MaxNumRows = l->MaxNumRows;
         PositionUnits = l->PositionUnits;
         ResizeChart = l->ResizeChart;
+        if (l->FSelected)
+            Selected()->Assign(l->FSelected.get());
         FSymbol->Assign(l->FSymbol.get());
         TextStyle = l->TextStyle;
         TextSymbolGap = l->TextSymbolGap;

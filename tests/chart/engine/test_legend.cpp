@@ -291,3 +291,28 @@ TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Copying a legend carries its selection look over; a legend without one leaves the
+// target's as it was.
+TEST(LegendAssign, CopiesTheSelectionLook)
+{
+    ChartFixture from, to;
+    from.chart.Legend()->Selected()->Hover()->SetVisible(false);
+    from.chart.Legend()->Selected()->Hover()->Font()->SetColor(clRed);
+    to.chart.Legend()->Assign(from.chart.Legend());
+    ASSERT_TRUE(to.chart.Legend()->HasSelected());
+    EXPECT_FALSE(to.chart.Legend()->Selected()->Hover()->Visible());
+    EXPECT_EQ(to.chart.Legend()->Selected()->Hover()->Font()->Color(), clRed);
+
+    ChartFixture plain, kept;
+    kept.chart.Legend()->Selected()->Hover()->SetVisible(false);
+    kept.chart.Legend()->Assign(plain.chart.Legend());
+    EXPECT_FALSE(plain.chart.Legend()->HasSelected()) << "the source gains no selection object";
+    EXPECT_FALSE(kept.chart.Legend()->Selected()->Hover()->Visible());
+}
+
+}  // namespace
+}  // namespace duz::enginetest
