@@ -305,7 +305,7 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("POPIS DAT\r\n  Soubor vytvo\xf8" "en ve verzi :  ") + c.version +
-                "\r\n  Datum :  1.1.2020\r\n  Dopl\xf2ky ve verz\xedch\r\n" + c.addenda + "DODATKY-KONEC\r\n");
+                "\r\n  Datum :  1.1.2020\r\n  Dopl\xf2ky ve verz\xed" "ch\r\n" + c.addenda + "DODATKY-KONEC\r\n");
         // One model, one constant, no groups; a function whose row 1 is the model and row 2 a
         // constant; then a 2D flag that only a file of the 2D/3D addenda would carry.
         f.write("Title\r\n1\r\nZ\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n\r\n0\r\n");
