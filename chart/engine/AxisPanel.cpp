@@ -758,7 +758,7 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* S)
     if (!S->IHideWhenVisible && S->UseAxis() && ClipPoints)
         ClipRegionCreate();
     if (TDuzTransform* transform = S->SeriesTransform())
-        transform->Origin = {double(ChartXCenter), double(ChartYCenter), 0};
+        transform->Origin = {float(ChartXCenter), float(ChartYCenter), 0};
     canvas->BeginEntity(SeriesNameOrIndex(S), nullptr, S->SeriesTransform());
     S->DoBeforeDrawValues();
     if (!S->IHideWhenVisible) {
