@@ -1,14 +1,18 @@
-// What several benchmark files share: an 800 x 600 2D chart without legend, the loop that
-// draws it, and the loop that refills a function's series from its source.
+// What several benchmark files share: an 800 x 600 2D chart without legend, the chart file
+// classes registered once, the loop that draws a chart, and the loop that refills a
+// function's series from its source.
 #pragma once
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/Legend.h"
+#include "chart/io/DuzIO.h"
 #include "chart/series/CustomSeries.h"
+#include "chart/series/StandardSeries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +20,18 @@
 #include <memory>
 
 namespace benchsupport {
+
+// The classes a chart file may name, registered once, before a chart is read.
+inline void RegisterChartFileClasses()
+{
+    static const bool registered = [] {
+        duz::RegisterDuzEngine();
+        duz::RegisterDuzSeriesLibrary();
+        duz::RegisterDuzIOLibrary();
+        return true;
+    }();
+    (void)registered;
+}
 
 inline std::unique_ptr<duz::TChart> MakeChart()
 {

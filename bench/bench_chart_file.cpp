@@ -20,13 +20,7 @@ constexpr int kFilePoints = 100000;
 std::unique_ptr<duz::TChart> FileChart()
 {
     auto chart = benchsupport::MakeChart();
-    static const bool registered = [] {
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzIOLibrary();
-        return true;
-    }();
-    (void)registered;
+    benchsupport::RegisterChartFileClasses();
     auto* series = new duz::TLineSeries(chart.get());
     series->SetName(QStringLiteral("Series1"));
     series->SetParentChart(chart.get());

@@ -86,9 +86,9 @@ BENCHMARK(BM_Hostile_TiledMetafile)->Unit(benchmark::kMillisecond);
 
 // A picture as the viewer and a chart take it: rendered at its size (within the rendering
 // limits), and drawn into a chart's bitmap.
-void BM_Hostile_HatchedFrame(benchmark::State& State)
+void LoadAndDrawMetafile(benchmark::State& State, const char* Name)
 {
-    QByteArray data = Bytes("hatched_frame_13_times.wmf");
+    QByteArray data = Bytes(Name);
     duz::TBitmap target(800, 600);
     for (auto _ : State) {
         QBuffer buffer(&data);
@@ -98,6 +98,11 @@ void BM_Hostile_HatchedFrame(benchmark::State& State)
         benchmark::DoNotOptimize(picture.ToImage());
         picture.Draw(*target.Canvas(), duz::TRect{0, 0, 800, 600});
     }
+}
+
+void BM_Hostile_HatchedFrame(benchmark::State& State)
+{
+    LoadAndDrawMetafile(State, "hatched_frame_13_times.wmf");
 }
 BENCHMARK(BM_Hostile_HatchedFrame)->Unit(benchmark::kMillisecond);
 
@@ -217,13 +222,7 @@ BENCHMARK(BM_Hostile_LongLabelText)->Unit(benchmark::kMillisecond);
 
 void BM_Hostile_LongLabelChartFile(benchmark::State& State)
 {
-    static const bool registered = [] {
-        duz::RegisterDuzEngine();
-        duz::RegisterDuzSeriesLibrary();
-        duz::RegisterDuzIOLibrary();
-        return true;
-    }();
-    (void)registered;
+    benchsupport::RegisterChartFileClasses();
     for (auto _ : State) {
         auto chart = benchsupport::MakeChart();
         duz::LoadChartFromFile(chart.get(), Hostile("point_label_of_400000_letters.duz"));
@@ -248,16 +247,7 @@ BENCHMARK(BM_Hostile_LongTitle)->Unit(benchmark::kMillisecond);
 // playback, and should cost next to nothing.
 void BM_Hostile_HatchedEllipses(benchmark::State& State)
 {
-    QByteArray data = Bytes("hatched_ellipses_20000.wmf");
-    duz::TBitmap target(800, 600);
-    for (auto _ : State) {
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        duz::TMetafile picture;
-        picture.LoadFromStream(buffer);
-        benchmark::DoNotOptimize(picture.ToImage());
-        picture.Draw(*target.Canvas(), duz::TRect{0, 0, 800, 600});
-    }
+    LoadAndDrawMetafile(State, "hatched_ellipses_20000.wmf");
 }
 BENCHMARK(BM_Hostile_HatchedEllipses)->Unit(benchmark::kMillisecond);
 
