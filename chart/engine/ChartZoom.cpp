@@ -2,6 +2,7 @@
 // undo to the scales from before the first change), panning by dragging, and the wheel.
 #include "chart/engine/Chart.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
@@ -63,6 +64,17 @@ void TCustomChart::RestoreScales()
 }
 
 // --- zoom ------------------------------------------------------------------------------
+
+// Draws the zoom rectangle on the window picture between paints (XOR: drawing it again
+// erases it) and shows it; where XOR cannot be drawn the chart is painted again, which
+// draws the rectangle of an active zoom.
+void TCustomChart::ShowZoomChange()
+{
+    const bool xor_ = !Zoom()->FullRepaint && Canvas()->SupportsXORMode();
+    TryDrawZoom();
+    if (xor_)
+        ShowScreen();
+}
 
 void TCustomChart::PushZoomHistory()
 {
@@ -361,14 +373,18 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
                 zoom->X1 = ChartRect.Right;
             if (zoom->Direction == tzdHorizontal)
                 zoom->Y1 = ChartRect.Bottom;
+            if (zoom->X0 != zoom->X1 || zoom->Y0 != zoom->Y1)
+                ShowZoomChange();
             handled = true;
         }
         if (AllowPanning != pmNone && Button == ScrollMouseButton) {
             Panning()->Activate(X, Y);
             handled = true;
         }
+        if (zoom->Active || Panning()->Active)
+            SetCursor(OriginalCursor);
     }
-    if (!handled && part.Part != cpNone && OnClickBackground)
+    if (!handled && OnClickBackground)
         runHandler([&] { OnClickBackground(this, Button, Shift, X, Y); });
     CancelMouse = false;
 }
@@ -388,6 +404,8 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
             Y = ChartRect.Bottom;
         if (X == zoom->X1 && Y == zoom->Y1)
             return;
+        // the rectangle drawn last goes (an XOR drawing is drawn again to erase it)
+        ShowZoomChange();
         if (zoom->KeepAspectRatio) {
             const int h = ChartRect.Bottom - ChartRect.Top;
             const double a = h == 0 ? 1.0 : double(ChartRect.Right - ChartRect.Left) / h;
@@ -403,6 +421,8 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
             zoom->X1 = X;
             zoom->Y1 = Y;
         }
+        if (!zoom->FullRepaint)
+            ShowZoomChange();
         return;
     }
     TDuzPanning* panning = Panning();
@@ -483,6 +503,7 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
     TDuzZoom* zoom = Zoom();
     if (zoom->Active && Button == zoom->MouseButton) {
         zoom->Active = false;
+        ShowZoomChange();
         if (!zoom->KeepAspectRatio) {
             if (zoom->Direction != tzdVertical)
                 zoom->X1 = X;
@@ -504,6 +525,7 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
     }
     Panning()->Active = false;
     Tools().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+    Animations().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
 }
 
 void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled)
@@ -535,7 +557,7 @@ void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, boo
             up = !up;
         ZoomPercent(up ? 110 : 90);
         Handled = true;
-    } else if (ZoomWheel != pmwNone && View3D()) {
+    } else if (ZoomWheel != pmwNone && (View3D() || Canvas()->SupportsFullRotation())) {
         if (ZoomWheel == pmwInverted)
             up = !up;
         View3DOptions()->SetZoomFloat(View3DOptions()->ZoomFloat() * (up ? 1.1 : 0.9));

@@ -1,7 +1,11 @@
 // Mouse zoom with its minimum drag, reverse drags and history, undo to the scales from
 // before the first change, panning with a veto, and the wheel.
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/PanelHost.h"
 #include "chart/engine/TestSeries.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,117 @@ TEST_F(ZoomTest, WheelScrollsVerticalAxesByThreePercent)
     EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), -3);
     EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Maximum(), 97);
     EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0) << "horizontal axes stay";
+}
+
+// The rectangle follows the mouse on the window while it is dragged, drawn in XOR on the
+// picture between paints or, with FullRepaint, by painting the chart again.
+class ZoomRectangleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.chart.Legend()->SetVisible(false);
+        fx.chart.SetColor(0xFFFFFF);
+        fx.AddSeries({0, 100}, {0, 100});
+        Paint();
+        x0 = fx.chart.BottomAxis()->CalcXPosValue(20);
+        y0 = fx.chart.LeftAxis()->CalcYPosValue(80);
+    }
+    QImage Paint()
+    {
+        QImage image(fx.chart.Width(), fx.chart.Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        fx.chart.Paint(&p);
+        return image;
+    }
+    QImage Screen() const { return fx.chart.ScreenBitmap()->Image().copy(); }
+    ChartFixture fx;
+    TDuzPanelHost host{&fx.chart, nullptr};
+    int x0 = 0, y0 = 0;
+};
+
+TEST_F(ZoomRectangleTest, TheRectangleFollowsTheMouseAndGoesAtTheEnd)
+{
+    for (bool fullRepaint : {false, true}) {
+        SCOPED_TRACE(fullRepaint ? "full repaint" : "XOR");
+        fx.chart.Zoom()->FullRepaint = fullRepaint;
+        auto shown = [&] { return fullRepaint ? Paint() : Screen(); };
+        const QImage before = Screen();
+        // points on the rectangle's edges, inside the chart where nothing else is drawn
+        const int edgeX = x0 + 30, top = y0 + 5, firstBottom = y0 + 50, secondBottom = y0 + 70;
+        auto drawn = [&](const QImage& Image, int Y) { return Image.pixel(edgeX, Y) != before.pixel(edgeX, Y); };
+        fx.chart.MouseDown(dmbLeft, 0, x0, top);
+        fx.chart.MouseMove(0, x0 + 60, firstBottom);
+        QImage now = shown();
+        EXPECT_TRUE(drawn(now, top) && drawn(now, firstBottom)) << "drawn while dragging";
+        fx.chart.MouseDown(dmbLeft, 0, x0, y0 + 25);  // ignored: the zoom is on
+        fx.chart.MouseMove(0, x0 + 60, secondBottom);
+        now = shown();
+        EXPECT_TRUE(drawn(now, top) && drawn(now, secondBottom));
+        EXPECT_FALSE(drawn(now, firstBottom)) << "the rectangle drawn before is gone";
+        fx.chart.MouseMove(0, x0 + 10, y0 + 10);  // back under the minimum size
+        fx.chart.MouseUp(dmbLeft, 0, x0 + 10, y0 + 10);
+        EXPECT_FALSE(fx.chart.Zoomed);
+        now = shown();
+        EXPECT_EQ(now, before) << "a drag that does not zoom leaves no rectangle behind";
+    }
+}
+
+TEST_F(ZoomRectangleTest, ZoomAndPanningStartWithTheCursorThePanelStartedWith)
+{
+    fx.chart.OriginalCursor = crDefault;
+    fx.chart.SetCursor(crHandPoint);
+    fx.chart.MouseDown(dmbLeft, 0, x0, y0);
+    EXPECT_EQ(fx.chart.Cursor(), crDefault);
+    fx.chart.MouseUp(dmbLeft, 0, x0, y0);
+}
+
+// A click reaches the background handler wherever nothing else takes it, outside the
+// chart's rectangle too; tools and animations both hear the release.
+class TMouseRecorder : public TDuzCustomTool {
+    DUZ_CLASS(TMouseRecorder)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+    void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton, TDuzShiftState, int, int) override
+    {
+        Events.push_back(AEvent);
+    }
+    std::vector<TChartMouseEvent> Events;
+};
+DUZ_IMPLEMENT_CLASS(TMouseRecorder, TDuzCustomTool)
+
+TEST_F(ZoomTest, ClicksNobodyTakesGoToTheBackground)
+{
+    int clicks = 0;
+    fx.chart.OnClickBackground = [&](TCustomChart*, TDuzMouseButton, TDuzShiftState, int, int) { ++clicks; };
+    fx.chart.Zoom()->Allow = false;
+    fx.chart.AllowPanning = pmNone;
+    const struct {
+        const char* where;
+        int x, y;
+    } rows[] = {{"inside the chart rectangle", x0, y0}, {"in the panel's margin", 2, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.where);
+        clicks = 0;
+        fx.chart.MouseDown(dmbLeft, 0, r.x, r.y);
+        fx.chart.MouseUp(dmbLeft, 0, r.x, r.y);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST_F(ZoomTest, AnimationsHearTheMouseReleaseAsToolsDo)
+{
+    TMouseRecorder tool, animation;
+    fx.chart.Tools().InternalAdd(&tool);
+    fx.chart.Animations().InternalAdd(&animation);
+    fx.chart.MouseDown(dmbLeft, 0, x0, y0);
+    fx.chart.MouseMove(0, x0 + 5, y0 + 5);
+    fx.chart.MouseUp(dmbLeft, 0, x0 + 5, y0 + 5);
+    const std::vector<TChartMouseEvent> all{cmeDown, cmeMove, cmeUp};
+    EXPECT_EQ(tool.Events, all);
+    EXPECT_EQ(animation.Events, all);
+    fx.chart.Tools().Remove(&tool);
+    fx.chart.Animations().Remove(&animation);
 }
 
 // --- hover ------------------------------------------------------------------------------
