@@ -338,7 +338,8 @@ double TCustomSeries::CalcMinMaxValue(bool IsMin) const
     bool any = false;
     double result = 0;
     for (int i = 0; i < Count(); ++i) {
-        if (IsNull(i))
+        // A null point drawn as a value (nulls ignored) counts like any other.
+        if (IsNull(i) && TreatNulls() != tnIgnore)
             continue;
         const double v = list->GetValue(i);
         if (!any || (IsMin ? v < result : v > result))

@@ -49,6 +49,7 @@ void TTableLegend::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TTableLegend*>(Source)) {
         FFontSeriesColor = s->FFontSeriesColor;
+        FOtherSide = s->FOtherSide;  // a copied table keeps its legend where it was
         FSymbol->Assign(s->FSymbol.get());
     }
     TDuzCustomShape::Assign(Source);

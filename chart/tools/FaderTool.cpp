@@ -91,8 +91,11 @@ void TFaderTool::TimerTick()
     TCustomDuzPanel* chart = ParentPanel();
     auto* canvas = chart ? dynamic_cast<TDuzCanvas3D*>(chart->Canvas()) : nullptr;
     TBitmap* source = canvas ? canvas->Bitmap() : nullptr;
-    if (!source)
-        return;  // nothing drawn yet: nothing to fade
+    if (!source) {
+        // Nothing drawn to fade: the fade ends here, and whoever waits for it is told.
+        Stop();
+        return;
+    }
     if (!FBitmap || FBitmap->Width() != source->Width() || FBitmap->Height() != source->Height()) {
         FBitmap = std::make_unique<TBitmap>(source->Width(), source->Height());
         FBitmap->SetPixelFormat(pf24bit);

@@ -357,7 +357,14 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
                                       Tool->Repaint();
                                   }
                               }, 60, 255);
-    OnFirstShow(TabFilters, [this](::TTabSheet* tab) { TFiltersEditor::InsertForm(Tool->Frame(), tab); });
+    OnFirstShow(TabFilters, [this](::TTabSheet* tab) {
+        Filters = TFiltersEditor::InsertForm(Tool->Frame(), tab);
+        // The frame picture has no one to tell: the tool repaints, the colour page follows.
+        Filters->Changed = [this](::TObject*) {
+            Tool->Repaint();
+            RefreshColor();
+        };
+    });
     PageControl1->SetActivePage(TabFormat);
     PagePaspartou->SetActivePage(TabPasBorder);
     PageControl1->OnChange = [this](::TObject*) {

@@ -17,6 +17,7 @@ class TButtonColor;
 class TColorFilter;
 class TCustomLegendTool;
 class TFaderTool;
+class TFiltersEditor;
 class TFrameTool;
 class TLightTool;
 class TLinkTool;
@@ -107,6 +108,7 @@ public:
     TSlider PasSizeBar;  // SBPasSize/LPasSize
     ::TCheckBox* CBChangeColor = nullptr;
     std::array<TSlider, 3> Shifts{};  // SBRed, SBGreen, SBBlue
+    TFiltersEditor* Filters = nullptr;  // the "Filters" page, once shown
 
     void FormShow();
     // The frame picture's first colour filter, or none.

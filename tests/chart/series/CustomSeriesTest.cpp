@@ -197,6 +197,26 @@ TEST_F(CustomSeriesTest, AreaOriginWidensTheRangeAndIsFilledTo)
     EXPECT_TRUE(Dominant(Pixel(*bmp, x, v->CalcYPosValue(-4)), 2)) << "filled below zero";
 }
 
+// The value range covers the points that are drawn: a null point counts only when nulls
+// are drawn as values, so a line running to it stays inside the axis.
+TEST_F(CustomSeriesTest, NullPointsCountInTheRangeOnlyWhenDrawn)
+{
+    struct Row {
+        TTreatNullsStyle nulls;
+        double min, max;
+    };
+    for (const Row& r : {Row{tnDontPaint, 10, 20}, Row{tnSkip, 10, 20}, Row{tnIgnore, -5, 30}}) {
+        TLineSeries s;
+        s.Add(10);
+        s.AddNull(-5);
+        s.Add(20);
+        s.AddNull(30);
+        s.SetTreatNulls(r.nulls);
+        EXPECT_DOUBLE_EQ(s.MinYValue(), r.min) << int(r.nulls);
+        EXPECT_DOUBLE_EQ(s.MaxYValue(), r.max) << int(r.nulls);
+    }
+}
+
 TEST_F(CustomSeriesTest, AssignKeepsEachKindItsOwnShape)
 {
     TAreaSeries fresh;

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/Legend.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/BarSeries.h"
 #include "chart/support/RecordingCanvas.h"
@@ -167,6 +168,22 @@ TEST_F(DataTableTest, LegendWidthOnTheOtherSide)
     chart->ChartRect.Right = chart->ChartBounds().Right - 10;
     EXPECT_EQ(table->CalcPosLabels(right, 0), w - 10);
     EXPECT_EQ(table->CalcPosLabels(chart->GetLeftAxis(), 3), 3);
+}
+
+// A copied table (a clone in the editor, a chart copied for a theme) keeps its legend's
+// settings, the side it stands on included.
+TEST_F(DataTableTest, CopyKeepsTheLegendSettings)
+{
+    table->Legend()->SetOtherSide(true);
+    table->Legend()->SetFontSeriesColor(true);
+    table->Legend()->SetTransparency(40);
+    table->Legend()->Symbol()->Width = 33;
+    TDataTableTool copy;
+    copy.Assign(table);
+    EXPECT_TRUE(copy.Legend()->OtherSide());
+    EXPECT_TRUE(copy.Legend()->FontSeriesColor());
+    EXPECT_EQ(copy.Legend()->Transparency(), 40);
+    EXPECT_EQ(copy.Legend()->Symbol()->Width, 33);
 }
 
 TEST_F(DataTableTest, LinesBetweenRowsAndLegendCells)

@@ -176,6 +176,21 @@ TEST_F(DecorToolsTest, FaderFrameCountFollowsTheSpeed)
     EXPECT_EQ(stops, 2);
 }
 
+// A chart with no picture yet has nothing to fade: the fade ends at once and says so, so
+// that the editor's buttons come back.
+TEST_F(DecorToolsTest, FaderWithNothingDrawnStopsAtOnce)
+{
+    auto* fader = AddTool<TFaderTool>();
+    int stops = 0;
+    fader->OnStop = [&stops](TObject*) { ++stops; };
+    fader->Start();
+    EXPECT_TRUE(fader->Timer()->Fire());
+    EXPECT_EQ(fader->FadeBitmap(), nullptr) << "nothing was drawn";
+    EXPECT_FALSE(fader->Timer()->Fire()) << "no further frame";
+    EXPECT_FALSE(fader->Timer()->Enabled());
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(DecorToolsTest, FaderFirstFrameIsTheColourThenTheChart)
 {
     PlainWhiteChart();

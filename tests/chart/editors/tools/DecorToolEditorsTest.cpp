@@ -1,12 +1,15 @@
 // The editors of the lighting, custom legend, 3D text, anti-alias, frame, banner, magnify,
 // fader, link, video and clustering tools, embedded with their tool and driven through
 // their controls.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/Filters.h"
 #include "chart/editors/tools/DecorToolEditors.h"
 #include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/properties/FiltersEditor.h"
 #include "chart/editors/ToolEditorFixture.h"
 #include "chart/editors/tools/VideoToolEditors.h"
 #include "chart/engine/PanelHost.h"
@@ -132,6 +135,30 @@ TEST_F(ToolEditors, FrameEditorStyleAndColourFilter)
     EXPECT_FALSE(filter->Enabled());
     form->CBChangeColor->Click();
     EXPECT_EQ(tool->Frame()->Filters()->Count(), 1);
+}
+
+// A change on the "Filters" page repaints the chart and shows on the "Color" page.
+TEST_F(ToolEditors, FrameFiltersPageRepaintsAndRefreshesTheColourPage)
+{
+    auto* tool = AddTool<TFrameTool>();
+    auto* form = Open<TFrameToolEditor>(tool);
+    form->CBChangeColor->Click();
+    ASSERT_NE(form->ColorFilter(), nullptr);
+    form->PageControl1->SelectPageByUser(form->TabFilters);
+    ASSERT_NE(form->Filters, nullptr);
+    ::TCheckListBox* list = form->Filters->Filters;
+    ASSERT_EQ(list->Items()->Count(), 1);
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(chart_->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    TBitmap target(200, 150);
+    chart_->Draw(target.Canvas(), duz::TRect{0, 0, 200, 150});
+    ASSERT_FALSE(canvas->Dirty());
+    list->SetChecked(0, false);
+    list->OnClickCheck(list);
+    EXPECT_FALSE(form->ColorFilter()->Enabled());
+    EXPECT_TRUE(canvas->Dirty()) << "the chart is repainted";
+    EXPECT_FALSE(form->CBChangeColor->Checked()) << "the colour page follows";
+    EXPECT_FALSE(form->Shifts[0].Bar->Enabled());
 }
 
 TEST_F(ToolEditors, BannerPageComesFirst)

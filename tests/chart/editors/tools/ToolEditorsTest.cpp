@@ -564,6 +564,7 @@ TEST_F(ToolEditors, ArrowComboAndRepaintMonitorEditors)
     auto* monitor = AddTool<TRepaintMonitor>();
     auto* monitors = Open<TRepaintMonitorEditor>(monitor);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("1000 msec"));
+    EXPECT_EQ(monitors->TBInterval->LineSize(), 10) << "the arrow keys step by 10 ms";
     monitors->TBInterval->SetPosition(250);
     EXPECT_EQ(monitor->Interval(), 250);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("250 msec"));
