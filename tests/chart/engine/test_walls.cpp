@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/Filters.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -268,6 +269,28 @@ TEST(WallShapes, ThicknessExtentAndRoundCorners)
         ASSERT_NE(bottom, nullptr);
         EXPECT_EQ(bottom->r.Left, fx.Rect().Left - 10);
     }
+}
+
+// On the antialiasing canvas, the canvas a chart starts with, a rounded back wall in an
+// orthogonal 3D view has round corners at its depth.
+TEST(WallShapes, ARoundedBackWallHasRoundCornersIn3D)
+{
+    ChartFixture fx;
+    fx.chart.SetInternalCanvas(new TGDIPlusCanvas());
+    fx.chart.SetView3D(true);
+    fx.chart.Set3DPercent(60);
+    fx.chart.Legend()->SetVisible(false);
+    fx.AddSeries({0, 10}, {0, 10});
+    constexpr TColor kWall = 0x206000;
+    TChartBackWall* wall = fx.chart.BackWall();
+    wall->SetTransparent(false);
+    wall->Brush()->SetStyle(bsSolid);
+    wall->SetColor(kWall);
+    wall->SetRoundSize(40);
+    const QImage image = fx.Render();
+    const TRect r = fx.chart.Canvas()->CalcRect3D(fx.chart.ChartRect, fx.chart.Width3D);
+    EXPECT_NE(ChartFixture::Pixel(image, r.Left + 3, r.Top + 3), kWall) << "the corner is cut";
+    EXPECT_EQ(ChartFixture::Pixel(image, r.Left + 3, (r.Top + r.Bottom) / 2 + 5), kWall) << "the side is not";
 }
 
 TEST(WallShapes, DarkSidesOnlyForAPlainFill)
