@@ -435,14 +435,17 @@ TEST(WallBlending, AHalfSeeThroughWallShowsWhatLiesBehind)
     }
 }
 
-// The back wall's emboss (offset up and left) shows around the wall: round the flat
-// rectangle in 2D, round its projection at the wall's depth in 3D.
+// The back wall's emboss shows around the wall: offset up and left round the flat
+// rectangle in 2D and round its projection at the wall's depth in an orthogonal view;
+// in perspective round the four projected corners.
 TEST(WallShadows, TheBackWallsEmbossShowsAroundIt)
 {
-    for (const bool view3D : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "3D " << view3D);
+    enum View { Flat, Orthogonal, Perspective };
+    for (const View view : {Flat, Orthogonal, Perspective}) {
+        SCOPED_TRACE(testing::Message() << "view " << view);
         auto draw = [&](bool emboss, TPoint* at) {
-            WallChart fx(view3D);
+            WallChart fx(view != Flat);
+            fx.chart.View3DOptions()->SetOrthogonal(view != Perspective);
             TChartBackWall* wall = fx.chart.BackWall();
             wall->SetTransparent(false);
             wall->Brush()->SetStyle(bsSolid);
@@ -456,8 +459,14 @@ TEST(WallShadows, TheBackWallsEmbossShowsAroundIt)
             fx.Draw();
             const TRect r = fx.Rect();
             const int x = (r.Left + r.Right) / 2 + 5;
-            *at = fx.canvas->Calculate3DPosition(x, r.Top, view3D ? fx.chart.Width3D : 0);
-            at->Y -= 3;
+            if (view == Perspective) {
+                // the projected corners are offset by the sizes whatever the direction
+                *at = fx.canvas->Calculate3DPosition(r.Right, (r.Top + r.Bottom) / 2, fx.chart.Width3D);
+                at->X += 3;
+            } else {
+                *at = fx.canvas->Calculate3DPosition(x, r.Top, view != Flat ? fx.chart.Width3D : 0);
+                at->Y -= 3;
+            }
             return fx.image;
         };
         TPoint at;
