@@ -601,6 +601,21 @@ TEST(ChartTitles, PlacesOfTitlesAndTheSpaceTheyTake)
     }
 }
 
+TEST(ChartTitles, AClickCountsOnTheEdgesOfAShownTitle)
+{
+    TChartTitle title;
+    title.SetCaption(QStringLiteral("T"));
+    title.ShapeBounds = {10, 20, 50, 40};
+    const struct {
+        TPoint at;
+        bool inside;
+    } cases[] = {{{10, 20}, true}, {{50, 40}, true}, {{30, 30}, true}, {{9, 30}, false}, {{30, 41}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(title.Clicked(c.at), c.inside) << c.at.X << "," << c.at.Y;
+    title.SetVisible(false);
+    EXPECT_FALSE(title.Clicked(TPoint{30, 30}));
+}
+
 TEST(ChartTitles, TextSplitsIntoLinesAtEveryKindOfBreak)
 {
     const struct {
