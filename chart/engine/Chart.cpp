@@ -4,7 +4,9 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/View3DOptions.h"
@@ -397,49 +399,110 @@ void TCustomChart::PrepareWallCanvas(TCustomChartWall* Wall)
         SetBrushCanvas(Wall->Color(), Wall->Brush(), Wall->Brush()->Color());
 }
 
+namespace {
+
+// The back wall's shadow or emboss around r: flat in 2D, r moved to the wall's depth in
+// an orthogonal view, the four projected corners in perspective.
+void DrawBackWallShadow(TCanvas3D* Canvas, TDuzShadow* Shadow, const TRect& R, int Z, bool View3D,
+                        bool Orthogonal, int Corner)
+{
+    if (!Shadow || !Shadow->ShouldDraw())
+        return;
+    if (!View3D)
+        Shadow->Draw(Canvas, R, 0, Corner);
+    else if (Orthogonal)
+        Shadow->Draw(Canvas, Canvas->CalcRect3D(R, Z), 0, Corner);
+    else {
+        TFourPoints p;
+        Canvas->FourPointsFromRect(R, Z, p);
+        Shadow->Draw(Canvas, std::vector<TPoint>(p.begin(), p.end()));
+    }
+}
+
+// A wall with a block attached hands it its place and drawing settings; the block
+// draws the wall.
+void DrawWallBlock(TCanvas3D* Canvas, TCustomChartWall* Wall, const TRect& R, int Z0, int Z1, int Height)
+{
+    Wall->Visual->SetBounds(R, Z0, Z1, Height);
+    Wall->Visual->DrawBlock(Canvas, Wall->Pen(), Wall->Brush(), 0, Wall->Color(), Wall->Transparency());
+}
+
+void StretchWallPicture(TCanvas3D* Canvas, TCustomChartWall* Wall, const TRect& R, int Pos, TCanvas3DPlane Plane)
+{
+    if (Wall->HasPicture() && Wall->Picture()->Valid())
+        Canvas->StretchDraw(R, Wall->Picture()->Filtered(), Pos, Plane);
+}
+
+}  // namespace
+
 void TCustomChart::DrawBackWall()
 {
     TChartBackWall* wall = BackWall();
     TCanvas3D* canvas = Canvas();
-    canvas->BeginEntity(QStringLiteral("Back"), nullptr, nullptr);
+    canvas->BeginEntity(QStringLiteral("Back"), wall->Visual, nullptr);
     PrepareWallCanvas(wall);
     int top, bottom;
     wall->CalcPositions(top, bottom);
     TRect r{ChartRect.Left, top, ChartRect.Right, bottom};
+    const int w = Width3D;
+    if (wall->Visual) {
+        if (wall->Size() > 0)
+            r.Left -= CalcWallSize(LeftAxis());
+        DrawWallBlock(canvas, wall, r, w, wall->Size() + w, ChartHeight);
+        canvas->EndEntity();
+        return;
+    }
+    const bool full = canvas->SupportsFullRotation();
+    const bool round = wall->ShapeStyle() == fosRoundRectangle;
     TDuzBlend* blend = nullptr;
-    if (wall->Transparency() != 0)
-        blend = canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{} : r, wall->Transparency());
+    // Blends the wall's projection at its depth; shadow and emboss go under the wall.
+    auto beginWall = [&] {
+        if (wall->Transparency() != 0)
+            blend = canvas->BeginBlending(canvas->SupportsAlpha() ? DuzZeroRect : canvas->RectFromRectZ(r, w),
+                                          wall->Transparency());
+        const bool ortho = View3DOptions()->Orthogonal();
+        const int corner = round ? wall->RoundSize() : 0;
+        DrawBackWallShadow(canvas, wall->Shadow(), r, w, View3D(), ortho, corner);
+        if (wall->HasEmboss())
+            DrawBackWallShadow(canvas, wall->Emboss(), r, w, View3D(), ortho, corner);
+        PrepareWallCanvas(wall);  // the shadow leaves its own pen and brush on the canvas
+    };
     if (!View3D()) {
         r.Right += 1;
         if (wall->EndPosition() == 100)
             r.Bottom += 1;
-        if (wall->Shadow() && wall->Shadow()->ShouldDraw()) {
-            wall->Shadow()->Draw(canvas, r);
-            PrepareWallCanvas(wall);  // the shadow leaves its own brush on the canvas
-        }
-        if (wall->ShapeStyle() == fosRoundRectangle)
+        beginWall();
+        if (full)
+            canvas->RectangleWithZ(r, 1);
+        else if (round)
             canvas->RoundRect(r.Left, r.Top, r.Right, r.Bottom, wall->RoundSize(), wall->RoundSize());
         else
             canvas->Rectangle(r);
     } else if (View3DWalls) {
         if (wall->Size() > 0)
             r.Left -= CalcWallSize(LeftAxis());
-        PrepareWallCanvas(wall);
-        if (wall->Size() < 1)
-            canvas->RectangleWithZ(r, Width3D);
-        else
-            canvas->Cube(r, Width3D, Width3D + wall->Size(), wall->ApplyDark3D());
+        beginWall();
+        if (wall->Size() < 1) {
+            if (full)
+                canvas->RectangleWithZ(r, w + 1);
+            else if (round)
+                canvas->RoundRectWithZ(r, wall->RoundSize(), wall->RoundSize(), w);
+            else
+                canvas->RectangleWithZ(r, w);
+        } else {
+            canvas->Cube(r, w, w < 0 ? w - wall->Size() : w + wall->Size(), wall->ApplyDark3D(),
+                         round ? wall->RoundSize() : 0);
+        }
     }
     // The wall's own picture, else a panel back image drawn inside the frame.
     const TRect inner{ChartRect.Left, top, ChartRect.Right, bottom};
     if (wall->HasPicture() && wall->Picture()->Valid())
-        wall->Picture()->Draw(this, inner, Width3D);
+        wall->Picture()->Draw(this, inner, w);
     else if (BackImageInside()) {
         const int d = wall->Pen()->Visible() ? 1 : 0;
-        DrawBitmap({inner.Left + d, inner.Top + d, inner.Right + d, inner.Bottom + d}, Width3D);
+        DrawBitmap({inner.Left + d, inner.Top + d, inner.Right + d, inner.Bottom + d}, w);
     }
-    if (blend)
-        canvas->EndBlending(blend);
+    wall->DoEndBlending(blend);
     canvas->EndEntity();
 }
 
@@ -447,15 +510,24 @@ void TCustomChart::DrawLeftWall()
 {
     TChartLeftWall* wall = LeftWall();
     TCanvas3D* canvas = Canvas();
-    canvas->BeginEntity(QStringLiteral("Left"), nullptr, nullptr);
+    canvas->BeginEntity(QStringLiteral("Left"), wall->Visual, nullptr);
     PrepareWallCanvas(wall);
     int top, bottom;
     wall->CalcPositions(top, bottom);
     const int l = ChartRect.Left;
+    if (wall->Visual) {
+        DrawWallBlock(canvas, wall, {l - wall->Size(), top, l, bottom}, 0, Width3D, ChartHeight);
+        canvas->EndEntity();
+        return;
+    }
+    TDuzBlend* blend = nullptr;
+    wall->TryDrawWall(l, bottom, blend);
     if (wall->Size() > 0)
         canvas->Cube(l - wall->Size(), l, top, bottom, 0, Width3D, wall->ApplyDark3D());
     else
         canvas->RectangleZ(canvas->SupportsFullRotation() ? l - 1 : l, top, bottom, 0, Width3D);
+    StretchWallPicture(canvas, wall, {0, top, Width3D, bottom}, l, cpX);
+    wall->DoEndBlending(blend);
     canvas->EndEntity();
 }
 
@@ -468,11 +540,15 @@ void TCustomChart::DrawRightWall()
     int top, bottom;
     wall->CalcPositions(top, bottom);
     const int r = ChartRect.Right;
+    TDuzBlend* blend = nullptr;
+    wall->TryDrawWall(r, bottom, blend);
     const int backSize = BackWall()->Visible() ? BackWall()->Size() : 0;
     if (wall->Size() > 0)
         canvas->Cube(r, r + wall->Size(), top, bottom, 0, Width3D + backSize, wall->ApplyDark3D());
     else
         canvas->RectangleZ(canvas->SupportsFullRotation() ? r + 1 : r, top, bottom, 0, Width3D + 1);
+    StretchWallPicture(canvas, wall, {0, top, Width3D, bottom}, r, cpX);
+    wall->DoEndBlending(blend);
     canvas->EndEntity();
 }
 
@@ -483,14 +559,30 @@ void TCustomChart::DrawBottomWall()
     canvas->BeginEntity(QStringLiteral("Bottom"), nullptr, nullptr);
     PrepareWallCanvas(wall);
     const bool full = canvas->SupportsFullRotation();
-    const int y = ChartRect.Bottom + (full ? 1 : 0);
+    const int b = ChartRect.Bottom;
+    const int y = b + (full ? 1 : 0);
     const int z0 = wall->StartPosition() == 0 ? 0 : DuzRound(wall->StartPosition() * Width3D * 0.01);
     const int z1 = wall->EndPosition() == 100 ? Width3D : Width3D - DuzRound((100 - wall->EndPosition()) * Width3D * 0.01);
-    const int x0 = ChartRect.Left;
+    int x0 = ChartRect.Left;
+    if (LeftWall()->Visible() && LeftWall()->AutoHide() && DrawLeftWallFirst())
+        x0 -= CalcWallSize(LeftAxis());
+    const int x1 = ChartRect.Right;
+    TDuzBlend* blend = nullptr;
+    if (!wall->Transparent() && wall->Transparency() != 0) {
+        TRect area = DuzZeroRect;
+        if (!canvas->SupportsAlpha()) {
+            const TPoint p[4] = {canvas->Calculate3DPosition(x0, b, z0), canvas->Calculate3DPosition(x0, b, z1),
+                                 canvas->Calculate3DPosition(x1, b, z1), canvas->Calculate3DPosition(x1, b, z0)};
+            area = RectFromPolygon(p, 4);
+        }
+        blend = canvas->BeginBlending(area, wall->Transparency());
+    }
     if (wall->Size() > 0)
-        canvas->Cube(x0, ChartRect.Right, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
+        canvas->Cube(x0, x1, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
     else
-        canvas->RectangleY(x0, y + (full ? 1 : 0), ChartRect.Right, z0, z1);
+        canvas->RectangleY(x0, y + (full ? 1 : 0), x1, z0, z1);
+    StretchWallPicture(canvas, wall, {x0, z1, x1, z0}, y, cpY);
+    wall->DoEndBlending(blend);
     canvas->EndEntity();
 }
 

@@ -61,7 +61,28 @@ void TChartTitle::Publish(TPublisher& p)
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
+
+// A text as lines, broken at CR LF, CR or LF; a break at the end starts no line.
+QStringList SplitLines(const QString& Text)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c != QChar(13) && c != QChar(10)) {
+            line += c;
+            continue;
+        }
+        if (c == QChar(13) && i + 1 < Text.size() && Text[i + 1] == QChar(10))
+            ++i;
+        lines << line;
+        line.clear();
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
+}  // namespace
 
 // --- positioned shape ------------------------------------------------------------------
 
@@ -135,18 +156,13 @@ void TStringsShape::SetCaption(const QString& Value)
         SetLines({});
         return;
     }
-    QString text = Value;
-    text.replace(kLineBreak, QString(QChar(13)));
-    SetLines(text.split(QChar(13)));
+    SetLines(SplitLines(Value));
 }
 
 void TStringsShape::ChangedText()
 {
-    if (!IChangingText) {
-        QString text = Text();
-        text.replace(kLineBreak, QString(QChar(13)));
-        FLines = text.isEmpty() ? QStringList() : text.split(QChar(13));
-    }
+    if (!IChangingText)
+        FLines = SplitLines(Text());
     TTextShape::ChangedText();
 }
 

@@ -64,6 +64,7 @@ public:
     bool IOnTop = true;
     bool ShouldDraw() const { return Visible() && !Lines().isEmpty(); }
     bool Clicked(int X, int Y) const;
+    bool Clicked(const TPoint& P) const { return Clicked(P.X, P.Y); }
     TRect TitleRect() const { return ShapeBounds; }
     // Places and draws the title; one without custom position takes its space from
     // the chart rectangle.

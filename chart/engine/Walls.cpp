@@ -1,5 +1,8 @@
 #include "chart/engine/Walls.h"
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzBlend.h"
+#include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
@@ -137,7 +140,7 @@ void TCustomChartWall::SetSize(int Value)
 
 bool TCustomChartWall::ApplyDark3D() const
 {
-    return Brush()->Style() != bsClear && FDark3D;
+    return Brush()->Style() != bsClear && !Brush()->HasGraphic() && FDark3D;
 }
 
 bool TCustomChartWall::ShouldDraw() const
@@ -160,6 +163,37 @@ void TCustomChartWall::CalcPositions(int& Top, int& Bottom) const
     Top = r.Top;
     if (FStartPosition != 0)
         Top += DuzRound(FStartPosition * (r.Bottom - r.Top) * 0.01);
+}
+
+bool TCustomChartWall::TryDrawWall(int Pos, int Bottom, TDuzBlend*& Blend)
+{
+    Blend = nullptr;
+    auto* chart = dynamic_cast<TCustomAxisPanel*>(ParentChart());
+    if (!chart || Transparent() || Transparency() == 0)
+        return false;
+    TCanvas3D* canvas = chart->Canvas();
+    if (canvas->SupportsAlpha()) {
+        Blend = canvas->BeginBlending(DuzZeroRect, Transparency());
+        return true;
+    }
+    int top, bottom;
+    CalcPositions(top, bottom);
+    const int w = chart->Width3D;
+    const TPoint p[4] = {canvas->Calculate3DPosition(Pos, top, 0), canvas->Calculate3DPosition(Pos, top, w),
+                         canvas->Calculate3DPosition(Pos, Bottom, w), canvas->Calculate3DPosition(Pos, Bottom, 0)};
+    Blend = canvas->BeginBlending(RectFromPolygon(p, 4), Transparency());
+    return true;
+}
+
+void TCustomChartWall::DoEndBlending(TDuzBlend* Blend)
+{
+    // Without a blend nothing was pushed: ending one would pop another's transparency.
+    auto* chart = dynamic_cast<TCustomAxisPanel*>(ParentChart());
+    if (!Blend || !chart)
+        return;
+    if (HasPicture() && Picture()->FiltersStored() && !Picture()->Valid() && Blend->Saved())
+        Picture()->Filters()->ApplyTo(Blend->Saved());
+    chart->Canvas()->EndBlending(Blend);
 }
 
 TChartBackWall::TChartBackWall(TCustomDuzPanel* AOwner) : TChartWall(AOwner)

@@ -11,6 +11,7 @@ namespace duz {
 
 class TCustomAxisPanel;
 class TDuzBlend;
+class TVisualBlock;
 
 class TCustomChartWall : public TDuzCustomShape {
     DUZ_CLASS(TCustomChartWall)
@@ -35,6 +36,15 @@ public:
     bool ShouldDraw() const;
     // The wall's extent along the vertical of the chart rectangle.
     void CalcPositions(int& Top, int& Bottom) const;
+    // Begins the blending of a see-through wall standing at Pos across the depth
+    // (the left and right walls); false, and no blend, for an opaque or clear wall.
+    bool TryDrawWall(int Pos, int Bottom, TDuzBlend*& Blend);
+    // Ends a blend begun for this wall; a picture with filters and no graphic filters
+    // what shows through the wall.
+    void DoEndBlending(TDuzBlend* Blend);
+    // A block set here is handed the wall's place and drawing settings and draws it
+    // in place of the plane or slab. Not owned.
+    TVisualBlock* Visual = nullptr;
 
 private:
     void SetIntegerValue(int& Variable, int Value);
