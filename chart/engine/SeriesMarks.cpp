@@ -159,7 +159,10 @@ void TMarksItem::Publish(TPublisher& p)
     // Always stored: an item at all its defaults still differs from no item (an empty
     // list), and the shape comes back after a stored RoundSize has made it rounded.
     b.Enum("ShapeStyle", TChartObjectShapeStyleType, &TMarksItem::ShapeStyle, &TMarksItem::SetShapeStyle).NoDefault();
-    b.Strings("Text", &TMarksItem::ItemText, [](TMarksItem& m, const QStringList& v) { m.SetItemText(&v); });
+    // Stored exactly when it replaces the computed text: an empty own text hides the mark.
+    b.Strings("Text", &TMarksItem::ItemText, [](TMarksItem& m, const QStringList& v) { m.SetItemText(&v); })
+        .StoredBy<TMarksItem>([](const TMarksItem& m) { return m.ICustomText; })
+        .Always();
 }
 DUZ_IMPLEMENT_CLASS(TMarksItem, TCustomTextShape)
 

@@ -319,6 +319,9 @@ TEST_F(MarksTest, PerPointFormatsComeBackFromAFileAsTheyWere)
     marks->Item(2)->Font()->SetSize(20);
     // Point 3: an item at every default of its class.
     marks->Items().Renew(3);
+    // Point 4: an empty own text, which hides its mark.
+    const QStringList none;
+    marks->Item(4)->SetItemText(&none);
 
     TChartSeries copy(nullptr);
     copy.AddArray(std::vector<double>{1, 2, 3, 4, 5});
@@ -336,7 +339,10 @@ TEST_F(MarksTest, PerPointFormatsComeBackFromAFileAsTheyWere)
     EXPECT_EQ(copy.GetMarkText(2), QStringLiteral("3")) << "no own text: the mark shows its value";
     ASSERT_NE(items.InternalGet(3), nullptr) << "an item at its defaults is still an item";
     EXPECT_EQ(items.InternalGet(3)->ShapeStyle(), fosRectangle);
-    EXPECT_EQ(items.InternalGet(4), nullptr);
+    ASSERT_NE(items.InternalGet(4), nullptr);
+    EXPECT_TRUE(items.InternalGet(4)->ICustomText);
+    EXPECT_EQ(copy.GetMarkText(4), QString());
+    EXPECT_EQ(items.InternalGet(5), nullptr);
 }
 
 TEST_F(MarksTest, TextLayoutAndFrameOfTheMarksComeBackFromAFile)
