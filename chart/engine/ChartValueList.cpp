@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/UserMessage.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,10 +123,10 @@ void TChartValueList::InsertChartValue(int ValueIndex, TChartValue AValue)
 void TChartValueList::Delete(int Start, int Quantity)
 {
     Quantity = std::min(Quantity, FCount - Start);
-    if (Quantity <= 0)
-        return;
-    std::move(Value.begin() + Start + Quantity, Value.begin() + FCount, Value.begin() + Start);
-    FCount -= Quantity;
+    if (Quantity > 0) {
+        std::move(Value.begin() + Start + Quantity, Value.begin() + FCount, Value.begin() + Start);
+        FCount -= Quantity;
+    }
     SetModified(true);
 }
 
@@ -281,7 +282,7 @@ void TChartValueList::Sort()
 
 QString TChartValueList::ValueToString(int Index) const
 {
-    return QString::number(Value[std::size_t(Index)], 'g', 15);
+    return FloatToStr(Value[std::size_t(Index)]);
 }
 
 void TChartValueList::SetDateTime(bool AValue)

@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -155,13 +156,47 @@ void TMarksItem::Publish(TPublisher& p)
 {
     auto b = p.For<TMarksItem>();
     b.Color("Color", &TMarksItem::Color, &TMarksItem::SetColor).Default(0xE1FFFF);
-    b.Strings("Text", &TMarksItem::ItemText, [](TMarksItem& m, const QStringList& v) { m.SetItemText(&v); });
+    // Always stored: an item at all its defaults still differs from no item (an empty
+    // list), and the shape comes back after a stored RoundSize has made it rounded.
+    b.Enum("ShapeStyle", TChartObjectShapeStyleType, &TMarksItem::ShapeStyle, &TMarksItem::SetShapeStyle).NoDefault();
+    // Stored exactly when it replaces the computed text: an empty own text hides the mark.
+    b.Strings("Text", &TMarksItem::ItemText, [](TMarksItem& m, const QStringList& v) { m.SetItemText(&v); })
+        .StoredBy<TMarksItem>([](const TMarksItem& m) { return m.ICustomText; })
+        .Always();
 }
 DUZ_IMPLEMENT_CLASS(TMarksItem, TCustomTextShape)
 
+void TMarksItem::Assign(const TPersistent* Source)
+{
+    TCustomTextShape::Assign(Source);
+    if (auto* s = dynamic_cast<const TMarksItem*>(Source)) {
+        ICustomText = s->ICustomText;
+    } else if (Text() != QString()) {
+        // The marks' own text is the last mark drawn: an item takes their format only.
+        TCustomTextShape::SetText(QString());
+        ICustomText = false;
+    }
+}
+
 QStringList TMarksItem::ItemText() const
 {
-    return Text().split(QStringLiteral("\r\n"));
+    // A line ends at a carriage return, a line feed or the pair.
+    QStringList lines;
+    const QString t = Text();
+    const int n = int(t.size());
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << t.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << t.mid(start);
+    return lines;
 }
 
 void TMarksItem::SetItemText(const QStringList* Value)
@@ -171,8 +206,12 @@ void TMarksItem::SetItemText(const QStringList* Value)
         ICustomText = false;
         return;
     }
-    TCustomTextShape::SetText(Value->join(QStringLiteral("\r\n")));
+    QString text;
+    for (const QString& line : *Value)
+        text += line + QStringLiteral("\r\n");
+    TCustomTextShape::SetText(text);
     ICustomText = true;
+    Repaint();
 }
 
 void TMarksItem::ChangedText()
@@ -204,7 +243,25 @@ TMarksItem* TMarksItems::Get(int Index)
     if (!slot) {
         slot = new TMarksItem(IMarks ? IMarks->ParentChart() : nullptr);
         if (IMarks)
-            slot->TDuzCustomShape::Assign(IMarks);
+            slot->Assign(IMarks);
+    }
+    return slot;
+}
+
+TMarksItem* TMarksItems::Renew(int Index)
+{
+    if (Index >= Count())
+        FItems.resize(std::size_t(Index + 1), nullptr);
+    auto*& slot = FItems[std::size_t(Index)];
+    delete slot;
+    slot = new TMarksItem(IMarks ? IMarks->ParentChart() : nullptr);
+    if (IMarks) {
+        slot->SetClipText(IMarks->ClipText());
+        slot->TextCursor = IMarks->TextCursor;
+        slot->SetMargins(IMarks->Margins());
+        slot->SetTextAlign(IMarks->TextAlignment());
+        slot->SetTextFormat(IMarks->TextFormat());
+        slot->SetVertTextAlign(IMarks->VertTextAlign());
     }
     return slot;
 }
@@ -347,8 +404,7 @@ TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomDuzPanel* AOwner) : TDuzCustomShap
         AOwner->AutoRepaint = false;
     FVisible = false;
     DefaultVisible = false;
-    Shadow()->InitValues(Shadow()->Visible(), Shadow()->Color(), 1);
-    Emboss()->InitValues(Emboss()->Visible(), Emboss()->Color(), 1);
+    InitShadow(Shadow());
     if (AOwner)
         AOwner->AutoRepaint = saved;
 }
@@ -359,6 +415,18 @@ void TSeriesMarksSymbol::Publish(TPublisher& p)
     b.Boolean("Visible", &TSeriesMarksSymbol::Visible, &TSeriesMarksSymbol::SetVisible).Default(0);
 }
 DUZ_IMPLEMENT_CLASS(TSeriesMarksSymbol, TDuzCustomShape)
+
+void TSeriesMarksSymbol::InitShadow(TDuzShadow* AShadow)
+{
+    TDuzCustomShape::InitShadow(AShadow);
+    AShadow->InitValues(AShadow->Visible(), AShadow->Color(), 1);
+}
+
+void TSeriesMarksSymbol::InitEmboss(TDuzEmboss* AEmboss)
+{
+    TDuzCustomShape::InitEmboss(AEmboss);
+    AEmboss->InitValues(AEmboss->Visible(), AEmboss->Color(), 1);
+}
 
 // --- TSeriesMarks ---------------------------------------------------------------------------
 
@@ -371,10 +439,12 @@ TSeriesMarks::TSeriesMarks(TChartSeries* AOwner)
     SetColor(0xE1FFFF);
     SetRoundSize(4);
     TDuzGradient* g = Gradient();
-    g->SetDirection(gdRightLeft);
+    g->InitDirection(gdRightLeft);
     g->SetStartColor(0xC0C0C0);
     g->SetEndColor(0xFFFFFF);
-    Shadow()->InitValues(Shadow()->Visible(), 0x808080, 3);
+    g->IDefStart = 0xC0C0C0;
+    g->IDefEnd = 0xFFFFFF;
+    InitShadow(Shadow());
     Margins()->SetDefaultHoriz(20);
     Margins()->SetDefaultVert(5);
     // Centred text whose stored default stays left-justified: always written.
@@ -384,9 +454,26 @@ TSeriesMarks::TSeriesMarks(TChartSeries* AOwner)
 
 TSeriesMarks::~TSeriesMarks() = default;
 
+void TSeriesMarks::InitShadow(TDuzShadow* AShadow)
+{
+    AShadow->InitValues(AShadow->Visible(), 0x808080, 3);
+}
+
+void TSeriesMarks::InitEmboss(TDuzEmboss* AEmboss)
+{
+    AEmboss->InitValues(AEmboss->Visible(), 0x808080, 3);
+}
+
 void TSeriesMarks::Publish(TPublisher& p)
 {
     auto b = p.For<TSeriesMarks>();
+    // The frame is stored under its own name; files that name it "Pen" still read.
+    b.Object<TDuzPen>("Frame", [](TSeriesMarks& m) { return m.Pen(); },
+                      [](TSeriesMarks& m, TDuzPen* v) { m.SetPen(v); });
+    b.Object<TDuzPen>("Pen", [](TSeriesMarks& m) { return m.Pen(); }, [](TSeriesMarks& m, TDuzPen* v) { m.SetPen(v); })
+        .NeverStored();
+    // The text of the last mark drawn: nothing to keep.
+    b.String("Text", &TSeriesMarks::Text, &TSeriesMarks::SetText).NeverStored();
     b.Integer("Angle", &TSeriesMarks::MarksAngle, &TSeriesMarks::SetMarksAngle).Default(0);
     b.Object<TWhitePen>("Arrow", &TSeriesMarks::Arrow, &TSeriesMarks::SetArrow).NeverStored();
     b.Integer("ArrowLength", [](const TSeriesMarks& m) { return const_cast<TSeriesMarks&>(m).ArrowLength(); },
@@ -409,7 +496,18 @@ void TSeriesMarks::Publish(TPublisher& p)
     b.Object<TMarksTail>("Tail", &TSeriesMarks::Tail, &TSeriesMarks::SetTail)
         .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.HasTail(); });
     b.Enum("TextAlign", TAlignmentType, &TSeriesMarks::TextAlignment, &TSeriesMarks::SetTextAlign)
-        .Default(taLeftJustify);
+        .Default(taCenter);
+    b.Boolean("ClipText", &TSeriesMarks::ClipText, &TSeriesMarks::SetClipText).Default(1);
+    b.Integer("Cursor", [](const TSeriesMarks& m) { return m.TextCursor; },
+              [](TSeriesMarks& m, int v) { m.TextCursor = v; })
+        .Default(0);
+    b.Object<TMargins>("Margins", &TSeriesMarks::Margins, [](TSeriesMarks& m, TMargins* v) { m.SetMargins(v); });
+    b.Enum("TextAlignment", TAlignmentType, &TSeriesMarks::TextAlignment, &TSeriesMarks::SetTextAlign)
+        .StoredBy<TSeriesMarks>([](const TSeriesMarks& m) { return m.TextAlignment() != m.DefaultTextAlignment(); })
+        .NoDefault();
+    b.Enum("TextFormat", TTextFormatType, &TSeriesMarks::TextFormat, &TSeriesMarks::SetTextFormat).Default(ttfNormal);
+    b.Enum("VertTextAlign", TVertTextAlignType, &TSeriesMarks::VertTextAlign, &TSeriesMarks::SetVertTextAlign)
+        .Default(vtaCenter);
     b.Enum("UseImages", TSeriesMarksImagesType, &TSeriesMarks::UseImages, &TSeriesMarks::SetUseImages)
         .Default(miSymbol);
     b.Boolean("UseSeriesTransparency", &TSeriesMarks::UseSeriesTransparency,
@@ -428,17 +526,22 @@ void TSeriesMarks::DefineProperties(TFiler& Filer)
         QStringLiteral("Items"),
         [this](QIODevice& In) {
             qint32 count = 0;
-            if (In.read(reinterpret_cast<char*>(&count), 4) != 4 || count < 0)
+            if (In.read(reinterpret_cast<char*>(&count), 4) != 4)
+                return;
+            count = qFromLittleEndian(count);
+            if (count < 0)
                 return;
             FItems.ILoadingCustom = count > 0;
             TReader reader(In);
             for (int i = 0; i < count && !In.atEnd(); ++i) {
                 reader.ReadListBegin();
+                // An empty list is a point without its own format: it keeps following the
+                // marks. An item is read as it was written, against its own defaults.
                 if (reader.EndOfList()) {
                     reader.ReadListEnd();
                     continue;
                 }
-                TMarksItem* item = FItems.Get(i);
+                TMarksItem* item = FItems.Renew(i);
                 while (!reader.EndOfList())
                     reader.ReadProperty(item);
                 reader.ReadListEnd();
@@ -446,7 +549,8 @@ void TSeriesMarks::DefineProperties(TFiler& Filer)
         },
         [this](QIODevice& Out) {
             const qint32 count = FItems.Count();
-            Out.write(reinterpret_cast<const char*>(&count), 4);
+            const qint32 stored = qToLittleEndian(count);
+            Out.write(reinterpret_cast<const char*>(&stored), 4);
             TWriter writer(Out);
             for (int i = 0; i < count; ++i) {
                 writer.WriteListBegin();
@@ -649,9 +753,8 @@ int TSeriesMarks::TextWidth(int Index)
     TCustomDuzPanel* chart = ParentChart();
     if (!chart || !FSeries || !chart->Canvas())
         return 0;
-    QString text = FSeries->GetMarkLabel(Index);
-    if (TMarksItem* item = FItems.InternalGet(Index); item && item->ICustomText)
-        text = item->CustomText();
+    QString text = FSeries->GetMarkText(Index);
+    text.remove(QLatin1Char('\n'));
     chart->TryAssignFont(MarkItem(Index)->Font());
     int widest = 0;
     for (const QString& line : text.split(DuzLineSeparator))
@@ -854,8 +957,7 @@ void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, T
         return;
     TCustomTextShape* shape = MarkItem(Index);
     TCustomDuzPanel* chart = ParentChart();
-    const bool hover = chart && chart->HoverEnabled() && FSeries && FSeries->HasSelected() &&
-                       FSeries->Selected()->HoverIndex() == Index;
+    const bool hover = FSeries && FSeries->HoverEnabled() && FSeries->Selected()->HoverIndex() == Index;
     std::unique_ptr<TDuzFont> savedFont;
     if (hover) {
         savedFont = std::make_unique<TDuzFont>();
@@ -872,13 +974,18 @@ void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, T
     } else if (picture && picture->Valid() && FSymbol && FSymbol->Visible()) {
         const bool penVisible = FSymbol->Pen()->Visible();
         const TBrushStyle brushStyle = FSymbol->Brush()->Style();
+        std::unique_ptr<TBackImage> ownPicture;
+        if (FSymbol->HasPicture()) {
+            ownPicture = std::make_unique<TBackImage>();
+            ownPicture->Assign(FSymbol->Picture());
+        }
         FSymbol->Picture()->Assign(picture);
         FSymbol->Pen()->SetVisible(false);
         FSymbol->Brush()->SetStyle(bsClear);
         DrawItem(shape, AColor, Text, Position);
         FSymbol->Pen()->SetVisible(penVisible);
         FSymbol->Brush()->SetStyle(brushStyle);
-        FSymbol->SetPicture(nullptr);
+        FSymbol->SetPicture(ownPicture.get());
     } else {
         DrawItem(shape, AColor, Text, Position);
     }

@@ -92,9 +92,12 @@ class TMarksItem : public TCustomTextShape {
     DUZ_PUBLISH
 public:
     explicit TMarksItem(TCustomDuzPanel* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;  // the own-text flag goes along
     bool ICustomText = false;
+    // The text as lines: a final line break ends the last line, no text has no lines.
     QStringList ItemText() const;
-    void SetItemText(const QStringList* Value);  // nullptr clears
+    // Each line ends with a line break; nullptr clears the own text.
+    void SetItemText(const QStringList* Value);
     void ChangedText() override;
     // The item's text without one trailing line break.
     QString CustomText() const;
@@ -107,6 +110,9 @@ public:
     int Count() const { return int(FItems.size()); }
     TMarksItem* InternalGet(int Index) const;
     TMarksItem* Get(int Index);  // creates the item as a copy of the marks' format
+    // A new item for reading its stored settings into: those it stores start at their
+    // defaults, the text layout it does not store comes from the marks.
+    TMarksItem* Renew(int Index);
     TMarksItem* Format(int Index) { return Get(Index); }
     void Delete(int Index);
     void Clear();
@@ -169,6 +175,8 @@ class TSeriesMarksSymbol : public TDuzCustomShape {
 public:
     explicit TSeriesMarksSymbol(TCustomDuzPanel* AOwner = nullptr);
     bool ShouldDraw() const { return Visible() && !Transparent(); }
+    void InitShadow(TDuzShadow* AShadow) override;
+    void InitEmboss(TDuzEmboss* AEmboss) override;
 };
 
 enum TSeriesMarksImages { miSymbol, miOnly, miNone };
@@ -184,6 +192,8 @@ public:
     void DefineProperties(TFiler& Filer) override;
     void SetParent(TCustomDuzPanel* Value) override;
     const TClassInfo& GetChildClass() const override;
+    void InitShadow(TDuzShadow* AShadow) override;
+    void InitEmboss(TDuzEmboss* AEmboss) override;
 
     int MarksAngle() const { return FAngle; }
     void SetMarksAngle(int Value);

@@ -3,8 +3,11 @@
 #include "EngineFixture.h"
 #include "TestSeries.h"
 
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
@@ -12,12 +15,39 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <climits>
 
 namespace duz {
 namespace {
 
 using enginetest::PanelOnRecorder;
+
+// The marks' settings as a chart file holds them, read back into other marks.
+void CopyThroughAFile(TSeriesMarks* From, TSeriesMarks* To)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        TWriter w(out);
+        w.WriteProperties(From);
+        w.WriteListEnd();
+    }
+    QByteArray bytes = out.data();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReader r(in);
+    while (!r.EndOfList())
+        r.ReadProperty(To);
+}
+
+TBitmap* Filled(TColor Color)
+{
+    auto* bitmap = new TBitmap(8, 8);
+    bitmap->Image().fill(QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
+    return bitmap;
+}
 
 class MarksTest : public ::testing::Test {
 protected:
@@ -239,14 +269,263 @@ TEST_F(MarksTest, DeletingAPointRemovesItsPositionAndItem)
 TEST_F(MarksTest, ItemTextReplacesTheMarkTextWithoutTrailingLineBreak)
 {
     TMarksItem* item = series.Marks()->Item(0);
-    const QStringList lines{QStringLiteral("first"), QString()};
+    const QStringList lines{QStringLiteral("first"), QStringLiteral("second")};
     item->SetItemText(&lines);
     EXPECT_TRUE(item->ICustomText);
-    EXPECT_EQ(item->CustomText(), QStringLiteral("first"));
+    EXPECT_EQ(item->Text(), QStringLiteral("first\r\nsecond\r\n"));
+    EXPECT_EQ(item->CustomText(), QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(item->ItemText(), lines);
     item->SetItemText(nullptr);
     EXPECT_FALSE(item->ICustomText);
     EXPECT_EQ(series.Marks()->MarkItem(0), item);
     EXPECT_EQ(series.Marks()->MarkItem(5), series.Marks());
+}
+
+// The item's text read as lines: a final break ends the last line and opens no new one.
+TEST(MarksItemText, TextReadAsLines)
+{
+    struct Case {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("one"), {QStringLiteral("one")}},
+        {QStringLiteral("one\r\n"), {QStringLiteral("one")}},
+        {QStringLiteral("one\r\ntwo"), {QStringLiteral("one"), QStringLiteral("two")}},
+        {QStringLiteral("one\rtwo\nthree\r\n"),
+         {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
+        {QStringLiteral("\r\n\r\n"), {QString(), QString()}},
+    };
+    for (const Case& c : cases) {
+        TMarksItem item;
+        item.SetText(c.text);
+        EXPECT_EQ(item.ItemText(), c.lines) << c.text.toStdString();
+    }
+}
+
+TEST_F(MarksTest, PerPointFormatsComeBackFromAFileAsTheyWere)
+{
+    series.AddArray(std::vector<double>{1, 2, 3, 4, 5});
+    TSeriesMarks* marks = series.Marks();
+    marks->SetColor(clRed);
+    marks->SetStyle(smsValue);
+    // Point 1: its own text, and the colour and shape an item starts with, unlike the marks'.
+    TMarksItem* own = marks->Item(1);
+    const QStringList lines{QStringLiteral("a"), QStringLiteral("b")};
+    own->SetItemText(&lines);
+    own->SetColor(0xE1FFFF);
+    own->SetShapeStyle(fosRectangle);
+    // Point 2: a format of its own and the computed text.
+    marks->Item(2)->Font()->SetSize(20);
+    // Point 3: an item at every default of its class.
+    marks->Items().Renew(3);
+    // Point 4: an empty own text, which hides its mark.
+    const QStringList none;
+    marks->Item(4)->SetItemText(&none);
+
+    TChartSeries copy(nullptr);
+    copy.AddArray(std::vector<double>{1, 2, 3, 4, 5});
+    CopyThroughAFile(marks, copy.Marks());
+    TMarksItems& items = copy.Marks()->Items();
+    EXPECT_EQ(items.InternalGet(0), nullptr) << "a point without a format keeps following the marks";
+    ASSERT_NE(items.InternalGet(1), nullptr);
+    EXPECT_EQ(items.InternalGet(1)->Color(), TColor(0xE1FFFF));
+    EXPECT_EQ(items.InternalGet(1)->ShapeStyle(), fosRectangle);
+    EXPECT_EQ(copy.GetMarkText(1), QStringLiteral("a\r\nb"));
+    ASSERT_NE(items.InternalGet(2), nullptr);
+    EXPECT_EQ(items.InternalGet(2)->Font()->Size(), 20);
+    EXPECT_EQ(items.InternalGet(2)->Color(), clRed);
+    EXPECT_FALSE(items.InternalGet(2)->ICustomText);
+    EXPECT_EQ(copy.GetMarkText(2), QStringLiteral("3")) << "no own text: the mark shows its value";
+    ASSERT_NE(items.InternalGet(3), nullptr) << "an item at its defaults is still an item";
+    EXPECT_EQ(items.InternalGet(3)->ShapeStyle(), fosRectangle);
+    ASSERT_NE(items.InternalGet(4), nullptr);
+    EXPECT_TRUE(items.InternalGet(4)->ICustomText);
+    EXPECT_EQ(copy.GetMarkText(4), QString());
+    EXPECT_EQ(items.InternalGet(5), nullptr);
+}
+
+TEST_F(MarksTest, TextLayoutAndFrameOfTheMarksComeBackFromAFile)
+{
+    TSeriesMarks* marks = series.Marks();
+    marks->SetTextFormat(ttfHtml);
+    marks->Margins()->SetLeft(7);
+    marks->SetVertTextAlign(vtaTop);
+    marks->SetClipText(false);
+    marks->TextCursor = 5;
+    marks->SetTextAlign(taRightJustify);
+    marks->Pen()->SetColor(clGreen);
+    marks->SetText(QStringLiteral("the last mark drawn"));
+
+    TChartSeries copy(nullptr);
+    TSeriesMarks* read = copy.Marks();
+    CopyThroughAFile(marks, read);
+    EXPECT_EQ(read->TextFormat(), ttfHtml);
+    EXPECT_EQ(read->Margins()->Left(), 7);
+    EXPECT_EQ(read->VertTextAlign(), vtaTop);
+    EXPECT_FALSE(read->ClipText());
+    EXPECT_EQ(read->TextCursor, 5);
+    EXPECT_EQ(read->TextAlignment(), taRightJustify);
+    EXPECT_EQ(read->Pen()->Color(), clGreen);
+    EXPECT_EQ(read->Text(), QString());
+
+    // The frame stored under its older name.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        TWriter w(out);
+        w.WriteStr(QStringLiteral("Pen.Color"));
+        w.WriteInteger(clBlue);
+        w.WriteListEnd();
+    }
+    QByteArray bytes = out.data();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReader r(in);
+    while (!r.EndOfList())
+        r.ReadProperty(read);
+    EXPECT_EQ(read->Pen()->Color(), clBlue);
+}
+
+// What new marks start with, and which of it a file leaves out as the starting value.
+TEST(MarksDefaults, StartingValuesAreNotStored)
+{
+    TChartSeries s(nullptr);
+    TSeriesMarks* marks = s.Marks();
+    marks->SetText(QStringLiteral("the last mark drawn"));
+    TDuzEmboss* emboss = marks->Emboss();
+    EXPECT_EQ(emboss->Color(), TColor(0x808080));
+    EXPECT_EQ(emboss->HorizSize(), 3);
+    EXPECT_EQ(marks->Shadow()->Color(), TColor(0x808080));
+    EXPECT_EQ(marks->Shadow()->HorizSize(), 3);
+    TDuzGradient* gradient = marks->Gradient();
+    EXPECT_EQ(gradient->Direction(), gdRightLeft);
+    EXPECT_EQ(gradient->StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(gradient->EndColor(), TColor(0xFFFFFF));
+    TSeriesMarksSymbol* symbol = marks->Symbol();
+    EXPECT_FALSE(symbol->HasEmboss()) << "made when first used";
+    EXPECT_EQ(symbol->Emboss()->HorizSize(), 1);
+    EXPECT_EQ(symbol->Shadow()->HorizSize(), 1);
+
+    struct Row {
+        TObject* object;
+        const char16_t* name;
+        bool stored;
+    } rows[] = {
+        {marks, u"TextAlign", false},     // centred, its default
+        {marks, u"TextAlignment", true},  // centred against a stored default of left
+        {marks, u"Text", false},
+        {marks, u"Pen", false},
+        {marks, u"ClipText", false},
+        {marks, u"Cursor", false},
+        {marks, u"TextFormat", false},
+        {marks, u"VertTextAlign", false},
+        {marks, u"RoundSize", false},
+        {marks, u"ShapeStyle", false},
+        {marks, u"Color", false},
+        {marks, u"Style", false},
+        {marks, u"UseImages", false},
+        {marks, u"AutoPosition", false},
+        {gradient, u"Direction", false},
+        {gradient, u"StartColor", false},
+        {gradient, u"EndColor", false},
+        {emboss, u"Color", false},
+        {emboss, u"HorizSize", false},
+        {emboss, u"VertSize", false},
+        {symbol->Emboss(), u"HorizSize", false},
+        {symbol->Shadow(), u"HorizSize", false},
+        {symbol, u"Visible", false},
+        {symbol, u"ShapeStyle", false},
+    };
+    for (const Row& row : rows) {
+        const TPropInfo* prop = row.object->ClassInfo().FindProperty(row.name);
+        ASSERT_NE(prop, nullptr) << QString::fromUtf16(row.name).toStdString();
+        EXPECT_EQ(PropShouldBeWritten(*row.object, *prop), row.stored)
+            << row.object->ClassName().toStdString() << "." << QString::fromUtf16(row.name).toStdString();
+    }
+}
+
+TEST_F(MarksTest, ItemsCopyTheMarksFormatAndCopiedMarksKeepTheOwnTexts)
+{
+    series.AddArray(std::vector<double>{1, 2});
+    TSeriesMarks* marks = series.Marks();
+    marks->SetStyle(smsValue);
+    marks->SetTextFormat(ttfHtml);
+    marks->SetText(QStringLiteral("the last mark drawn"));
+    TMarksItem* plain = marks->Item(0);
+    EXPECT_EQ(plain->TextFormat(), ttfHtml);
+    EXPECT_EQ(plain->Text(), QString());
+    EXPECT_FALSE(plain->ICustomText);
+    marks->Item(1)->SetText(QStringLiteral("fixed"));
+
+    TChartSeries other(nullptr);
+    other.AddArray(std::vector<double>{1, 2});
+    other.Marks()->Assign(marks);
+    EXPECT_EQ(other.GetMarkText(0), QStringLiteral("1"));
+    EXPECT_EQ(other.GetMarkText(1), QStringLiteral("fixed"));
+}
+
+// The width of a mark is that of its text, whatever its style gives, line by line.
+TEST_F(MarksTest, TextWidthMeasuresTheMarkTextsWidestLine)
+{
+    series.AddArray(std::vector<double>{1234, 5});
+    TSeriesMarks* marks = series.Marks();
+    marks->SetStyle(smsValue);
+    TCanvas3D* canvas = f.Panel().Canvas();
+    f.Panel().TryAssignFont(marks->Font());
+    const int value = canvas->TextWidth(series.GetMarkText(0));
+    ASSERT_GT(value, 0);
+    EXPECT_EQ(marks->TextWidth(0), value);
+    marks->Item(1)->SetText(QStringLiteral("a\r\nmuch wider line\r\n"));
+    f.Panel().TryAssignFont(marks->Font());
+    EXPECT_EQ(marks->TextWidth(1), canvas->TextWidth(QStringLiteral("much wider line")));
+}
+
+TEST_F(MarksTest, TheHoveredPointsMarkTakesTheHoverFontColour)
+{
+    series.Add(1);
+    TSeriesMarks* marks = series.Marks();
+    marks->SetVisible(true);
+    marks->Font()->SetSize(14);
+    const TColor hover = series.Selected()->Hover()->Font()->Color();
+    ASSERT_NE(hover, marks->Font()->Color());
+    auto hoverPixels = [&] {
+        int n = 0;
+        for (int y = 100; y < 130; ++y)
+            for (int x = 100; x < 180; ++x)
+                n += f.Pixel(x, y) == hover;
+        return n;
+    };
+    TSeriesMarkPosition p = box(100, 100, 80, 30);
+    marks->InternalDraw(0, clRed, QStringLiteral("WWW"), p);
+    EXPECT_EQ(hoverPixels(), 0);
+    series.Selected()->SetHoverIndex(0);
+    p = box(100, 100, 80, 30);
+    marks->InternalDraw(0, clRed, QStringLiteral("WWW"), p);
+    EXPECT_GT(hoverPixels(), 0);
+    EXPECT_NE(marks->Font()->Color(), hover) << "the font is given back";
+}
+
+TEST_F(MarksTest, APointsPictureInTheSymbolLeavesTheSymbolsOwnPicture)
+{
+    series.Add(1);
+    auto* picture = new TDuzPicture();
+    TBitmap* blue = Filled(clBlue);
+    picture->SetGraphic(blue);
+    delete blue;
+    series.Pictures()->Put(0, picture);
+    TSeriesMarks* marks = series.Marks();
+    marks->SetVisible(true);
+    marks->Symbol()->SetVisible(true);
+    TBitmap* green = Filled(clGreen);
+    marks->Symbol()->Picture()->SetGraphic(green);
+    delete green;
+    TSeriesMarkPosition p = box(100, 100, 60, 20);
+    marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
+    ASSERT_TRUE(marks->Symbol()->HasPicture());
+    auto* own = dynamic_cast<TBitmap*>(marks->Symbol()->Picture()->Graphic());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Image().pixelColor(1, 1), QColor(0, 128, 0));
 }
 
 // A value far off its axis places its mark at the int range's end (a big candle chart

@@ -152,6 +152,17 @@ TEST(ValueListLookups, CompareOfEqualValuesDependsOnlyOnIndexOrder)
     EXPECT_EQ(descending->CompareValueIndex(0, 1), -1);
 }
 
+// A value as text: the general format with 15 significant digits, exponents as "E".
+TEST(ValueListLookups, ValueToStringIsTheGeneralFloatText)
+{
+    auto list = listOf(loNone, {0.5, -3, 1e20, 1.0 / 3, 123456789012345678.0});
+    EXPECT_EQ(list->ValueToString(0), QStringLiteral("0.5"));
+    EXPECT_EQ(list->ValueToString(1), QStringLiteral("-3"));
+    EXPECT_EQ(list->ValueToString(2), QStringLiteral("1E20"));
+    EXPECT_EQ(list->ValueToString(3), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(list->ValueToString(4), QStringLiteral("1.23456789012346E17"));
+}
+
 TEST(ValueListSettings, AssignCopiesSettingsButNotValuesOrName)
 {
     auto source = listOf(loDescending, {1, 2});

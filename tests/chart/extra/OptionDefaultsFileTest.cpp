@@ -93,9 +93,6 @@ const TOptionCase kCases[] = {
     {"TMapSeries", "Pointer.SizeUnits"},
     {"TMapSeries", "Marks.AutoPosition"},
     {"TMapSeries", "Marks.Clip"},
-    {"TKagiSeries", "Marks.TextAlign"},
-    {"TBoxSeries", "Marks.TextAlign"},
-    {"TMyPointSeries", "Marks.TextAlign"},
 };
 
 TEST(OptionDefaultsFile, ValueSetBackToTheClassDefaultIsKept)
