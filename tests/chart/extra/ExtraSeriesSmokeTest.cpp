@@ -114,6 +114,7 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsSheet)
 TEST(ExtraSeriesSmoke, GalleryPreviewsTakeTheirOwnSampleCounts)
 {
     EnsureChartEnvironment();
+    RegisterDuzExtraLibrary();
     const struct {
         const char* Class;
         int Points;
