@@ -1,6 +1,7 @@
 #include "chart/canvas/DuzFilter.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzStream.h"
 #include "platform/sys/ScopeExit.h"
 
@@ -491,6 +492,7 @@ QStringList* DuzFilterClasses()
 
 void DuzRegisterFilters(std::initializer_list<const TClassInfo*> Classes)
 {
+    DuzActivateGroup();
     auto& list = filterClassList();
     if (!list)
         list = std::make_unique<QStringList>();
@@ -504,6 +506,7 @@ void DuzRegisterFilters(std::initializer_list<const TClassInfo*> Classes)
 
 void DuzUnRegisterFilters(std::initializer_list<const TClassInfo*> Classes)
 {
+    DuzActivateGroup();
     auto& list = filterClassList();
     if (!list)
         return;

@@ -474,13 +474,14 @@ void TCalendarSeries::DrawAllValues()
         const int a = (FWeekDays->Visible() ? 1 : 0) + (FMonths->Visible() ? 1 : 0);
         int hs, hl, vs, vl;
         Extent(hs, hl, vs, vl);
+        // At the cells' own depth, so that in 3D the lines stay on the cells' edges.
         for (int i = 0; i <= 7; ++i) {
             const int x = int(XCell(i));
-            canvas->Line(x, int(YCell(a)), x, vs + vl);
+            canvas->LineWithZ(x, int(YCell(a)), x, vs + vl, StartZ);
         }
         for (int r = a; r <= Rows(); ++r) {
             const int yy = int(YCell(r));
-            canvas->Line(hs, yy, hs + hl, yy);
+            canvas->LineWithZ(hs, yy, hs + hl, yy, StartZ);
         }
     }
 }

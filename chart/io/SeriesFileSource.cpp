@@ -688,6 +688,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
             series->ValuesList().Get(k)->TempValue = 0;
         QString label;
         bool null = true;
+        // In manual mode a field left empty or unreadable makes the whole point null, even
+        // when another field of the line was read.
+        bool missing = false;
         const QList<QStringView> lineFields = SplitFields(line, separator);
         auto take = [&](const TFieldUse& use, const QString& text) {
             if (use.Label) {
@@ -709,7 +712,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                         label += QLatin1Char(' ');
                     label += text;
                 }
-            } else if (!text.isEmpty()) {
+            } else if (text.isEmpty()) {
+                missing = true;
+            } else {
                 bool ok = true;
                 if (use.List->DateTime()) {
                     if (!LocalStrToDateTime(text, value))
@@ -720,6 +725,8 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                 use.List->TempValue = ok ? value : 0;
                 if (ok)
                     null = false;
+                else
+                    missing = true;
             }
         };
         for (const TFieldUse& use : uses) {
@@ -736,7 +743,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
         const double x = hasX ? xList->TempValue : double(series->Count());
         const double px = series->YMandatory() ? x : y;
         const double py = series->YMandatory() ? y : x;
-        if (null)
+        if (null || missing)
             series->AddNullXY(px, py, label);
         else
             series->AddXY(px, py, label);

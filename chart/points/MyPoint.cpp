@@ -137,6 +137,9 @@ void TBarJoinSeries::PrepareForGallery()
     TBarSeries::PrepareForGallery();
     FJoinPen->SetColor(0xFF0000);
     FJoinPen->SetWidth(2);
+    // Two bars show the join best in a small preview.
+    Clear();
+    FillSampleValues(2);
 }
 
 void RegisterMyPointUnit()

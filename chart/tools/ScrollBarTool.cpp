@@ -27,7 +27,6 @@ const TEnumType TDuzScrollBarDrawStyleType{"TDuzScrollBarDrawStyle", {"dsAlways"
 namespace {
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGray = 0x808080;
-constexpr TColor kWindowFrame = 0x646464;
 constexpr int kRepeatInterval = 50;
 }  // namespace
 
@@ -127,7 +126,7 @@ TDuzScrollBar::TDuzScrollBar(TComponent* AOwner)
     FDisabledArrow->SetBackColor(0xFFFFFF);
     Brush()->InitColor(0xFFFFFF);
     Brush()->SetBackColor(0xF0F0F0);
-    Pen()->SetColor(kWindowFrame);
+    Pen()->SetColor(clWindowFrame);
 }
 
 TDuzScrollBar::~TDuzScrollBar() = default;

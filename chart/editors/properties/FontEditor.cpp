@@ -32,8 +32,9 @@ TDuzFontEditor::TDuzFontEditor(::TComponent* AOwner) : ::TForm(AOwner)
     PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 250, 460, 34);
     std::tie(Button1, Button2) = MakeOkCancelButtons(this, PanelButtons, "Button1", 296, "Button2", 378, 5);
     Button2->OnClick = [this](::TObject*) { Button2Click(); };
-    // Shown in modal use only.
+    // Shown in modal use only, which grows the form by the panel again.
     PanelButtons->Hide();
+    SetClientHeight(ClientHeight() - PanelButtons->Height());
 
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 460, 250);
     PageControl1->SetAlign(alClient);
@@ -51,7 +52,7 @@ TDuzFontEditor::TDuzFontEditor(::TComponent* AOwner) : ::TForm(AOwner)
     PageControl1->OnChange = [this](::TObject*) { PageControl1Change(); };
 
     LName = MakeCtl<::TLabel>(this, TabFont, "LName", 8, 12, 50, 13, QStringLiteral("&Name:"));
-    CBName = MakeCtl<::TComboBox>(this, TabFont, "CBName", 60, 8, 190, 21);
+    CBName = MakeCtl<TComboFlat>(this, TabFont, "CBName", 60, 8, 190, 21);
     CBName->SetStyle(csDropDownList);
     CBName->SetSorted(true);
     CBName->SetDropDownCount(20);
@@ -94,7 +95,7 @@ TDuzFontEditor::TDuzFontEditor(::TComponent* AOwner) : ::TForm(AOwner)
     UDInter->SetAssociate(EInter);
     EInter->OnChange = [this](::TObject*) { EInterChange(); };
     LQuality = MakeCtl<::TLabel>(this, TabOptions, "LQuality", 8, 48, 130, 13, QStringLiteral("&Quality:"));
-    CBQuality = MakeCtl<::TComboBox>(this, TabOptions, "CBQuality", 140, 44, 120, 21);
+    CBQuality = MakeCtl<TComboFlat>(this, TabOptions, "CBQuality", 140, 44, 120, 21);
     CBQuality->SetStyle(csDropDownList);
     for (const char* q : {"Best", "Normal", "Default", "Clear Type"})
         CBQuality->Items()->Add(QString::fromLatin1(q));

@@ -44,7 +44,7 @@ public:
     ::TTabSheet* TabPicture = nullptr;
     ::TTabSheet* TabOutline = nullptr;
     ::TLabel* LName = nullptr;
-    ::TComboBox* CBName = nullptr;
+    TComboFlat* CBName = nullptr;
     ::TLabel* LSizeCaption = nullptr;
     ::TTrackBar* TBSize = nullptr;
     ::TLabel* LSize = nullptr;
@@ -61,7 +61,7 @@ public:
     ::TEdit* EInter = nullptr;
     ::TUpDown* UDInter = nullptr;
     ::TLabel* LQuality = nullptr;
-    ::TComboBox* CBQuality = nullptr;
+    TComboFlat* CBQuality = nullptr;
     ::TLabel* LDepth = nullptr;
     ::TEdit* EDepth = nullptr;
     ::TUpDown* UDDepth = nullptr;

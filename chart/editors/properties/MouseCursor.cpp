@@ -105,7 +105,7 @@ TMouseCursorEdit::TMouseCursorEdit(::TComponent* AOwner) : ::TForm(AOwner)
     SetClientWidth(250);
     SetClientHeight(150);
     Label6 = MakeCtl<::TLabel>(this, this, "Label6", 8, 12, 50, 13, QStringLiteral("&Cursor:"));
-    CBCursor = MakeCtl<::TComboBox>(this, this, "CBCursor", 64, 8, 170, 21);
+    CBCursor = MakeCtl<TComboFlat>(this, this, "CBCursor", 64, 8, 170, 21);
     CBCursor->SetStyle(csDropDownList);
     CBCursor->SetSorted(true);
     CBCursor->OnChange = [this](::TObject*) { CBCursorChange(); };

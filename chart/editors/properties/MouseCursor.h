@@ -3,6 +3,7 @@
 // shown without their "cr" prefix; the library's own hand cursor is "crDuzHand" (2020).
 #pragma once
 
+#include "chart/editors/forms/EditorButtons.h"
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
@@ -47,7 +48,7 @@ public:
     ::TNotifyEvent OnChange;
 
     ::TLabel* Label6 = nullptr;
-    ::TComboBox* CBCursor = nullptr;
+    TComboFlat* CBCursor = nullptr;
     ::TGroupBox* GroupPreview = nullptr;
     ::TImage* ImageCursor = nullptr;
     ::TButton* BLoad = nullptr;

@@ -42,6 +42,7 @@ TLightToolEditor::TLightToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
 {
     SetName(QStringLiteral("LightToolEditor"));
     SetCaption(QStringLiteral("RadUvudo Lighting"));
+    SetPosition(poScreenCenter);
     SetAlign(alClient);
     SetClientWidth(330);
     SetClientHeight(200);
@@ -473,16 +474,28 @@ TMagnifyToolEditor::TMagnifyToolEditor(::TComponent* AOwner) : TToolEditorForm(A
     TabBorder = AddTab(PageControl1, "TabBorder", "Border");
     CBFollow = AddCheck(TabOptions, "CBFollow", 8, 8, QStringLiteral("&Follow mouse"),
                         [this](bool on) { Tool->SetFollowMouse(on); });
-    Factor = AddSlider(TabOptions, "TBFactor", "LFactor", 8, 32, QStringLiteral("&Zoom %:"), 1, 100, 25,
-                       [this](int v) { Tool->SetPercent(v); }, 70);
-    Factor.SetPosition(50);
-    CBCircled = AddCheck(TabOptions, "CBCircled", 8, 66, QStringLiteral("C&ircled"), [this](bool on) { Tool->SetCircled(on); });
-    CBDrag = AddCheck(TabOptions, "CBDrag", 8, 88, QStringLiteral("Allow &Drag"), [this](bool on) { Tool->SetAllowDrag(on); });
-    CBResize = AddCheck(TabOptions, "CBResize", 8, 110, QStringLiteral("Allow &Resize"),
+    // The zoom bar sits in its own group, with its scale marked below it.
+    GroupFactor = MakeCtl<::TGroupBox>(this, TabOptions, "GroupFactor", 8, 28, 290, 62, QStringLiteral("&Zoom %:"));
+    TBFactor = MakeCtl<::TTrackBar>(this, GroupFactor, "TBFactor", 6, 14, 270, 26);
+    TBFactor->SetMin(1);
+    TBFactor->SetMax(100);
+    TBFactor->SetFrequency(25);
+    TBFactor->SetPosition(50);
+    TBFactor->OnChange = [this](::TObject*) {
+        if (Editing())
+            Tool->SetPercent(TBFactor->Position());
+    };
+    const std::pair<const char*, int> marks[] = {{"0", 14}, {"25", 70}, {"50", 132}, {"100%", 248}};
+    for (std::size_t i = 0; i < FactorMarks.size(); ++i)
+        FactorMarks[i] = MakeCtl<::TLabel>(this, GroupFactor, "", marks[i].second, 42, 26, 13,
+                                           QString::fromLatin1(marks[i].first));
+    CBCircled = AddCheck(TabOptions, "CBCircled", 8, 96, QStringLiteral("C&ircled"), [this](bool on) { Tool->SetCircled(on); });
+    CBDrag = AddCheck(TabOptions, "CBDrag", 8, 118, QStringLiteral("Allow &Drag"), [this](bool on) { Tool->SetAllowDrag(on); });
+    CBResize = AddCheck(TabOptions, "CBResize", 8, 140, QStringLiteral("Allow &Resize"),
                         [this](bool on) { Tool->SetAllowResize(on); });
-    Wheel = AddNumberBox(TabOptions, "Edit1", "UDWheel", 8, 136, QStringLiteral("Mouse &Wheel zoom:"), -100, 100,
+    Wheel = AddNumberBox(TabOptions, "Edit1", "UDWheel", 8, 166, QStringLiteral("Mouse &Wheel zoom:"), -100, 100,
                          [this](int v) { Tool->SetWheelZoom(v); }, 120, 1, QStringLiteral("%"));
-    CBCursor = AddCursorChoice(TabOptions, "CBCursor", "SpeedButton2", 8, 166, QStringLiteral("&Cursor:"),
+    CBCursor = AddCursorChoice(TabOptions, "CBCursor", "SpeedButton2", 8, 196, QStringLiteral("&Cursor:"),
                                [this]() -> int { return Tool ? Tool->Cursor() : ::crDefault; },
                                [this](int v) { Tool->SetCursor(v); }, nullptr, 70);
     OnFirstShow(TabBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->Pen(), tab); });
@@ -507,7 +520,7 @@ void TMagnifyToolEditor::FormShow()
     }
     IAnnotation->RefreshControls(Tool);
     CBFollow->SetChecked(Tool->FollowMouse());
-    Factor.SetPosition(int(std::lround(Tool->Percent())));
+    TBFactor->SetPosition(int(std::lround(Tool->Percent())));
     CBCircled->SetChecked(Tool->Circled());
     CBDrag->SetChecked(Tool->AllowDrag());
     CBResize->SetChecked(Tool->AllowResize());

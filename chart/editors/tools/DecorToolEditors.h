@@ -140,7 +140,9 @@ public:
     ::TTabSheet* TabOptions = nullptr;
     ::TTabSheet* TabBorder = nullptr;
     ::TCheckBox* CBFollow = nullptr;
-    TSlider Factor;  // TBFactor
+    ::TGroupBox* GroupFactor = nullptr;
+    ::TTrackBar* TBFactor = nullptr;
+    std::array<::TLabel*, 4> FactorMarks{};  // "0", "25", "50", "100%" under the bar
     ::TCheckBox* CBCircled = nullptr;
     ::TCheckBox* CBDrag = nullptr;
     ::TCheckBox* CBResize = nullptr;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace calendar_tag_cloud_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -48,6 +50,35 @@ TEST_F(Calendar, HiddenHeadersLeaveSixWeekRows)
     Draw();
     EXPECT_EQ(c->DayOneRow, 1);
     EXPECT_EQ(c->SeriesRect().Top, chart->ChartRect.Top) << "the weeks fill the whole area";
+}
+
+// In a turned 3D view the grid lines lie on the cells' edges, at the cells' own depth.
+TEST_F(Calendar, GridLinesFollowTheCellsIn3D)
+{
+    auto* c = Make<TCalendarSeries>();
+    c->SetDate(EncodeDate(2026, 3, 15));
+    c->Pen()->SetColor(0x0000FF);
+    c->Pen()->SetWidth(1);
+    for (TCalendarCell* cell : {c->Days(), c->Sunday(), c->Today(), c->Trailing()})
+        cell->SetVisible(false);
+    chart->SetView3D(true);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetRotation(315);
+    chart->View3DOptions()->SetElevation(330);
+    auto b = Draw();
+    const duz::TRect r = chart->ChartRect;
+    const int x = r.Left + int(std::lround((r.Right - r.Left) * 3 / 7.0));
+    const int y = r.Top + int((4.5 * (r.Bottom - r.Top)) / c->Rows());
+    const duz::TPoint p = chart->Canvas()->Calculate3DPosition(x, y, c->StartZ);
+    ASSERT_GT(std::abs(p.X - x), 4) << "the view must move the line for this test to tell";
+    // Lines are drawn smoothed: a strong red where the line lies.
+    const auto reddish = [](TColor C) { return (C & 0xFF) > 0xC0 && ((C >> 8) & 0xFF) < 0x60 && ((C >> 16) & 0xFF) < 0x60; };
+    bool red = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        red = red || reddish(Pixel(*b, p.X + dx, p.Y));
+    EXPECT_TRUE(red) << "a vertical grid line at its projected place";
+    for (int dx = -1; dx <= 1; ++dx)
+        EXPECT_FALSE(reddish(Pixel(*b, x + dx, y))) << "no line left at the flat place";
 }
 
 TEST_F(Calendar, ClicksSelectDaysAndMoveMonths)

@@ -110,6 +110,29 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsSheet)
     EXPECT_EQ(k, int(classes.size()));
 }
 
+// The previews that choose their own number of sample points.
+TEST(ExtraSeriesSmoke, GalleryPreviewsTakeTheirOwnSampleCounts)
+{
+    EnsureChartEnvironment();
+    RegisterDuzExtraLibrary();
+    const struct {
+        const char* Class;
+        int Points;
+    } cases[] = {{"TBarJoinSeries", 2}, {"TImageBarSeries", 2}, {"TBezierSeries", 3}, {"TArrowSeries", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class);
+        const TClassInfo* info = FindClass(QString::fromLatin1(c.Class));
+        ASSERT_NE(info, nullptr);
+        TChart gallery;
+        auto* g = dynamic_cast<TChartSeries*>(CreateObject(*info, &gallery));
+        ASSERT_NE(g, nullptr);
+        g->SetParentChart(&gallery);
+        g->FillSampleValues(7);
+        g->PrepareForGallery();
+        EXPECT_EQ(g->Count(), c.Points);
+    }
+}
+
 TEST(ExtraSeriesSmoke, RegisteredOnTheirGalleryPages)
 {
     EnsureChartEnvironment();

@@ -127,6 +127,18 @@ TEST_F(TextSource, ManualFieldsAndTheLocalesNumbers)
     ExpectPoints({{0, 7, "Jan", false}, {1, 3, "Feb", false}, {2, 0, "Mar", false}});
 }
 
+// Manual fields: an empty or unreadable cell makes its point null even when another field
+// of the line was read, so a missing value is never drawn as 0.
+TEST_F(TextSource, AManualPointWithAMissingValueIsNull)
+{
+    source_->FieldSeparator = QStringLiteral(";");
+    source_->AddField(QStringLiteral("X"), 1);
+    source_->AddField(QStringLiteral("Y"), 2);
+    source_->SetText({"1;10", "2;", "3;abc", "4"});
+    source_->Load();
+    ExpectPoints({{1, 10, "", false}, {2, 0, "", true}, {3, 0, "", true}, {4, 0, "", true}});
+}
+
 TEST_F(TextSource, FieldsAreFoundByTheSeriesListNames)
 {
     auto* candle = new TCandleSeries(chart_.get());

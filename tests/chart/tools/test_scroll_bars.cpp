@@ -214,6 +214,22 @@ TEST(ThumbPicturesTest, ResourcesAndTheSizeRule)
     EXPECT_THROW(LoadBitmapFromResourceName(&none, QStringLiteral("NoSuchThumb")), EResNotFound);
 }
 
+// The bar's own brushes and pen start as designed; the outline follows the desktop's
+// window-frame colour, as the system colour it is.
+TEST(ScrollBarLookTest, StartingBrushesAndPen)
+{
+    StartToolsLibrary();
+    TDuzScrollBar bar;
+    EXPECT_EQ(bar.Pen()->Color(), clWindowFrame);
+    EXPECT_EQ(bar.Brush()->Color(), TColor(0xFFFFFF));
+    EXPECT_EQ(bar.BackColor(), TColor(0xF0F0F0));
+    EXPECT_EQ(bar.ArrowBrush()->BackColor(), TColor(0x808080));
+    EXPECT_EQ(bar.DisabledArrow()->BackColor(), TColor(0xFFFFFF));
+    EXPECT_EQ(bar.ThumbBrush()->Color(), TColor(0xC0C0C0));
+    EXPECT_EQ(bar.ThumbBrush()->BackColor(), TColor(0xC0C0C0));
+    EXPECT_FALSE(bar.Thumb()->Pen()->Visible());
+}
+
 // --- axis scroll bar --------------------------------------------------------------------------------------
 
 class AxisScrollBarTest : public ToolsTest {

@@ -159,6 +159,24 @@ TEST_F(FontEditor, TheControlsShowAndWriteTheFont)
     EXPECT_EQ(int(font.Quality()), 2);
 }
 
+// The buttons' panel is hidden outside modal use, and only modal use makes room for it:
+// the pages keep their height either way.
+TEST_F(FontEditor, OnlyModalUseMakesRoomForTheButtons)
+{
+    int embedded = 0;
+    {
+        TDuzFontEditor editor(nullptr);
+        embedded = editor.ClientHeight();
+    }
+    TDuzFont font;
+    Edit(&font, [embedded](TDuzFontEditor* e) {
+        EXPECT_TRUE(e->PanelButtons->Visible());
+        EXPECT_EQ(e->ClientHeight(), embedded + e->PanelButtons->Height());
+        EXPECT_EQ(e->PageControl1->Height(), embedded);
+        e->SetModalResult(mrOk);
+    });
+}
+
 TEST_F(FontEditor, AnUnknownFaceIsAddedToTheNames)
 {
     TDuzFont font;

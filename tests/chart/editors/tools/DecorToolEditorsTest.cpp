@@ -42,6 +42,10 @@ TEST_F(ToolEditors, LightEditorStartsAtTheChartsCentre)
 {
     chart_->SetBounds(0, 0, 400, 300);
     auto* tool = AddTool<TLightTool>();
+    {
+        TLightToolEditor alone(nullptr);
+        EXPECT_EQ(alone.Position(), poScreenCenter) << "opened on its own, it comes up centred";
+    }
     auto* form = Open<TLightToolEditor>(tool);
     EXPECT_EQ(form->LeftBar.Bar->Max(), 400);
     EXPECT_EQ(form->LeftBar.Bar->Position(), 200) << "Left -1 is the chart's centre";
@@ -188,8 +192,15 @@ TEST_F(ToolEditors, MagnifyEditorBorrowsThePositionAndSizePages)
     EXPECT_EQ(form->PageControl1->PageCount(), 4);
     EXPECT_EQ(form->IAnnotation->TabPosition->PageControl(), form->PageControl1);
     EXPECT_FALSE(form->IAnnotation->CBAutoSize->Visible());
-    EXPECT_EQ(form->Factor.Bar->Position(), 50);
-    form->Factor.Bar->SetPosition(80);
+    EXPECT_EQ(form->TBFactor->Position(), 50);
+    EXPECT_EQ(form->TBFactor->Parent(), form->GroupFactor);
+    EXPECT_EQ(form->GroupFactor->Caption(), QStringLiteral("&Zoom %:"));
+    QStringList marks;
+    for (::TLabel* mark : form->FactorMarks)
+        marks << mark->Caption();
+    EXPECT_EQ(marks, QStringList({QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("50"),
+                                  QStringLiteral("100%")}));
+    form->TBFactor->SetPosition(80);
     EXPECT_DOUBLE_EQ(tool->Percent(), 80);
     form->Wheel.Edit->SetText(QStringLiteral("-20"));
     EXPECT_EQ(tool->WheelZoom(), -20);
