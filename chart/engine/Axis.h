@@ -288,6 +288,8 @@ public:
     TChartAxisLabelValue OnNextLabelValue;
     TAxisOnGetNextLabel OnCalcMaxLabel;
     TAxisItems& Items() { return FItems; }
+    // The switches of the labels' automatic fitting; trimming starts off.
+    TAutomaticText* LabelsAutomatic() const { return FLabelsAutomatic.get(); }
 
     // --- drawing properties
     TChartAxisPen* AxisPen() const { return FAxisPen.get(); }
@@ -364,7 +366,10 @@ public:
     int IWallSize = 0;
     int IExtraSpace = 0;
     int FPosAxis = 0, FPosLabels = 0, FPosTitle = 0;
-    int IHeightFactor = 0;
+    int IHeightFactor = 0;  // most text lines among the labels of a flat horizontal axis
+    int IMaxImageHeight = 0;
+    // Recomputes the two above from the series labels in range.
+    void CalcHeightFactor();
     std::vector<int> Tick;  // major tick positions of the last drawing
 
     // --- scale
@@ -482,6 +487,9 @@ private:
     void DrawLogLabels();
     void DrawEventLabels(double AIncrement, TDateTimeStep Step);
     void DrawSeriesLabels();
+    // The label of a series point for the given style, and the value it stands at; false
+    // when the point has none.
+    bool GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int Index, QString& Text, double& Value);
     void DrawSeriesTitleLabels();
     bool HasActiveSeries() const;
     void DrawCustomLabels();
@@ -509,6 +517,7 @@ private:
     double FZPosition = 0;
     bool FAlternateFlag = false;
     TAxisItems FItems;
+    std::unique_ptr<TAutomaticText> FLabelsAutomatic;
     std::unique_ptr<TChartAxisPen> FAxisPen;
     std::unique_ptr<TTicks> FTicks, FTicksInner, FMinorTicks;
     std::unique_ptr<TAxisGridPen> FGrid;

@@ -134,7 +134,7 @@ int TChartAxis::InternalCalcSize(TCustomTextShape* Shape, int Angle, const QStri
 int TChartAxis::SizeLabels()
 {
     if (IHeightFactor == 0)
-        IHeightFactor = 1;
+        CalcHeightFactor();
     int size = InternalCalcSize(LabelsFormat(), FLabelsAngle, QString(), LabelsSize) * IHeightFactor;
     if (LabelsAlternate)
         size *= 2;

@@ -232,6 +232,8 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
         FParentChart->Axes().Add(this);
     AxisValuesFormat = DuzMsg_DefValueFormat;
     TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FLabelsAutomatic = std::make_unique<TAutomaticText>(changed);
+    FLabelsAutomatic->SetTrim(false);
     FAxisPen = std::make_unique<TChartAxisPen>(changed);
     FTicks = std::make_unique<TTicks>(changed);
     FTicksInner = std::make_unique<TTicks>(changed);
@@ -292,6 +294,7 @@ void TChartAxis::Assign(const TPersistent* Source)
     LabelsMargin = a->LabelsMargin;
     LabelsPosition = a->LabelsPosition;
     RoundFirstLabel = a->RoundFirstLabel;
+    FLabelsAutomatic->Assign(a->FLabelsAutomatic.get());
     FTicks->Assign(a->FTicks.get());
     FTicksInner->Assign(a->FTicksInner.get());
     FMinorTicks->Assign(a->FMinorTicks.get());
@@ -333,6 +336,16 @@ void TChartAxis::Assign(const TPersistent* Source)
     FVisible = a->FVisible;
     FHorizontal = a->FHorizontal;
     OtherSide = a->OtherSide;
+    // Ours is kept (an editor may show it), taking a fresh one's settings when the
+    // source has none.
+    if (a->FShape)
+        Shape()->Assign(a->FShape.get());
+    else if (FShape)
+        FShape->Assign(std::make_unique<TAxisBackShape>(FParentChart).get());
+    if (a->FSubAxes)
+        SubAxes()->Assign(a->FSubAxes.get());
+    else if (FSubAxes)
+        FSubAxes->Clear();
     SetCalcPosValue();
 }
 

@@ -527,6 +527,7 @@ int TChartAxis::XPosValueCheck(double Value) const
             return DuzMaxPixelPos;
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
+        return ClampedRound(p);
     }
     return WithinFarReach(FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d)));
 }
@@ -542,6 +543,7 @@ int TChartAxis::YPosValueCheck(double Value) const
             return DuzMaxPixelPos;
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
+        return ClampedRound(p);
     }
     return WithinFarReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d)));
 }
@@ -662,6 +664,15 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     if (IMinimum > IMaximum)
         std::swap(IMinimum, IMaximum);
     InternalCalcRange();
+    // The sub-axes show the widened range, so that their labels stay in line with this
+    // axis' points.
+    for (int i = 0; FSubAxes && i < FSubAxes->Count(); ++i) {
+        TChartAxis* sub = FSubAxes->Get(i);
+        sub->IMinimum = IMinimum;
+        sub->IMaximum = IMaximum;
+        sub->InternalCalcRange();
+        sub->InternalCalcPositions();
+    }
 }
 
 }  // namespace duz
