@@ -453,7 +453,11 @@ public:
     void DrawGridLine(int Position);
     void DrawLineSegment(int StartPos, int EndPos);
     void DrawTitle(int X, int Y);
-    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr);
+    // Format: the label's text shape (the labels format when none).
+    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr,
+                       TCustomTextShape* Format = nullptr);
+    // The bounds of the back box behind the labels and ticks.
+    TRect ShapeRect();
     // The picture of a label beside its box: under it on a bottom axis, above it on a top
     // axis, left or right of it on a left or right axis.
     void DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture);

@@ -212,7 +212,9 @@ bool TChartAxis::Clicked(int X, int Y) const
 {
     if (FParentChart && !FParentChart->IsAxisVisible(this))
         return false;
-    const TRect r = AxisRect();
+    TRect r = AxisRect();
+    if (FParentChart && FParentChart->View3D() && FParentChart->Canvas())
+        r = OrientRectangle(FParentChart->Canvas()->CalcRect3D(r, OtherSide ? FParentChart->Width3D : 0));
     return X >= r.Left && X <= r.Right && Y >= r.Top && Y <= r.Bottom;
 }
 
@@ -240,16 +242,36 @@ void TChartAxis::DrawLineSegment(int StartPos, int EndPos)
         canvas->ZLine3D(FPosAxis, y, StartPos, EndPos);
         return;
     }
+    // In 3D the line may be a cylinder or a box around it, as thick as the pen each way.
+    const TPenLineMode mode = FParentChart->View3D() ? FAxisPen->LineMode() : lmLine;
+    const int pw = FAxisPen->Width();
     if (FHorizontal) {
-        if (OtherSide)
-            canvas->HorizLine3D(StartPos, EndPos, FPosAxis, IZPos);
+        int x0 = StartPos, x1 = EndPos, y = FPosAxis;
+        if (!OtherSide) {
+            x0 -= FParentChart->CalcWallSize(FParentChart->LeftAxis());
+            x1 += FParentChart->CalcWallSize(FParentChart->RightAxis());
+            y += w;
+        }
+        if (mode == lmCylinder) {
+            canvas->Cylinder(false, x0, y - pw, x1, y + pw, IZPos - pw, IZPos + pw, true);
+            canvas->Brush()->Gradient()->SetVisible(false);  // the cylinder's shading
+        }
+        else if (mode == lmRectangle)
+            canvas->Cube(x0, x1, y - pw, y + pw, IZPos - pw, IZPos + pw, true);
         else
-            canvas->HorizLine3D(StartPos - FParentChart->CalcWallSize(FParentChart->LeftAxis()),
-                                EndPos + FParentChart->CalcWallSize(FParentChart->RightAxis()), FPosAxis + w, IZPos);
+            canvas->HorizLine3D(x0, x1, y, IZPos);
         return;
     }
     const int x = OtherSide ? FPosAxis + w : FPosAxis - w;
-    canvas->VertLine3D(x, StartPos, EndPos + FParentChart->CalcWallSize(FParentChart->BottomAxis()), IZPos);
+    const int y1 = EndPos + FParentChart->CalcWallSize(FParentChart->BottomAxis());
+    if (mode == lmCylinder) {
+        canvas->Cylinder(true, x - pw, StartPos, x + pw, y1, IZPos - pw, IZPos + pw, true);
+        canvas->Brush()->Gradient()->SetVisible(false);
+    }
+    else if (mode == lmRectangle)
+        canvas->Cube(x - pw, x + pw, StartPos, y1, IZPos - pw, IZPos + pw, true);
+    else
+        canvas->VertLine3D(x, StartPos, y1, IZPos);
 }
 
 void TChartAxis::DrawTick(int Position, int Offset, int Length)
@@ -414,6 +436,12 @@ void TChartAxis::DrawTicksAndGrids()
     IWallSize = FParentChart->CalcWallSize(this);
     if (FAxisPen->Visible()) {
         canvas->AssignVisiblePenColor(FAxisPen.get(), FAxisPen->Color());
+        // A solid cylinder or box in the pen's colour; a flat chart keeps the line's pen.
+        if (FAxisPen->LineMode() != lmLine && FParentChart->View3D()) {
+            canvas->Pen()->SetStyle(psClear);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(FAxisPen->Color());
+        }
         if (OnDrawAxis)
             OnDrawAxis(this);
         else
@@ -450,7 +478,8 @@ void TChartAxis::DrawTicksAndGrids()
     canvas->SetBackMode(cbmOpaque);
 }
 
-void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture)
+void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture,
+                               TCustomTextShape* Format)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     while (Angle < 0)
@@ -465,29 +494,52 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         if (!draw)
             return;
     }
+    if (!Format)
+        Format = LabelsFormat();
     int align;
     if (IDepthAxis)
         align = DepthAxisAlign();
     else if (FHorizontal)
         align = kAlignCenter | (OtherSide ? kAlignBottom : 0);
-    else if (LabelsAlign == alOpposite) {
+    else if (LabelsAlign == alCenter) {
+        // centred in the labels band
+        align = kAlignCenter;
+        X += OtherSide ? SizeLabels() / 2 : -(SizeLabels() / 2);
+    } else if (LabelsAlign == alOpposite) {
         align = OtherSide ? kAlignRight : kAlignLeft;
         X += OtherSide ? SizeLabels() : -SizeLabels();
     } else
         align = OtherSide ? kAlignLeft : kAlignRight;
     if (!FHorizontal && !IDepthAxis)
         Y -= DuzRound(h * 0.5 * lines);
-    if (LabelsUseImages && Picture && Picture->Valid()) {
-        int widest = 0;
-        for (int i = 0; i < lines; ++i)
-            widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
-        int left = X;
-        if ((align & kAlignCenter) == kAlignCenter)
-            left -= widest / 2;
-        else if ((align & kAlignCenter) == kAlignRight)
-            left -= widest;
-        const int top = (align & kAlignBottom) ? Y - h * lines : Y;
-        DrawLabelPicture(TRect{left, top, left + widest, top + h * lines}, Z, Picture);
+
+    // The unrotated box of the text.
+    int widest = 0;
+    for (int i = 0; i < lines; ++i)
+        widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+    int left = X;
+    if ((align & kAlignCenter) == kAlignCenter)
+        left -= widest / 2;
+    else if ((align & kAlignCenter) == kAlignRight)
+        left -= widest;
+    const int top = (align & kAlignBottom) ? Y - h * lines : Y;
+    const TRect box{left, top, left + widest, top + h * lines};
+
+    // Over an opaque back box only the labels that touch it are drawn.
+    if (!FParentChart->View3D() && FShape && FShape->Visible() && !FShape->Transparent()
+        && !DuzRectIntersects(box, ShapeRect()))
+        return;
+
+    if (LabelsUseImages && Picture && Picture->Valid())
+        DrawLabelPicture(box, Z, Picture);
+    // An opaque format draws its frame and back behind the text.
+    if (!Format->Transparent() && Angle == 0 && Format->Text().isEmpty()) {
+        TRect frame = box;
+        InflateRect(frame, 2, 1);
+        Format->Draw(FParentChart, frame, 0, Z);
+        canvas->AssignFont(Format->Font());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->SetBackMode(cbmTransparent);
     }
     QString base, exponent;
     if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
@@ -661,11 +713,11 @@ void TChartAxis::DrawLabelsOnTop()
             if (view && (view->Rotation() == 360 || view->Orthogonal()))
                 z += canvas->TextHeight(QStringLiteral("W")) / 2;
             const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
-            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         } else if (FHorizontal) {
-            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         } else {
-            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         }
     }
     canvas->EndEntity();
@@ -743,7 +795,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
 
 // --- back shape and drawing at given positions -----------------------------------------
 
-void TChartAxis::DrawShape()
+TRect TChartAxis::ShapeRect()
 {
     int t = SizeLabels() + 3;
     if (TAxisLabelsFormat* f = LabelsFormat())
@@ -756,8 +808,12 @@ void TChartAxis::DrawShape()
         t = -t;
     TRect r = FHorizontal ? TRect{IStartPos, FPosAxis, IEndPos, FPosAxis + t}
                           : TRect{FPosAxis - t, IStartPos, FPosAxis, IEndPos};
-    r = OrientRectangle(r);
-    FShape->Draw(FParentChart, r, 0, IZPos);
+    return OrientRectangle(r);
+}
+
+void TChartAxis::DrawShape()
+{
+    FShape->Draw(FParentChart, ShapeRect(), 0, IZPos);
 }
 
 void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, int AStartPos,
