@@ -729,22 +729,47 @@ void TChartAxis::DrawTitle(int X, int Y)
     canvas->BeginEntity(QStringLiteral("Title"), nullptr, nullptr);
     canvas->AssignFont(FTitle->Font());
     canvas->SetBackMode(cbmTransparent);
-    const QString caption = FTitle->Caption();
     const int angle = FTitle->Angle();
-    const int w = canvas->TextWidth(caption);
-    const int h = canvas->TextHeight(caption);
+    const TView3DOptions* view = FParentChart->View3DOptions();
     if (IDepthAxis) {
         canvas->SetTextAlign(DepthAxisAlign());
-        canvas->RotateLabel3D(X, Y, FParentChart->Width3D / 2, caption, angle);
-    } else if (FHorizontal) {
-        canvas->SetTextAlign(kAlignLeft);
-        const int y = OtherSide ? Y - h : Y;
-        canvas->TextOut3D(X - w / 2, y, IZPos, caption, false);
+        canvas->RotateLabel3D(X, Y, FParentChart->Width3D / 2, FTitle->Caption(), angle,
+                              FTitle->TextFormat() == ttfHtml);
+    } else if (!FParentChart->View3D() || (view && view->Orthogonal())) {
+        // The title box measures itself and is placed beside the axis, then drawn turned
+        // about its centre.
+        FTitle->CalcBounds(FParentChart);
+        const int w = FTitle->Width(), h = FTitle->Height();
+        const TDuzShadow* shadow = FTitle->Shadow();
+        const int shadowHeight = shadow->Visible() ? shadow->VertSize() : 0;
+        TPoint p;
+        if (FHorizontal) {
+            p = {X - w / 2, Y};
+            if (angle == 90)
+                p.Y += OtherSide ? -h : h;
+            if (OtherSide)
+                p.Y -= h + shadowHeight;
+        } else {
+            const int half = h / 2;
+            const int off = OtherSide ? half : -half - shadowHeight;
+            const double sine = std::fabs(std::sin(angle * M_PI / 180.0));
+            const double s = OtherSide ? sine : 2 - sine;
+            p = {X - DuzRound(w * s * 0.5) + off, Y - half};
+        }
+        if (FParentChart->View3D())
+            p = canvas->Calculate3DPosition(p.X, p.Y, IZPos);
+        FTitle->MoveTo(p);
+        FTitle->Draw(FParentChart, FTitle->ShapeBounds, angle, 0);
     } else {
-        canvas->SetTextAlign(kAlignCenter);
-        // rotated text: the caption's baseline runs along the axis
-        const int x = OtherSide ? X + h : X - h;
-        canvas->RotateLabel(x, Y, caption, angle);
+        // In perspective the title is drawn as a label of the axis, without exponents.
+        const bool exponent = LabelsExponent;
+        LabelsExponent = false;
+        struct Restore {
+            TChartAxis* Axis;
+            bool Exponent;
+            ~Restore() { Axis->LabelsExponent = Exponent; }
+        } restore{this, exponent};
+        DrawAxisLabel(X, Y, IZPos, FTitle->Caption(), angle, nullptr, FTitle.get());
     }
     canvas->EndEntity();
 }

@@ -343,3 +343,44 @@ TEST(AxisClicks, A3DAxisIsFoundWhereItIsProjected)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Axis titles beside their axes: the left title turned up, the right one turned down,
+// the bottom and top ones flat, each in its band outside the labels; an opaque title
+// draws its box.
+TEST(AxisTitles, EachTitleLiesInItsBandOutsideTheLabels)
+{
+    ChartFixture fx(400, 300);
+    fx.AddSeries({0, 10}, {0, 10});
+    TTestSeries* other = fx.AddSeries({0, 10}, {0, 10});
+    other->SetHorizAxis(aTopAxis);
+    other->SetVertAxis(aRightAxis);
+    fx.chart.Legend()->SetVisible(false);
+    TChartAxis* axes[] = {fx.chart.LeftAxis(), fx.chart.RightAxis(), fx.chart.BottomAxis(), fx.chart.TopAxis()};
+    for (TChartAxis* a : axes) {
+        a->Title()->SetCaption(QStringLiteral("Title"));
+        a->Title()->SetTransparent(false);
+        a->Title()->SetColor(kMarker);
+        a->Title()->Shadow()->SetVisible(false);
+    }
+    const QImage image = fx.Render();
+    for (TChartAxis* a : axes) {
+        const int mid = a->ICenterPos;
+        // the box lies between the title position and the outer edge of the picture
+        const TRect band = a->Horizontal() ? (a->OtherSide ? TRect{mid - 5, 0, mid + 5, a->FPosTitle}
+                                                           : TRect{mid - 5, a->FPosTitle, mid + 5, image.height()})
+                                           : (a->OtherSide ? TRect{a->FPosTitle, mid - 5, image.width(), mid + 5}
+                                                           : TRect{0, mid - 5, a->FPosTitle, mid + 5});
+        EXPECT_GT(CountColour(image, band, kMarker), 0) << a->Horizontal() << a->OtherSide;
+        const TRect labels = a->Horizontal() ? TRect{mid - 5, std::min(a->FPosLabels, a->FPosAxis), mid + 5,
+                                                     std::max(a->FPosLabels, a->FPosAxis)}
+                                             : TRect{std::min(a->FPosLabels, a->FPosAxis), mid - 5,
+                                                     std::max(a->FPosLabels, a->FPosAxis), mid + 5};
+        EXPECT_EQ(CountColour(image, labels, kMarker), 0) << a->Horizontal() << a->OtherSide;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
