@@ -533,6 +533,9 @@ private:
     std::unique_ptr<TChartCustomAxes> FSubAxes;
     void DrawShape();
     void TakeMasterLayout(TChartAxis* Sub) const;
+    // A new axis of a chart with a theme takes the format of the theme's first visible
+    // axis of its direction.
+    void ApplyTheme();
     // The visible sub-axes, each given this axis' direction, side and scale kind.
     std::vector<TChartAxis*> VisibleSubAxes() const;
 };

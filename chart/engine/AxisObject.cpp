@@ -240,7 +240,27 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
     FMinorTicks = std::make_unique<TTicks>(changed);
     FGrid = std::make_unique<TAxisGridPen>(changed);
     FMinorGrid = std::make_unique<TDuzHiddenPen>(changed);
+    if (FParentChart && !FMaster)
+        ApplyTheme();
     SetCalcPosValue();
+}
+
+void TChartAxis::ApplyTheme()
+{
+    auto* theme = dynamic_cast<TCustomAxisPanel*>(FParentChart->Theme.get());
+    if (!theme)
+        return;
+    TChartAxis* from = nullptr;
+    for (TChartAxis* t : theme->Axes())
+        if (t->Visible() && t->Horizontal() == FHorizontal) {
+            from = t;
+            break;
+        }
+    if (!from) {
+        theme->CustomAxes()->Add();
+        from = theme->CustomAxes()->Get(0);
+    }
+    Assign(from);
 }
 
 TChartAxis::~TChartAxis()
@@ -266,6 +286,7 @@ void TChartAxis::InternalAttach(TCustomAxisPanel* AChart, TChartAxis* AMaster)
         FGrid->SetVisible(false);
     } else if (AChart) {
         AChart->Axes().Add(this);
+        ApplyTheme();
     }
     SetCalcPosValue();
 }

@@ -6,11 +6,13 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace duz::enginetest {
 namespace {
@@ -380,6 +382,32 @@ TEST(AxisTitles, EachTitleLiesInItsBandOutsideTheLabels)
                                                      std::max(a->FPosLabels, a->FPosAxis), mid + 5};
         EXPECT_EQ(CountColour(image, labels, kMarker), 0) << a->Horizontal() << a->OtherSide;
     }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A chart that keeps a theme gives a new axis the format of the theme's first visible
+// axis of the same direction; without a theme a new axis keeps its own defaults.
+TEST(AxisTheme, ANewAxisTakesTheThemesAxisOfItsDirection)
+{
+    ChartFixture fx;
+    TChartAxis* plain = fx.chart.CustomAxes()->Add();
+    EXPECT_EQ(plain->TickLength, 4);
+    auto theme = std::make_unique<TChart>();
+    theme->BottomAxis()->TickLength = 7;
+    theme->LeftAxis()->TickLength = 9;
+    theme->LeftAxis()->SetLabelsAngle(45);
+    fx.chart.Theme = std::move(theme);
+    TChartAxis* added = fx.chart.CustomAxes()->Add();
+    EXPECT_EQ(added->TickLength, 9);
+    EXPECT_EQ(added->LabelsAngle(), 45);
+    EXPECT_FALSE(added->Horizontal());
+    EXPECT_EQ(fx.chart.Axes().IndexOf(added), fx.chart.Axes().Count() - 1);
+    EXPECT_EQ(plain->TickLength, 4) << "axes made before keep their format";
 }
 
 }  // namespace
