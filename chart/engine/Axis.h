@@ -456,6 +456,7 @@ public:
     // Format: the label's text shape (the labels format when none).
     void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr,
                        TCustomTextShape* Format = nullptr);
+    void DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines);
     // The bounds of the back box behind the labels and ticks.
     TRect ShapeRect();
     // The picture of a label beside its box: under it on a bottom axis, above it on a top

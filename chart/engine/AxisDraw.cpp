@@ -547,15 +547,66 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     canvas->SetTextAlign(align);
+    if (Angle != 0 && IDepthAxis) {
+        canvas->RotateLabel3D(X, Y, Z, text.section(DuzLineSeparator, 0, 0), Angle);
+        return;
+    }
     if (Angle != 0) {
-        if (IDepthAxis)
-            canvas->RotateLabel3D(X, Y, Z, text.section(DuzLineSeparator, 0, 0), Angle);
-        else
-            canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
+        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines);
         return;
     }
     for (int i = 0; i < lines; ++i)
         canvas->TextOut3D(X, Y + i * h, Z, text.section(DuzLineSeparator, i, i), false);
+}
+
+// A turned label: its unturned box is placed so that, turned about its centre, the text
+// starts beside the axis (at the tick on a horizontal axis, centred on it on a vertical
+// one), then the text is drawn turned about that centre.
+void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int h = canvas->TextHeight(QStringLiteral("W"));
+    const int H = h * Lines;
+    const double sine = std::fabs(std::sin(Angle * M_PI / 180.0));
+    // Y as the flat box takes it: one line up on a horizontal axis, centred on a vertical one
+    // (it came here already lifted by half the text on a vertical axis).
+    int y = FHorizontal ? Y - h : Y + DuzRound(h * 0.5 * Lines) - h / 2 - DuzRound(h * 0.5 * (Lines + 1));
+    int left, top = h + y;
+    if (FHorizontal)
+        left = X - W / 2;  // centred
+    else if (LabelsAlign == alCenter)
+        left = X - W / 2;
+    else
+        left = (OtherSide != (LabelsAlign == alOpposite)) ? X : X - W;
+    double half = W * 0.5;
+    if (OtherSide)
+        half -= H * 0.25;
+    double s = sine * half;
+    if (OtherSide)
+        s = -s;
+    if (FHorizontal && Lines == 1)
+        s += H;
+    if (FHorizontal) {
+        top = DuzRound(s) + y;
+        double c = LabelsAlign == alCenter ? sine * (H + half) : std::cos(Angle * M_PI / 180.0) * half;
+        if ((OtherSide && Angle > 180) || (!OtherSide && Angle < 180))
+            c = -c;
+        left += DuzRound(c);
+    } else {
+        left = OtherSide ? X - DuzRound(W * 0.5) + H : X - DuzRound(W * 0.5) - H;
+    }
+    TRect box{left, top, left + W, top + H};
+    if (FParentChart->View3D()) {
+        const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
+        OffsetRect(box, p.X - box.Left, p.Y - box.Top);
+    }
+    const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    canvas->SetTextAlign(kAlignCenter);
+    canvas->ITextCenter = centre;
+    canvas->IUseTextCenter = true;
+    for (int i = 0; i < Lines; ++i)
+        canvas->RotateLabel(centre.X, box.Top + i * h, Text.section(DuzLineSeparator, i, i), Angle);
+    canvas->IUseTextCenter = false;
 }
 
 void TChartAxis::DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture)

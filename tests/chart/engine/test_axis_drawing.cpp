@@ -412,3 +412,50 @@ TEST(AxisTheme, ANewAxisTakesTheThemesAxisOfItsDirection)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Turned labels of the bottom axis start below the labels' edge: upright ones (90 and
+// 270 degrees) centred on their tick, slanted ones (45) ending at it.
+TEST(AxisTurnedLabels, StartBelowTheAxisAtTheirTick)
+{
+    const struct {
+        int Angle;
+        bool EndsAtTick;
+    } Cases[] = {{90, false}, {270, false}, {45, true}};
+    for (const auto& c : Cases) {
+        ChartFixture fx(400, 300);
+        TTestSeries* s = fx.AddSeries({0, 10, 20}, {0, 1, 2});
+        s->SetXLabel(0, QStringLiteral("Alpha"));
+        s->SetXLabel(1, QStringLiteral("Beta long"));
+        s->SetXLabel(2, QStringLiteral("Gamma"));
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        bottom->SetLabelsAngle(c.Angle);
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(bottom->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int tick = bottom->CalcPosValue(10);
+        // the ink of the middle label, below the axis line, clear of its neighbours
+        int minX = image.width(), maxX = -1, minY = image.height();
+        for (int y = bottom->FPosAxis + 3; y < image.height(); ++y)
+            for (int x = tick - 60; x < tick + 2 * h; ++x)
+                if (ChartFixture::Pixel(image, x, y) == clBlack) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                }
+        ASSERT_GE(maxX, 0) << c.Angle;
+        EXPECT_GE(minY, bottom->FPosLabels - 1) << c.Angle;
+        if (c.EndsAtTick) {
+            EXPECT_NEAR(maxX, tick, 4) << c.Angle;
+            EXPECT_LT(minX, tick - 2 * h) << c.Angle;
+        } else {
+            EXPECT_GE(minX, tick - h) << c.Angle;
+            EXPECT_LE(maxX, tick + h) << c.Angle;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
