@@ -188,6 +188,9 @@ public:
     void SetAngle(int Value);
     QString Caption() const;  // the first line of the text
     void SetCaption(const QString& Value) { SetText(Value); }
+    void Assign(const TPersistent* Source) override;
+    // The point lies on the title's box as last drawn (a shown title with a caption).
+    bool Clicked(int X, int Y) const;
 
 private:
     int FAngle = 0;

@@ -218,6 +218,20 @@ QString TChartAxisTitle::Caption() const
     return Text().section(DuzLineSeparator, 0, 0);
 }
 
+void TChartAxisTitle::Assign(const TPersistent* Source)
+{
+    if (const auto* t = dynamic_cast<const TChartAxisTitle*>(Source)) {
+        Position = t->Position;
+        FAngle = t->FAngle;
+    }
+    TCustomTextShape::Assign(Source);
+}
+
+bool TChartAxisTitle::Clicked(int X, int Y) const
+{
+    return Visible() && !Caption().isEmpty() && ClickedShape(TPoint{X, Y});
+}
+
 // --- the axis object -------------------------------------------------------------------
 
 TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)

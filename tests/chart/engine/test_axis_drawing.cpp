@@ -459,3 +459,41 @@ TEST(AxisTurnedLabels, StartBelowTheAxisAtTheirTick)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A copied title keeps its place along the axis and its angle; a drawn title answers a
+// click on its box, a hidden or empty one does not.
+TEST(AxisTitles, CopiesKeepTheirPlaceAndDrawnTitlesAnswerClicks)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    TChartAxisTitle* title = bottom->Title();
+    title->SetCaption(QStringLiteral("Along"));
+    title->Position = tpEnd;
+    title->SetAngle(10);
+    TChartAxisTitle copy;
+    copy.Assign(title);
+    EXPECT_EQ(copy.Position, tpEnd);
+    EXPECT_EQ(copy.Angle(), 10);
+    EXPECT_EQ(copy.Caption(), QStringLiteral("Along"));
+
+    title->SetAngle(0);
+    fx.Render();
+    const TRect box = title->ShapeBounds;
+    ASSERT_GT(box.Right - box.Left, 0);
+    const int x = (box.Left + box.Right) / 2, y = (box.Top + box.Bottom) / 2;
+    EXPECT_GT(x, bottom->ICenterPos) << "placed towards the end";
+    EXPECT_TRUE(title->Clicked(x, y));
+    EXPECT_FALSE(title->Clicked(box.Left - 5, y));
+    title->SetVisible(false);
+    EXPECT_FALSE(title->Clicked(x, y));
+    title->SetVisible(true);
+    title->SetCaption(QString());
+    EXPECT_FALSE(title->Clicked(x, y));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
