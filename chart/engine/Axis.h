@@ -260,6 +260,7 @@ public:
     double EndPosition = 100;
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
+    void Hide() { SetVisible(false); }
 
     // --- label properties
     bool Labels() const { return FItems.Format()->Visible(); }

@@ -497,3 +497,54 @@ TEST(AxisTitles, CopiesKeepTheirPlaceAndDrawnTitlesAnswerClicks)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Outer ticks of each side, with a 2-pixel axis line and ticks 4 long: the run of tick
+// pixels across the axis starts past the line on the bottom and left axes (the bottom
+// one from 302 to 306 with the line at 300) and one pixel off the line on the top and
+// right ones.
+TEST(AxisTicks, EachSideStartsItsTicksWhereTheLineEnds)
+{
+    const struct {
+        const char* Name;
+        int First, Last;  // offsets from the axis line, outward
+    } Cases[] = {{"bottom", 2, 5}, {"left", 2, 5}, {"top", 1, 4}, {"right", 1, 4}};
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 10}, {0, 10});
+        const QString name = QString::fromLatin1(c.Name);
+        if (name == u"top")
+            s->SetHorizAxis(aTopAxis);
+        if (name == u"right")
+            s->SetVertAxis(aRightAxis);
+        TChartAxis* axis = name == u"bottom" ? fx.chart.BottomAxis()
+                           : name == u"left" ? fx.chart.LeftAxis()
+                           : name == u"top"  ? fx.chart.TopAxis()
+                                             : fx.chart.RightAxis();
+        axis->AxisPen()->SetWidth(2);
+        axis->Ticks()->SetColor(kMarker);
+        axis->Grid()->SetVisible(false);
+        axis->MinorTicks()->SetVisible(false);
+        const QImage image = fx.Render();
+        ASSERT_GE(axis->Tick.size(), 3u) << c.Name;
+        const int at = axis->Tick[1];
+        const int outward = (axis->Horizontal() != axis->OtherSide) ? 1 : -1;  // bottom, right grow
+        std::vector<int> run;
+        for (int k = -8; k <= 12; ++k) {
+            const int across = axis->FPosAxis + outward * k;
+            const TColor p = axis->Horizontal() ? ChartFixture::Pixel(image, at, across)
+                                                : ChartFixture::Pixel(image, across, at);
+            if (p == kMarker)
+                run.push_back(k);
+        }
+        ASSERT_FALSE(run.empty()) << c.Name;
+        EXPECT_EQ(run.front(), c.First) << c.Name;
+        EXPECT_EQ(run.back(), c.Last) << c.Name;
+        EXPECT_EQ(int(run.size()), c.Last - c.First + 1) << c.Name;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
