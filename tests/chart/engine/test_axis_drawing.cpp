@@ -548,3 +548,35 @@ TEST(AxisTicks, EachSideStartsItsTicksWhereTheLineEnds)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// With the pixel clamp on, a position is rounded as a whole (start + distance) and held
+// within the clamp; without it the distance alone is rounded and added to the start.
+TEST(AxisPositions, TheClampRoundsTheWholePositionAndHoldsItIn)
+{
+    const struct {
+        bool Clamp;
+        double Value;
+        int Pixel;
+    } Cases[] = {
+        {false, 0.5, 1},       // 1 + nearest(0.5)
+        {true, 0.5, 2},        // nearest(1.5)
+        {true, 2.5, 4},        // nearest(3.5)
+        {true, 1e6, 32767},    // held at the clamp
+        {true, -1e6, -32767},
+    };
+    for (const auto& c : Cases) {
+        TChartAxis axis;
+        axis.SetHorizontal(true);
+        axis.IMinimum = 0;
+        axis.IMaximum = 400;
+        axis.SetPixelExtent(1, 401);
+        axis.IUseDuzMaxPixelPos = c.Clamp;
+        EXPECT_EQ(axis.CalcXPosValue(c.Value), c.Pixel) << c.Clamp << " " << c.Value;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
