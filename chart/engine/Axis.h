@@ -188,6 +188,9 @@ public:
     void SetAngle(int Value);
     QString Caption() const;  // the first line of the text
     void SetCaption(const QString& Value) { SetText(Value); }
+    void Assign(const TPersistent* Source) override;
+    // The point lies on the title's box as last drawn (a shown title with a caption).
+    bool Clicked(int X, int Y) const;
 
 private:
     int FAngle = 0;
@@ -257,6 +260,7 @@ public:
     double EndPosition = 100;
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
+    void Hide() { SetVisible(false); }
 
     // --- label properties
     bool Labels() const { return FItems.Format()->Visible(); }
@@ -288,6 +292,8 @@ public:
     TChartAxisLabelValue OnNextLabelValue;
     TAxisOnGetNextLabel OnCalcMaxLabel;
     TAxisItems& Items() { return FItems; }
+    // The switches of the labels' automatic fitting; trimming starts off.
+    TAutomaticText* LabelsAutomatic() const { return FLabelsAutomatic.get(); }
 
     // --- drawing properties
     TChartAxisPen* AxisPen() const { return FAxisPen.get(); }
@@ -364,7 +370,10 @@ public:
     int IWallSize = 0;
     int IExtraSpace = 0;
     int FPosAxis = 0, FPosLabels = 0, FPosTitle = 0;
-    int IHeightFactor = 0;
+    int IHeightFactor = 0;  // most text lines among the labels of a flat horizontal axis
+    int IMaxImageHeight = 0;
+    // Recomputes the two above from the series labels in range.
+    void CalcHeightFactor();
     std::vector<int> Tick;  // major tick positions of the last drawing
 
     // --- scale
@@ -448,7 +457,12 @@ public:
     void DrawGridLine(int Position);
     void DrawLineSegment(int StartPos, int EndPos);
     void DrawTitle(int X, int Y);
-    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr);
+    // Format: the label's text shape (the labels format when none).
+    void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr,
+                       TCustomTextShape* Format = nullptr);
+    void DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines);
+    // The bounds of the back box behind the labels and ticks.
+    TRect ShapeRect();
     // The picture of a label beside its box: under it on a bottom axis, above it on a top
     // axis, left or right of it on a left or right axis.
     void DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture);
@@ -482,6 +496,9 @@ private:
     void DrawLogLabels();
     void DrawEventLabels(double AIncrement, TDateTimeStep Step);
     void DrawSeriesLabels();
+    // The label of a series point for the given style, and the value it stands at; false
+    // when the point has none.
+    bool GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int Index, QString& Text, double& Value);
     void DrawSeriesTitleLabels();
     bool HasActiveSeries() const;
     void DrawCustomLabels();
@@ -509,6 +526,7 @@ private:
     double FZPosition = 0;
     bool FAlternateFlag = false;
     TAxisItems FItems;
+    std::unique_ptr<TAutomaticText> FLabelsAutomatic;
     std::unique_ptr<TChartAxisPen> FAxisPen;
     std::unique_ptr<TTicks> FTicks, FTicksInner, FMinorTicks;
     std::unique_ptr<TAxisGridPen> FGrid;
@@ -520,6 +538,9 @@ private:
     std::unique_ptr<TChartCustomAxes> FSubAxes;
     void DrawShape();
     void TakeMasterLayout(TChartAxis* Sub) const;
+    // A new axis of a chart with a theme takes the format of the theme's first visible
+    // axis of its direction.
+    void ApplyTheme();
     // The visible sub-axes, each given this axis' direction, side and scale kind.
     std::vector<TChartAxis*> VisibleSubAxes() const;
 };

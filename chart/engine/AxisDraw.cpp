@@ -134,7 +134,7 @@ int TChartAxis::InternalCalcSize(TCustomTextShape* Shape, int Angle, const QStri
 int TChartAxis::SizeLabels()
 {
     if (IHeightFactor == 0)
-        IHeightFactor = 1;
+        CalcHeightFactor();
     int size = InternalCalcSize(LabelsFormat(), FLabelsAngle, QString(), LabelsSize) * IHeightFactor;
     if (LabelsAlternate)
         size *= 2;
@@ -212,7 +212,9 @@ bool TChartAxis::Clicked(int X, int Y) const
 {
     if (FParentChart && !FParentChart->IsAxisVisible(this))
         return false;
-    const TRect r = AxisRect();
+    TRect r = AxisRect();
+    if (FParentChart && FParentChart->View3D() && FParentChart->Canvas())
+        r = OrientRectangle(FParentChart->Canvas()->CalcRect3D(r, OtherSide ? FParentChart->Width3D : 0));
     return X >= r.Left && X <= r.Right && Y >= r.Top && Y <= r.Bottom;
 }
 
@@ -240,16 +242,36 @@ void TChartAxis::DrawLineSegment(int StartPos, int EndPos)
         canvas->ZLine3D(FPosAxis, y, StartPos, EndPos);
         return;
     }
+    // In 3D the line may be a cylinder or a box around it, as thick as the pen each way.
+    const TPenLineMode mode = FParentChart->View3D() ? FAxisPen->LineMode() : lmLine;
+    const int pw = FAxisPen->Width();
     if (FHorizontal) {
-        if (OtherSide)
-            canvas->HorizLine3D(StartPos, EndPos, FPosAxis, IZPos);
+        int x0 = StartPos, x1 = EndPos, y = FPosAxis;
+        if (!OtherSide) {
+            x0 -= FParentChart->CalcWallSize(FParentChart->LeftAxis());
+            x1 += FParentChart->CalcWallSize(FParentChart->RightAxis());
+            y += w;
+        }
+        if (mode == lmCylinder) {
+            canvas->Cylinder(false, x0, y - pw, x1, y + pw, IZPos - pw, IZPos + pw, true);
+            canvas->Brush()->Gradient()->SetVisible(false);  // the cylinder's shading
+        }
+        else if (mode == lmRectangle)
+            canvas->Cube(x0, x1, y - pw, y + pw, IZPos - pw, IZPos + pw, true);
         else
-            canvas->HorizLine3D(StartPos - FParentChart->CalcWallSize(FParentChart->LeftAxis()),
-                                EndPos + FParentChart->CalcWallSize(FParentChart->RightAxis()), FPosAxis + w, IZPos);
+            canvas->HorizLine3D(x0, x1, y, IZPos);
         return;
     }
     const int x = OtherSide ? FPosAxis + w : FPosAxis - w;
-    canvas->VertLine3D(x, StartPos, EndPos + FParentChart->CalcWallSize(FParentChart->BottomAxis()), IZPos);
+    const int y1 = EndPos + FParentChart->CalcWallSize(FParentChart->BottomAxis());
+    if (mode == lmCylinder) {
+        canvas->Cylinder(true, x - pw, StartPos, x + pw, y1, IZPos - pw, IZPos + pw, true);
+        canvas->Brush()->Gradient()->SetVisible(false);
+    }
+    else if (mode == lmRectangle)
+        canvas->Cube(x - pw, x + pw, StartPos, y1, IZPos - pw, IZPos + pw, true);
+    else
+        canvas->VertLine3D(x, StartPos, y1, IZPos);
 }
 
 void TChartAxis::DrawTick(int Position, int Offset, int Length)
@@ -414,6 +436,12 @@ void TChartAxis::DrawTicksAndGrids()
     IWallSize = FParentChart->CalcWallSize(this);
     if (FAxisPen->Visible()) {
         canvas->AssignVisiblePenColor(FAxisPen.get(), FAxisPen->Color());
+        // A solid cylinder or box in the pen's colour; a flat chart keeps the line's pen.
+        if (FAxisPen->LineMode() != lmLine && FParentChart->View3D()) {
+            canvas->Pen()->SetStyle(psClear);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(FAxisPen->Color());
+        }
         if (OnDrawAxis)
             OnDrawAxis(this);
         else
@@ -450,7 +478,8 @@ void TChartAxis::DrawTicksAndGrids()
     canvas->SetBackMode(cbmOpaque);
 }
 
-void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture)
+void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture,
+                               TCustomTextShape* Format)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     while (Angle < 0)
@@ -465,29 +494,52 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         if (!draw)
             return;
     }
+    if (!Format)
+        Format = LabelsFormat();
     int align;
     if (IDepthAxis)
         align = DepthAxisAlign();
     else if (FHorizontal)
         align = kAlignCenter | (OtherSide ? kAlignBottom : 0);
-    else if (LabelsAlign == alOpposite) {
+    else if (LabelsAlign == alCenter) {
+        // centred in the labels band
+        align = kAlignCenter;
+        X += OtherSide ? SizeLabels() / 2 : -(SizeLabels() / 2);
+    } else if (LabelsAlign == alOpposite) {
         align = OtherSide ? kAlignRight : kAlignLeft;
         X += OtherSide ? SizeLabels() : -SizeLabels();
     } else
         align = OtherSide ? kAlignLeft : kAlignRight;
     if (!FHorizontal && !IDepthAxis)
         Y -= DuzRound(h * 0.5 * lines);
-    if (LabelsUseImages && Picture && Picture->Valid()) {
-        int widest = 0;
-        for (int i = 0; i < lines; ++i)
-            widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
-        int left = X;
-        if ((align & kAlignCenter) == kAlignCenter)
-            left -= widest / 2;
-        else if ((align & kAlignCenter) == kAlignRight)
-            left -= widest;
-        const int top = (align & kAlignBottom) ? Y - h * lines : Y;
-        DrawLabelPicture(TRect{left, top, left + widest, top + h * lines}, Z, Picture);
+
+    // The unrotated box of the text.
+    int widest = 0;
+    for (int i = 0; i < lines; ++i)
+        widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+    int left = X;
+    if ((align & kAlignCenter) == kAlignCenter)
+        left -= widest / 2;
+    else if ((align & kAlignCenter) == kAlignRight)
+        left -= widest;
+    const int top = (align & kAlignBottom) ? Y - h * lines : Y;
+    const TRect box{left, top, left + widest, top + h * lines};
+
+    // Over an opaque back box only the labels that touch it are drawn.
+    if (!FParentChart->View3D() && FShape && FShape->Visible() && !FShape->Transparent()
+        && !DuzRectIntersects(box, ShapeRect()))
+        return;
+
+    if (LabelsUseImages && Picture && Picture->Valid())
+        DrawLabelPicture(box, Z, Picture);
+    // An opaque format draws its frame and back behind the text.
+    if (!Format->Transparent() && Angle == 0 && Format->Text().isEmpty()) {
+        TRect frame = box;
+        InflateRect(frame, 2, 1);
+        Format->Draw(FParentChart, frame, 0, Z);
+        canvas->AssignFont(Format->Font());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->SetBackMode(cbmTransparent);
     }
     QString base, exponent;
     if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
@@ -495,15 +547,66 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     canvas->SetTextAlign(align);
+    if (Angle != 0 && IDepthAxis) {
+        canvas->RotateLabel3D(X, Y, Z, text.section(DuzLineSeparator, 0, 0), Angle);
+        return;
+    }
     if (Angle != 0) {
-        if (IDepthAxis)
-            canvas->RotateLabel3D(X, Y, Z, text.section(DuzLineSeparator, 0, 0), Angle);
-        else
-            canvas->RotateLabel(X, Y, text.section(DuzLineSeparator, 0, 0), Angle);
+        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines);
         return;
     }
     for (int i = 0; i < lines; ++i)
         canvas->TextOut3D(X, Y + i * h, Z, text.section(DuzLineSeparator, i, i), false);
+}
+
+// A turned label: its unturned box is placed so that, turned about its centre, the text
+// starts beside the axis (at the tick on a horizontal axis, centred on it on a vertical
+// one), then the text is drawn turned about that centre.
+void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines)
+{
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int h = canvas->TextHeight(QStringLiteral("W"));
+    const int H = h * Lines;
+    const double sine = std::fabs(std::sin(Angle * M_PI / 180.0));
+    // Y as the flat box takes it: one line up on a horizontal axis, centred on a vertical one
+    // (it came here already lifted by half the text on a vertical axis).
+    int y = FHorizontal ? Y - h : Y + DuzRound(h * 0.5 * Lines) - h / 2 - DuzRound(h * 0.5 * (Lines + 1));
+    int left, top = h + y;
+    if (FHorizontal)
+        left = X - W / 2;  // centred
+    else if (LabelsAlign == alCenter)
+        left = X - W / 2;
+    else
+        left = (OtherSide != (LabelsAlign == alOpposite)) ? X : X - W;
+    double half = W * 0.5;
+    if (OtherSide)
+        half -= H * 0.25;
+    double s = sine * half;
+    if (OtherSide)
+        s = -s;
+    if (FHorizontal && Lines == 1)
+        s += H;
+    if (FHorizontal) {
+        top = DuzRound(s) + y;
+        double c = LabelsAlign == alCenter ? sine * (H + half) : std::cos(Angle * M_PI / 180.0) * half;
+        if ((OtherSide && Angle > 180) || (!OtherSide && Angle < 180))
+            c = -c;
+        left += DuzRound(c);
+    } else {
+        left = OtherSide ? X - DuzRound(W * 0.5) + H : X - DuzRound(W * 0.5) - H;
+    }
+    TRect box{left, top, left + W, top + H};
+    if (FParentChart->View3D()) {
+        const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
+        OffsetRect(box, p.X - box.Left, p.Y - box.Top);
+    }
+    const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    canvas->SetTextAlign(kAlignCenter);
+    canvas->ITextCenter = centre;
+    canvas->IUseTextCenter = true;
+    for (int i = 0; i < Lines; ++i)
+        canvas->RotateLabel(centre.X, box.Top + i * h, Text.section(DuzLineSeparator, i, i), Angle);
+    canvas->IUseTextCenter = false;
 }
 
 void TChartAxis::DrawLabelPicture(const TRect& Box, int Z, TDuzPicture* Picture)
@@ -661,11 +764,11 @@ void TChartAxis::DrawLabelsOnTop()
             if (view && (view->Rotation() == 360 || view->Orthogonal()))
                 z += canvas->TextHeight(QStringLiteral("W")) / 2;
             const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
-            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         } else if (FHorizontal) {
-            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         } else {
-            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture);
+            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
         }
     }
     canvas->EndEntity();
@@ -677,22 +780,47 @@ void TChartAxis::DrawTitle(int X, int Y)
     canvas->BeginEntity(QStringLiteral("Title"), nullptr, nullptr);
     canvas->AssignFont(FTitle->Font());
     canvas->SetBackMode(cbmTransparent);
-    const QString caption = FTitle->Caption();
     const int angle = FTitle->Angle();
-    const int w = canvas->TextWidth(caption);
-    const int h = canvas->TextHeight(caption);
+    const TView3DOptions* view = FParentChart->View3DOptions();
     if (IDepthAxis) {
         canvas->SetTextAlign(DepthAxisAlign());
-        canvas->RotateLabel3D(X, Y, FParentChart->Width3D / 2, caption, angle);
-    } else if (FHorizontal) {
-        canvas->SetTextAlign(kAlignLeft);
-        const int y = OtherSide ? Y - h : Y;
-        canvas->TextOut3D(X - w / 2, y, IZPos, caption, false);
+        canvas->RotateLabel3D(X, Y, FParentChart->Width3D / 2, FTitle->Caption(), angle,
+                              FTitle->TextFormat() == ttfHtml);
+    } else if (!FParentChart->View3D() || (view && view->Orthogonal())) {
+        // The title box measures itself and is placed beside the axis, then drawn turned
+        // about its centre.
+        FTitle->CalcBounds(FParentChart);
+        const int w = FTitle->Width(), h = FTitle->Height();
+        const TDuzShadow* shadow = FTitle->Shadow();
+        const int shadowHeight = shadow->Visible() ? shadow->VertSize() : 0;
+        TPoint p;
+        if (FHorizontal) {
+            p = {X - w / 2, Y};
+            if (angle == 90)
+                p.Y += OtherSide ? -h : h;
+            if (OtherSide)
+                p.Y -= h + shadowHeight;
+        } else {
+            const int half = h / 2;
+            const int off = OtherSide ? half : -half - shadowHeight;
+            const double sine = std::fabs(std::sin(angle * M_PI / 180.0));
+            const double s = OtherSide ? sine : 2 - sine;
+            p = {X - DuzRound(w * s * 0.5) + off, Y - half};
+        }
+        if (FParentChart->View3D())
+            p = canvas->Calculate3DPosition(p.X, p.Y, IZPos);
+        FTitle->MoveTo(p);
+        FTitle->Draw(FParentChart, FTitle->ShapeBounds, angle, 0);
     } else {
-        canvas->SetTextAlign(kAlignCenter);
-        // rotated text: the caption's baseline runs along the axis
-        const int x = OtherSide ? X + h : X - h;
-        canvas->RotateLabel(x, Y, caption, angle);
+        // In perspective the title is drawn as a label of the axis, without exponents.
+        const bool exponent = LabelsExponent;
+        LabelsExponent = false;
+        struct Restore {
+            TChartAxis* Axis;
+            bool Exponent;
+            ~Restore() { Axis->LabelsExponent = Exponent; }
+        } restore{this, exponent};
+        DrawAxisLabel(X, Y, IZPos, FTitle->Caption(), angle, nullptr, FTitle.get());
     }
     canvas->EndEntity();
 }
@@ -743,7 +871,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
 
 // --- back shape and drawing at given positions -----------------------------------------
 
-void TChartAxis::DrawShape()
+TRect TChartAxis::ShapeRect()
 {
     int t = SizeLabels() + 3;
     if (TAxisLabelsFormat* f = LabelsFormat())
@@ -756,8 +884,12 @@ void TChartAxis::DrawShape()
         t = -t;
     TRect r = FHorizontal ? TRect{IStartPos, FPosAxis, IEndPos, FPosAxis + t}
                           : TRect{FPosAxis - t, IStartPos, FPosAxis, IEndPos};
-    r = OrientRectangle(r);
-    FShape->Draw(FParentChart, r, 0, IZPos);
+    return OrientRectangle(r);
+}
+
+void TChartAxis::DrawShape()
+{
+    FShape->Draw(FParentChart, ShapeRect(), 0, IZPos);
 }
 
 void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, int AStartPos,

@@ -266,6 +266,64 @@ void TChartAxis::DrawEventLabels(double AIncrement, TDateTimeStep Step)
     }
 }
 
+bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int Index, QString& Text,
+                                    double& Value)
+{
+    if (Index < 0 || Index >= Series->Count())
+        return false;
+    switch (Style) {
+    case talMark: Text = Series->GetMarkLabel(Index); break;
+    case talText: Text = Series->GetXLabel(Index); break;
+    case talPointValue: {
+        const bool mandatory = (Series->YMandatory() ? !FHorizontal : FHorizontal);
+        Text = LabelValue(mandatory ? Series->MandatoryValueList()->GetValue(Index)
+                                    : Series->NotMandatoryValueList()->GetValue(Index));
+        break;
+    }
+    default: return false;
+    }
+    if (FParentChart->OnGetAxisLabel)
+        FParentChart->OnGetAxisLabel(this, Series, Index, Text);
+    if (Text.isEmpty())
+        return false;
+    TChartValueList* depth = IDepthAxis ? Series->ValueListOfAxis(this) : nullptr;
+    if (depth)
+        Value = depth->GetValue(Index);
+    else if (Series->HasPointLabels())
+        Value = Index;
+    else
+        Value = FHorizontal ? Series->GetxValue(Index) : Series->GetyValue(Index);
+    return true;
+}
+
+void TChartAxis::CalcHeightFactor()
+{
+    IHeightFactor = 1;
+    IMaxImageHeight = 0;
+    if (!FParentChart || !FHorizontal || FLabelsAngle != 0 || !FItems.Auto())
+        return;
+    const TAxisLabelStyle style = CalcLabelStyle();
+    if (style != talMark && style != talText && style != talPointValue)
+        return;
+    for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+        if (!s->Active() || !s->AssociatedToAxis(this))
+            continue;
+        // Before the first drawing the displayed range is not known yet: every point.
+        const int first = std::max(0, s->FirstVisibleIndex);
+        const int last = s->LastVisibleIndex < 0 ? s->Count() - 1 : std::min(s->LastVisibleIndex, s->Count() - 1);
+        for (int i = first; i <= last; ++i) {
+            QString text;
+            double value = 0;
+            if (!GetAxisSeriesLabel(style, s, i, text, value) || value < IMinimum || value > IMaximum)
+                continue;
+            IHeightFactor = std::max(IHeightFactor, TCustomDuzPanel::LinesOfText(text));
+            if (s->HasPictures())
+                if (TDuzPicture* picture = s->Pictures()->Get(i); picture && picture->Valid())
+                    IMaxImageHeight = std::max(IMaxImageHeight, picture->Graphic()->Height());
+        }
+    }
+}
+
 void TChartAxis::DrawSeriesLabels()
 {
     if (!FParentChart)
@@ -299,25 +357,12 @@ void TChartAxis::DrawSeriesLabels()
         bool hasPrevious = false;
         int previousPos = 0, previousHalf = 0;
         for (int index = first; index <= last; index += step) {
-            if (index < s->FirstVisibleIndex || index > s->LastVisibleIndex || index >= s->Count())
+            if (index < s->FirstVisibleIndex || index > s->LastVisibleIndex)
                 continue;
             QString text;
-            switch (style) {
-            case talMark: text = s->GetMarkLabel(index); break;
-            case talPointValue: {
-                const bool mandatory = (s->YMandatory() ? !FHorizontal : FHorizontal);
-                text = LabelValue(mandatory ? s->MandatoryValueList()->GetValue(index)
-                                            : s->NotMandatoryValueList()->GetValue(index));
-                break;
-            }
-            default: text = s->GetXLabel(index); break;
-            }
-            if (FParentChart->OnGetAxisLabel)
-                FParentChart->OnGetAxisLabel(this, s, index, text);
-            if (text.isEmpty())
+            double value = 0;
+            if (!GetAxisSeriesLabel(style, s, index, text, value))
                 continue;
-            const double value = s->HasPointLabels() ? index
-                                                     : (FHorizontal ? s->GetxValue(index) : s->GetyValue(index));
             if (value < IMinimum || value > IMaximum)
                 continue;
             const int p = CalcPosValue(value);
@@ -326,9 +371,12 @@ void TChartAxis::DrawSeriesLabels()
                 Tick.push_back(p);
             if (!Labels())
                 continue;
-            int lines = 1;
-            const int size = alongWidth ? FParentChart->MultiLineTextWidth(text, lines)
-                                        : TCustomDuzPanel::LinesOfText(text) * lineHeight;
+            auto sizeOf = [&](const QString& t) {
+                int lines = 1;
+                return alongWidth ? FParentChart->MultiLineTextWidth(t, lines)
+                                  : TCustomDuzPanel::LinesOfText(t) * lineHeight;
+            };
+            int size = sizeOf(text);
             TDuzPicture* picture = s->HasPictures() ? s->Pictures()->Get(index) : nullptr;
             if (FLabelsSeparation == 0 || !hasPrevious) {
                 if (!duplicate)
@@ -338,8 +386,21 @@ void TChartAxis::DrawSeriesLabels()
                 previousHalf = size / 2;
                 continue;
             }
-            const int s2 = (size + int(size * 0.02 * FLabelsSeparation)) / 2;
-            const bool fits = p - s2 >= previousPos + previousHalf || p + s2 <= previousPos - previousHalf;
+            auto halfOf = [&](int sz) { return (sz + int(sz * 0.02 * FLabelsSeparation)) / 2; };
+            auto fitsAt = [&](int half) {
+                return p - half >= previousPos + previousHalf || p + half <= previousPos - previousHalf;
+            };
+            int s2 = halfOf(size);
+            bool fits = fitsAt(s2);
+            // With trimming on, a label too long for its room loses characters at its end.
+            if (!fits && FLabelsAutomatic->Trim()) {
+                while (!fits && !text.isEmpty()) {
+                    text.chop(1);
+                    size = sizeOf(text);
+                    s2 = halfOf(size);
+                    fits = fitsAt(s2);
+                }
+            }
             if (!fits)
                 continue;
             if (!duplicate)
@@ -414,8 +475,6 @@ void TChartAxis::DoDrawLabels()
         return;
     switch (style) {
     case talValue:
-    case talNone:
-    case talAuto:
         if (FLogarithmic && FIncrement == 0)
             DrawLogLabels();
         else if (FParentChart && FParentChart->OnGetNextAxisLabel)
@@ -432,6 +491,7 @@ void TChartAxis::DoDrawLabels()
         break;
     case talMark:
     case talPointValue: DrawSeriesLabels(); break;
+    default: break;  // talNone: a grid drawn always still gets no lines of its own
     }
 }
 
@@ -479,7 +539,19 @@ int TChartAxis::OwnMaxLabelsWidth()
         return result + canvas->TextWidth(QStringLiteral(" "));
     }
     case talMark: return FParentChart->MaxMarkWidth();
-    case talText: return FParentChart->MaxTextWidth();
+    case talText: {
+        if (!FParentChart->OnGetAxisLabel)
+            return FParentChart->MaxTextWidth();
+        // The event may lengthen or replace any point's label.
+        for (TChartSeries* s : FParentChart->SeriesList().Items())
+            for (int i = 0; i < s->Count(); ++i) {
+                QString text = s->GetXLabel(i);
+                FParentChart->OnGetAxisLabel(this, s, i, text);
+                int lines = 1;
+                result = std::max(result, FParentChart->MultiLineTextWidth(text, lines));
+            }
+        return result;
+    }
     default: return 0;
     }
 }

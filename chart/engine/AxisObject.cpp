@@ -218,6 +218,20 @@ QString TChartAxisTitle::Caption() const
     return Text().section(DuzLineSeparator, 0, 0);
 }
 
+void TChartAxisTitle::Assign(const TPersistent* Source)
+{
+    if (const auto* t = dynamic_cast<const TChartAxisTitle*>(Source)) {
+        Position = t->Position;
+        FAngle = t->FAngle;
+    }
+    TCustomTextShape::Assign(Source);
+}
+
+bool TChartAxisTitle::Clicked(int X, int Y) const
+{
+    return Visible() && !Caption().isEmpty() && ClickedShape(TPoint{X, Y});
+}
+
 // --- the axis object -------------------------------------------------------------------
 
 TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
@@ -232,13 +246,35 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
         FParentChart->Axes().Add(this);
     AxisValuesFormat = DuzMsg_DefValueFormat;
     TNotifyEvent changed = [this](TObject*) { Changed(); };
+    FLabelsAutomatic = std::make_unique<TAutomaticText>(changed);
+    FLabelsAutomatic->SetTrim(false);
     FAxisPen = std::make_unique<TChartAxisPen>(changed);
     FTicks = std::make_unique<TTicks>(changed);
     FTicksInner = std::make_unique<TTicks>(changed);
     FMinorTicks = std::make_unique<TTicks>(changed);
     FGrid = std::make_unique<TAxisGridPen>(changed);
     FMinorGrid = std::make_unique<TDuzHiddenPen>(changed);
+    if (FParentChart && !FMaster)
+        ApplyTheme();
     SetCalcPosValue();
+}
+
+void TChartAxis::ApplyTheme()
+{
+    auto* theme = dynamic_cast<TCustomAxisPanel*>(FParentChart->Theme.get());
+    if (!theme)
+        return;
+    TChartAxis* from = nullptr;
+    for (TChartAxis* t : theme->Axes())
+        if (t->Visible() && t->Horizontal() == FHorizontal) {
+            from = t;
+            break;
+        }
+    if (!from) {
+        theme->CustomAxes()->Add();
+        from = theme->CustomAxes()->Get(0);
+    }
+    Assign(from);
 }
 
 TChartAxis::~TChartAxis()
@@ -264,6 +300,7 @@ void TChartAxis::InternalAttach(TCustomAxisPanel* AChart, TChartAxis* AMaster)
         FGrid->SetVisible(false);
     } else if (AChart) {
         AChart->Axes().Add(this);
+        ApplyTheme();
     }
     SetCalcPosValue();
 }
@@ -292,6 +329,7 @@ void TChartAxis::Assign(const TPersistent* Source)
     LabelsMargin = a->LabelsMargin;
     LabelsPosition = a->LabelsPosition;
     RoundFirstLabel = a->RoundFirstLabel;
+    FLabelsAutomatic->Assign(a->FLabelsAutomatic.get());
     FTicks->Assign(a->FTicks.get());
     FTicksInner->Assign(a->FTicksInner.get());
     FMinorTicks->Assign(a->FMinorTicks.get());
@@ -333,6 +371,16 @@ void TChartAxis::Assign(const TPersistent* Source)
     FVisible = a->FVisible;
     FHorizontal = a->FHorizontal;
     OtherSide = a->OtherSide;
+    // Ours is kept (an editor may show it), taking a fresh one's settings when the
+    // source has none.
+    if (a->FShape)
+        Shape()->Assign(a->FShape.get());
+    else if (FShape)
+        FShape->Assign(std::make_unique<TAxisBackShape>(FParentChart).get());
+    if (a->FSubAxes)
+        SubAxes()->Assign(a->FSubAxes.get());
+    else if (FSubAxes)
+        FSubAxes->Clear();
     SetCalcPosValue();
 }
 

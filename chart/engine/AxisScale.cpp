@@ -70,33 +70,39 @@ void TChartAxis::ChangedAxisScale()
 
 void TChartAxis::SetAutomatic(bool Value)
 {
+    const bool before[] = {FAutomatic, FAutomaticMinimum, FAutomaticMaximum};
     FAutomatic = Value;
     const bool loading = FParentChart && (FParentChart->ComponentState() & csLoading);
     if (!loading) {
         FAutomaticMinimum = Value;
         FAutomaticMaximum = Value;
     }
-    Changed();
+    if (before[0] != FAutomatic || before[1] != FAutomaticMinimum || before[2] != FAutomaticMaximum)
+        Changed();
 }
 
 void TChartAxis::SetAutomaticMaximum(bool Value)
 {
+    const bool before[] = {FAutomatic, FAutomaticMaximum};
     FAutomaticMaximum = Value;
     if (!Value)
         FAutomatic = false;
     else if (FAutomaticMinimum)
         FAutomatic = true;
-    Changed();
+    if (before[0] != FAutomatic || before[1] != FAutomaticMaximum)
+        Changed();
 }
 
 void TChartAxis::SetAutomaticMinimum(bool Value)
 {
+    const bool before[] = {FAutomatic, FAutomaticMinimum};
     FAutomaticMinimum = Value;
     if (!Value)
         FAutomatic = false;
     else if (FAutomaticMaximum)
         FAutomatic = true;
-    Changed();
+    if (before[0] != FAutomatic || before[1] != FAutomaticMinimum)
+        Changed();
 }
 
 void TChartAxis::SetMinimum(double Value)
@@ -152,11 +158,13 @@ void TChartAxis::SetLogarithmic(bool Value)
             throw AxisException(DuzMsg_AxisLogNotPositive);
         }
     }
+    const bool changed = FLogarithmic != Value;
     FLogarithmic = Value;
     if (FMaster)
         FMaster->FLogarithmic = Value;
     SetCalcPosValue();
-    Changed();
+    if (changed)
+        Changed();
 }
 
 void TChartAxis::SetInverted(bool Value)
@@ -527,6 +535,7 @@ int TChartAxis::XPosValueCheck(double Value) const
             return DuzMaxPixelPos;
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
+        return ClampedRound(p);
     }
     return WithinFarReach(FInverted ? SaturatedSub(IEndPos, ClampedRound(d)) : SaturatedAdd(IStartPos, ClampedRound(d)));
 }
@@ -542,6 +551,7 @@ int TChartAxis::YPosValueCheck(double Value) const
             return DuzMaxPixelPos;
         if (p < -DuzMaxPixelPos)
             return -DuzMaxPixelPos;
+        return ClampedRound(p);
     }
     return WithinFarReach(FInverted ? SaturatedAdd(IStartPos, ClampedRound(d)) : SaturatedSub(IEndPos, ClampedRound(d)));
 }
@@ -662,6 +672,15 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     if (IMinimum > IMaximum)
         std::swap(IMinimum, IMaximum);
     InternalCalcRange();
+    // The sub-axes show the widened range, so that their labels stay in line with this
+    // axis' points.
+    for (int i = 0; FSubAxes && i < FSubAxes->Count(); ++i) {
+        TChartAxis* sub = FSubAxes->Get(i);
+        sub->IMinimum = IMinimum;
+        sub->IMaximum = IMaximum;
+        sub->InternalCalcRange();
+        sub->InternalCalcPositions();
+    }
 }
 
 }  // namespace duz

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -157,6 +158,34 @@ TEST(AxisLabelsAngle, KeptModulo360AndRepaintsOnlyOnChange)
         axis->SetLabelsAngle(c.set);
         EXPECT_EQ(axis->LabelsAngle(), c.kept) << c.set;
         EXPECT_EQ(chart.repaints > before, c.repaints) << c.set;
+    }
+}
+
+// The scale's switches repaint the chart only when a setting really changes.
+TEST(AxisScaleSwitches, RepaintOnlyOnAChange)
+{
+    charttest::EnsureChartEnvironment();
+    RepaintCountingChart chart;
+    TChartAxis* axis = chart.BottomAxis();
+    const struct {
+        const char* Name;
+        std::function<void()> Set;
+        bool Repaints;
+    } cases[] = {
+        {"automatic again", [&] { axis->SetAutomatic(true); }, false},
+        {"automatic maximum again", [&] { axis->SetAutomaticMaximum(true); }, false},
+        {"automatic minimum off", [&] { axis->SetAutomaticMinimum(false); }, true},
+        {"automatic minimum off again", [&] { axis->SetAutomaticMinimum(false); }, false},
+        {"automatic maximum on, whole axis not", [&] { axis->SetAutomaticMaximum(true); }, false},
+        {"automatic", [&] { axis->SetAutomatic(true); }, true},
+        {"logarithmic", [&] { axis->SetLogarithmic(true); }, true},
+        {"logarithmic again", [&] { axis->SetLogarithmic(true); }, false},
+        {"linear", [&] { axis->SetLogarithmic(false); }, true},
+    };
+    for (const auto& c : cases) {
+        const int before = chart.repaints;
+        c.Set();
+        EXPECT_EQ(chart.repaints > before, c.Repaints) << c.Name;
     }
 }
 

@@ -1,0 +1,582 @@
+// Axis behaviour across scale, labels and drawing: sub-axes following a widened range,
+// copies of an axis, the label kinds that draw nothing, trimmed point labels, the band
+// of multi-line point labels, label alignment and boxes, the axis line's 3D forms and
+// clicks on a 3D axis.
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/TestSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace duz::enginetest {
+namespace {
+
+constexpr TColor kMarker = 0x0000FF;  // red: no other part of the fixture's chart uses it
+
+// Pixels of one colour inside a rectangle of the picture.
+int CountColour(const QImage& Image, const TRect& R, TColor Colour)
+{
+    int n = 0;
+    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
+        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
+            n += ChartFixture::Pixel(Image, x, y) == Colour;
+    return n;
+}
+
+// A sub-axis shows its master's range also after the series' margins and the offsets
+// widened it, so that its labels stay in line with the master's points.
+TEST(AxisSubAxes, TakeTheRangeTheirMasterWasWidenedTo)
+{
+    const struct {
+        const char* Name;
+        int MinimumOffset, MaximumOffset;
+    } Cases[] = {{"no offsets", 0, 0}, {"minimum offset", 30, 0}, {"both offsets", 25, 40}};
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        TChartAxis* sub = bottom->SubAxes()->Add();
+        bottom->MinimumOffset = c.MinimumOffset;
+        bottom->MaximumOffset = c.MaximumOffset;
+        fx.Render();
+        if (c.MinimumOffset)
+            EXPECT_LT(bottom->IMinimum, 0) << c.Name << ": the offset widens the master";
+        EXPECT_DOUBLE_EQ(sub->IMinimum, bottom->IMinimum) << c.Name;
+        EXPECT_DOUBLE_EQ(sub->IMaximum, bottom->IMaximum) << c.Name;
+        EXPECT_EQ(sub->CalcPosValue(5), bottom->CalcPosValue(5)) << c.Name;
+    }
+}
+
+// A copy of an axis carries its back box and its sub-axes; a copy of an axis without
+// them takes them away again (the box stays, hidden as a new one).
+TEST(AxisAssign, CarriesTheBackBoxAndTheSubAxes)
+{
+    ChartFixture fx;
+    TChartAxis* source = fx.chart.CustomAxes()->Add();
+    TChartAxis* target = fx.chart.CustomAxes()->Add();
+    TChartAxis* plain = fx.chart.CustomAxes()->Add();
+    source->Shape()->SetVisible(true);
+    source->Shape()->SetColor(kMarker);
+    source->SubAxes()->Add()->TickLength = 9;
+
+    target->Assign(source);
+    ASSERT_TRUE(target->HasShape());
+    EXPECT_TRUE(target->Shape()->Visible());
+    EXPECT_EQ(target->Shape()->Color(), kMarker);
+    ASSERT_EQ(target->SubAxes()->Count(), 1);
+    EXPECT_EQ(target->SubAxes()->Get(0)->TickLength, 9);
+    EXPECT_EQ(target->SubAxes()->Get(0)->Master(), target);
+    EXPECT_NE(target->SubAxes()->Get(0), source->SubAxes()->Get(0));
+
+    TAxisBackShape* shape = target->Shape();
+    target->Assign(plain);
+    EXPECT_EQ(target->Shape(), shape);
+    EXPECT_FALSE(target->Shape()->Visible());
+    EXPECT_FALSE(target->HasSubAxes());
+}
+
+// Which labels and ticks the labels pass makes when labels or their kind say none: the
+// "none" kind draws nothing even for a grid drawn always; hidden value labels still give
+// the grid its ticks when the grid is drawn always.
+TEST(AxisLabelKinds, NoneAndHiddenLabelsGiveTicksOnlyForAGridDrawnAlways)
+{
+    const struct {
+        const char* Name;
+        TAxisLabelStyle Style;
+        bool Labels, DrawAlways;
+        bool Ticks, Items;
+    } Cases[] = {
+        {"value labels", talValue, true, false, true, true},
+        {"none, grid drawn always", talNone, true, true, false, false},
+        {"none", talNone, true, false, false, false},
+        {"hidden value labels, grid drawn always", talValue, false, true, true, false},
+        {"hidden value labels", talValue, false, false, false, false},
+    };
+    for (const auto& c : Cases) {
+        TChartAxis axis;
+        axis.SetHorizontal(true);
+        axis.LabelStyle = c.Style;
+        axis.SetLabelsSeparation(0);
+        axis.SetIncrement(10);
+        axis.SetLabels(c.Labels);
+        axis.Grid()->SetDrawAlways(c.DrawAlways);
+        axis.IMinimum = 0;
+        axis.IMaximum = 100;
+        axis.SetPixelExtent(0, 400);
+        axis.DoDrawLabels();
+        EXPECT_EQ(!axis.Tick.empty(), c.Ticks) << c.Name;
+        EXPECT_EQ(axis.Items().Count() > 0, c.Items) << c.Name;
+    }
+}
+
+// A point label too long for the room after the previous one is dropped, or, with the
+// labels' trimming on, shortened from its end until it fits.
+TEST(AxisPointLabels, ALabelWithoutRoomIsDroppedOrTrimmed)
+{
+    for (const bool trim : {false, true}) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 6, 100}, {1, 2, 3});
+        s->SetXLabel(0, QStringLiteral("A"));
+        s->SetXLabel(1, QStringLiteral("BBBBBBBBBBBBBBBB"));
+        s->SetXLabel(2, QStringLiteral("C"));
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        EXPECT_FALSE(bottom->LabelsAutomatic()->Trim()) << "trimming starts off";
+        bottom->LabelsAutomatic()->SetTrim(trim);
+        fx.Render();
+        std::vector<QString> texts;
+        for (int i = 0; i < bottom->Items().Count(); ++i)
+            texts.push_back(bottom->Items()[i]->Text());
+        if (!trim) {
+            EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("C")}));
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], QStringLiteral("A"));
+        EXPECT_FALSE(texts[1].isEmpty());
+        EXPECT_LT(texts[1].size(), 16);
+        EXPECT_TRUE(QStringLiteral("BBBBBBBBBBBBBBBB").startsWith(texts[1]));
+        EXPECT_EQ(texts[2], QStringLiteral("C"));
+    }
+}
+
+// The labels band of a flat bottom axis is as high as its tallest point label has lines;
+// turned labels and value labels keep one line's height.
+TEST(AxisLabelsBand, GrowsWithTheLinesOfThePointLabels)
+{
+    const struct {
+        const char* Name;
+        QString Second;
+        int Angle;
+        int Factor;
+    } Cases[] = {
+        {"one line", QStringLiteral("two"), 0, 1},
+        {"two lines", QStringLiteral("two") + DuzLineSeparator + QStringLiteral("lines"), 0, 2},
+        {"three lines", QStringLiteral("a") + DuzLineSeparator + "b" + DuzLineSeparator + "c", 0, 3},
+        {"turned", QStringLiteral("two") + DuzLineSeparator + QStringLiteral("lines"), 90, 1},
+    };
+    int oneLine = 0;
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({1, 2}, {5, 6});
+        s->SetXLabel(0, QStringLiteral("one"));
+        s->SetXLabel(1, c.Second);
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        bottom->SetLabelsAngle(c.Angle);
+        fx.Render();
+        EXPECT_EQ(bottom->IHeightFactor, c.Factor) << c.Name;
+        if (c.Angle == 0 && c.Factor == 1)
+            oneLine = bottom->SizeLabels();
+        else if (c.Angle == 0)
+            EXPECT_EQ(bottom->SizeLabels(), oneLine * c.Factor) << c.Name;
+    }
+    ChartFixture fx;
+    fx.AddSeries({1, 2}, {5, 6});
+    fx.chart.BottomAxis()->LabelsMultiLine = true;
+    fx.chart.BottomAxis()->AxisValuesFormat = QStringLiteral("0 'x'");
+    fx.Render();
+    EXPECT_EQ(fx.chart.BottomAxis()->IHeightFactor, 1) << "value labels";
+}
+
+// The widest text label is measured after the chart's label event has changed it.
+TEST(AxisLabelsWidth, TextLabelsAreMeasuredAsTheEventGivesThem)
+{
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({1, 2}, {5, 6});
+    s->SetXLabel(0, QStringLiteral("a"));
+    s->SetXLabel(1, QStringLiteral("b"));
+    TChartAxis* left = fx.chart.LeftAxis();
+    left->LabelStyle = talText;
+    fx.Render();
+    TCanvas3D* canvas = fx.chart.Canvas();
+    canvas->AssignFont(left->LabelsFont());
+    const QString longer = QStringLiteral("a much longer label");
+    EXPECT_LT(left->OwnMaxLabelsWidth(), canvas->TextWidth(longer));
+    fx.chart.OnGetAxisLabel = [&](TChartAxis*, TChartSeries* series, int, QString& text) {
+        if (series)
+            text = longer;
+    };
+    canvas->AssignFont(left->LabelsFont());
+    EXPECT_EQ(left->OwnMaxLabelsWidth(), canvas->TextWidth(longer));
+}
+
+// Labels of a vertical axis centred in their band: the label of 0 is centred halfway
+// across the band, not right-aligned at its inner edge.
+TEST(AxisLabelsAlign, CentredLabelsSitInTheMiddleOfTheBand)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 100000});
+    TChartAxis* left = fx.chart.LeftAxis();
+    for (const TAxisLabelAlign align : {alDefault, alCenter}) {
+        left->LabelsAlign = align;
+        const QImage image = fx.Render();
+        const int y = left->CalcPosValue(0);
+        int minX = -1, maxX = -1;
+        for (int x = 0; x < left->FPosLabels + 2; ++x)
+            for (int dy = -5; dy <= 5; ++dy)
+                if (ChartFixture::Pixel(image, x, y + dy) == clBlack) {
+                    if (minX < 0)
+                        minX = x;
+                    maxX = x;
+                }
+        ASSERT_GE(minX, 0) << "the label 0 is drawn";
+        const int band = left->SizeLabels();
+        if (align == alDefault)
+            EXPECT_NEAR(maxX, left->FPosLabels, 2);
+        else
+            EXPECT_NEAR((minX + maxX) / 2, left->FPosLabels - band / 2, 2);
+    }
+}
+
+// An opaque labels format draws its back behind each label.
+TEST(AxisLabelsBox, AnOpaqueFormatDrawsItsBackBehindTheLabels)
+{
+    for (const bool transparent : {true, false}) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        TCustomTextShape* format = bottom->LabelsFormat();
+        format->SetTransparent(transparent);
+        format->SetColor(kMarker);
+        format->Pen()->SetVisible(false);
+        const QImage image = fx.Render();
+        const TRect band{bottom->IStartPos - 10, bottom->FPosLabels, bottom->IEndPos + 10,
+                         bottom->FPosLabels + bottom->SizeLabels()};
+        EXPECT_EQ(CountColour(image, band, kMarker) > 0, !transparent) << transparent;
+    }
+}
+
+// Over an opaque back box, labels placed off the box are not drawn.
+TEST(AxisBackBox, LabelsOffAnOpaqueBoxAreNotDrawn)
+{
+    const struct {
+        const char* Name;
+        bool Box, Transparent;
+        bool Drawn;
+    } Cases[] = {
+        {"no box", false, false, true},
+        {"transparent box", true, true, true},
+        {"opaque box", true, false, false},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx(400, 400);
+        fx.AddSeries({0, 10}, {0, 10});
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        fx.chart.SetMarginBottom(25);
+        bottom->LabelsMargin = 500;  // labels far below the box
+        bottom->Shape()->SetVisible(c.Box);
+        bottom->Shape()->SetTransparent(c.Transparent);
+        bottom->Shape()->Pen()->SetVisible(false);
+        const QImage image = fx.Render();
+        const TRect box = bottom->ShapeRect();
+        const TRect labels{bottom->IStartPos - 10, std::max(box.Bottom, bottom->FPosLabels), bottom->IEndPos + 10,
+                           bottom->FPosLabels + bottom->SizeLabels()};
+        ASSERT_LT(box.Bottom, labels.Bottom) << c.Name;
+        EXPECT_EQ(CountColour(image, labels, clBlack) > 0, c.Drawn) << c.Name;
+    }
+}
+
+// The axis line in 3D is a line, a cylinder or a box as thick as the pen each way; a
+// flat chart draws the line whatever the mode.
+TEST(AxisLine, ItsFormIn3DAndAlwaysALineWhenFlat)
+{
+    const struct {
+        const char* Name;
+        bool View3D;
+        TPenLineMode Mode;
+        int MinRows, MaxRows;
+    } Cases[] = {
+        {"flat line", false, lmLine, 1, 3},
+        {"flat, cylinder asked", false, lmCylinder, 1, 3},
+        {"flat, box asked", false, lmRectangle, 1, 3},
+        {"3D line", true, lmLine, 1, 3},
+        {"3D box", true, lmRectangle, 4, 40},
+        {"3D cylinder", true, lmCylinder, 4, 40},
+    };
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        fx.chart.SetView3D(c.View3D);
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        bottom->AxisPen()->SetColor(kMarker);
+        bottom->AxisPen()->SetLineMode(c.Mode);
+        bottom->Ticks()->SetVisible(false);
+        const QImage image = fx.Render();
+        const int x = (bottom->IStartPos + bottom->IEndPos) / 2;
+        // red, or a shade of it on a cylinder
+        auto reddish = [](TColor p) {
+            return (p & 0xFF) >= 0x60 && ((p >> 8) & 0xFF) < 0x50 && ((p >> 16) & 0xFF) < 0x50;
+        };
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int dx = -20; dx <= 20; ++dx)
+                if (reddish(ChartFixture::Pixel(image, x + dx, y))) {
+                    ++rows;
+                    break;
+                }
+        EXPECT_GE(rows, c.MinRows) << c.Name;
+        const int px = fx.chart.BottomAxis()->CalcPosValue(10), py = fx.chart.LeftAxis()->CalcPosValue(10);
+        EXPECT_FALSE(reddish(ChartFixture::Pixel(image, px - 1, py))) << c.Name << ": the series keeps its own fill";
+        EXPECT_LE(rows, c.MaxRows) << c.Name;
+    }
+}
+
+// In 3D a click finds the top axis where it is drawn, at the back of the chart.
+TEST(AxisClicks, A3DAxisIsFoundWhereItIsProjected)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10})->SetHorizAxis(aTopAxis);
+    fx.chart.SetView3D(true);
+    TChartAxis* top = fx.chart.TopAxis();
+    fx.Render();
+    const TRect flat = top->AxisRect();
+    const TRect drawn = OrientRectangle(fx.chart.Canvas()->CalcRect3D(flat, fx.chart.Width3D));
+    // the corner the projection moves out of the flat rectangle (back: right and up)
+    const int x = drawn.Right - 1, y = drawn.Top + 1;
+    ASSERT_FALSE(PointInRect(flat, x, y)) << "the projection moves the axis";
+    EXPECT_TRUE(top->Clicked(x, y));
+    EXPECT_FALSE(top->Clicked((flat.Left + flat.Right) / 2, flat.Top - 40));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Axis titles beside their axes: the left title turned up, the right one turned down,
+// the bottom and top ones flat, each in its band outside the labels; an opaque title
+// draws its box.
+TEST(AxisTitles, EachTitleLiesInItsBandOutsideTheLabels)
+{
+    ChartFixture fx(400, 300);
+    fx.AddSeries({0, 10}, {0, 10});
+    TTestSeries* other = fx.AddSeries({0, 10}, {0, 10});
+    other->SetHorizAxis(aTopAxis);
+    other->SetVertAxis(aRightAxis);
+    fx.chart.Legend()->SetVisible(false);
+    TChartAxis* axes[] = {fx.chart.LeftAxis(), fx.chart.RightAxis(), fx.chart.BottomAxis(), fx.chart.TopAxis()};
+    for (TChartAxis* a : axes) {
+        a->Title()->SetCaption(QStringLiteral("Title"));
+        a->Title()->SetTransparent(false);
+        a->Title()->SetColor(kMarker);
+        a->Title()->Shadow()->SetVisible(false);
+    }
+    const QImage image = fx.Render();
+    for (TChartAxis* a : axes) {
+        const int mid = a->ICenterPos;
+        // the box lies between the title position and the outer edge of the picture
+        const TRect band = a->Horizontal() ? (a->OtherSide ? TRect{mid - 5, 0, mid + 5, a->FPosTitle}
+                                                           : TRect{mid - 5, a->FPosTitle, mid + 5, image.height()})
+                                           : (a->OtherSide ? TRect{a->FPosTitle, mid - 5, image.width(), mid + 5}
+                                                           : TRect{0, mid - 5, a->FPosTitle, mid + 5});
+        EXPECT_GT(CountColour(image, band, kMarker), 0) << a->Horizontal() << a->OtherSide;
+        const TRect labels = a->Horizontal() ? TRect{mid - 5, std::min(a->FPosLabels, a->FPosAxis), mid + 5,
+                                                     std::max(a->FPosLabels, a->FPosAxis)}
+                                             : TRect{std::min(a->FPosLabels, a->FPosAxis), mid - 5,
+                                                     std::max(a->FPosLabels, a->FPosAxis), mid + 5};
+        EXPECT_EQ(CountColour(image, labels, kMarker), 0) << a->Horizontal() << a->OtherSide;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A chart that keeps a theme gives a new axis the format of the theme's first visible
+// axis of the same direction; without a theme a new axis keeps its own defaults.
+TEST(AxisTheme, ANewAxisTakesTheThemesAxisOfItsDirection)
+{
+    ChartFixture fx;
+    TChartAxis* plain = fx.chart.CustomAxes()->Add();
+    EXPECT_EQ(plain->TickLength, 4);
+    auto theme = std::make_unique<TChart>();
+    theme->BottomAxis()->TickLength = 7;
+    theme->LeftAxis()->TickLength = 9;
+    theme->LeftAxis()->SetLabelsAngle(45);
+    fx.chart.Theme = std::move(theme);
+    TChartAxis* added = fx.chart.CustomAxes()->Add();
+    EXPECT_EQ(added->TickLength, 9);
+    EXPECT_EQ(added->LabelsAngle(), 45);
+    EXPECT_FALSE(added->Horizontal());
+    EXPECT_EQ(fx.chart.Axes().IndexOf(added), fx.chart.Axes().Count() - 1);
+    EXPECT_EQ(plain->TickLength, 4) << "axes made before keep their format";
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Turned labels of the bottom axis start below the labels' edge: upright ones (90 and
+// 270 degrees) centred on their tick, slanted ones (45) ending at it.
+TEST(AxisTurnedLabels, StartBelowTheAxisAtTheirTick)
+{
+    const struct {
+        int Angle;
+        bool EndsAtTick;
+    } Cases[] = {{90, false}, {270, false}, {45, true}};
+    for (const auto& c : Cases) {
+        ChartFixture fx(400, 300);
+        TTestSeries* s = fx.AddSeries({0, 10, 20}, {0, 1, 2});
+        s->SetXLabel(0, QStringLiteral("Alpha"));
+        s->SetXLabel(1, QStringLiteral("Beta long"));
+        s->SetXLabel(2, QStringLiteral("Gamma"));
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        bottom->SetLabelsAngle(c.Angle);
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(bottom->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int tick = bottom->CalcPosValue(10);
+        // the ink of the middle label, below the axis line, clear of its neighbours
+        int minX = image.width(), maxX = -1, minY = image.height();
+        for (int y = bottom->FPosAxis + 3; y < image.height(); ++y)
+            for (int x = tick - 60; x < tick + 2 * h; ++x)
+                if (ChartFixture::Pixel(image, x, y) == clBlack) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                }
+        ASSERT_GE(maxX, 0) << c.Angle;
+        EXPECT_GE(minY, bottom->FPosLabels - 1) << c.Angle;
+        if (c.EndsAtTick) {
+            EXPECT_NEAR(maxX, tick, 4) << c.Angle;
+            EXPECT_LT(minX, tick - 2 * h) << c.Angle;
+        } else {
+            EXPECT_GE(minX, tick - h) << c.Angle;
+            EXPECT_LE(maxX, tick + h) << c.Angle;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A copied title keeps its place along the axis and its angle; a drawn title answers a
+// click on its box, a hidden or empty one does not.
+TEST(AxisTitles, CopiesKeepTheirPlaceAndDrawnTitlesAnswerClicks)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    TChartAxisTitle* title = bottom->Title();
+    title->SetCaption(QStringLiteral("Along"));
+    title->Position = tpEnd;
+    title->SetAngle(10);
+    TChartAxisTitle copy;
+    copy.Assign(title);
+    EXPECT_EQ(copy.Position, tpEnd);
+    EXPECT_EQ(copy.Angle(), 10);
+    EXPECT_EQ(copy.Caption(), QStringLiteral("Along"));
+
+    title->SetAngle(0);
+    fx.Render();
+    const TRect box = title->ShapeBounds;
+    ASSERT_GT(box.Right - box.Left, 0);
+    const int x = (box.Left + box.Right) / 2, y = (box.Top + box.Bottom) / 2;
+    EXPECT_GT(x, bottom->ICenterPos) << "placed towards the end";
+    EXPECT_TRUE(title->Clicked(x, y));
+    EXPECT_FALSE(title->Clicked(box.Left - 5, y));
+    title->SetVisible(false);
+    EXPECT_FALSE(title->Clicked(x, y));
+    title->SetVisible(true);
+    title->SetCaption(QString());
+    EXPECT_FALSE(title->Clicked(x, y));
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Outer ticks of each side, with a 2-pixel axis line and ticks 4 long: the run of tick
+// pixels across the axis starts past the line on the bottom and left axes (the bottom
+// one from 302 to 306 with the line at 300) and one pixel off the line on the top and
+// right ones.
+TEST(AxisTicks, EachSideStartsItsTicksWhereTheLineEnds)
+{
+    const struct {
+        const char* Name;
+        int First, Last;  // offsets from the axis line, outward
+    } Cases[] = {{"bottom", 2, 5}, {"left", 2, 5}, {"top", 1, 4}, {"right", 1, 4}};
+    for (const auto& c : Cases) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 10}, {0, 10});
+        const QString name = QString::fromLatin1(c.Name);
+        if (name == u"top")
+            s->SetHorizAxis(aTopAxis);
+        if (name == u"right")
+            s->SetVertAxis(aRightAxis);
+        TChartAxis* axis = name == u"bottom" ? fx.chart.BottomAxis()
+                           : name == u"left" ? fx.chart.LeftAxis()
+                           : name == u"top"  ? fx.chart.TopAxis()
+                                             : fx.chart.RightAxis();
+        axis->AxisPen()->SetWidth(2);
+        axis->Ticks()->SetColor(kMarker);
+        axis->Grid()->SetVisible(false);
+        axis->MinorTicks()->SetVisible(false);
+        const QImage image = fx.Render();
+        ASSERT_GE(axis->Tick.size(), 3u) << c.Name;
+        const int at = axis->Tick[1];
+        const int outward = (axis->Horizontal() != axis->OtherSide) ? 1 : -1;  // bottom, right grow
+        std::vector<int> run;
+        for (int k = -8; k <= 12; ++k) {
+            const int across = axis->FPosAxis + outward * k;
+            const TColor p = axis->Horizontal() ? ChartFixture::Pixel(image, at, across)
+                                                : ChartFixture::Pixel(image, across, at);
+            if (p == kMarker)
+                run.push_back(k);
+        }
+        ASSERT_FALSE(run.empty()) << c.Name;
+        EXPECT_EQ(run.front(), c.First) << c.Name;
+        EXPECT_EQ(run.back(), c.Last) << c.Name;
+        EXPECT_EQ(int(run.size()), c.Last - c.First + 1) << c.Name;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// With the pixel clamp on, a position is rounded as a whole (start + distance) and held
+// within the clamp; without it the distance alone is rounded and added to the start.
+TEST(AxisPositions, TheClampRoundsTheWholePositionAndHoldsItIn)
+{
+    const struct {
+        bool Clamp;
+        double Value;
+        int Pixel;
+    } Cases[] = {
+        {false, 0.5, 1},       // 1 + nearest(0.5)
+        {true, 0.5, 2},        // nearest(1.5)
+        {true, 2.5, 4},        // nearest(3.5)
+        {true, 1e6, 32767},    // held at the clamp
+        {true, -1e6, -32767},
+    };
+    for (const auto& c : Cases) {
+        TChartAxis axis;
+        axis.SetHorizontal(true);
+        axis.IMinimum = 0;
+        axis.IMaximum = 400;
+        axis.SetPixelExtent(1, 401);
+        axis.IUseDuzMaxPixelPos = c.Clamp;
+        EXPECT_EQ(axis.CalcXPosValue(c.Value), c.Pixel) << c.Clamp << " " << c.Value;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
