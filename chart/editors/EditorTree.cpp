@@ -21,6 +21,8 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 
+#include <map>
+
 namespace duz {
 
 namespace {
@@ -95,6 +97,23 @@ void showChartTabs(TChartEditForm* Editor, bool Shown)
     return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
 }
 
+// The active control of the editor and of every form shown inside it (its pages).
+void collectActiveControls(const ::TControl* Control, std::map<const ::TForm*, const ::TWinControl*>& Found)
+{
+    if (auto* form = dynamic_cast<const ::TForm*>(Control))
+        Found[form] = form->ActiveControl();
+    if (auto* parent = dynamic_cast<const ::TWinControl*>(Control))
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            collectActiveControls(parent->Controls(i), Found);
+}
+
+std::map<const ::TForm*, const ::TWinControl*> activeControls(TChartEditForm* Editor)
+{
+    std::map<const ::TForm*, const ::TWinControl*> found;
+    collectActiveControls(Editor, found);
+    return found;
+}
+
 // Shows a main page (Tools, Animations), making its page when needed.
 ::TForm* showMainPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
 {
@@ -126,11 +145,20 @@ void PrepareTree(TChartEditForm* Editor)
         if (!node)
             return;
         const bool treeHadKeys = Editor->Tree->Focused();
+        const std::map<const ::TForm*, const ::TWinControl*> before = activeControls(Editor);
         TreeChange(Editor, node);
         // Chosen in the tree, by the mouse or by the keys, a page leaves the keys with the
         // tree, which walks on to the next node: a page that took the focus as it showed
-        // gives it back.
-        if (treeHadKeys && !Editor->Tree->Focused() && Editor->Tree->CanFocus())
+        // gives it back. The pages are forms of their own, and a control that takes the
+        // focus on one of them is that form's active control, not the editor's.
+        if (!treeHadKeys || !Editor->Tree->CanFocus())
+            return;
+        bool taken = !Editor->Tree->Focused();
+        for (const auto& [form, control] : activeControls(Editor)) {
+            const auto was = before.find(form);
+            taken = taken || (control && control != (was == before.end() ? nullptr : was->second));
+        }
+        if (taken)
             Editor->Tree->SetFocus();
     };
 

@@ -1,6 +1,9 @@
 // The chart editor's tree on screen, walked with the arrow keys as a user does: every node
 // is reached in turn and shows its page, and the keys stay with the tree on the way.
 #include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/CustomChartEditForm.h"
+#include "chart/editors/shell/DuzExportForm.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
@@ -155,6 +158,54 @@ TEST_F(EditorTreeKeys, AfterAClickOnAnyNodeDownGoesToTheNextRow)
                                                          : QStringLiteral("nothing"));
         }
         EXPECT_TRUE(stuck.isEmpty()) << "Down did not go on from " << stuck.join(QStringLiteral(", ")).toStdString();
+    });
+}
+
+// A page that puts the keys on one of its own controls as it shows (as the Data page's grid
+// once did): chosen by a click in the tree, it still leaves the keys with the tree. The
+// control sits on the page's own form, whose focus the editor's form does not see.
+TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsGivesThemBackToTheTree)
+{
+    const TEditorFormClass* entry = DuzGetFormClass(QString::fromLatin1(editorpages::Export));
+    ASSERT_NE(entry, nullptr);
+    const TEditorFormFactory original = entry->Create;
+    struct Restore {
+        TEditorFormFactory factory;
+        ~Restore() { RegisterEditorForm(QString::fromLatin1(editorpages::Export), factory); }
+    } restore{original};
+    RegisterEditorForm(QString::fromLatin1(editorpages::Export), [original](::TComponent* Owner, duz::TObject* Edited) {
+        ::TForm* form = original(Owner, Edited);
+        if (auto* page = dynamic_cast<TDuzExportForm*>(form)) {
+            auto shown = page->OnShow;
+            page->OnShow = [page, shown](::TObject* Sender) {
+                if (shown)
+                    shown(Sender);
+                if (page->LBFormat->CanFocus())
+                    page->LBFormat->SetFocus();
+            };
+        }
+        return form;
+    });
+    WithEditor([](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItem* exportRow = nullptr;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item))
+            if (item->text(0) == QLatin1String("Export"))
+                exportRow = item;
+        ASSERT_NE(exportRow, nullptr);
+        QTreeWidgetItem* next = tree->itemBelow(exportRow);
+        ASSERT_NE(next, nullptr);
+        tree->setFocus();
+        QApplication::processEvents();
+        ClickRow(tree, exportRow);
+        ASSERT_EQ(tree->currentItem(), exportRow);
+        QWidget* keys = QApplication::focusWidget();
+        EXPECT_EQ(keys, tree) << "the keys went to " << (keys ? keys->objectName().toStdString() : "nothing");
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(keys ? keys : tree, &down);
+        QApplication::processEvents();
+        EXPECT_EQ(tree->currentItem(), next) << "Down left the selection on " << tree->currentItem()->text(0).toStdString();
     });
 }
 
