@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -265,9 +266,57 @@ std::vector<TOwnerCase> EveryOwner()
 std::unique_ptr<TChart> StartedChart()
 {
     StartChartIO();
-    RegisterDuzExtraLibrary();
     return NewChart();
 }
+
+// The extra library's series, gauges and tools for the time of a test: the other tests
+// of this suite build their charts from the classes registered without it. Its shut-down
+// keeps some of its series and functions registered, so the registries are put back as
+// they were.
+class ExtraLibraryScope {
+public:
+    ExtraLibraryScope()
+    {
+        StartChartIO();
+        const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+        for (int i = 0; i < types.Count(); ++i) {
+            if (types[i]->SeriesClass && types[i]->SeriesClass->ClassName() == QLatin1String("TKnobGauge"))
+                return;
+            seriesBefore_.insert(types[i]->SeriesClass);
+            functionsBefore_.insert(types[i]->FunctionClass);
+        }
+        for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
+            for (int i = 0; i < list->Count(); ++i)
+                toolsBefore_.insert(list->Get(i));
+        RegisterDuzExtraLibrary();
+        mine_ = true;
+    }
+    ~ExtraLibraryScope()
+    {
+        if (!mine_)
+            return;
+        UnRegisterDuzExtraLibrary();
+        TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+        for (int i = types.Count() - 1; i >= 0; i = std::min(i - 1, types.Count() - 1)) {
+            const TClassInfo* series = types[i]->SeriesClass;
+            const TClassInfo* function = types[i]->FunctionClass;
+            if (!seriesBefore_.count(series))
+                types.RemoveIf(series, nullptr);
+            else if (!functionsBefore_.count(function))
+                types.RemoveIf(nullptr, function);
+        }
+        for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
+            for (int i = list->Count() - 1; i >= 0; --i)
+                if (!toolsBefore_.count(list->Get(i)))
+                    list->Remove(list->Get(i));
+    }
+    ExtraLibraryScope(const ExtraLibraryScope&) = delete;
+    ExtraLibraryScope& operator=(const ExtraLibraryScope&) = delete;
+
+private:
+    bool mine_ = false;
+    std::set<const TClassInfo*> seriesBefore_, functionsBefore_, toolsBefore_;
+};
 
 std::string CaseName(const TOwnerCase& C)
 {
@@ -279,7 +328,7 @@ std::string CaseName(const TOwnerCase& C)
 // starting values (the chart's own objects are reset by the load, not left as they were).
 TEST(HeldObjectDefaultsFile, EveryOwnerKeepsClassDefaultsAndStartingValues)
 {
-    StartedChart();
+    const ExtraLibraryScope extra;
     const std::vector<TOwnerCase> owners = EveryOwner();
     int checked = 0;
     for (const TOwnerCase& c : owners) {
@@ -344,7 +393,7 @@ TEST(HeldObjectDefaultsFile, EveryOwnerKeepsClassDefaultsAndStartingValues)
 // the file then holds.)
 TEST(HeldObjectDefaultsFile, StartingValuesAreLeftOut)
 {
-    StartedChart();
+    const ExtraLibraryScope extra;
     for (const TOwnerCase& c : EveryOwner()) {
         SCOPED_TRACE(CaseName(c));
         auto chart = StartedChart();
