@@ -296,7 +296,8 @@ namespace {
 // such object is therefore compared with the same object of a new owner of the same
 // class, the values the reader starts from: a value put back to the class's declared
 // default is still written, and a value left out still means the owner's starting one,
-// as in files written before. The owner's own properties keep their declared defaults.
+// as in files written before. A component's own properties (and a collection item's)
+// keep their declared defaults, and add the values its class starts otherwise.
 
 bool ComparedByValue(const TPropInfo& prop)
 {
@@ -406,23 +407,23 @@ const TPersistent* SameClass(const TPersistent* ref, const TPersistent* instance
 
 }  // namespace
 
-// Sets the reference object and whether the object written now is compared with it
-// value by value, for the time of one object.
+// Sets the reference object and how the object written now is compared with it, for the
+// time of one object.
 struct TWriter::ReferenceScope {
-    ReferenceScope(TWriter& w, const TPersistent* ref, bool byValue)
-        : w(w), savedRef(w.reference_), savedByValue(w.byValue_)
+    ReferenceScope(TWriter& w, const TPersistent* ref, Comparison how)
+        : w(w), savedRef(w.reference_), savedHow(w.comparison_)
     {
         w.reference_ = ref;
-        w.byValue_ = byValue;
+        w.comparison_ = ref ? how : Comparison::Declared;
     }
     ~ReferenceScope()
     {
         w.reference_ = savedRef;
-        w.byValue_ = savedByValue;
+        w.comparison_ = savedHow;
     }
     TWriter& w;
     const TPersistent* savedRef;
-    bool savedByValue;
+    Comparison savedHow;
 };
 
 void TWriter::WriteProperties(const TPersistent* instance)
@@ -430,26 +431,29 @@ void TWriter::WriteProperties(const TPersistent* instance)
     if (!instance)
         return;
     const TPersistent* ref = SameClass(reference_, instance);
-    const bool byValue = ref && byValue_;
+    const Comparison how = ref ? comparison_ : Comparison::Declared;
     for (const TPropInfo& p : instance->ClassInfo().Properties()) {
-        bool write;
-        if (byValue && ComparedByValue(p)) {
-            if (!DiffersFromReference(*instance, *ref, p))
-                write = false;
-            else if (IsStoredProp(*instance, p))
-                write = true;
+        bool write = PropShouldBeWritten(*instance, p);
+        if (how != Comparison::Declared && ComparedByValue(p)) {
+            // Away from the reader's start: written, also where the class's default or
+            // stored rule would leave the value out. A value stored by neither object is
+            // not read at all (a new object may not hold it yet).
+            const bool stored = IsStoredProp(*instance, p);
+            const bool kept = (stored || (p.Stored && IsStoredProp(*ref, p))) && DiffersFromReference(*instance, *ref, p)
+                && (stored || DroppedAsDefault(*instance, *ref, p));
+            if (how == Comparison::Start)
+                write = kept;
             else
-                write = DroppedAsDefault(*instance, *ref, p);
-        } else
-            write = PropShouldBeWritten(*instance, p);
+                write = write || kept;
+        }
         if (!write)
             continue;
-        // A sub-object goes along with the reference's own, compared value by value.
+        // A sub-object goes along with the reference's own, compared with it value by value.
         const TPersistent* refSub = ref && p.Kind == TPropKind::Object ? p.GetObj(*ref) : nullptr;
-        const ReferenceScope scope(*this, refSub, refSub != nullptr);
+        const ReferenceScope scope(*this, refSub, Comparison::Start);
         WriteProperty(instance, p);
     }
-    const ReferenceScope scope(*this, nullptr, false);
+    const ReferenceScope scope(*this, nullptr, Comparison::Declared);
     const_cast<TPersistent*>(instance)->DefineProperties(*this);
 }
 
@@ -532,8 +536,8 @@ void TWriter::WriteCollection(const TCollection* collection)
     const QString saved = PropPath;
     PropPath.clear();
     // The reader clears the collection and adds an item per record: the reference's
-    // own collection (a new owner's, free to change) does the same, so that each item's
-    // sub-objects are compared with those of a new item.
+    // own collection (a new owner's, free to change) does the same, so that each item is
+    // compared with a new item.
     auto* refCollection = const_cast<TCollection*>(dynamic_cast<const TCollection*>(SameClass(reference_, collection)));
     if (refCollection) {
         try {
@@ -553,7 +557,7 @@ void TWriter::WriteCollection(const TCollection* collection)
         }
         WriteListBegin();
         {
-            const ReferenceScope scope(*this, refItem, false);
+            const ReferenceScope scope(*this, refItem, Comparison::Own);
             WriteProperties(collection->Items(i));
         }
         WriteListEnd();
@@ -597,19 +601,26 @@ void TWriter::WriteComponent(TComponent* component)
         }
         try {
             fresh->SetLoading(true);
-            if (shadowParent_)
+            if (shadowParent_) {
                 fresh->SetParentComponent(shadowParent_);
+                // What a record without values gives once read (the tree's root stays
+                // loading while its children are made, as the reader's does).
+                fresh->SetLoading(false);
+            }
         } catch (const std::exception&) {
             fresh = nullptr;
         }
     }
     {
-        const ReferenceScope scope(*this, fresh, false);
+        // A component of a tree keeps its declared defaults and adds what its class
+        // starts otherwise; the tree's root (read into an existing object, kept in place)
+        // keeps its declared defaults alone.
+        const ReferenceScope scope(*this, fresh, shadowParent_ ? Comparison::Own : Comparison::Declared);
         WriteProperties(component);
     }
     WriteListEnd();
     {
-        const ReferenceScope scope(*this, nullptr, false);
+        const ReferenceScope scope(*this, nullptr, Comparison::Declared);
         TComponent* const savedOwner = shadowOwner_;
         TComponent* const savedParent = shadowParent_;
         shadowOwner_ = savedOwner ? savedOwner : fresh;

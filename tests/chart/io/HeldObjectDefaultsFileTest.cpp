@@ -1,7 +1,7 @@
-// The objects a series, a tool, an animation or the chart holds (pens, fonts, gradients,
-// frames, shadows, boxes, axes, titles…) keep every stored value through a chart file, also
-// a value put back to the class's declared default where the owner starts it otherwise;
-// and a starting value is still left out of the file and comes back.
+// A series, a tool or an animation, and the objects it or the chart holds (pens, fonts,
+// gradients, frames, shadows, boxes, axes, titles…), keep every stored value through a
+// chart file, also a value put back to the class's declared default where the owner starts
+// it otherwise; and a held object's starting value is still left out and comes back.
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/extra/ExtraLibrary.h"
@@ -28,10 +28,10 @@ struct TStep {
     int Item = -1;
 };
 
-// A value of an object held by the owner whose owner starts it away from the class's
-// declared default.
+// A value of the owner, or of an object it holds, that the owner starts away from the
+// class's declared default.
 struct TTarget {
-    std::vector<TStep> Path;  // from the owner to the object holding the property
+    std::vector<TStep> Path;  // from the owner to the object holding the property (empty: the owner)
     QString Prop;
     QString Start;  // the owner's starting value, as text
 };
@@ -137,8 +137,8 @@ bool Settable(const TPropInfo& P)
     }
 }
 
-// Every stored, settable value of the objects the owner holds (at any depth, collection
-// items included) that the owner starts away from its class's declared default.
+// Every stored, settable value of the owner and of the objects it holds (at any depth,
+// collection items included) that the owner starts away from its class's declared default.
 void CollectTargets(duz::TObject& Obj, std::vector<TStep>& Path, std::set<const duz::TObject*>& Seen,
                     std::vector<TTarget>& Out)
 {
@@ -166,7 +166,7 @@ void CollectTargets(duz::TObject& Obj, std::vector<TStep>& Path, std::set<const 
             continue;
         }
         QString classDefault;
-        if (Path.empty() || !ValueKind(p) || p.AlwaysWritten || !Settable(p) || !IsStoredProp(Obj, p) ||
+        if (!ValueKind(p) || p.AlwaysWritten || !Settable(p) || !IsStoredProp(Obj, p) ||
             !ClassDefaultText(p, classDefault))
             continue;
         const QString start = ValueText(Obj, p);
@@ -181,7 +181,7 @@ struct TComputed {
     const char* Path;  // a regular expression over the whole path
 };
 const TComputed kComputed[] = {
-    {"TClockGauge", R"(Hands\[\d+\]\.(Format\.)?Value)"},
+    {"TClockGauge", R"(Value|Hands\[\d+\]\.(Format\.)?Value)"},
 };
 
 std::vector<TTarget> TargetsOf(duz::TObject& Owner)
@@ -403,10 +403,12 @@ TEST(HeldObjectDefaultsFile, StartingValuesAreLeftOut)
         ASSERT_NE(owner, nullptr);
         const std::string file = TextOf(chart.get());
         for (const TTarget& t : TargetsOf(*owner)) {
+            // The owner's own values away from their declared defaults are written as
+            // they always were.
             bool inItem = false;
             for (const TStep& s : t.Path)
                 inItem = inItem || s.Item >= 0;
-            if (inItem)
+            if (inItem || t.Path.empty())
                 continue;
             const std::string line = " " + PathText(t).toStdString() + " = ";
             EXPECT_EQ(file.find(line), std::string::npos) << line;
