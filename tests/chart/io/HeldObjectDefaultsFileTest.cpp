@@ -399,8 +399,12 @@ TEST(HeldObjectDefaultsFile, StartingValuesAreLeftOut)
         auto chart = StartedChart();
         chart->SetLoading(true);
         duz::TObject* owner = c.Make(*chart);
-        chart->SetLoading(false);
         ASSERT_NE(owner, nullptr);
+        if (auto* component = dynamic_cast<duz::TComponent*>(owner); component && owner != chart.get()) {
+            component->SetLoading(true);
+            component->SetLoading(false);
+        }
+        chart->SetLoading(false);
         const std::string file = TextOf(chart.get());
         for (const TTarget& t : TargetsOf(*owner)) {
             // The owner's own values away from their declared defaults are written as
