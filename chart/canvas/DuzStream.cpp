@@ -1,5 +1,6 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamBytes.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -290,76 +291,169 @@ void TWriter::WritePropName(const QString& name)
 
 namespace {
 
-// Pens, series pointers and series marks are shared by many series, which start them
-// at values of their own: such an object is compared with the one a new series of the
-// same class holds, so a value put back to the class's declared default is still
-// written, and a property left out still means the series' starting value.
-const TPersistent* gReference = nullptr;  // the same object of a new owner, or nullptr
+// An owner (a series, a tool, the chart…) often starts the objects it holds (pens, fonts,
+// gradients, frames, boxes…) at values other than their classes' declared defaults. Each
+// such object is therefore compared with the same object of a new owner of the same
+// class, the values the reader starts from: a value put back to the class's declared
+// default is still written, and a value left out still means the owner's starting one,
+// as in files written before. A component's own properties (and a collection item's)
+// keep their declared defaults, and add the values its class starts otherwise.
 
-bool InheritsFromNamed(const TClassInfo& cls, const char* name)
+bool ComparedByValue(const TPropInfo& prop)
 {
-    for (const TClassInfo* c = &cls; c; c = c->Parent)
-        if (std::strcmp(c->Name, name) == 0)
-            return true;
-    return false;
-}
-
-bool IsOwnerOfOptions(const TClassInfo& cls)
-{
-    return !cls.IsAbstract() && InheritsFromNamed(cls, "TChartSeries");
-}
-
-bool IsOptionObject(const TClassInfo& cls)
-{
-    return InheritsFromNamed(cls, "TPen") || InheritsFromNamed(cls, "TSeriesPointer")
-        || InheritsFromNamed(cls, "TSeriesMarks");
+    return prop.IsOrdinal() || prop.Kind == TPropKind::Float || prop.Kind == TPropKind::String
+        || prop.Kind == TPropKind::Strings;
 }
 
 bool DiffersFromReference(const TObject& obj, const TObject& ref, const TPropInfo& prop)
 {
     if (prop.AlwaysWritten)
         return true;
-    if (prop.Kind == TPropKind::Float) {
+    switch (prop.Kind) {
+    case TPropKind::Float: {
         const double v = prop.GetFloat(obj);
         const double r = prop.GetFloat(ref);
         return !(v == r || (std::isnan(v) && std::isnan(r)));
     }
-    return prop.GetOrd(obj) != prop.GetOrd(ref);
+    case TPropKind::String:
+        return prop.GetStr(obj) != prop.GetStr(ref);
+    case TPropKind::Strings:
+        return prop.GetStrings(obj) != prop.GetStrings(ref);
+    default:
+        return prop.GetOrd(obj) != prop.GetOrd(ref);
+    }
 }
 
-struct TReferenceScope {
-    explicit TReferenceScope(const TPersistent* ref) : saved(gReference) { gReference = ref; }
-    ~TReferenceScope() { gReference = saved; }
-    const TPersistent* saved;
+// One value of a property, whatever its kind.
+struct TPropValue {
+    std::int64_t Ord = 0;
+    double Float = 0;
+    QString Str;
+    QStringList Strings;
+
+    void Get(const TObject& obj, const TPropInfo& prop)
+    {
+        switch (prop.Kind) {
+        case TPropKind::Float:
+            Float = prop.GetFloat(obj);
+            return;
+        case TPropKind::String:
+            Str = prop.GetStr(obj);
+            return;
+        case TPropKind::Strings:
+            Strings = prop.GetStrings(obj);
+            return;
+        default:
+            Ord = prop.GetOrd(obj);
+            return;
+        }
+    }
+    void Set(TObject& obj, const TPropInfo& prop) const
+    {
+        switch (prop.Kind) {
+        case TPropKind::Float:
+            return prop.SetFloat(obj, Float);
+        case TPropKind::String:
+            return prop.SetStr(obj, Str);
+        case TPropKind::Strings:
+            return prop.SetStrings(obj, Strings);
+        default:
+            return prop.SetOrd(obj, Ord);
+        }
+    }
 };
 
+bool Settable(const TPropInfo& prop)
+{
+    switch (prop.Kind) {
+    case TPropKind::Float:
+        return bool(prop.SetFloat);
+    case TPropKind::String:
+        return bool(prop.SetStr);
+    case TPropKind::Strings:
+        return bool(prop.SetStrings);
+    default:
+        return bool(prop.SetOrd);
+    }
+}
+
+// A stored rule may leave a value out as its class's default (a point stored only away
+// from 0, say) where the owner starts elsewhere: true when the rule keeps the reference's
+// value and drops the object's for that value alone. The reference is a new owner's
+// object, free to change; its value is put back.
+bool DroppedAsDefault(const TObject& obj, const TPersistent& ref, const TPropInfo& prop)
+{
+    if (!prop.Stored || !Settable(prop) || !IsStoredProp(ref, prop))
+        return false;
+    auto& scratch = const_cast<TPersistent&>(ref);
+    bool dropped = false;
+    try {
+        TPropValue own, value;
+        own.Get(ref, prop);
+        value.Get(obj, prop);
+        value.Set(scratch, prop);
+        dropped = !IsStoredProp(scratch, prop);
+        own.Set(scratch, prop);
+    } catch (const std::exception&) {
+        dropped = false;
+    }
+    return dropped;
+}
+
+const TPersistent* SameClass(const TPersistent* ref, const TPersistent* instance)
+{
+    return ref && instance && &ref->ClassInfo() == &instance->ClassInfo() ? ref : nullptr;
+}
+
 }  // namespace
+
+// Sets the reference object and how the object written now is compared with it, for the
+// time of one object.
+struct TWriter::ReferenceScope {
+    ReferenceScope(TWriter& w, const TPersistent* ref, Comparison how)
+        : w(w), savedRef(w.reference_), savedHow(w.comparison_)
+    {
+        w.reference_ = ref;
+        w.comparison_ = ref ? how : Comparison::Declared;
+    }
+    ~ReferenceScope()
+    {
+        w.reference_ = savedRef;
+        w.comparison_ = savedHow;
+    }
+    TWriter& w;
+    const TPersistent* savedRef;
+    Comparison savedHow;
+};
 
 void TWriter::WriteProperties(const TPersistent* instance)
 {
     if (!instance)
         return;
-    const TPersistent* ref = gReference;
-    const bool byReference = ref && &ref->ClassInfo() == &instance->ClassInfo() && IsOptionObject(instance->ClassInfo());
+    const TPersistent* ref = SameClass(reference_, instance);
+    const Comparison how = ref ? comparison_ : Comparison::Declared;
     for (const TPropInfo& p : instance->ClassInfo().Properties()) {
-        bool write;
-        if (byReference && (p.IsOrdinal() || p.Kind == TPropKind::Float))
-            write = IsStoredProp(*instance, p) && DiffersFromReference(*instance, *ref, p);
-        else
-            write = PropShouldBeWritten(*instance, p);
+        bool write = PropShouldBeWritten(*instance, p);
+        if (how != Comparison::Declared && ComparedByValue(p)) {
+            // Away from the reader's start: written, also where the class's default or
+            // stored rule would leave the value out. A value stored by neither object is
+            // not read at all (a new object may not hold it yet).
+            const bool stored = IsStoredProp(*instance, p);
+            const bool kept = (stored || (p.Stored && IsStoredProp(*ref, p))) && DiffersFromReference(*instance, *ref, p)
+                && (stored || DroppedAsDefault(*instance, *ref, p));
+            if (how == Comparison::Start)
+                write = kept;
+            else
+                write = write || kept;
+        }
         if (!write)
             continue;
-        if (p.Kind == TPropKind::Object) {
-            // The reference's own sub-object goes along with this one.
-            const TPersistent* refSub = ref && &ref->ClassInfo() == &instance->ClassInfo() ? p.GetObj(*ref) : nullptr;
-            TReferenceScope scope(refSub);
-            WriteProperty(instance, p);
-        } else {
-            TReferenceScope scope(nullptr);
-            WriteProperty(instance, p);
-        }
+        // A sub-object goes along with the reference's own, compared with it value by value.
+        const TPersistent* refSub = ref && p.Kind == TPropKind::Object ? p.GetObj(*ref) : nullptr;
+        const ReferenceScope scope(*this, refSub, Comparison::Start);
+        WriteProperty(instance, p);
     }
-    TReferenceScope scope(nullptr);
+    const ReferenceScope scope(*this, nullptr, Comparison::Declared);
     const_cast<TPersistent*>(instance)->DefineProperties(*this);
 }
 
@@ -441,9 +535,31 @@ void TWriter::WriteCollection(const TCollection* collection)
     WriteValue(vaCollection);
     const QString saved = PropPath;
     PropPath.clear();
+    // The reader clears the collection and adds an item per record: the reference's
+    // own collection (a new owner's, free to change) does the same, so that each item is
+    // compared with a new item.
+    auto* refCollection = const_cast<TCollection*>(dynamic_cast<const TCollection*>(SameClass(reference_, collection)));
+    if (refCollection) {
+        try {
+            refCollection->Clear();
+        } catch (const std::exception&) {
+            refCollection = nullptr;
+        }
+    }
     for (int i = 0; i < collection->Count(); ++i) {
+        const TPersistent* refItem = nullptr;
+        if (refCollection) {
+            try {
+                refItem = refCollection->Add();
+            } catch (const std::exception&) {
+                refCollection = nullptr;
+            }
+        }
         WriteListBegin();
-        WriteProperties(collection->Items(i));
+        {
+            const ReferenceScope scope(*this, refItem, Comparison::Own);
+            WriteProperties(collection->Items(i));
+        }
         WriteListEnd();
     }
     PropPath = saved;
@@ -461,18 +577,68 @@ void TWriter::WriteComponent(TComponent* component)
     WriteStr(component->Name());
     const QString saved = PropPath;
     PropPath.clear();
+
+    // A new component made as the reader makes it (same class, name and parent, in a
+    // tree of new components that grows as this one is written) holds the values the
+    // reader starts from.
+    std::unique_ptr<TObject> owned;
+    TComponent* fresh = nullptr;
+    if (!component->ClassInfo().IsAbstract()) {
+        try {
+            TObject* made = CreateObject(component->ClassInfo(), shadowOwner_);
+            fresh = dynamic_cast<TComponent*>(made);
+            if (!shadowOwner_ || !fresh)
+                owned.reset(made);
+        } catch (const std::exception&) {
+            fresh = nullptr;
+        }
+    }
+    if (fresh) {
+        try {
+            if (!component->Name().isEmpty())
+                fresh->SetName(component->Name());
+        } catch (const std::exception&) {
+        }
+        try {
+            fresh->SetLoading(true);
+            if (shadowParent_) {
+                fresh->SetParentComponent(shadowParent_);
+                // What a record without values gives once read (the tree's root stays
+                // loading while its children are made, as the reader's does).
+                fresh->SetLoading(false);
+            }
+        } catch (const std::exception&) {
+            fresh = nullptr;
+        }
+    }
     {
-        // A new component of the same class holds the starting values of its options.
-        std::unique_ptr<TObject> fresh;
-        if (IsOwnerOfOptions(component->ClassInfo()))
-            fresh.reset(CreateObject(component->ClassInfo(), nullptr));
-        TReferenceScope scope(dynamic_cast<const TPersistent*>(fresh.get()));
+        // A component of a tree keeps its declared defaults and adds what its class
+        // starts otherwise; the tree's root (read into an existing object, kept in place)
+        // keeps its declared defaults alone.
+        const ReferenceScope scope(*this, fresh, shadowParent_ ? Comparison::Own : Comparison::Declared);
         WriteProperties(component);
     }
     WriteListEnd();
-    component->GetChildren([this](TComponent* child) { WriteComponent(child); }, Root);
+    {
+        const ReferenceScope scope(*this, nullptr, Comparison::Declared);
+        TComponent* const savedOwner = shadowOwner_;
+        TComponent* const savedParent = shadowParent_;
+        shadowOwner_ = savedOwner ? savedOwner : fresh;
+        shadowParent_ = fresh;
+        const ScopeExit restore([&] {
+            shadowOwner_ = savedOwner;
+            shadowParent_ = savedParent;
+        });
+        component->GetChildren([this](TComponent* child) { WriteComponent(child); }, Root);
+    }
     WriteListEnd();
     PropPath = saved;
+    if (fresh) {
+        try {
+            fresh->SetLoading(false);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void TWriter::WriteRootComponent(TComponent* root)

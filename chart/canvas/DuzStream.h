@@ -3,7 +3,8 @@
 // the "FilterItems" value of pictures).
 //
 // TWriter writes the published properties of an object that differ from their
-// defaults, sub-objects as dotted names ("Pen.Color"), collections as item lists, and
+// defaults (compared with a new component of the same class, made as the reader makes
+// it, where the component starts elsewhere), sub-objects as dotted names ("Pen.Color"), collections as item lists, and
 // the values an object defines itself (DefineProperties). TReader reads them back by
 // name into an existing object. Component records (class name, name, properties,
 // children) are written and read by WriteComponent / ReadComponent.
@@ -105,9 +106,22 @@ public:
     QIODevice& Stream() { return stream_; }
 
 private:
+    struct ReferenceScope;
+    // How an object's properties are compared with the reference: with their declared
+    // defaults alone; with those, adding the values away from the reference (a component's
+    // own); or with the reference alone (the objects a component holds).
+    enum class Comparison { Declared, Own, Start };
     void WriteBytes(const void* data, std::size_t count);
     void WriteTagged64(TValueType tag, std::uint64_t bits);  // a tag and 8 little-endian bytes
     QIODevice& stream_;
+    // While a component is written: the same object of a new component of its class, and
+    // how the object now written is compared with it.
+    const TPersistent* reference_ = nullptr;
+    Comparison comparison_ = Comparison::Declared;
+    // The new components' tree: the owner of all but its root, and the new parent of the
+    // component now written.
+    TComponent* shadowOwner_ = nullptr;
+    TComponent* shadowParent_ = nullptr;
 };
 
 // Reading never trusts the bytes: every length and count is checked against what is

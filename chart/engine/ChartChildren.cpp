@@ -30,9 +30,14 @@ void TCustomChart::ClearChart()
             delete s;
     }
     SeriesList().Clear();
+    // A tool may own others in the list (a scroll pager its overview): each is taken from
+    // the list as it stands, never from a copy that could hold one freed already.
     for (TChartTools* list : {static_cast<TChartTools*>(&Tools()), static_cast<TChartTools*>(&Animations())})
-        for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+        while (list->Count() > 0) {
+            TDuzCustomTool* tool = list->Get(0);
+            list->Remove(tool);
             delete tool;
+        }
     Tools().Clear();
     Animations().Clear();
     for (TChartAxis* axis : Axes())

@@ -6,6 +6,7 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/tools/ScrollPagerTool.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -266,6 +267,23 @@ TEST(ChartFile, ClearChartGivesANewChartsSettings)
     fresh->SetBounds(5, 6, 500, 350);
     EXPECT_EQ(TextOf(chart.get()), TextOf(fresh.get()));
     EXPECT_EQ(StoredPropertyNames(chart.get()), StoredPropertyNames(fresh.get()));
+}
+
+// A scroll pager owns its overview's tool, which is in the chart's tool list too: clearing
+// (and so loading a file) frees each once.
+TEST(ChartFile, ClearingFreesAToolAndTheToolItOwns)
+{
+    auto chart = NewChart();
+    auto* pager = new TScrollPagerTool(chart.get());
+    pager->SetName(QStringLiteral("Pager"));
+    pager->SetParentChart(chart.get());
+    ASSERT_NE(pager->SubChartTChart(), nullptr);  // the overview, as drawing makes it
+    ASSERT_EQ(chart->Tools().Count(), 2);
+    const auto small = SmallChart();
+    LoadBytes(chart.get(), SaveBytes(small.get()));
+    EXPECT_EQ(TextOf(chart.get()), TextOf(small.get()));
+    chart->ClearChart();
+    EXPECT_EQ(chart->Tools().Count(), 0);
 }
 
 TEST(ChartFile, LoadingIntoAUsedChartReplacesEverything)
