@@ -654,3 +654,179 @@ TEST(LegendDefaults, TitleShadowBoxGradientAndSymbolEmboss)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// The names a chart file may carry for the legend, and no others.
+TEST(LegendPublished, ExactlyTheLegendsProperties)
+{
+    QStringList names;
+    for (const TPropInfo& p : TChartLegend::StaticClassInfo().Properties())
+        names << p.Name;
+    names.sort();
+    QStringList expected{
+        "Alignment",      "Bevel",       "BevelWidth",   "Brush",         "CheckBoxes",
+        "CheckBoxesStyle", "Children",   "ClipText",     "Color",         "ColorWidth",
+        "CurrentPage",    "Cursor",      "CustomPosition", "DividingLines", "DrawBehind",
+        "Emboss",         "FirstValue",  "Font",         "FontSeriesColor", "Frame",
+        "GlobalTransparency", "Gradient", "HorizJustify", "HorizMargin",  "Inverted",
+        "Left",           "LeftPercent", "LegendStyle",  "Margins",       "MaxNumRows",
+        "Picture",        "PositionUnits", "ResizeChart", "RoundSize",    "Selected",
+        "Shadow",         "ShapeCallout", "ShapeStyle",  "Symbol",        "TextFormat",
+        "TextStyle",      "TextSymbolGap", "Title",      "Top",           "TopPercent",
+        "TopPos",         "Transparency", "Transparent", "VertMargin",    "VertSpacing",
+        "Visible"};
+    expected.sort();
+    EXPECT_EQ(names.join(' ').toStdString(), expected.join(' ').toStdString());
+
+    QStringList symbol;
+    for (const TPropInfo& p : TLegendSymbol::StaticClassInfo().Properties())
+        symbol << p.Name;
+    EXPECT_EQ(symbol.join(' ').toStdString(), "Continuous DefaultPen Emboss Gradient Height HeightUnits Pen Position "
+                                              "Shadow Squared UseImages Visible Width WidthUnits");
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// The top of row r of a drawn vertical legend.
+int RowTop(TChartLegend* L, int R)
+{
+    return L->FirstItemTop() + 1 + L->ItemsTopMargin + L->ItemHeight * R + L->VertSpacing() / 2;
+}
+
+// The default symbol is a square of the row height less 4, 2 pixels below the row's top;
+// continuous symbols make one strip, with the top gap only above the first and the
+// bottom gap only below the last.
+TEST_F(LegendTest, SymbolRectanglesOfTheRows)
+{
+    fx.AddSeries({0, 1, 2}, {0, 1, 2});
+    fx.Render();
+    const int h = legend->ItemHeight;
+    for (int r = 0; r < 3; ++r) {
+        const TRect s = legend->Items()[r]->SymbolRect;
+        EXPECT_EQ(s.Top, RowTop(legend, r) + 2) << r;
+        EXPECT_EQ(s.Bottom - s.Top, h - 4) << r;
+        EXPECT_EQ(s.Right - s.Left, h - 4) << r;
+    }
+    legend->Symbol()->SetContinuous(true);
+    fx.Render();
+    for (int r = 0; r < 3; ++r) {
+        const TRect s = legend->Items()[r]->SymbolRect;
+        EXPECT_EQ(s.Top, RowTop(legend, r) + (r == 0 ? 2 : 0)) << r;
+        EXPECT_EQ(s.Bottom, RowTop(legend, r) + h + 1 - (r == 2 ? 3 : 0)) << r;
+        if (r > 0)
+            EXPECT_LE(s.Top, legend->Items()[r - 1]->SymbolRect.Bottom) << "touches the row above: " << r;
+    }
+}
+
+// The first text column of a value row is right-aligned for the styles that begin with
+// the value, left-aligned otherwise; a series legend is always left-aligned.
+TEST_F(LegendTest, FirstColumnAlignmentByTextStyle)
+{
+    fx.AddSeries({0, 1}, {0, 1});
+    const struct {
+        TLegendTextStyle style;
+        int align;
+    } cases[] = {{ltsLeftValue, 2}, {ltsPlain, 0}, {ltsRightValue, 0}, {ltsXValue, 2}, {ltsXAndText, 0},
+                 {ltsPercent, 2}};
+    for (const auto& c : cases) {
+        legend->SetTextStyle(c.style);
+        fx.Render();
+        EXPECT_EQ(legend->Items()[0]->Align(), c.align) << int(c.style);
+    }
+    fx.AddSeries({0, 1}, {0, 1});
+    legend->SetTextStyle(ltsLeftValue);
+    fx.Render();
+    EXPECT_EQ(legend->InternalLegendStyle, lsSeries);
+    EXPECT_EQ(legend->Items()[0]->Align(), 0);
+}
+
+// A click on the title of a vertical legend, inside the box above the first row, is on
+// no row.
+TEST_F(LegendTest, AClickOnTheTitleIsOnNoRow)
+{
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    legend->Title()->SetCaption(QStringLiteral("Title"));
+    fx.Render();
+    ASSERT_TRUE(legend->IDrawTitle);
+    const int x = (legend->ShapeBounds.Left + legend->ShapeBounds.Right) / 2;
+    EXPECT_EQ(legend->Clicked(x, legend->ShapeBounds.Top + 3), -1);
+    EXPECT_EQ(legend->Clicked(x, legend->FirstItemTop() + 1 + legend->ItemHeight / 2), 0);
+}
+
+// The symbol's handler draws every row's symbol, even when the symbol column has no
+// width, and the legend then draws none itself.
+TEST_F(LegendTest, TheSymbolHandlerDrawsEveryRow)
+{
+    TTestSeries* s = fx.AddSeries({0, 1, 2}, {0, 1, 2});
+    s->SetSeriesColor(0x0000C0);
+    s->SetColorEachPoint(false);
+    std::vector<int> values;
+    legend->Symbol()->OnDraw = [&](TObject*, TChartSeries* Series, int ValueIndex, const TRect&) {
+        EXPECT_EQ(Series, s);
+        values.push_back(ValueIndex);
+    };
+    QImage image = fx.Render();
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(CountColour(image, legend->Items()[0]->SymbolRect, 0x0000C0), 0) << "no symbol of the legend's own";
+    values.clear();
+    legend->Symbol()->SetVisible(false);
+    fx.Render();
+    EXPECT_EQ(legend->IColorWidth, 0);
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2})) << "a column of no width";
+}
+
+// A black symbol on a black legend is outlined in white.
+TEST_F(LegendTest, ABlackSymbolOnABlackLegendIsOutlinedInWhite)
+{
+    TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    s->SetSeriesColor(0x000000);
+    legend->SetColor(0x000000);
+    const QImage image = fx.Render();
+    const TRect r = legend->Items()[0]->SymbolRect;
+    EXPECT_EQ(ChartFixture::Pixel(image, r.Left, (r.Top + r.Bottom) / 2), TColor(0xFFFFFF));
+    EXPECT_EQ(ChartFixture::Pixel(image, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), TColor(0x000000));
+}
+
+// A horizontal legend whose rows need more than one line lays them out in justified
+// columns, at most 10 rows unless its row limit says otherwise.
+TEST_F(LegendTest, HorizontalRowsGoIntoJustifiedColumns)
+{
+    for (int i = 0; i < 40; ++i)
+        fx.AddSeries({0, 1}, {0, 1});
+    legend->SetAlignment(laBottom);
+    fx.Render();
+    EXPECT_TRUE(legend->IJustify);
+    EXPECT_GT(legend->NumCols, 1);
+    EXPECT_EQ(legend->NumRows, std::min(10, (40 + legend->NumCols - 1) / legend->NumCols));
+    EXPECT_EQ(legend->LastValue, std::min(40, legend->NumRows * legend->NumCols) - 1);
+    legend->SetMaxNumRows(2);
+    fx.Render();
+    EXPECT_EQ(legend->NumRows, 2);
+    EXPECT_EQ(legend->LastValue, 2 * legend->NumCols - 1);
+}
+
+// Switching the check boxes to radio buttons leaves only the first active series of the
+// legend active.
+TEST_F(LegendTest, RadioButtonsLeaveTheFirstActiveSeries)
+{
+    TTestSeries* a = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* b = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* c = fx.AddSeries({0, 1}, {0, 1});
+    a->SetActive(false);
+    legend->SetCheckBoxes(true);
+    legend->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_FALSE(a->Active());
+    EXPECT_TRUE(b->Active());
+    EXPECT_FALSE(c->Active());
+}
+
+}  // namespace
+}  // namespace duz::enginetest
