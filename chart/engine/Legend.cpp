@@ -358,6 +358,15 @@ TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShap
 
 TCustomChartLegend::~TCustomChartLegend() = default;
 
+void TCustomChartLegend::SetParent(TCustomDuzPanel* Value)
+{
+    TDuzCustomShapePosition::SetParent(Value);
+    if (FSymbol)
+        FSymbol->Parent = Value;
+    if (FTitle)
+        FTitle->SetParent(Value);
+}
+
 TCustomAxisPanel* TCustomChartLegend::Chart() const
 {
     return dynamic_cast<TCustomAxisPanel*>(ParentChart());
@@ -452,10 +461,11 @@ void TCustomChartLegend::SetTextStyle(TLegendTextStyle Value)
         Repaint();
 }
 
+// Only a change repaints: series and tools hand their legend its series while drawing.
 void TCustomChartLegend::SetSeries(TChartSeries* Value)
 {
-    FSeries = Value;
-    Repaint();
+    if (DuzSetValue(FSeries, Value))
+        Repaint();
 }
 
 void TCustomChartLegend::SetDividingLines(const TDuzPen* Value)

@@ -185,6 +185,8 @@ public:
     explicit TCustomChartLegend(TCustomDuzPanel* AOwner = nullptr);
     ~TCustomChartLegend() override;
     void Assign(const TPersistent* Source) override;
+    // The symbol and the title draw on the legend's panel too.
+    void SetParent(TCustomDuzPanel* Value) override;
 
     // --- settings
     TLegendAlignment Alignment() const { return FAlignment; }

@@ -336,14 +336,15 @@ public:
 };
 
 // Every setting of the legend, of its symbol and of its items repaints the chart when it
-// changes; setting the value it already has does not (the series is stored and repainted
-// every time, as is the style, which is resolved again).
+// changes; setting the value it already has does not (except the style, which is
+// resolved again each time).
 TEST(LegendSettings, EachOneRepaintsTheChartOnAChange)
 {
     charttest::EnsureChartEnvironment();
     LegendRepaintCounter chart;
     TChartLegend* l = chart.Legend();
     TLegendSymbol* sym = l->Symbol();
+    TTestSeries listed(nullptr);
     const struct {
         const char* name;
         std::function<void()> set;
@@ -367,7 +368,7 @@ TEST(LegendSettings, EachOneRepaintsTheChartOnAChange)
         {"MaxNumRows", [&] { l->SetMaxNumRows(3); }, false},
         {"PositionUnits", [&] { l->SetPositionUnits(muPercent); }, false},
         {"ResizeChart", [&] { l->SetResizeChart(false); }, false},
-        {"Series", [&] { l->SetSeries(nullptr); }, true},
+        {"Series", [&] { l->SetSeries(&listed); }, false},
         {"TextStyle", [&] { l->SetTextStyle(ltsPlain); }, false},
         {"TextSymbolGap", [&] { l->SetTextSymbolGap(5); }, false},
         {"TopPercent", [&] { l->SetTopPercent(5); }, false},
@@ -826,6 +827,24 @@ TEST_F(LegendTest, RadioButtonsLeaveTheFirstActiveSeries)
     EXPECT_FALSE(a->Active());
     EXPECT_TRUE(b->Active());
     EXPECT_FALSE(c->Active());
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A legend made before it has a chart (a pie's other-slice legend, an extra legend read
+// from a file) draws its symbols and title on the chart it is given later.
+TEST(LegendParent, SymbolAndTitleFollowTheLegendsChart)
+{
+    ChartFixture fx;
+    TChartLegend legend(nullptr);
+    legend.Title()->SetCaption(QStringLiteral("T"));
+    legend.SetParent(&fx.chart);
+    EXPECT_EQ(legend.Symbol()->Parent, &fx.chart);
+    EXPECT_EQ(legend.Title()->ParentChart(), &fx.chart);
 }
 
 }  // namespace
