@@ -849,3 +849,41 @@ TEST(LegendParent, SymbolAndTitleFollowTheLegendsChart)
 
 }  // namespace
 }  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+int CountDark(const QImage& Image, const TRect& R)
+{
+    int n = 0;
+    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
+        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
+            n += (ChartFixture::Pixel(Image, x, y) & 0xFFFFFF) == 0;
+    return n;
+}
+
+// Row texts in the HTML subset are written as such: the tags are not drawn.
+TEST(LegendDrawing, HtmlRowTextsDrawNoTags)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    TChartLegend* legend = fx.chart.Legend();
+    legend->Font()->SetColor(0x000000);
+    legend->Item(0)->SetText(QStringLiteral("<u>x</u>"));
+    legend->Item(1)->SetText(QStringLiteral("x"));
+    const auto ink = [&] {
+        const QImage image = fx.Render();
+        const TRect row{legend->XLegendText - 2, legend->Item(0)->Top(), legend->ShapeBounds.Right - 2,
+                        legend->Item(0)->Top() + legend->ItemHeight - 1};
+        return CountDark(image, row);
+    };
+    const int plain = ink();
+    legend->SetTextFormat(ttfHtml);
+    const int html = ink();
+    EXPECT_GT(html, 0);
+    EXPECT_LT(html, plain) << "the tags' own letters are gone";
+}
+
+}  // namespace
+}  // namespace duz::enginetest
