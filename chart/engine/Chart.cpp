@@ -682,19 +682,19 @@ void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
         if (FLegend->ShouldDraw()) {
             if (FLegend->Vertical()) {
                 FLegend->CalcRect();
-                if (FLegend->DrawBehind)
+                if (FLegend->DrawBehind())
                     FLegend->DrawLegend();
                 DrawTitles(false);
             } else {
                 DrawTitles(false);
                 FLegend->CalcRect();
-                if (FLegend->DrawBehind)
+                if (FLegend->DrawBehind())
                     FLegend->DrawLegend();
             }
         } else
             DrawTitles(false);
     } else {
-        if (!FLegend->DrawBehind && FLegend->ShouldDraw())
+        if (!FLegend->DrawBehind() && FLegend->ShouldDraw())
             FLegend->DrawLegend();
         DrawTitles(true);
         canvas->FrontPlaneEnd();

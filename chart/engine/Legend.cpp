@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesGroups.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace duz {
 
@@ -34,28 +35,25 @@ void TLegendSymbol::Publish(TPublisher& p)
 {
     using S = TLegendSymbol;
     auto b = p.For<S>();
-    b.Boolean("Continuous", [](const S& s) { return s.Continuous; }, [](S& s, bool v) { s.Continuous = v; })
-        .Default(0);
-    b.Boolean("DefaultPen", [](const S& s) { return s.DefaultPen; }, [](S& s, bool v) { s.DefaultPen = v; })
-        .Default(1);
-    b.Object<TDuzShadow>("Emboss", &S::Emboss, [](S& s, TDuzShadow* v) { s.Emboss()->Assign(v); });
-    b.Object<TDuzGradient>("Gradient", &S::Gradient, [](S& s, TDuzGradient* v) { s.Gradient()->Assign(v); });
-    b.Integer("Height", [](const S& s) { return s.Height; }, [](S& s, int v) { s.Height = v; }).Default(100);
-    b.Enum("HeightUnits", TLegendSymbolSizeType, [](const S& s) { return s.HeightUnits; },
-           [](S& s, std::int64_t v) { s.HeightUnits = TLegendSymbolSize(v); })
+    b.Boolean("Continuous", &S::Continuous, &S::SetContinuous).Default(0);
+    b.Boolean("DefaultPen", &S::DefaultPen, &S::SetDefaultPen).Default(1);
+    b.Object<TDuzEmboss>("Emboss", &S::Emboss, [](S& s, TDuzEmboss* v) { s.SetEmboss(v); });
+    b.Object<TDuzGradient>("Gradient", &S::Gradient, [](S& s, TDuzGradient* v) { s.SetGradient(v); });
+    b.Integer("Height", &S::Height, &S::SetHeight).Default(100);
+    b.Enum("HeightUnits", TLegendSymbolSizeType, &S::HeightUnits,
+           [](S& s, std::int64_t v) { s.SetHeightUnits(TLegendSymbolSize(v)); })
         .Default(lcsPercent);
-    b.Object<TDuzPen>("Pen", &S::Pen, [](S& s, TDuzPen* v) { s.Pen()->Assign(v); });
-    b.Enum("Position", TLegendSymbolPositionType, [](const S& s) { return s.Position; },
-           [](S& s, std::int64_t v) { s.Position = TLegendSymbolPosition(v); })
+    b.Object<TDuzPen>("Pen", &S::Pen, [](S& s, TDuzPen* v) { s.SetPen(v); });
+    b.Enum("Position", TLegendSymbolPositionType, &S::Position,
+           [](S& s, std::int64_t v) { s.SetPosition(TLegendSymbolPosition(v)); })
         .Default(spLeft);
-    b.Object<TDuzShadow>("Shadow", &S::Shadow, [](S& s, TDuzShadow* v) { s.Shadow()->Assign(v); });
-    b.Boolean("Squared", [](const S& s) { return s.Squared; }, [](S& s, bool v) { s.Squared = v; }).Default(1);
-    b.Boolean("UseImages", [](const S& s) { return s.UseImages; }, [](S& s, bool v) { s.UseImages = v; })
-        .Default(1);
-    b.Boolean("Visible", [](const S& s) { return s.Visible; }, [](S& s, bool v) { s.Visible = v; }).Default(1);
-    b.Integer("Width", [](const S& s) { return s.Width; }, [](S& s, int v) { s.Width = v; }).Default(20);
-    b.Enum("WidthUnits", TLegendSymbolSizeType, [](const S& s) { return s.WidthUnits; },
-           [](S& s, std::int64_t v) { s.WidthUnits = TLegendSymbolSize(v); })
+    b.Object<TDuzShadow>("Shadow", &S::Shadow, [](S& s, TDuzShadow* v) { s.SetShadow(v); });
+    b.Boolean("Squared", &S::Squared, &S::SetSquared).Default(1);
+    b.Boolean("UseImages", &S::UseImages, &S::SetUseImages).Default(1);
+    b.Boolean("Visible", &S::Visible, &S::SetVisible).Default(1);
+    b.Integer("Width", &S::Width, &S::SetWidth).Default(20);
+    b.Enum("WidthUnits", TLegendSymbolSizeType, &S::WidthUnits,
+           [](S& s, std::int64_t v) { s.SetWidthUnits(TLegendSymbolSize(v)); })
         .Default(lcsPercent);
 }
 
@@ -71,61 +69,46 @@ void TChartLegend::Publish(TPublisher& p)
     b.Enum("CheckBoxesStyle", TCheckBoxesStyleType, &L::CheckBoxesStyle, &L::SetCheckBoxesStyle).Default(cbsCheck);
     b.Boolean("ClipText", &L::ClipText, &L::SetClipText).Default(1);
     b.Integer("ColorWidth", &L::ColorWidth, &L::SetColorWidth).Default(20);
-    b.Boolean("CurrentPage", [](const L& l) { return l.CurrentPage; }, [](L& l, bool v) { l.CurrentPage = v; })
-        .Default(1);
+    b.Boolean("CurrentPage", &L::CurrentPage, &L::SetCurrentPage).Default(1);
     b.Integer("Cursor", [](const L& l) { return l.TextCursor; }, [](L& l, int v) { l.TextCursor = v; }).Default(0);
     b.Boolean("CustomPosition", &L::CustomPosition, &L::SetCustomPosition)
         .StoredBy<L>([](const L& l) { return l.CustomPosition() != l.DefaultCustom; })
         .NoDefault();
-    b.Object<TDuzHiddenPen>("DividingLines", &L::DividingLines,
-                            [](L& l, TDuzHiddenPen* v) { l.DividingLines()->Assign(v); });
-    b.Boolean("DrawBehind", [](const L& l) { return l.DrawBehind; }, [](L& l, bool v) { l.DrawBehind = v; })
-        .Default(0);
+    b.Object<TDuzHiddenPen>("DividingLines", &L::DividingLines, [](L& l, TDuzHiddenPen* v) { l.SetDividingLines(v); });
+    b.Boolean("DrawBehind", &L::DrawBehind, &L::SetDrawBehind).Default(0);
     b.Integer("FirstValue", &L::FirstValue, &L::SetFirstValue).Default(0);
-    b.Boolean("FontSeriesColor", [](const L& l) { return l.FontSeriesColor; },
-              [](L& l, bool v) { l.FontSeriesColor = v; })
-        .Default(0);
+    b.Boolean("FontSeriesColor", &L::FontSeriesColor, &L::SetFontSeriesColor).Default(0);
     b.Object<TDuzPen>("Frame", [](L& l) { return l.Pen(); }, [](L& l, TDuzPen* v) { l.SetPen(v); });
-    b.Integer("GlobalTransparency", [](const L& l) { return l.GlobalTransparency; },
-              [](L& l, int v) { l.GlobalTransparency = v; })
-        .Default(0);
-    b.Enum("HorizJustify", TLegendJustifyType, [](const L& l) { return l.HorizJustify; },
-           [](L& l, std::int64_t v) { l.HorizJustify = TLegendJustify(v); })
+    b.Integer("GlobalTransparency", &L::GlobalTransparency, &L::SetGlobalTransparency).Default(0);
+    b.Enum("HorizJustify", TLegendJustifyType, &L::HorizJustify,
+           [](L& l, std::int64_t v) { l.SetHorizJustify(TLegendJustify(v)); })
         .Default(ljAutomatic);
-    b.Integer("HorizMargin", [](const L& l) { return l.HorizMargin; }, [](L& l, int v) { l.HorizMargin = v; })
-        .Default(0);
-    b.Boolean("Inverted", [](const L& l) { return l.Inverted; }, [](L& l, bool v) { l.Inverted = v; }).Default(0);
+    b.Integer("HorizMargin", &L::HorizMargin, &L::SetHorizMargin).Default(0);
+    b.Boolean("Inverted", &L::Inverted, &L::SetInverted).Default(0);
     b.Integer("Left", &L::Left, &L::SetLeft).StoredBy<L>([](const L& l) { return l.CustomPosition(); }).NoDefault();
-    b.Integer("LeftPercent", [](const L& l) { return l.LeftPercent; }, [](L& l, int v) { l.LeftPercent = v; })
-        .Default(0);
+    b.Integer("LeftPercent", &L::LeftPercent, &L::SetLeftPercent).Default(0);
     b.Enum("LegendStyle", TLegendStyleType, &L::LegendStyle, &L::SetLegendStyle).Default(lsAuto);
     b.Object<TMargins>("Margins", &L::Margins, [](L& l, TMargins* v) { l.SetMargins(v); });
-    b.Integer("MaxNumRows", [](const L& l) { return l.MaxNumRows; }, [](L& l, int v) { l.MaxNumRows = v; })
-        .Default(0);
-    b.Enum("PositionUnits", TDuzUnitsType, [](const L& l) { return l.PositionUnits; },
-           [](L& l, std::int64_t v) { l.PositionUnits = TDuzUnits(v); })
+    b.Integer("MaxNumRows", &L::MaxNumRows, &L::SetMaxNumRows).Default(0);
+    b.Enum("PositionUnits", TDuzUnitsType, &L::PositionUnits,
+           [](L& l, std::int64_t v) { l.SetPositionUnits(TDuzUnits(v)); })
         .Default(muPixels);
-    b.Boolean("ResizeChart", [](const L& l) { return l.ResizeChart; }, [](L& l, bool v) { l.ResizeChart = v; })
-        .Default(1);
-    b.Object<TDuzSelected>("Selected", &L::Selected, nullptr)
+    b.Boolean("ResizeChart", &L::ResizeChart, &L::SetResizeChart).Default(1);
+    b.Object<TDuzSelected>("Selected", &L::Selected, [](L& l, TDuzSelected* v) { l.SetSelected(v); })
         .StoredBy<L>([](const L& l) { return l.HasSelected(); });
-    b.Object<TLegendSymbol>("Symbol", &L::Symbol, [](L& l, TLegendSymbol* v) { l.Symbol()->Assign(v); });
+    b.Object<TLegendSymbol>("Symbol", &L::Symbol, [](L& l, TLegendSymbol* v) { l.SetSymbol(v); });
     b.Enum("TextFormat", TTextFormatType, &L::TextFormat, &L::SetTextFormat).Default(ttfNormal);
-    b.Enum("TextStyle", TLegendTextStyleType, [](const L& l) { return l.TextStyle; },
-           [](L& l, std::int64_t v) { l.TextStyle = TLegendTextStyle(v); })
+    b.Enum("TextStyle", TLegendTextStyleType, &L::TextStyle,
+           [](L& l, std::int64_t v) { l.SetTextStyle(TLegendTextStyle(v)); })
         .Default(ltsLeftValue);
-    b.Integer("TextSymbolGap", [](const L& l) { return l.TextSymbolGap; }, [](L& l, int v) { l.TextSymbolGap = v; })
-        .Default(2);
-    b.Object<TLegendTitle>("Title", &L::Title, [](L& l, TLegendTitle* v) { l.Title()->Assign(v); })
+    b.Integer("TextSymbolGap", &L::TextSymbolGap, &L::SetTextSymbolGap).Default(2);
+    b.Object<TLegendTitle>("Title", &L::Title, [](L& l, TLegendTitle* v) { l.SetTitle(v); })
         .StoredBy<L>([](const L& l) { return l.HasTitle(); });
     b.Integer("Top", &L::Top, &L::SetTop).StoredBy<L>([](const L& l) { return l.CustomPosition(); }).NoDefault();
-    b.Integer("TopPercent", [](const L& l) { return l.TopPercent; }, [](L& l, int v) { l.TopPercent = v; })
-        .Default(0);
-    b.Integer("TopPos", [](const L& l) { return l.TopPos; }, [](L& l, int v) { l.TopPos = v; }).Default(10);
-    b.Integer("VertMargin", [](const L& l) { return l.VertMargin; }, [](L& l, int v) { l.VertMargin = v; })
-        .Default(0);
-    b.Integer("VertSpacing", [](const L& l) { return l.VertSpacing; }, [](L& l, int v) { l.VertSpacing = v; })
-        .Default(0);
+    b.Integer("TopPercent", &L::TopPercent, &L::SetTopPercent).Default(0);
+    b.Integer("TopPos", &L::TopPos, &L::SetTopPos).Default(10);
+    b.Integer("VertMargin", &L::VertMargin, &L::SetVertMargin).Default(0);
+    b.Integer("VertSpacing", &L::VertSpacing, &L::SetVertSpacing).Default(0);
 }
 
 namespace {
@@ -136,19 +119,48 @@ constexpr int kCheckBoxMinHeight = 17;
 
 TLegendSymbol::TLegendSymbol(TCustomDuzPanel* AParent) : Parent(AParent)
 {
-    TNotifyEvent changed = [this](TObject*) {
-        if (Parent)
-            Parent->Invalidate();
-    };
+    TNotifyEvent changed = [this](TObject*) { Changed(); };
     FPen = std::make_unique<TDuzPen>(changed);
     FShadow = std::make_unique<TDuzShadow>(changed);
     FShadow->SetSize(1);
-    FEmboss = std::make_unique<TDuzShadow>(changed);
+    FEmboss = std::make_unique<TDuzEmboss>(changed);
     FEmboss->SetSize(1);
     FGradient = std::make_unique<TDuzGradient>(changed);
 }
 
 TLegendSymbol::~TLegendSymbol() = default;
+
+void TLegendSymbol::Changed()
+{
+    if (Parent)
+        Parent->Invalidate();
+}
+
+void TLegendSymbol::SetInteger(int& Field, int Value)
+{
+    if (Parent)
+        Parent->SetIntegerProperty(Field, Value);
+    else
+        Field = Value;
+}
+
+template <class T>
+void TLegendSymbol::SetValue(T& Field, T Value)
+{
+    if (DuzSetValue(Field, Value))
+        Changed();
+}
+
+void TLegendSymbol::SetContinuous(bool Value) { SetValue(FContinuous, Value); }
+void TLegendSymbol::SetDefaultPen(bool Value) { SetValue(FDefaultPen, Value); }
+void TLegendSymbol::SetHeight(int Value) { SetInteger(FHeight, Value); }
+void TLegendSymbol::SetHeightUnits(TLegendSymbolSize Value) { SetValue(FHeightUnits, Value); }
+void TLegendSymbol::SetPosition(TLegendSymbolPosition Value) { SetValue(FPosition, Value); }
+void TLegendSymbol::SetSquared(bool Value) { SetValue(FSquared, Value); }
+void TLegendSymbol::SetUseImages(bool Value) { SetValue(FUseImages, Value); }
+void TLegendSymbol::SetVisible(bool Value) { SetValue(FVisible, Value); }
+void TLegendSymbol::SetWidth(int Value) { SetInteger(FWidth, Value); }
+void TLegendSymbol::SetWidthUnits(TLegendSymbolSize Value) { SetValue(FWidthUnits, Value); }
 
 void TLegendSymbol::Assign(const TPersistent* Source)
 {
@@ -157,16 +169,16 @@ void TLegendSymbol::Assign(const TPersistent* Source)
         TPersistent::Assign(Source);
         return;
     }
-    Continuous = s->Continuous;
-    DefaultPen = s->DefaultPen;
-    Height = s->Height;
-    HeightUnits = s->HeightUnits;
-    Position = s->Position;
-    Squared = s->Squared;
-    UseImages = s->UseImages;
-    Visible = s->Visible;
-    Width = s->Width;
-    WidthUnits = s->WidthUnits;
+    SetContinuous(s->FContinuous);
+    SetDefaultPen(s->FDefaultPen);
+    SetHeight(s->FHeight);
+    SetHeightUnits(s->FHeightUnits);
+    SetPosition(s->FPosition);
+    SetSquared(s->FSquared);
+    SetUseImages(s->FUseImages);
+    SetVisible(s->FVisible);
+    SetWidth(s->FWidth);
+    SetWidthUnits(s->FWidthUnits);
     FPen->Assign(s->FPen.get());
     FShadow->Assign(s->FShadow.get());
     FEmboss->Assign(s->FEmboss.get());
@@ -175,23 +187,23 @@ void TLegendSymbol::Assign(const TPersistent* Source)
 
 int TLegendSymbol::CalcHeight() const
 {
-    if (HeightUnits == lcsPixels)
-        return Height;
-    if (Height > 100)
+    if (FHeightUnits == lcsPixels)
+        return FHeight;
+    if (FHeight > 100)
         return Parent && Parent->Canvas() ? Parent->Canvas()->TextHeight(QStringLiteral("W")) : 0;
     const int itemHeight = CalcItemHeight ? CalcItemHeight() : 0;
-    return DuzRound((itemHeight - 4) * Height * 0.01);
+    return DuzRound((itemHeight - 4) * FHeight * 0.01);
 }
 
 int TLegendSymbol::CalcWidth(int TextWidth) const
 {
-    if (!Visible)
+    if (!FVisible)
         return 0;
-    if (Squared)
+    if (FSquared)
         return CalcHeight();
-    if (WidthUnits == lcsPixels)
-        return Width;
-    return DuzRound(TextWidth * Width * 0.01);
+    if (FWidthUnits == lcsPixels)
+        return FWidth;
+    return DuzRound(TextWidth * FWidth * 0.01);
 }
 
 // --- items -----------------------------------------------------------------------------
@@ -205,6 +217,7 @@ void TLegendItem::MarkCustom(bool Position)
     FLegend->Items().SetCustom(true);
     if (Position)
         FLegend->Items().SetCustomPosition(true);
+    FLegend->Repaint();
 }
 
 void TLegendItem::SetAlign(int Value)
@@ -252,7 +265,11 @@ void TLegendItem::Record(int ALeft, int ATop, int AAlign, const QString& T1, con
 TDuzFont* TLegendItem::Font()
 {
     if (!FFont) {
-        FFont = std::make_unique<TDuzFont>();
+        TCustomChartLegend* legend = FLegend;
+        FFont = std::make_unique<TDuzFont>([legend](TObject*) {
+            if (legend)
+                legend->Repaint();
+        });
         if (FLegend)
             FFont->Assign(FLegend->Font());
     }
@@ -303,6 +320,14 @@ TLegendTitle::TLegendTitle(TCustomDuzPanel* AOwner) : TStringsShape(AOwner)
     IDraw2D = true;
     InitTransparent(true);
     Font()->SetStyle(Font()->Style() | FontStyle(fsBold));
+    // the shape's constructor cannot reach the override: apply it here
+    if (Shadow())
+        InitShadow(Shadow());
+}
+
+void TLegendTitle::InitShadow(TDuzShadow* AShadow)
+{
+    AShadow->InitValues(AShadow->Visible(), 0xC0C0C0, 2);
 }
 
 void TLegendTitle::Assign(const TPersistent* Source)
@@ -322,9 +347,25 @@ TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShap
     FDividingLines = std::make_unique<TDuzHiddenPen>([this](TObject*) { Repaint(); });
     FDividingLines->SetEndStyle(esFlat);
     ColumnWidths.assign(3, 0);
+    // The box's gradient starts as the marks' one, and those are its stored defaults.
+    TDuzGradient* g = Gradient();
+    g->InitDirection(gdRightLeft);
+    g->SetStartColor(0xC0C0C0);
+    g->SetEndColor(0xFFFFFF);
+    g->IDefStart = 0xC0C0C0;
+    g->IDefEnd = 0xFFFFFF;
 }
 
 TCustomChartLegend::~TCustomChartLegend() = default;
+
+void TCustomChartLegend::SetParent(TCustomDuzPanel* Value)
+{
+    TDuzCustomShapePosition::SetParent(Value);
+    if (FSymbol)
+        FSymbol->Parent = Value;
+    if (FTitle)
+        FTitle->SetParent(Value);
+}
 
 TCustomAxisPanel* TCustomChartLegend::Chart() const
 {
@@ -337,33 +378,115 @@ void TCustomChartLegend::Assign(const TPersistent* Source)
         FAlignment = l->FAlignment;
         FCheckBoxes = l->FCheckBoxes;
         FCheckBoxesStyle = l->FCheckBoxesStyle;
-        CurrentPage = l->CurrentPage;
+        FCurrentPage = l->FCurrentPage;
         FDividingLines->Assign(l->FDividingLines.get());
-        DrawBehind = l->DrawBehind;
+        FDrawBehind = l->FDrawBehind;
         FFirstValue = l->FFirstValue;
-        FontSeriesColor = l->FontSeriesColor;
-        GlobalTransparency = l->GlobalTransparency;
-        HorizJustify = l->HorizJustify;
-        HorizMargin = l->HorizMargin;
-        Inverted = l->Inverted;
-        LeftPercent = l->LeftPercent;
+        FFontSeriesColor = l->FFontSeriesColor;
+        FGlobalTransparency = l->FGlobalTransparency;
+        FHorizJustify = l->FHorizJustify;
+        FHorizMargin = l->FHorizMargin;
+        FInverted = l->FInverted;
+        FLeftPercent = l->FLeftPercent;
         FLegendStyle = l->FLegendStyle;
-        MaxNumRows = l->MaxNumRows;
-        PositionUnits = l->PositionUnits;
-        ResizeChart = l->ResizeChart;
+        FMaxNumRows = l->FMaxNumRows;
+        FPositionUnits = l->FPositionUnits;
+        FResizeChart = l->FResizeChart;
         if (l->FSelected)
             Selected()->Assign(l->FSelected.get());
         FSymbol->Assign(l->FSymbol.get());
-        TextStyle = l->TextStyle;
-        TextSymbolGap = l->TextSymbolGap;
+        FTextStyle = l->FTextStyle;
+        FTextSymbolGap = l->FTextSymbolGap;
         if (l->FTitle)
             Title()->Assign(l->FTitle.get());
-        TopPos = l->TopPos;
-        TopPercent = l->TopPercent;
-        VertMargin = l->VertMargin;
-        VertSpacing = l->VertSpacing;
+        FTopPos = l->FTopPos;
+        FTopPercent = l->FTopPercent;
+        FVertMargin = l->FVertMargin;
+        FVertSpacing = l->FVertSpacing;
     }
     TDuzCustomShapePosition::Assign(Source);
+}
+
+void TCustomChartLegend::SetInteger(int& Field, int Value)
+{
+    if (TCustomDuzPanel* panel = ParentChart())
+        panel->SetIntegerProperty(Field, Value);
+    else
+        Field = Value;
+}
+
+void TCustomChartLegend::SetBoolean(bool& Field, bool Value)
+{
+    if (TCustomDuzPanel* panel = ParentChart())
+        panel->SetBooleanProperty(Field, Value);
+    else
+        Field = Value;
+}
+
+void TCustomChartLegend::SetCurrentPage(bool Value) { SetBoolean(FCurrentPage, Value); }
+void TCustomChartLegend::SetDrawBehind(bool Value) { SetBoolean(FDrawBehind, Value); }
+void TCustomChartLegend::SetFontSeriesColor(bool Value) { SetBoolean(FFontSeriesColor, Value); }
+void TCustomChartLegend::SetInverted(bool Value) { SetBoolean(FInverted, Value); }
+void TCustomChartLegend::SetResizeChart(bool Value) { SetBoolean(FResizeChart, Value); }
+void TCustomChartLegend::SetHorizMargin(int Value) { SetInteger(FHorizMargin, Value); }
+void TCustomChartLegend::SetLeftPercent(int Value) { SetInteger(FLeftPercent, Value); }
+void TCustomChartLegend::SetMaxNumRows(int Value) { SetInteger(FMaxNumRows, Value); }
+void TCustomChartLegend::SetTextSymbolGap(int Value) { SetInteger(FTextSymbolGap, Value); }
+void TCustomChartLegend::SetTopPos(int Value) { SetInteger(FTopPos, Value); }
+void TCustomChartLegend::SetTopPercent(int Value) { SetInteger(FTopPercent, Value); }
+void TCustomChartLegend::SetVertMargin(int Value) { SetInteger(FVertMargin, Value); }
+void TCustomChartLegend::SetVertSpacing(int Value) { SetInteger(FVertSpacing, Value); }
+
+void TCustomChartLegend::SetGlobalTransparency(int Value)
+{
+    if (DuzSetValue(FGlobalTransparency, Value))
+        Repaint();
+}
+
+void TCustomChartLegend::SetHorizJustify(TLegendJustify Value)
+{
+    if (DuzSetValue(FHorizJustify, Value))
+        Repaint();
+}
+
+void TCustomChartLegend::SetPositionUnits(TDuzUnits Value)
+{
+    if (DuzSetValue(FPositionUnits, Value))
+        Repaint();
+}
+
+void TCustomChartLegend::SetTextStyle(TLegendTextStyle Value)
+{
+    if (DuzSetValue(FTextStyle, Value))
+        Repaint();
+}
+
+// Only a change repaints: series and tools hand their legend its series while drawing.
+void TCustomChartLegend::SetSeries(TChartSeries* Value)
+{
+    if (DuzSetValue(FSeries, Value))
+        Repaint();
+}
+
+void TCustomChartLegend::SetDividingLines(const TDuzPen* Value)
+{
+    FDividingLines->Assign(Value);
+}
+
+void TCustomChartLegend::SetSelected(const TDuzSelected* Value)
+{
+    if (!Value)
+        FSelected.reset();
+    else
+        Selected()->Assign(Value);
+}
+
+void TCustomChartLegend::SetTitle(const TLegendTitle* Value)
+{
+    if (!Value)
+        FTitle.reset();
+    else
+        Title()->Assign(Value);
 }
 
 void TCustomChartLegend::SetAlignment(TLegendAlignment Value)
@@ -416,12 +539,23 @@ void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle Value)
             CalcLegendStyle();
         if (TCustomAxisPanel* chart = Chart()) {
             bool first = true;
-            for (TChartSeries* s : chart->SeriesList().Items()) {
-                if (!s->Active() || !s->ShowInLegend())
-                    continue;
-                if (!first)
-                    s->SetActive(false);
-                first = false;
+            if (InternalLegendStyle == lsSeriesGroups) {
+                if (TSeriesGroups* groups = chart->SeriesList().Groups())
+                    for (int i = 0; i < groups->Count(); ++i) {
+                        TSeriesGroup* g = groups->Get(i);
+                        if (!first)
+                            g->Hide();
+                        else if (g->Active() != gaNo)
+                            first = false;
+                    }
+            } else {
+                for (TChartSeries* s : chart->SeriesList().Items()) {
+                    if (!s->Active() || !s->ShowInLegend())
+                        continue;
+                    if (!first)
+                        s->SetActive(false);
+                    first = false;
+                }
             }
         }
     }
@@ -468,8 +602,8 @@ TLegendStyle TCustomChartLegend::CalcLegendStyle()
 
 TChartSeries* TCustomChartLegend::GetLegendSeries() const
 {
-    if (Series)
-        return Series;
+    if (FSeries)
+        return FSeries;
     const TCustomAxisPanel* chart = Chart();
     if (!chart)
         return nullptr;
@@ -484,7 +618,7 @@ TChartSeries* TCustomChartLegend::GetLegendSeries() const
 
 bool TCustomChartLegend::CalcInverted() const
 {
-    bool result = Inverted;
+    bool result = FInverted;
     if (InternalLegendStyle == lsValues)
         if (const TChartSeries* s = GetLegendSeries(); s && s->InvertedLegend())
             result = !result;
@@ -508,7 +642,7 @@ QString TCustomChartLegend::FormattedValue(TChartSeries* ASeries, int ValueIndex
 {
     if (ValueIndex == -1 || !ASeries)
         return {};
-    QString text = ASeries->LegendString(ValueIndex, TextStyle);
+    QString text = ASeries->LegendString(ValueIndex, FTextStyle);
     text.replace(DuzLineSeparator, QLatin1Char(' '));
     return text;
 }
@@ -561,17 +695,17 @@ int TCustomChartLegend::CalcItemHeight()
 {
     TCustomDuzPanel* panel = ParentChart();
     int h = panel && panel->Canvas() ? panel->Canvas()->TextHeight(QStringLiteral("W")) : 0;
-    if (FSymbol->Visible) {
-        if (FSymbol->HeightUnits == lcsPixels)
-            h = std::max(h, FSymbol->Height);
-        else if (FSymbol->Height > 100)
-            h = DuzRound(h * FSymbol->Height * 0.01);
+    if (FSymbol->Visible()) {
+        if (FSymbol->HeightUnits() == lcsPixels)
+            h = std::max(h, FSymbol->Height());
+        else if (FSymbol->Height() > 100)
+            h = DuzRound(h * FSymbol->Height() * 0.01);
     }
     if (HasCheckBoxes())
         h = std::max(kCheckBoxMinHeight, h);
-    h += VertSpacing;
+    h += FVertSpacing;
     if (Vertical() && FDividingLines->Visible())
-        h += DividingWidth();
+        h += FDividingLines->Width();
     return h;
 }
 
@@ -587,7 +721,7 @@ int TCustomChartLegend::FirstItemTop() const
 
 int TCustomChartLegend::CalcItemWidthColor(int W) const
 {
-    W += IColorWidth + TextSymbolGap + 8;
+    W += IColorWidth + FTextSymbolGap + 8;
     if (HasCheckBoxes())
         W += kLegendCheckBoxWidth;
     return W;
@@ -668,7 +802,7 @@ void TCustomChartLegend::CalcTextsAndWidths()
             if (texts.Text[k].isEmpty())
                 continue;
             int lines = 1;
-            const int w = chart->MultiLineTextWidth(texts.Text[k], lines, TextFormat()) + TextSymbolGap;
+            const int w = chart->MultiLineTextWidth(texts.Text[k], lines, TextFormat()) + FTextSymbolGap;
             IItemsWidth[std::size_t(p)][std::size_t(k)] = w;
             sum += w + ISpaceWidth - 1;
         }
@@ -728,12 +862,12 @@ int TCustomChartLegend::MaxLegendColumns(int Available)
 {
     if (IItemsWidth.empty())
         return 0;
-    if (HorizJustify == ljYes) {
+    if (FHorizJustify == ljYes) {
         IJustify = true;
         return CalcFittingItems(Available, true);
     }
     const int count = CalcFittingItems(Available, false);
-    if (count == 0 && HorizJustify == ljAutomatic) {
+    if (count == 0 && FHorizJustify == ljAutomatic) {
         IJustify = true;
         return CalcFittingItems(Available, true);
     }
@@ -748,13 +882,13 @@ void TCustomChartLegend::CalcRect()
     TCanvas3D* canvas = chart->Canvas();
     CalcLegendStyle();
     const int fw = FrameWidth();
-    ICalcInverted = Inverted;
+    ICalcInverted = FInverted;
     IJustify = false;
     if (CustomPosition()) {
-        if (PositionUnits == muPercent) {
+        if (FPositionUnits == muPercent) {
             const int w = Width(), h = Height();
-            ShapeBounds.Left = DuzRound(LeftPercent * chart->Width() * 0.01);
-            ShapeBounds.Top = DuzRound(TopPercent * chart->Height() * 0.01);
+            ShapeBounds.Left = DuzRound(FLeftPercent * chart->Width() * 0.01);
+            ShapeBounds.Top = DuzRound(FTopPercent * chart->Height() * 0.01);
             ShapeBounds.Right = ShapeBounds.Left + w;
             ShapeBounds.Bottom = ShapeBounds.Top + h;
         }
@@ -762,10 +896,15 @@ void TCustomChartLegend::CalcRect()
     }
     const int perPage = chart->Pages().MaxPointsPerPage();
     const bool paging = perPage > 0;
-    if (paging)
-        FFirstValue = (InternalLegendStyle == lsValues && CurrentPage) ? chart->Pages().FirstValueIndex() : 0;
+    // A value legend on the current page lists that page; a legend of series starts at
+    // the first one.
+    const bool pageOfValues = paging && InternalLegendStyle == lsValues && FCurrentPage;
+    if (pageOfValues)
+        FFirstValue = chart->Pages().FirstValueIndex();
+    else if (paging && InternalLegendStyle != lsValues)
+        FFirstValue = 0;
     TotalLegendItems = CalcTotalLegendItems();
-    if (paging && InternalLegendStyle == lsValues && CurrentPage)
+    if (pageOfValues)
         TotalLegendItems = std::min(TotalLegendItems, perPage);
     if (InternalLegendStyle == lsValues)
         ICalcInverted = CalcInverted();
@@ -782,7 +921,7 @@ void TCustomChartLegend::CalcRect()
     if (Vertical()) {
         if (!CustomPosition()) {
             const int h = Height();
-            ShapeBounds.Top = cr.Top + DuzRound(TopPos * (cr.Bottom - cr.Top) * 0.01) + fw / 2;
+            ShapeBounds.Top = cr.Top + DuzRound(FTopPos * (cr.Bottom - cr.Top) * 0.01) + fw / 2;
             ShapeBounds.Bottom = ShapeBounds.Top + h;
         }
         NumCols = 1;
@@ -790,8 +929,8 @@ void TCustomChartLegend::CalcRect()
         NumRows = (first < cr.Bottom && ItemHeight > 0)
                       ? std::min((cr.Bottom - fw - first) / ItemHeight, TotalLegendItems)
                       : 0;
-        if (MaxNumRows != 0)
-            NumRows = std::min(NumRows, MaxNumRows);
+        if (FMaxNumRows != 0)
+            NumRows = std::min(NumRows, FMaxNumRows);
         LastValue = FFirstValue + std::min(TotalLegendItems, NumRows) - 1;
         CalcTextsAndWidths();
         SetGrid(1, NumRows);
@@ -807,9 +946,9 @@ void TCustomChartLegend::CalcRect()
         const int boundsWidth = bounds.Right - bounds.Left;
         int available = boundsWidth - 2 * fw;
         if (!CustomPosition())
-            available -= chart->BorderSize() + boundsWidth * HorizMargin / 100 + DuzRound(TopPos * boundsWidth * 0.01);
+            available -= chart->BorderSize() + boundsWidth * FHorizMargin / 100 + DuzRound(FTopPos * boundsWidth * 0.01);
         int cols = MaxLegendColumns(available);
-        const int rowLimit = MaxNumRows == 0 ? 10 : MaxNumRows;
+        const int rowLimit = FMaxNumRows == 0 ? 10 : FMaxNumRows;
         // Not even one column fits: lay out one anyway rather than no grid at all.
         if (cols < 1 && TotalLegendItems > 0)
             cols = 1;
@@ -826,6 +965,8 @@ void TCustomChartLegend::CalcRect()
             int offset = fw / 2 + 1;
             if (Shadow() && Shadow()->Visible())
                 offset += Shadow()->VertSize();
+            if (HasEmboss() && Emboss()->Visible())
+                offset += Emboss()->VertSize();
             if (OnCalcSize)
                 OnCalcSize(this, offset);
             ShapeBounds.Bottom = cr.Bottom - offset;
@@ -838,6 +979,13 @@ void TCustomChartLegend::CalcRect()
     int height = ItemHeight * NumRows + 2 + 2 * ItemsTopMargin + fw;
     if (IDrawTitle)
         height += FTitle->Height() + 4;
+    if (FSymbol->Visible()) {
+        // a symbol's shadow or emboss deeper than a sixth of the row needs the excess
+        const int sixth = ItemHeight / 6;
+        for (const TDuzShadow* effect : std::initializer_list<const TDuzShadow*>{FSymbol->Shadow(), FSymbol->Emboss()})
+            if (effect->Visible() && effect->VertSize() > sixth)
+                height += effect->VertSize() - sixth;
+    }
     if (!Vertical() && FAlignment == laBottom && !CustomPosition())
         ShapeBounds.Top = ShapeBounds.Bottom - height;
     else
@@ -849,13 +997,17 @@ void TCustomChartLegend::CalcRect()
         for (int k = 0; k < 3; ++k)
             if (ColumnWidths[std::size_t(k)] > 0)
                 IMaxWidth += ColumnWidths[std::size_t(k)] + ISpaceWidth - 1;
-        int w = IMaxWidth + TextSymbolGap + 2;
+        int w = IMaxWidth + FTextSymbolGap + 2;
         if (InternalLegendStyle == lsSeriesGroups)
             IColorWidth = 0;
         else {
             IColorWidth = FSymbol->CalcWidth(w);
-            if (FSymbol->Visible)
+            if (FSymbol->Visible()) {
                 w += IColorWidth + 4;
+                for (const TDuzShadow* effect : std::initializer_list<const TDuzShadow*>{FSymbol->Shadow(), FSymbol->Emboss()})
+                    if (effect->Visible())
+                        w += std::abs(effect->HorizSize());
+            }
         }
         w += fw;
         if (OnCalcSize)
@@ -887,7 +1039,7 @@ void TCustomChartLegend::CalcRect()
             w = std::max(w, TitleWidth());
         const TRect bounds = chart->ChartBounds();
         const int boundsWidth = bounds.Right - bounds.Left;
-        w = std::min(w, boundsWidth - DuzRound(TopPos * boundsWidth * 0.01));
+        w = std::min(w, boundsWidth - DuzRound(FTopPos * boundsWidth * 0.01));
         if (!CustomPosition())
             ShapeBounds.Left = chart->ChartXCenter - w / 2;
         ShapeBounds.Right = ShapeBounds.Left + 2 * (w / 2);
@@ -899,25 +1051,32 @@ void TCustomChartLegend::CalcRect()
     }
 
     x += fw / 2 + 6;
-    const bool symbolAside = !FSymbol->Visible || FSymbol->Position == spRight || InternalLegendStyle == lsSeriesGroups;
+    const bool symbolAside =
+        !FSymbol->Visible() || FSymbol->Position() == spRight || InternalLegendStyle == lsSeriesGroups;
     if (symbolAside) {
-        if (!FSymbol->Visible)
+        if (!FSymbol->Visible())
             x += 2;
         XLegendText = x;
-        if (FSymbol->Visible)
-            XLegendColor = FSymbol->Position == spRight
-                               ? ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + XLegendText + TextSymbolGap
-                               : x - TextSymbolGap;
+        if (FSymbol->Visible())
+            XLegendColor = FSymbol->Position() == spRight
+                               ? ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + XLegendText + FTextSymbolGap
+                               : x - FTextSymbolGap;
     } else {
         XLegendColor = x;
-        XLegendText = x + IColorWidth + TextSymbolGap + 4;
+        XLegendText = x + IColorWidth + FTextSymbolGap + 4;
+        // the text makes way for the symbol's shadow, the symbol too when it falls left
+        if (const TDuzShadow* shadow = FSymbol->Shadow(); shadow->Visible() && shadow->HorizSize() != 0) {
+            XLegendText += std::abs(shadow->HorizSize());
+            if (shadow->HorizSize() < 0)
+                XLegendColor += std::abs(shadow->HorizSize());
+        }
     }
 
     TRect r = ShapeBounds;
     chart->GetLegendRect(r);
     ShapeBounds = r;
 
-    if (!ResizeChart || CustomPosition())
+    if (!FResizeChart || CustomPosition())
         return;
     TRect& rect = chart->ChartRect;
     const int cw = rect.Right - rect.Left;
@@ -925,17 +1084,23 @@ void TCustomChartLegend::CalcRect()
     switch (FAlignment) {
     case laLeft: rect.Left = ShapeBounds.Right; break;
     case laRight: rect.Right = ShapeBounds.Left; break;
-    case laTop: rect.Top = ShapeBounds.Bottom; break;
+    case laTop:
+        rect.Top = ShapeBounds.Bottom;
+        if (const TDuzShadow* shadow = chart->Shadow(); shadow && shadow->Visible())
+            rect.Top += shadow->VertSize();
+        if (const TDuzShadow* emboss = chart->Emboss(); emboss && emboss->Visible())
+            rect.Top += emboss->VertSize();
+        break;
     case laBottom: rect.Bottom = ShapeBounds.Top; break;
     }
     if (Vertical()) {
-        const int gap = HorizMargin != 0 ? HorizMargin : 3 * cw / 100;
+        const int gap = FHorizMargin != 0 ? FHorizMargin : 3 * cw / 100;
         if (FAlignment == laLeft)
             rect.Left += gap;
         else
             rect.Right -= gap;
     } else {
-        const int gap = VertMargin != 0 ? VertMargin : 4 * ch / 100;
+        const int gap = FVertMargin != 0 ? FVertMargin : 4 * ch / 100;
         if (FAlignment == laTop)
             rect.Top += gap;
         else

@@ -43,24 +43,39 @@ public:
     ~TLegendSymbol() override;
     void Assign(const TPersistent* Source) override;
 
-    bool Continuous = false;
-    bool DefaultPen = true;
-    int Height = 100;
-    TLegendSymbolSize HeightUnits = lcsPercent;
-    TLegendSymbolPosition Position = spLeft;
-    bool Squared = true;
-    bool UseImages = true;
-    bool Visible = true;
-    int Width = 20;
-    TLegendSymbolSize WidthUnits = lcsPercent;
+    // Every setting repaints the parent on a change.
+    bool Continuous() const { return FContinuous; }
+    void SetContinuous(bool Value);
+    bool DefaultPen() const { return FDefaultPen; }
+    void SetDefaultPen(bool Value);
+    int Height() const { return FHeight; }
+    void SetHeight(int Value);
+    TLegendSymbolSize HeightUnits() const { return FHeightUnits; }
+    void SetHeightUnits(TLegendSymbolSize Value);
+    TLegendSymbolPosition Position() const { return FPosition; }
+    void SetPosition(TLegendSymbolPosition Value);
+    bool Squared() const { return FSquared; }
+    void SetSquared(bool Value);
+    bool UseImages() const { return FUseImages; }
+    void SetUseImages(bool Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    int Width() const { return FWidth; }
+    void SetWidth(int Value);
+    TLegendSymbolSize WidthUnits() const { return FWidthUnits; }
+    void SetWidthUnits(TLegendSymbolSize Value);
     TSymbolDrawEvent OnDraw;
     std::function<int()> CalcItemHeight;
     TCustomDuzPanel* Parent;
 
     TDuzPen* Pen() const { return FPen.get(); }
     TDuzShadow* Shadow() const { return FShadow.get(); }
-    TDuzShadow* Emboss() const { return FEmboss.get(); }
+    TDuzEmboss* Emboss() const { return FEmboss.get(); }
     TDuzGradient* Gradient() const { return FGradient.get(); }
+    void SetPen(const TDuzPen* Value) { FPen->Assign(Value); }
+    void SetShadow(const TDuzShadow* Value) { FShadow->Assign(Value); }
+    void SetEmboss(const TDuzShadow* Value) { FEmboss->Assign(Value); }
+    void SetGradient(const TDuzGradient* Value) { FGradient->Assign(Value); }
 
     int CalcHeight() const;
     int CalcWidth(int TextWidth) const;
@@ -68,9 +83,25 @@ public:
     void Draw(TColor AColor, const TRect& R);
 
 private:
+    void Changed();
+    // Integers go through the parent's shared setter, as the chart's own do.
+    void SetInteger(int& Field, int Value);
+    template <class T>
+    void SetValue(T& Field, T Value);
+
+    bool FContinuous = false;
+    bool FDefaultPen = true;
+    int FHeight = 100;
+    TLegendSymbolSize FHeightUnits = lcsPercent;
+    TLegendSymbolPosition FPosition = spLeft;
+    bool FSquared = true;
+    bool FUseImages = true;
+    bool FVisible = true;
+    int FWidth = 20;
+    TLegendSymbolSize FWidthUnits = lcsPercent;
     std::unique_ptr<TDuzPen> FPen;
     std::unique_ptr<TDuzShadow> FShadow;
-    std::unique_ptr<TDuzShadow> FEmboss;
+    std::unique_ptr<TDuzEmboss> FEmboss;
     std::unique_ptr<TDuzGradient> FGradient;
 };
 
@@ -138,6 +169,7 @@ class TLegendTitle : public TStringsShape {
 public:
     explicit TLegendTitle(TCustomDuzPanel* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
+    void InitShadow(TDuzShadow* AShadow) override;
 };
 
 using TLegendCalcSize = std::function<void(TCustomChartLegend* Sender, int& ASize)>;
@@ -153,6 +185,8 @@ public:
     explicit TCustomChartLegend(TCustomDuzPanel* AOwner = nullptr);
     ~TCustomChartLegend() override;
     void Assign(const TPersistent* Source) override;
+    // The symbol and the title draw on the legend's panel too.
+    void SetParent(TCustomDuzPanel* Value) override;
 
     // --- settings
     TLegendAlignment Alignment() const { return FAlignment; }
@@ -161,37 +195,60 @@ public:
     void SetCheckBoxes(bool Value);
     TCheckBoxesStyle CheckBoxesStyle() const { return FCheckBoxesStyle; }
     void SetCheckBoxesStyle(TCheckBoxesStyle Value);
-    bool CurrentPage = true;
+    bool CurrentPage() const { return FCurrentPage; }
+    void SetCurrentPage(bool Value);
     TDuzHiddenPen* DividingLines() const { return FDividingLines.get(); }
-    bool DrawBehind = false;
+    void SetDividingLines(const TDuzPen* Value);
+    bool DrawBehind() const { return FDrawBehind; }
+    void SetDrawBehind(bool Value);
     int FirstValue() const { return FFirstValue; }
     void SetFirstValue(int Value);
-    bool FontSeriesColor = false;
-    int GlobalTransparency = 0;
-    TLegendJustify HorizJustify = ljAutomatic;
-    int HorizMargin = 0;
-    bool Inverted = false;
+    bool FontSeriesColor() const { return FFontSeriesColor; }
+    void SetFontSeriesColor(bool Value);
+    int GlobalTransparency() const { return FGlobalTransparency; }
+    void SetGlobalTransparency(int Value);
+    TLegendJustify HorizJustify() const { return FHorizJustify; }
+    void SetHorizJustify(TLegendJustify Value);
+    int HorizMargin() const { return FHorizMargin; }
+    void SetHorizMargin(int Value);
+    bool Inverted() const { return FInverted; }
+    void SetInverted(bool Value);
     TLegendItems& Items() { return FItems; }
-    int LeftPercent = 0;
+    TLegendItem* Item(int Index) { return FItems.Item(Index); }
+    int LeftPercent() const { return FLeftPercent; }
+    void SetLeftPercent(int Value);
     TLegendStyle LegendStyle() const { return FLegendStyle; }
     void SetLegendStyle(TLegendStyle Value);
-    int MaxNumRows = 0;
-    TDuzUnits PositionUnits = muPixels;
-    bool ResizeChart = true;
+    int MaxNumRows() const { return FMaxNumRows; }
+    void SetMaxNumRows(int Value);
+    TDuzUnits PositionUnits() const { return FPositionUnits; }
+    void SetPositionUnits(TDuzUnits Value);
+    bool ResizeChart() const { return FResizeChart; }
+    void SetResizeChart(bool Value);
     TDuzSelected* Selected();  // created on first use
     bool HasSelected() const { return FSelected != nullptr; }
-    TChartSeries* Series = nullptr;
+    void SetSelected(const TDuzSelected* Value);  // nullptr frees
+    TChartSeries* Series() const { return FSeries; }
+    void SetSeries(TChartSeries* Value);
     TLegendSymbol* Symbol() const { return FSymbol.get(); }
-    int ColorWidth() const { return FSymbol->Width; }
-    void SetColorWidth(int Value) { FSymbol->Width = Value; }
-    TLegendTextStyle TextStyle = ltsLeftValue;
-    int TextSymbolGap = 2;
+    void SetSymbol(const TLegendSymbol* Value) { FSymbol->Assign(Value); }
+    int ColorWidth() const { return FSymbol->Width(); }
+    void SetColorWidth(int Value) { FSymbol->SetWidth(Value); }
+    TLegendTextStyle TextStyle() const { return FTextStyle; }
+    void SetTextStyle(TLegendTextStyle Value);
+    int TextSymbolGap() const { return FTextSymbolGap; }
+    void SetTextSymbolGap(int Value);
     TLegendTitle* Title();  // created on first use
     bool HasTitle() const { return FTitle != nullptr; }
-    int TopPos = 10;
-    int TopPercent = 0;
-    int VertMargin = 0;
-    int VertSpacing = 0;
+    void SetTitle(const TLegendTitle* Value);  // nullptr frees
+    int TopPos() const { return FTopPos; }
+    void SetTopPos(int Value);
+    int TopPercent() const { return FTopPercent; }
+    void SetTopPercent(int Value);
+    int VertMargin() const { return FVertMargin; }
+    void SetVertMargin(int Value);
+    int VertSpacing() const { return FVertSpacing; }
+    void SetVertSpacing(int Value);
     TLegendCalcSize OnCalcSize;
     bool ColumnWidthAuto = true;
     std::vector<int> ColumnWidths;
@@ -210,6 +267,7 @@ public:
     bool IJustify = false;
     bool IDrawTitle = false;
     bool ICalcInverted = false;
+    bool ICustomFont = false;
     int XLegendBox = 0, XLegendText = 0, XLegendColor = 0;
     std::vector<TLegendItemText> IItems;
     std::vector<std::array<int, 3>> IItemsWidth;
@@ -257,17 +315,39 @@ private:
     void DrawItem(int ItemIndex, int Position);
     void DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R, int ItemIndex);
     void CheckBoxChanged();
+    // The chart's LegendPen for the series' legend symbols.
+    void PrepareSymbolPen();
+    void SetInteger(int& Field, int Value);
+    void SetBoolean(bool& Field, bool Value);
 
     TLegendAlignment FAlignment = laRight;
     bool FCheckBoxes = false;
     TCheckBoxesStyle FCheckBoxesStyle = cbsCheck;
+    bool FCurrentPage = true;
     std::unique_ptr<TDuzHiddenPen> FDividingLines;
+    bool FDrawBehind = false;
     int FFirstValue = 0;
+    bool FFontSeriesColor = false;
+    int FGlobalTransparency = 0;
+    TLegendJustify FHorizJustify = ljAutomatic;
+    int FHorizMargin = 0;
+    bool FInverted = false;
     TLegendItems FItems{this};
+    int FLeftPercent = 0;
     TLegendStyle FLegendStyle = lsAuto;
+    int FMaxNumRows = 0;
+    TDuzUnits FPositionUnits = muPixels;
+    bool FResizeChart = true;
     std::unique_ptr<TDuzSelected> FSelected;
+    TChartSeries* FSeries = nullptr;
     std::unique_ptr<TLegendSymbol> FSymbol;
+    TLegendTextStyle FTextStyle = ltsLeftValue;
+    int FTextSymbolGap = 2;
     std::unique_ptr<TLegendTitle> FTitle;
+    int FTopPos = 10;
+    int FTopPercent = 0;
+    int FVertMargin = 0;
+    int FVertSpacing = 0;
 };
 
 class TChartLegend : public TCustomChartLegend {

@@ -39,6 +39,10 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
     if (FShadow->ShouldDraw() || FEmboss->ShouldDraw()) {
         const TColor color = canvas->Brush()->Color();
         const TBrushStyle style = canvas->Brush()->Style();
+        if (canvas->SupportsFullRotation()) {
+            FShadow->ZPosition = 0.5;
+            FEmboss->ZPosition = 0.5;
+        }
         if (FShadow->ShouldDraw())
             FShadow->Draw(canvas, R);
         if (FEmboss->ShouldDraw())
@@ -46,7 +50,7 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
         canvas->Brush()->SetColor(color);
         canvas->Brush()->SetStyle(style);
     }
-    if (!DefaultPen)
+    if (!FDefaultPen)
         canvas->AssignVisiblePen(FPen.get());
     // A series may have given the brush its gradient (a pie's slice colours); else the
     // symbol is the plain colour.
@@ -63,10 +67,16 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
         return;
     }
     auto* chart = dynamic_cast<TCustomAxisPanel*>(Parent);
-    if (DefaultPen && chart && AColor == 0 && chart->LegendColor == 0)
+    if (FDefaultPen && chart && AColor == 0 && chart->LegendColor == 0)
         canvas->Pen()->SetColor(clWhite);
     const int pw = canvas->Pen()->Width();
     canvas->Rectangle(R.Left + pw / 2, R.Top + pw / 2, R.Right - (pw - 1) / 2, R.Bottom - (pw - 1) / 2);
+}
+
+void TCustomChartLegend::PrepareSymbolPen()
+{
+    if (TCustomAxisPanel* chart = Chart())
+        chart->LegendPen = FSymbol->DefaultPen() ? nullptr : FSymbol->Pen();
 }
 
 void TCustomChartLegend::DrawSymbol(TChartSeries* S, int ValueIndex, const TRect& R, int ItemIndex)
@@ -100,12 +110,12 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
     canvas->Brush()->SetColor(Color());
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
-    chart->LegendPen = FSymbol->DefaultPen ? nullptr : FSymbol->Pen();
+    PrepareSymbolPen();
 
     const int fw = FrameWidth();
     int textX = XLegendText;
     int y = FirstItemTop() + 1 + ItemsTopMargin;
-    int symbolX = ShapeBounds.Left + fw / 2 + 6 + (FCheckBoxes ? TextSymbolGap + 11 : 0);
+    int symbolX = ShapeBounds.Left + fw / 2 + 6 + (FCheckBoxes ? FTextSymbolGap + 11 : 0);
     int boxX = XLegendBox;
     int row = Position;
     const int cols = std::max(1, NumCols);
@@ -120,20 +130,28 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
             boxX += offset;
         }
     }
-    if (FSymbol->Position == spRight)
-        symbolX += ColumnWidths[0] + ColumnWidths[1] + ColumnWidths[2] + TextSymbolGap + 2;
-    y += ItemHeight * row + VertSpacing / 2;
+    if (FSymbol->Position() == spRight) {
+        const std::size_t first = std::size_t(Vertical() ? 0 : Position % cols) * 3;
+        if (first + 2 < ColumnWidths.size())
+            symbolX += ColumnWidths[first] + ColumnWidths[first + 1] + ColumnWidths[first + 2];
+        symbolX += FTextSymbolGap + 2;
+    }
+    y += ItemHeight * row + FVertSpacing / 2;
     chart->GetLegendPos(ItemIndex, textX, y, symbolX);
 
     TChartSeries* legendSeries = GetLegendSeries();
     TChartSeries* rowSeries = nullptr;
     if (InternalLegendStyle == lsSeries || InternalLegendStyle == lsLastValues)
         rowSeries = chart->SeriesLegend(ItemIndex, !FCheckBoxes);
-    if (FontSeriesColor) {
-        if (rowSeries)
-            Font()->SetColor(rowSeries->SeriesColor());
-        else if (legendSeries)
-            Font()->SetColor(legendSeries->LegendItemColor(ItemIndex));
+    // The row's colour is the canvas font's only: the legend's own font stays as set.
+    TDuzFont rowFont;
+    rowFont.Assign(Font());
+    if (FFontSeriesColor) {
+        if (InternalLegendStyle == lsSeries || InternalLegendStyle == lsLastValues) {
+            if (rowSeries)
+                rowFont.SetColor(rowSeries->SeriesColor());
+        } else if (legendSeries)
+            rowFont.SetColor(legendSeries->LegendItemColor(ItemIndex));
     }
 
     const bool hovered = chart->Hover()->Visible() && FSelected && FSelected->Hover()->Visible()
@@ -142,15 +160,15 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
     // texts
     const TLegendItemText& texts = IItems[std::size_t(Position)];
     const int yText = HasCheckBoxes() ? y + 1 : y;
+    const bool customItem = FItems.Custom() && ItemIndex < FItems.Count();
     int x = textX - 2;
     for (int k = 0; k < 3; ++k) {
-        const bool custom = FItems.Custom() && ItemIndex < FItems.Count();
-        const QString text = custom ? FItems.Item(ItemIndex)->TextOf(k) : texts.Text[k];
+        const QString text = customItem ? FItems.Item(ItemIndex)->TextOf(k) : texts.Text[k];
         const int columnWidth = ColumnWidths[std::size_t((Vertical() ? 0 : Position % cols) * 3 + k)];
         bool advance = true;
         int align = kAlignLeft;
         if (InternalLegendStyle != lsSeries
-            && ((k == 0 && InMask(kRightFirstColumn, TextStyle)) || (k == 1 && InMask(kRightSecondColumn, TextStyle)))) {
+            && ((k == 0 && InMask(kRightFirstColumn, FTextStyle)) || (k == 1 && InMask(kRightSecondColumn, FTextStyle)))) {
             align = kAlignRight;
             x += (Vertical() || IJustify) ? columnWidth - 4 : canvas->TextWidth(text);
             advance = false;
@@ -158,24 +176,32 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         if (k < 2 || align == kAlignRight)
             canvas->SetTextAlign(align);
         if (!text.isEmpty()) {
+            int textLeft = x, textTop = yText;
             if (k == 0) {
                 TLegendItem* item = FItems.Item(ItemIndex);
-                if (FItems.Custom() && FItems.CustomPosition())
-                    canvas->SetTextAlign(item->Align());
-                else
+                if (customItem) {
+                    if (FItems.CustomPosition()) {
+                        textLeft = item->Left();
+                        textTop = item->Top();
+                        canvas->SetTextAlign(item->Align());
+                    } else
+                        item->Record(x, yText, canvas->TextAlign(), item->Text(), item->Text2(), item->Text3());
+                    if (item->HasFont())
+                        ICustomFont = true;
+                    else if (ICustomFont)
+                        ICustomFont = false;  // back to the legend's font after a row of its own
+                } else
                     item->Record(x, yText, canvas->TextAlign(), texts.Text[0], texts.Text[1], texts.Text[2]);
             }
-            if (hovered) {
-                TDuzFont hoverFont;
-                hoverFont.Assign(Font());
-                hoverFont.SetColor(FSelected->Hover()->Font()->Color());
-                canvas->AssignFont(&hoverFont);
-            } else {
-                canvas->AssignFont(Font());
-            }
-            const bool atItem = FItems.Custom() && FItems.CustomPosition() && k == 0;
-            const TLegendItem* item = atItem ? FItems.Item(ItemIndex) : nullptr;
-            canvas->TextOut(item ? item->Left() : x, item ? item->Top() : yText, text);
+            TDuzFont font;
+            if (ICustomFont && customItem)
+                font.Assign(FItems.Item(ItemIndex)->Font());
+            else
+                font.Assign(&rowFont);
+            if (hovered)
+                font.SetColor(FSelected->Hover()->Font()->Color());
+            canvas->AssignFont(&font);
+            canvas->TextOut(textLeft, textTop, text, TextFormat() == ttfHtml);
         }
         if (advance)
             x += columnWidth;
@@ -191,24 +217,24 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         const int width = Position < int(IColorWidths.size()) ? IColorWidths[std::size_t(Position)] : IColorWidth;
         symbolRect.Left = symbolX;
         symbolRect.Right = symbolX + width;
-        if (FSymbol->HeightUnits == lcsPixels) {
+        if (FSymbol->HeightUnits() == lcsPixels) {
             symbolRect.Top = y;
-            symbolRect.Bottom = y + FSymbol->Height;
+            symbolRect.Bottom = y + FSymbol->Height();
         } else {
             symbolRect.Bottom = y + ItemHeight + 1;
-            symbolRect.Top = FSymbol->Continuous && Position > 0 ? y : y + 2;
+            symbolRect.Top = FSymbol->Continuous() && Position > 0 ? y : y + 2;
             const bool lastRow = Position == LastValue - FirstValue();
-            if (!(FSymbol->Continuous && !lastRow))
-                symbolRect.Bottom -= VertSpacing + 3;
-            if (FSymbol->Height <= 100)
+            if (!(FSymbol->Continuous() && !lastRow))
+                symbolRect.Bottom -= FVertSpacing + 3;
+            if (FSymbol->Height() <= 100)
                 symbolRect.Bottom =
-                    symbolRect.Top + DuzRound(FSymbol->Height * (symbolRect.Bottom - symbolRect.Top) * 0.01);
+                    symbolRect.Top + DuzRound(FSymbol->Height() * (symbolRect.Bottom - symbolRect.Top) * 0.01);
         }
         item->SymbolRect = symbolRect;
     }
 
     // symbol and check box
-    const int checkY = y + (ItemHeight - VertSpacing - 11) / 2 - 1;
+    const int checkY = y + (ItemHeight - FVertSpacing - 11) / 2 - 1;
     switch (InternalLegendStyle) {
     case lsSeries:
     case lsLastValues:
@@ -238,7 +264,7 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         canvas->SetBackMode(cbmTransparent);
         const int e = Frame()->Visible() ? (Frame()->Width() + 1) / 2 : 0;
         if (Vertical())
-            canvas->DoHorizLine(ShapeBounds.Left + e, ShapeBounds.Right - e, y - VertSpacing / 2);
+            canvas->DoHorizLine(ShapeBounds.Left + e, ShapeBounds.Right - e, y - FVertSpacing / 2);
         else if (row == 0) {
             int offset = 0;
             for (int c = 0; c < Position; ++c)
@@ -263,7 +289,11 @@ void TCustomChartLegend::DrawLegend()
     canvas->BeginEntity(QStringLiteral("Legend"), nullptr, Transform());
     if (LastValue >= FFirstValue) {
         ICalcInverted = CalcInverted();
-        Draw();
+        TDuzBlend* blend = FGlobalTransparency > 0 ? canvas->BeginBlending(ShapeBounds, FGlobalTransparency) : nullptr;
+        if (canvas->SupportsFullRotation())
+            Draw(ShapeBounds, 0, 1);
+        else
+            Draw();
         if (IDrawTitle) {
             const int tw = TitleWidth();
             int x = ShapeBounds.Left + 2;
@@ -276,6 +306,7 @@ void TCustomChartLegend::DrawLegend()
         }
         canvas->AssignFont(Font());
         canvas->BeginEntity(QStringLiteral("Items"), nullptr, nullptr);
+        ICustomFont = false;
         if (!FItems.Custom())
             FItems.ClearItems();
         const int savedText = XLegendText, savedColor = XLegendColor, savedBox = XLegendBox;
@@ -289,6 +320,8 @@ void TCustomChartLegend::DrawLegend()
         XLegendColor = savedColor;
         XLegendBox = savedBox;
         canvas->EndEntity();
+        if (blend)
+            canvas->EndBlending(blend);
     }
     if (CustomPosition())
         OffsetParent(-1);

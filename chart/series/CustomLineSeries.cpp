@@ -122,7 +122,7 @@ void DuzPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& R
     const TLegendSymbol* symbol = nullptr;
     if (auto* chart = dynamic_cast<TCustomChart*>(panel))
         symbol = chart->Legend() ? chart->Legend()->Symbol() : nullptr;
-    if (symbol && !symbol->DefaultPen) {
+    if (symbol && !symbol->DefaultPen()) {
         canvas->AssignVisiblePenColor(symbol->Pen(), symbol->Pen()->Color());
         DrawPen = symbol->Pen()->Visible();
         p = symbol->Pen()->Width();
@@ -133,7 +133,7 @@ void DuzPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& R
         canvas->Pen()->SetWidth(std::min(W, H) / 2);
     const int shadowHalf = Pointer->HasShadow() && Pointer->Shadow()->Visible() ? Pointer->Shadow()->HorizSize() / 2 : 0;
     int hw = 0, hh = 0;
-    PointerLegendHalfSizes(W, H, DrawPen, shadowHalf, symbol && symbol->Continuous, Pointer->HorizSize(),
+    PointerLegendHalfSizes(W, H, DrawPen, shadowHalf, symbol && symbol->Continuous(), Pointer->HorizSize(),
                            Pointer->VertSize(), hw, hh);
     const int cx = (Rect.Left + Rect.Right) / 2 - shadowHalf;
     const int cy = (Rect.Top + Rect.Bottom) / 2;

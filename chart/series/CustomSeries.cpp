@@ -613,7 +613,7 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
         const TLegendSymbol* symbol = nullptr;
         if (auto* full = dynamic_cast<TCustomChart*>(chart))
             symbol = full->Legend() ? full->Legend()->Symbol() : nullptr;
-        if (!symbol || symbol->DefaultPen)
+        if (!symbol || symbol->DefaultPen())
             LinePrepareCanvas(canvas, Pen()->Color() == 0 ? c : Pen()->Color());
         const int half = (Rect.Bottom - Rect.Top) / 2;
         if (canvas->Pen()->Width() > half)

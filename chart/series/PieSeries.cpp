@@ -138,8 +138,8 @@ TChartLegend* TPieOtherSlice::Legend()
     if (!FLegend) {
         FLegend = std::make_unique<TChartLegend>(FOwner ? FOwner->ParentChart() : nullptr);
         FLegend->SetVisible(false);
-        FLegend->ResizeChart = false;
-        FLegend->Series = FOwner;
+        FLegend->SetResizeChart(false);
+        FLegend->SetSeries(FOwner);
     }
     return FLegend.get();
 }
@@ -151,7 +151,7 @@ void TPieOtherSlice::SetLegend(const TChartLegend* Value)
         return;
     }
     Legend()->Assign(Value);
-    FLegend->Series = FOwner;
+    FLegend->SetSeries(FOwner);
 }
 
 // --- bevel -----------------------------------------------------------------------------
@@ -686,7 +686,7 @@ void TPieSeries::DrawOtherLegend()
 {
     TChartLegend* legend = FOtherSlice->Legend();
     legend->SetParent(ParentChart());
-    legend->Series = this;
+    legend->SetSeries(this);
     IDrawingOtherLegend = true;
     legend->CalcRect();
     legend->DrawLegend();

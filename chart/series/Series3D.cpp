@@ -159,7 +159,7 @@ void TCustom3DSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int
 {
     TChartSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
     auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
-    if (chart && chart->Legend()->Symbol()->Continuous && chart->Canvas())
+    if (chart && chart->Legend()->Symbol()->Continuous() && chart->Canvas())
         chart->Canvas()->Pen()->SetStyle(psClear);
 }
 

@@ -270,9 +270,9 @@ void TTransformAnimation::NextFrame(float t)
         if (Fade != tfNone) {
             auto* legend = IsLegend ? static_cast<TCustomChartLegend*>(Shape) : nullptr;
             if (FOldTransparency == -1)
-                FOldTransparency = legend ? legend->GlobalTransparency : Shape->Transparency();
+                FOldTransparency = legend ? legend->GlobalTransparency() : Shape->Transparency();
             if (legend)
-                legend->GlobalTransparency = FadeValue(t);
+                legend->SetGlobalTransparency(FadeValue(t));
             else
                 Shape->SetTransparency(FadeValue(t));
         }

@@ -31,7 +31,7 @@ TTableLegend::TTableLegend(TDataTableTool* AOwner)
     SetColor(0xFFFFFF);
     DefaultTransparent = true;
     InitTransparent(true);
-    FSymbol->CalcItemHeight = [this] { return FSymbol->Width; };
+    FSymbol->CalcItemHeight = [this] { return FSymbol->Width(); };
 }
 
 TTableLegend::~TTableLegend() = default;
@@ -253,7 +253,7 @@ int TDataTableTool::LegendWidth(int& SymbolWidth)
     for (int i = 0; i < chart->SeriesCount(); ++i)
         if (ValidSeries(i))
             widest = std::max(widest, canvas->TextWidth(SeriesTitleOrName(chart->Series(i), true)));
-    SymbolWidth = FLegend->Symbol()->Visible ? FLegend->Symbol()->CalcWidth(widest) : 0;
+    SymbolWidth = FLegend->Symbol()->Visible() ? FLegend->Symbol()->CalcWidth(widest) : 0;
     return widest + canvas->FontHeight() + SymbolWidth;
 }
 
@@ -361,7 +361,7 @@ void TDataTableTool::DrawLegend(const Layout& L, int From, int To)
         const int rowPos = ColRowPos(L, SeriesRow(L, i));
         canvas->Font()->SetColor(FLegend->FontSeriesColor() ? s->SeriesColor() : FLegend->Font()->Color());
         const QString title = SeriesTitleOrName(s, true);
-        const bool symbolLeft = symbol->Position == spLeft;
+        const bool symbolLeft = symbol->Position() == spLeft;
         TRect box;
         if (L.horizontal) {
             const int top = rowPos;

@@ -73,7 +73,7 @@ void TExtraLegendTool::ChartEvent(TChartToolEvent AEvent)
     if (AEvent != cteAfterDraw || !ParentPanel() || !Series())
         return;
     TChartLegend* legend = Legend();
-    legend->Series = Series();
+    legend->SetSeries(Series());
     if (!legend->Visible())
         return;
     legend->CalcRect();

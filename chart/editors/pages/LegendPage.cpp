@@ -88,44 +88,44 @@ TSymbolEditor::TSymbolEditor(::TComponent* AOwner) : ::TForm(AOwner)
 
     CBSymbolPos->OnChange = [this](::TObject*) {
         if (Symbol && !CreatingForm) {
-            Symbol->Position = CBSymbolPos->ItemIndex() == 1 ? spRight : spLeft;
+            Symbol->SetPosition(CBSymbolPos->ItemIndex() == 1 ? spRight : spLeft);
             Changed();
         }
     };
-    auto check = [this](::TCheckBox* box, bool TLegendSymbol::*field) {
-        box->OnClick = [this, box, field](::TObject*) {
+    auto check = [this](::TCheckBox* box, void (TLegendSymbol::*setter)(bool)) {
+        box->OnClick = [this, box, setter](::TObject*) {
             if (Symbol && !CreatingForm) {
-                Symbol->*field = box->Checked();
+                (Symbol->*setter)(box->Checked());
                 Changed();
             }
         };
     };
-    check(CBContinuous, &TLegendSymbol::Continuous);
-    check(CBVisible, &TLegendSymbol::Visible);
-    check(CBSymPen, &TLegendSymbol::DefaultPen);
-    check(CBImages, &TLegendSymbol::UseImages);
-    check(CBSquared, &TLegendSymbol::Squared);
+    check(CBContinuous, &TLegendSymbol::SetContinuous);
+    check(CBVisible, &TLegendSymbol::SetVisible);
+    check(CBSymPen, &TLegendSymbol::SetDefaultPen);
+    check(CBImages, &TLegendSymbol::SetUseImages);
+    check(CBSquared, &TLegendSymbol::SetSquared);
     SEColWi->OnChange = [this](::TObject*) {
         if (Symbol && !CreatingForm) {
-            Symbol->Width = UDColWi->Position();
+            Symbol->SetWidth(UDColWi->Position());
             Changed();
         }
     };
     SEColHe->OnChange = [this](::TObject*) {
         if (Symbol && !CreatingForm) {
-            Symbol->Height = UDColHe->Position();
+            Symbol->SetHeight(UDColHe->Position());
             Changed();
         }
     };
     CBColWUnits->OnChange = [this](::TObject*) {
         if (Symbol && !CreatingForm) {
-            Symbol->WidthUnits = CBColWUnits->ItemIndex() == 1 ? lcsPixels : lcsPercent;
+            Symbol->SetWidthUnits(CBColWUnits->ItemIndex() == 1 ? lcsPixels : lcsPercent);
             Changed();
         }
     };
     CBColHUnits->OnChange = [this](::TObject*) {
         if (Symbol && !CreatingForm) {
-            Symbol->HeightUnits = CBColHUnits->ItemIndex() == 1 ? lcsPixels : lcsPercent;
+            Symbol->SetHeightUnits(CBColHUnits->ItemIndex() == 1 ? lcsPixels : lcsPercent);
             Changed();
         }
     };
@@ -155,16 +155,16 @@ void TSymbolEditor::RefreshSymbol(TLegendSymbol* ASymbol)
     Symbol = ASymbol;
     const bool creating = CreatingForm;
     CreatingForm = true;
-    UDColWi->SetPosition(ASymbol->Width);
-    CBColWUnits->SetItemIndex(ASymbol->WidthUnits);
-    UDColHe->SetPosition(ASymbol->Height);
-    CBColHUnits->SetItemIndex(ASymbol->HeightUnits);
-    CBSymbolPos->SetItemIndex(ASymbol->Position);
-    CBContinuous->SetChecked(ASymbol->Continuous);
-    CBSquared->SetChecked(ASymbol->Squared);
-    CBVisible->SetChecked(ASymbol->Visible);
-    CBSymPen->SetChecked(ASymbol->DefaultPen);
-    CBImages->SetChecked(ASymbol->UseImages);
+    UDColWi->SetPosition(ASymbol->Width());
+    CBColWUnits->SetItemIndex(ASymbol->WidthUnits());
+    UDColHe->SetPosition(ASymbol->Height());
+    CBColHUnits->SetItemIndex(ASymbol->HeightUnits());
+    CBSymbolPos->SetItemIndex(ASymbol->Position());
+    CBContinuous->SetChecked(ASymbol->Continuous());
+    CBSquared->SetChecked(ASymbol->Squared());
+    CBVisible->SetChecked(ASymbol->Visible());
+    CBSymPen->SetChecked(ASymbol->DefaultPen());
+    CBImages->SetChecked(ASymbol->UseImages());
     CreatingForm = creating;
     if (IBorderEditor)
         IBorderEditor->RefreshPen(ASymbol->Pen());
@@ -316,10 +316,10 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
         };
     };
     stored(CBShow, [](TChartLegend* l, bool v) { l->SetVisible(v); });
-    stored(CBInverted, [](TChartLegend* l, bool v) { l->Inverted = v; });
-    stored(CBFontColor, [](TChartLegend* l, bool v) { l->FontSeriesColor = v; });
-    stored(CBResizeChart, [](TChartLegend* l, bool v) { l->ResizeChart = v; });
-    stored(CBBehind, [](TChartLegend* l, bool v) { l->DrawBehind = v; });
+    stored(CBInverted, [](TChartLegend* l, bool v) { l->SetInverted(v); });
+    stored(CBFontColor, [](TChartLegend* l, bool v) { l->SetFontSeriesColor(v); });
+    stored(CBResizeChart, [](TChartLegend* l, bool v) { l->SetResizeChart(v); });
+    stored(CBBehind, [](TChartLegend* l, bool v) { l->SetDrawBehind(v); });
     CBLegendStyle->OnChange = [this](::TObject*) {
         if (FLegend && !CreatingForm && CBLegendStyle->ItemIndex() >= 0)
             FLegend->SetLegendStyle(TLegendStyle(CBLegendStyle->ItemIndex()));
@@ -327,31 +327,31 @@ TFormDuzLegend::TFormDuzLegend(::TComponent* AOwner) : ::TForm(AOwner)
     CBLegStyle->OnChange = [this](::TObject*) {
         if (!FLegend || CreatingForm || CBLegStyle->ItemIndex() < 0)
             return;
-        FLegend->TextStyle = TLegendTextStyle(CBLegStyle->ItemIndex());
+        FLegend->SetTextStyle(TLegendTextStyle(CBLegStyle->ItemIndex()));
         Repaint();
         ColumnWidths();
     };
     CBJustify->OnChange = [this](::TObject*) {
         if (FLegend && !CreatingForm && CBJustify->ItemIndex() >= 0) {
-            FLegend->HorizJustify = TLegendJustify(CBJustify->ItemIndex());
+            FLegend->SetHorizJustify(TLegendJustify(CBJustify->ItemIndex()));
             Repaint();
         }
     };
     EVertSpacing->OnChange = [this](::TObject*) {
         if (FLegend && !CreatingForm) {
-            FLegend->VertSpacing = UDVertSpacing->Position();
+            FLegend->SetVertSpacing(UDVertSpacing->Position());
             Repaint();
         }
     };
     SETopPos->OnChange = [this](::TObject*) {
         if (FLegend && !CreatingForm) {
-            FLegend->TopPos = UDTopPos->Position();
+            FLegend->SetTopPos(UDTopPos->Position());
             Repaint();
         }
     };
     TBTextGap->OnChange = [this](::TObject*) {
         if (FLegend && !CreatingForm) {
-            FLegend->TextSymbolGap = TBTextGap->Position();
+            FLegend->SetTextSymbolGap(TBTextGap->Position());
             Repaint();
         }
     };
@@ -397,26 +397,26 @@ void TFormDuzLegend::FormShow()
 {
     if (FLegend) {
         CreatingForm = true;
-        UDTopPos->SetPosition(FLegend->TopPos);
+        UDTopPos->SetPosition(FLegend->TopPos());
         CBCustPos->SetChecked(FLegend->CustomPosition());
-        CBPosPercent->SetChecked(FLegend->PositionUnits == muPercent);
+        CBPosPercent->SetChecked(FLegend->PositionUnits() == muPercent);
         ShowCustomPosition();
-        CBFontColor->SetChecked(FLegend->FontSeriesColor);
-        CBResizeChart->SetChecked(FLegend->ResizeChart);
+        CBFontColor->SetChecked(FLegend->FontSeriesColor());
+        CBResizeChart->SetChecked(FLegend->ResizeChart());
         CBLegendStyle->SetItemIndex(FLegend->LegendStyle());
-        CBLegStyle->SetItemIndex(FLegend->TextStyle);
+        CBLegStyle->SetItemIndex(FLegend->TextStyle());
         CBShow->SetChecked(FLegend->Visible());
-        CBInverted->SetChecked(FLegend->Inverted);
-        CBBehind->SetChecked(FLegend->DrawBehind);
+        CBInverted->SetChecked(FLegend->Inverted());
+        CBBehind->SetChecked(FLegend->DrawBehind());
         CBCheckBoxes->SetItemIndex(!FLegend->CheckBoxes() ? 0 : FLegend->CheckBoxesStyle() == cbsRadio ? 2 : 1);
         RGPosition->SetItemIndex(FLegend->Alignment());
-        UDVertSpacing->SetPosition(FLegend->VertSpacing);
-        TBTransp->SetPosition(FLegend->GlobalTransparency);
-        LTransp->SetCaption(QString::number(FLegend->GlobalTransparency));
-        TBTextGap->SetPosition(FLegend->TextSymbolGap);
+        UDVertSpacing->SetPosition(FLegend->VertSpacing());
+        TBTransp->SetPosition(FLegend->GlobalTransparency());
+        LTransp->SetCaption(QString::number(FLegend->GlobalTransparency()));
+        TBTextGap->SetPosition(FLegend->TextSymbolGap());
         ShowMargin();
         EnableCustomPosition();
-        CBJustify->SetItemIndex(FLegend->HorizJustify);
+        CBJustify->SetItemIndex(FLegend->HorizJustify());
         if (!ISymbolEditor)
             ISymbolEditor = TSymbolEditor::InsertForm(FLegend->Symbol(), PanelSymbol);
         else
@@ -462,7 +462,7 @@ void TFormDuzLegend::TBTranspChange()
 {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
     if (FLegend && !CreatingForm) {
-        FLegend->GlobalTransparency = TBTransp->Position();
+        FLegend->SetGlobalTransparency(TBTransp->Position());
         Repaint();
     }
 }
@@ -481,7 +481,7 @@ void TFormDuzLegend::RGPositionClick()
 void TFormDuzLegend::ShowMargin()
 {
     if (FLegend)
-        UDMargin->SetPosition(FLegend->Vertical() ? FLegend->HorizMargin : FLegend->VertMargin);
+        UDMargin->SetPosition(FLegend->Vertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
 }
 
 void TFormDuzLegend::MarginChange()
@@ -489,9 +489,9 @@ void TFormDuzLegend::MarginChange()
     if (!FLegend || CreatingForm)
         return;
     if (FLegend->Vertical())
-        FLegend->HorizMargin = UDMargin->Position();
+        FLegend->SetHorizMargin(UDMargin->Position());
     else
-        FLegend->VertMargin = UDMargin->Position();
+        FLegend->SetVertMargin(UDMargin->Position());
     Repaint();
 }
 
@@ -499,9 +499,9 @@ void TFormDuzLegend::ShowCustomPosition()
 {
     if (!FLegend)
         return;
-    const bool percent = FLegend->PositionUnits == muPercent;
-    UDLeft->SetPosition(percent ? FLegend->LeftPercent : FLegend->Left());
-    UDTop->SetPosition(percent ? FLegend->TopPercent : FLegend->Top());
+    const bool percent = FLegend->PositionUnits() == muPercent;
+    UDLeft->SetPosition(percent ? FLegend->LeftPercent() : FLegend->Left());
+    UDTop->SetPosition(percent ? FLegend->TopPercent() : FLegend->Top());
 }
 
 void TFormDuzLegend::EnableCustomPosition()
@@ -525,7 +525,7 @@ void TFormDuzLegend::CBCustPosClick()
         return;
     FLegend->SetCustomPosition(CBCustPos->Checked());
     if (FLegend->CustomPosition()) {
-        FLegend->ResizeChart = false;
+        FLegend->SetResizeChart(false);
         CreatingForm = true;
         CBResizeChart->SetChecked(false);
         CreatingForm = false;
@@ -538,7 +538,7 @@ void TFormDuzLegend::CBPosPercentClick()
 {
     if (!FLegend || CreatingForm)
         return;
-    FLegend->PositionUnits = CBPosPercent->Checked() ? muPercent : muPixels;
+    FLegend->SetPositionUnits(CBPosPercent->Checked() ? muPercent : muPixels);
     CreatingForm = true;
     ShowCustomPosition();
     CreatingForm = false;
@@ -549,15 +549,15 @@ void TFormDuzLegend::CustomLeftTopChange(bool Left)
 {
     if (!FLegend || CreatingForm || !FLegend->CustomPosition())
         return;
-    const bool percent = FLegend->PositionUnits == muPercent;
+    const bool percent = FLegend->PositionUnits() == muPercent;
     if (Left) {
         if (percent)
-            FLegend->LeftPercent = UDLeft->Position();
+            FLegend->SetLeftPercent(UDLeft->Position());
         else
             FLegend->SetLeft(UDLeft->Position());
     } else {
         if (percent)
-            FLegend->TopPercent = UDTop->Position();
+            FLegend->SetTopPercent(UDTop->Position());
         else
             FLegend->SetTop(UDTop->Position());
     }
@@ -576,7 +576,7 @@ void TFormDuzLegend::ColumnWidths()
     UDColumn->SetMax(columns - 1);
     UDColumn->SetPosition(std::min(UDColumn->Position(), columns - 1));
     const bool custom = CBCusWid->Checked();
-    const int style = FLegend->TextStyle;
+    const int style = FLegend->TextStyle();
     for (::TControl* c : std::initializer_list<::TControl*>{LColumn, EColumn, UDColumn, LItem0, EItem0, UDItem0})
         c->SetEnabled(custom);
     for (::TControl* c : std::initializer_list<::TControl*>{LItem1, EItem1, UDItem1})

@@ -240,7 +240,7 @@ TFormDuzPage::TFormDuzPage(::TComponent* AOwner, TCustomAxisPanel* AChart) : ::T
     CBPageLegend->OnClick = [this](::TObject*) {
         auto* chart = dynamic_cast<TCustomChart*>(Chart());
         if (!Filling && chart) {
-            chart->Legend()->CurrentPage = CBPageLegend->Checked();
+            chart->Legend()->SetCurrentPage(CBPageLegend->Checked());
             chart->Invalidate();
         }
     };
@@ -257,7 +257,7 @@ void TFormDuzPage::FormShow()
         UDPointsPerPage->SetPosition(chart->Pages().MaxPointsPerPage());
         CBScaleLast->SetChecked(chart->Pages().ScaleLastPage());
         if (auto* full = dynamic_cast<TCustomChart*>(chart))
-            CBPageLegend->SetChecked(full->Legend()->CurrentPage);
+            CBPageLegend->SetChecked(full->Legend()->CurrentPage());
         CBAutoScale->SetChecked(chart->Pages().AutoScale());
         SetNoPages();
         ShowPageNumber();

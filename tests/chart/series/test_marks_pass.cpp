@@ -289,7 +289,7 @@ TEST_F(MarksPassTest, LegendTextsComeFromTheSeriesClass)
     auto* plain = new TBarSeries(chart.get());
     plain->SetParentChart(chart.get());
     plain->Add(7, QStringLiteral("x"));
-    chart->Legend()->TextStyle = ltsRightValue;
+    chart->Legend()->SetTextStyle(ltsRightValue);
     EXPECT_EQ(chart->Legend()->FormattedValue(plain, 0), QStringLiteral("x") + DuzColumnSeparator + "7");
 }
 

@@ -133,7 +133,7 @@ TEST_F(ToolsTest, ExtraLegendDrawsTheValuesOfItsSeries)
     EXPECT_EQ(Paint(), without);  // no series, nothing drawn
     tool->SetSeries(s);
     EXPECT_NE(Paint(), without);
-    EXPECT_EQ(legend->Series, s);
+    EXPECT_EQ(legend->Series(), s);
     EXPECT_EQ(legend->ShapeBounds.Left, 20);
     legend->SetVisible(false);
     EXPECT_EQ(Paint(), without);

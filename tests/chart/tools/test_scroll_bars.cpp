@@ -315,7 +315,7 @@ protected:
             series->Add(i);
         chart->Legend()->SetVisible(true);
         chart->Legend()->SetLegendStyle(lsValues);
-        chart->Legend()->MaxNumRows = 10;
+        chart->Legend()->SetMaxNumRows(10);
         bar = AddTool<TLegendScrollBar>();
     }
     TLineSeries* series = nullptr;
@@ -361,7 +361,7 @@ TEST_F(LegendScrollBarTest, RoomOnlyWhenShownAndActive)
     EXPECT_EQ(size, 0);
     // All items fit and the list is at its start: no bar when only needed.
     bar->SetActive(true);
-    chart->Legend()->MaxNumRows = 0;
+    chart->Legend()->SetMaxNumRows(0);
     bar->DrawStyle = dsWhenNeeded;
     series->Clear();
     for (int i = 0; i < 3; ++i)

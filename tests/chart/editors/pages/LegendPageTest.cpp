@@ -28,8 +28,8 @@ protected:
 
 TEST_F(LegendPage, TheStyleControlsShowAndWriteTheLegend)
 {
-    legend()->TextStyle = ltsRightPercent;
-    legend()->GlobalTransparency = 30;
+    legend()->SetTextStyle(ltsRightPercent);
+    legend()->SetGlobalTransparency(30);
     auto page = Open();
     EXPECT_EQ(page->CBLegStyle->ItemIndex(), int(ltsRightPercent));
     EXPECT_EQ(page->TBTransp->Position(), 30);
@@ -39,14 +39,14 @@ TEST_F(LegendPage, TheStyleControlsShowAndWriteTheLegend)
     page->CBLegendStyle->SelectByUser(lsLastValues);
     EXPECT_EQ(legend()->LegendStyle(), lsLastValues);
     page->CBInverted->SetChecked(true);
-    EXPECT_TRUE(legend()->Inverted);
+    EXPECT_TRUE(legend()->Inverted());
     page->TBTransp->SetPosition(55);
-    EXPECT_EQ(legend()->GlobalTransparency, 55);
+    EXPECT_EQ(legend()->GlobalTransparency(), 55);
     EXPECT_EQ(page->LTransp->Caption(), QStringLiteral("55"));
     page->UDVertSpacing->SetPosition(-4);
-    EXPECT_EQ(legend()->VertSpacing, -4);
+    EXPECT_EQ(legend()->VertSpacing(), -4);
     page->TBTextGap->SetPosition(9);
-    EXPECT_EQ(legend()->TextSymbolGap, 9);
+    EXPECT_EQ(legend()->TextSymbolGap(), 9);
 }
 
 TEST_F(LegendPage, CheckBoxEntriesSetTheFlagAndTheStyle)
@@ -69,7 +69,7 @@ TEST_F(LegendPage, ACustomPositionTurnsOffResizingMarginAndOffset)
     EXPECT_FALSE(page->ECustLeft->Enabled());
     page->CBCustPos->SetChecked(true);
     EXPECT_TRUE(legend()->CustomPosition());
-    EXPECT_FALSE(legend()->ResizeChart);
+    EXPECT_FALSE(legend()->ResizeChart());
     EXPECT_FALSE(page->CBResizeChart->Checked());
     for (::TControl* c : std::initializer_list<::TControl*>{page->CBResizeChart, page->SEMargin, page->SETopPos})
         EXPECT_FALSE(c->Enabled()) << qPrintable(c->Name());
@@ -77,26 +77,26 @@ TEST_F(LegendPage, ACustomPositionTurnsOffResizingMarginAndOffset)
     page->UDLeft->SetPosition(40);
     EXPECT_EQ(legend()->Left(), 40);
     page->CBPosPercent->SetChecked(true);
-    EXPECT_EQ(legend()->PositionUnits, muPercent);
+    EXPECT_EQ(legend()->PositionUnits(), muPercent);
     page->UDTop->SetPosition(25);
-    EXPECT_EQ(legend()->TopPercent, 25);
+    EXPECT_EQ(legend()->TopPercent(), 25);
 }
 
 TEST_F(LegendPage, TheMarginFollowsTheLegendsSide)
 {
-    legend()->HorizMargin = 7;
-    legend()->VertMargin = 3;
+    legend()->SetHorizMargin(7);
+    legend()->SetVertMargin(3);
     legend()->SetAlignment(laLeft);
     auto page = Open();
     EXPECT_EQ(page->UDMargin->Position(), 7);
     page->UDMargin->SetPosition(9);
-    EXPECT_EQ(legend()->HorizMargin, 9);
+    EXPECT_EQ(legend()->HorizMargin(), 9);
     page->RGPosition->SetItemIndex(laTop);
     EXPECT_EQ(legend()->Alignment(), laTop);
     EXPECT_EQ(page->UDMargin->Position(), 3);
     page->UDMargin->SetPosition(11);
-    EXPECT_EQ(legend()->VertMargin, 11);
-    EXPECT_EQ(legend()->HorizMargin, 9);
+    EXPECT_EQ(legend()->VertMargin(), 11);
+    EXPECT_EQ(legend()->HorizMargin(), 9);
 }
 
 TEST_F(LegendPage, CustomColumnWidthsEnableThePartsOfTheTextStyle)
@@ -167,15 +167,15 @@ TEST_F(LegendPage, TheSymbolEditorWritesTheSymbol)
     page->PageControl1->SelectPageByUser(page->TabSymbols);
     ASSERT_NE(page->ISymbolEditor, nullptr);
     TSymbolEditor* editor = page->ISymbolEditor;
-    EXPECT_EQ(editor->UDColWi->Position(), legend()->Symbol()->Width);
+    EXPECT_EQ(editor->UDColWi->Position(), legend()->Symbol()->Width());
     editor->UDColWi->SetPosition(35);
-    EXPECT_EQ(legend()->Symbol()->Width, 35);
+    EXPECT_EQ(legend()->Symbol()->Width(), 35);
     editor->CBColHUnits->SelectByUser(1);
-    EXPECT_EQ(legend()->Symbol()->HeightUnits, lcsPixels);
+    EXPECT_EQ(legend()->Symbol()->HeightUnits(), lcsPixels);
     editor->CBSymbolPos->SelectByUser(1);
-    EXPECT_EQ(legend()->Symbol()->Position, spRight);
-    editor->CBContinuous->SetChecked(!legend()->Symbol()->Continuous);
-    EXPECT_EQ(legend()->Symbol()->Continuous, editor->CBContinuous->Checked());
+    EXPECT_EQ(legend()->Symbol()->Position(), spRight);
+    editor->CBContinuous->SetChecked(!legend()->Symbol()->Continuous());
+    EXPECT_EQ(legend()->Symbol()->Continuous(), editor->CBContinuous->Checked());
     editor->PageControl1->SelectPageByUser(editor->TabBorder);
     EXPECT_NE(editor->IBorderEditor, nullptr);
 }

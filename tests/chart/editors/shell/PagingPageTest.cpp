@@ -97,8 +97,8 @@ TEST_F(PagingPage, TheOptionsWriteThePages)
     EXPECT_EQ(chart_->Pages().ScaleLastPage(), page->CBScaleLast->Checked());
     page->CBAutoScale->SetChecked(!chart_->Pages().AutoScale());
     EXPECT_EQ(chart_->Pages().AutoScale(), page->CBAutoScale->Checked());
-    page->CBPageLegend->SetChecked(!chart_->Legend()->CurrentPage);
-    EXPECT_EQ(chart_->Legend()->CurrentPage, page->CBPageLegend->Checked());
+    page->CBPageLegend->SetChecked(!chart_->Legend()->CurrentPage());
+    EXPECT_EQ(chart_->Legend()->CurrentPage(), page->CBPageLegend->Checked());
 }
 
 TEST_F(PagingPage, WithoutAPageNumberToolClassItsControlsStayHidden)
