@@ -502,6 +502,14 @@ TSize DuzGetScreenSize()
     return {1920, 1080};
 }
 
+int DuzBitsperPixel()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            return screen->depth();
+    return 32;
+}
+
 double ScreenRatio(TCanvas*)
 {
     return 1.0;  // square pixels on every device this program draws on

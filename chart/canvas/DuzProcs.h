@@ -105,6 +105,8 @@ bool PointInEllipse(const TPoint& P, const TRect& R);
 bool CrossingLines(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4, double& X,
                    double& Y);
 TSize DuzGetScreenSize();
+// Colour depth of the screen in bits per pixel (32 without a screen).
+int DuzBitsperPixel();
 double ScreenRatio(TCanvas* Canvas);
 
 // --- colours, timing, sorting
