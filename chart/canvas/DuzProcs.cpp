@@ -6,6 +6,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Cursors.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -740,11 +741,14 @@ void DuzProcsStartup()
     DuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
     DuzFieldsSeparator = QStringLiteral(";");
     SetDefaultColorPalette();
+    // The hand has no picture of its own here: the system's hand cursor stands for it.
+    SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
 void DuzProcsShutdown()
 {
     DuzColorPalette.clear();
+    RemoveScreenCursor(crDuzHand);
     DuzDefaultCanvas.clear();
     DuzFieldsSeparator.clear();
 }

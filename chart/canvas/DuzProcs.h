@@ -25,6 +25,9 @@ namespace duz {
 
 class TCanvas;
 
+// The library's hand cursor: a screen cursor number of its own, given at start-up.
+constexpr int crDuzHand = 2020;
+
 extern QChar DuzLineSeparator;
 extern QString DuzFieldsSeparator;
 constexpr QChar DuzColumnSeparator = QChar(6);
