@@ -513,7 +513,16 @@ int DuzBitsperPixel()
 
 double ScreenRatio(TCanvas*)
 {
-    return 1.0;  // square pixels on every device this program draws on
+    // Every canvas here draws for the screen (bitmaps and printed pages are drawn as the
+    // screen would show them): its physical width over its height.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSizeF mm = screen->physicalSize();
+            return mm.height() > 0 ? mm.width() / mm.height() : 0;
+        }
+    // No screen: square pixels on the size DuzGetScreenSize answers.
+    const TSize size = DuzGetScreenSize();
+    return double(size.Width) / size.Height;
 }
 
 // ---------------------------------------------------------------------------------------
