@@ -5,6 +5,9 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Panning.h"
 #include "chart/canvas/Filters.h"
 #include "chart/canvas/GDIPlusComponent.h"
 #include "chart/engine/ChartRegistry.h"
@@ -315,6 +318,38 @@ TEST_F(PanelTest, ReadingRepaintsOnceWhenLoadedAndSwitchesAutoRepaintBackOn)
     EXPECT_EQ(panel.Color(), clYellow);
     EXPECT_TRUE(panel.AutoRepaint);
     EXPECT_TRUE(canvas->Dirty());
+}
+
+TEST_F(PanelTest, TheChartStoresItsPanningSettings)
+{
+    auto textOf = [](TChart& chart) {
+        QByteArray bytes, text;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteRootComponent(&chart);
+        b.close();
+        b.open(QIODevice::ReadOnly);
+        QBuffer t(&text);
+        t.open(QIODevice::WriteOnly);
+        ObjectBinaryToText(b, t);
+        return std::make_pair(bytes, QString::fromLatin1(text));
+    };
+    TChart plain;
+    EXPECT_FALSE(textOf(plain).second.contains(QLatin1String("Panning"))) << "defaults are not stored";
+
+    TChart chart;
+    chart.Panning()->MouseWheel = pmwInverted;
+    chart.Panning()->InsideBounds = true;
+    const auto [bytes, text] = textOf(chart);
+    EXPECT_TRUE(text.contains(QLatin1String("Panning.InsideBounds = True"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Panning.MouseWheel = pmwInverted")));
+    TChart back;
+    QByteArray copy = bytes;
+    QBuffer b(&copy);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadRootComponent(&back);
+    EXPECT_EQ(back.Panning()->MouseWheel, pmwInverted);
+    EXPECT_TRUE(back.Panning()->InsideBounds);
 }
 
 TEST_F(PanelTest, AChangeOfTheFilterListRepaints)
