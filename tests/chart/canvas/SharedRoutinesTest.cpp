@@ -277,6 +277,57 @@ TEST(EditorOptions, StoredPerUserAndReadWithDefaults)
     SetRegistryFileName(QString());
 }
 
+TEST(EditorOptions, WindowPlacesAreKeptOnTheScreenAndAtLeast100Wide)
+{
+    testsupport::TempHome home;
+    SetRegistryFileName(home.file(QStringLiteral("registry.ini")));
+    const QString key = DuzEditorKey + QStringLiteral("\\Place");
+    const TSize screen = DuzGetScreenSize();
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+        int expectLeft, expectTop, expectWidth, expectHeight;
+    } cases[] = {
+        {"inside", 10, 20, 300, 200, 10, 20, 300, 200},
+        {"aboveAndLeftOfTheScreen", -40, -5, 300, 200, 0, 0, 300, 200},
+        {"tooSmall", 10, 20, 50, 99, 10, 20, 100, 100},
+        {"beyondTheScreen", screen.Width + 5, screen.Height + 9, 300, 200, screen.Width - 300, screen.Height - 200,
+         300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DuzSaveFormPosition(TFormPosition{c.left, c.top, c.width, c.height, false}, key, true, true);
+        TFormPosition loaded;
+        DuzLoadFormPosition(loaded, key, true, true);
+        EXPECT_EQ(loaded.Left, c.expectLeft);
+        EXPECT_EQ(loaded.Top, c.expectTop);
+        EXPECT_EQ(loaded.Width, c.expectWidth);
+        EXPECT_EQ(loaded.Height, c.expectHeight);
+    }
+
+    // A maximized window keeps its last normal place and size and only says it is maximized.
+    DuzSaveFormPosition(TFormPosition{10, 20, 300, 200, false}, key, true, true);
+    DuzSaveFormPosition(TFormPosition{0, 0, 1000, 900, true}, key, true, true);
+    TFormPosition loaded;
+    DuzLoadFormPosition(loaded, key, true, true);
+    EXPECT_TRUE(loaded.Maximized);
+    EXPECT_EQ(loaded.Left, 10);
+    EXPECT_EQ(loaded.Width, 300);
+
+    // "Top" is read whenever "Left" is there: its absence is the store's read error.
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, false));
+        ASSERT_TRUE(reg.DeleteValue(QStringLiteral("Top")));
+    }
+    TFormPosition broken;
+    EXPECT_THROW(DuzLoadFormPosition(broken, key, true, false), ERegistryException);
+    TFormPosition sizeOnly;
+    EXPECT_NO_THROW(DuzLoadFormPosition(sizeOnly, key, false, true));
+    EXPECT_EQ(sizeOnly.Width, 300);
+    SetRegistryFileName(QString());
+}
+
 TEST(Messages, TablesAfterStartUp)
 {
     charttest::EnsureChartEnvironment();
