@@ -10,6 +10,8 @@
 #include "platform/text/Format.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -47,6 +49,43 @@ TEST(Texts, SmallHelpers)
     EXPECT_FALSE(DuzIsURL(QStringLiteral("/home/user/http.duz")));
     EXPECT_EQ(DuzXMLHeader(QStringLiteral("UTF-16")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
     EXPECT_EQ(DuzXMLHeader(QString()), QStringLiteral("<?xml version=\"1.0\"?>"));
+}
+
+TEST(Texts, NumberFormatsBetweenTheToolkitsSeparatorsAndTheLocales)
+{
+    TFormatSettings& fs = FormatSettings();
+    const TFormatSettings saved = fs;
+    fs.ThousandSeparator = QChar(0xA0);
+    fs.DecimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(ToolkitToLocalFormat(QStringLiteral("#,##0.00")), QString::fromUtf8("#\u00A0##0,00"));
+    EXPECT_EQ(LocalToToolkitFormat(QString::fromUtf8("#\u00A0##0,00")), QStringLiteral("#,##0.00"));
+    // Equal separators cannot be told apart: the text stays as it is.
+    fs.ThousandSeparator = QLatin1Char('.');
+    fs.DecimalSeparator = QLatin1Char('.');
+    EXPECT_EQ(ToolkitToLocalFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(LocalToToolkitFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
+    fs = saved;
+}
+
+TEST(Texts, StackOfStringsAndFilesOfAFolder)
+{
+    TStringsStack stack;
+    EXPECT_EQ(stack.Push(QStringLiteral("a")), 0);
+    EXPECT_EQ(stack.Push(QStringLiteral("b")), 1);
+    EXPECT_EQ(stack.Pop(), QStringLiteral("b"));
+    EXPECT_EQ(stack.Pop(), QStringLiteral("a"));
+    EXPECT_EQ(stack.Pop(), QString()) << "an empty stack gives the empty text";
+
+    testsupport::TempHome home;
+    const QString folder = home.file(QStringLiteral("themes"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub.duz")));
+    for (const char* name : {"one.duz", "two.duz", "three.txt"}) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList found = DuzGetFilesFromDir(folder + QStringLiteral("/*.duz"));
+    found.sort();
+    EXPECT_EQ(found, QStringList({"one.duz", "two.duz"})) << "folders are left out";
 }
 
 TEST(Texts, AddressesGoToTheShellAndTextToTheClipboard)
