@@ -7,6 +7,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Form.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -560,6 +561,27 @@ float DuzTickCount()
         return t;
     }();
     return float(timer.elapsed());
+}
+
+void DuzChangeCursor(TObject*, int Cursor)
+{
+    if (::Screen)
+        ::Screen->SetCursor(Cursor);
+}
+
+void EnableControls(bool Enable, std::initializer_list<::TControl*> Controls)
+{
+    for (::TControl* c : Controls)
+        if (c)
+            c->SetEnabled(Enable);
+}
+
+void RemoveControls(::TWinControl* Page)
+{
+    if (!Page)
+        return;
+    for (int i = Page->ControlCount() - 1; i >= 0; --i)
+        delete Page->Controls(i);
 }
 
 namespace {

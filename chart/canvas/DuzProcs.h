@@ -15,11 +15,13 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 class QIODevice;
 class TControl;
+class TWinControl;
 
 namespace duz {
 
@@ -117,6 +119,12 @@ TColor GetDefaultColor(int Index);
 void SetDefaultColorPalette();
 void SetDefaultColorPalette(const std::vector<TColor>& Colors);
 float DuzTickCount();
+// The screen's cursor (Sender is the caller, for the hook's signature).
+void DuzChangeCursor(TObject* Sender, int Cursor);
+// Enabled of each control given (none skipped over).
+void EnableControls(bool Enable, std::initializer_list<::TControl*> Controls);
+// Frees every control on the page.
+void RemoveControls(::TWinControl* Page);
 // Quicksort over indices; Compare(a, b) < 0 when element a sorts before b.
 void DuzSort(int StartIndex, int EndIndex, const std::function<int(int, int)>& Compare,
              const std::function<void(int, int)>& Swap);
