@@ -17,6 +17,7 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/support/RecordingPrinter.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/Control.h"
 
@@ -371,6 +372,24 @@ TEST_F(PanelTest, AChangeOfTheFilterListRepaints)
 }
 
 // --- bitmaps --------------------------------------------------------------------------------
+
+TEST_F(PanelTest, TheClipboardsBitmapLiesOnThePanelColourAndTheFilesOnWhite)
+{
+    // A panel that draws nothing of its own: what shows is the bitmap's own background.
+    TCustomDuzPanel panel;
+    panel.SetBounds(0, 0, 40, 30);
+    panel.SetColor(clAqua);
+    panel.CopyToClipboardBitmap();
+    const QImage copied = Clipboard::Image();
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(gdi::FromPixel(copied.pixel(20, 15)), clAqua);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("panel.bmp"));
+    panel.SaveToBitmapFile(file);
+    const QImage saved(file);
+    ASSERT_EQ(saved.size(), QSize(40, 30));
+    EXPECT_EQ(gdi::FromPixel(saved.pixel(20, 15)), clWhite);
+}
 
 TEST_F(PanelTest, ABitmapOrPictureAssignedFromThePanelGetsItsPicture)
 {
