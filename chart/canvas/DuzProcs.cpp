@@ -519,9 +519,11 @@ double ScreenRatio(TCanvas*)
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QSizeF mm = screen->physicalSize();
-            return mm.height() > 0 ? mm.width() / mm.height() : 0;
+            if (mm.width() > 0 && mm.height() > 0)
+                return mm.width() / mm.height();
         }
-    // No screen: square pixels on the size DuzGetScreenSize answers.
+    // No screen, or one that does not tell its size (virtual displays): square pixels on
+    // the size DuzGetScreenSize answers, so that circles stay round.
     const TSize size = DuzGetScreenSize();
     return double(size.Width) / size.Height;
 }
