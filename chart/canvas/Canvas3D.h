@@ -72,6 +72,8 @@ public:
     using TDuzCanvas::TextOut;
 
     TView3DOptions* View3DOptions() const { return F3DOptions; }
+    // The owner forgets the options it gave (the next InitWindow gives them again).
+    void Clear3DOptions() { F3DOptions = nullptr; }
     int XCenter() const { return FXCenter; }
     int YCenter() const { return FYCenter; }
     int ZCenter() const { return FZCenter; }

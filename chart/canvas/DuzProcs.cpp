@@ -6,6 +6,8 @@
 #include "platform/shell/Shell.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Form.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -502,9 +504,28 @@ TSize DuzGetScreenSize()
     return {1920, 1080};
 }
 
+int DuzBitsperPixel()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            return screen->depth();
+    return 32;
+}
+
 double ScreenRatio(TCanvas*)
 {
-    return 1.0;  // square pixels on every device this program draws on
+    // Every canvas here draws for the screen (bitmaps and printed pages are drawn as the
+    // screen would show them): its physical width over its height.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSizeF mm = screen->physicalSize();
+            if (mm.width() > 0 && mm.height() > 0)
+                return mm.width() / mm.height();
+        }
+    // No screen, or one that does not tell its size (virtual displays): square pixels on
+    // the size DuzGetScreenSize answers, so that circles stay round.
+    const TSize size = DuzGetScreenSize();
+    return double(size.Width) / size.Height;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -542,6 +563,27 @@ float DuzTickCount()
         return t;
     }();
     return float(timer.elapsed());
+}
+
+void DuzChangeCursor(TObject*, int Cursor)
+{
+    if (::Screen)
+        ::Screen->SetCursor(Cursor);
+}
+
+void EnableControls(bool Enable, std::initializer_list<::TControl*> Controls)
+{
+    for (::TControl* c : Controls)
+        if (c)
+            c->SetEnabled(Enable);
+}
+
+void RemoveControls(::TWinControl* Page)
+{
+    if (!Page)
+        return;
+    for (int i = Page->ControlCount() - 1; i >= 0; --i)
+        delete Page->Controls(i);
 }
 
 namespace {
@@ -732,11 +774,14 @@ void DuzProcsStartup()
     DuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
     DuzFieldsSeparator = QStringLiteral(";");
     SetDefaultColorPalette();
+    // The hand has no picture of its own here: the system's hand cursor stands for it.
+    SetScreenCursorAlias(crDuzHand, crHandPoint);
 }
 
 void DuzProcsShutdown()
 {
     DuzColorPalette.clear();
+    RemoveScreenCursor(crDuzHand);
     DuzDefaultCanvas.clear();
     DuzFieldsSeparator.clear();
 }

@@ -15,15 +15,20 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 class QIODevice;
 class TControl;
+class TWinControl;
 
 namespace duz {
 
 class TCanvas;
+
+// The library's hand cursor: a screen cursor number of its own, given at start-up.
+constexpr int crDuzHand = 2020;
 
 extern QChar DuzLineSeparator;
 extern QString DuzFieldsSeparator;
@@ -105,6 +110,8 @@ bool PointInEllipse(const TPoint& P, const TRect& R);
 bool CrossingLines(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4, double& X,
                    double& Y);
 TSize DuzGetScreenSize();
+// Colour depth of the screen in bits per pixel (32 without a screen).
+int DuzBitsperPixel();
 double ScreenRatio(TCanvas* Canvas);
 
 // --- colours, timing, sorting
@@ -112,6 +119,12 @@ TColor GetDefaultColor(int Index);
 void SetDefaultColorPalette();
 void SetDefaultColorPalette(const std::vector<TColor>& Colors);
 float DuzTickCount();
+// The screen's cursor (Sender is the caller, for the hook's signature).
+void DuzChangeCursor(TObject* Sender, int Cursor);
+// Enabled of each control given (none skipped over).
+void EnableControls(bool Enable, std::initializer_list<::TControl*> Controls);
+// Frees every control on the page.
+void RemoveControls(::TWinControl* Page);
 // Quicksort over indices; Compare(a, b) < 0 when element a sorts before b.
 void DuzSort(int StartIndex, int EndIndex, const std::function<int(int, int)>& Compare,
              const std::function<void(int, int)>& Swap);

@@ -1,4 +1,5 @@
 #include "chart/engine/Chart.h"
+#include "chart/engine/Panning.h"
 
 #include "chart/canvas/DuzStream.h"
 
@@ -160,6 +161,8 @@ void TCustomChart::Publish(TPublisher& p)
                              [](TCustomChart& c, TChartLeftWall* v) { c.LeftWall()->Assign(v); });
     b.Object<TChartLegend>("Legend", &TCustomChart::Legend,
                            [](TCustomChart& c, TChartLegend* v) { c.Legend()->Assign(v); });
+    b.Object<TDuzPanning>("Panning", &TCustomChart::Panning,
+                          [](TCustomChart& c, TDuzPanning* v) { c.SetPanning(v); });
     b.Object<TChartRightWall>("RightWall", &TCustomChart::RightWall,
                               [](TCustomChart& c, TChartRightWall* v) { c.RightWall()->Assign(v); })
         .StoredBy<TCustomChart>([](const TCustomChart& c) { return c.Walls()->HasRight(); });

@@ -129,7 +129,7 @@ void TCustomDuzPanel::DefineProperties(TFiler& Filer)
         [this](TReader& R) { FBorder->SetVisible(R.ReadIdent() == QLatin1String("bsSingle")); }, nullptr, false);
     Filer.DefineProperty(
         QStringLiteral("DefaultCanvas"), [this](TReader& R) { IDefaultCanvas = R.ReadString(); },
-        [this](TWriter& W) { W.WriteString(IDefaultCanvas); }, !IDefaultCanvas.isEmpty());
+        [this](TWriter& W) { W.WriteString(IDefaultCanvas); }, true);  // no ancestor to compare with
 }
 
 void TCustomDuzPanel::Assign(const TPersistent* Source)
@@ -171,6 +171,25 @@ void TCustomDuzPanel::Loaded()
     if (FBorderRound > 0)
         SetControlRounded();
     InitialSize = {FWidth, FHeight};
+    // Nothing was repainted while the settings were read: one repaint now.
+    AutoRepaint = true;
+    Invalidate();
+}
+
+void TCustomDuzPanel::AssignTo(TPersistent* Dest) const
+{
+    auto* self = const_cast<TCustomDuzPanel*>(this);
+    if (auto* graphic = dynamic_cast<TGraphic*>(Dest)) {
+        const std::unique_ptr<TBitmap> bitmap(self->DuzCreateBitmap());
+        graphic->Assign(bitmap.get());
+        return;
+    }
+    if (auto* picture = dynamic_cast<TPicture*>(Dest)) {
+        const std::unique_ptr<TBitmap> bitmap(self->DuzCreateBitmap());
+        picture->Assign(bitmap.get());
+        return;
+    }
+    TComponent::AssignTo(Dest);
 }
 
 // --- control state --------------------------------------------------------------------------
@@ -184,6 +203,13 @@ void TCustomDuzPanel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FHeight = AHeight;
     if (resized)
         Resize();
+}
+
+void TCustomDuzPanel::SetHost(TDuzPanelHost* Value)
+{
+    FHost = Value;
+    if (FHost && FCanvas)
+        FCanvas->Clear3DOptions();
 }
 
 void TCustomDuzPanel::SetColor(TColor Value)
@@ -464,7 +490,7 @@ bool TCustomDuzPanel::CanClip() const
 
 bool TCustomDuzPanel::IsScreenHighColor() const
 {
-    return (FCanvas && FCanvas->SupportsFullRotation()) || true;  // every target here is 32-bit
+    return (FCanvas && FCanvas->SupportsFullRotation()) || DuzBitsperPixel() >= 15;
 }
 
 void TCustomDuzPanel::SetBrushCanvas(TColor AColor, TDuzBrush* ABrush, TColor ABackColor)
@@ -542,7 +568,7 @@ TPoint TCustomDuzPanel::MultiLineTextSize(const QString& S, TTextFormat TextForm
         start = i + 1;
     }
     const QString rest = S.mid(start);
-    if (!rest.isEmpty() || parts.isEmpty())
+    if (!rest.isEmpty())
         parts << rest;
     TPoint size{0, 0};
     int lineHeight = -1;
@@ -592,6 +618,7 @@ TFilterItems* TCustomDuzPanel::Filters()
     if (!FGlobalPicture) {
         FGlobalPicture = std::make_unique<TDuzPicture>();
         FGlobalPicture->OnChange = [this](TObject*) { Invalidate(); };
+        FGlobalPicture->Filters()->OnChange = [this](TObject*) { Invalidate(); };
     }
     return FGlobalPicture->Filters();
 }
@@ -615,7 +642,8 @@ TRect TCustomDuzPanel::GetRectangle() const
 
 void TCustomDuzPanel::Invalidate()
 {
-    if (!AutoRepaint || FDestroying)
+    // Reading a chart repaints once, when it is loaded.
+    if (!AutoRepaint || FDestroying || (ComponentState() & csReading))
         return;
     FShowScreenOnly = false;
     if (FCanvas)
@@ -773,6 +801,8 @@ void TCustomDuzPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R)
         ~Restore()
         {
             p->AutoRepaint = repaint;
+            if (!had3D)
+                p->FCanvas->Clear3DOptions();
             p->FCanvas->SetUseBuffer(buffered);
             p->FCanvas->SetCanvas(ref);
             if (device)

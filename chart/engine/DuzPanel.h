@@ -228,7 +228,8 @@ public:
     void SetTabStop(bool Value) { FTabStop = Value; }
     // The paint control that shows the panel on screen, if any (PanelHost.h).
     TDuzPanelHost* Host() const { return FHost; }
-    void SetHost(TDuzPanelHost* Value) { FHost = Value; }
+    // A new window prepares the canvas's 3D options again at its first draw.
+    void SetHost(TDuzPanelHost* Value);
     bool HasParent() const override { return FHost != nullptr; }
 
     // --- published settings
@@ -455,6 +456,8 @@ protected:
     // The chart drawing of the descendants, into ChartBounds.
     virtual void InternalDraw(const TRect& UserRect) {}
     void Loaded() override;
+    // A bitmap or picture assigned from the panel gets the panel's picture.
+    void AssignTo(TPersistent* Dest) const override;
 
     bool IsEmbedded = false;
     QString IDefaultCanvas;

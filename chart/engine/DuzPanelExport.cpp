@@ -156,8 +156,8 @@ TRect TCustomDuzPanel::CalcProportionalMargins() const
     auto calcMargin = [ratio](double a, double b, double rr) {
         return DuzRound((b - (a - a * 30 * 0.01) * rr * ratio) * 100 / b) / 2;
     };
-    if (W <= 0 || H <= 0)
-        return {15, 15, 15, 15};
+    if (W <= 0 && H <= 0)
+        return {15, 15, 15, 15};  // a panel of no size has no proportions to keep
     if (H < W) {
         const int m = calcMargin(pageWidth, pageHeight, double(H) / W);
         return {15, m, 15, m};

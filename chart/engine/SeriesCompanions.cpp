@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartSeries.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -192,15 +193,15 @@ double TSeriesDetail::Calculate(TChartValueList* ValueList) const
 void TSeriesDetail::ReCalculate()
 {
     FParent->BeginUpdate();
+    const ScopeExit done([this] {
+        FParent->Repaint();
+        FParent->EndUpdate();
+    });
     while (FParent->Count() < Count())
         FParent->Add(0, FItems[std::size_t(FParent->Count())]->Title(), clDuzColor);
     auto* list = FParent->MandatoryValueList();
-    for (int i = 0; i < Count(); ++i) {
-        list->Value[std::size_t(i)] = Calculate(FItems[std::size_t(i)]->MandatoryValueList());
-        list->SetModified(true);
-    }
-    FParent->Repaint();
-    FParent->EndUpdate();
+    for (int i = 0; i < Count(); ++i)
+        list->SetValue(i, Calculate(FItems[std::size_t(i)]->MandatoryValueList()));
 }
 
 void TSeriesDetail::SetAggregate(TDetailAggregate Value)

@@ -343,9 +343,11 @@ void TCircledSeries::CheckOtherSeriesMarks()
 
 void TCircledSeries::AdjustScreenRatio(TCanvas3D* ACanvas, int AXRadius, int AYRadius, TRect& R)
 {
-    // Device pixels are square here unless the canvas says otherwise.
-    const double d = ScreenRatio(nullptr);
-    const double ratio = d == 0 ? 1.0 : 1.0 / d;
+    // The screen's pixel shape: its pixel proportions over its physical ones.
+    const TSize screen = DuzGetScreenSize();
+    const double pixels = screen.Height == 0 ? 1.0 : double(screen.Width) / screen.Height;
+    const double d = ScreenRatio(ACanvas ? ACanvas->ReferenceCanvas() : nullptr);
+    const double ratio = screen.Height == 0 ? 1.0 : d == 0 ? pixels : pixels / d;
     int dif = DuzRound(AYRadius * ratio);
     if (dif < AXRadius) {
         R.Left += AXRadius - dif;

@@ -74,6 +74,11 @@ bool ScreenCursorAssigned(TCursor number)
     return CursorToIdent(number, ident) || ScreenCursor(number) != nullptr;
 }
 
+void RemoveScreenCursor(TCursor number)
+{
+    screenCursors().erase(number);
+}
+
 void ResetScreenCursors()
 {
     screenCursors().clear();

@@ -29,5 +29,7 @@ void SetScreenCursorAlias(TCursor number, TCursor standard);
 const TScreenCursor* ScreenCursor(TCursor number);
 // True for the standard cursors and for the numbers the program assigned.
 bool ScreenCursorAssigned(TCursor number);
+// Forgets the numbered cursor (nothing for a number the program did not assign).
+void RemoveScreenCursor(TCursor number);
 // Forgets every numbered cursor.
 void ResetScreenCursors();

@@ -3,6 +3,7 @@
 // shown without their "cr" prefix; the library's own hand cursor is "crDuzHand" (2020).
 #pragma once
 
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
@@ -12,8 +13,6 @@
 namespace duz {
 
 class TPicture;
-
-constexpr TCursor crDuzHand = 2020;
 
 // "crDuzHand" gives 2020; other names come from the standard cursor table.
 bool DuzIdentToCursor(const QString& AIdent, TCursor& ACursor);

@@ -524,16 +524,12 @@ void TFormDuzSeries::DestroySeriesForms()
 {
     if (!PageSeries)
         return;
-    auto clear = [](::TWinControl* Parent) {
-        for (int i = Parent->ControlCount() - 1; i >= 0; --i)
-            delete Parent->Controls(i);
-    };
-    clear(TheTabSheet);
+    RemoveControls(TheTabSheet);
     for (int i = PageSeries->PageCount() - 1; i >= 0; --i) {
         ::TTabSheet* sheet = PageSeries->Pages(i);
         if (sheet == TheTabSheet || sheet == TabGeneral || sheet == TabMarks || sheet == TabDataSource)
             continue;
-        clear(sheet);
+        RemoveControls(sheet);
         if (i > 0)
             delete sheet;
     }

@@ -10,6 +10,8 @@
 #include "platform/text/Format.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -47,6 +49,43 @@ TEST(Texts, SmallHelpers)
     EXPECT_FALSE(DuzIsURL(QStringLiteral("/home/user/http.duz")));
     EXPECT_EQ(DuzXMLHeader(QStringLiteral("UTF-16")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
     EXPECT_EQ(DuzXMLHeader(QString()), QStringLiteral("<?xml version=\"1.0\"?>"));
+}
+
+TEST(Texts, NumberFormatsBetweenTheToolkitsSeparatorsAndTheLocales)
+{
+    TFormatSettings& fs = FormatSettings();
+    const TFormatSettings saved = fs;
+    fs.ThousandSeparator = QChar(0xA0);
+    fs.DecimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(ToolkitToLocalFormat(QStringLiteral("#,##0.00")), QString::fromUtf8("#\u00A0##0,00"));
+    EXPECT_EQ(LocalToToolkitFormat(QString::fromUtf8("#\u00A0##0,00")), QStringLiteral("#,##0.00"));
+    // Equal separators cannot be told apart: the text stays as it is.
+    fs.ThousandSeparator = QLatin1Char('.');
+    fs.DecimalSeparator = QLatin1Char('.');
+    EXPECT_EQ(ToolkitToLocalFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(LocalToToolkitFormat(QStringLiteral("#,##0.00")), QStringLiteral("#,##0.00"));
+    fs = saved;
+}
+
+TEST(Texts, StackOfStringsAndFilesOfAFolder)
+{
+    TStringsStack stack;
+    EXPECT_EQ(stack.Push(QStringLiteral("a")), 0);
+    EXPECT_EQ(stack.Push(QStringLiteral("b")), 1);
+    EXPECT_EQ(stack.Pop(), QStringLiteral("b"));
+    EXPECT_EQ(stack.Pop(), QStringLiteral("a"));
+    EXPECT_EQ(stack.Pop(), QString()) << "an empty stack gives the empty text";
+
+    testsupport::TempHome home;
+    const QString folder = home.file(QStringLiteral("themes"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub.duz")));
+    for (const char* name : {"one.duz", "two.duz", "three.txt"}) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList found = DuzGetFilesFromDir(folder + QStringLiteral("/*.duz"));
+    found.sort();
+    EXPECT_EQ(found, QStringList({"one.duz", "two.duz"})) << "folders are left out";
 }
 
 TEST(Texts, AddressesGoToTheShellAndTextToTheClipboard)
@@ -274,6 +313,57 @@ TEST(EditorOptions, StoredPerUserAndReadWithDefaults)
     EXPECT_TRUE(loaded.DesignedPosition);
     EXPECT_EQ(loaded.Left, 50);
     EXPECT_EQ(loaded.Height, 300);
+    SetRegistryFileName(QString());
+}
+
+TEST(EditorOptions, WindowPlacesAreKeptOnTheScreenAndAtLeast100Wide)
+{
+    testsupport::TempHome home;
+    SetRegistryFileName(home.file(QStringLiteral("registry.ini")));
+    const QString key = DuzEditorKey + QStringLiteral("\\Place");
+    const TSize screen = DuzGetScreenSize();
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+        int expectLeft, expectTop, expectWidth, expectHeight;
+    } cases[] = {
+        {"inside", 10, 20, 300, 200, 10, 20, 300, 200},
+        {"aboveAndLeftOfTheScreen", -40, -5, 300, 200, 0, 0, 300, 200},
+        {"tooSmall", 10, 20, 50, 99, 10, 20, 100, 100},
+        {"beyondTheScreen", screen.Width + 5, screen.Height + 9, 300, 200, screen.Width - 300, screen.Height - 200,
+         300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DuzSaveFormPosition(TFormPosition{c.left, c.top, c.width, c.height, false}, key, true, true);
+        TFormPosition loaded;
+        DuzLoadFormPosition(loaded, key, true, true);
+        EXPECT_EQ(loaded.Left, c.expectLeft);
+        EXPECT_EQ(loaded.Top, c.expectTop);
+        EXPECT_EQ(loaded.Width, c.expectWidth);
+        EXPECT_EQ(loaded.Height, c.expectHeight);
+    }
+
+    // A maximized window keeps its last normal place and size and only says it is maximized.
+    DuzSaveFormPosition(TFormPosition{10, 20, 300, 200, false}, key, true, true);
+    DuzSaveFormPosition(TFormPosition{0, 0, 1000, 900, true}, key, true, true);
+    TFormPosition loaded;
+    DuzLoadFormPosition(loaded, key, true, true);
+    EXPECT_TRUE(loaded.Maximized);
+    EXPECT_EQ(loaded.Left, 10);
+    EXPECT_EQ(loaded.Width, 300);
+
+    // "Top" is read whenever "Left" is there: its absence is the store's read error.
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, false));
+        ASSERT_TRUE(reg.DeleteValue(QStringLiteral("Top")));
+    }
+    TFormPosition broken;
+    EXPECT_THROW(DuzLoadFormPosition(broken, key, true, false), ERegistryException);
+    TFormPosition sizeOnly;
+    EXPECT_NO_THROW(DuzLoadFormPosition(sizeOnly, key, false, true));
+    EXPECT_EQ(sizeOnly.Width, 300);
     SetRegistryFileName(QString());
 }
 

@@ -12,6 +12,10 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+// The screen's cursor table (platform/ui/Cursors.h, whose rectangle type would clash
+// with the drawing layer's in this file).
+bool ScreenCursorAssigned(int number);
+
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace startup_and_pictures_test {
 using namespace duz;
@@ -31,6 +35,19 @@ TEST(StartUp, PreparesFontsMessagesAndTheDeviceCanvas)
     const std::size_t classes = DuzRenderClasses().size();
     DuzCanvasStartup();  // a second start changes nothing
     EXPECT_EQ(DuzRenderClasses().size(), classes);
+}
+
+TEST(StartUp, TheSharedRoutinesGiveTheHandCursorAndTakeItBackAtShutDown)
+{
+    charttest::EnsureChartEnvironment();
+    DuzProcsShutdown();
+    EXPECT_FALSE(::ScreenCursorAssigned(crDuzHand));
+    EXPECT_TRUE(DuzDefaultCanvas.isEmpty());
+    EXPECT_TRUE(DuzColorPalette.empty());
+    DuzProcsStartup();
+    EXPECT_TRUE(::ScreenCursorAssigned(crDuzHand));
+    EXPECT_EQ(DuzDefaultCanvas, QStringLiteral("TGDIPlusCanvas"));
+    EXPECT_EQ(DuzColorPalette.size(), 20u);
 }
 
 namespace {

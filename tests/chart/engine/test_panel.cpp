@@ -4,6 +4,11 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
+#include "chart/engine/Chart.h"
+#include "chart/engine/Panning.h"
+#include "chart/canvas/Filters.h"
 #include "chart/canvas/GDIPlusComponent.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Draw3D.h"
@@ -12,9 +17,11 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/support/RecordingPrinter.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/Control.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -164,6 +171,14 @@ TEST_F(PanelTest, MultiLineTextSizeIsTheWidestLineAndTheSumOfHeights)
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(size.X, panel.Canvas()->TextWidth(QStringLiteral("longer line")));
     EXPECT_EQ(size.Y, 3 * panel.Canvas()->TextHeight(QStringLiteral("W")));
+
+    // The empty text has no piece to measure: no line and no size.
+    lines = -1;
+    const TPoint empty = panel.MultiLineTextSize(QString(), ttfNormal, lines);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(empty.X, 0);
+    EXPECT_EQ(empty.Y, 0);
+    EXPECT_EQ(panel.MultiLineTextWidth(QString(), lines), 0);
 }
 
 // --- listeners and input --------------------------------------------------------------------
@@ -278,7 +293,136 @@ TEST_F(PanelTest, ThreeDPanelHandlerChangingPropertiesCausesNoRepaint)
     EXPECT_EQ(panel.paints, 1);
 }
 
+TEST_F(PanelTest, ReadingRepaintsOnceWhenLoadedAndSwitchesAutoRepaintBackOn)
+{
+    TBlockPanel source;
+    source.SetBounds(0, 0, 90, 70);
+    source.SetColor(clYellow);
+    QByteArray bytes;
+    {
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteComponent(&source);
+    }
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 90, 70);
+    QImage screen(90, 70, QImage::Format_RGB32);
+    QPainter p(&screen);
+    panel.Paint(&p);
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(panel.Canvas());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_FALSE(canvas->Dirty());
+    panel.AutoRepaint = false;
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadComponent(&panel);
+    EXPECT_EQ(panel.Color(), clYellow);
+    EXPECT_TRUE(panel.AutoRepaint);
+    EXPECT_TRUE(canvas->Dirty());
+}
+
+TEST_F(PanelTest, TheChartStoresItsPanningSettings)
+{
+    auto textOf = [](TChart& chart) {
+        QByteArray bytes, text;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteRootComponent(&chart);
+        b.close();
+        b.open(QIODevice::ReadOnly);
+        QBuffer t(&text);
+        t.open(QIODevice::WriteOnly);
+        ObjectBinaryToText(b, t);
+        return std::make_pair(bytes, QString::fromLatin1(text));
+    };
+    TChart plain;
+    EXPECT_FALSE(textOf(plain).second.contains(QLatin1String("Panning"))) << "defaults are not stored";
+
+    TChart chart;
+    chart.Panning()->MouseWheel = pmwInverted;
+    chart.Panning()->InsideBounds = true;
+    const auto [bytes, text] = textOf(chart);
+    EXPECT_TRUE(text.contains(QLatin1String("Panning.InsideBounds = True"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Panning.MouseWheel = pmwInverted")));
+    TChart back;
+    QByteArray copy = bytes;
+    QBuffer b(&copy);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadRootComponent(&back);
+    EXPECT_EQ(back.Panning()->MouseWheel, pmwInverted);
+    EXPECT_TRUE(back.Panning()->InsideBounds);
+}
+
+TEST_F(PanelTest, AChangeOfTheFilterListRepaints)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 60, 40);
+    QImage screen(60, 40, QImage::Format_RGB32);
+    QPainter p(&screen);
+    panel.Paint(&p);
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(panel.Canvas());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_FALSE(canvas->Dirty());
+    panel.Filters()->Add(TInvertFilter::StaticClassInfo());
+    EXPECT_TRUE(canvas->Dirty()) << "a filter added";
+    panel.Paint(&p);
+    ASSERT_FALSE(canvas->Dirty());
+    panel.Filters()->Clear();
+    EXPECT_TRUE(canvas->Dirty()) << "the filters removed";
+}
+
 // --- bitmaps --------------------------------------------------------------------------------
+
+TEST_F(PanelTest, TheClipboardsBitmapLiesOnThePanelColourAndTheFilesOnWhite)
+{
+    // A panel that draws nothing of its own: what shows is the bitmap's own background.
+    TCustomDuzPanel panel;
+    panel.SetBounds(0, 0, 40, 30);
+    panel.SetColor(clAqua);
+    panel.CopyToClipboardBitmap();
+    const QImage copied = Clipboard::Image();
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(gdi::FromPixel(copied.pixel(20, 15)), clAqua);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("panel.bmp"));
+    panel.SaveToBitmapFile(file);
+    const QImage saved(file);
+    ASSERT_EQ(saved.size(), QSize(40, 30));
+    EXPECT_EQ(gdi::FromPixel(saved.pixel(20, 15)), clWhite);
+}
+
+TEST_F(PanelTest, ABitmapOrPictureAssignedFromThePanelGetsItsPicture)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 70, 50);
+    panel.SetColor(clYellow);
+    TBitmap bitmap;
+    bitmap.Assign(&panel);
+    ASSERT_EQ(bitmap.Width(), 70);
+    ASSERT_EQ(bitmap.Height(), 50);
+    EXPECT_EQ(gdi::FromPixel(bitmap.Image().pixel(panel.ChartXCenter, panel.ChartYCenter)), clRed);
+    EXPECT_EQ(gdi::FromPixel(bitmap.Image().pixel(3, 3)), clYellow);
+    TPicture picture;
+    picture.Assign(&panel);
+    ASSERT_NE(picture.Graphic(), nullptr);
+    EXPECT_EQ(picture.Graphic()->Width(), 70);
+    EXPECT_THROW(TPen().Assign(&panel), EConvertErrorObj);
+}
+
+TEST_F(PanelTest, DrawingElsewhereLeavesTheCanvasWithoutOptionsItDidNotHave)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 60, 40);
+    ASSERT_EQ(panel.Canvas()->View3DOptions(), nullptr);
+    std::unique_ptr<TBitmap> first(panel.DuzCreateBitmap(0xFFFFFF, panel.GetRectangle()));
+    EXPECT_EQ(panel.Canvas()->View3DOptions(), nullptr) << "no options before the bitmap";
+    QImage screen(60, 40, QImage::Format_RGB32);
+    QPainter p(&screen);
+    panel.Paint(&p);
+    ASSERT_EQ(panel.Canvas()->View3DOptions(), panel.View3DOptions());
+    std::unique_ptr<TBitmap> second(panel.DuzCreateBitmap(0xFFFFFF, panel.GetRectangle()));
+    EXPECT_EQ(panel.Canvas()->View3DOptions(), panel.View3DOptions()) << "the screen's options are kept";
+}
 
 TEST_F(PanelTest, BitmapBackgroundsFollowTheCaller)
 {

@@ -275,6 +275,25 @@ TEST_F(SeriesTest, DetailChildrenAggregateIntoTheParentPoints)
     EXPECT_EQ(parent.YValues()->GetValue(0), 2);
 }
 
+TEST_F(SeriesTest, DetailChildrenBeyondTheParentsPointsAddPointsTitledAfterThem)
+{
+    TChartSeries parent(nullptr);
+    TChartSeries* child = parent.Detail()->CreateNew();
+    EXPECT_EQ(child->ParentSeries, &parent);
+    EXPECT_TRUE(child->ManualData);
+    EXPECT_EQ(child->ClassInfo().ClassName(), parent.ClassInfo().ClassName());
+    child->SetTitle(QStringLiteral("north"));
+    child->AddArray(std::vector<double>{1, 2, 3});
+    parent.Detail()->CreateNew()->SetTitle(QStringLiteral("south"));
+    parent.Detail()->SetAggregate(daCount);
+    ASSERT_EQ(parent.Count(), 2);
+    EXPECT_EQ(parent.GetXLabel(0), QStringLiteral("north"));
+    EXPECT_EQ(parent.GetXLabel(1), QStringLiteral("south"));
+    EXPECT_EQ(parent.YValues()->GetValue(0), 3);
+    EXPECT_EQ(parent.YValues()->GetValue(1), 0);
+    EXPECT_FALSE(parent.IsUpdating()) << "the update ends";
+}
+
 TEST_F(SeriesTest, GetYValueListFallsBackToTheMandatoryList)
 {
     TZSeries s;

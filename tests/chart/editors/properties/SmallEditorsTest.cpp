@@ -131,6 +131,38 @@ QByteArray CursorFile()
     return bytes;
 }
 
+class EditorRoutines : public EditorsFixture {};
+
+TEST_F(EditorRoutines, EnablingAndRemovingControlsAndTheScreensCursor)
+{
+    ::TForm form;
+    auto* page = new ::TPanel(&form);
+    page->SetParent(&form);
+    auto* button = new ::TButton(&form);
+    button->SetParent(page);
+    auto* edit = new ::TEdit(&form);
+    edit->SetParent(page);
+
+    EnableControls(false, {button, nullptr, edit});
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_FALSE(edit->Enabled());
+    EnableControls(true, {button});
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_FALSE(edit->Enabled()) << "only the controls given";
+
+    const int owned = form.ComponentCount();
+    RemoveControls(page);
+    EXPECT_EQ(page->ControlCount(), 0);
+    EXPECT_EQ(form.ComponentCount(), owned - 2) << "the controls are freed, not only taken off the page";
+    RemoveControls(nullptr);
+
+    ASSERT_NE(::Screen, nullptr);
+    DuzChangeCursor(nullptr, crHourGlass);
+    EXPECT_EQ(::Screen->Cursor(), crHourGlass);
+    DuzChangeCursor(nullptr, crDefault);
+    EXPECT_EQ(::Screen->Cursor(), crDefault);
+}
+
 class MouseCursor : public EditorsFixture {
 protected:
     void SetUp() override
