@@ -15,6 +15,8 @@ void TDuzGDIPlus::Publish(TPublisher& p)
         .Default(gpfDefault);
     b.Float("Scale", &TDuzGDIPlus::Scale, &TDuzGDIPlus::SetScale, TFloatKind::Single)
         .StoredBy<TDuzGDIPlus>([](const TDuzGDIPlus& g) { return g.IsScaleStored(); });
+    // Read after Active, so that a stored active component switches its panel once linked.
+    b.Component<TComponent>("DuzPanel", &TDuzGDIPlus::DuzPanel, &TDuzGDIPlus::SetDuzPanel);
 }
 
 TDuzGDIPlus::TDuzGDIPlus(TComponent* AOwner) : TComponent(AOwner) {}

@@ -447,6 +447,8 @@ void TCircularGauge::Assign(const TPersistent* Source)
         FAutoValueLinear = g->FAutoValueLinear;
         FAutoPositionNumeric = g->FAutoPositionNumeric;
         FAutoValueNumeric = g->FAutoValueNumeric;
+        SetNumericGauge(g->FNumericGauge.get());
+        SetLinearGauge(g->FLinearGauge.get());
     }
     TCustomGaugeMinMax::Assign(Source);
     if (HasFrame())
@@ -779,6 +781,23 @@ void TCircularGauge::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosi
 
 // --- embedded gauges
 
+namespace {
+// An embedded gauge keeps the two axes made for it: a copy from a gauge of the same chart
+// would otherwise draw both on one pair.
+void AssignKeepingAxes(TChartSeries* Dest, const TChartSeries* Source)
+{
+    if (Dest == Source)
+        return;
+    TChartAxis* horiz = Dest->CustomHorizAxis();
+    TChartAxis* vert = Dest->CustomVertAxis();
+    const bool internal = Dest->IInternalUse;
+    Dest->Assign(Source);
+    Dest->SetCustomHorizAxis(horiz);
+    Dest->SetCustomVertAxis(vert);
+    Dest->IInternalUse = internal;
+}
+}  // namespace
+
 template <class G>
 G* TCircularGauge::MakeEmbedded(std::unique_ptr<G>& Slot)
 {
@@ -799,7 +818,20 @@ G* TCircularGauge::MakeEmbedded(std::unique_ptr<G>& Slot)
         g->SetCustomVertAxis(vert);
     }
     g->SetActive(false);
+    // The chart frees the series in its list that nobody owns: this one included.
+    g->FreeNotification(this);
     return g;
+}
+
+void TCircularGauge::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomGaugeMinMax::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    if (AComponent == FLinearGauge.get())
+        (void)FLinearGauge.release();
+    if (AComponent == FNumericGauge.get())
+        (void)FNumericGauge.release();
 }
 
 TLinearGauge* TCircularGauge::LinearGauge()
@@ -827,7 +859,7 @@ void TCircularGauge::SetLinearGauge(TLinearGauge* Value)
     if (!Value)
         FLinearGauge.reset();
     else
-        LinearGauge()->Assign(Value);
+        AssignKeepingAxes(LinearGauge(), Value);
 }
 
 TNumericGauge* TCircularGauge::NumericGauge()
@@ -846,7 +878,7 @@ void TCircularGauge::SetNumericGauge(TNumericGauge* Value)
     if (!Value)
         FNumericGauge.reset();
     else
-        NumericGauge()->Assign(Value);
+        AssignKeepingAxes(NumericGauge(), Value);
 }
 
 TRect TCircularGauge::CalcLinearGaugeBounds()

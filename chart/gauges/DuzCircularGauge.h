@@ -172,6 +172,7 @@ protected:
     virtual void DrawCenter();
     void CalcRadius();
     TCircularFrame* CircularFrame();
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     TPoint ICenter{0, 0};
     double IStartAngle = 0;

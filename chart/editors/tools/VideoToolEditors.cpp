@@ -23,6 +23,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -122,15 +123,24 @@ void TVideoToolEditor::FormShow()
     }
     EFile->SetText(Tool->FileName());
     SBMsec->SetPosition(Tool->FrameDuration());
-    QStringList compressors;
-    Tool->GetCompressors(compressors);
-    CBCompress->Items()->Clear();
-    for (const QString& line : compressors)
-        CBCompress->Items()->Add(line);
+    // Asking every installed compressor takes a while: once per form, under the hourglass.
+    if (!FCompressorsFilled) {
+        const ::TCursor saved = ::Screen ? ::Screen->Cursor() : ::crDefault;
+        if (::Screen)
+            ::Screen->SetCursor(::crHourGlass);
+        QStringList compressors;
+        Tool->GetCompressors(compressors);
+        CBCompress->Items()->Clear();
+        for (const QString& line : compressors)
+            CBCompress->Items()->Add(line);
+        FCompressorsFilled = true;
+        if (::Screen)
+            ::Screen->SetCursor(saved);
+    }
     int chosen = 0;
-    for (int i = 1; i < compressors.size(); ++i)
+    for (int i = 1; i < CBCompress->Items()->Count(); ++i)
         if (!Tool->Compression().isEmpty() &&
-            compressors[i].left(4).compare(Tool->Compression(), Qt::CaseInsensitive) == 0)
+            CBCompress->Items()->Strings(i).left(4).compare(Tool->Compression(), Qt::CaseInsensitive) == 0)
             chosen = i;
     CBCompress->SetItemIndex(chosen);
     int quality = 0;

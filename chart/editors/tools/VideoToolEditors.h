@@ -41,6 +41,7 @@ private:
     void Hook();
     void Unhook();
     bool FHooked = false;
+    bool FCompressorsFilled = false;
     std::function<void(duz::TObject*)> FOldFrame;
 };
 

@@ -64,6 +64,23 @@ TEST_F(PanelHooks, APanelThatGoesAwayDetachesItself)
     gdiplus.Activate();  // without a panel: nothing
 }
 
+TEST_F(PanelHooks, ThePanelIsAPublishedLinkReadAfterActive)
+{
+    // A form stream sets Active first, then links the panel: the panel is switched then.
+    const TPropInfo* link = TDuzGDIPlus::StaticClassInfo().FindProperty(u"DuzPanel");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Kind, TPropKind::Component);
+    FakePanel panel;
+    TDuzGDIPlus gdiplus;
+    gdiplus.SetActive(true);
+    link->SetObj(gdiplus, &panel);
+    EXPECT_EQ(gdiplus.DuzPanel(), &panel);
+    EXPECT_EQ(link->GetObj(gdiplus), &panel);
+    EXPECT_NE(gdiplus.GetCanvas(), nullptr);
+    link->SetObj(gdiplus, nullptr);
+    EXPECT_EQ(panel.canvas->ClassName(), QStringLiteral("TDuzCanvas3D"));
+}
+
 TEST(GDIPlusComponentSettings, ScaleIsStoredOnlyWhenNotOne)
 {
     TDuzGDIPlus gdiplus;

@@ -5,6 +5,7 @@
 #include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"
+#include "chart/gauges/DuzNumericGauge.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "chart/support/PropertyStream.h"
 #include "platform/text/Format.h"
@@ -228,6 +229,45 @@ TEST_F(CircularGauge, EmbeddedLinearGaugeFollowsTheValue)
     g->SetLinearGauge(nullptr);
     EXPECT_FALSE(g->HasLinearGauge());
     Draw();
+}
+
+TEST_F(CircularGauge, CopyCarriesTheEmbeddedGaugesOnItsOwnAxes)
+{
+    auto* source = Make<TCircularGauge>();
+    source->LinearGauge()->SetHorizontal(true);
+    source->LinearGauge()->SetMaximum(250);
+    source->NumericGauge()->SetDigitalFont(dfDot);
+    auto* copy = Make<TCircularGauge>();
+    copy->Assign(source);
+    ASSERT_TRUE(copy->HasLinearGauge());
+    ASSERT_TRUE(copy->HasNumericGauge());
+    EXPECT_TRUE(copy->LinearGauge()->Horizontal());
+    EXPECT_EQ(copy->LinearGauge()->Maximum(), 250);
+    EXPECT_EQ(copy->NumericGauge()->DigitalFont(), dfDot);
+    EXPECT_TRUE(copy->LinearGauge()->IInternalUse);
+    EXPECT_NE(copy->LinearGauge()->CustomHorizAxis(), source->LinearGauge()->CustomHorizAxis());
+    EXPECT_NE(copy->NumericGauge()->CustomVertAxis(), source->NumericGauge()->CustomVertAxis());
+    Draw();
+
+    // A source without them frees the copy's.
+    auto* plain = Make<TCircularGauge>();
+    copy->Assign(plain);
+    EXPECT_FALSE(copy->HasLinearGauge());
+    EXPECT_FALSE(copy->HasNumericGauge());
+    Draw();
+}
+
+TEST(CircularGaugeEmbedded, ChartGoesFirstWithTheGaugesInIt)
+{
+    // The chart frees the embedded gauges it lists before its own components: the dial must
+    // not free them a second time.
+    auto chart = std::make_unique<TChart>(nullptr);
+    auto* dial = new TCircularGauge(chart.get());
+    dial->SetParentChart(chart.get());
+    dial->LinearGauge();
+    dial->NumericGauge();
+    chart.reset();
+    SUCCEED();
 }
 
 using ClockGauge = GaugeChartTest;

@@ -275,6 +275,15 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     EXPECT_EQ(tool->FrameDuration(), 120);
     form->EFile->SetText(home_.file(QStringLiteral("clip.avi")));
     EXPECT_TRUE(form->BStart->Enabled());
+
+    // The compressors are asked for at the first showing only; a later one keeps the list.
+    const int listed = form->CBCompress->Items()->Count();
+    form->CBCompress->Items()->Add(QStringLiteral("ZZZZ kept from before"));
+    if (listed > 1)
+        tool->SetCompression(form->CBCompress->Items()->Strings(1).left(4).toLower());
+    form->FormShow();
+    ASSERT_EQ(form->CBCompress->Items()->Count(), listed + 1);
+    EXPECT_EQ(form->CBCompress->ItemIndex(), listed > 1 ? 1 : 0) << "the tool's code is found case-insensitively";
 }
 
 TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
