@@ -2,6 +2,8 @@
 
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Watched.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -286,13 +288,20 @@ void TDuzCustomToolSeries::Notification(TComponent* AComponent, TOperation Opera
 }
 
 namespace {
-// The first of the candidate axes that an active series of the chart uses, else the
-// first candidate.
-TChartAxis* firstUsedAxis(TCustomDuzPanel* chart, std::initializer_list<TChartAxis*> candidates)
+// The first of the standard axes, then of the chart's custom axes of that direction,
+// that an active series uses; else the first standard axis.
+TChartAxis* firstUsedAxis(TCustomDuzPanel* chart, std::initializer_list<TChartAxis*> candidates, bool horizontal)
 {
     for (TChartAxis* axis : candidates)
         if (axis && chart->HasActiveSeries(axis))
             return axis;
+    if (TCustomAxisPanel* panel = chart->AsAxisPanel())
+        if (TChartCustomAxes* custom = panel->CustomAxes())
+            for (int i = 0; i < custom->Count(); ++i) {
+                TChartAxis* axis = custom->Get(i);
+                if (axis && axis->Horizontal() == horizontal && chart->HasActiveSeries(axis))
+                    return axis;
+            }
     return *candidates.begin();
 }
 }  // namespace
@@ -304,7 +313,7 @@ TChartAxis* TDuzCustomToolSeries::GetHorizAxis() const
     TCustomDuzPanel* chart = ParentPanel();
     if (!chart)
         return nullptr;
-    return firstUsedAxis(chart, {chart->GetBottomAxis(), chart->GetTopAxis()});
+    return firstUsedAxis(chart, {chart->GetBottomAxis(), chart->GetTopAxis()}, true);
 }
 
 TChartAxis* TDuzCustomToolSeries::GetVertAxis() const
@@ -314,7 +323,7 @@ TChartAxis* TDuzCustomToolSeries::GetVertAxis() const
     TCustomDuzPanel* chart = ParentPanel();
     if (!chart)
         return nullptr;
-    return firstUsedAxis(chart, {chart->GetLeftAxis(), chart->GetRightAxis()});
+    return firstUsedAxis(chart, {chart->GetLeftAxis(), chart->GetRightAxis()}, false);
 }
 
 DUZ_IMPLEMENT_CLASS_F(TDuzCustomToolAxis, TDuzCustomTool, nullptr)

@@ -8,6 +8,8 @@
 #include "chart/engine/SeriesHost.h"
 #include "chart/engine/SeriesSource.h"
 
+#include "platform/text/Format.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -362,7 +364,14 @@ void TDuzFunction::CalculateByValue()
             if (FParent->NotMandatoryValueList()->Locate(x) >= 0)
                 continue;
             const double y = CalculateManyByValue(sources, x);
-            const QString label = labelledBy[c] >= 0 ? series[std::size_t(labelledBy[c])]->GetXLabel(k) : QString();
+            // The label is found by the value's text: any source labelling this X at k names it.
+            QString label;
+            const QString text = FloatToStr(x);
+            for (std::size_t l = 0; l < collected.size(); ++l)
+                if (labelledBy[l] >= 0 && FloatToStr(collected[l]) == text) {
+                    label = series[std::size_t(labelledBy[l])]->GetXLabel(k);
+                    break;
+                }
             bool everywhere = true;
             for (TChartSeries* s : series)
                 everywhere = everywhere && s->NotMandatoryValueList()->Locate(x) >= 0;

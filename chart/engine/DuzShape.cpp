@@ -276,6 +276,15 @@ TDuzBasePath* TShapeCallout::GetPath(TDuzCanvas* Canvas, const TRect& R, int Cor
 // --- TDuzShapeItem / TDuzShapes -----------------------------------------------------------
 
 TDuzShapes::TDuzShapes(TDuzCustomShape* AOwner) : TOwnedCollection(AOwner, TDuzShapeItem::StaticClassInfo()) {}
+
+void TDuzShapes::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+    TOwnedCollection::Notify(Item, Action);
+    // Items are built before they join: only now the owner's class and panel are known.
+    if (Action == cnAdded)
+        if (auto* item = dynamic_cast<TDuzShapeItem*>(Item))
+            item->MakeShape();
+}
 DUZ_IMPLEMENT_CLASS_F(TDuzShapes, TOwnedCollection, nullptr)
 
 TDuzCustomShape* TDuzShapes::OwnerShape() const
@@ -285,12 +294,20 @@ TDuzCustomShape* TDuzShapes::OwnerShape() const
 
 TDuzShapeItem::TDuzShapeItem(TCollection* Collection) : TCollectionItem(Collection)
 {
-    auto* shapes = dynamic_cast<TDuzShapes*>(Collection);
+    MakeShape();
+}
+
+void TDuzShapeItem::MakeShape()
+{
+    auto* shapes = dynamic_cast<TDuzShapes*>(Collection());
     TDuzCustomShape* owner = shapes ? shapes->OwnerShape() : nullptr;
     TCustomDuzPanel* panel = owner ? owner->ParentChart() : nullptr;
+    // The owner is whole by the time it gets children, so its own child class is known.
+    if (shapes && owner)
+        shapes->IShapeClass = &owner->GetChildClass();
     const TClassInfo* cls = shapes && shapes->IShapeClass ? shapes->IShapeClass : &TDuzShape::StaticClassInfo();
     TDuzCustomShape* shape = nullptr;
-    if (cls->InheritsFrom(TDuzShape::StaticClassInfo()) || cls == &TDuzShape::StaticClassInfo())
+    if (cls == &TDuzShape::StaticClassInfo())
         shape = new TDuzShape(panel);
     else
         shape = dynamic_cast<TDuzCustomShape*>(CreateObject(*cls));
@@ -368,8 +385,9 @@ void TDuzCustomShape::Publish(TPublisher& p)
     b.Object<TDuzEmboss>("Emboss", &TDuzCustomShape::Emboss, &TDuzCustomShape::SetEmboss)
         .StoredBy<TDuzCustomShape>([](const TDuzCustomShape& s) { return s.HasEmboss(); });
     b.Object<TDuzFont>("Font", &TDuzCustomShape::Font, &TDuzCustomShape::SetFont);
+    // The brush's own gradient: the brush stores it.
     b.Object<TDuzGradient>("Gradient", &TDuzCustomShape::Gradient, nullptr)
-        .StoredBy<TDuzCustomShape>([](const TDuzCustomShape& s) { return s.Brush()->HasGradientObject(); });
+        .StoredBy<TDuzCustomShape>([](const TDuzCustomShape&) { return false; });
     b.Object<TBackImage>("Picture", &TDuzCustomShape::Picture, &TDuzCustomShape::SetPicture)
         .StoredBy<TDuzCustomShape>([](const TDuzCustomShape& s) { return s.HasPicture(); });
     b.Integer("RoundSize", &TDuzCustomShape::RoundSize, &TDuzCustomShape::SetRoundSize).Default(16);
@@ -727,6 +745,9 @@ void TDuzCustomShape::InternalDraw(TCustomDuzPanel* Panel, const std::vector<TPo
     if (FChildren->Count() > 0)
         DrawChildren(Panel, Rect, AAngle, Z);
     if (blend) {
+        // Filters on a picture without a graphic work on what shows through the shape.
+        if (!FTransparent && FPicture && FPicture->FiltersStored() && !FPicture->Valid() && blend->Saved())
+            FPicture->Filters()->ApplyTo(blend->Saved());
         canvas->EndBlending(blend);
     }
 }

@@ -119,6 +119,8 @@ public:
     TDuzCustomShape* Shape() const { return FShape.get(); }
     void SetShape(const TDuzCustomShape* Value);
     TDuzCustomShape* OwnerShape() const;
+    // A new child of the collection's shape class, with the owner's panel, transparent.
+    void MakeShape();
 
 private:
     std::unique_ptr<TDuzCustomShape> FShape;
@@ -132,6 +134,9 @@ public:
     TDuzShapeItem* Add() { return static_cast<TDuzShapeItem*>(TCollection::Add()); }
     const TClassInfo* IShapeClass = nullptr;
     TDuzCustomShape* OwnerShape() const;
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 };
 
 enum TDuzShapeLayout { slTopBottom, slLeftRight };

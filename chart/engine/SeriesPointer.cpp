@@ -536,6 +536,9 @@ void TCallout::Publish(TPublisher& p)
     b.Integer("ArrowHeadSize", &TCallout::ArrowHeadSize, &TCallout::SetArrowHeadSize).Default(8);
     b.Integer("Distance", &TCallout::Distance, &TCallout::SetDistance).Default(0);
     b.Boolean("Draw3D", &TCallout::Draw3D, &TCallout::SetDraw3D).Default(0);
+    // A callout declares the defaults the pointer always stores.
+    b.Boolean("InflateMargins", &TCallout::InflateMargins, &TCallout::SetInflateMargins).Default(1);
+    b.Enum("Style", TSeriesPointerStyleType, &TCallout::Style, &TCallout::SetStyle).Default(psRectangle);
     b.Boolean("Visible", &TCallout::Visible, &TCallout::SetVisible).Default(1);
 }
 DUZ_IMPLEMENT_CLASS(TCallout, TSeriesPointer)

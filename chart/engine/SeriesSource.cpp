@@ -104,7 +104,7 @@ void TDuzSeriesSource::Notification(TComponent* AComponent, TOperation Operation
 bool TDuzSeriesSource::HasSeries(TChartSeries* ASeries) const
 {
     TComponent* source = ASeries ? ASeries->DataSource() : nullptr;
-    return source && source->InheritsFrom(ClassInfo());
+    return source && source->ClassName() == ClassName();
 }
 
 std::vector<const TClassInfo*>& DuzSources()

@@ -123,7 +123,7 @@ TCustomTextShape::TCustomTextShape(TCustomDuzPanel* AOwner) : TDuzCustomShape(AO
 
 TCustomTextShape::~TCustomTextShape() = default;
 
-DUZ_IMPLEMENT_CLASS_F(TCustomTextShape, TDuzCustomShape, nullptr)
+DUZ_IMPLEMENT_CLASS(TCustomTextShape, TDuzCustomShape)
 
 void TCustomTextShape::Assign(const TPersistent* Source)
 {

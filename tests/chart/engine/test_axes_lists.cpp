@@ -2,6 +2,8 @@
 // the chart, sub-axes follow their master, the list's settings reach every axis.
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/ChartSeries.h"
 #include "TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,30 @@ TEST(ChartCustomAxes, SubAxesFollowTheirMasterAndItsRange)
     EXPECT_DOUBLE_EQ(sub->Minimum(), -4);
     EXPECT_DOUBLE_EQ(sub->Maximum(), 12);
     EXPECT_DOUBLE_EQ(other->Minimum(), 1) << "only the master's own sub-axes follow";
+}
+
+
+TEST(SeriesToolAxes, WithoutASeriesTheToolTakesTheFirstAxisAnActiveSeriesUses)
+{
+    ChartFixture f;
+    TDuzCustomToolSeries tool(nullptr);
+    tool.SetParentChart(&f.chart);
+    EXPECT_EQ(tool.GetHorizAxis(), f.chart.BottomAxis()) << "no series at all";
+    EXPECT_EQ(tool.GetVertAxis(), f.chart.LeftAxis());
+
+    TChartAxis* horiz = f.chart.CustomAxes()->Add();
+    horiz->SetHorizontal(true);
+    TChartAxis* vert = f.chart.CustomAxes()->Add();
+    TChartSeries* s = f.AddSeries({0, 1}, {0, 1});
+    s->SetCustomHorizAxis(horiz);
+    s->SetCustomVertAxis(vert);
+    EXPECT_EQ(tool.GetHorizAxis(), horiz) << "a custom axis an active series uses";
+    EXPECT_EQ(tool.GetVertAxis(), vert);
+
+    s->SetActive(false);
+    EXPECT_EQ(tool.GetHorizAxis(), f.chart.BottomAxis());
+    EXPECT_EQ(tool.GetVertAxis(), f.chart.LeftAxis());
+    tool.SetParentChart(nullptr);
 }
 
 }  // namespace

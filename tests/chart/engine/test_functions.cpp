@@ -151,6 +151,23 @@ TEST_F(FunctionTest, TwoSourcesByValue)
     }
 }
 
+TEST_F(FunctionTest, ByValueTheLabelComesFromAnySourceThatLabelsThatX)
+{
+    TTestSeries* a = Source({1, 2}, {10, 20});
+    TTestSeries* b = Source({1, 2}, {100, 200});
+    b->SetXLabel(0, QStringLiteral("one"));
+    auto* target = fx.AddSeries({}, {});
+    auto* f = new TSumTestFunction(nullptr);
+    f->SetCalcByValue(true);
+    target->SetFunction(f);
+    target->DataSources()->Add(a);
+    target->DataSources()->Add(b);
+    ASSERT_EQ(target->Count(), 2);
+    EXPECT_EQ(target->GetXLabel(0), QStringLiteral("one")) << "the first source has no label at X 1";
+    EXPECT_EQ(target->YValues()->GetValue(0), 110);
+    EXPECT_EQ(target->GetXLabel(1), QString());
+}
+
 TEST_F(FunctionTest, TwoSourcesByIndexFollowTheLongerSource)
 {
     TTestSeries* a = Source({0, 1}, {1, 2});

@@ -3,9 +3,12 @@
 #include "EngineFixture.h"
 
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +201,25 @@ TEST(SeriesPointer, AssignFreesTheTargetsOptionalParts)
 }
 
 // --- callouts -----------------------------------------------------------------------------
+
+TEST(Callout, MarginsAndStyleAreStoredOnlyWhenChangedUnlikeThePointers)
+{
+    auto stored = [](const TPersistent& o, const char* name) {
+        return StoredPropertyNames(&o).contains(QLatin1String(name));
+    };
+    TSeriesPointer pointer;
+    EXPECT_TRUE(stored(pointer, "InflateMargins"));
+    EXPECT_TRUE(stored(pointer, "Style"));
+    for (TCallout* c : {new TCallout, static_cast<TCallout*>(new TMarksCallout)}) {
+        std::unique_ptr<TCallout> callout(c);
+        EXPECT_FALSE(stored(*callout, "InflateMargins")) << callout->ClassName().toStdString();
+        EXPECT_FALSE(stored(*callout, "Style"));
+        callout->SetInflateMargins(false);
+        callout->SetStyle(psCircle);
+        EXPECT_TRUE(stored(*callout, "InflateMargins"));
+        EXPECT_TRUE(stored(*callout, "Style"));
+    }
+}
 
 TEST(MarksCallout, LiftsTheMarkByDistanceAndLength)
 {

@@ -478,6 +478,28 @@ TEST_F(SeriesTest, ASourceBeingLoadedFromAStreamLoadsOnlyAfterLoading)
     source.SetSeries(nullptr);
 }
 
+class TNamedTestSource : public TDuzSeriesSource {
+    DUZ_CLASS(TNamedTestSource)
+public:
+    using TDuzSeriesSource::TDuzSeriesSource;
+};
+DUZ_IMPLEMENT_CLASS(TNamedTestSource, TDuzSeriesSource)
+
+// A source "has" a series fed by a source of its own class name, not by a descendant.
+TEST_F(SeriesTest, ASourceHasASeriesFedByASourceOfItsOwnClassName)
+{
+    TChartSeries s(nullptr);
+    TDuzSeriesSource base(nullptr);
+    TNamedTestSource other(nullptr);
+    EXPECT_FALSE(other.HasSeries(&s)) << "no source";
+    TNamedTestSource feeding(nullptr);
+    feeding.SetSeries(&s);
+    EXPECT_TRUE(feeding.HasSeries(&s));
+    EXPECT_TRUE(other.HasSeries(&s));
+    EXPECT_FALSE(base.HasSeries(&s)) << "a descendant's class name differs";
+    feeding.SetSeries(nullptr);
+}
+
 // --- groups -----------------------------------------------------------------------------
 
 TEST_F(SeriesTest, GroupsAreNamedInOrderAndReportTheirMembersState)

@@ -4,9 +4,13 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/Filters.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/engine/TextShape.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace duz {
@@ -58,6 +62,34 @@ TEST(ShapeDrawing, TransparentShapeDrawsNoOutlineButStillItsChildrenAndBlend)
     EXPECT_EQ(rects[0].Args, (std::vector<double>{10, 10, 30, 20}));
 }
 
+// A picture with filters and no graphic filters what shows through a see-through shape.
+TEST(ShapeDrawing, PictureFiltersWithoutAGraphicWorkOnTheBackgroundUnderABlend)
+{
+    auto centre = [](bool withFilter, bool transparent) {
+        PanelOnRecorder f;
+        auto& canvas = f.Canvas();
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(clWhite);
+        canvas.Pen()->SetStyle(psClear);
+        canvas.FillRect({0, 0, 100, 100});
+        TDuzShape shape(&f.Panel());
+        shape.SetColor(clWhite);
+        shape.Pen()->SetVisible(false);
+        shape.SetTransparency(50);
+        shape.SetTransparent(transparent);
+        if (withFilter)
+            shape.Picture()->Filters()->Add(TInvertFilter::StaticClassInfo());
+        shape.ShapeBounds = {10, 10, 60, 40};
+        shape.Draw();
+        return f.Pixel(30, 25);
+    };
+    EXPECT_EQ(centre(false, false), clWhite);
+    const TColor filtered = centre(true, false);
+    EXPECT_GT(GetRValue(filtered), 0x60);
+    EXPECT_LT(GetRValue(filtered), 0xA0) << "white over the inverted (black) background at 50 %";
+    EXPECT_EQ(centre(true, true), clWhite) << "a transparent shape leaves the background alone";
+}
+
 TEST(ShapeDrawing, OutlineFollowsTheShapeStyle)
 {
     struct Case {
@@ -88,6 +120,31 @@ TEST(ShapeDrawing, RotatedShapeIsAPolygonWithoutBevel)
     f.Canvas().ClearLog();
     shape.Draw(&f.Panel(), shape.ShapeBounds, 0, 0);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("RoundRect")), 1) << "the bevel of an unrotated shape";
+}
+
+TEST(ShapeChildren, NewChildIsOfTheOwnersChildClassAndTransparent)
+{
+    PanelOnRecorder f;
+    TDuzShape plain(&f.Panel());
+    TCustomTextShape text(&f.Panel());
+    for (TDuzCustomShape* owner : {static_cast<TDuzCustomShape*>(&plain), static_cast<TDuzCustomShape*>(&text)}) {
+        TDuzCustomShape* child = owner->Children()->Add()->Shape();
+        EXPECT_STREQ(child->ClassInfo().Name, owner->GetChildClass().Name);
+        EXPECT_EQ(child->ParentChart(), &f.Panel());
+        EXPECT_TRUE(child->Transparent());
+        EXPECT_TRUE(child->DefaultTransparent);
+    }
+    EXPECT_NE(dynamic_cast<TCustomTextShape*>(text.Children()->Items(0)->Shape()), nullptr);
+}
+
+TEST(ShapeSettings, TheGradientIsStoredOnceInsideTheBrush)
+{
+    TDuzShape shape;
+    shape.Gradient()->SetVisible(true);
+    const QStringList names = StoredPropertyNames(&shape);
+    EXPECT_TRUE(names.contains(QStringLiteral("Brush.Gradient.Visible"))) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.filter(QRegularExpression(QStringLiteral("^Gradient\\b"))).isEmpty())
+        << names.join(' ').toStdString();
 }
 
 TEST(ShapeGeometry, RectToFourPointsRotatesAboutTheCentre)
