@@ -13,6 +13,8 @@ namespace duz {
 const TEnumType TDuzZoomDirectionType{"TDuzZoomDirection", {"tzdHorizontal", "tzdVertical", "tzdBoth"}};
 const TEnumType TDuzBackImageModeType{"TDuzBackImageMode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"}};
 const TEnumType TMouseButtonType{"TMouseButton", {"mbLeft", "mbRight", "mbMiddle"}};
+const TEnumType TShiftStateType{"TShiftState", {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"}};
+const TEnumType TCanvasStretchQualityType{"TCanvasStretchQuality", {"sqHigh", "sqLow"}};
 const TEnumType TPanningModeType{"TPanningMode", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"}};
 
 // --- zoom ---------------------------------------------------------------------------------------
@@ -76,9 +78,18 @@ void TDuzZoom::Publish(TPublisher& p)
     b.Boolean("KeepAspectRatio", [](const TDuzZoom& o) { return o.KeepAspectRatio; },
               [](TDuzZoom& o, bool v) { o.KeepAspectRatio = v; })
         .Default(0);
+    b.Set("KeyShift", TShiftStateType, [](const TDuzZoom& o) { return std::int64_t(o.KeyShift); },
+          [](TDuzZoom& o, std::int64_t v) { o.KeyShift = TDuzShiftState(v); })
+        .Default(0);
     b.Integer("MinimumPixels", [](const TDuzZoom& o) { return o.MinimumPixels; },
               [](TDuzZoom& o, int v) { o.MinimumPixels = v; })
         .Default(16);
+    b.Enum("MouseButton", TMouseButtonType, [](const TDuzZoom& o) { return o.MouseButton; },
+           [](TDuzZoom& o, std::int64_t v) { o.MouseButton = TDuzMouseButton(v); })
+        .Default(dmbLeft);
+    b.Enum("MouseWheel", TMouseWheelStyleType, [](const TDuzZoom& o) { return o.MouseWheel; },
+           [](TDuzZoom& o, std::int64_t v) { o.MouseWheel = TMouseWheelStyle(v); })
+        .Default(pmwNone);
     b.Object<TDuzZoomPen>("Pen", &TDuzZoom::Pen, &TDuzZoom::SetPen)
         .StoredBy<TDuzZoom>([](const TDuzZoom& o) { return o.HasPen(); });
     b.Boolean("UpLeftZooms", [](const TDuzZoom& o) { return o.UpLeftZooms; },
@@ -151,7 +162,8 @@ void TBackImage::Publish(TPublisher& p)
     auto b = p.For<TBackImage>();
     b.Enum("Mode", TDuzBackImageModeType, &TBackImage::Mode, &TBackImage::SetMode).Default(pbmStretch);
     b.Boolean("Inside", &TBackImage::Inside, &TBackImage::SetInside).Default(0);
-    b.Integer("DrawQuality", &TBackImage::DrawQuality, &TBackImage::SetDrawQuality).Default(0);
+    b.Enum("DrawQuality", TCanvasStretchQualityType, &TBackImage::DrawQuality, &TBackImage::SetDrawQuality)
+        .Default(sqHigh);
     b.Integer("Left", &TBackImage::Left, &TBackImage::SetLeft).Default(0);
     b.Integer("Top", &TBackImage::Top, &TBackImage::SetTop).Default(0);
     b.Integer("Right", &TBackImage::Right, &TBackImage::SetRight).Default(0);
@@ -515,6 +527,8 @@ void TCustomDuzPanelExtended::FillPanelRect(const TRect& Rect)
     } else {
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(c);
+        // a picture left in the canvas brush by an earlier drawing would tile the panel
+        canvas->Brush()->SetImage(nullptr);
     }
     TRect r = Rect;
     if (Border()->Visible())

@@ -10,6 +10,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesDraw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -102,5 +103,15 @@ struct ChartFixture : private ChartEnvironment {
     static TColor Pixel(const QImage& Image, int X, int Y) { return gdi::FromPixel(Image.pixel(X, Y)); }
     TChart chart;
 };
+
+// Pixels of one colour inside a rectangle of the picture.
+inline int CountColour(const QImage& Image, const TRect& R, TColor Colour)
+{
+    int n = 0;
+    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
+        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
+            n += ChartFixture::Pixel(Image, x, y) == Colour;
+    return n;
+}
 
 }  // namespace duz::enginetest

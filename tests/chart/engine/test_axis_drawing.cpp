@@ -19,16 +19,6 @@ namespace {
 
 constexpr TColor kMarker = 0x0000FF;  // red: no other part of the fixture's chart uses it
 
-// Pixels of one colour inside a rectangle of the picture.
-int CountColour(const QImage& Image, const TRect& R, TColor Colour)
-{
-    int n = 0;
-    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
-        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
-            n += ChartFixture::Pixel(Image, x, y) == Colour;
-    return n;
-}
-
 // A sub-axis shows its master's range also after the series' margins and the offsets
 // widened it, so that its labels stay in line with the master's points.
 TEST(AxisSubAxes, TakeTheRangeTheirMasterWasWidenedTo)

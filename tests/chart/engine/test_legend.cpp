@@ -540,15 +540,6 @@ TEST(LegendPaging, FirstValueByStyleAndCurrentPage)
     EXPECT_EQ(legend->FirstValue(), 0);
 }
 
-int CountColour(const QImage& Image, const TRect& R, TColor Colour)
-{
-    int n = 0;
-    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
-        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
-            n += ChartFixture::Pixel(Image, x, y) == Colour;
-    return n;
-}
-
 // Row texts in the series' colour change the canvas font only: the legend's own font
 // keeps its colour (it is stored, and changing it would repaint without end).
 TEST(LegendDrawing, SeriesColouredTextLeavesTheLegendFont)

@@ -353,6 +353,42 @@ TEST_F(PanelTest, TheChartStoresItsPanningSettings)
     EXPECT_TRUE(back.Panning()->InsideBounds);
 }
 
+TEST_F(PanelTest, TheChartStoresItsZoomKeysButtonWheelAndBackImageQuality)
+{
+    auto roundTrip = [](TChart& chart, TChart& back) {
+        QByteArray bytes, text;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteRootComponent(&chart);
+        b.close();
+        b.open(QIODevice::ReadOnly);
+        QBuffer t(&text);
+        t.open(QIODevice::WriteOnly);
+        ObjectBinaryToText(b, t);
+        b.seek(0);
+        TReader(b).ReadRootComponent(&back);
+        return QString::fromLatin1(text);
+    };
+    TChart plain, plainBack;
+    const QString defaults = roundTrip(plain, plainBack);
+    for (const char* name : {"Zoom.KeyShift", "Zoom.MouseButton", "Zoom.MouseWheel", "DrawQuality"})
+        EXPECT_FALSE(defaults.contains(QLatin1String(name))) << name << ": defaults are not stored";
+
+    TChart chart, back;
+    chart.Zoom()->KeyShift = ssShift | ssCtrl;
+    chart.Zoom()->MouseButton = dmbMiddle;
+    chart.Zoom()->MouseWheel = pmwInverted;
+    chart.BackImage()->SetDrawQuality(sqLow);
+    const QString text = roundTrip(chart, back);
+    EXPECT_TRUE(text.contains(QLatin1String("Zoom.KeyShift = [ssShift, ssCtrl]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Zoom.MouseButton = mbMiddle")));
+    EXPECT_TRUE(text.contains(QLatin1String("BackImage.DrawQuality = sqLow")));
+    EXPECT_EQ(back.Zoom()->KeyShift, TDuzShiftState(ssShift | ssCtrl));
+    EXPECT_EQ(back.Zoom()->MouseButton, dmbMiddle);
+    EXPECT_EQ(back.Zoom()->MouseWheel, pmwInverted);
+    EXPECT_EQ(back.BackImage()->DrawQuality(), sqLow);
+}
+
 TEST_F(PanelTest, AChangeOfTheFilterListRepaints)
 {
     TBlockPanel panel;
