@@ -263,4 +263,15 @@ void CalcFirstLastPage(const TChartSeries* Series, const TChartPage& Page, int& 
         Last = First + (count % p) - 1;
 }
 
+TChartAxis* TCustomAxisPanel::FirstUsedCustomAxis(bool Horizontal) const
+{
+    if (TChartCustomAxes* custom = CustomAxes())
+        for (int i = 0; i < custom->Count(); ++i) {
+            TChartAxis* axis = custom->Get(i);
+            if (axis && axis->Horizontal() == Horizontal && HasActiveSeries(axis))
+                return axis;
+        }
+    return nullptr;
+}
+
 }  // namespace duz

@@ -308,6 +308,7 @@ public:
     int AxisCalcSizeValue(TChartAxis* Axis, double Value) const override;
     int AxisIndexOf(const TChartAxis* Axis) const override;
     bool HasActiveSeries(const TChartAxis* Axis) const override;
+    TChartAxis* FirstUsedCustomAxis(bool Horizontal) const override;
     TChartAxis* AxisAt(int Index) const override;
     TChartTools* GetTools() const override { return const_cast<TChartTools*>(&FTools); }
     TChartAnimations* GetAnimations() const override { return const_cast<TChartAnimations*>(&FAnimations); }

@@ -2,8 +2,6 @@
 
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Watched.h"
-#include "chart/engine/AxisPanel.h"
-#include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -295,13 +293,8 @@ TChartAxis* firstUsedAxis(TCustomDuzPanel* chart, std::initializer_list<TChartAx
     for (TChartAxis* axis : candidates)
         if (axis && chart->HasActiveSeries(axis))
             return axis;
-    if (TCustomAxisPanel* panel = chart->AsAxisPanel())
-        if (TChartCustomAxes* custom = panel->CustomAxes())
-            for (int i = 0; i < custom->Count(); ++i) {
-                TChartAxis* axis = custom->Get(i);
-                if (axis && axis->Horizontal() == horizontal && chart->HasActiveSeries(axis))
-                    return axis;
-            }
+    if (TChartAxis* custom = chart->FirstUsedCustomAxis(horizontal))
+        return custom;
     return *candidates.begin();
 }
 }  // namespace

@@ -441,6 +441,8 @@ public:
     virtual int AxisCalcSizeValue(TChartAxis* Axis, double Value) const { return int(Value); }
     virtual int AxisIndexOf(const TChartAxis* Axis) const { return -1; }
     virtual bool HasActiveSeries(const TChartAxis* Axis) const { return false; }
+    // The first custom axis of the direction that an active series uses, if any.
+    virtual TChartAxis* FirstUsedCustomAxis(bool Horizontal) const { return nullptr; }
     virtual TChartAxis* AxisAt(int Index) const { return nullptr; }
     virtual TChartTools* GetTools() const { return nullptr; }
     virtual TChartAnimations* GetAnimations() const { return nullptr; }
