@@ -170,6 +170,8 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     s->Added();
     FSeriesList.Add(s);
     BroadcastSeriesEvent(s, seAdd);
+    if (OnAddSeries)
+        OnAddSeries(s);
     Invalidate();
 }
 
@@ -215,6 +217,8 @@ void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
     BroadcastSeriesEvent(s, seRemove);
     s->Removed();
     FSeriesList.Remove(s);
+    if (OnRemoveSeries)
+        OnRemoveSeries(s);
     BroadcastSeriesEvent(s, seAfterRemove);
     if (!FDestroyingPanel)
         Invalidate();
@@ -239,6 +243,15 @@ int TCustomAxisPanel::CountActiveSeries() const
 {
     return int(std::count_if(FSeriesList.Items().begin(), FSeriesList.Items().end(),
                              [](const TChartSeries* s) { return s->Active(); }));
+}
+
+int TCustomAxisPanel::GetMaxValuesCount() const
+{
+    int result = 0;
+    for (const TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            result = std::max(result, s->Count());
+    return result;
 }
 
 TChartSeries* TCustomAxisPanel::GetASeries() const

@@ -169,6 +169,8 @@ public:
     void AddSeries(TChartSeries* Series);
     void FreeAllSeries();
     int CountActiveSeries() const;
+    // The most points of an active series (0 without any).
+    int GetMaxValuesCount() const;
     // The first active series (nullptr when none is).
     TChartSeries* GetASeries() const;
     TChartSeries* ActiveSeriesLegend(int ItemIndex) const;
@@ -253,12 +255,16 @@ public:
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+    // Older files kept the paging settings on the chart: read into Pages, never written.
+    void DefineProperties(TFiler& Filer) override;
 
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
     TNotifyEvent OnBeforeDrawChart, OnBeforeDrawAxes, OnBeforeDrawSeries;
     TChartAllowScrollEvent OnAllowScroll;
+    // After a series joined the list, and after one left it.
+    std::function<void(TChartSeries* Series)> OnAddSeries, OnRemoveSeries;
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 

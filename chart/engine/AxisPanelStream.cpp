@@ -61,6 +61,19 @@ void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc,
             Proc(series);
 }
 
+void TCustomAxisPanel::DefineProperties(TFiler& Filer)
+{
+    TCustomDuzPanelExtended::DefineProperties(Filer);
+    Filer.DefineProperty(
+        QStringLiteral("MaxPointsPerPage"), [this](TReader& R) { Pages().SetMaxPointsPerPage(int(R.ReadInteger())); },
+        nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("Page"), [this](TReader& R) { Pages().SetCurrent(int(R.ReadInteger())); }, nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("ScaleLastPage"), [this](TReader& R) { Pages().SetScaleLastPage(R.ReadBoolean()); }, nullptr,
+        false);
+}
+
 void TCustomAxisPanel::Assign(const TPersistent* Source)
 {
     if (const auto* p = dynamic_cast<const TCustomAxisPanel*>(Source); p && p != this) {

@@ -172,7 +172,7 @@ void TCustomChart::Publish(TPublisher& p)
 
 void TCustomChart::DefineProperties(TFiler& Filer)
 {
-    TCustomDuzPanelExtended::DefineProperties(Filer);
+    TCustomAxisPanel::DefineProperties(Filer);
     Filer.DefineProperty(
         QStringLiteral("BackColor"),
         [this](TReader& R) {

@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
 
 #include <QBuffer>
 
@@ -345,6 +346,56 @@ TEST(ChartStream, AChartsAxesWallsTitlesAndPagingSurviveAWriteAndARead)
     ASSERT_EQ(d.CustomAxes()->Count(), 1);
     EXPECT_TRUE(d.CustomAxes()->Get(0)->Logarithmic());
     EXPECT_EQ(d.CustomAxes()->Get(0)->ParentChart(), &d) << "a custom axis read from a file joins its chart";
+}
+
+// Older files kept the paging settings on the chart itself.
+TEST(ChartStream, PagingKeptOnTheChartByOlderFilesIsReadIntoPages)
+{
+    ChartFixture fx;
+    std::vector<double> x(25), y(25, 1.0);
+    for (int i = 0; i < 25; ++i)
+        x[std::size_t(i)] = i;
+    fx.AddSeries(x, y);
+    QByteArray text("object Chart1: TChart\n  MaxPointsPerPage = 10\n  Page = 2\n  ScaleLastPage = False\nend\n");
+    QBuffer in(&text);
+    in.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ObjectTextToBinary(in, out);
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader reader(b);
+    reader.ReadSignature();
+    reader.ReadComponent(&fx.chart);
+    EXPECT_EQ(fx.chart.Pages().MaxPointsPerPage(), 10);
+    EXPECT_EQ(fx.chart.Pages().Current(), 2);
+    EXPECT_FALSE(fx.chart.Pages().ScaleLastPage());
+    // written only under Pages
+    const QStringList names = StoredPropertyNames(&fx.chart);
+    for (const char* name : {"MaxPointsPerPage", "Page", "ScaleLastPage"})
+        EXPECT_FALSE(names.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(names.contains(QStringLiteral("Pages.MaxPointsPerPage")));
+}
+
+// The chart's own events for series joining and leaving it, and its point count.
+TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
+{
+    ChartFixture fx;
+    std::vector<std::pair<QString, int>> heard;
+    fx.chart.OnAddSeries = [&](TChartSeries* s) { heard.emplace_back("add", fx.chart.SeriesIndexOf(s)); };
+    fx.chart.OnRemoveSeries = [&](TChartSeries* s) { heard.emplace_back("remove", fx.chart.SeriesIndexOf(s)); };
+    TTestSeries* a = fx.AddSeries({0, 1, 2}, {1, 2, 3});
+    TTestSeries* b = fx.AddSeries({0}, {1});
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 3);
+    a->SetActive(false);
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 1) << "inactive series do not count";
+    b->SetActive(false);
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 0);
+    a->SetParentChart(nullptr);
+    const std::vector<std::pair<QString, int>> expected{{"add", 0}, {"add", 1}, {"remove", -1}};
+    EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
+    delete a;
 }
 
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
