@@ -11,6 +11,7 @@
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "platform/text/Format.h"
 
 #include <QStringList>
@@ -245,8 +246,12 @@ void SeriesDrawLegendShape(TChartSeries* S, int ValueIndex, const TRect& R)
     if (!chart || !chart->Canvas())
         return;
     TCanvas3D* canvas = chart->Canvas();
+    // The series as a whole shows its legend's picture, a point its own picture.
     TDuzPicture* picture = nullptr;
-    if (ValueIndex != -1) {
+    if (ValueIndex == -1) {
+        if (S->HasLegend() && S->Legend()->HasPicture())
+            picture = S->Legend()->Picture();
+    } else {
         if (S->HasPictures())
             picture = S->Pictures()->Get(ValueIndex);
         canvas->Brush()->SetColor(S->LegendItemColor(ValueIndex));

@@ -4,7 +4,10 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
@@ -396,6 +399,46 @@ TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
     const std::vector<std::pair<QString, int>> expected{{"add", 0}, {"add", 1}, {"remove", -1}};
     EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
     delete a;
+}
+
+// A series' legend picture, or a point's picture, takes the symbol's place in the legend
+// when the legend symbol allows images; the symbol comes back without them.
+TEST(ChartLegendPictures, APictureTakesTheSymbolsPlace)
+{
+    const struct {
+        const char* name;
+        bool perPoint;
+        bool useImages;
+        bool picture;
+    } rows[] = {
+        {"series legend picture", false, true, true},
+        {"series legend picture, images off", false, false, true},
+        {"series without legend picture", false, true, false},
+        {"point picture", true, true, true},
+        {"point picture, images off", true, false, true},
+    };
+    TBitmap bitmap(8, 8);
+    bitmap.Image().fill(Qt::blue);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChartFixture fx;
+        fx.chart.Legend()->Symbol()->UseImages = row.useImages;
+        TTestSeries* s = fx.AddSeries({0, 1}, {1, 2});
+        s->SetSeriesColor(kSeriesColor);
+        fx.chart.Legend()->SetLegendStyle(row.perPoint ? lsValues : lsSeries);
+        if (row.perPoint) {
+            if (row.picture)
+                s->Pictures()->Put(0, TDuzPictureList::FromGraphic(&bitmap));
+        } else if (row.picture) {
+            s->Legend()->Picture()->SetGraphic(&bitmap);
+        }
+        const QImage image = fx.Render();
+        const TRect symbol = fx.chart.Legend()->Items()[0]->SymbolRect;
+        ASSERT_GT(symbol.Right - symbol.Left, 2);
+        const TColor centre =
+            ChartFixture::Pixel(image, (symbol.Left + symbol.Right) / 2, (symbol.Top + symbol.Bottom) / 2);
+        EXPECT_EQ(centre, row.picture && row.useImages ? TColor(0xFF0000) : kSeriesColor);
+    }
 }
 
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
