@@ -218,6 +218,9 @@ public:
     void Set3DPercent(int Value);
     bool ClipPoints = true;
     bool View3DWalls = true;
+    // Store and repaint when the value changes.
+    void SetClipPoints(bool Value) { SetBooleanProperty(ClipPoints, Value); }
+    void SetView3DWalls(bool Value) { SetBooleanProperty(View3DWalls, Value); }
     // True while the panel is being destroyed (its series are leaving it).
     bool DestroyingPanel() const { return FDestroyingPanel; }
     // Threads for preparing the series before they are drawn; below 2 prepares serially.

@@ -14,6 +14,7 @@
 #include "chart/canvas/DuzStreamText.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -438,6 +439,37 @@ TEST(ChartLegendPictures, APictureTakesTheSymbolsPlace)
         const TColor centre =
             ChartFixture::Pixel(image, (symbol.Left + symbol.Right) / 2, (symbol.Top + symbol.Bottom) / 2);
         EXPECT_EQ(centre, row.picture && row.useImages ? TColor(0xFF0000) : kSeriesColor);
+    }
+}
+
+// The chart's clipping and 3D walls switches repaint it when they change, and only then.
+TEST(ChartSettings, ClipPointsAndThreeDWallsRepaintWhenChanged)
+{
+    const struct {
+        const char* name;
+        void (TCustomAxisPanel::*set)(bool);
+        bool TCustomAxisPanel::*field;
+    } rows[] = {
+        {"ClipPoints", &TCustomAxisPanel::SetClipPoints, &TCustomAxisPanel::ClipPoints},
+        {"View3DWalls", &TCustomAxisPanel::SetView3DWalls, &TCustomAxisPanel::View3DWalls},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChartFixture fx;
+        QImage screen(400, 300, QImage::Format_RGB32);
+        auto paint = [&] {
+            QPainter p(&screen);
+            fx.chart.Paint(&p);
+        };
+        auto* canvas = dynamic_cast<TDuzCanvas3D*>(fx.chart.Canvas());
+        ASSERT_NE(canvas, nullptr);
+        paint();
+        ASSERT_FALSE(canvas->Dirty());
+        (fx.chart.*row.set)(true);
+        EXPECT_FALSE(canvas->Dirty()) << "unchanged";
+        (fx.chart.*row.set)(false);
+        EXPECT_FALSE(fx.chart.*row.field);
+        EXPECT_TRUE(canvas->Dirty());
     }
 }
 
