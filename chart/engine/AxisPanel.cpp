@@ -62,8 +62,12 @@ TCustomAxisPanel::~TCustomAxisPanel()
     // chart while it is whole.
     for (TChartTools* list : {GetTools(), static_cast<TChartTools*>(GetAnimations())})
         if (list)
-            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items())) {
+                // An axis tool that outlives the chart must not keep one of its axes.
+                if (auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(tool))
+                    axisTool->SetAxis(nullptr);
                 tool->SetParentChart(nullptr);
+            }
     // So do owned series that left the series list but still point at the chart.
     for (int i = ComponentCount() - 1; i >= 0; --i)
         if (auto* element = dynamic_cast<TCustomChartElement*>(Components(i)); element && element->ParentPanel() == this)

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -471,6 +472,20 @@ TEST(ChartSettings, ClipPointsAndThreeDWallsRepaintWhenChanged)
         EXPECT_FALSE(fx.chart.*row.field);
         EXPECT_TRUE(canvas->Dirty());
     }
+}
+
+// A tool that outlives its chart keeps no axis of it.
+TEST(ChartTools, AnAxisToolForgetsItsAxisWhenItsChartGoes)
+{
+    TDuzCustomToolAxis tool(nullptr);
+    {
+        ChartFixture fx;
+        fx.chart.Tools().Add(&tool);
+        tool.SetAxis(fx.chart.LeftAxis());
+        ASSERT_EQ(tool.Axis(), fx.chart.LeftAxis());
+    }
+    EXPECT_EQ(tool.Axis(), nullptr);
+    EXPECT_EQ(tool.ParentPanel(), nullptr);
 }
 
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
