@@ -326,8 +326,12 @@ int TCustomAxisPanel::MaxMarkWidth()
     int result = 0;
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active() && s->HasMarks())
-            for (int i = 0; i < s->Count(); ++i)
+            for (int i = 0; i < s->Count(); ++i) {
+                // a point whose own mark is hidden takes no room
+                if (const TMarksItem* item = s->Marks()->Items().InternalGet(i); item && !item->Visible())
+                    continue;
                 result = std::max(result, s->Marks()->TextWidth(i));
+            }
     return result;
 }
 

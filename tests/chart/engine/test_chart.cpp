@@ -488,6 +488,24 @@ TEST(ChartTools, AnAxisToolForgetsItsAxisWhenItsChartGoes)
     EXPECT_EQ(tool.ParentPanel(), nullptr);
 }
 
+// The widest mark leaves out points whose own mark is hidden.
+TEST(ChartMarks, AHiddenPointMarkTakesNoRoomInTheWidestMark)
+{
+    ChartFixture fx;
+    fx.Render();  // the canvas measures with the chart's fonts
+    TTestSeries* s = fx.AddSeries({0, 1}, {1, 2});
+    s->SetXLabel(0, QStringLiteral("a"));
+    s->SetXLabel(1, QStringLiteral("a much longer label"));
+    s->Marks()->SetVisible(true);
+    const int both = fx.chart.MaxMarkWidth();
+    const int shortOne = s->Marks()->TextWidth(0);
+    ASSERT_GT(both, shortOne);
+    s->Marks()->Items().Get(1)->SetVisible(false);
+    EXPECT_EQ(fx.chart.MaxMarkWidth(), shortOne);
+    s->Marks()->Items().Get(1)->SetVisible(true);
+    EXPECT_EQ(fx.chart.MaxMarkWidth(), both);
+}
+
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
 {
     ChartFixture fx;
