@@ -1,6 +1,7 @@
 // A whole chart: laid out and painted into a picture with a computed pixel checked in
 // each region (title, legend, wall, axis, series), the part found under the mouse, and
 // the space titles take from the chart rectangle.
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
@@ -559,6 +560,39 @@ TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1"))) << canvas->Entities.join(u',').toStdString();
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Load")));
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
+}
+
+// On a canvas that tags entities each drawn point is one, named by its index, unless the
+// series' visual template cannot be copied.
+TEST(ChartPipeline, EachPointIsAnEntityOnACanvasThatTagsThem)
+{
+    class TFixedBlock : public TVisualBlock {
+    public:
+        using TVisualBlock::TVisualBlock;
+        void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+        void Repaint() override {}
+    };
+    for (const bool fixedTemplate : {false, true}) {
+        SCOPED_TRACE(fixedTemplate ? "template that cannot be copied" : "no visuals");
+        ChartFixture fx;
+        auto* canvas = new TEntityCanvas;
+        fx.chart.SetInternalCanvas(canvas);
+        TTestSeries* s = fx.AddSeries({0, 1, 2}, {0, 1, 2});
+        TFixedBlock block(nullptr);
+        block.IsCloneable = false;
+        if (fixedTemplate)
+            s->Visuals()->SetTemplate(&block);
+        fx.chart.Draw();
+        const int at = int(canvas->Entities.indexOf(QStringLiteral("Series1")));
+        ASSERT_GE(at, 0) << canvas->Entities.join(u',').toStdString();
+        const QStringList points = canvas->Entities.mid(at + 1, 3);
+        if (fixedTemplate)
+            EXPECT_NE(points, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        else
+            EXPECT_EQ(points, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        if (fixedTemplate)
+            s->Visuals()->SetTemplate(nullptr);
+    }
 }
 
 TEST(ChartPipeline, BeforeDrawChartComesFirstAndAfterDrawLast)
