@@ -158,9 +158,24 @@ void TCustomAxisPanel::Set3DPercent(int Value)
 
 // --- series ----------------------------------------------------------------------------
 
-void TCustomAxisPanel::AddSeries(TChartSeries* Series)
+TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* Series)
 {
     Series->SetParentChart(this);
+    return Series;
+}
+
+void TCustomAxisPanel::AddSeries(const std::vector<TChartSeries*>& SeriesArray)
+{
+    for (TChartSeries* s : SeriesArray)
+        AddSeries(s);
+}
+
+TChartSeries* TCustomAxisPanel::AddSeries(const TClassInfo& SeriesClass)
+{
+    if (!SeriesClass.InheritsFrom(TChartSeries::StaticClassInfo()))
+        return nullptr;
+    auto* s = dynamic_cast<TChartSeries*>(CreateObject(SeriesClass, Owner()));
+    return s ? AddSeries(s) : nullptr;
 }
 
 void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)

@@ -166,7 +166,12 @@ public:
     const TChartSeriesList& SeriesList() const { return FSeriesList; }
     int SeriesCount() const { return FSeriesList.Count(); }
     TChartSeries* Series(int Index) const { return FSeriesList.Get(Index); }
-    void AddSeries(TChartSeries* Series);
+    // Series joins the chart; returned for chaining.
+    TChartSeries* AddSeries(TChartSeries* Series);
+    void AddSeries(const std::vector<TChartSeries*>& SeriesArray);
+    // A new series of the class, owned by the chart's owner (nullptr for a class that is
+    // not a series).
+    TChartSeries* AddSeries(const TClassInfo& SeriesClass);
     void FreeAllSeries();
     int CountActiveSeries() const;
     // The most points of an active series (0 without any).

@@ -399,7 +399,18 @@ TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
     b->SetActive(false);
     EXPECT_EQ(fx.chart.GetMaxValuesCount(), 0);
     a->SetParentChart(nullptr);
-    const std::vector<std::pair<QString, int>> expected{{"add", 0}, {"add", 1}, {"remove", -1}};
+    std::vector<std::pair<QString, int>> expected{{"add", 0}, {"add", 1}, {"remove", -1}};
+    EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
+    // the other ways in: several at once, and one made of a class
+    auto* c = new TTestSeries(nullptr);
+    auto* d = new TTestSeries(nullptr);
+    fx.chart.AddSeries(std::vector<TChartSeries*>{c, d});
+    TChartSeries* made = fx.chart.AddSeries(TTestSeries::StaticClassInfo());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->ClassInfo(), &TTestSeries::StaticClassInfo());
+    EXPECT_EQ(fx.chart.AddSeries(TChartAxis::StaticClassInfo()), nullptr) << "not a series";
+    EXPECT_EQ(fx.chart.SeriesCount(), 4);
+    expected.insert(expected.end(), {{"add", 1}, {"add", 2}, {"add", 3}});
     EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
     delete a;
 }
