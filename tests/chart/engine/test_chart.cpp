@@ -412,6 +412,7 @@ TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
     EXPECT_EQ(fx.chart.SeriesCount(), 4);
     expected.insert(expected.end(), {{"add", 1}, {"add", 2}, {"add", 3}});
     EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
+    fx.chart.OnAddSeries = fx.chart.OnRemoveSeries = nullptr;  // heard goes before the chart
     delete a;
 }
 
