@@ -144,6 +144,9 @@ void TCustomAxisPanel::InternalDoMouseLeave()
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const
 {
+    // A sub-axis is shown with its master.
+    while (Axis->Master())
+        Axis = Axis->Master();
     if (!FAxisVisible || !Axis->Visible())
         return false;
     if (Axis->IDepthAxis)

@@ -519,6 +519,20 @@ TEST(ChartMarks, AHiddenPointMarkTakesNoRoomInTheWidestMark)
     EXPECT_EQ(fx.chart.MaxMarkWidth(), both);
 }
 
+// A sub-axis is visible as its master is, whichever series it carries.
+TEST(ChartAxes, ASubAxisIsVisibleWithItsMaster)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    TChartAxis* sub = fx.chart.LeftAxis()->SubAxes()->Add();
+    EXPECT_TRUE(fx.chart.IsAxisVisible(sub));
+    fx.chart.LeftAxis()->SetVisible(false);
+    EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
+    fx.chart.LeftAxis()->SetVisible(true);
+    fx.chart.SetAxisVisible(false);
+    EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
+}
+
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
 {
     ChartFixture fx;
