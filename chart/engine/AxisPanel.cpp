@@ -246,6 +246,12 @@ void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
         Invalidate();
 }
 
+void TCustomAxisPanel::RemoveSeries(int Index)
+{
+    if (Index >= 0 && Index < SeriesCount())
+        RemoveSeries(Series(Index));
+}
+
 void TCustomAxisPanel::FreeAllSeries()
 {
     while (FSeriesList.Count() > 0) {

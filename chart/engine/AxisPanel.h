@@ -304,6 +304,8 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
+    // The series at Index leaves the list; nothing for an index out of the list.
+    void RemoveSeries(int Index);
     // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
     // nothing while DoNotBroadcast is set.
     void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;

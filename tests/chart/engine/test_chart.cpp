@@ -411,6 +411,9 @@ TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
     EXPECT_EQ(fx.chart.AddSeries(TChartAxis::StaticClassInfo()), nullptr) << "not a series";
     EXPECT_EQ(fx.chart.SeriesCount(), 4);
     expected.insert(expected.end(), {{"add", 1}, {"add", 2}, {"add", 3}});
+    fx.chart.RemoveSeries(-1);
+    fx.chart.RemoveSeries(4);
+    EXPECT_EQ(fx.chart.SeriesCount(), 4) << "an index out of the list removes nothing";
     EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
     fx.chart.OnAddSeries = fx.chart.OnRemoveSeries = nullptr;  // heard goes before the chart
     delete a;
