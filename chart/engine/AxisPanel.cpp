@@ -62,8 +62,12 @@ TCustomAxisPanel::~TCustomAxisPanel()
     // chart while it is whole.
     for (TChartTools* list : {GetTools(), static_cast<TChartTools*>(GetAnimations())})
         if (list)
-            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items()))
+            for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items())) {
+                // An axis tool that outlives the chart must not keep one of its axes.
+                if (auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(tool))
+                    axisTool->SetAxis(nullptr);
                 tool->SetParentChart(nullptr);
+            }
     // So do owned series that left the series list but still point at the chart.
     for (int i = ComponentCount() - 1; i >= 0; --i)
         if (auto* element = dynamic_cast<TCustomChartElement*>(Components(i)); element && element->ParentPanel() == this)
@@ -140,6 +144,9 @@ void TCustomAxisPanel::InternalDoMouseLeave()
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const
 {
+    // A sub-axis is shown with its master.
+    while (Axis->Master())
+        Axis = Axis->Master();
     if (!FAxisVisible || !Axis->Visible())
         return false;
     if (Axis->IDepthAxis)
@@ -154,9 +161,24 @@ void TCustomAxisPanel::Set3DPercent(int Value)
 
 // --- series ----------------------------------------------------------------------------
 
-void TCustomAxisPanel::AddSeries(TChartSeries* Series)
+TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* Series)
 {
     Series->SetParentChart(this);
+    return Series;
+}
+
+void TCustomAxisPanel::AddSeries(const std::vector<TChartSeries*>& SeriesArray)
+{
+    for (TChartSeries* s : SeriesArray)
+        AddSeries(s);
+}
+
+TChartSeries* TCustomAxisPanel::AddSeries(const TClassInfo& SeriesClass)
+{
+    if (!SeriesClass.InheritsFrom(TChartSeries::StaticClassInfo()))
+        return nullptr;
+    auto* s = dynamic_cast<TChartSeries*>(CreateObject(SeriesClass, Owner()));
+    return s ? AddSeries(s) : nullptr;
 }
 
 void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
@@ -170,6 +192,8 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* Series)
     s->Added();
     FSeriesList.Add(s);
     BroadcastSeriesEvent(s, seAdd);
+    if (OnAddSeries)
+        OnAddSeries(s);
     Invalidate();
 }
 
@@ -215,9 +239,17 @@ void TCustomAxisPanel::RemoveSeries(TCustomChartSeries* Series)
     BroadcastSeriesEvent(s, seRemove);
     s->Removed();
     FSeriesList.Remove(s);
+    if (OnRemoveSeries)
+        OnRemoveSeries(s);
     BroadcastSeriesEvent(s, seAfterRemove);
     if (!FDestroyingPanel)
         Invalidate();
+}
+
+void TCustomAxisPanel::RemoveSeries(int Index)
+{
+    if (Index >= 0 && Index < SeriesCount())
+        RemoveSeries(Series(Index));
 }
 
 void TCustomAxisPanel::FreeAllSeries()
@@ -239,6 +271,15 @@ int TCustomAxisPanel::CountActiveSeries() const
 {
     return int(std::count_if(FSeriesList.Items().begin(), FSeriesList.Items().end(),
                              [](const TChartSeries* s) { return s->Active(); }));
+}
+
+int TCustomAxisPanel::GetMaxValuesCount() const
+{
+    int result = 0;
+    for (const TChartSeries* s : FSeriesList.Items())
+        if (s->Active())
+            result = std::max(result, s->Count());
+    return result;
 }
 
 TChartSeries* TCustomAxisPanel::GetASeries() const
@@ -309,8 +350,12 @@ int TCustomAxisPanel::MaxMarkWidth()
     int result = 0;
     for (TChartSeries* s : FSeriesList.Items())
         if (s->Active() && s->HasMarks())
-            for (int i = 0; i < s->Count(); ++i)
+            for (int i = 0; i < s->Count(); ++i) {
+                // a point whose own mark is hidden takes no room
+                if (const TMarksItem* item = s->Marks()->Items().InternalGet(i); item && !item->Visible())
+                    continue;
                 result = std::max(result, s->Marks()->TextWidth(i));
+            }
     return result;
 }
 

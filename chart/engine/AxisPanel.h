@@ -166,9 +166,16 @@ public:
     const TChartSeriesList& SeriesList() const { return FSeriesList; }
     int SeriesCount() const { return FSeriesList.Count(); }
     TChartSeries* Series(int Index) const { return FSeriesList.Get(Index); }
-    void AddSeries(TChartSeries* Series);
+    // Series joins the chart; returned for chaining.
+    TChartSeries* AddSeries(TChartSeries* Series);
+    void AddSeries(const std::vector<TChartSeries*>& SeriesArray);
+    // A new series of the class, owned by the chart's owner (nullptr for a class that is
+    // not a series).
+    TChartSeries* AddSeries(const TClassInfo& SeriesClass);
     void FreeAllSeries();
     int CountActiveSeries() const;
+    // The most points of an active series (0 without any).
+    int GetMaxValuesCount() const;
     // The first active series (nullptr when none is).
     TChartSeries* GetASeries() const;
     TChartSeries* ActiveSeriesLegend(int ItemIndex) const;
@@ -216,6 +223,9 @@ public:
     void Set3DPercent(int Value);
     bool ClipPoints = true;
     bool View3DWalls = true;
+    // Store and repaint when the value changes.
+    void SetClipPoints(bool Value) { SetBooleanProperty(ClipPoints, Value); }
+    void SetView3DWalls(bool Value) { SetBooleanProperty(View3DWalls, Value); }
     // True while the panel is being destroyed (its series are leaving it).
     bool DestroyingPanel() const { return FDestroyingPanel; }
     // Threads for preparing the series before they are drawn; below 2 prepares serially.
@@ -253,12 +263,16 @@ public:
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+    // Older files kept the paging settings on the chart: read into Pages, never written.
+    void DefineProperties(TFiler& Filer) override;
 
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextAxisLabel OnGetNextAxisLabel;
     TNotifyEvent OnBeforeDrawChart, OnBeforeDrawAxes, OnBeforeDrawSeries;
     TChartAllowScrollEvent OnAllowScroll;
+    // After a series joined the list, and after one left it.
+    std::function<void(TChartSeries* Series)> OnAddSeries, OnRemoveSeries;
     // When set, series draw each point through it instead of their own DrawValue.
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 
@@ -290,6 +304,8 @@ public:
     int SeriesIndexOf(const TCustomChartSeries* Series) const override;
     void InternalAddSeries(TCustomChartSeries* Series) override;
     void RemoveSeries(TCustomChartSeries* Series) override;
+    // The series at Index leaves the list; nothing for an index out of the list.
+    void RemoveSeries(int Index);
     // Tells the chart's listeners (the editor's series list, tools) as a TDuzSeriesEvent;
     // nothing while DoNotBroadcast is set.
     void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;

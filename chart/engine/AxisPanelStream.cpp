@@ -32,7 +32,7 @@ void TCustomAxisPanel::Publish(TPublisher& p)
     axis("BottomAxis", &TCustomAxisPanel::BottomAxis);
     b.Integer("Chart3DPercent", &TCustomAxisPanel::Chart3DPercent, &TCustomAxisPanel::Set3DPercent).Default(15);
     b.Boolean("ClipPoints", [](const TCustomAxisPanel& c) { return c.ClipPoints; },
-              [](TCustomAxisPanel& c, bool v) { c.ClipPoints = v; })
+              &TCustomAxisPanel::SetClipPoints)
         .Default(1);
     b.Object<TChartCustomAxes>("CustomAxes", &TCustomAxisPanel::CustomAxes,
                                [](TCustomAxisPanel& c, TChartCustomAxes* v) { c.CustomAxes()->Assign(v); })
@@ -49,7 +49,7 @@ void TCustomAxisPanel::Publish(TPublisher& p)
     axis("RightAxis", &TCustomAxisPanel::RightAxis);
     axis("TopAxis", &TCustomAxisPanel::TopAxis);
     b.Boolean("View3DWalls", [](const TCustomAxisPanel& c) { return c.View3DWalls; },
-              [](TCustomAxisPanel& c, bool v) { c.View3DWalls = v; })
+              &TCustomAxisPanel::SetView3DWalls)
         .Default(1);
 }
 
@@ -59,6 +59,19 @@ void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc,
     for (TChartSeries* series : std::vector<TChartSeries*>(SeriesList().Items()))
         if (!series->DontSerialize)
             Proc(series);
+}
+
+void TCustomAxisPanel::DefineProperties(TFiler& Filer)
+{
+    TCustomDuzPanelExtended::DefineProperties(Filer);
+    Filer.DefineProperty(
+        QStringLiteral("MaxPointsPerPage"), [this](TReader& R) { Pages().SetMaxPointsPerPage(int(R.ReadInteger())); },
+        nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("Page"), [this](TReader& R) { Pages().SetCurrent(int(R.ReadInteger())); }, nullptr, false);
+    Filer.DefineProperty(
+        QStringLiteral("ScaleLastPage"), [this](TReader& R) { Pages().SetScaleLastPage(R.ReadBoolean()); }, nullptr,
+        false);
 }
 
 void TCustomAxisPanel::Assign(const TPersistent* Source)
@@ -74,11 +87,11 @@ void TCustomAxisPanel::Assign(const TPersistent* Source)
         DepthAxis()->Assign(p->DepthAxis());
         DepthTopAxis()->Assign(p->DepthTopAxis());
         CustomAxes()->Assign(p->CustomAxes());
-        ClipPoints = p->ClipPoints;
+        SetClipPoints(p->ClipPoints);
         SetColorPalette(p->FColorPalette);
         SetHover(p->Hover());
         Pages().Assign(&p->Pages());
-        View3DWalls = p->View3DWalls;
+        SetView3DWalls(p->View3DWalls);
     }
     TCustomDuzPanelExtended::Assign(Source);
 }

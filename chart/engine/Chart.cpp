@@ -175,7 +175,7 @@ void TCustomChart::Publish(TPublisher& p)
 
 void TCustomChart::DefineProperties(TFiler& Filer)
 {
-    TCustomDuzPanelExtended::DefineProperties(Filer);
+    TCustomAxisPanel::DefineProperties(Filer);
     Filer.DefineProperty(
         QStringLiteral("BackColor"),
         [this](TReader& R) {
@@ -251,6 +251,11 @@ QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex
 
 void TCustomChart::DrawLegendShape(const TRect& Rect, TDuzPicture* Picture)
 {
+    // A series' picture takes the symbol's place when the legend allows images.
+    if (TGraphic* graphic = Picture && FLegend->Symbol()->UseImages ? Picture->Filtered() : nullptr) {
+        Canvas()->StretchDraw(Rect, graphic);
+        return;
+    }
     FLegend->Symbol()->Draw(Canvas()->Brush()->Color(), Rect);
 }
 

@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
+#include "chart/engine/DuzFunction.h"
 
 #include <algorithm>
 
@@ -171,6 +172,9 @@ void TChartSeries::Clear()
     if (OnClearValues)
         OnClearValues(this);
     NotifyValue(veClear, 0);
+    // A function with series of its own (the other band, a signal line) empties them too.
+    if (FFunction)
+        FFunction->Clear();
     if (Active() && ParentPanel() && !(ParentPanel()->ComponentState() & csDestroying))
         Repaint();
 }

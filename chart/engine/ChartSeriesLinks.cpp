@@ -550,7 +550,8 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex)
             ParentSeries->BeginUpdate();
             parentList->Value[std::size_t(i)] = SeriesDetailCalculate(ParentSeries->FDetail.get(), FMandatory);
             parentList->SetModified(true);
-            ParentSeries->EndUpdateSilently();
+            // the parent's own linked series follow the new value
+            ParentSeries->EndUpdate();
             ParentSeries->Repaint();
         }
     }

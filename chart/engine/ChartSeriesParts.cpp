@@ -77,7 +77,11 @@ void TChartSeries::Publish(TPublisher& p)
     b.Boolean("ColorEachPoint", &TChartSeries::ColorEachPoint, &TChartSeries::SetColorEachPoint).Default(0);
     b.String("ColorSource", [](const TChartSeries& s) { return s.ColorSource; },
              [](TChartSeries& s, const QString& v) { s.ColorSource = v; });
-    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource);
+    // Several sources go by their names in "DataSources" instead.
+    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource)
+        .StoredBy<TChartSeries>([](const TChartSeries& s) {
+            return s.HasDataSources() && SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
+        });
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);
     PublishSeriesMarks(b);

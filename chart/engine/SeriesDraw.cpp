@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/AxisPanel.h"
@@ -11,6 +12,7 @@
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/engine/ChartElements.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "platform/text/Format.h"
 
 #include <QStringList>
@@ -181,12 +183,25 @@ void SeriesDrawAllValues(TChartSeries* S)
         return;
     // A chart hook (axis breaks) decides point by point; without one the loop stays direct.
     TCustomAxisPanel* chart = S->ParentChart();
+    // A canvas that tags what it draws gets each point as an entity named by its index,
+    // with the point's visual block (none when the template cannot be copied).
+    TCanvas3D* canvas = chart ? chart->Canvas() : nullptr;
+    bool useIDs = canvas && canvas->SupportsID;
+    if (useIDs && S->HasVisuals() && S->Visuals()->Template() && !S->Visuals()->Template()->IsCloneable)
+        useIDs = false;
+    const auto framed = [&](int v, const auto& draw) {
+        if (useIDs)
+            canvas->BeginEntity(QString::number(v), S->HasVisuals() ? S->Visuals()->GetVisual(v) : nullptr, nullptr);
+        draw(v);
+        if (useIDs)
+            canvas->EndEntity();
+    };
     if (chart && chart->OnDrawValue) {
         const auto hook = chart->OnDrawValue;
-        drawValuesInOrder(S, [&](int v) { hook(S, v); });
+        drawValuesInOrder(S, [&](int v) { framed(v, [&](int i) { hook(S, i); }); });
         return;
     }
-    drawValuesInOrder(S, [S](int v) { S->DrawValue(v); });
+    drawValuesInOrder(S, [&](int v) { framed(v, [S](int i) { S->DrawValue(i); }); });
 }
 
 void SeriesDrawLegend(TChartSeries* S, int ValueIndex, const TRect& R)
@@ -245,8 +260,12 @@ void SeriesDrawLegendShape(TChartSeries* S, int ValueIndex, const TRect& R)
     if (!chart || !chart->Canvas())
         return;
     TCanvas3D* canvas = chart->Canvas();
+    // The series as a whole shows its legend's picture, a point its own picture.
     TDuzPicture* picture = nullptr;
-    if (ValueIndex != -1) {
+    if (ValueIndex == -1) {
+        if (S->HasLegend() && S->Legend()->HasPicture())
+            picture = S->Legend()->Picture();
+    } else {
         if (S->HasPictures())
             picture = S->Pictures()->Get(ValueIndex);
         canvas->Brush()->SetColor(S->LegendItemColor(ValueIndex));

@@ -1,15 +1,22 @@
 // A whole chart: laid out and painted into a picture with a computed pixel checked in
 // each region (title, legend, wall, axis, series), the part found under the mouse, and
 // the space titles take from the chart rectangle.
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
+#include "chart/engine/DuzPanelExtended.h"
+#include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/TestSeries.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -347,6 +354,188 @@ TEST(ChartStream, AChartsAxesWallsTitlesAndPagingSurviveAWriteAndARead)
     EXPECT_EQ(d.CustomAxes()->Get(0)->ParentChart(), &d) << "a custom axis read from a file joins its chart";
 }
 
+// Older files kept the paging settings on the chart itself.
+TEST(ChartStream, PagingKeptOnTheChartByOlderFilesIsReadIntoPages)
+{
+    ChartFixture fx;
+    std::vector<double> x(25), y(25, 1.0);
+    for (int i = 0; i < 25; ++i)
+        x[std::size_t(i)] = i;
+    fx.AddSeries(x, y);
+    QByteArray text("object Chart1: TChart\n  MaxPointsPerPage = 10\n  Page = 2\n  ScaleLastPage = False\nend\n");
+    QBuffer in(&text);
+    in.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ObjectTextToBinary(in, out);
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader reader(b);
+    reader.ReadSignature();
+    reader.ReadComponent(&fx.chart);
+    EXPECT_EQ(fx.chart.Pages().MaxPointsPerPage(), 10);
+    EXPECT_EQ(fx.chart.Pages().Current(), 2);
+    EXPECT_FALSE(fx.chart.Pages().ScaleLastPage());
+    // written only under Pages
+    const QStringList names = StoredPropertyNames(&fx.chart);
+    for (const char* name : {"MaxPointsPerPage", "Page", "ScaleLastPage"})
+        EXPECT_FALSE(names.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(names.contains(QStringLiteral("Pages.MaxPointsPerPage")));
+}
+
+// The chart's own events for series joining and leaving it, and its point count.
+TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
+{
+    ChartFixture fx;
+    std::vector<std::pair<QString, int>> heard;
+    fx.chart.OnAddSeries = [&](TChartSeries* s) { heard.emplace_back("add", fx.chart.SeriesIndexOf(s)); };
+    fx.chart.OnRemoveSeries = [&](TChartSeries* s) { heard.emplace_back("remove", fx.chart.SeriesIndexOf(s)); };
+    TTestSeries* a = fx.AddSeries({0, 1, 2}, {1, 2, 3});
+    TTestSeries* b = fx.AddSeries({0}, {1});
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 3);
+    a->SetActive(false);
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 1) << "inactive series do not count";
+    b->SetActive(false);
+    EXPECT_EQ(fx.chart.GetMaxValuesCount(), 0);
+    a->SetParentChart(nullptr);
+    std::vector<std::pair<QString, int>> expected{{"add", 0}, {"add", 1}, {"remove", -1}};
+    EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
+    // the other ways in: several at once, and one made of a class
+    auto* c = new TTestSeries(nullptr);
+    auto* d = new TTestSeries(nullptr);
+    fx.chart.AddSeries(std::vector<TChartSeries*>{c, d});
+    TChartSeries* made = fx.chart.AddSeries(TTestSeries::StaticClassInfo());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&made->ClassInfo(), &TTestSeries::StaticClassInfo());
+    EXPECT_EQ(fx.chart.AddSeries(TChartAxis::StaticClassInfo()), nullptr) << "not a series";
+    EXPECT_EQ(fx.chart.SeriesCount(), 4);
+    expected.insert(expected.end(), {{"add", 1}, {"add", 2}, {"add", 3}});
+    fx.chart.RemoveSeries(-1);
+    fx.chart.RemoveSeries(4);
+    EXPECT_EQ(fx.chart.SeriesCount(), 4) << "an index out of the list removes nothing";
+    EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
+    fx.chart.OnAddSeries = fx.chart.OnRemoveSeries = nullptr;  // heard goes before the chart
+    delete a;
+}
+
+// A series' legend picture, or a point's picture, takes the symbol's place in the legend
+// when the legend symbol allows images; the symbol comes back without them.
+TEST(ChartLegendPictures, APictureTakesTheSymbolsPlace)
+{
+    const struct {
+        const char* name;
+        bool perPoint;
+        bool useImages;
+        bool picture;
+    } rows[] = {
+        {"series legend picture", false, true, true},
+        {"series legend picture, images off", false, false, true},
+        {"series without legend picture", false, true, false},
+        {"point picture", true, true, true},
+        {"point picture, images off", true, false, true},
+    };
+    TBitmap bitmap(8, 8);
+    bitmap.Image().fill(Qt::blue);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChartFixture fx;
+        fx.chart.Legend()->Symbol()->UseImages = row.useImages;
+        TTestSeries* s = fx.AddSeries({0, 1}, {1, 2});
+        s->SetSeriesColor(kSeriesColor);
+        fx.chart.Legend()->SetLegendStyle(row.perPoint ? lsValues : lsSeries);
+        if (row.perPoint) {
+            if (row.picture)
+                s->Pictures()->Put(0, TDuzPictureList::FromGraphic(&bitmap));
+        } else if (row.picture) {
+            s->Legend()->Picture()->SetGraphic(&bitmap);
+        }
+        const QImage image = fx.Render();
+        const TRect symbol = fx.chart.Legend()->Items()[0]->SymbolRect;
+        ASSERT_GT(symbol.Right - symbol.Left, 2);
+        const TColor centre =
+            ChartFixture::Pixel(image, (symbol.Left + symbol.Right) / 2, (symbol.Top + symbol.Bottom) / 2);
+        EXPECT_EQ(centre, row.picture && row.useImages ? TColor(0xFF0000) : kSeriesColor);
+    }
+}
+
+// The chart's clipping and 3D walls switches repaint it when they change, and only then.
+TEST(ChartSettings, ClipPointsAndThreeDWallsRepaintWhenChanged)
+{
+    const struct {
+        const char* name;
+        void (TCustomAxisPanel::*set)(bool);
+        bool TCustomAxisPanel::*field;
+    } rows[] = {
+        {"ClipPoints", &TCustomAxisPanel::SetClipPoints, &TCustomAxisPanel::ClipPoints},
+        {"View3DWalls", &TCustomAxisPanel::SetView3DWalls, &TCustomAxisPanel::View3DWalls},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ChartFixture fx;
+        QImage screen(400, 300, QImage::Format_RGB32);
+        auto paint = [&] {
+            QPainter p(&screen);
+            fx.chart.Paint(&p);
+        };
+        auto* canvas = dynamic_cast<TDuzCanvas3D*>(fx.chart.Canvas());
+        ASSERT_NE(canvas, nullptr);
+        paint();
+        ASSERT_FALSE(canvas->Dirty());
+        (fx.chart.*row.set)(true);
+        EXPECT_FALSE(canvas->Dirty()) << "unchanged";
+        (fx.chart.*row.set)(false);
+        EXPECT_FALSE(fx.chart.*row.field);
+        EXPECT_TRUE(canvas->Dirty());
+    }
+}
+
+// A tool that outlives its chart keeps no axis of it.
+TEST(ChartTools, AnAxisToolForgetsItsAxisWhenItsChartGoes)
+{
+    TDuzCustomToolAxis tool(nullptr);
+    {
+        ChartFixture fx;
+        fx.chart.Tools().Add(&tool);
+        tool.SetAxis(fx.chart.LeftAxis());
+        ASSERT_EQ(tool.Axis(), fx.chart.LeftAxis());
+    }
+    EXPECT_EQ(tool.Axis(), nullptr);
+    EXPECT_EQ(tool.ParentPanel(), nullptr);
+}
+
+// The widest mark leaves out points whose own mark is hidden.
+TEST(ChartMarks, AHiddenPointMarkTakesNoRoomInTheWidestMark)
+{
+    ChartFixture fx;
+    fx.Render();  // the canvas measures with the chart's fonts
+    TTestSeries* s = fx.AddSeries({0, 1}, {1, 2});
+    s->SetXLabel(0, QStringLiteral("a"));
+    s->SetXLabel(1, QStringLiteral("a much longer label"));
+    s->Marks()->SetVisible(true);
+    const int both = fx.chart.MaxMarkWidth();
+    const int shortOne = s->Marks()->TextWidth(0);
+    ASSERT_GT(both, shortOne);
+    s->Marks()->Items().Get(1)->SetVisible(false);
+    EXPECT_EQ(fx.chart.MaxMarkWidth(), shortOne);
+    s->Marks()->Items().Get(1)->SetVisible(true);
+    EXPECT_EQ(fx.chart.MaxMarkWidth(), both);
+}
+
+// A sub-axis is visible as its master is, whichever series it carries.
+TEST(ChartAxes, ASubAxisIsVisibleWithItsMaster)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 1}, {0, 1});
+    TChartAxis* sub = fx.chart.LeftAxis()->SubAxes()->Add();
+    EXPECT_TRUE(fx.chart.IsAxisVisible(sub));
+    fx.chart.LeftAxis()->SetVisible(false);
+    EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
+    fx.chart.LeftAxis()->SetVisible(true);
+    fx.chart.SetAxisVisible(false);
+    EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
+}
+
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
 {
     ChartFixture fx;
@@ -400,6 +589,39 @@ TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1"))) << canvas->Entities.join(u',').toStdString();
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Load")));
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
+}
+
+// On a canvas that tags entities each drawn point is one, named by its index, unless the
+// series' visual template cannot be copied.
+TEST(ChartPipeline, EachPointIsAnEntityOnACanvasThatTagsThem)
+{
+    class TFixedBlock : public TVisualBlock {
+    public:
+        using TVisualBlock::TVisualBlock;
+        void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+        void Repaint() override {}
+    };
+    for (const bool fixedTemplate : {false, true}) {
+        SCOPED_TRACE(fixedTemplate ? "template that cannot be copied" : "no visuals");
+        ChartFixture fx;
+        auto* canvas = new TEntityCanvas;
+        fx.chart.SetInternalCanvas(canvas);
+        TTestSeries* s = fx.AddSeries({0, 1, 2}, {0, 1, 2});
+        TFixedBlock block(nullptr);
+        block.IsCloneable = false;
+        if (fixedTemplate)
+            s->Visuals()->SetTemplate(&block);
+        fx.chart.Draw();
+        const int at = int(canvas->Entities.indexOf(QStringLiteral("Series1")));
+        ASSERT_GE(at, 0) << canvas->Entities.join(u',').toStdString();
+        const QStringList points = canvas->Entities.mid(at + 1, 3);
+        if (fixedTemplate)
+            EXPECT_NE(points, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        else
+            EXPECT_EQ(points, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        if (fixedTemplate)
+            s->Visuals()->SetTemplate(nullptr);
+    }
 }
 
 TEST(ChartPipeline, BeforeDrawChartComesFirstAndAfterDrawLast)

@@ -224,6 +224,23 @@ TEST_F(FunctionTest, NegativePeriodIsRefused)
     EXPECT_EQ(f.Period(), 2);
 }
 
+// A function with series of its own empties them when its series is emptied.
+TEST_F(FunctionTest, ClearingTheSeriesClearsItsFunction)
+{
+    struct TClearCounting : TSumTestFunction {
+        using TSumTestFunction::TSumTestFunction;
+        void Clear() override { ++cleared; }
+        int cleared = 0;
+    };
+    auto* target = fx.AddSeries({0, 1}, {2, 3});
+    auto* f = new TClearCounting(nullptr);
+    target->SetFunction(f);
+    const int before = f->cleared;
+    target->Clear();
+    EXPECT_EQ(f->cleared, before + 1);
+    EXPECT_EQ(target->Count(), 0);
+}
+
 TEST_F(FunctionTest, ParentsAndDefaults)
 {
     auto* series = fx.AddSeries({}, {});

@@ -294,6 +294,23 @@ TEST_F(SeriesTest, DetailChildrenBeyondTheParentsPointsAddPointsTitledAfterThem)
     EXPECT_FALSE(parent.IsUpdating()) << "the update ends";
 }
 
+// A change in a detail series reaches the series that take their points from its parent.
+TEST_F(SeriesTest, ADetailChangeReachesTheParentsLinkedSeries)
+{
+    TChartSeries parent(nullptr);
+    parent.Add(std::vector<double>{2, 4}, QStringLiteral("first"));
+    TChartSeries linked(nullptr);
+    linked.InternalSetDataSource(&parent);
+    ASSERT_EQ(linked.Count(), 1);
+    ASSERT_EQ(linked.YValues()->GetValue(0), 6);
+    parent.Detail()->Get(0)->Add(10);
+    EXPECT_EQ(parent.YValues()->GetValue(0), 16);
+    EXPECT_EQ(linked.YValues()->GetValue(0), 16);
+    parent.Detail()->Get(0)->Delete(0);
+    EXPECT_EQ(linked.YValues()->GetValue(0), 14);
+    linked.SetDataSource(nullptr);
+}
+
 TEST_F(SeriesTest, GetYValueListFallsBackToTheMandatoryList)
 {
     TZSeries s;

@@ -269,6 +269,7 @@ TEST_F(SeriesSourcesTest, SeveralSourcesAreFoundByNameAfterLoading)
     TChartSeries fed(nullptr);
     fed.DataSources()->Add(first);
     fed.DataSources()->Add(second);
+    EXPECT_FALSE(StoredPropertyNames(&fed).contains(QStringLiteral("DataSource"))) << "only the list is stored";
     QByteArray bytes;
     {
         QBuffer b(&bytes);
