@@ -252,7 +252,7 @@ QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex
 void TCustomChart::DrawLegendShape(const TRect& Rect, TDuzPicture* Picture)
 {
     // A series' picture takes the symbol's place when the legend allows images.
-    if (TGraphic* graphic = Picture && FLegend->Symbol()->UseImages ? Picture->Filtered() : nullptr) {
+    if (TGraphic* graphic = Picture && FLegend->Symbol()->UseImages() ? Picture->Filtered() : nullptr) {
         Canvas()->StretchDraw(Rect, graphic);
         return;
     }

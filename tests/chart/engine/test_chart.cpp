@@ -440,7 +440,7 @@ TEST(ChartLegendPictures, APictureTakesTheSymbolsPlace)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ChartFixture fx;
-        fx.chart.Legend()->Symbol()->UseImages = row.useImages;
+        fx.chart.Legend()->Symbol()->SetUseImages(row.useImages);
         TTestSeries* s = fx.AddSeries({0, 1}, {1, 2});
         s->SetSeriesColor(kSeriesColor);
         fx.chart.Legend()->SetLegendStyle(row.perPoint ? lsValues : lsSeries);
