@@ -39,7 +39,9 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner)
     SetUpCloseColor(TColor(0xFCC0C0));
     SetDownCloseColor(0x0000FF);
     TSeriesMarks* marks = Marks();
+    // Shown from the start, so hidden marks are the setting a chart file keeps.
     marks->SetVisible(true);
+    marks->DefaultVisible = true;
     marks->Callout()->SetLength(-17);
     marks->Arrow()->SetVisible(false);
     marks->Pen()->SetVisible(false);

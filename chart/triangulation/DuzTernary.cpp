@@ -85,6 +85,8 @@ TTernarySeries::TTernarySeries(TComponent* AOwner)
     Brush()->Gradient()->SetVisible(true);
     Brush()->Gradient()->SetMidColor(clWhite);
     FPointer->SetStyle(psCircle);
+    SetVertAxis(aBothVertAxis);
+    SetHorizAxis(aBottomAxis);
 }
 
 TTernarySeries::~TTernarySeries() = default;

@@ -4,6 +4,8 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/canvas/DuzGradient.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,24 @@ TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)
     const auto& second = s->Slices[1].second;
     EXPECT_LT(first[0].X - first[2].X, second[0].X - second[2].X);
     EXPECT_EQ(s->Clicked((first[0].X + first[2].X) / 2, (first[0].Y + first[1].Y) / 2), 0);
+}
+
+TEST_F(FunnelPipeTest, APipesColourAndGradientAreStoredUnderTheirOwnNames)
+{
+    // A property name is written as its length byte and its text.
+    const auto named = [](const char* Name) { return QByteArray(1, char(qstrlen(Name))) + Name; };
+    auto* s = NewSeries<TVolumePipeSeries>();
+    EXPECT_FALSE(PropertiesOf(s).contains(named("Color"))) << "the automatic colour is not written";
+    s->SetSeriesColor(0x123456);
+    s->Brush()->Gradient()->SetMidColor(0x00FF00);
+    const QByteArray bytes = PropertiesOf(s);
+    EXPECT_TRUE(bytes.contains(named("Color")));
+    EXPECT_TRUE(bytes.contains(named("Gradient.MidColor")));
+
+    auto* copy = NewSeries<TVolumePipeSeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->SeriesColor(), TColor(0x123456));
+    EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
 }
 
 TEST_F(FunnelPipeTest, Pictures)

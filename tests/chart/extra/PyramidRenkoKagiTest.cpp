@@ -84,6 +84,28 @@ TEST_F(PyramidRenkoKagiTest, RenkoBricksOfTheExample)
     }
 }
 
+TEST_F(PyramidRenkoKagiTest, AHatchedRenkoBrickShowsTheBrushColourBehindItsSwingColour)
+{
+    chart->SetView3D(false);
+    auto* s = NewSeries<TRenkoSeries>({10, 14});
+    s->Brush()->SetStyle(bsCross);
+    s->Brush()->SetColor(0x00FF00);
+    s->SetUpSwingColor(0x0000FF);
+    auto picture = Draw();
+    ASSERT_EQ(s->LastBricks.size(), 4u);
+    const int left = s->CalcXPosValue(-0.4), right = s->CalcXPosValue(0.4);
+    const int top = s->CalcYPosValue(10.9), bottom = s->CalcYPosValue(10.1);
+    int swing = 0, behind = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const TColor c = Pixel(*picture, x, y);
+            swing += c == TColor(0x0000FF);
+            behind += c == TColor(0x00FF00);
+        }
+    EXPECT_GT(swing, 0) << "the hatch in the swing colour";
+    EXPECT_GT(behind, 0) << "the brush colour behind it";
+}
+
 TEST_F(PyramidRenkoKagiTest, RenkoWithoutBricksFallsBackToTheCloses)
 {
     struct Case {

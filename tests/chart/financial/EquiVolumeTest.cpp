@@ -8,6 +8,8 @@
 #include "chart/engine/ChartValueList.h"
 #include "platform/text/Format.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/support/PropertyStream.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,20 @@ protected:
         return s;
     }
 };
+
+TEST_F(EquiVolumeTest, MarksShownOrHiddenComeBackThroughAChartFile)
+{
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible);
+        TEquiVolumeSeries* s = NewSeries();
+        EXPECT_TRUE(s->Marks()->Visible()) << "shown from the start";
+        s->Marks()->SetVisible(visible);
+        const QByteArray bytes = PropertiesOf(s);
+        TEquiVolumeSeries* copy = NewSeries();
+        ReadInto(copy, bytes);
+        EXPECT_EQ(copy->Marks()->Visible(), visible);
+    }
+}
 
 TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
 {

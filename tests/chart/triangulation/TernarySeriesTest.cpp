@@ -96,6 +96,20 @@ TEST_F(TernaryTest, WithoutWeightsEachPointTakesItsOwnColour)
     EXPECT_TRUE(s->ColorEachPoint());
 }
 
+TEST_F(TernaryTest, ANewSeriesStartsWithItsOwnSettings)
+{
+    auto* s = Add<TTernarySeries>();
+    EXPECT_EQ(s->VertAxis(), aBothVertAxis);
+    EXPECT_EQ(s->HorizAxis(), aBottomAxis);
+    EXPECT_EQ(s->AxisScale(), tlasPercent);
+    EXPECT_EQ(s->TernaryStyle(), tsPoint);
+    EXPECT_TRUE(s->RotateLabels());
+    EXPECT_TRUE(s->ColorEachPoint());
+    EXPECT_EQ(s->Pointer()->Style(), psCircle);
+    EXPECT_TRUE(s->Brush()->Gradient()->Visible());
+    EXPECT_EQ(s->Brush()->Gradient()->MidColor(), clWhite);
+}
+
 TEST_F(TernaryTest, BubblesTakeTheirRadiusOnlyWhileTheyAreDrawn)
 {
     auto* s = Add<TTernarySeries>();
