@@ -407,7 +407,10 @@ void TVolumePipeSeries::DrawAllValues()
                                       {p0.X + previousX, p3.Y - previousDy}};
             const TColor color = GetValueColor(i);
             canvas->AssignVisiblePen(Pen());
-            canvas->AssignBrush(Brush(), color, color);
+            canvas->AssignBrush(Brush(), color, Brush()->Color());
+            // Each slice's gradient runs into its own colour.
+            if (canvas->Brush()->HasGradientObject())
+                canvas->Brush()->Gradient()->SetEndColor(color);
             if (chart->View3D()) {
                 const int before = (p3.Y - previousDy) - (p0.Y + previousDy);
                 const int after = (p3.Y - dy) - (p0.Y + dy);

@@ -111,6 +111,33 @@ TEST_F(FunnelPipeTest, APipesColourAndGradientAreStoredUnderTheirOwnNames)
     EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
 }
 
+TEST_F(FunnelPipeTest, EachPipeSlicesGradientRunsIntoItsOwnColour)
+{
+    chart->SetView3D(false);
+    auto* s = NewSeries<TVolumePipeSeries>();
+    s->Add(1, QString(), clRed);
+    s->Add(1, QString(), clBlue);
+    auto picture = Draw();
+    ASSERT_EQ(s->Slices.size(), 2u);
+    // Down the middle of each slice: its own colour shows, the other's never does.
+    auto column = [&](int Slice, TColor Colour) {
+        const auto& p = s->Slices[std::size_t(Slice)].second;
+        const int x = (p[0].X + p[2].X) / 2;
+        int count = 0;
+        for (int y = (p[1].Y + p[2].Y) / 2 + 2; y < (p[0].Y + p[3].Y) / 2 - 2; ++y) {
+            const TColor c = Pixel(*picture, x, y);
+            count += std::abs(int(c & 0xFF) - int(Colour & 0xFF)) < 40
+                     && std::abs(int((c >> 8) & 0xFF) - int((Colour >> 8) & 0xFF)) < 40
+                     && std::abs(int((c >> 16) & 0xFF) - int((Colour >> 16) & 0xFF)) < 40;
+        }
+        return count;
+    };
+    EXPECT_GT(column(0, clRed), 0);
+    EXPECT_GT(column(1, clBlue), 0);
+    EXPECT_EQ(column(0, clBlue), 0);
+    EXPECT_EQ(column(1, clRed), 0);
+}
+
 TEST_F(FunnelPipeTest, Pictures)
 {
     auto* f = NewSeries<TFunnelSeries>();

@@ -9,6 +9,7 @@
 #include "chart/series/SeriesChartFixture.h"
 #include "support/Pictures.h"
 
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -84,26 +85,50 @@ TEST_F(PyramidRenkoKagiTest, RenkoBricksOfTheExample)
     }
 }
 
-TEST_F(PyramidRenkoKagiTest, AHatchedRenkoBrickShowsTheBrushColourBehindItsSwingColour)
+// A hatched brush draws its hatch in the figure's colour over the brush's own colour.
+TEST_F(PyramidRenkoKagiTest, AHatchedFigureShowsTheBrushColourBehindItsOwnColour)
 {
-    chart->SetView3D(false);
-    auto* s = NewSeries<TRenkoSeries>({10, 14});
-    s->Brush()->SetStyle(bsCross);
-    s->Brush()->SetColor(0x00FF00);
-    s->SetUpSwingColor(0x0000FF);
-    auto picture = Draw();
-    ASSERT_EQ(s->LastBricks.size(), 4u);
-    const int left = s->CalcXPosValue(-0.4), right = s->CalcXPosValue(0.4);
-    const int top = s->CalcYPosValue(10.9), bottom = s->CalcYPosValue(10.1);
-    int swing = 0, behind = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            const TColor c = Pixel(*picture, x, y);
-            swing += c == TColor(0x0000FF);
-            behind += c == TColor(0x00FF00);
-        }
-    EXPECT_GT(swing, 0) << "the hatch in the swing colour";
-    EXPECT_GT(behind, 0) << "the brush colour behind it";
+    struct Case {
+        const char* Name;
+        std::function<TChartSeries*()> Make;
+        double X0, X1, Y0, Y1;  // axis values well inside the first figure
+    };
+    const Case cases[] = {
+        {"renko brick",
+         [this] {
+             auto* s = NewSeries<TRenkoSeries>({10, 14});
+             s->SetUpSwingColor(0x0000FF);
+             return s;
+         },
+         -0.4, 0.4, 10.1, 10.9},
+        {"pyramid slice",
+         [this] {
+             auto* s = NewSeries<TPyramidSeries>({1, 1});
+             s->SetValueColor(0, 0x0000FF);
+             return s;
+         },
+         -0.1, 0.1, 0.2, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        chart->FreeAllSeries();
+        chart->SetView3D(false);
+        TChartSeries* s = c.Make();
+        s->Brush()->SetStyle(bsCross);
+        s->Brush()->SetColor(0x00FF00);
+        auto picture = Draw();
+        const int left = s->CalcXPosValue(c.X0), right = s->CalcXPosValue(c.X1);
+        const int top = s->CalcYPosValue(c.Y1), bottom = s->CalcYPosValue(c.Y0);
+        int own = 0, behind = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const TColor p = Pixel(*picture, x, y);
+                own += p == TColor(0x0000FF);
+                behind += p == TColor(0x00FF00);
+            }
+        EXPECT_GT(own, 0) << "the hatch in the figure's colour";
+        EXPECT_GT(behind, 0) << "the brush colour behind it";
+    }
 }
 
 TEST_F(PyramidRenkoKagiTest, RenkoWithoutBricksFallsBackToTheCloses)
