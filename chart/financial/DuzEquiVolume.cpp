@@ -348,7 +348,9 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
         return;
     const int left = x - w / 2, right = left + w + 1;
     const bool falling = ValueIndex > 0 && CloseValues()->GetValue(ValueIndex - 1) > CloseValues()->GetValue(ValueIndex);
-    canvas->AssignVisiblePen(Pen());
+    // The boxes are outlined with the candle pen, as candles are.
+    canvas->AssignBrush(Brush());
+    canvas->AssignVisiblePen(CandlePen());
     if (FBoxFillStyle == bfsOutline) {
         canvas->Brush()->SetStyle(bsClear);
         canvas->Pen()->SetColor(falling ? DownCloseColor() : clBlack);
