@@ -10,6 +10,7 @@
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
+#include "platform/text/Format.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ TEST_F(TernaryTest, TheBottomIncrementSetsTheDivisionsAndTheScaleTheLabels)
     EXPECT_EQ(s->LabelText(100), QStringLiteral("1.0"));
     EXPECT_EQ(s->LabelText(0), QStringLiteral("0.0"));
     EXPECT_EQ(s->LabelText(30), QStringLiteral("0.3"));
+    // The unit scale follows the decimal separator of the number formats.
+    const QChar separator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    const QString comma = s->LabelText(30);
+    FormatSettings().DecimalSeparator = separator;
+    EXPECT_EQ(comma, QStringLiteral("0,3"));
 }
 
 TEST_F(TernaryTest, WithoutWeightsEachPointTakesItsOwnColour)
