@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
@@ -279,7 +280,13 @@ void TVolumePipeSeries::Publish(TPublisher& p)
     using S = TVolumePipeSeries;
     auto b = p.For<S>();
     b.Boolean("ColorEachPoint", &TChartSeries::ColorEachPoint, &TChartSeries::SetColorEachPoint).Default(1);
+    // The series colour under its own name, written only when one was chosen.
+    b.Color("Color", &TChartSeries::ExplicitColor, &TChartSeries::SetSeriesColor).Default(clDuzColor);
     b.Integer("ConePercent", &S::ConePercent, &S::SetConePercent).Default(30);
+    b.Object<TDuzGradient>("Gradient", [](S& s) { return s.Brush()->Gradient(); }, [](S& s, const TDuzGradient* v) {
+        if (v)
+            s.Brush()->Gradient()->Assign(v);
+    });
     b.Object<TDuzPen>("LinesPen", [](S& s) { return s.LinesPen(); }, &S::SetLinesPen);
 }
 DUZ_IMPLEMENT_CLASS(TVolumePipeSeries, TChartSeries)
@@ -400,7 +407,10 @@ void TVolumePipeSeries::DrawAllValues()
                                       {p0.X + previousX, p3.Y - previousDy}};
             const TColor color = GetValueColor(i);
             canvas->AssignVisiblePen(Pen());
-            canvas->AssignBrush(Brush(), color, color);
+            canvas->AssignBrush(Brush(), color, Brush()->Color());
+            // Each slice's gradient runs into its own colour.
+            if (canvas->Brush()->HasGradientObject())
+                canvas->Brush()->Gradient()->SetEndColor(color);
             if (chart->View3D()) {
                 const int before = (p3.Y - previousDy) - (p0.Y + previousDy);
                 const int after = (p3.Y - dy) - (p0.Y + dy);

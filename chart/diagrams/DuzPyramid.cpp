@@ -125,7 +125,7 @@ void TPyramidSeries::DrawValue(int ValueIndex)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     const TColor color = GetValueColor(ValueIndex);
-    canvas->AssignBrush(Brush(), color, color);
+    canvas->AssignBrush(Brush(), color, Brush()->Color());
     if (!PrepareHoverPen(this, canvas, ValueIndex))
         canvas->AssignVisiblePen(Pen());
     bool bottomCover = true, topCover = true;

@@ -224,9 +224,10 @@ void TChartShape::DrawShape(int ValueIndex, bool Is3D, const TRect& R)
             canvas->LineTo(x1, y1);
         }
     };
+    // In 3D the straight lines are the 2D ones at the series' depth; only the diagonals differ.
     auto cross = [&] {
-        line(midX, R.Top, midX, R.Bottom + (Is3D ? 0 : 1));
-        line(R.Left, midY, R.Right + (Is3D ? 0 : 1), midY);
+        line(midX, R.Top, midX, R.Bottom + 1);
+        line(R.Left, midY, R.Right + 1, midY);
     };
     auto diagonals = [&] {
         if (Is3D) {
@@ -256,7 +257,7 @@ void TChartShape::DrawShape(int ValueIndex, bool Is3D, const TRect& R)
             canvas->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
         break;
     case chasVertLine: line(midX, R.Top, midX, R.Bottom); break;
-    case chasHorizLine: line(R.Left, midY, R.Right + (Is3D ? 0 : 1), midY); break;
+    case chasHorizLine: line(R.Left, midY, R.Right + 1, midY); break;
     case chasTriangle:
     case chasPyramid:
         if (FStyle == chasPyramid && Is3D)

@@ -39,7 +39,9 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner)
     SetUpCloseColor(TColor(0xFCC0C0));
     SetDownCloseColor(0x0000FF);
     TSeriesMarks* marks = Marks();
+    // Shown from the start, so hidden marks are the setting a chart file keeps.
     marks->SetVisible(true);
+    marks->DefaultVisible = true;
     marks->Callout()->SetLength(-17);
     marks->Arrow()->SetVisible(false);
     marks->Pen()->SetVisible(false);
@@ -346,7 +348,9 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
         return;
     const int left = x - w / 2, right = left + w + 1;
     const bool falling = ValueIndex > 0 && CloseValues()->GetValue(ValueIndex - 1) > CloseValues()->GetValue(ValueIndex);
-    canvas->AssignVisiblePen(Pen());
+    // The boxes are outlined with the candle pen, as candles are.
+    canvas->AssignBrush(Brush());
+    canvas->AssignVisiblePen(CandlePen());
     if (FBoxFillStyle == bfsOutline) {
         canvas->Brush()->SetStyle(bsClear);
         canvas->Pen()->SetColor(falling ? DownCloseColor() : clBlack);

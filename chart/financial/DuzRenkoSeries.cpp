@@ -67,7 +67,8 @@ void TRenkoSeries::DrawRun(double Base, bool Up, int Column, int Count)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     const TColor fill = Up ? FUpSwingColor : FDownSwingColor;
-    canvas->AssignBrush(Brush(), fill, fill);
+    // A hatched brush keeps its own colour behind the hatch.
+    canvas->AssignBrush(Brush(), fill, Brush()->Color());
     canvas->AssignVisiblePen(Pen());
     const double step = Up ? FBoxSize : -FBoxSize;
     for (int j = 0; j < Count; ++j) {

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/Palette3D.h"
 #include "chart/series/SeriesColorPalette.h"
+#include "chart/series/SeriesHover.h"
 #include "chart/tools/LegendPaletteTool.h"
 
 #include <algorithm>
@@ -212,9 +213,10 @@ void TPolarGridSeries::DrawCell(int ValueIndex, bool WithPen)
     }
     TCanvas3D* canvas = ParentChart()->Canvas();
     const std::vector<TPoint> poly = CellPolygon(ValueIndex);
+    // Without the pen this is the hovered cell again: the hover brush in the cell's colour.
     if (WithPen)
         canvas->AssignVisiblePen(Pen());
-    canvas->AssignBrush(Brush(), c, c);
+    canvas->AssignBrush(WithPen ? Brush() : Selected()->Hover()->Brush(), c, c);
     TDuzBlend* blend = nullptr;
     if (Transparency() != 0) {
         TRect r = ParentChart()->GetRectangle();
@@ -266,6 +268,12 @@ void TPolarGridSeries::DrawPolarCircle(int HalfWidth, int HalfHeight, int Z)
 void TPolarGridSeries::DoAfterDrawValues()
 {
     TCustomAxisPanel* chart = ParentChart();
+    // The hovered cell again over its neighbours, in the hover pen and brush.
+    if (chart && chart->Canvas() && HoverEnabled()) {
+        const int hovered = Selected()->HoverIndex();
+        if (hovered >= 0 && hovered < Count() && PrepareHoverPen(this, chart->Canvas(), hovered))
+            DrawCell(hovered, false);
+    }
     if (chart && chart->Canvas()) {
         chart->Canvas()->AssignVisiblePen(CirclePen());
         DrawPolarCircle(CircleWidth() / 2, CircleHeight() / 2, EndZ);

@@ -10,6 +10,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/SeriesHover.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
 
@@ -508,7 +509,8 @@ void TRoseSeries::DrawValue(int ValueIndex)
     if (!CalcPolygon(ValueIndex, p))
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();
-    canvas->AssignVisiblePenColor(Pen(), Pen()->Color() == clDuzColor ? SeriesColor() : Pen()->Color());
+    if (!PrepareHoverPen(this, canvas, ValueIndex))
+        canvas->AssignVisiblePenColor(Pen(), Pen()->Color() == clDuzColor ? SeriesColor() : Pen()->Color());
     canvas->AssignBrush(Brush(), CalcValueColor(ValueIndex), Brush()->Color());
     TDuzBlend* blend = nullptr;
     if (Transparency() != 0) {

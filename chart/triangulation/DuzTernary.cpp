@@ -85,6 +85,8 @@ TTernarySeries::TTernarySeries(TComponent* AOwner)
     Brush()->Gradient()->SetVisible(true);
     Brush()->Gradient()->SetMidColor(clWhite);
     FPointer->SetStyle(psCircle);
+    SetVertAxis(aBothVertAxis);
+    SetHorizAxis(aBottomAxis);
 }
 
 TTernarySeries::~TTernarySeries() = default;
@@ -281,7 +283,7 @@ int TTernarySeries::Divisions() const
 QString TTernarySeries::LabelText(double Value) const
 {
     if (FAxisScale == tlasUnit)
-        return QString::number(Value / 100, 'f', 1);
+        return FormatFloat(QStringLiteral("0.0"), Value / 100);
     return FloatToStr(Value);
 }
 

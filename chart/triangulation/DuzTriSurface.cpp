@@ -275,7 +275,8 @@ void TCustomTriSurfaceSeries::AddSampleValues(int NumValues, bool)
     for (int i = 0; i < n; ++i) {
         const int a = RandomValue(1000), b = RandomValue(1000);
         const double X = a - 500, Z = b - 500;
-        const float x = float(X / 100), z = float(Z / 100);
+        // The shares are kept in single precision; the height is worked out in double.
+        const double x = float(X / 100), z = float(Z / 100);
         const double y = 3 * (1 - x) * (1 - x) * std::exp(-x * x - (z + 1) * (z + 1))
                          - 10 * (x / 5 - x * x * x - std::pow(z, 5)) * std::exp(-x * x - z * z)
                          - std::exp(-(x + 1) * (x + 1) - z * z) / 3;

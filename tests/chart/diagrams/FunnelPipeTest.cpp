@@ -4,6 +4,8 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/PropertyStream.h"
+#include "chart/canvas/DuzGradient.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,51 @@ TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)
     const auto& second = s->Slices[1].second;
     EXPECT_LT(first[0].X - first[2].X, second[0].X - second[2].X);
     EXPECT_EQ(s->Clicked((first[0].X + first[2].X) / 2, (first[0].Y + first[1].Y) / 2), 0);
+}
+
+TEST_F(FunnelPipeTest, APipesColourAndGradientAreStoredUnderTheirOwnNames)
+{
+    // A property name is written as its length byte and its text.
+    const auto named = [](const char* Name) { return QByteArray(1, char(qstrlen(Name))) + Name; };
+    auto* s = NewSeries<TVolumePipeSeries>();
+    EXPECT_FALSE(PropertiesOf(s).contains(named("Color"))) << "the automatic colour is not written";
+    s->SetSeriesColor(0x123456);
+    s->Brush()->Gradient()->SetMidColor(0x00FF00);
+    const QByteArray bytes = PropertiesOf(s);
+    EXPECT_TRUE(bytes.contains(named("Color")));
+    EXPECT_TRUE(bytes.contains(named("Gradient.MidColor")));
+
+    auto* copy = NewSeries<TVolumePipeSeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->SeriesColor(), TColor(0x123456));
+    EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
+}
+
+TEST_F(FunnelPipeTest, EachPipeSlicesGradientRunsIntoItsOwnColour)
+{
+    chart->SetView3D(false);
+    auto* s = NewSeries<TVolumePipeSeries>();
+    s->Add(1, QString(), clRed);
+    s->Add(1, QString(), clBlue);
+    auto picture = Draw();
+    ASSERT_EQ(s->Slices.size(), 2u);
+    // Down the middle of each slice: its own colour shows, the other's never does.
+    auto column = [&](int Slice, TColor Colour) {
+        const auto& p = s->Slices[std::size_t(Slice)].second;
+        const int x = (p[0].X + p[2].X) / 2;
+        int count = 0;
+        for (int y = (p[1].Y + p[2].Y) / 2 + 2; y < (p[0].Y + p[3].Y) / 2 - 2; ++y) {
+            const TColor c = Pixel(*picture, x, y);
+            count += std::abs(int(c & 0xFF) - int(Colour & 0xFF)) < 40
+                     && std::abs(int((c >> 8) & 0xFF) - int((Colour >> 8) & 0xFF)) < 40
+                     && std::abs(int((c >> 16) & 0xFF) - int((Colour >> 16) & 0xFF)) < 40;
+        }
+        return count;
+    };
+    EXPECT_GT(column(0, clRed), 0);
+    EXPECT_GT(column(1, clBlue), 0);
+    EXPECT_EQ(column(0, clBlue), 0);
+    EXPECT_EQ(column(1, clRed), 0);
 }
 
 TEST_F(FunnelPipeTest, Pictures)

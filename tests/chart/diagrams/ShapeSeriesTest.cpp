@@ -4,6 +4,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,54 @@ TEST_F(ShapeTest, OnlyTwoPointsDrawAndRectanglesAreNormalised)
     // A zero height still gives one pixel row.
     s->SetY1(90);
     EXPECT_EQ(s->GetAdjustedRectangle().Bottom - s->GetAdjustedRectangle().Top, 1);
+}
+
+// In 3D the straight lines are those of 2D, at the series' depth: the horizontal ones reach
+// one pixel past the right edge and the cross's vertical one past the bottom.
+TEST_F(ShapeTest, StraightLinesIn3DAreTheFlatOnesAtTheSeriesDepth)
+{
+    for (bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3D" : "2D");
+        auto* canvas = new duz::charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->SetView3D(threeD);
+        chart->View3DOptions()->SetOrthogonal(true);
+        TChartShape* s = NewShape();
+        chart->LeftAxis()->SetMinMax(0, 100);
+        chart->BottomAxis()->SetMinMax(0, 100);
+        s->SetX0(20);
+        s->SetY0(20);
+        s->SetX1(80);
+        s->SetY1(80);
+        for (TChartShapeStyle style : {chasHorizLine, chasVertLine, chasCross}) {
+            SCOPED_TRACE(int(style));
+            s->SetStyle(style);
+            canvas->ClearLog();
+            Draw();
+            const duz::TRect r = s->GetAdjustedRectangle();
+            std::vector<std::pair<int, int>> spans;
+            std::pair<int, int> from{0, 0};
+            for (const duz::charttest::TCanvasCall& call : canvas->Calls) {
+                if (call.Op == QLatin1String("MoveTo"))
+                    from = {int(call.Args[0]), int(call.Args[1])};
+                else if (call.Op == QLatin1String("LineTo"))
+                    spans.push_back({int(call.Args[0]) - from.first, int(call.Args[1]) - from.second});
+            }
+            const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+            std::vector<std::pair<int, int>> expected;
+            if (style == chasHorizLine)
+                expected = {{w + 1, 0}};
+            else if (style == chasVertLine)
+                expected = {{0, h}};
+            else
+                expected = {{0, h + 1}, {w + 1, 0}};
+            // The shape's lines come after the axes' and walls': the last ones drawn.
+            ASSERT_GE(spans.size(), expected.size());
+            const std::vector<std::pair<int, int>> last(spans.end() - std::ptrdiff_t(expected.size()), spans.end());
+            EXPECT_EQ(last, expected);
+        }
+        chart->FreeAllSeries();
+    }
 }
 
 TEST_F(ShapeTest, AxisOriginBoxAndEdgeClicks)

@@ -9,6 +9,7 @@
 #include "chart/series/SeriesChartFixture.h"
 #include "support/Pictures.h"
 
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,52 @@ TEST_F(PyramidRenkoKagiTest, RenkoBricksOfTheExample)
         EXPECT_EQ(s->LastBricks[i].Column, i);
         EXPECT_EQ(s->LastBricks[i].From, expected[i][0]) << i;
         EXPECT_EQ(s->LastBricks[i].To, expected[i][1]) << i;
+    }
+}
+
+// A hatched brush draws its hatch in the figure's colour over the brush's own colour.
+TEST_F(PyramidRenkoKagiTest, AHatchedFigureShowsTheBrushColourBehindItsOwnColour)
+{
+    struct Case {
+        const char* Name;
+        std::function<TChartSeries*()> Make;
+        double X0, X1, Y0, Y1;  // axis values well inside the first figure
+    };
+    const Case cases[] = {
+        {"renko brick",
+         [this] {
+             auto* s = NewSeries<TRenkoSeries>({10, 14});
+             s->SetUpSwingColor(0x0000FF);
+             return s;
+         },
+         -0.4, 0.4, 10.1, 10.9},
+        {"pyramid slice",
+         [this] {
+             auto* s = NewSeries<TPyramidSeries>({1, 1});
+             s->SetValueColor(0, 0x0000FF);
+             return s;
+         },
+         -0.1, 0.1, 0.2, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        chart->FreeAllSeries();
+        chart->SetView3D(false);
+        TChartSeries* s = c.Make();
+        s->Brush()->SetStyle(bsCross);
+        s->Brush()->SetColor(0x00FF00);
+        auto picture = Draw();
+        const int left = s->CalcXPosValue(c.X0), right = s->CalcXPosValue(c.X1);
+        const int top = s->CalcYPosValue(c.Y1), bottom = s->CalcYPosValue(c.Y0);
+        int own = 0, behind = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const TColor p = Pixel(*picture, x, y);
+                own += p == TColor(0x0000FF);
+                behind += p == TColor(0x00FF00);
+            }
+        EXPECT_GT(own, 0) << "the hatch in the figure's colour";
+        EXPECT_GT(behind, 0) << "the brush colour behind it";
     }
 }
 

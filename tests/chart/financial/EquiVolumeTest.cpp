@@ -8,6 +8,8 @@
 #include "chart/engine/ChartValueList.h"
 #include "platform/text/Format.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/support/PropertyStream.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,20 @@ protected:
     }
 };
 
+TEST_F(EquiVolumeTest, MarksShownOrHiddenComeBackThroughAChartFile)
+{
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible);
+        TEquiVolumeSeries* s = NewSeries();
+        EXPECT_TRUE(s->Marks()->Visible()) << "shown from the start";
+        s->Marks()->SetVisible(visible);
+        const QByteArray bytes = PropertiesOf(s);
+        TEquiVolumeSeries* copy = NewSeries();
+        ReadInto(copy, bytes);
+        EXPECT_EQ(copy->Marks()->Visible(), visible);
+    }
+}
+
 TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
 {
     auto* s = NewSeries();
@@ -39,6 +55,30 @@ TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
     EXPECT_NEAR(w1 / w0, 3.0, 0.05);
     EXPECT_NEAR(w0 + w1, chart->ChartRect.Right - chart->ChartRect.Left, 2.0);
     EXPECT_LE(r0, l1 + 1) << "the boxes follow each other";
+}
+
+TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
+{
+    chart->SetView3D(false);
+    auto* s = NewSeries();
+    s->Marks()->SetVisible(false);
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 13, 10, 12);
+    s->Pen()->SetColor(0x0000FF);
+    s->CandlePen()->SetColor(0xFF0000);
+    auto picture = Draw();
+    ASSERT_EQ(s->LastBoxes.size(), 2u);
+    const auto [index, left, right] = s->LastBoxes[1];
+    const int y = s->CalcYPosValue(11.5);
+    // The edge may be smoothed into its neighbours: the candle pen's blue, none of the red.
+    bool blue = false, red = false;
+    for (int x = left - 1; x <= left + 1; ++x) {
+        const TColor c = Pixel(*picture, x, y);
+        blue = blue || (((c >> 16) & 0xFF) > 200 && (c & 0xFF) < 128);
+        red = red || ((c & 0xFF) > 200 && ((c >> 16) & 0xFF) < 128);
+    }
+    EXPECT_TRUE(blue);
+    EXPECT_FALSE(red);
 }
 
 TEST_F(EquiVolumeTest, NoVolumeDrawsNothing)

@@ -219,6 +219,24 @@ TEST_F(RoseSeriesTest, ASingleRosePointIsNoPetal)
     EXPECT_EQ(r->Clicked(r->CircleXCenter() + 3, r->CircleYCenter()), -1);
 }
 
+TEST_F(RoseSeriesTest, TheHoveredPetalTakesTheHoverPen)
+{
+    TRoseSeries* r = Rose(clRed, {2, 4, 3, 4});
+    chart->LeftAxis()->SetMinMax(0, 4);
+    r->Pen()->SetColor(clBlack);
+    r->Selected()->Hover()->Pen()->SetColor(clLime);
+    r->Selected()->Hover()->Pen()->SetWidth(1);
+    r->Selected()->SetHoverIndex(1);
+    std::unique_ptr<TBitmap> b = Draw("rose-hover");
+    auto outer = [&](int i) {
+        std::array<duz::TPoint, 4> p;
+        EXPECT_TRUE(r->CalcPolygon(i, p));
+        return duz::TPoint{(p[1].X + p[2].X) / 2, (p[1].Y + p[2].Y) / 2};
+    };
+    EXPECT_TRUE(ColourNear(*b, outer(1).X, outer(1).Y, 1, clLime, 90));
+    EXPECT_FALSE(ColourNear(*b, outer(3).X, outer(3).Y, 1, clLime, 90));
+}
+
 class DonutTest : public PolarChartTest {};
 
 TEST_F(DonutTest, ADonutKeepsAHoleWhateverItCopies)

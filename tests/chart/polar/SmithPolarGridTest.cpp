@@ -193,6 +193,25 @@ TEST_F(PolarGridTest, ColoursComeFromThePaletteUnlessSetAndNullsStayEmpty)
     Draw("polar-grid-circled");
 }
 
+TEST_F(PolarGridTest, TheHoveredCellIsOutlinedAgainInTheHoverPen)
+{
+    TPolarGridSeries* g = Grid(4, 2);
+    g->Pen()->SetColor(clBlack);
+    g->Selected()->Hover()->Pen()->SetColor(clLime);
+    g->Selected()->Hover()->Pen()->SetWidth(1);
+    // A quarter along the edge between the two tracks, away from the grid lines.
+    auto edge = [&](int i) {
+        const std::vector<duz::TPoint> p = g->CellPolygon(i);
+        return duz::TPoint{(3 * p[2].X + p[3].X) / 4, (3 * p[2].Y + p[3].Y) / 4};
+    };
+    std::unique_ptr<TBitmap> b = Draw();
+    EXPECT_FALSE(ColourNear(*b, edge(2).X, edge(2).Y, 1, clLime, 90));
+    g->Selected()->SetHoverIndex(2);
+    b = Draw("grid-hover");
+    EXPECT_TRUE(ColourNear(*b, edge(2).X, edge(2).Y, 1, clLime, 90));
+    EXPECT_FALSE(ColourNear(*b, edge(4).X, edge(4).Y, 1, clLime, 90)) << "a cell not hovered";
+}
+
 TEST_F(PolarGridTest, NoSectorsOrTracksNeitherDivideByZeroNorStopTheDrawing)
 {
     for (int n : {0, -2}) {

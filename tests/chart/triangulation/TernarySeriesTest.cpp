@@ -10,6 +10,7 @@
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
+#include "platform/text/Format.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ TEST_F(TernaryTest, TheBottomIncrementSetsTheDivisionsAndTheScaleTheLabels)
     EXPECT_EQ(s->LabelText(100), QStringLiteral("1.0"));
     EXPECT_EQ(s->LabelText(0), QStringLiteral("0.0"));
     EXPECT_EQ(s->LabelText(30), QStringLiteral("0.3"));
+    // The unit scale follows the decimal separator of the number formats.
+    const QChar separator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    const QString comma = s->LabelText(30);
+    FormatSettings().DecimalSeparator = separator;
+    EXPECT_EQ(comma, QStringLiteral("0,3"));
 }
 
 TEST_F(TernaryTest, WithoutWeightsEachPointTakesItsOwnColour)
@@ -94,6 +101,20 @@ TEST_F(TernaryTest, WithoutWeightsEachPointTakesItsOwnColour)
     EXPECT_FALSE(s->UseColorRange());
     EXPECT_FALSE(s->UsePalette());
     EXPECT_TRUE(s->ColorEachPoint());
+}
+
+TEST_F(TernaryTest, ANewSeriesStartsWithItsOwnSettings)
+{
+    auto* s = Add<TTernarySeries>();
+    EXPECT_EQ(s->VertAxis(), aBothVertAxis);
+    EXPECT_EQ(s->HorizAxis(), aBottomAxis);
+    EXPECT_EQ(s->AxisScale(), tlasPercent);
+    EXPECT_EQ(s->TernaryStyle(), tsPoint);
+    EXPECT_TRUE(s->RotateLabels());
+    EXPECT_TRUE(s->ColorEachPoint());
+    EXPECT_EQ(s->Pointer()->Style(), psCircle);
+    EXPECT_TRUE(s->Brush()->Gradient()->Visible());
+    EXPECT_EQ(s->Brush()->Gradient()->MidColor(), clWhite);
 }
 
 TEST_F(TernaryTest, BubblesTakeTheirRadiusOnlyWhileTheyAreDrawn)
