@@ -268,7 +268,10 @@ TDuzHover::TDuzHover(TCustomDuzPanel* AOwner) : TCustomTextShape(AOwner)
 void TDuzHover::Publish(TPublisher& p)
 {
     auto b = p.For<TDuzHover>();
-    b.Boolean("Visible", &TDuzHover::Visible, &TDuzHover::SetVisible).Default(1);
+    // Series that keep the highlight off by default (fast lines, surfaces) store a
+    // highlight switched on.
+    b.Boolean("Visible", &TDuzHover::Visible, &TDuzHover::SetVisible)
+        .StoredBy<TDuzHover>([](const TDuzHover& h) { return h.Visible() != h.DefaultVisible; });
 }
 DUZ_IMPLEMENT_CLASS_F(TDuzHover, TCustomTextShape, [](TComponent*) -> TObject* { return new TDuzHover(nullptr); })
 

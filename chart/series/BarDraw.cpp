@@ -121,8 +121,15 @@ void TCustomBarSeries::TryDrawShadow(TDuzShadow* AShadow, int ValueIndex)
     const TBarStyle style = GetBarStyle(ValueIndex);
     const bool boxLike = style == bsRectangle || style == bsRectGradient || style == bsBevel ||
                          (style == bsRoundRectangle && FBarRound == brBothEnds);
-    if (AShadow->Smooth() && boxLike && !(chart->View3D() && !chart->View3DOptions()->Orthogonal())) {
-        AShadow->Draw(canvas, kept, 0, style == bsRoundRectangle ? FRoundSize : 0);
+    if (AShadow->Smooth() && boxLike) {
+        if (chart->View3D() && !chart->View3DOptions()->Orthogonal()) {
+            // In perspective the rectangle is no rectangle on screen: its four corners at
+            // the back depth.
+            TFourPoints corners;
+            canvas->FourPointsFromRect(kept, EndZ, corners);
+            AShadow->Draw(canvas, std::vector<TPoint>(corners.begin(), corners.end()));
+        } else
+            AShadow->Draw(canvas, kept, 0, style == bsRoundRectangle ? FRoundSize : 0);
         ++FDrawCalls;
     } else
         DoDrawBar(ValueIndex, AShadow->Transparency());

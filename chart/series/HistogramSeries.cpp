@@ -217,7 +217,7 @@ int THistogramSeries::Clicked(int X, int Y)
 
 QStringList THistogramSeries::SubGalleryNames()
 {
-    return {DuzMsg_Normal, DuzMsg_Hollow, DuzMsg_NoBorder, QStringLiteral("Lines"), QStringLiteral("Transparency")};
+    return {DuzMsg_Normal, DuzMsg_Hollow, DuzMsg_NoBorder, DuzMsg_Lines, DuzMsg_Transparency};
 }
 
 void THistogramSeries::SetSubGallery(THistogramSeries* Series, int Index)

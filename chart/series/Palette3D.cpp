@@ -42,9 +42,6 @@ TColor FromChannels(const int C[4])
     return TColor(quint32(C[0]) | (quint32(C[1]) << 8) | (quint32(C[2]) << 16) | (quint32(C[3]) << 24));
 }
 
-// Header words of the palette file.
-const QString UpToValueText = QStringLiteral("Up to Value");
-
 int RoundEven(double V) { return int(std::nearbyint(V)); }
 
 // The number as the current separators write it, never grouped: grouped thousands
@@ -510,7 +507,7 @@ void TCustom3DPaletteSeries::SavePaletteToFile(const QString& FileName) const
         FileName,
         [this](QIODevice& file) {
             QTextStream out(&file);
-            out << "// " << DuzMsg_Color << ' ' << UpToValueText << '\n';
+            out << "// " << DuzMsg_Color << ' ' << DuzMsg_UpToValue << '\n';
             for (const TGridPalette& e : FPalette)
                 out << qint32(e.Color) << ' ' << PaletteValueText(ValueFormat(), e.UpToValue) << '\n';
             out.flush();

@@ -72,6 +72,10 @@ void TPieOtherSlice::Publish(TPublisher& p)
 {
     auto b = p.For<TPieOtherSlice>();
     b.Color("Color", &TPieOtherSlice::Color, &TPieOtherSlice::SetColor).Default(0x20000000);
+    // The extra legend is created on first use: written only when it exists.
+    b.Object<TChartLegend>("Legend", [](TPieOtherSlice& s) { return s.Legend(); },
+                           [](TPieOtherSlice& s, TChartLegend* v) { s.SetLegend(v); })
+        .StoredBy<TPieOtherSlice>([](const TPieOtherSlice& s) { return s.HasLegend(); });
     b.Enum("Style", TPieOtherStyleType, [](const TPieOtherSlice& s) { return int(s.Style()); },
            [](TPieOtherSlice& s, int v) { s.SetStyle(TPieOtherStyle(v)); })
         .Default(0);
@@ -137,7 +141,9 @@ TChartLegend* TPieOtherSlice::Legend()
 {
     if (!FLegend) {
         FLegend = std::make_unique<TChartLegend>(FOwner ? FOwner->ParentChart() : nullptr);
+        // Hidden, and hidden is what a chart file leaves unsaid.
         FLegend->SetVisible(false);
+        FLegend->DefaultVisible = false;
         FLegend->SetResizeChart(false);
         FLegend->SetSeries(FOwner);
     }

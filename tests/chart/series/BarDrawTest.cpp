@@ -336,4 +336,65 @@ TEST_F(BarDrawTest, TickLinesLieOnTheFacesThatAreSeen)
     }
 }
 
+// Keeps the smooth shadows asked of the canvas.
+class ShadowCanvas : public charttest::TRecordingCanvas {
+public:
+    void SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool Ellipse, int RoundSize, const std::vector<TPoint>& P,
+                      int DonutPercent, double StartAngle, double EndAngle) override
+    {
+        polygons.push_back(P);
+        TRecordingCanvas::SmoothShadow(Shadow, R, Ellipse, RoundSize, P, DonutPercent, StartAngle, EndAngle);
+    }
+    std::vector<std::vector<TPoint>> polygons;
+};
+
+// A smooth shadow of a box bar stays smooth in every view: in perspective it is the bar's
+// rectangle at the back depth, as four projected corners, moved by the shadow's size.
+TEST_F(BarDrawTest, SmoothShadowOfABoxBarInEveryView)
+{
+    auto* canvas = new ShadowCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TBarSeries>(clRed, {100});
+    s->Marks()->SetVisible(false);
+    s->Shadow()->SetVisible(true);
+    s->Shadow()->SetSize(4);
+    s->Shadow()->SetSmooth(true);
+    struct Row {
+        const char* Name;
+        bool View3D, Orthogonal;
+        TBarStyle Style;
+        int Shadows;  // smooth shadows asked of the canvas
+    };
+    const Row Rows[] = {
+        {"2D", false, true, bsRectangle, 1},
+        {"orthogonal", true, true, bsRectangle, 1},
+        {"perspective", true, false, bsRectangle, 1},
+        {"perspective, bevel", true, false, bsBevel, 1},
+        {"perspective, pyramid: the bar shape in the shadow colour", true, false, bsPyramid, 0},
+    };
+    for (const Row& r : Rows) {
+        chart->SetView3D(r.View3D);
+        chart->View3DOptions()->SetOrthogonal(r.Orthogonal);
+        s->SetBarStyle(r.Style);
+        canvas->polygons.clear();
+        Draw();
+        ASSERT_EQ(int(canvas->polygons.size()), r.Shadows) << r.Name;
+        if (r.Shadows == 0 || r.Orthogonal)
+            continue;
+        // Without the pen's half width the rectangle is the bar's bounds before drawing.
+        s->Pen()->Hide();
+        canvas->polygons.clear();
+        Draw();
+        ASSERT_EQ(canvas->polygons.size(), 1u) << r.Name;
+        const TRect R = s->CalcBarBounds(0);
+        TFourPoints corners;
+        chart->Canvas()->FourPointsFromRect(R, s->EndZ, corners);
+        const std::vector<TPoint>& got = canvas->polygons[0];
+        ASSERT_EQ(got.size(), 4u) << r.Name;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(got[k], (TPoint{corners[k].X + 4, corners[k].Y + 4})) << r.Name << " corner " << k;
+        s->Pen()->Show();
+    }
+}
+
 }  // namespace duz

@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RenderFixture.h"
 #include "support/PictureCompare.h"
 
@@ -320,6 +321,21 @@ TEST_F(FastLineSeriesTest, PenAndSeriesColourFollowEachOther)
     EXPECT_EQ(s->SeriesColor(), clGreen);
     TFastLineSeries fresh;
     EXPECT_FALSE(fresh.Selected()->Hover()->Visible());
+}
+
+// The hover highlight is off by default here: only a change of that is written, and a
+// highlight switched on comes back on.
+TEST_F(FastLineSeriesTest, HoverHighlightAgainstItsOwnDefault)
+{
+    TDuzHover* hover = s->Selected()->Hover();
+    const TPropInfo* prop = hover->ClassInfo().FindProperty(u"Visible");
+    ASSERT_NE(prop, nullptr);
+    EXPECT_FALSE(PropShouldBeWritten(*hover, *prop)) << "hidden is the default";
+    hover->SetVisible(true);
+    ASSERT_TRUE(PropShouldBeWritten(*hover, *prop));
+    TFastLineSeries read;
+    charttest::ReadInto(&read, charttest::PropertiesOf(s));
+    EXPECT_TRUE(read.Selected()->Hover()->Visible());
 }
 
 TEST_F(FastLineSeriesTest, GalleryVariants)

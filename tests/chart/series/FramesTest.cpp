@@ -70,6 +70,32 @@ TEST(Frames, StoredSeriesNameIsSkipped)
     EXPECT_FALSE(charttest::PropertiesOf(&frame).contains("ParentSeries"));
 }
 
+// What a frame keeps through a chart file: band sizes and colours, the shape flags, the
+// circular frame's angles.
+TEST(Frames, SettingsGoThroughTheFile)
+{
+    TCircularFrame frame;
+    frame.InnerBrush()->SetSize(40);
+    frame.OuterBrush()->SetColor(clBlue);
+    frame.MiddleBrush()->SetBackColor(clLime);
+    frame.SetCircled(false);
+    frame.SetVisible(false);
+    frame.SetWidth(7);
+    frame.SetTotalAngle(270);
+    frame.SetRotationAngle(30);
+    TCircularFrame read;
+    charttest::ReadInto(&read, charttest::PropertiesOf(&frame));
+    EXPECT_FLOAT_EQ(read.InnerBrush()->Size(), 40);
+    EXPECT_FLOAT_EQ(read.MiddleBrush()->Size(), 10) << "an unchanged size keeps its own default";
+    EXPECT_EQ(read.OuterBrush()->Color(), clBlue);
+    EXPECT_EQ(read.MiddleBrush()->BackColor(), clLime);
+    EXPECT_FALSE(read.Circled());
+    EXPECT_FALSE(read.Visible());
+    EXPECT_EQ(read.Width(), 7);
+    EXPECT_EQ(read.TotalAngle(), 270);
+    EXPECT_EQ(read.RotationAngle(), 30);
+}
+
 TEST(Frames, BandsFillInwardsFromTheRectangle)
 {
     charttest::EnsureChartEnvironment();

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/DuzProCo.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/SeriesChartFixture.h"
@@ -176,6 +177,18 @@ TEST_F(HistogramSeriesTest, SettingsCopyAndSubGallery)
         EXPECT_EQ(g.Transparency(), C.Transparency) << C.Index;
     }
     EXPECT_EQ(a->GetEditorClass(), QStringLiteral("THistogramSeriesEditor"));
+
+    // The captions come from the message table, so a replaced table shows in the gallery.
+    EXPECT_EQ(THistogramSeries::SubGalleryNames(),
+              (QStringList{QStringLiteral("Normal"), QStringLiteral("Hollow"), QStringLiteral("No Border"),
+                           QStringLiteral("Lines"), QStringLiteral("Transparency")}));
+    const QString lines = DuzMsg_Lines, transparency = DuzMsg_Transparency;
+    DuzMsg_Lines = QStringLiteral("Linien");
+    DuzMsg_Transparency = QStringLiteral("Transparenz");
+    const QStringList replaced = THistogramSeries::SubGalleryNames();
+    DuzMsg_Lines = lines;
+    DuzMsg_Transparency = transparency;
+    EXPECT_EQ(replaced.mid(3), (QStringList{QStringLiteral("Linien"), QStringLiteral("Transparenz")}));
 }
 
 } // namespace

@@ -262,6 +262,25 @@ TEST_F(PieOptionsTest, OtherSliceHasItsLegendRow)
     EXPECT_FALSE(rows.join(QString()).contains(QStringLiteral("Lamps")));
 }
 
+// The extra legend of the grouped points is written only once it exists, and a visible
+// one comes back from the file.
+TEST_F(PieOptionsTest, OtherSliceLegendGoesThroughTheFile)
+{
+    TPieOtherSlice* other = pie->OtherSlice();
+    EXPECT_FALSE(charttest::PropertiesOf(other).contains("Legend")) << "not created yet";
+    EXPECT_FALSE(other->HasLegend());
+    other->Legend()->SetVisible(true);
+    other->SetText(QStringLiteral("Rest"));
+    const QByteArray bytes = charttest::PropertiesOf(other);
+    ASSERT_TRUE(bytes.contains("Legend.Visible"));
+
+    TPieSeries* copy = AddPie();
+    charttest::ReadInto(copy->OtherSlice(), bytes);
+    ASSERT_TRUE(copy->OtherSlice()->HasLegend());
+    EXPECT_TRUE(copy->OtherSlice()->Legend()->Visible());
+    EXPECT_EQ(copy->OtherSlice()->Text(), QStringLiteral("Rest"));
+}
+
 TEST_F(PieOptionsTest, SliceValueListsFollowThePoints)
 {
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,7 @@
 // Colours by height: the colour range, the palette styles, the lookup, the legend items,
 // and the two stored forms of a palette (text file and "CustomPalette" bytes).
+#include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProCo.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/Palette3D.h"
 #include "chart/support/RenderFixture.h"
@@ -188,6 +190,17 @@ TEST_F(Palette3DTest, PaletteFileRoundTripAndDamagedFile)
     EXPECT_EQ(lines[0], QStringLiteral("// Color Up to Value"));
     EXPECT_EQ(lines[1], QStringLiteral("16777215 1.5"));
     EXPECT_EQ(lines[3], QStringLiteral("65280 1234.5"));
+    {
+        // The header words are the message table's, as a replaced table has them.
+        const QString color = DuzMsg_Color, upTo = DuzMsg_UpToValue;
+        DuzMsg_Color = QStringLiteral("Farbe");
+        DuzMsg_UpToValue = QStringLiteral("Bis Wert");
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
+        series->SavePaletteToFile(other);
+        DuzMsg_Color = color;
+        DuzMsg_UpToValue = upTo;
+        EXPECT_TRUE(testsupport::readFile(other).startsWith("// Farbe Bis Wert\n"));
+    }
 
     series->ClearPalette();
     series->LoadPaletteFromFile(path);
