@@ -11,6 +11,7 @@
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/EditChart.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
@@ -143,6 +144,25 @@ TEST_F(ChartEditForm, OpeningOnTheSeriesListSelectsTheFirstSeries)
     EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
     EXPECT_EQ(editor->LBSeries->ItemIndex(), 0);
     EXPECT_TRUE(editor->BDeleteSeries->Enabled());
+}
+
+TEST_F(ChartEditForm, OpeningOnTheSeriesGeneralOrMarksTabShowsThatTabOfTheSeriesPage)
+{
+    registered_ << QString::fromLatin1(editorpages::Series);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    for (const int start : {int(cetSeriesGeneral), int(cetSeriesMarks)}) {
+        auto editor = Open(start);
+        EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries) << start;
+        auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->TheSeries, chart_.Series(0));
+        EXPECT_EQ(page->PageSeries->ActivePage(), start == cetSeriesGeneral ? page->TabGeneral : page->TabMarks)
+            << start;
+    }
 }
 
 // The Data tab with the library's grid page: its pop-up acts on the grid's current cell.
