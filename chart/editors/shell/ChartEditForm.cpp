@@ -6,6 +6,8 @@
 #include "chart/editors/shell/ChartDataPage.h"
 #include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/DataPages.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
@@ -707,8 +709,20 @@ void TChartEditForm::MainPageChange()
             };
         }
     }
-    else if (active == TabPrint && !FPreview)
-        FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
+    else if (active == TabPrint) {
+        if (!FPreview) {
+            const ::TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+            if (Screen)
+                Screen->SetCursor(crHourGlass);
+            FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
+            if (Screen)
+                Screen->SetCursor(cursor);
+        } else if (auto* preview = dynamic_cast<TChartPreview*>(FPreview)) {
+            // The chart may have changed on the other tabs meanwhile.
+            if (TDuzPreviewPanel* panel = preview->PreviewPanel())
+                panel->Invalidate();
+        }
+    }
     else if (active != TabChart)
         BroadCastShowEditor(active);
 }
