@@ -694,7 +694,14 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Tool);
             };
+        } else if (auto* shown = TabTools->ControlCount() > 0 ? dynamic_cast<TFormDuzTools*>(TabTools->Controls(0))
+                                                               : nullptr) {
+            // Tools may have come or gone meanwhile.
+            shown->Reload();
+            if (TheTool)
+                shown->SelectTool(dynamic_cast<TDuzCustomTool*>(TheTool));
         }
+        TheTool = nullptr;
     } else if (active == TabAnimations) {
         if (auto* animations = dynamic_cast<TAnimationListEvents*>(
                 embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart))) {
@@ -707,7 +714,13 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Animation);
             };
+        } else if (auto* shown = TabAnimations->ControlCount() > 0
+                                     ? dynamic_cast<TAnimationListEvents*>(TabAnimations->Controls(0))
+                                     : nullptr) {
+            if (shown->Reshow)
+                shown->Reshow(dynamic_cast<TDuzCustomAnimation*>(TheAnimation));
         }
+        TheAnimation = nullptr;
     }
     else if (active == TabPrint) {
         if (!FPreview) {
