@@ -18,9 +18,13 @@
 #include "chart/engine/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+
+#include <QFontMetrics>
 
 namespace charteditformtest {
 using namespace duz;
@@ -246,6 +250,35 @@ TEST_F(ChartEditFormData, TheDataMenuOffersTheColourCommandsThePointAllows)
     EXPECT_FALSE(Item(menu, "EditColor")->Visible()) << "the number column belongs to no series";
     EXPECT_FALSE(Item(menu, "DefaultColor")->Visible());
     EXPECT_FALSE(Item(menu, "MakeNull")->Visible());
+}
+
+TEST_F(ChartEditFormData, TheTextFontCommandSetsTheGridFontAndItsRowHeight)
+{
+    auto editor = Open();
+    TChartDataPage* data = DataPage(editor.get());
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    editor->PopupData->SetPopupComponent(grid);
+    const int before = grid->DefaultRowHeight();
+
+    Dialogs::FontAnswer cancelled;
+    answers_.fontAnswers.push_back(cancelled);
+    Item(editor->PopupData, "TextFont")->OnClick(nullptr);
+    EXPECT_EQ(grid->DefaultRowHeight(), before) << "Cancel changes nothing";
+
+    Dialogs::FontAnswer big;
+    big.accepted = true;
+    big.font.name = grid->Font().Name;
+    big.font.size = 20;
+    big.font.bold = true;
+    answers_.fontAnswers.push_back(big);
+    Item(editor->PopupData, "TextFont")->OnClick(nullptr);
+    EXPECT_EQ(grid->Font().Size, 20);
+    EXPECT_TRUE(grid->Font().Style & ::fsBold);
+    QFont font(grid->Font().Name);
+    font.setPointSize(20);
+    font.setBold(true);
+    EXPECT_EQ(grid->DefaultRowHeight(), QFontMetrics(font).height() + 2) << "the height of a line of text, and 2";
 }
 
 TEST_F(ChartEditFormData, WithoutEditDataTheGridDoesNotEdit)
