@@ -92,6 +92,11 @@ TDuzAnimationTool* asGroup(duz::TObject* Object)
 
 TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
 {
+    Reshow = [this](TDuzCustomAnimation* Group) {
+        Reload();
+        if (Group)
+            SelectAnimation(Group);
+    };
     SetName(QStringLiteral("FormDuzAnimations"));
     SetBorderStyle(::bsNone);
     SetBounds(0, 0, 520, 330);

@@ -129,6 +129,9 @@ void TDuzGradientEditor::Init()
 
     Gallery = MakeCtl<TChartGalleryPanel>(this, TabGallery, "Gallery", 0, 0, 362, 204);
     Gallery->SetAlign(alClient);
+    // Four rows of four: the last two presets lie below, reached by scrolling.
+    Gallery->SetNumCols(4);
+    Gallery->SetNumRows(4);
     Gallery->OnChangeChart = [this](::TObject*) { GalleryChange(); };
 
     BStart = MakeCtl<TButtonColor>(this, TabColors, "BStart", 8, 8, 104, 25, QStringLiteral("&Start..."));

@@ -84,6 +84,7 @@ TPieSeriesEditor::TPieSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label12 = MakeCtl<::TLabel>(this, TabBevel, "Label12", 8, 62, 76, 13, QStringLiteral("B&right:"));
     LBevelBright = MakeCtl<::TLabel>(this, TabBevel, "LBevelBright", 88, 62, 40, 13, QStringLiteral("0"));
     TBBevelBright = pieTrack(this, TabBevel, "TBBevelBright", 8, 78, -255, 255);
+    TBBevelBright->SetLineSize(5);
     Label12->SetFocusControl(TBBevelBright);
     CBBevelBorder = MakeCtl<::TCheckBox>(this, TabBevel, "CBBevelBorder", 200, 28, 120, 17, QStringLiteral("&Use Border"));
     Label1 = MakeCtl<::TLabel>(this, TabBevel, "Label1", 200, 62, 90, 13, QStringLiteral("Dar&k Border:"));
@@ -131,6 +132,7 @@ TPieSeriesEditor::TPieSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     PanelBright = MakeFlatPanel(this, TabGradient, "PanelBright", alTop, 0, 0, 412, 40);
     Label10 = MakeCtl<::TLabel>(this, PanelBright, "Label10", 8, 12, 100, 13, QStringLiteral("Grad&ient Bright:"));
     TBBright = pieTrack(this, PanelBright, "TBBright", 112, 6, -255, 255);
+    TBBright->SetLineSize(5);
     LBright = MakeCtl<::TLabel>(this, PanelBright, "LBright", 290, 12, 40, 13, QStringLiteral("0"));
     Label10->SetFocusControl(TBBright);
     PageControl1->SetActivePage(TabOptions);

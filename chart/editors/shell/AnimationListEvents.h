@@ -12,6 +12,9 @@ class TDuzCustomAnimation;
 struct TAnimationListEvents {
     std::function<void(TDuzCustomAnimation*)> OnAdded;
     std::function<void(TDuzCustomAnimation*)> OnDeleted;
+    // Set by the page: shown again, it catches up with the chart and shows the group given
+    // (none: the one it shows).
+    std::function<void(TDuzCustomAnimation*)> Reshow;
 
 protected:
     ~TAnimationListEvents() = default;

@@ -59,10 +59,15 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
 
     SBGridText->OnClick = [this](::TObject*) { ChartGrid1->SetShowLabels(SBGridText->Down()); };
     SBGridCol->OnClick = [this](::TObject*) { ChartGrid1->SetShowColors(SBGridCol->Down()); };
-    SBGrid3D->OnClick = [this](::TObject*) { ChartGrid1->SetGrid3DMode(SBGrid3D->Down()); };
+    SBGrid3D->OnClick = [this](::TObject*) {
+        ChartGrid1->SetGrid3DMode(SBGrid3D->Down());
+        // The other table: labels and colours as the switches show them.
+        ChartGrid1->SetShowLabels(SBGridText->Down());
+        ChartGrid1->SetShowColors(SBGridCol->Down());
+    };
     SBGridX->OnClick = [this](::TObject*) { ChartGrid1->SetShowXValues(SBGridX->Down() ? cgsYes : cgsNo); };
     SBGridVisuals->OnClick = [this](::TObject*) {
-        ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsAuto);
+        ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo);
     };
     SBCopyData->OnClick = [this](::TObject*) {
         TSeriesDataText data(ChartGrid1->Chart(), ChartGrid1->Series());
@@ -72,7 +77,16 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
         data.CopyToClipboard();
     };
     // Alt and the right button switch the XYZ table, when the first series can show one.
-    ChartGrid1->OnMouseDown = [this](::TObject*, ::TMouseButton Button, ::TShiftState Shift, int, int) {
+    ChartGrid1->OnMouseDown = [this](::TObject*, ::TMouseButton Button, ::TShiftState Shift, int X, int Y) {
+        // The data menu acts on the cell clicked.
+        if (Button == ::mbRight && !(Shift & ::ssAlt)) {
+            int col = 0, row = 0;
+            if (ChartGrid1->MouseToCell(X, Y, col, row) && col >= ChartGrid1->FixedCols() &&
+                row >= ChartGrid1->FixedRows()) {
+                ChartGrid1->SetCol(col);
+                ChartGrid1->SetRow(row);
+            }
+        }
         if (Button == ::mbRight && (Shift & ::ssAlt) && SBGrid3D->Enabled()) {
             SBGrid3D->SetDown(!SBGrid3D->Down());
             ChartGrid1->SetGrid3DMode(SBGrid3D->Down());

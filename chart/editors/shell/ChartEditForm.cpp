@@ -3,7 +3,11 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/AnimationListEvents.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/DataPages.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
@@ -18,11 +22,13 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/Walls.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 namespace duz {
@@ -335,9 +341,76 @@ void TChartEditForm::MakeMenus()
 
     PopupData = new ::TPopupMenu(this);
     PopupData->SetName(QStringLiteral("PopupData"));
-    for (const char* caption : {"&Edit Color...", "Default &Color", "Make &null point", "-", "&Append row",
-                                "&Delete row", "-", "&Text font..."})
-        item(PopupData->Items(), "", caption);
+    ::TMenuItem* editColor = item(PopupData->Items(), "EditColor", "&Edit Color...");
+    ::TMenuItem* defaultColor = item(PopupData->Items(), "DefaultColor", "Default &Color");
+    ::TMenuItem* makeNull = item(PopupData->Items(), "MakeNull", "Make &null point");
+    item(PopupData->Items(), "N3", "-");
+    ::TMenuItem* appendRow = item(PopupData->Items(), "AppendRow", "&Append row");
+    ::TMenuItem* deleteRow = item(PopupData->Items(), "DeleteRow", "&Delete row");
+    item(PopupData->Items(), "N4", "-");
+    ::TMenuItem* textFont = item(PopupData->Items(), "TextFont", "&Text font...");
+    // The commands act on the grid that opened the menu, at its current cell.
+    auto grid = [this] { return dynamic_cast<TCustomChartGrid*>(PopupData->PopupComponent()); };
+    PopupData->OnPopup = [grid, editColor, defaultColor, makeNull](::TObject*) {
+        TCustomChartGrid* g = grid();
+        TChartSeries* series = g ? g->CellSeries(g->Col()) : nullptr;
+        const int index = g ? g->Row() - g->FirstRowNum() : -1;
+        // The point's own colour, not the series' colour that stands in for the default.
+        const std::vector<TColor>* colours = series ? series->ColorList() : nullptr;
+        const TColor colour =
+            colours && index >= 0 && index < int(colours->size()) ? (*colours)[std::size_t(index)] : clDuzColor;
+        editColor->SetVisible(series != nullptr);
+        defaultColor->SetVisible(series != nullptr && colour != clDuzColor);
+        makeNull->SetVisible(series != nullptr && colour != clNone);
+    };
+    editColor->OnClick = [grid](::TObject*) {
+        if (TCustomChartGrid* g = grid())
+            g->ChangeColor();
+    };
+    defaultColor->OnClick = [grid](::TObject*) {
+        if (TCustomChartGrid* g = grid())
+            g->ChangeColor(g->CellSeries(g->Col()), clDuzColor);
+    };
+    makeNull->OnClick = [grid](::TObject*) {
+        if (TCustomChartGrid* g = grid())
+            g->ChangeColor(g->CellSeries(g->Col()), clNone);
+    };
+    appendRow->OnClick = [grid](::TObject*) {
+        if (TCustomChartGrid* g = grid())
+            g->AppendRow();
+    };
+    deleteRow->OnClick = [grid](::TObject*) {
+        if (TCustomChartGrid* g = grid())
+            g->Delete();
+    };
+    textFont->OnClick = [this, grid](::TObject*) {
+        TCustomChartGrid* g = grid();
+        if (!g)
+            return;
+        ::TFont font = g->Font();
+        Dialogs::FontRequest request;
+        request.font.name = font.Name;
+        request.font.size = font.Size;
+        request.font.color = font.Color & 0xFFFFFF;
+        request.font.bold = font.Style & ::fsBold;
+        request.font.italic = font.Style & ::fsItalic;
+        request.font.underline = font.Style & ::fsUnderline;
+        request.font.strikeOut = font.Style & ::fsStrikeOut;
+        const Dialogs::FontAnswer answer = Dialogs::FontDialog(request);
+        if (!answer.accepted)
+            return;
+        font.Name = answer.font.name;
+        font.Size = answer.font.size;
+        font.Color = answer.font.color;
+        font.Style = (answer.font.bold ? ::fsBold : 0) | (answer.font.italic ? ::fsItalic : 0) |
+                     (answer.font.underline ? ::fsUnderline : 0) | (answer.font.strikeOut ? ::fsStrikeOut : 0);
+        g->SetFont(font);
+        QFont qfont(font.Name);
+        qfont.setPointSize(std::max(1, font.Size));
+        qfont.setBold(font.Style & ::fsBold);
+        qfont.setItalic(font.Style & ::fsItalic);
+        g->SetDefaultRowHeight(QFontMetrics(qfont).height() + 2);
+    };
     PopupTree = new ::TPopupMenu(this);
     PopupTree->SetName(QStringLiteral("PopupTree"));
     item(PopupTree->Items(), "AddSubAxis", "&Add Sub Axis");
@@ -481,9 +554,25 @@ void TChartEditForm::FormShow()
             LBSeries->SetSelected(0, true);
     }
     if (LBSeries->Showing() && LBSeries->Items()->Count() > 0) {
-        if ((TheActivePageIndex == cetSeriesGeneral || TheActivePageIndex == cetSeriesMarks) && TabSeries->TabVisible()) {
-            MainPage->SetActivePage(TabSeries);
-            MainPageChange();
+        if (TheActivePageIndex == cetSeriesGeneral || TheActivePageIndex == cetSeriesMarks) {
+            if (TabSeries->TabVisible()) {
+                MainPage->SetActivePage(TabSeries);
+                MainPageChange();
+                if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries)) {
+                    ::TTabSheet* tab = TheActivePageIndex == cetSeriesGeneral ? page->TabGeneral : page->TabMarks;
+                    if (tab->TabVisible()) {
+                        page->PageSeries->SetActivePage(tab);
+                        if (page->PageSeries->OnChange)
+                            page->PageSeries->OnChange(page->PageSeries);
+                    }
+                }
+            }
+        } else if (!TheEditSeries) {
+            // The series asked for stays chosen; otherwise the list starts on its first.
+            LBSeries->ClearSelection();
+            LBSeries->SetItemIndex(0);
+            if (LBSeries->MultiSelect())
+                LBSeries->SetSelected(0, true);
         }
     }
     LBSeriesRefreshButtons();
@@ -584,6 +673,14 @@ void TChartEditForm::MainPageChange()
     };
     if (active == TabData || active == TabExport) {
         embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
+        if (active == TabData && TabData->ControlCount() > 0)
+            if (auto* data = dynamic_cast<TChartDataPage*>(TabData->Controls(0))) {
+                TChartGrid* grid = data->ChartGrid1;
+                grid->SetPopupMenu(PopupData);
+                grid->AllowInsertSeries = true;
+                if (!HasOption(ceEditData))
+                    grid->SetOptions(grid->Options() & ~::goEditing);
+            }
         // In tree mode the keys stay with the tree, which walks on to the next page.
         ActivateDataPage(active, TheChart, IsHidden(cetExportNative), !Tree->Visible());
     } else if (active == TabTools) {
@@ -597,7 +694,14 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Tool);
             };
+        } else if (auto* shown = TabTools->ControlCount() > 0 ? dynamic_cast<TFormDuzTools*>(TabTools->Controls(0))
+                                                               : nullptr) {
+            // Tools may have come or gone meanwhile.
+            shown->Reload();
+            if (TheTool)
+                shown->SelectTool(dynamic_cast<TDuzCustomTool*>(TheTool));
         }
+        TheTool = nullptr;
     } else if (active == TabAnimations) {
         if (auto* animations = dynamic_cast<TAnimationListEvents*>(
                 embedOnce(TabAnimations, editorpages::Animations, TheAnimation ? TheAnimation : TheChart))) {
@@ -610,10 +714,28 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Animation);
             };
+        } else if (auto* shown = TabAnimations->ControlCount() > 0
+                                     ? dynamic_cast<TAnimationListEvents*>(TabAnimations->Controls(0))
+                                     : nullptr) {
+            if (shown->Reshow)
+                shown->Reshow(dynamic_cast<TDuzCustomAnimation*>(TheAnimation));
+        }
+        TheAnimation = nullptr;
+    }
+    else if (active == TabPrint) {
+        if (!FPreview) {
+            const ::TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+            if (Screen)
+                Screen->SetCursor(crHourGlass);
+            FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
+            if (Screen)
+                Screen->SetCursor(cursor);
+        } else if (auto* preview = dynamic_cast<TChartPreview*>(FPreview)) {
+            // The chart may have changed on the other tabs meanwhile.
+            if (TDuzPreviewPanel* panel = preview->PreviewPanel())
+                panel->Invalidate();
         }
     }
-    else if (active == TabPrint && !FPreview)
-        FPreview = embedOnce(TabPrint, editorpages::Print, TheChart);
     else if (active != TabChart)
         BroadCastShowEditor(active);
 }

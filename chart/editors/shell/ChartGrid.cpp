@@ -370,6 +370,11 @@ bool TCustomChartGrid::ShowsSymbol(int ACol, int ARow) const
     return ::crDefault;
 }
 
+TChartSeries* TCustomChartGrid::CellSeries(int ACol) const
+{
+    return ACol == FColorsColumn ? ColorSeries() : GetSeries(ACol);
+}
+
 TChartSeries* TCustomChartGrid::ColorSeries() const
 {
     if (FSeries)

@@ -82,6 +82,8 @@ public:
     // The series of a column and its value list (none for the number, label and colour columns).
     TChartSeries* GetSeries(int ACol, TChartValueList*& AList) const;
     TChartSeries* GetSeries(int ACol) const;
+    // The series whose point a cell shows: the colour column's too.
+    TChartSeries* CellSeries(int ACol) const;
     // The series of the 3D table: the grid's series, or the chart's first with Z values.
     TChartSeries* GetXYZSeries() const;
     // The point of the 3D series at X and Z (-1 when there is none).

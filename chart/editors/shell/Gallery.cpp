@@ -634,6 +634,7 @@ void TDuzGallery::AddFunctionDemo(TDuzSeriesType* AType)
 
 void TDuzGallery::LoadTemplateChart(TGalleryChart* Template, TCustomChart* Target)
 {
+    Template->Zoom()->Allow = Target->Zoom()->Allow;
     Template->AllowPanning = Target->AllowPanning;
     Template->Set3DPercent(Target->Chart3DPercent());
     Template->ClipPoints = Target->ClipPoints;

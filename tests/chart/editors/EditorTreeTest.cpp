@@ -230,6 +230,52 @@ TEST_F(EditorTree, ThePagesShowWithoutTheirRowsOfTabsButForTheChartNode)
     EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
 }
 
+// Without the tree: the Tools and Animations tabs, shown again, list what came meanwhile.
+TEST_F(EditorTree, TheToolsAndAnimationsTabsCatchUpWhenShownAgain)
+{
+    editortest::EnsureToolsLibrary();
+    AddSeries(1);
+    chart_.Tools().Add(TCursorTool::StaticClassInfo())->SetName(QStringLiteral("ChartTool1"));
+    auto* first = new TDuzAnimationTool(&chart_);
+    first->SetName(QStringLiteral("Intro"));
+    first->SetParentChart(&chart_);
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->TreeMode = false;
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->Show();
+    auto show = [&](::TTabSheet* tab) {
+        editor->MainPage->SetActivePage(tab);
+        editor->MainPageChange();
+    };
+
+    show(editor->TabTools);
+    auto* tools = dynamic_cast<TFormDuzTools*>(editor->TabTools->Controls(0));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->LBTools->Items()->Count(), 1);
+    show(editor->TabAnimations);
+    auto* animations = dynamic_cast<TFormDuzAnimations*>(editor->TabAnimations->Controls(0));
+    ASSERT_NE(animations, nullptr);
+    EXPECT_EQ(animations->LBAnims->Items()->Count(), 1);
+
+    show(editor->TabData);
+    TDuzCustomTool* added = chart_.Tools().Add(TMarksTipTool::StaticClassInfo());
+    added->SetName(QStringLiteral("ChartTool2"));
+    auto* second = new TDuzAnimationTool(&chart_);
+    second->SetName(QStringLiteral("Outro"));
+    second->SetParentChart(&chart_);
+
+    editor->TheTool = added;
+    show(editor->TabTools);
+    EXPECT_EQ(tools->LBTools->Items()->Count(), 2);
+    EXPECT_EQ(tools->SelectedTool(), added) << "the tool asked for is shown";
+    EXPECT_EQ(editor->TheTool, nullptr);
+    editor->TheAnimation = second;
+    show(editor->TabAnimations);
+    ASSERT_EQ(animations->LBAnims->Items()->Count(), 2);
+    EXPECT_EQ(animations->LBAnims->ItemIndex(), 1);
+    EXPECT_EQ(editor->TheAnimation, nullptr);
+}
+
 TEST_F(EditorTree, ToolAndAnimationNodesShowTheirEditorsAndFollowThePage)
 {
     editortest::EnsureToolsLibrary();

@@ -194,6 +194,9 @@ TEST_F(GradientEditor, SwapPresetsAndTheDirectionsGallery)
     editor->PageControl1->SetActivePage(editor->TabGallery);
     editor->PageControl1Change();
     ASSERT_EQ(editor->Gallery->ChartCount(), 18);
+    EXPECT_EQ(editor->Gallery->NumCols(), 4);
+    EXPECT_EQ(editor->Gallery->NumRows(), 4) << "four rows of four, not as many as the presets need";
+    EXPECT_EQ(editor->Directions->NumCols(), 5);
     editor->Gallery->SelectChart(editor->Gallery->GetChart(3));
     EXPECT_EQ(gradient_.StartColor(), 0x000000);
     EXPECT_EQ(gradient_.MidColor(), 0xFF8080);

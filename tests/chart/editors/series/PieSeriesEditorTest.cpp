@@ -47,6 +47,24 @@ TEST_F(PieSeriesEditor, DarkThreeDOnlyInThreeD)
     EXPECT_EQ(pie_->Dark3D(), editor->CBDark3d->Checked());
 }
 
+TEST_F(PieSeriesEditor, TrackBarsRangesAndSteps)
+{
+    auto* editor = host_.Embed<TPieSeriesEditor>(pie_);
+    ASSERT_NE(editor, nullptr);
+    const struct {
+        TTrackBar* bar;
+        int min, max, line;
+    } cases[] = {
+        {editor->TBTransp, 0, 100, 1},      {editor->TBBevel, 0, 100, 1},   {editor->TBBevelBright, -255, 255, 5},
+        {editor->TBDark, 0, 255, 1},        {editor->TBLegSize, 0, 100, 1}, {editor->TBBright, -255, 255, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bar->Min(), c.min) << qPrintable(c.bar->Name());
+        EXPECT_EQ(c.bar->Max(), c.max) << qPrintable(c.bar->Name());
+        EXPECT_EQ(c.bar->LineSize(), c.line) << qPrintable(c.bar->Name());
+    }
+}
+
 TEST_F(PieSeriesEditor, OtherSliceControls)
 {
     pie_->OtherSlice()->SetValue(12);

@@ -4,18 +4,27 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/DataPages.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/EditChart.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+
+#include <QFontMetrics>
 
 namespace charteditformtest {
 using namespace duz;
@@ -131,6 +140,169 @@ TEST_F(ChartEditForm, WithEverySubTabHiddenTheChartTabGoesAndTheFirstMainTabOpen
     ASSERT_NE(PageOn(editor->TabData), nullptr) << "the page is made when its tab opens";
     EXPECT_EQ(PageOn(editor->TabData)->edited, &chart_);
     EXPECT_EQ(PageOn(editor->TabExport), nullptr) << "not before";
+}
+
+TEST_F(ChartEditForm, OpeningOnTheSeriesListSelectsTheFirstSeries)
+{
+    auto editor = Open(cetMain);
+    EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
+    EXPECT_EQ(editor->LBSeries->ItemIndex(), 0);
+    EXPECT_TRUE(editor->BDeleteSeries->Enabled());
+}
+
+TEST_F(ChartEditForm, OpeningOnTheSeriesGeneralOrMarksTabShowsThatTabOfTheSeriesPage)
+{
+    registered_ << QString::fromLatin1(editorpages::Series);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    for (const int start : {int(cetSeriesGeneral), int(cetSeriesMarks)}) {
+        auto editor = Open(start);
+        EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries) << start;
+        auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->TheSeries, chart_.Series(0));
+        EXPECT_EQ(page->PageSeries->ActivePage(), start == cetSeriesGeneral ? page->TabGeneral : page->TabMarks)
+            << start;
+    }
+}
+
+// The Data tab with the library's grid page: its pop-up acts on the grid's current cell.
+class ChartEditFormData : public ChartEditForm {
+protected:
+    void SetUp() override
+    {
+        ChartEditForm::SetUp();
+        RegisterDuzDataPages();
+        registered_ << QString::fromLatin1(editorpages::Data) << QString::fromLatin1(editorpages::Print)
+                    << QString::fromLatin1(editorpages::Export);
+        for (int i = 0; i < chart_.SeriesCount(); ++i)
+            chart_.Series(i)->AddArray(std::vector<double>{1, 2, 3});
+    }
+    TChartDataPage* DataPage(TChartEditForm* editor)
+    {
+        editor->MainPage->SetActivePage(editor->TabData);
+        editor->MainPageChange();
+        return editor->TabData->ControlCount() > 0 ? dynamic_cast<TChartDataPage*>(editor->TabData->Controls(0))
+                                                   : nullptr;
+    }
+    static ::TMenuItem* Item(::TPopupMenu* menu, const char* name)
+    {
+        for (int i = 0; i < menu->Items()->Count(); ++i)
+            if (menu->Items()->Items(i)->Name() == QLatin1String(name))
+                return menu->Items()->Items(i);
+        return nullptr;
+    }
+};
+
+TEST_F(ChartEditFormData, TheDataMenuOffersTheColourCommandsThePointAllows)
+{
+    auto editor = Open();
+    TChartDataPage* data = DataPage(editor.get());
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    EXPECT_EQ(grid->PopupMenu(), editor->PopupData);
+    EXPECT_TRUE(grid->AllowInsertSeries);
+    EXPECT_TRUE(grid->Options() & ::goEditing);
+    ::TPopupMenu* menu = editor->PopupData;
+    menu->SetPopupComponent(grid);
+    const int column = [&] {
+        for (int c = 0; c < grid->ColCount(); ++c)
+            if (grid->GetSeries(c) == chart_.Series(1))
+                return c;
+        return -1;
+    }();
+    ASSERT_GE(column, 0);
+    grid->SetCol(column);
+    grid->SetRow(grid->FirstRowNum() + 1);
+
+    const struct {
+        TColor colour;
+        bool defaultShown, nullShown;
+    } cases[] = {{clDuzColor, false, true}, {clRed, true, true}, {clNone, true, false}};
+    for (const auto& c : cases) {
+        chart_.Series(1)->SetValueColor(1, c.colour);
+        menu->OnPopup(menu);
+        EXPECT_TRUE(Item(menu, "EditColor")->Visible());
+        EXPECT_EQ(Item(menu, "DefaultColor")->Visible(), c.defaultShown) << c.colour;
+        EXPECT_EQ(Item(menu, "MakeNull")->Visible(), c.nullShown) << c.colour;
+    }
+    chart_.Series(1)->SetValueColor(1, clRed);
+    Item(menu, "MakeNull")->OnClick(nullptr);
+    EXPECT_TRUE(chart_.Series(1)->IsNull(1));
+    Item(menu, "DefaultColor")->OnClick(nullptr);
+    EXPECT_EQ(chart_.Series(1)->GetValueColor(1) & 0xFFFFFF, chart_.Series(1)->SeriesColor() & 0xFFFFFF)
+        << "back to the series' colour";
+    EXPECT_FALSE(chart_.Series(1)->IsNull(1));
+
+    Item(menu, "AppendRow")->OnClick(nullptr);
+    EXPECT_EQ(chart_.Series(0)->Count() + chart_.Series(1)->Count() + chart_.Series(2)->Count(), 10)
+        << "one point more";
+    grid->SetRow(grid->FirstRowNum());
+    Item(menu, "DeleteRow")->OnClick(nullptr);
+    EXPECT_EQ(chart_.Series(0)->Count(), 2) << "the first row goes";
+    EXPECT_EQ(chart_.Series(0)->YValues()->GetValue(0), 2.0);
+
+    grid->SetCol(0);
+    menu->OnPopup(menu);
+    EXPECT_FALSE(Item(menu, "EditColor")->Visible()) << "the number column belongs to no series";
+    EXPECT_FALSE(Item(menu, "DefaultColor")->Visible());
+    EXPECT_FALSE(Item(menu, "MakeNull")->Visible());
+}
+
+TEST_F(ChartEditFormData, TheTextFontCommandSetsTheGridFontAndItsRowHeight)
+{
+    auto editor = Open();
+    TChartDataPage* data = DataPage(editor.get());
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    editor->PopupData->SetPopupComponent(grid);
+    const int before = grid->DefaultRowHeight();
+
+    Dialogs::FontAnswer cancelled;
+    answers_.fontAnswers.push_back(cancelled);
+    Item(editor->PopupData, "TextFont")->OnClick(nullptr);
+    EXPECT_EQ(grid->DefaultRowHeight(), before) << "Cancel changes nothing";
+
+    Dialogs::FontAnswer big;
+    big.accepted = true;
+    big.font.name = grid->Font().Name;
+    big.font.size = 20;
+    big.font.bold = true;
+    answers_.fontAnswers.push_back(big);
+    Item(editor->PopupData, "TextFont")->OnClick(nullptr);
+    EXPECT_EQ(grid->Font().Size, 20);
+    EXPECT_TRUE(grid->Font().Style & ::fsBold);
+    QFont font(grid->Font().Name);
+    font.setPointSize(20);
+    font.setBold(true);
+    EXPECT_EQ(grid->DefaultRowHeight(), QFontMetrics(font).height() + 2) << "the height of a line of text, and 2";
+}
+
+TEST_F(ChartEditFormData, WithoutEditDataTheGridDoesNotEdit)
+{
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->EditorOptions &= ~(1u << ceEditData);
+    editor->Show();
+    TChartDataPage* data = DataPage(editor.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->ChartGrid1->Options() & ::goEditing);
+}
+
+TEST_F(ChartEditFormData, TheVisualsSwitchShowsOrHidesTheVisualsColumns)
+{
+    auto editor = Open();
+    TChartDataPage* data = DataPage(editor.get());
+    ASSERT_NE(data, nullptr);
+    data->SBGridVisuals->SetDown(true);
+    data->SBGridVisuals->OnClick(data->SBGridVisuals);
+    EXPECT_EQ(data->ChartGrid1->ShowVisuals(), cgsYes);
+    data->SBGridVisuals->SetDown(false);
+    data->SBGridVisuals->OnClick(data->SBGridVisuals);
+    EXPECT_EQ(data->ChartGrid1->ShowVisuals(), cgsNo);
 }
 
 TEST_F(ChartEditForm, APageIsMadeOnceForItsObject)

@@ -166,6 +166,9 @@ TEST_F(GalleryDialog, ATemplateWithoutATargetChartChangesNothing)
 TEST_F(GalleryDialog, ATemplateIsCopiedIntoTheTargetChartKeepingItsTitle)
 {
     chart_.Title()->SetLines({QStringLiteral("Mine")});
+    chart_.Zoom()->Allow = false;
+    chart_.AllowPanning = pmNone;
+    chart_.ClipPoints = false;
     Answer([](TDuzGallery* g) {
         g->TabTypes->SetActivePage(g->TabTemplates);
         g->TabTypesChange();
@@ -176,6 +179,9 @@ TEST_F(GalleryDialog, ATemplateIsCopiedIntoTheTargetChartKeepingItsTitle)
     EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
     EXPECT_EQ(chart_.SeriesCount(), 3) << "the stacked bars";
     EXPECT_EQ(chart_.Title()->Lines(), QStringList{QStringLiteral("Mine")});
+    EXPECT_FALSE(chart_.Zoom()->Allow) << "the chart keeps its zoom and panning permissions";
+    EXPECT_EQ(chart_.AllowPanning, pmNone);
+    EXPECT_FALSE(chart_.ClipPoints);
 }
 
 // The basic functions in the registry for the length of a test (this program's start-up
