@@ -7,7 +7,6 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartException.h"
-#include "chart/engine/DuzFunction.h"
 
 #include <algorithm>
 
@@ -174,7 +173,7 @@ void TChartSeries::Clear()
     NotifyValue(veClear, 0);
     // A function with series of its own (the other band, a signal line) empties them too.
     if (FFunction)
-        FFunction->Clear();
+        ClearFunctionSeries(FFunction);
     if (Active() && ParentPanel() && !(ParentPanel()->ComponentState() & csDestroying))
         Repaint();
 }

@@ -489,4 +489,9 @@ void SeriesFunctionAddPoints(TDuzFunction* Function, TChartSeries* Source)
     Function->AddPoints(Source);
 }
 
+void ClearFunctionSeries(TDuzFunction* Function)
+{
+    Function->Clear();
+}
+
 }  // namespace duz
