@@ -337,6 +337,9 @@ void TScrollPagerTool::Assign(const TPersistent* Source)
         StartLinePointer()->Assign(other->StartLinePointer());
         EndLinePointer()->Assign(other->EndLinePointer());
         SubChartTool()->Assign(other->SubChartTool());
+        // The strip's place and the band's drag limit are settings of the pager too.
+        SetAlign(s->FAlign);
+        SetNoLimitDrag(other->NoLimitDrag());
     }
     TDuzCustomToolSeries::Assign(Source);
 }

@@ -177,13 +177,13 @@ TEST_F(DataTableTest, CopyKeepsTheLegendSettings)
     table->Legend()->SetOtherSide(true);
     table->Legend()->SetFontSeriesColor(true);
     table->Legend()->SetTransparency(40);
-    table->Legend()->Symbol()->Width = 33;
+    table->Legend()->Symbol()->SetWidth(33);
     TDataTableTool copy;
     copy.Assign(table);
     EXPECT_TRUE(copy.Legend()->OtherSide());
     EXPECT_TRUE(copy.Legend()->FontSeriesColor());
     EXPECT_EQ(copy.Legend()->Transparency(), 40);
-    EXPECT_EQ(copy.Legend()->Symbol()->Width, 33);
+    EXPECT_EQ(copy.Legend()->Symbol()->Width(), 33);
 }
 
 TEST_F(DataTableTest, LinesBetweenRowsAndLegendCells)

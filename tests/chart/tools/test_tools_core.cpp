@@ -689,7 +689,13 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
                              "TAxisArrowTool", "TGridBandTool", "TAxisScrollTool", "TRotateTool",
                              "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
                              "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
-                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool"}) {
+                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool", "TExtraLegendTool",
+                             "TLegendPaletteTool", "TText3DTool", "TScrollPagerTool", "TSeriesStatsTool",
+                             "TClusteringTool", "TSubChartTool", "TVideoTool", "TVideoPlayerTool",
+                             "TSeriesAnimationTool", "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool",
+                             "TCustomLegendTool", "TBannerTool", "TFrameTool", "TMagnifyTool", "TLinkTool",
+                             "TFibonacciTool", "TArrowTool", "TAntiAliasTool", "TTransposeSeriesTool",
+                             "TGridTransposeTool"}) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
