@@ -745,3 +745,67 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
 }
 
 }  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// A chart file keeps what the user set on a tool: every published number, switch, choice
+// and real that is meant to be stored comes back from the stream as it went in.
+TEST(ToolStreamTest, StoredSettingsComeBackFromTheStream)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TCursorTool", "TAnnotationTool", "TRectangleTool", "TRepaintMonitor", "TDuzCombo", "TDrawLineTool",
+          "TNearestTool", "TMarksTipTool", "TColorLineTool", "TColorBandTool", "TAxisArrowTool", "TGridBandTool",
+          "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool",
+          "TSeriesBandTool", "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
+          "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool", "TExtraLegendTool", "TLegendPaletteTool",
+          "TText3DTool", "TScrollPagerTool", "TSeriesStatsTool", "TClusteringTool", "TSubChartTool", "TVideoTool",
+          "TVideoPlayerTool", "TFaderTool", "TSeriesRegionTool", "TCustomLegendTool", "TBannerTool", "TFrameTool",
+          "TMagnifyTool", "TLinkTool", "TFibonacciTool", "TArrowTool", "TAntiAliasTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> target(info->Factory(nullptr));
+        auto stored = [&](const TPropInfo& p) { return !p.Stored || p.Stored(*source); };
+        for (const TPropInfo& p : info->Properties()) {
+            if (!p.IsOrdinal() || !p.GetOrd || !p.SetOrd || p.Name == QLatin1String("Active")
+                || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
+                continue;
+            const std::int64_t old = p.GetOrd(*source);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            p.SetOrd(*source, v);
+        }
+        for (const TPropInfo& p : info->Properties())
+            if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat)
+                p.SetFloat(*source, p.GetFloat(*source) + 1.5);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteComponent(dynamic_cast<TComponent*>(source.get()));
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        {
+            TReader reader(buffer);
+            reader.ReadComponent(dynamic_cast<TComponent*>(target.get()));
+        }
+        for (const TPropInfo& p : info->Properties()) {
+            if (!stored(p) || p.Name == QLatin1String("Active") || p.Name == QLatin1String("Tag"))
+                continue;
+            const std::string where = std::string(name) + "." + p.Name.toStdString();
+            if (p.IsOrdinal() && p.GetOrd)
+                EXPECT_EQ(p.GetOrd(*target), p.GetOrd(*source)) << where;
+            else if (p.Kind == TPropKind::Float && p.GetFloat)
+                EXPECT_EQ(p.GetFloat(*target), p.GetFloat(*source)) << where;
+        }
+    }
+}
+
+}  // namespace duz::toolstest
