@@ -2,7 +2,10 @@
 // property stream and the engine hooks the tools stand on.
 #include "ToolsFixture.h"
 
+#include "chart/support/PropertyStream.h"
+
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Titles.h"
@@ -814,6 +817,69 @@ TEST(ToolStreamTest, StoredSettingsComeBackFromTheStream)
             else if (p.Kind == TPropKind::Float && p.GetFloat)
                 EXPECT_EQ(p.GetFloat(*target), p.GetFloat(*source)) << where;
         }
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+namespace {
+// Gives every number, switch, choice and real of an object, and of its owned parts two
+// levels down, a value other than the one it has.
+void ChangeEverySetting(TObject& Object, int Depth)
+{
+    for (const TPropInfo& p : Object.ClassInfo().Properties()) {
+        if (p.Name == QLatin1String("Active") || p.Name == QLatin1String("Tag")
+            || p.Name == QLatin1String("AutoSize") || p.Name == QLatin1String("ShowInEditor"))
+            continue;
+        // A shadow's clip flag is not part of its copy (the drawing layer's own rule).
+        if (p.Name == QLatin1String("Clip") && dynamic_cast<TDuzShadow*>(&Object))
+            continue;
+        if (p.IsOrdinal() && p.GetOrd && p.SetOrd) {
+            const std::int64_t old = p.GetOrd(Object);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            else if (p.Kind == TPropKind::Set)
+                continue;
+            p.SetOrd(Object, v);
+        } else if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
+            p.SetFloat(Object, p.GetFloat(Object) + 1.5);
+        } else if (p.Kind == TPropKind::Object && p.GetObj && Depth > 0) {
+            if (TPersistent* part = p.GetObj(Object))
+                ChangeEverySetting(*part, Depth - 1);
+        }
+    }
+}
+}  // namespace
+
+// A copy of a tool writes the same settings as its original, the owned parts' included
+// (fonts, pens, positions, inner shapes).
+TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
+          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
+          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
+          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
+          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
+          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
+          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> copy(info->Factory(nullptr));
+        ChangeEverySetting(*source, 2);
+        dynamic_cast<TPersistent&>(*copy).Assign(dynamic_cast<TPersistent*>(source.get()));
+        const QByteArray original = charttest::PropertiesOf(dynamic_cast<TPersistent*>(source.get()));
+        const QByteArray copied = charttest::PropertiesOf(dynamic_cast<TPersistent*>(copy.get()));
+        EXPECT_EQ(copied.toHex().toStdString(), original.toHex().toStdString()) << name;
     }
 }
 
