@@ -884,3 +884,43 @@ TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
 }
 
 }  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// A tool read back from a chart file writes again exactly what was stored, the owned parts'
+// settings (fonts, pens, positions, inner shapes) included.
+TEST(ToolStreamTest, ReadBackToolsWriteWhatWasStored)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
+          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
+          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
+          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
+          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
+          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
+          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> read(info->Factory(nullptr));
+        ChangeEverySetting(*source, 2);
+        const QByteArray stored = charttest::PropertiesOf(dynamic_cast<TPersistent*>(source.get()));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteComponent(dynamic_cast<TComponent*>(source.get()));
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        {
+            TReader reader(buffer);
+            reader.ReadComponent(dynamic_cast<TComponent*>(read.get()));
+        }
+        const QByteArray again = charttest::PropertiesOf(dynamic_cast<TPersistent*>(read.get()));
+        EXPECT_EQ(again.toHex().toStdString(), stored.toHex().toStdString()) << name;
+    }
+}
+
+}  // namespace duz::toolstest
