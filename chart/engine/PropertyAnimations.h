@@ -177,6 +177,7 @@ class TColorsAnimation : public TNumberAnimation {
 public:
     using TNumberAnimation::TNumberAnimation;
     TAnimColorMethod Method = cmRGB;
+    void Assign(const TPersistent* Source) override;
     void NextFrame(float Fraction) override;
 };
 
@@ -193,6 +194,7 @@ class TToggleAnimation : public TPropertyAnimation {
 public:
     using TPropertyAnimation::TPropertyAnimation;
     int Every = 5;
+    void Assign(const TPersistent* Source) override;
     void NextFrame(float Fraction) override;
 };
 

@@ -241,6 +241,7 @@ class TDuzAnimationTool : public TDuzCustomAnimation, public IDuzAnimateHolder {
 public:
     explicit TDuzAnimationTool(TComponent* AOwner = nullptr);
     ~TDuzAnimationTool() override;
+    void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     QString Description() const override;
     QString LongDescription() const override;

@@ -243,16 +243,19 @@ QString TLegendPaletteTool::LongDescription() const
 void TLegendPaletteTool::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TLegendPaletteTool*>(Source)) {
+        // The direction first: turning it swaps the size, which must end as the source's.
+        SetVertical(s->FVertical);
         FLeft = s->FLeft;
         FTop = s->FTop;
         FWidth = s->FWidth;
         FHeight = s->FHeight;
+        FPositionUnits = s->FPositionUnits;
         FChart->Assign(s->FChart.get());
         if (s->FPointer)
             Pointer()->Assign(s->FPointer.get());
         FSmooth = s->FSmooth;
         SetInverted(s->Inverted());
-        SetVertical(s->FVertical);
+        SetAxis(s->Axis());
     }
     TDuzCustomToolSeries::Assign(Source);
 }

@@ -80,8 +80,9 @@ void TPageNumTool::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TPageNumTool*>(Source)) {
         FButtonWidth = s->FButtonWidth;
         FButtonPen->Assign(s->FButtonPen.get());
-        SetEnabledButton(s->EnabledButton());
-        SetDisabledButton(s->DisabledButton());
+        // The whole button brushes, their gradients with them: a copy's buttons look the same.
+        FEnabledBrush->Assign(s->FEnabledBrush.get());
+        FDisabledBrush->Assign(s->FDisabledBrush.get());
         FFormat = s->FFormat;
         FShowButtons = s->FShowButtons;
     }

@@ -103,7 +103,9 @@ void TScrollBarThumb::SetStyle(TScrollThumbStyle Value)
             // a program built without its thumb pictures keeps the plain thumb
         }
     }
-    if (Brush()->HasGraphic()) {
+    // A chart file holds the sizes as they were saved: reading the style keeps them.
+    const bool loading = IBar && (IBar->ComponentState() & csLoading);
+    if (Brush()->HasGraphic() && !loading) {
         FSize = Brush()->Image()->Width();
         if (IBar)
             IBar->SetSize(Brush()->Image()->Height());

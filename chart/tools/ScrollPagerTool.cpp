@@ -165,6 +165,7 @@ void TScrollPagerTool::CheckPending()
     FPending = false;
     AdoptStoredSubChart();
     SetSeries(Series());
+    ApplyStoredNoLimitDrag();
 }
 
 TChart* TScrollPagerTool::SubChartTChart()
@@ -313,13 +314,24 @@ void TScrollPagerTool::SetDivisionRatio(double Value)
 
 bool TScrollPagerTool::NoLimitDrag()
 {
+    CheckPending();
     return ColorBandTool()->NoLimitDrag;
 }
 
 void TScrollPagerTool::SetNoLimitDrag(bool Value)
 {
-    if (!Loading())
+    // The band is made again after loading: the value read waits for it.
+    if (Loading())
+        FStoredNoLimitDrag = Value;
+    else
         ColorBandTool()->NoLimitDrag = Value;
+}
+
+// After loading: a value left out of the file is the declared default (true).
+void TScrollPagerTool::ApplyStoredNoLimitDrag()
+{
+    ColorBandTool()->NoLimitDrag = FStoredNoLimitDrag.value_or(true);
+    FStoredNoLimitDrag.reset();
 }
 
 void TScrollPagerTool::SetPointerHighlightColor(TColor Value)
@@ -337,6 +349,9 @@ void TScrollPagerTool::Assign(const TPersistent* Source)
         StartLinePointer()->Assign(other->StartLinePointer());
         EndLinePointer()->Assign(other->EndLinePointer());
         SubChartTool()->Assign(other->SubChartTool());
+        // The strip's place and the band's drag limit are settings of the pager too.
+        SetAlign(s->FAlign);
+        SetNoLimitDrag(other->NoLimitDrag());
     }
     TDuzCustomToolSeries::Assign(Source);
 }
@@ -375,6 +390,7 @@ void TScrollPagerTool::Loaded()
     }
     AdoptStoredSubChart();
     SetSeries(Series());
+    ApplyStoredNoLimitDrag();
 }
 
 // --- series ---------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // main chart moves the band.
 #pragma once
 
+#include <optional>
+
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesPointer.h"
 
@@ -108,6 +110,8 @@ private:
     bool FEndPointerClicked = false;
     bool IUpdatingBand = false;
     bool FPending = false;  // set up once the chart is read
+    std::optional<bool> FStoredNoLimitDrag;  // read from a chart file, for the band made after
+    void ApplyStoredNoLimitDrag();
 };
 
 }  // namespace duz

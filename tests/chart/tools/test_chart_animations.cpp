@@ -12,6 +12,9 @@
 #include "chart/series/CustomLineSeries.h"
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/tools/ChartAnimations.h"
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 
 #include <cmath>
 
@@ -399,6 +402,85 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
         Up(s->CalcXPos(1), s->CalcYPos(1));
         EXPECT_TRUE(tool->Running()) << "press " << i;
         tool->Stop();
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// Every animation kind: a fresh one holds its declared defaults, a copy carries every
+// published setting, and a stream gives back what is stored.
+TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TNumberAnimation", "TColorsAnimation", "TSinusAnimation", "TToggleAnimation", "TPlaySoundAnimation",
+          "TTransformAnimation", "TSeriesAnimation", "TRandomPointsAnimation", "TRotate3DAnimation",
+          "TLineAnimation", "TSeriesTransitionAnimation"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> fresh(info->Factory(nullptr));
+        for (const TPropInfo& p : info->Properties()) {
+            const std::string where = std::string(name) + "." + p.Name.toStdString();
+            if (p.IsOrdinal() && p.Default && p.GetOrd)
+                EXPECT_EQ(p.GetOrd(*fresh), *p.Default) << where;
+            else if (p.Kind == TPropKind::Float && p.GetFloat)
+                EXPECT_EQ(p.GetFloat(*fresh), p.FloatDefault.value_or(0.0)) << where;
+        }
+
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        for (const TPropInfo& p : info->Properties()) {
+            if (p.IsOrdinal() && p.GetOrd && p.SetOrd && p.Name != QLatin1String("Tag")) {
+                const std::int64_t old = p.GetOrd(*source);
+                std::int64_t v = old + 1;
+                if (p.Kind == TPropKind::Boolean)
+                    v = !old;
+                else if (p.Kind == TPropKind::Enum)
+                    v = (old + 1) % p.EnumType->Count();
+                else if (p.Kind == TPropKind::Color)
+                    v = old == 0x123456 ? 0x654321 : 0x123456;
+                p.SetOrd(*source, v);
+            } else if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
+                p.SetFloat(*source, p.GetFloat(*source) + 1.5);
+            } else if (p.Kind == TPropKind::String && p.SetStr && p.Name != QLatin1String("Name")) {
+                p.SetStr(*source, QStringLiteral("x1"));
+            }
+        }
+        std::unique_ptr<TObject> copy(info->Factory(nullptr));
+        dynamic_cast<TPersistent&>(*copy).Assign(dynamic_cast<TPersistent*>(source.get()));
+        std::unique_ptr<TObject> read(info->Factory(nullptr));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteComponent(dynamic_cast<TComponent*>(source.get()));
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        {
+            TReader reader(buffer);
+            reader.ReadComponent(dynamic_cast<TComponent*>(read.get()));
+        }
+        for (const TPropInfo& p : info->Properties()) {
+            if (p.Name == QLatin1String("Tag") || p.Name == QLatin1String("Name"))
+                continue;
+            const bool stored = !p.Stored || p.Stored(*source);
+            const std::string where = std::string(name) + "." + p.Name.toStdString();
+            if (p.IsOrdinal() && p.GetOrd) {
+                EXPECT_EQ(p.GetOrd(*copy), p.GetOrd(*source)) << where << " (copy)";
+                if (stored)
+                    EXPECT_EQ(p.GetOrd(*read), p.GetOrd(*source)) << where << " (stream)";
+            } else if (p.Kind == TPropKind::Float && p.GetFloat) {
+                EXPECT_EQ(p.GetFloat(*copy), p.GetFloat(*source)) << where << " (copy)";
+                if (stored)
+                    EXPECT_EQ(p.GetFloat(*read), p.GetFloat(*source)) << where << " (stream)";
+            } else if (p.Kind == TPropKind::String && p.GetStr) {
+                EXPECT_EQ(p.GetStr(*copy), p.GetStr(*source)) << where << " (copy)";
+                if (stored)
+                    EXPECT_EQ(p.GetStr(*read), p.GetStr(*source)) << where << " (stream)";
+            }
+        }
     }
 }
 

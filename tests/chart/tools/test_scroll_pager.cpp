@@ -253,6 +253,36 @@ TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
     EXPECT_FALSE(written.contains("EndLinePointer")) << "back to its first settings";
 }
 
+// The band's drag limit, the strip's place and its ratio come back with a reloaded chart.
+TEST_F(ScrollPagerTest, BandLimitPlaceAndRatioSurviveSavingAndLoading)
+{
+    TLineSeries* s = Data();
+    s->ManualData = true;
+    auto* tool = AddTool<TScrollPagerTool>();
+    tool->SetName(QStringLiteral("Pager"));
+    tool->SetNoLimitDrag(true);
+    tool->SetAlign(saBefore);
+    tool->SetDivisionRatio(4);
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    TScrollPagerTool* pager = nullptr;
+    for (TDuzCustomTool* t : loaded->Tools().Items())
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pager = p;
+    ASSERT_NE(pager, nullptr);
+    EXPECT_TRUE(pager->NoLimitDrag());
+    EXPECT_EQ(pager->Align(), saBefore);
+    EXPECT_EQ(pager->DivisionRatio(), 4.0);
+}
+
 TEST_F(ScrollPagerTest, ACopiedChartPagesItsOwnSeries)
 {
     // A pager's copy takes its series first, which brings it into the source chart for a

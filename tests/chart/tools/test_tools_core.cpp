@@ -2,7 +2,10 @@
 // property stream and the engine hooks the tools stand on.
 #include "ToolsFixture.h"
 
+#include "chart/support/PropertyStream.h"
+
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Titles.h"
@@ -661,11 +664,20 @@ TEST(ToolDefaultsTest, FreshToolsHoldTheirPublishedDefaults)
                              "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
                              "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
                              "TExtraLegendTool", "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool",
-                             "TDragMarksTool", "TChartImageTool", "TClipSeriesTool"}) {
+                             "TDragMarksTool", "TChartImageTool", "TClipSeriesTool", "TLegendPaletteTool",
+                             "TText3DTool", "TScrollPagerTool", "TSeriesStatsTool", "TClusteringTool",
+                             "TSubChartTool", "TVideoTool", "TVideoPlayerTool", "TSeriesAnimationTool",
+                             "TDuzAnimationTool", "TExpandAnimation", "TFaderTool", "TSeriesRegionTool",
+                             "TCustomLegendTool", "TBannerTool", "TFrameTool", "TMagnifyTool", "TLinkTool",
+                             "TFibonacciTool", "TArrowTool", "TAntiAliasTool", "TTransposeSeriesTool",
+                             "TGridTransposeTool"}) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> tool(info->Factory(nullptr));
         for (const TPropInfo& p : info->Properties()) {
+            // The pager's band starts held to the axis, while files leave out a free one.
+            if (name == std::string("TScrollPagerTool") && p.Name == QLatin1String("NoLimitDrag"))
+                continue;
             if (p.IsOrdinal() && p.Default && p.GetOrd)
                 EXPECT_EQ(p.GetOrd(*tool), *p.Default) << name << "." << p.Name.toStdString();
             else if (p.Kind == TPropKind::Float && p.GetFloat)
@@ -689,7 +701,13 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
                              "TAxisArrowTool", "TGridBandTool", "TAxisScrollTool", "TRotateTool",
                              "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool", "TSeriesBandTool",
                              "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
-                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool"}) {
+                             "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool", "TExtraLegendTool",
+                             "TLegendPaletteTool", "TText3DTool", "TScrollPagerTool", "TSeriesStatsTool",
+                             "TClusteringTool", "TSubChartTool", "TVideoTool", "TVideoPlayerTool",
+                             "TSeriesAnimationTool", "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool",
+                             "TCustomLegendTool", "TBannerTool", "TFrameTool", "TMagnifyTool", "TLinkTool",
+                             "TFibonacciTool", "TArrowTool", "TAntiAliasTool", "TTransposeSeriesTool",
+                             "TGridTransposeTool"}) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
@@ -735,6 +753,173 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
                 continue;
             EXPECT_EQ(p.GetOrd(*target), given[prop]) << name << "." << prop;
         }
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// A chart file keeps what the user set on a tool: every published number, switch, choice
+// and real that is meant to be stored comes back from the stream as it went in.
+TEST(ToolStreamTest, StoredSettingsComeBackFromTheStream)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TCursorTool", "TAnnotationTool", "TRectangleTool", "TRepaintMonitor", "TDuzCombo", "TDrawLineTool",
+          "TNearestTool", "TMarksTipTool", "TColorLineTool", "TColorBandTool", "TAxisArrowTool", "TGridBandTool",
+          "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool", "TLegendScrollBar", "TSelectorTool",
+          "TSeriesBandTool", "TGanttTool", "TDragPointTool", "TPageNumTool", "TPieTool", "TLightTool",
+          "TSurfaceNearestTool", "TAxisBreaksTool", "TDataTableTool", "TExtraLegendTool", "TLegendPaletteTool",
+          "TText3DTool", "TScrollPagerTool", "TSeriesStatsTool", "TClusteringTool", "TSubChartTool", "TVideoTool",
+          "TVideoPlayerTool", "TFaderTool", "TSeriesRegionTool", "TCustomLegendTool", "TBannerTool", "TFrameTool",
+          "TMagnifyTool", "TLinkTool", "TFibonacciTool", "TArrowTool", "TAntiAliasTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> target(info->Factory(nullptr));
+        auto stored = [&](const TPropInfo& p) { return !p.Stored || p.Stored(*source); };
+        for (const TPropInfo& p : info->Properties()) {
+            if (!p.IsOrdinal() || !p.GetOrd || !p.SetOrd || p.Name == QLatin1String("Active")
+                || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
+                continue;
+            const std::int64_t old = p.GetOrd(*source);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            p.SetOrd(*source, v);
+        }
+        for (const TPropInfo& p : info->Properties())
+            if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat)
+                p.SetFloat(*source, p.GetFloat(*source) + 1.5);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteComponent(dynamic_cast<TComponent*>(source.get()));
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        {
+            TReader reader(buffer);
+            reader.ReadComponent(dynamic_cast<TComponent*>(target.get()));
+        }
+        for (const TPropInfo& p : info->Properties()) {
+            if (!stored(p) || p.Name == QLatin1String("Active") || p.Name == QLatin1String("Tag"))
+                continue;
+            const std::string where = std::string(name) + "." + p.Name.toStdString();
+            if (p.IsOrdinal() && p.GetOrd)
+                EXPECT_EQ(p.GetOrd(*target), p.GetOrd(*source)) << where;
+            else if (p.Kind == TPropKind::Float && p.GetFloat)
+                EXPECT_EQ(p.GetFloat(*target), p.GetFloat(*source)) << where;
+        }
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+namespace {
+// Gives every number, switch, choice and real of an object, and of its owned parts two
+// levels down, a value other than the one it has.
+void ChangeEverySetting(TObject& Object, int Depth)
+{
+    for (const TPropInfo& p : Object.ClassInfo().Properties()) {
+        if (p.Name == QLatin1String("Active") || p.Name == QLatin1String("Tag")
+            || p.Name == QLatin1String("AutoSize") || p.Name == QLatin1String("ShowInEditor"))
+            continue;
+        // A shadow's clip flag is not part of its copy (the drawing layer's own rule).
+        if (p.Name == QLatin1String("Clip") && dynamic_cast<TDuzShadow*>(&Object))
+            continue;
+        if (p.IsOrdinal() && p.GetOrd && p.SetOrd) {
+            const std::int64_t old = p.GetOrd(Object);
+            std::int64_t v = old + 1;
+            if (p.Kind == TPropKind::Boolean)
+                v = !old;
+            else if (p.Kind == TPropKind::Enum)
+                v = (old + 1) % p.EnumType->Count();
+            else if (p.Kind == TPropKind::Color)
+                v = old == 0x123456 ? 0x654321 : 0x123456;
+            else if (p.Kind == TPropKind::Set)
+                continue;
+            p.SetOrd(Object, v);
+        } else if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
+            p.SetFloat(Object, p.GetFloat(Object) + 1.5);
+        } else if (p.Kind == TPropKind::Object && p.GetObj && Depth > 0) {
+            if (TPersistent* part = p.GetObj(Object))
+                ChangeEverySetting(*part, Depth - 1);
+        }
+    }
+}
+}  // namespace
+
+// A copy of a tool writes the same settings as its original, the owned parts' included
+// (fonts, pens, positions, inner shapes).
+TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
+          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
+          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
+          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
+          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
+          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
+          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> copy(info->Factory(nullptr));
+        ChangeEverySetting(*source, 2);
+        dynamic_cast<TPersistent&>(*copy).Assign(dynamic_cast<TPersistent*>(source.get()));
+        const QByteArray original = charttest::PropertiesOf(dynamic_cast<TPersistent*>(source.get()));
+        const QByteArray copied = charttest::PropertiesOf(dynamic_cast<TPersistent*>(copy.get()));
+        EXPECT_EQ(copied.toHex().toStdString(), original.toHex().toStdString()) << name;
+    }
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// A tool read back from a chart file writes again exactly what was stored, the owned parts'
+// settings (fonts, pens, positions, inner shapes) included.
+TEST(ToolStreamTest, ReadBackToolsWriteWhatWasStored)
+{
+    StartToolsLibrary();
+    for (const char* name :
+         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
+          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
+          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
+          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
+          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
+          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
+          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> source(info->Factory(nullptr));
+        std::unique_ptr<TObject> read(info->Factory(nullptr));
+        ChangeEverySetting(*source, 2);
+        const QByteArray stored = charttest::PropertiesOf(dynamic_cast<TPersistent*>(source.get()));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteComponent(dynamic_cast<TComponent*>(source.get()));
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        {
+            TReader reader(buffer);
+            reader.ReadComponent(dynamic_cast<TComponent*>(read.get()));
+        }
+        const QByteArray again = charttest::PropertiesOf(dynamic_cast<TPersistent*>(read.get()));
+        EXPECT_EQ(again.toHex().toStdString(), stored.toHex().toStdString()) << name;
     }
 }
 
