@@ -348,12 +348,7 @@ TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShap
     FDividingLines->SetEndStyle(esFlat);
     ColumnWidths.assign(3, 0);
     // The box's gradient starts as the marks' one, and those are its stored defaults.
-    TDuzGradient* g = Gradient();
-    g->InitDirection(gdRightLeft);
-    g->SetStartColor(0xC0C0C0);
-    g->SetEndColor(0xFFFFFF);
-    g->IDefStart = 0xC0C0C0;
-    g->IDefEnd = 0xFFFFFF;
+    InitGreyGradient();
 }
 
 TCustomChartLegend::~TCustomChartLegend() = default;

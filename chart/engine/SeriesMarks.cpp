@@ -438,12 +438,7 @@ TSeriesMarks::TSeriesMarks(TChartSeries* AOwner)
     DefaultVisible = false;
     SetColor(0xE1FFFF);
     SetRoundSize(4);
-    TDuzGradient* g = Gradient();
-    g->InitDirection(gdRightLeft);
-    g->SetStartColor(0xC0C0C0);
-    g->SetEndColor(0xFFFFFF);
-    g->IDefStart = 0xC0C0C0;
-    g->IDefEnd = 0xFFFFFF;
+    InitGreyGradient();
     InitShadow(Shadow());
     Margins()->SetDefaultHoriz(20);
     Margins()->SetDefaultVert(5);

@@ -173,6 +173,16 @@ void TCustomTextShape::SetVertTextAlign(TVertTextAlign Value)
         Repaint();
 }
 
+void TCustomTextShape::InitGreyGradient()
+{
+    TDuzGradient* g = Gradient();
+    g->InitDirection(gdRightLeft);
+    g->SetStartColor(0xC0C0C0);
+    g->SetEndColor(0xFFFFFF);
+    g->IDefStart = 0xC0C0C0;
+    g->IDefEnd = 0xFFFFFF;
+}
+
 void TCustomTextShape::InitTextAlignment(TAlignment Value)
 {
     FTextAlignment = Value;

@@ -97,6 +97,9 @@ public:
 protected:
     void PrepareFont(TCustomDuzPanel* Panel);
     void DoDrawText(TCustomDuzPanel* Panel, const TRect& R, int AAngle, int Z);
+    // The box gradient marks and legends start with (right to left, grey to white), which
+    // is also its stored default.
+    void InitGreyGradient();
 
 private:
     bool FClipText = true;

@@ -856,6 +856,15 @@ void ChangeEverySetting(TObject& Object, int Depth)
         }
     }
 }
+// Every tool class of the library, for the tests that walk them all.
+constexpr const char* kToolClasses[] = {
+    "TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
+    "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
+    "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
+    "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
+    "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
+    "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool", "TSeriesBandTool",
+    "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"};
 }  // namespace
 
 // A copy of a tool writes the same settings as its original, the owned parts' included
@@ -863,14 +872,7 @@ void ChangeEverySetting(TObject& Object, int Depth)
 TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
 {
     StartToolsLibrary();
-    for (const char* name :
-         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
-          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
-          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
-          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
-          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
-          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
-          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+    for (const char* name : kToolClasses) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
@@ -892,14 +894,7 @@ namespace duz::toolstest {
 TEST(ToolStreamTest, ReadBackToolsWriteWhatWasStored)
 {
     StartToolsLibrary();
-    for (const char* name :
-         {"TAnnotationTool", "TRectangleTool", "TDuzCombo", "TNearestTool", "TMarksTipTool", "TColorLineTool",
-          "TGridBandTool", "TAxisArrowTool", "TAxisScrollTool", "TRotateTool", "TAxisScrollBarTool",
-          "TLegendScrollBar", "TGanttTool", "TPageNumTool", "TExtraLegendTool", "TLegendPaletteTool", "TText3DTool",
-          "TSeriesStatsTool", "TAxisBreaksTool", "TDataTableTool", "TVideoTool", "TVideoPlayerTool",
-          "TDuzAnimationTool", "TFaderTool", "TSeriesRegionTool", "TBannerTool", "TFrameTool", "TMagnifyTool",
-          "TLinkTool", "TFibonacciTool", "TArrowTool", "TLightTool", "TPieTool", "TSelectorTool",
-          "TSeriesBandTool", "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"}) {
+    for (const char* name : kToolClasses) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
