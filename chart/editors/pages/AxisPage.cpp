@@ -214,7 +214,7 @@ void TFormDuzAxis::MakeScalesAndTitle()
 
     PageTitle = MakeCtl<::TPageControl>(this, TabTitle, "PageTitle", 0, 0, 420, 300);
     PageTitle->SetAlign(alClient);
-    ::TTabSheet* ts = MakeSheet(this, PageTitle, "TabTitleStyle", "Style");
+    ::TTabSheet* ts = TabTitleStyle = MakeSheet(this, PageTitle, "TabTitleStyle", "Style");
     TabTitleFormat = MakeSheet(this, PageTitle, "TabTitleFormat", "Format");
     PageTitle->SetActivePage(ts);
     ETitle = MakeCtl<::TEdit>(this, ts, "ETitle", 70, 8, 200, 21);
@@ -260,7 +260,7 @@ void TFormDuzAxis::MakeLabels()
 {
     PageLabels = MakeCtl<::TPageControl>(this, TabLabels, "PageLabels", 0, 0, 420, 300);
     PageLabels->SetAlign(alClient);
-    ::TTabSheet* st = MakeSheet(this, PageLabels, "TabLabelsStyle", "Style");
+    ::TTabSheet* st = TabLabelsStyle = MakeSheet(this, PageLabels, "TabLabelsStyle", "Style");
     ::TTabSheet* op = MakeSheet(this, PageLabels, "TabLabelsOptions", "Options");
     TabLabelsFormat = MakeSheet(this, PageLabels, "TabLabelsFormat", "Format");
     TabLabelsMargins = MakeSheet(this, PageLabels, "TabLabelsMargins", "Margins");
@@ -546,6 +546,8 @@ void TFormDuzAxis::FormShow()
         CBAxisBeh->SetChecked(chart->Axes().Behind());
     });
     PageAxis->SetActivePage(TabScales);
+    PageLabels->SetActivePage(TabLabelsStyle);
+    PageTitle->SetActivePage(TabTitleStyle);
     PageAxisChange();
 }
 

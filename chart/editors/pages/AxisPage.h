@@ -119,6 +119,7 @@ public:
     ::TCheckBox* CBShowAll = nullptr;
     // Title
     ::TPageControl* PageTitle = nullptr;
+    ::TTabSheet* TabTitleStyle = nullptr;
     ::TTabSheet* TabTitleFormat = nullptr;
     ::TEdit* ETitle = nullptr;
     ::TEdit* SETitleAngle = nullptr;
@@ -130,6 +131,7 @@ public:
     ::TComboBox* CBTitleFormat = nullptr;
     // Labels
     ::TPageControl* PageLabels = nullptr;
+    ::TTabSheet* TabLabelsStyle = nullptr;
     ::TTabSheet* TabLabelsFormat = nullptr;
     ::TTabSheet* TabLabelsMargins = nullptr;
     ::TTabSheet* TabLabelsBack = nullptr;

@@ -247,6 +247,13 @@ void TFormDuzGeneral::MakeFontsAndPalette()
     LBFonts->SetMultiSelect(true);
     PanelFont = MakeFlatPanel(this, f, "PanelFont", alClient, 150, 32, 310, 260);
     LBFonts->OnClick = [this](::TObject*) { LBFontsClick(); };
+    LBFonts->OnKeyDown = [this](::TObject*, ::TKey& Key, ::TShiftState Shift) {
+        if (Key == 'A' && (Shift & ::ssCtrl)) {
+            for (int row = 0; row < LBFonts->Items()->Count(); ++row)
+                LBFonts->SetSelected(row, true);
+            Key = 0;
+        }
+    };
     CBAllFonts->OnClick = [this](::TObject*) { CBAllFontsClick(); };
     CBZoomText->OnChange = [this](::TObject*) { CBZoomTextChange(); };
     ETextSize->OnChange = [this](::TObject*) {
@@ -291,6 +298,19 @@ void TFormDuzGeneral::MakeFontsAndPalette()
     CBCustom->OnClick = [this](::TObject*) { CBCustomClick(); };
     LBColors->OnClick = [this](::TObject*) { EnablePaletteButtons(); };
     LBColors->OnDblClick = [this](::TObject*) { EditColorClick(); };
+    // Colours are reordered by dragging one onto another.
+    LBColors->OnMouseDown = [this](::TObject*, ::TMouseButton Button, ::TShiftState, int X, int Y) {
+        if (Button == mbLeft && LBColors->ItemAtPos(X, Y) >= 0)
+            LBColors->BeginDrag(false);
+    };
+    LBColors->OnDragOver = [this](::TObject*, ::TObject* Source, int, int, ::TDragState, bool& Accept) {
+        Accept = Source == LBColors && LBColors->ItemIndex() >= 0;
+    };
+    LBColors->OnDragDrop = [this](::TObject*, ::TObject* Source, int X, int Y) {
+        const int target = LBColors->ItemAtPos(X, Y);
+        if (Source == LBColors && target >= 0)
+            SwapColors(LBColors->ItemIndex(), target);
+    };
     LBColors->OnDrawItem = [this](::TObject*, TControlCanvas* Canvas, int Index, ::TRect Rect, TOwnerDrawState) {
         const std::vector<TColor>& colours = CurrentPalette();
         if (Index < 0 || Index >= int(colours.size()))

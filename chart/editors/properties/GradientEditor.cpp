@@ -654,8 +654,8 @@ void TDuzGradientEditor::CheckButtonColor(int Index)
 void TDuzGradientEditor::StripMouseDown(int X, int Y)
 {
     IDragging = PointInColor(X, Y);
-    if (IDragging != -1)
-        CheckButtonColor(IDragging);
+    // A press away from every marker leaves no stop selected.
+    CheckButtonColor(IDragging);
     Draw3D1->Invalidate();
 }
 
@@ -669,7 +669,7 @@ void TDuzGradientEditor::StripMouseMove(int X, int Y)
         stopAt(TheGradient, IDragging)->SetOffset(std::clamp(double(X - strip.Left) / strip.Width(), 0.0, 1.0));
         SetPreview();
     }
-    Draw3D1->SetCursor(PointInColor(X, Y) != -1 ? crHandPoint : crCross);
+    Draw3D1->SetCursor(PointInColor(X, Y) != -1 ? crHandPoint : crDefault);
 }
 
 void TDuzGradientEditor::StripMouseUp(int X, int Y)

@@ -20,6 +20,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesGroups.h"
 #include "chart/engine/Walls.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -640,7 +641,7 @@ void TChartEditForm::SubPageChange()
     if (HighLightTabs && active) {
         if (OldSubTab && OldSubTab != active)
             OldSubTab->SetFontStyle(0);
-        active->SetFontStyle(fsBold);
+        active->SetFontStyle(::fsBold);
     }
     OldSubTab = active;
     if (TreeMode && ChartEditorTreeHooks().SelectSheetNode)
@@ -655,6 +656,12 @@ void TChartEditForm::SubPageChange()
 void TChartEditForm::MainPageChange()
 {
     ::TTabSheet* active = MainPage->ActivePage();
+    if (HighLightTabs && active) {
+        if (OldMainTab && OldMainTab != active)
+            OldMainTab->SetFontStyle(0);
+        active->SetFontStyle(::fsBold);
+    }
+    OldMainTab = active;
     if (TreeMode && ChartEditorTreeHooks().SelectSheetNode)
         ChartEditorTreeHooks().SelectSheetNode(this, active);
     if (active == TabSeries) {
@@ -809,11 +816,21 @@ void TChartEditForm::LBSeriesRefreshButtons()
 void TChartEditForm::BAddSeriesClick()
 {
     TChartSeries* added = LBSeries->AddSeriesGallery();
+    // A series added while a group is shown joins that group.
+    if (TSeriesGroup* group = LBSeries->SeriesGroup(); added && group && group->Series()->IndexOf(added) < 0) {
+        group->Add(added);
+        LBSeries->FillSeries(added);
+    }
     if (added && added->FunctionType()) {
         TheSeries = added;
         if (TabSeries->TabVisible()) {
             MainPage->SetActivePage(TabSeries);
             MainPageChange();
+            // A function series opens where its function is chosen.
+            if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries); page && page->TabDataSource->TabVisible()) {
+                page->PageSeries->SetActivePage(page->TabDataSource);
+                page->PageSeriesChange();
+            }
         }
     }
     LBSeriesRefreshButtons();

@@ -190,6 +190,7 @@ private:
     class Watcher;
     std::unique_ptr<Watcher> FWatcher;
     ::TTabSheet* OldSubTab = nullptr;
+    ::TTabSheet* OldMainTab = nullptr;
 };
 
 }  // namespace duz

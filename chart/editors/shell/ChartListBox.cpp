@@ -423,7 +423,7 @@ void TChartListBox::ShowEditor()
     }
     const ::TRect row = ItemRect(ItemIndex());
     const int left = SectionLeft(3) - 2;
-    FEditor->SetBounds(left, row.Top, Width() - left, row.Height() + 1);
+    FEditor->SetBounds(left, row.Top, Sections[3].Width, row.Height() + 1);
     FEditor->SetTag(ObjectToTag(series));
     FEditor->SetText(SeriesTitleOrName(series));
     FEditor->Show();

@@ -60,6 +60,20 @@ TEST_F(AxisPage, TheAxesListHoldsBuiltInAndCustomAxes)
     EXPECT_TRUE(chart_.CustomAxes()->Get(0)->Horizontal());
 }
 
+TEST_F(AxisPage, ShowingAgainStartsOnScalesAndTheStyleSubTabs)
+{
+    auto page = Open(chart_.LeftAxis());
+    Activate(page->PageAxis, page->TabLabels);
+    Activate(page->PageLabels, page->TabLabelsFormat);
+    Activate(page->PageAxis, page->TabTitle);
+    Activate(page->PageTitle, page->TabTitleFormat);
+    page->Hide();
+    page->Show();
+    EXPECT_EQ(page->PageAxis->ActivePage(), page->TabScales);
+    EXPECT_EQ(page->PageLabels->ActivePage(), page->TabLabelsStyle);
+    EXPECT_EQ(page->PageTitle->ActivePage(), page->TabTitleStyle);
+}
+
 TEST_F(AxisPage, AddingAndDeletingCustomAxes)
 {
     auto page = Open(chart_.LeftAxis());

@@ -133,6 +133,37 @@ TEST_F(GeneralPage, FontsListTheObjectsAndShareChanges)
     EXPECT_EQ(page->IFont, nullptr) << "leaving the tab removes the hook";
 }
 
+TEST_F(GeneralPage, CtrlAInTheFontListSelectsEveryEntry)
+{
+    auto page = Open();
+    page->PageControl1->SelectPageByUser(page->TabFonts);
+    ASSERT_EQ(page->LBFonts->SelCount(), 1);
+    page->LBFonts->KeyDown('A', ::ssCtrl);
+    EXPECT_EQ(page->LBFonts->SelCount(), page->LBFonts->Items()->Count());
+}
+
+TEST_F(GeneralPage, DraggingAColourOntoAnotherSwapsThem)
+{
+    chart_.SetColorPaletteIndex(3);
+    const TColorArray registered = ColorPalettes().GetPalette(3);
+    ASSERT_GE(registered.size(), 3u);
+    auto page = Open();
+    ::TListBox* list = page->LBColors;
+    list->SetBounds(0, 0, 90, 230);
+    const int h = list->ItemHeight();
+    list->ClickItem(0);
+    list->OnMouseDown(list, mbLeft, 0, 5, 2);
+    ASSERT_TRUE(list->Dragging());
+    ASSERT_TRUE(list->DragOver(list, 5, 2 * h + 2, ::dsDragMove));
+    list->DragDrop(list, 5, 2 * h + 2);
+    EXPECT_EQ(chart_.ColorPaletteIndex(), -2) << "the palette became the chart's own";
+    ASSERT_EQ(chart_.ColorPalette().size(), registered.size());
+    EXPECT_EQ(chart_.ColorPalette()[0], registered[2]);
+    EXPECT_EQ(chart_.ColorPalette()[2], registered[0]);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_FALSE(list->DragOver(page->LBPalette, 5, 2, ::dsDragMove)) << "only from the colour list itself";
+}
+
 TEST_F(GeneralPage, AddingToARegisteredPaletteCopiesItFirst)
 {
     chart_.SetColorPaletteIndex(3);

@@ -167,6 +167,19 @@ TEST_F(GradientEditor, StopsAreSelectedDraggedAndAddedOnTheStrip)
     editor->TrackTransp->SetPosition(40);
     EXPECT_EQ(gradient_.Colors()->Item(2)->Transparency(), 40);
     EXPECT_EQ(editor->LColorTransp->Caption(), QStringLiteral("40 %"));
+
+    // The hand shows over a marker only; a press away from the markers drops the selection.
+    const auto [mx, my] = MarkerAt(editor.get(), 2);
+    editor->StripMouseMove(mx, my);
+    EXPECT_EQ(editor->Draw3D1->Cursor(), crHandPoint);
+    editor->StripMouseMove(strip.Left + 2, strip.Bottom + 20);
+    EXPECT_EQ(editor->Draw3D1->Cursor(), crDefault);
+    editor->StripMouseDown(strip.Left + 2, strip.Bottom + 20);
+    editor->StripMouseUp(strip.Left + 2, strip.Bottom + 20);
+    EXPECT_EQ(editor->BColor->Tag(), -1);
+    EXPECT_FALSE(editor->BColor->Visible());
+    EXPECT_FALSE(editor->BDeleteColor->Visible());
+    EXPECT_EQ(gradient_.Colors()->Count(), 4) << "nothing added outside the strip";
 }
 
 TEST_F(GradientEditor, UncheckingNoMiddleGivesAWhiteMiddle)

@@ -16,6 +16,9 @@
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartLists.h"
+#include "chart/engine/SeriesGroups.h"
+#include "chart/series/AverageFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -167,6 +170,75 @@ TEST_F(ChartEditForm, OpeningOnTheSeriesGeneralOrMarksTabShowsThatTabOfTheSeries
         EXPECT_EQ(page->PageSeries->ActivePage(), start == cetSeriesGeneral ? page->TabGeneral : page->TabMarks)
             << start;
     }
+}
+
+TEST_F(ChartEditForm, HighlightedTabsFollowTheActiveMainAndSubTab)
+{
+    Register(editorpages::Data);
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->HighLightTabs = true;
+    editor->TreeMode = false;  // tabs, not the tree
+    editor->Show();
+    ASSERT_TRUE(editor->MainPage->SelectPageByUser(editor->TabData));
+    EXPECT_EQ(editor->TabData->Font().Style, ::fsBold);
+    ASSERT_TRUE(editor->MainPage->SelectPageByUser(editor->TabChart));
+    EXPECT_EQ(editor->TabChart->Font().Style, ::fsBold);
+    EXPECT_EQ(editor->TabData->Font().Style, 0u) << "the tab left is drawn plain again";
+    ASSERT_TRUE(editor->SubPage->SelectPageByUser(editor->TabPanel));
+    EXPECT_EQ(editor->TabPanel->Font().Style, ::fsBold);
+    ASSERT_TRUE(editor->SubPage->SelectPageByUser(editor->TabSeriesList));
+    EXPECT_EQ(editor->TabSeriesList->Font().Style, ::fsBold);
+    EXPECT_EQ(editor->TabPanel->Font().Style, 0u);
+}
+
+// Adding through the gallery: the new series joins the group shown, and a function
+// series opens on its data source.
+TEST_F(ChartEditForm, AnAddedSeriesJoinsTheShownGroupAndAFunctionOpensItsSource)
+{
+    registered_ << QString::fromLatin1(editorpages::Series);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    const auto oldProc = DuzAddGalleryProc;
+    struct Restore {
+        decltype(DuzAddGalleryProc) proc;
+        ~Restore() { DuzAddGalleryProc = proc; }
+    } restore{oldProc};
+    bool withFunction = false;
+    DuzAddGalleryProc = [this, &withFunction](::TComponent*, TCustomAxisPanel*, TChartSeries*) -> TChartSeries* {
+        auto* s = new TLineSeries(&chart_);
+        s->SetName(QStringLiteral("Added%1").arg(chart_.SeriesCount()));
+        s->SetParentChart(&chart_);
+        if (withFunction) {
+            auto* f = new TMomentumFunction(&chart_);
+            f->SetParentSeries(s);
+        }
+        return s;
+    };
+    TSeriesGroup* group = chart_.SeriesList().Groups()->AddGroup();
+    group->Add(chart_.Series(0));
+    auto editor = Open(cetMain);
+    editor->LBSeries->SetSeriesGroup(group);
+    ASSERT_EQ(editor->LBSeries->Items()->Count(), 1);
+    editor->BAddSeries->Click();
+    TChartSeries* added = chart_.Series(chart_.SeriesCount() - 1);
+    EXPECT_GE(group->Series()->IndexOf(added), 0);
+    EXPECT_EQ(editor->LBSeries->Items()->Count(), 2);
+    EXPECT_EQ(editor->LBSeries->SelectedSeries(), added);
+
+    editor->LBSeries->SetSeriesGroup(nullptr);
+    withFunction = true;
+    editor->BAddSeries->Click();
+    added = chart_.Series(chart_.SeriesCount() - 1);
+    ASSERT_NE(added->FunctionType(), nullptr);
+    EXPECT_EQ(editor->TheSeries, added);
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries);
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabDataSource);
 }
 
 // The Data tab with the library's grid page: its pop-up acts on the grid's current cell.

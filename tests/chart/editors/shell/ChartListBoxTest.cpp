@@ -152,6 +152,10 @@ TEST_F(ChartListBox, TheInPlaceEditorWritesOnlyWhenKept)
     list_->ShowEditor();
     ASSERT_NE(list_->InPlaceEditor(), nullptr);
     EXPECT_EQ(list_->InPlaceEditor()->Text(), QStringLiteral("Line2"));
+    // Over the title section only: its own width, not to the list's right edge.
+    EXPECT_EQ(list_->InPlaceEditor()->Left(), list_->SectionLeft(3) - 2);
+    EXPECT_EQ(list_->InPlaceEditor()->Width(), list_->Sections[3].Width);
+    EXPECT_EQ(list_->InPlaceEditor()->Height(), list_->ItemHeight() + 1);
     list_->InPlaceEditor()->SetText(QStringLiteral("Dropped"));
     list_->HideEditor(false);
     EXPECT_EQ(chart_.Series(2)->Title(), QString());
