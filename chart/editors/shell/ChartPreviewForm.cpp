@@ -95,7 +95,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     PanelMargins = MakeCtl<::TPanel>(this, PanelLeft, "PanelMargins", 6, 136, 138, kMarginsExpanded);
     PanelMargins->SetBevelOuter(::bvNone);
     LabelMargins = MakeCtl<::TLabel>(this, PanelMargins, "LabelMargins", 20, 2, 60, 13, QStringLiteral("Margins"));
-    LabelMargins->SetFontStyle(fsBold);
+    LabelMargins->SetFontStyle(::fsBold);
     LabelMargins->OnClick = [this](::TObject*) { ToggleMargins(); };
     ImageDown = MakeCtl<::TImage>(this, PanelMargins, "ImageDown", 2, 2, 14, 14);
     ImageDown->SetPicture(DuzArrowGlyph(false));

@@ -366,6 +366,7 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     EXPECT_EQ(form_->Resolution->Position(), 100);
     EXPECT_FALSE(form_->BReset->Enabled());
     EXPECT_FALSE(form_->MarginsExpanded());
+    EXPECT_EQ(form_->LabelMargins->Font().Style, ::fsBold) << "the margins' heading is bold";
     EXPECT_TRUE(form_->BPrint->Enabled());
     EXPECT_EQ(form_->Resolution->LineSize(), 2) << "the arrow keys move the detail by two";
     EXPECT_EQ(form_->Resolution->Frequency(), 10);
