@@ -469,6 +469,8 @@ void TCustomSeries::DrawValue(int ValueIndex)
                                  : std::fabs(double(chart->SeriesHeight3D) / double(chart->SeriesWidth3D));
         if (F == FirstVisibleIndex && i > 0)
             DrawPreviousPoint(i);
+        else if (HasTemplate && (FDrawArea || FDrawLine))
+            AddTemplatePoint(i, false);
         if (last || fullRotation)
             TryDrawPointer(i);
     } else if (last) {
@@ -547,6 +549,18 @@ void TCustomSeries::DrawPreviousPoint(int i)
         DrawPoint(i, false);
 }
 
+void TCustomSeries::AddTemplatePoint(int i, bool WithStep)
+{
+    TVisualBlock* block = Visuals()->Template();
+    TColor c = HasColorList() && i < int(ColorList()->size()) ? (*ColorList())[std::size_t(i)] : clDuzColor;
+    if (c == clDuzColor && ColorEachPoint())
+        c = GetValueColor(i);
+    const float h = float(ParentChart()->ChartHeight);
+    if (WithStep)
+        block->AddPathPoint(FInvertedStairs ? float(OldX) : float(X), FInvertedStairs ? h - Y : h - OldY, c);
+    block->AddPathPoint(float(X), h - Y, c);
+}
+
 void TCustomSeries::DrawPoint(int i, bool DrawPointers)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -555,14 +569,7 @@ void TCustomSeries::DrawPoint(int i, bool DrawPointers)
     const bool same = X == OldX && Y == OldY;
     if (HasTemplate && (FDrawArea || FDrawLine)) {
         // Described to the template block instead of painted.
-        TVisualBlock* block = Visuals()->Template();
-        TColor c = HasColorList() && i < int(ColorList()->size()) ? (*ColorList())[std::size_t(i)] : clDuzColor;
-        if (c == clDuzColor && ColorEachPoint())
-            c = GetValueColor(i);
-        const float h = float(chart->ChartHeight);
-        if (FStairs)
-            block->AddPathPoint(FInvertedStairs ? float(OldX) : float(X), FInvertedStairs ? h - Y : h - OldY, c);
-        block->AddPathPoint(float(X), h - Y, c);
+        AddTemplatePoint(i, FStairs);
     } else if (!same && !(CurColor == clNone && TreatNulls() != tnIgnore)) {
         if (chart->View3D() && (FDrawArea || FDrawLine))
             DrawLine3D(i);
@@ -763,6 +770,9 @@ void TCustomSeries::DrawArea2Or3D(int i)
             line(OldX, OldY, X, OldY);
             if (i < LastVisibleIndex)
                 line(X, OldY, X, Y);
+            // This piece's rectangle starts at OldX and covers the previous step's riser.
+            if (DrawValuesForward() && i > FirstDisplayedIndex() + 1)
+                line(OldX, OldY, OldX, CalcYPos(i - 2));
         } else {
             line(OldX, Y, X, Y);
             if (i > FirstVisibleIndex + 1)
