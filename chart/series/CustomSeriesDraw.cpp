@@ -242,7 +242,8 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         pointers();
     if (FDrawArea) {
         canvas->AssignVisiblePenColor(APen, APen->Color());
-        canvas->AssignBrush(FAreaBrush.get(), AColor, FAreaBrush->Color());
+        // The outline pass gives its colour to the pen only: the fill stays the series'.
+        canvas->AssignBrush(FAreaBrush.get(), SeriesColor(), FAreaBrush->Color());
         const int o = GetOriginPos(e);
         std::vector<TPoint> poly = FDrawStyle == dsCurve ? CurvePoints(pts) : pts;
         if (YMandatory()) {

@@ -437,6 +437,19 @@ TEST_F(CustomSeriesTest, WholeSeriesPathOnlyIn2D)
         << "the path ends at point 3";
 }
 
+TEST_F(CustomSeriesTest, OutlinedAreaPathIsFilledInTheSeriesColour)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {20, 30, 25, 30});
+    s->SetDrawStyle(dsAll);
+    s->SetTransparency(50);
+    s->OutLine()->SetColor(clRed);
+    s->OutLine()->SetVisible(true);
+    auto bmp = Draw();
+    const int x = (s->CalcXPos(1) + s->CalcXPos(2)) / 2;
+    const TColor c = Pixel(*bmp, x, s->GetVertAxis()->IEndPos - 5);
+    EXPECT_LT(c & 0xFF, 100) << "the outline pass fills in green too, not in the outline's red";
+}
+
 TEST_F(CustomSeriesTest, FarPointsArePulledBackAlongTheirSegment)
 {
     auto* s = Add<TLineSeries>(clRed, {});
