@@ -315,7 +315,8 @@ void TSurfaceSeries::PrepareCanvas(TCanvas3D* Canvas)
     else
         Canvas->Pen()->SetStyle(psClear);
     Canvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
-    FSameBrush = !(UseColorRange() || UsePalette());
+    // A picture brush fills every cell alike.
+    FSameBrush = !(UseColorRange() || UsePalette()) || (Brush()->HasImage() && Brush()->Image()->Valid());
     if (FWireFrame || FDotFrame)
         Canvas->Brush()->SetStyle(bsClear);
     Canvas->SetBackMode(cbmTransparent);

@@ -27,6 +27,7 @@ public:
     {
         visits.emplace_back(X, Z);
         TSurfaceSeries::DrawCell(X, Z);
+        brushColours.push_back(ParentChart()->Canvas()->Brush()->Color());
     }
     void DrawSidePortion(TFourPoints& P, int Z0, int Z1) override
     {
@@ -36,6 +37,7 @@ public:
         TSurfaceSeries::DrawSidePortion(P, Z0, Z1);
     }
     Cells visits;
+    std::vector<TColor> brushColours;  // the canvas brush after each cell
     std::vector<std::pair<int, bool>> columnSides;  // X, drawn after the cells
 };
 
@@ -64,6 +66,7 @@ protected:
     {
         surface->visits.clear();
         surface->columnSides.clear();
+        surface->brushColours.clear();
         return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
     }
     void View(int rotation, int perspective)
@@ -301,6 +304,22 @@ TEST_F(SurfaceTest, ColumnSidesFollowTheChartsWallOrder)
         }
         EXPECT_TRUE(sawLeft || sawRight) << "rotation " << rotation;
     }
+}
+
+TEST_F(SurfaceTest, PictureBrushKeepsEveryCellInTheSeriesBrush)
+{
+    Grid(3, 3);
+    surface->SetSeriesColor(clGreen);
+    Draw();
+    ASSERT_FALSE(surface->brushColours.empty());
+    EXPECT_NE(surface->brushColours.front(), surface->brushColours.back()) << "the colour range colours the cells";
+
+    TBitmap picture(2, 2);
+    surface->Brush()->Image()->SetGraphic(&picture);
+    Draw();
+    ASSERT_FALSE(surface->brushColours.empty());
+    for (const TColor c : surface->brushColours)
+        EXPECT_EQ(c, surface->brushColours.front()) << "the picture fills every cell alike";
 }
 
 TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
