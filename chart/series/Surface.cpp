@@ -394,13 +394,15 @@ void TSurfaceSeries::DrawAllValues()
     ICanvas = chart->Canvas();
     PrepareCanvas(ICanvas);
     PrepareCalcPos();
+    const bool sides = ShouldDrawSides();
     if (ShouldDrawFast()) {
         FastDraw();
+        if (sides)
+            DrawSides(false);
         SaveChartRect();
         ICanvas = nullptr;
         return;
     }
-    const bool sides = ShouldDrawSides();
     if (sides) {
         DrawSides(true);
         PrepareCanvas(ICanvas);

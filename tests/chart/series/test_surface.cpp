@@ -36,6 +36,8 @@ public:
             columnSides.emplace_back(P[0].X, !visits.empty());
         TSurfaceSeries::DrawSidePortion(P, Z0, Z1);
     }
+    bool ShouldDrawFast() const override { return fast || TSurfaceSeries::ShouldDrawFast(); }
+    bool fast = false;  // as on a canvas that draws whole surfaces itself
     Cells visits;
     std::vector<TColor> brushColours;  // the canvas brush after each cell
     std::vector<std::pair<int, bool>> columnSides;  // X, drawn after the cells
@@ -320,6 +322,16 @@ TEST_F(SurfaceTest, PictureBrushKeepsEveryCellInTheSeriesBrush)
     ASSERT_FALSE(surface->brushColours.empty());
     for (const TColor c : surface->brushColours)
         EXPECT_EQ(c, surface->brushColours.front()) << "the picture fills every cell alike";
+}
+
+TEST_F(SurfaceTest, WholeSurfaceCanvasStillGetsTheFrontSides)
+{
+    Grid(3, 3);
+    surface->SideBrush()->SetStyle(bsSolid);
+    surface->fast = true;
+    Draw();
+    EXPECT_TRUE(surface->visits.empty()) << "the canvas draws the cells";
+    EXPECT_FALSE(surface->columnSides.empty());
 }
 
 TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
