@@ -733,8 +733,10 @@ void TCustomSeries::DrawArea2Or3D(int i)
             canvas->Polygon(quad.data(), 4);
         ++FDrawCalls;
         EndBlend(blend);
-        if (Pen()->Visible()) {
-            canvas->AssignVisiblePen(Pen());
+        // The piece leaving the hovered point shows its top line even with the pen hidden.
+        TDuzPen* top = SeriesTryHoverPen(this, Pen(), INeighbour);
+        if (Pen()->Visible() || top != Pen()) {
+            canvas->AssignVisiblePen(top);
             if (is3D)
                 canvas->LineWithZ(OldX, OldY, X, Y, StartZ);
             else

@@ -450,6 +450,20 @@ TEST_F(CustomSeriesTest, OutlinedAreaPathIsFilledInTheSeriesColour)
     EXPECT_LT(c & 0xFF, 100) << "the outline pass fills in green too, not in the outline's red";
 }
 
+TEST_F(CustomSeriesTest, AreaLeavingTheHoveredPointTakesTheHoverPenOnTop)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {20, 30, 25, 30});
+    s->SetDrawStyle(dsSegments);
+    s->Pen()->SetVisible(false);
+    s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    s->Selected()->Hover()->Pen()->SetWidth(3);
+    s->Selected()->SetHoverIndex(1);
+    ASSERT_TRUE(s->HoverEnabled());
+    auto bmp = Draw();
+    const int x = (s->CalcXPos(1) + s->CalcXPos(2)) / 2, y = (s->CalcYPos(1) + s->CalcYPos(2)) / 2;
+    EXPECT_TRUE(NearDominant(*bmp, x, y, 2)) << "the top line from the hovered point, though the pen is hidden";
+}
+
 TEST_F(CustomSeriesTest, FarPointsArePulledBackAlongTheirSegment)
 {
     auto* s = Add<TLineSeries>(clRed, {});
