@@ -157,6 +157,9 @@ public:
 
     // --- pipeline contributions
     int CalcWallSize(const TChartAxis* Axis) const override;
+    // The side walls' order in 3D; series with walls of their own follow it.
+    bool DrawRightWallAfter() { return !DrawWallFirst(ChartRect.Right); }
+    bool DrawLeftWallFirst() { return DrawWallFirst(ChartRect.Left); }
 
 protected:
     void CalcWallsRect() override;
@@ -170,8 +173,6 @@ private:
     // Whether the wall at X faces away (drawn before the series), and the walls and
     // axes that wait until after the series in 3D.
     bool DrawWallFirst(int X);
-    bool DrawRightWallAfter() { return !DrawWallFirst(ChartRect.Right); }
-    bool DrawLeftWallFirst() { return DrawWallFirst(ChartRect.Left); }
     void DrawWallsAfter();
     void DrawLeftWall();
     void DrawRightWall();

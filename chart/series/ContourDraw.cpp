@@ -36,7 +36,6 @@ struct TContourSeries::TDrawState {
     TSeriesMarkPosition Position;
     QString MarkText;
     bool LevelMarks = false;
-    std::vector<TRect> Drawn;  // marks already drawn, for AntiOverlap
 
     void MoveTo(const TPointFloat& P) const
     {
@@ -302,10 +301,11 @@ void TContourSeries::DrawLevelMark(TDrawState& S, TColor AColor, TDuzPen* Pen, T
         Y = S.YPos;
     }
     marks->Positions().MoveTo(S.Position, int(std::nearbyint(X)), int(std::nearbyint(Y)));
+    TSeriesMarksPositions& stored = marks->Positions();
     if (FContourMarks->AntiOverlap()) {
         const TRect r = S.Position.Bounds();
-        for (const TRect& other : S.Drawn)
-            if (DuzRectIntersects(r, other))
+        for (int k = 0; k < stored.Count(); ++k)
+            if (const TSeriesMarkPosition* other = stored.Get(k); other && DuzRectIntersects(r, other->Bounds()))
                 return;
     }
     const int oldAngle = marks->MarksAngle();
@@ -315,7 +315,7 @@ void TContourSeries::DrawLevelMark(TDrawState& S, TColor AColor, TDuzPen* Pen, T
         marks->Font()->SetColor(AColor);
     marks->DrawItem(marks, AColor, S.MarkText, S.Position);
     if (FContourMarks->AntiOverlap())
-        S.Drawn.push_back(S.Position.Bounds());
+        stored.Put(stored.Count(), S.Position);
     marks->SetMarksAngle(oldAngle);
     marks->Font()->SetColor(oldFont);
     if (Pen)

@@ -180,6 +180,8 @@ private:
     void FreeSmoothSeries();
     void ChangedBrush(TObject* Sender);
     // drawing helpers
+    // Describes point i (after its step corner when WithStep) to the visual template.
+    void AddTemplatePoint(int i, bool WithStep);
     void DrawPoint(int i, bool DrawPointers);
     void DrawPreviousPoint(int i);
     void TryDrawPointer(int i);

@@ -242,7 +242,8 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         pointers();
     if (FDrawArea) {
         canvas->AssignVisiblePenColor(APen, APen->Color());
-        canvas->AssignBrush(FAreaBrush.get(), AColor, FAreaBrush->Color());
+        // The outline pass gives its colour to the pen only: the fill stays the series'.
+        canvas->AssignBrush(FAreaBrush.get(), SeriesColor(), FAreaBrush->Color());
         const int o = GetOriginPos(e);
         std::vector<TPoint> poly = FDrawStyle == dsCurve ? CurvePoints(pts) : pts;
         if (YMandatory()) {
@@ -469,6 +470,8 @@ void TCustomSeries::DrawValue(int ValueIndex)
                                  : std::fabs(double(chart->SeriesHeight3D) / double(chart->SeriesWidth3D));
         if (F == FirstVisibleIndex && i > 0)
             DrawPreviousPoint(i);
+        else if (HasTemplate && (FDrawArea || FDrawLine))
+            AddTemplatePoint(i, false);
         if (last || fullRotation)
             TryDrawPointer(i);
     } else if (last) {
@@ -547,6 +550,18 @@ void TCustomSeries::DrawPreviousPoint(int i)
         DrawPoint(i, false);
 }
 
+void TCustomSeries::AddTemplatePoint(int i, bool WithStep)
+{
+    TVisualBlock* block = Visuals()->Template();
+    TColor c = HasColorList() && i < int(ColorList()->size()) ? (*ColorList())[std::size_t(i)] : clDuzColor;
+    if (c == clDuzColor && ColorEachPoint())
+        c = GetValueColor(i);
+    const float h = float(ParentChart()->ChartHeight);
+    if (WithStep)
+        block->AddPathPoint(FInvertedStairs ? float(OldX) : float(X), FInvertedStairs ? h - Y : h - OldY, c);
+    block->AddPathPoint(float(X), h - Y, c);
+}
+
 void TCustomSeries::DrawPoint(int i, bool DrawPointers)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -555,14 +570,7 @@ void TCustomSeries::DrawPoint(int i, bool DrawPointers)
     const bool same = X == OldX && Y == OldY;
     if (HasTemplate && (FDrawArea || FDrawLine)) {
         // Described to the template block instead of painted.
-        TVisualBlock* block = Visuals()->Template();
-        TColor c = HasColorList() && i < int(ColorList()->size()) ? (*ColorList())[std::size_t(i)] : clDuzColor;
-        if (c == clDuzColor && ColorEachPoint())
-            c = GetValueColor(i);
-        const float h = float(chart->ChartHeight);
-        if (FStairs)
-            block->AddPathPoint(FInvertedStairs ? float(OldX) : float(X), FInvertedStairs ? h - Y : h - OldY, c);
-        block->AddPathPoint(float(X), h - Y, c);
+        AddTemplatePoint(i, FStairs);
     } else if (!same && !(CurColor == clNone && TreatNulls() != tnIgnore)) {
         if (chart->View3D() && (FDrawArea || FDrawLine))
             DrawLine3D(i);
@@ -725,8 +733,10 @@ void TCustomSeries::DrawArea2Or3D(int i)
             canvas->Polygon(quad.data(), 4);
         ++FDrawCalls;
         EndBlend(blend);
-        if (Pen()->Visible()) {
-            canvas->AssignVisiblePen(Pen());
+        // The piece leaving the hovered point shows its top line even with the pen hidden.
+        TDuzPen* top = SeriesTryHoverPen(this, Pen(), INeighbour);
+        if (Pen()->Visible() || top != Pen()) {
+            canvas->AssignVisiblePen(top);
             if (is3D)
                 canvas->LineWithZ(OldX, OldY, X, Y, StartZ);
             else
@@ -763,6 +773,9 @@ void TCustomSeries::DrawArea2Or3D(int i)
             line(OldX, OldY, X, OldY);
             if (i < LastVisibleIndex)
                 line(X, OldY, X, Y);
+            // This piece's rectangle starts at OldX and covers the previous step's riser.
+            if (DrawValuesForward() && i > FirstDisplayedIndex() + 1)
+                line(OldX, OldY, OldX, CalcYPos(i - 2));
         } else {
             line(OldX, Y, X, Y);
             if (i > FirstVisibleIndex + 1)

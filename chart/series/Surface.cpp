@@ -11,6 +11,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
@@ -314,7 +315,8 @@ void TSurfaceSeries::PrepareCanvas(TCanvas3D* Canvas)
     else
         Canvas->Pen()->SetStyle(psClear);
     Canvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
-    FSameBrush = !(UseColorRange() || UsePalette());
+    // A picture brush fills every cell alike.
+    FSameBrush = !(UseColorRange() || UsePalette()) || (Brush()->HasImage() && Brush()->Image()->Valid());
     if (FWireFrame || FDotFrame)
         Canvas->Brush()->SetStyle(bsClear);
     Canvas->SetBackMode(cbmTransparent);
@@ -392,13 +394,15 @@ void TSurfaceSeries::DrawAllValues()
     ICanvas = chart->Canvas();
     PrepareCanvas(ICanvas);
     PrepareCalcPos();
+    const bool sides = ShouldDrawSides();
     if (ShouldDrawFast()) {
         FastDraw();
+        if (sides)
+            DrawSides(false);
         SaveChartRect();
         ICanvas = nullptr;
         return;
     }
-    const bool sides = ShouldDrawSides();
     if (sides) {
         DrawSides(true);
         PrepareCanvas(ICanvas);
@@ -628,11 +632,17 @@ void TSurfaceSeries::DrawSides(bool Back)
     const int bottom = v->CalcYPosValue(v->Inverted() ? YValues()->MaxValue() : YValues()->MinValue());
     const bool hInverted = h->Inverted();
     const bool dInverted = chart->DepthAxis()->Inverted();
-    // The walls' drawing order follows the view: the left side is seen from the default
-    // rotations, the right one from behind.
-    const int rotation = chart->View3DOptions()->Rotation();
-    const bool leftFirst = rotation >= 180;
-    const bool rightAfter = rotation < 180;
+    // The sides go with the chart's own walls: a wall drawn first marks a side seen
+    // from outside.
+    bool leftFirst, rightAfter;
+    if (auto* walls = dynamic_cast<TCustomChart*>(chart)) {
+        leftFirst = walls->DrawLeftWallFirst();
+        rightAfter = walls->DrawRightWallAfter();
+    } else {
+        const int rotation = chart->View3DOptions()->Rotation();
+        leftFirst = rotation >= 180;
+        rightAfter = rotation < 180;
+    }
     auto top = [&](int column, int row, TPoint& P, int& Depth) {
         const int index = GridIndex().At(column, row);
         if (index < 0)
@@ -663,9 +673,9 @@ void TSurfaceSeries::DrawSides(bool Back)
     };
     auto frontSideFirst = [&](int Zp) {
         const TRect& r = chart->ChartRect;
-        return !DuzCull(canvas->Calculate3DPosition(r.Right, r.Top, Zp),
-                        canvas->Calculate3DPosition(r.Right, r.Bottom, Zp),
-                        canvas->Calculate3DPosition(r.Left, r.Bottom, Zp));
+        const int b = r.Bottom + chart->CalcWallSize(chart->BottomAxis());
+        return !DuzCull(canvas->Calculate3DPosition(r.Right, r.Top, Zp), canvas->Calculate3DPosition(r.Right, b, Zp),
+                        canvas->Calculate3DPosition(r.Left, b, Zp));
     };
     if (leftFirst != Back)
         columnSide(hInverted ? nx : 1);

@@ -1,9 +1,11 @@
 #include "chart/series/LineSeries.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
@@ -365,6 +367,55 @@ TEST_F(CustomSeriesTest, DrawnLineStepsGapsAndPointers)
     EXPECT_FALSE(Dominant(Pixel(*bmp, s->CalcXPos(2), s->CalcYPos(2)), 2)) << "no pointer on the null point";
 }
 
+// A template block that keeps the path it is given.
+class PathBlock : public TVisualBlock {
+public:
+    using TVisualBlock::TVisualBlock;
+    void AddPathPoint(float X, float Y, TColor) override { path.push_back({DuzRound(X), DuzRound(Y)}); }
+    void ClearPath() override { path.clear(); }
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+    std::vector<TPoint> path;
+};
+
+TEST_F(CustomSeriesTest, TemplatePathHoldsEveryPointFromTheFirst)
+{
+    auto* s = Add<TLineSeries>(clRed, {10, 30, 20});
+    TComponent owner(nullptr);
+    auto* block = new PathBlock(&owner);
+    s->Visuals()->SetTemplate(block);
+    struct Row {
+        bool stairs, inverted;
+        int count;
+    };
+    for (const Row& r : {Row{false, false, 3}, Row{true, false, 5}, Row{true, true, 5}}) {
+        s->SetStairs(r.stairs);
+        s->SetInvertedStairs(r.inverted);
+        Draw();
+        ASSERT_EQ(int(block->path.size()), r.count) << r.stairs << r.inverted;
+        const int h = chart->ChartHeight;
+        EXPECT_EQ(block->path.front(), (TPoint{s->CalcXPos(0), h - s->CalcYPos(0)})) << "the first point";
+        EXPECT_EQ(block->path.back(), (TPoint{s->CalcXPos(2), h - s->CalcYPos(2)}));
+        if (r.stairs)
+            EXPECT_EQ(block->path[1], r.inverted ? (TPoint{s->CalcXPos(0), h - s->CalcYPos(1)})
+                                                 : (TPoint{s->CalcXPos(1), h - s->CalcYPos(0)}));
+    }
+    s->Visuals()->SetTemplate(nullptr);
+}
+
+TEST_F(CustomSeriesTest, SteppedAreaKeepsTheRiserTheNextPieceCovers)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {10, 30, 20, 25});
+    s->SetStairs(true);
+    s->AreaLinesPen()->SetVisible(false);
+    s->Pen()->SetColor(clBlue);
+    s->Pen()->SetVisible(true);
+    auto bmp = Draw();
+    // Point 1's riser rises from point 0's height; point 2's rectangle starts at its X.
+    const int x = s->CalcXPos(1), y = (s->CalcYPos(0) + s->CalcYPos(1)) / 2;
+    EXPECT_TRUE(Dominant(Pixel(*bmp, x, y), 2));
+}
+
 TEST_F(CustomSeriesTest, WholeSeriesPathOnlyIn2D)
 {
     auto* s = Add<TAreaSeries>(clGreen, {10, 30, 20, 40, 10, 25});
@@ -384,6 +435,33 @@ TEST_F(CustomSeriesTest, WholeSeriesPathOnlyIn2D)
     auto half = Draw();
     EXPECT_FALSE(Dominant(Pixel(*half, s->CalcXPos(4), s->GetVertAxis()->IEndPos - 3), 1))
         << "the path ends at point 3";
+}
+
+TEST_F(CustomSeriesTest, OutlinedAreaPathIsFilledInTheSeriesColour)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {20, 30, 25, 30});
+    s->SetDrawStyle(dsAll);
+    s->SetTransparency(50);
+    s->OutLine()->SetColor(clRed);
+    s->OutLine()->SetVisible(true);
+    auto bmp = Draw();
+    const int x = (s->CalcXPos(1) + s->CalcXPos(2)) / 2;
+    const TColor c = Pixel(*bmp, x, s->GetVertAxis()->IEndPos - 5);
+    EXPECT_LT(c & 0xFF, 100) << "the outline pass fills in green too, not in the outline's red";
+}
+
+TEST_F(CustomSeriesTest, AreaLeavingTheHoveredPointTakesTheHoverPenOnTop)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {20, 30, 25, 30});
+    s->SetDrawStyle(dsSegments);
+    s->Pen()->SetVisible(false);
+    s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    s->Selected()->Hover()->Pen()->SetWidth(3);
+    s->Selected()->SetHoverIndex(1);
+    ASSERT_TRUE(s->HoverEnabled());
+    auto bmp = Draw();
+    const int x = (s->CalcXPos(1) + s->CalcXPos(2)) / 2, y = (s->CalcYPos(1) + s->CalcYPos(2)) / 2;
+    EXPECT_TRUE(NearDominant(*bmp, x, y, 2)) << "the top line from the hovered point, though the pen is hidden";
 }
 
 TEST_F(CustomSeriesTest, FarPointsArePulledBackAlongTheirSegment)

@@ -155,6 +155,12 @@ TEST_F(ContourDrawTest, OverlappingMarksAreLeftOut)
     const int kept = CountText(QStringLiteral("2"));
     EXPECT_GT(kept, 0);
     EXPECT_LT(kept, all);
+    // The drawn marks stay with the series' mark positions, one apiece.
+    const TSeriesMarksPositions& drawn = contour->Marks()->Positions();
+    ASSERT_EQ(drawn.Count(), kept);
+    for (int a = 0; a < drawn.Count(); ++a)
+        for (int b = a + 1; b < drawn.Count(); ++b)
+            EXPECT_FALSE(DuzRectIntersects(drawn.Get(a)->Bounds(), drawn.Get(b)->Bounds()));
 }
 
 TEST_F(ContourDrawTest, In3DLevelsLieAtTheirHeightOrAtYPosition)

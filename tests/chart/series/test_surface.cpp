@@ -27,8 +27,20 @@ public:
     {
         visits.emplace_back(X, Z);
         TSurfaceSeries::DrawCell(X, Z);
+        brushColours.push_back(ParentChart()->Canvas()->Brush()->Color());
     }
+    void DrawSidePortion(TFourPoints& P, int Z0, int Z1) override
+    {
+        // A column side keeps one X along its top; the pass is told by the cells drawn so far.
+        if (P[0].X == P[3].X)
+            columnSides.emplace_back(P[0].X, !visits.empty());
+        TSurfaceSeries::DrawSidePortion(P, Z0, Z1);
+    }
+    bool ShouldDrawFast() const override { return fast || TSurfaceSeries::ShouldDrawFast(); }
+    bool fast = false;  // as on a canvas that draws whole surfaces itself
     Cells visits;
+    std::vector<TColor> brushColours;  // the canvas brush after each cell
+    std::vector<std::pair<int, bool>> columnSides;  // X, drawn after the cells
 };
 
 class SurfaceTest : public ::testing::Test {
@@ -55,6 +67,8 @@ protected:
     std::unique_ptr<TBitmap> Draw()
     {
         surface->visits.clear();
+        surface->columnSides.clear();
+        surface->brushColours.clear();
         return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
     }
     void View(int rotation, int perspective)
@@ -266,6 +280,58 @@ TEST_F(SurfacePictureTest, HoveredPointIsMarkedWhenHoveringIsOn)
     surface->Selected()->SetHoverIndex(-1);
     bmp = Draw();
     EXPECT_NE(gdi::FromPixel(bmp->Image().pixel(p.X, p.Y)), 0x00C000);
+}
+
+TEST_F(SurfaceTest, ColumnSidesFollowTheChartsWallOrder)
+{
+    Grid(3, 3);
+    surface->SideBrush()->SetStyle(bsSolid);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetElevation(345);
+    for (const int rotation : {345, 300, 200, 100, 20}) {
+        View(rotation, 0);
+        Draw();
+        const int left = chart->BottomAxis()->CalcXPosValue(1), right = chart->BottomAxis()->CalcXPosValue(3);
+        // The left side goes with the cells' front pass when the chart draws its left wall first.
+        const bool leftFront = chart->DrawLeftWallFirst(), rightFront = chart->DrawRightWallAfter();
+        bool sawLeft = false, sawRight = false;
+        for (const auto& [x, front] : surface->columnSides) {
+            if (x == left) {
+                sawLeft = true;
+                EXPECT_EQ(front, leftFront) << "rotation " << rotation;
+            } else if (x == right) {
+                sawRight = true;
+                EXPECT_EQ(front, rightFront) << "rotation " << rotation;
+            }
+        }
+        EXPECT_TRUE(sawLeft || sawRight) << "rotation " << rotation;
+    }
+}
+
+TEST_F(SurfaceTest, PictureBrushKeepsEveryCellInTheSeriesBrush)
+{
+    Grid(3, 3);
+    surface->SetSeriesColor(clGreen);
+    Draw();
+    ASSERT_FALSE(surface->brushColours.empty());
+    EXPECT_NE(surface->brushColours.front(), surface->brushColours.back()) << "the colour range colours the cells";
+
+    TBitmap picture(2, 2);
+    surface->Brush()->Image()->SetGraphic(&picture);
+    Draw();
+    ASSERT_FALSE(surface->brushColours.empty());
+    for (const TColor c : surface->brushColours)
+        EXPECT_EQ(c, surface->brushColours.front()) << "the picture fills every cell alike";
+}
+
+TEST_F(SurfaceTest, WholeSurfaceCanvasStillGetsTheFrontSides)
+{
+    Grid(3, 3);
+    surface->SideBrush()->SetStyle(bsSolid);
+    surface->fast = true;
+    Draw();
+    EXPECT_TRUE(surface->visits.empty()) << "the canvas draws the cells";
+    EXPECT_FALSE(surface->columnSides.empty());
 }
 
 TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
