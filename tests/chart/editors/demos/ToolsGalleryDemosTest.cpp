@@ -16,6 +16,9 @@
 #include "chart/tools/ChartAnimations.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/points/GanttCh.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/tools/TransposeTools.h"
 #include "chart/tools/VideoTool.h"
 #include "chart/canvas/DuzConst.h"
@@ -300,6 +303,34 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
     }
     painter.end();
     testsupport::savePicture(sheet, QStringLiteral("tools-gallery-demos"));
+}
+
+
+// The gantt demo's bars are 10 pixels high and cast a shadow.
+TEST_F(ToolDemos, GanttDemoBarsAreTenHighWithAShadow)
+{
+    const bool known = FindClass(u"TGanttSeries") != nullptr;
+    if (!known)
+        RegisterClass(TGanttSeries::StaticClassInfo());
+    struct Forget {
+        bool known;
+        ~Forget()
+        {
+            if (!known)
+                UnRegisterClass(TGanttSeries::StaticClassInfo());
+        }
+    } forget{known};
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TGanttTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* bars = dynamic_cast<TGanttSeries*>(chart->Series(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->Count(), 10);
+    EXPECT_FALSE(chart->View3D());
+    EXPECT_EQ(bars->Pointer()->VertSize(), 10);
+    ASSERT_TRUE(bars->Pointer()->HasShadow());
+    EXPECT_TRUE(bars->Pointer()->Shadow()->Visible());
+    EXPECT_EQ(dynamic_cast<TGanttTool*>(chart->Tools().Get(0))->Series(), bars);
 }
 
 }  // namespace toolsgallerydemostest
