@@ -140,6 +140,7 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Caption(), QStringLiteral("&Full Screen !"));
     EXPECT_EQ(button->Left(), 20);
+    EXPECT_EQ(button->Width(), 6 * 14) << "6 pixels for each of the caption's 14 characters";
     EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
     TToolDemos::FullScreen(button);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
