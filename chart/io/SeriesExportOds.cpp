@@ -192,8 +192,9 @@ void TSeriesDataODS::WriteContent(office::ZipDeflater& Out)
                 rows.Text(DuzMsg_Colors);
             if (IFormat & sdNotMandatory)
                 rows.Text(s->NotMandatoryValueList()->Name());
-            for (int k = 1; k < s->ValuesList().Count(); ++k)
-                rows.Text(s->ValuesList().Get(k)->Name());
+            // Named as the data rows hold them: the mandatory list first.
+            for (const TChartValueList* list : ValueColumns(s))
+                rows.Text(list->Name());
         }
         rows.EndRow();
     }

@@ -48,7 +48,9 @@ public:
     }
     void Label(int row, int column, const QString& text)
     {
-        const QByteArray bytes = CodePage::FromUnicode(text.left(255));
+        // Cut after the conversion: a character outside the basic plane is two units of
+        // the text but one byte of the cell.
+        const QByteArray bytes = CodePage::FromUnicode(text).left(255);
         Record(0x0004, 8 + int(bytes.size()));
         CellHeader(row, column);
         Bytes.append(char(bytes.size()));
@@ -96,8 +98,10 @@ void TSeriesDataXLS::SaveToStream(QIODevice& Stream)
                 x.Label(0, col++, DuzMsg_Colors);
             if (IFormat & sdNotMandatory)
                 x.Label(0, col++, s->NotMandatoryValueList()->Name());
-            for (int k = 1; k < s->ValuesList().Count(); ++k)
-                x.Label(0, col++, s->ValuesList().Get(k)->Name());
+            // Named as the data rows below hold them: the mandatory list first, which is
+            // the first list in a horizontal series.
+            for (const TChartValueList* list : ValueColumns(s))
+                x.Label(0, col++, list->Name());
         }
     }
     const int first = IncludeHeader ? 1 : 0;

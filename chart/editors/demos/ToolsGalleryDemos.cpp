@@ -130,7 +130,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
     Control->SetLeft(20);
     Control->SetTop(Chart->Height() - 50);
     Control->SetCaption(Text);
-    Control->SetWidth(std::max(Control->Width(), 6 * int(QString(Text).remove(QLatin1Char('&')).size())));
+    Control->SetWidth(std::max(Control->Width(), 6 * int(Text.size())));
     Control->SetTag(ObjectToTag(Tool));
     return Control;
 }

@@ -85,13 +85,6 @@ void hideCells(TChartSeries* Series)
         surface->Pen()->SetVisible(false);
 }
 
-// Sets a published property of a class the editors do not see (of the extra library).
-void setPublished(TObject* Object, const char16_t* Name, std::int64_t Value)
-{
-    if (Object && Object->ClassInfo().FindProperty(QStringView(Name)))
-        SetOrdProp(*Object, QStringView(Name), Value);
-}
-
 double midY(TChartSeries* S)
 {
     return (S->YValues()->MinValue() + S->YValues()->MaxValue()) / 2;
@@ -143,7 +136,11 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
             c = CreateChart(ToolClass, QStringLiteral("Click Gantt bars to drag and resize"), gantt);
             refill(c, 10);
             c->SetView3D(false);
-            setPublished(c->Series(0), u"BarHeight", 10);
+            // A gantt bar is as high as its series' pointer.
+            if (auto* bars = dynamic_cast<TCustomSeries*>(c->Series(0))) {
+                bars->Pointer()->SetVertSize(10);
+                bars->Pointer()->Shadow()->SetVisible(true);
+            }
             demos::FirstTool<TGanttTool>(c)->SetSeries(c->Series(0));
         }
     } else if (is(TPieTool::StaticClassInfo())) {

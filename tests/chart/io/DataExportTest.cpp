@@ -4,6 +4,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/SeriesExport.h"
+#include "chart/series/BarSeries.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/office/Zip.h"
@@ -370,7 +371,42 @@ TEST(DataExport, XlsRecords)
     s->SetXLabel(0, QString(300, QLatin1Char('x')));
     const QByteArray cut = Bytes(xls);
     EXPECT_TRUE(cut.contains(Label(0, 0, QByteArray(255, 'x')))) << "labels are cut to 255 characters, row 0 first";
+    // Characters outside the basic plane are one byte each in the cell, cut only then.
+    QString wide;
+    for (int i = 0; i < 300; ++i)
+        wide += QString::fromUcs4(U"\U0001F600", 1);
+    s->SetXLabel(0, wide);
+    EXPECT_TRUE(Bytes(xls).contains(Label(0, 0, QByteArray(255, '?'))));
     EXPECT_TRUE(cut.contains(Number(0, 1, 2))) << "1.5 stored as the format shows it";
+}
+
+// A horizontal series keeps its values in the X list: the header names each column after
+// the list whose numbers it holds.
+TEST(DataExport, SpreadsheetHeadersOfAHorizontalSeries)
+{
+    Charts c;
+    auto* s = new THorizBarSeries(c.chart.get());
+    s->SetParentChart(c.chart.get());
+    s->AddXY(5, 1.5);
+    s->AddXY(7, 3.5);
+    TSeriesDataXLS xls(c.chart.get(), nullptr);
+    xls.IncludeHeader = true;
+    const QByteArray y = s->YValues()->Name().toLatin1(), values = s->MandatoryValueList()->Name().toLatin1();
+    ASSERT_NE(y, values);
+    QByteArray expected = Label(0, 0, y) + Label(0, 1, values);
+    expected += Number(1, 0, 1.5) + Number(1, 1, 5);
+    EXPECT_TRUE(Bytes(xls).contains(expected)) << Bytes(xls).toHex().constData();
+
+    TSeriesDataODS ods(c.chart.get(), nullptr);
+    ods.IncludeHeader = true;
+    std::vector<office::ZipEntry> entries;
+    ASSERT_TRUE(office::UnzipArchive(Bytes(ods), entries));
+    auto text = [](const QByteArray& t) {
+        return QStringLiteral("<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
+            .arg(QString::fromLatin1(t));
+    };
+    const QString header = QStringLiteral("<table:table-row>") + text(y) + text(values) + QStringLiteral("</table:table-row>");
+    EXPECT_TRUE(QString::fromUtf8(entries[1].data).contains(header)) << entries[1].data.constData();
 }
 
 TEST(DataExport, XlsRefusesTablesBeyondItsFields)

@@ -269,6 +269,18 @@ TEST_F(ClusteringTest, HierarchicalMergesTheLowestTiedPairFirst)
         EXPECT_EQ(root->Get(i)->Count(), 0);
 }
 
+TEST_F(ClusteringTest, HierarchicalOnNoneOrOneItemBuildsNothing)
+{
+    for (const std::vector<P3>& pts : {std::vector<P3>{}, std::vector<P3>{{3, 4}}}) {
+        TClusteringTool* tool = Tool(Points(pts));
+        tool->SetMethod(cmHierarchical);
+        tool->Hierarchical()->SetNumClusters(1);
+        TCluster* root = tool->Execute();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Count(), 0) << pts.size();
+    }
+}
+
 TEST_F(ClusteringTest, HierarchicalDownToOneClusterKeepsTheWholeTree)
 {
     TClusteringTool* tool = Tool(Points(kTwoGroups));

@@ -16,6 +16,9 @@
 #include "chart/tools/ChartAnimations.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/points/GanttCh.h"
+#include "chart/canvas/DuzShadow.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/tools/TransposeTools.h"
 #include "chart/tools/VideoTool.h"
 #include "chart/canvas/DuzConst.h"
@@ -137,6 +140,7 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Caption(), QStringLiteral("&Full Screen !"));
     EXPECT_EQ(button->Left(), 20);
+    EXPECT_EQ(button->Width(), 6 * 14) << "6 pixels for each of the caption's 14 characters";
     EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
     TToolDemos::FullScreen(button);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
@@ -300,6 +304,34 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
     }
     painter.end();
     testsupport::savePicture(sheet, QStringLiteral("tools-gallery-demos"));
+}
+
+
+// The gantt demo's bars are 10 pixels high and cast a shadow.
+TEST_F(ToolDemos, GanttDemoBarsAreTenHighWithAShadow)
+{
+    const bool known = FindClass(u"TGanttSeries") != nullptr;
+    if (!known)
+        RegisterClass(TGanttSeries::StaticClassInfo());
+    struct Forget {
+        bool known;
+        ~Forget()
+        {
+            if (!known)
+                UnRegisterClass(TGanttSeries::StaticClassInfo());
+        }
+    } forget{known};
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TGanttTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    auto* bars = dynamic_cast<TGanttSeries*>(chart->Series(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->Count(), 10);
+    EXPECT_FALSE(chart->View3D());
+    EXPECT_EQ(bars->Pointer()->VertSize(), 10);
+    ASSERT_TRUE(bars->Pointer()->HasShadow());
+    EXPECT_TRUE(bars->Pointer()->Shadow()->Visible());
+    EXPECT_EQ(dynamic_cast<TGanttTool*>(chart->Tools().Get(0))->Series(), bars);
 }
 
 }  // namespace toolsgallerydemostest
