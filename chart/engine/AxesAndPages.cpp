@@ -193,10 +193,11 @@ void TChartPage::SetCurrent(int Value)
         IPanel->SetIntegerProperty(FCurrent, Value);
     else
         FCurrent = Value;
-    if (OnPageChange)
-        OnPageChange(this);
+    // listeners (page navigators) are up to date before the user's handler runs
     if (IPanel)
         IPanel->BroadcastDuzEventClass<TChartChangePage>();
+    if (OnPageChange)
+        OnPageChange(this);
 }
 
 void TChartPage::SetMaxPointsPerPage(int Value)
@@ -208,7 +209,10 @@ void TChartPage::SetMaxPointsPerPage(int Value)
     else
         FMaxPointsPerPage = Value;
     if (Count() < FCurrent)
-        FCurrent = Count();
+        SetCurrent(Count());
+    // the number of pages may have changed even when the current one did not
+    if (IPanel)
+        IPanel->BroadcastDuzEventClass<TChartChangePage>();
 }
 
 int TChartPage::Count() const

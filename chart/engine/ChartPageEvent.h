@@ -1,4 +1,5 @@
-// Told to a chart's listeners when the chart shows another page (page navigators).
+// Told to a chart's listeners when its paging changes: another page shown, or another
+// number of points per page (page navigators).
 #pragma once
 
 #include "chart/engine/DuzPanel.h"

@@ -6,6 +6,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartLists.h"
+#include "chart/engine/ChartPageEvent.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesGroups.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +419,72 @@ TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
     EXPECT_EQ(heard, expected) << "heard after joining the list, and after leaving it";
     fx.chart.OnAddSeries = fx.chart.OnRemoveSeries = nullptr;  // heard goes before the chart
     delete a;
+}
+
+// Notes, in order, the page-change broadcasts that reach a listener and the calls of the
+// page's own handler, each with the current page and the number of pages at that moment.
+class PageChangeLog : public IDuzEventListener {
+public:
+    explicit PageChangeLog(TChart& AChart) : chart(AChart)
+    {
+        chart.AddListener(this);
+        chart.Pages().OnPageChange = [this](TObject*) { Note("handler"); };
+    }
+    ~PageChangeLog() override
+    {
+        chart.Pages().OnPageChange = nullptr;
+        chart.RemoveListener(this);
+    }
+    void DuzEvent(TDuzEvent* Event) override
+    {
+        if (dynamic_cast<TChartChangePage*>(Event))
+            Note("broadcast");
+    }
+    void Note(const char* What)
+    {
+        heard.push_back(QStringLiteral("%1 %2/%3").arg(QLatin1String(What)).arg(chart.Pages().Current()).arg(chart.NumPages()));
+    }
+    TChart& chart;
+    QStringList heard;
+};
+
+// Listeners hear of a page change first, then the handler; a change of the points per
+// page is broadcast even when the current page stays, and pulls the current page back
+// when it no longer exists.
+TEST(ChartPages, ListenersHearOfEveryChangeBeforeTheHandler)
+{
+    ChartFixture fx;
+    std::vector<double> x(25), y(25, 1.0);
+    for (int i = 0; i < 25; ++i)
+        x[std::size_t(i)] = i;
+    fx.AddSeries(x, y);
+    TChartPage& pages = fx.chart.Pages();
+    pages.SetMaxPointsPerPage(5);
+    PageChangeLog log(fx.chart);
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QStringList heard;
+    } cases[] = {
+        {"a new page", [&] { pages.SetCurrent(4); }, {"broadcast 4/5", "handler 4/5"}},
+        {"the same page", [&] { pages.SetCurrent(4); }, {}},
+        {"next", [&] { fx.chart.NextPage(); }, {"broadcast 5/5", "handler 5/5"}},
+        {"next past the last", [&] { fx.chart.NextPage(); }, {}},
+        {"fewer pages, current kept", [&] { pages.SetMaxPointsPerPage(3); }, {"broadcast 5/9"}},
+        {"same points per page", [&] { pages.SetMaxPointsPerPage(3); }, {"broadcast 5/9"}},
+        {"current no longer exists",
+         [&] { pages.SetMaxPointsPerPage(10); },
+         {"broadcast 3/3", "handler 3/3", "broadcast 3/3"}},
+        {"paging off", [&] { pages.SetMaxPointsPerPage(0); }, {"broadcast 1/1", "handler 1/1", "broadcast 1/1"}},
+        {"a wrong value", [&] { EXPECT_THROW(pages.SetMaxPointsPerPage(-1), ChartException); }, {}},
+    };
+    for (const auto& c : cases) {
+        log.heard.clear();
+        c.act();
+        EXPECT_EQ(log.heard, c.heard) << c.step << ": " << log.heard.join(", ").toStdString();
+    }
+    EXPECT_EQ(pages.MaxPointsPerPage(), 0);
 }
 
 // A series' legend picture, or a point's picture, takes the symbol's place in the legend

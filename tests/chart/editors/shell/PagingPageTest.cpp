@@ -152,6 +152,12 @@ TEST_F(PagingPage, TheNavigatorFollowsPageChangesAndDataOfTheChart)
     line->RefreshSeries();
     EXPECT_TRUE(nav.Buttons[nbLast]->Enabled());
 
+    // More points per page leave one page while the current one stays the first.
+    chart_->Pages().SetCurrent(1);
+    ASSERT_TRUE(nav.Buttons[nbLast]->Enabled());
+    chart_->Pages().SetMaxPointsPerPage(1000);
+    EXPECT_FALSE(nav.Buttons[nbLast]->Enabled()) << "the change of points per page reached it";
+
     delete chart_;
     chart_ = nullptr;
     EXPECT_EQ(nav.Panel(), nullptr) << "a freed chart is forgotten";
