@@ -50,8 +50,8 @@ TEST(ExtraSeriesFile, OneSeriesChartComesBackAsSaved)
     }
 }
 
-// Every registered series class in one chart: series read before others must not take
-// values from the ones read after them.
+// Every registered series class in one chart: a series read after another must not
+// change what the other, or the chart, was read with (axis steps, fonts).
 TEST(ExtraSeriesFile, ChartOfEverySeriesComesBackAsSaved)
 {
     const ExtraLibraryScope extra;
@@ -61,7 +61,9 @@ TEST(ExtraSeriesFile, ChartOfEverySeriesComesBackAsSaved)
     const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
     for (int i = 0; i < types.Count(); ++i) {
         const TClassInfo* cls = types[i]->SeriesClass;
-        if (!cls || types[i]->FunctionClass || !done.insert(cls).second)
+        // A clock's hands show the time of day, which a file does not hold.
+        if (!cls || types[i]->FunctionClass || !done.insert(cls).second ||
+            cls->ClassName() == QLatin1String("TClockGauge"))
             continue;
         AddSeries(*chart, cls->ClassName(), QStringLiteral("Series%1").arg(++n));
     }
