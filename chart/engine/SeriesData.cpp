@@ -346,6 +346,7 @@ void SeriesReadDataBlock(TChartSeries* S, const QByteArray& bytes, qint64& Pos, 
         S->ValuesList().Get(k)->Value.reserve(std::size_t(count));
     if (f & sdLabels)
         S->Labels().List.reserve(std::size_t(count));
+    std::vector<double> extraValues(std::size_t(std::max(extra, 0)));
     for (int i = 0; i < count; ++i) {
         double a = (f & sdNotMandatory) ? in.F64() : double(i);
         double b = in.F64();
@@ -354,14 +355,19 @@ void SeriesReadDataBlock(TChartSeries* S, const QByteArray& bytes, qint64& Pos, 
         if (f & sdLabels)
             label = CodePage::ToUnicode(in.Take(labelLength(in)));
         for (int k = 0; k < extra; ++k)
-            S->ValuesList().Get(k + 2)->TempValue = in.F64();
+            S->ValuesList().Get(k + 2)->TempValue = extraValues[std::size_t(k)] = in.F64();
         if (f & sdMarkPositions)
             in.Take(kPositionBytes);
         if (f & sdPictures)
             in.Pos = recordEnds[std::size_t(i)];
         if (horizontal)
             std::swap(a, b);
-        S->AddXY(a, b, label, color);
+        // A series' own add may start a list at its own value (a task's next one): the
+        // file's value wins.
+        const int index = S->AddXY(a, b, label, color);
+        if (index >= 0)
+            for (int k = 0; k < extra; ++k)
+                S->ValuesList().Get(k + 2)->Value[std::size_t(index)] = extraValues[std::size_t(k)];
     }
     if (f & sdMarkPositions)
         for (int i = 0; i < count; ++i)

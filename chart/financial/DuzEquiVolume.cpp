@@ -119,13 +119,17 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IChart = Chart;
         IAxis = axis;
         IOldAngle = axis->LabelsAngle();
-        axis->SetLabelsAngle(90);
         IOldFontSize = axis->LabelsFont()->Size();
-        axis->LabelsFont()->SetSize(6);
         IOldIncrement = axis->Increment();
-        axis->SetIncrement(DateTimeStep[dtOneDay]);
         IOldIgnoresLabelSize = axis->LabelsGridIgnoresLabelSize;
-        axis->LabelsGridIgnoresLabelSize = true;
+        // A chart being read already holds the axis as it was saved: the look is set only
+        // on a series joining a chart.
+        if (!(ComponentState() & csLoading)) {
+            axis->SetLabelsAngle(90);
+            axis->LabelsFont()->SetSize(6);
+            axis->SetIncrement(DateTimeStep[dtOneDay]);
+            axis->LabelsGridIgnoresLabelSize = true;
+        }
         IOldCalcX = axis->GetCalcXPosValue();
         axis->SetCalcXPosValue([this](double X) { return CalcXAccumulated(X); });
         // The axis' own labels are blank: it keeps room for the series' dates instead.

@@ -207,7 +207,10 @@ void TDuzPolygon::DefineProperties(TFiler& Filer)
             FPoints->ReadData(Stream);
             DataChanged();
         },
-        [this](QIODevice& Stream) { FPoints->WriteData(Stream); }, ParentSeries && ParentSeries->ManualData);
+        // A map read back from sample shapes holds manual data but no outlines: an empty
+        // outline is left out, as reading one changes nothing.
+        [this](QIODevice& Stream) { FPoints->WriteData(Stream); },
+        ParentSeries && ParentSeries->ManualData && FPoints->Count() > 0);
 }
 
 QString TDuzPolygon::GetDisplayName() const

@@ -96,7 +96,11 @@ void TCustomPolarSeries::Publish(TPublisher& p)
 {
     using S = TCustomPolarSeries;
     auto b = p.For<S>();
-    b.Float("AngleIncrement", &S::AngleIncrement, &S::SetAngleIncrement);
+    // The 10 shown while the axis has no step of its own is no setting: storing it would
+    // give the axis that step on reading.
+    b.Float("AngleIncrement", &S::AngleIncrement, &S::SetAngleIncrement).StoredBy<S>([](const S& s) {
+        return s.ParentChart() && s.GetHorizAxis() && s.GetHorizAxis()->Increment() != 0;
+    });
     b.Object<TChartValueList>("AngleValues", [](const S& s) { return s.AngleValues(); },
                               [](S& s, TChartValueList* v) { s.SetAngleValues(v); });
     b.Object<TPolarLabels>("AngleLabels", &S::AngleLabels, &S::SetAngleLabels);

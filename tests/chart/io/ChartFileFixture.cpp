@@ -6,6 +6,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/Legend.h"
+#include "chart/extra/ExtraLibrary.h"
 #include "chart/io/DuzIO.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/LineSeries.h"
@@ -17,6 +18,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <set>
 
 namespace duz::iotest {
@@ -152,6 +154,43 @@ std::string TextOf(TCustomChart* Chart)
 void LoadBytes(TCustomChart* Chart, const QByteArray& Bytes)
 {
     LoadChartFromBytes(Chart, Bytes);
+}
+
+ExtraLibraryScope::ExtraLibraryScope()
+{
+    StartChartIO();
+    const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    for (int i = 0; i < types.Count(); ++i) {
+        if (types[i]->SeriesClass && types[i]->SeriesClass->ClassName() == QLatin1String("TKnobGauge"))
+            return;
+        seriesBefore_.insert(types[i]->SeriesClass);
+        functionsBefore_.insert(types[i]->FunctionClass);
+    }
+    for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
+        for (int i = 0; i < list->Count(); ++i)
+            toolsBefore_.insert(list->Get(i));
+    RegisterDuzExtraLibrary();
+    mine_ = true;
+}
+
+ExtraLibraryScope::~ExtraLibraryScope()
+{
+    if (!mine_)
+        return;
+    UnRegisterDuzExtraLibrary();
+    TDuzSeriesTypes& types = CheckDuzSeriesTypes();
+    for (int i = types.Count() - 1; i >= 0; i = std::min(i - 1, types.Count() - 1)) {
+        const TClassInfo* series = types[i]->SeriesClass;
+        const TClassInfo* function = types[i]->FunctionClass;
+        if (!seriesBefore_.count(series))
+            types.RemoveIf(series, nullptr);
+        else if (!functionsBefore_.count(function))
+            types.RemoveIf(nullptr, function);
+    }
+    for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (!toolsBefore_.count(list->Get(i)))
+                list->Remove(list->Get(i));
 }
 
 }  // namespace duz::iotest

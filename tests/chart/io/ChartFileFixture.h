@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <set>
 
 class QIODevice;
 
@@ -49,5 +50,21 @@ QByteArray Convert(const QByteArray& In, void (*Converter)(QIODevice&, QIODevice
 // The chart's file in text form, for comparisons whose failures show a readable difference.
 std::string TextOf(TCustomChart* Chart);
 void LoadBytes(TCustomChart* Chart, const QByteArray& Bytes);
+
+// The extra library's series, gauges and tools for the time of a test: the other tests
+// of this suite build their charts from the classes registered without it. Its shut-down
+// keeps some of its series and functions registered, so the registries are put back as
+// they were.
+class ExtraLibraryScope {
+public:
+    ExtraLibraryScope();
+    ~ExtraLibraryScope();
+    ExtraLibraryScope(const ExtraLibraryScope&) = delete;
+    ExtraLibraryScope& operator=(const ExtraLibraryScope&) = delete;
+
+private:
+    bool mine_ = false;
+    std::set<const TClassInfo*> seriesBefore_, functionsBefore_, toolsBefore_;
+};
 
 }  // namespace duz::iotest

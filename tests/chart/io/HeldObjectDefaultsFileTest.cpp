@@ -269,55 +269,6 @@ std::unique_ptr<TChart> StartedChart()
     return NewChart();
 }
 
-// The extra library's series, gauges and tools for the time of a test: the other tests
-// of this suite build their charts from the classes registered without it. Its shut-down
-// keeps some of its series and functions registered, so the registries are put back as
-// they were.
-class ExtraLibraryScope {
-public:
-    ExtraLibraryScope()
-    {
-        StartChartIO();
-        const TDuzSeriesTypes& types = CheckDuzSeriesTypes();
-        for (int i = 0; i < types.Count(); ++i) {
-            if (types[i]->SeriesClass && types[i]->SeriesClass->ClassName() == QLatin1String("TKnobGauge"))
-                return;
-            seriesBefore_.insert(types[i]->SeriesClass);
-            functionsBefore_.insert(types[i]->FunctionClass);
-        }
-        for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
-            for (int i = 0; i < list->Count(); ++i)
-                toolsBefore_.insert(list->Get(i));
-        RegisterDuzExtraLibrary();
-        mine_ = true;
-    }
-    ~ExtraLibraryScope()
-    {
-        if (!mine_)
-            return;
-        UnRegisterDuzExtraLibrary();
-        TDuzSeriesTypes& types = CheckDuzSeriesTypes();
-        for (int i = types.Count() - 1; i >= 0; i = std::min(i - 1, types.Count() - 1)) {
-            const TClassInfo* series = types[i]->SeriesClass;
-            const TClassInfo* function = types[i]->FunctionClass;
-            if (!seriesBefore_.count(series))
-                types.RemoveIf(series, nullptr);
-            else if (!functionsBefore_.count(function))
-                types.RemoveIf(nullptr, function);
-        }
-        for (TDuzToolTypes* list : {&CheckDuzToolTypes(), &CheckDuzAnimationTypes()})
-            for (int i = list->Count() - 1; i >= 0; --i)
-                if (!toolsBefore_.count(list->Get(i)))
-                    list->Remove(list->Get(i));
-    }
-    ExtraLibraryScope(const ExtraLibraryScope&) = delete;
-    ExtraLibraryScope& operator=(const ExtraLibraryScope&) = delete;
-
-private:
-    bool mine_ = false;
-    std::set<const TClassInfo*> seriesBefore_, functionsBefore_, toolsBefore_;
-};
-
 std::string CaseName(const TOwnerCase& C)
 {
     return C.Class ? C.Class->Name : "the chart";
