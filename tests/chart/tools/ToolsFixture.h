@@ -38,6 +38,19 @@ inline void StartToolsLibrary()
     RegisterDuzToolsLibrary();
 }
 
+// A value of a number, switch, choice or colour property other than Old (the tests that
+// change every setting of an object and check it comes back).
+inline std::int64_t OtherOrdinal(const TPropInfo& P, std::int64_t Old)
+{
+    if (P.Kind == TPropKind::Boolean)
+        return !Old;
+    if (P.Kind == TPropKind::Enum)
+        return (Old + 1) % P.EnumType->Count();
+    if (P.Kind == TPropKind::Color)
+        return Old == 0x123456 ? 0x654321 : 0x123456;
+    return Old + 1;
+}
+
 class ToolsTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -433,13 +433,7 @@ TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
         for (const TPropInfo& p : info->Properties()) {
             if (p.IsOrdinal() && p.GetOrd && p.SetOrd && p.Name != QLatin1String("Tag")) {
                 const std::int64_t old = p.GetOrd(*source);
-                std::int64_t v = old + 1;
-                if (p.Kind == TPropKind::Boolean)
-                    v = !old;
-                else if (p.Kind == TPropKind::Enum)
-                    v = (old + 1) % p.EnumType->Count();
-                else if (p.Kind == TPropKind::Color)
-                    v = old == 0x123456 ? 0x654321 : 0x123456;
+                const std::int64_t v = OtherOrdinal(p, old);
                 p.SetOrd(*source, v);
             } else if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
                 p.SetFloat(*source, p.GetFloat(*source) + 1.5);

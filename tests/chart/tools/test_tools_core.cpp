@@ -718,13 +718,7 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
                 || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
                 continue;
             const std::int64_t old = p.GetOrd(*source);
-            std::int64_t v = old + 1;
-            if (p.Kind == TPropKind::Boolean)
-                v = !old;
-            else if (p.Kind == TPropKind::Enum)
-                v = (old + 1) % p.EnumType->Count();
-            else if (p.Kind == TPropKind::Color)
-                v = old == 0x123456 ? 0x654321 : 0x123456;
+            const std::int64_t v = OtherOrdinal(p, old);
             p.SetOrd(*source, v);
             given[p.Name.toStdString()] = 0;
         }
@@ -784,13 +778,7 @@ TEST(ToolStreamTest, StoredSettingsComeBackFromTheStream)
                 || p.Name == QLatin1String("Tag") || p.Name == QLatin1String("AutoSize"))
                 continue;
             const std::int64_t old = p.GetOrd(*source);
-            std::int64_t v = old + 1;
-            if (p.Kind == TPropKind::Boolean)
-                v = !old;
-            else if (p.Kind == TPropKind::Enum)
-                v = (old + 1) % p.EnumType->Count();
-            else if (p.Kind == TPropKind::Color)
-                v = old == 0x123456 ? 0x654321 : 0x123456;
+            const std::int64_t v = OtherOrdinal(p, old);
             p.SetOrd(*source, v);
         }
         for (const TPropInfo& p : info->Properties())
@@ -838,15 +826,9 @@ void ChangeEverySetting(TObject& Object, int Depth)
             continue;
         if (p.IsOrdinal() && p.GetOrd && p.SetOrd) {
             const std::int64_t old = p.GetOrd(Object);
-            std::int64_t v = old + 1;
-            if (p.Kind == TPropKind::Boolean)
-                v = !old;
-            else if (p.Kind == TPropKind::Enum)
-                v = (old + 1) % p.EnumType->Count();
-            else if (p.Kind == TPropKind::Color)
-                v = old == 0x123456 ? 0x654321 : 0x123456;
-            else if (p.Kind == TPropKind::Set)
+            if (p.Kind == TPropKind::Set)
                 continue;
+            const std::int64_t v = OtherOrdinal(p, old);
             p.SetOrd(Object, v);
         } else if (p.Kind == TPropKind::Float && p.GetFloat && p.SetFloat) {
             p.SetFloat(Object, p.GetFloat(Object) + 1.5);
