@@ -321,20 +321,31 @@ TEST_F(PanelTest, ReadingRepaintsOnceWhenLoadedAndSwitchesAutoRepaintBackOn)
     EXPECT_TRUE(canvas->Dirty());
 }
 
+// The chart's file and its text form.
+std::pair<QByteArray, QString> ChartFileOf(TChart& Chart)
+{
+    QByteArray bytes, text;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    TWriter(b).WriteRootComponent(&Chart);
+    b.close();
+    b.open(QIODevice::ReadOnly);
+    QBuffer t(&text);
+    t.open(QIODevice::WriteOnly);
+    ObjectBinaryToText(b, t);
+    return {bytes, QString::fromLatin1(text)};
+}
+
+void ReadChartFile(QByteArray Bytes, TChart& Chart)
+{
+    QBuffer b(&Bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadRootComponent(&Chart);
+}
+
 TEST_F(PanelTest, TheChartStoresItsPanningSettings)
 {
-    auto textOf = [](TChart& chart) {
-        QByteArray bytes, text;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        TWriter(b).WriteRootComponent(&chart);
-        b.close();
-        b.open(QIODevice::ReadOnly);
-        QBuffer t(&text);
-        t.open(QIODevice::WriteOnly);
-        ObjectBinaryToText(b, t);
-        return std::make_pair(bytes, QString::fromLatin1(text));
-    };
+    auto textOf = ChartFileOf;
     TChart plain;
     EXPECT_FALSE(textOf(plain).second.contains(QLatin1String("Panning"))) << "defaults are not stored";
 
@@ -345,10 +356,7 @@ TEST_F(PanelTest, TheChartStoresItsPanningSettings)
     EXPECT_TRUE(text.contains(QLatin1String("Panning.InsideBounds = True"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Panning.MouseWheel = pmwInverted")));
     TChart back;
-    QByteArray copy = bytes;
-    QBuffer b(&copy);
-    b.open(QIODevice::ReadOnly);
-    TReader(b).ReadRootComponent(&back);
+    ReadChartFile(bytes, back);
     EXPECT_EQ(back.Panning()->MouseWheel, pmwInverted);
     EXPECT_TRUE(back.Panning()->InsideBounds);
 }
@@ -356,18 +364,9 @@ TEST_F(PanelTest, TheChartStoresItsPanningSettings)
 TEST_F(PanelTest, TheChartStoresItsZoomKeysButtonWheelAndBackImageQuality)
 {
     auto roundTrip = [](TChart& chart, TChart& back) {
-        QByteArray bytes, text;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        TWriter(b).WriteRootComponent(&chart);
-        b.close();
-        b.open(QIODevice::ReadOnly);
-        QBuffer t(&text);
-        t.open(QIODevice::WriteOnly);
-        ObjectBinaryToText(b, t);
-        b.seek(0);
-        TReader(b).ReadRootComponent(&back);
-        return QString::fromLatin1(text);
+        const auto [bytes, text] = ChartFileOf(chart);
+        ReadChartFile(bytes, back);
+        return text;
     };
     TChart plain, plainBack;
     const QString defaults = roundTrip(plain, plainBack);
