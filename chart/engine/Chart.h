@@ -181,7 +181,6 @@ private:
     void DoZoom(double TopI, double TopF, double BotI, double BotF, double LefI, double LefF, double RigI,
                 double RigF);
     void PushZoomHistory();
-    void ShowZoomChange();
 
     int FColorPaletteIndex = -1;
     std::unique_ptr<TChartTitle> FTitle, FSubTitle, FFoot, FSubFoot;

@@ -173,7 +173,7 @@ void TChartSeries::Clear()
     NotifyValue(veClear, 0);
     // A function with series of its own (the other band, a signal line) empties them too.
     if (FFunction)
-        ClearFunctionSeries(FFunction);
+        SeriesFunctionClear(FFunction);
     if (Active() && ParentPanel() && !(ParentPanel()->ComponentState() & csDestroying))
         Repaint();
 }

@@ -24,9 +24,6 @@ class TSeriesMarkPosition;
 class TDuzSelected;
 class TChartAxis;
 class TDuzFunction;
-// Empties the series a function keeps of its own (defined with the functions, so that the
-// series need not include them).
-void ClearFunctionSeries(TDuzFunction* Function);
 class TDuzTransform;
 class TChartSeries;
 enum TAxisLabelStyle : int;

@@ -65,17 +65,6 @@ void TCustomChart::RestoreScales()
 
 // --- zoom ------------------------------------------------------------------------------
 
-// Draws the zoom rectangle on the window picture between paints (XOR: drawing it again
-// erases it) and shows it; where XOR cannot be drawn the chart is painted again, which
-// draws the rectangle of an active zoom.
-void TCustomChart::ShowZoomChange()
-{
-    const bool xor_ = !Zoom()->FullRepaint && Canvas()->SupportsXORMode();
-    TryDrawZoom();
-    if (xor_)
-        ShowScreen();
-}
-
 void TCustomChart::PushZoomHistory()
 {
     auto snapshot = std::make_unique<TZoomSnapshot>();
@@ -374,7 +363,7 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
             if (zoom->Direction == tzdHorizontal)
                 zoom->Y1 = ChartRect.Bottom;
             if (zoom->X0 != zoom->X1 || zoom->Y0 != zoom->Y1)
-                ShowZoomChange();
+                TryDrawZoom();
             handled = true;
         }
         if (AllowPanning != pmNone && Button == ScrollMouseButton) {
@@ -405,7 +394,7 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
         if (X == zoom->X1 && Y == zoom->Y1)
             return;
         // the rectangle drawn last goes (an XOR drawing is drawn again to erase it)
-        ShowZoomChange();
+        TryDrawZoom();
         if (zoom->KeepAspectRatio) {
             const int h = ChartRect.Bottom - ChartRect.Top;
             const double a = h == 0 ? 1.0 : double(ChartRect.Right - ChartRect.Left) / h;
@@ -422,7 +411,7 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
             zoom->Y1 = Y;
         }
         if (!zoom->FullRepaint)
-            ShowZoomChange();
+            TryDrawZoom();
         return;
     }
     TDuzPanning* panning = Panning();
@@ -503,7 +492,7 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
     TDuzZoom* zoom = Zoom();
     if (zoom->Active && Button == zoom->MouseButton) {
         zoom->Active = false;
-        ShowZoomChange();
+        TryDrawZoom();
         if (!zoom->KeepAspectRatio) {
             if (zoom->Direction != tzdVertical)
                 zoom->X1 = X;

@@ -489,7 +489,7 @@ void SeriesFunctionAddPoints(TDuzFunction* Function, TChartSeries* Source)
     Function->AddPoints(Source);
 }
 
-void ClearFunctionSeries(TDuzFunction* Function)
+void SeriesFunctionClear(TDuzFunction* Function)
 {
     Function->Clear();
 }

@@ -629,12 +629,17 @@ void TCustomDuzPanelExtended::DrawZoomRectangle()
         canvas->Pen()->SetMode(pmCopy);
 }
 
+// Drawn in XOR on the window picture between paints (drawing it again erases it) and
+// shown; where XOR cannot be drawn the panel is painted again, which draws the rectangle
+// of an active zoom.
 void TCustomDuzPanelExtended::TryDrawZoom()
 {
-    if (!FZoom->FullRepaint && Canvas()->SupportsXORMode())
+    if (!FZoom->FullRepaint && Canvas()->SupportsXORMode()) {
         DrawZoomRectangle();
-    else
+        ShowScreen();
+    } else {
         Invalidate();
+    }
 }
 
 }  // namespace duz

@@ -113,6 +113,8 @@ void SeriesFunctionAttach(TDuzFunction* Function, TChartSeries* Series);
 void SeriesFunctionAdopt(TDuzFunction* Function, TChartSeries* Series);
 bool SeriesFunctionNoSource(const TDuzFunction* Function);
 void SeriesFunctionAddPoints(TDuzFunction* Function, TChartSeries* Source);
+// Empties the series the function keeps of its own (a second band, a signal line).
+void SeriesFunctionClear(TDuzFunction* Function);
 
 // --- the stored points: the "Data" and "Detail" values (SeriesData.cpp)
 void SeriesWriteData(TChartSeries* S, QIODevice& Stream);
