@@ -217,6 +217,10 @@ void WriteParametricConfigKeys()
                       F->CBMarks->ItemIndex());
     ini->WriteInteger(ConfigSection::Setting, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s,
                       F->SpinEdAngle->Value());
+    // The chart's background as the user left it (colour dialog or chart editor); the
+    // shut-down writes the same key again from the shared copy.
+    WriteColor(*ini, ConfigSection::Setting, u"Color- Histogram PR  (pozadi)"_s, F->Chart1L->Color());
+    ConfigWindowColours().HistogramPrPozadi = F->Chart1L->Color();
 }
 
 void ReadParametricConfigKeys()
@@ -239,6 +243,14 @@ void ReadParametricConfigKeys()
     F->SpinEdAngle->SetIncrement(15);
     F->SpinEdAngle->SetValue(
         ini ? ini->ReadInteger(ConfigSection::Setting, u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26"_s, 90) : 90);
+    const TColor background =
+        ini ? ReadColor(*ini, ConfigSection::Setting, u"Color- Histogram PR  (pozadi)"_s, TColor(0xFFFFFF))
+            : TColor(0xFFFFFF);
+    // The marks' choices wear the chart's colour, as the colour dialog gives it them.
+    F->Chart1L->SetColor(background);
+    F->CBMarks->SetColor(background);
+    F->SpinEdAngle->SetColor(background);
+    ConfigWindowColours().HistogramPrPozadi = background;
 }
 
 void FormClose26()

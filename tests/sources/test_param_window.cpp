@@ -4,6 +4,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
+#include "platform/profile/IniFile.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -439,6 +440,36 @@ TEST_F(ParamWindow, ClosingWritesTheWindowKeys)
     EXPECT_TRUE(text.contains(u"ParamRozdel-Form26. Eps=1E-6"_s));
     EXPECT_TRUE(text.contains(u"ParamRozdel-Form26.SpinEdAngle.Value - FORM26=90"_s));
     EXPECT_EQ(Project().EpsPruPZ, u"1E-6"_s);
+}
+
+// The chart's background survives the window and the program: read when the window is
+// made (white without a key), written when it closes, and what the shut-down writes.
+TEST_F(ParamWindow, ChartBackgroundIsKeptInTheSettings)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"Ormeta.ini"_s);
+    const auto remake = [this] {
+        UnwireForm26();
+        param = std::make_unique<TForm26>(nullptr);
+        Form26 = param.get();
+        WireForm26();
+    };
+    OpenConfig(ini);
+    remake();
+    EXPECT_EQ(Form26->Chart1L->Color(), TColor(0xFFFFFF));
+
+    Form26->Show();
+    Form26->Chart1L->SetColor(TColor(0x80C0E0));
+    Form26->BitBtn1->Click();
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Setting, u"Color- Histogram PR  (pozadi)"_s, 0), 0x80C0E0);
+    EXPECT_EQ(ConfigWindowColours().HistogramPrPozadi, TColor(0x80C0E0));
+
+    ConfigWindowColours() = WindowColours{};
+    remake();
+    EXPECT_EQ(Form26->Chart1L->Color(), TColor(0x80C0E0));
+    EXPECT_EQ(Form26->CBMarks->Color(), TColor(0x80C0E0));
+    EXPECT_EQ(ConfigWindowColours().HistogramPrPozadi, TColor(0x80C0E0));
+    CloseConfig();
 }
 
 }  // namespace
