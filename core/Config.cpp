@@ -577,3 +577,17 @@ void WriteFormPosition(TIniFile& ini, int form, const TForm* source)
     ini.WriteInteger(s, k->prefix + k->width, source->Width());
     ini.WriteInteger(s, k->prefix + k->height, source->Height());
 }
+
+void WritePositionWhenClosed(TForm* form, int n)
+{
+    if (!form || !FormPosition(n))
+        return;
+    form->OnClose = [form, n, own = std::move(form->OnClose)](TObject* sender, TCloseAction& action) {
+        if (own)
+            own(sender, action);
+        if (action == caNone)
+            return;
+        if (TIniFile* ini = Config())
+            WriteFormPosition(*ini, n, form);
+    };
+}

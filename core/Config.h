@@ -80,6 +80,9 @@ const FormPositionKeys* FormPosition(int form);
 void ReadFormPosition(const TIniFile& ini, int form, TForm* target);
 // Writes window n's position and size from the form.
 void WriteFormPosition(TIniFile& ini, int form, const TForm* source);
+// For windows whose own close handler keeps no place: after that handler, window n
+// writes its position keys whenever it really closes.
+void WritePositionWhenClosed(TForm* form, int n);
 
 // Keeps a window's rectangle usable: a size between a small minimum and the screen, and
 // a position that leaves the window on the screen.

@@ -15,6 +15,7 @@
 #include "core/forms/TForm7.h"
 #include "core/ProjectFile.h"
 #include "core/forms/TForm29.h"
+#include "core/forms/TForm30.h"
 #include "core/forms/TForm8.h"
 #include "core/Config.h"
 #include "core/Journal.h"
@@ -143,6 +144,10 @@ void ConnectAllCommands()
         WireForm29(*Form29);
     if (Form8)
         WireForm8(*Form8);
+    // Windows whose close handlers keep no place of their own.
+    WritePositionWhenClosed(Form8, 8);
+    WritePositionWhenClosed(Form29, 29);
+    WritePositionWhenClosed(Form30, 30);
 
     InstallHistogramWindowHooks();
     ReliabilityChart3D::InstallReliabilityChart3D();

@@ -21,6 +21,8 @@
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm24.h"
 #include "core/forms/TForm26.h"
+#include "core/forms/TForm29.h"
+#include "core/forms/TForm30.h"
 #include "core/forms/TForm34.h"
 #include "core/forms/TForm8.h"
 #include "engine/DividedRun.h"
@@ -536,6 +538,33 @@ TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
     EXPECT_EQ(Form12->Top(), 89);
     EXPECT_EQ(Form12->Width(), 450);
     EXPECT_EQ(Form12->Height(), 245);
+}
+
+// The group window, the divided-run window and the help notice come back where the user
+// left them: closing writes their position keys, which the next start reads.
+TEST_F(ProgramStart, WindowsWithoutPlaceHandlersKeepTheirPlaceWhenTheyClose)
+{
+    struct Case {
+        TForm* form;
+        const char16_t* prefix;
+    };
+    for (const Case& c : {Case{Form8, u"TabGrupy-Form8"}, Case{Form29, u"DeleneRUN-Form29"},
+                          Case{Form30, u"VistaHlp-Form30"}}) {
+        const QString prefix = QString::fromUtf16(c.prefix);
+        SCOPED_TRACE(prefix.toStdString());
+        ASSERT_NE(c.form, nullptr);
+        c.form->Show();
+        c.form->SetBounds(30, 40, 420, 300);
+        const int left = c.form->Left(), top = c.form->Top(), width = c.form->Width(), height = c.form->Height();
+        ASSERT_EQ(left, 30);
+        c.form->Close();
+        EXPECT_FALSE(c.form->Visible());
+        const TIniFile& ini = *Config();
+        EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".left"_s, -1), left);
+        EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".top"_s, -1), top);
+        EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".width"_s, -1), width);
+        EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".height"_s, -1), height);
+    }
 }
 
 TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)
