@@ -60,8 +60,10 @@ bool UlozVysledky();
 bool IsResultsFile(const QString& path);
 
 // Reads the named results file into the project; all outcomes are shown to the user.
-// True when the project was taken over from the file.
-bool OtevriVysledky(const QString& fileName);
+// True when the project was taken over from the file. When `refused` is given, it tells
+// whether the file was refused for its version or its library name before any of it was
+// taken, which leaves no project in use (any other failure keeps the project).
+bool OtevriVysledky(const QString& fileName, bool* refused = nullptr);
 
 // Main-window commands.
 void SaveVysledkyClick();

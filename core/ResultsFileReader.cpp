@@ -569,8 +569,10 @@ bool IsResultsFile(const QString& path)
     return results;
 }
 
-bool OtevriVysledky(const QString& fileName)
+bool OtevriVysledky(const QString& fileName, bool* refused)
 {
+    if (refused)
+        *refused = false;
     const bool userCzech = CurrentLanguageCzech();
     const ProjectData& p = Project();
     int own = 0;
@@ -607,6 +609,8 @@ bool OtevriVysledky(const QString& fileName)
         DefMessageDlg(TextCis(3),
                       FormatS(TextCis(86), {OwnVersion(), img.fileVersion}) + u"\r\n\r\n"_s + Underscores() + kPopisDat,
                       1, Dialogs::mbOK, 1);
+        if (refused)
+            *refused = true;
         return false;
     } catch (const std::out_of_range& e) {
         // An index outside a table is a fault of this program, not of the file's
@@ -634,6 +638,8 @@ bool OtevriVysledky(const QString& fileName)
             DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
                           1, Dialogs::mbOK, 1);
             VymazCelkovy();
+            if (refused)
+                *refused = true;
             return false;
         }
     }

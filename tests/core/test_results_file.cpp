@@ -731,11 +731,6 @@ TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
     model->SetCells(1, 1, u"M"_s);
     files->SetCells(1, 0, u"Mine.dAN"_s);
 
-    responder.fileAnswers.push_back(Dialogs::FileAnswer{});  // cancelled: nothing changes
-    OpenVysledkyClick();
-    EXPECT_EQ(Project().CelRowM, 1);
-    EXPECT_EQ(files->Cells(1, 0), u"Mine.dAN"_s);
-
     Dialogs::FileAnswer bad;
     bad.accepted = true;
     bad.fileName = path(u"Bad.Vys"_s);
@@ -744,6 +739,8 @@ TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
     EXPECT_TRUE(conversionShown());
     EXPECT_EQ(Project().CelRowM, 1);
     EXPECT_EQ(files->Cells(1, 0), u"Mine.dAN"_s);
+    // Still the project's view: the shut-down files it under the projects, not the results.
+    EXPECT_FALSE(Project().ShowVysl);
 
     Dialogs::FileAnswer good;
     good.accepted = true;
@@ -755,6 +752,43 @@ TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
     EXPECT_EQ(files->Cells(1, 0), u"Most.dAN"_s);
     EXPECT_EQ(files->Cells(1, 1), u"Most.Vys  ( version 1.5.6.5 )"_s);
     EXPECT_FALSE(Project().TypHistVysPurDis);  // variable 2 has no point classes
+}
+
+// The command gives the project in use up before the file is chosen: a cancelled dialog
+// and a file refused before any of it is read leave no project, in the results view.
+TEST_F(ResultsFileTest, OpenCommandCancelledOrRefusedLeavesAnEmptyProject)
+{
+    BuildProject();
+    Project().CisVerze = u"1.6.0.0"_s;
+    WriteResultsFile(path(u"New.Vys"_s));
+    Project().CisVerze = u"1.5.6.5"_s;
+    Dialogs::FileAnswer newer;
+    newer.accepted = true;
+    newer.fileName = path(u"New.Vys"_s);
+    struct Case {
+        const char* name;
+        Dialogs::FileAnswer answer;
+        std::vector<int> texts;
+    };
+    for (const Case& c : {Case{"cancelled", Dialogs::FileAnswer{}, {}}, Case{"newer version", newer, {86}}}) {
+        SCOPED_TRACE(c.name);
+        ClearAll();
+        Project().CelRowM = 1;
+        Project().Bol2D = true;
+        model->SetCells(1, 1, u"M"_s);
+        files->SetCells(1, 0, u"Mine.dAN"_s);
+        Form1->OpenDLL->SetEnabled(false);
+        responder.asked.clear();
+        responder.fileAnswers.push_back(c.answer);
+        OpenVysledkyClick();
+        EXPECT_EQ(shown({86}), c.texts);
+        EXPECT_EQ(Project().CelRowM, 0);
+        EXPECT_TRUE(model->Cells(1, 1).isEmpty());
+        EXPECT_TRUE(files->Cells(1, 0).isEmpty());
+        EXPECT_FALSE(Project().Bol2D);
+        EXPECT_TRUE(Project().ShowVysl);
+        EXPECT_TRUE(Form1->OpenDLL->Enabled());  // the command's last step
+    }
 }
 
 TEST_F(ResultsFileTest, NoModelNothingToSave)
