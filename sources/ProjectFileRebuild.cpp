@@ -281,7 +281,9 @@ bool OtevriProjekt(const QString& path)
     QString title;
     if (line == u"POPIS DAT"_s) {
         const QString l2 = in.Next();
-        fileVersion = l2.mid(l2.indexOf(u':') + 1).trimmed();
+        // Kept with the blanks that follow the colon: the refusal shows it under the
+        // program's own version, and the project name carries it.
+        fileVersion = l2.mid(l2.indexOf(u':') + 1);
         try {
             v = NumberVerze(fileVersion);
         } catch (const std::invalid_argument& e) {
@@ -568,10 +570,15 @@ bool OtevriProjekt(const QString& path)
     if (functionRead) {
         if (Form1)
             Form1->StringGrid3->SetCells(
-                1, 0, Form1->StringGrid3->Cells(1, 0) + u"  ( version  "_s + fileVersion + u" )"_s);
+                1, 0, Form1->StringGrid3->Cells(1, 0) + u"  ( version"_s + fileVersion + u" )"_s);
         skipToEnd = v < 401;
         line = skipToEnd || in.AtEnd() ? QString() : in.Next();
     }
+
+    // The groups are calculated again before the file's 2D/3D state is taken: that state
+    // belongs to the project's variables, and a group RUN would apply it to its own.
+    if (!skipToEnd && Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
+        recalculateGroups();
 
     // 2D/3D histograms.
     P.Bol2D = !skipToEnd && line == u"Bol2D-true"_s;
@@ -597,9 +604,6 @@ bool OtevriProjekt(const QString& path)
         P.MaxInd2D3D = in.NextInt();
         P.Rad2D3D = in.NextInt();
     }
-
-    if (!skipToEnd && Form1 && Form1->VypocetGrup && Form1->VypocetGrup->Checked())
-        recalculateGroups();
 
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         Form1->ChB_FS->SetEnabled(false);

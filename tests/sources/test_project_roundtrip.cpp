@@ -245,7 +245,11 @@ TEST_F(ProjectRoundTrip, NewerFileIsRefusedAndMissingFileReported)
     f.close();
     EXPECT_FALSE(OtevriProjekt(file));
     ASSERT_EQ(messageTexts().size(), 1);
-    EXPECT_TRUE(messageTexts().first().contains(u"1.99.99.0"_s));
+    // The file's version keeps its blanks, so that it stands under the program's own.
+    const QStringList lines = messageTexts().first().split(u"\r\n"_s);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(u"  1.99.99.0   "_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"  "_s)) << lines[0].toStdString();
     EXPECT_FALSE(OtevriProjekt(dir.filePath(u"none.dAN"_s)));
     EXPECT_EQ(messageTexts().last(), TextCis(27));
 }
@@ -395,14 +399,33 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
     }
     const QString file = docs.filePath(u"group.dAN"_s);
     ASSERT_TRUE(WriteProjectFile(file));
+    // The same project with a 2D dependence of the project's first variable: its block
+    // follows the groups. The groups are calculated before it is taken, so it cannot put
+    // the project's dependent values into a group's variables.
+    const QString file2D = docs.filePath(u"group2D.dAN"_s);
+    {
+        QByteArray text = testsupport::readFile(file);
+        const QByteArray plain = "Bol2D-false\r\nBol3D-false\r\n";
+        ASSERT_TRUE(text.endsWith(plain));
+        text.chop(plain.size());
+        text += "Bol2D-true\r\nBol3D-false\r\n2\r\nU\r\nV\r\n\r\n";
+        text += "1\r\n1\r\n0\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";            // Index2D3D: slot 1 dependent
+        text += "1000\r\n2000\r\n1000\r\n500\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";  // MinMax2D3D
+        for (int i = 0; i < 2 * (7 + MaxTridy); ++i)
+            text += "0\r\n";
+        text += "2\r\n4\r\n1\r\n1\r\n";  // nx2D3D, nx2D3Dn2, MaxInd2D3D, Rad2D3D
+        ASSERT_TRUE(testsupport::writeFile(file2D, text));
+    }
 
     GroupVariableSources sources;
     const SeamGuard<IGroupSources> groupSeam(&sources);
     const SeamGuard<IGroupVariableRebuild> rebuildSeam(&sources);
     testsupport::RunWindowsRecorder runWindows;
-    for (bool recalculate : {false, true}) {
-        SCOPED_TRACE(recalculate ? "recalculated" : "as read");
+    double plainMin = 0;
+    for (const auto& [recalculate, with2D] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(recalculate ? (with2D ? "recalculated, 2D block" : "recalculated") : "as read");
         VymazCelkovy();
+        Nastav2D3D();
         runWindows.reset();
         ResetRunState();
         RunPacing() = RunPacingSettings{};
@@ -411,16 +434,21 @@ TEST_F(ProjectRoundTrip, GroupsAreCalculatedAgainAfterReadingWhenAskedFor)
         runWindows.record.groups[1][1] = u"G"_s;
         runWindows.record.groups[1][2] = u"U+V"_s;
         Form1->VypocetGrup->SetChecked(recalculate);
-        ASSERT_TRUE(OtevriProjekt(file));
+        ASSERT_TRUE(OtevriProjekt(with2D ? file2D : file));
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
         EXPECT_EQ(P.VyslHistB1[1], recalculate);
-        if (recalculate) {
+        if (recalculate && !with2D) {
             EXPECT_GT(P.PoleParaB1[1][1], 1.0);
             EXPECT_EQ(P.PoleProm[2][3], TextCis(123)) << "the group's result is G's histogram";
             double sum = 0;
             for (int k = 1; k <= MaxTridy; ++k)
                 sum += P.PoleHist[2][k];
             EXPECT_NEAR(sum, 1.0, 1e-9);
+            plainMin = P.PoleParaB1[1][2];
+        }
+        if (with2D) {
+            EXPECT_TRUE(P.Bol2D);
+            EXPECT_EQ(P.PoleParaB1[1][2], plainMin) << "the group's result is that of U+V alone";
         }
         EXPECT_FALSE(P.BolVypGrup);
         EXPECT_EQ(P.AktRowG, 0);
