@@ -319,17 +319,6 @@ void UlozProjekt()
         RestoreStartFolder();
         return;
     }
-    // The question before opening results offers this save: a user who takes its dialog
-    // for the open dialog picks the results file, and the project would replace them.
-    if (IsResultsFile(a.fileName)) {
-        DefMessageDlg(TextCis(3),
-                      TextCisAndName(88, QDir::toNativeSeparators(a.fileName)) + u"\r\n\r\n"_s +
-                          (CurrentLanguageCzech() ? u"Soubor obsahuje výsledky ( .Vys ), projekt je nepřepíše."_s
-                                                  : u"The file holds results ( .Vys ), a project does not replace them."_s),
-                      Dialogs::mtError, Dialogs::mbOK, 1);
-        RestoreStartFolder();
-        return;
-    }
     if (QFile::exists(a.fileName) &&
         DefMessageDlg(TextCis(1), TextCis(22).replace(u"%s"_s, a.fileName) + u"\r\n"_s,
                       Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6) {

@@ -55,9 +55,6 @@ Dialogs::FileRequest ResultsFileRequest(const QString& folder);
 
 // Asks for a file name and writes the results. True when a file was written.
 bool UlozVysledky();
-// Whether the file begins as a results file of this program's value stream does (its first
-// item the text "POPIS DAT"): a project saved over it would destroy the results.
-bool IsResultsFile(const QString& path);
 
 // Reads the named results file into the project; all outcomes are shown to the user.
 // True when the project was taken over from the file. When `refused` is given, it tells

@@ -557,18 +557,6 @@ QString Underscores() { return QString(63, u'_'); }
 
 }  // namespace
 
-bool IsResultsFile(const QString& path)
-{
-    bool results = false;
-    try {
-        valuestream::ReadFile(QDir::fromNativeSeparators(path),
-                              [&](TValueReader& r) { results = r.ReadString(kMaxText) == kPopisDat; });
-    } catch (const EStreamError&) {
-        return false;
-    }
-    return results;
-}
-
 bool OtevriVysledky(const QString& fileName, bool* refused)
 {
     if (refused)

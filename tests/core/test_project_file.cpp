@@ -165,53 +165,39 @@ TEST_F(ProjectSave, AFailedSaveSaysWhyAndTheRecentListChangesOnlyAfterTheFileIsW
     EXPECT_FALSE(P.BylaZmenaProjektu);
 }
 
-// The save question before opening results brings the project's save dialog; a results
-// file chosen there is not replaced by the project (the results would be lost and the next
-// open would take the file for one of the older encoding), while an older project file is
-// replaced after the usual question.
-TEST_F(ProjectSave, AProjectIsNotSavedOverAResultsFile)
+// Any existing file chosen in the save dialog, a results file too, is replaced only after
+// the overwrite question: No leaves it as it was, Yes writes the project.
+TEST_F(ProjectSave, AnExistingFileIsReplacedOnlyAfterTheQuestion)
 {
     ProjectData& P = Project();
     QTemporaryDir dir;
     const QString results = dir.filePath(u"beam.Vys"_s);
     WriteResultsFile(results);
-    const QByteArray kept = testsupport::readFile(results);
-    ASSERT_TRUE(IsResultsFile(results));
-    dialogs.defaultMessageAnswer = Dialogs::mrYes;
-    P.BylaZmenaProjektu = true;
-    Dialogs::FileAnswer a;
-    a.accepted = true;
-    a.fileName = results;
-    // The refusal names the file after a blank in both languages.
-    const struct {
-        bool czech;
-        QString start;
-    } languages[] = {
-        {true, u"Chyba při zapisování souboru "_s},
-        {false, u"Data file write in error "_s},
-    };
-    for (const auto& l : languages) {
-        Form1->Cestina->SetChecked(l.czech);
-        dialogs.fileAnswers.push_back(a);
-        const std::size_t before = dialogs.messages().size();
-        UlozProjekt();
-        ASSERT_EQ(dialogs.messages().size(), before + 1);
-        EXPECT_TRUE(dialogs.messages().back().text.startsWith(l.start + QDir::toNativeSeparators(results) + u"\r\n\r\n"_s))
-            << dialogs.messages().back().text.toStdString();
-        EXPECT_EQ(testsupport::readFile(results), kept);
-        EXPECT_TRUE(P.BylaZmenaProjektu) << "the changes are still offered for saving";
-    }
-    dialogs.asked.clear();
-
     const QString project = dir.filePath(u"beam.dAN"_s);
     ASSERT_TRUE(testsupport::writeFile(project, "POPIS DAT\r\n"));
-    a.fileName = project;
-    dialogs.fileAnswers.push_back(a);
-    UlozProjekt();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.contains(project)) << "the question before replacing it";
-    EXPECT_TRUE(testsupport::readFile(project).contains("DODATKY-KONEC"));
-    EXPECT_FALSE(P.BylaZmenaProjektu);
+    for (const QString& file : {results, project}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray kept = testsupport::readFile(file);
+        Dialogs::FileAnswer a;
+        a.accepted = true;
+        a.fileName = file;
+        for (const int answer : {Dialogs::mrNo, Dialogs::mrYes}) {
+            P.BylaZmenaProjektu = true;
+            dialogs.asked.clear();
+            dialogs.fileAnswers.push_back(a);
+            dialogs.messageAnswers.push_back(answer);
+            UlozProjekt();
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].text, TextCis(22).replace(u"%s"_s, file) + u"\r\n"_s);
+            if (answer == Dialogs::mrNo) {
+                EXPECT_EQ(testsupport::readFile(file), kept);
+                EXPECT_TRUE(P.BylaZmenaProjektu);
+            } else {
+                EXPECT_TRUE(testsupport::readFile(file).contains("DODATKY-KONEC"));
+                EXPECT_FALSE(P.BylaZmenaProjektu);
+            }
+        }
+    }
 }
 
 // Line 3 carries the date in the program's short date format, which follows the chosen

@@ -413,29 +413,6 @@ TEST_F(ResultsFileTest, ACutShortOrCorruptFileChangesNothingAndOffersTheConverte
     }
 }
 
-// Told apart by their first item: a results file, and not a project file (whose first line
-// is the same text, but no value-stream item), an empty file or no file.
-TEST_F(ResultsFileTest, AResultsFileIsKnownByItsFirstItem)
-{
-    BuildProject();
-    WriteResultsFile(path(u"Whole.Vys"_s));
-    EXPECT_TRUE(IsResultsFile(path(u"Whole.Vys"_s)));
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } others[] = {
-        {"project.dAN", QByteArray("POPIS DAT\r\n   Soubor vytvořen ve verzi :  1.5.6.5\r\n")},
-        {"empty.Vys", QByteArray()},
-        {"other.Vys", QByteArray("\x06\x05TITLE")},
-    };
-    for (const auto& o : others) {
-        SCOPED_TRACE(o.name);
-        ASSERT_TRUE(testsupport::writeFile(path(QString::fromLatin1(o.name)), o.bytes));
-        EXPECT_FALSE(IsResultsFile(path(QString::fromLatin1(o.name))));
-    }
-    EXPECT_FALSE(IsResultsFile(path(u"missing.Vys"_s)));
-}
-
 TEST_F(ResultsFileTest, AClassCountBeyondTheTableIsRefusedNotTrusted)
 {
     BuildProject();
