@@ -31,18 +31,11 @@ int roundedCount(double v, int high)
 
 void journal(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
 
-// True when `expression` names `name` as a whole name: "Q" is not used by "Q1+2".
-bool namesWholly(const QString& expression, const QString& name)
+// A variable counts as used by an expression that contains its name anywhere: a name that
+// is part of another ("Q" in "Q1*A") keeps the variable, which only widens the enumeration.
+bool containsName(const QString& expression, const QString& name)
 {
-    if (name.isEmpty())
-        return false;
-    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    for (qsizetype at = expression.indexOf(name); at >= 0; at = expression.indexOf(name, at + 1)) {
-        const qsizetype end = at + name.size();
-        if ((at == 0 || !nameChar(expression[at - 1])) && (end >= expression.size() || !nameChar(expression[end])))
-            return true;
-    }
-    return false;
+    return !name.isEmpty() && expression.contains(name);
 }
 
 // Confirmation with Yes and No, Yes the default; true on Yes.
@@ -708,7 +701,7 @@ void deleteModelRow()
             const QString name = parts::Cell(F->StrGrProm, 1, j);
             int users = 0;
             for (int m = 1; m <= 31; ++m)
-                if (namesWholly(parts::Cell(models, 2, m), name))
+                if (containsName(parts::Cell(models, 2, m), name))
                     ++users;
             if (users >= 2)
                 continue;

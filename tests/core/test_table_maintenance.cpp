@@ -243,10 +243,9 @@ TEST_F(MaintenanceTest, DeletingAModelRemovesTheVariablesOnlyItUsed)
     EXPECT_EQ(windows.modelUpdates, 1);
 }
 
-TEST_F(MaintenanceTest, AVariableIsCountedAsUsedOnlyByWholeNames)
+TEST_F(MaintenanceTest, AVariableWhoseNameIsPartOfAnotherExpressionCountsAsUsed)
 {
-    // M1 enumerates A and Q; M2 adds Q1. Deleting M1 leaves Q unused: "Q1*A" does not
-    // name Q.
+    // M1 enumerates A and Q; M2 adds Q1. Deleting M1 keeps Q: "Q1*A" contains "Q".
     addVariable(1, QStringLiteral("A"));
     addVariable(2, QStringLiteral("Q"));
     addVariable(3, QStringLiteral("Q1"));
@@ -258,9 +257,10 @@ TEST_F(MaintenanceTest, AVariableIsCountedAsUsedOnlyByWholeNames)
 
     DelRowClick();
 
-    ASSERT_EQ(Project().CelRowP, 2);
+    ASSERT_EQ(Project().CelRowP, 3);
     EXPECT_EQ(Form1->StrGrProm->Cells(1, 1), QStringLiteral("A"));
-    EXPECT_EQ(Form1->StrGrProm->Cells(1, 2), QStringLiteral("Q1"));
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 2), QStringLiteral("Q"));
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 3), QStringLiteral("Q1"));
 }
 
 TEST_F(MaintenanceTest, VariableRowsMovingUpTakeAllTheirTablesAlong)
