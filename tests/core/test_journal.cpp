@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/Catalogue.h"
+#include "core/ProjectFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -209,6 +210,46 @@ TEST_F(JournalTest, MenuCommandStartsAndStopsAndJournalsTheChange)
     EXPECT_FALSE(JournalFileOpen());
     EXPECT_FALSE(Project().BolJournal);
     EXPECT_EQ(lines().last(), change + QStringLiteral("ANO"));  // "NE" is not written
+}
+
+// A journal line that cannot be written (here a full disk) does not break off the command
+// that writes it: the journal is switched off with one message and the command goes on
+// (the project is saved all the same).
+TEST_F(JournalTest, AWriteThatFailsSwitchesTheJournalOffAndTheCommandGoesOn)
+{
+    testsupport::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk to fill here";
+    SetJournalFolder(QFileInfo(disk.file(QStringLiteral("Journal.txt"))).absolutePath());
+    switchOn();
+    ASSERT_TRUE(JournalFileOpen());
+    // The file ends at a page's end, so that its next line needs space the disk lacks.
+    const qint64 written = QFileInfo(disk.file(QStringLiteral("Journal.txt"))).size();
+    const qint64 pad = (4096 - written % 4096 + 4096 - 12) % 4096;  // a line is 12 bytes more
+    UlozJournal(QString(pad, QLatin1Char('x')));
+    ASSERT_EQ(QFileInfo(disk.file(QStringLiteral("Journal.txt"))).size() % 4096, 0);
+    disk.fill();
+
+    ProjectData& P = Project();
+    P.CelRowM = 1;
+    Form1->StrGrModel->SetCells(1, 1, QStringLiteral("M"));
+    Form1->StrGrModel->SetCells(2, 1, QStringLiteral("A+1"));
+    const QString project = folder.filePath(QStringLiteral("p.dAN"));
+    Dialogs::FileAnswer answer;
+    answer.accepted = true;
+    answer.fileName = project;
+    dialogs.fileAnswers.push_back(answer);
+    dialogs.defaultMessageAnswer = Dialogs::mrOk;
+    SaveProjektClick();
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("I/O Error journalu : ") + P.NameJournal);
+    EXPECT_FALSE(Form1->Journal->Checked());
+    EXPECT_FALSE(P.BolJournal);
+    EXPECT_FALSE(JournalFileOpen());
+    EXPECT_TRUE(QFileInfo::exists(project)) << "the command went on";
+    UlozJournal(QStringLiteral("next"));
+    EXPECT_EQ(messages().size(), 1u) << "said once";
 }
 
 // An installed program's folder may be closed to the user: the journal then goes where the
