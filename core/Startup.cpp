@@ -35,6 +35,20 @@ namespace {
 
 bool g_shutDown = false;
 
+// Neither the file beside the program nor the user's can be written: the settings of this
+// run are kept in memory only.
+QString SettingsNotSavedText(const QStringList& files, bool czech)
+{
+    const QString user = files.value(1).isEmpty()
+                             ? (czech ? u"konfigurační složka uživatele"_s : u"a configuration folder of the user"_s)
+                             : QDir::toNativeSeparators(files.value(1));
+    const QString text = czech ? u"Nastavení nelze uložit: do žádného z těchto souborů nelze zapisovat.\r\n%1\r\n%2\r\n"
+                                 u"Nastavení změněná nyní platí jen do konce programu."_s
+                               : u"The settings cannot be saved: neither of these files can be written.\r\n%1\r\n%2\r\n"
+                                 u"Settings changed now last until the program ends."_s;
+    return text.arg(QDir::toNativeSeparators(files.value(0)), user);
+}
+
 bool AskYes(const QString& text)
 {
     return DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, mrYes) == mrYes;
@@ -203,15 +217,18 @@ void TForm1FormCreate(const StartupOptions& options)
         F->Journal->SetChecked(false);
 
     // 6. Configuration.
-    QString configProblem;
-    OpenConfig(options.configFile ? *options.configFile : ProgramIniPath(QString(), &configProblem));
-    if (!configProblem.isEmpty())
+    QStringList unwritable;
+    const QString programFolder = options.programFolder ? *options.programFolder : Shell::ProgramFolder();
+    OpenConfig(options.configFile ? *options.configFile
+                                  : ProgramIniPath(QString(), CleanFolder(programFolder), unwritable));
+    if (!unwritable.isEmpty())
         Config()->KeepInMemory();
     Napln();
     // Said once, in the language read; the settings then live for this run, without a
     // failed save at every window's close and at the end.
-    if (!configProblem.isEmpty())
-        DefMessageDlg(TextCis(4), configProblem, Dialogs::mtWarning, Dialogs::mbOK, mrOk);
+    if (!unwritable.isEmpty())
+        DefMessageDlg(TextCis(4), SettingsNotSavedText(unwritable, F->Cestina && F->Cestina->Checked()),
+                      Dialogs::mtWarning, Dialogs::mbOK, mrOk);
 
     // 7.
     F->SetShowHint(true);
@@ -255,7 +272,6 @@ void TForm1FormCreate(const StartupOptions& options)
     ApplyLanguage(F->Cestina && F->Cestina->Checked());
 
     // 16. The help file stays beside the program whatever the start folder.
-    const QString programFolder = options.programFolder ? *options.programFolder : Shell::ProgramFolder();
     if (Application)
         Application->SetHelpFile(CleanFolder(programFolder) + u"/ORMETA.hlp"_s);
 

@@ -26,10 +26,9 @@ QString iniFileName(const QString& exeName)
 
 }  // namespace
 
-QString ProgramIniPath(const QString& exeName, const QString& programDir, QString* problem)
+QString ProgramIniPath(const QString& exeName, const QString& programDir, QStringList& unwritable)
 {
-    if (problem)
-        problem->clear();
+    unwritable.clear();
     const QString name = iniFileName(exeName);
     const QString inProgramDir = QDir(programDir).filePath(name);
     const bool fileThere = QFileInfo::exists(inProgramDir);
@@ -41,13 +40,7 @@ QString ProgramIniPath(const QString& exeName, const QString& programDir, QStrin
     const bool configUsable = !configDir.isEmpty() && QDir().mkpath(configDir) && writable(configDir) &&
                               (!QFileInfo::exists(inConfigDir) || writable(inConfigDir));
     if (!configUsable) {
-        if (problem) {
-            *problem = QStringLiteral("The settings cannot be saved: neither of these files can be written.\n%1\n%2\n"
-                                      "Settings changed now last until the program ends.")
-                           .arg(QDir::toNativeSeparators(inProgramDir),
-                                configDir.isEmpty() ? QStringLiteral("a configuration folder of the user")
-                                                    : QDir::toNativeSeparators(inConfigDir));
-        }
+        unwritable = {inProgramDir, inConfigDir};
         // The user's settings are read where they are, even when they cannot be saved.
         return !inConfigDir.isEmpty() && QFileInfo::exists(inConfigDir) ? inConfigDir : inProgramDir;
     }
@@ -55,6 +48,22 @@ QString ProgramIniPath(const QString& exeName, const QString& programDir, QStrin
     if (fileThere && !QFileInfo::exists(inConfigDir) && QFile::copy(inProgramDir, inConfigDir))
         QFile::setPermissions(inConfigDir, QFile::ReadOwner | QFile::WriteOwner);
     return inConfigDir;
+}
+
+QString ProgramIniPath(const QString& exeName, const QString& programDir, QString* problem)
+{
+    QStringList unwritable;
+    const QString path = ProgramIniPath(exeName, programDir, unwritable);
+    if (problem) {
+        problem->clear();
+        if (!unwritable.isEmpty())
+            *problem = QStringLiteral("The settings cannot be saved: neither of these files can be written.\n%1\n%2\n"
+                                      "Settings changed now last until the program ends.")
+                           .arg(QDir::toNativeSeparators(unwritable[0]),
+                                unwritable[1].isEmpty() ? QStringLiteral("a configuration folder of the user")
+                                                        : QDir::toNativeSeparators(unwritable[1]));
+    }
+    return path;
 }
 
 QString ProgramIniPath(const QString& exeName, QString* problem)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The file is named after the executable with the extension ".INI" (a trailing
 // ".exe" is dropped first): "Ormeta" gives "Ormeta.INI". It lives in the program's
@@ -17,3 +18,7 @@ QString ProgramIniPath(const QString& exeName, QString* problem = nullptr);
 
 // The same rule with the program folder given explicitly.
 QString ProgramIniPath(const QString& exeName, const QString& programDir, QString* problem = nullptr);
+// The same rule, naming the two files that could not take the settings (the file in the
+// program's folder, then the one in the user's configuration folder, empty when there is
+// no such folder); `unwritable` is left empty when the settings can be saved.
+QString ProgramIniPath(const QString& exeName, const QString& programDir, QStringList& unwritable);

@@ -27,12 +27,19 @@
 #include "platform/ui/Dialogs.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -188,6 +195,74 @@ TEST_F(StartupTest, FirstStartWithoutAConfigurationFile)
     EXPECT_TRUE(JournalFileOpen());
     EXPECT_EQ(P.NameJournal, home.file(u"start/Journal.txt"_s));
 }
+
+// Neither the program's folder nor the user's configuration folder can take the settings
+// (the latter a read-only disk, which stops root too): the user's settings are read and
+// the warning speaks their language.
+class UnsavableSettingsTest : public StartupTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a read-only disk needs root here";
+        disk = home.file(u"config"_s);
+        ASSERT_TRUE(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no disk can be mounted here";
+        mounted = true;
+        oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk));
+        configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        ASSERT_TRUE(configFolder.startsWith(disk)) << configFolder.toStdString();
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        settings = configFolder + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u".INI"_s;
+        ASSERT_TRUE(testsupport::writeFile(settings, GetParam() ? "[--  Nastaveni --]\r\nForm1 Jazyk - cestina=1\r\n"
+                                                               : "[--  Nastaveni --]\r\nForm1 Jazyk - cestina=0\r\n"));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        options.configFile.reset();
+        options.programFolder = home.file(u"no-program-folder"_s);
+        dialogs.defaultMessageAnswer = Dialogs::mrOk;
+    }
+    void TearDown() override
+    {
+        StartupTest::TearDown();
+        if (mounted) {
+            ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+            if (oldConfigHome.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfigHome);
+        }
+    }
+
+    QString disk, configFolder, settings;
+    QByteArray oldConfigHome;
+    bool mounted = false;
+};
+
+TEST_P(UnsavableSettingsTest, AreSaidOnceInTheLanguageRead)
+{
+    const bool czech = GetParam();
+    Start();
+    EXPECT_EQ(Config()->FileName(), settings);
+    EXPECT_EQ(Form1->Cestina->Checked(), czech);
+    const std::vector<Dialogs::MessageRequest> said = Messages();
+    const auto warning = std::find_if(said.begin(), said.end(), [](const Dialogs::MessageRequest& m) {
+        return m.text.contains(u".INI"_s);
+    });
+    ASSERT_NE(warning, said.end());
+    EXPECT_EQ(warning->caption, TextCis(4, czech));
+    EXPECT_TRUE(warning->text.startsWith(czech ? u"Nastavení nelze uložit: "_s : u"The settings cannot be saved: "_s))
+        << warning->text.toStdString();
+    EXPECT_TRUE(warning->text.contains(u"\r\n"_s + settings + u"\r\n"_s)) << warning->text.toStdString();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const Dialogs::MessageRequest& m) { return m.text.contains(u".INI"_s); }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnsavableSettingsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "English"; });
 
 TEST_F(StartupTest, SettingsOfTheConfigurationFileAreApplied)
 {
